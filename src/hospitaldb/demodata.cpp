@@ -1,0 +1,67 @@
+#include "hospitaldb/demodata.h"
+
+#include "platform/compat/ciphertext.h"
+
+namespace hospitaldb {
+
+void addHospitalRows(db::Connection& c, const QString& clientName) {
+    c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbHospitalInfo (Company, Address1, Title, TinNo, "
+                             "MtsServerName, ClientName, IsAllowWalkInEntry, ByGeneric, OPDPassword) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+              {QStringLiteral("SAN LORENZO MEDICAL CENTER"), QStringLiteral("1450 Rizal Avenue, Sta. Cruz, Manila"),
+               QStringLiteral("Pulmonary Section"), QVariant(), QStringLiteral("HOSPITALSRV"), clientName, 1, 1,
+               QStringLiteral("1234")});
+    // IsMarkup .. AllowUnrestrictedValidation, in the table's order.
+    c.execute(QStringLiteral(
+                  "INSERT INTO CLINICAL_AREA..tbHospitalInfo (IsMarkup, IsVelanto, IsAllowValidate, IsAllowBonzi, "
+                  "IsAllowMarkup, HolidayRate, IsHolidayRate, IsInterNationalRate, IsAllowChargeCashBasis, "
+                  "isAllowERRate, isAllowICURate, isAllowHMORate, AllowZeroOnHand, IsAllowAssessmentRateG, "
+                  "AllowHMOSocializedPricing, IsAllowHMOPriceToAllPatients, IsCommunicationButtonEnable, "
+                  "IsAllowPostToCash, ActivatePNF, isForBIR, AllowHospitalASocializedPricing, "
+                  "AllowUnrestrictedValidation) VALUES (1, 1, 0, 1, 1, 25, 1, 1, 0, 1, 1, 1, 0, 0, 0, 0, 1, 0, 1, 0, "
+                  "0, 0)"));
+}
+
+void addUser(db::Connection& c, const QString& code, const QString& lastName, const QString& firstName,
+             const QString& middleName, const QString& password, const QStringList& departments,
+             const QStringList& rights) {
+    c.execute(QStringLiteral("INSERT INTO PASSWORD..tbPasswordMaster (EmployeeID, LastName, FirstName, MiddleName, "
+                             "Position, Active) VALUES (?, ?, ?, ?, ?, 1)"),
+              {code, lastName, firstName, middleName, QStringLiteral("Respiratory Therapist")});
+    const db::Recordset settings = c.call(QStringLiteral("PASSWORD..sp_GetCipherSettings"));
+    modEncryption::CipherSettings cs;
+    if (!settings.eof()) {
+        cs.key = settings.text(QStringLiteral("CipherKey"));
+        cs.seed = settings.value(QStringLiteral("CipherSeed")).toInt();
+    }
+    const QString scrambled = modEncryption::CipherText(QStringLiteral("E"), cs.key, password, cs.seed).trimmed();
+    c.call(QStringLiteral("PASSWORD..sp_SetUserPassword"), {code, scrambled});
+    for (const QString& d : departments)
+        c.execute(QStringLiteral("INSERT INTO PASSWORD..tbPasswordDepartment (EmployeeID, DepartmentID) VALUES (?, ?)"),
+                  {code, d});
+    for (const QString& r : rights)
+        c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoUserRights (EmployeeID, RightsID) VALUES (?, ?)"),
+                  {code, r});
+}
+
+void loadDemoData(db::Connection& c) {
+    db::Transaction tx(c);
+    const modEncryption::CipherSettings defaults;
+    c.execute(QStringLiteral("INSERT INTO PASSWORD..tbCipherSettings (CipherKey, CipherSeed) VALUES (?, ?)"),
+              {defaults.key, defaults.seed});
+    addHospitalRows(c, QStringLiteral("DEMO"));
+
+    QStringList everyRight;
+    for (int i = 1; i <= 20; ++i)
+        everyRight << QString::number(i);
+    addUser(c, QStringLiteral("1001"), QStringLiteral("DELA CRUZ"), QStringLiteral("MARIA"), QStringLiteral("SANTOS"),
+            QStringLiteral("pulmo"), {QStringLiteral("PA"), QStringLiteral("29")}, everyRight);
+    addUser(c, QStringLiteral("1002"), QStringLiteral("REYES"), QStringLiteral("JOSE"), QStringLiteral("BAUTISTA"),
+            QStringLiteral("pulmo"), {QStringLiteral("PA")},
+            {QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("6")});
+    addUser(c, QStringLiteral("1003"), QStringLiteral("LIM"), QStringLiteral("ANA"), QStringLiteral("GO"),
+            QStringLiteral("pulmo"), {QStringLiteral("PA")}, {});
+    tx.commit();
+}
+
+} // namespace hospitaldb

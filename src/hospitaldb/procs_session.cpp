@@ -1,0 +1,168 @@
+// Log-in rows, the click trail, the audit trail, the user-update log, access rights and the credential
+// checks.
+
+#include "hospitaldb/procsupport.h"
+#include "hospitaldb/registration.h"
+
+#include "platform/compat/vbdates.h"
+
+#include <QCryptographicHash>
+#include <QUuid>
+
+namespace hospitaldb::detail {
+
+namespace {
+
+// The workstation sends its general date text; the stand-in stores ISO text.
+QVariant isoOrAsSent(const QString& text) {
+    const auto v = compat::parseDateTime(text);
+    if (v)
+        return compat::toIso(*v);
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
+QString hashOf(const QString& salt, const QString& scrambled) {
+    return QString::fromLatin1(
+        QCryptographicHash::hash((salt + scrambled).toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+// The user row when the scrambled password matches and, when a department is given, the user works in it.
+db::Recordset checkedUser(db::Connection& c, const QString& user, const QString& scrambled, const QString& department) {
+    db::Recordset rs = c.open(
+        QStringLiteral("SELECT EmployeeID, LastName, FirstName, MiddleName, PasswordSalt, PasswordHash "
+                       "FROM PASSWORD..tbPasswordMaster WHERE EmployeeID = ? AND COALESCE(Active, 1) <> 0"),
+        {user});
+    if (rs.eof() || hashOf(rs.text(QStringLiteral("PasswordSalt")), scrambled) != rs.text(QStringLiteral("PasswordHash")))
+        return db::Recordset({QStringLiteral("EmployeeID"), QStringLiteral("LastName"), QStringLiteral("FirstName"),
+                              QStringLiteral("MiddleName")},
+                             {});
+    if (!department.isEmpty()) {
+        const int n = c.scalar(QStringLiteral("SELECT COUNT(*) FROM PASSWORD..tbPasswordDepartment "
+                                              "WHERE EmployeeID = ? AND DepartmentID = ?"),
+                               {user, department})
+                          .toInt();
+        if (n == 0)
+            return db::Recordset({QStringLiteral("EmployeeID"), QStringLiteral("LastName"), QStringLiteral("FirstName"),
+                                  QStringLiteral("MiddleName")},
+                                 {});
+    }
+    return db::Recordset({QStringLiteral("EmployeeID"), QStringLiteral("LastName"), QStringLiteral("FirstName"),
+                          QStringLiteral("MiddleName")},
+                         {{rs.value(0), rs.value(1), rs.value(2), rs.value(3)}});
+}
+
+} // namespace
+
+void registerSessionProcedures() {
+    using db::Connection;
+    using db::Recordset;
+
+    // Opens a log-in row. The sequence is drawn inside the insert itself, so two workstations starting at
+    // the same moment never share a number; the value the caller read beforehand is only advisory.
+    db::registerProcedure(QStringLiteral("Clinical_Area..SP_KLV_UserLogin"), [](Connection& c, const QVariantList& a) {
+        expectArgs(QStringLiteral("SP_KLV_UserLogin"), a, 5, 5);
+        c.execute(QStringLiteral("INSERT INTO Clinical_Area..tbKLV_UserLogin "
+                                 "(logsequence, EmployeeID, Activity, LogInDate, LogOutDate, Remarks) "
+                                 "SELECT COALESCE(MAX(logsequence), 0) + 1, ?, ?, ?, NULL, ? "
+                                 "FROM Clinical_Area..tbKLV_UserLogin"),
+                  {arg(a, 1), arg(a, 2), isoOrAsSent(arg(a, 3)), arg(a, 4)});
+        return Recordset();
+    });
+
+    // Closes the employee's open log-in rows.
+    db::registerProcedure(QStringLiteral("Clinical_Area..SP_KLV_UserLogin_Update"),
+                          [](Connection& c, const QVariantList& a) {
+                              expectArgs(QStringLiteral("SP_KLV_UserLogin_Update"), a, 1, 1);
+                              c.execute(QStringLiteral("UPDATE Clinical_Area..tbKLV_UserLogin SET LogOutDate = ? "
+                                                       "WHERE EmployeeID = ? AND LogOutDate IS NULL"),
+                                        {serverNow(), arg(a, 0)});
+                              return Recordset();
+                          });
+
+    // Replaces the remarks of the employee's open log-in rows.
+    db::registerProcedure(QStringLiteral("Clinical_Area..sp_KLV_UpdateLogRemarks"),
+                          [](Connection& c, const QVariantList& a) {
+                              expectArgs(QStringLiteral("sp_KLV_UpdateLogRemarks"), a, 2, 2);
+                              c.execute(QStringLiteral("UPDATE Clinical_Area..tbKLV_UserLogin SET Remarks = ? "
+                                                       "WHERE EmployeeID = ? AND LogOutDate IS NULL"),
+                                        {arg(a, 1), arg(a, 0)});
+                              return Recordset();
+                          });
+
+    // One audit row: department, employee, remarks.
+    db::registerProcedure(QStringLiteral("Clinical_Area..spSaveUserLogs"), [](Connection& c, const QVariantList& a) {
+        expectArgs(QStringLiteral("spSaveUserLogs"), a, 3, 3);
+        c.execute(QStringLiteral("INSERT INTO Clinical_Area..tbPulmoUserLogs (DeptID, EmployeeID, Remarks, LogDate) "
+                                 "VALUES (?, ?, ?, ?)"),
+                  {arg(a, 0), arg(a, 1), arg(a, 2), serverNow()});
+        return Recordset();
+    });
+
+    // One hospital-wide user-update log row: user, department or area, action text with its key.
+    db::registerProcedure(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"), [](Connection& c, const QVariantList& a) {
+        expectArgs(QStringLiteral("spBuild_LogUserUpdate"), a, 3, 3);
+        c.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbLogUserUpdate (UserID, DepartmentID, Action, LogDate) "
+                                 "VALUES (?, ?, ?, ?)"),
+                  {arg(a, 0), arg(a, 1), arg(a, 2), serverNow()});
+        return Recordset();
+    });
+
+    // Refreshes the rights work table with the user's granted rights.
+    db::registerProcedure(QStringLiteral("CLINICAL_AREA..spPulmo_GetSavedUserRights"),
+                          [](Connection& c, const QVariantList& a) {
+                              expectArgs(QStringLiteral("spPulmo_GetSavedUserRights"), a, 1, 1);
+                              db::Transaction tx(c);
+                              c.execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbPulmoDumpUserRights "
+                                                       "WHERE EmployeeID = ?"),
+                                        {arg(a, 0)});
+                              c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoDumpUserRights "
+                                                       "(EmployeeID, RightsID) SELECT EmployeeID, RightsID "
+                                                       "FROM CLINICAL_AREA..tbPulmoUserRights WHERE EmployeeID = ?"),
+                                        {arg(a, 0)});
+                              tx.commit();
+                              return Recordset();
+                          });
+
+    // Credential checks: each receives the scrambled password and answers with the user's names.
+    db::registerProcedure(QStringLiteral("Clinical_area..spPulmo_CheckUserAccess"),
+                          [](Connection& c, const QVariantList& a) {
+                              expectArgs(QStringLiteral("spPulmo_CheckUserAccess"), a, 2, 2);
+                              return checkedUser(c, arg(a, 0), arg(a, 1), QStringLiteral("PA"));
+                          });
+    db::registerProcedure(QStringLiteral("Station..sp_Check_User_Department_Access"),
+                          [](Connection& c, const QVariantList& a) {
+                              expectArgs(QStringLiteral("sp_Check_User_Department_Access"), a, 3, 3);
+                              return checkedUser(c, arg(a, 0), arg(a, 1), arg(a, 2));
+                          });
+    db::registerProcedure(QStringLiteral("Clinical_Area..spPulmo_CheckIfCancel"), [](Connection& c,
+                                                                                   const QVariantList& a) {
+        expectArgs(QStringLiteral("spPulmo_CheckIfCancel"), a, 3, 3);
+        const Recordset u = checkedUser(c, arg(a, 1), arg(a, 2), arg(a, 0));
+        if (u.eof())
+            return Recordset({QStringLiteral("VerifyName")}, {});
+        const QString name = u.text(1) + QStringLiteral(", ") + u.text(2) + u' ' + u.text(3);
+        return Recordset({QStringLiteral("VerifyName")}, {{name.trimmed()}});
+    });
+    // The log-in component's own check: any active user of the hospital.
+    db::registerProcedure(QStringLiteral("PASSWORD..sp_CheckUserLogin"), [](Connection& c, const QVariantList& a) {
+        expectArgs(QStringLiteral("sp_CheckUserLogin"), a, 2, 2);
+        return checkedUser(c, arg(a, 0), arg(a, 1), QString());
+    });
+    db::registerProcedure(QStringLiteral("PASSWORD..sp_GetCipherSettings"), [](Connection& c, const QVariantList&) {
+        return c.open(QStringLiteral("SELECT CipherKey, CipherSeed FROM PASSWORD..tbCipherSettings"));
+    });
+    // Stores a user's password (the scrambled form is hashed with a fresh salt).
+    db::registerProcedure(QStringLiteral("PASSWORD..sp_SetUserPassword"), [](Connection& c, const QVariantList& a) {
+        expectArgs(QStringLiteral("sp_SetUserPassword"), a, 2, 2);
+        const QString salt =
+            QString::fromLatin1(QCryptographicHash::hash(QUuid::createUuid().toByteArray(), QCryptographicHash::Sha256)
+                                    .toHex()
+                                    .left(16));
+        c.execute(QStringLiteral("UPDATE PASSWORD..tbPasswordMaster SET PasswordSalt = ?, PasswordHash = ? "
+                                 "WHERE EmployeeID = ?"),
+                  {salt, hashOf(salt, arg(a, 1)), arg(a, 0)});
+        return Recordset();
+    });
+}
+
+} // namespace hospitaldb::detail

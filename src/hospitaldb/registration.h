@@ -1,0 +1,7 @@
+#pragma once
+
+// Each file of procedures or functions registers its own; ensureRegistered() calls them all.
+namespace hospitaldb::detail {
+void registerServerFunctions();
+void registerSessionProcedures();
+} // namespace hospitaldb::detail

@@ -1,0 +1,73 @@
+-- Users, their rights and the three records of user activity.
+
+-- The hospital's user records. The check procedures receive the scrambled password; the stand-in keeps
+-- only a salted SHA-256 of that scrambled form, never the password or its scrambled form.
+CREATE TABLE IF NOT EXISTS PASSWORD..tbPasswordMaster (
+    EmployeeID TEXT COLLATE NOCASE PRIMARY KEY,
+    LastName TEXT COLLATE NOCASE,
+    FirstName TEXT COLLATE NOCASE,
+    MiddleName TEXT COLLATE NOCASE,
+    Position TEXT COLLATE NOCASE,
+    PasswordSalt TEXT,
+    PasswordHash TEXT,
+    Active INTEGER DEFAULT 1
+);
+
+-- Departments a user may work in: 'PA' (the pulmonary section), '29' (the nursing station's clearance).
+CREATE TABLE IF NOT EXISTS PASSWORD..tbPasswordDepartment (
+    EmployeeID TEXT COLLATE NOCASE,
+    DepartmentID TEXT COLLATE NOCASE,
+    PRIMARY KEY (EmployeeID, DepartmentID)
+);
+
+-- The scrambling settings every workstation must share.
+CREATE TABLE IF NOT EXISTS PASSWORD..tbCipherSettings (
+    CipherKey TEXT,
+    CipherSeed INTEGER
+);
+
+-- One row per program start; the click trail grows in Remarks while the row is open.
+CREATE TABLE IF NOT EXISTS CLINICAL_AREA..tbKLV_UserLogin (
+    logsequence INTEGER,
+    EmployeeID TEXT COLLATE NOCASE,
+    Activity TEXT COLLATE NOCASE,
+    LogInDate TEXT,
+    LogOutDate TEXT,
+    Remarks TEXT COLLATE NOCASE,
+    Workstation TEXT COLLATE NOCASE
+);
+CREATE UNIQUE INDEX IF NOT EXISTS ixKLV_UserLogin_Sequence ON CLINICAL_AREA..tbKLV_UserLogin (logsequence);
+CREATE INDEX IF NOT EXISTS ixKLV_UserLogin_Open ON CLINICAL_AREA..tbKLV_UserLogin (EmployeeID, LogOutDate);
+CREATE INDEX IF NOT EXISTS ixKLV_UserLogin_Date ON CLINICAL_AREA..tbKLV_UserLogin (LogInDate);
+
+-- The audit trail written by spSaveUserLogs.
+CREATE TABLE IF NOT EXISTS CLINICAL_AREA..tbPulmoUserLogs (
+    LogID INTEGER PRIMARY KEY AUTOINCREMENT,
+    DeptID TEXT COLLATE NOCASE,
+    EmployeeID TEXT COLLATE NOCASE,
+    Remarks TEXT COLLATE NOCASE,
+    LogDate TEXT
+);
+CREATE INDEX IF NOT EXISTS ixPulmoUserLogs_Date ON CLINICAL_AREA..tbPulmoUserLogs (LogDate, DeptID, EmployeeID);
+
+-- The hospital-wide user-update log written by spBuild_LogUserUpdate.
+CREATE TABLE IF NOT EXISTS BUILD_FILE..tbLogUserUpdate (
+    LogID INTEGER PRIMARY KEY AUTOINCREMENT,
+    UserID TEXT COLLATE NOCASE,
+    DepartmentID TEXT COLLATE NOCASE,
+    Action TEXT COLLATE NOCASE,
+    LogDate TEXT
+);
+CREATE INDEX IF NOT EXISTS ixLogUserUpdate_Date ON BUILD_FILE..tbLogUserUpdate (LogDate);
+
+-- Granted access rights (1 to 20) and the work table the check reads after the refresh.
+CREATE TABLE IF NOT EXISTS CLINICAL_AREA..tbPulmoUserRights (
+    EmployeeID TEXT COLLATE NOCASE,
+    RightsID TEXT COLLATE NOCASE,
+    PRIMARY KEY (EmployeeID, RightsID)
+);
+CREATE TABLE IF NOT EXISTS CLINICAL_AREA..tbPulmoDumpUserRights (
+    EmployeeID TEXT COLLATE NOCASE,
+    RightsID TEXT COLLATE NOCASE,
+    PRIMARY KEY (EmployeeID, RightsID)
+);

@@ -1,0 +1,138 @@
+#include "platform/compat/vbdates.h"
+
+#include <QLocale>
+#include <QStringList>
+
+namespace compat {
+
+namespace {
+
+QString ampm(const QTime& t) { return t.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"); }
+
+int hour12(const QTime& t) {
+    const int h = t.hour() % 12;
+    return h == 0 ? 12 : h;
+}
+
+QString two(int v) { return QString::number(v).rightJustified(2, u'0'); }
+
+} // namespace
+
+QString formatDate(const QDateTime& value, const QString& pattern) {
+    const QDate d = value.date();
+    const QTime t = value.time();
+    const QString p = pattern.trimmed();
+    const QString lower = p.toLower();
+    if (lower == u"mm/dd/yyyy")
+        return shortDate(d);
+    if (lower == u"hh:mmam/pm")
+        return two(hour12(t)) + u':' + two(t.minute()) + ampm(t);
+    if (lower == u"hh:mm ampm")
+        return two(hour12(t)) + u':' + two(t.minute()) + u' ' + ampm(t);
+    if (lower == u"mm/dd/yyyy hh:mm:ss ampm")
+        return toHospitalText(value);
+    if (p == u"yyyy.MM.dd.hh.mm.ss")
+        return QString::number(d.year()) + u'.' + two(d.month()) + u'.' + two(d.day()) + u'.' + two(t.hour()) +
+               u'.' + two(t.minute()) + u'.' + two(t.second());
+    if (p == u"MM/dd/yyyy hh:mm")
+        return shortDate(d) + u' ' + two(t.hour()) + u':' + two(t.minute());
+    if (lower == u"mmmm dd, yyyy")
+        return QLocale::c().monthName(d.month()) + u' ' + two(d.day()) + QStringLiteral(", ") + QString::number(d.year());
+    if (lower == u"yyyy-mm-dd")
+        return toIso(d);
+    return generalDate(value);
+}
+
+QString formatDate(const QDate& value, const QString& pattern) { return formatDate(QDateTime(value, QTime(0, 0)), pattern); }
+
+QString generalDate(const QDateTime& value) {
+    const QTime t = value.time();
+    QString out = shortDate(value.date());
+    if (t != QTime(0, 0)) {
+        out += u' ' + QString::number(hour12(t)) + u':' + two(t.minute()) + u':' + two(t.second()) + u' ' + ampm(t);
+    }
+    return out;
+}
+
+QString shortDate(const QDate& value) {
+    return two(value.month()) + u'/' + two(value.day()) + u'/' + QString::number(value.year()).rightJustified(4, u'0');
+}
+
+QString toHospitalText(const QDateTime& value) {
+    const QTime t = value.time();
+    return shortDate(value.date()) + u' ' + two(hour12(t)) + u':' + two(t.minute()) + u':' + two(t.second()) + u' ' +
+           ampm(t);
+}
+
+QString toIso(const QDateTime& value) { return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+
+QString toIso(const QDate& value) { return value.toString(QStringLiteral("yyyy-MM-dd")); }
+
+std::optional<QDateTime> parseDateTime(const QString& text) {
+    const QString s = text.trimmed().simplified();
+    if (s.isEmpty())
+        return std::nullopt;
+    static const QStringList isoForms = {QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"), QStringLiteral("yyyy-MM-dd HH:mm:ss"),
+                                         QStringLiteral("yyyy-MM-ddTHH:mm:ss"), QStringLiteral("yyyy-MM-dd HH:mm"),
+                                         QStringLiteral("yyyy-MM-dd")};
+    for (const QString& f : isoForms) {
+        const QDateTime v = QDateTime::fromString(s, f);
+        if (v.isValid())
+            return v;
+    }
+    // m/d/yyyy with an optional time, 12- or 24-hour.
+    const QStringList parts = s.split(u' ');
+    const QStringList md = parts.at(0).split(u'/');
+    if (md.size() != 3)
+        return std::nullopt;
+    bool ok1 = false, ok2 = false, ok3 = false;
+    const int month = md[0].toInt(&ok1), day = md[1].toInt(&ok2);
+    int year = md[2].toInt(&ok3);
+    if (!ok1 || !ok2 || !ok3)
+        return std::nullopt;
+    if (md[2].size() <= 2)
+        year += year < 30 ? 2000 : 1900;
+    const QDate date(year, month, day);
+    if (!date.isValid())
+        return std::nullopt;
+    QTime time(0, 0);
+    if (parts.size() >= 2) {
+        QString clock = parts[1];
+        QString suffix = parts.size() >= 3 ? parts[2].toUpper() : QString();
+        if (clock.endsWith(u"AM", Qt::CaseInsensitive) || clock.endsWith(u"PM", Qt::CaseInsensitive)) {
+            suffix = clock.right(2).toUpper();
+            clock.chop(2);
+        }
+        const QStringList hms = clock.split(u':');
+        if (hms.size() < 2)
+            return std::nullopt;
+        int h = hms[0].toInt(&ok1);
+        const int m = hms[1].toInt(&ok2);
+        const int sec = hms.size() > 2 ? hms[2].toInt(&ok3) : 0;
+        if (!ok1 || !ok2 || (hms.size() > 2 && !ok3))
+            return std::nullopt;
+        if (suffix == u"PM" && h < 12)
+            h += 12;
+        else if (suffix == u"AM" && h == 12)
+            h = 0;
+        else if (!suffix.isEmpty() && suffix != u"AM" && suffix != u"PM")
+            return std::nullopt;
+        time = QTime(h, m, sec);
+        if (!time.isValid())
+            return std::nullopt;
+    }
+    return QDateTime(date, time);
+}
+
+bool isDate(const QString& text) { return parseDateTime(text).has_value(); }
+
+int ageInYears(const QDate& birth, const QDate& on) {
+    if (!birth.isValid() || !on.isValid())
+        return 0;
+    int years = on.year() - birth.year();
+    if (on.month() < birth.month() || (on.month() == birth.month() && on.day() < birth.day()))
+        --years;
+    return years;
+}
+
+} // namespace compat

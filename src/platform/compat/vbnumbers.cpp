@@ -1,0 +1,171 @@
+#include "platform/compat/vbnumbers.h"
+
+#include <QLocale>
+#include <cmath>
+#include <limits>
+
+namespace compat {
+
+namespace {
+
+// Removes the noise of binary fractions before a decision on halves: 2.675 is stored as 2.67499999…
+// but is meant as 2.675.
+double decimalNormalised(double value) {
+    if (!std::isfinite(value))
+        return value;
+    return std::stod(QString::number(value, 'g', 15).toStdString());
+}
+
+} // namespace
+
+double val(const QString& text) {
+    QString s;
+    s.reserve(text.size());
+    for (QChar c : text) {
+        if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r')
+            s.append(c);
+    }
+    if (s.startsWith(u"&H", Qt::CaseInsensitive) || s.startsWith(u"&O", Qt::CaseInsensitive)) {
+        const int base = s.at(1).toUpper() == u'H' ? 16 : 8;
+        qint64 v = 0;
+        for (int i = 2; i < s.size(); ++i) {
+            bool ok = false;
+            const int d = QString(s.at(i)).toInt(&ok, base);
+            if (!ok)
+                break;
+            v = v * base + d;
+        }
+        return static_cast<double>(v);
+    }
+    int i = 0;
+    QString num;
+    if (i < s.size() && (s.at(i) == u'+' || s.at(i) == u'-'))
+        num.append(s.at(i++));
+    bool digits = false;
+    while (i < s.size() && s.at(i).isDigit()) {
+        num.append(s.at(i++));
+        digits = true;
+    }
+    if (i < s.size() && s.at(i) == u'.') {
+        num.append(s.at(i++));
+        while (i < s.size() && s.at(i).isDigit()) {
+            num.append(s.at(i++));
+            digits = true;
+        }
+    }
+    if (!digits)
+        return 0.0;
+    if (i < s.size() && (s.at(i).toUpper() == u'E' || s.at(i).toUpper() == u'D')) {
+        int j = i + 1;
+        QString exp = QStringLiteral("e");
+        if (j < s.size() && (s.at(j) == u'+' || s.at(j) == u'-'))
+            exp.append(s.at(j++));
+        bool expDigits = false;
+        while (j < s.size() && s.at(j).isDigit()) {
+            exp.append(s.at(j++));
+            expDigits = true;
+        }
+        if (expDigits)
+            num.append(exp);
+    }
+    bool ok = false;
+    const double v = num.toDouble(&ok);
+    return ok ? v : 0.0;
+}
+
+std::optional<double> toDouble(const QString& text) {
+    QString s = text.trimmed();
+    if (s.isEmpty())
+        return std::nullopt;
+    bool negative = false;
+    if (s.startsWith(u'(') && s.endsWith(u')')) {
+        negative = true;
+        s = s.mid(1, s.size() - 2).trimmed();
+    }
+    if (s.startsWith(u'$'))
+        s = s.mid(1);
+    // Grouping separators may stand anywhere in the whole part, as the old conversion allowed.
+    const int point = s.indexOf(u'.');
+    const QString whole = point < 0 ? s : s.left(point);
+    const QString rest = point < 0 ? QString() : s.mid(point);
+    if (rest.contains(u','))
+        return std::nullopt;
+    QString cleaned = whole;
+    cleaned.remove(u',');
+    cleaned += rest;
+    if (cleaned.isEmpty() || cleaned == u"." || cleaned == u"-" || cleaned == u"+")
+        return std::nullopt;
+    for (QChar c : cleaned) {
+        if (!(c.isDigit() || c == u'.' || c == u'-' || c == u'+' || c == u'e' || c == u'E'))
+            return std::nullopt;
+    }
+    bool ok = false;
+    double v = QLocale::c().toDouble(cleaned, &ok);
+    if (!ok)
+        return std::nullopt;
+    return negative ? -v : v;
+}
+
+bool isNumeric(const QString& text) { return toDouble(text).has_value(); }
+
+double roundHalfEven(double value) {
+    const double v = decimalNormalised(value);
+    const double floorV = std::floor(v);
+    const double diff = v - floorV;
+    if (diff > 0.5)
+        return floorV + 1.0;
+    if (diff < 0.5)
+        return floorV;
+    return std::fmod(floorV, 2.0) == 0.0 ? floorV : floorV + 1.0;
+}
+
+double roundHalfEven(double value, int digits) {
+    const double scale = std::pow(10.0, digits);
+    return roundHalfEven(decimalNormalised(value * scale)) / scale;
+}
+
+std::optional<qint16> toInt16(double value) {
+    const double r = roundHalfEven(value);
+    if (!std::isfinite(r) || r < std::numeric_limits<qint16>::min() || r > std::numeric_limits<qint16>::max())
+        return std::nullopt;
+    return static_cast<qint16>(r);
+}
+
+std::optional<qint32> toInt32(double value) {
+    const double r = roundHalfEven(value);
+    if (!std::isfinite(r) || r < std::numeric_limits<qint32>::min() || r > std::numeric_limits<qint32>::max())
+        return std::nullopt;
+    return static_cast<qint32>(r);
+}
+
+QString formatNumber(double value, const QString& pattern) {
+    const int point = pattern.indexOf(u'.');
+    const int decimals = point < 0 ? 0 : int(pattern.size() - point - 1);
+    const bool grouped = pattern.contains(u',');
+    // Mandatory whole digit: "0.00" and "#,##0.00" keep a 0 before the point; "#####.00" does not.
+    const QString wholePart = point < 0 ? pattern : pattern.left(point);
+    const bool leadingZero = wholePart.endsWith(u'0');
+
+    const double scale = std::pow(10.0, decimals);
+    double v = decimalNormalised(value);
+    const bool negative = v < 0;
+    double scaled = std::floor(std::fabs(v) * scale + 0.5 + 1e-9);
+    const double whole = std::floor(scaled / scale);
+    const double frac = scaled - whole * scale;
+
+    QString wholeText = QString::number(whole, 'f', 0);
+    if (whole == 0 && !leadingZero)
+        wholeText.clear();
+    if (grouped && wholeText.size() > 3) {
+        for (int i = int(wholeText.size()) - 3; i > 0; i -= 3)
+            wholeText.insert(i, u',');
+    }
+    QString out = wholeText;
+    if (decimals > 0)
+        out += u'.' + QString::number(frac, 'f', 0).rightJustified(decimals, u'0');
+    if (negative && scaled != 0)
+        out.prepend(u'-');
+    return out;
+}
+
+} // namespace compat

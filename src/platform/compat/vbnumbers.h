@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// The number rules the windows were designed on: how text becomes a number and how a number is rounded.
+namespace compat {
+
+// Reads the leading number of a text the way the old runtime's Val did: blanks anywhere are skipped,
+// reading stops at the first character that cannot continue a number ("1,250.00" reads 1, "12abc" 12,
+// "abc" 0). Accepts a sign, one decimal point, an exponent (E or D) and the &H / &O prefixes.
+double val(const QString& text);
+
+// The locale conversion with digit grouping (CDbl on an en-US workstation): "1,250.00" reads 1250,
+// "(12.50)" reads -12.5, surrounding blanks are allowed. Empty or malformed text has no value.
+std::optional<double> toDouble(const QString& text);
+
+// True when toDouble would succeed (the old IsNumeric).
+bool isNumeric(const QString& text);
+
+// Rounds to a whole number, halves to the even neighbour (CInt, CLng, Round without digits).
+double roundHalfEven(double value);
+
+// Rounds to `digits` decimals, halves to even on the decimal value as written (Round(x, n)).
+double roundHalfEven(double value, int digits);
+
+// CInt: half-to-even rounding into a 16-bit integer; no value on overflow.
+std::optional<qint16> toInt16(double value);
+
+// CLng: half-to-even rounding into a 32-bit integer; no value on overflow.
+std::optional<qint32> toInt32(double value);
+
+// Formats a number with one of the patterns the windows use: "0", "0.00", "#####.00" (zero shows ".00"),
+// "##,###.00" and "#,##0.00". Rounds half away from zero at the last digit shown, as Format did.
+QString formatNumber(double value, const QString& pattern);
+
+} // namespace compat

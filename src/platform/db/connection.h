@@ -1,0 +1,90 @@
+#pragma once
+
+#include "platform/db/recordset.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+namespace db {
+
+// One connection to the hospital database. Statements name objects as the hospital does
+// (PATIENT_DATA..tbHospitalInfo); the dialect maps them to the backend. Every value goes in as a bound
+// parameter: a statement's text names objects and the order of its values, nothing more. Failures throw
+// DbError.
+class Connection {
+public:
+    // Opens (creating when absent) an SQLite hospital file in WAL mode with a busy timeout, with every
+    // registered server function installed.
+    static std::shared_ptr<Connection> openSqlite(const QString& file);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    bool isOpen() const;
+    void close();
+    QString file() const { return m_file; }
+    // What another component needs to open its own connection to the same database (no credential).
+    QString connectionString() const { return QStringLiteral("Data Source=") + m_file; }
+
+    // The database that names without a database mean. Only CLINICAL_AREA is served by the embedded
+    // backend, which is what the program sets.
+    QString defaultDatabase() const { return m_defaultDatabase; }
+    void setDefaultDatabase(const QString& name) { m_defaultDatabase = name.toUpper(); }
+    // Kept for the program's set-up (client-side cursors, 3); every recordset here is client-side.
+    int cursorLocation() const { return m_cursorLocation; }
+    void setCursorLocation(int location) { m_cursorLocation = location; }
+
+    // A read-only result set.
+    Recordset open(const QString& sql, const QVariantList& params = {});
+    // A result set whose rows write back to baseTable, located by keyColumns.
+    Recordset openUpdatable(const QString& sql, const QVariantList& params, const QString& baseTable,
+                            const QStringList& keyColumns);
+    // The first field of the first row, or a null value.
+    QVariant scalar(const QString& sql, const QVariantList& params = {});
+    // A statement without a result; returns the number of rows it changed.
+    int execute(const QString& sql, const QVariantList& params = {});
+    // Several statements without values (schema scripts).
+    void executeScript(const QString& sql);
+    // A stored procedure by its hospital name, with its values by position.
+    Recordset call(const QString& procedure, const QVariantList& params = {});
+    qint64 lastInsertId();
+
+    // Transactions nest: the outermost begins and commits, inner levels are save points.
+    void begin();
+    void commit();
+    void rollback();
+    int transactionDepth() const { return m_depth; }
+
+    // For the stand-in database's own tools (bulk loads); the program does not use it.
+    QSqlDatabase& sqlDatabase() { return m_db; }
+
+private:
+    Connection() = default;
+    void installServerFunctions();
+    QSqlQuery prepare(const QString& sql, const QVariantList& params);
+
+    QSqlDatabase m_db;
+    QString m_name;
+    QString m_file;
+    QString m_defaultDatabase = QStringLiteral("CLINICAL_AREA");
+    int m_cursorLocation = 2;
+    int m_depth = 0;
+};
+
+// Begins a transaction on construction and rolls it back on destruction unless commit() was called.
+class Transaction {
+public:
+    explicit Transaction(Connection& connection) : m_connection(connection) { m_connection.begin(); }
+    ~Transaction();
+    void commit();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+private:
+    Connection& m_connection;
+    bool m_done = false;
+};
+
+} // namespace db

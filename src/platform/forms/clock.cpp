@@ -1,0 +1,32 @@
+#include "platform/forms/clock.h"
+
+#include <QMutex>
+
+namespace {
+QMutex gMutex;
+QDateTime gPinned;
+} // namespace
+
+QDateTime Clock::now() {
+    QMutexLocker lock(&gMutex);
+    if (gPinned.isValid())
+        return gPinned;
+    const QDateTime t = QDateTime::currentDateTime();
+    // Whole seconds, as the hospital's server keeps them in the texts the program sends.
+    return QDateTime(t.date(), QTime(t.time().hour(), t.time().minute(), t.time().second()));
+}
+
+void Clock::pin(const QDateTime& at) {
+    QMutexLocker lock(&gMutex);
+    gPinned = at;
+}
+
+void Clock::unpin() {
+    QMutexLocker lock(&gMutex);
+    gPinned = QDateTime();
+}
+
+bool Clock::isPinned() {
+    QMutexLocker lock(&gMutex);
+    return gPinned.isValid();
+}

@@ -1,0 +1,230 @@
+#include "platform/compat/ciphertext.h"
+#include "platform/compat/money.h"
+#include "platform/compat/vbdates.h"
+#include "platform/compat/vbnumbers.h"
+#include "platform/compat/vbtext.h"
+
+#include <QTest>
+
+class TestCompat : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void val_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("grouped reads the leading number") << "1,250.00" << 1.0;
+        QTest::newRow("plain") << "1250.50" << 1250.5;
+        QTest::newRow("trailing letters") << "12abc" << 12.0;
+        QTest::newRow("letters only") << "abc" << 0.0;
+        QTest::newRow("empty") << "" << 0.0;
+        QTest::newRow("blanks inside") << " 1 2 3" << 123.0;
+        QTest::newRow("negative") << "-4.5x" << -4.5;
+        QTest::newRow("leading point") << ".75" << 0.75;
+        QTest::newRow("exponent") << "1e3" << 1000.0;
+        QTest::newRow("hex") << "&HFF" << 255.0;
+        QTest::newRow("octal") << "&O17" << 15.0;
+        QTest::newRow("two points") << "1.2.3" << 1.2;
+    }
+    void val() {
+        QFETCH(QString, text);
+        QFETCH(double, expected);
+        QCOMPARE(compat::val(text), expected);
+    }
+
+    void toDouble_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("grouped") << "1,250.00" << true << 1250.0;
+        QTest::newRow("blanks") << "  12.5 " << true << 12.5;
+        QTest::newRow("parentheses are negative") << "(12.50)" << true << -12.5;
+        QTest::newRow("empty") << "" << false << 0.0;
+        QTest::newRow("letters") << "12a" << false << 0.0;
+        QTest::newRow("comma in decimals") << "1.2,5" << false << 0.0;
+        QTest::newRow("point alone") << "." << false << 0.0;
+    }
+    void toDouble() {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        QFETCH(double, expected);
+        const auto v = compat::toDouble(text);
+        QCOMPARE(v.has_value(), valid);
+        if (valid)
+            QCOMPARE(*v, expected);
+        QCOMPARE(compat::isNumeric(text), valid);
+    }
+
+    void rounding_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("half to even down") << 2.5 << 2.0;
+        QTest::newRow("half to even up") << 3.5 << 4.0;
+        QTest::newRow("negative half") << -2.5 << -2.0;
+        QTest::newRow("below half") << 2.49 << 2.0;
+        QTest::newRow("above half") << 2.51 << 3.0;
+        QTest::newRow("binary noise") << 0.1 + 0.2 + 2.2 << 2.0;
+    }
+    void rounding() {
+        QFETCH(double, value);
+        QFETCH(double, expected);
+        QCOMPARE(compat::roundHalfEven(value), expected);
+    }
+
+    void int16() {
+        QCOMPARE(compat::toInt16(32767.4).value(), qint16(32767));
+        QVERIFY(!compat::toInt16(32767.5).has_value());
+        QCOMPARE(compat::toInt16(-32768).value(), qint16(-32768));
+        QCOMPARE(compat::toInt16(0.5).value(), qint16(0));
+        QCOMPARE(compat::toInt16(1.5).value(), qint16(2));
+    }
+
+    void formats_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("0.00") << 1250.5 << "0.00" << "1250.50";
+        QTest::newRow("0.00 zero") << 0.0 << "0.00" << "0.00";
+        QTest::newRow("0.00 rounds half away") << 2.675 << "0.00" << "2.68";
+        QTest::newRow("0.00 negative") << -3.005 << "0.00" << "-3.01";
+        QTest::newRow("##### zero") << 0.0 << "#####.00" << ".00";
+        QTest::newRow("##### below one") << 0.5 << "#####.00" << ".50";
+        QTest::newRow("##### large") << 123456.789 << "#####.00" << "123456.79";
+        QTest::newRow("grouped") << 1234567.5 << "##,###.00" << "1,234,567.50";
+        QTest::newRow("grouped zero") << 0.0 << "##,###.00" << ".00";
+        QTest::newRow("grouped three digits") << 999.999 << "##,###.00" << "1,000.00";
+        QTest::newRow("#,##0.00 zero") << 0.0 << "#,##0.00" << "0.00";
+        QTest::newRow("whole") << 2.5 << "0" << "3";
+    }
+    void formats() {
+        QFETCH(double, value);
+        QFETCH(QString, pattern);
+        QFETCH(QString, expected);
+        QCOMPARE(compat::formatNumber(value, pattern), expected);
+    }
+
+    void money() {
+        QCOMPARE(money::roundCent(2.675), 2.68);
+        QCOMPARE(money::roundCent(-2.675), -2.68);
+        QCOMPARE(money::roundCent(0.1 + 0.2), 0.3);
+        QCOMPARE(money::parse("1,250.50"), 1250.5);
+        QCOMPARE(money::parse("abc"), 0.0);
+        QCOMPARE(money::price(0), QStringLiteral(".00"));
+        QCOMPARE(money::total(1500), QStringLiteral("1,500.00"));
+        QCOMPARE(money::plain(7), QStringLiteral("7.00"));
+    }
+
+    void dates_data() {
+        QTest::addColumn<QDateTime>("value");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("expected");
+        const QDateTime afternoon(QDate(2026, 3, 7), QTime(13, 5, 9));
+        const QDateTime midnight(QDate(2026, 12, 31), QTime(0, 0, 0));
+        const QDateTime noon(QDate(2026, 1, 2), QTime(12, 0, 0));
+        QTest::newRow("short") << afternoon << "mm/dd/yyyy" << "03/07/2026";
+        QTest::newRow("hh:mmAM/PM") << afternoon << "hh:mmAM/PM" << "01:05PM";
+        QTest::newRow("hospital text") << afternoon << "mm/dd/yyyy hh:mm:ss AMPM" << "03/07/2026 01:05:09 PM";
+        QTest::newRow("midnight is 12 AM") << midnight << "mm/dd/yyyy hh:mm:ss AMPM" << "12/31/2026 12:00:00 AM";
+        QTest::newRow("noon is 12 PM") << noon << "hh:mmAM/PM" << "12:00PM";
+        QTest::newRow("export stamp") << afternoon << "yyyy.MM.dd.hh.mm.ss" << "2026.03.07.13.05.09";
+        QTest::newRow("stock card") << afternoon << "MM/dd/yyyy hh:mm" << "03/07/2026 13:05";
+    }
+    void dates() {
+        QFETCH(QDateTime, value);
+        QFETCH(QString, pattern);
+        QFETCH(QString, expected);
+        QCOMPARE(compat::formatDate(value, pattern), expected);
+    }
+
+    void generalDate() {
+        QCOMPARE(compat::generalDate(QDateTime(QDate(2026, 3, 7), QTime(13, 5, 9))), QStringLiteral("03/07/2026 1:05:09 PM"));
+        QCOMPARE(compat::generalDate(QDateTime(QDate(2026, 3, 7), QTime(0, 0))), QStringLiteral("03/07/2026"));
+    }
+
+    void parseDates_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDateTime>("expected");
+        QTest::newRow("hospital") << "03/07/2026 01:05:09 PM" << QDateTime(QDate(2026, 3, 7), QTime(13, 5, 9));
+        QTest::newRow("general") << "3/7/2026 1:05:09 PM" << QDateTime(QDate(2026, 3, 7), QTime(13, 5, 9));
+        QTest::newRow("short") << "03/07/2026" << QDateTime(QDate(2026, 3, 7), QTime(0, 0));
+        QTest::newRow("iso") << "2026-03-07 13:05:09" << QDateTime(QDate(2026, 3, 7), QTime(13, 5, 9));
+        QTest::newRow("12 AM") << "12/31/2026 12:00:00 AM" << QDateTime(QDate(2026, 12, 31), QTime(0, 0));
+        QTest::newRow("invalid day") << "02/30/2026" << QDateTime();
+        QTest::newRow("not a date") << "hello" << QDateTime();
+    }
+    void parseDates() {
+        QFETCH(QString, text);
+        QFETCH(QDateTime, expected);
+        const auto v = compat::parseDateTime(text);
+        QCOMPARE(v.has_value(), expected.isValid());
+        if (v)
+            QCOMPARE(*v, expected);
+    }
+
+    void age() {
+        QCOMPARE(compat::ageInYears(QDate(2000, 12, 31), QDate(2001, 1, 1)), 0);
+        QCOMPARE(compat::ageInYears(QDate(2000, 12, 31), QDate(2001, 12, 31)), 1);
+        QCOMPARE(compat::ageInYears(QDate(2000, 2, 29), QDate(2001, 2, 28)), 0);
+        QCOMPARE(compat::ageInYears(QDate(2000, 2, 29), QDate(2001, 3, 1)), 1);
+    }
+
+    void text() {
+        QCOMPARE(compat::asc(QChar(0x20AC)), 0x80);
+        QCOMPARE(compat::chr(0x80), QChar(0x20AC));
+        QCOMPARE(compat::asc(QChar(u'é')), 0xE9);
+        QCOMPARE(compat::asc(QChar(0x4E2D)), int('?'));
+        QCOMPARE(compat::chr(183), QChar(0xB7));
+        QCOMPARE(compat::upperKey(u'a'), QChar(u'A'));
+        QCOMPARE(compat::upperKey(u'1'), QChar(u'1'));
+        QCOMPARE(compat::upperKey(u'é'), QChar(u'é'));
+        QCOMPARE(compat::mid("ABCDEF", 2, 3), QStringLiteral("BCD"));
+        QCOMPARE(compat::mid("ABC", 5), QString());
+        QCOMPARE(compat::left("AB", 5), QStringLiteral("AB"));
+    }
+
+    void cipher_data() {
+        QTest::addColumn<QString>("password");
+        QTest::newRow("empty") << "";
+        QTest::newRow("short") << "abc";
+        QTest::newRow("longer than the key") << "abcdefghijklmnopq";
+        QTest::newRow("high codes") << QString::fromUtf8("ñé€~ ");
+        QTest::newRow("blanks inside") << "a b c";
+    }
+    void cipher() {
+        QFETCH(QString, password);
+        const QString key = QStringLiteral("QUILLMANDERTY");
+        for (int seed : {16, 0x57, 254}) {
+            const QString e = modEncryption::CipherText("E", key, password, seed);
+            QCOMPARE(e.size(), 2 + 2 * password.size());
+            QCOMPARE(e.left(2), QString::number(seed, 16).toUpper());
+            QCOMPARE(modEncryption::CipherText("D", key, e, seed), password);
+        }
+    }
+    void cipherDetails() {
+        const QString key = QStringLiteral("QUILLMANDERTY");
+        // Worked by hand: seed 0x57 (87), 'A' (65): (65 + 87) % 255 = 152, XOR 'Q' (81) = 201 = C9.
+        QCOMPARE(modEncryption::CipherText("E", key, "A", 0x57), QStringLiteral("57C9"));
+        // A value below 16 is a blank and one digit: find a character that gives one.
+        bool sawBlank = false;
+        for (int a = 32; a < 127 && !sawBlank; ++a) {
+            for (int b = 32; b < 127 && !sawBlank; ++b) {
+                const QString pw = QString(QChar(a)) + QChar(b);
+                const QString e = modEncryption::CipherText("E", key, pw, 0x57);
+                if (e.at(2) == u' ' || e.at(4) == u' ') {
+                    sawBlank = true;
+                    QCOMPARE(e.trimmed(), e); // never at either end
+                    QCOMPARE(modEncryption::CipherText("D", key, e, 0x57), pw);
+                }
+            }
+        }
+        QVERIFY(sawBlank);
+        // The key is used in turn: the 14th character meets the key's first letter again, so the same
+        // character after the same feedback scrambles alike at positions 1 and 14.
+        const QString e = modEncryption::CipherText("E", key, QString(14, u'x'), 0x57);
+        QCOMPARE(e.size(), 30);
+        QCOMPARE(modEncryption::CipherText("X", key, "abc", 0x57), QString());
+        QCOMPARE(modEncryption::CipherText("e", key, "", 0x57), QStringLiteral("57"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCompat)
+#include "test_compat.moc"
