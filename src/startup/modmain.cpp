@@ -11,6 +11,13 @@
 
 namespace modMain {
 
+namespace {
+void reportFailure(const QString& what) {
+    forms::msgBox(QStringLiteral("The program cannot start:\n\n") + what, forms::Buttons::Ok, forms::Icon::Critical,
+                  QStringLiteral("Critical Error"));
+}
+} // namespace
+
 QVariant NextLogSequence() {
     return session().CurrentUser->sqlconnection()->scalar(
         QStringLiteral("SELECT MAX(logsequence) + 1 AS LogSequence FROM Clinical_Area..tbKLV_UserLogin"));
@@ -70,12 +77,10 @@ bool Main(const StartupComponents& components) {
         s.PatientMasterObj = s.PatientObj->clsPatientMaster();
         s.DrugObj = std::make_shared<Zembrak::clsDrug>();
     } catch (const StartupError& e) {
-        forms::msgBox(QStringLiteral("The program cannot start:\n\n") + e.message(), forms::Buttons::Ok,
-                      forms::Icon::Critical, QStringLiteral("Critical Error"));
+        reportFailure(e.message());
         return false;
     } catch (const db::DbError& e) {
-        forms::msgBox(QStringLiteral("The program cannot start:\n\n") + e.message(), forms::Buttons::Ok,
-                      forms::Icon::Critical, QStringLiteral("Critical Error"));
+        reportFailure(e.message());
         return false;
     }
 
