@@ -28,15 +28,24 @@ private Q_SLOTS:
     void names_data() {
         QTest::addColumn<QString>("hospital");
         QTest::addColumn<QString>("backend");
-        QTest::newRow("default database keeps the bare name") << "CLINICAL_AREA..tbPulmoMaster" << "tbPulmoMaster";
-        QTest::newRow("mixed case default") << "Clinical_area..tbHospitalInfo" << "tbHospitalInfo";
-        QTest::newRow("other database") << "PATIENT_DATA..tbHospitalInfo" << "PATIENT_DATA__tbHospitalInfo";
-        QTest::newRow("lower case database") << "build_file..tbcorevenuecode" << "BUILD_FILE__tbcorevenuecode";
-        QTest::newRow("dbo form") << "Clinical_Area.dbo.fn_ComputeAge" << "fn_ComputeAge";
-        QTest::newRow("dbo form other") << "PATIENT_DATA.dbo.tbPatient" << "PATIENT_DATA__tbPatient";
-        QTest::newRow("bracketed") << "[BILLING].[dbo].[tbCashAssessment]" << "BILLING__tbCashAssessment";
-        QTest::newRow("no database") << "tbPulmoMaster" << "tbPulmoMaster";
-        QTest::newRow("dbo only") << "dbo.tbPulmoMaster" << "tbPulmoMaster";
+        QTest::newRow("default database keeps the bare name") << "CLINICAL_AREA..tbPulmoMaster"
+                                                              << "tbPulmoMaster";
+        QTest::newRow("mixed case default") << "Clinical_area..tbHospitalInfo"
+                                            << "tbHospitalInfo";
+        QTest::newRow("other database") << "PATIENT_DATA..tbHospitalInfo"
+                                        << "PATIENT_DATA__tbHospitalInfo";
+        QTest::newRow("lower case database") << "build_file..tbcorevenuecode"
+                                             << "BUILD_FILE__tbcorevenuecode";
+        QTest::newRow("dbo form") << "Clinical_Area.dbo.fn_ComputeAge"
+                                  << "fn_ComputeAge";
+        QTest::newRow("dbo form other") << "PATIENT_DATA.dbo.tbPatient"
+                                        << "PATIENT_DATA__tbPatient";
+        QTest::newRow("bracketed") << "[BILLING].[dbo].[tbCashAssessment]"
+                                   << "BILLING__tbCashAssessment";
+        QTest::newRow("no database") << "tbPulmoMaster"
+                                     << "tbPulmoMaster";
+        QTest::newRow("dbo only") << "dbo.tbPulmoMaster"
+                                  << "tbPulmoMaster";
     }
     void names() {
         QFETCH(QString, hospital);
@@ -47,17 +56,20 @@ private Q_SLOTS:
     void translate_data() {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("select with join")
-            << "Select B.StationID From PATIENT_DATA..tbPatient A INNER JOIN BUILD_FILE..TbCoRoom B ON A.RoomID = B.RoomID"
-            << "Select B.StationID From PATIENT_DATA__tbPatient A INNER JOIN BUILD_FILE__TbCoRoom B ON A.RoomID = B.RoomID";
+        QTest::newRow("select with join") << "Select B.StationID From PATIENT_DATA..tbPatient A INNER JOIN "
+                                             "BUILD_FILE..TbCoRoom B ON A.RoomID = B.RoomID"
+                                          << "Select B.StationID From PATIENT_DATA__tbPatient A INNER JOIN "
+                                             "BUILD_FILE__TbCoRoom B ON A.RoomID = B.RoomID";
         QTest::newRow("literal untouched") << "SELECT 'PATIENT_DATA..x' FROM Clinical_Area..t"
                                            << "SELECT 'PATIENT_DATA..x' FROM t";
         QTest::newRow("comment untouched") << "SELECT 1 -- BILLING..x\nFROM Billing..tbX"
                                            << "SELECT 1 -- BILLING..x\nFROM BILLING__tbX";
         QTest::newRow("function call") << "select Clinical_Area.dbo.fn_IsHMO(?) as IsHmo"
                                        << "select fn_IsHMO(?) as IsHmo";
-        QTest::newRow("alias dots untouched") << "SELECT a.b FROM t a" << "SELECT a.b FROM t a";
-        QTest::newRow("unknown database untouched") << "SELECT * FROM other..t" << "SELECT * FROM other..t";
+        QTest::newRow("alias dots untouched") << "SELECT a.b FROM t a"
+                                              << "SELECT a.b FROM t a";
+        QTest::newRow("unknown database untouched") << "SELECT * FROM other..t"
+                                                    << "SELECT * FROM other..t";
     }
     void translate() {
         QFETCH(QString, sql);
@@ -95,7 +107,8 @@ private Q_SLOTS:
                    {QStringLiteral("2"), QStringLiteral("3")});
         db::Recordset rs = c->openUpdatable(
             QStringLiteral("SELECT EmployeeID, RightsID FROM Clinical_Area..tbPulmoUserRights ORDER BY EmployeeID"), {},
-            QStringLiteral("Clinical_Area..tbPulmoUserRights"), {QStringLiteral("EmployeeID"), QStringLiteral("RightsID")});
+            QStringLiteral("Clinical_Area..tbPulmoUserRights"),
+            {QStringLiteral("EmployeeID"), QStringLiteral("RightsID")});
         rs.moveNext();
         {
             db::Transaction tx(*c);
@@ -103,12 +116,14 @@ private Q_SLOTS:
             rs.update();
             tx.commit();
         }
-        QCOMPARE(c->scalar(QStringLiteral("SELECT RightsID FROM Clinical_Area..tbPulmoUserRights WHERE EmployeeID = '2'"))
-                     .toString(),
-                 QStringLiteral("O'7 --"));
-        QCOMPARE(c->scalar(QStringLiteral("SELECT RightsID FROM Clinical_Area..tbPulmoUserRights WHERE EmployeeID = '1'"))
-                     .toString(),
-                 QStringLiteral("3"));
+        QCOMPARE(
+            c->scalar(QStringLiteral("SELECT RightsID FROM Clinical_Area..tbPulmoUserRights WHERE EmployeeID = '2'"))
+                .toString(),
+            QStringLiteral("O'7 --"));
+        QCOMPARE(
+            c->scalar(QStringLiteral("SELECT RightsID FROM Clinical_Area..tbPulmoUserRights WHERE EmployeeID = '1'"))
+                .toString(),
+            QStringLiteral("3"));
         // The row was changed by someone else meanwhile: the write-back says so instead of writing nothing.
         c->execute(QStringLiteral("UPDATE Clinical_Area..tbPulmoUserRights SET RightsID = '9' WHERE EmployeeID = '2'"));
         rs.setValue(QStringLiteral("RightsID"), QStringLiteral("8"));
@@ -123,8 +138,10 @@ private Q_SLOTS:
         auto c = fresh(QStringLiteral("tx"));
         try {
             db::Transaction tx(*c);
-            c->call(QStringLiteral("Clinical_Area..spSaveUserLogs"), {QStringLiteral("PA"), QStringLiteral("1"), QStringLiteral("first")});
-            c->call(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"), {QStringLiteral("1"), QStringLiteral("PA"), QStringLiteral("X 1")});
+            c->call(QStringLiteral("Clinical_Area..spSaveUserLogs"),
+                    {QStringLiteral("PA"), QStringLiteral("1"), QStringLiteral("first")});
+            c->call(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"),
+                    {QStringLiteral("1"), QStringLiteral("PA"), QStringLiteral("X 1")});
             c->execute(QStringLiteral("INSERT INTO no_such_table VALUES (1)"));
             tx.commit();
             QFAIL("the statement should have failed");
@@ -138,26 +155,32 @@ private Q_SLOTS:
     void nestedTransactions() {
         auto c = fresh(QStringLiteral("nested"));
         db::Transaction outer(*c);
-        c->call(QStringLiteral("Clinical_Area..spSaveUserLogs"), {QStringLiteral("PA"), QStringLiteral("1"), QStringLiteral("kept")});
+        c->call(QStringLiteral("Clinical_Area..spSaveUserLogs"),
+                {QStringLiteral("PA"), QStringLiteral("1"), QStringLiteral("kept")});
         {
             db::Transaction inner(*c);
-            c->call(QStringLiteral("Clinical_Area..spSaveUserLogs"), {QStringLiteral("PA"), QStringLiteral("1"), QStringLiteral("dropped")});
+            c->call(QStringLiteral("Clinical_Area..spSaveUserLogs"),
+                    {QStringLiteral("PA"), QStringLiteral("1"), QStringLiteral("dropped")});
         }
         outer.commit();
-        QCOMPARE(c->scalar(QStringLiteral("SELECT group_concat(Remarks) FROM Clinical_Area..tbPulmoUserLogs")).toString(),
-                 QStringLiteral("kept"));
+        QCOMPARE(
+            c->scalar(QStringLiteral("SELECT group_concat(Remarks) FROM Clinical_Area..tbPulmoUserLogs")).toString(),
+            QStringLiteral("kept"));
     }
 
     void proceduresAndFunctions() {
         auto c = fresh(QStringLiteral("procs"));
         QVERIFY_THROWS_EXCEPTION(db::DbError, c->call(QStringLiteral("Clinical_Area..sp_no_such_thing")));
-        QVERIFY_THROWS_EXCEPTION(db::DbError, c->call(QStringLiteral("Clinical_Area..spSaveUserLogs"), {QStringLiteral("PA")}));
+        QVERIFY_THROWS_EXCEPTION(db::DbError,
+                                 c->call(QStringLiteral("Clinical_Area..spSaveUserLogs"), {QStringLiteral("PA")}));
         // Procedure names compare without regard to case and database spelling.
-        c->call(QStringLiteral("clinical_area.dbo.SPSAVEUSERLOGS"), {QStringLiteral("PA"), QStringLiteral("1"), QStringLiteral("x")});
+        c->call(QStringLiteral("clinical_area.dbo.SPSAVEUSERLOGS"),
+                {QStringLiteral("PA"), QStringLiteral("1"), QStringLiteral("x")});
         QCOMPARE(c->scalar(QStringLiteral("SELECT COUNT(*) FROM tbPulmoUserLogs")).toInt(), 1);
         ClockPin pin(QDateTime(QDate(2026, 5, 1), QTime(17, 1, 0)));
         QCOMPARE(c->scalar(QStringLiteral("SELECT getdate()")).toString(), QStringLiteral("2026-05-01 17:01:00"));
-        QCOMPARE(c->scalar(QStringLiteral("SELECT GETDATE() AS Tdate")).toString(), QStringLiteral("2026-05-01 17:01:00"));
+        QCOMPARE(c->scalar(QStringLiteral("SELECT GETDATE() AS Tdate")).toString(),
+                 QStringLiteral("2026-05-01 17:01:00"));
     }
 
     // Two workstations start at the same moment again and again: every log-in row gets its own number.
