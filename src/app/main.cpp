@@ -1,6 +1,14 @@
+#include "platform/forms/msgbox.h"
+#include "startup/modmain.h"
+
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("pulmo"));
+    QApplication::setApplicationVersion(QStringLiteral(PULMO_VERSION));
+    forms::setProgramTitle(QStringLiteral("Pulmonary Section"));
+    if (!modMain::Main())
+        return 0;
+    return app.exec();
 }

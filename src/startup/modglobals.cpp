@@ -1,0 +1,19 @@
+#include "startup/modglobals.h"
+
+#include "startup/sessionstate.h"
+
+namespace modGlobals {
+
+void SetDepartment(const QString& code) {
+    if (code == u"8") {
+        session().DeptRevenueID = QStringLiteral("PA");
+        session().DeptCode = QStringLiteral("PA");
+    }
+}
+
+void LogUserUpdate(db::Connection& connection, const QString& user, const QString& department,
+                   const QString& actionWithKey) {
+    connection.call(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"), {user, department, actionWithKey});
+}
+
+} // namespace modGlobals

@@ -1,0 +1,94 @@
+#include "startup/modmain.h"
+
+#include "platform/compat/vbdates.h"
+#include "platform/db/dberror.h"
+#include "platform/forms/clock.h"
+#include "platform/forms/msgbox.h"
+#include "startup/frmmainmenu.h"
+#include "startup/hospitalsettings.h"
+#include "startup/modglobals.h"
+#include "startup/sessionstate.h"
+
+namespace modMain {
+
+namespace {
+void reportFailure(const QString& what) {
+    forms::msgBox(QStringLiteral("The program cannot start:\n\n") + what, forms::Buttons::Ok, forms::Icon::Critical,
+                  QStringLiteral("Critical Error"));
+}
+} // namespace
+
+QVariant NextLogSequence() {
+    return session().CurrentUser->sqlconnection()->scalar(
+        QStringLiteral("SELECT MAX(logsequence) + 1 AS LogSequence FROM Clinical_Area..tbKLV_UserLogin"));
+}
+
+bool Main(const StartupComponents& components) {
+    SessionState& s = session();
+    modGlobals::SetDepartment(QStringLiteral("8"));
+    s.LoginTime = compat::generalDate(Clock::now());
+    s.LoginActivity = QStringLiteral("LogIn:");
+    s.CurrentUser = components.currentUser ? components.currentUser()
+                                           : std::make_shared<Tavrin_User::clsCurrentUser>();
+    s.DeptRevenueID = QStringLiteral("PA");
+    s.CurrentUser->setPasswordDeptcode(QStringLiteral("PA"));
+    s.CurrentUser->showmain();
+    if (!s.CurrentUser->Connected())
+        return false;
+
+    try {
+        auto connection = s.CurrentUser->sqlconnection();
+        connection->setDefaultDatabase(QStringLiteral("CLINICAL_AREA"));
+        s.LoginConnection = connection;
+        s.EmployeeCode = s.CurrentUser->employeecode();
+        settingsForWriting() = startup::readHospitalSettings(*connection);
+
+        s.KeyPressHelper = std::make_shared<Pexdral::KeyPress>();
+        s.PatientObj = std::make_shared<Orbisa::clsPatient>();
+        s.PatientSearch = components.patientSearch ? components.patientSearch()
+                                                   : std::make_shared<Quorvex::clsPatientSearch>();
+        s.CodeSearch = std::make_shared<Lunadrel::clsCodeSearch>();
+        s.RadioSearch = std::make_shared<Feyland::clsRadioSearch>();
+
+        s.CodeSearch->MTS_Server = QString();
+        s.CodeSearch->Initialize_Classes();
+        s.CodeSearch->CompanyName = settings().Company;
+        s.CodeSearch->SearchMode = true;
+        s.CodeSearch->setConnection(connection);
+
+        s.RadioSearch->Initialize_Classes();
+        s.RadioSearch->setInitConnection(connection);
+        s.RadioSearch->Hospital = settings().Company;
+        s.RadioSearch->RevenueID = s.DeptRevenueID;
+
+        // The log-in row. Its number is drawn again inside the insert, so the value read here is advisory.
+        const QVariant sequence = NextLogSequence();
+        s.LoginConnection->call(QStringLiteral("Clinical_Area..SP_KLV_UserLogin"),
+                                {sequence.isNull() ? QString() : sequence.toString(), s.EmployeeCode,
+                                 s.LoginActivity, s.LoginTime, QString()});
+
+        if (!s.PatientSearch->InitConnection(connection->connectionString(), QString()))
+            return false;
+
+        s.SharedConnection = connection;
+        s.SharedConnection->setCursorLocation(3);
+        s.PatientObj->OpenConnection(s.SharedConnection->connectionString());
+        s.AdmissionObj = s.PatientObj->clsAdmission();
+        s.PatientMasterObj = s.PatientObj->clsPatientMaster();
+        s.DrugObj = std::make_shared<Zembrak::clsDrug>();
+    } catch (const StartupError& e) {
+        reportFailure(e.message());
+        return false;
+    } catch (const db::DbError& e) {
+        reportFailure(e.message());
+        return false;
+    }
+
+    if (components.showMainWindow)
+        components.showMainWindow();
+    else
+        frmMainMenu::instance().show();
+    return true;
+}
+
+} // namespace modMain

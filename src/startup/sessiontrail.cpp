@@ -1,0 +1,87 @@
+#include "startup/sessiontrail.h"
+
+#include "platform/db/dberror.h"
+#include "platform/forms/msgbox.h"
+#include "startup/sessionstate.h"
+
+#include <QCoreApplication>
+
+namespace {
+std::unique_ptr<clsCashPatientSearch> gTrail;
+std::unique_ptr<clsGlobal> gAudit;
+} // namespace
+
+clsCashPatientSearch::clsCashPatientSearch() {
+    if (session().CurrentUser)
+        m_connection = session().CurrentUser->sqlconnection();
+}
+
+bool clsCashPatientSearch::Update_LogFile(const QString& EmployeeID, const QString& Remarks) {
+    const auto& c = session().LoginConnection;
+    if (!c)
+        return false;
+    try {
+        c->execute(QStringLiteral("UPDATE Clinical_Area..tbKLV_UserLogin SET Remarks = COALESCE(Remarks, '') || ? "
+                                  "WHERE EmployeeID = ? AND LogOutDate IS NULL"),
+                   {Remarks, EmployeeID});
+        return true;
+    } catch (const db::DbError& e) {
+        qWarning("click trail not written: %s", qPrintable(e.message()));
+        return false;
+    }
+}
+
+void clsCashPatientSearch::SaveUserLogFile_Audit(const QString& DeptID, const QString& EmployeeCode,
+                                                 const QString& Remarks) {
+    if (!m_connection)
+        throw db::DbError(QStringLiteral("The connection is closed."));
+    m_connection->call(QStringLiteral("Clinical_Area..spSaveUserLogs"), {DeptID, EmployeeCode, Remarks});
+}
+
+clsCashPatientSearch& SessionTrail() {
+    if (!gTrail) {
+        static const bool registered = [] {
+            // Its connection must close while the database drivers still exist.
+            qAddPostRoutine(resetSessionObjects);
+            return true;
+        }();
+        Q_UNUSED(registered);
+        gTrail = std::make_unique<clsCashPatientSearch>();
+    }
+    return *gTrail;
+}
+
+void clsGlobal::SaveAuditTrail_UserLogFile(const QString& DeptID, const QString& EmployeeCode, const QString& Remarks) {
+    const auto& c = session().SharedConnection;
+    if (!c)
+        throw db::DbError(QStringLiteral("The connection is closed."));
+    c->call(QStringLiteral("Clinical_Area..spSaveUserLogs"), {DeptID, EmployeeCode, Remarks});
+}
+
+clsGlobal& AuditTrail() {
+    if (!gAudit)
+        gAudit = std::make_unique<clsGlobal>();
+    return *gAudit;
+}
+
+bool clsCheckAccess::WithRights(const QString& UserID, const QString& RightsID) {
+    try {
+        if (!session().CurrentUser || !session().CurrentUser->sqlconnection())
+            throw db::DbError(QStringLiteral("The connection is closed."));
+        db::Connection& c = *session().CurrentUser->sqlconnection();
+        c.call(QStringLiteral("CLINICAL_AREA..spPulmo_GetSavedUserRights"), {UserID});
+        const db::Recordset rs = c.open(QStringLiteral("SELECT * FROM CLINICAL_AREA..tbPulmoDumpUserRights "
+                                                       "WHERE RightsID = ? AND EmployeeID = ?"),
+                                        {RightsID.trimmed(), UserID});
+        return !rs.eof();
+    } catch (const db::DbError& e) {
+        forms::msgBox(QStringLiteral("The access rights could not be checked:\n\n") + e.message(), forms::Buttons::Ok,
+                      forms::Icon::Critical, QStringLiteral("Access denied"));
+        return false;
+    }
+}
+
+void resetSessionObjects() {
+    gTrail.reset();
+    gAudit.reset();
+}

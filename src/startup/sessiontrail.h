@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+namespace db {
+class Connection;
+}
+
+// The click trail (appending short action texts to the user's open log-in row) and, with the patient
+// look-ups of the cash windows, the cash patient search.
+class clsCashPatientSearch {
+public:
+    // Stores the current-user component's connection of this moment as the class's own.
+    clsCashPatientSearch();
+
+    // Appends Remarks to the remarks of EmployeeID's open log-in row, in one statement, so two programs of
+    // the same employee never lose each other's texts. No open row: nothing changes. Returns false when
+    // the statement failed (the trail never stops a window's work).
+    bool Update_LogFile(const QString& EmployeeID, const QString& Remarks);
+
+    // The audit row, on the class's own connection (the same row clsGlobal writes).
+    void SaveUserLogFile_Audit(const QString& DeptID, const QString& EmployeeCode, const QString& Remarks);
+
+private:
+    std::shared_ptr<db::Connection> m_connection;
+};
+
+// The one shared click-trail object, created on first use.
+clsCashPatientSearch& SessionTrail();
+
+// The audit trail: one readable row per business action.
+class clsGlobal {
+public:
+    // Writes one audit row on the shared connection; throws db::DbError when the statement fails, so a
+    // save's transaction rolls back with it.
+    void SaveAuditTrail_UserLogFile(const QString& DeptID, const QString& EmployeeCode, const QString& Remarks);
+};
+
+clsGlobal& AuditTrail();
+
+// The access-right check.
+class clsCheckAccess {
+public:
+    // True when the user holds the numbered right (1 to 20). The right is trimmed, the user is not. A
+    // failing check counts as a refusal; its error is shown once and the program goes on.
+    bool WithRights(const QString& UserID, const QString& RightsID);
+};
+
+// Drops the shared objects (tests).
+void resetSessionObjects();

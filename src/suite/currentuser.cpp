@@ -1,0 +1,72 @@
+#include "suite/currentuser.h"
+
+#include "hospitaldb/hospitaldb.h"
+#include "platform/compat/ciphertext.h"
+#include "platform/db/dberror.h"
+#include "suite/frmlogin.h"
+
+#include <QFileInfo>
+
+namespace Tavrin_User {
+
+QString clsCurrentUser::databaseFolder() {
+    return hospitaldb::configuredFolder();
+}
+
+QString clsCurrentUser::ServerName() const {
+    return m_connection ? QFileInfo(m_connection->file()).absoluteFilePath() : QString();
+}
+
+bool clsCurrentUser::ensureConnection(QString* error) {
+    if (m_connection && m_connection->isOpen())
+        return true;
+    try {
+        m_connection = hospitaldb::openHospital(databaseFolder());
+        // Every workstation scrambles with the hospital's own key and seed.
+        const db::Recordset rs = m_connection->call(QStringLiteral("PASSWORD..sp_GetCipherSettings"));
+        if (!rs.eof()) {
+            modEncryption::CipherSettings cs;
+            cs.key = rs.text(QStringLiteral("CipherKey"));
+            cs.seed = rs.value(QStringLiteral("CipherSeed")).toInt();
+            modEncryption::setCipherSettings(cs);
+        }
+        return true;
+    } catch (const db::DbError& e) {
+        m_connection.reset();
+        if (error)
+            *error = e.message();
+        return false;
+    }
+}
+
+bool clsCurrentUser::login(const QString& userId, const QString& password, QString* error) {
+    if (!ensureConnection(error))
+        return false;
+    const auto& cs = modEncryption::cipherSettings();
+    const QString scrambled = modEncryption::CipherText(QStringLiteral("E"), cs.key, password, cs.seed).trimmed();
+    try {
+        const db::Recordset rs =
+            m_connection->call(QStringLiteral("PASSWORD..sp_CheckUserLogin"), {userId.trimmed(), scrambled});
+        if (rs.eof()) {
+            if (error)
+                *error = QStringLiteral("Invalid user ID or password.");
+            return false;
+        }
+        m_employeeCode = rs.text(QStringLiteral("EmployeeID"));
+        m_employeeName = (rs.text(QStringLiteral("LastName")) + QStringLiteral(", ") +
+                          rs.text(QStringLiteral("FirstName")) + u' ' + rs.text(QStringLiteral("MiddleName")))
+                             .trimmed();
+        return true;
+    } catch (const db::DbError& e) {
+        if (error)
+            *error = e.message();
+        return false;
+    }
+}
+
+void clsCurrentUser::showmain() {
+    frmLogin dialog(this);
+    dialog.exec();
+}
+
+} // namespace Tavrin_User

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/db/connection.h"
+
+#include <QString>
+#include <memory>
+
+namespace Tavrin_User {
+
+// The suite's current-user component: its own log-in dialog and credential check, the database
+// connection and the identity of the user at the keyboard. The connection goes to the database folder
+// named by PULMO_DATABASE, else to the embedded demo database (created on first start).
+class clsCurrentUser {
+public:
+    clsCurrentUser() = default;
+
+    QString PasswordDeptcode() const { return m_deptCode; }
+    void setPasswordDeptcode(const QString& code) { m_deptCode = code; }
+
+    // Runs the log-in dialog; returns when the user has logged in or given up.
+    void showmain();
+    // Logs in without the dialog (the lock window's unlock and tests use the same check).
+    bool login(const QString& userId, const QString& password, QString* error = nullptr);
+
+    bool Connected() const { return m_connection && m_connection->isOpen() && !m_employeeCode.isEmpty(); }
+    std::shared_ptr<db::Connection> sqlconnection() const { return m_connection; }
+    QString employeecode() const { return m_employeeCode; }
+    QString employeename() const { return m_employeeName; }
+    // The server's name for the status bar; the embedded database names its file.
+    QString ServerName() const;
+    QString UserID() const { return m_employeeCode; }
+
+    // The database folder this component connects to (PULMO_DATABASE or the demo folder).
+    static QString databaseFolder();
+
+private:
+    bool ensureConnection(QString* error);
+
+    QString m_deptCode;
+    std::shared_ptr<db::Connection> m_connection;
+    QString m_employeeCode;
+    QString m_employeeName;
+};
+
+} // namespace Tavrin_User
