@@ -90,7 +90,7 @@ private:
     QString key(int row, int level) const {
         QString k;
         for (int g = 0; g <= level; ++g)
-            k += m_rows.at(row, m_rows.indexOf(m_def.groups[g].field)).toString() + u'\x1f';
+            k += formatValue(m_rows.at(row, m_rows.indexOf(m_def.groups[g].field)), m_def.groups[g].format) + u'\x1f';
         return k;
     }
 
@@ -195,6 +195,8 @@ private:
             return Clock::now();
         if (n == u"@recordcount")
             return m_rows.recordCount();
+        if (n == u"@rownumber")
+            return scope.row + 1;
         return {};
     }
 
@@ -260,7 +262,7 @@ QString formatValue(const QVariant& value, const QString& format) {
     if (format.isEmpty()) {
         switch (value.typeId()) {
         case QMetaType::Double:
-            return QString::number(value.toDouble(), 'f', -1);
+            return QString::number(value.toDouble(), 'f', QLocale::FloatingPointShortest);
         case QMetaType::QDate:
             return compat::shortDate(value.toDate());
         case QMetaType::QDateTime:

@@ -89,7 +89,7 @@ QString Report::parameterText(int index) const {
     if (v.typeId() == QMetaType::QDate)
         return compat::shortDate(v.toDate());
     if (v.typeId() == QMetaType::Double)
-        return QString::number(v.toDouble(), 'f', -1);
+        return QString::number(v.toDouble(), 'f', QLocale::FloatingPointShortest);
     return v.toString();
 }
 

@@ -190,6 +190,7 @@ ReportDefinition parseDefinition(const QString& text, const QString& fileName) {
         const QJsonObject g = v.toObject();
         Group group;
         group.field = g.value(u"field").toString();
+        group.format = g.value(u"format").toString();
         group.label = g.value(u"label").toString(QStringLiteral("{%1}").arg(group.field));
         if (group.field.isEmpty())
             fail(fileName, QStringLiteral("a group without a field"));
