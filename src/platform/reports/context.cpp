@@ -30,7 +30,18 @@ QString matchEntry(const QDir& dir, const QString& name) {
 
 } // namespace
 
-void setContext(Context context) { gContext = std::move(context); }
+void setContext(Context context) {
+    // The connection must go before the application object does, or its driver outlives Qt's.
+    static bool cleanupAdded = false;
+    if (!cleanupAdded && QCoreApplication::instance()) {
+        qAddPostRoutine([] {
+            gCurrent.reset();
+            gContext = Context{};
+        });
+        cleanupAdded = true;
+    }
+    gContext = std::move(context);
+}
 
 const Context& context() { return gContext; }
 

@@ -236,7 +236,7 @@ private Q_SLOTS:
         const QString text = reports::toText(doc);
         const QStringList pages = text.split(QStringLiteral("\n\f\n"));
         QCOMPARE(pages.size(), doc.pages.size());
-        QCOMPARE(pages.first().section(u'\n', 0, 0), QStringLiteral("      ST. LUKE'S REGIONAL HOSPITAL"));
+        QCOMPARE(pages.first().section(u'\n', 0, 0), QStringLiteral("         DEMO GENERAL HOSPITAL"));
         for (int p = 0; p < pages.size(); ++p) {
             QVERIFY(pages[p].contains(QStringLiteral("Number\n")));
             QVERIFY(pages[p].contains(QStringLiteral("Page %1 of %2").arg(p + 1).arg(pages.size())));

@@ -20,28 +20,28 @@ private Q_SLOTS:
         QTest::addColumn<QVariantList>("params");
         QTest::addColumn<QString>("expected");
         QTest::newRow("charge slip") << "ChargeSlipNew.rpt"
-                                     << QVariantList{"ST. LUKE'S REGIONAL HOSPITAL", "12 Rizal Avenue, San Pablo City",
+                                     << QVariantList{"DEMO GENERAL HOSPITAL", "100 Main Road, Demo City",
                                                      "MARIA CLARA SANTOS", "C000101PA", "100231", "PA",
                                                      "ORIGINAL COPY"}
                                      << "chargeslip.txt";
         QTest::newRow("census by station") << "CensusByStation.RPT" << QVariantList{"03/05/2026"} << "censusbystation.txt";
         QTest::newRow("grand census") << "GrandCensus.RPT" << QVariantList{"03/05/2026"} << "grandcensus.txt";
         QTest::newRow("statistical") << "PulmoStatisticalReport.RPT"
-                                     << QVariantList{"03/01/2026", "03/31/2026", "ST. LUKE'S REGIONAL HOSPITAL"}
+                                     << QVariantList{"03/01/2026", "03/31/2026", "DEMO GENERAL HOSPITAL"}
                                      << "statistical.txt";
         QTest::newRow("monthly, all patients")
             << "PulmoMonthlyReport.RPT"
-            << QVariantList{"03/01/2026", "03/31/2026", "3", "ST. LUKE'S REGIONAL HOSPITAL",
-                            "12 Rizal Avenue, San Pablo City"}
+            << QVariantList{"03/01/2026", "03/31/2026", "3", "DEMO GENERAL HOSPITAL",
+                            "100 Main Road, Demo City"}
             << "monthly_all.txt";
         QTest::newRow("monthly, in-patients")
             << "PulmoMonthlyReport.RPT"
-            << QVariantList{"03/01/2026", "03/31/2026", "0", "ST. LUKE'S REGIONAL HOSPITAL",
-                            "12 Rizal Avenue, San Pablo City"}
+            << QVariantList{"03/01/2026", "03/31/2026", "0", "DEMO GENERAL HOSPITAL",
+                            "100 Main Road, Demo City"}
             << "monthly_inpatients.txt";
         QTest::newRow("monthly per exam")
             << "PulmoMonthlyReport_PerExam.RPT"
-            << QVariantList{"03/01/2026", "03/31/2026", "3", "PF001", "12 Rizal Avenue, San Pablo City"}
+            << QVariantList{"03/01/2026", "03/31/2026", "3", "PF001", "100 Main Road, Demo City"}
             << "monthly_perexam.txt";
     }
 
