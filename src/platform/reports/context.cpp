@@ -43,9 +43,13 @@ void setContext(Context context) {
     gContext = std::move(context);
 }
 
-const Context& context() { return gContext; }
+const Context& context() {
+    return gContext;
+}
 
-std::shared_ptr<Report>& CurrentReport() { return gCurrent; }
+std::shared_ptr<Report>& CurrentReport() {
+    return gCurrent;
+}
 
 QString reportsFolder() {
     const QString env = qEnvironmentVariable("PULMO_REPORTS");
@@ -60,7 +64,9 @@ QString reportsFolder() {
     return QStringLiteral(PULMO_REPORTS_DIR);
 }
 
-QString programFolder() { return QFileInfo(reportsFolder()).absolutePath(); }
+QString programFolder() {
+    return QFileInfo(reportsFolder()).absolutePath();
+}
 
 QString resolvePath(const QString& path) {
     QString p = QString(path).replace(u'\\', u'/');
@@ -85,9 +91,13 @@ QString resolvePath(const QString& path) {
     return p;
 }
 
-QString reportPath(const QString& fileName) { return resolvePath(reportsFolder() + u'/' + fileName); }
+QString reportPath(const QString& fileName) {
+    return resolvePath(reportsFolder() + u'/' + fileName);
+}
 
-void setPrinterChooser(PrinterChooser chooser) { gChooser = std::move(chooser); }
+void setPrinterChooser(PrinterChooser chooser) {
+    gChooser = std::move(chooser);
+}
 
 bool choosePrinter(QPrinter& printer, bool withDialog) {
     if (gChooser)

@@ -21,7 +21,9 @@ frmReportViewer::frmReportViewer(QWidget* parent) : QDialog(parent), ui(std::mak
 
 frmReportViewer::~frmReportViewer() = default;
 
-reports::ReportPreview* frmReportViewer::viewer() const { return ui->CRViewer1; }
+reports::ReportPreview* frmReportViewer::viewer() const {
+    return ui->CRViewer1;
+}
 
 void frmReportViewer::setCaption(const QString& caption) {
     setWindowTitle(caption);
@@ -29,7 +31,9 @@ void frmReportViewer::setCaption(const QString& caption) {
         Form_Load();
 }
 
-void frmReportViewer::display(int page) { ui->CRViewer1->setCurrentPage(page - 1); }
+void frmReportViewer::display(int page) {
+    ui->CRViewer1->setCurrentPage(page - 1);
+}
 
 void frmReportViewer::Form_Load() {
     m_loaded = true;
@@ -60,7 +64,9 @@ void frmReportViewer::cmdPrint_Click() {
     close();
 }
 
-void frmReportViewer::cmdMore_Click() { ui->pctMore->setVisible(!ui->pctMore->isVisible()); }
+void frmReportViewer::cmdMore_Click() {
+    ui->pctMore->setVisible(!ui->pctMore->isVisible());
+}
 
 void frmReportViewer::imgExcel_Click() {
     if (m_report)

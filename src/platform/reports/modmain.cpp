@@ -69,6 +69,8 @@ void ShowReport(bool ShowGroupTree, const QString& Caption, bool DirectPrint) {
     viewer.exec();
 }
 
-bool FileExists(const QString& Path) { return QFileInfo(reports::resolvePath(Path)).isFile(); }
+bool FileExists(const QString& Path) {
+    return QFileInfo(reports::resolvePath(Path)).isFile();
+}
 
 } // namespace modMain

@@ -338,7 +338,9 @@ QString toText(const Document& document) {
     return out.join(u'\n') + u'\n';
 }
 
-QString renderText(Report& report) { return toText(layOut(report)); }
+QString renderText(Report& report) {
+    return toText(layOut(report));
+}
 
 void paintPage(QPainter& painter, const Document& document, int page, const QRectF& area) {
     if (page < 0 || page >= document.pages.size())
@@ -392,8 +394,9 @@ QImage pageImage(const Document& document, int page, int dpi) {
 }
 
 void setUpDevice(QPagedPaintDevice& device, const PageSetup& setup) {
-    device.setPageLayout(QPageLayout(pageSizeOf(setup), setup.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                     kMarginsMm, QPageLayout::Millimeter));
+    device.setPageLayout(QPageLayout(pageSizeOf(setup),
+                                     setup.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, kMarginsMm,
+                                     QPageLayout::Millimeter));
 }
 
 namespace {
@@ -434,6 +437,8 @@ void writePdf(const Document& document, const QString& path) {
         throw ReportError(QStringLiteral("The file %1 could not be written.").arg(QDir::toNativeSeparators(path)));
 }
 
-void renderPdf(Report& report, const QString& path) { writePdf(layOut(report), path); }
+void renderPdf(Report& report, const QString& path) {
+    writePdf(layOut(report), path);
+}
 
 } // namespace reports

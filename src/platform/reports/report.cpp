@@ -11,7 +11,9 @@ namespace reports {
 
 namespace {
 
-bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
+bool isNameChar(QChar c) {
+    return c.isLetterOrNumber() || c == u'_';
+}
 
 } // namespace
 
@@ -49,8 +51,8 @@ void Report::setParameterValue(int index, const QVariant& value) {
         }
         const auto d = compat::parseDateTime(value.toString());
         if (!d)
-            throw ReportError(QStringLiteral("The value \"%1\" of parameter %2 is not a date.")
-                                  .arg(value.toString(), f.name));
+            throw ReportError(
+                QStringLiteral("The value \"%1\" of parameter %2 is not a date.").arg(value.toString(), f.name));
         m_values[index] = d->date();
         return;
     }
@@ -63,8 +65,8 @@ void Report::setParameterValue(int index, const QVariant& value) {
             n = parsed.value_or(0);
         }
         if (!ok)
-            throw ReportError(QStringLiteral("The value \"%1\" of parameter %2 is not a number.")
-                                  .arg(value.toString(), f.name));
+            throw ReportError(
+                QStringLiteral("The value \"%1\" of parameter %2 is not a number.").arg(value.toString(), f.name));
         m_values[index] = n;
         return;
     }
@@ -108,8 +110,8 @@ void Report::setConnection(std::shared_ptr<db::Connection> connection) {
 
 void Report::logOn(ReportTable& table, const QString& database) {
     if (!m_connection || !m_connection->isOpen())
-        throw ReportError(QStringLiteral("Report %1: log-on failed, the program has no open connection.")
-                              .arg(m_definition.fileName));
+        throw ReportError(
+            QStringLiteral("Report %1: log-on failed, the program has no open connection.").arg(m_definition.fileName));
     if (!db::dialect::hospitalDatabases().contains(database.toUpper()))
         throw ReportError(QStringLiteral("Report %1: log-on failed, there is no database \"%2\".")
                               .arg(m_definition.fileName, database));
@@ -158,8 +160,7 @@ QString Report::statement() const {
             if (!location.contains(u'.'))
                 location = QStringLiteral(".dbo.") + location;
             if (location.startsWith(u'.'))
-                location = (t->logOnDatabase.isEmpty() ? QStringLiteral("CLINICAL_AREA") : t->logOnDatabase) +
-                           location;
+                location = (t->logOnDatabase.isEmpty() ? QStringLiteral("CLINICAL_AREA") : t->logOnDatabase) + location;
             out += location;
             i = end;
         } else if (c == u':' && i + 1 < sql.size() && (sql.at(i + 1).isLetter() || sql.at(i + 1) == u'_') &&
@@ -187,8 +188,8 @@ QVariantList Report::boundValues() const {
         } else if (!inQuote && c == u'-' && sql.mid(i, 2) == u"--") {
             const qsizetype end = sql.indexOf(u'\n', i);
             i = end < 0 ? sql.size() : end;
-        } else if (!inQuote && c == u':' && i + 1 < sql.size() &&
-                   (sql.at(i + 1).isLetter() || sql.at(i + 1) == u'_') && (i == 0 || sql.at(i - 1) != u':')) {
+        } else if (!inQuote && c == u':' && i + 1 < sql.size() && (sql.at(i + 1).isLetter() || sql.at(i + 1) == u'_') &&
+                   (i == 0 || sql.at(i - 1) != u':')) {
             qsizetype j = i + 1;
             while (j < sql.size() && isNameChar(sql.at(j)))
                 ++j;
@@ -247,8 +248,8 @@ void Report::checkFields() const {
         }
         if (m_rows.columns().isEmpty() || m_rows.indexOf(name) >= 0)
             return;
-        throw ReportError(QStringLiteral("Report %1: its data set has no field \"%2\".")
-                              .arg(m_definition.fileName, name));
+        throw ReportError(
+            QStringLiteral("Report %1: its data set has no field \"%2\".").arg(m_definition.fileName, name));
     };
     auto checkBand = [&](const Band& band) {
         for (const Row& r : band) {

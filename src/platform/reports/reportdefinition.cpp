@@ -142,9 +142,8 @@ ReportDefinition parseDefinition(const QString& text, const QString& fileName) {
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(lines.join(u'\n').toUtf8(), &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject())
-        fail(fileName, QStringLiteral("not a readable definition (%1 at offset %2)")
-                           .arg(error.errorString())
-                           .arg(error.offset));
+        fail(fileName,
+             QStringLiteral("not a readable definition (%1 at offset %2)").arg(error.errorString()).arg(error.offset));
     const QJsonObject o = doc.object();
 
     ReportDefinition d;

@@ -63,7 +63,7 @@ using Band = QList<Row>;
 struct Group {
     QString field;
     QString format; // the group breaks when the field's value, so formatted, changes ("mm/dd/yyyy": per day)
-    QString label; // a template naming the group in the viewer's group tree
+    QString label;  // a template naming the group in the viewer's group tree
     Band header;
     Band footer;
 };

@@ -90,8 +90,8 @@ void ReportPreview::setReportSource(std::shared_ptr<Report> report) {
     QList<QTreeWidgetItem*> parents;
     for (const GroupMark& mark : m_document.marks) {
         parents.resize(mark.level);
-        auto* item = mark.level == 0 || parents.isEmpty() ? new QTreeWidgetItem(m_groups)
-                                                          : new QTreeWidgetItem(parents.last());
+        auto* item =
+            mark.level == 0 || parents.isEmpty() ? new QTreeWidgetItem(m_groups) : new QTreeWidgetItem(parents.last());
         item->setText(0, mark.label);
         item->setData(0, Qt::UserRole, mark.page);
         parents.append(item);
@@ -119,15 +119,25 @@ void ReportPreview::setGroupTreeVisible(bool visible) {
     m_groups->setEnabled(visible);
 }
 
-bool ReportPreview::isGroupTreeVisible() const { return m_groups->isVisibleTo(this); }
+bool ReportPreview::isGroupTreeVisible() const {
+    return m_groups->isVisibleTo(this);
+}
 
-void ReportPreview::cmdFirst_Click() { setCurrentPage(0); }
+void ReportPreview::cmdFirst_Click() {
+    setCurrentPage(0);
+}
 
-void ReportPreview::cmdPrevious_Click() { setCurrentPage(m_page - 1); }
+void ReportPreview::cmdPrevious_Click() {
+    setCurrentPage(m_page - 1);
+}
 
-void ReportPreview::cmdNext_Click() { setCurrentPage(m_page + 1); }
+void ReportPreview::cmdNext_Click() {
+    setCurrentPage(m_page + 1);
+}
 
-void ReportPreview::cmdLast_Click() { setCurrentPage(pageCount() - 1); }
+void ReportPreview::cmdLast_Click() {
+    setCurrentPage(pageCount() - 1);
+}
 
 void ReportPreview::cboZoom_Click() {
     const int z = m_zoomBox->currentData().toInt();

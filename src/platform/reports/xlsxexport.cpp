@@ -49,8 +49,8 @@ void exportXlsx(Report& report, const QString& path) {
                          QUuid::createUuid().toString(QUuid::Id128).left(8) + QStringLiteral(".tmp");
     auto failed = [&](const QString& why) {
         QFile::remove(temp);
-        return ReportError(QStringLiteral("The report could not be exported to %1: %2")
-                               .arg(QDir::toNativeSeparators(path), why));
+        return ReportError(
+            QStringLiteral("The report could not be exported to %1: %2").arg(QDir::toNativeSeparators(path), why));
     };
     if (!target.absoluteDir().exists())
         throw failed(QStringLiteral("the folder does not exist."));

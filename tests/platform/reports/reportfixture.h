@@ -20,8 +20,8 @@ struct ReportFixture {
         if (!f.open(QIODevice::ReadOnly))
             qFatal("fixture.sql is missing");
         connection->executeScript(QString::fromUtf8(f.readAll()));
-        reports::setContext({connection, QStringLiteral("DEMO GENERAL HOSPITAL"),
-                             QStringLiteral("100 Main Road, Demo City")});
+        reports::setContext(
+            {connection, QStringLiteral("DEMO GENERAL HOSPITAL"), QStringLiteral("100 Main Road, Demo City")});
     }
     ~ReportFixture() {
         reports::CurrentReport().reset();

@@ -32,8 +32,8 @@ const char* kLocated = R"RPT(# Test report: the charge-slip work table at a loca
   "title": "Located",
   "page": { "columns": 60, "lines": 20 },
   "tables": [ { "name": "Slip", "location": "%1" } ],
-  "data": "SELECT ItemCode, Amount FROM {Slip} ORDER BY ItemCode",
-  "detail": [ [ { "at": 0, "width": 20, "field": "ItemCode" },
+  "data": "SELECT ItemID, Amount FROM {Slip} ORDER BY ItemID",
+  "detail": [ [ { "at": 0, "width": 20, "field": "ItemID" },
                 { "at": 20, "width": 20, "field": "Amount", "format": "0.00", "align": "right" } ] ]
 })RPT";
 
@@ -128,12 +128,12 @@ private Q_SLOTS:
         QTest::addColumn<bool>("atDatabase");
         QTest::addColumn<QString>("after");
         QTest::addColumn<bool>("fails");
-        QTest::newRow("X.dbo.T at Clinical_Area") << "X.dbo.tbPulmoChargeSlip" << true
-                                                << "Clinical_Area.dbo.tbPulmoChargeSlip" << false;
+        QTest::newRow("X.dbo.T at Clinical_Area")
+            << "X.dbo.tbPulmoChargeSlip" << true << "Clinical_Area.dbo.tbPulmoChargeSlip" << false;
         QTest::newRow("already there") << "CLINICAL_AREA.dbo.tbPulmoChargeSlip" << false
                                        << "CLINICAL_AREA.dbo.tbPulmoChargeSlip" << false;
-        QTest::newRow("left at X, which the hospital does not have") << "X.dbo.tbPulmoChargeSlip" << false << ""
-                                                                    << true;
+        QTest::newRow("left at X, which the hospital does not have")
+            << "X.dbo.tbPulmoChargeSlip" << false << "" << true;
         QTest::newRow("a location without a dot") << "tbPulmoChargeSlip" << true << "" << true;
     }
     void tableLocations() {
@@ -162,8 +162,8 @@ private Q_SLOTS:
 
     void setTableLocationRepointsOneTable() {
         ReportFixture fx;
-        const QString path = fx.writeReport("located.rpt",
-                                            QString::fromUtf8(kLocated).arg("CLINICAL_AREA.dbo.tbPulmoChargeSlip"));
+        const QString path =
+            fx.writeReport("located.rpt", QString::fromUtf8(kLocated).arg("CLINICAL_AREA.dbo.tbPulmoChargeSlip"));
         modMain::OpenReport(path, "CLINICAL_AREA", {});
         auto report = reports::CurrentReport();
         modMain::SetTableLocation(report->tables()[0], "PATIENT_DATA");
@@ -196,7 +196,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("path");
         QTest::addColumn<bool>("exists");
         QTest::newRow("as on disk") << reports::reportsFolder() + "/ChargeSlipNew.rpt" << true;
-        QTest::newRow("upper case, old separators") << reports::programFolder() + "\\REPORTS\\CHARGESLIPNEW.RPT" << true;
+        QTest::newRow("upper case, old separators")
+            << reports::programFolder() + "\\REPORTS\\CHARGESLIPNEW.RPT" << true;
         QTest::newRow("relative to the program's folder") << "\\Reports\\grandcensus.rpt" << true;
         QTest::newRow("absent") << reports::reportsFolder() + "/NoSuchReport.rpt" << false;
     }
@@ -210,16 +211,24 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("value");
         QTest::addColumn<QString>("format");
         QTest::addColumn<QString>("text");
-        QTest::newRow("0.00") << QVariant(1250.5) << "0.00" << "1250.50";
-        QTest::newRow("##,###.00") << QVariant(1250.5) << "##,###.00" << "1,250.50";
-        QTest::newRow("#####.00 zero") << QVariant(0.0) << "#####.00" << ".00";
-        QTest::newRow("number kept as text") << QVariant("700") << "##,###.00" << "700.00";
-        QTest::newRow("ISO date") << QVariant("2026-03-05 13:20:00") << "mm/dd/yyyy" << "03/05/2026";
+        QTest::newRow("0.00") << QVariant(1250.5) << "0.00"
+                              << "1250.50";
+        QTest::newRow("##,###.00") << QVariant(1250.5) << "##,###.00"
+                                   << "1,250.50";
+        QTest::newRow("#####.00 zero") << QVariant(0.0) << "#####.00"
+                                       << ".00";
+        QTest::newRow("number kept as text") << QVariant("700") << "##,###.00"
+                                             << "700.00";
+        QTest::newRow("ISO date") << QVariant("2026-03-05 13:20:00") << "mm/dd/yyyy"
+                                  << "03/05/2026";
         QTest::newRow("date with time") << QVariant("2026-03-05 13:20:00") << "mm/dd/yyyy hh:mm:ss AMPM"
                                         << "03/05/2026 01:20:00 PM";
-        QTest::newRow("no format") << QVariant(2.0) << "" << "2";
-        QTest::newRow("null") << QVariant() << "0.00" << "";
-        QTest::newRow("not a number") << QVariant("N/A") << "0.00" << "N/A";
+        QTest::newRow("no format") << QVariant(2.0) << ""
+                                   << "2";
+        QTest::newRow("null") << QVariant() << "0.00"
+                              << "";
+        QTest::newRow("not a number") << QVariant("N/A") << "0.00"
+                                      << "N/A";
     }
     void formats() {
         QFETCH(QVariant, value);
@@ -242,8 +251,8 @@ private Q_SLOTS:
             QVERIFY(pages[p].contains(QStringLiteral("Page %1 of %2").arg(p + 1).arg(pages.size())));
         }
         QCOMPARE(text.count(QStringLiteral("Company")), 0);
-        QVERIFY(text.contains(QStringLiteral("Sum                                   55")));  // 1..10
-        QVERIFY(text.contains(QStringLiteral("Sum                                  410")));  // 11..30
+        QVERIFY(text.contains(QStringLiteral("Sum                                   55"))); // 1..10
+        QVERIFY(text.contains(QStringLiteral("Sum                                  410"))); // 11..30
         QCOMPARE(doc.marks.size(), 2);
         QCOMPARE(doc.marks[1].label, QStringLiteral("B"));
         QVERIFY(doc.marks[1].page > 0);
@@ -252,7 +261,8 @@ private Q_SLOTS:
     void definitionErrorsAreReported_data() {
         QTest::addColumn<QString>("text");
         QTest::newRow("not JSON") << "# broken\n{ \"title\": ";
-        QTest::newRow("item beyond the page") << R"({"page": {"columns": 40}, "detail": [[{"at": 30, "width": 20, "text": "x"}]]})";
+        QTest::newRow("item beyond the page")
+            << R"({"page": {"columns": 40}, "detail": [[{"at": 30, "width": 20, "text": "x"}]]})";
         QTest::newRow("unknown parameter type") << R"({"parameters": [{"name": "A", "type": "colour"}]})";
         QTest::newRow("location that is not a name") << R"({"tables": [{"name": "T", "location": "x; DROP TABLE y"}]})";
     }
@@ -263,8 +273,8 @@ private Q_SLOTS:
 
     void unknownFieldFailsAtOpen() {
         ReportFixture fx;
-        const QString path = fx.writeReport(
-            "unknown.rpt", R"({"data": "SELECT 1 AS A", "detail": [[{"field": "B", "width": 10}]]})");
+        const QString path =
+            fx.writeReport("unknown.rpt", R"({"data": "SELECT 1 AS A", "detail": [[{"field": "B", "width": 10}]]})");
         QVERIFY_THROWS_EXCEPTION(reports::ReportError, modMain::OpenReport(path, "CLINICAL_AREA", {}));
     }
 

@@ -19,25 +19,27 @@ private Q_SLOTS:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QVariantList>("params");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("charge slip") << "ChargeSlipNew.rpt"
-                                     << QVariantList{"DEMO GENERAL HOSPITAL", "100 Main Road, Demo City",
-                                                     "MARIA CLARA SANTOS", "C000101PA", "100231", "PA",
-                                                     "ORIGINAL COPY"}
+        QTest::newRow("charge slip") << "ChargeSlipNew.rpt" << QVariantList{"DEMO GENERAL HOSPITAL",
+                                                                            "100 Main Road, Demo City",
+                                                                            "MARIA CLARA SANTOS",
+                                                                            "C000101PA",
+                                                                            "100231",
+                                                                            "PA",
+                                                                            "ORIGINAL COPY"}
                                      << "chargeslip.txt";
-        QTest::newRow("census by station") << "CensusByStation.RPT" << QVariantList{"03/05/2026"} << "censusbystation.txt";
+        QTest::newRow("census by station")
+            << "CensusByStation.RPT" << QVariantList{"03/05/2026"} << "censusbystation.txt";
         QTest::newRow("grand census") << "GrandCensus.RPT" << QVariantList{"03/05/2026"} << "grandcensus.txt";
         QTest::newRow("statistical") << "PulmoStatisticalReport.RPT"
                                      << QVariantList{"03/01/2026", "03/31/2026", "DEMO GENERAL HOSPITAL"}
                                      << "statistical.txt";
         QTest::newRow("monthly, all patients")
             << "PulmoMonthlyReport.RPT"
-            << QVariantList{"03/01/2026", "03/31/2026", "3", "DEMO GENERAL HOSPITAL",
-                            "100 Main Road, Demo City"}
+            << QVariantList{"03/01/2026", "03/31/2026", "3", "DEMO GENERAL HOSPITAL", "100 Main Road, Demo City"}
             << "monthly_all.txt";
         QTest::newRow("monthly, in-patients")
             << "PulmoMonthlyReport.RPT"
-            << QVariantList{"03/01/2026", "03/31/2026", "0", "DEMO GENERAL HOSPITAL",
-                            "100 Main Road, Demo City"}
+            << QVariantList{"03/01/2026", "03/31/2026", "0", "DEMO GENERAL HOSPITAL", "100 Main Road, Demo City"}
             << "monthly_inpatients.txt";
         QTest::newRow("monthly per exam")
             << "PulmoMonthlyReport_PerExam.RPT"
@@ -68,13 +70,15 @@ private Q_SLOTS:
         const QStringList got = actual.split(u'\n');
         for (int i = 0; i < qMax(want.size(), got.size()); ++i)
             QVERIFY2(want.value(i) == got.value(i),
-                     qPrintable(QStringLiteral("line %1:\n want: %2\n got:  %3").arg(i + 1).arg(want.value(i), got.value(i))));
+                     qPrintable(
+                         QStringLiteral("line %1:\n want: %2\n got:  %3").arg(i + 1).arg(want.value(i), got.value(i))));
     }
 
     void everyReportRendersToPdf_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QVariantList>("params");
-        QTest::newRow("charge slip") << "ChargeSlipNew.rpt" << QVariantList{"H", "A", "U", "C1", "100231", "PA", "ORIGINAL COPY"};
+        QTest::newRow("charge slip") << "ChargeSlipNew.rpt"
+                                     << QVariantList{"H", "A", "U", "C1", "100231", "PA", "ORIGINAL COPY"};
         QTest::newRow("census by station") << "CensusByStation.RPT" << QVariantList{"03/05/2026"};
         QTest::newRow("grand census") << "GrandCensus.RPT" << QVariantList{"03/05/2026"};
         QTest::newRow("statistical") << "PulmoStatisticalReport.RPT" << QVariantList{"03/01/2026", "03/31/2026", "H"};

@@ -148,17 +148,16 @@ private Q_SLOTS:
 
     // The export panel: what the save dialog answers decides what happens.
     void exportPanel_data() {
-        QTest::addColumn<QString>("chosen");   // relative to the test folder; empty: dialog cancelled
-        QTest::addColumn<bool>("existing");    // a file is there already
+        QTest::addColumn<QString>("chosen"); // relative to the test folder; empty: dialog cancelled
+        QTest::addColumn<bool>("existing");  // a file is there already
         QTest::addColumn<forms::Answer>("replace");
         QTest::addColumn<bool>("written");
         QTest::addColumn<QString>("lastMessage");
         QTest::newRow("new file") << "slip.xlsx" << false << forms::Answer::Yes << true << "Export successful";
-        QTest::newRow("name without extension") << "slip" << false << forms::Answer::Yes << true
-                                                << "Export successful";
+        QTest::newRow("name without extension") << "slip" << false << forms::Answer::Yes << true << "Export successful";
         QTest::newRow("cancelled dialog") << "" << false << forms::Answer::Yes << false << "";
-        QTest::newRow("existing file, replace") << "slip.xlsx" << true << forms::Answer::Yes << true
-                                                << "Export successful";
+        QTest::newRow("existing file, replace")
+            << "slip.xlsx" << true << forms::Answer::Yes << true << "Export successful";
         QTest::newRow("existing file, keep") << "slip.xlsx" << true << forms::Answer::No << false << "already exists";
         QTest::newRow("folder missing") << "gone/slip.xlsx" << false << forms::Answer::Yes << false
                                         << "could not be exported";
