@@ -4,6 +4,7 @@
 #include "platform/db/dberror.h"
 #include "platform/forms/clock.h"
 #include "platform/forms/msgbox.h"
+#include "platform/reports/context.h"
 #include "startup/frmmainmenu.h"
 #include "startup/hospitalsettings.h"
 #include "startup/modglobals.h"
@@ -76,6 +77,8 @@ bool Main(const StartupComponents& components) {
         s.AdmissionObj = s.PatientObj->clsAdmission();
         s.PatientMasterObj = s.PatientObj->clsPatientMaster();
         s.DrugObj = std::make_shared<Zembrak::clsDrug>();
+        // Reports run their data sets on the program's own connection, headed with the hospital's name.
+        reports::setContext({s.SharedConnection, settings().Company, settings().Address1});
     } catch (const StartupError& e) {
         reportFailure(e.message());
         return false;
