@@ -1,5 +1,7 @@
 #pragma once
 
+#include "startup/patientsearchproperties.h"
+
 #include <QString>
 #include <memory>
 
@@ -9,10 +11,13 @@ class Connection;
 
 // The click trail (appending short action texts to the user's open log-in row) and, with the patient
 // look-ups of the cash windows, the cash patient search.
-class clsCashPatientSearch {
+class clsCashPatientSearch : public PatientSearchProperties {
 public:
     // Stores the current-user component's connection of this moment as the class's own.
     clsCashPatientSearch();
+    // Finds one walk-in (cash) patient; with several or no matches offers the pick list when asked to.
+    // Defined with the other patient look-ups (src/patients), which every caller of it links.
+    bool ValidatePatient(const QString& searchText, bool showPickList);
 
     // Appends Remarks to the remarks of EmployeeID's open log-in row, in one statement, so two programs of
     // the same employee never lose each other's texts. No open row: nothing changes. Returns false when

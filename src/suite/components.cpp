@@ -3,6 +3,7 @@
 #include "hospitaldb/hospitaldb.h"
 #include "platform/compat/vbtext.h"
 #include "platform/db/dberror.h"
+#include "suite/codesearchlist.h"
 
 #include <QFileInfo>
 
@@ -33,9 +34,60 @@ void clsPatient::OpenConnection(const QString& connectionString) {
     m_admission->connection = m_connection;
     m_master->connection = m_connection;
 }
+
+bool clsAdmission::OpenAdmission(const QString& idNum) {
+    if (!connection)
+        throw db::DbError(QStringLiteral("The patient component has no connection."));
+    const db::Recordset rs = connection->open(
+        QStringLiteral("SELECT IdNum, HospNum, RoomID FROM PATIENT_DATA..tbPatient WHERE IdNum = ?"), {idNum.trimmed()});
+    if (rs.eof())
+        return false;
+    m_idNum = rs.text(QStringLiteral("IdNum"));
+    m_hospNum = rs.text(QStringLiteral("HospNum"));
+    m_roomId = rs.text(QStringLiteral("RoomID"));
+    return true;
+}
 } // namespace Orbisa
 
 namespace Quorvex {
+clsPatientSearch::clsPatientSearch() {
+    m_patientClass.clsOutPatient = std::make_shared<Quorvex::clsOutPatient>(&m_connection);
+}
+
+bool clsPatientSearch::ValidatePatient(const QString& hospNum) {
+    if (!m_connection)
+        return false;
+    return !m_connection
+                ->open(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbMaster WHERE HospNum = ?"), {hospNum.trimmed()})
+                .eof();
+}
+
+bool clsPatientSearch::ValidateAdmission(const QString& idNum) {
+    if (!m_connection)
+        return false;
+    const db::Recordset rs = m_connection->open(
+        QStringLiteral("SELECT p.IdNum, p.HospNum, p.RoomID, r.RoomClassID FROM PATIENT_DATA..tbPatient p "
+                       "LEFT JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = p.RoomID WHERE p.IdNum = ?"),
+        {idNum.trimmed()});
+    if (rs.eof())
+        return false;
+    m_admission = clsSearchAdmission{rs.text(QStringLiteral("IdNum")), rs.text(QStringLiteral("HospNum")),
+                                     clsRoom{rs.text(QStringLiteral("RoomID")), rs.text(QStringLiteral("RoomClassID"))}};
+    return true;
+}
+
+bool clsOutPatient::OpenOutPatient(const QString& idNum, const QString& hospNum) {
+    if (!m_connection || !*m_connection)
+        return false;
+    const db::Recordset rs = (*m_connection)->open(
+        QStringLiteral("SELECT IdNum FROM PATIENT_DATA..tbOutPatient WHERE IdNum = ? AND HospNum = ?"),
+        {idNum.trimmed(), hospNum.trimmed()});
+    if (rs.eof())
+        return false;
+    m_idNum = rs.text(QStringLiteral("IdNum"));
+    return true;
+}
+
 bool clsPatientSearch::InitConnection(const QString& connectionString, const QString&) {
     const QString file = suite::fileOfConnectionString(connectionString);
     if (file.isEmpty() || !QFileInfo::exists(file))
@@ -49,3 +101,24 @@ bool clsPatientSearch::InitConnection(const QString& connectionString, const QSt
     }
 }
 } // namespace Quorvex
+
+namespace Lunadrel {
+bool clsCodeSearch::SearchListing(int kind, const QString& text) {
+    if (!m_connection)
+        throw db::DbError(QStringLiteral("The code search has no connection."));
+    if (kind != suite::TownList && kind != suite::CivilStatusList)
+        throw db::DbError(QStringLiteral("The code search has no list %1.").arg(kind));
+    return suite::runCodeSearchList(*m_connection, kind, text, AddressRecord, CivilStatusRecord, Cancelled);
+}
+} // namespace Lunadrel
+
+namespace Feyland {
+bool clsRadioSearch::SearchListing(int kind, const QString& text) {
+    if (!m_connection)
+        throw db::DbError(QStringLiteral("The patient list has no connection."));
+    if (kind != suite::TownList)
+        throw db::DbError(QStringLiteral("The patient list has no list %1.").arg(kind));
+    suite::CivilStatusRecord unused;
+    return suite::runCodeSearchList(*m_connection, kind, text, AddressRecord, unused, Cancelled);
+}
+} // namespace Feyland

@@ -14,6 +14,8 @@ namespace Pexdral {
 class KeyPress {
 public:
     QChar upperCase(QChar typed) const;
+    // The name the windows call it by: a typed letter a to z comes back in capitals, any other key as typed.
+    QChar AllUppers(QChar typed) const { return upperCase(typed); }
 };
 } // namespace Pexdral
 
@@ -21,6 +23,16 @@ namespace Orbisa {
 class clsAdmission {
 public:
     std::shared_ptr<db::Connection> connection;
+    // True when the admission exists; its hospital number and room are then the open admission's.
+    bool OpenAdmission(const QString& idNum);
+    QString IdNum() const { return m_idNum; }
+    QString HospNum() const { return m_hospNum; }
+    QString RoomID() const { return m_roomId; }
+
+private:
+    QString m_idNum;
+    QString m_hospNum;
+    QString m_roomId;
 };
 class clsPatientMaster {
 public:
@@ -43,18 +55,75 @@ private:
 } // namespace Orbisa
 
 namespace Quorvex {
+// The room of the admission the search last validated.
+struct clsRoom {
+    QString RoomID;
+    QString RoomClassID;
+};
+struct clsSearchAdmission {
+    QString IdNum;
+    QString HospNum;
+    clsRoom Room;
+};
+// An out-patient visit opened through the search's patient class.
+class clsOutPatient {
+public:
+    explicit clsOutPatient(std::shared_ptr<db::Connection>* connection) : m_connection(connection) {}
+    // True when the visit exists and belongs to the hospital number.
+    bool OpenOutPatient(const QString& idNum, const QString& hospNum);
+    QString IdNum() const { return m_idNum; }
+
+private:
+    std::shared_ptr<db::Connection>* m_connection;
+    QString m_idNum;
+};
+struct clsPatientClass {
+    std::shared_ptr<Quorvex::clsOutPatient> clsOutPatient;
+};
+
 // The master patient search.
 class clsPatientSearch {
 public:
+    clsPatientSearch();
     virtual ~clsPatientSearch() = default;
     // True when the component connected to the database the connection string names.
     virtual bool InitConnection(const QString& connectionString, const QString& text);
     std::shared_ptr<db::Connection> connection() const { return m_connection; }
 
+    // True when the master patient file holds the hospital number.
+    bool ValidatePatient(const QString& hospNum);
+    // True when the admission exists; Admission() then describes it with its room.
+    bool ValidateAdmission(const QString& idNum);
+    const clsSearchAdmission& Admission() const { return m_admission; }
+    const clsPatientClass& PatientClass() const { return m_patientClass; }
+
 protected:
     std::shared_ptr<db::Connection> m_connection;
+
+private:
+    clsSearchAdmission m_admission;
+    clsPatientClass m_patientClass;
 };
 } // namespace Quorvex
+
+namespace suite {
+// The town a code search picked: the zip code is its ResultCode.
+struct AddressRecord {
+    QString Town;
+    QString Province;
+    QString ResultCode;
+};
+struct CivilStatusRecord {
+    QString CivilStatus;
+    QString ResultCode;
+};
+// The code search lists the pick lists serve: 0 towns, 13 civil status.
+enum ListKind { TownList = 0, CivilStatusList = 13 };
+// Shows the pick list of a kind filtered by the text; true when the user picked a row, which then fills
+// the record of that kind. `cancelled` tells a closed list from an empty one.
+bool runCodeSearchList(db::Connection& connection, int kind, const QString& text, AddressRecord& address,
+                       CivilStatusRecord& civil, bool& cancelled);
+} // namespace suite
 
 namespace Lunadrel {
 // The code search (doctors, exams, other revenues, towns, civil status).
@@ -63,6 +132,11 @@ public:
     QString MTS_Server;
     QString CompanyName;
     bool SearchMode = false;
+    // Towns (0) and civil status (13); true on a pick.
+    bool SearchListing(int kind, const QString& text);
+    suite::AddressRecord AddressRecord;
+    suite::CivilStatusRecord CivilStatusRecord;
+    bool Cancelled = false;
     void Initialize_Classes() { m_initialized = true; }
     bool initialized() const { return m_initialized; }
     void setConnection(std::shared_ptr<db::Connection> c) { m_connection = std::move(c); }
@@ -80,6 +154,11 @@ class clsRadioSearch {
 public:
     QString Hospital;
     QString RevenueID;
+    bool SearchMode = false;
+    // Towns (0); true on a pick.
+    bool SearchListing(int kind, const QString& text);
+    suite::AddressRecord AddressRecord;
+    bool Cancelled = false;
     void Initialize_Classes() { m_initialized = true; }
     bool initialized() const { return m_initialized; }
     void setInitConnection(std::shared_ptr<db::Connection> c) { m_connection = std::move(c); }

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/db/recordset.h"
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QHash>
+#include <QStringList>
+
+class QTableView;
+
+namespace suite {
+
+// A read-only grid over a result set: the lists of the patient windows bind their grids to it. The rows
+// stay in the result set (no copy per cell), so a list of thousands of rows fills at once; a row can carry
+// its own background colour (the lists paint patients under cash basis).
+class RecordsetModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit RecordsetModel(QObject* parent = nullptr);
+
+    void setRecordset(const db::Recordset& rs);
+    void clear();
+    const db::Recordset& recordset() const { return m_rs; }
+
+    // Headers shown in place of the result's column names (an empty list shows the names).
+    void setHeaders(const QStringList& headers);
+    // Shows only the first n columns of the result (-1: all).
+    void setColumnLimit(int n);
+    // Shows these result columns, found by name, in this order (an empty list: the result's own order).
+    // A name the result lacks shows an empty column.
+    void setColumnNames(const QStringList& names);
+
+    void setRowBackground(int row, const QColor& colour);
+    QColor rowBackground(int row) const { return m_backgrounds.value(row); }
+    void clearBackgrounds();
+    // One cell's own colour, over its row's.
+    void setCellBackground(int row, int column, const QColor& colour);
+
+    // The cell as the grid shows it: a null reads as an empty text.
+    QString text(int row, int column) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    db::Recordset m_rs;
+    int sourceColumn(int column) const;
+
+    QStringList m_headers;
+    QStringList m_columnNames;
+    QList<int> m_sourceColumns;
+    int m_columnLimit = -1;
+    QHash<int, QColor> m_backgrounds;
+    QHash<QPair<int, int>, QColor> m_cellBackgrounds;
+};
+
+// A list grid as the patient windows show it: whole rows selected, one row at a time, fixed row heights
+// (so a long list lays out at once), no editing.
+void setUpListView(QTableView* view);
+
+// Twips (1440 to the inch) as pixels on the view's screen.
+int twipsToPixels(const QWidget* w, int twips);
+
+} // namespace suite
