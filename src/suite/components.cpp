@@ -3,6 +3,7 @@
 #include "hospitaldb/hospitaldb.h"
 #include "platform/compat/vbtext.h"
 #include "platform/db/dberror.h"
+#include "suite/druglist.h"
 
 #include <QFileInfo>
 
@@ -47,3 +48,12 @@ bool clsPatientSearch::InitConnection(const QString& connectionString, const QSt
     }
 }
 } // namespace Quorvex
+
+namespace Zembrak {
+bool clsDrug::InitConnect(std::shared_ptr<db::Connection> c) {
+    if (!suite::connectionUsable(c))
+        return false;
+    connection = std::move(c);
+    return true;
+}
+} // namespace Zembrak
