@@ -71,6 +71,7 @@ void frmMainMenu::CreateMainButtons(const QStringList& captions) {
         b->setGeometry((m_picMainMenu->width() - kItemWidth) / 2, 0, kItemWidth, twips(kItemHeight));
         b->setIconSize(QSize(34, 34));
         b->setAutoRaise(true);
+        b->setCursor(artwork::cursor(101));
         b->setVisible(false);
         b->installEventFilter(this);
         connect(b, &QToolButton::clicked, this, [this, i] { fltSubMenu_Click(i); });

@@ -51,7 +51,7 @@ void frmMainMenu::runCensus(const mainmenu::ReportLaunch& launch) { launchReport
 void frmMainMenu::runTransactionReport() {
     // The options window (dates, patient group, exam) sets the report values; until it exists nothing
     // has been chosen, so no report runs on values left from an earlier prompt.
-    openNotBuilt(QStringLiteral("The transaction report options"));
+    openNotBuilt(QStringLiteral("The transaction report's options window"));
 }
 
 void frmMainMenu::runStatisticalReport() {

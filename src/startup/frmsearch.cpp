@@ -132,7 +132,7 @@ void frmSearch::runSearch() {
     QVariantList values = m_query.values;
     for (QVariant& v : values) {
         if (v.toString() == QLatin1String("##"))
-            v = m_criteria;
+            v = m_criteria.isNull() ? QStringLiteral("") : m_criteria; // an empty search text is text, not null
     }
     m_grdDispWindow->blockSignals(true);
     m_grdDispWindow->setRowCount(0);

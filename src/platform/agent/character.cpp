@@ -76,19 +76,22 @@ void Character::enqueue(std::function<int()> start) {
 }
 
 void Character::runNext() {
-    if (m_queue.isEmpty()) {
-        m_running = false;
-        m_animation.clear();
-        m_balloon.clear();
-        if (m_shown && m_moveFrames == 0)
-            m_frameTimer.stop();
-        update();
-        return;
+    // Requests that take no time (Hide) run at once, so the queue is idle as soon as they are done.
+    while (!m_queue.isEmpty()) {
+        m_running = true;
+        const Request r = m_queue.dequeue();
+        const int ms = r.start();
+        if (ms > 0) {
+            m_requestTimer.start(paced(ms));
+            return;
+        }
     }
-    m_running = true;
-    const Request r = m_queue.dequeue();
-    const int ms = r.start();
-    m_requestTimer.start(paced(ms));
+    m_running = false;
+    m_animation.clear();
+    m_balloon.clear();
+    if (m_shown && m_moveFrames == 0)
+        m_frameTimer.stop();
+    update();
 }
 
 void Character::finishCurrent() {
