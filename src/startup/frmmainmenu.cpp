@@ -102,6 +102,7 @@ void frmMainMenu::buildControls() {
     QPalette bar = m_picMainMenu->palette();
     bar.setColor(QPalette::Window, QColor(234, 240, 244));
     m_picMainMenu->setPalette(bar);
+    m_picMainMenu->installEventFilter(this);
     row->addWidget(m_picMainMenu);
 
     auto* rule = new QWidget(central);
@@ -486,18 +487,17 @@ void frmMainMenu::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void frmMainMenu::resizeEvent(QResizeEvent* event) {
-    QMainWindow::resizeEvent(event);
-    if (!m_cmdMainMenu.isEmpty()) {
-        StackMainButtons(m_openGroup);
-        FillSubMenu();
-    }
-}
+void frmMainMenu::resizeEvent(QResizeEvent* event) { QMainWindow::resizeEvent(event); }
 
 bool frmMainMenu::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_Label1 && event->type() == QEvent::MouseButtonRelease) {
         cmdCommunication_Click();
         return true;
+    }
+    // The lower group buttons sit at the foot of the panel, wherever that is now.
+    if (watched == m_picMainMenu && event->type() == QEvent::Resize && !m_cmdMainMenu.isEmpty()) {
+        StackMainButtons(m_openGroup);
+        FillSubMenu();
     }
     if (event->type() == QEvent::Enter) {
         const int index = int(m_fltSubMenu.indexOf(qobject_cast<QToolButton*>(watched)));
