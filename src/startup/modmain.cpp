@@ -4,6 +4,7 @@
 #include "platform/db/dberror.h"
 #include "platform/forms/clock.h"
 #include "platform/forms/msgbox.h"
+#include "platform/reports/context.h"
 #include "startup/frmmainmenu.h"
 #include "startup/hospitalsettings.h"
 #include "startup/modglobals.h"
@@ -11,6 +12,13 @@
 #include "startup/sessiontrail.h"
 
 namespace modMain {
+
+namespace {
+void reportFailure(const QString& what) {
+    forms::msgBox(QStringLiteral("The program cannot start:\n\n") + what, forms::Buttons::Ok, forms::Icon::Critical,
+                  QStringLiteral("Critical Error"));
+}
+} // namespace
 
 QVariant NextLogSequence() {
     return session().CurrentUser->sqlconnection()->scalar(
@@ -107,13 +115,13 @@ bool Main(const StartupComponents& components) {
         s.AdmissionObj = s.PatientObj->clsAdmission();
         s.PatientMasterObj = s.PatientObj->clsPatientMaster();
         s.DrugObj = std::make_shared<Zembrak::clsDrug>();
+        // Reports run their data sets on the program's own connection, headed with the hospital's name.
+        reports::setContext({s.SharedConnection, settings().Company, settings().Address1});
     } catch (const StartupError& e) {
-        forms::msgBox(QStringLiteral("The program cannot start:\n\n") + e.message(), forms::Buttons::Ok,
-                      forms::Icon::Critical, QStringLiteral("Critical Error"));
+        reportFailure(e.message());
         return false;
     } catch (const db::DbError& e) {
-        forms::msgBox(QStringLiteral("The program cannot start:\n\n") + e.message(), forms::Buttons::Ok,
-                      forms::Icon::Critical, QStringLiteral("Critical Error"));
+        reportFailure(e.message());
         return false;
     }
 

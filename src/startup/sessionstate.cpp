@@ -1,13 +1,28 @@
 #include "startup/sessionstate.h"
 
+#include <QCoreApplication>
+
 namespace {
 HospitalSettings gSettings;
 SessionState gSession;
+
+// The session's connections must close while the application (and the database drivers) still exist,
+// not during the static destruction that follows it.
+void releaseAtExit() {
+    static const bool registered = [] {
+        qAddPostRoutine(resetSession);
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
 } // namespace
 
 const HospitalSettings& settings() { return gSettings; }
 HospitalSettings& settingsForWriting() { return gSettings; }
-SessionState& session() { return gSession; }
+SessionState& session() {
+    releaseAtExit();
+    return gSession;
+}
 
 void resetSession() {
     gSettings = HospitalSettings();

@@ -4,6 +4,8 @@
 #include "platform/forms/msgbox.h"
 #include "startup/sessionstate.h"
 
+#include <QCoreApplication>
+
 namespace {
 std::unique_ptr<clsCashPatientSearch> gTrail;
 std::unique_ptr<clsGlobal> gAudit;
@@ -37,8 +39,15 @@ void clsCashPatientSearch::SaveUserLogFile_Audit(const QString& DeptID, const QS
 }
 
 clsCashPatientSearch& SessionTrail() {
-    if (!gTrail)
+    if (!gTrail) {
+        static const bool registered = [] {
+            // Its connection must close while the database drivers still exist.
+            qAddPostRoutine(resetSessionObjects);
+            return true;
+        }();
+        Q_UNUSED(registered);
         gTrail = std::make_unique<clsCashPatientSearch>();
+    }
     return *gTrail;
 }
 

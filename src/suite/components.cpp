@@ -19,7 +19,9 @@ QString fileOfConnectionString(const QString& connectionString) {
 } // namespace suite
 
 namespace Pexdral {
-QChar KeyPress::upperCase(QChar typed) const { return compat::upperKey(typed); }
+QChar KeyPress::upperCase(QChar typed) const {
+    return compat::upperKey(typed);
+}
 } // namespace Pexdral
 
 namespace Orbisa {

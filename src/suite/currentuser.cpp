@@ -9,7 +9,9 @@
 
 namespace Tavrin_User {
 
-QString clsCurrentUser::databaseFolder() { return hospitaldb::configuredFolder(); }
+QString clsCurrentUser::databaseFolder() {
+    return hospitaldb::configuredFolder();
+}
 
 QString clsCurrentUser::ServerName() const {
     return m_connection ? QFileInfo(m_connection->file()).absoluteFilePath() : QString();
@@ -43,15 +45,16 @@ bool clsCurrentUser::login(const QString& userId, const QString& password, QStri
     const auto& cs = modEncryption::cipherSettings();
     const QString scrambled = modEncryption::CipherText(QStringLiteral("E"), cs.key, password, cs.seed).trimmed();
     try {
-        const db::Recordset rs = m_connection->call(QStringLiteral("PASSWORD..sp_CheckUserLogin"), {userId.trimmed(), scrambled});
+        const db::Recordset rs =
+            m_connection->call(QStringLiteral("PASSWORD..sp_CheckUserLogin"), {userId.trimmed(), scrambled});
         if (rs.eof()) {
             if (error)
                 *error = QStringLiteral("Invalid user ID or password.");
             return false;
         }
         m_employeeCode = rs.text(QStringLiteral("EmployeeID"));
-        m_employeeName = (rs.text(QStringLiteral("LastName")) + QStringLiteral(", ") + rs.text(QStringLiteral("FirstName")) +
-                          u' ' + rs.text(QStringLiteral("MiddleName")))
+        m_employeeName = (rs.text(QStringLiteral("LastName")) + QStringLiteral(", ") +
+                          rs.text(QStringLiteral("FirstName")) + u' ' + rs.text(QStringLiteral("MiddleName")))
                              .trimmed();
         return true;
     } catch (const db::DbError& e) {

@@ -12,13 +12,19 @@ CipherSettings& settingsStore() {
 }
 
 // Upper-case hexadecimal right-aligned in two characters: 7 gives " 7", not "07".
-QString hex2(int v) { return QString::number(v, 16).toUpper().rightJustified(2, u' '); }
+QString hex2(int v) {
+    return QString::number(v, 16).toUpper().rightJustified(2, u' ');
+}
 
 } // namespace
 
-const CipherSettings& cipherSettings() { return settingsStore(); }
+const CipherSettings& cipherSettings() {
+    return settingsStore();
+}
 
-void setCipherSettings(const CipherSettings& settings) { settingsStore() = settings; }
+void setCipherSettings(const CipherSettings& settings) {
+    settingsStore() = settings;
+}
 
 QString CipherText(const QString& mode, const QString& key, const QString& text, int seed) {
     if (key.isEmpty())

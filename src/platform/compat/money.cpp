@@ -12,14 +12,24 @@ double roundCent(double value) {
     return std::copysign(scaled / 100.0, normalised);
 }
 
-double parse(const QString& text) { return compat::toDouble(text).value_or(0.0); }
+double parse(const QString& text) {
+    return compat::toDouble(text).value_or(0.0);
+}
 
-QString plain(double value) { return compat::formatNumber(value, QStringLiteral("0.00")); }
+QString plain(double value) {
+    return compat::formatNumber(value, QStringLiteral("0.00"));
+}
 
-QString price(double value) { return compat::formatNumber(value, QStringLiteral("#####.00")); }
+QString price(double value) {
+    return compat::formatNumber(value, QStringLiteral("#####.00"));
+}
 
-QString total(double value) { return compat::formatNumber(value, QStringLiteral("##,###.00")); }
+QString total(double value) {
+    return compat::formatNumber(value, QStringLiteral("##,###.00"));
+}
 
-QString grouped(double value) { return compat::formatNumber(value, QStringLiteral("#,##0.00")); }
+QString grouped(double value) {
+    return compat::formatNumber(value, QStringLiteral("#,##0.00"));
+}
 
 } // namespace money

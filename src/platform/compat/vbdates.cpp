@@ -7,14 +7,18 @@ namespace compat {
 
 namespace {
 
-QString ampm(const QTime& t) { return t.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"); }
+QString ampm(const QTime& t) {
+    return t.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM");
+}
 
 int hour12(const QTime& t) {
     const int h = t.hour() % 12;
     return h == 0 ? 12 : h;
 }
 
-QString two(int v) { return QString::number(v).rightJustified(2, u'0'); }
+QString two(int v) {
+    return QString::number(v).rightJustified(2, u'0');
+}
 
 } // namespace
 
@@ -32,18 +36,21 @@ QString formatDate(const QDateTime& value, const QString& pattern) {
     if (lower == u"mm/dd/yyyy hh:mm:ss ampm")
         return toHospitalText(value);
     if (p == u"yyyy.MM.dd.hh.mm.ss")
-        return QString::number(d.year()) + u'.' + two(d.month()) + u'.' + two(d.day()) + u'.' + two(t.hour()) +
-               u'.' + two(t.minute()) + u'.' + two(t.second());
+        return QString::number(d.year()) + u'.' + two(d.month()) + u'.' + two(d.day()) + u'.' + two(t.hour()) + u'.' +
+               two(t.minute()) + u'.' + two(t.second());
     if (p == u"MM/dd/yyyy hh:mm")
         return shortDate(d) + u' ' + two(t.hour()) + u':' + two(t.minute());
     if (lower == u"mmmm dd, yyyy")
-        return QLocale::c().monthName(d.month()) + u' ' + two(d.day()) + QStringLiteral(", ") + QString::number(d.year());
+        return QLocale::c().monthName(d.month()) + u' ' + two(d.day()) + QStringLiteral(", ") +
+               QString::number(d.year());
     if (lower == u"yyyy-mm-dd")
         return toIso(d);
     return generalDate(value);
 }
 
-QString formatDate(const QDate& value, const QString& pattern) { return formatDate(QDateTime(value, QTime(0, 0)), pattern); }
+QString formatDate(const QDate& value, const QString& pattern) {
+    return formatDate(QDateTime(value, QTime(0, 0)), pattern);
+}
 
 QString generalDate(const QDateTime& value) {
     const QTime t = value.time();
@@ -64,17 +71,21 @@ QString toHospitalText(const QDateTime& value) {
            ampm(t);
 }
 
-QString toIso(const QDateTime& value) { return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+QString toIso(const QDateTime& value) {
+    return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
 
-QString toIso(const QDate& value) { return value.toString(QStringLiteral("yyyy-MM-dd")); }
+QString toIso(const QDate& value) {
+    return value.toString(QStringLiteral("yyyy-MM-dd"));
+}
 
 std::optional<QDateTime> parseDateTime(const QString& text) {
     const QString s = text.trimmed().simplified();
     if (s.isEmpty())
         return std::nullopt;
-    static const QStringList isoForms = {QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"), QStringLiteral("yyyy-MM-dd HH:mm:ss"),
-                                         QStringLiteral("yyyy-MM-ddTHH:mm:ss"), QStringLiteral("yyyy-MM-dd HH:mm"),
-                                         QStringLiteral("yyyy-MM-dd")};
+    static const QStringList isoForms = {QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"),
+                                         QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("yyyy-MM-ddTHH:mm:ss"),
+                                         QStringLiteral("yyyy-MM-dd HH:mm"), QStringLiteral("yyyy-MM-dd")};
     for (const QString& f : isoForms) {
         const QDateTime v = QDateTime::fromString(s, f);
         if (v.isValid())
@@ -124,7 +135,9 @@ std::optional<QDateTime> parseDateTime(const QString& text) {
     return QDateTime(date, time);
 }
 
-bool isDate(const QString& text) { return parseDateTime(text).has_value(); }
+bool isDate(const QString& text) {
+    return parseDateTime(text).has_value();
+}
 
 int ageInYears(const QDate& birth, const QDate& on) {
     if (!birth.isValid() || !on.isValid())

@@ -106,7 +106,9 @@ std::optional<double> toDouble(const QString& text) {
     return negative ? -v : v;
 }
 
-bool isNumeric(const QString& text) { return toDouble(text).has_value(); }
+bool isNumeric(const QString& text) {
+    return toDouble(text).has_value();
+}
 
 double roundHalfEven(double value) {
     const double v = decimalNormalised(value);

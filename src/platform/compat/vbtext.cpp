@@ -7,10 +7,10 @@ namespace compat {
 namespace {
 
 // Windows-1252 codes 0x80..0x9F; 0 marks the five codes the page leaves undefined (kept as C1 controls).
-constexpr std::array<char16_t, 32> kHigh = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+constexpr std::array<char16_t, 32> kHigh = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                            0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                            0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                            0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 } // namespace
 
@@ -54,9 +54,13 @@ QChar upperKey(QChar typed) {
     return typed;
 }
 
-QString left(const QString& text, int n) { return n <= 0 ? QString() : text.left(n); }
+QString left(const QString& text, int n) {
+    return n <= 0 ? QString() : text.left(n);
+}
 
-QString right(const QString& text, int n) { return n <= 0 ? QString() : text.right(n); }
+QString right(const QString& text, int n) {
+    return n <= 0 ? QString() : text.right(n);
+}
 
 QString mid(const QString& text, int start, int length) {
     if (start < 1 || start > text.size())

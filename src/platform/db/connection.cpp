@@ -24,8 +24,8 @@ QVariant fromSqlite(sqlite3_value* v) {
     case SQLITE_FLOAT:
         return QVariant(sqlite3_value_double(v));
     case SQLITE_TEXT:
-        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)),
-                                          sqlite3_value_bytes(v)));
+        return QVariant(
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v)));
     case SQLITE_BLOB:
         return QVariant(QByteArray(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v)));
     default:
@@ -81,7 +81,9 @@ void callFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     }
 }
 
-void destroyFunction(void* p) { delete static_cast<FunctionContext*>(p); }
+void destroyFunction(void* p) {
+    delete static_cast<FunctionContext*>(p);
+}
 
 QString errorText(const QSqlError& e) {
     const QString t = e.databaseText().isEmpty() ? e.text() : e.databaseText();
@@ -98,15 +100,20 @@ std::shared_ptr<Connection> Connection::openSqlite(const QString& file) {
     c->m_db.setDatabaseName(file);
     c->m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
     if (!c->m_db.open())
-        throw DbError(QStringLiteral("Cannot open the hospital database %1: %2").arg(file, errorText(c->m_db.lastError())));
+        throw DbError(
+            QStringLiteral("Cannot open the hospital database %1: %2").arg(file, errorText(c->m_db.lastError())));
     c->executeScript(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=OFF;"));
     c->installServerFunctions();
     return c;
 }
 
-Connection::~Connection() { close(); }
+Connection::~Connection() {
+    close();
+}
 
-bool Connection::isOpen() const { return m_db.isValid() && m_db.isOpen(); }
+bool Connection::isOpen() const {
+    return m_db.isValid() && m_db.isOpen();
+}
 
 void Connection::close() {
     if (m_name.isEmpty())
@@ -131,9 +138,8 @@ void Connection::installServerFunctions() {
         const QByteArray name = dialect::backendName(f.name).toUtf8();
         auto* ctx = new FunctionContext{this, f};
         const int flags = SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0);
-        const int rc =
-            sqlite3_create_function_v2(handle, name.constData(), f.nArgs, flags, ctx, callFunction, nullptr, nullptr,
-                                       destroyFunction);
+        const int rc = sqlite3_create_function_v2(handle, name.constData(), f.nArgs, flags, ctx, callFunction, nullptr,
+                                                  nullptr, destroyFunction);
         if (rc != SQLITE_OK)
             throw DbError(QStringLiteral("Cannot install the server function %1").arg(f.name));
     }
@@ -212,7 +218,9 @@ Recordset Connection::call(const QString& procedure, const QVariantList& params)
     return (*p)(*this, params);
 }
 
-qint64 Connection::lastInsertId() { return scalar(QStringLiteral("SELECT last_insert_rowid()")).toLongLong(); }
+qint64 Connection::lastInsertId() {
+    return scalar(QStringLiteral("SELECT last_insert_rowid()")).toLongLong();
+}
 
 void Connection::begin() {
     if (m_depth == 0)

@@ -86,9 +86,7 @@ QString translate(const QString& sql) {
     out.reserve(sql.size());
     qsizetype i = 0;
     qsizetype codeStart = 0;
-    auto flushCode = [&](qsizetype end) {
-        out += translateCode(sql.mid(codeStart, end - codeStart));
-    };
+    auto flushCode = [&](qsizetype end) { out += translateCode(sql.mid(codeStart, end - codeStart)); };
     while (i < sql.size()) {
         const QChar c = sql.at(i);
         if (c == u'\'' || c == u'"') {

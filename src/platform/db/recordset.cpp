@@ -25,8 +25,8 @@ const QVariantList& Recordset::current() const {
 QVariant Recordset::value(const QString& name) const {
     const int i = indexOf(name);
     if (i < 0)
-        throw DbError(QStringLiteral("Item cannot be found in the collection corresponding to the requested name: %1")
-                          .arg(name));
+        throw DbError(
+            QStringLiteral("Item cannot be found in the collection corresponding to the requested name: %1").arg(name));
     return current().value(i);
 }
 
@@ -60,8 +60,8 @@ void Recordset::makeUpdatable(Connection* connection, const QString& baseTable, 
 void Recordset::setValue(const QString& name, const QVariant& v) {
     const int i = indexOf(name);
     if (i < 0)
-        throw DbError(QStringLiteral("Item cannot be found in the collection corresponding to the requested name: %1")
-                          .arg(name));
+        throw DbError(
+            QStringLiteral("Item cannot be found in the collection corresponding to the requested name: %1").arg(name));
     current();
     m_rows[m_pos][i] = v;
 }

@@ -56,6 +56,8 @@ void registerServerFunction(ServerFunction function) {
     functions().append(std::move(function));
 }
 
-const QList<ServerFunction>& serverFunctions() { return functions(); }
+const QList<ServerFunction>& serverFunctions() {
+    return functions();
+}
 
 } // namespace db

@@ -71,7 +71,9 @@ ScriptedResponder::ScriptedResponder() {
     });
 }
 
-ScriptedResponder::~ScriptedResponder() { setResponder({}); }
+ScriptedResponder::~ScriptedResponder() {
+    setResponder({});
+}
 
 QStringList ScriptedResponder::texts() const {
     QStringList out;

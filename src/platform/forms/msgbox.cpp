@@ -14,7 +14,9 @@ QString gTitle = QStringLiteral("Pulmonary Section");
 Responder gResponder;
 QPointer<QWidget> gParent;
 
-QWidget* parentWidget() { return gParent ? gParent.data() : QApplication::activeWindow(); }
+QWidget* parentWidget() {
+    return gParent ? gParent.data() : QApplication::activeWindow();
+}
 
 QMessageBox::StandardButtons standardButtons(Buttons b) {
     switch (b) {
@@ -71,9 +73,13 @@ QMessageBox::Icon qtIcon(Icon i) {
 
 } // namespace
 
-void setProgramTitle(const QString& title) { gTitle = title; }
+void setProgramTitle(const QString& title) {
+    gTitle = title;
+}
 
-QString programTitle() { return gTitle; }
+QString programTitle() {
+    return gTitle;
+}
 
 Answer msgBox(const QString& text, Buttons buttons, Icon icon, const QString& title) {
     Prompt p;
@@ -167,10 +173,16 @@ std::optional<QString> openFileName(const QString& title, const QString& directo
     return f;
 }
 
-void setResponder(Responder responder) { gResponder = std::move(responder); }
+void setResponder(Responder responder) {
+    gResponder = std::move(responder);
+}
 
-bool hasResponder() { return static_cast<bool>(gResponder); }
+bool hasResponder() {
+    return static_cast<bool>(gResponder);
+}
 
-void setDialogParent(QWidget* parent) { gParent = parent; }
+void setDialogParent(QWidget* parent) {
+    gParent = parent;
+}
 
 } // namespace forms

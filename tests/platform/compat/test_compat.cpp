@@ -82,18 +82,30 @@ private Q_SLOTS:
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("0.00") << 1250.5 << "0.00" << "1250.50";
-        QTest::newRow("0.00 zero") << 0.0 << "0.00" << "0.00";
-        QTest::newRow("0.00 rounds half away") << 2.675 << "0.00" << "2.68";
-        QTest::newRow("0.00 negative") << -3.005 << "0.00" << "-3.01";
-        QTest::newRow("##### zero") << 0.0 << "#####.00" << ".00";
-        QTest::newRow("##### below one") << 0.5 << "#####.00" << ".50";
-        QTest::newRow("##### large") << 123456.789 << "#####.00" << "123456.79";
-        QTest::newRow("grouped") << 1234567.5 << "##,###.00" << "1,234,567.50";
-        QTest::newRow("grouped zero") << 0.0 << "##,###.00" << ".00";
-        QTest::newRow("grouped three digits") << 999.999 << "##,###.00" << "1,000.00";
-        QTest::newRow("#,##0.00 zero") << 0.0 << "#,##0.00" << "0.00";
-        QTest::newRow("whole") << 2.5 << "0" << "3";
+        QTest::newRow("0.00") << 1250.5 << "0.00"
+                              << "1250.50";
+        QTest::newRow("0.00 zero") << 0.0 << "0.00"
+                                   << "0.00";
+        QTest::newRow("0.00 rounds half away") << 2.675 << "0.00"
+                                               << "2.68";
+        QTest::newRow("0.00 negative") << -3.005 << "0.00"
+                                       << "-3.01";
+        QTest::newRow("##### zero") << 0.0 << "#####.00"
+                                    << ".00";
+        QTest::newRow("##### below one") << 0.5 << "#####.00"
+                                         << ".50";
+        QTest::newRow("##### large") << 123456.789 << "#####.00"
+                                     << "123456.79";
+        QTest::newRow("grouped") << 1234567.5 << "##,###.00"
+                                 << "1,234,567.50";
+        QTest::newRow("grouped zero") << 0.0 << "##,###.00"
+                                      << ".00";
+        QTest::newRow("grouped three digits") << 999.999 << "##,###.00"
+                                              << "1,000.00";
+        QTest::newRow("#,##0.00 zero") << 0.0 << "#,##0.00"
+                                       << "0.00";
+        QTest::newRow("whole") << 2.5 << "0"
+                               << "3";
     }
     void formats() {
         QFETCH(double, value);
@@ -120,13 +132,20 @@ private Q_SLOTS:
         const QDateTime afternoon(QDate(2026, 3, 7), QTime(13, 5, 9));
         const QDateTime midnight(QDate(2026, 12, 31), QTime(0, 0, 0));
         const QDateTime noon(QDate(2026, 1, 2), QTime(12, 0, 0));
-        QTest::newRow("short") << afternoon << "mm/dd/yyyy" << "03/07/2026";
-        QTest::newRow("hh:mmAM/PM") << afternoon << "hh:mmAM/PM" << "01:05PM";
-        QTest::newRow("hospital text") << afternoon << "mm/dd/yyyy hh:mm:ss AMPM" << "03/07/2026 01:05:09 PM";
-        QTest::newRow("midnight is 12 AM") << midnight << "mm/dd/yyyy hh:mm:ss AMPM" << "12/31/2026 12:00:00 AM";
-        QTest::newRow("noon is 12 PM") << noon << "hh:mmAM/PM" << "12:00PM";
-        QTest::newRow("export stamp") << afternoon << "yyyy.MM.dd.hh.mm.ss" << "2026.03.07.13.05.09";
-        QTest::newRow("stock card") << afternoon << "MM/dd/yyyy hh:mm" << "03/07/2026 13:05";
+        QTest::newRow("short") << afternoon << "mm/dd/yyyy"
+                               << "03/07/2026";
+        QTest::newRow("hh:mmAM/PM") << afternoon << "hh:mmAM/PM"
+                                    << "01:05PM";
+        QTest::newRow("hospital text") << afternoon << "mm/dd/yyyy hh:mm:ss AMPM"
+                                       << "03/07/2026 01:05:09 PM";
+        QTest::newRow("midnight is 12 AM") << midnight << "mm/dd/yyyy hh:mm:ss AMPM"
+                                           << "12/31/2026 12:00:00 AM";
+        QTest::newRow("noon is 12 PM") << noon << "hh:mmAM/PM"
+                                       << "12:00PM";
+        QTest::newRow("export stamp") << afternoon << "yyyy.MM.dd.hh.mm.ss"
+                                      << "2026.03.07.13.05.09";
+        QTest::newRow("stock card") << afternoon << "MM/dd/yyyy hh:mm"
+                                    << "03/07/2026 13:05";
     }
     void dates() {
         QFETCH(QDateTime, value);
@@ -136,7 +155,8 @@ private Q_SLOTS:
     }
 
     void generalDate() {
-        QCOMPARE(compat::generalDate(QDateTime(QDate(2026, 3, 7), QTime(13, 5, 9))), QStringLiteral("03/07/2026 1:05:09 PM"));
+        QCOMPARE(compat::generalDate(QDateTime(QDate(2026, 3, 7), QTime(13, 5, 9))),
+                 QStringLiteral("03/07/2026 1:05:09 PM"));
         QCOMPARE(compat::generalDate(QDateTime(QDate(2026, 3, 7), QTime(0, 0))), QStringLiteral("03/07/2026"));
     }
 

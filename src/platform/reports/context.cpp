@@ -1,0 +1,111 @@
+#include "platform/reports/context.h"
+
+#include "platform/reports/report.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace reports {
+
+namespace {
+
+Context gContext;
+std::shared_ptr<Report> gCurrent;
+PrinterChooser gChooser;
+
+// The entry of `dir` named `name` without regard to case; empty when there is none.
+QString matchEntry(const QDir& dir, const QString& name) {
+    if (dir.exists(name))
+        return name;
+    const QStringList entries = dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QString& e : entries) {
+        if (e.compare(name, Qt::CaseInsensitive) == 0)
+            return e;
+    }
+    return {};
+}
+
+} // namespace
+
+void setContext(Context context) {
+    // The connection must go before the application object does, or its driver outlives Qt's.
+    static bool cleanupAdded = false;
+    if (!cleanupAdded && QCoreApplication::instance()) {
+        qAddPostRoutine([] {
+            gCurrent.reset();
+            gContext = Context{};
+        });
+        cleanupAdded = true;
+    }
+    gContext = std::move(context);
+}
+
+const Context& context() {
+    return gContext;
+}
+
+std::shared_ptr<Report>& CurrentReport() {
+    return gCurrent;
+}
+
+QString reportsFolder() {
+    const QString env = qEnvironmentVariable("PULMO_REPORTS");
+    if (!env.isEmpty())
+        return QDir::cleanPath(env);
+    if (QCoreApplication::instance()) {
+        const QDir exeDir(QCoreApplication::applicationDirPath());
+        const QString beside = matchEntry(exeDir, QStringLiteral("Reports"));
+        if (!beside.isEmpty())
+            return exeDir.filePath(beside);
+    }
+    return QStringLiteral(PULMO_REPORTS_DIR);
+}
+
+QString programFolder() {
+    return QFileInfo(reportsFolder()).absolutePath();
+}
+
+QString resolvePath(const QString& path) {
+    QString p = QString(path).replace(u'\\', u'/');
+    if (!QDir::isAbsolutePath(p) || p.startsWith(QStringLiteral("/Reports/"), Qt::CaseInsensitive)) {
+        if (!QFileInfo::exists(p))
+            p = programFolder() + u'/' + (p.startsWith(u'/') ? p.mid(1) : p);
+    }
+    p = QDir::cleanPath(p);
+    if (QFileInfo::exists(p))
+        return p;
+    const QStringList parts = p.split(u'/', Qt::SkipEmptyParts);
+    QDir dir(p.startsWith(u'/') ? QStringLiteral("/") : QStringLiteral("."));
+    for (int i = 0; i < parts.size(); ++i) {
+        const QString entry = matchEntry(dir, parts[i]);
+        if (entry.isEmpty())
+            return p;
+        if (i == parts.size() - 1)
+            return dir.filePath(entry);
+        if (!dir.cd(entry))
+            return p;
+    }
+    return p;
+}
+
+QString reportPath(const QString& fileName) {
+    return resolvePath(reportsFolder() + u'/' + fileName);
+}
+
+void setPrinterChooser(PrinterChooser chooser) {
+    gChooser = std::move(chooser);
+}
+
+bool choosePrinter(QPrinter& printer, bool withDialog) {
+    if (gChooser)
+        return gChooser(printer, withDialog);
+    if (!withDialog)
+        return true;
+    QPrintDialog dialog(&printer);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+} // namespace reports

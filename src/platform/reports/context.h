@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QPrinter;
+
+namespace db {
+class Connection;
+}
+
+namespace reports {
+
+class Report;
+
+// What the program gives the report engine once, after log-in: its own connection (the reports' data
+// sets run on it; the engine never sees a credential) and the two heading texts, the hospital's name
+// (Company) and address (Address1).
+struct Context {
+    std::shared_ptr<db::Connection> connection;
+    QString company;
+    QString address1;
+};
+
+void setContext(Context context);
+const Context& context();
+
+// The one open report. An open replaces it; the viewer's closing and a direct print release it.
+std::shared_ptr<Report>& CurrentReport();
+
+// The Reports folder: PULMO_REPORTS when set, else a Reports folder beside the executable, else the
+// project's own Reports folder.
+QString reportsFolder();
+// The program's folder, the one holding Reports.
+QString programFolder();
+// A path as the windows build it ("<program folder>\Reports\ChargeSlipNew.rpt", or "\Reports\..." relative
+// to the program's folder), with its separators and the case of its names matched to what is on disk.
+// The path as given when nothing matches.
+QString resolvePath(const QString& path);
+// The full path of a report file of the Reports folder.
+QString reportPath(const QString& fileName);
+
+// Printer choice. With a dialog the user picks the printer (false when cancelled); without one the
+// default printer is used. Tests install a chooser that prints to a PDF file.
+using PrinterChooser = std::function<bool(QPrinter& printer, bool withDialog)>;
+void setPrinterChooser(PrinterChooser chooser);
+bool choosePrinter(QPrinter& printer, bool withDialog);
+
+} // namespace reports

@@ -1,0 +1,85 @@
+#include "platform/reports/frmreportviewer.h"
+
+#include "platform/forms/msgbox.h"
+#include "platform/reports/context.h"
+#include "platform/reports/exporting.h"
+#include "platform/reports/render.h"
+#include "platform/reports/report.h"
+#include "ui_frmreportviewer.h"
+
+#include <QPrinter>
+
+frmReportViewer::frmReportViewer(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::frmReportViewer>()) {
+    ui->setupUi(this);
+    setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
+    setWindowState(Qt::WindowMaximized);
+    ui->pctMore->setVisible(false);
+    connect(ui->cmdPrint, &QPushButton::clicked, this, &frmReportViewer::cmdPrint_Click);
+    connect(ui->cmdMore, &QPushButton::clicked, this, &frmReportViewer::cmdMore_Click);
+    connect(ui->imgExcel, &QToolButton::clicked, this, &frmReportViewer::imgExcel_Click);
+}
+
+frmReportViewer::~frmReportViewer() = default;
+
+reports::ReportPreview* frmReportViewer::viewer() const {
+    return ui->CRViewer1;
+}
+
+void frmReportViewer::setCaption(const QString& caption) {
+    setWindowTitle(caption);
+    if (!m_loaded)
+        Form_Load();
+}
+
+void frmReportViewer::display(int page) {
+    ui->CRViewer1->setCurrentPage(page - 1);
+}
+
+void frmReportViewer::Form_Load() {
+    m_loaded = true;
+    m_report = reports::CurrentReport();
+    ui->CRViewer1->setReportSource(m_report);
+    display(1);
+    ui->CRViewer1->setGroupTreeVisible(m_showGroupTree);
+    if (m_directPrint && m_report) {
+        QPrinter printer(QPrinter::HighResolution);
+        if (reports::choosePrinter(printer, false))
+            reports::printDocument(ui->CRViewer1->document(), printer);
+    }
+}
+
+void frmReportViewer::cmdPrint_Click() {
+    if (!m_report)
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    // A cancelled print dialog leaves the viewer open: nothing was printed.
+    if (!reports::choosePrinter(printer, true))
+        return;
+    try {
+        reports::printDocument(ui->CRViewer1->document(), printer);
+    } catch (const reports::ReportError& e) {
+        forms::msgBox(e.message(), forms::Buttons::Ok, forms::Icon::Critical, windowTitle());
+        return;
+    }
+    close();
+}
+
+void frmReportViewer::cmdMore_Click() {
+    ui->pctMore->setVisible(!ui->pctMore->isVisible());
+}
+
+void frmReportViewer::imgExcel_Click() {
+    if (m_report)
+        reports::exportWithDialog(*m_report);
+}
+
+void frmReportViewer::done(int result) {
+    release();
+    QDialog::done(result);
+}
+
+void frmReportViewer::release() {
+    auto& current = reports::CurrentReport();
+    if (current && current == m_report)
+        current.reset();
+}

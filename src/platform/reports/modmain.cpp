@@ -1,0 +1,76 @@
+#include "platform/reports/modmain.h"
+
+#include "platform/reports/frmreportviewer.h"
+#include "platform/reports/render.h"
+#include "platform/reports/report.h"
+
+#include <QFileInfo>
+#include <QPrinter>
+
+namespace modMain {
+
+namespace {
+
+void open(const QString& path, const QString& database, const QVariantList& params, bool relocate) {
+    auto& current = reports::CurrentReport();
+    current.reset();
+    const QString file = reports::resolvePath(path);
+    auto report = std::make_shared<reports::Report>(reports::loadDefinition(file), file);
+    const reports::Context& ctx = reports::context();
+    report->setHeadingTexts(ctx.company, ctx.address1);
+    report->setConnection(ctx.connection);
+    for (reports::ReportTable& table : report->tables()) {
+        if (relocate)
+            reports::Report::relocate(table, database);
+        report->logOn(table, database);
+    }
+    const int n = qMin(int(params.size()), report->parameterCount());
+    for (int i = 0; i < n; ++i)
+        report->setParameterValue(i, params.at(i));
+    report->fill();
+    current = std::move(report);
+}
+
+} // namespace
+
+void OpenReport(const QString& Path, const QString& Database, const QVariantList& Params) {
+    open(Path, Database, Params, false);
+}
+
+void OpenReportAtDatabase(const QString& Path, const QString& Database, const QVariantList& Params) {
+    open(Path, Database, Params, true);
+}
+
+void SetTableLocation(reports::ReportTable& Table, const QString& Database) {
+    reports::Report::relocate(Table, Database);
+    auto& current = reports::CurrentReport();
+    if (!current)
+        throw reports::ReportError(QStringLiteral("No report is open to log the table \"%1\" on.").arg(Table.name));
+    current->logOn(Table, Database);
+}
+
+void ShowReport(bool ShowGroupTree, const QString& Caption, bool DirectPrint) {
+    auto& current = reports::CurrentReport();
+    if (!current)
+        throw reports::ReportError(QStringLiteral("No report is open to show."));
+    if (DirectPrint) {
+        std::shared_ptr<reports::Report> report = std::move(current);
+        current.reset();
+        QPrinter printer(QPrinter::HighResolution);
+        if (reports::choosePrinter(printer, false))
+            reports::printDocument(reports::layOut(*report), printer);
+        return;
+    }
+    frmReportViewer viewer;
+    viewer.setShowGroupTree(ShowGroupTree);
+    viewer.setCaption(Caption);
+    viewer.setDirectPrint(false);
+    viewer.display(1);
+    viewer.exec();
+}
+
+bool FileExists(const QString& Path) {
+    return QFileInfo(reports::resolvePath(Path)).isFile();
+}
+
+} // namespace modMain

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "platform/reports/reportdefinition.h"
+
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+class QPainter;
+class QPrinter;
+class QPagedPaintDevice;
+
+namespace reports {
+
+class Report;
+
+// A report laid out on pages: every element sits in the page's grid of columns and lines, so the same
+// pages paint on a printer, a PDF or a preview image, and print as plain text.
+struct Element {
+    enum class Kind { Text, Line, DoubleLine };
+    Kind kind = Kind::Text;
+    int column = 0;
+    int line = 0;
+    int width = 1;
+    int height = 1;
+    QString text;
+    Align align = Align::Left;
+    bool bold = false;
+    double size = 1.0;
+};
+
+struct Page {
+    QList<Element> elements;
+    int bodyEnd = 0;   // lines used above the page footer
+    int footerTop = 0; // first line of the page footer
+};
+
+// Where a group begins, for the viewer's group tree.
+struct GroupMark {
+    int level = 0;
+    QString label;
+    int page = 0;
+};
+
+struct Document {
+    PageSetup setup;
+    QString title;
+    QList<Page> pages;
+    QList<GroupMark> marks;
+};
+
+// A value as the report prints it with a format: numbers with "0.00", "##,###.00", "#####.00"...,
+// dates with "mm/dd/yyyy" and the other date patterns; without a format the value as it stands.
+QString formatValue(const QVariant& value, const QString& format);
+
+// Fills the report when needed and lays it out.
+Document layOut(Report& report);
+
+// The pages as plain text: each page's lines, trailing blanks removed, pages parted by a form-feed line.
+QString toText(const Document& document);
+QString renderText(Report& report);
+
+// Paints one page into the printable area of a device (or any rectangle of a painter).
+void paintPage(QPainter& painter, const Document& document, int page, const QRectF& area);
+// A page as an image, white paper with its margins, at the given resolution.
+QImage pageImage(const Document& document, int page, int dpi);
+// Sets a printer's (or PDF writer's) paper and margins to the report's.
+void setUpDevice(QPagedPaintDevice& device, const PageSetup& setup);
+// Prints every page; throws ReportError when the printer cannot start.
+void printDocument(const Document& document, QPrinter& printer);
+// Writes the report as a PDF file; throws ReportError when the file cannot be written.
+void renderPdf(Report& report, const QString& path);
+void writePdf(const Document& document, const QString& path);
+
+} // namespace reports

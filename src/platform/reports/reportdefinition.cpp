@@ -1,0 +1,217 @@
+#include "platform/reports/reportdefinition.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+namespace reports {
+
+namespace {
+
+[[noreturn]] void fail(const QString& file, const QString& what) {
+    throw ReportError(QStringLiteral("Report %1: %2").arg(file.isEmpty() ? QStringLiteral("definition") : file, what));
+}
+
+QString joinedText(const QJsonValue& v) {
+    if (v.isArray()) {
+        QStringList lines;
+        for (const QJsonValue& line : v.toArray())
+            lines << line.toString();
+        return lines.join(u'\n');
+    }
+    return v.toString();
+}
+
+Align alignOf(const QString& file, const QString& text) {
+    const QString a = text.toLower();
+    if (a.isEmpty() || a == u"left")
+        return Align::Left;
+    if (a == u"right")
+        return Align::Right;
+    if (a == u"center" || a == u"centre")
+        return Align::Center;
+    fail(file, QStringLiteral("unknown alignment \"%1\"").arg(text));
+}
+
+Item itemOf(const QString& file, const QJsonObject& o, int columns) {
+    Item item;
+    item.at = o.value(u"at").toInt(0);
+    item.width = o.value(u"width").toInt(columns - item.at);
+    item.align = alignOf(file, o.value(u"align").toString());
+    item.bold = o.value(u"bold").toBool(false);
+    item.size = o.value(u"size").toDouble(1.0);
+    item.format = o.value(u"format").toString();
+    if (o.contains(u"line")) {
+        item.kind = o.value(u"line").toString() == u"double" ? ItemKind::DoubleLine : ItemKind::Line;
+    } else if (o.contains(u"field")) {
+        item.kind = ItemKind::Field;
+        item.field = o.value(u"field").toString();
+        item.caption = o.value(u"caption").toString(item.field);
+    } else if (o.contains(u"sum")) {
+        item.kind = ItemKind::Sum;
+        item.field = o.value(u"sum").toString();
+    } else if (o.contains(u"count")) {
+        item.kind = ItemKind::Count;
+    } else if (o.contains(u"text")) {
+        item.kind = ItemKind::Text;
+        item.text = o.value(u"text").toString();
+    } else {
+        fail(file, QStringLiteral("an item needs one of text, field, sum, count or line"));
+    }
+    if (item.at < 0 || item.width <= 0 || item.at + item.width > columns)
+        fail(file, QStringLiteral("an item at column %1, %2 wide, leaves the page's %3 columns")
+                       .arg(item.at)
+                       .arg(item.width)
+                       .arg(columns));
+    return item;
+}
+
+Band bandOf(const QString& file, const QJsonValue& v, int columns) {
+    Band band;
+    for (const QJsonValue& r : v.toArray()) {
+        Row row;
+        QJsonArray items;
+        if (r.isObject()) {
+            row.height = qMax(1, r.toObject().value(u"height").toInt(1));
+            items = r.toObject().value(u"items").toArray();
+        } else if (r.isArray()) {
+            items = r.toArray();
+        } else {
+            fail(file, QStringLiteral("a band's row must be a list of items"));
+        }
+        for (const QJsonValue& i : items)
+            row.items << itemOf(file, i.toObject(), columns);
+        band << row;
+    }
+    return band;
+}
+
+ParameterType typeOf(const QString& file, const QString& text) {
+    const QString t = text.toLower();
+    if (t.isEmpty() || t == u"text")
+        return ParameterType::Text;
+    if (t == u"date")
+        return ParameterType::Date;
+    if (t == u"number")
+        return ParameterType::Number;
+    fail(file, QStringLiteral("unknown parameter type \"%1\"").arg(text));
+}
+
+} // namespace
+
+int ReportDefinition::bandHeight(const Band& band) const {
+    int h = 0;
+    for (const Row& r : band)
+        h += r.height;
+    return h;
+}
+
+QList<Item> ReportDefinition::detailFields() const {
+    QList<Item> out;
+    for (const Row& r : detail) {
+        for (const Item& i : r.items) {
+            if (i.kind == ItemKind::Field)
+                out << i;
+        }
+    }
+    return out;
+}
+
+QList<QPair<QString, QString>> placeholders(const QString& templ) {
+    static const QRegularExpression re(QStringLiteral(R"(\{(@?[A-Za-z_][A-Za-z0-9_]*)(?::([^}]*))?\})"));
+    QList<QPair<QString, QString>> out;
+    auto it = re.globalMatch(templ);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        out.append({m.captured(1), m.captured(2)});
+    }
+    return out;
+}
+
+ReportDefinition parseDefinition(const QString& text, const QString& fileName) {
+    // '#' lines are the file's own comments; JSON has none, so they are blanked before parsing (keeping
+    // the line numbers of error messages right).
+    QStringList lines = text.split(u'\n');
+    for (QString& line : lines) {
+        if (line.trimmed().startsWith(u'#'))
+            line.clear();
+    }
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(lines.join(u'\n').toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject())
+        fail(fileName,
+             QStringLiteral("not a readable definition (%1 at offset %2)").arg(error.errorString()).arg(error.offset));
+    const QJsonObject o = doc.object();
+
+    ReportDefinition d;
+    d.fileName = fileName;
+    d.title = o.value(u"title").toString();
+    const QJsonObject page = o.value(u"page").toObject();
+    d.page.size = page.value(u"size").toString(d.page.size);
+    d.page.landscape = page.value(u"orientation").toString().compare(u"landscape", Qt::CaseInsensitive) == 0;
+    d.page.columns = page.value(u"columns").toInt(d.page.columns);
+    d.page.lines = page.value(u"lines").toInt(d.page.lines);
+    if (d.page.columns < 20 || d.page.lines < 10)
+        fail(fileName, QStringLiteral("the page needs at least 20 columns and 10 lines"));
+
+    for (const QJsonValue& v : o.value(u"parameters").toArray()) {
+        const QJsonObject p = v.toObject();
+        ParameterField f;
+        f.name = p.value(u"name").toString();
+        f.type = typeOf(fileName, p.value(u"type").toString());
+        f.prompt = p.value(u"prompt").toString(f.name);
+        if (f.name.isEmpty())
+            fail(fileName, QStringLiteral("a parameter without a name"));
+        d.parameters << f;
+    }
+    static const QRegularExpression location(QStringLiteral(R"(^[A-Za-z0-9_.]+$)"));
+    for (const QJsonValue& v : o.value(u"tables").toArray()) {
+        const QJsonObject t = v.toObject();
+        ReportTable table;
+        table.name = t.value(u"name").toString();
+        table.location = t.value(u"location").toString();
+        // The location becomes part of the statement's text, so it may only be a name.
+        if (table.name.isEmpty() || !location.match(table.location).hasMatch())
+            fail(fileName, QStringLiteral("table \"%1\" needs a name and a location such as "
+                                          "CLINICAL_AREA.dbo.tbName")
+                               .arg(table.name));
+        d.tables << table;
+    }
+    d.sql = joinedText(o.value(u"data"));
+    d.emptyText = o.value(u"emptyText").toString();
+    const int cols = d.page.columns;
+    d.reportHeader = bandOf(fileName, o.value(u"reportHeader"), cols);
+    d.pageHeader = bandOf(fileName, o.value(u"pageHeader"), cols);
+    for (const QJsonValue& v : o.value(u"groups").toArray()) {
+        const QJsonObject g = v.toObject();
+        Group group;
+        group.field = g.value(u"field").toString();
+        group.format = g.value(u"format").toString();
+        group.label = g.value(u"label").toString(QStringLiteral("{%1}").arg(group.field));
+        if (group.field.isEmpty())
+            fail(fileName, QStringLiteral("a group without a field"));
+        group.header = bandOf(fileName, g.value(u"header"), cols);
+        group.footer = bandOf(fileName, g.value(u"footer"), cols);
+        d.groups << group;
+    }
+    d.detail = bandOf(fileName, o.value(u"detail"), cols);
+    d.reportFooter = bandOf(fileName, o.value(u"reportFooter"), cols);
+    d.pageFooter = bandOf(fileName, o.value(u"pageFooter"), cols);
+    if (d.bandHeight(d.reportHeader) + d.bandHeight(d.pageHeader) + d.bandHeight(d.pageFooter) +
+            d.bandHeight(d.detail) >
+        d.page.lines)
+        fail(fileName, QStringLiteral("the headings, a detail row and the page footer do not fit on a page"));
+    return d;
+}
+
+ReportDefinition loadDefinition(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw ReportError(QStringLiteral("Report file not found: %1").arg(path));
+    return parseDefinition(QString::fromUtf8(f.readAll()), QFileInfo(path).fileName());
+}
+
+} // namespace reports

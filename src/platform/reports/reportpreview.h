@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/reports/render.h"
+
+#include <QWidget>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace reports {
+
+class Report;
+
+// The report-viewer control: the pages of a report as images, with page navigation, zoom and an optional
+// group tree that jumps to the page where a group begins.
+class ReportPreview : public QWidget {
+    Q_OBJECT
+public:
+    explicit ReportPreview(QWidget* parent = nullptr);
+    ~ReportPreview() override;
+
+    // Lays the report out (filling it when needed) and shows its first page.
+    void setReportSource(std::shared_ptr<Report> report);
+    std::shared_ptr<Report> reportSource() const { return m_report; }
+    const Document& document() const { return m_document; }
+
+    int pageCount() const { return int(m_document.pages.size()); }
+    // Zero-based.
+    int currentPage() const { return m_page; }
+    void setCurrentPage(int page);
+    // Percent of the page's real size.
+    int zoom() const { return m_zoom; }
+    void setZoom(int percent);
+    void setGroupTreeVisible(bool visible);
+    bool isGroupTreeVisible() const;
+
+public Q_SLOTS:
+    void cmdFirst_Click();
+    void cmdPrevious_Click();
+    void cmdNext_Click();
+    void cmdLast_Click();
+    void cboZoom_Click();
+    void tvwGroups_ItemClicked(QTreeWidgetItem* item);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void refresh();
+
+    std::shared_ptr<Report> m_report;
+    Document m_document;
+    int m_page = 0;
+    int m_zoom = 100;
+    QPushButton* m_first;
+    QPushButton* m_previous;
+    QPushButton* m_next;
+    QPushButton* m_last;
+    QLabel* m_pageLabel;
+    QComboBox* m_zoomBox;
+    QTreeWidget* m_groups;
+    QScrollArea* m_scroll;
+    QLabel* m_image;
+};
+
+} // namespace reports

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "hospitaldb/hospitaldb.h"
+#include "platform/db/connection.h"
+#include "platform/reports/context.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+// A fresh hospital database with the report tests' small section, handed to the report engine as the
+// program does after log-in.
+struct ReportFixture {
+    QTemporaryDir dir;
+    std::shared_ptr<db::Connection> connection;
+
+    ReportFixture() {
+        connection = hospitaldb::createEmpty(dir.filePath(QStringLiteral("hospital.db")));
+        QFile f(QStringLiteral(REPORTS_TEST_DIR "/fixture.sql"));
+        if (!f.open(QIODevice::ReadOnly))
+            qFatal("fixture.sql is missing");
+        connection->executeScript(QString::fromUtf8(f.readAll()));
+        reports::setContext(
+            {connection, QStringLiteral("DEMO GENERAL HOSPITAL"), QStringLiteral("100 Main Road, Demo City")});
+    }
+    ~ReportFixture() {
+        reports::CurrentReport().reset();
+        reports::setContext({});
+    }
+    ReportFixture(const ReportFixture&) = delete;
+    ReportFixture& operator=(const ReportFixture&) = delete;
+
+    // A report file of our own for a test, written into the fixture's folder.
+    QString writeReport(const QString& name, const QString& text) const {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            qFatal("cannot write a test report");
+        f.write(text.toUtf8());
+        return path;
+    }
+};

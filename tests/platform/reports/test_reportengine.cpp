@@ -1,0 +1,372 @@
+#include "platform/forms/clock.h"
+#include "platform/forms/modaltest.h"
+#include "platform/reports/exporting.h"
+#include "platform/reports/modmain.h"
+#include "platform/reports/render.h"
+#include "platform/reports/report.h"
+#include "platform/reports/xlsxexport.h"
+#include "reportfixture.h"
+
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+
+namespace {
+
+// Three parameter fields of the three types, shown in the heading and echoed by the data set.
+const char* kParams = R"RPT(# Test report: echoes its three parameters.
+{
+  "title": "Parameters",
+  "page": { "columns": 60, "lines": 20 },
+  "parameters": [ { "name": "Who", "type": "text" }, { "name": "Day", "type": "date" },
+                  { "name": "Amount", "type": "number" } ],
+  "data": "SELECT :Who AS WhoValue, :Day AS DayValue, :Amount AS AmountValue",
+  "detail": [ [ { "at": 0, "width": 20, "text": "[{Who}]" }, { "at": 20, "width": 20, "text": "[{Day:mm/dd/yyyy}]" },
+                { "at": 40, "width": 20, "text": "[{Amount:##,###.00}]" } ] ]
+})RPT";
+
+// One table whose location names another database, as report files made elsewhere do.
+const char* kLocated = R"RPT(# Test report: the charge-slip work table at a location of another server.
+{
+  "title": "Located",
+  "page": { "columns": 60, "lines": 20 },
+  "tables": [ { "name": "Slip", "location": "%1" } ],
+  "data": "SELECT ItemID, Amount FROM {Slip} ORDER BY ItemID",
+  "detail": [ [ { "at": 0, "width": 20, "field": "ItemID" },
+                { "at": 20, "width": 20, "field": "Amount", "format": "0.00", "align": "right" } ] ]
+})RPT";
+
+// Many rows: 30 numbered lines on pages of 12 lines.
+const char* kPaged = R"RPT(# Test report: thirty numbered lines over several pages.
+{
+  "title": "Paged",
+  "page": { "columns": 40, "lines": 12 },
+  "data": ["WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30)",
+           "SELECT i, CASE WHEN i <= 10 THEN 'A' ELSE 'B' END AS Part FROM n"],
+  "reportHeader": [ [ { "text": "{@Company}", "align": "center" } ] ],
+  "pageHeader": [ [ { "text": "Number" } ], [ { "line": "single" } ] ],
+  "groups": [ { "field": "Part", "header": [ [ { "text": "Part {Part}" } ] ],
+                "footer": [ [ { "text": "Sum", "width": 20 }, { "at": 20, "width": 20, "sum": "i", "format": "0", "align": "right" } ] ] } ],
+  "detail": [ [ { "at": 2, "width": 10, "field": "i" } ] ],
+  "pageFooter": [ [ { "text": "Page {@Page} of {@Pages}", "align": "right" } ] ]
+})RPT";
+
+QString run(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+class TestReportEngine : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        qputenv("PULMO_REPORTS", PULMO_SOURCE_REPORTS);
+    }
+    void cleanup() { reports::setPrinterChooser({}); }
+
+    void parameterValuesInOrder_data() {
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QList<bool>>("hasValue");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("as many values as fields")
+            << QVariantList{"ANA", "03/05/2026", "1250.5"} << QList<bool>{true, true, true}
+            << "[ANA]               [03/05/2026]        [1,250.50]";
+        QTest::newRow("more values: the extra ones are ignored")
+            << QVariantList{"ANA", "03/05/2026", 7, "EXTRA", 99} << QList<bool>{true, true, true}
+            << "[ANA]               [03/05/2026]        [7.00]";
+        QTest::newRow("fewer values: the last fields stay empty")
+            << QVariantList{"ANA"} << QList<bool>{true, false, false} << "[ANA]               []                  []";
+        QTest::newRow("no values") << QVariantList{} << QList<bool>{false, false, false}
+                                   << "[]                  []                  []";
+    }
+    void parameterValuesInOrder() {
+        QFETCH(QVariantList, values);
+        QFETCH(QList<bool>, hasValue);
+        QFETCH(QString, line);
+        ReportFixture fx;
+        modMain::OpenReport(fx.writeReport("params.rpt", kParams), "CLINICAL_AREA", values);
+        auto report = reports::CurrentReport();
+        QVERIFY(report);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(report->hasValue(i), hasValue[i]);
+        // A field without a value binds as NULL.
+        QCOMPARE(report->rows().at(0, 1).isNull(), !hasValue[1]);
+        QCOMPARE(reports::renderText(*report).split(u'\n').value(0), line);
+    }
+
+    void valueOfTheWrongTypeFails_data() {
+        QTest::addColumn<QVariantList>("values");
+        QTest::newRow("date field given a word") << QVariantList{"ANA", "tomorrow"};
+        QTest::newRow("number field given a word") << QVariantList{"ANA", "03/05/2026", "twelve"};
+    }
+    void valueOfTheWrongTypeFails() {
+        QFETCH(QVariantList, values);
+        ReportFixture fx;
+        QVERIFY_THROWS_EXCEPTION(reports::ReportError,
+                                 modMain::OpenReport(fx.writeReport("params.rpt", kParams), "CLINICAL_AREA", values));
+        QVERIFY(!reports::CurrentReport());
+    }
+
+    void valuesAreBoundNotWrittenIntoTheStatement() {
+        ReportFixture fx;
+        const QString hostile = "x' OR '1'='1";
+        modMain::OpenReport(fx.writeReport("params.rpt", kParams), "CLINICAL_AREA", {hostile});
+        auto report = reports::CurrentReport();
+        QVERIFY(!report->statement().contains(hostile));
+        QCOMPARE(report->boundValues().value(0).toString(), hostile);
+        QCOMPARE(report->rows().at(0, 0).toString(), hostile);
+    }
+
+    void tableLocations_data() {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<bool>("atDatabase");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("X.dbo.T at Clinical_Area")
+            << "X.dbo.tbPulmoChargeSlip" << true << "Clinical_Area.dbo.tbPulmoChargeSlip" << false;
+        QTest::newRow("already there") << "CLINICAL_AREA.dbo.tbPulmoChargeSlip" << false
+                                       << "CLINICAL_AREA.dbo.tbPulmoChargeSlip" << false;
+        QTest::newRow("left at X, which the hospital does not have")
+            << "X.dbo.tbPulmoChargeSlip" << false << "" << true;
+        QTest::newRow("a location without a dot") << "tbPulmoChargeSlip" << true << "" << true;
+    }
+    void tableLocations() {
+        QFETCH(QString, location);
+        QFETCH(bool, atDatabase);
+        QFETCH(QString, after);
+        QFETCH(bool, fails);
+        ReportFixture fx;
+        const QString path = fx.writeReport("located.rpt", QString::fromUtf8(kLocated).arg(location));
+        auto open = [&] {
+            if (atDatabase)
+                modMain::OpenReportAtDatabase(path, "Clinical_Area", {});
+            else
+                modMain::OpenReport(path, "CLINICAL_AREA", {});
+        };
+        if (fails) {
+            QVERIFY_THROWS_EXCEPTION(std::exception, open());
+            return;
+        }
+        open();
+        auto report = reports::CurrentReport();
+        QCOMPARE(report->tables().at(0).location, after);
+        QCOMPARE(report->rows().recordCount(), 3);
+        QCOMPARE(report->rows().at(0, 0).toString(), QStringLiteral("MD015"));
+    }
+
+    void setTableLocationRepointsOneTable() {
+        ReportFixture fx;
+        const QString path =
+            fx.writeReport("located.rpt", QString::fromUtf8(kLocated).arg("CLINICAL_AREA.dbo.tbPulmoChargeSlip"));
+        modMain::OpenReport(path, "CLINICAL_AREA", {});
+        auto report = reports::CurrentReport();
+        modMain::SetTableLocation(report->tables()[0], "PATIENT_DATA");
+        QCOMPARE(report->tables().at(0).location, QStringLiteral("PATIENT_DATA.dbo.tbPulmoChargeSlip"));
+        QVERIFY(!report->isFilled());
+        QVERIFY_THROWS_EXCEPTION(std::exception, report->data()); // no such table there
+        modMain::SetTableLocation(report->tables()[0], "Clinical_Area");
+        QCOMPARE(report->data().recordCount(), 3);
+        QVERIFY_THROWS_EXCEPTION(reports::ReportError, modMain::SetTableLocation(report->tables()[0], "NOWHERE"));
+    }
+
+    void secondOpenReleasesTheFirst() {
+        ReportFixture fx;
+        const QString path = fx.writeReport("params.rpt", kParams);
+        modMain::OpenReport(path, "CLINICAL_AREA", {"FIRST"});
+        std::weak_ptr<reports::Report> first = reports::CurrentReport();
+        modMain::OpenReport(path, "CLINICAL_AREA", {"SECOND"});
+        QVERIFY(first.expired());
+        QCOMPARE(reports::CurrentReport()->parameterValue(0).toString(), QStringLiteral("SECOND"));
+    }
+
+    void missingFileFails() {
+        ReportFixture fx;
+        QVERIFY(!modMain::FileExists(fx.dir.filePath("Nothing.RPT")));
+        QVERIFY_THROWS_EXCEPTION(reports::ReportError,
+                                 modMain::OpenReport(fx.dir.filePath("Nothing.RPT"), "CLINICAL_AREA", {}));
+    }
+
+    void fileNamesMatchWithoutRegardToCase_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("exists");
+        QTest::newRow("as on disk") << reports::reportsFolder() + "/ChargeSlipNew.rpt" << true;
+        QTest::newRow("upper case, old separators")
+            << reports::programFolder() + "\\REPORTS\\CHARGESLIPNEW.RPT" << true;
+        QTest::newRow("relative to the program's folder") << "\\Reports\\grandcensus.rpt" << true;
+        QTest::newRow("absent") << reports::reportsFolder() + "/NoSuchReport.rpt" << false;
+    }
+    void fileNamesMatchWithoutRegardToCase() {
+        QFETCH(QString, path);
+        QFETCH(bool, exists);
+        QCOMPARE(modMain::FileExists(path), exists);
+    }
+
+    void formats_data() {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("0.00") << QVariant(1250.5) << "0.00"
+                              << "1250.50";
+        QTest::newRow("##,###.00") << QVariant(1250.5) << "##,###.00"
+                                   << "1,250.50";
+        QTest::newRow("#####.00 zero") << QVariant(0.0) << "#####.00"
+                                       << ".00";
+        QTest::newRow("number kept as text") << QVariant("700") << "##,###.00"
+                                             << "700.00";
+        QTest::newRow("ISO date") << QVariant("2026-03-05 13:20:00") << "mm/dd/yyyy"
+                                  << "03/05/2026";
+        QTest::newRow("date with time") << QVariant("2026-03-05 13:20:00") << "mm/dd/yyyy hh:mm:ss AMPM"
+                                        << "03/05/2026 01:20:00 PM";
+        QTest::newRow("no format") << QVariant(2.0) << ""
+                                   << "2";
+        QTest::newRow("null") << QVariant() << "0.00"
+                              << "";
+        QTest::newRow("not a number") << QVariant("N/A") << "0.00"
+                                      << "N/A";
+    }
+    void formats() {
+        QFETCH(QVariant, value);
+        QFETCH(QString, format);
+        QFETCH(QString, text);
+        QCOMPARE(reports::formatValue(value, format), text);
+    }
+
+    void pagesRepeatTheirHeadingAndCount() {
+        ReportFixture fx;
+        modMain::OpenReport(fx.writeReport("paged.rpt", kPaged), "CLINICAL_AREA", {});
+        const reports::Document doc = reports::layOut(*reports::CurrentReport());
+        QVERIFY(doc.pages.size() >= 4);
+        const QString text = reports::toText(doc);
+        const QStringList pages = text.split(QStringLiteral("\n\f\n"));
+        QCOMPARE(pages.size(), doc.pages.size());
+        QCOMPARE(pages.first().section(u'\n', 0, 0), QStringLiteral("         DEMO GENERAL HOSPITAL"));
+        for (int p = 0; p < pages.size(); ++p) {
+            QVERIFY(pages[p].contains(QStringLiteral("Number\n")));
+            QVERIFY(pages[p].contains(QStringLiteral("Page %1 of %2").arg(p + 1).arg(pages.size())));
+        }
+        QCOMPARE(text.count(QStringLiteral("Company")), 0);
+        QVERIFY(text.contains(QStringLiteral("Sum                                   55"))); // 1..10
+        QVERIFY(text.contains(QStringLiteral("Sum                                  410"))); // 11..30
+        QCOMPARE(doc.marks.size(), 2);
+        QCOMPARE(doc.marks[1].label, QStringLiteral("B"));
+        QVERIFY(doc.marks[1].page > 0);
+    }
+
+    void definitionErrorsAreReported_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("not JSON") << "# broken\n{ \"title\": ";
+        QTest::newRow("item beyond the page")
+            << R"({"page": {"columns": 40}, "detail": [[{"at": 30, "width": 20, "text": "x"}]]})";
+        QTest::newRow("unknown parameter type") << R"({"parameters": [{"name": "A", "type": "colour"}]})";
+        QTest::newRow("location that is not a name") << R"({"tables": [{"name": "T", "location": "x; DROP TABLE y"}]})";
+    }
+    void definitionErrorsAreReported() {
+        QFETCH(QString, text);
+        QVERIFY_THROWS_EXCEPTION(reports::ReportError, reports::parseDefinition(text, "bad.rpt"));
+    }
+
+    void unknownFieldFailsAtOpen() {
+        ReportFixture fx;
+        const QString path =
+            fx.writeReport("unknown.rpt", R"({"data": "SELECT 1 AS A", "detail": [[{"field": "B", "width": 10}]]})");
+        QVERIFY_THROWS_EXCEPTION(reports::ReportError, modMain::OpenReport(path, "CLINICAL_AREA", {}));
+    }
+
+    void workbookHoldsTheDetailRows() {
+        if (QStandardPaths::findExecutable("unzip").isEmpty())
+            QSKIP("unzip is not installed");
+        ReportFixture fx;
+        modMain::OpenReport(reports::reportPath("ChargeSlipNew.rpt"), "CLINICAL_AREA",
+                            {"H", "A", "U", "C000101PA", "100231", "PA", "ORIGINAL COPY"});
+        const QString path = fx.dir.filePath("slip.xlsx");
+        reports::exportXlsx(*reports::CurrentReport(), path);
+        const QString strings = run("unzip", {"-p", path, "xl/sharedStrings.xml"});
+        const QString sheet = run("unzip", {"-p", path, "xl/worksheets/sheet1.xml"});
+        for (const char* s : {"Code", "Description", "Qty", "Amount", "PF001", "SPIROMETRY", "NEBULIZATION",
+                              "READER'S FEE - DR. A. TAN"})
+            QVERIFY2(strings.contains(QString::fromUtf8(s)), s);
+        QVERIFY(sheet.contains(QStringLiteral("<v>1250.5</v>")));
+        QVERIFY(sheet.contains(QStringLiteral("<v>700</v>")));
+        QVERIFY(sheet.contains(QStringLiteral("<row r=\"4\"")));
+        QVERIFY(!sheet.contains(QStringLiteral("<row r=\"5\"")));
+        // Only the workbook is left in the folder: no temporary file.
+        QCOMPARE(QDir(fx.dir.path()).entryList(QDir::Files | QDir::Hidden).filter(".tmp").size(), 0);
+    }
+
+    void workbookIntoAMissingFolderFails() {
+        ReportFixture fx;
+        modMain::OpenReport(reports::reportPath("GrandCensus.RPT"), "CLINICAL_AREA", {"03/05/2026"});
+        const QString path = fx.dir.filePath("no/such/folder/census.xlsx");
+        QVERIFY_THROWS_EXCEPTION(reports::ReportError, reports::exportXlsx(*reports::CurrentReport(), path));
+        QVERIFY(!QFile::exists(path));
+    }
+
+    void launcherExportOffer_data() {
+        QTest::addColumn<forms::Answer>("answer");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("yes") << forms::Answer::Yes << true;
+        QTest::newRow("no") << forms::Answer::No << false;
+    }
+    void launcherExportOffer() {
+        QFETCH(forms::Answer, answer);
+        QFETCH(bool, written);
+        ReportFixture fx;
+        ClockPin pin(QDateTime(QDate(2026, 3, 6), QTime(14, 5, 9)));
+        const QString reportFile = reports::programFolder() + "\\Reports\\PulmoMonthlyReport.RPT";
+        modMain::OpenReport(reportFile, "CLINICAL_AREA", {"03/01/2026", "03/31/2026", "3", "H", "A"});
+        const QString expected = reports::launcherExportPath(reportFile);
+        QVERIFY(expected.endsWith(QStringLiteral("/PulmoMonthlyReport.2026.03.06.14.05.09.xlsx")));
+        QFile::remove(expected);
+        forms::test::ScriptedResponder responder;
+        responder.answer(answer);
+        QCOMPARE(reports::offerExport(*reports::CurrentReport(), reportFile), written);
+        QCOMPARE(responder.prompts().first().text, QStringLiteral("Do you wish to export the report?"));
+        QCOMPARE(responder.prompts().first().title, QStringLiteral("Export Report to Disk"));
+        QCOMPARE(QFile::exists(expected), written);
+        if (written) {
+            QCOMPARE(responder.last().text,
+                     QStringLiteral("Report was successfully exported to ") + QDir::toNativeSeparators(expected));
+            // A second export in the same second asks before replacing the file.
+            responder.clear();
+            responder.answer(forms::Answer::Yes);
+            responder.answer(forms::Answer::No);
+            QVERIFY(!reports::offerExport(*reports::CurrentReport(), reportFile));
+            QCOMPARE(responder.prompts().size(), 2);
+            QVERIFY(responder.last().text.contains(QStringLiteral("already exists")));
+            QFile::remove(expected);
+        } else {
+            QCOMPARE(responder.prompts().size(), 1);
+        }
+    }
+
+    void directPrintReleasesTheReport() {
+        ReportFixture fx;
+        const QString pdf = fx.dir.filePath("printed.pdf");
+        bool askedWithDialog = true;
+        reports::setPrinterChooser([&](QPrinter& printer, bool withDialog) {
+            askedWithDialog = withDialog;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return true;
+        });
+        modMain::OpenReport(reports::reportPath("GrandCensus.RPT"), "CLINICAL_AREA", {"03/05/2026"});
+        modMain::ShowReport(false, "All Patients Census", true);
+        QVERIFY(!askedWithDialog);
+        QVERIFY(!reports::CurrentReport());
+        QVERIFY(QFileInfo(pdf).size() > 1000);
+    }
+
+    void showingWithoutAnOpenReportFails() {
+        reports::CurrentReport().reset();
+        QVERIFY_THROWS_EXCEPTION(reports::ReportError, modMain::ShowReport(false, "Nothing", false));
+    }
+};
+
+QTEST_MAIN(TestReportEngine)
+#include "test_reportengine.moc"

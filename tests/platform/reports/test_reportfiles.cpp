@@ -1,0 +1,106 @@
+#include "platform/forms/clock.h"
+#include "platform/reports/modmain.h"
+#include "platform/reports/render.h"
+#include "platform/reports/report.h"
+#include "reportfixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+// Each report of the Reports folder, opened as its window opens it and rendered headless from the small
+// fixture, compared with the text a section head would read on paper.
+class TestReportFiles : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { qputenv("PULMO_REPORTS", PULMO_SOURCE_REPORTS); }
+
+    void rendersAsExpected_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QVariantList>("params");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("charge slip") << "ChargeSlipNew.rpt" << QVariantList{"DEMO GENERAL HOSPITAL",
+                                                                            "100 Main Road, Demo City",
+                                                                            "MARIA CLARA SANTOS",
+                                                                            "C000101PA",
+                                                                            "100231",
+                                                                            "PA",
+                                                                            "ORIGINAL COPY"}
+                                     << "chargeslip.txt";
+        QTest::newRow("census by station")
+            << "CensusByStation.RPT" << QVariantList{"03/05/2026"} << "censusbystation.txt";
+        QTest::newRow("grand census") << "GrandCensus.RPT" << QVariantList{"03/05/2026"} << "grandcensus.txt";
+        QTest::newRow("statistical") << "PulmoStatisticalReport.RPT"
+                                     << QVariantList{"03/01/2026", "03/31/2026", "DEMO GENERAL HOSPITAL"}
+                                     << "statistical.txt";
+        QTest::newRow("monthly, all patients")
+            << "PulmoMonthlyReport.RPT"
+            << QVariantList{"03/01/2026", "03/31/2026", "3", "DEMO GENERAL HOSPITAL", "100 Main Road, Demo City"}
+            << "monthly_all.txt";
+        QTest::newRow("monthly, in-patients")
+            << "PulmoMonthlyReport.RPT"
+            << QVariantList{"03/01/2026", "03/31/2026", "0", "DEMO GENERAL HOSPITAL", "100 Main Road, Demo City"}
+            << "monthly_inpatients.txt";
+        QTest::newRow("monthly per exam")
+            << "PulmoMonthlyReport_PerExam.RPT"
+            << QVariantList{"03/01/2026", "03/31/2026", "3", "PF001", "100 Main Road, Demo City"}
+            << "monthly_perexam.txt";
+    }
+
+    void rendersAsExpected() {
+        QFETCH(QString, file);
+        QFETCH(QVariantList, params);
+        QFETCH(QString, expected);
+        ReportFixture fx;
+        ClockPin pin(QDateTime(QDate(2026, 3, 6), QTime(10, 30, 15)));
+        // The windows build the path with the old separators and the file name in any case.
+        modMain::OpenReport(reports::programFolder() + "\\Reports\\" + file.toLower(), "CLINICAL_AREA", params);
+        QVERIFY(reports::CurrentReport());
+        const QString actual = reports::renderText(*reports::CurrentReport());
+
+        const QString expectedPath = QStringLiteral(REPORTS_TEST_DIR "/expected/") + expected;
+        if (qEnvironmentVariableIsSet("PULMO_WRITE_EXPECTED")) {
+            QFile out(expectedPath);
+            QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            out.write(actual.toUtf8());
+        }
+        QFile f(expectedPath);
+        QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(expectedPath));
+        const QStringList want = QString::fromUtf8(f.readAll()).split(u'\n');
+        const QStringList got = actual.split(u'\n');
+        for (int i = 0; i < qMax(want.size(), got.size()); ++i)
+            QVERIFY2(want.value(i) == got.value(i),
+                     qPrintable(
+                         QStringLiteral("line %1:\n want: %2\n got:  %3").arg(i + 1).arg(want.value(i), got.value(i))));
+    }
+
+    void everyReportRendersToPdf_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QVariantList>("params");
+        QTest::newRow("charge slip") << "ChargeSlipNew.rpt"
+                                     << QVariantList{"H", "A", "U", "C1", "100231", "PA", "ORIGINAL COPY"};
+        QTest::newRow("census by station") << "CensusByStation.RPT" << QVariantList{"03/05/2026"};
+        QTest::newRow("grand census") << "GrandCensus.RPT" << QVariantList{"03/05/2026"};
+        QTest::newRow("statistical") << "PulmoStatisticalReport.RPT" << QVariantList{"03/01/2026", "03/31/2026", "H"};
+        QTest::newRow("monthly") << "PulmoMonthlyReport.RPT" << QVariantList{"03/01/2026", "03/31/2026", "3", "H", "A"};
+        QTest::newRow("per exam") << "PulmoMonthlyReport_PerExam.RPT"
+                                  << QVariantList{"03/01/2026", "03/31/2026", "3", "PF001", "A"};
+    }
+
+    void everyReportRendersToPdf() {
+        QFETCH(QString, file);
+        QFETCH(QVariantList, params);
+        ReportFixture fx;
+        modMain::OpenReport(reports::reportPath(file), "CLINICAL_AREA", params);
+        const QString pdf = fx.dir.filePath("out.pdf");
+        reports::renderPdf(*reports::CurrentReport(), pdf);
+        QFile f(pdf);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        QVERIFY(bytes.startsWith("%PDF-"));
+        QVERIFY(bytes.size() > 1000);
+    }
+};
+
+QTEST_MAIN(TestReportFiles)
+#include "test_reportfiles.moc"

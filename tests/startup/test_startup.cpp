@@ -1,0 +1,265 @@
+#include "hospitaldb/demodata.h"
+#include "hospitaldb/hospitaldb.h"
+#include "platform/db/dberror.h"
+#include "platform/forms/clock.h"
+#include "platform/forms/modaltest.h"
+#include "startup/frmmainmenu.h"
+#include "startup/hospitalsettings.h"
+#include "startup/modglobals.h"
+#include "startup/modmain.h"
+#include "startup/sessionstate.h"
+#include "startup/sessiontrail.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// A patient-search component that refuses every connection.
+class RefusingPatientSearch : public Quorvex::clsPatientSearch {
+public:
+    bool InitConnection(const QString&, const QString&) override { return false; }
+};
+
+// Answers the log-in dialog once it is shown: types the user and password and presses OK, or Cancel.
+void answerLogin(const QString& user, const QString& password, bool cancel = false) {
+    forms::test::whenModalShown([=](QWidget* w) {
+        if (cancel) {
+            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdCancel")), Qt::LeftButton);
+            return;
+        }
+        QTest::keyClicks(w->findChild<QLineEdit*>(QStringLiteral("txtUserID")), user);
+        QTest::keyClicks(w->findChild<QLineEdit*>(QStringLiteral("txtPassword")), password);
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    });
+}
+
+} // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+    int m_case = 0;
+    QString m_folder;
+
+    std::shared_ptr<db::Connection> db() { return db::Connection::openSqlite(hospitaldb::databaseFile(m_folder)); }
+    int loginRows(const QString& where = QStringLiteral("1 = 1")) {
+        return db()->scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbKLV_UserLogin WHERE ") + where).toInt();
+    }
+
+private Q_SLOTS:
+    void init() {
+        // Every case starts a new run on a new demo database.
+        m_folder = m_dir.filePath(QStringLiteral("case%1").arg(++m_case));
+        qputenv("PULMO_DATABASE", m_folder.toUtf8());
+        resetSession();
+        resetSessionObjects();
+        hospitaldb::openHospital(m_folder).reset();
+    }
+
+    void setDepartment() {
+        modGlobals::SetDepartment(QStringLiteral("3"));
+        QCOMPARE(session().DeptRevenueID, QString());
+        modGlobals::SetDepartment(QStringLiteral("8"));
+        QCOMPARE(session().DeptRevenueID, QStringLiteral("PA"));
+        QCOMPARE(session().DeptCode, QStringLiteral("PA"));
+    }
+
+    void cancelledLoginEndsSilently() {
+        forms::test::ScriptedResponder messages;
+        bool shown = false;
+        answerLogin({}, {}, true);
+        QVERIFY(!modMain::Main({{}, {}, [&] { shown = true; }}));
+        QVERIFY(!shown);
+        QVERIFY(messages.prompts().isEmpty());
+        QCOMPARE(loginRows(), 0);
+    }
+
+    void wrongPasswordKeepsTheDialogOpen() {
+        forms::test::ScriptedResponder messages;
+        bool shown = false;
+        forms::test::whenModalShown([](QWidget* w) {
+            auto* user = w->findChild<QLineEdit*>(QStringLiteral("txtUserID"));
+            auto* password = w->findChild<QLineEdit*>(QStringLiteral("txtPassword"));
+            QTest::keyClicks(user, QStringLiteral("1001"));
+            QTest::keyClicks(password, QStringLiteral("wrong"));
+            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+            QVERIFY(w->isVisible());
+            QCOMPARE(password->text(), QString());
+            QTest::keyClicks(password, QStringLiteral("pulmo"));
+            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        });
+        QVERIFY(modMain::Main({{}, {}, [&] { shown = true; }}));
+        QVERIFY(shown);
+    }
+
+    void loginOpensRowAndSession() {
+        forms::test::ScriptedResponder messages;
+        ClockPin pin(QDateTime(QDate(2026, 12, 12), QTime(13, 45, 10)));
+        bool shown = false;
+        answerLogin(QStringLiteral("1001"), QStringLiteral("pulmo"));
+        QVERIFY(modMain::Main({{}, {}, [&] { shown = true; }}));
+        QVERIFY(shown);
+        QCOMPARE(session().EmployeeCode, QStringLiteral("1001"));
+        QCOMPARE(session().DeptRevenueID, QStringLiteral("PA"));
+        QCOMPARE(session().LoginActivity, QStringLiteral("LogIn:"));
+        QCOMPARE(session().LoginTime, QStringLiteral("12/12/2026 1:45:10 PM"));
+        QVERIFY(session().SharedConnection);
+        QCOMPARE(session().SharedConnection.get(), session().LoginConnection.get());
+        QCOMPARE(session().SharedConnection.get(), session().CurrentUser->sqlconnection().get());
+        QCOMPARE(session().SharedConnection->defaultDatabase(), QStringLiteral("CLINICAL_AREA"));
+        QCOMPARE(settings().ClientName, QStringLiteral("DEMO"));
+        QCOMPARE(settings().HolidayRate, 25.0);
+        QVERIFY(session().AdmissionObj && session().PatientMasterObj && session().DrugObj);
+        QCOMPARE(session().CodeSearch->CompanyName, settings().Company);
+        QCOMPARE(session().RadioSearch->RevenueID, QStringLiteral("PA"));
+
+        const db::Recordset row = db()->open(QStringLiteral(
+            "SELECT logsequence, EmployeeID, Activity, LogInDate, LogOutDate, Remarks FROM Clinical_Area..tbKLV_UserLogin"));
+        QCOMPARE(row.recordCount(), 1);
+        QCOMPARE(row.value(0).toInt(), 1); // an empty table starts at 1
+        QCOMPARE(row.text(1), QStringLiteral("1001"));
+        QCOMPARE(row.text(2), QStringLiteral("LogIn:"));
+        QCOMPARE(row.text(3), QStringLiteral("2026-12-12 13:45:10"));
+        QVERIFY(row.value(4).isNull());
+        QCOMPARE(row.text(5), QString());
+        QVERIFY(messages.prompts().isEmpty());
+    }
+
+    void refusedPatientSearchLeavesRowOpen() {
+        forms::test::ScriptedResponder messages;
+        bool shown = false;
+        answerLogin(QStringLiteral("1002"), QStringLiteral("pulmo"));
+        QVERIFY(!modMain::Main({{}, [] { return std::make_shared<RefusingPatientSearch>(); }, [&] { shown = true; }}));
+        QVERIFY(!shown);
+        QVERIFY(messages.prompts().isEmpty());
+        QCOMPARE(loginRows(QStringLiteral("EmployeeID = '1002' AND LogOutDate IS NULL")), 1);
+    }
+
+    void missingSettingStopsStartup_data() {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<bool>("starts");
+        QTest::newRow("null TinNo is accepted") << "UPDATE PATIENT_DATA..tbHospitalInfo SET TinNo = NULL" << true;
+        QTest::newRow("null Company") << "UPDATE PATIENT_DATA..tbHospitalInfo SET Company = NULL" << false;
+        QTest::newRow("null Title") << "UPDATE PATIENT_DATA..tbHospitalInfo SET Title = NULL" << false;
+        QTest::newRow("null ClientName") << "UPDATE PATIENT_DATA..tbHospitalInfo SET ClientName = NULL" << false;
+        QTest::newRow("null walk-in flag") << "UPDATE PATIENT_DATA..tbHospitalInfo SET IsAllowWalkInEntry = NULL" << false;
+        QTest::newRow("null HolidayRate") << "UPDATE Clinical_area..tbHospitalInfo SET HolidayRate = NULL" << false;
+        QTest::newRow("null last flag")
+            << "UPDATE Clinical_area..tbHospitalInfo SET AllowUnrestrictedValidation = NULL" << false;
+        QTest::newRow("no hospital row") << "DELETE FROM PATIENT_DATA..tbHospitalInfo" << false;
+        QTest::newRow("no settings row") << "DELETE FROM Clinical_area..tbHospitalInfo" << false;
+    }
+    void missingSettingStopsStartup() {
+        QFETCH(QString, statement);
+        QFETCH(bool, starts);
+        db()->execute(statement);
+        forms::test::ScriptedResponder messages;
+        bool shown = false;
+        answerLogin(QStringLiteral("1001"), QStringLiteral("pulmo"));
+        QCOMPARE(modMain::Main({{}, {}, [&] { shown = true; }}), starts);
+        QCOMPARE(shown, starts);
+        if (starts) {
+            QCOMPARE(settings().TinNo, QString());
+            QVERIFY(messages.prompts().isEmpty());
+        } else {
+            QCOMPARE(messages.prompts().size(), 1);
+            QCOMPARE(messages.last().title, QStringLiteral("Critical Error"));
+            QCOMPARE(loginRows(), 0); // the settings are read before the log-in row is written
+        }
+    }
+
+    void settingsFlags() {
+        auto c = db();
+        c->execute(QStringLiteral("UPDATE Clinical_area..tbHospitalInfo SET IsCommunicationButtonEnable = 0, "
+                                  "isForBIR = -1, HolidayRate = 12.5"));
+        const HospitalSettings s = startup::readHospitalSettings(*c);
+        QVERIFY(!s.IsCommunicationButtonEnable);
+        QVERIFY(s.isForBIR); // any number but zero is true
+        QCOMPARE(s.HolidayRate, 12.5);
+        QCOMPARE(s.Company, QStringLiteral("SAN LORENZO MEDICAL CENTER"));
+    }
+
+    void clickTrailAppends() {
+        answerLogin(QStringLiteral("1001"), QStringLiteral("pulmo"));
+        QVERIFY(modMain::Main({{}, {}, [] {}}));
+        QVERIFY(SessionTrail().Update_LogFile(QStringLiteral("1001"), QStringLiteral("Open Request Entry Form; ")));
+        QVERIFY(SessionTrail().Update_LogFile(QStringLiteral("1001"), QStringLiteral("Click Save; ")));
+        QCOMPARE(db()->scalar(QStringLiteral("SELECT Remarks FROM Clinical_Area..tbKLV_UserLogin")).toString(),
+                 QStringLiteral("Open Request Entry Form; Click Save; "));
+        // No open row for that employee: nothing changes, no error.
+        QVERIFY(SessionTrail().Update_LogFile(QStringLiteral("9999"), QStringLiteral("Click Exit; ")));
+        QCOMPARE(loginRows(QStringLiteral("Remarks LIKE '%Click Exit%'")), 0);
+        // A quote in a text is kept as typed.
+        QVERIFY(SessionTrail().Update_LogFile(QStringLiteral("1001"), QStringLiteral("Precautions O'NEIL; ")));
+        QVERIFY(db()->scalar(QStringLiteral("SELECT Remarks FROM Clinical_Area..tbKLV_UserLogin")).toString().endsWith(
+            QStringLiteral("O'NEIL; ")));
+    }
+
+    void closingMainWindowClosesRow() {
+        forms::test::ScriptedResponder messages;
+        answerLogin(QStringLiteral("1001"), QStringLiteral("pulmo"));
+        QVERIFY(modMain::Main());
+        QVERIFY(frmMainMenu::instance().isVisible());
+        frmMainMenu::instance().close();
+        const db::Recordset row =
+            db()->open(QStringLiteral("SELECT LogOutDate, Remarks FROM Clinical_Area..tbKLV_UserLogin"));
+        QVERIFY(!row.value(0).isNull());
+        QVERIFY(row.text(1).endsWith(QStringLiteral("Exit program;")));
+    }
+
+    void accessRights_data() {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("right");
+        QTest::addColumn<bool>("granted");
+        QTest::newRow("granted") << "1002" << "3" << true;
+        QTest::newRow("not granted") << "1002" << "4" << false;
+        QTest::newRow("right is trimmed") << "1002" << " 6 " << true;
+        QTest::newRow("user is not trimmed") << " 1002" << "3" << false;
+        QTest::newRow("no rights at all") << "1003" << "1" << false;
+        QTest::newRow("every right") << "1001" << "20" << true;
+    }
+    void accessRights() {
+        QFETCH(QString, user);
+        QFETCH(QString, right);
+        QFETCH(bool, granted);
+        answerLogin(QStringLiteral("1001"), QStringLiteral("pulmo"));
+        QVERIFY(modMain::Main({{}, {}, [] {}}));
+        forms::test::ScriptedResponder messages;
+        QCOMPARE(clsCheckAccess().WithRights(user, right), granted);
+        QVERIFY(messages.prompts().isEmpty());
+    }
+
+    void failingRightsCheckIsARefusal() {
+        answerLogin(QStringLiteral("1001"), QStringLiteral("pulmo"));
+        QVERIFY(modMain::Main({{}, {}, [] {}}));
+        session().CurrentUser->sqlconnection()->close();
+        forms::test::ScriptedResponder messages;
+        QVERIFY(!clsCheckAccess().WithRights(QStringLiteral("1001"), QStringLiteral("1")));
+        QCOMPARE(messages.prompts().size(), 1);
+    }
+
+    void auditAndUserUpdateLog() {
+        answerLogin(QStringLiteral("1001"), QStringLiteral("pulmo"));
+        QVERIFY(modMain::Main({{}, {}, [] {}}));
+        AuditTrail().SaveAuditTrail_UserLogFile(QStringLiteral("PA"), QStringLiteral("1001"),
+                                                QStringLiteral("Save Charges for Patient: O'NEIL, ANN"));
+        modGlobals::LogUserUpdate(*session().SharedConnection, QStringLiteral("1001"), QStringLiteral("User Rights"),
+                                  QStringLiteral("SAVE/EDIT USER RIGHTS; EmployeeCode:1002"));
+        const db::Recordset audit =
+            db()->open(QStringLiteral("SELECT DeptID, EmployeeID, Remarks, LogDate FROM Clinical_Area..tbPulmoUserLogs"));
+        QCOMPARE(audit.text(2), QStringLiteral("Save Charges for Patient: O'NEIL, ANN"));
+        QVERIFY(!audit.text(3).isEmpty());
+        const db::Recordset log =
+            db()->open(QStringLiteral("SELECT UserID, DepartmentID, Action FROM BUILD_FILE..tbLogUserUpdate"));
+        QCOMPARE(log.text(1), QStringLiteral("User Rights"));
+        QCOMPARE(log.text(2), QStringLiteral("SAVE/EDIT USER RIGHTS; EmployeeCode:1002"));
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "test_startup.moc"
