@@ -4,4 +4,5 @@
 namespace hospitaldb::detail {
 void registerServerFunctions();
 void registerSessionProcedures();
+void registerMainWindowProcedures();
 } // namespace hospitaldb::detail

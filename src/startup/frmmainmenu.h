@@ -1,19 +1,182 @@
 #pragma once
 
-#include <QMainWindow>
+#include "startup/mainmenurules.h"
 
-// The program's one long-lived window. Closing it writes the last click-trail text, closes the user's
-// log-in row and, with no window left, ends the program.
+#include <QHash>
+#include <QMainWindow>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QMenu;
+class QAction;
+class QPushButton;
+class QToolButton;
+class QWidget;
+class clsCheckAccess;
+namespace agent {
+class Character;
+}
+namespace db {
+class Connection;
+class DbError;
+} // namespace db
+namespace suite {
+class DrugList;
+}
+
+// The program's one long-lived window: the button bar and its dispatcher, the menu bar, the notifiers
+// with their two characters, and the status bar. Showing it the first time runs its load; closing it
+// writes the last click-trail text, closes the user's log-in row and, with no window left, ends the
+// program.
 class frmMainMenu : public QMainWindow {
     Q_OBJECT
 public:
     static frmMainMenu& instance();
+    // Tests: destroys the window without its unload, so the next instance() starts a new run.
+    static void resetInstance();
+
+    // What the load creates by name; tests put their own in place.
+    using DrugListFactory = std::function<std::shared_ptr<suite::DrugList>(bool byGeneric)>;
+    static void setDrugListFactory(DrugListFactory factory);
+
+    void setVisible(bool visible) override;
+    bool isLoaded() const { return m_loaded; }
+
+    // The "Bonzi" character, which the out-patient request window stops when it closes.
+    agent::Character& Bonzi() const { return *m_bonzi; }
+    agent::Character& Merlin() const { return *m_merlin; }
+
+    // Button bar.
+    int openGroup() const { return m_openGroup; }
+    void cmdMainMenu_Click(int index);
+    void fltSubMenu_Click(int index);
+    void RunSubMenu(int index);
+
+    // Dispatcher actions written out in the window itself.
+    void OpenChargeEntry();
+    void OpenDischargeNotice();
+    void btnTransaction_Click();
+    void cmdPackage_Click();
+
+    // Notifiers.
+    void Timer1_Timer();
+    void Timer2_Timer();
+    void Timer7_Timer();
+    void Timer8_Timer();
+    void tmrNotice_Timer();
+    void tmrMerlin_Timer();
+    void tmrLight_Timer();
+    void BonziAnnouncePending();
+    void MerlinAnnounceDischarge();
+    void OpenPendingRequests();
+    void cmdCommunication_Click();
+    void cmdPending_Click();
+    // Polls that failed since the last success, each reported once.
+    int pollFailureReports() const { return m_pollFailureReports; }
+
+    // Menu bar: the items the window handles itself.
+    void mnuInRequest_Click();
+    void mnuLock_Click();
+    void mnuUserLog_Click();
+
+    // Tests and the dispatcher: visibility of a menu item or control by its name.
+    bool isNamedVisible(const QString& name) const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     frmMainMenu();
+    ~frmMainMenu() override;
+    void buildControls();
+    void buildMenus();
     void Form_Load();
+    void Form_KeyDown(int keyCode);
     void Form_Unload();
+    void applySiteSwitches();
+    void setNamedVisible(const QString& name, bool visible);
+    void updateClock();
+
+    // Button bar (frmmainmenu_buttonbar.cpp).
+    void BuildMainMenu();
+    void CreateMainButtons(const QStringList& captions);
+    void StackMainButtons(int index);
+    void FillSubMenu();
+    void ShowSubMenu(const QStringList& captions);
+    void SetSubMenuTips(const QStringList& tips);
+    void fltSubMenu_MouseOver(int index);
+
+    // Dispatcher (frmmainmenu_dispatch.cpp).
+    bool granted(const QString& right, mainmenu::Refusal refusal);
+    void openNotBuilt(const QString& what);
+    void launchReport(const mainmenu::ReportLaunch& launch);
+    void runCensus(const mainmenu::ReportLaunch& launch);
+    void runTransactionReport();
+    void runStatisticalReport();
+    void popUp(QMenu* menu);
+    void menuItemNotBuilt(QAction* action);
+
+    // Notifiers (frmmainmenu_notifiers.cpp).
+    void startNotifiers();
+    int countPackages();
+    void pollSucceeded(const QString& poll);
+    void pollFailed(const QString& poll, const QString& message);
+    void showPendingList(const QString& procedure, bool touchBonzi, bool informationIcon);
+
+    bool m_loaded = false;
+    bool m_unloaded = false;
+    int m_openGroup = 4;
+    int m_iconBase = 1;
+
+    // Controls.
+    QLabel* m_panelUser = nullptr;
+    QLabel* m_panelServer = nullptr;
+    QLabel* m_panelDate = nullptr;
+    QLabel* m_panelTime = nullptr;
+    QLabel* m_panelNotice = nullptr;
+    QLabel* m_picLogo = nullptr;
+    QWidget* m_picMainMenu = nullptr;
+    QWidget* m_desk = nullptr;
+    QList<QPushButton*> m_cmdMainMenu;
+    QList<QToolButton*> m_fltSubMenu;
+    QList<QLabel*> m_lblSubMenus;
+    QToolButton* m_cmdCommunication = nullptr;
+    QLabel* m_Label1 = nullptr;
+    QToolButton* m_cmdPending = nullptr;
+    QPushButton* m_cmdPackage = nullptr;
+    QToolButton* m_btnTransaction = nullptr;
+    QLabel* m_Label2 = nullptr;
+    QLabel* m_Label4 = nullptr;
+    QLabel* m_lblChargeslip = nullptr;
+    QLabel* m_labelnext = nullptr;
+    QHash<QString, QMenu*> m_menus;
+
+    std::unique_ptr<agent::Character> m_merlin;
+    std::unique_ptr<agent::Character> m_bonzi;
+    std::shared_ptr<suite::DrugList> m_drugList;
+    std::unique_ptr<clsCheckAccess> m_access;
+
+public:
+    // The notifier timers, named as the window names them.
+    QTimer Timer1;
+    QTimer Timer2;
+    QTimer Timer7;
+    QTimer Timer8;
+    QTimer tmrNotice;
+    QTimer tmrMerlin;
+    QTimer tmrLight;
+
+private:
+    QTimer m_clock;
+    int m_blinkStep = 0;
+    bool m_packageBlink = false;
+    int m_marquee = 0;
+    int m_lastPending = -1;
+    QHash<QString, QString> m_failedPolls;
+    int m_pollFailureReports = 0;
 };

@@ -9,6 +9,7 @@
 #include "startup/hospitalsettings.h"
 #include "startup/modglobals.h"
 #include "startup/sessionstate.h"
+#include "startup/sessiontrail.h"
 
 namespace modMain {
 
@@ -22,6 +23,47 @@ void reportFailure(const QString& what) {
 QVariant NextLogSequence() {
     return session().CurrentUser->sqlconnection()->scalar(
         QStringLiteral("SELECT MAX(logsequence) + 1 AS LogSequence FROM Clinical_Area..tbKLV_UserLogin"));
+}
+
+void OpenLoginRow() {
+    SessionState& s = session();
+    // Its number is drawn again inside the insert, so the value read here is advisory.
+    const QVariant sequence = NextLogSequence();
+    s.LoginConnection->call(QStringLiteral("Clinical_Area..SP_KLV_UserLogin"),
+                            {sequence.isNull() ? QString() : sequence.toString(), s.EmployeeCode, s.LoginActivity,
+                             s.LoginTime, QString()});
+}
+
+void TakeOverSession(const QString& newEmployeeCode) {
+    SessionState& s = session();
+    if (newEmployeeCode.isEmpty() || newEmployeeCode.compare(s.EmployeeCode, Qt::CaseInsensitive) == 0)
+        return;
+    if (!s.LoginConnection)
+        throw db::DbError(QStringLiteral("The connection is closed."));
+    SessionTrail().Update_LogFile(s.EmployeeCode, QStringLiteral("Locked; unlocked by ") + newEmployeeCode + u';');
+    s.LoginConnection->call(QStringLiteral("Clinical_Area..SP_KLV_UserLogin_Update"), {s.EmployeeCode});
+    s.EmployeeCode = newEmployeeCode;
+    s.LoginTime = compat::generalDate(Clock::now());
+    s.LoginActivity = QStringLiteral("LogIn:");
+    OpenLoginRow();
+}
+
+bool CheckHolidayToday() {
+    SessionState& s = session();
+    const db::Recordset rs = s.CurrentUser->sqlconnection()->call(QStringLiteral("Build_file..Build_GetHolidayToday"));
+    if (!rs.eof()) {
+        s.IsHolidayToday = true;
+        s.HolidayName = rs.text(QStringLiteral("HolidayName"));
+        s.HolidayGreeting = rs.text(QStringLiteral("HolidayGreeting"));
+    }
+    return s.IsHolidayToday;
+}
+
+qint16 GetAgeInYears(const QString& text) {
+    const auto d = compat::parseDateTime(text);
+    if (!d)
+        return 0;
+    return qint16(Clock::today().year() - d->date().year());
 }
 
 bool Main(const StartupComponents& components) {
@@ -62,11 +104,7 @@ bool Main(const StartupComponents& components) {
         s.RadioSearch->Hospital = settings().Company;
         s.RadioSearch->RevenueID = s.DeptRevenueID;
 
-        // The log-in row. Its number is drawn again inside the insert, so the value read here is advisory.
-        const QVariant sequence = NextLogSequence();
-        s.LoginConnection->call(QStringLiteral("Clinical_Area..SP_KLV_UserLogin"),
-                                {sequence.isNull() ? QString() : sequence.toString(), s.EmployeeCode,
-                                 s.LoginActivity, s.LoginTime, QString()});
+        OpenLoginRow();
 
         if (!s.PatientSearch->InitConnection(connection->connectionString(), QString()))
             return false;
@@ -87,11 +125,13 @@ bool Main(const StartupComponents& components) {
         return false;
     }
 
-    if (components.showMainWindow)
+    if (components.showMainWindow) {
         components.showMainWindow();
-    else
-        frmMainMenu::instance().show();
-    return true;
+        return true;
+    }
+    // The window's load closes it again when the drug components cannot connect.
+    frmMainMenu::instance().show();
+    return frmMainMenu::instance().isVisible();
 }
 
 } // namespace modMain

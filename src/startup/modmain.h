@@ -24,4 +24,19 @@ bool Main(const StartupComponents& components = {});
 // The next free log-in row number (null on an empty table).
 QVariant NextLogSequence();
 
+// Opens the log-in row of the session's EmployeeCode on LoginConnection. Throws db::DbError.
+void OpenLoginRow();
+
+// After an unlock by another user the session becomes that user's: the first user's log-in row is closed,
+// the new user's opened, and EmployeeCode (the trail and the entered-by values) follows. Nothing changes
+// when the same user unlocks. Throws db::DbError.
+void TakeOverSession(const QString& newEmployeeCode);
+
+// Today's holiday: sets IsHolidayToday, HolidayName and HolidayGreeting when today is one and returns
+// IsHolidayToday. Throws db::DbError.
+bool CheckHolidayToday();
+
+// The number of calendar-year boundaries between the date in Text and today (0 when Text is no date).
+qint16 GetAgeInYears(const QString& text);
+
 } // namespace modMain

@@ -4,6 +4,7 @@
 #include "platform/compat/vbtext.h"
 #include "platform/db/dberror.h"
 #include "suite/codesearchlist.h"
+#include "suite/druglist.h"
 
 #include <QFileInfo>
 
@@ -122,3 +123,12 @@ bool clsRadioSearch::SearchListing(int kind, const QString& text) {
     return suite::runCodeSearchList(*m_connection, kind, text, AddressRecord, unused, Cancelled);
 }
 } // namespace Feyland
+
+namespace Zembrak {
+bool clsDrug::InitConnect(std::shared_ptr<db::Connection> c) {
+    if (!suite::connectionUsable(c))
+        return false;
+    connection = std::move(c);
+    return true;
+}
+} // namespace Zembrak

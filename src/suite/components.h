@@ -174,6 +174,8 @@ namespace Zembrak {
 // The drug component; the main window connects it.
 class clsDrug {
 public:
+    // True when the component can work on the connection (it keeps it).
+    bool InitConnect(std::shared_ptr<db::Connection> c);
     std::shared_ptr<db::Connection> connection;
 };
 } // namespace Zembrak

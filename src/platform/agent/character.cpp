@@ -1,0 +1,345 @@
+#include "platform/agent/character.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+#include <QtMath>
+
+namespace agent {
+
+namespace {
+
+double gPace = 1.0;
+constexpr int kFrameMs = 40;
+constexpr int kWidth = 250;
+constexpr int kHeight = 230;
+constexpr int kBalloonHeight = 96;
+
+int paced(int ms) { return qMax(1, int(ms * gPace)); }
+
+struct Motion {
+    int durationMs;
+    double bounce;  // pixels up and down
+    double armSwing; // degrees
+    bool envelope;
+    bool sparkle;
+};
+
+Motion motionOf(const QString& animation) {
+    const QString a = animation.toLower();
+    if (a == QLatin1String("wave"))
+        return {1400, 0, 50, false, false};
+    if (a == QLatin1String("mailcheckfull"))
+        return {1200, 4, 10, true, false};
+    if (a == QLatin1String("mailnext"))
+        return {900, 2, 25, true, false};
+    if (a == QLatin1String("mailreturn"))
+        return {800, 0, -20, true, false};
+    if (a == QLatin1String("getattention"))
+        return {1200, 12, 35, false, true};
+    if (a == QLatin1String("announce"))
+        return {1300, 3, 60, false, true};
+    if (a == QLatin1String("idle1_1"))
+        return {1500, 1.5, 0, false, false};
+    return {400, 0, 0, false, false};
+}
+
+} // namespace
+
+void Character::setPace(double factor) { gPace = factor; }
+
+Character::Character(const QString& name, Look look, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
+      m_name(name), m_look(look) {
+    setObjectName(name);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    // A character on screen must not keep the program running once its last window has closed.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setFixedSize(kWidth, kHeight);
+    setCursor(Qt::PointingHandCursor);
+    setToolTip(name);
+    m_requestTimer.setSingleShot(true);
+    connect(&m_requestTimer, &QTimer::timeout, this, &Character::finishCurrent);
+    m_frameTimer.setInterval(kFrameMs);
+    connect(&m_frameTimer, &QTimer::timeout, this, &Character::tick);
+}
+
+Character::~Character() = default;
+
+void Character::enqueue(std::function<int()> start) {
+    m_queue.enqueue(Request{std::move(start)});
+    if (!m_running)
+        runNext();
+}
+
+void Character::runNext() {
+    // Requests that take no time (Hide) run at once, so the queue is idle as soon as they are done.
+    while (!m_queue.isEmpty()) {
+        m_running = true;
+        const Request r = m_queue.dequeue();
+        const int ms = r.start();
+        if (ms > 0) {
+            m_requestTimer.start(paced(ms));
+            return;
+        }
+    }
+    m_running = false;
+    m_animation.clear();
+    m_balloon.clear();
+    if (m_shown && m_moveFrames == 0)
+        m_frameTimer.stop();
+    update();
+}
+
+void Character::finishCurrent() {
+    m_animation.clear();
+    m_balloon.clear();
+    runNext();
+}
+
+void Character::Show() {
+    enqueue([this] {
+        m_shown = true;
+        show();
+        raise();
+        m_frameTimer.start();
+        return 250;
+    });
+}
+
+void Character::Hide() {
+    enqueue([this] {
+        m_shown = false;
+        m_frameTimer.stop();
+        hide();
+        return 0;
+    });
+}
+
+QPoint Character::clampedToScreen(QPoint topLeft) const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return topLeft;
+    const QRect area = screen->availableGeometry();
+    return {qBound(area.left(), topLeft.x(), qMax(area.left(), area.right() - width())),
+            qBound(area.top(), topLeft.y(), qMax(area.top(), area.bottom() - height()))};
+}
+
+void Character::MoveTo(int x, int y) {
+    enqueue([this, x, y] {
+        m_moveFrom = pos();
+        m_moveTo = clampedToScreen(QPoint(x, y));
+        m_moveFrames = qMax(1, paced(600) / kFrameMs);
+        m_moveFrame = 0;
+        if (isVisible()) {
+            m_frameTimer.start();
+        } else {
+            move(m_moveTo.toPoint());
+            m_moveFrames = 0;
+        }
+        return 600;
+    });
+}
+
+void Character::Play(const QString& animation) {
+    enqueue([this, animation] {
+        m_animation = animation;
+        m_frame = 0;
+        if (m_shown)
+            m_frameTimer.start();
+        return motionOf(animation).durationMs;
+    });
+}
+
+void Character::Speak(const QString& text) {
+    enqueue([this, text] {
+        m_balloon = text;
+        m_spoken.append(text);
+        update();
+        return qMax(1600, 70 * int(text.size()));
+    });
+}
+
+void Character::Stop() {
+    if (!m_running)
+        return;
+    m_requestTimer.stop();
+    finishCurrent();
+}
+
+void Character::StopAll() {
+    m_queue.clear();
+    m_requestTimer.stop();
+    m_running = false;
+    m_animation.clear();
+    m_balloon.clear();
+    m_moveFrames = 0;
+    update();
+}
+
+void Character::tick() {
+    ++m_frame;
+    if (m_moveFrames > 0) {
+        ++m_moveFrame;
+        const double t = qMin(1.0, double(m_moveFrame) / m_moveFrames);
+        const double eased = t * t * (3 - 2 * t);
+        move((m_moveFrom + (m_moveTo - m_moveFrom) * eased).toPoint());
+        if (m_moveFrame >= m_moveFrames)
+            m_moveFrames = 0;
+    }
+    update();
+}
+
+void Character::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        Q_EMIT Click();
+}
+
+void Character::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const Motion m = motionOf(m_animation);
+    const double phase = m_frame * kFrameMs / 1000.0 * 2 * M_PI;
+    const double lift = m_animation.isEmpty() ? 1.2 * qSin(phase * 0.5) : m.bounce * qAbs(qSin(phase));
+    const QRectF body(kWidth / 2.0 - 50, kBalloonHeight + 12 - lift, 100, kHeight - kBalloonHeight - 16);
+    if (m_look == Look::Wizard)
+        drawWizard(p, body);
+    else
+        drawRobot(p, body);
+    if (!m_balloon.isEmpty())
+        drawBalloon(p);
+}
+
+void Character::drawWizard(QPainter& p, const QRectF& b) {
+    const Motion m = motionOf(m_animation);
+    const double swing = m_animation.isEmpty() ? 0 : m.armSwing * qSin(m_frame * kFrameMs / 1000.0 * 2 * M_PI);
+    // Robe.
+    QPainterPath robe;
+    robe.moveTo(b.center().x(), b.top() + 40);
+    robe.lineTo(b.right() - 8, b.bottom());
+    robe.lineTo(b.left() + 8, b.bottom());
+    robe.closeSubpath();
+    p.setPen(QPen(QColor(40, 50, 110), 1.5));
+    p.setBrush(QColor(70, 90, 170));
+    p.drawPath(robe);
+    // Arm with a wand.
+    p.save();
+    p.translate(b.center().x() + 14, b.top() + 62);
+    p.rotate(-30 - swing);
+    p.setPen(QPen(QColor(70, 90, 170), 9, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(0, 0), QPointF(30, 0));
+    p.setPen(QPen(QColor(120, 80, 40), 3, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(30, 0), QPointF(52, 0));
+    if (m.sparkle) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 210, 60));
+        p.drawEllipse(QPointF(55, 0), 5, 5);
+    }
+    p.restore();
+    // Face and beard.
+    const QPointF face(b.center().x(), b.top() + 36);
+    p.setPen(QPen(QColor(150, 110, 90), 1));
+    p.setBrush(QColor(250, 220, 195));
+    p.drawEllipse(face, 17, 17);
+    p.setBrush(QColor(245, 245, 245));
+    p.setPen(QPen(QColor(200, 200, 200), 1));
+    QPainterPath beard;
+    beard.moveTo(face.x() - 15, face.y() + 4);
+    beard.quadTo(face.x(), face.y() + 48, face.x() + 15, face.y() + 4);
+    beard.closeSubpath();
+    p.drawPath(beard);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(40, 40, 60));
+    p.drawEllipse(QPointF(face.x() - 6, face.y() - 3), 2.2, 2.2);
+    p.drawEllipse(QPointF(face.x() + 6, face.y() - 3), 2.2, 2.2);
+    // Hat.
+    QPainterPath hat;
+    hat.moveTo(face.x() - 24, face.y() - 10);
+    hat.lineTo(face.x() + 24, face.y() - 10);
+    hat.lineTo(face.x() + 4, b.top() - 20);
+    hat.closeSubpath();
+    p.setPen(QPen(QColor(40, 50, 110), 1.5));
+    p.setBrush(QColor(55, 70, 150));
+    p.drawPath(hat);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 210, 60));
+    p.drawEllipse(QPointF(face.x() + 2, face.y() - 24), 3, 3);
+    if (m.envelope)
+        p.drawRect(QRectF(b.left() - 4, b.top() + 70, 26, 17));
+}
+
+void Character::drawRobot(QPainter& p, const QRectF& b) {
+    const Motion m = motionOf(m_animation);
+    const double swing = m_animation.isEmpty() ? 0 : m.armSwing * qSin(m_frame * kFrameMs / 1000.0 * 2 * M_PI);
+    const QColor shell(236, 240, 246);
+    const QColor trim(0, 122, 140);
+    p.setPen(QPen(trim, 2));
+    // Body.
+    p.setBrush(shell);
+    p.drawRoundedRect(QRectF(b.left() + 18, b.top() + 52, b.width() - 36, b.height() - 58), 14, 14);
+    p.setBrush(trim);
+    p.setPen(Qt::NoPen);
+    p.drawRoundedRect(QRectF(b.center().x() - 9, b.top() + 72, 18, 6), 2, 2);
+    p.drawRoundedRect(QRectF(b.center().x() - 2.5, b.top() + 66, 5, 18), 2, 2);
+    // Waving arm.
+    p.save();
+    p.translate(b.right() - 20, b.top() + 62);
+    p.rotate(-20 - swing);
+    p.setPen(QPen(trim, 8, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(0, 0), QPointF(30, 0));
+    p.restore();
+    p.setPen(QPen(trim, 8, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(b.left() + 20, b.top() + 62), QPointF(b.left() + 4, b.top() + 92));
+    // Head with a screen face.
+    const QRectF head(b.center().x() - 30, b.top() + 2, 60, 46);
+    p.setPen(QPen(trim, 2));
+    p.setBrush(shell);
+    p.drawRoundedRect(head, 14, 14);
+    p.setBrush(QColor(30, 45, 60));
+    p.setPen(Qt::NoPen);
+    p.drawRoundedRect(head.adjusted(7, 7, -7, -7), 9, 9);
+    p.setBrush(QColor(90, 230, 200));
+    p.drawEllipse(QPointF(head.center().x() - 9, head.center().y() - 2), 4, 4);
+    p.drawEllipse(QPointF(head.center().x() + 9, head.center().y() - 2), 4, 4);
+    p.setPen(QPen(QColor(90, 230, 200), 2, Qt::SolidLine, Qt::RoundCap));
+    p.drawArc(QRectF(head.center().x() - 8, head.center().y() + 1, 16, 8), 200 * 16, 140 * 16);
+    // Antenna.
+    p.setPen(QPen(trim, 2));
+    p.drawLine(QPointF(head.center().x(), head.top()), QPointF(head.center().x(), head.top() - 12));
+    p.setPen(Qt::NoPen);
+    p.setBrush(m.sparkle ? QColor(255, 80, 80) : QColor(255, 190, 60));
+    p.drawEllipse(QPointF(head.center().x(), head.top() - 14), 4, 4);
+    if (m.envelope) {
+        p.setBrush(QColor(255, 255, 255));
+        p.setPen(QPen(trim, 1.5));
+        const QRectF env(b.left() - 8, b.top() + 90, 28, 19);
+        p.drawRect(env);
+        p.drawLine(env.topLeft(), env.center());
+        p.drawLine(env.topRight(), env.center());
+    }
+}
+
+void Character::drawBalloon(QPainter& p) {
+    const QRectF box(6, 4, kWidth - 12, kBalloonHeight - 16);
+    QPainterPath path;
+    path.addRoundedRect(box, 12, 12);
+    QPainterPath tail;
+    tail.moveTo(kWidth / 2.0 - 10, box.bottom() - 1);
+    tail.lineTo(kWidth / 2.0, box.bottom() + 14);
+    tail.lineTo(kWidth / 2.0 + 10, box.bottom() - 1);
+    tail.closeSubpath();
+    path = path.united(tail);
+    p.setPen(QPen(QColor(120, 120, 120), 1.2));
+    p.setBrush(QColor(255, 255, 225));
+    p.drawPath(path);
+    QFont f = font();
+    f.setPointSizeF(10);
+    p.setFont(f);
+    p.setPen(QColor(30, 30, 30));
+    p.drawText(box.adjusted(10, 6, -10, -6), Qt::AlignCenter | Qt::TextWordWrap, m_balloon);
+}
+
+} // namespace agent

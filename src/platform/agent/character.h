@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QPointF>
+#include <QQueue>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+// A small announcer of our own: an always-on-top frameless window with a drawn character and a speech
+// balloon. Show, Hide, MoveTo, Play and Speak are queued requests that run one after the other on the
+// window's own timer; Stop ends the running request, StopAll empties the queue as well.
+namespace agent {
+
+class Character : public QWidget {
+    Q_OBJECT
+public:
+    enum class Look { Wizard, Robot };
+
+    Character(const QString& name, Look look, QWidget* parent = nullptr);
+    ~Character() override;
+
+    QString name() const { return m_name; }
+
+    void Show();
+    void Hide();
+    // Screen pixels; a point off the screen is pulled back so the whole character stays visible.
+    void MoveTo(int x, int y);
+    // Named animations: "Wave", "MailCheckFull", "MailNext", "MailReturn", "GetAttention", "announce",
+    // "idle1_1"; any other name is a short pause.
+    void Play(const QString& animation);
+    void Speak(const QString& text);
+    void Stop();
+    void StopAll();
+
+    // True while a request runs or waits.
+    bool isBusy() const { return m_running || !m_queue.isEmpty(); }
+    int pendingRequests() const { return int(m_queue.size()) + (m_running ? 1 : 0); }
+    // Whether the character is on screen once the requests run so far have run.
+    bool isShown() const { return m_shown; }
+    QString balloonText() const { return m_balloon; }
+    // Every text spoken since the character was created (tests, the diagnostics of a run).
+    const QStringList& spoken() const { return m_spoken; }
+
+    // Scales every duration (tests run the queue quickly).
+    static void setPace(double factor);
+
+Q_SIGNALS:
+    void Click();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    struct Request {
+        std::function<int()> start; // runs the request, returns its duration in ms
+    };
+    void enqueue(std::function<int()> start);
+    void runNext();
+    void finishCurrent();
+    void tick();
+    void drawWizard(QPainter& p, const QRectF& body);
+    void drawRobot(QPainter& p, const QRectF& body);
+    void drawBalloon(QPainter& p);
+    QPoint clampedToScreen(QPoint topLeft) const;
+
+    QString m_name;
+    Look m_look;
+    QQueue<Request> m_queue;
+    bool m_running = false;
+    bool m_shown = false;
+    QTimer m_requestTimer; // ends the running request
+    QTimer m_frameTimer;   // drives movements and animations
+    qint64 m_frame = 0;
+    QString m_animation;
+    QString m_balloon;
+    QStringList m_spoken;
+    QPointF m_moveFrom;
+    QPointF m_moveTo;
+    int m_moveFrames = 0;
+    int m_moveFrame = 0;
+};
+
+} // namespace agent

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QCursor>
+#include <QIcon>
+#include <QPixmap>
+
+// The program's own pictures, drawn in code so that they scale cleanly: the button-bar icons by their
+// resource numbers (1 to 6, 10 and 11, 20 to 25, 30 to 36, 40 and 41), the hand cursor (101), the
+// default logo, the splash face and the background of the sites that use one.
+namespace artwork {
+
+QIcon icon(int resource);
+QPixmap iconPixmap(int resource, int size);
+QCursor cursor(int resource);
+QPixmap logo(const QSize& size, const QString& hospitalName);
+QPixmap splash(const QString& hospitalName, const QString& version);
+QPixmap siteBackground(const QSize& size);
+
+// The resource numbers that have a picture.
+QList<int> iconResources();
+
+} // namespace artwork

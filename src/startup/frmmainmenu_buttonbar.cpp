@@ -1,0 +1,165 @@
+// The accordion button bar of the main window: five group buttons, one open group, and up to seven item
+// buttons with caption labels under the open group's button. Positions are designed in twips.
+
+#include "startup/artwork.h"
+#include "startup/frmmainmenu.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+// 1440 twips to the inch on a 96-dot screen.
+constexpr int twips(int t) { return t / 15; }
+
+constexpr int kGroupHeight = 480;
+constexpr int kItemHeight = 600;
+constexpr int kItemPitch = 800;
+constexpr int kItemWidth = 66;
+constexpr int kItemSlots = 7;
+
+const char* kGroupStyle =
+    "QPushButton { text-align: left; padding-left: 14px; font-weight: bold; color: #1f3440;"
+    " border: none; border-top: 1px solid #ffffff; border-bottom: 1px solid #b9c6cf;"
+    " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f7fafc, stop:1 #d9e3ea); }"
+    "QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 #e3edf3); }"
+    "QPushButton:pressed { background: #cdd9e1; }";
+const char* kItemStyle =
+    "QToolButton { border: 1px solid transparent; border-radius: 8px; }"
+    "QToolButton:hover { border: 1px solid #9fb6c4; background: rgba(255, 255, 255, 150); }"
+    "QToolButton:pressed { background: rgba(0, 0, 0, 25); }";
+
+} // namespace
+
+void frmMainMenu::BuildMainMenu() {
+    if (!m_cmdMainMenu.isEmpty())
+        return;
+    QStringList captions;
+    for (const mainmenu::Group& g : mainmenu::groups())
+        captions << g.caption;
+    CreateMainButtons(captions);
+}
+
+void frmMainMenu::CreateMainButtons(const QStringList& captions) {
+    auto makeGroupButton = [this](int n) {
+        auto* b = new QPushButton(m_picMainMenu);
+        b->setObjectName(QStringLiteral("cmdMainMenu_%1").arg(n));
+        b->setStyleSheet(QString::fromLatin1(kGroupStyle));
+        b->setGeometry(0, 0, m_picMainMenu->width(), twips(kGroupHeight));
+        b->setCursor(artwork::cursor(101));
+        b->setVisible(false);
+        connect(b, &QPushButton::clicked, this, [this, n] { cmdMainMenu_Click(n); });
+        m_cmdMainMenu.append(b);
+        return b;
+    };
+    QPushButton* first = makeGroupButton(0);
+    first->setText(QStringLiteral("Main Menu"));
+    for (int n = 0; n < captions.size(); ++n) {
+        QPushButton* b = m_cmdMainMenu[n];
+        b->move(first->x(), b->y() + first->height());
+        b->setVisible(true);
+        b->setText(captions[n]);
+        makeGroupButton(n + 1);
+    }
+
+    for (int i = 0; i < kItemSlots; ++i) {
+        auto* b = new QToolButton(m_picMainMenu);
+        b->setObjectName(QStringLiteral("fltSubMenu_%1").arg(i));
+        b->setStyleSheet(QString::fromLatin1(kItemStyle));
+        b->setGeometry((m_picMainMenu->width() - kItemWidth) / 2, 0, kItemWidth, twips(kItemHeight));
+        b->setIconSize(QSize(34, 34));
+        b->setAutoRaise(true);
+        b->setCursor(artwork::cursor(101));
+        b->setVisible(false);
+        b->installEventFilter(this);
+        connect(b, &QToolButton::clicked, this, [this, i] { fltSubMenu_Click(i); });
+        m_fltSubMenu.append(b);
+
+        auto* l = new QLabel(QStringLiteral("Sub Menus"), m_picMainMenu);
+        l->setObjectName(QStringLiteral("lblSubMenus_%1").arg(i));
+        l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        l->setGeometry(0, 0, m_picMainMenu->width(), 14);
+        l->setStyleSheet(QStringLiteral("color: #22343f;"));
+        l->setVisible(false);
+        m_lblSubMenus.append(l);
+    }
+}
+
+void frmMainMenu::cmdMainMenu_Click(int index) {
+    if (index == m_openGroup)
+        return;
+    m_openGroup = index;
+    StackMainButtons(index);
+    FillSubMenu();
+}
+
+void frmMainMenu::StackMainButtons(int index) {
+    if (m_cmdMainMenu.size() < 6)
+        return;
+    const int h = m_cmdMainMenu.last()->height();
+    const int panel = m_picMainMenu->height();
+    for (int i = 0; i <= index; ++i)
+        m_cmdMainMenu[i]->move(m_cmdMainMenu[i]->x(), i * h);
+    int top = panel - twips(60) - h;
+    for (int i = 4; i > index; --i) {
+        m_cmdMainMenu[i]->move(m_cmdMainMenu[i]->x(), top);
+        top -= h;
+    }
+}
+
+void frmMainMenu::FillSubMenu() {
+    if (m_openGroup < 0 || m_openGroup >= mainmenu::groups().size())
+        return;
+    const mainmenu::Group& g = mainmenu::groups()[m_openGroup];
+    m_iconBase = g.iconBase;
+    QStringList captions;
+    QStringList tips;
+    for (const mainmenu::Item& item : g.items) {
+        captions << item.caption;
+        tips << item.tip;
+    }
+    ShowSubMenu(captions);
+    SetSubMenuTips(tips);
+}
+
+void frmMainMenu::ShowSubMenu(const QStringList& captions) {
+    const int start = m_cmdMainMenu[m_openGroup]->y() + twips(600);
+    QFont font(QStringLiteral("Ms Sans Serif"));
+    for (int i = 0; i < captions.size() && i < m_fltSubMenu.size(); ++i) {
+        const int p = start + twips(kItemPitch) * i;
+        QToolButton* b = m_fltSubMenu[i];
+        b->setFont(font);
+        b->setGeometry(m_fltSubMenu[0]->x(), p, m_fltSubMenu[0]->width(), twips(kItemHeight));
+        b->setIcon(artwork::icon(m_iconBase + i));
+        b->setVisible(true);
+        QLabel* l = m_lblSubMenus[i];
+        l->setText(captions[i]);
+        l->move(l->x(), p + m_fltSubMenu[0]->height());
+        l->setVisible(true);
+    }
+    for (int i = int(captions.size()); i < m_fltSubMenu.size(); ++i) {
+        m_fltSubMenu[i]->setVisible(false);
+        m_lblSubMenus[i]->setVisible(false);
+    }
+}
+
+void frmMainMenu::SetSubMenuTips(const QStringList& tips) {
+    for (int i = 0; i < tips.size() && i < m_fltSubMenu.size(); ++i)
+        m_fltSubMenu[i]->setToolTip(tips[i]);
+}
+
+void frmMainMenu::fltSubMenu_Click(int index) {
+    QToolButton* b = m_fltSubMenu.value(index);
+    if (!b)
+        return;
+    b->setEnabled(false);
+    RunSubMenu(index);
+    b->setEnabled(true);
+}
+
+void frmMainMenu::fltSubMenu_MouseOver(int index) {
+    if (QToolButton* b = m_fltSubMenu.value(index))
+        b->setCursor(artwork::cursor(101));
+}

@@ -1,0 +1,208 @@
+// The dispatcher of the button bar: each item's access right, its refusal and its action; the report
+// launches; the windows the menu bar opens itself.
+
+#include "platform/compat/vbdates.h"
+#include "platform/db/dberror.h"
+#include "platform/forms/clock.h"
+#include "platform/forms/msgbox.h"
+#include "startup/frmdateentry.h"
+#include "startup/frmmainmenu.h"
+#include "startup/frmpassentry.h"
+#include "startup/frmstandby.h"
+#include "startup/placeholder.h"
+#include "startup/sessionstate.h"
+#include "startup/sessiontrail.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QMenu>
+#include <QToolButton>
+
+bool frmMainMenu::granted(const QString& right, mainmenu::Refusal refusal) {
+    if (!m_access)
+        m_access = std::make_unique<clsCheckAccess>();
+    // The right is the one of the user at the keyboard now, which after an unlock is the new user.
+    const QString user = session().CurrentUser ? session().CurrentUser->employeecode() : QString();
+    if (m_access->WithRights(user, right))
+        return true;
+    switch (refusal) {
+    case mainmenu::Refusal::AccessDenied:
+        forms::msgBox(mainmenu::refusalText(refusal), forms::Buttons::Ok, forms::Icon::Critical);
+        break;
+    case mainmenu::Refusal::Unauthorized:
+        forms::msgBox(mainmenu::refusalText(refusal), forms::Buttons::Ok, forms::Icon::None);
+        break;
+    case mainmenu::Refusal::Silent:
+        break;
+    }
+    return false;
+}
+
+void frmMainMenu::openNotBuilt(const QString& what) { placeholder::notAvailableYet(what); }
+
+// Every report launch passes here, so the switch to the report engine (modMain::OpenReport and
+// modMain::ShowReport, with the census refresh and the export offer first) happens in one place.
+void frmMainMenu::launchReport(const mainmenu::ReportLaunch& launch) {
+    openNotBuilt(QStringLiteral("The report \"%1\"").arg(launch.title));
+}
+
+void frmMainMenu::runCensus(const mainmenu::ReportLaunch& launch) { launchReport(launch); }
+
+void frmMainMenu::runTransactionReport() {
+    // The options window (dates, patient group, exam) sets the report values; until it exists nothing
+    // has been chosen, so no report runs on values left from an earlier prompt.
+    openNotBuilt(QStringLiteral("The transaction report's options window"));
+}
+
+void frmMainMenu::runStatisticalReport() {
+    frmDateEntry::instance().exec();
+    const SessionState& s = session();
+    if (s.ReportStartDate == QLatin1String("CANCEL"))
+        return;
+    launchReport(mainmenu::statisticalReport(s.ReportStartDate, s.ReportEndDate, settings().Company));
+}
+
+void frmMainMenu::popUp(QMenu* menu) {
+    if (menu)
+        menu->popup(QCursor::pos());
+}
+
+void frmMainMenu::menuItemNotBuilt(QAction* action) {
+    QString caption = action->text();
+    caption.remove(u'&');
+    openNotBuilt(caption);
+}
+
+void frmMainMenu::RunSubMenu(int index) {
+    const auto& groups = mainmenu::groups();
+    if (m_openGroup < 0 || m_openGroup >= groups.size() || index < 0 || index >= groups[m_openGroup].items.size())
+        return;
+    const mainmenu::Item& item = groups[m_openGroup].items[index];
+    const QString site = settings().ClientName.trimmed().toUpper();
+    const bool green = mainmenu::isGreenSite(site);
+    auto allowed = [&] { return granted(item.right, item.refusal); };
+
+    switch (m_openGroup * 10 + index) {
+    case 0: // Assessment
+    case 4: // Pharmacy Request Entry
+    case 5: // CSR Request Entry
+    case 11: // Result Inquiry
+    case 21: // Re-Print Chargeslip
+    case 22: // Patient's Ledger
+    case 25: // Receivable Entry
+    case 34: // Assessment Status
+    case 35: // Pharmacy Request Status
+    case 36: // CSR Request Status
+        if (allowed())
+            openNotBuilt(item.caption);
+        break;
+    case 1:
+        if (allowed())
+            OpenChargeEntry();
+        break;
+    case 2:
+        if (allowed())
+            openNotBuilt(item.caption);
+        break;
+    case 3:
+        if (allowed())
+            OpenDischargeNotice();
+        break;
+    case 10: // Result Entry: the work list of requests awaiting a result
+        if (allowed()) {
+            session().CancelMode = false;
+            openNotBuilt(item.caption);
+        }
+        break;
+    case 20: // Request Cancellation: the same work list, for cancelling
+        if (allowed()) {
+            session().CancelMode = true;
+            openNotBuilt(item.caption);
+        }
+        break;
+    case 23:
+        if (allowed())
+            runCensus(mainmenu::censusByStation(Clock::today()));
+        break;
+    case 24:
+        if (allowed())
+            runCensus(mainmenu::allPatientCensus(Clock::today()));
+        break;
+    case 30: // Audit Report: its menu items ask their own rights at the sites that pop it up
+        if (green)
+            popUp(m_menus.value(QStringLiteral("mnuAuditReport")));
+        else if (allowed())
+            runTransactionReport();
+        break;
+    case 31:
+        if (!allowed())
+            break;
+        if (green)
+            popUp(m_menus.value(QStringLiteral("mnuStat")));
+        else
+            runStatisticalReport();
+        break;
+    case 32:
+        if (allowed())
+            popUp(m_menus.value(QStringLiteral("mnuReportMonthly")));
+        break;
+    case 33:
+        if (allowed())
+            popUp(m_menus.value(QStringLiteral("mnuReport")));
+        break;
+    case 40:
+        if (forms::msgBox(QStringLiteral("Are you sure you want to exit the program?"), forms::Buttons::YesNo,
+                          forms::Icon::Question, QStringLiteral("Message")) == forms::Answer::Yes)
+            close();
+        break;
+    case 41: {
+        frmPassEntry& gate = frmPassEntry::instance();
+        gate.exec();
+        if (gate.CanAccess())
+            openNotBuilt(QStringLiteral("User Rights"));
+        else
+            forms::msgBox(mainmenu::refusalText(mainmenu::Refusal::AccessDenied), forms::Buttons::Ok,
+                          forms::Icon::Critical);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void frmMainMenu::OpenChargeEntry() {
+    // The out-patient search and request window come with the out-patient part of the program.
+    openNotBuilt(QStringLiteral("Charge Entry"));
+}
+
+void frmMainMenu::OpenDischargeNotice() {
+    tmrNotice.stop();
+    openNotBuilt(QStringLiteral("Discharge Notice"));
+    tmrNotice_Timer();
+}
+
+void frmMainMenu::btnTransaction_Click() {
+    if (settings().ClientName.trimmed().toUpper() == QLatin1String("KEPLO"))
+        openNotBuilt(QStringLiteral("Prepaid Transactions"));
+    else
+        m_btnTransaction->setVisible(false);
+}
+
+void frmMainMenu::cmdPackage_Click() { openNotBuilt(QStringLiteral("Package Request")); }
+
+void frmMainMenu::mnuInRequest_Click() {
+    if (granted(QStringLiteral("3"), mainmenu::Refusal::AccessDenied))
+        openNotBuilt(QStringLiteral("In-Patient Request Entry"));
+}
+
+void frmMainMenu::mnuLock_Click() { frmStandBy::instance().exec(); }
+
+void frmMainMenu::mnuUserLog_Click() {
+    frmPassEntry& gate = frmPassEntry::instance();
+    gate.exec();
+    if (gate.CanAccess())
+        openNotBuilt(QStringLiteral("User Log"));
+    else
+        forms::msgBox(QStringLiteral("You are not authorized to edit USER SETTINGS."), forms::Buttons::Ok,
+                      forms::Icon::None, QStringLiteral("Message"));
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QDialog>
+
+// The splash: one picture, shown for one second while the main window loads.
+class frmshow : public QDialog {
+    Q_OBJECT
+public:
+    frmshow(const QString& hospitalName, const QString& version, QWidget* parent = nullptr);
+
+Q_SIGNALS:
+    // The first tick, as the splash closes (the main window hides its holiday label).
+    void closing();
+
+private:
+    void Timer1_Timer();
+};

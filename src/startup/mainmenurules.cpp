@@ -1,0 +1,189 @@
+#include "startup/mainmenurules.h"
+
+#include "platform/compat/vbdates.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace mainmenu {
+
+namespace {
+
+Item item(const char* caption, const char* tip, const char* right, Refusal refusal = Refusal::AccessDenied) {
+    return Item{QString::fromLatin1(caption), QString::fromLatin1(tip), QString::fromLatin1(right), refusal};
+}
+
+// A date the prompts handed back as text, in the form a report parameter takes; a text that is not a
+// date goes on as it stands.
+QString asReportDate(const QString& text) {
+    const auto d = compat::parseDateTime(text);
+    return d ? compat::formatDate(d->date(), QStringLiteral("mm/dd/yyyy")) : text;
+}
+
+} // namespace
+
+const QList<Group>& groups() {
+    static const QList<Group> all = {
+        {QStringLiteral("&Data Entry"),
+         1,
+         {item("Assessment", "Assessment Entry", "1"), item("Charge Entry", "Out-Patient Request Entry (CHARGE)", "2"),
+          item("In-Patient Request Entry", "In-Patient Request Entry", "3"),
+          item("Discharge Notice", "Discharge Notice", "4"),
+          item("Pharmacy Request Entry", "Pharmacy Request Entry", "5"),
+          item("CSR Request Entry", "Cash Link Entry", "5")}},
+        {QStringLiteral("&Results"),
+         10,
+         {item("Result Entry", "Result Entry", "6"), item("Result Inquiry", "Result Inquiry", "7")}},
+        {QStringLiteral("&File Maintenance"),
+         20,
+         {item("Request Cancellation", "Request Cancellation", "8"),
+          item("Re-Print Chargeslip", "Re-Print Chargeslip", "9"), item("Patient's Ledger", "Patient's LEdger", "10"),
+          item("Census by Station", "Census by Station", "11"), item("All Patient Census", "All Patient Census", "12"),
+          item("Receivable Entry", "Recievable Entry", "20", Refusal::Unauthorized)}},
+        {QStringLiteral("R&eports"),
+         30,
+         {item("Audit Report", "Audit Report", "14"), item("Statistical Report", "Statistical Report", "15"),
+          item("Monthly Report", "Monthly Report", "16", Refusal::Silent),
+          item("Daily Income Report", "Daily Income Report", "17"),
+          item("Assessment Status", "Assessment Status", "18"),
+          item("Pharmacy Request Status", "Pharmacy Request Status", "19"),
+          item("CSR Request Status", "CSR Request Status", "19")}},
+        {QStringLiteral("&Quit Application"),
+         40,
+         {item("Quit Application", "Exit Application", ""), item("User Rights", "User Rights", "")}},
+    };
+    return all;
+}
+
+QString refusalText(Refusal refusal) {
+    switch (refusal) {
+    case Refusal::AccessDenied:
+        return QStringLiteral("Access denied");
+    case Refusal::Unauthorized:
+        return QStringLiteral("Unauthorized Access.");
+    case Refusal::Silent:
+        break;
+    }
+    return QString();
+}
+
+QList<QPair<QString, bool>> siteSwitches(const QString& clientName) {
+    const QString site = clientName.trimmed().toUpper();
+    QList<QPair<QString, bool>> out;
+    auto set = [&out](const char* name, bool visible) { out.append({QString::fromLatin1(name), visible}); };
+    if (site != QLatin1String("QVLB")) {
+        set("mnuSummary", false);
+        set("menuRental", false);
+    }
+    if (site != QLatin1String("ZAQ")) {
+        set("mnuCensus", false);
+        set("mnuPromissory", false);
+    }
+    if (site == QLatin1String("ZAQ")) {
+        set("mnuAuditReport", true);
+        set("mnuReportMonthly", false);
+        set("mnuCensus", false);
+        set("mnuPromissory", false);
+        set("mnuCensus", true);
+        set("mnuMonthlyReportSupplies", false);
+        set("mnuABGReport", false);
+    }
+    if (isGreenSite(site)) {
+        set("mnuMonthRepMonth", false);
+        set("mnuMonthIncome", false);
+        set("mnuProcedure", true);
+        set("mnuMedsSupplies", true);
+        set("mnuMedsSupsSep", true);
+    }
+    if (site == QLatin1String("YOP")) {
+        set("cmdPending", true);
+        set("mnuAll", true);
+    }
+    if (site == QLatin1String("KEPLO")) {
+        set("btnTransaction", true);
+        set("Label2", true);
+    }
+    return out;
+}
+
+QList<QPair<QString, bool>> designVisibility() {
+    return {{QStringLiteral("mnuSummary"), true},        {QStringLiteral("menuRental"), true},
+            {QStringLiteral("mnuCensus"), true},         {QStringLiteral("mnuPromissory"), true},
+            {QStringLiteral("mnuAuditReport"), false},   {QStringLiteral("mnuReportMonthly"), true},
+            {QStringLiteral("mnuMonthlyReportSupplies"), true}, {QStringLiteral("mnuABGReport"), true},
+            {QStringLiteral("mnuMonthRepMonth"), true},  {QStringLiteral("mnuMonthIncome"), true},
+            {QStringLiteral("mnuProcedure"), false},     {QStringLiteral("mnuMedsSupplies"), false},
+            {QStringLiteral("mnuMedsSupsSep"), false},   {QStringLiteral("cmdPending"), false},
+            {QStringLiteral("mnuAll"), false},           {QStringLiteral("btnTransaction"), false},
+            {QStringLiteral("Label2"), false}};
+}
+
+bool isGreenSite(const QString& clientName) {
+    const QString site = clientName.trimmed().toUpper();
+    return site == QLatin1String("GLIBOX") || site == QLatin1String("TERVAN");
+}
+
+QColor blinkColour(int step) {
+    static const QColor colours[12] = {{255, 255, 192}, {255, 255, 128}, {255, 255, 0}, {192, 192, 0},
+                                       {128, 128, 0},   {64, 64, 0},     {64, 64, 0},   {128, 128, 0},
+                                       {192, 192, 0},   {255, 255, 0},   {255, 255, 128}, {255, 255, 192}};
+    return colours[((step % 12) + 12) % 12];
+}
+
+namespace {
+ReportLaunch census(const QDate& today, const char* procedure, const char* file, const char* title) {
+    ReportLaunch r;
+    r.refreshProcedure = QString::fromLatin1(procedure);
+    r.refreshParameters = {today.toString(QStringLiteral("yyyy/MM/dd")), QString()};
+    r.reportFile = QString::fromLatin1(file);
+    r.parameters = {compat::formatDate(today, QStringLiteral("mm/dd/yyyy"))};
+    r.title = QString::fromLatin1(title);
+    return r;
+}
+} // namespace
+
+ReportLaunch censusByStation(const QDate& today) {
+    return census(today, "PATIENT_DATA..sp_adm_censusbystation", "\\Reports\\CensusByStation.RPT",
+                  "Census by Station");
+}
+
+ReportLaunch allPatientCensus(const QDate& today) {
+    return census(today, "patient_data..sp_adm_censusallpatient", "\\Reports\\GrandCensus.RPT",
+                  "All Patients Census");
+}
+
+ReportLaunch statisticalReport(const QString& startDate, const QString& endDate, const QString& company) {
+    ReportLaunch r;
+    r.reportFile = QStringLiteral("\\Reports\\PulmoStatisticalReport.RPT");
+    r.parameters = {startDate, endDate, company};
+    r.title = QStringLiteral("Statistical Report");
+    return r;
+}
+
+ReportLaunch transactionReport(const TransactionOptions& o, const QString& clientName, const QString& company,
+                               const QString& address) {
+    ReportLaunch r;
+    if (o.perExam == QLatin1String("OK")) {
+        r.reportFile = QStringLiteral("\\Reports\\PulmoMonthlyReport_PerExam.RPT");
+        r.parameters = {asReportDate(o.startDate), asReportDate(o.endDate), o.patientGroup, o.examCode, address};
+    } else {
+        r.reportFile = QStringLiteral("\\Reports\\PulmoMonthlyReport.RPT");
+        r.parameters = {asReportDate(o.startDate), asReportDate(o.endDate), o.patientGroup, company, address};
+    }
+    r.title = QStringLiteral("Transaction Report");
+    r.offerExport = clientName.trimmed().toUpper() == QLatin1String("ZAQ");
+    return r;
+}
+
+QString exportPath(const QString& reportFile, const QDateTime& now, const QString& userProfile,
+                   const QString& fallbackFolder) {
+    const QString folder =
+        userProfile.isEmpty() ? fallbackFolder : QDir(userProfile).filePath(QStringLiteral("My Documents"));
+    QString file = reportFile;
+    file.replace(u'\\', u'/');
+    const QString base = QFileInfo(file).completeBaseName();
+    return QDir(folder).filePath(base + u'.' + compat::formatDate(now, QStringLiteral("yyyy.MM.dd.hh.mm.ss")) +
+                                 QStringLiteral(".xls"));
+}
+
+} // namespace mainmenu

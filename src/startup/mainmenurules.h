@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QColor>
+#include <QDateTime>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariantList>
+
+// The main window's tables and the rules it applies, without widgets: the button bar's groups and items
+// with their rights, the menus each site shows or hides, the blink colours and the report launches.
+namespace mainmenu {
+
+enum class Refusal {
+    AccessDenied, // "Access denied", critical icon
+    Unauthorized, // "Unauthorized Access.", no icon
+    Silent,       // nothing is shown
+};
+
+struct Item {
+    QString caption;
+    QString tip;
+    QString right; // "1" to "20"; empty when the item asks none
+    Refusal refusal = Refusal::AccessDenied;
+};
+
+struct Group {
+    QString caption;
+    int iconBase = 0;
+    QList<Item> items;
+};
+
+// The five groups in order, with exactly the items each one shows.
+const QList<Group>& groups();
+
+// The refusal text of an item ("" for a silent one).
+QString refusalText(Refusal refusal);
+
+// The menu items the site switches touch, in the order the switches run; applying them in order to the
+// design visibility gives the site's menus.
+QList<QPair<QString, bool>> siteSwitches(const QString& clientName);
+
+// The design visibility of every menu item the switches touch.
+QList<QPair<QString, bool>> designVisibility();
+
+// True at the sites that show their own background instead of the logo box.
+bool isGreenSite(const QString& clientName);
+
+// One step (0 to 11) of the pending-request blink.
+QColor blinkColour(int step);
+
+// A report to open and show, as the launchers hand it to the report engine.
+struct ReportLaunch {
+    QString reportFile; // as the program names it, e.g. "\\Reports\\GrandCensus.RPT"
+    QString database = QStringLiteral("CLINICAL_AREA");
+    QVariantList parameters;
+    QString title;
+    bool groupTree = false;
+    bool printDirectly = false;
+    // A census refreshes its data on the server first: the procedure and its values.
+    QString refreshProcedure;
+    QVariantList refreshParameters;
+    bool offerExport = false;
+};
+
+// The census reports of the File Maintenance group, for today.
+ReportLaunch censusByStation(const QDate& today);
+ReportLaunch allPatientCensus(const QDate& today);
+
+// The statistical report for the dates the date prompt left.
+ReportLaunch statisticalReport(const QString& startDate, const QString& endDate, const QString& company);
+
+// The transaction report for the values the options window left.
+struct TransactionOptions {
+    QString startDate;
+    QString endDate;
+    QString patientGroup;
+    QString examCode;
+    QString perExam;
+};
+ReportLaunch transactionReport(const TransactionOptions& options, const QString& clientName, const QString& company,
+                               const QString& address);
+
+// The file an exported report goes to: "My Documents" in the user's profile folder (the fallback folder
+// when there is no profile folder), the report's base name, the time stamp and ".xls".
+QString exportPath(const QString& reportFile, const QDateTime& now, const QString& userProfile,
+                   const QString& fallbackFolder);
+
+} // namespace mainmenu

@@ -1,0 +1,507 @@
+#include "fixture.h"
+
+#include "platform/agent/character.h"
+#include "platform/forms/clock.h"
+#include "platform/forms/modaltest.h"
+#include "startup/frmmainmenu.h"
+#include "startup/sessionstate.h"
+#include "suite/druglist.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+using forms::Icon;
+using forms::test::ScriptedResponder;
+
+Q_DECLARE_METATYPE(forms::Icon)
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void loadShowsUserLogoAndCaption();
+    void siteSwitchesOnTheWindow_data();
+    void siteSwitchesOnTheWindow();
+    void greenSiteColours();
+    void buttonBarStacking();
+    void buttonBarItems();
+    void dispatcher_data();
+    void dispatcher();
+    void resultEntryAndCancellationSetCancelMode();
+    void statisticalReportAsksDatesAndStopsOnCancel();
+    void quitAsksFirst_data();
+    void quitAsksFirst();
+    void drugListRefusalClosesTheLogInRow();
+    void holidayOfToday();
+    void f2WithNothingPending();
+    void pendingRequestsAnnounceWithoutPilingUp();
+    void dischargeNoticesAnnounce();
+    void packageButtonFollowsTheCount();
+    void failingPollIsReportedOnceAndPollingGoesOn();
+    void unlockByAnotherUserTakesOverTheSession();
+    void cancelledUnlockKeepsTheLock();
+};
+
+namespace {
+
+frmMainMenu& openMainWindow(SessionFixture& fx, const QString& user = QStringLiteral("1001")) {
+    fx.login(user);
+    frmMainMenu& w = frmMainMenu::instance();
+    w.show();
+    return w;
+}
+
+class FailingDrugList : public suite::DrugList {
+public:
+    bool InitConnection(std::shared_ptr<db::Connection>) override { return false; }
+    bool byGeneric() const override { return false; }
+};
+
+} // namespace
+
+void TestMainWindow::initTestCase() { agent::Character::setPace(0.01); }
+
+void TestMainWindow::loadShowsUserLogoAndCaption() {
+    SessionFixture fx;
+    ScriptedResponder r;
+    frmMainMenu& w = openMainWindow(fx);
+    QVERIFY(w.isVisible());
+    QCOMPARE(w.windowTitle(), QStringLiteral("Torvessa. Version: ") + QStringLiteral(PULMO_VERSION));
+    QCOMPARE(w.findChild<QLabel*>("panelUser")->text(), QStringLiteral("USER: DELA CRUZ, MARIA SANTOS"));
+    QVERIFY(w.findChild<QLabel*>("panelServer")->text().startsWith(QStringLiteral("SERVER: ")));
+    QVERIFY(w.isNamedVisible("picLogo"));
+    QVERIFY(!w.findChild<QLabel*>("picLogo")->pixmap().isNull());
+    QVERIFY(!w.isNamedVisible("labelnext")); // the splash hides it as it closes
+    QCOMPARE(w.openGroup(), 0);
+    QVERIFY(w.Timer1.isActive() && w.Timer7.isActive() && w.tmrNotice.isActive());
+    QCOMPARE(w.Timer1.interval(), 1000);
+    QCOMPARE(w.Timer7.interval(), 6000);
+    QCOMPARE(w.Timer8.interval(), 200);
+    QCOMPARE(w.tmrNotice.interval(), 3000);
+    QCOMPARE(w.tmrMerlin.interval(), 3000);
+    QVERIFY(r.prompts().isEmpty());
+}
+
+void TestMainWindow::siteSwitchesOnTheWindow_data() {
+    QTest::addColumn<QString>("site");
+    QTest::addColumn<QStringList>("visible");
+    QTest::addColumn<QStringList>("hidden");
+    QTest::newRow("ZAQ") << "ZAQ" << QStringList{"mnuAuditReport", "mnuCensus"}
+                         << QStringList{"mnuReportMonthly", "mnuPromissory", "mnuABGReport", "mnuSummary"};
+    QTest::newRow("YOP") << "YOP" << QStringList{"cmdPending", "mnuAll", "mnuReportMonthly"}
+                         << QStringList{"mnuSummary", "menuRental", "mnuCensus", "btnTransaction"};
+    QTest::newRow("KEPLO") << "KEPLO" << QStringList{"btnTransaction", "Label2"}
+                           << QStringList{"cmdPending", "mnuPromissory", "mnuAuditReport"};
+    QTest::newRow("QVLB") << "QVLB" << QStringList{"mnuSummary", "menuRental"}
+                          << QStringList{"mnuCensus", "mnuPromissory"};
+}
+
+void TestMainWindow::siteSwitchesOnTheWindow() {
+    QFETCH(QString, site);
+    QFETCH(QStringList, visible);
+    QFETCH(QStringList, hidden);
+    SessionFixture fx(site);
+    ScriptedResponder r;
+    frmMainMenu& w = openMainWindow(fx);
+    for (const QString& name : visible)
+        QVERIFY2(w.isNamedVisible(name), qPrintable(name));
+    for (const QString& name : hidden)
+        QVERIFY2(!w.isNamedVisible(name), qPrintable(name));
+}
+
+void TestMainWindow::greenSiteColours() {
+    SessionFixture fx(QStringLiteral("GLIBOX"));
+    ScriptedResponder r;
+    frmMainMenu& w = openMainWindow(fx);
+    QVERIFY(!w.isNamedVisible("picLogo"));
+    QCOMPARE(w.findChild<QWidget*>("picMainMenu")->palette().color(QPalette::Window), QColor(128, 255, 128));
+    for (int i = 0; i < 7; ++i)
+        QCOMPARE(w.findChild<QToolButton*>(QStringLiteral("fltSubMenu_%1").arg(i))->palette().color(QPalette::Button),
+                 QColor(128, 255, 128));
+    QVERIFY(w.isNamedVisible("mnuProcedure"));
+    QVERIFY(!w.isNamedVisible("mnuMonthIncome"));
+}
+
+void TestMainWindow::buttonBarStacking() {
+    SessionFixture fx;
+    ScriptedResponder r;
+    frmMainMenu& w = openMainWindow(fx);
+    auto group = [&w](int i) { return w.findChild<QPushButton*>(QStringLiteral("cmdMainMenu_%1").arg(i)); };
+    QCOMPARE(group(0)->text(), QStringLiteral("&Data Entry"));
+    QCOMPARE(group(4)->text(), QStringLiteral("&Quit Application"));
+    QVERIFY(!group(5)->isVisible());
+    w.cmdMainMenu_Click(2);
+    const int h = group(5)->height();
+    const int panel = w.findChild<QWidget*>("picMainMenu")->height();
+    QCOMPARE(group(0)->y(), 0);
+    QCOMPARE(group(1)->y(), h);
+    QCOMPARE(group(2)->y(), 2 * h);
+    QCOMPARE(group(4)->y(), panel - 4 - h);
+    QCOMPARE(group(3)->y(), panel - 4 - 2 * h);
+    // The first item sits 600 twips under the open group's button.
+    QCOMPARE(w.findChild<QToolButton*>("fltSubMenu_0")->y(), 2 * h + 40);
+    QCOMPARE(w.findChild<QToolButton*>("fltSubMenu_1")->y(), 2 * h + 40 + 53);
+}
+
+void TestMainWindow::buttonBarItems() {
+    SessionFixture fx;
+    ScriptedResponder r;
+    frmMainMenu& w = openMainWindow(fx);
+    auto item = [&w](int i) { return w.findChild<QToolButton*>(QStringLiteral("fltSubMenu_%1").arg(i)); };
+    auto label = [&w](int i) { return w.findChild<QLabel*>(QStringLiteral("lblSubMenus_%1").arg(i)); };
+    QCOMPARE(label(5)->text(), QStringLiteral("CSR Request Entry"));
+    QCOMPARE(item(5)->toolTip(), QStringLiteral("Cash Link Entry"));
+    QVERIFY(!item(6)->isVisible());
+    QCOMPARE(item(0)->cursor().shape(), Qt::PointingHandCursor);
+
+    w.cmdMainMenu_Click(3);
+    for (int i = 0; i < 7; ++i)
+        QVERIFY(item(i)->isVisible());
+    w.cmdMainMenu_Click(1);
+    QVERIFY(item(0)->isVisible() && item(1)->isVisible());
+    for (int i = 2; i < 7; ++i)
+        QVERIFY(!item(i)->isVisible() && !label(i)->isVisible());
+    const int y = item(0)->y();
+    w.cmdMainMenu_Click(1);
+    QCOMPARE(item(0)->y(), y);
+    QCOMPARE(w.openGroup(), 1);
+    QVERIFY(item(0)->isEnabled());
+}
+
+void TestMainWindow::dispatcher_data() {
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<int>("group");
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Icon>("icon");
+    const QString denied = QStringLiteral("Access denied");
+    struct Row {
+        int group;
+        int item;
+        const char* name;
+    };
+    const QList<Row> guarded = {{0, 0, "Assessment"},          {0, 1, "Charge Entry"},
+                                {0, 2, "In-Patient Request Entry"}, {0, 3, "Discharge Notice"},
+                                {0, 4, "Pharmacy Request Entry"},   {0, 5, "CSR Request Entry"},
+                                {1, 0, "Result Entry"},             {1, 1, "Result Inquiry"},
+                                {2, 0, "Request Cancellation"},     {2, 1, "Re-Print Chargeslip"},
+                                {2, 2, "Patient's Ledger"},         {2, 3, "Census by Station"},
+                                {2, 4, "All Patient Census"},       {3, 0, "Audit Report"},
+                                {3, 1, "Statistical Report"},       {3, 3, "Daily Income Report"},
+                                {3, 4, "Assessment Status"},        {3, 5, "Pharmacy Request Status"},
+                                {3, 6, "CSR Request Status"}};
+    for (const Row& row : guarded)
+        QTest::addRow("no rights: %s", row.name) << "1003" << row.group << row.item << denied << Icon::Critical;
+    QTest::newRow("no rights: Receivable Entry") << "1003" << 2 << 5 << "Unauthorized Access." << Icon::None;
+    QTest::newRow("no rights: Monthly Report") << "1003" << 3 << 2 << "" << Icon::None;
+
+    const QList<Row> opened = {{0, 0, "Assessment"},          {0, 1, "Charge Entry"},
+                               {0, 3, "Discharge Notice"},    {0, 4, "Pharmacy Request Entry"},
+                               {0, 5, "CSR Request Entry"},   {1, 1, "Result Inquiry"},
+                               {2, 1, "Re-Print Chargeslip"}, {2, 5, "Receivable Entry"},
+                               {3, 6, "CSR Request Status"}};
+    for (const Row& row : opened)
+        QTest::addRow("every right: %s", row.name) << "1001" << row.group << row.item
+                                                   << QString::fromLatin1(row.name) + " is not available yet."
+                                                   << Icon::Information;
+    QTest::newRow("every right: census") << "1001" << 2 << 3
+                                         << "The report \"Census by Station\" is not available yet."
+                                         << Icon::Information;
+    QTest::newRow("every right: all census") << "1001" << 2 << 4
+                                             << "The report \"All Patients Census\" is not available yet."
+                                             << Icon::Information;
+    QTest::newRow("rights 1, 3, 6: pharmacy refused") << "1002" << 0 << 4 << denied << Icon::Critical;
+    QTest::newRow("rights 1, 3, 6: CSR refused") << "1002" << 0 << 5 << denied << Icon::Critical;
+    QTest::newRow("rights 1, 3, 6: status refused") << "1002" << 3 << 5 << denied << Icon::Critical;
+    QTest::newRow("rights 1, 3, 6: in-patient opens") << "1002" << 0 << 2
+                                                       << "In-Patient Request Entry is not available yet."
+                                                       << Icon::Information;
+}
+
+void TestMainWindow::dispatcher() {
+    QFETCH(QString, user);
+    QFETCH(int, group);
+    QFETCH(int, item);
+    QFETCH(QString, text);
+    QFETCH(Icon, icon);
+    SessionFixture fx;
+    ScriptedResponder r;
+    frmMainMenu& w = openMainWindow(fx, user);
+    w.cmdMainMenu_Click(group);
+    r.clear();
+    w.fltSubMenu_Click(item);
+    if (text.isEmpty()) {
+        QVERIFY2(r.prompts().isEmpty(), qPrintable(r.texts().join(u'|')));
+        return;
+    }
+    QCOMPARE(r.texts(), QStringList{text});
+    QCOMPARE(r.last().icon, icon);
+}
+
+void TestMainWindow::resultEntryAndCancellationSetCancelMode() {
+    SessionFixture fx;
+    ScriptedResponder r;
+    frmMainMenu& w = openMainWindow(fx);
+    w.cmdMainMenu_Click(2);
+    w.fltSubMenu_Click(0);
+    QVERIFY(session().CancelMode);
+    w.cmdMainMenu_Click(1);
+    w.fltSubMenu_Click(0);
+    QVERIFY(!session().CancelMode);
+    QCOMPARE(r.texts(), (QStringList{"Request Cancellation is not available yet.", "Result Entry is not available yet."}));
+}
+
+void TestMainWindow::statisticalReportAsksDatesAndStopsOnCancel() {
+    SessionFixture fx;
+    ScriptedResponder r;
+    ClockPin pin(QDateTime(QDate(2026, 2, 10), QTime(9, 0)));
+    frmMainMenu& w = openMainWindow(fx);
+    w.cmdMainMenu_Click(3);
+    r.clear();
+    forms::test::whenModalShown([](QWidget* d) { QTest::keyClick(d, Qt::Key_Escape); });
+    w.fltSubMenu_Click(1);
+    QCOMPARE(session().ReportStartDate, QStringLiteral("CANCEL"));
+    QVERIFY(r.prompts().isEmpty());
+
+    forms::test::whenModalShown([](QWidget* d) {
+        QTest::mouseClick(d->findChild<QPushButton*>("cmdDate_0"), Qt::LeftButton);
+    });
+    w.fltSubMenu_Click(1);
+    QCOMPARE(session().ReportStartDate, QStringLiteral("02/10/2026"));
+    QCOMPARE(r.texts(), QStringList{"The report \"Statistical Report\" is not available yet."});
+}
+
+void TestMainWindow::quitAsksFirst_data() {
+    QTest::addColumn<forms::Answer>("answer");
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("yes") << forms::Answer::Yes << true;
+    QTest::newRow("no") << forms::Answer::No << false;
+}
+
+void TestMainWindow::quitAsksFirst() {
+    QFETCH(forms::Answer, answer);
+    QFETCH(bool, closed);
+    SessionFixture fx;
+    ScriptedResponder r;
+    frmMainMenu& w = openMainWindow(fx);
+    w.cmdMainMenu_Click(4);
+    r.clear();
+    r.answer(answer);
+    w.fltSubMenu_Click(0);
+    QCOMPARE(r.last().text, QStringLiteral("Are you sure you want to exit the program?"));
+    QCOMPARE(r.last().title, QStringLiteral("Message"));
+    QCOMPARE(r.last().buttons, forms::Buttons::YesNo);
+    QCOMPARE(w.isVisible(), !closed);
+    QCOMPARE(fx.openLoginRows("1001"), closed ? 0 : 1);
+    if (closed) {
+        const QString remarks =
+            fx.db().scalar(QStringLiteral("SELECT Remarks FROM Clinical_Area..tbKLV_UserLogin WHERE EmployeeID = ?"),
+                           {QStringLiteral("1001")})
+                .toString();
+        QVERIFY(remarks.endsWith(QStringLiteral("Exit program;")));
+    }
+}
+
+void TestMainWindow::drugListRefusalClosesTheLogInRow() {
+    SessionFixture fx;
+    ScriptedResponder r;
+    frmMainMenu::setDrugListFactory([](bool) { return std::make_shared<FailingDrugList>(); });
+    frmMainMenu& w = openMainWindow(fx);
+    frmMainMenu::setDrugListFactory({});
+    QVERIFY(!w.isVisible());
+    QCOMPARE(r.texts(), QStringList{"Cannot load supplies list."});
+    QCOMPARE(r.last().icon, Icon::Critical);
+    QCOMPARE(fx.openLoginRows("1001"), 0);
+}
+
+void TestMainWindow::holidayOfToday() {
+    SessionFixture fx;
+    ScriptedResponder r;
+    fx.db().execute(QStringLiteral("INSERT INTO BUILD_FILE..tbcoHoliday (HolidayDate, HolidayName, HolidayGreeting) "
+                                   "VALUES (?, ?, ?)"),
+                    {QStringLiteral("2026-06-12"), QStringLiteral("Independence Day"),
+                     QStringLiteral("Happy Independence Day!")});
+    {
+        ClockPin pin(QDateTime(QDate(2026, 6, 11), QTime(9, 0)));
+        openMainWindow(fx);
+        QVERIFY(!session().IsHolidayToday);
+        QVERIFY(session().HolidayGreeting.isEmpty());
+    }
+    frmMainMenu::resetInstance();
+    ClockPin pin(QDateTime(QDate(2026, 6, 12), QTime(9, 0)));
+    frmMainMenu::instance().show();
+    QVERIFY(session().IsHolidayToday);
+    QCOMPARE(session().HolidayName, QStringLiteral("Independence Day"));
+    QCOMPARE(session().HolidayGreeting, QStringLiteral("Happy Independence Day!"));
+}
+
+void TestMainWindow::f2WithNothingPending() {
+    SessionFixture fx;
+    ScriptedResponder r;
+    frmMainMenu& w = openMainWindow(fx);
+    r.clear();
+    QTest::keyClick(&w, Qt::Key_F2);
+    QCOMPARE(r.texts(), QStringList{"No data found."});
+    QCOMPARE(r.last().title, QStringLiteral("Message"));
+    QCOMPARE(r.last().icon, Icon::Information);
+    QVERIFY(!w.Bonzi().isBusy());
+
+    fx.addPendingRequests(1);
+    r.clear();
+    QTest::keyClick(&w, Qt::Key_F2);
+    QCOMPARE(r.texts(), QStringList{"The pending nurse-request list is not available yet."});
+}
+
+void TestMainWindow::pendingRequestsAnnounceWithoutPilingUp() {
+    SessionFixture fx;
+    ScriptedResponder r;
+    fx.addPendingRequests(2);
+    agent::Character::setPace(1.0); // the script must still be running while the timer ticks
+    frmMainMenu& w = openMainWindow(fx);
+    QVERIFY(w.isNamedVisible("Label1"));
+    QVERIFY(w.isNamedVisible("cmdCommunication")); // the demo site enables the button
+    QVERIFY(w.Timer2.isActive());
+    QVERIFY(w.Bonzi().isBusy());
+    const int queued = w.Bonzi().pendingRequests();
+    for (int i = 0; i < 5; ++i)
+        w.Timer1_Timer();
+    QVERIFY(w.Bonzi().pendingRequests() <= queued);
+    fx.addPendingRequests(1); // a new request is announced at once
+    w.Timer1_Timer();
+    QVERIFY(w.Bonzi().pendingRequests() > queued);
+
+    fx.db().execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = ?"),
+                    {QStringLiteral("X")});
+    w.Timer1_Timer();
+    agent::Character::setPace(0.01);
+    QVERIFY(!w.isNamedVisible("Label1"));
+    QVERIFY(!w.isNamedVisible("cmdCommunication"));
+    QVERIFY(!w.Timer2.isActive());
+    QTRY_VERIFY(!w.Bonzi().isVisible());
+}
+
+void TestMainWindow::dischargeNoticesAnnounce() {
+    SessionFixture fx;
+    ScriptedResponder r;
+    fx.addDischargeNotices(1);
+    frmMainMenu& w = openMainWindow(fx);
+    QVERIFY(w.tmrMerlin.isActive());
+    QTRY_VERIFY(w.Merlin().spoken().contains(QStringLiteral("You have discharge notice.")));
+    fx.db().execute(QStringLiteral("UPDATE STATION..tbDischargeNotice SET Cleared = 1"));
+    w.tmrNotice_Timer();
+    QVERIFY(!w.tmrMerlin.isActive());
+    QVERIFY(w.tmrNotice.isActive());
+    QTRY_VERIFY(!w.Merlin().isVisible());
+}
+
+void TestMainWindow::packageButtonFollowsTheCount() {
+    SessionFixture fx;
+    ScriptedResponder r;
+    frmMainMenu& w = openMainWindow(fx);
+    w.Timer7_Timer();
+    QVERIFY(!w.isNamedVisible("cmdPackage"));
+    QVERIFY(!w.Timer8.isActive());
+    fx.addPackageLines(2);
+    w.Timer7_Timer();
+    QVERIFY(w.isNamedVisible("cmdPackage"));
+    QVERIFY(w.Timer8.isActive());
+    w.Timer8_Timer();
+    w.Timer8_Timer();
+    fx.db().execute(QStringLiteral("UPDATE STATION..tbNurseLogBook SET RequestPrintDate = ?"),
+                    {QStringLiteral("2026-01-01")});
+    w.Timer8_Timer();
+    QVERIFY(!w.isNamedVisible("cmdPackage"));
+    QVERIFY(!w.Timer8.isActive());
+}
+
+void TestMainWindow::failingPollIsReportedOnceAndPollingGoesOn() {
+    SessionFixture fx;
+    ScriptedResponder r;
+    frmMainMenu& w = openMainWindow(fx);
+    QCOMPARE(w.pollFailureReports(), 0);
+
+    fx.db().executeScript(QStringLiteral("DROP TABLE STATION__tbNurseLogBook"));
+    w.Timer7_Timer();
+    w.Timer7_Timer();
+    QCOMPARE(w.pollFailureReports(), 1);
+
+    session().SharedConnection->close(); // the database is gone for every poll
+    for (int i = 0; i < 3; ++i) {
+        w.Timer1_Timer();
+        w.tmrNotice_Timer();
+        w.Timer7_Timer();
+    }
+    QCOMPARE(w.pollFailureReports(), 3);
+    QTest::qWait(1200); // the running timers meet the closed database too
+    QCOMPARE(w.pollFailureReports(), 3);
+    QVERIFY(w.isVisible());
+    QVERIFY(w.Timer1.isActive());
+    QVERIFY(w.tmrNotice.isActive());
+    QVERIFY(w.findChild<QLabel*>("panelNotice")->text().startsWith(QStringLiteral("Cannot check")));
+    QVERIFY(r.prompts().isEmpty());
+}
+
+void TestMainWindow::unlockByAnotherUserTakesOverTheSession() {
+    SessionFixture fx;
+    ScriptedResponder r;
+    frmMainMenu& w = openMainWindow(fx);
+    forms::test::whenModalShown([](QWidget* lock) {
+        forms::test::whenModalShown([](QWidget* login) {
+            typeInto(login, "txtUserID", "1002");
+            typeInto(login, "txtPassword", "pulmo");
+            QTest::mouseClick(login->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+        });
+        QTest::mouseClick(lock->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+    });
+    w.mnuLock_Click();
+    QCOMPARE(session().CurrentUser->employeecode(), QStringLiteral("1002"));
+    QCOMPARE(session().EmployeeCode, QStringLiteral("1002"));
+    QCOMPARE(fx.openLoginRows("1001"), 0);
+    QCOMPARE(fx.openLoginRows("1002"), 1);
+    const QString trail =
+        fx.db().scalar(QStringLiteral("SELECT Remarks FROM Clinical_Area..tbKLV_UserLogin WHERE EmployeeID = ?"),
+                       {QStringLiteral("1001")})
+            .toString();
+    QVERIFY(trail.contains(QStringLiteral("unlocked by 1002")));
+
+    // The rights are now the second user's: 1002 may enter results but not look them up.
+    w.cmdMainMenu_Click(1);
+    r.clear();
+    w.fltSubMenu_Click(1);
+    QCOMPARE(r.texts(), QStringList{"Access denied"});
+    r.clear();
+    w.fltSubMenu_Click(0);
+    QCOMPARE(r.texts(), QStringList{"Result Entry is not available yet."});
+
+    // Closing now closes the second user's row.
+    w.close();
+    QCOMPARE(fx.openLoginRows("1002"), 0);
+}
+
+void TestMainWindow::cancelledUnlockKeepsTheLock() {
+    SessionFixture fx;
+    ScriptedResponder r;
+    frmMainMenu& w = openMainWindow(fx);
+    bool lockStayed = false;
+    forms::test::whenModalShown([&lockStayed](QWidget* lock) {
+        forms::test::whenModalShown([](QWidget* login) {
+            QTest::mouseClick(login->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+        });
+        QTest::mouseClick(lock->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+        lockStayed = lock->isVisible();
+        QTest::keyClick(lock, Qt::Key_Escape);
+        lockStayed = lockStayed && lock->isVisible();
+    });
+    w.mnuLock_Click();
+    QVERIFY(lockStayed);
+    QVERIFY(w.windowState() & Qt::WindowMaximized);
+    QCOMPARE(session().EmployeeCode, QStringLiteral("1001"));
+    QCOMPARE(fx.openLoginRows("1001"), 1);
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "test_mainwindow.moc"

@@ -1,0 +1,297 @@
+#include "fixture.h"
+
+#include "platform/db/registry.h"
+#include "platform/forms/clock.h"
+#include "platform/forms/modaltest.h"
+#include "startup/frmdateentry.h"
+#include "startup/frmpasscode.h"
+#include "startup/frmpassentry.h"
+#include "startup/frmsearch.h"
+#include "startup/frmtransaction_uservalidation.h"
+#include "startup/sessionstate.h"
+
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+using forms::test::ScriptedResponder;
+using forms::test::whenModalShown;
+
+class TestPrompts : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void userValidation_data();
+    void userValidation();
+    void userValidationEscAfterRefusal();
+    void passEntry_data();
+    void passEntry();
+    void passEntryCloseBoxAfterSuccess();
+    void deletePassword_data();
+    void deletePassword();
+    void passCode();
+    void searchBindsTheTypedText();
+    void searchCancelAfterChoice();
+    void dateEntry();
+
+private:
+    std::unique_ptr<SessionFixture> m_fx;
+};
+
+namespace {
+QString gLastCriteria;
+} // namespace
+
+void TestPrompts::init() {
+    m_fx = std::make_unique<SessionFixture>();
+    m_fx->login(QStringLiteral("1001"));
+    // The revenue-code listing as the charging look-ups call it: description first, code second.
+    m_fx->db().executeScript(QStringLiteral("CREATE TABLE IF NOT EXISTS BUILD_FILE__tbCoRevenueCode "
+                                            "(RevenueID TEXT, Description TEXT)"));
+    m_fx->db().execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoRevenueCode VALUES (?, ?), (?, ?), (?, ?)"),
+                       {QStringLiteral("PA"), QStringLiteral("PULMONARY"), QStringLiteral("PH"),
+                        QStringLiteral("PHARMACY"), QStringLiteral("CS"), QStringLiteral("CENTRAL SUPPLY")});
+    db::registerProcedure(QStringLiteral("CLINICAL_AREA..spPulmo_SearchRevenue"), [](db::Connection& c,
+                                                                                   const QVariantList& a) {
+        gLastCriteria = a.value(1).toString();
+        return c.open(QStringLiteral("SELECT Description, RevenueID FROM BUILD_FILE..tbCoRevenueCode "
+                                     "WHERE Description LIKE ? || '%' ORDER BY Description"),
+                      {gLastCriteria});
+    });
+}
+
+void TestPrompts::cleanup() { m_fx.reset(); }
+
+void TestPrompts::userValidation_data() {
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("validated");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("accepted") << "1002" << "pulmo" << "1002" << "REYES, JOSE BAUTISTA" << QStringList{};
+    QTest::newRow("accepted, blanks around the password") << " 1003 " << " pulmo " << "1003" << "LIM, ANA GO"
+                                                          << QStringList{};
+    QTest::newRow("wrong password") << "1002" << "PULMO" << "" << ""
+                                    << QStringList{"Unauthorized User for this department"};
+    QTest::newRow("unknown user") << "9999" << "pulmo" << "" << "" << QStringList{"Unauthorized User for this department"};
+    QTest::newRow("apostrophes are dropped") << "10'02" << "pul'mo" << "1002" << "REYES, JOSE BAUTISTA"
+                                             << QStringList{};
+}
+
+void TestPrompts::userValidation() {
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    ScriptedResponder r;
+    bool stayedOpen = false;
+    whenModalShown([&](QWidget* d) {
+        typeInto(d, "txtUserID", user);
+        QTest::keyClick(d->findChild<QLineEdit*>("txtUserID"), Qt::Key_Return); // does not move on or check
+        typeInto(d, "txtAccessCode", password);
+        QTest::keyClick(d->findChild<QLineEdit*>("txtAccessCode"), Qt::Key_Return);
+        stayedOpen = d->isVisible();
+    });
+    frmTransaction_UserValidation::instance().exec();
+    QTEST(session().ValidatedUserID, "validated");
+    QTEST(session().ValidatedUserName.trimmed(), "name");
+    QTEST(r.texts(), "messages");
+    QCOMPARE(stayedOpen, !r.texts().isEmpty());
+}
+
+void TestPrompts::userValidationEscAfterRefusal() {
+    ScriptedResponder r;
+    session().ValidatedUserID = QStringLiteral("stale");
+    whenModalShown([](QWidget* d) {
+        typeInto(d, "txtUserID", "1002");
+        typeInto(d, "txtAccessCode", "nope");
+        QTest::keyClick(d->findChild<QLineEdit*>("txtAccessCode"), Qt::Key_Return);
+        QTest::keyClick(d->findChild<QLineEdit*>("txtUserID"), Qt::Key_Escape);
+    });
+    frmTransaction_UserValidation::instance().exec();
+    QVERIFY(session().ValidatedUserID.isEmpty());
+    QCOMPARE(r.texts().size(), 1);
+}
+
+void TestPrompts::passEntry_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("access");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("right") << "DEMO1234" << true << QStringList{};
+    QTest::newRow("case counts") << "demo1234" << false << QStringList{"Invalid Password!"};
+    QTest::newRow("not trimmed") << "DEMO1234 " << false << QStringList{"Invalid Password!"};
+    QTest::newRow("site code alone") << "DEMO" << false << QStringList{"Invalid Password!"};
+}
+
+void TestPrompts::passEntry() {
+    QFETCH(QString, typed);
+    ScriptedResponder r;
+    bool closed = false;
+    whenModalShown([&](QWidget* d) {
+        typeInto(d, "txtPassword", typed);
+        QTest::keyClick(d->findChild<QLineEdit*>("txtPassword"), Qt::Key_Return);
+        closed = !d->isVisible();
+    });
+    frmPassEntry::instance().exec();
+    QVERIFY(closed); // one try per opening
+    QTEST(frmPassEntry::instance().CanAccess(), "access");
+    QTEST(r.texts(), "messages");
+    if (!r.prompts().isEmpty()) {
+        QCOMPARE(r.last().title, QStringLiteral("Critical Error"));
+        QVERIFY(!r.last().text.contains(typed)); // the typed password is never shown
+    }
+    QVERIFY(frmPassEntry::instance().findChild<QLineEdit*>("txtPassword")->text().isEmpty());
+}
+
+void TestPrompts::passEntryCloseBoxAfterSuccess() {
+    ScriptedResponder r;
+    whenModalShown([](QWidget* d) {
+        typeInto(d, "txtPassword", "DEMO1234");
+        QTest::mouseClick(d->findChild<QPushButton*>("cmdOk"), Qt::LeftButton);
+    });
+    frmPassEntry::instance().exec();
+    QVERIFY(frmPassEntry::instance().CanAccess());
+    whenModalShown([](QWidget* d) { d->close(); });
+    frmPassEntry::instance().exec();
+    QVERIFY(!frmPassEntry::instance().CanAccess());
+
+    // Without a hospital row nothing is compared and nothing is said.
+    m_fx->db().execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbHospitalInfo"));
+    whenModalShown([](QWidget* d) {
+        typeInto(d, "txtPassword", "DEMO1234");
+        QTest::mouseClick(d->findChild<QPushButton*>("cmdOk"), Qt::LeftButton);
+    });
+    frmPassEntry::instance().exec();
+    QVERIFY(!frmPassEntry::instance().CanAccess());
+    QVERIFY(r.prompts().isEmpty());
+}
+
+void TestPrompts::deletePassword_data() {
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("proceed");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("accepted") << "pulmo" << true << QStringList{};
+    QTest::newRow("refused") << "wrong" << false << QStringList{"Password not valid!"};
+}
+
+void TestPrompts::deletePassword() {
+    QFETCH(QString, password);
+    ScriptedResponder r;
+    frmDeletePassword& d = frmDeletePassword::instance();
+    d.setOKProceed(true);
+    whenModalShown([&](QWidget* w) {
+        typeInto(w, "txtUserID", "1001");
+        QTest::keyClick(w->findChild<QLineEdit*>("txtUserID"), Qt::Key_Return);
+        QVERIFY(w->findChild<QLineEdit*>("txtPassword")->hasFocus());
+        typeInto(w, "txtPassword", password);
+        QTest::keyClick(w->findChild<QLineEdit*>("txtPassword"), Qt::Key_Return);
+        if (w->isVisible())
+            QTest::keyClick(w->findChild<QLineEdit*>("txtPassword"), Qt::Key_Escape);
+    });
+    d.exec();
+    QTEST(d.OKProceed(), "proceed");
+    QTEST(r.texts(), "messages");
+    if (d.OKProceed()) {
+        QCOMPARE(d.VerifyID(), QStringLiteral("1001"));
+        QCOMPARE(d.VerifyName(), QStringLiteral("DELA CRUZ, MARIA SANTOS"));
+    } else {
+        QVERIFY(d.VerifyID().isEmpty());
+    }
+}
+
+void TestPrompts::passCode() {
+    ScriptedResponder r;
+    frmPassCode& p = frmPassCode::instance();
+    p.open();
+    QVERIFY(p.isVisible());
+    typeInto(&p, "txtUserID", "1002"); // 1002 does not work for the station's department
+    QTest::keyClick(p.findChild<QLineEdit*>("txtUserID"), Qt::Key_Return);
+    typeInto(&p, "txtAccessCode", "pulmo");
+    QTest::keyClick(p.findChild<QLineEdit*>("txtAccessCode"), Qt::Key_Return);
+    QVERIFY(p.isVisible());
+    QVERIFY(session().ValidatedUserID.isEmpty());
+    QCOMPARE(r.last().title, QStringLiteral("Message"));
+
+    p.findChild<QLineEdit*>("txtUserID")->setText(QStringLiteral("1001"));
+    QTest::keyClick(p.findChild<QLineEdit*>("txtAccessCode"), Qt::Key_Return);
+    QVERIFY(!p.isVisible());
+    QCOMPARE(session().ValidatedUserID, QStringLiteral("1001"));
+    QCOMPARE(r.last().text, QStringLiteral("Clear Patient for Discharge is not available yet."));
+}
+
+void TestPrompts::searchBindsTheTypedText() {
+    ScriptedResponder r;
+    frmSearch& s = frmSearch::instance();
+    s.setSearchCaption(QStringLiteral("Revenue Codes"));
+    s.setQuery(SearchQuery::RevenueCodes());
+    s.setCriteria(QStringLiteral("ph"));
+    int rowsFirst = -1;
+    bool selectWithOne = false;
+    bool selectWithNone = true;
+    whenModalShown([&](QWidget* w) {
+        auto* grid = w->findChild<QTableWidget*>("grdDispWindow");
+        rowsFirst = grid->rowCount(); // the caller's text is used unchanged: LIKE 'ph%' finds PHARMACY
+        auto* box = w->findChild<QLineEdit*>("txtSearchStr");
+        box->selectAll();
+        QTest::keyClicks(box, "x' or 1=1 --");
+        selectWithNone = w->findChild<QPushButton*>("cmdSelect")->isEnabled();
+        box->selectAll();
+        QTest::keyClicks(box, "cen");
+        selectWithOne = w->findChild<QPushButton*>("cmdSelect")->isEnabled() && grid->rowCount() == 1;
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    s.exec();
+    QCOMPARE(rowsFirst, 1);
+    QVERIFY(!selectWithNone);
+    QVERIFY(selectWithOne);
+    QCOMPARE(gLastCriteria, QStringLiteral("CEN")); // typed text reaches the query in capitals
+    QVERIFY(s.Valid());
+    QCOMPARE(s.ResultCode(), QStringLiteral("CS")); // the second field, not the text shown
+    QVERIFY(r.prompts().isEmpty());
+}
+
+void TestPrompts::searchCancelAfterChoice() {
+    ScriptedResponder r;
+    frmSearch& s = frmSearch::instance();
+    s.setSearchCaption(QStringLiteral("Revenue Codes"));
+    s.setQuery(SearchQuery::RevenueCodes());
+    s.setCriteria(QString());
+    whenModalShown([](QWidget* w) {
+        auto* grid = w->findChild<QTableWidget*>("grdDispWindow");
+        grid->setCurrentCell(2, 1);
+        QTest::mouseClick(w->findChild<QPushButton*>("cmdSelect"), Qt::LeftButton);
+    });
+    s.exec();
+    QVERIFY(s.Valid());
+    QCOMPARE(s.ResultCode(), QStringLiteral("PA"));
+    whenModalShown([](QWidget* w) { w->close(); });
+    s.exec();
+    QVERIFY(!s.Valid());
+    QCOMPARE(s.ResultCode(), QStringLiteral("PA"));
+}
+
+void TestPrompts::dateEntry() {
+    ClockPin pin(QDateTime(QDate(2026, 4, 20), QTime(10, 0)));
+    frmDateEntry& d = frmDateEntry::instance();
+    whenModalShown([](QWidget* w) {
+        w->findChild<QDateEdit*>("dtStart")->setDate(QDate(2026, 4, 1));
+        QTest::mouseClick(w->findChild<QPushButton*>("cmdDate_0"), Qt::LeftButton);
+    });
+    d.exec();
+    QCOMPARE(session().ReportStartDate, QStringLiteral("04/01/2026"));
+    QCOMPARE(session().ReportEndDate, QStringLiteral("04/20/2026"));
+
+    whenModalShown([](QWidget* w) { QTest::mouseClick(w->findChild<QPushButton*>("cmdDate_1"), Qt::LeftButton); });
+    d.exec();
+    QCOMPARE(session().ReportStartDate, QStringLiteral("CANCEL"));
+    QCOMPARE(session().ReportEndDate, QStringLiteral("04/20/2026"));
+
+    session().ReportStartDate = QStringLiteral("04/01/2026");
+    whenModalShown([](QWidget* w) { QTest::keyClick(w->findChild<QDateEdit*>("dtEnd"), Qt::Key_Escape); });
+    d.exec();
+    QCOMPARE(session().ReportStartDate, QStringLiteral("CANCEL")); // Esc is a cancellation, never stale dates
+}
+
+QTEST_MAIN(TestPrompts)
+#include "test_prompts.moc"
