@@ -1,6 +1,6 @@
 #include "patients/handover.h"
 
-#include "platform/forms/msgbox.h"
+#include "startup/placeholder.h"
 
 namespace patients {
 
@@ -8,11 +8,6 @@ namespace {
 
 RequestMembers gRequest;
 OutRequestMembers gOutRequest;
-
-// The one switch to the real windows once their parts land.
-void notAvailableYet(const QString& what) {
-    forms::msgBox(what + QStringLiteral(" is not available yet."), forms::Buttons::Ok, forms::Icon::Information);
-}
 
 } // namespace
 
@@ -25,19 +20,19 @@ OutRequestMembers& frmOutRequest() {
 }
 
 void showRequestWindow() {
-    notAvailableYet(QStringLiteral("In-Patient Request Entry"));
+    placeholder::notAvailableYet(QStringLiteral("In-Patient Request Entry"));
 }
 
 void showOutRequestWindow() {
-    notAvailableYet(QStringLiteral("Out-Patient Request Entry"));
+    placeholder::notAvailableYet(QStringLiteral("Out-Patient Request Entry"));
 }
 
 void showCashLinkList() {
-    notAvailableYet(QStringLiteral("Cash Link"));
+    placeholder::notAvailableYet(QStringLiteral("Cash Link"));
 }
 
 void showInPatientCashList(const QString&, double) {
-    notAvailableYet(QStringLiteral("In-Patient Cash"));
+    placeholder::notAvailableYet(QStringLiteral("In-Patient Cash"));
 }
 
 } // namespace patients

@@ -36,7 +36,7 @@ void TakeOverSession(const QString& newEmployeeCode);
 // IsHolidayToday. Throws db::DbError.
 bool CheckHolidayToday();
 
-// The number of calendar-year boundaries between the date in Text and today (0 when Text is no date).
+// The completed years between the date in Text and today (0 when Text is no date).
 qint16 GetAgeInYears(const QString& text);
 
 } // namespace modMain

@@ -91,6 +91,10 @@ struct SessionState {
     double OnHandQty = 0.0;
     QDateTime ServerDateValue;
     QString ChargeSlipNo;
+    // The room-class letter of the patient last taken by the patient search window or the cash walk-in picker.
+    QString ChosenRoomClass;
+    // True once the user chose a row in the last showing of the out-patient display list.
+    bool DisplaySelectionMade = false;
 };
 
 // The one settings record and the one session of this run.

@@ -206,8 +206,9 @@ void TestMainMenuRules::ageInYears_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("age");
     QTest::newRow("not a date") << "soon" << 0;
-    QTest::newRow("last new year's eve") << "12/31/2025" << 1;
-    QTest::newRow("born 1990") << "06/15/1990" << 36;
+    QTest::newRow("last new year's eve") << "12/31/2025" << 0;
+    QTest::newRow("a year ago today") << "01/01/2025" << 1;
+    QTest::newRow("born 1990") << "06/15/1990" << 35;
     QTest::newRow("future") << "01/01/2028" << -2;
 }
 
