@@ -1,0 +1,240 @@
+#include "patients/patientsearch.h"
+#include "patients/picklists.h"
+#include "patientsfixture.h"
+#include "platform/forms/modaltest.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+
+namespace {
+
+const QString kClosed = QStringLiteral("Cannot post charges because the patient's account has already been closed.\r\n"
+                                       "Please contact BILLING DEPARTMENT for further instructions.");
+const QString kPersonal = QStringLiteral("Patient`s with Personal Account is Not Allowed.\r\n"
+                                         "Please Use Cash Assessment Entry Option for this Patient.");
+
+// Chooses a row of an open pick list by searching for its code under the given search type.
+void pickInList(const QString& code, int searchType = 1) {
+    forms::test::whenModalShown([=](QWidget* w) {
+        w->findChild<QComboBox*>(QStringLiteral("cmbSearch"))->setCurrentIndex(searchType);
+        auto* box = w->findChild<QLineEdit*>(QStringLiteral("txtSearch"));
+        box->clear();
+        QTest::keyClicks(box, code);
+        QTest::keyClick(box, Qt::Key_Return);
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdSelect")), Qt::LeftButton);
+    });
+}
+
+} // namespace
+
+class TestPatientSearch : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+
+private Q_SLOTS:
+    void initTestCase() {
+        fixture::startSession(m_dir.filePath(QStringLiteral("hospital")));
+        db::Connection& c = fixture::db();
+        // One patient with two open visits: a search by the hospital number finds two and offers the list.
+        c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, "
+                                 "BirthDate, CivilStatus) VALUES ('HZ900', 'ZZMATRIX', 'ANA', 'B', 'F', '1980-01-02', NULL)"));
+        for (const char* id : {"90001B", "90002B"})
+            c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IdNum, HospNum, AdmDate, AccountNum, Velanto) "
+                                     "VALUES (?, 'HZ900', '2026-12-12 09:05:00', 'C0101', 0)"),
+                      {QString::fromLatin1(id)});
+    }
+
+    void init() { settingsForWriting().IsVelanto = settingsForWriting().IsAllowChargeCashBasis = false; }
+
+    void refusalMatrix_data() {
+        QTest::addColumn<bool>("velantoSetting");
+        QTest::addColumn<bool>("foundation");
+        QTest::addColumn<bool>("allowCashBasis");
+        QTest::addColumn<bool>("closedBill");
+        QTest::addColumn<bool>("personal");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QStringList>("messages");
+        const QStringList none;
+        QTest::newRow("open company account") << false << false << false << false << false << true << none;
+        QTest::newRow("closed bill") << false << false << false << true << false << false << QStringList{kClosed};
+        QTest::newRow("personal account") << false << false << false << false << true << false << QStringList{kPersonal};
+        QTest::newRow("closed and personal: both, closed first")
+            << false << false << false << true << true << false << QStringList{kClosed, kPersonal};
+        QTest::newRow("cash basis allowed, closed and personal")
+            << false << false << true << true << true << false << QStringList{kClosed};
+        QTest::newRow("cash basis allowed, personal") << false << false << true << false << true << true << none;
+        QTest::newRow("foundation without the setting") << false << true << false << true << false << false
+                                                        << QStringList{kClosed};
+        QTest::newRow("foundation patient accepted") << true << true << false << true << true << true << none;
+        QTest::newRow("velanto, closed and personal: closed only")
+            << true << false << false << true << true << false << QStringList{kClosed};
+        QTest::newRow("velanto, personal even with cash basis allowed")
+            << true << false << true << false << true << false << QStringList{kPersonal};
+        QTest::newRow("velanto, open company account") << true << false << false << false << false << true << none;
+    }
+
+    void refusalMatrix() {
+        QFETCH(bool, velantoSetting);
+        QFETCH(bool, foundation);
+        QFETCH(bool, allowCashBasis);
+        QFETCH(bool, closedBill);
+        QFETCH(bool, personal);
+        QFETCH(bool, accepted);
+        QFETCH(QStringList, messages);
+        settingsForWriting().IsVelanto = velantoSetting;
+        settingsForWriting().IsAllowChargeCashBasis = allowCashBasis;
+        fixture::db().execute(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET Velanto = ?, BillingDate = ?, "
+                                             "AccountNum = ? WHERE IdNum = '90001B'"),
+                              {foundation ? 1 : 0, closedBill ? QVariant(QStringLiteral("2026-12-12 10:00:00")) : QVariant(),
+                               personal ? QStringLiteral("HZ900") : QStringLiteral("C0101")});
+        forms::test::ScriptedResponder answers;
+        pickInList(QStringLiteral("90001B"));
+        clsOutpatientSearch search;
+        QCOMPARE(search.ValidatePatient(QStringLiteral("HZ900")), accepted);
+        QCOMPARE(answers.texts(), messages);
+        for (const forms::Prompt& p : answers.prompts())
+            QCOMPARE(p.title, QStringLiteral("Message"));
+        QCOMPARE(search.IdNumber(), accepted ? QStringLiteral("90001B") : QString());
+    }
+
+    void oneMatchIsTakenWithoutTests() {
+        fixture::db().execute(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET BillingDate = '2026-12-12 10:00:00', "
+                                             "AccountNum = 'HZ900' WHERE IdNum = '90001B'"));
+        forms::test::ScriptedResponder answers;
+        clsOutpatientSearch search;
+        QVERIFY(search.ValidatePatient(QStringLiteral("90001B")));
+        QVERIFY(answers.prompts().isEmpty());
+        QCOMPARE(search.BillingDate(), QStringLiteral("12/12/2026"));
+        QCOMPARE(search.AdmDate(), QStringLiteral("12/12/2026"));
+        QCOMPARE(search.AdmTime(), QStringLiteral("09:05AM"));
+        QCOMPARE(search.DcrDate(), QString());
+        QCOMPARE(search.DcrTime(), QString());
+        QCOMPARE(search.HospitalNumber(), QStringLiteral("HZ900"));
+        QCOMPARE(search.LastName(), QStringLiteral("ZZMATRIX"));
+        QCOMPARE(search.AccountNum(), QStringLiteral("HZ900"));
+        // A null civil status reads "1".
+        QCOMPARE(search.CivilStatus(), QStringLiteral("1"));
+    }
+
+    void noMatchOffersTheListWithTheText() {
+        QString shown;
+        bool selectEnabled = true;
+        forms::test::whenModalShown([&](QWidget* w) {
+            shown = w->findChild<QLineEdit*>(QStringLiteral("txtSearch"))->text();
+            selectEnabled = w->findChild<QPushButton*>(QStringLiteral("cmdSelect"))->isEnabled();
+            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdClose")), Qt::LeftButton);
+        });
+        clsOutpatientSearch search;
+        QVERIFY(!search.ValidatePatient(QStringLiteral("NOSUCHPATIENT")));
+        QCOMPARE(shown, QStringLiteral("NOSUCHPATIENT"));
+        QVERIFY(!selectEnabled);
+        QVERIFY(!frmRegisteredOPD::instance().Valid());
+        QCOMPARE(frmRegisteredOPD::instance().ResultCode(), QString());
+    }
+
+    void registeredListCurrentFlag() {
+        QCOMPARE(frmRegisteredOPD::spOutpatient(QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("X")).values,
+                 (QVariantList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("X")}));
+        // Clearing "Current Registration Only" lists discharged visits too (flag "1").
+        fixture::db().execute(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET DcrDate = '2026-12-12 11:00:00' "
+                                             "WHERE IdNum = '90002B'"));
+        int ticked = -1;
+        int cleared = -1;
+        forms::test::whenModalShown([&](QWidget* w) {
+            auto* view = w->findChild<QTableView*>(QStringLiteral("grdTable"));
+            w->findChild<QComboBox*>(QStringLiteral("cmbSearch"))->setCurrentIndex(1);
+            QTest::keyClick(w->findChild<QLineEdit*>(QStringLiteral("txtSearch")), Qt::Key_Return);
+            ticked = view->model()->rowCount();
+            w->findChild<QCheckBox*>(QStringLiteral("chkCurrent"))->setChecked(false);
+            cleared = view->model()->rowCount();
+        });
+        frmRegisteredOPD& list = frmRegisteredOPD::instance();
+        list.setPatientRecord(QStringLiteral("HZ900"));
+        list.exec();
+        fixture::db().execute(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET DcrDate = NULL WHERE IdNum = '90002B'"));
+        QCOMPARE(ticked, 1);
+        QCOMPARE(cleared, 2);
+    }
+
+    void regularWithoutListRefusesSeveral() {
+        // Several DELA CRUZ patients in the demo data.
+        clsRegularPatientSearch search;
+        QVERIFY(!search.ValidatePatient(QStringLiteral("DELA CRUZ"), false));
+        QCOMPARE(search.HospitalNumber(), QString());
+    }
+
+    void regularThroughTheList() {
+        QString caption;
+        bool currentVisible = true;
+        bool addVisible = true;
+        forms::test::whenModalShown([&](QWidget* w) {
+            caption = w->windowTitle();
+            currentVisible = w->findChild<QCheckBox*>(QStringLiteral("chkCurrent"))->isVisible();
+            addVisible = w->findChild<QPushButton*>(QStringLiteral("cmdAddWalkIn"))->isVisible();
+            auto* view = w->findChild<QTableView*>(QStringLiteral("grdTable"));
+            QTest::keyClick(w->findChild<QLineEdit*>(QStringLiteral("txtSearch")), Qt::Key_Return);
+            for (int r = 0; r < view->model()->rowCount(); ++r)
+                if (view->model()->index(r, 0).data().toString() == u"100118")
+                    view->setCurrentIndex(view->model()->index(r, 0));
+            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdSelect")), Qt::LeftButton);
+        });
+        clsRegularPatientSearch search;
+        QVERIFY(search.ValidatePatient(QStringLiteral("DELA CRUZ"), true));
+        QCOMPARE(caption, QStringLiteral("Regular Patients"));
+        QVERIFY(!currentVisible);
+        QVERIFY(!addVisible);
+        QCOMPARE(search.HospitalNumber(), QStringLiteral("100118"));
+        QCOMPARE(search.FirstName(), QStringLiteral("JOSE"));
+        QCOMPARE(search.DoctorID(), QString());
+        QCOMPARE(search.Doctor(), QString());
+    }
+
+    void cashListQueryAndButton() {
+        frmPatientList& list = frmPatientList::instance();
+        list.setPatientQuery(frmPatientList::Query::CashPatients);
+        const ProcedureCall call = list.spPatientList(QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("CORPUZ"));
+        QCOMPARE(call.procedure, QStringLiteral("RADIOLOGY..spGlobal_CashPatients"));
+        QCOMPARE(call.values, (QVariantList{QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("CORPUZ")}));
+
+        QString caption;
+        QString title;
+        bool addVisible = false;
+        QString typed;
+        forms::test::whenModalShown([&](QWidget* w) {
+            caption = w->windowTitle();
+            title = w->findChild<QLabel*>(QStringLiteral("lblLabel_0"))->text();
+            addVisible = w->findChild<QPushButton*>(QStringLiteral("cmdAddWalkIn"))->isVisible();
+            auto* box = w->findChild<QLineEdit*>(QStringLiteral("txtSearch"));
+            box->clear();
+            QTest::keyClicks(box, QStringLiteral("de leon"));
+            typed = box->text();
+            QTest::keyClick(box, Qt::Key_Return);
+            QTest::keyClick(w->findChild<QTableView*>(QStringLiteral("grdTable")), Qt::Key_Return);
+        });
+        clsCashPatientSearch search;
+        QVERIFY(search.ValidatePatient(QStringLiteral("NOBODY"), true));
+        QCOMPARE(caption, QStringLiteral("Walk In Patients"));
+        QCOMPARE(title, QStringLiteral("    Walk In Patients"));
+        QVERIFY(addVisible);
+        QCOMPARE(typed, QStringLiteral("DE LEON"));
+        QCOMPARE(search.HospitalNumber(), QStringLiteral("W1004"));
+        QCOMPARE(search.LastName(), QStringLiteral("DE LEON"));
+    }
+
+    void cashSearchFindsAQuotedName() {
+        fixture::db().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbCashPatient (HospNum, LastName, FirstName) "
+                                             "VALUES ('W9001', 'O''NEIL', 'SEAN')"));
+        clsCashPatientSearch search;
+        QVERIFY(search.ValidatePatient(QStringLiteral("O'NEIL"), false));
+        QCOMPARE(search.HospitalNumber(), QStringLiteral("W9001"));
+        QCOMPARE(search.LastName(), QStringLiteral("O'NEIL"));
+    }
+};
+
+QTEST_MAIN(TestPatientSearch)
+#include "test_patientsearch.moc"

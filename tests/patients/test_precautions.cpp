@@ -1,0 +1,153 @@
+#include "patients/frmprecautions.h"
+#include "patientsfixture.h"
+#include "platform/forms/modaltest.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+namespace {
+
+QString stored(const QString& table, const QString& idNum) {
+    return fixture::db().scalar(QStringLiteral("SELECT Precautions FROM %1 WHERE IDNum = ?").arg(table), {idNum}).toString();
+}
+
+// Answers the validation prompt with a user and password (an empty user cancels it).
+void answerValidation(const QString& user, const QString& password) {
+    forms::test::whenModalShown([=](QWidget* w) {
+        if (user.isEmpty())
+            return;
+        QTest::keyClicks(w->findChild<QLineEdit*>(QStringLiteral("txtUserID")), user);
+        auto* code = w->findChild<QLineEdit*>(QStringLiteral("txtAccessCode"));
+        QTest::keyClicks(code, password);
+        QTest::keyClick(code, Qt::Key_Return);
+    });
+}
+
+// Opens the window for a visit, presses Edit, types the text and presses Save.
+void editAndSave(const QString& idNum, const QString& text, const QString& user = QStringLiteral("1002")) {
+    frmPrecautions& w = frmPrecautions::instance();
+    w.setIDNum(idNum);
+    forms::test::whenModalShown([=](QWidget* d) {
+        auto* edit = d->findChild<QPlainTextEdit*>(QStringLiteral("txtPrecautions"));
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("cmdBtn_1")), Qt::LeftButton);
+        edit->clear();
+        QTest::keyClicks(edit, text);
+        answerValidation(user, QStringLiteral("pulmo"));
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("cmdBtn_1")), Qt::LeftButton);
+    });
+    w.exec();
+}
+
+} // namespace
+
+class TestPrecautions : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+
+private Q_SLOTS:
+    void initTestCase() {
+        fixture::startSession(m_dir.filePath(QStringLiteral("hospital")));
+        fixture::db().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbpatientHistory (IDNum, Precautions) VALUES "
+                                             "('77b', 'LOWER B IS IN-PATIENT')"));
+    }
+    void init() { fixture::clearTrail(); }
+
+    void tableByLastCharacter_data() {
+        QTest::addColumn<QString>("idNum");
+        QTest::addColumn<QString>("table");
+        QTest::newRow("B") << "310202B" << "PATIENT_DATA..tbOutpatientHistory";
+        QTest::newRow("b") << "77b" << "PATIENT_DATA..tbpatientHistory";
+        QTest::newRow("digits") << "250101" << "PATIENT_DATA..tbpatientHistory";
+        QTest::newRow("B then a blank") << "310202B " << "PATIENT_DATA..tbpatientHistory";
+    }
+
+    void tableByLastCharacter() {
+        QFETCH(QString, idNum);
+        QFETCH(QString, table);
+        QCOMPARE(precautions::historyTable(idNum), table);
+    }
+
+    void reads_data() {
+        QTest::addColumn<QString>("idNum");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("out-patient visit") << "310202B" << "CONTACT PRECAUTIONS";
+        QTest::newRow("lower-case b reads the in-patient table") << "77b" << "LOWER B IS IN-PATIENT";
+        QTest::newRow("admission") << "250101" << "ON HOME OXYGEN; NO SEDATIVES";
+        QTest::newRow("null text") << "250102" << "";
+        QTest::newRow("no history row") << "999999" << "";
+    }
+
+    void reads() {
+        QFETCH(QString, idNum);
+        QFETCH(QString, text);
+        forms::test::ScriptedResponder answers;
+        QCOMPARE(frmPrecautions::instance().GetPrecaution(idNum), text);
+        QVERIFY(answers.prompts().isEmpty());
+    }
+
+    void quoteRoundTrip() {
+        forms::test::ScriptedResponder answers;
+        const QString text = QStringLiteral("O'NEIL'S CHART: NO \"LATEX\"");
+        editAndSave(QStringLiteral("310202B"), text);
+        QCOMPARE(stored(QStringLiteral("PATIENT_DATA..tbOutpatientHistory"), QStringLiteral("310202B")), text);
+        QCOMPARE(answers.texts(),
+                 (QStringList{QStringLiteral("You are about to save the changes made. Do you want to continue?"),
+                              QStringLiteral("Successfully updated precautions for the patient.")}));
+        QCOMPARE(answers.last().title, QStringLiteral("Notification"));
+        QCOMPARE(fixture::trail(), QStringLiteral("UPDATE PRECAUTIONS: ") + text +
+                                       QStringLiteral(" for ID Number 310202B by 1002;"));
+        QCOMPARE(frmPrecautions::instance().GetPrecaution(QStringLiteral("310202B")), text);
+    }
+
+    void emptyTextIsStoredEmpty() {
+        forms::test::ScriptedResponder answers;
+        editAndSave(QStringLiteral("250103"), QString());
+        const QVariant v = fixture::db().scalar(
+            QStringLiteral("SELECT Precautions FROM PATIENT_DATA..tbpatientHistory WHERE IDNum = '250103'"));
+        QVERIFY(!v.isNull());
+        QCOMPARE(v.toString(), QString());
+    }
+
+    void noHistoryRowIsNoSuccess() {
+        forms::test::ScriptedResponder answers;
+        editAndSave(QStringLiteral("888888"), QStringLiteral("NOTHING TO UPDATE"));
+        QCOMPARE(answers.prompts().size(), 2);
+        QVERIFY(answers.last().text.startsWith(QStringLiteral("There is no patient history record for ID Number 888888")));
+        QVERIFY(answers.last().text.endsWith(QStringLiteral("\r\n\r\nPlease notify the IT department.")));
+        QCOMPARE(answers.last().icon, forms::Icon::Critical);
+        QVERIFY(!answers.texts().contains(QStringLiteral("Successfully updated precautions for the patient.")));
+        QCOMPARE(fixture::trail(), QString());
+    }
+
+    void refusedValidationKeepsEditing() {
+        forms::test::ScriptedResponder answers;
+        const QString before = stored(QStringLiteral("PATIENT_DATA..tbpatientHistory"), QStringLiteral("250106"));
+        editAndSave(QStringLiteral("250106"), QStringLiteral("CHANGED"), QString());
+        QCOMPARE(stored(QStringLiteral("PATIENT_DATA..tbpatientHistory"), QStringLiteral("250106")), before);
+        QCOMPARE(answers.texts(),
+                 QStringList{QStringLiteral("You are about to save the changes made. Do you want to continue?")});
+    }
+
+    void noAnswerSavesNothing() {
+        forms::test::ScriptedResponder answers;
+        answers.answer(forms::Answer::No);
+        const QString before = stored(QStringLiteral("PATIENT_DATA..tbpatientHistory"), QStringLiteral("250108"));
+        frmPrecautions& w = frmPrecautions::instance();
+        w.setIDNum(QStringLiteral("250108"));
+        QString caption;
+        forms::test::whenModalShown([&](QWidget* d) {
+            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("cmdBtn_1")), Qt::LeftButton);
+            QTest::keyClicks(d->findChild<QPlainTextEdit*>(QStringLiteral("txtPrecautions")), QStringLiteral("X"));
+            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("cmdBtn_1")), Qt::LeftButton);
+            caption = d->findChild<QPushButton*>(QStringLiteral("cmdBtn_1"))->text();
+        });
+        w.exec();
+        QCOMPARE(caption, QStringLiteral("Save"));
+        QCOMPARE(stored(QStringLiteral("PATIENT_DATA..tbpatientHistory"), QStringLiteral("250108")), before);
+    }
+};
+
+QTEST_MAIN(TestPrecautions)
+#include "test_precautions.moc"
