@@ -39,9 +39,12 @@ void addUser(db::Connection& c, const QString& code, const QString& lastName, co
     for (const QString& d : departments)
         c.execute(QStringLiteral("INSERT INTO PASSWORD..tbPasswordDepartment (EmployeeID, DepartmentID) VALUES (?, ?)"),
                   {code, d});
+    // The rights string as the user-rights window stores it: "|" before every granted right.
+    QString rightsString;
     for (const QString& r : rights)
-        c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoUserRights (EmployeeID, RightsID) VALUES (?, ?)"),
-                  {code, r});
+        rightsString += u'|' + r;
+    c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoUserRights (EmployeeID, EmployeeRights) VALUES (?, ?)"),
+              {code, rightsString});
 }
 
 void loadDemoData(db::Connection& c) {
