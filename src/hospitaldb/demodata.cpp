@@ -1,6 +1,9 @@
 #include "hospitaldb/demodata.h"
 
+#include "hospitaldb/demodata_internal.h"
+
 #include "platform/compat/ciphertext.h"
+#include "platform/forms/clock.h"
 
 namespace hospitaldb {
 
@@ -64,6 +67,12 @@ void loadDemoData(db::Connection& c) {
             {QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("6")});
     addUser(c, QStringLiteral("1003"), QStringLiteral("LIM"), QStringLiteral("ANA"), QStringLiteral("GO"),
             QStringLiteral("pulmo"), {QStringLiteral("PA")}, {});
+
+    // The section itself, dated around the moment the database is made (the server's clock).
+    const QDateTime now = Clock::now();
+    demo::loadMasters(c, now.date());
+    demo::loadPatients(c, now);
+    demo::loadActivity(c, now);
     tx.commit();
 }
 

@@ -350,8 +350,8 @@ void registerChargingProcedures() {
                   {trimmedArg(a, 0), trimmedArg(a, 1), trimmedArg(a, 2), isoOrNull(arg(a, 3)), trimmedArg(a, 4),
                    quantity, numberArg(a, 6), numberArg(a, 7), trimmedArg(a, 8), trimmedArg(a, 9), arg(a, 10),
                    trimmedArg(a, 11), trimmedArg(a, 12), trimmedArg(a, 13), numberArg(a, 14), trimmedArg(a, 15),
-                   trimmedArg(a, 16), arg(a, 17), a.size() > 18 ? QVariant(numberArg(a, 18)) : QVariant(),
-                   a.size() > 19 ? QVariant(numberArg(a, 19)) : QVariant(), arg(a, 20),
+                   trimmedArg(a, 16), arg(a, 17), argValue(a, 18).isNull() ? QVariant() : QVariant(numberArg(a, 18)),
+                   argValue(a, 19).isNull() ? QVariant() : QVariant(numberArg(a, 19)), argValue(a, 20),
                    a.size() > 21 ? trimmedArg(a, 21) : QStringLiteral("O"), serverNow()});
         c.execute(QStringLiteral("UPDATE INVENTORY..tbinvent SET OnHand = COALESCE(OnHand, 0) - ? "
                                  "WHERE ItemID = ? AND LocationID = ?"),
