@@ -1,6 +1,9 @@
 #include "hospitaldb/demodata.h"
 
+#include "hospitaldb/demodata_internal.h"
+
 #include "platform/compat/ciphertext.h"
+#include "platform/forms/clock.h"
 
 namespace hospitaldb {
 
@@ -39,9 +42,12 @@ void addUser(db::Connection& c, const QString& code, const QString& lastName, co
     for (const QString& d : departments)
         c.execute(QStringLiteral("INSERT INTO PASSWORD..tbPasswordDepartment (EmployeeID, DepartmentID) VALUES (?, ?)"),
                   {code, d});
+    // The rights string as the user-rights window stores it: "|" before every granted right.
+    QString rightsString;
     for (const QString& r : rights)
-        c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoUserRights (EmployeeID, RightsID) VALUES (?, ?)"),
-                  {code, r});
+        rightsString += u'|' + r;
+    c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoUserRights (EmployeeID, EmployeeRights) VALUES (?, ?)"),
+              {code, rightsString});
 }
 
 void loadDemoData(db::Connection& c) {
@@ -61,6 +67,12 @@ void loadDemoData(db::Connection& c) {
             {QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("6")});
     addUser(c, QStringLiteral("1003"), QStringLiteral("LIM"), QStringLiteral("ANA"), QStringLiteral("GO"),
             QStringLiteral("pulmo"), {QStringLiteral("PA")}, {});
+
+    // The section itself, dated around the moment the database is made (the server's clock).
+    const QDateTime now = Clock::now();
+    demo::loadMasters(c, now.date());
+    demo::loadPatients(c, now);
+    demo::loadActivity(c, now);
     tx.commit();
 }
 

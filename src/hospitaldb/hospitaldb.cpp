@@ -20,7 +20,7 @@ namespace hospitaldb {
 namespace {
 
 // Raise with every change of the schema files.
-constexpr int kSchemaVersion = 2;
+constexpr int kSchemaVersion = 3;
 // Marks a database that this program created as the demo database, so an older one is rebuilt.
 constexpr int kDemoApplicationId = 0x50554C4D;
 
@@ -60,7 +60,12 @@ void ensureRegistered() {
         initSchemaResources();
         detail::registerServerFunctions();
         detail::registerSessionProcedures();
-        detail::registerMainWindowProcedures();
+        detail::registerPatientProcedures();
+        detail::registerChargingProcedures();
+        detail::registerLookupProcedures();
+        detail::registerNurseProcedures();
+        detail::registerCashProcedures();
+        detail::registerResultProcedures();
     });
 }
 

@@ -107,21 +107,71 @@ void registerSessionProcedures() {
         return Recordset();
     });
 
-    // Refreshes the rights work table with the user's granted rights.
+    // Refreshes the rights work table with one row per right of the user's rights string ("|1|3|16"; the
+    // text before the first "|" is not a right) and of the rows of the older one-row-per-right form.
     db::registerProcedure(QStringLiteral("CLINICAL_AREA..spPulmo_GetSavedUserRights"),
                           [](Connection& c, const QVariantList& a) {
                               expectArgs(QStringLiteral("spPulmo_GetSavedUserRights"), a, 1, 1);
+                              const QString user = arg(a, 0);
+                              const Recordset rows = c.open(
+                                  QStringLiteral("SELECT EmployeeRights, RightsID FROM CLINICAL_AREA..tbPulmoUserRights "
+                                                 "WHERE EmployeeID = ?"),
+                                  {user});
+                              QStringList granted;
+                              for (const QVariantList& r : rows.rows()) {
+                                  QStringList parts = r[0].toString().split(u'|');
+                                  parts.removeFirst();
+                                  for (const QString& id : parts) {
+                                      if (!id.trimmed().isEmpty() && !granted.contains(id.trimmed()))
+                                          granted << id.trimmed();
+                                  }
+                                  const QString legacy = r[1].toString().trimmed();
+                                  if (!legacy.isEmpty() && !granted.contains(legacy))
+                                      granted << legacy;
+                              }
                               db::Transaction tx(c);
                               c.execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbPulmoDumpUserRights "
                                                        "WHERE EmployeeID = ?"),
-                                        {arg(a, 0)});
-                              c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoDumpUserRights "
-                                                       "(EmployeeID, RightsID) SELECT EmployeeID, RightsID "
-                                                       "FROM CLINICAL_AREA..tbPulmoUserRights WHERE EmployeeID = ?"),
-                                        {arg(a, 0)});
+                                        {user});
+                              for (const QString& id : granted)
+                                  c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoDumpUserRights "
+                                                           "(EmployeeID, RightsID) VALUES (?, ?)"),
+                                            {user, id});
                               tx.commit();
                               return Recordset();
                           });
+
+    // Stores a user's rights string (employee code, "|1|3|16", the administrator's code): the user's one row.
+    db::registerProcedure(QStringLiteral("CLINICAL_AREA..spPulmo_SaveUserRights"), [](Connection& c,
+                                                                                    const QVariantList& a) {
+        expectArgs(QStringLiteral("spPulmo_SaveUserRights"), a, 2, 3);
+        c.execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbPulmoUserRights WHERE EmployeeID = ?"), {arg(a, 0)});
+        c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoUserRights (EmployeeID, EmployeeRights, "
+                                 "UpdatedBy, UpdateDate) VALUES (?, ?, ?, ?)"),
+                  {arg(a, 0), arg(a, 1), arg(a, 2), serverNow()});
+        return Recordset();
+    });
+
+    // The audit rows of a department between two dates (inclusive days), optionally of one user.
+    db::registerProcedure(QStringLiteral("Clinical_area..LoadUserLogs"), [](Connection& c, const QVariantList& a) {
+        expectArgs(QStringLiteral("LoadUserLogs"), a, 2, 4);
+        const auto from = compat::parseDateTime(arg(a, 0));
+        const auto to = compat::parseDateTime(arg(a, 1));
+        const QString start = from ? compat::toIso(from->date()) : QStringLiteral("0000-00-00");
+        const QString end = to ? compat::toIso(to->date().addDays(1)) : QStringLiteral("9999-99-99");
+        QString sql = QStringLiteral("SELECT LogDate AS transdate, Remarks, EmployeeID, DeptID "
+                                     "FROM Clinical_Area..tbPulmoUserLogs WHERE LogDate >= ? AND LogDate < ?");
+        QVariantList params{start, end};
+        if (!arg(a, 2).trimmed().isEmpty()) {
+            sql += QStringLiteral(" AND DeptID = ?");
+            params << arg(a, 2).trimmed();
+        }
+        if (!arg(a, 3).trimmed().isEmpty()) {
+            sql += QStringLiteral(" AND EmployeeID = ?");
+            params << arg(a, 3).trimmed();
+        }
+        return c.open(sql + QStringLiteral(" ORDER BY LogDate"), params);
+    });
 
     // Credential checks: each receives the scrambled password and answers with the user's names.
     db::registerProcedure(QStringLiteral("Clinical_area..spPulmo_CheckUserAccess"),

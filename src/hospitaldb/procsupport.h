@@ -3,7 +3,9 @@
 #include "platform/db/connection.h"
 #include "platform/db/registry.h"
 
+#include <QDate>
 #include <QVariantList>
+#include <utility>
 
 // Small helpers for writing the stand-in's procedures.
 namespace hospitaldb::detail {
@@ -11,11 +13,32 @@ namespace hospitaldb::detail {
 // Argument i as text ("" when absent or null), trimmed or not.
 QString arg(const QVariantList& args, int i);
 QVariant argValue(const QVariantList& args, int i);
+// Argument i trimmed.
+QString trimmedArg(const QVariantList& args, int i);
+// Argument i as a number the way the server converts a quoted value: grouping accepted, blanks trimmed;
+// an empty or malformed text is 0.
+double numberArg(const QVariantList& args, int i);
 
 // Throws when fewer than `min` or more than `max` values came.
 void expectArgs(const QString& procedure, const QVariantList& args, int min, int max);
 
-// The server's clock as the stand-in stores it (ISO text).
+// The server's clock as the stand-in stores it (ISO text), and the server's day.
 QString serverNow();
+QDate serverToday();
+
+// A date or date-time the workstation sent ("mm/dd/yyyy hh:mm:ss AMPM", the general or short date, or
+// ISO) as the stand-in stores it; an empty text gives null, a text that is no date is kept as sent.
+QVariant isoOrNull(const QString& text);
+// The ISO text of a day's start ("2026-12-11 00:00:00" is at or after "2026-12-11").
+QString isoDay(const QDate& day);
+
+// A prefix search as an index range on a NOCASE column: column >= first AND column < second.
+std::pair<QString, QString> prefixRange(const QString& prefix);
+
+// An answer with these columns and no row.
+db::Recordset noRows(const QStringList& columns);
+
+// "LAST, FIRST MIDDLE" from the three parts, blanks of empty parts dropped.
+QString fullName(const QString& last, const QString& first, const QString& middle);
 
 } // namespace hospitaldb::detail

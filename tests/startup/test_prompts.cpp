@@ -49,15 +49,16 @@ void TestPrompts::init() {
     m_fx = std::make_unique<SessionFixture>();
     m_fx->login(QStringLiteral("1001"));
     // The revenue-code listing as the charging look-ups call it: description first, code second.
-    m_fx->db().executeScript(QStringLiteral("CREATE TABLE IF NOT EXISTS BUILD_FILE__tbCoRevenueCode "
+    // A listing of its own, so the test sees exactly the text the picker binds.
+    m_fx->db().executeScript(QStringLiteral("CREATE TABLE IF NOT EXISTS tbTestRevenueListing "
                                             "(RevenueID TEXT, Description TEXT)"));
-    m_fx->db().execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoRevenueCode VALUES (?, ?), (?, ?), (?, ?)"),
+    m_fx->db().execute(QStringLiteral("INSERT INTO tbTestRevenueListing VALUES (?, ?), (?, ?), (?, ?)"),
                        {QStringLiteral("PA"), QStringLiteral("PULMONARY"), QStringLiteral("PH"),
                         QStringLiteral("PHARMACY"), QStringLiteral("CS"), QStringLiteral("CENTRAL SUPPLY")});
     db::registerProcedure(QStringLiteral("CLINICAL_AREA..spPulmo_SearchRevenue"), [](db::Connection& c,
                                                                                    const QVariantList& a) {
         gLastCriteria = a.value(1).toString();
-        return c.open(QStringLiteral("SELECT Description, RevenueID FROM BUILD_FILE..tbCoRevenueCode "
+        return c.open(QStringLiteral("SELECT Description, RevenueID FROM tbTestRevenueListing "
                                      "WHERE Description LIKE ? || '%' ORDER BY Description"),
                       {gLastCriteria});
     });

@@ -251,11 +251,13 @@ private Q_SLOTS:
         modGlobals::LogUserUpdate(*session().SharedConnection, QStringLiteral("1001"), QStringLiteral("User Rights"),
                                   QStringLiteral("SAVE/EDIT USER RIGHTS; EmployeeCode:1002"));
         const db::Recordset audit =
-            db()->open(QStringLiteral("SELECT DeptID, EmployeeID, Remarks, LogDate FROM Clinical_Area..tbPulmoUserLogs"));
+            db()->open(QStringLiteral("SELECT DeptID, EmployeeID, Remarks, LogDate FROM Clinical_Area..tbPulmoUserLogs "
+                                      "ORDER BY LogID DESC"));
         QCOMPARE(audit.text(2), QStringLiteral("Save Charges for Patient: O'NEIL, ANN"));
         QVERIFY(!audit.text(3).isEmpty());
         const db::Recordset log =
-            db()->open(QStringLiteral("SELECT UserID, DepartmentID, Action FROM BUILD_FILE..tbLogUserUpdate"));
+            db()->open(QStringLiteral("SELECT UserID, DepartmentID, Action FROM BUILD_FILE..tbLogUserUpdate "
+                                      "ORDER BY LogID DESC"));
         QCOMPARE(log.text(1), QStringLiteral("User Rights"));
         QCOMPARE(log.text(2), QStringLiteral("SAVE/EDIT USER RIGHTS; EmployeeCode:1002"));
     }

@@ -37,3 +37,10 @@ CREATE TABLE IF NOT EXISTS CLINICAL_AREA..tbHospitalInfo (
     AllowHospitalASocializedPricing INTEGER,
     AllowUnrestrictedValidation INTEGER
 );
+
+-- Program settings by key: [ID] and [Status] (only the unused isAllowPDAF of the request window reads it).
+CREATE TABLE IF NOT EXISTS CLINICAL_AREA..tblProgramSettings (
+    ID TEXT COLLATE NOCASE PRIMARY KEY,
+    Description TEXT COLLATE NOCASE,
+    Status TEXT COLLATE NOCASE
+);

@@ -49,6 +49,7 @@ CREATE TABLE IF NOT EXISTS CLINICAL_AREA..tbPulmoUserLogs (
     LogDate TEXT
 );
 CREATE INDEX IF NOT EXISTS ixPulmoUserLogs_Date ON CLINICAL_AREA..tbPulmoUserLogs (LogDate, DeptID, EmployeeID);
+CREATE INDEX IF NOT EXISTS ixPulmoUserLogs_Employee ON CLINICAL_AREA..tbPulmoUserLogs (EmployeeID, LogDate);
 
 -- The hospital-wide user-update log written by spBuild_LogUserUpdate.
 CREATE TABLE IF NOT EXISTS BUILD_FILE..tbLogUserUpdate (
@@ -59,12 +60,25 @@ CREATE TABLE IF NOT EXISTS BUILD_FILE..tbLogUserUpdate (
     LogDate TEXT
 );
 CREATE INDEX IF NOT EXISTS ixLogUserUpdate_Date ON BUILD_FILE..tbLogUserUpdate (LogDate);
+CREATE INDEX IF NOT EXISTS ixLogUserUpdate_User ON BUILD_FILE..tbLogUserUpdate (UserID, LogDate);
 
--- Granted access rights (1 to 20) and the work table the check reads after the refresh.
+-- Granted access rights (1 to 20): one row per user whose EmployeeRights holds "|" before every granted
+-- right ("|1|3|16"), as the user-rights window writes it through spPulmo_SaveUserRights. RightsID is the
+-- schema-1 form (one row per right); spPulmo_GetSavedUserRights still reads rows of that form.
 CREATE TABLE IF NOT EXISTS CLINICAL_AREA..tbPulmoUserRights (
-    EmployeeID TEXT COLLATE NOCASE,
+    EmployeeID TEXT COLLATE NOCASE PRIMARY KEY,
+    EmployeeRights TEXT COLLATE NOCASE,
     RightsID TEXT COLLATE NOCASE,
-    PRIMARY KEY (EmployeeID, RightsID)
+    UpdatedBy TEXT COLLATE NOCASE,
+    UpdateDate TEXT
+);
+CREATE INDEX IF NOT EXISTS ixPulmoUserRights_Employee ON CLINICAL_AREA..tbPulmoUserRights (EmployeeID, RightsID);
+
+-- The rights catalogue the user-rights window offers (rights 1 to 20; Status 'A' active, 'I' inactive).
+CREATE TABLE IF NOT EXISTS CLINICAL_AREA..tbPulmoUserSettings (
+    ItemID TEXT COLLATE NOCASE PRIMARY KEY,
+    Description TEXT COLLATE NOCASE,
+    Status TEXT COLLATE NOCASE
 );
 CREATE TABLE IF NOT EXISTS CLINICAL_AREA..tbPulmoDumpUserRights (
     EmployeeID TEXT COLLATE NOCASE,

@@ -1,0 +1,75 @@
+// Payments at the cashier that come back to the section (subsystems 2 and 3): the paid assessments of
+// in-patients (cash-basis requests), the cash links of out-patients and walk-ins, and the paid items of
+// an official receipt. A payment is waiting while no request row carries its receipt number.
+
+#include "hospitaldb/procsupport.h"
+#include "hospitaldb/registration.h"
+
+namespace hospitaldb::detail {
+
+namespace {
+
+using db::Connection;
+using db::Recordset;
+
+// How far back a payment still waits to be turned into a request.
+constexpr int kWaitingPaymentDays = 30;
+
+QString waitingSince() { return isoDay(serverToday().addDays(-kWaitingPaymentDays)); }
+
+const QString kWaiting = QStringLiteral(
+    "a.ORDate >= ? AND COALESCE(a.Status, '') <> 'R' AND NOT EXISTS (SELECT 1 FROM CLINICAL_AREA..tbPulmoMaster pm "
+    "WHERE pm.RefNum = a.Ornumber)");
+
+// An admission number is digits only.
+const QString kInPatient = QStringLiteral("a.IdNum <> '' AND a.IdNum NOT GLOB '*[^0-9]*'");
+
+} // namespace
+
+void registerCashProcedures() {
+    // In-patients whose assessment was paid and not yet requested, five columns (1 the admission number).
+    const auto cashInPatients = [](Connection& c, const QVariantList& a) {
+        expectArgs(QStringLiteral("sp_pulmoget_cashinpatient"), a, 0, 0);
+        return c.open(QStringLiteral("SELECT a.Ornumber AS [OR Number], a.IdNum AS [Adm. No.], "
+                                     "MAX(a.PatientName) AS [Patient Name], SUM(a.Amount) AS Amount, "
+                                     "MAX(a.ORDate) AS [OR Date] FROM BILLING..tbCashAssessment a WHERE ") +
+                          kWaiting + QStringLiteral(" AND ") + kInPatient +
+                          QStringLiteral(" GROUP BY a.Ornumber, a.IdNum ORDER BY MAX(a.ORDate)"),
+                      {waitingSince()});
+    };
+    db::registerProcedure(QStringLiteral("Clinical_Area..sp_pulmoget_cashinpatient"), cashInPatients);
+    db::registerProcedure(QStringLiteral("Clinical_Area..get_cashinpatient"), cashInPatients);
+
+    // Paid lines of out-patients and walk-ins not yet requested, read by position after the list's fixed
+    // column: 0 receipt, 1 payer (surname first), 2 item code, 3 description, 4 amount, 5 assessment number,
+    // 6 hospital number, 7 IdNum.
+    const auto cashLinks = [](Connection& c, const QVariantList& a) {
+        expectArgs(QStringLiteral("spPulmo_CashLink"), a, 0, 0);
+        return c.open(QStringLiteral("SELECT a.Ornumber AS [OR Number], a.PatientName AS [Patient Name], a.ItemID AS Code, "
+                                     "COALESCE(e.KlvExam, i.ItemName, r.OtherRevenue, a.ItemID) AS Description, "
+                                     "a.Amount, a.refnum AS [Assessment No.], a.HospNum, a.IdNum "
+                                     "FROM BILLING..tbCashAssessment a "
+                                     "LEFT JOIN BUILD_FILE..tbCoKLVExam e ON e.KLVExamID = a.ItemID "
+                                     "LEFT JOIN INVENTORY..tbInvMaster i ON i.ItemID = a.ItemID "
+                                     "LEFT JOIN BUILD_FILE..tbCoOtherRevenue r ON r.OtherRevenueID = a.ItemID WHERE ") +
+                          kWaiting + QStringLiteral(" AND NOT (") + kInPatient +
+                          QStringLiteral(") ORDER BY a.ORDate, a.AssessID"),
+                      {waitingSince()});
+    };
+    db::registerProcedure(QStringLiteral("Clinical_Area..sp_nucashlink"), cashLinks);
+    db::registerProcedure(QStringLiteral("Clinical_Area..spPulmo_CashLink"), cashLinks);
+
+    // The paid items of an official receipt.
+    db::registerProcedure(QStringLiteral("Clinical_Area..sp_pulmogetcashexam"), [](Connection& c, const QVariantList& a) {
+        expectArgs(QStringLiteral("sp_pulmogetcashexam"), a, 1, 1);
+        return c.open(QStringLiteral("SELECT a.ItemID, COALESCE(e.KlvExam, i.ItemName, r.OtherRevenue, a.ItemID) AS Exam, "
+                                     "a.Quantity, a.Amount, a.RevenueID FROM BILLING..tbCashAssessment a "
+                                     "LEFT JOIN BUILD_FILE..tbCoKLVExam e ON e.KLVExamID = a.ItemID "
+                                     "LEFT JOIN INVENTORY..tbInvMaster i ON i.ItemID = a.ItemID "
+                                     "LEFT JOIN BUILD_FILE..tbCoOtherRevenue r ON r.OtherRevenueID = a.ItemID "
+                                     "WHERE a.Ornumber = ? AND COALESCE(a.Status, '') <> 'R' ORDER BY a.AssessID"),
+                      {trimmedArg(a, 0)});
+    });
+}
+
+} // namespace hospitaldb::detail

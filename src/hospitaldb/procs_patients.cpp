@@ -1,0 +1,488 @@
+// Patient look-ups and registration (subsystem 2): the in-patient and walk-in lists, the patient-search
+// classes' procedures, the registered out-patient lists, the walk-in register and the census refresh.
+// Searches by name take a last-name prefix, or "LAST, FIRST" (a first-name prefix after the comma).
+
+#include "hospitaldb/procsupport.h"
+#include "hospitaldb/registration.h"
+#include "hospitaldb/sqltext.h"
+
+#include "platform/compat/vbdates.h"
+#include "platform/db/dberror.h"
+
+namespace hospitaldb::detail {
+
+namespace {
+
+using db::Connection;
+using db::Recordset;
+
+struct Filter {
+    QString sql;
+    QVariantList params;
+};
+
+QString likeEscaped(QString text) {
+    text.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
+    return text;
+}
+
+// A last-name prefix, or "LAST, FIRST": the last name as a prefix (an index range) and the first and middle
+// names as a prefix after it.
+Filter nameFilter(const QString& alias, const QString& text) {
+    const int comma = int(text.indexOf(u','));
+    const QString last = (comma < 0 ? text : text.left(comma)).trimmed();
+    const QString first = comma < 0 ? QString() : text.mid(comma + 1).trimmed();
+    const auto [lo, hi] = prefixRange(last);
+    Filter f{QStringLiteral("%1.LastName >= ? AND %1.LastName < ?").arg(alias), {lo, hi}};
+    if (!first.isEmpty()) {
+        f.sql += QStringLiteral(" AND (COALESCE(%1.FirstName, '') || ' ' || COALESCE(%1.MiddleName, '')) LIKE ? "
+                                "ESCAPE '\\'")
+                     .arg(alias);
+        f.params << likeEscaped(first) + u'%';
+    }
+    return f;
+}
+
+Filter firstNameFilter(const QString& alias, const QString& last, const QString& first) {
+    QString text = last.trimmed();
+    if (!first.trimmed().isEmpty())
+        text += QStringLiteral(", ") + first.trimmed();
+    return nameFilter(alias, text);
+}
+
+QVariant isoDateOrNull(const QString& text) {
+    const auto v = compat::parseDateTime(text.trimmed());
+    if (!v)
+        return text.trimmed().isEmpty() ? QVariant() : QVariant(text.trimmed());
+    return compat::toIso(v->date());
+}
+
+// The in-patient and walk-in lists of the in-patient list window, read by position:
+// 0 hospital number, 1 admission number, 2 patient name, 3 billing date (non-empty: bill closed),
+// 4 "Cash Basis" (personal account) or "Charge Basis" (company account), 5 credit status ("Not Okey":
+// placed under cash basis without the section's clearance), 6 room.
+const QString kInPatientSelect = QStringLiteral(
+    "SELECT p.HospNum AS [Hosp. No.], p.IdNum AS [Adm. No.], %1 AS [Patient Name], p.BillingDate AS [Billed Date], "
+    "CASE WHEN COALESCE(p.AccountNum, p.HospNum) = p.HospNum THEN 'Cash Basis' ELSE 'Charge Basis' END "
+    "AS [Account Basis], "
+    "CASE WHEN COALESCE(p2.Askcashbasis, 0) = 1 AND COALESCE(p2.okeyklv, 0) = 0 THEN 'Not Okey' ELSE 'Okey' END "
+    "AS [Credit Status], p.RoomID AS Room "
+    "FROM PATIENT_DATA..tbPatient p JOIN PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum "
+    "LEFT JOIN PATIENT_DATA..tbPatient2 p2 ON p2.IdNum = p.IdNum WHERE p.DcrDate IS NULL");
+
+const QString kOutPatientSelect = QStringLiteral(
+    "SELECT o.HospNum AS [Hosp. No.], o.IdNum AS [Adm. No.], %1 AS [Patient Name], o.BillingDate AS [Billed Date], "
+    "CASE WHEN COALESCE(o.AccountNum, o.HospNum) = o.HospNum THEN 'Cash Basis' ELSE 'Charge Basis' END "
+    "AS [Account Basis], 'Okey' AS [Credit Status], 'OPD' AS Room "
+    "FROM PATIENT_DATA..tbOutPatient o JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum "
+    "WHERE o.DcrDate IS NULL");
+
+const QString kWalkInSelect = QStringLiteral(
+    "SELECT c.HospNum AS [Hosp. No.], '' AS [Adm. No.], %1 AS [Patient Name], NULL AS [Billed Date], "
+    "'Cash Basis' AS [Account Basis], 'Okey' AS [Credit Status], '' AS Room "
+    "FROM PATIENT_DATA..tbCashPatient c WHERE 1 = 1");
+
+// How many days back "all walk-ins" reaches: the register keeps every walk-in the hospital ever had.
+constexpr int kRecentWalkInDays = 30;
+
+enum class ListBy { All, LastName, FirstName, IdNum, HospNum };
+
+Recordset patientList(Connection& c, const QString& type, ListBy by, const QString& a, const QString& b) {
+    const QString t = type.trimmed().toUpper();
+    QString sql;
+    QString order;
+    QString alias;
+    if (t == u"W") {
+        sql = kWalkInSelect.arg(nameSql(QStringLiteral("c")));
+        alias = QStringLiteral("c");
+        order = QStringLiteral(" ORDER BY c.LastName, c.FirstName");
+    } else if (t == u"O") {
+        sql = kOutPatientSelect.arg(nameSql(QStringLiteral("m")));
+        alias = QStringLiteral("m");
+        order = QStringLiteral(" ORDER BY m.LastName, m.FirstName");
+    } else {
+        sql = kInPatientSelect.arg(nameSql(QStringLiteral("m")));
+        alias = QStringLiteral("m");
+        order = QStringLiteral(" ORDER BY m.LastName, m.FirstName");
+    }
+    QVariantList params;
+    Filter f;
+    switch (by) {
+    case ListBy::All:
+        if (t == u"W") {
+            f = {QStringLiteral("c.RegDate >= ?"), {isoDay(serverToday().addDays(-kRecentWalkInDays))}};
+        }
+        break;
+    case ListBy::LastName:
+        f = nameFilter(alias, a);
+        break;
+    case ListBy::FirstName:
+        f = firstNameFilter(alias, a, b);
+        break;
+    case ListBy::IdNum:
+        if (t == u"W")
+            f = {QStringLiteral("c.HospNum = ?"), {a.trimmed()}};
+        else if (t == u"O")
+            f = {QStringLiteral("o.IdNum = ?"), {a.trimmed()}};
+        else
+            f = {QStringLiteral("p.IdNum = ?"), {a.trimmed()}};
+        break;
+    case ListBy::HospNum:
+        if (t == u"W")
+            f = {QStringLiteral("c.HospNum = ?"), {a.trimmed()}};
+        else if (t == u"O")
+            f = {QStringLiteral("o.HospNum = ?"), {a.trimmed()}};
+        else
+            f = {QStringLiteral("p.HospNum = ?"), {a.trimmed()}};
+        break;
+    }
+    if (!f.sql.isEmpty())
+        sql += QStringLiteral(" AND ") + f.sql;
+    params << f.params;
+    return c.open(sql + order + limitSql(), params);
+}
+
+// The walk-in register's row with the address split as the search classes read it.
+const QString kCashPatientColumns = QStringLiteral(
+    "c.HospNum, c.LastName, c.FirstName, c.MiddleName, c.CivilStatusID AS CivilStatus, c.Sex, c.BirthDate, "
+    "COALESCE(NULLIF(c.Age, ''), fn_ComputeAge(c.BirthDate, ?)) AS Age, c.Address1 AS HouseStreet, "
+    "c.Address2 AS Barangay, COALESCE(t.Town, c.Address3) AS Town, t.Province, c.ZipCode");
+
+const QString kMasterColumns = QStringLiteral(
+    "m.CivilStatus, m.Sex, m.BirthDate, fn_ComputeAge(m.BirthDate, ?) AS Age, m.HouseStreet, m.Barangay, "
+    "m.Town, m.Province");
+
+void addCashPatient(Connection& c, const QString& name, const QVariantList& a) {
+    expectArgs(name, a, 12, 12);
+    const QString mode = trimmedArg(a, 0);
+    const QString hospNum = trimmedArg(a, 1);
+    const int existing =
+        c.scalar(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbCashPatient WHERE HospNum = ?"), {hospNum}).toInt();
+    // Mode '1' means another workstation registered the number first: the register row is someone else's
+    // and is never overwritten; the caller's transaction fails so that it can draw again.
+    if (existing > 0 || mode == u"1")
+        throw db::DbError(QStringLiteral("The walk-in number %1 is already registered.").arg(hospNum));
+    const QVariant town = c.scalar(
+        QStringLiteral("SELECT Town || ', ' || Province FROM BUILD_FILE..tbCoTown WHERE ZipCode = ?"), {trimmedArg(a, 7)});
+    c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbCashPatient (HospNum, LastName, FirstName, MiddleName, "
+                             "Address1, Address2, Address3, ZipCode, Sex, BirthDate, CivilStatusID, Age, RegDate) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+              {hospNum, arg(a, 2), arg(a, 3), arg(a, 4), arg(a, 5), arg(a, 6), town, trimmedArg(a, 7),
+               trimmedArg(a, 8), isoDateOrNull(arg(a, 9)), trimmedArg(a, 10), arg(a, 11), serverNow()});
+}
+
+} // namespace
+
+void registerPatientProcedures() {
+    // In-patient list window: 'I' in-patients, 'W' walk-ins, 'O' out-patients (subsystem 8's list).
+    db::registerProcedure(QStringLiteral("Clinical_Area..sp_pulmoGet_patient"), [](Connection& c, const QVariantList& a) {
+        expectArgs(QStringLiteral("sp_pulmoGet_patient"), a, 1, 1);
+        return patientList(c, arg(a, 0), ListBy::All, {}, {});
+    });
+    db::registerProcedure(QStringLiteral("Clinical_Area..sp_pulmoget_patientbylastname"),
+                          [](Connection& c, const QVariantList& a) {
+                              expectArgs(QStringLiteral("sp_pulmoget_patientbylastname"), a, 2, 2);
+                              return patientList(c, arg(a, 0), ListBy::LastName, arg(a, 1), {});
+                          });
+    const auto byFirstName = [](Connection& c, const QVariantList& a) {
+        expectArgs(QStringLiteral("sp_pulmoget_patientbyfirstname"), a, 3, 3);
+        return patientList(c, arg(a, 0), ListBy::FirstName, arg(a, 1), arg(a, 2));
+    };
+    db::registerProcedure(QStringLiteral("Clinical_Area..sp_pulmoget_patientbyfirstname"), byFirstName);
+    db::registerProcedure(QStringLiteral("Clinical_Area..get_Pulmopatientbyfirstname"), byFirstName);
+    db::registerProcedure(QStringLiteral("Clinical_Area..sp_pulmoget_patientbyidnum"),
+                          [](Connection& c, const QVariantList& a) {
+                              expectArgs(QStringLiteral("sp_pulmoget_patientbyidnum"), a, 2, 2);
+                              return patientList(c, arg(a, 0), ListBy::IdNum, arg(a, 1), {});
+                          });
+    db::registerProcedure(QStringLiteral("Clinical_Area..sp_pulmoget_patientbyhospnum"),
+                          [](Connection& c, const QVariantList& a) {
+                              expectArgs(QStringLiteral("sp_pulmoget_patientbyhospnum"), a, 2, 2);
+                              return patientList(c, arg(a, 0), ListBy::HospNum, arg(a, 1), {});
+                          });
+
+    // Walk-in cash patients by hospital number, or by last name: HospNum first.
+    db::registerProcedure(QStringLiteral("Clinical_Area..sp_searchcashpatient"), [](Connection& c, const QVariantList& a) {
+        expectArgs(QStringLiteral("sp_searchcashpatient"), a, 1, 1);
+        const QString text = trimmedArg(a, 0);
+        const QString select = QStringLiteral("SELECT c.HospNum, %1 AS PatientName, c.LastName, c.FirstName, "
+                                              "c.MiddleName, c.Sex, c.BirthDate, c.Age FROM PATIENT_DATA..tbCashPatient c ")
+                                   .arg(nameSql(QStringLiteral("c")));
+        Recordset rs = c.open(select + QStringLiteral("WHERE c.HospNum = ?"), {text});
+        if (!rs.isEmpty() || text.isEmpty())
+            return rs;
+        const Filter f = nameFilter(QStringLiteral("c"), text);
+        return c.open(select + QStringLiteral("WHERE ") + f.sql + QStringLiteral(" ORDER BY c.LastName, c.FirstName") +
+                          limitSql(),
+                      f.params);
+    });
+
+    // The display list's cash mode hands the chosen walk-in over; nothing is read back.
+    db::registerProcedure(QStringLiteral("CLINICAL_AREA..sp_pulmoSearch_FullCashPatient"),
+                          [](Connection& c, const QVariantList& a) {
+                              expectArgs(QStringLiteral("sp_pulmoSearch_FullCashPatient"), a, 1, 1);
+                              return c.open(QStringLiteral("SELECT * FROM PATIENT_DATA..tbCashPatient WHERE HospNum = ?"),
+                                            {trimmedArg(a, 0)});
+                          });
+
+    // Registered out-patients: flag '1' every visit, otherwise the open ones (no discharge date); type '0'
+    // by name, '1' by visit or hospital number. The first column is the visit number.
+    db::registerProcedure(QStringLiteral("Clinical_Area..spGlobal_RegisteredOPD"), [](Connection& c,
+                                                                                   const QVariantList& a) {
+        expectArgs(QStringLiteral("spGlobal_RegisteredOPD"), a, 3, 3);
+        QString sql = QStringLiteral(
+                          "SELECT o.IdNum AS IDNum, o.HospNum, m.LastName, m.FirstName, m.MiddleName, o.AccountNum, "
+                          "co.Company, o.AdmDate, o.DcrDate, o.BillingDate, %1 "
+                          "FROM PATIENT_DATA..tbOutPatient o JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum "
+                          "LEFT JOIN BUILD_FILE..tbCoCompany co ON co.AccountNum = o.AccountNum WHERE 1 = 1")
+                          .arg(kMasterColumns);
+        QVariantList params{serverNow()};
+        if (trimmedArg(a, 0) != u"1")
+            sql += QStringLiteral(" AND o.DcrDate IS NULL");
+        const QString criteria = trimmedArg(a, 2);
+        if (!criteria.isEmpty()) {
+            if (trimmedArg(a, 1) == u"0") {
+                const Filter f = nameFilter(QStringLiteral("m"), criteria);
+                sql += QStringLiteral(" AND ") + f.sql;
+                params << f.params;
+            } else {
+                sql += QStringLiteral(" AND (o.IdNum = ? OR o.HospNum = ?)");
+                params << criteria << criteria;
+            }
+        }
+        return c.open(sql + QStringLiteral(" ORDER BY m.LastName, m.FirstName, o.AdmDate DESC") + limitSql(), params);
+    });
+
+    // Regular patients (the master patient file) with their current admission number, if any: type '0' by
+    // name, '1' by hospital number, admission or visit number, or exact last name. The flag makes no
+    // difference: every registration is the patient's.
+    db::registerProcedure(QStringLiteral("Clinical_Area..spGlobal_RegularPatients"), [](Connection& c,
+                                                                                     const QVariantList& a) {
+        expectArgs(QStringLiteral("spGlobal_RegularPatients"), a, 3, 3);
+        QString sql = QStringLiteral(
+                          "SELECT m.HospNum, COALESCE((SELECT p.IdNum FROM PATIENT_DATA..tbPatient p WHERE p.HospNum = "
+                          "m.HospNum AND p.DcrDate IS NULL), (SELECT o.IdNum FROM PATIENT_DATA..tbOutPatient o WHERE "
+                          "o.HospNum = m.HospNum AND o.DcrDate IS NULL), '') AS IDNum, m.LastName, m.FirstName, "
+                          "m.MiddleName, %1 FROM PATIENT_DATA..tbMaster m WHERE ")
+                          .arg(kMasterColumns);
+        QVariantList params{serverNow()};
+        const QString criteria = trimmedArg(a, 2);
+        if (trimmedArg(a, 1) == u"0") {
+            const Filter f = nameFilter(QStringLiteral("m"), criteria);
+            sql += f.sql;
+            params << f.params;
+        } else {
+            sql += QStringLiteral("(m.HospNum IN (?, (SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IdNum = ?), "
+                                  "(SELECT HospNum FROM PATIENT_DATA..tbOutPatient WHERE IdNum = ?)) OR m.LastName = ?)");
+            params << criteria << criteria << criteria << criteria;
+        }
+        return c.open(sql + QStringLiteral(" ORDER BY m.LastName, m.FirstName") + limitSql(), params);
+    });
+
+    // Walk-in (cash) patients for the search classes: type '0' by name, '1' by hospital number or exact
+    // last name. The first column is the hospital number.
+    db::registerProcedure(QStringLiteral("RADIOLOGY..spGlobal_CashPatients"), [](Connection& c, const QVariantList& a) {
+        expectArgs(QStringLiteral("spGlobal_CashPatients"), a, 3, 3);
+        QString sql = QStringLiteral("SELECT %1 FROM PATIENT_DATA..tbCashPatient c "
+                                     "LEFT JOIN BUILD_FILE..tbCoTown t ON t.ZipCode = c.ZipCode WHERE ")
+                          .arg(kCashPatientColumns);
+        QVariantList params{serverNow()};
+        const QString criteria = trimmedArg(a, 2);
+        if (trimmedArg(a, 1) == u"0") {
+            const Filter f = nameFilter(QStringLiteral("c"), criteria);
+            sql += f.sql;
+            params << f.params;
+        } else {
+            sql += QStringLiteral("(c.HospNum = ? OR c.LastName = ?)");
+            params << criteria << criteria;
+        }
+        return c.open(sql + QStringLiteral(" ORDER BY c.LastName, c.FirstName") + limitSql(), params);
+    });
+
+    // The walk-in update window: list ('0' last name, '1' hospital number prefix), load and update.
+    db::registerProcedure(QStringLiteral("PATIENT_DATA..spGlobal_ListWalkIn"), [](Connection& c, const QVariantList& a) {
+        expectArgs(QStringLiteral("spGlobal_ListWalkIn"), a, 2, 2);
+        const QString text = trimmedArg(a, 1);
+        Filter f;
+        if (trimmedArg(a, 0) == u"1") {
+            const auto [lo, hi] = prefixRange(text);
+            f = {QStringLiteral("c.HospNum >= ? AND c.HospNum < ?"), {lo, hi}};
+        } else {
+            f = nameFilter(QStringLiteral("c"), text);
+        }
+        return c.open(QStringLiteral("SELECT c.HospNum, c.LastName, c.FirstName, c.MiddleName, c.BirthDate, c.Sex, "
+                                     "c.Address1, c.Address2, c.Address3 FROM PATIENT_DATA..tbCashPatient c WHERE ") +
+                          f.sql + QStringLiteral(" ORDER BY c.LastName, c.FirstName") + limitSql(),
+                      f.params);
+    });
+    db::registerProcedure(QStringLiteral("PATIENT_DATA..spGlobal_LoadWalkIn"), [](Connection& c, const QVariantList& a) {
+        expectArgs(QStringLiteral("spGlobal_LoadWalkIn"), a, 1, 1);
+        return c.open(QStringLiteral("SELECT HospNum, LastName, FirstName, MiddleName, BirthDate, Age, Sex, "
+                                     "CivilStatusID, Address1, Address2, Address3, ZipCode "
+                                     "FROM PATIENT_DATA..tbCashPatient WHERE HospNum = ?"),
+                      {trimmedArg(a, 0)});
+    });
+    // Hospital number, last, first, middle name, birth date ('mm/dd/yyyy' or ''), age, sex, civil status,
+    // house/street, barangay, zip code; the town follows the zip code.
+    db::registerProcedure(QStringLiteral("PATIENT_DATA..spGlobal_UpdateWalkIn"), [](Connection& c, const QVariantList& a) {
+        expectArgs(QStringLiteral("spGlobal_UpdateWalkIn"), a, 11, 11);
+        const QVariant town = c.scalar(
+            QStringLiteral("SELECT Town || ', ' || Province FROM BUILD_FILE..tbCoTown WHERE ZipCode = ?"), {trimmedArg(a, 10)});
+        c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbCashPatient SET LastName = ?, FirstName = ?, MiddleName = ?, "
+                                 "BirthDate = ?, Age = ?, Sex = ?, CivilStatusID = ?, Address1 = ?, Address2 = ?, "
+                                 "ZipCode = ?, Address3 = COALESCE(?, Address3) WHERE HospNum = ?"),
+                  {arg(a, 1), arg(a, 2), arg(a, 3), isoDateOrNull(arg(a, 4)), arg(a, 5), trimmedArg(a, 6),
+                   trimmedArg(a, 7), arg(a, 8), arg(a, 9), trimmedArg(a, 10), town, trimmedArg(a, 0)});
+        return Recordset();
+    });
+
+    // Walk-in registration: mode, number, last, first, middle, house/street, barangay, zip, sex, birth date,
+    // civil status, age.
+    db::registerProcedure(QStringLiteral("CLINICAL_AREA..sp_Pulmoaddcashpatient"),
+                          [](Connection& c, const QVariantList& a) {
+                              addCashPatient(c, QStringLiteral("sp_Pulmoaddcashpatient"), a);
+                              return Recordset();
+                          });
+    db::registerProcedure(QStringLiteral("RADIOLOGY..sp_nucaddcashpatient"), [](Connection& c, const QVariantList& a) {
+        addCashPatient(c, QStringLiteral("sp_nucaddcashpatient"), a);
+        return Recordset();
+    });
+
+    // The cash patient's header: the walk-in register, else the master file.
+    db::registerProcedure(QStringLiteral("Clinical_Area..sp_pulmosearchcashpatient"),
+                          [](Connection& c, const QVariantList& a) {
+                              expectArgs(QStringLiteral("sp_pulmosearchcashpatient"), a, 1, 1);
+                              const QString hospNum = trimmedArg(a, 0);
+                              Recordset rs = c.open(
+                                  QStringLiteral("SELECT HospNum, LastName, FirstName, MiddleName, "
+                                                 "COALESCE(NULLIF(Age, ''), fn_ComputeAge(BirthDate, ?)) AS Age, Sex, "
+                                                 "BirthDate FROM PATIENT_DATA..tbCashPatient WHERE HospNum = ?"),
+                                  {serverNow(), hospNum});
+                              if (!rs.isEmpty())
+                                  return rs;
+                              return c.open(QStringLiteral("SELECT HospNum, LastName, FirstName, MiddleName, "
+                                                           "fn_ComputeAge(BirthDate, ?) AS Age, Sex, BirthDate "
+                                                           "FROM PATIENT_DATA..tbMaster WHERE HospNum = ?"),
+                                            {serverNow(), hospNum});
+                          });
+
+    // The patient search window of the nursing station: 'A' current admissions, 'O' open visits, narrowed
+    // by whichever of last name, hospital number and admission number is given.
+    db::registerProcedure(QStringLiteral("STATION..spKidney_GetPatient"), [](Connection& c, const QVariantList& a) {
+        expectArgs(QStringLiteral("spKidney_GetPatient"), a, 4, 4);
+        const bool outPatient = trimmedArg(a, 0).toUpper() == u"O";
+        const QString table = outPatient ? QStringLiteral("PATIENT_DATA..tbOutPatient")
+                                         : QStringLiteral("PATIENT_DATA..tbPatient");
+        QString sql = QStringLiteral("SELECT x.HospNum AS [Hospital #], x.IdNum AS [Admission #], %1 AS [Patient Name], "
+                                     "x.AdmDate AS [admission date], x.BillingDate AS [Billing Date] "
+                                     "FROM %2 x JOIN PATIENT_DATA..tbMaster m ON m.HospNum = x.HospNum "
+                                     "WHERE x.DcrDate IS NULL")
+                          .arg(nameSql(QStringLiteral("m")), table);
+        QVariantList params;
+        if (!trimmedArg(a, 1).isEmpty()) {
+            const Filter f = nameFilter(QStringLiteral("m"), trimmedArg(a, 1));
+            sql += QStringLiteral(" AND ") + f.sql;
+            params << f.params;
+        }
+        if (!trimmedArg(a, 2).isEmpty()) {
+            sql += QStringLiteral(" AND x.HospNum = ?");
+            params << trimmedArg(a, 2);
+        }
+        if (!trimmedArg(a, 3).isEmpty()) {
+            sql += QStringLiteral(" AND x.IdNum = ?");
+            params << trimmedArg(a, 3);
+        }
+        return c.open(sql + QStringLiteral(" ORDER BY m.LastName, m.FirstName") + limitSql(), params);
+    });
+
+    // The out-patient display list: FullName, IDNum (the visit number, second column), BillingDate,
+    // AdmDate, HospNum; by name ("LAST, FIRST MIDDLE" as the list copies it back), visit or hospital number.
+    db::registerProcedure(QStringLiteral("CLINICAL_AREA..sp_Search_SubRegisteredOPD"),
+                          [](Connection& c, const QVariantList& a) {
+                              expectArgs(QStringLiteral("sp_Search_SubRegisteredOPD"), a, 1, 1);
+                              const QString text = trimmedArg(a, 0);
+                              const QString select =
+                                  QStringLiteral("SELECT %1 AS FullName, o.IdNum AS IDNum, o.BillingDate, o.AdmDate, "
+                                                 "o.HospNum FROM PATIENT_DATA..tbOutPatient o "
+                                                 "JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum WHERE ")
+                                      .arg(nameSql(QStringLiteral("m")));
+                              if (text.isEmpty())
+                                  return c.open(select + QStringLiteral("o.DcrDate IS NULL ORDER BY m.LastName") +
+                                                limitSql());
+                              Recordset rs = c.open(select + QStringLiteral("(o.IdNum = ? OR o.HospNum = ?) "
+                                                                            "ORDER BY o.AdmDate DESC"),
+                                                    {text, text});
+                              if (!rs.isEmpty())
+                                  return rs;
+                              const Filter f = nameFilter(QStringLiteral("m"), text);
+                              return c.open(select + f.sql + QStringLiteral(" ORDER BY m.LastName, m.FirstName, "
+                                                                             "o.AdmDate DESC") +
+                                                limitSql(),
+                                            f.params);
+                          });
+    db::registerProcedure(QStringLiteral("CLINICAL_AREA..sp_Search_FullRegisteredOPD"),
+                          [](Connection& c, const QVariantList& a) {
+                              expectArgs(QStringLiteral("sp_Search_FullRegisteredOPD"), a, 1, 1);
+                              return c.open(
+                                  QStringLiteral("SELECT o.IdNum AS IDNum, o.HospNum, %1 AS fullname, o.AccountNum, "
+                                                 "co.Company, o.DcrDate, o.AdmDate, o.BillingDate "
+                                                 "FROM PATIENT_DATA..tbOutPatient o "
+                                                 "JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum "
+                                                 "LEFT JOIN BUILD_FILE..tbCoCompany co ON co.AccountNum = o.AccountNum "
+                                                 "WHERE o.IdNum = ?")
+                                      .arg(nameSql(QStringLiteral("m"))),
+                                  {trimmedArg(a, 0)});
+                          });
+
+    // Census refresh for a day ('yyyy/mm/dd'; the second value is not used): the patients admitted on that
+    // day's end and not discharged before it, by station and for the whole hospital.
+    const auto census = [](Connection& c, const QVariantList& a, bool byStation) {
+        expectArgs(QStringLiteral("sp_adm_census"), a, 1, 2);
+        QString day = trimmedArg(a, 0);
+        day.replace(u'/', u'-');
+        const auto parsed = compat::parseDateTime(day);
+        const QDate date = parsed ? parsed->date() : serverToday();
+        const QString iso = isoDay(date);
+        const QString end = isoDay(date.addDays(1));
+        db::Transaction tx(c);
+        if (byStation) {
+            c.execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbCensusByStation WHERE CensusDate = ?"), {iso});
+            c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbCensusByStation (CensusDate, StationID, RoomID, IdNum, "
+                                     "HospNum, PatientName, AdmDate, DoctorID, Doctor) "
+                                     "SELECT ?, r.StationID, p.RoomID, p.IdNum, p.HospNum, %1, p.AdmDate, p.DoctorID, %2 "
+                                     "FROM PATIENT_DATA..tbPatient p JOIN PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum "
+                                     "LEFT JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = p.RoomID "
+                                     "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = p.DoctorID "
+                                     "WHERE (p.DcrDate IS NULL OR p.DcrDate >= ?) AND p.AdmDate < ?")
+                          .arg(nameSql(QStringLiteral("m")), doctorNameSql(QStringLiteral("d"))),
+                      {iso, end, end});
+        } else {
+            c.execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbCensusAllPatient WHERE CensusDate = ?"), {iso});
+            c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbCensusAllPatient (CensusDate, PatientType, IdNum, "
+                                     "HospNum, PatientName, RoomID, StationID, AdmDate, Doctor) "
+                                     "SELECT ?, 'I', p.IdNum, p.HospNum, %1, p.RoomID, r.StationID, p.AdmDate, %2 "
+                                     "FROM PATIENT_DATA..tbPatient p JOIN PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum "
+                                     "LEFT JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = p.RoomID "
+                                     "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = p.DoctorID "
+                                     "WHERE (p.DcrDate IS NULL OR p.DcrDate >= ?) AND p.AdmDate < ?")
+                          .arg(nameSql(QStringLiteral("m")), doctorNameSql(QStringLiteral("d"))),
+                      {iso, end, end});
+            c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbCensusAllPatient (CensusDate, PatientType, IdNum, "
+                                     "HospNum, PatientName, RoomID, StationID, AdmDate, Doctor) "
+                                     "SELECT ?, 'O', o.IdNum, o.HospNum, %1, 'OPD', 'OPD', o.AdmDate, %2 "
+                                     "FROM PATIENT_DATA..tbOutPatient o JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum "
+                                     "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = o.DoctorID1 "
+                                     "WHERE o.AdmDate >= ? AND o.AdmDate < ?")
+                          .arg(nameSql(QStringLiteral("m")), doctorNameSql(QStringLiteral("d"))),
+                      {iso, iso, end});
+        }
+        tx.commit();
+        return Recordset();
+    };
+    db::registerProcedure(QStringLiteral("PATIENT_DATA..sp_adm_censusbystation"),
+                          [census](Connection& c, const QVariantList& a) { return census(c, a, true); });
+    db::registerProcedure(QStringLiteral("PATIENT_DATA..sp_adm_censusallpatient"),
+                          [census](Connection& c, const QVariantList& a) { return census(c, a, false); });
+}
+
+} // namespace hospitaldb::detail

@@ -1,0 +1,93 @@
+-- CLINICAL_AREA, the section's requests: request rows, the request log book, the counters, the charge-slip
+-- set-up and the charge-slip print work table.
+
+-- One row per requested item, written by sp_pulmoaddrequest (its 18 values in order: HospNum .. DoctorName;
+-- value 16, always empty, is Remarks, value 17, always 0, is Discount). RequestStatus 'X' charged and
+-- awaiting a result, 'W' result saved, 'R' revoked. RefNum is the charge-slip number (or the official
+-- receipt of a cash-basis request); RequestFlag '0' the section's exam, '1' another department's line,
+-- '' oxygen; Stat 'Y' a STAT request.
+CREATE TABLE IF NOT EXISTS CLINICAL_AREA..tbPulmoMaster (
+    RequestNum INTEGER PRIMARY KEY,
+    HospNum TEXT COLLATE NOCASE,
+    IDNum TEXT COLLATE NOCASE,
+    ItemID TEXT COLLATE NOCASE,
+    Amount REAL,
+    DoctorID TEXT COLLATE NOCASE,
+    PatientType TEXT COLLATE NOCASE,
+    RefNum TEXT COLLATE NOCASE,
+    UserID TEXT COLLATE NOCASE,
+    NurseRequestNum TEXT COLLATE NOCASE,
+    Formtype TEXT COLLATE NOCASE,
+    Quantity REAL,
+    RequestFlag TEXT COLLATE NOCASE,
+    RevenueID TEXT COLLATE NOCASE,
+    Stat TEXT COLLATE NOCASE,
+    Remarks TEXT COLLATE NOCASE,
+    Discount REAL,
+    DoctorName TEXT COLLATE NOCASE,
+    transdate TEXT,
+    RequestStatus TEXT COLLATE NOCASE,
+    Printed TEXT COLLATE NOCASE,
+    reasoncancellation TEXT COLLATE NOCASE,
+    CancelledBy TEXT COLLATE NOCASE,
+    CancelledDate TEXT
+);
+CREATE INDEX IF NOT EXISTS ixPulmoMaster_HospNum ON CLINICAL_AREA..tbPulmoMaster (HospNum, ItemID, transdate);
+CREATE INDEX IF NOT EXISTS ixPulmoMaster_IdNum ON CLINICAL_AREA..tbPulmoMaster (IDNum, ItemID);
+CREATE INDEX IF NOT EXISTS ixPulmoMaster_RefNum ON CLINICAL_AREA..tbPulmoMaster (RefNum);
+CREATE INDEX IF NOT EXISTS ixPulmoMaster_Status ON CLINICAL_AREA..tbPulmoMaster (RequestStatus, transdate);
+CREATE INDEX IF NOT EXISTS ixPulmoMaster_Date ON CLINICAL_AREA..tbPulmoMaster (transdate, RevenueID);
+
+-- The section's request log book: one row per request, written with the request row; the result window
+-- switch and the site result windows read HospNum, IDNum and Requestnum by request number.
+CREATE TABLE IF NOT EXISTS CLINICAL_AREA..tbPulmoLogBook (
+    Requestnum INTEGER PRIMARY KEY,
+    HospNum TEXT COLLATE NOCASE,
+    IDNum TEXT COLLATE NOCASE,
+    ItemID TEXT COLLATE NOCASE,
+    RefNum TEXT COLLATE NOCASE,
+    PatientType TEXT COLLATE NOCASE,
+    transdate TEXT
+);
+CREATE INDEX IF NOT EXISTS ixPulmoLogBook_IdNum ON CLINICAL_AREA..tbPulmoLogBook (IDNum);
+
+-- The section's counters, one row: ChargeSlip (sp_pulmogetrefnum/sp_pulmoincrefnum), RequestNum
+-- (sp_pulmogetrequestnum/sp_pulmoincrequestnum) and PHChargeSlip (the pharmacy reference counter of
+-- sp_pulmogetphrefnum/sp_pulmophincrefnum). Each holds the next number to give.
+CREATE TABLE IF NOT EXISTS CLINICAL_AREA..tbPulmoCounter (
+    CounterID INTEGER PRIMARY KEY,
+    ChargeSlip INTEGER,
+    RequestNum INTEGER,
+    PHChargeSlip INTEGER
+);
+
+-- Tax-authority charge-slip counters per department: IPDSlip (kind 'I') and OPDSlip (kind 'O') are the
+-- program's counters, advanced by the program after each committed save; IPDSlipIssued and OPDSlipIssued
+-- the last numbers spGenerateChargeSlipFormat gave, so that two saves never format the same number.
+CREATE TABLE IF NOT EXISTS CLINICAL_AREA..tbChargeSlipSetUp (
+    DepartmentCode TEXT COLLATE NOCASE PRIMARY KEY,
+    IPDSlip INTEGER,
+    OPDSlip INTEGER,
+    IPDSlipIssued INTEGER DEFAULT 0,
+    OPDSlipIssued INTEGER DEFAULT 0
+);
+
+-- The second (older out-patient) charge-slip counter: one row, the next number to draw.
+CREATE TABLE IF NOT EXISTS CLINICAL_AREA..tbPulmoSlip (
+    ID INTEGER PRIMARY KEY,
+    ChargeSlip INTEGER
+);
+
+-- The charge-slip print work table: the lines of the one slip being printed, emptied whole before every
+-- print. Filled by sp_PulmoSaveChargeSlip2, sp_pulmosavechargeslip and spPulmo_DumpChargeSlip.
+CREATE TABLE IF NOT EXISTS CLINICAL_AREA..tbPulmoChargeSlip (
+    LineID INTEGER PRIMARY KEY,
+    ItemID TEXT COLLATE NOCASE,
+    Description TEXT COLLATE NOCASE,
+    Quantity REAL,
+    Price REAL,
+    Amount REAL,
+    UserID TEXT COLLATE NOCASE,
+    Remarks TEXT COLLATE NOCASE,
+    PrintDate TEXT
+);

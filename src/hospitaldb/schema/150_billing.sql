@@ -1,0 +1,87 @@
+-- BILLING: bill lines, cash assessments and their counter, and the dialysis fund (CDF).
+
+-- One bill line per charge: the values of sp_pulmoaddbill (and Cardio..sp_addbill) in order: PatientType,
+-- IdNum, TransDate, RefNum (charge slip), ItemID, Amount, RevenueID, UserID, Quantity, LineDepartment
+-- (value 10: '' or the department of a doctor's fee), BillKind ('D' department, 'P' professional fee),
+-- RoomID, then Markup (value 13 of the 15-value form: the mark-up percent, or the holiday line price of
+-- the receivable window), DoctorID and DoctorName. DrCr and LGRP are billing's own classification
+-- (DrCr 'D' debit, 'C' credit; LGRP 'C' charge, 'D' deduction); PostDate is the server time of posting.
+CREATE TABLE IF NOT EXISTS BILLING..tbBillTransaction (
+    BillID INTEGER PRIMARY KEY,
+    PatientType TEXT COLLATE NOCASE,
+    IdNum TEXT COLLATE NOCASE,
+    TransDate TEXT,
+    RefNum TEXT COLLATE NOCASE,
+    ItemID TEXT COLLATE NOCASE,
+    Amount REAL,
+    RevenueID TEXT COLLATE NOCASE,
+    UserID TEXT COLLATE NOCASE,
+    Quantity REAL,
+    LineDepartment TEXT COLLATE NOCASE,
+    BillKind TEXT COLLATE NOCASE,
+    RoomID TEXT COLLATE NOCASE,
+    Markup REAL,
+    DoctorID TEXT COLLATE NOCASE,
+    DoctorName TEXT COLLATE NOCASE,
+    DrCr TEXT COLLATE NOCASE,
+    LGRP TEXT COLLATE NOCASE,
+    HospNum TEXT COLLATE NOCASE,
+    PostDate TEXT
+);
+CREATE INDEX IF NOT EXISTS ixBillTransaction_IdNum ON BILLING..tbBillTransaction (IdNum, RevenueID, ItemID);
+CREATE INDEX IF NOT EXISTS ixBillTransaction_RefNum ON BILLING..tbBillTransaction (RefNum);
+CREATE INDEX IF NOT EXISTS ixBillTransaction_Date ON BILLING..tbBillTransaction (TransDate, RevenueID);
+
+-- Cash assessment lines (spPulmo_AssessmentEntry): refnum is the assessment number (PA followed by the
+-- counter); Ornumber and ORDate are set when the cashier is paid; Printed 'Y' once its prepaid request
+-- was printed; Status 'R' revoked. IdNum is the admission or visit number, or 'CASH' for a walk-in.
+CREATE TABLE IF NOT EXISTS BILLING..tbCashAssessment (
+    AssessID INTEGER PRIMARY KEY,
+    refnum TEXT COLLATE NOCASE,
+    PatientName TEXT COLLATE NOCASE,
+    TransDate TEXT,
+    RevenueID TEXT COLLATE NOCASE,
+    ItemID TEXT COLLATE NOCASE,
+    Quantity REAL,
+    Amount REAL,
+    UserID TEXT COLLATE NOCASE,
+    IdNum TEXT COLLATE NOCASE,
+    Stat TEXT COLLATE NOCASE,
+    DoctorID TEXT COLLATE NOCASE,
+    HospNum TEXT COLLATE NOCASE,
+    DoctorName TEXT COLLATE NOCASE,
+    Ornumber TEXT COLLATE NOCASE,
+    ORDate TEXT,
+    Printed TEXT COLLATE NOCASE,
+    Status TEXT COLLATE NOCASE
+);
+CREATE INDEX IF NOT EXISTS ixCashAssessment_RefNum ON BILLING..tbCashAssessment (refnum);
+CREATE INDEX IF NOT EXISTS ixCashAssessment_OrNumber ON BILLING..tbCashAssessment (Ornumber);
+CREATE INDEX IF NOT EXISTS ixCashAssessment_ORDate ON BILLING..tbCashAssessment (ORDate);
+CREATE INDEX IF NOT EXISTS ixCashAssessment_HospNum ON BILLING..tbCashAssessment (HospNum);
+CREATE INDEX IF NOT EXISTS ixCashAssessment_Name ON BILLING..tbCashAssessment (PatientName);
+CREATE INDEX IF NOT EXISTS ixCashAssessment_Date ON BILLING..tbCashAssessment (TransDate);
+
+-- The assessment counter: one row, the next number.
+CREATE TABLE IF NOT EXISTS BILLING..tbAssessmentNum (
+    ID INTEGER PRIMARY KEY,
+    AssessmentNum INTEGER
+);
+
+-- Dialysis fund (CDF) allotments per hospital number, and the fund used outside the bill.
+CREATE TABLE IF NOT EXISTS BILLING..tbParsCDFTransaction (
+    CDFID INTEGER PRIMARY KEY,
+    hospnum TEXT COLLATE NOCASE,
+    Amount REAL,
+    TransDate TEXT,
+    Remarks TEXT COLLATE NOCASE
+);
+CREATE INDEX IF NOT EXISTS ixParsCDFTransaction_HospNum ON BILLING..tbParsCDFTransaction (hospnum);
+CREATE TABLE IF NOT EXISTS BILLING..tbParsCDFUtilization (
+    UtilizationID INTEGER PRIMARY KEY,
+    hospnum TEXT COLLATE NOCASE,
+    IdNum TEXT COLLATE NOCASE,
+    Amount REAL,
+    TransDate TEXT
+);
+CREATE INDEX IF NOT EXISTS ixParsCDFUtilization_HospNum ON BILLING..tbParsCDFUtilization (hospnum);
