@@ -160,7 +160,8 @@ private Q_SLOTS:
     void downArrowTakesTheSecondRow() {
         restyle();
         frmDisplayOutPatient& w = frmDisplayOutPatient::instance();
-        w.txtSearchStr()->setText(QString());
+        w.txtSearchStr()->clear();
+        w.Data_Displayer();
         QVERIFY(w.model()->rowCount() >= 3);
         QTest::keyClick(w.txtSearchStr(), Qt::Key_Down);
         QCOMPARE(w.grdDispWindow()->currentIndex().row(), 1);
