@@ -88,8 +88,9 @@ frmAddWalkIn::frmAddWalkIn() {
 
     auto* civil = new QGroupBox(QStringLiteral("Civil Status"), this);
     auto* cg = new QGridLayout(civil);
-    const QStringList civilCaptions = {QStringLiteral("Child"),    QStringLiteral("Single"),    QStringLiteral("Married"),
-                                       QStringLiteral("Widow/er"), QStringLiteral("Separated"), QStringLiteral("Divorced")};
+    const QStringList civilCaptions = {QStringLiteral("Child"),     QStringLiteral("Single"),
+                                       QStringLiteral("Married"),   QStringLiteral("Widow/er"),
+                                       QStringLiteral("Separated"), QStringLiteral("Divorced")};
     for (int i = 0; i < 6; ++i) {
         m_optCivil[i] = new QRadioButton(civilCaptions[i], civil);
         m_optCivil[i]->setObjectName(QStringLiteral("optCivil_%1").arg(i));
@@ -169,16 +170,17 @@ frmAddWalkIn::frmAddWalkIn() {
     layout->addLayout(row);
 
     QWidget* order[] = {m_txtLastName, m_txtFirstName, m_txtMiddleName, m_optCivil[0], m_optCivil[1], m_optCivil[2],
-                        m_optCivil[3], m_optCivil[4], m_optCivil[5], m_optSex[0], m_optSex[1], m_mskBdate, m_txtAge,
-                        m_txtHouse, m_txtBarangay, m_txtZipCode, m_cmdTown, m_txtTown, m_cmdSave, m_cmdIgnore,
-                        m_cmdExit};
+                        m_optCivil[3], m_optCivil[4],  m_optCivil[5],   m_optSex[0],   m_optSex[1],   m_mskBdate,
+                        m_txtAge,      m_txtHouse,     m_txtBarangay,   m_txtZipCode,  m_cmdTown,     m_txtTown,
+                        m_cmdSave,     m_cmdIgnore,    m_cmdExit};
     for (size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
     for (QWidget* w : order)
         w->installEventFilter(this);
     m_mskBdate->findChild<QLineEdit*>()->installEventFilter(this);
 
-    for (QLineEdit* e : {m_txtLastName, m_txtFirstName, m_txtMiddleName, m_txtAge, m_txtHouse, m_txtBarangay, m_txtTown})
+    for (QLineEdit* e :
+         {m_txtLastName, m_txtFirstName, m_txtMiddleName, m_txtAge, m_txtHouse, m_txtBarangay, m_txtTown})
         connect(e, &QLineEdit::textChanged, this, [this](const QString& text) { textChanged(text); });
     // A town typed over by hand is no longer the picked town: its zip code goes with it.
     connect(m_txtTown, &QLineEdit::textEdited, m_txtZipCode, &QLineEdit::clear);

@@ -32,7 +32,8 @@ QString dateTimeText(const db::Recordset& rs, const QString& column) {
 QList<Write> handOver(bool neb, bool proc, const QString& idNum, const db::Recordset& full) {
     const QString hospNum = full.text(QStringLiteral("HospNum"));
     if (neb)
-        return {{QStringLiteral("txtRequestEntry"), -1, idNum, false}, {QStringLiteral("txtHospNum"), -1, hospNum, false}};
+        return {{QStringLiteral("txtRequestEntry"), -1, idNum, false},
+                {QStringLiteral("txtHospNum"), -1, hospNum, false}};
     if (proc)
         return {{QStringLiteral("txtRequestEntry"), -1, idNum, false},
                 {QStringLiteral("lblRequestEntry"), 0, hospNum, false},
@@ -282,8 +283,8 @@ void frmDisplayOutPatient::handOver() {
                                         {m_model->text(row, 2)});
         return;
     }
-    const db::Recordset full =
-        patients::userConnection().call(QStringLiteral("CLINICAL_AREA..sp_Search_FullRegisteredOPD"), {m_idNum.trimmed()});
+    const db::Recordset full = patients::userConnection().call(
+        QStringLiteral("CLINICAL_AREA..sp_Search_FullRegisteredOPD"), {m_idNum.trimmed()});
     if (full.eof())
         return;
     displaylist::apply(m_opener, displaylist::handOver(m_neb, m_proc, m_idNum, full));

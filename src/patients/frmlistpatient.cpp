@@ -210,7 +210,8 @@ void frmListPatient::Form_Load() {
     m_cboPatientType->addItems({QStringLiteral("In-Patient"), QStringLiteral("Walk-In")});
     m_cboPatientType->setCurrentIndex(-1);
     m_cboSearchBy->clear();
-    m_cboSearchBy->addItems({QStringLiteral("Last Name"), QStringLiteral("Admission No."), QStringLiteral("Hospital No.")});
+    m_cboSearchBy->addItems(
+        {QStringLiteral("Last Name"), QStringLiteral("Admission No."), QStringLiteral("Hospital No.")});
     m_cboSearchBy->setCurrentIndex(0);
     m_cmdAddCashPatient->show();
     setListHeader();

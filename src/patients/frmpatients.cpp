@@ -113,9 +113,9 @@ frmPatients::frmPatients() {
     layout->addLayout(grid);
     layout->addLayout(buttons);
 
-    QWidget* order[] = {m_txtLastName, m_txtFirstName, m_txtMiddleName, m_mskBdate, m_txtAge, m_txtHouse,
-                        m_txtBarangay, m_txtTown, m_txtCivilStatus, m_cmdSave, m_cmdIgnore, m_cmdExit,
-                        m_cmdTown, m_cmdCivilStatus, m_cboSex};
+    QWidget* order[] = {m_txtLastName, m_txtFirstName, m_txtMiddleName, m_mskBdate,       m_txtAge,
+                        m_txtHouse,    m_txtBarangay,  m_txtTown,       m_txtCivilStatus, m_cmdSave,
+                        m_cmdIgnore,   m_cmdExit,      m_cmdTown,       m_cmdCivilStatus, m_cboSex};
     for (size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
     for (QLineEdit* e : {m_txtAge, m_txtBarangay, m_txtCivilStatus, m_txtFirstName, m_txtHouse, m_txtLastName,
@@ -168,8 +168,8 @@ void frmPatients::cmdSave_Click() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         // The same loop as the newer window: a number the register holds is drawn past, never updated.
-        number = walkin::registerPatient(patients::sharedConnection(),
-                                         QStringLiteral("radiology..sp_nucaddcashpatient"), p);
+        number =
+            walkin::registerPatient(patients::sharedConnection(), QStringLiteral("radiology..sp_nucaddcashpatient"), p);
     } catch (const db::DbError& e) {
         QApplication::restoreOverrideCursor();
         qWarning("walk-in registration rolled back: %s", qPrintable(e.message()));
@@ -265,8 +265,8 @@ bool frmPatients::eventFilter(QObject* watched, QEvent* event) {
         focusNextChild();
         return true;
     }
-    if (watched == m_txtTown && (!key->text().isEmpty() || key->key() == Qt::Key_Backspace ||
-                                 key->key() == Qt::Key_Delete))
+    if (watched == m_txtTown &&
+        (!key->text().isEmpty() || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete))
         m_zipCode.clear();
     const QString typed = key->text();
     if (typed.size() == 1 && compat::upperKey(typed.at(0)) != typed.at(0)) {

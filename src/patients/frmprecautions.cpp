@@ -62,7 +62,8 @@ frmPrecautions::frmPrecautions() {
     setObjectName(QStringLiteral("frmPrecautions"));
     setWindowTitle(QStringLiteral("Precautions Entry"));
     setModal(true);
-    auto* label2 = new QLabel(QStringLiteral("Please review the precautions that should be taken for the patient."), this);
+    auto* label2 =
+        new QLabel(QStringLiteral("Please review the precautions that should be taken for the patient."), this);
     label2->setObjectName(QStringLiteral("Label2"));
     label2->setWordWrap(true);
     m_txtPrecautions = new QPlainTextEdit(this);
@@ -99,8 +100,9 @@ void frmPrecautions::SaveLog(const QString& idNum, const QString& remarks, const
                              const QString& stationId) {
     try {
         patients::userConnection().execute(
-            QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Transdate, Remarks, UserID, Hostname, StationID) "
-                           "VALUES (?, getdate(), ?, ?, ?, ?)"),
+            QStringLiteral(
+                "INSERT INTO STATION..tbStationLogs (Idnum, Transdate, Remarks, UserID, Hostname, StationID) "
+                "VALUES (?, getdate(), ?, ?, ?, ?)"),
             {idNum, remarks, userId, QSysInfo::machineHostName(), stationId});
     } catch (const db::DbError&) {
         // The station log never stops the window.
@@ -150,8 +152,9 @@ void frmPrecautions::save() {
     }
     // The text is saved by now: a trail that cannot be written is not a failed save.
     const QString user = session().CurrentUser ? session().CurrentUser->employeecode() : session().EmployeeCode;
-    SessionTrail().Update_LogFile(user, QStringLiteral("UPDATE PRECAUTIONS: ") + text + QStringLiteral(" for ID Number ") +
-                                            m_idNum + QStringLiteral(" by ") + validatedUser + u';');
+    SessionTrail().Update_LogFile(user, QStringLiteral("UPDATE PRECAUTIONS: ") + text +
+                                            QStringLiteral(" for ID Number ") + m_idNum + QStringLiteral(" by ") +
+                                            validatedUser + u';');
     forms::msgBox(QStringLiteral("Successfully updated precautions for the patient."), forms::Buttons::Ok,
                   forms::Icon::Information, QStringLiteral("Notification"));
     accept();

@@ -5,13 +5,13 @@
 #include "startup/sessionstate.h"
 #include "suite/recordsetmodel.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -59,14 +59,15 @@ QPixmap beat(int size) {
     const QRectF r(20 - size / 2.0, 20 - size / 2.0, size, size);
     QPainterPath path;
     path.moveTo(r.center().x(), r.bottom());
-    path.cubicTo(r.left(), r.center().y(), r.left() + r.width() * 0.1, r.top(), r.center().x(), r.top() + r.height() * 0.3);
+    path.cubicTo(r.left(), r.center().y(), r.left() + r.width() * 0.1, r.top(), r.center().x(),
+                 r.top() + r.height() * 0.3);
     path.cubicTo(r.right() - r.width() * 0.1, r.top(), r.right(), r.center().y(), r.center().x(), r.bottom());
     p.drawPath(path);
     return pm;
 }
 
-const QStringList kCategories = {QStringLiteral("Send Requests / Post charges"), QStringLiteral("View Clinical Results"),
-                                 QStringLiteral("Clinical Summary")};
+const QStringList kCategories = {QStringLiteral("Send Requests / Post charges"),
+                                 QStringLiteral("View Clinical Results"), QStringLiteral("Clinical Summary")};
 
 } // namespace
 
@@ -158,7 +159,8 @@ frmSearchPatient::frmSearchPatient() {
                              QStringLiteral("Patient Name"), QStringLiteral("admission date"),
                              QStringLiteral("Billing Date")});
     m_model->setHeaders({QString(), QStringLiteral("Hospital #"), QStringLiteral("ADM. Num."),
-                         QStringLiteral(" Patient Name"), QStringLiteral("Admission Date"), QStringLiteral("Billing Date")});
+                         QStringLiteral(" Patient Name"), QStringLiteral("Admission Date"),
+                         QStringLiteral("Billing Date")});
     m_list->setModel(m_model);
     suite::setUpListView(m_list);
     m_list->verticalHeader()->hide();
@@ -194,10 +196,10 @@ int frmSearchPatient::exec() {
 void frmSearchPatient::SearchPatients() {
     m_list->setEnabled(true);
     m_list->setUpdatesEnabled(false);
-    const db::Recordset rs = patients::userConnection().call(
-        QStringLiteral("STATION..spKidney_GetPatient"),
-        {m_optPatientType[0]->isChecked() ? QStringLiteral("A") : QStringLiteral("O"), m_txtSearch[0]->text(),
-         m_txtSearch[1]->text(), m_txtSearch[2]->text()});
+    const db::Recordset rs =
+        patients::userConnection().call(QStringLiteral("STATION..spKidney_GetPatient"),
+                                        {m_optPatientType[0]->isChecked() ? QStringLiteral("A") : QStringLiteral("O"),
+                                         m_txtSearch[0]->text(), m_txtSearch[1]->text(), m_txtSearch[2]->text()});
     m_model->setMarked(-1);
     m_model->setRecordset(rs);
     const int unit = m_list->width() / 13 + suite::twipsToPixels(this, 350);

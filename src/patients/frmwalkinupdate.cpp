@@ -209,9 +209,9 @@ void frmWalkInUpdate::Form_Load() {
 }
 
 void frmWalkInUpdate::txtSearch_Enter() {
-    const db::Recordset rs = patients::userConnection().call(
-        QStringLiteral("PATIENT_DATA..spGlobal_ListWalkIn"),
-        {QString::number(qMax(0, m_cmbSearchBy->currentIndex())), m_txtSearch->text()});
+    const db::Recordset rs =
+        patients::userConnection().call(QStringLiteral("PATIENT_DATA..spGlobal_ListWalkIn"),
+                                        {QString::number(qMax(0, m_cmbSearchBy->currentIndex())), m_txtSearch->text()});
     m_cmdEdit->setEnabled(!rs.isEmpty());
     m_grdTable->setUpdatesEnabled(false);
     m_model->setRecordset(rs);
@@ -232,7 +232,8 @@ void frmWalkInUpdate::cmdEdit_Click() {
 }
 
 void frmWalkInUpdate::LoadWalkInPatient(const QString& hospNum) {
-    const db::Recordset rs = patients::userConnection().call(QStringLiteral("PATIENT_DATA..spGlobal_LoadWalkIn"), {hospNum});
+    const db::Recordset rs =
+        patients::userConnection().call(QStringLiteral("PATIENT_DATA..spGlobal_LoadWalkIn"), {hospNum});
     if (rs.eof())
         return;
     m_txtHospNum->setText(rs.text(QStringLiteral("HospNum")));
@@ -369,10 +370,14 @@ bool frmWalkInUpdate::eventFilter(QObject* watched, QEvent* event) {
             cmdEdit_Click();
         return true;
     }
-    const std::pair<QWidget*, QWidget*> next[] = {{m_txtLastName, m_txtFirstName},   {m_txtFirstName, m_txtMiddleName},
-                                                  {m_txtMiddleName, m_dtpBirthDate}, {m_dtpBirthDate, m_cmbSex},
-                                                  {m_cmbSex, m_cmbCivil},            {m_cmbCivil, m_txtAddress1},
-                                                  {m_txtAddress1, m_txtAddress2},    {m_txtAddress2, m_txtZipCode}};
+    const std::pair<QWidget*, QWidget*> next[] = {{m_txtLastName, m_txtFirstName},
+                                                  {m_txtFirstName, m_txtMiddleName},
+                                                  {m_txtMiddleName, m_dtpBirthDate},
+                                                  {m_dtpBirthDate, m_cmbSex},
+                                                  {m_cmbSex, m_cmbCivil},
+                                                  {m_cmbCivil, m_txtAddress1},
+                                                  {m_txtAddress1, m_txtAddress2},
+                                                  {m_txtAddress2, m_txtZipCode}};
     for (const auto& [from, to] : next) {
         if (watched != from)
             continue;
@@ -387,7 +392,8 @@ bool frmWalkInUpdate::eventFilter(QObject* watched, QEvent* event) {
             Lunadrel::clsCodeSearch& search = *session().CodeSearch;
             search.SearchMode = true;
             if (search.SearchListing(0, m_txtZipCode->text()))
-                zipCodePicked(search.AddressRecord.Town, search.AddressRecord.Province, search.AddressRecord.ResultCode);
+                zipCodePicked(search.AddressRecord.Town, search.AddressRecord.Province,
+                              search.AddressRecord.ResultCode);
             return true;
         }
         return upper(m_txtZipCode);

@@ -145,7 +145,8 @@ bool clsOutpatientSearch::ValidatePatient(const QString& searchText) {
 
 bool clsOutpatientSearch::isVelantoPatient(const QString& idNum) {
     const db::Recordset rs = patients::userConnection().open(
-        QStringLiteral("SELECT COALESCE(Velanto, 0) AS Velanto FROM Patient_Data..tbOutPatient WHERE Idnum = ?"), {idNum});
+        QStringLiteral("SELECT COALESCE(Velanto, 0) AS Velanto FROM Patient_Data..tbOutPatient WHERE Idnum = ?"),
+        {idNum});
     if (rs.eof())
         return false;
     const QVariant v = rs.value(QStringLiteral("Velanto"));

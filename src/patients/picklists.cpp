@@ -237,7 +237,8 @@ void frmPatientList::prepareOpening() {
     m_cmdAddWalkIn->setVisible(m_enableAddPatient);
 }
 
-ProcedureCall frmPatientList::spPatientList(const QString& current, const QString& type, const QString& criteria) const {
+ProcedureCall frmPatientList::spPatientList(const QString& current, const QString& type,
+                                            const QString& criteria) const {
     switch (m_query) {
     case Query::RegularPatients:
         return {QStringLiteral("Clinical_Area..spGlobal_RegularPatients"), {current, type, criteria}};

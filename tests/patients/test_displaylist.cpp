@@ -46,11 +46,10 @@ QString textOf(QWidget* w, const QString& name) {
 }
 
 void restyle() {
-    modMain::SetupDisplayOutPatient(1, 0, 4, 2, 0, 1,
-                                    QStringLiteral("  FullName       |  BillingDate  |  AdmDate |  Admission#  "),
-                                    QStringLiteral("Up,Down,PgUp & PgDown Keys to Scroll"),
-                                    QStringLiteral("3500,1000,1000,1000"), QStringLiteral("600,,,"),
-                                    QStringLiteral("Registered OPD List"));
+    modMain::SetupDisplayOutPatient(
+        1, 0, 4, 2, 0, 1, QStringLiteral("  FullName       |  BillingDate  |  AdmDate |  Admission#  "),
+        QStringLiteral("Up,Down,PgUp & PgDown Keys to Scroll"), QStringLiteral("3500,1000,1000,1000"),
+        QStringLiteral("600,,,"), QStringLiteral("Registered OPD List"));
 }
 
 // Opens the list as an opener of the shape does, typing `text`, and chooses with Enter (or cancels).
@@ -82,9 +81,10 @@ class TestDisplayList : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         fixture::startSession(m_dir.filePath(QStringLiteral("hospital")));
-        m_company = fixture::db()
-                        .scalar(QStringLiteral("SELECT Company FROM BUILD_FILE..tbCoCompany WHERE AccountNum = 'C0102'"))
-                        .toString();
+        m_company =
+            fixture::db()
+                .scalar(QStringLiteral("SELECT Company FROM BUILD_FILE..tbCoCompany WHERE AccountNum = 'C0102'"))
+                .toString();
         QVERIFY(!m_company.isEmpty());
     }
 

@@ -6,6 +6,7 @@
 #include "suite/recordsetmodel.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -13,8 +14,9 @@
 
 namespace {
 
-const QString kClosed = QStringLiteral("Patient`s account has already been closed.\r\n"
-                                       "If you have charges to make, pls. notify the billing for further instructions.");
+const QString kClosed =
+    QStringLiteral("Patient`s account has already been closed.\r\n"
+                   "If you have charges to make, pls. notify the billing for further instructions.");
 const QString kCashBasis = QStringLiteral("Patient`s account has been placed under cash basis.\r\n"
                                           "Pls. refer to Credit and Collection Dept. for further instructions.");
 const QString kCleared = QStringLiteral("Patient is already cleared in your department. \r\n"
@@ -66,25 +68,41 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("procedure");
         QTest::addColumn<QStringList>("values");
-        QTest::newRow("empty: every in-patient") << "In-Patient" << "Hospital No." << ""
+        QTest::newRow("empty: every in-patient") << "In-Patient"
+                                                 << "Hospital No."
+                                                 << ""
                                                  << "Clinical_Area..sp_pulmoGet_patient" << QStringList{"I"};
-        QTest::newRow("last name") << "In-Patient" << "Last Name" << "REYES"
+        QTest::newRow("last name") << "In-Patient"
+                                   << "Last Name"
+                                   << "REYES"
                                    << "Clinical_Area..sp_pulmoget_patientbylastname" << QStringList{"I", "REYES"};
-        QTest::newRow("last, first keeps the blank") << "In-Patient" << "Last Name" << "DELA CRUZ, JUAN"
-                                                     << "Clinical_Area..sp_pulmoget_patientbyfirstname"
-                                                     << QStringList{"I", "DELA CRUZ", " JUAN"};
-        QTest::newRow("two commas split at the first") << "In-Patient" << "Last Name" << "A,B,C"
-                                                       << "Clinical_Area..sp_pulmoget_patientbyfirstname"
-                                                       << QStringList{"I", "A", "B,C"};
-        QTest::newRow("admission") << "In-Patient" << "Admission No." << "250101"
+        QTest::newRow("last, first keeps the blank")
+            << "In-Patient"
+            << "Last Name"
+            << "DELA CRUZ, JUAN"
+            << "Clinical_Area..sp_pulmoget_patientbyfirstname" << QStringList{"I", "DELA CRUZ", " JUAN"};
+        QTest::newRow("two commas split at the first")
+            << "In-Patient"
+            << "Last Name"
+            << "A,B,C"
+            << "Clinical_Area..sp_pulmoget_patientbyfirstname" << QStringList{"I", "A", "B,C"};
+        QTest::newRow("admission") << "In-Patient"
+                                   << "Admission No."
+                                   << "250101"
                                    << "Clinical_Area..sp_pulmoget_patientbyidnum" << QStringList{"I", "250101"};
-        QTest::newRow("hospital number") << "In-Patient" << "Hospital No." << "100101"
+        QTest::newRow("hospital number") << "In-Patient"
+                                         << "Hospital No."
+                                         << "100101"
                                          << "Clinical_Area..sp_pulmoget_patientbyhospnum" << QStringList{"I", "100101"};
-        QTest::newRow("walk-ins, all") << "Walk-In" << "Last Name" << "" << "Clinical_Area..sp_PulmoGet_Patient"
-                                       << QStringList{"W"};
-        QTest::newRow("walk-ins, last and first") << "Walk-In" << "Last Name" << "DE LEON,FE"
-                                                  << "Clinical_Area..get_Pulmopatientbyfirstname"
-                                                  << QStringList{"W", "DE LEON", "FE"};
+        QTest::newRow("walk-ins, all") << "Walk-In"
+                                       << "Last Name"
+                                       << ""
+                                       << "Clinical_Area..sp_PulmoGet_Patient" << QStringList{"W"};
+        QTest::newRow("walk-ins, last and first")
+            << "Walk-In"
+            << "Last Name"
+            << "DE LEON,FE"
+            << "Clinical_Area..get_Pulmopatientbyfirstname" << QStringList{"W", "DE LEON", "FE"};
     }
 
     void searchCall() {
@@ -103,7 +121,8 @@ private Q_SLOTS:
     }
 
     void unknownTypeOrFieldRunsNothing() {
-        QVERIFY(!listpatient::searchCall(QStringLiteral("Out-Patient"), QStringLiteral("Last Name"), QStringLiteral("X")));
+        QVERIFY(
+            !listpatient::searchCall(QStringLiteral("Out-Patient"), QStringLiteral("Last Name"), QStringLiteral("X")));
         QVERIFY(!listpatient::searchCall(QStringLiteral("In-Patient"), QStringLiteral("Room"), QStringLiteral("X")));
     }
 
@@ -114,16 +133,36 @@ private Q_SLOTS:
         QTest::addColumn<QString>("basis");
         QTest::addColumn<QString>("credit");
         QTest::addColumn<bool>("refused");
-        QTest::newRow("allowed") << true << false << "250110" << "Cash Basis" << "Not Okey" << false;
-        QTest::newRow("allowed, unrestricted") << true << true << "250110" << "Charge Basis" << "Not Okey" << false;
-        QTest::newRow("restricted") << false << false << "250110" << "Cash Basis" << "Not Okey" << true;
-        QTest::newRow("unrestricted, charge basis") << false << true << "250110" << "Charge Basis" << "Not Okey" << true;
-        QTest::newRow("unrestricted, cash basis") << false << true << "250110" << "Cash Basis" << "Not Okey" << false;
-        QTest::newRow("unrestricted, other basis") << false << true << "250110" << "Other" << "Not Okey" << false;
-        QTest::newRow("credit okey") << false << false << "250110" << "Charge Basis" << "Okey" << false;
-        QTest::newRow("not okey, trimmed") << false << false << "250110" << "Charge Basis" << " Not Okey " << true;
-        QTest::newRow("not okey, other case") << false << false << "250110" << "Charge Basis" << "NOT OKEY" << false;
-        QTest::newRow("empty list") << false << false << "" << "Charge Basis" << "Not Okey" << false;
+        QTest::newRow("allowed") << true << false << "250110"
+                                 << "Cash Basis"
+                                 << "Not Okey" << false;
+        QTest::newRow("allowed, unrestricted") << true << true << "250110"
+                                               << "Charge Basis"
+                                               << "Not Okey" << false;
+        QTest::newRow("restricted") << false << false << "250110"
+                                    << "Cash Basis"
+                                    << "Not Okey" << true;
+        QTest::newRow("unrestricted, charge basis") << false << true << "250110"
+                                                    << "Charge Basis"
+                                                    << "Not Okey" << true;
+        QTest::newRow("unrestricted, cash basis") << false << true << "250110"
+                                                  << "Cash Basis"
+                                                  << "Not Okey" << false;
+        QTest::newRow("unrestricted, other basis") << false << true << "250110"
+                                                   << "Other"
+                                                   << "Not Okey" << false;
+        QTest::newRow("credit okey") << false << false << "250110"
+                                     << "Charge Basis"
+                                     << "Okey" << false;
+        QTest::newRow("not okey, trimmed") << false << false << "250110"
+                                           << "Charge Basis"
+                                           << " Not Okey " << true;
+        QTest::newRow("not okey, other case") << false << false << "250110"
+                                              << "Charge Basis"
+                                              << "NOT OKEY" << false;
+        QTest::newRow("empty list") << false << false << ""
+                                    << "Charge Basis"
+                                    << "Not Okey" << false;
     }
 
     void cashBasisGuard() {
@@ -140,10 +179,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("by");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("admissions");
-        QTest::newRow("last name, typed in lower case") << "Last Name" << "dela cruz" << QStringList{"250101"};
-        QTest::newRow("last, first") << "Last Name" << "REYES, MARIA" << QStringList{"250102"};
-        QTest::newRow("admission") << "Admission No." << "250103" << QStringList{"250103"};
-        QTest::newRow("hospital number") << "Hospital No." << "100105" << QStringList{"250105"};
+        QTest::newRow("last name, typed in lower case") << "Last Name"
+                                                        << "dela cruz" << QStringList{"250101"};
+        QTest::newRow("last, first") << "Last Name"
+                                     << "REYES, MARIA" << QStringList{"250102"};
+        QTest::newRow("admission") << "Admission No."
+                                   << "250103" << QStringList{"250103"};
+        QTest::newRow("hospital number") << "Hospital No."
+                                         << "100105" << QStringList{"250105"};
     }
 
     void findsPatients() {
@@ -247,6 +290,36 @@ private Q_SLOTS:
             QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("cmdProcess")), Qt::LeftButton);
         });
         QCOMPARE(answers.texts(), QStringList{QStringLiteral("No Existing Patient Found.")});
+    }
+
+    void aLargeListFillsQuickly() {
+        db::Connection& c = fixture::db();
+        {
+            db::Transaction tx(c);
+            for (int i = 0; i < 3000; ++i) {
+                const QString n = QString::number(700000 + i);
+                c.execute(
+                    QStringLiteral(
+                        "INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) VALUES (?, ?, 'BULK')"),
+                    {n, QStringLiteral("ZZBULK%1").arg(i, 4, 10, QLatin1Char('0'))});
+                c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, AdmDate, RoomID) "
+                                         "VALUES (?, ?, '2026-12-01 08:00:00', '201')"),
+                          {QStringLiteral("9") + n, n});
+            }
+            tx.commit();
+        }
+        int rows = 0;
+        qint64 ms = -1;
+        withList([&](frmListPatient& w) {
+            QElapsedTimer timer;
+            timer.start();
+            search(w, QStringLiteral("Last Name"), QStringLiteral("ZZBULK"));
+            w.mfgrdPatient()->viewport()->repaint();
+            ms = timer.elapsed();
+            rows = w.model()->rowCount();
+        });
+        QVERIFY(rows >= 1000);
+        QVERIFY2(ms < 3000, qPrintable(QStringLiteral("%1 ms").arg(ms)));
     }
 
     void openAndCloseTrail() {

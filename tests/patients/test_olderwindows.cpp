@@ -12,8 +12,7 @@
 
 namespace {
 
-template <typename T>
-T* child(QWidget* w, const QString& name) {
+template <typename T> T* child(QWidget* w, const QString& name) {
     return w->findChild<T*>(name);
 }
 

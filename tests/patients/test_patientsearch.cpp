@@ -41,12 +41,14 @@ private Q_SLOTS:
         fixture::startSession(m_dir.filePath(QStringLiteral("hospital")));
         db::Connection& c = fixture::db();
         // One patient with two open visits: a search by the hospital number finds two and offers the list.
-        c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, "
-                                 "BirthDate, CivilStatus) VALUES ('HZ900', 'ZZMATRIX', 'ANA', 'B', 'F', '1980-01-02', NULL)"));
+        c.execute(QStringLiteral(
+            "INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, "
+            "BirthDate, CivilStatus) VALUES ('HZ900', 'ZZMATRIX', 'ANA', 'B', 'F', '1980-01-02', NULL)"));
         for (const char* id : {"90001B", "90002B"})
-            c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IdNum, HospNum, AdmDate, AccountNum, Velanto) "
-                                     "VALUES (?, 'HZ900', '2026-12-12 09:05:00', 'C0101', 0)"),
-                      {QString::fromLatin1(id)});
+            c.execute(
+                QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IdNum, HospNum, AdmDate, AccountNum, Velanto) "
+                               "VALUES (?, 'HZ900', '2026-12-12 09:05:00', 'C0101', 0)"),
+                {QString::fromLatin1(id)});
     }
 
     void init() { settingsForWriting().IsVelanto = settingsForWriting().IsAllowChargeCashBasis = false; }
@@ -62,14 +64,15 @@ private Q_SLOTS:
         const QStringList none;
         QTest::newRow("open company account") << false << false << false << false << false << true << none;
         QTest::newRow("closed bill") << false << false << false << true << false << false << QStringList{kClosed};
-        QTest::newRow("personal account") << false << false << false << false << true << false << QStringList{kPersonal};
+        QTest::newRow("personal account")
+            << false << false << false << false << true << false << QStringList{kPersonal};
         QTest::newRow("closed and personal: both, closed first")
             << false << false << false << true << true << false << QStringList{kClosed, kPersonal};
         QTest::newRow("cash basis allowed, closed and personal")
             << false << false << true << true << true << false << QStringList{kClosed};
         QTest::newRow("cash basis allowed, personal") << false << false << true << false << true << true << none;
-        QTest::newRow("foundation without the setting") << false << true << false << true << false << false
-                                                        << QStringList{kClosed};
+        QTest::newRow("foundation without the setting")
+            << false << true << false << true << false << false << QStringList{kClosed};
         QTest::newRow("foundation patient accepted") << true << true << false << true << true << true << none;
         QTest::newRow("velanto, closed and personal: closed only")
             << true << false << false << true << true << false << QStringList{kClosed};
@@ -90,7 +93,8 @@ private Q_SLOTS:
         settingsForWriting().IsAllowChargeCashBasis = allowCashBasis;
         fixture::db().execute(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET Velanto = ?, BillingDate = ?, "
                                              "AccountNum = ? WHERE IdNum = '90001B'"),
-                              {foundation ? 1 : 0, closedBill ? QVariant(QStringLiteral("2026-12-12 10:00:00")) : QVariant(),
+                              {foundation ? 1 : 0,
+                               closedBill ? QVariant(QStringLiteral("2026-12-12 10:00:00")) : QVariant(),
                                personal ? QStringLiteral("HZ900") : QStringLiteral("C0101")});
         forms::test::ScriptedResponder answers;
         pickInList(QStringLiteral("90001B"));
@@ -103,8 +107,9 @@ private Q_SLOTS:
     }
 
     void oneMatchIsTakenWithoutTests() {
-        fixture::db().execute(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET BillingDate = '2026-12-12 10:00:00', "
-                                             "AccountNum = 'HZ900' WHERE IdNum = '90001B'"));
+        fixture::db().execute(
+            QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET BillingDate = '2026-12-12 10:00:00', "
+                           "AccountNum = 'HZ900' WHERE IdNum = '90001B'"));
         forms::test::ScriptedResponder answers;
         clsOutpatientSearch search;
         QVERIFY(search.ValidatePatient(QStringLiteral("90001B")));
@@ -156,7 +161,8 @@ private Q_SLOTS:
         frmRegisteredOPD& list = frmRegisteredOPD::instance();
         list.setPatientRecord(QStringLiteral("HZ900"));
         list.exec();
-        fixture::db().execute(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET DcrDate = NULL WHERE IdNum = '90002B'"));
+        fixture::db().execute(
+            QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET DcrDate = NULL WHERE IdNum = '90002B'"));
         QCOMPARE(ticked, 1);
         QCOMPARE(cleared, 2);
     }
@@ -197,7 +203,8 @@ private Q_SLOTS:
     void cashListQueryAndButton() {
         frmPatientList& list = frmPatientList::instance();
         list.setPatientQuery(frmPatientList::Query::CashPatients);
-        const ProcedureCall call = list.spPatientList(QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("CORPUZ"));
+        const ProcedureCall call =
+            list.spPatientList(QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("CORPUZ"));
         QCOMPARE(call.procedure, QStringLiteral("RADIOLOGY..spGlobal_CashPatients"));
         QCOMPARE(call.values, (QVariantList{QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("CORPUZ")}));
 

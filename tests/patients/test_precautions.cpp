@@ -10,7 +10,9 @@
 namespace {
 
 QString stored(const QString& table, const QString& idNum) {
-    return fixture::db().scalar(QStringLiteral("SELECT Precautions FROM %1 WHERE IDNum = ?").arg(table), {idNum}).toString();
+    return fixture::db()
+        .scalar(QStringLiteral("SELECT Precautions FROM %1 WHERE IDNum = ?").arg(table), {idNum})
+        .toString();
 }
 
 // Answers the validation prompt with a user and password (an empty user cancels it).
@@ -57,10 +59,14 @@ private Q_SLOTS:
     void tableByLastCharacter_data() {
         QTest::addColumn<QString>("idNum");
         QTest::addColumn<QString>("table");
-        QTest::newRow("B") << "310202B" << "PATIENT_DATA..tbOutpatientHistory";
-        QTest::newRow("b") << "77b" << "PATIENT_DATA..tbpatientHistory";
-        QTest::newRow("digits") << "250101" << "PATIENT_DATA..tbpatientHistory";
-        QTest::newRow("B then a blank") << "310202B " << "PATIENT_DATA..tbpatientHistory";
+        QTest::newRow("B") << "310202B"
+                           << "PATIENT_DATA..tbOutpatientHistory";
+        QTest::newRow("b") << "77b"
+                           << "PATIENT_DATA..tbpatientHistory";
+        QTest::newRow("digits") << "250101"
+                                << "PATIENT_DATA..tbpatientHistory";
+        QTest::newRow("B then a blank") << "310202B "
+                                        << "PATIENT_DATA..tbpatientHistory";
     }
 
     void tableByLastCharacter() {
@@ -72,11 +78,16 @@ private Q_SLOTS:
     void reads_data() {
         QTest::addColumn<QString>("idNum");
         QTest::addColumn<QString>("text");
-        QTest::newRow("out-patient visit") << "310202B" << "CONTACT PRECAUTIONS";
-        QTest::newRow("lower-case b reads the in-patient table") << "77b" << "LOWER B IS IN-PATIENT";
-        QTest::newRow("admission") << "250101" << "ON HOME OXYGEN; NO SEDATIVES";
-        QTest::newRow("null text") << "250102" << "";
-        QTest::newRow("no history row") << "999999" << "";
+        QTest::newRow("out-patient visit") << "310202B"
+                                           << "CONTACT PRECAUTIONS";
+        QTest::newRow("lower-case b reads the in-patient table") << "77b"
+                                                                 << "LOWER B IS IN-PATIENT";
+        QTest::newRow("admission") << "250101"
+                                   << "ON HOME OXYGEN; NO SEDATIVES";
+        QTest::newRow("null text") << "250102"
+                                   << "";
+        QTest::newRow("no history row") << "999999"
+                                        << "";
     }
 
     void reads() {
@@ -96,8 +107,8 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("You are about to save the changes made. Do you want to continue?"),
                               QStringLiteral("Successfully updated precautions for the patient.")}));
         QCOMPARE(answers.last().title, QStringLiteral("Notification"));
-        QCOMPARE(fixture::trail(), QStringLiteral("UPDATE PRECAUTIONS: ") + text +
-                                       QStringLiteral(" for ID Number 310202B by 1002;"));
+        QCOMPARE(fixture::trail(),
+                 QStringLiteral("UPDATE PRECAUTIONS: ") + text + QStringLiteral(" for ID Number 310202B by 1002;"));
         QCOMPARE(frmPrecautions::instance().GetPrecaution(QStringLiteral("310202B")), text);
     }
 
@@ -114,7 +125,8 @@ private Q_SLOTS:
         forms::test::ScriptedResponder answers;
         editAndSave(QStringLiteral("888888"), QStringLiteral("NOTHING TO UPDATE"));
         QCOMPARE(answers.prompts().size(), 2);
-        QVERIFY(answers.last().text.startsWith(QStringLiteral("There is no patient history record for ID Number 888888")));
+        QVERIFY(
+            answers.last().text.startsWith(QStringLiteral("There is no patient history record for ID Number 888888")));
         QVERIFY(answers.last().text.endsWith(QStringLiteral("\r\n\r\nPlease notify the IT department.")));
         QCOMPARE(answers.last().icon, forms::Icon::Critical);
         QVERIFY(!answers.texts().contains(QStringLiteral("Successfully updated precautions for the patient.")));

@@ -16,7 +16,8 @@
 namespace {
 
 void setCounter(const QString& lastopd) {
-    fixture::db().execute(QStringLiteral("UPDATE PATIENT_DATA..tbLastWalkInNum SET lastopd = ?, transnum = ''"), {lastopd});
+    fixture::db().execute(QStringLiteral("UPDATE PATIENT_DATA..tbLastWalkInNum SET lastopd = ?, transnum = ''"),
+                          {lastopd});
 }
 
 QString counter() {
@@ -24,8 +25,8 @@ QString counter() {
 }
 
 void holdNumber(const QString& number) {
-    fixture::db().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbCashPatient (HospNum, LastName) VALUES (?, 'HELD')"),
-                          {number});
+    fixture::db().execute(
+        QStringLiteral("INSERT INTO PATIENT_DATA..tbCashPatient (HospNum, LastName) VALUES (?, 'HELD')"), {number});
 }
 
 QLineEdit* edit(QWidget* w, const char* name) {
@@ -49,11 +50,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("next");
         QTest::addColumn<QString>("digits");
-        QTest::newRow("W123") << "W123" << "W124" << "124";
-        QTest::newRow("leading zeros are lost") << "W0099" << "W100" << "100";
-        QTest::newRow("prefix alone") << "W" << "W1" << "1";
-        QTest::newRow("blank prefix") << " 41" << "42" << "42";
-        QTest::newRow("trailing text ignored") << "W12AB" << "W13" << "13";
+        QTest::newRow("W123") << "W123"
+                              << "W124"
+                              << "124";
+        QTest::newRow("leading zeros are lost") << "W0099"
+                                                << "W100"
+                                                << "100";
+        QTest::newRow("prefix alone") << "W"
+                                      << "W1"
+                                      << "1";
+        QTest::newRow("blank prefix") << " 41"
+                                      << "42"
+                                      << "42";
+        QTest::newRow("trailing text ignored") << "W12AB"
+                                               << "W13"
+                                               << "13";
     }
 
     void nextAfter() {
@@ -88,7 +99,8 @@ private Q_SLOTS:
         walkin::Patient p;
         p.lastName = QStringLiteral("ROLLBACK");
         // The procedure refuses an unknown argument count; the whole save goes back.
-        QVERIFY_THROWS_EXCEPTION(db::DbError, walkin::registerPatient(fixture::db(), QStringLiteral("NO..sp_Missing"), p));
+        QVERIFY_THROWS_EXCEPTION(db::DbError,
+                                 walkin::registerPatient(fixture::db(), QStringLiteral("NO..sp_Missing"), p));
         QCOMPARE(counter(), QStringLiteral("W500"));
     }
 
@@ -133,7 +145,8 @@ private Q_SLOTS:
         w.exec();
         QVERIFY(answers.prompts().isEmpty());
         QVERIFY(w.NewEntry());
-        const db::Recordset rs = fixture::db().open(QStringLiteral("SELECT * FROM PATIENT_DATA..tbCashPatient WHERE HospNum = 'W100'"));
+        const db::Recordset rs =
+            fixture::db().open(QStringLiteral("SELECT * FROM PATIENT_DATA..tbCashPatient WHERE HospNum = 'W100'"));
         QVERIFY(!rs.eof());
         QCOMPARE(rs.text(QStringLiteral("LastName")), QStringLiteral("O'NEIL"));
         QCOMPARE(rs.text(QStringLiteral("FirstName")), QStringLiteral("SEAN"));
@@ -175,10 +188,11 @@ private Q_SLOTS:
         QCOMPARE(answers.prompts().first().title, QStringLiteral("Warning"));
         QVERIFY(before);
         QVERIFY(!w.NewEntry());
-        QCOMPARE(fixture::db()
-                     .scalar(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbCashPatient WHERE LastName = 'NOCOUNTER'"))
-                     .toInt(),
-                 0);
+        QCOMPARE(
+            fixture::db()
+                .scalar(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbCashPatient WHERE LastName = 'NOCOUNTER'"))
+                .toInt(),
+            0);
     }
 
     void clearLeavesTheZipAndDisablesSave() {
