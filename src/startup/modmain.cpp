@@ -63,7 +63,8 @@ qint16 GetAgeInYears(const QString& text) {
     const auto d = compat::parseDateTime(text);
     if (!d)
         return 0;
-    return qint16(Clock::today().year() - d->date().year());
+    // Completed years: born on 31 December, a child is not a year old the next day.
+    return qint16(compat::ageInYears(d->date(), Clock::today()));
 }
 
 bool Main(const StartupComponents& components) {
