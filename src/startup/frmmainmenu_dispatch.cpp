@@ -5,6 +5,8 @@
 #include "platform/db/dberror.h"
 #include "platform/forms/clock.h"
 #include "platform/forms/msgbox.h"
+#include "platform/reports/exporting.h"
+#include "platform/reports/modmain.h"
 #include "startup/frmdateentry.h"
 #include "startup/frmmainmenu.h"
 #include "startup/frmpassentry.h"
@@ -43,7 +45,19 @@ void frmMainMenu::openNotBuilt(const QString& what) { placeholder::notAvailableY
 // Every report launch passes here, so the switch to the report engine (modMain::OpenReport and
 // modMain::ShowReport, with the census refresh and the export offer first) happens in one place.
 void frmMainMenu::launchReport(const mainmenu::ReportLaunch& launch) {
-    openNotBuilt(QStringLiteral("The report \"%1\"").arg(launch.title));
+    try {
+        if (!launch.refreshProcedure.isEmpty())
+            session().SharedConnection->call(launch.refreshProcedure, launch.refreshParameters);
+        const QString path = reports::resolvePath(reports::programFolder() + launch.reportFile);
+        modMain::OpenReport(path, launch.database, launch.parameters);
+        if (launch.offerExport && reports::CurrentReport())
+            reports::offerExport(*reports::CurrentReport(), path);
+        modMain::ShowReport(launch.groupTree, launch.title, launch.printDirectly);
+    } catch (const reports::ReportError& e) {
+        forms::msgBox(e.message(), forms::Buttons::Ok, forms::Icon::Critical, launch.title);
+    } catch (const db::DbError& e) {
+        forms::msgBox(e.message(), forms::Buttons::Ok, forms::Icon::Critical, launch.title);
+    }
 }
 
 void frmMainMenu::runCensus(const mainmenu::ReportLaunch& launch) { launchReport(launch); }

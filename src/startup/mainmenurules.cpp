@@ -175,15 +175,4 @@ ReportLaunch transactionReport(const TransactionOptions& o, const QString& clien
     return r;
 }
 
-QString exportPath(const QString& reportFile, const QDateTime& now, const QString& userProfile,
-                   const QString& fallbackFolder) {
-    const QString folder =
-        userProfile.isEmpty() ? fallbackFolder : QDir(userProfile).filePath(QStringLiteral("My Documents"));
-    QString file = reportFile;
-    file.replace(u'\\', u'/');
-    const QString base = QFileInfo(file).completeBaseName();
-    return QDir(folder).filePath(base + u'.' + compat::formatDate(now, QStringLiteral("yyyy.MM.dd.hh.mm.ss")) +
-                                 QStringLiteral(".xls"));
-}
-
 } // namespace mainmenu

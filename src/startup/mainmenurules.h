@@ -81,9 +81,4 @@ struct TransactionOptions {
 ReportLaunch transactionReport(const TransactionOptions& options, const QString& clientName, const QString& company,
                                const QString& address);
 
-// The file an exported report goes to: "My Documents" in the user's profile folder (the fallback folder
-// when there is no profile folder), the report's base name, the time stamp and ".xls".
-QString exportPath(const QString& reportFile, const QDateTime& now, const QString& userProfile,
-                   const QString& fallbackFolder);
-
 } // namespace mainmenu

@@ -63,7 +63,7 @@ qint16 GetAgeInYears(const QString& text) {
     const auto d = compat::parseDateTime(text);
     if (!d)
         return 0;
-    // Completed years: a child born on 31 Dec is not a year old on 1 Jan.
+    // Completed years: born on 31 December, a child is not a year old the next day.
     return qint16(compat::ageInYears(d->date(), Clock::today()));
 }
 

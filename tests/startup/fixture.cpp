@@ -1,3 +1,4 @@
+#include "platform/reports/context.h"
 #include "fixture.h"
 
 #include "hospitaldb/demodata.h"
@@ -92,6 +93,7 @@ void SessionFixture::login(const QString& user) {
     s.SharedConnection = component->sqlconnection();
     s.LoginActivity = QStringLiteral("LogIn:");
     settingsForWriting() = startup::readHospitalSettings(*component->sqlconnection());
+    reports::setContext({s.SharedConnection, settings().Company, settings().Address1});
     modMain::OpenLoginRow();
 }
 

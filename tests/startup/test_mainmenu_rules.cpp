@@ -18,7 +18,6 @@ private Q_SLOTS:
     void blink();
     void census();
     void transactionReport();
-    void exportFile();
     void filterKeyAscii_data();
     void filterKeyAscii();
     void filterCommaKey_data();
@@ -145,15 +144,6 @@ void TestMainMenuRules::transactionReport() {
     QCOMPARE(r.title, QStringLiteral("Transaction Report"));
 }
 
-void TestMainMenuRules::exportFile() {
-    const QDateTime at(QDate(2026, 5, 6), QTime(14, 7, 9));
-    QCOMPARE(exportPath(QStringLiteral("\\Reports\\PulmoMonthlyReport.RPT"), at, QStringLiteral("/home/ana"),
-                        QStringLiteral("/tmp")),
-             QStringLiteral("/home/ana/My Documents/PulmoMonthlyReport.2026.05.06.14.07.09.xls"));
-    QCOMPARE(exportPath(QStringLiteral("\\Reports\\X.RPT"), at, QString(), QStringLiteral("/docs")),
-             QStringLiteral("/docs/X.2026.05.06.14.07.09.xls"));
-}
-
 void TestMainMenuRules::filterKeyAscii_data() {
     QTest::addColumn<QString>("allowed");
     QTest::addColumn<int>("key");
@@ -206,9 +196,9 @@ void TestMainMenuRules::ageInYears_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("age");
     QTest::newRow("not a date") << "soon" << 0;
-    QTest::newRow("last new year's eve") << "12/31/2025" << 0;
-    QTest::newRow("a year ago today") << "01/01/2025" << 1;
-    QTest::newRow("born 1990") << "06/15/1990" << 35;
+    QTest::newRow("born last new year's eve: not a year yet") << "12/31/2025" << 0;
+    QTest::newRow("birthday today") << "01/01/2000" << 26;
+    QTest::newRow("born 1990, birthday still to come") << "06/15/1990" << 35;
     QTest::newRow("future") << "01/01/2028" << -2;
 }
 

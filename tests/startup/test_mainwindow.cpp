@@ -33,6 +33,8 @@ private Q_SLOTS:
     void dispatcher();
     void resultEntryAndCancellationSetCancelMode();
     void statisticalReportAsksDatesAndStopsOnCancel();
+    void censusReportsOpenTheViewer_data();
+    void censusReportsOpenTheViewer();
     void quitAsksFirst_data();
     void quitAsksFirst();
     void drugListRefusalClosesTheLogInRow();
@@ -47,6 +49,8 @@ private Q_SLOTS:
 };
 
 namespace {
+
+QString gViewerTitle; // the caption of the last report viewer a test saw
 
 frmMainMenu& openMainWindow(SessionFixture& fx, const QString& user = QStringLiteral("1001")) {
     fx.login(user);
@@ -208,12 +212,6 @@ void TestMainWindow::dispatcher_data() {
         QTest::addRow("every right: %s", row.name) << "1001" << row.group << row.item
                                                    << QString::fromLatin1(row.name) + " is not available yet."
                                                    << Icon::Information;
-    QTest::newRow("every right: census") << "1001" << 2 << 3
-                                         << "The report \"Census by Station\" is not available yet."
-                                         << Icon::Information;
-    QTest::newRow("every right: all census") << "1001" << 2 << 4
-                                             << "The report \"All Patients Census\" is not available yet."
-                                             << Icon::Information;
     QTest::newRow("rights 1, 3, 6: pharmacy refused") << "1002" << 0 << 4 << denied << Icon::Critical;
     QTest::newRow("rights 1, 3, 6: CSR refused") << "1002" << 0 << 5 << denied << Icon::Critical;
     QTest::newRow("rights 1, 3, 6: status refused") << "1002" << 3 << 5 << denied << Icon::Critical;
@@ -268,11 +266,37 @@ void TestMainWindow::statisticalReportAsksDatesAndStopsOnCancel() {
     QVERIFY(r.prompts().isEmpty());
 
     forms::test::whenModalShown([](QWidget* d) {
+        // The report viewer follows the date prompt.
+        forms::test::whenModalShown([](QWidget* viewer) { gViewerTitle = viewer->windowTitle(); });
         QTest::mouseClick(d->findChild<QPushButton*>("cmdDate_0"), Qt::LeftButton);
     });
+    gViewerTitle.clear();
     w.fltSubMenu_Click(1);
     QCOMPARE(session().ReportStartDate, QStringLiteral("02/10/2026"));
-    QCOMPARE(r.texts(), QStringList{"The report \"Statistical Report\" is not available yet."});
+    QTRY_COMPARE(gViewerTitle, QStringLiteral("Statistical Report"));
+    QVERIFY2(r.prompts().isEmpty(), qPrintable(r.texts().join(u'|')));
+}
+
+void TestMainWindow::censusReportsOpenTheViewer_data() {
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("by station") << 3 << "Census by Station";
+    QTest::newRow("all patients") << 4 << "All Patients Census";
+}
+
+void TestMainWindow::censusReportsOpenTheViewer() {
+    QFETCH(int, item);
+    QFETCH(QString, title);
+    SessionFixture fx;
+    ScriptedResponder r;
+    frmMainMenu& w = openMainWindow(fx);
+    w.cmdMainMenu_Click(2);
+    r.clear();
+    gViewerTitle.clear();
+    forms::test::whenModalShown([](QWidget* viewer) { gViewerTitle = viewer->windowTitle(); });
+    w.fltSubMenu_Click(item);
+    QCOMPARE(gViewerTitle, title);
+    QVERIFY2(r.prompts().isEmpty(), qPrintable(r.texts().join(u'|')));
 }
 
 void TestMainWindow::quitAsksFirst_data() {

@@ -1,6 +1,8 @@
 #include "platform/agent/character.h"
 
+#include <QBitmap>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -199,8 +201,22 @@ void Character::mousePressEvent(QMouseEvent* event) {
 }
 
 void Character::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    // Drawn once off screen: the picture's opaque pixels also shape the window, so the character stands
+    // on the desktop without a box around it even where no compositor blends translucent windows.
+    QImage frame(size(), QImage::Format_ARGB32_Premultiplied);
+    frame.fill(Qt::transparent);
+    {
+        QPainter p(&frame);
+        p.setRenderHint(QPainter::Antialiasing);
+        paintCharacter(p);
+    }
+    const QRegion shape(QBitmap::fromImage(frame.createAlphaMask()));
+    if (shape != mask())
+        setMask(shape);
+    QPainter(this).drawImage(0, 0, frame);
+}
+
+void Character::paintCharacter(QPainter& p) {
     const Motion m = motionOf(m_animation);
     const double phase = m_frame * kFrameMs / 1000.0 * 2 * M_PI;
     const double lift = m_animation.isEmpty() ? 1.2 * qSin(phase * 0.5) : m.bounce * qAbs(qSin(phase));

@@ -60,6 +60,7 @@ private:
     void runNext();
     void finishCurrent();
     void tick();
+    void paintCharacter(QPainter& p);
     void drawWizard(QPainter& p, const QRectF& body);
     void drawRobot(QPainter& p, const QRectF& body);
     void drawBalloon(QPainter& p);
