@@ -1,3 +1,4 @@
+#include "patients/windows.h"
 #include "platform/forms/msgbox.h"
 #include "startup/modmain.h"
 
@@ -8,6 +9,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("pulmo"));
     QApplication::setApplicationVersion(QStringLiteral(PULMO_VERSION));
     forms::setProgramTitle(QStringLiteral("Pulmonary Section"));
+    patients::provideWindows();
     if (!modMain::Main())
         return 0;
     return app.exec();

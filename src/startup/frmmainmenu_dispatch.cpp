@@ -116,7 +116,7 @@ void frmMainMenu::RunSubMenu(int index) {
         break;
     case 2:
         if (allowed())
-            openNotBuilt(item.caption);
+            placeholder::open(QStringLiteral("frmListPatient"), item.caption);
         break;
     case 3:
         if (allowed())
@@ -206,7 +206,7 @@ void frmMainMenu::cmdPackage_Click() { openNotBuilt(QStringLiteral("Package Requ
 
 void frmMainMenu::mnuInRequest_Click() {
     if (granted(QStringLiteral("3"), mainmenu::Refusal::AccessDenied))
-        openNotBuilt(QStringLiteral("In-Patient Request Entry"));
+        placeholder::open(QStringLiteral("frmListPatient"), QStringLiteral("In-Patient Request Entry"));
 }
 
 void frmMainMenu::mnuLock_Click() { frmStandBy::instance().exec(); }

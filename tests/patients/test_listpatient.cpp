@@ -1,8 +1,10 @@
 #include "patients/frmlistpatient.h"
 #include "patients/handover.h"
 #include "patients/listpatientrules.h"
+#include "patients/windows.h"
 #include "patientsfixture.h"
 #include "platform/forms/modaltest.h"
+#include "startup/placeholder.h"
 #include "suite/recordsetmodel.h"
 
 #include <QComboBox>
@@ -320,6 +322,23 @@ private Q_SLOTS:
         });
         QVERIFY(rows >= 1000);
         QVERIFY2(ms < 3000, qPrintable(QStringLiteral("%1 ms").arg(ms)));
+    }
+
+    // The main window's "In-Patient Request Entry" opens this list once the patient windows are provided.
+    void mainWindowOpensTheList() {
+        forms::test::ScriptedResponder messages;
+        placeholder::clearProvided();
+        placeholder::open(QStringLiteral("frmListPatient"), QStringLiteral("In-Patient Request Entry"));
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("In-Patient Request Entry is not available yet.")});
+
+        messages.clear();
+        QString opened;
+        forms::test::whenModalShown([&](QWidget* w) { opened = w->objectName(); });
+        patients::provideWindows();
+        placeholder::open(QStringLiteral("frmListPatient"), QStringLiteral("In-Patient Request Entry"));
+        QCOMPARE(opened, QStringLiteral("frmListPatient"));
+        QVERIFY(messages.prompts().isEmpty());
+        placeholder::clearProvided();
     }
 
     void openAndCloseTrail() {
