@@ -1,6 +1,7 @@
 #include "patients/frmaddwalkin.h"
 
 #include "patients/connections.h"
+#include "patients/formparts.h"
 #include "patients/handover.h"
 #include "patients/picklists.h"
 #include "patients/walkin.h"
@@ -24,39 +25,11 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-namespace {
-
-void trail(const QString& text) {
-    SessionTrail().Update_LogFile(session().EmployeeCode, text);
-}
-
-QLineEdit* box(const QString& name, QWidget* parent) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    return e;
-}
-
-bool isEnter(const QKeyEvent* key) {
-    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-}
-
-// Upper-cases a typed letter in a line edit; true when the key was taken.
-bool upperCaseTyped(QLineEdit* edit, const QKeyEvent* key) {
-    const QString typed = key->text();
-    if (typed.size() != 1 || compat::upperKey(typed.at(0)) == typed.at(0))
-        return false;
-    edit->insert(QString(compat::upperKey(typed.at(0))));
-    return true;
-}
-
-bool leftByUser(const QEvent* event) {
-    if (event->type() != QEvent::FocusOut)
-        return false;
-    const Qt::FocusReason r = static_cast<const QFocusEvent*>(event)->reason();
-    return r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::MouseFocusReason;
-}
-
-} // namespace
+using formparts::box;
+using formparts::isEnter;
+using formparts::leftByUser;
+using formparts::trail;
+using formparts::upperCaseTyped;
 
 frmAddWalkIn& frmAddWalkIn::instance() {
     static frmAddWalkIn* window = new frmAddWalkIn;
@@ -67,12 +40,7 @@ frmAddWalkIn::frmAddWalkIn() {
     setObjectName(QStringLiteral("frmAddWalkIn"));
     setWindowTitle(QStringLiteral("Walk-In Patients"));
     setModal(true);
-    auto* title = new QLabel(QStringLiteral("Add Walk-In Patients"), this);
-    title->setObjectName(QStringLiteral("lblTitle"));
-    QFont f = title->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() + 4);
-    title->setFont(f);
+    auto* title = formparts::titleLabel(QStringLiteral("Add Walk-In Patients"), this);
 
     auto* names = new QGroupBox(QStringLiteral("Patient's Name"), this);
     m_txtLastName = box(QStringLiteral("txtLastName"), names);

@@ -1,6 +1,7 @@
 #include "patients/frmlistpatient.h"
 
 #include "patients/connections.h"
+#include "patients/formparts.h"
 #include "patients/frmaddwalkin.h"
 #include "patients/handover.h"
 #include "patients/listpatientrules.h"
@@ -25,11 +26,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
+using formparts::button;
+using formparts::trail;
 
-void trail(const QString& text) {
-    SessionTrail().Update_LogFile(session().EmployeeCode, text);
-}
+namespace {
 
 void message(const QString& text, forms::Icon icon = forms::Icon::None) {
     forms::msgBox(text, forms::Buttons::Ok, icon, QStringLiteral("Message"));
@@ -47,14 +47,6 @@ QIcon searchIcon() {
     p.setPen(QPen(QColor(40, 70, 120), 4, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(14.5, 14.5), QPointF(20.5, 20.5));
     return QIcon(pm);
-}
-
-QPushButton* button(const QString& name, const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    b->setMinimumWidth(110);
-    return b;
 }
 
 const QStringList kEmptyHeader = {QStringLiteral("Hosp. No."), QStringLiteral("Adm. No."),
@@ -161,6 +153,8 @@ frmListPatient::frmListPatient() {
     m_cmdCashLink->hide();
     m_cmdProcess = button(QStringLiteral("cmdProcess"), QStringLiteral("&Process"), this);
     m_cmdClose = button(QStringLiteral("cmdClose"), QStringLiteral("&Close"), this);
+    for (QPushButton* b : {m_cmdAddCashPatient, m_cmdInPatientCash, m_cmdCashLink, m_cmdProcess, m_cmdClose})
+        b->setMinimumWidth(110);
     connect(m_cmdAddCashPatient, &QPushButton::clicked, this, [this] { cmdAddCashPatient_Click(); });
     connect(m_cmdInPatientCash, &QPushButton::clicked, this, [this] { cmdInPatientCash_Click(); });
     connect(m_cmdCashLink, &QPushButton::clicked, this, [this] { cmdCashLink_Click(); });

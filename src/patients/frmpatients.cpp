@@ -1,6 +1,7 @@
 #include "patients/frmpatients.h"
 
 #include "patients/connections.h"
+#include "patients/formparts.h"
 #include "patients/handover.h"
 #include "patients/walkin.h"
 #include "platform/compat/vbtext.h"
@@ -19,20 +20,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using formparts::leftByUser;
+using formparts::trail;
+
 namespace {
 
-void trail(const QString& text) {
-    SessionTrail().Update_LogFile(session().EmployeeCode, text);
-}
-
 const QString kEmptyDate = QStringLiteral("__/__/____");
-
-bool leftByUser(const QEvent* event) {
-    if (event->type() != QEvent::FocusOut)
-        return false;
-    const Qt::FocusReason r = static_cast<const QFocusEvent*>(event)->reason();
-    return r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::MouseFocusReason;
-}
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "patients/frmwalkinupdate.h"
 
 #include "patients/connections.h"
+#include "patients/formparts.h"
 #include "patients/walkin.h"
 #include "patients/walkinform.h"
 #include "platform/compat/vbdates.h"
@@ -26,26 +27,9 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace {
-
-void trail(const QString& text) {
-    SessionTrail().Update_LogFile(session().EmployeeCode, text);
-}
-
-QLineEdit* box(const QString& name, QWidget* parent) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    return e;
-}
-
-QPushButton* button(const QString& name, const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-} // namespace
+using formparts::box;
+using formparts::button;
+using formparts::trail;
 
 frmWalkInUpdate& frmWalkInUpdate::instance() {
     static frmWalkInUpdate* window = new frmWalkInUpdate;
@@ -56,12 +40,7 @@ frmWalkInUpdate::frmWalkInUpdate() {
     setObjectName(QStringLiteral("frmWalkInUpdate"));
     setWindowTitle(QStringLiteral("Update Walk-In File"));
     setModal(true);
-    auto* title = new QLabel(QStringLiteral("Walk In Update"), this);
-    title->setObjectName(QStringLiteral("lblTitle"));
-    QFont f = title->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() + 4);
-    title->setFont(f);
+    auto* title = formparts::titleLabel(QStringLiteral("Walk In Update"), this);
 
     m_ssWalkIn = new QTabWidget(this);
     m_ssWalkIn->setObjectName(QStringLiteral("ssWalkIn"));

@@ -1,6 +1,7 @@
 #include "patients/picklists.h"
 
 #include "patients/connections.h"
+#include "patients/formparts.h"
 #include "patients/frmaddwalkin.h"
 #include "platform/compat/vbtext.h"
 #include "suite/recordsetmodel.h"
@@ -18,16 +19,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace {
-
-QPushButton* button(const QString& name, const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-} // namespace
+using formparts::button;
 
 PatientPickList::PatientPickList() {
     setModal(true);

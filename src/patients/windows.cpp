@@ -5,6 +5,8 @@
 
 namespace patients {
 
-void provideWindows() { placeholder::provide(QStringLiteral("frmListPatient"), &frmListPatient::openForInPatients); }
+void provideWindows() {
+    placeholder::provide(QStringLiteral("frmListPatient"), &frmListPatient::openForInPatients);
+}
 
 } // namespace patients

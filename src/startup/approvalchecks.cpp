@@ -42,16 +42,17 @@ std::optional<QString> checkDepartment(db::Connection& c, const QString& user, c
 
 std::optional<QString> checkCancel(db::Connection& c, const QString& department, const QString& user,
                                    const QString& password) {
-    const db::Recordset rs =
-        c.call(QStringLiteral("Clinical_Area..spPulmo_CheckIfCancel"), {department, user.trimmed(), scrambled(password)});
+    const db::Recordset rs = c.call(QStringLiteral("Clinical_Area..spPulmo_CheckIfCancel"),
+                                    {department, user.trimmed(), scrambled(password)});
     if (rs.eof())
         return std::nullopt;
     return rs.text(QStringLiteral("VerifyName"));
 }
 
 GateAnswer checkGatePassword(db::Connection& c, const QString& typed) {
-    const db::Recordset rs = c.open(QStringLiteral("SELECT ClientName || OPDPassword AS OPDPassword, OPDPassword AS Own "
-                                                   "FROM PATIENT_DATA..tbHospitalInfo"));
+    const db::Recordset rs =
+        c.open(QStringLiteral("SELECT ClientName || OPDPassword AS OPDPassword, OPDPassword AS Own "
+                              "FROM PATIENT_DATA..tbHospitalInfo"));
     if (rs.eof())
         return GateAnswer::NoHospitalRow;
     // Without an out-patient password of its own the site code alone would open the gate.

@@ -18,7 +18,7 @@ QColor groupColour(int resource) {
         return QColor(196, 120, 20); // file maintenance: amber
     if (resource < 40)
         return QColor(106, 76, 156); // reports: violet
-    return QColor(178, 52, 52); // quit: red
+    return QColor(178, 52, 52);      // quit: red
 }
 
 // Glyphs are drawn on a 64 × 64 canvas with a white pen.
@@ -205,7 +205,9 @@ void glyph(QPainter& p, int resource, const QColor& tile) {
 
 } // namespace
 
-QList<int> iconResources() { return {1, 2, 3, 4, 5, 6, 10, 11, 20, 21, 22, 23, 24, 25, 30, 31, 32, 33, 34, 35, 36, 40, 41}; }
+QList<int> iconResources() {
+    return {1, 2, 3, 4, 5, 6, 10, 11, 20, 21, 22, 23, 24, 25, 30, 31, 32, 33, 34, 35, 36, 40, 41};
+}
 
 QPixmap iconPixmap(int resource, int size) {
     QPixmap pm(size, size);

@@ -54,15 +54,17 @@ void frmMainMenu::resetInstance() {
     gInstance = nullptr;
 }
 
-void frmMainMenu::setDrugListFactory(DrugListFactory factory) { drugListFactory() = std::move(factory); }
+void frmMainMenu::setDrugListFactory(DrugListFactory factory) {
+    drugListFactory() = std::move(factory);
+}
 
 frmMainMenu::frmMainMenu() {
     setObjectName(QStringLiteral("frmMainMenu"));
     setAttribute(Qt::WA_DeleteOnClose, false);
-    for (auto [timer, name, interval] : {std::tuple{&Timer1, "Timer1", 1000}, std::tuple{&Timer2, "Timer2", 50},
-                                         std::tuple{&Timer7, "Timer7", 6000}, std::tuple{&Timer8, "Timer8", 200},
-                                         std::tuple{&tmrNotice, "tmrNotice", 3000},
-                                         std::tuple{&tmrMerlin, "tmrMerlin", 3000}, std::tuple{&tmrLight, "tmrLight", 50}}) {
+    for (auto [timer, name, interval] :
+         {std::tuple{&Timer1, "Timer1", 1000}, std::tuple{&Timer2, "Timer2", 50}, std::tuple{&Timer7, "Timer7", 6000},
+          std::tuple{&Timer8, "Timer8", 200}, std::tuple{&tmrNotice, "tmrNotice", 3000},
+          std::tuple{&tmrMerlin, "tmrMerlin", 3000}, std::tuple{&tmrLight, "tmrLight", 50}}) {
         timer->setObjectName(QString::fromLatin1(name));
         timer->setInterval(interval);
     }
@@ -487,7 +489,9 @@ void frmMainMenu::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void frmMainMenu::resizeEvent(QResizeEvent* event) { QMainWindow::resizeEvent(event); }
+void frmMainMenu::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+}
 
 bool frmMainMenu::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_Label1 && event->type() == QEvent::MouseButtonRelease) {

@@ -12,7 +12,9 @@
 namespace {
 
 // 1440 twips to the inch on a 96-dot screen.
-constexpr int twips(int t) { return t / 15; }
+constexpr int twips(int t) {
+    return t / 15;
+}
 
 constexpr int kGroupHeight = 480;
 constexpr int kItemHeight = 600;
@@ -26,10 +28,9 @@ const char* kGroupStyle =
     " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f7fafc, stop:1 #d9e3ea); }"
     "QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 #e3edf3); }"
     "QPushButton:pressed { background: #cdd9e1; }";
-const char* kItemStyle =
-    "QToolButton { border: 1px solid transparent; border-radius: 8px; }"
-    "QToolButton:hover { border: 1px solid #9fb6c4; background: rgba(255, 255, 255, 150); }"
-    "QToolButton:pressed { background: rgba(0, 0, 0, 25); }";
+const char* kItemStyle = "QToolButton { border: 1px solid transparent; border-radius: 8px; }"
+                         "QToolButton:hover { border: 1px solid #9fb6c4; background: rgba(255, 255, 255, 150); }"
+                         "QToolButton:pressed { background: rgba(0, 0, 0, 25); }";
 
 } // namespace
 

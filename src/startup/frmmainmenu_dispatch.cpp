@@ -40,7 +40,9 @@ bool frmMainMenu::granted(const QString& right, mainmenu::Refusal refusal) {
     return false;
 }
 
-void frmMainMenu::openNotBuilt(const QString& what) { placeholder::notAvailableYet(what); }
+void frmMainMenu::openNotBuilt(const QString& what) {
+    placeholder::notAvailableYet(what);
+}
 
 // Every report launch passes here, so the switch to the report engine (modMain::OpenReport and
 // modMain::ShowReport, with the census refresh and the export offer first) happens in one place.
@@ -60,7 +62,9 @@ void frmMainMenu::launchReport(const mainmenu::ReportLaunch& launch) {
     }
 }
 
-void frmMainMenu::runCensus(const mainmenu::ReportLaunch& launch) { launchReport(launch); }
+void frmMainMenu::runCensus(const mainmenu::ReportLaunch& launch) {
+    launchReport(launch);
+}
 
 void frmMainMenu::runTransactionReport() {
     // The options window (dates, patient group, exam) sets the report values; until it exists nothing
@@ -97,9 +101,9 @@ void frmMainMenu::RunSubMenu(int index) {
     auto allowed = [&] { return granted(item.right, item.refusal); };
 
     switch (m_openGroup * 10 + index) {
-    case 0: // Assessment
-    case 4: // Pharmacy Request Entry
-    case 5: // CSR Request Entry
+    case 0:  // Assessment
+    case 4:  // Pharmacy Request Entry
+    case 5:  // CSR Request Entry
     case 11: // Result Inquiry
     case 21: // Re-Print Chargeslip
     case 22: // Patient's Ledger
@@ -202,14 +206,18 @@ void frmMainMenu::btnTransaction_Click() {
         m_btnTransaction->setVisible(false);
 }
 
-void frmMainMenu::cmdPackage_Click() { openNotBuilt(QStringLiteral("Package Request")); }
+void frmMainMenu::cmdPackage_Click() {
+    openNotBuilt(QStringLiteral("Package Request"));
+}
 
 void frmMainMenu::mnuInRequest_Click() {
     if (granted(QStringLiteral("3"), mainmenu::Refusal::AccessDenied))
         placeholder::open(QStringLiteral("frmListPatient"), QStringLiteral("In-Patient Request Entry"));
 }
 
-void frmMainMenu::mnuLock_Click() { frmStandBy::instance().exec(); }
+void frmMainMenu::mnuLock_Click() {
+    frmStandBy::instance().exec();
+}
 
 void frmMainMenu::mnuUserLog_Click() {
     frmPassEntry& gate = frmPassEntry::instance();

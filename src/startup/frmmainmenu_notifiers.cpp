@@ -21,7 +21,9 @@ db::Connection& usable(const std::shared_ptr<db::Connection>& c) {
     return *c;
 }
 
-db::Connection& sharedConnection() { return usable(session().SharedConnection); }
+db::Connection& sharedConnection() {
+    return usable(session().SharedConnection);
+}
 
 db::Connection& currentUserConnection() {
     const auto& user = session().CurrentUser;

@@ -14,7 +14,9 @@
 #include <QVBoxLayout>
 
 namespace {
-bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
+bool isEnter(const QKeyEvent* k) {
+    return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+}
 } // namespace
 
 frmPassCode& frmPassCode::instance() {
@@ -79,8 +81,8 @@ bool frmPassCode::eventFilter(QObject* watched, QEvent* event) {
 void frmPassCode::checkDepartment() {
     SessionState& s = session();
     try {
-        const auto name = approval::checkDepartment(*s.CurrentUser->sqlconnection(), m_txtUserID->text(),
-                                                    m_txtAccessCode->text());
+        const auto name =
+            approval::checkDepartment(*s.CurrentUser->sqlconnection(), m_txtUserID->text(), m_txtAccessCode->text());
         s.ValidatedUserName = name.value_or(QString());
         if (name) {
             s.ValidatedUserID = m_txtUserID->text().trimmed();
@@ -140,8 +142,8 @@ int frmDeletePassword::exec() {
 }
 
 bool frmDeletePassword::GetPassword(const QString& EmployeeID, const QString& Password) {
-    const auto name = approval::checkCancel(*session().CurrentUser->sqlconnection(), session().DeptRevenueID,
-                                            EmployeeID, Password);
+    const auto name =
+        approval::checkCancel(*session().CurrentUser->sqlconnection(), session().DeptRevenueID, EmployeeID, Password);
     if (!name)
         return false;
     m_verifyName = *name;

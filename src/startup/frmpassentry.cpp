@@ -67,8 +67,7 @@ bool frmPassEntry::eventFilter(QObject* watched, QEvent* event) {
 void frmPassEntry::cmdOk_Click() {
     m_canAccess = false;
     try {
-        const auto answer =
-            approval::checkGatePassword(*session().CurrentUser->sqlconnection(), m_txtPassword->text());
+        const auto answer = approval::checkGatePassword(*session().CurrentUser->sqlconnection(), m_txtPassword->text());
         if (answer == approval::GateAnswer::Accepted) {
             m_canAccess = true;
             m_txtPassword->clear();

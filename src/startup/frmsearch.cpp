@@ -138,8 +138,8 @@ void frmSearch::runSearch() {
     m_grdDispWindow->setRowCount(0);
     try {
         const db::Recordset rs = session().SharedConnection->call(m_query.procedure, values);
-        m_grdDispWindow->setHorizontalHeaderLabels(
-            {QString(), rs.fieldCount() > 0 ? rs.fieldName(0) : QString(), rs.fieldCount() > 1 ? rs.fieldName(1) : QString()});
+        m_grdDispWindow->setHorizontalHeaderLabels({QString(), rs.fieldCount() > 0 ? rs.fieldName(0) : QString(),
+                                                    rs.fieldCount() > 1 ? rs.fieldName(1) : QString()});
         m_grdDispWindow->setRowCount(rs.recordCount());
         for (int r = 0; r < rs.recordCount(); ++r) {
             for (int c = 0; c < 2 && c < rs.fieldCount(); ++c)
@@ -168,7 +168,9 @@ void frmSearch::cmdSelect_Click() {
     accept();
 }
 
-void frmSearch::cmdCancel_Click() { reject(); }
+void frmSearch::cmdCancel_Click() {
+    reject();
+}
 
 void frmSearch::reject() {
     m_valid = false;

@@ -40,8 +40,8 @@ frmTransaction_UserValidation::frmTransaction_UserValidation()
     layout->addWidget(heading);
     layout->addWidget(sub);
     layout->addLayout(form);
-    for (QObject* o : {static_cast<QObject*>(this), static_cast<QObject*>(m_txtUserID),
-                       static_cast<QObject*>(m_txtAccessCode)})
+    for (QObject* o :
+         {static_cast<QObject*>(this), static_cast<QObject*>(m_txtUserID), static_cast<QObject*>(m_txtAccessCode)})
         o->installEventFilter(this);
     setMinimumWidth(340);
 }
@@ -77,8 +77,8 @@ bool frmTransaction_UserValidation::eventFilter(QObject* watched, QEvent* event)
 void frmTransaction_UserValidation::checkUser() {
     SessionState& s = session();
     try {
-        const auto name = approval::checkUser(*s.CurrentUser->sqlconnection(), m_txtUserID->text(),
-                                              m_txtAccessCode->text());
+        const auto name =
+            approval::checkUser(*s.CurrentUser->sqlconnection(), m_txtUserID->text(), m_txtAccessCode->text());
         s.ValidatedUserName = name.value_or(QString());
         if (name) {
             s.ValidatedUserID = m_txtUserID->text().trimmed();

@@ -24,7 +24,8 @@ bool flag(const db::Recordset& rs, const QString& column) {
 HospitalSettings readHospitalSettings(db::Connection& c) {
     HospitalSettings s;
     const QString hospitalTable = QStringLiteral("the hospital information");
-    const db::Recordset h = c.open(QStringLiteral("SELECT *, getdate() AS ServerDate FROM PATIENT_DATA..tbHospitalInfo"));
+    const db::Recordset h =
+        c.open(QStringLiteral("SELECT *, getdate() AS ServerDate FROM PATIENT_DATA..tbHospitalInfo"));
     if (h.eof())
         throw StartupError(QStringLiteral("The hospital information has no row."));
     s.Company = required(h, hospitalTable, QStringLiteral("Company")).toString();

@@ -107,14 +107,22 @@ QList<QPair<QString, bool>> siteSwitches(const QString& clientName) {
 }
 
 QList<QPair<QString, bool>> designVisibility() {
-    return {{QStringLiteral("mnuSummary"), true},        {QStringLiteral("menuRental"), true},
-            {QStringLiteral("mnuCensus"), true},         {QStringLiteral("mnuPromissory"), true},
-            {QStringLiteral("mnuAuditReport"), false},   {QStringLiteral("mnuReportMonthly"), true},
-            {QStringLiteral("mnuMonthlyReportSupplies"), true}, {QStringLiteral("mnuABGReport"), true},
-            {QStringLiteral("mnuMonthRepMonth"), true},  {QStringLiteral("mnuMonthIncome"), true},
-            {QStringLiteral("mnuProcedure"), false},     {QStringLiteral("mnuMedsSupplies"), false},
-            {QStringLiteral("mnuMedsSupsSep"), false},   {QStringLiteral("cmdPending"), false},
-            {QStringLiteral("mnuAll"), false},           {QStringLiteral("btnTransaction"), false},
+    return {{QStringLiteral("mnuSummary"), true},
+            {QStringLiteral("menuRental"), true},
+            {QStringLiteral("mnuCensus"), true},
+            {QStringLiteral("mnuPromissory"), true},
+            {QStringLiteral("mnuAuditReport"), false},
+            {QStringLiteral("mnuReportMonthly"), true},
+            {QStringLiteral("mnuMonthlyReportSupplies"), true},
+            {QStringLiteral("mnuABGReport"), true},
+            {QStringLiteral("mnuMonthRepMonth"), true},
+            {QStringLiteral("mnuMonthIncome"), true},
+            {QStringLiteral("mnuProcedure"), false},
+            {QStringLiteral("mnuMedsSupplies"), false},
+            {QStringLiteral("mnuMedsSupsSep"), false},
+            {QStringLiteral("cmdPending"), false},
+            {QStringLiteral("mnuAll"), false},
+            {QStringLiteral("btnTransaction"), false},
             {QStringLiteral("Label2"), false}};
 }
 
@@ -124,8 +132,8 @@ bool isGreenSite(const QString& clientName) {
 }
 
 QColor blinkColour(int step) {
-    static const QColor colours[12] = {{255, 255, 192}, {255, 255, 128}, {255, 255, 0}, {192, 192, 0},
-                                       {128, 128, 0},   {64, 64, 0},     {64, 64, 0},   {128, 128, 0},
+    static const QColor colours[12] = {{255, 255, 192}, {255, 255, 128}, {255, 255, 0},   {192, 192, 0},
+                                       {128, 128, 0},   {64, 64, 0},     {64, 64, 0},     {128, 128, 0},
                                        {192, 192, 0},   {255, 255, 0},   {255, 255, 128}, {255, 255, 192}};
     return colours[((step % 12) + 12) % 12];
 }
@@ -143,13 +151,11 @@ ReportLaunch census(const QDate& today, const char* procedure, const char* file,
 } // namespace
 
 ReportLaunch censusByStation(const QDate& today) {
-    return census(today, "PATIENT_DATA..sp_adm_censusbystation", "\\Reports\\CensusByStation.RPT",
-                  "Census by Station");
+    return census(today, "PATIENT_DATA..sp_adm_censusbystation", "\\Reports\\CensusByStation.RPT", "Census by Station");
 }
 
 ReportLaunch allPatientCensus(const QDate& today) {
-    return census(today, "patient_data..sp_adm_censusallpatient", "\\Reports\\GrandCensus.RPT",
-                  "All Patients Census");
+    return census(today, "patient_data..sp_adm_censusallpatient", "\\Reports\\GrandCensus.RPT", "All Patients Census");
 }
 
 ReportLaunch statisticalReport(const QString& startDate, const QString& endDate, const QString& company) {

@@ -2,9 +2,13 @@
 
 namespace modCDF {
 
-QString DigitChars() { return QStringLiteral("1234567890"); }
+QString DigitChars() {
+    return QStringLiteral("1234567890");
+}
 
-QString LetterChars() { return QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"); }
+QString LetterChars() {
+    return QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+}
 
 int FilterKeyAscii(const QString& Allowed, int& KeyAscii) {
     if (KeyAscii >= 97 && KeyAscii <= 122)
@@ -32,6 +36,8 @@ bool StartsWithLetter(QString& Text) {
     return c >= u'A' && c <= u'Z';
 }
 
-QString CleanUpper(const QString& Text) { return Text.trimmed().toUpper(); }
+QString CleanUpper(const QString& Text) {
+    return Text.trimmed().toUpper();
+}
 
 } // namespace modCDF

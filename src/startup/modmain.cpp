@@ -29,9 +29,9 @@ void OpenLoginRow() {
     SessionState& s = session();
     // Its number is drawn again inside the insert, so the value read here is advisory.
     const QVariant sequence = NextLogSequence();
-    s.LoginConnection->call(QStringLiteral("Clinical_Area..SP_KLV_UserLogin"),
-                            {sequence.isNull() ? QString() : sequence.toString(), s.EmployeeCode, s.LoginActivity,
-                             s.LoginTime, QString()});
+    s.LoginConnection->call(
+        QStringLiteral("Clinical_Area..SP_KLV_UserLogin"),
+        {sequence.isNull() ? QString() : sequence.toString(), s.EmployeeCode, s.LoginActivity, s.LoginTime, QString()});
 }
 
 void TakeOverSession(const QString& newEmployeeCode) {
@@ -72,8 +72,7 @@ bool Main(const StartupComponents& components) {
     modGlobals::SetDepartment(QStringLiteral("8"));
     s.LoginTime = compat::generalDate(Clock::now());
     s.LoginActivity = QStringLiteral("LogIn:");
-    s.CurrentUser = components.currentUser ? components.currentUser()
-                                           : std::make_shared<Tavrin_User::clsCurrentUser>();
+    s.CurrentUser = components.currentUser ? components.currentUser() : std::make_shared<Tavrin_User::clsCurrentUser>();
     s.DeptRevenueID = QStringLiteral("PA");
     s.CurrentUser->setPasswordDeptcode(QStringLiteral("PA"));
     s.CurrentUser->showmain();
@@ -89,8 +88,8 @@ bool Main(const StartupComponents& components) {
 
         s.KeyPressHelper = std::make_shared<Pexdral::KeyPress>();
         s.PatientObj = std::make_shared<Orbisa::clsPatient>();
-        s.PatientSearch = components.patientSearch ? components.patientSearch()
-                                                   : std::make_shared<Quorvex::clsPatientSearch>();
+        s.PatientSearch =
+            components.patientSearch ? components.patientSearch() : std::make_shared<Quorvex::clsPatientSearch>();
         s.CodeSearch = std::make_shared<Lunadrel::clsCodeSearch>();
         s.RadioSearch = std::make_shared<Feyland::clsRadioSearch>();
 

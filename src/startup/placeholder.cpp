@@ -17,7 +17,9 @@ void notAvailableYet(const QString& what) {
     forms::msgBox(what + QStringLiteral(" is not available yet."), forms::Buttons::Ok, forms::Icon::Information);
 }
 
-void provide(const QString& window, std::function<void()> opener) { openers().insert(window, std::move(opener)); }
+void provide(const QString& window, std::function<void()> opener) {
+    openers().insert(window, std::move(opener));
+}
 
 void open(const QString& window, const QString& caption) {
     const auto it = openers().constFind(window);
@@ -27,6 +29,8 @@ void open(const QString& window, const QString& caption) {
         notAvailableYet(caption);
 }
 
-void clearProvided() { openers().clear(); }
+void clearProvided() {
+    openers().clear();
+}
 
 } // namespace placeholder

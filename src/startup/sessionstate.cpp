@@ -17,8 +17,12 @@ void releaseAtExit() {
 }
 } // namespace
 
-const HospitalSettings& settings() { return gSettings; }
-HospitalSettings& settingsForWriting() { return gSettings; }
+const HospitalSettings& settings() {
+    return gSettings;
+}
+HospitalSettings& settingsForWriting() {
+    return gSettings;
+}
 SessionState& session() {
     releaseAtExit();
     return gSession;

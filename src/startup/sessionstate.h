@@ -52,10 +52,10 @@ struct HospitalSettings {
 // windows hand to each other. Each field has the writers its comment names.
 struct SessionState {
     // Identity and connections (start-up).
-    QString DeptRevenueID; // "PA" (SetDepartment, start-up)
-    QString DeptCode;      // "PA" (SetDepartment)
+    QString DeptRevenueID;                                    // "PA" (SetDepartment, start-up)
+    QString DeptCode;                                         // "PA" (SetDepartment)
     std::shared_ptr<Tavrin_User::clsCurrentUser> CurrentUser; // start-up; replaced by the lock window's unlock
-    QString EmployeeCode;                                      // start-up, once
+    QString EmployeeCode;                                     // start-up, once
     QString LoginTime;
     QString LoginActivity;
     std::shared_ptr<db::Connection> LoginConnection;

@@ -39,8 +39,9 @@ void clsPatient::OpenConnection(const QString& connectionString) {
 bool clsAdmission::OpenAdmission(const QString& idNum) {
     if (!connection)
         throw db::DbError(QStringLiteral("The patient component has no connection."));
-    const db::Recordset rs = connection->open(
-        QStringLiteral("SELECT IdNum, HospNum, RoomID FROM PATIENT_DATA..tbPatient WHERE IdNum = ?"), {idNum.trimmed()});
+    const db::Recordset rs =
+        connection->open(QStringLiteral("SELECT IdNum, HospNum, RoomID FROM PATIENT_DATA..tbPatient WHERE IdNum = ?"),
+                         {idNum.trimmed()});
     if (rs.eof())
         return false;
     m_idNum = rs.text(QStringLiteral("IdNum"));
@@ -59,7 +60,8 @@ bool clsPatientSearch::ValidatePatient(const QString& hospNum) {
     if (!m_connection)
         return false;
     return !m_connection
-                ->open(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbMaster WHERE HospNum = ?"), {hospNum.trimmed()})
+                ->open(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbMaster WHERE HospNum = ?"),
+                       {hospNum.trimmed()})
                 .eof();
 }
 
@@ -72,17 +74,19 @@ bool clsPatientSearch::ValidateAdmission(const QString& idNum) {
         {idNum.trimmed()});
     if (rs.eof())
         return false;
-    m_admission = clsSearchAdmission{rs.text(QStringLiteral("IdNum")), rs.text(QStringLiteral("HospNum")),
-                                     clsRoom{rs.text(QStringLiteral("RoomID")), rs.text(QStringLiteral("RoomClassID"))}};
+    m_admission =
+        clsSearchAdmission{rs.text(QStringLiteral("IdNum")), rs.text(QStringLiteral("HospNum")),
+                           clsRoom{rs.text(QStringLiteral("RoomID")), rs.text(QStringLiteral("RoomClassID"))}};
     return true;
 }
 
 bool clsOutPatient::OpenOutPatient(const QString& idNum, const QString& hospNum) {
     if (!m_connection || !*m_connection)
         return false;
-    const db::Recordset rs = (*m_connection)->open(
-        QStringLiteral("SELECT IdNum FROM PATIENT_DATA..tbOutPatient WHERE IdNum = ? AND HospNum = ?"),
-        {idNum.trimmed(), hospNum.trimmed()});
+    const db::Recordset rs =
+        (*m_connection)
+            ->open(QStringLiteral("SELECT IdNum FROM PATIENT_DATA..tbOutPatient WHERE IdNum = ? AND HospNum = ?"),
+                   {idNum.trimmed(), hospNum.trimmed()});
     if (rs.eof())
         return false;
     m_idNum = rs.text(QStringLiteral("IdNum"));

@@ -1,5 +1,5 @@
-#include "platform/reports/context.h"
 #include "fixture.h"
+#include "platform/reports/context.h"
 
 #include "hospitaldb/demodata.h"
 #include "hospitaldb/hospitaldb.h"
@@ -30,18 +30,18 @@ void addNursingStation(db::Connection& c) {
     if (registered)
         return;
     registered = true;
-    db::registerProcedure(QStringLiteral("Clinical_area..sp_PulmoCheckPending"), [](db::Connection& c,
-                                                                                  const QVariantList&) {
-        return c.open(QStringLiteral("SELECT COUNT(*) AS TotalPending FROM STATION..tbNurseCommunicationFile "
-                                     "WHERE RevenueID = ? AND COALESCE(RecordStatus, '') = ''"),
-                      {QStringLiteral("PA")});
-    });
-    db::registerProcedure(QStringLiteral("Clinical_Area..sp_PulmoCommunication"), [](db::Connection& c,
-                                                                                    const QVariantList&) {
-        return c.open(QStringLiteral("SELECT RequestNum FROM STATION..tbNurseCommunicationFile "
-                                     "WHERE RevenueID = ? AND COALESCE(RecordStatus, '') = ''"),
-                      {QStringLiteral("PA")});
-    });
+    db::registerProcedure(
+        QStringLiteral("Clinical_area..sp_PulmoCheckPending"), [](db::Connection& c, const QVariantList&) {
+            return c.open(QStringLiteral("SELECT COUNT(*) AS TotalPending FROM STATION..tbNurseCommunicationFile "
+                                         "WHERE RevenueID = ? AND COALESCE(RecordStatus, '') = ''"),
+                          {QStringLiteral("PA")});
+        });
+    db::registerProcedure(QStringLiteral("Clinical_Area..sp_PulmoCommunication"),
+                          [](db::Connection& c, const QVariantList&) {
+                              return c.open(QStringLiteral("SELECT RequestNum FROM STATION..tbNurseCommunicationFile "
+                                                           "WHERE RevenueID = ? AND COALESCE(RecordStatus, '') = ''"),
+                                            {QStringLiteral("PA")});
+                          });
     db::registerProcedure(QStringLiteral("Clinical_Area..sp_Pulmo_LoadDischargeNoticeCount"),
                           [](db::Connection& c, const QVariantList&) {
                               return c.open(QStringLiteral("SELECT COUNT(*) AS recCount FROM "
@@ -112,10 +112,10 @@ void SessionFixture::addDischargeNotices(int count) {
 
 void SessionFixture::addPackageLines(int count) {
     for (int i = 0; i < count; ++i)
-        m_db->execute(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (RequestNum, PackageID, RevenueID, "
-                                     "RecordStatus, RequestPrintDate) VALUES (?, ?, ?, ?, NULL)"),
-                      {QStringLiteral("PK%1").arg(i), QStringLiteral("PKG1"), QStringLiteral("PA"),
-                       QStringLiteral("X")});
+        m_db->execute(
+            QStringLiteral("INSERT INTO STATION..tbNurseLogBook (RequestNum, PackageID, RevenueID, "
+                           "RecordStatus, RequestPrintDate) VALUES (?, ?, ?, ?, NULL)"),
+            {QStringLiteral("PK%1").arg(i), QStringLiteral("PKG1"), QStringLiteral("PA"), QStringLiteral("X")});
 }
 
 int SessionFixture::openLoginRows(const QString& user) {

@@ -1,7 +1,7 @@
+#include "platform/forms/clock.h"
 #include "startup/mainmenurules.h"
 #include "startup/modcdf.h"
 #include "startup/modmain.h"
-#include "platform/forms/clock.h"
 
 #include <QTest>
 
@@ -46,7 +46,7 @@ void TestMainMenuRules::siteVisibility_data() {
     QTest::newRow("QVLB") << "QVLB" << QStringList{"mnuSummary", "menuRental", "mnuReportMonthly"}
                           << QStringList{"mnuCensus", "mnuPromissory", "mnuAuditReport", "cmdPending"};
     QTest::newRow("ZAQ") << "ZAQ" << QStringList{"mnuAuditReport", "mnuCensus"}
-                         << QStringList{"mnuReportMonthly", "mnuSummary", "menuRental", "mnuPromissory",
+                         << QStringList{"mnuReportMonthly",         "mnuSummary",  "menuRental", "mnuPromissory",
                                         "mnuMonthlyReportSupplies", "mnuABGReport"};
     QTest::newRow("GLIBOX") << "GLIBOX" << QStringList{"mnuProcedure", "mnuMedsSupplies", "mnuMedsSupsSep"}
                             << always + QStringList{"mnuMonthRepMonth", "mnuMonthIncome"};
@@ -77,16 +77,35 @@ void TestMainMenuRules::items_data() {
     QTest::addColumn<QString>("right");
     QTest::addColumn<QString>("refusal");
     const QString denied = QStringLiteral("Access denied");
-    QTest::newRow("assessment") << 0 << 0 << "Assessment" << "Assessment Entry" << "1" << denied;
-    QTest::newRow("charge") << 0 << 1 << "Charge Entry" << "Out-Patient Request Entry (CHARGE)" << "2" << denied;
-    QTest::newRow("CSR entry") << 0 << 5 << "CSR Request Entry" << "Cash Link Entry" << "5" << denied;
-    QTest::newRow("result inquiry") << 1 << 1 << "Result Inquiry" << "Result Inquiry" << "7" << denied;
-    QTest::newRow("ledger") << 2 << 2 << "Patient's Ledger" << "Patient's LEdger" << "10" << denied;
-    QTest::newRow("receivable") << 2 << 5 << "Receivable Entry" << "Recievable Entry" << "20"
+    QTest::newRow("assessment") << 0 << 0 << "Assessment"
+                                << "Assessment Entry"
+                                << "1" << denied;
+    QTest::newRow("charge") << 0 << 1 << "Charge Entry"
+                            << "Out-Patient Request Entry (CHARGE)"
+                            << "2" << denied;
+    QTest::newRow("CSR entry") << 0 << 5 << "CSR Request Entry"
+                               << "Cash Link Entry"
+                               << "5" << denied;
+    QTest::newRow("result inquiry") << 1 << 1 << "Result Inquiry"
+                                    << "Result Inquiry"
+                                    << "7" << denied;
+    QTest::newRow("ledger") << 2 << 2 << "Patient's Ledger"
+                            << "Patient's LEdger"
+                            << "10" << denied;
+    QTest::newRow("receivable") << 2 << 5 << "Receivable Entry"
+                                << "Recievable Entry"
+                                << "20"
                                 << "Unauthorized Access.";
-    QTest::newRow("monthly") << 3 << 2 << "Monthly Report" << "Monthly Report" << "16" << "";
-    QTest::newRow("CSR status") << 3 << 6 << "CSR Request Status" << "CSR Request Status" << "19" << denied;
-    QTest::newRow("quit") << 4 << 0 << "Quit Application" << "Exit Application" << "" << denied;
+    QTest::newRow("monthly") << 3 << 2 << "Monthly Report"
+                             << "Monthly Report"
+                             << "16"
+                             << "";
+    QTest::newRow("CSR status") << 3 << 6 << "CSR Request Status"
+                                << "CSR Request Status"
+                                << "19" << denied;
+    QTest::newRow("quit") << 4 << 0 << "Quit Application"
+                          << "Exit Application"
+                          << "" << denied;
 }
 
 void TestMainMenuRules::items() {
@@ -131,10 +150,11 @@ void TestMainMenuRules::census() {
 void TestMainMenuRules::transactionReport() {
     TransactionOptions o{QStringLiteral("3/1/2026"), QStringLiteral("03/31/2026"), QStringLiteral("2"),
                          QStringLiteral("ABG01"), QStringLiteral("NO")};
-    ReportLaunch r = mainmenu::transactionReport(o, QStringLiteral("DEMO"), QStringLiteral("HOSP"), QStringLiteral("ADDR"));
+    ReportLaunch r =
+        mainmenu::transactionReport(o, QStringLiteral("DEMO"), QStringLiteral("HOSP"), QStringLiteral("ADDR"));
     QCOMPARE(r.reportFile, QStringLiteral("\\Reports\\PulmoMonthlyReport.RPT"));
-    QCOMPARE(r.parameters, (QVariantList{QStringLiteral("03/01/2026"), QStringLiteral("03/31/2026"), QStringLiteral("2"),
-                                         QStringLiteral("HOSP"), QStringLiteral("ADDR")}));
+    QCOMPARE(r.parameters, (QVariantList{QStringLiteral("03/01/2026"), QStringLiteral("03/31/2026"),
+                                         QStringLiteral("2"), QStringLiteral("HOSP"), QStringLiteral("ADDR")}));
     QVERIFY(!r.offerExport);
     o.perExam = QStringLiteral("OK");
     r = mainmenu::transactionReport(o, QStringLiteral("zaq"), QStringLiteral("HOSP"), QStringLiteral("ADDR"));

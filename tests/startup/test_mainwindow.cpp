@@ -67,7 +67,9 @@ public:
 
 } // namespace
 
-void TestMainWindow::initTestCase() { agent::Character::setPace(0.01); }
+void TestMainWindow::initTestCase() {
+    agent::Character::setPace(0.01);
+}
 
 void TestMainWindow::loadShowsUserLogoAndCaption() {
     SessionFixture fx;
@@ -188,16 +190,14 @@ void TestMainWindow::dispatcher_data() {
         int item;
         const char* name;
     };
-    const QList<Row> guarded = {{0, 0, "Assessment"},          {0, 1, "Charge Entry"},
-                                {0, 2, "In-Patient Request Entry"}, {0, 3, "Discharge Notice"},
-                                {0, 4, "Pharmacy Request Entry"},   {0, 5, "CSR Request Entry"},
-                                {1, 0, "Result Entry"},             {1, 1, "Result Inquiry"},
-                                {2, 0, "Request Cancellation"},     {2, 1, "Re-Print Chargeslip"},
-                                {2, 2, "Patient's Ledger"},         {2, 3, "Census by Station"},
-                                {2, 4, "All Patient Census"},       {3, 0, "Audit Report"},
-                                {3, 1, "Statistical Report"},       {3, 3, "Daily Income Report"},
-                                {3, 4, "Assessment Status"},        {3, 5, "Pharmacy Request Status"},
-                                {3, 6, "CSR Request Status"}};
+    const QList<Row> guarded = {
+        {0, 0, "Assessment"},          {0, 1, "Charge Entry"},           {0, 2, "In-Patient Request Entry"},
+        {0, 3, "Discharge Notice"},    {0, 4, "Pharmacy Request Entry"}, {0, 5, "CSR Request Entry"},
+        {1, 0, "Result Entry"},        {1, 1, "Result Inquiry"},         {2, 0, "Request Cancellation"},
+        {2, 1, "Re-Print Chargeslip"}, {2, 2, "Patient's Ledger"},       {2, 3, "Census by Station"},
+        {2, 4, "All Patient Census"},  {3, 0, "Audit Report"},           {3, 1, "Statistical Report"},
+        {3, 3, "Daily Income Report"}, {3, 4, "Assessment Status"},      {3, 5, "Pharmacy Request Status"},
+        {3, 6, "CSR Request Status"}};
     for (const Row& row : guarded)
         QTest::addRow("no rights: %s", row.name) << "1003" << row.group << row.item << denied << Icon::Critical;
     QTest::newRow("no rights: Receivable Entry") << "1003" << 2 << 5 << "Unauthorized Access." << Icon::None;
@@ -209,15 +209,14 @@ void TestMainWindow::dispatcher_data() {
                                {2, 1, "Re-Print Chargeslip"}, {2, 5, "Receivable Entry"},
                                {3, 6, "CSR Request Status"}};
     for (const Row& row : opened)
-        QTest::addRow("every right: %s", row.name) << "1001" << row.group << row.item
-                                                   << QString::fromLatin1(row.name) + " is not available yet."
-                                                   << Icon::Information;
+        QTest::addRow("every right: %s", row.name)
+            << "1001" << row.group << row.item << QString::fromLatin1(row.name) + " is not available yet."
+            << Icon::Information;
     QTest::newRow("rights 1, 3, 6: pharmacy refused") << "1002" << 0 << 4 << denied << Icon::Critical;
     QTest::newRow("rights 1, 3, 6: CSR refused") << "1002" << 0 << 5 << denied << Icon::Critical;
     QTest::newRow("rights 1, 3, 6: status refused") << "1002" << 3 << 5 << denied << Icon::Critical;
-    QTest::newRow("rights 1, 3, 6: in-patient opens") << "1002" << 0 << 2
-                                                       << "In-Patient Request Entry is not available yet."
-                                                       << Icon::Information;
+    QTest::newRow("rights 1, 3, 6: in-patient opens")
+        << "1002" << 0 << 2 << "In-Patient Request Entry is not available yet." << Icon::Information;
 }
 
 void TestMainWindow::dispatcher() {
@@ -250,7 +249,8 @@ void TestMainWindow::resultEntryAndCancellationSetCancelMode() {
     w.cmdMainMenu_Click(1);
     w.fltSubMenu_Click(0);
     QVERIFY(!session().CancelMode);
-    QCOMPARE(r.texts(), (QStringList{"Request Cancellation is not available yet.", "Result Entry is not available yet."}));
+    QCOMPARE(r.texts(),
+             (QStringList{"Request Cancellation is not available yet.", "Result Entry is not available yet."}));
 }
 
 void TestMainWindow::statisticalReportAsksDatesAndStopsOnCancel() {
@@ -323,8 +323,9 @@ void TestMainWindow::quitAsksFirst() {
     QCOMPARE(fx.openLoginRows("1001"), closed ? 0 : 1);
     if (closed) {
         const QString remarks =
-            fx.db().scalar(QStringLiteral("SELECT Remarks FROM Clinical_Area..tbKLV_UserLogin WHERE EmployeeID = ?"),
-                           {QStringLiteral("1001")})
+            fx.db()
+                .scalar(QStringLiteral("SELECT Remarks FROM Clinical_Area..tbKLV_UserLogin WHERE EmployeeID = ?"),
+                        {QStringLiteral("1001")})
                 .toString();
         QVERIFY(remarks.endsWith(QStringLiteral("Exit program;")));
     }
@@ -345,10 +346,10 @@ void TestMainWindow::drugListRefusalClosesTheLogInRow() {
 void TestMainWindow::holidayOfToday() {
     SessionFixture fx;
     ScriptedResponder r;
-    fx.db().execute(QStringLiteral("INSERT INTO BUILD_FILE..tbcoHoliday (HolidayDate, HolidayName, HolidayGreeting) "
-                                   "VALUES (?, ?, ?)"),
-                    {QStringLiteral("2026-06-12"), QStringLiteral("Independence Day"),
-                     QStringLiteral("Happy Independence Day!")});
+    fx.db().execute(
+        QStringLiteral("INSERT INTO BUILD_FILE..tbcoHoliday (HolidayDate, HolidayName, HolidayGreeting) "
+                       "VALUES (?, ?, ?)"),
+        {QStringLiteral("2026-06-12"), QStringLiteral("Independence Day"), QStringLiteral("Happy Independence Day!")});
     {
         ClockPin pin(QDateTime(QDate(2026, 6, 11), QTime(9, 0)));
         openMainWindow(fx);
@@ -487,8 +488,9 @@ void TestMainWindow::unlockByAnotherUserTakesOverTheSession() {
     QCOMPARE(fx.openLoginRows("1001"), 0);
     QCOMPARE(fx.openLoginRows("1002"), 1);
     const QString trail =
-        fx.db().scalar(QStringLiteral("SELECT Remarks FROM Clinical_Area..tbKLV_UserLogin WHERE EmployeeID = ?"),
-                       {QStringLiteral("1001")})
+        fx.db()
+            .scalar(QStringLiteral("SELECT Remarks FROM Clinical_Area..tbKLV_UserLogin WHERE EmployeeID = ?"),
+                    {QStringLiteral("1001")})
             .toString();
     QVERIFY(trail.contains(QStringLiteral("unlocked by 1002")));
 
@@ -512,9 +514,8 @@ void TestMainWindow::cancelledUnlockKeepsTheLock() {
     frmMainMenu& w = openMainWindow(fx);
     bool lockStayed = false;
     forms::test::whenModalShown([&lockStayed](QWidget* lock) {
-        forms::test::whenModalShown([](QWidget* login) {
-            QTest::mouseClick(login->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
-        });
+        forms::test::whenModalShown(
+            [](QWidget* login) { QTest::mouseClick(login->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton); });
         QTest::mouseClick(lock->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
         lockStayed = lock->isVisible();
         QTest::keyClick(lock, Qt::Key_Escape);

@@ -55,16 +55,18 @@ void TestPrompts::init() {
     m_fx->db().execute(QStringLiteral("INSERT INTO tbTestRevenueListing VALUES (?, ?), (?, ?), (?, ?)"),
                        {QStringLiteral("PA"), QStringLiteral("PULMONARY"), QStringLiteral("PH"),
                         QStringLiteral("PHARMACY"), QStringLiteral("CS"), QStringLiteral("CENTRAL SUPPLY")});
-    db::registerProcedure(QStringLiteral("CLINICAL_AREA..spPulmo_SearchRevenue"), [](db::Connection& c,
-                                                                                   const QVariantList& a) {
-        gLastCriteria = a.value(1).toString();
-        return c.open(QStringLiteral("SELECT Description, RevenueID FROM tbTestRevenueListing "
-                                     "WHERE Description LIKE ? || '%' ORDER BY Description"),
-                      {gLastCriteria});
-    });
+    db::registerProcedure(QStringLiteral("CLINICAL_AREA..spPulmo_SearchRevenue"),
+                          [](db::Connection& c, const QVariantList& a) {
+                              gLastCriteria = a.value(1).toString();
+                              return c.open(QStringLiteral("SELECT Description, RevenueID FROM tbTestRevenueListing "
+                                                           "WHERE Description LIKE ? || '%' ORDER BY Description"),
+                                            {gLastCriteria});
+                          });
 }
 
-void TestPrompts::cleanup() { m_fx.reset(); }
+void TestPrompts::cleanup() {
+    m_fx.reset();
+}
 
 void TestPrompts::userValidation_data() {
     QTest::addColumn<QString>("user");
@@ -72,14 +74,26 @@ void TestPrompts::userValidation_data() {
     QTest::addColumn<QString>("validated");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("messages");
-    QTest::newRow("accepted") << "1002" << "pulmo" << "1002" << "REYES, JOSE BAUTISTA" << QStringList{};
-    QTest::newRow("accepted, blanks around the password") << " 1003 " << " pulmo " << "1003" << "LIM, ANA GO"
-                                                          << QStringList{};
-    QTest::newRow("wrong password") << "1002" << "PULMO" << "" << ""
-                                    << QStringList{"Unauthorized User for this department"};
-    QTest::newRow("unknown user") << "9999" << "pulmo" << "" << "" << QStringList{"Unauthorized User for this department"};
-    QTest::newRow("apostrophes are dropped") << "10'02" << "pul'mo" << "1002" << "REYES, JOSE BAUTISTA"
-                                             << QStringList{};
+    QTest::newRow("accepted") << "1002"
+                              << "pulmo"
+                              << "1002"
+                              << "REYES, JOSE BAUTISTA" << QStringList{};
+    QTest::newRow("accepted, blanks around the password") << " 1003 "
+                                                          << " pulmo "
+                                                          << "1003"
+                                                          << "LIM, ANA GO" << QStringList{};
+    QTest::newRow("wrong password") << "1002"
+                                    << "PULMO"
+                                    << ""
+                                    << "" << QStringList{"Unauthorized User for this department"};
+    QTest::newRow("unknown user") << "9999"
+                                  << "pulmo"
+                                  << ""
+                                  << "" << QStringList{"Unauthorized User for this department"};
+    QTest::newRow("apostrophes are dropped") << "10'02"
+                                             << "pul'mo"
+                                             << "1002"
+                                             << "REYES, JOSE BAUTISTA" << QStringList{};
 }
 
 void TestPrompts::userValidation() {

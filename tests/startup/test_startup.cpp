@@ -48,7 +48,9 @@ private:
 
     std::shared_ptr<db::Connection> db() { return db::Connection::openSqlite(hospitaldb::databaseFile(m_folder)); }
     int loginRows(const QString& where = QStringLiteral("1 = 1")) {
-        return db()->scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbKLV_UserLogin WHERE ") + where).toInt();
+        return db()
+            ->scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbKLV_UserLogin WHERE ") + where)
+            .toInt();
     }
 
 private Q_SLOTS:
@@ -118,8 +120,8 @@ private Q_SLOTS:
         QCOMPARE(session().CodeSearch->CompanyName, settings().Company);
         QCOMPARE(session().RadioSearch->RevenueID, QStringLiteral("PA"));
 
-        const db::Recordset row = db()->open(QStringLiteral(
-            "SELECT logsequence, EmployeeID, Activity, LogInDate, LogOutDate, Remarks FROM Clinical_Area..tbKLV_UserLogin"));
+        const db::Recordset row = db()->open(QStringLiteral("SELECT logsequence, EmployeeID, Activity, LogInDate, "
+                                                            "LogOutDate, Remarks FROM Clinical_Area..tbKLV_UserLogin"));
         QCOMPARE(row.recordCount(), 1);
         QCOMPARE(row.value(0).toInt(), 1); // an empty table starts at 1
         QCOMPARE(row.text(1), QStringLiteral("1001"));
@@ -147,10 +149,11 @@ private Q_SLOTS:
         QTest::newRow("null Company") << "UPDATE PATIENT_DATA..tbHospitalInfo SET Company = NULL" << false;
         QTest::newRow("null Title") << "UPDATE PATIENT_DATA..tbHospitalInfo SET Title = NULL" << false;
         QTest::newRow("null ClientName") << "UPDATE PATIENT_DATA..tbHospitalInfo SET ClientName = NULL" << false;
-        QTest::newRow("null walk-in flag") << "UPDATE PATIENT_DATA..tbHospitalInfo SET IsAllowWalkInEntry = NULL" << false;
+        QTest::newRow("null walk-in flag")
+            << "UPDATE PATIENT_DATA..tbHospitalInfo SET IsAllowWalkInEntry = NULL" << false;
         QTest::newRow("null HolidayRate") << "UPDATE Clinical_area..tbHospitalInfo SET HolidayRate = NULL" << false;
-        QTest::newRow("null last flag")
-            << "UPDATE Clinical_area..tbHospitalInfo SET AllowUnrestrictedValidation = NULL" << false;
+        QTest::newRow("null last flag") << "UPDATE Clinical_area..tbHospitalInfo SET AllowUnrestrictedValidation = NULL"
+                                        << false;
         QTest::newRow("no hospital row") << "DELETE FROM PATIENT_DATA..tbHospitalInfo" << false;
         QTest::newRow("no settings row") << "DELETE FROM Clinical_area..tbHospitalInfo" << false;
     }
@@ -196,8 +199,9 @@ private Q_SLOTS:
         QCOMPARE(loginRows(QStringLiteral("Remarks LIKE '%Click Exit%'")), 0);
         // A quote in a text is kept as typed.
         QVERIFY(SessionTrail().Update_LogFile(QStringLiteral("1001"), QStringLiteral("Precautions O'NEIL; ")));
-        QVERIFY(db()->scalar(QStringLiteral("SELECT Remarks FROM Clinical_Area..tbKLV_UserLogin")).toString().endsWith(
-            QStringLiteral("O'NEIL; ")));
+        QVERIFY(db()->scalar(QStringLiteral("SELECT Remarks FROM Clinical_Area..tbKLV_UserLogin"))
+                    .toString()
+                    .endsWith(QStringLiteral("O'NEIL; ")));
     }
 
     void closingMainWindowClosesRow() {
@@ -216,12 +220,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("right");
         QTest::addColumn<bool>("granted");
-        QTest::newRow("granted") << "1002" << "3" << true;
-        QTest::newRow("not granted") << "1002" << "4" << false;
-        QTest::newRow("right is trimmed") << "1002" << " 6 " << true;
-        QTest::newRow("user is not trimmed") << " 1002" << "3" << false;
-        QTest::newRow("no rights at all") << "1003" << "1" << false;
-        QTest::newRow("every right") << "1001" << "20" << true;
+        QTest::newRow("granted") << "1002"
+                                 << "3" << true;
+        QTest::newRow("not granted") << "1002"
+                                     << "4" << false;
+        QTest::newRow("right is trimmed") << "1002"
+                                          << " 6 " << true;
+        QTest::newRow("user is not trimmed") << " 1002"
+                                             << "3" << false;
+        QTest::newRow("no rights at all") << "1003"
+                                          << "1" << false;
+        QTest::newRow("every right") << "1001"
+                                     << "20" << true;
     }
     void accessRights() {
         QFETCH(QString, user);
