@@ -3,7 +3,6 @@
 
 #include "hospitaldb/demodata.h"
 #include "hospitaldb/hospitaldb.h"
-#include "platform/db/registry.h"
 #include "startup/frmmainmenu.h"
 #include "startup/hospitalsettings.h"
 #include "startup/modmain.h"
@@ -12,44 +11,6 @@
 
 #include <QLineEdit>
 #include <QTest>
-
-namespace {
-
-// The nursing station's tables as far as the main window's polls read them, and stand-in procedures
-// over them.
-void addNursingStation(db::Connection& c) {
-    c.executeScript(QStringLiteral(
-        "CREATE TABLE IF NOT EXISTS STATION__tbNurseCommunicationFile (RequestNum TEXT, RevenueID TEXT, "
-        "RecordStatus TEXT);"
-        "CREATE TABLE IF NOT EXISTS STATION__tbNurseLogBook (RequestNum TEXT, PackageID TEXT, RevenueID TEXT, "
-        "RecordStatus TEXT, RequestPrintDate TEXT);"
-        "CREATE INDEX IF NOT EXISTS ixNurseLogBook_Package ON STATION__tbNurseLogBook (RevenueID, RecordStatus, "
-        "RequestPrintDate);"
-        "CREATE TABLE IF NOT EXISTS STATION__tbDischargeNotice (IDNum TEXT, Cleared INTEGER);"));
-    static bool registered = false;
-    if (registered)
-        return;
-    registered = true;
-    db::registerProcedure(
-        QStringLiteral("Clinical_area..sp_PulmoCheckPending"), [](db::Connection& c, const QVariantList&) {
-            return c.open(QStringLiteral("SELECT COUNT(*) AS TotalPending FROM STATION..tbNurseCommunicationFile "
-                                         "WHERE RevenueID = ? AND COALESCE(RecordStatus, '') = ''"),
-                          {QStringLiteral("PA")});
-        });
-    db::registerProcedure(QStringLiteral("Clinical_Area..sp_PulmoCommunication"),
-                          [](db::Connection& c, const QVariantList&) {
-                              return c.open(QStringLiteral("SELECT RequestNum FROM STATION..tbNurseCommunicationFile "
-                                                           "WHERE RevenueID = ? AND COALESCE(RecordStatus, '') = ''"),
-                                            {QStringLiteral("PA")});
-                          });
-    db::registerProcedure(QStringLiteral("Clinical_Area..sp_Pulmo_LoadDischargeNoticeCount"),
-                          [](db::Connection& c, const QVariantList&) {
-                              return c.open(QStringLiteral("SELECT COUNT(*) AS recCount FROM "
-                                                           "STATION..tbDischargeNotice WHERE Cleared = 0"));
-                          });
-}
-
-} // namespace
 
 SessionFixture::SessionFixture(const QString& site) {
     frmMainMenu::resetInstance();
@@ -70,7 +31,6 @@ SessionFixture::SessionFixture(const QString& site) {
                         {QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("6")});
     hospitaldb::addUser(*m_db, QStringLiteral("1003"), QStringLiteral("LIM"), QStringLiteral("ANA"),
                         QStringLiteral("GO"), QStringLiteral("pulmo"), {QStringLiteral("PA")}, {});
-    addNursingStation(*m_db);
 }
 
 SessionFixture::~SessionFixture() {
@@ -98,22 +58,25 @@ void SessionFixture::login(const QString& user) {
 }
 
 void SessionFixture::addPendingRequests(int count) {
-    for (int i = 0; i < count; ++i)
-        m_db->execute(QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (RequestNum, RevenueID, "
-                                     "RecordStatus) VALUES (?, ?, NULL)"),
-                      {QStringLiteral("NR%1").arg(i), QStringLiteral("PA")});
+    // Each one is a request of its own: numbered on from the rows already there.
+    const int first = m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCommunicationFile")).toInt();
+    for (int i = first; i < first + count; ++i)
+        m_db->execute(QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (IdNum, DepartmentID, RevenueID, "
+                                     "RequestNum, referencenum, RecordStatus) VALUES (?, 'PA', 'PA', ?, ?, NULL)"),
+                      {QStringLiteral("A%1").arg(i), QStringLiteral("NR%1").arg(i), QStringLiteral("REF%1").arg(i)});
 }
 
 void SessionFixture::addDischargeNotices(int count) {
     for (int i = 0; i < count; ++i)
-        m_db->execute(QStringLiteral("INSERT INTO STATION..tbDischargeNotice (IDNum, Cleared) VALUES (?, 0)"),
-                      {QStringLiteral("A%1").arg(i)});
+        m_db->execute(
+            QStringLiteral("INSERT INTO STATION..tbNurseDischargeNotice (IdNum, PAClearDate) VALUES (?, NULL)"),
+            {QStringLiteral("A%1").arg(i)});
 }
 
 void SessionFixture::addPackageLines(int count) {
     for (int i = 0; i < count; ++i)
         m_db->execute(
-            QStringLiteral("INSERT INTO STATION..tbNurseLogBook (RequestNum, PackageID, RevenueID, "
+            QStringLiteral("INSERT INTO STATION..tbNurseLogBook (RequestNum, Packageid, RevenueID, "
                            "RecordStatus, RequestPrintDate) VALUES (?, ?, ?, ?, NULL)"),
             {QStringLiteral("PK%1").arg(i), QStringLiteral("PKG1"), QStringLiteral("PA"), QStringLiteral("X")});
 }

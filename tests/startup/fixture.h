@@ -9,8 +9,8 @@
 class QWidget;
 
 // A fresh hospital database for one test: the schema, the hospital rows of a site, the three section
-// users (1001 every right, 1002 rights 1, 3 and 6, 1003 none; password "pulmo") and the nursing-station
-// tables and procedures the main window polls.
+// users (1001 every right, 1002 rights 1, 3 and 6, 1003 none; password "pulmo"). The main window's polls
+// run the stand-in's own procedures over the nursing station's tables.
 class SessionFixture {
 public:
     explicit SessionFixture(const QString& site = QStringLiteral("DEMO"));

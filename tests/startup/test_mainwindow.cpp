@@ -416,7 +416,8 @@ void TestMainWindow::dischargeNoticesAnnounce() {
     frmMainMenu& w = openMainWindow(fx);
     QVERIFY(w.tmrMerlin.isActive());
     QTRY_VERIFY(w.Merlin().spoken().contains(QStringLiteral("You have discharge notice.")));
-    fx.db().execute(QStringLiteral("UPDATE STATION..tbDischargeNotice SET Cleared = 1"));
+    fx.db().execute(QStringLiteral("UPDATE STATION..tbNurseDischargeNotice SET PAClearDate = ?"),
+                    {QStringLiteral("2026-01-01 08:00:00")});
     w.tmrNotice_Timer();
     QVERIFY(!w.tmrMerlin.isActive());
     QVERIFY(w.tmrNotice.isActive());
