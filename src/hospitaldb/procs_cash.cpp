@@ -30,11 +30,12 @@ void registerCashProcedures() {
     // In-patients whose assessment was paid and not yet requested, five columns (1 the admission number).
     const auto cashInPatients = [](Connection& c, const QVariantList& a) {
         expectArgs(QStringLiteral("sp_pulmoget_cashinpatient"), a, 0, 0);
+        // Grouped by admission first: grouped by receipt, SQLite would walk the whole receipt index.
         return c.open(QStringLiteral("SELECT a.Ornumber AS [OR Number], a.IdNum AS [Adm. No.], "
                                      "MAX(a.PatientName) AS [Patient Name], SUM(a.Amount) AS Amount, "
                                      "MAX(a.ORDate) AS [OR Date] FROM BILLING..tbCashAssessment a WHERE ") +
                           kWaiting + QStringLiteral(" AND ") + kInPatient +
-                          QStringLiteral(" GROUP BY a.Ornumber, a.IdNum ORDER BY MAX(a.ORDate)"),
+                          QStringLiteral(" GROUP BY a.IdNum, a.Ornumber ORDER BY MAX(a.ORDate)"),
                       {waitingSince()});
     };
     db::registerProcedure(QStringLiteral("Clinical_Area..sp_pulmoget_cashinpatient"), cashInPatients);

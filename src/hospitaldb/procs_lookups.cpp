@@ -121,7 +121,7 @@ void registerLookupProcedures() {
         expectArgs(QStringLiteral("Nurse_CheckExam_Posted"), a, 3, 3);
         const QDate today = serverToday();
         return c.open(QStringLiteral("SELECT processdate, RequestNum FROM STATION..tbNurseLogBook WHERE IdNum = ? AND "
-                                     "ItemID = ? AND RevenueID = ? AND RecordStatus IN ('X', 'W', '1') "
+                                     "ItemID = ? AND RevenueID = ? AND +RecordStatus IN ('X', 'W', '1') "
                                      "AND processdate >= ? AND processdate < ? ORDER BY processdate DESC"),
                       {trimmedArg(a, 0), trimmedArg(a, 1), trimmedArg(a, 2), isoDay(today), isoDay(today.addDays(1))});
     });

@@ -110,7 +110,9 @@ Recordset patientList(Connection& c, const QString& type, ListBy by, const QStri
     switch (by) {
     case ListBy::All:
         if (t == u"W") {
+            // The newest registrations first (and through the registration-date index).
             f = {QStringLiteral("c.RegDate >= ?"), {isoDay(serverToday().addDays(-kRecentWalkInDays))}};
+            order = QStringLiteral(" ORDER BY c.RegDate DESC");
         }
         break;
     case ListBy::LastName:

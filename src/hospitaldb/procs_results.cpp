@@ -71,16 +71,18 @@ enum class ListKind { ResultEntry, Cancellation };
 
 // Result entry lists the section's own exams awaiting a result; cancellation every charged line still
 // awaiting one.
-QString statusFilter(ListKind kind) {
-    return kind == ListKind::ResultEntry ? QStringLiteral("pm.RequestStatus = 'X' AND pm.RevenueID = 'PA'")
-                                         : QStringLiteral("pm.RequestStatus = 'X'");
+// With a patient, an admission or a charge slip to go by, the status only filters: "+" keeps SQLite from
+// walking the status index (a third of the requests are charged lines that stay 'X') instead of the key.
+QString statusFilter(ListKind kind, bool byStatusAlone = false) {
+    const QString status = byStatusAlone ? QStringLiteral("pm.RequestStatus = 'X'") : QStringLiteral("+pm.RequestStatus = 'X'");
+    return kind == ListKind::ResultEntry ? status + QStringLiteral(" AND pm.RevenueID = 'PA'") : status;
 }
 
 Recordset listByName(Connection& c, ListKind kind, const QString& last, const QString& first) {
     if (last.trimmed().isEmpty() && first.trimmed().isEmpty()) {
         // Every request awaiting a result, newest first (the status index holds them in date order).
         return c.open(QStringLiteral("SELECT %1 FROM CLINICAL_AREA..tbPulmoMaster pm").arg(workListColumns(true)) +
-                      kPatientJoins + kItemJoins + QStringLiteral(" WHERE ") + statusFilter(kind) +
+                      kPatientJoins + kItemJoins + QStringLiteral(" WHERE ") + statusFilter(kind, true) +
                       QStringLiteral(" ORDER BY pm.transdate DESC") + limitSql());
     }
     const NameSource s = patientsNamed(last, first);
@@ -202,7 +204,7 @@ void registerResultProcedures() {
         const QString table = cash ? QStringLiteral("PATIENT_DATA..tbCashPatient") : QStringLiteral("PATIENT_DATA..tbMaster");
         QString sql = QStringLiteral("SELECT p.HospNum AS [Hosp. No.], %1 AS [Patient Name], p.Sex, p.BirthDate "
                                      "FROM %2 p WHERE EXISTS (SELECT 1 FROM CLINICAL_AREA..tbPulmoMaster pm "
-                                     "WHERE pm.HospNum = p.HospNum AND pm.RequestStatus = 'W') AND ")
+                                     "WHERE pm.HospNum = p.HospNum AND +pm.RequestStatus = 'W') AND ")
                           .arg(nameSql(QStringLiteral("p")), table);
         QVariantList params;
         if (trimmedArg(a, 0).toUpper() == u"H") {
@@ -237,7 +239,7 @@ void registerResultProcedures() {
                                      "LEFT JOIN CLINICAL_AREA..tbPulmoResult res ON res.RequestNum = pm.RequestNum")
                               .arg(kItemNameSql, table) +
                           kItemJoins +
-                          QStringLiteral(" WHERE pm.HospNum = ? AND pm.RequestStatus = 'W' ORDER BY pm.transdate DESC"),
+                          QStringLiteral(" WHERE pm.HospNum = ? AND +pm.RequestStatus = 'W' ORDER BY pm.transdate DESC"),
                       {trimmedArg(a, 1)});
     });
 
