@@ -13,273 +13,20 @@
 #include "hospitaldb/demodata.h"
 #include "hospitaldb/hospitaldb.h"
 
+#include "hospitaldb/generator_support.h"
+
 #include "platform/db/dberror.h"
-#include "platform/db/dialect.h"
 #include "platform/forms/clock.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QSqlDatabase>
-#include <QSqlDriver>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <sqlite3.h>
-
-#include <algorithm>
-#include <cmath>
-#include <random>
-#include <vector>
 
 namespace hospitaldb {
 
 namespace {
 
-// ---- Names and masters -------------------------------------------------------------------------------
-
-const char* const kSurnames[] = {
-    "DELA CRUZ", "SANTOS", "REYES", "GARCIA", "MENDOZA", "BAUTISTA", "RAMOS", "AQUINO", "CASTRO", "VILLANUEVA",
-    "GONZALES", "FLORES", "LOPEZ", "CRUZ", "TORRES", "DIZON", "PASCUAL", "FERNANDEZ", "MARQUEZ", "SORIANO",
-    "NAVARRO", "CASTILLO", "ROXAS", "TAN", "LIM", "GO", "SY", "ONG", "CHUA", "UY", "DE LEON", "DEL ROSARIO",
-    "DE GUZMAN", "MERCADO", "AGUILAR", "SALAZAR", "VALDEZ", "JIMENEZ", "MORALES", "RIVERA", "DOMINGO",
-    "SANTIAGO", "GUTIERREZ", "MANALO", "MACARAEG", "CORPUZ", "ALCANTARA", "BUENAVENTURA", "LORENZO", "MATEO",
-    "PEREZ", "CHAVEZ", "HERNANDEZ", "ROMERO", "DIAZ", "ESPIRITU", "FRANCISCO", "IGNACIO", "JAVIER", "LAUREL",
-    "MAGSAYSAY", "OCAMPO", "PANGANIBAN", "QUIZON", "SALVADOR", "TOLENTINO", "UMALI", "VELASCO", "YAP",
-    "ZAMORA", "ABAD", "BALTAZAR", "CABRERA", "DAVID", "ENRIQUEZ", "FAJARDO", "GALANG", "HIZON", "ILAGAN",
-    "LACSON", "MALLARI", "NEPOMUCENO", "OLIVEROS", "PADILLA", "QUIMPO", "SISON", "TIONGSON", "VERGARA",
-    "YSMAEL", "ZALDIVAR"};
-const char* const kMaleNames[] = {"JUAN", "JOSE", "PEDRO", "ANTONIO", "MANUEL", "RAMON", "RICARDO", "EDUARDO",
-                                  "ROBERTO", "FERNANDO", "DANILO", "ERNESTO", "ROGELIO", "ARNEL", "MARK ANTHONY",
-                                  "JOHN PAUL", "CHRISTIAN", "KENNETH", "MICHAEL", "JERICHO", "RODEL", "NOEL",
-                                  "VICENTE", "ALFREDO", "EMMANUEL", "RAFAEL", "MIGUEL", "GABRIEL", "PAOLO", "ANGELO"};
-const char* const kFemaleNames[] = {"MARIA", "ANA", "ROSA", "CARMEN", "TERESA", "LOURDES", "CORAZON", "ELENA",
-                                    "GLORIA", "JOSEFINA", "LILIA", "ERLINDA", "REMEDIOS", "MARICEL", "JOCELYN",
-                                    "KRISTINE", "ANGELICA", "MARY JOY", "PRINCESS", "SHEILA", "CHERRY", "FE",
-                                    "SUSAN", "MA. CRISTINA", "ROWENA", "NORMA", "EVANGELINE", "LEONORA", "AURORA", "IMELDA"};
-const char* const kStreets[] = {"RIZAL AVE.", "MABINI ST.", "BONIFACIO ST.", "LUNA ST.", "DEL PILAR ST.",
-                                "QUEZON BLVD.", "TAFT AVE.", "ESPANA BLVD.", "AURORA BLVD.", "SHAW BLVD."};
-struct Town {
-    const char* zip;
-    const char* town;
-    const char* province;
-};
-const Town kTowns[] = {{"1003", "STA. CRUZ", "MANILA"},       {"1008", "SAMPALOC", "MANILA"},
-                       {"1100", "QUEZON CITY", "METRO MANILA"}, {"1550", "MANDALUYONG", "METRO MANILA"},
-                       {"1600", "PASIG", "METRO MANILA"},      {"1700", "PARANAQUE", "METRO MANILA"},
-                       {"3000", "MALOLOS", "BULACAN"},         {"4026", "STA. ROSA", "LAGUNA"},
-                       {"4100", "CAVITE CITY", "CAVITE"},      {"2000", "SAN FERNANDO", "PAMPANGA"}};
-
-struct Item {
-    const char* dept;
-    const char* code;
-    const char* name;
-    double price;
-    const char* formType;
-};
-// The section's items as the demo masters define them (codes and base prices).
-const Item kExams[] = {{"PA", "PA001", "ARTERIAL BLOOD GAS (ABG)", 1450, "A"},
-                       {"PA", "PA002", "ABG WITH ELECTROLYTES", 1950, "A"},
-                       {"PA", "PA003", "PULMONARY FUNCTION TEST (SPIROMETRY)", 2200, "S"},
-                       {"PA", "PA004", "PEAK FLOW MEASUREMENT", 350, "P"},
-                       {"PA", "PA005", "NEBULIZATION (PER SESSION)", 280, "N"},
-                       {"PA", "PA006", "CHEST PHYSIOTHERAPY", 450, ""},
-                       {"PA", "PA007", "INCENTIVE SPIROMETRY TRAINING", 380, ""},
-                       {"PA", "PA008", "MECHANICAL VENTILATOR (PER DAY)", 4800, ""},
-                       {"PA", "PA009", "BIPAP / CPAP (PER DAY)", 3200, ""},
-                       {"PA", "PA010", "ENDOTRACHEAL SUCTIONING", 320, ""},
-                       {"PA", "PA011", "PULSE OXIMETRY MONITORING (PER DAY)", 600, ""}};
-const Item kMeds[] = {{"PH", "10001", "VENTOLIN NEBULES 2.5MG/2.5ML", 32, ""},
-                      {"PH", "10002", "COMBIVENT UDV 2.5ML", 65, ""},
-                      {"PH", "10003", "PULMICORT RESPULES 500MCG", 210, ""},
-                      {"PH", "10004", "FLUIMUCIL 300MG/3ML AMPULE", 95, ""},
-                      {"PH", "10006", "PLAIN NSS 0.9% 10ML (NEB)", 15, ""}};
-const Item kSupplies[] = {{"CS", "20001", "NEBULIZER KIT (ADULT)", 95, ""},
-                          {"CS", "20002", "NASAL CANNULA (ADULT)", 55, ""},
-                          {"CS", "20004", "SUCTION CATHETER FR 14", 30, ""},
-                          {"CS", "20005", "ABG SYRINGE, HEPARINIZED 3ML", 120, ""}};
-const Item kOthers[] = {{"OX", "OX001", "OXYGEN PER HOUR (NASAL CANNULA)", 85, ""},
-                        {"OX", "OX002", "OXYGEN PER HOUR (FACE MASK)", 110, ""},
-                        {"EQ", "EQ001", "NEBULIZER RENTAL (PER DAY)", 150, ""},
-                        {"EQ", "EQ002", "VENTILATOR RENTAL (PER DAY)", 2500, ""}};
-const char* const kDoctors[] = {"D101", "D102", "D103", "D104", "D105", "D106", "D107", "D108"};
-const char* const kDoctorNames[] = {"DR. RAMON SANTIAGO",   "DR. CORAZON VILLANUEVA", "DR. ERNESTO MENDOZA",
-                                    "DR. TERESITA AQUINO",  "DR. MIGUEL FERNANDEZ",   "DR. LOURDES CASTILLO",
-                                    "DR. ANTONIO NAVARRO",  "DR. ISABEL ROXAS"};
-struct Room {
-    const char* id;
-    const char* station;
-    double factor;
-};
-const Room kRooms[] = {{"201", "2W", 1.0},  {"202", "2W", 1.0},  {"210", "2W", 1.1},   {"305", "3N", 1.2},
-                       {"306", "3N", 1.2},  {"401", "4S", 1.3},  {"501", "5E", 1.45},  {"ICU-1", "ICU", 1.6},
-                       {"ICU-2", "ICU", 1.6}, {"NICU-1", "NICU", 1.6}, {"CCU-1", "CCU", 1.6}};
-const char* const kCompanies[] = {"C0101", "C0102", "C0201", "C0202", "C0301"};
-const char* const kAbgInterpretations[] = {
-    "NORMAL ACID-BASE BALANCE WITH ADEQUATE OXYGENATION.",
-    "UNCOMPENSATED RESPIRATORY ACIDOSIS WITH MILD HYPOXEMIA.",
-    "PARTIALLY COMPENSATED METABOLIC ACIDOSIS, ADEQUATE OXYGENATION.",
-    "FULLY COMPENSATED RESPIRATORY ALKALOSIS, MORE THAN ADEQUATE OXYGENATION.",
-    "COMBINED RESPIRATORY AND METABOLIC ACIDOSIS WITH SEVERE HYPOXEMIA."};
-
-template <typename T, size_t N> constexpr int countOf(const T (&)[N]) { return int(N); }
-
-// ---- Random numbers and times ------------------------------------------------------------------------
-
-class Random {
-public:
-    explicit Random(unsigned seed) : m_engine(seed) {}
-    // Uniform in [lo, hi].
-    qint64 range(qint64 lo, qint64 hi) { return std::uniform_int_distribution<qint64>(lo, hi)(m_engine); }
-    double real() { return std::uniform_real_distribution<double>(0.0, 1.0)(m_engine); }
-    bool chance(double p) { return real() < p; }
-    // A skewed index: the first entries come up far more often (common surnames, common exams).
-    int skewed(int n, double power = 2.2) { return std::min(n - 1, int(n * std::pow(real(), power))); }
-
-private:
-    std::mt19937_64 m_engine;
-};
-
-// Wall-clock seconds (the server's local time as if it were UTC), formatted without QDateTime in the
-// hot loops.
-qint64 wallSeconds(const QDateTime& t) {
-    return (t.date().toJulianDay() - QDate(1970, 1, 1).toJulianDay()) * 86400 + t.time().msecsSinceStartOfDay() / 1000;
-}
-
-QString isoText(qint64 seconds) {
-    qint64 days = seconds >= 0 ? seconds / 86400 : (seconds - 86399) / 86400;
-    const qint64 secs = seconds - days * 86400;
-    // Howard Hinnant's civil_from_days.
-    days += 719468;
-    const qint64 era = (days >= 0 ? days : days - 146096) / 146097;
-    const qint64 doe = days - era * 146097;
-    const qint64 yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const qint64 doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const qint64 mp = (5 * doy + 2) / 153;
-    const int d = int(doy - (153 * mp + 2) / 5 + 1);
-    const int m = int(mp < 10 ? mp + 3 : mp - 9);
-    const int y = int(yoe + era * 400 + (m <= 2 ? 1 : 0));
-    const int hh = int(secs / 3600);
-    const int mm = int(secs / 60 % 60);
-    const int ss = int(secs % 60);
-    const char text[19] = {char('0' + y / 1000 % 10), char('0' + y / 100 % 10), char('0' + y / 10 % 10), char('0' + y % 10),
-                           '-', char('0' + m / 10), char('0' + m % 10), '-', char('0' + d / 10), char('0' + d % 10),
-                           ' ', char('0' + hh / 10), char('0' + hh % 10), ':', char('0' + mm / 10), char('0' + mm % 10),
-                           ':', char('0' + ss / 10), char('0' + ss % 10)};
-    return QString::fromLatin1(text, 19);
-}
-
-QString isoDate(qint64 seconds) { return isoText(seconds).left(10); }
-
-// ---- Writing -----------------------------------------------------------------------------------------
-
-// One prepared INSERT, reused for every row. It binds through SQLite's own interface: QSqlQuery's
-// positional binding costs more than the insert itself at these row counts.
-class Inserter {
-public:
-    Inserter(QSqlDatabase& db, const QString& hospitalTable, const QStringList& columns, qint64& counter)
-        : m_columns(int(columns.size())), m_counter(counter), m_buffers(size_t(columns.size()) + 1) {
-        m_handle = *static_cast<sqlite3**>(db.driver()->handle().data());
-        QStringList marks;
-        for (int i = 0; i < m_columns; ++i)
-            marks << QStringLiteral("?");
-        const QByteArray sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                   .arg(db::dialect::backendName(hospitalTable), columns.join(QStringLiteral(", ")),
-                                        marks.join(QStringLiteral(", ")))
-                                   .toUtf8();
-        if (sqlite3_prepare_v2(m_handle, sql.constData(), int(sql.size()), &m_statement, nullptr) != SQLITE_OK)
-            throw db::DbError(QString::fromUtf8(sqlite3_errmsg(m_handle)), QString::fromUtf8(sql));
-    }
-    ~Inserter() { sqlite3_finalize(m_statement); }
-    Inserter(const Inserter&) = delete;
-    Inserter& operator=(const Inserter&) = delete;
-
-    // One row: its values in the order of the columns (numbers, texts, null, or QVariant).
-    template <typename... Values> void add(const Values&... values) {
-        static_assert(sizeof...(Values) > 0);
-        int at = 0;
-        (bind(++at, values), ...);
-        if (at != m_columns)
-            throw db::DbError(QStringLiteral("The generator gave %1 values for %2 columns.").arg(at).arg(m_columns));
-        if (sqlite3_step(m_statement) != SQLITE_DONE) {
-            const QString message = QString::fromUtf8(sqlite3_errmsg(m_handle));
-            sqlite3_reset(m_statement);
-            throw db::DbError(message);
-        }
-        sqlite3_reset(m_statement);
-        ++m_counter;
-    }
-    // A row given as a list (rows whose length varies).
-    void addList(const QVariantList& values) {
-        for (int i = 0; i < m_columns; ++i)
-            bind(i + 1, values.value(i));
-        if (sqlite3_step(m_statement) != SQLITE_DONE) {
-            const QString message = QString::fromUtf8(sqlite3_errmsg(m_handle));
-            sqlite3_reset(m_statement);
-            throw db::DbError(message);
-        }
-        sqlite3_reset(m_statement);
-        ++m_counter;
-    }
-
-private:
-    // Texts are bound as they stand (SQLITE_STATIC): every value outlives the step of its row.
-    void bind(int at, std::nullptr_t) { sqlite3_bind_null(m_statement, at); }
-    void bind(int at, int v) { sqlite3_bind_int64(m_statement, at, v); }
-    void bind(int at, qint64 v) { sqlite3_bind_int64(m_statement, at, v); }
-    void bind(int at, double v) { sqlite3_bind_double(m_statement, at, v); }
-    // Texts go in as UTF-8 (the file's encoding), written into a buffer kept per column, so SQLite neither
-    // converts nor allocates.
-    void bind(int at, const QString& v) {
-        QByteArray& buffer = m_buffers[size_t(at)];
-        const qsizetype n = v.size();
-        buffer.resize(n);
-        const char16_t* in = reinterpret_cast<const char16_t*>(v.utf16());
-        char* out = buffer.data();
-        for (qsizetype i = 0; i < n; ++i) {
-            if (in[i] >= 0x80) {
-                buffer = v.toUtf8();
-                break;
-            }
-            out[i] = char(in[i]);
-        }
-        sqlite3_bind_text(m_statement, at, buffer.constData(), int(buffer.size()), SQLITE_STATIC);
-    }
-    void bind(int at, QLatin1String v) { sqlite3_bind_text(m_statement, at, v.data(), int(v.size()), SQLITE_STATIC); }
-    void bind(int at, const char* v) { sqlite3_bind_text(m_statement, at, v, -1, SQLITE_STATIC); }
-    void bind(int at, const QVariant& v) {
-        if (v.isNull()) {
-            sqlite3_bind_null(m_statement, at);
-            return;
-        }
-        switch (v.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::LongLong:
-        case QMetaType::Bool:
-            sqlite3_bind_int64(m_statement, at, v.toLongLong());
-            return;
-        case QMetaType::Double:
-            sqlite3_bind_double(m_statement, at, v.toDouble());
-            return;
-        case QMetaType::QString:
-            bind(at, *static_cast<const QString*>(v.constData()));
-            return;
-        default:
-            bind(at, v.toString());
-        }
-    }
-
-    sqlite3* m_handle = nullptr;
-    sqlite3_stmt* m_statement = nullptr;
-    int m_columns;
-    qint64& m_counter;
-    std::vector<QByteArray> m_buffers;
-};
-
-void exec(QSqlDatabase& db, const QString& sql) {
-    QSqlQuery q(db);
-    if (!q.exec(sql))
-        throw db::DbError(q.lastError().text(), sql);
-}
+using namespace gen;
 
 // ---- The hospital being generated --------------------------------------------------------------------
 
@@ -343,8 +90,9 @@ private:
 
 constexpr qint64 kDay = 86400;
 constexpr int kYears = 3;
-const QStringList kUsers = {QStringLiteral("1001"), QStringLiteral("1002"), QStringLiteral("2001"), QStringLiteral("2002"),
-                            QStringLiteral("2003"), QStringLiteral("2004"), QStringLiteral("2005"), QStringLiteral("2006")};
+const QStringList kUsers = {QStringLiteral("1001"), QStringLiteral("1002"), QStringLiteral("2001"),
+                            QStringLiteral("2002"), QStringLiteral("2003"), QStringLiteral("2004"),
+                            QStringLiteral("2005"), QStringLiteral("2006")};
 
 void Generator::makePatients() {
     Inserter master(m_db, QStringLiteral("PATIENT_DATA..tbMaster"),
@@ -365,54 +113,59 @@ void Generator::makePatients() {
         const qint64 birth = m_now - m_random.range(0, 95) * 365 * kDay - m_random.range(0, 364) * kDay;
         const Town& t = kTowns[m_random.range(0, countOf(kTowns) - 1)];
         const bool senior = m_now - birth > 60 * 365 * kDay;
-        master.add(p.hospNum, p.last, p.first, p.middle, male ? QStringLiteral("M") : QStringLiteral("F"),
-                    isoDate(birth), QString::number(m_now - birth < 18 * 365 * kDay ? 0 : m_random.range(1, 3)),
-                    QStringLiteral("%1 %2").arg(m_random.range(1, 2500)).arg(QLatin1String(kStreets[m_random.range(0, 9)])),
-                    QStringLiteral("BRGY. %1").arg(m_random.range(1, 800)), QLatin1String(t.zip), QLatin1String(t.town),
-                    QLatin1String(t.province), senior ? 1 : 0, isoText(m_from + m_random.range(0, m_now - m_from)));
+        master.add(
+            p.hospNum, p.last, p.first, p.middle, male ? QStringLiteral("M") : QStringLiteral("F"), isoDate(birth),
+            QString::number(m_now - birth < 18 * 365 * kDay ? 0 : m_random.range(1, 3)),
+            QStringLiteral("%1 %2").arg(m_random.range(1, 2500)).arg(QLatin1String(kStreets[m_random.range(0, 9)])),
+            QStringLiteral("BRGY. %1").arg(m_random.range(1, 800)), QLatin1String(t.zip), QLatin1String(t.town),
+            QLatin1String(t.province), senior ? 1 : 0, isoText(m_from + m_random.range(0, m_now - m_from)));
         m_patients.push_back(std::move(p));
     }
     Inserter cash(m_db, QStringLiteral("PATIENT_DATA..tbCashPatient"),
                   {QStringLiteral("HospNum"), QStringLiteral("LastName"), QStringLiteral("FirstName"),
                    QStringLiteral("MiddleName"), QStringLiteral("Address1"), QStringLiteral("Address2"),
-                   QStringLiteral("Address3"), QStringLiteral("ZipCode"), QStringLiteral("Sex"), QStringLiteral("BirthDate"),
-                   QStringLiteral("CivilStatusID"), QStringLiteral("RegDate")},
+                   QStringLiteral("Address3"), QStringLiteral("ZipCode"), QStringLiteral("Sex"),
+                   QStringLiteral("BirthDate"), QStringLiteral("CivilStatusID"), QStringLiteral("RegDate")},
                   m_rows);
     for (int i = 0; i < walkIns; ++i) {
         const bool male = m_random.chance(0.5);
-        Patient p{QStringLiteral("W%1").arg(200001 + i), QString::fromLatin1(kSurnames[m_random.skewed(countOf(kSurnames))]),
+        Patient p{QStringLiteral("W%1").arg(200001 + i),
+                  QString::fromLatin1(kSurnames[m_random.skewed(countOf(kSurnames))]),
                   QString::fromLatin1(male ? kMaleNames[m_random.skewed(countOf(kMaleNames), 1.6)]
                                            : kFemaleNames[m_random.skewed(countOf(kFemaleNames), 1.6)]),
                   QString::fromLatin1(kSurnames[m_random.range(0, countOf(kSurnames) - 1)])};
         const Town& t = kTowns[m_random.range(0, countOf(kTowns) - 1)];
         // Registered in order over the years, so the register's dates rise with its numbers.
         const qint64 reg = m_from + (m_now - m_from) * i / walkIns;
-        cash.add(p.hospNum, p.last, p.first, p.middle, QStringLiteral("%1 %2").arg(m_random.range(1, 900)).arg(QLatin1String(kStreets[m_random.range(0, 9)])),
-                  QStringLiteral("BRGY. %1").arg(m_random.range(1, 800)),
-                  QStringLiteral("%1, %2").arg(QLatin1String(t.town), QLatin1String(t.province)), QLatin1String(t.zip),
-                  male ? QStringLiteral("M") : QStringLiteral("F"), isoDate(m_now - m_random.range(1, 80) * 365 * kDay),
-                  QString::number(m_random.range(1, 3)), isoText(reg));
+        cash.add(p.hospNum, p.last, p.first, p.middle,
+                 QStringLiteral("%1 %2").arg(m_random.range(1, 900)).arg(QLatin1String(kStreets[m_random.range(0, 9)])),
+                 QStringLiteral("BRGY. %1").arg(m_random.range(1, 800)),
+                 QStringLiteral("%1, %2").arg(QLatin1String(t.town), QLatin1String(t.province)), QLatin1String(t.zip),
+                 male ? QStringLiteral("M") : QStringLiteral("F"), isoDate(m_now - m_random.range(1, 80) * 365 * kDay),
+                 QString::number(m_random.range(1, 3)), isoText(reg));
         m_walkInEncounters.push_back({i, reg, 0, -1, 'W', QStringLiteral("CASH"), p.hospNum});
         m_walkIns.push_back(std::move(p));
     }
-    exec(m_db, QStringLiteral("UPDATE PATIENT_DATA__tbLastWalkInNum SET lastopd = 'W%1', transnum = '%1'").arg(200000 + walkIns));
+    exec(m_db, QStringLiteral("UPDATE PATIENT_DATA__tbLastWalkInNum SET lastopd = 'W%1', transnum = '%1'")
+                   .arg(200000 + walkIns));
 }
 
 void Generator::makeEncounters() {
     const int admissions = std::max(10, int(m_options.patients * 0.4));
     const int visits = std::max(10, int(m_options.patients * 0.6));
     Inserter patient(m_db, QStringLiteral("PATIENT_DATA..tbPatient"),
-                     {QStringLiteral("IdNum"), QStringLiteral("HospNum"), QStringLiteral("AdmDate"), QStringLiteral("DcrDate"),
-                      QStringLiteral("BillingDate"), QStringLiteral("RoomID"), QStringLiteral("DoctorID"),
-                      QStringLiteral("AccountNum"), QStringLiteral("AccountNum1")},
+                     {QStringLiteral("IdNum"), QStringLiteral("HospNum"), QStringLiteral("AdmDate"),
+                      QStringLiteral("DcrDate"), QStringLiteral("BillingDate"), QStringLiteral("RoomID"),
+                      QStringLiteral("DoctorID"), QStringLiteral("AccountNum"), QStringLiteral("AccountNum1")},
                      m_rows);
     Inserter patient2(m_db, QStringLiteral("PATIENT_DATA..tbPatient2"),
                       {QStringLiteral("IdNum"), QStringLiteral("AdmissionTypeID"), QStringLiteral("Askcashbasis"),
                        QStringLiteral("okeyklv"), QStringLiteral("IsPHIC")},
                       m_rows);
-    Inserter history(m_db, QStringLiteral("PATIENT_DATA..tbPatientHistory"),
-                     {QStringLiteral("IDNum"), QStringLiteral("Precautions"), QStringLiteral("Weight"), QStringLiteral("Height")},
-                     m_rows);
+    Inserter history(
+        m_db, QStringLiteral("PATIENT_DATA..tbPatientHistory"),
+        {QStringLiteral("IDNum"), QStringLiteral("Precautions"), QStringLiteral("Weight"), QStringLiteral("Height")},
+        m_rows);
     // Admissions start in time order; a stay lasts one to fourteen days, most a few.
     std::vector<qint64> starts(static_cast<size_t>(admissions));
     for (qint64& s : starts)
@@ -432,21 +185,27 @@ void Generator::makeEncounters() {
         e.account = company ? QString::fromLatin1(kCompanies[m_random.range(0, countOf(kCompanies) - 1)]) : p.hospNum;
         const bool closedBill = e.end == 0 && m_random.chance(0.04);
         patient.add(e.idNum, p.hospNum, isoText(e.start), e.end ? QVariant(isoText(e.end)) : QVariant(),
-                     e.end ? QVariant(isoText(e.end - 3 * 3600)) : closedBill ? QVariant(isoText(m_now - 3600)) : QVariant(),
-                     QLatin1String(kRooms[e.room].id), QLatin1String(kDoctors[m_random.range(0, 7)]), e.account,
-                     company ? QVariant(e.account) : QVariant());
-        patient2.add(e.idNum, m_random.chance(0.03) ? QStringLiteral("JC") : m_random.chance(0.02) ? QStringLiteral("9") : QStringLiteral("R"),
-                      m_random.chance(0.02) ? 1 : 0, 0, m_random.chance(0.6) ? 1 : 0);
+                    e.end        ? QVariant(isoText(e.end - 3 * 3600))
+                    : closedBill ? QVariant(isoText(m_now - 3600))
+                                 : QVariant(),
+                    QLatin1String(kRooms[e.room].id), QLatin1String(kDoctors[m_random.range(0, 7)]), e.account,
+                    company ? QVariant(e.account) : QVariant());
+        patient2.add(e.idNum,
+                     m_random.chance(0.03)   ? QStringLiteral("JC")
+                     : m_random.chance(0.02) ? QStringLiteral("9")
+                                             : QStringLiteral("R"),
+                     m_random.chance(0.02) ? 1 : 0, 0, m_random.chance(0.6) ? 1 : 0);
         history.add(e.idNum, m_random.chance(0.1) ? QVariant(QStringLiteral("FALL RISK")) : QVariant(),
-                     QStringLiteral("%1 KG").arg(m_random.range(40, 95)), QStringLiteral("%1 CM").arg(m_random.range(145, 185)));
+                    QStringLiteral("%1 KG").arg(m_random.range(40, 95)),
+                    QStringLiteral("%1 CM").arg(m_random.range(145, 185)));
         m_admissions.push_back(std::move(e));
     }
 
     Inserter outPatient(m_db, QStringLiteral("PATIENT_DATA..tbOutPatient"),
-                        {QStringLiteral("IdNum"), QStringLiteral("HospNum"), QStringLiteral("AdmDate"), QStringLiteral("DcrDate"),
-                         QStringLiteral("BillingDate"), QStringLiteral("AccountNum"), QStringLiteral("ERNum"),
-                         QStringLiteral("HosPlan"), QStringLiteral("OPDStatus"), QStringLiteral("DoctorID1"),
-                         QStringLiteral("Class")},
+                        {QStringLiteral("IdNum"), QStringLiteral("HospNum"), QStringLiteral("AdmDate"),
+                         QStringLiteral("DcrDate"), QStringLiteral("BillingDate"), QStringLiteral("AccountNum"),
+                         QStringLiteral("ERNum"), QStringLiteral("HosPlan"), QStringLiteral("OPDStatus"),
+                         QStringLiteral("DoctorID1"), QStringLiteral("Class")},
                         m_rows);
     Inserter outPatient2(m_db, QStringLiteral("PATIENT_DATA..tbOutPatient2"),
                          {QStringLiteral("IdNum"), QStringLiteral("AccountNum"), QStringLiteral("IsPHIC")}, m_rows);
@@ -467,10 +226,11 @@ void Generator::makeEncounters() {
         e.account = company ? QString::fromLatin1(kCompanies[m_random.range(0, 1)]) : p.hospNum;
         const bool er = m_random.chance(0.2);
         outPatient.add(e.idNum, p.hospNum, isoText(e.start), e.end ? QVariant(isoText(e.end)) : QVariant(),
-                        e.end ? QVariant(isoText(e.end - 600)) : QVariant(), e.account,
-                        er ? QVariant(QStringLiteral("ER-%1").arg(i)) : QVariant(),
-                        company ? QVariant(QStringLiteral("C")) : QVariant(), e.end ? QStringLiteral("C") : QStringLiteral("A"),
-                        QLatin1String(kDoctors[m_random.range(0, 7)]), QStringLiteral("A"));
+                       e.end ? QVariant(isoText(e.end - 600)) : QVariant(), e.account,
+                       er ? QVariant(QStringLiteral("ER-%1").arg(i)) : QVariant(),
+                       company ? QVariant(QStringLiteral("C")) : QVariant(),
+                       e.end ? QStringLiteral("C") : QStringLiteral("A"), QLatin1String(kDoctors[m_random.range(0, 7)]),
+                       QStringLiteral("A"));
         outPatient2.add(e.idNum, e.account, m_random.chance(0.3) ? 1 : 0);
         m_visits.push_back(std::move(e));
     }
@@ -506,16 +266,18 @@ void Generator::makeCharges() {
     std::sort(events.begin(), events.end(), [](const ChargeEvent& a, const ChargeEvent& b) { return a.when < b.when; });
 
     const QStringList requestColumns{
-        QStringLiteral("RequestNum"), QStringLiteral("HospNum"), QStringLiteral("IDNum"), QStringLiteral("ItemID"),
-        QStringLiteral("Amount"), QStringLiteral("DoctorID"), QStringLiteral("PatientType"), QStringLiteral("RefNum"),
-        QStringLiteral("UserID"), QStringLiteral("NurseRequestNum"), QStringLiteral("Formtype"), QStringLiteral("Quantity"),
-        QStringLiteral("RequestFlag"), QStringLiteral("RevenueID"), QStringLiteral("Stat"), QStringLiteral("Remarks"),
-        QStringLiteral("Discount"), QStringLiteral("DoctorName"), QStringLiteral("transdate"), QStringLiteral("RequestStatus"),
-        QStringLiteral("reasoncancellation")};
+        QStringLiteral("RequestNum"),      QStringLiteral("HospNum"),       QStringLiteral("IDNum"),
+        QStringLiteral("ItemID"),          QStringLiteral("Amount"),        QStringLiteral("DoctorID"),
+        QStringLiteral("PatientType"),     QStringLiteral("RefNum"),        QStringLiteral("UserID"),
+        QStringLiteral("NurseRequestNum"), QStringLiteral("Formtype"),      QStringLiteral("Quantity"),
+        QStringLiteral("RequestFlag"),     QStringLiteral("RevenueID"),     QStringLiteral("Stat"),
+        QStringLiteral("Remarks"),         QStringLiteral("Discount"),      QStringLiteral("DoctorName"),
+        QStringLiteral("transdate"),       QStringLiteral("RequestStatus"), QStringLiteral("reasoncancellation")};
     Inserter request(m_db, QStringLiteral("CLINICAL_AREA..tbPulmoMaster"), requestColumns, m_rows);
     Inserter logBook(m_db, QStringLiteral("CLINICAL_AREA..tbPulmoLogBook"),
-                     {QStringLiteral("Requestnum"), QStringLiteral("HospNum"), QStringLiteral("IDNum"), QStringLiteral("ItemID"),
-                      QStringLiteral("RefNum"), QStringLiteral("PatientType"), QStringLiteral("transdate")},
+                     {QStringLiteral("Requestnum"), QStringLiteral("HospNum"), QStringLiteral("IDNum"),
+                      QStringLiteral("ItemID"), QStringLiteral("RefNum"), QStringLiteral("PatientType"),
+                      QStringLiteral("transdate")},
                      m_rows);
     Inserter nurseLog(m_db, QStringLiteral("STATION..tbNurseLogBook"),
                       {QStringLiteral("HospNum"), QStringLiteral("IdNum"), QStringLiteral("PatientType"),
@@ -527,33 +289,35 @@ void Generator::makeCharges() {
                        QStringLiteral("resultby")},
                       m_rows);
     Inserter comm(m_db, QStringLiteral("STATION..tbNurseCommunicationFile"),
-                  {QStringLiteral("IdNum"), QStringLiteral("HospNum"), QStringLiteral("PatientType"),
-                   QStringLiteral("DepartmentID"), QStringLiteral("RevenueID"), QStringLiteral("ItemID"),
-                   QStringLiteral("ItemDesc"), QStringLiteral("Type"), QStringLiteral("Quantity"), QStringLiteral("Amount"),
-                   QStringLiteral("DoctorID"), QStringLiteral("DoctorName"), QStringLiteral("RequestNum"),
-                   QStringLiteral("referencenum"), QStringLiteral("RequestCode"), QStringLiteral("RecordStatus"),
-                   QStringLiteral("RequestDate"), QStringLiteral("RequestBy"), QStringLiteral("Remarks"),
-                   QStringLiteral("RoomID")},
+                  {QStringLiteral("IdNum"),        QStringLiteral("HospNum"),      QStringLiteral("PatientType"),
+                   QStringLiteral("DepartmentID"), QStringLiteral("RevenueID"),    QStringLiteral("ItemID"),
+                   QStringLiteral("ItemDesc"),     QStringLiteral("Type"),         QStringLiteral("Quantity"),
+                   QStringLiteral("Amount"),       QStringLiteral("DoctorID"),     QStringLiteral("DoctorName"),
+                   QStringLiteral("RequestNum"),   QStringLiteral("referencenum"), QStringLiteral("RequestCode"),
+                   QStringLiteral("RecordStatus"), QStringLiteral("RequestDate"),  QStringLiteral("RequestBy"),
+                   QStringLiteral("Remarks"),      QStringLiteral("RoomID")},
                   m_rows);
-    Inserter bill(m_db, QStringLiteral("BILLING..tbBillTransaction"),
-                  {QStringLiteral("PatientType"), QStringLiteral("IdNum"), QStringLiteral("TransDate"), QStringLiteral("RefNum"),
-                   QStringLiteral("ItemID"), QStringLiteral("Amount"), QStringLiteral("RevenueID"), QStringLiteral("UserID"),
-                   QStringLiteral("Quantity"), QStringLiteral("LineDepartment"), QStringLiteral("BillKind"),
-                   QStringLiteral("RoomID"), QStringLiteral("Markup"), QStringLiteral("DoctorID"),
-                   QStringLiteral("DoctorName"), QStringLiteral("DrCr"), QStringLiteral("LGRP"), QStringLiteral("HospNum"),
-                   QStringLiteral("PostDate")},
-                  m_rows);
+    Inserter bill(
+        m_db, QStringLiteral("BILLING..tbBillTransaction"),
+        {QStringLiteral("PatientType"), QStringLiteral("IdNum"), QStringLiteral("TransDate"), QStringLiteral("RefNum"),
+         QStringLiteral("ItemID"), QStringLiteral("Amount"), QStringLiteral("RevenueID"), QStringLiteral("UserID"),
+         QStringLiteral("Quantity"), QStringLiteral("LineDepartment"), QStringLiteral("BillKind"),
+         QStringLiteral("RoomID"), QStringLiteral("Markup"), QStringLiteral("DoctorID"), QStringLiteral("DoctorName"),
+         QStringLiteral("DrCr"), QStringLiteral("LGRP"), QStringLiteral("HospNum"), QStringLiteral("PostDate")},
+        m_rows);
     Inserter stock(m_db, QStringLiteral("INVENTORY..tbStockCard"),
-                   {QStringLiteral("HospNum"), QStringLiteral("IdNum"), QStringLiteral("ItemID"), QStringLiteral("TransDate"),
-                    QStringLiteral("RefNum"), QStringLiteral("Quantity"), QStringLiteral("Returned"), QStringLiteral("Amount"),
-                    QStringLiteral("UserID"), QStringLiteral("Dosage"), QStringLiteral("LocationID"), QStringLiteral("RoomID"),
+                   {QStringLiteral("HospNum"), QStringLiteral("IdNum"), QStringLiteral("ItemID"),
+                    QStringLiteral("TransDate"), QStringLiteral("RefNum"), QStringLiteral("Quantity"),
+                    QStringLiteral("Returned"), QStringLiteral("Amount"), QStringLiteral("UserID"),
+                    QStringLiteral("Dosage"), QStringLiteral("LocationID"), QStringLiteral("RoomID"),
                     QStringLiteral("Discount"), QStringLiteral("InventoryCode"), QStringLiteral("RevenueID"),
                     QStringLiteral("TransType"), QStringLiteral("PostDate")},
                    m_rows);
     Inserter result(m_db, QStringLiteral("CLINICAL_AREA..tbPulmoResult"),
-                    {QStringLiteral("RequestNum"), QStringLiteral("HospNum"), QStringLiteral("IdNum"), QStringLiteral("ItemID"),
-                     QStringLiteral("transdate"), QStringLiteral("resultdate"), QStringLiteral("PatientType"),
-                     QStringLiteral("UserID"), QStringLiteral("DoctorID"), QStringLiteral("Interpretation")},
+                    {QStringLiteral("RequestNum"), QStringLiteral("HospNum"), QStringLiteral("IdNum"),
+                     QStringLiteral("ItemID"), QStringLiteral("transdate"), QStringLiteral("resultdate"),
+                     QStringLiteral("PatientType"), QStringLiteral("UserID"), QStringLiteral("DoctorID"),
+                     QStringLiteral("Interpretation")},
                     m_rows);
     QStringList entryColumns{QStringLiteral("RequestNum"), QStringLiteral("EntryDate")};
     for (int i = 1; i <= 18; ++i)
@@ -561,23 +325,27 @@ void Generator::makeCharges() {
     entryColumns << QStringLiteral("Interpretation") << QStringLiteral("Interpret") << QStringLiteral("CaseNum")
                  << QStringLiteral("pulmonologist") << QStringLiteral("RT");
     Inserter entry(m_db, QStringLiteral("CLINICAL_AREA..tbPulmoResultEntry"), entryColumns, m_rows);
-    Inserter audit(m_db, QStringLiteral("CLINICAL_AREA..tbPulmoUserLogs"),
-                   {QStringLiteral("DeptID"), QStringLiteral("EmployeeID"), QStringLiteral("Remarks"), QStringLiteral("LogDate")},
-                   m_rows);
-    Inserter userUpdate(m_db, QStringLiteral("BUILD_FILE..tbLogUserUpdate"),
-                        {QStringLiteral("UserID"), QStringLiteral("DepartmentID"), QStringLiteral("Action"), QStringLiteral("LogDate")},
-                        m_rows);
+    Inserter audit(
+        m_db, QStringLiteral("CLINICAL_AREA..tbPulmoUserLogs"),
+        {QStringLiteral("DeptID"), QStringLiteral("EmployeeID"), QStringLiteral("Remarks"), QStringLiteral("LogDate")},
+        m_rows);
+    Inserter userUpdate(
+        m_db, QStringLiteral("BUILD_FILE..tbLogUserUpdate"),
+        {QStringLiteral("UserID"), QStringLiteral("DepartmentID"), QStringLiteral("Action"), QStringLiteral("LogDate")},
+        m_rows);
     Inserter assessment(m_db, QStringLiteral("BILLING..tbCashAssessment"),
                         {QStringLiteral("refnum"), QStringLiteral("PatientName"), QStringLiteral("TransDate"),
                          QStringLiteral("RevenueID"), QStringLiteral("ItemID"), QStringLiteral("Quantity"),
-                         QStringLiteral("Amount"), QStringLiteral("UserID"), QStringLiteral("IdNum"), QStringLiteral("Stat"),
-                         QStringLiteral("DoctorID"), QStringLiteral("HospNum"), QStringLiteral("DoctorName"),
-                         QStringLiteral("Ornumber"), QStringLiteral("ORDate"), QStringLiteral("Printed")},
+                         QStringLiteral("Amount"), QStringLiteral("UserID"), QStringLiteral("IdNum"),
+                         QStringLiteral("Stat"), QStringLiteral("DoctorID"), QStringLiteral("HospNum"),
+                         QStringLiteral("DoctorName"), QStringLiteral("Ornumber"), QStringLiteral("ORDate"),
+                         QStringLiteral("Printed")},
                         m_rows);
     Inserter notice(m_db, QStringLiteral("STATION..tbNurseDischargeNotice"),
-                    {QStringLiteral("IdNum"), QStringLiteral("HospNum"), QStringLiteral("RoomID"), QStringLiteral("NoticeDate"),
-                     QStringLiteral("OrderedDate"), QStringLiteral("DischargeNurse"), QStringLiteral("Remarks"),
-                     QStringLiteral("PAClearDate"), QStringLiteral("PAClearedBy"), QStringLiteral("PAClearRemarks")},
+                    {QStringLiteral("IdNum"), QStringLiteral("HospNum"), QStringLiteral("RoomID"),
+                     QStringLiteral("NoticeDate"), QStringLiteral("OrderedDate"), QStringLiteral("DischargeNurse"),
+                     QStringLiteral("Remarks"), QStringLiteral("PAClearDate"), QStringLiteral("PAClearedBy"),
+                     QStringLiteral("PAClearRemarks")},
                     m_rows);
 
     qint64 requestNum = 100000;
@@ -589,8 +357,9 @@ void Generator::makeCharges() {
         const ChargeEvent& ev = events[ei];
         const int kind = ev.encounter / 100000000;
         const int index = ev.encounter % 100000000;
-        const Encounter& e = kind == 0 ? m_admissions[size_t(index)] : kind == 1 ? m_visits[size_t(index)]
-                                                                                 : m_walkInEncounters[size_t(index)];
+        const Encounter& e = kind == 0   ? m_admissions[size_t(index)]
+                             : kind == 1 ? m_visits[size_t(index)]
+                                         : m_walkInEncounters[size_t(index)];
         const Patient& p = kind == 2 ? m_walkIns[size_t(e.patient)] : m_patients[size_t(e.patient)];
         const QString patientType = kind == 0 ? QStringLiteral("I") : QStringLiteral("O");
         const bool cash = kind == 2;
@@ -628,7 +397,8 @@ void Generator::makeCharges() {
             else
                 item = &kOthers[m_random.range(0, countOf(kOthers) - 1)];
             const QString dept = item ? QLatin1String(item->dept) : QStringLiteral("MD");
-            const QString code = item ? QString::fromLatin1(item->code) : QString::fromLatin1(kDoctors[m_random.range(0, 1)]);
+            const QString code =
+                item ? QString::fromLatin1(item->code) : QString::fromLatin1(kDoctors[m_random.range(0, 1)]);
             const QString description = item ? QString::fromLatin1(item->name) : QStringLiteral("READER'S FEE");
             const double quantity = dept == u"PA" || dept == u"MD" ? 1 : double(m_random.range(1, 6));
             const double amount = item ? std::round(item->price * (dept == u"PA" ? rateFactor : 1.0)) * quantity
@@ -651,56 +421,60 @@ void Generator::makeCharges() {
             ++written;
             const QString number = QString::number(requestNum);
             const QString nurseNumber = cash ? QString() : fromNurse ? QStringLiteral("N%1").arg(requestNum) : number;
-            request.add(requestNum, p.hospNum, e.idNum, code, amount, QLatin1String(kDoctors[doctor]), patientType, slip,
-                         user, nurseNumber, formType, quantity,
-                         dept == u"PA" ? QStringLiteral("0") : dept == u"OX" ? QString() : QStringLiteral("1"), dept,
-                         stat ? QStringLiteral("Y") : QStringLiteral("N"), QString(), 0,
-                         QLatin1String(kDoctorNames[doctor]), when, status,
-                         status == u"R" ? QVariant(QStringLiteral("WRONG ENTRY")) : QVariant());
+            request.add(requestNum, p.hospNum, e.idNum, code, amount, QLatin1String(kDoctors[doctor]), patientType,
+                        slip, user, nurseNumber, formType, quantity,
+                        dept == u"PA"   ? QStringLiteral("0")
+                        : dept == u"OX" ? QString()
+                                        : QStringLiteral("1"),
+                        dept, stat ? QStringLiteral("Y") : QStringLiteral("N"), QString(), 0,
+                        QLatin1String(kDoctorNames[doctor]), when, status,
+                        status == u"R" ? QVariant(QStringLiteral("WRONG ENTRY")) : QVariant());
             logBook.add(requestNum, p.hospNum, e.idNum, code, slip, patientType, when);
             const qint64 resultTime = ev.when + m_random.range(600, 4 * 3600);
             const QString resultText = isoText(std::min(resultTime, m_now));
             if (dept == u"PA")
-                nurseLog.add(p.hospNum, e.idNum, patientType, QStringLiteral("PA"), QStringLiteral("PA"), code, description,
-                              quantity, amount, fromNurse ? nurseNumber : number, slip, status, when,
-                              fromNurse ? QStringLiteral("WARD NURSE") : user,
-                              user, user, when, status == u"W" ? QVariant(resultText) : QVariant(),
-                              status == u"W" ? QVariant(user) : QVariant());
+                nurseLog.add(p.hospNum, e.idNum, patientType, QStringLiteral("PA"), QStringLiteral("PA"), code,
+                             description, quantity, amount, fromNurse ? nurseNumber : number, slip, status, when,
+                             fromNurse ? QStringLiteral("WARD NURSE") : user, user, user, when,
+                             status == u"W" ? QVariant(resultText) : QVariant(),
+                             status == u"W" ? QVariant(user) : QVariant());
             if (fromNurse)
                 comm.add(e.idNum, p.hospNum, patientType, QStringLiteral("PA"), dept, code, description,
-                          stat ? QStringLiteral("STAT") : QStringLiteral("ROUTINE"), quantity, amount,
-                          QLatin1String(kDoctors[doctor]), QLatin1String(kDoctorNames[doctor]), nurseNumber, slip, nurseNumber,
-                          status, isoText(ev.when - 1800), QStringLiteral("WARD NURSE"), QString(), room);
+                         stat ? QStringLiteral("STAT") : QStringLiteral("ROUTINE"), quantity, amount,
+                         QLatin1String(kDoctors[doctor]), QLatin1String(kDoctorNames[doctor]), nurseNumber, slip,
+                         nurseNumber, status, isoText(ev.when - 1800), QStringLiteral("WARD NURSE"), QString(), room);
             if (cash) {
                 assessment.add(assessNo, name(p), isoText(ev.when - 7200), dept, code, quantity, amount, user,
-                                QStringLiteral("CASH"), stat ? QStringLiteral("Y") : QStringLiteral("N"),
-                                QLatin1String(kDoctors[doctor]), p.hospNum, QLatin1String(kDoctorNames[doctor]), orNumber,
-                                isoText(ev.when - 3600), QStringLiteral("Y"));
+                               QStringLiteral("CASH"), stat ? QStringLiteral("Y") : QStringLiteral("N"),
+                               QLatin1String(kDoctors[doctor]), p.hospNum, QLatin1String(kDoctorNames[doctor]),
+                               orNumber, isoText(ev.when - 3600), QStringLiteral("Y"));
             } else if (dept == u"PA" || dept == u"MD") {
                 bill.add(patientType, e.idNum, when, slip, code, amount, dept, user, quantity, QString(),
-                          dept == u"PA" ? QStringLiteral("D") : QStringLiteral("P"), room,
-                          dept == u"PA" ? QVariant(0) : QVariant(), dept == u"PA" ? QVariant(QLatin1String(kDoctors[doctor])) : QVariant(),
-                          dept == u"PA" ? QVariant(QLatin1String(kDoctorNames[doctor])) : QVariant(), QStringLiteral("D"),
-                          QStringLiteral("C"), p.hospNum, when);
+                         dept == u"PA" ? QStringLiteral("D") : QStringLiteral("P"), room,
+                         dept == u"PA" ? QVariant(0) : QVariant(),
+                         dept == u"PA" ? QVariant(QLatin1String(kDoctors[doctor])) : QVariant(),
+                         dept == u"PA" ? QVariant(QLatin1String(kDoctorNames[doctor])) : QVariant(),
+                         QStringLiteral("D"), QStringLiteral("C"), p.hospNum, when);
             } else {
                 stock.add(p.hospNum, e.idNum, code, when, slip, quantity, 0, amount, user, QStringLiteral("PRN"),
-                           dept == u"PH" ? QStringLiteral("20") : QStringLiteral("21"), room, 0,
-                           dept == u"PH" ? QStringLiteral("PHARMA") : QStringLiteral("CSR"),
-                           dept == u"PH" ? QStringLiteral("PHARMA") : QStringLiteral("CSR"), QStringLiteral("O"), when);
+                          dept == u"PH" ? QStringLiteral("20") : QStringLiteral("21"), room, 0,
+                          dept == u"PH" ? QStringLiteral("PHARMA") : QStringLiteral("CSR"),
+                          dept == u"PH" ? QStringLiteral("PHARMA") : QStringLiteral("CSR"), QStringLiteral("O"), when);
             }
             if (status == u"W") {
                 const bool abg = formType == u"A";
                 const QString interpretation = abg ? QString::fromLatin1(kAbgInterpretations[m_random.skewed(5)])
                                                    : QStringLiteral("WITHIN NORMAL LIMITS.");
                 result.add(requestNum, p.hospNum, e.idNum, code, when, resultText, patientType, user,
-                            QLatin1String(kDoctors[doctor]), interpretation);
+                           QLatin1String(kDoctors[doctor]), interpretation);
                 QVariantList values{requestNum, resultText};
                 if (abg) {
-                    values << QStringLiteral("%1%").arg(m_random.range(21, 60)) << QString::number(m_random.range(12, 30))
+                    values << QStringLiteral("%1%").arg(m_random.range(21, 60))
+                           << QString::number(m_random.range(12, 30))
                            << QStringLiteral("37.%1").arg(m_random.range(0, 9)) << QStringLiteral("R RADIAL")
                            << QStringLiteral("1%1.%2").arg(m_random.range(0, 5)).arg(m_random.range(0, 9))
-                           << QStringLiteral("S-%1").arg(requestNum) << QStringLiteral("ROOM AIR") << QString() << QString()
-                           << QString() << QStringLiteral("7.%1").arg(m_random.range(25, 50))
+                           << QStringLiteral("S-%1").arg(requestNum) << QStringLiteral("ROOM AIR") << QString()
+                           << QString() << QString() << QStringLiteral("7.%1").arg(m_random.range(25, 50))
                            << QString::number(m_random.range(25, 60)) << QString::number(m_random.range(55, 110))
                            << QString::number(m_random.range(18, 30)) << QString::number(m_random.range(-5, 5))
                            << QString::number(m_random.range(85, 99)) << QString() << QString();
@@ -709,14 +483,18 @@ void Generator::makeCharges() {
                         values << (v < 3 ? QString::number(m_random.range(60, 120)) : QString());
                 }
                 values << interpretation << QStringLiteral("0|1|0|0|0|0|0|0|0|0|1|0|0|0|0|0|0|0|")
-                       << QStringLiteral("CN-%1").arg(requestNum) << QLatin1String(kDoctors[m_random.range(0, 1)]) << user;
+                       << QStringLiteral("CN-%1").arg(requestNum) << QLatin1String(kDoctors[m_random.range(0, 1)])
+                       << user;
                 entry.addList(values);
             }
             audit.add(QStringLiteral("PA"), user,
-                       QStringLiteral("Save Charges for Patient: %1,%2 ( %3 - %4 ) ").arg(p.last, p.first, slip, code), when);
+                      QStringLiteral("Save Charges for Patient: %1,%2 ( %3 - %4 ) ").arg(p.last, p.first, slip, code),
+                      when);
         }
-        userUpdate.add(user, QStringLiteral("PA"),
-                        (kind == 0 ? QStringLiteral("IPD SAVE REQUEST ") + e.idNum : QStringLiteral("SAVE OPD CHARGES ") + slip), when);
+        userUpdate.add(
+            user, QStringLiteral("PA"),
+            (kind == 0 ? QStringLiteral("IPD SAVE REQUEST ") + e.idNum : QStringLiteral("SAVE OPD CHARGES ") + slip),
+            when);
     }
     m_lastRequest = requestNum;
     m_lastSlip = slipNum;
@@ -726,9 +504,10 @@ void Generator::makeCharges() {
     for (const Encounter& e : m_admissions) {
         if (!e.end)
             continue;
-        notice.add(e.idNum, m_patients[size_t(e.patient)].hospNum, QLatin1String(kRooms[e.room].id), isoText(e.end - 4 * 3600),
-                    isoText(e.end - 6 * 3600), QStringLiteral("WARD NURSE"), QString(), isoText(e.end - 3600),
-                    kUsers[int(m_random.range(0, kUsers.size() - 1))], QStringLiteral("NO PENDING REQUESTS"));
+        notice.add(e.idNum, m_patients[size_t(e.patient)].hospNum, QLatin1String(kRooms[e.room].id),
+                   isoText(e.end - 4 * 3600), isoText(e.end - 6 * 3600), QStringLiteral("WARD NURSE"), QString(),
+                   isoText(e.end - 3600), kUsers[int(m_random.range(0, kUsers.size() - 1))],
+                   QStringLiteral("NO PENDING REQUESTS"));
     }
 }
 
@@ -737,14 +516,14 @@ void Generator::makeWaitingWork() {
     Inserter comm(m_db, QStringLiteral("STATION..tbNurseCommunicationFile"),
                   {QStringLiteral("IdNum"), QStringLiteral("HospNum"), QStringLiteral("PatientType"),
                    QStringLiteral("DepartmentID"), QStringLiteral("RevenueID"), QStringLiteral("ItemID"),
-                   QStringLiteral("ItemDesc"), QStringLiteral("Type"), QStringLiteral("Quantity"), QStringLiteral("Amount"),
-                   QStringLiteral("DoctorID"), QStringLiteral("RequestNum"), QStringLiteral("referencenum"),
-                   QStringLiteral("RequestCode"), QStringLiteral("RequestDate"), QStringLiteral("RequestBy"),
-                   QStringLiteral("Remarks"), QStringLiteral("RoomID")},
+                   QStringLiteral("ItemDesc"), QStringLiteral("Type"), QStringLiteral("Quantity"),
+                   QStringLiteral("Amount"), QStringLiteral("DoctorID"), QStringLiteral("RequestNum"),
+                   QStringLiteral("referencenum"), QStringLiteral("RequestCode"), QStringLiteral("RequestDate"),
+                   QStringLiteral("RequestBy"), QStringLiteral("Remarks"), QStringLiteral("RoomID")},
                   m_rows);
     Inserter notice(m_db, QStringLiteral("STATION..tbNurseDischargeNotice"),
-                    {QStringLiteral("IdNum"), QStringLiteral("HospNum"), QStringLiteral("RoomID"), QStringLiteral("NoticeDate"),
-                     QStringLiteral("DischargeNurse"), QStringLiteral("Remarks")},
+                    {QStringLiteral("IdNum"), QStringLiteral("HospNum"), QStringLiteral("RoomID"),
+                     QStringLiteral("NoticeDate"), QStringLiteral("DischargeNurse"), QStringLiteral("Remarks")},
                     m_rows);
     std::vector<const Encounter*> current;
     for (const Encounter& e : m_admissions)
@@ -757,15 +536,17 @@ void Generator::makeWaitingWork() {
         const int items = int(m_random.range(1, 3));
         for (int k = 0; k < items; ++k) {
             const Item& item = kExams[m_random.skewed(countOf(kExams), 1.7)];
-            comm.add(e.idNum, m_patients[size_t(e.patient)].hospNum, QStringLiteral("I"), QStringLiteral("PA"), QStringLiteral("PA"),
-                      QLatin1String(item.code), QLatin1String(item.name), k == 0 && pending % 5 == 0 ? QStringLiteral("STAT") : QStringLiteral("ROUTINE"),
-                      1, item.price, QLatin1String(kDoctors[m_random.range(0, 7)]), QStringLiteral("P%1-%2").arg(pending).arg(k),
-                      ref, ref, isoText(m_now - m_random.range(60, 7200)), QStringLiteral("WARD NURSE"),
-                      QStringLiteral("PLEASE DO AS ORDERED"), QLatin1String(kRooms[e.room].id));
+            comm.add(e.idNum, m_patients[size_t(e.patient)].hospNum, QStringLiteral("I"), QStringLiteral("PA"),
+                     QStringLiteral("PA"), QLatin1String(item.code), QLatin1String(item.name),
+                     k == 0 && pending % 5 == 0 ? QStringLiteral("STAT") : QStringLiteral("ROUTINE"), 1, item.price,
+                     QLatin1String(kDoctors[m_random.range(0, 7)]), QStringLiteral("P%1-%2").arg(pending).arg(k), ref,
+                     ref, isoText(m_now - m_random.range(60, 7200)), QStringLiteral("WARD NURSE"),
+                     QStringLiteral("PLEASE DO AS ORDERED"), QLatin1String(kRooms[e.room].id));
         }
         if (pending < 15)
             notice.add(e.idNum, m_patients[size_t(e.patient)].hospNum, QLatin1String(kRooms[e.room].id),
-                        isoText(m_now - m_random.range(60, 10800)), QStringLiteral("WARD NURSE"), QStringLiteral("MAY GO HOME"));
+                       isoText(m_now - m_random.range(60, 10800)), QStringLiteral("WARD NURSE"),
+                       QStringLiteral("MAY GO HOME"));
     }
 }
 
@@ -778,8 +559,9 @@ void Generator::makeLogins() {
     for (qint64 day = m_from; day < m_now - kDay; day += kDay) {
         for (int shift = 0; shift < 3; ++shift) {
             const qint64 in = day + shift * 8 * 3600 + m_random.range(0, 1800);
-            login.add(++sequence, kUsers[int(m_random.range(0, kUsers.size() - 1))], QStringLiteral("LogIn:"), isoText(in),
-                       isoText(in + 8 * 3600), QStringLiteral("Open Request Entry Form; Click Save; Exit program;"));
+            login.add(++sequence, kUsers[int(m_random.range(0, kUsers.size() - 1))], QStringLiteral("LogIn:"),
+                      isoText(in), isoText(in + 8 * 3600),
+                      QStringLiteral("Open Request Entry Form; Click Save; Exit program;"));
         }
     }
 }
@@ -798,7 +580,9 @@ qint64 Generator::run(const QDateTime& now) {
     makeWaitingWork();
     makeLogins();
     // The counters continue after the generated numbers.
-    exec(m_db, QStringLiteral("UPDATE tbPulmoCounter SET ChargeSlip = %1, RequestNum = %2").arg(m_lastSlip + 1).arg(m_lastRequest + 1));
+    exec(m_db, QStringLiteral("UPDATE tbPulmoCounter SET ChargeSlip = %1, RequestNum = %2")
+                   .arg(m_lastSlip + 1)
+                   .arg(m_lastRequest + 1));
     say(QStringLiteral("waiting work and log-ins: %1 ms").arg(t.restart()));
     return m_rows;
 }

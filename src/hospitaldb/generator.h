@@ -16,7 +16,7 @@ struct GenerateOptions {
 };
 
 struct GenerateReport {
-    qint64 rows = 0;        // rows written, all tables
+    qint64 rows = 0;         // rows written, all tables
     qint64 milliseconds = 0; // whole run
     QString file;
 };

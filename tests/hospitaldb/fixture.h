@@ -13,7 +13,9 @@
 // to a known Monday morning (the demo dates its rows around that moment).
 namespace fixture {
 
-inline QDateTime demoMoment() { return QDateTime(QDate(2026, 3, 16), QTime(10, 0, 0)); }
+inline QDateTime demoMoment() {
+    return QDateTime(QDate(2026, 3, 16), QTime(10, 0, 0));
+}
 
 struct DemoDatabase {
     QTemporaryDir dir;

@@ -19,8 +19,12 @@ Counters read(db::Connection& c) {
     return {c.scalar(QStringLiteral("SELECT ChargeSlip FROM CLINICAL_AREA..tbPulmoCounter")).toLongLong(),
             c.scalar(QStringLiteral("SELECT RequestNum FROM CLINICAL_AREA..tbPulmoCounter")).toLongLong(),
             c.scalar(QStringLiteral("SELECT PHChargeSlip FROM CLINICAL_AREA..tbPulmoCounter")).toLongLong(),
-            c.scalar(QStringLiteral("SELECT IPDSlipIssued FROM CLINICAL_AREA..tbChargeSlipSetUp WHERE DepartmentCode = 'PA'")).toLongLong(),
-            c.scalar(QStringLiteral("SELECT OPDSlipIssued FROM CLINICAL_AREA..tbChargeSlipSetUp WHERE DepartmentCode = 'PA'")).toLongLong(),
+            c.scalar(QStringLiteral(
+                         "SELECT IPDSlipIssued FROM CLINICAL_AREA..tbChargeSlipSetUp WHERE DepartmentCode = 'PA'"))
+                .toLongLong(),
+            c.scalar(QStringLiteral(
+                         "SELECT OPDSlipIssued FROM CLINICAL_AREA..tbChargeSlipSetUp WHERE DepartmentCode = 'PA'"))
+                .toLongLong(),
             c.scalar(QStringLiteral("SELECT transnum FROM PATIENT_DATA..tbLastWalkInNum")).toLongLong(),
             c.scalar(QStringLiteral("SELECT AssessmentNum FROM BILLING..tbAssessmentNum")).toLongLong(),
             c.scalar(QStringLiteral("SELECT ChargeSlip FROM CLINICAL_AREA..tbPulmoSlip")).toLongLong()};
@@ -37,7 +41,8 @@ void drawEverything(db::Connection& c) {
     c.call(QStringLiteral("Clinical_Area..spGenerateChargeSlipFormat"), {QStringLiteral("PA"), QStringLiteral("I")});
     c.call(QStringLiteral("Clinical_Area..spGenerateChargeSlipFormat"), {QStringLiteral("PA"), QStringLiteral("O")});
     // The program's own counter statements (walk-in number, assessment number, the older charge slip).
-    c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbLastWalkInNum SET transnum = transnum + 1, lastopd = 'W' || (transnum + 1)"));
+    c.execute(QStringLiteral(
+        "UPDATE PATIENT_DATA..tbLastWalkInNum SET transnum = transnum + 1, lastopd = 'W' || (transnum + 1)"));
     c.execute(QStringLiteral("UPDATE BILLING..tbAssessmentNum SET AssessmentNum = AssessmentNum + 1"));
     c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoSlip SET ChargeSlip = ChargeSlip + 1"));
 }
@@ -55,8 +60,9 @@ Draw drawOnce(db::Connection& c) {
     c.call(QStringLiteral("CLINICAL_AREA..sp_pulmoincrefnum"));
     const qint64 request = c.call(QStringLiteral("CLINICAL_AREA..sp_pulmogetrequestnum")).value(0).toLongLong();
     c.call(QStringLiteral("CLINICAL_AREA..sp_pulmoincrequestnum"));
-    const QString tax = c.call(QStringLiteral("Clinical_Area..spGenerateChargeSlipFormat"), {QStringLiteral("PA"), QStringLiteral("I")})
-                            .text(0);
+    const QString tax =
+        c.call(QStringLiteral("Clinical_Area..spGenerateChargeSlipFormat"), {QStringLiteral("PA"), QStringLiteral("I")})
+            .text(0);
     tx.commit();
     return {QStringLiteral("C%1PA").arg(slip), request, tax};
 }
@@ -100,7 +106,8 @@ private Q_SLOTS:
         auto& c = d.c();
         const auto draw = [&c] {
             db::Transaction tx(c);
-            const QString n = c.call(QStringLiteral("Clinical_Area..spGenerateChargeSlipFormat"), {QStringLiteral("PA"), QStringLiteral("I")})
+            const QString n = c.call(QStringLiteral("Clinical_Area..spGenerateChargeSlipFormat"),
+                                     {QStringLiteral("PA"), QStringLiteral("I")})
                                   .text(0);
             tx.commit();
             return n;
@@ -162,7 +169,8 @@ private Q_SLOTS:
         QCOMPARE(requests.size(), 2 * kDraws);
         QCOMPARE(taxNumbers.size(), 2 * kDraws);
         // No number was skipped either: the counters moved by exactly the draws.
-        QCOMPARE(d.c().scalar(QStringLiteral("SELECT RequestNum FROM CLINICAL_AREA..tbPulmoCounter")).toLongLong(), 5014 + 2 * kDraws);
+        QCOMPARE(d.c().scalar(QStringLiteral("SELECT RequestNum FROM CLINICAL_AREA..tbPulmoCounter")).toLongLong(),
+                 5014 + 2 * kDraws);
     }
 };
 

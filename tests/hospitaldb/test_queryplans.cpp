@@ -22,26 +22,43 @@
 namespace {
 
 // Tables small enough to scan: masters, settings, counters, work tables of one print.
-const QStringList kSmallTables = {
-    QStringLiteral("PATIENT_DATA..tbHospitalInfo"),   QStringLiteral("CLINICAL_AREA..tbHospitalInfo"),
-    QStringLiteral("CLINICAL_AREA..tblProgramSettings"), QStringLiteral("CLINICAL_AREA..tbPulmoCounter"),
-    QStringLiteral("CLINICAL_AREA..tbChargeSlipSetUp"), QStringLiteral("CLINICAL_AREA..tbPulmoSlip"),
-    QStringLiteral("CLINICAL_AREA..tbPulmoChargeSlip"), QStringLiteral("CLINICAL_AREA..tbPulmoInterpretation"),
-    QStringLiteral("CLINICAL_AREA..tbPulmoUserSettings"), QStringLiteral("CLINICAL_AREA..tbPulmoUserRights"),
-    QStringLiteral("CLINICAL_AREA..tbPulmoDumpUserRights"), QStringLiteral("PASSWORD..tbPasswordMaster"),
-    QStringLiteral("PASSWORD..tbPasswordDepartment"), QStringLiteral("PASSWORD..tbCipherSettings"),
-    QStringLiteral("PATIENT_DATA..tbLastWalkInNum"),  QStringLiteral("BILLING..tbAssessmentNum"),
-    QStringLiteral("BUILD_FILE..tbCoKLVExam"),        QStringLiteral("BUILD_FILE..tbCoOtherRevenue"),
-    QStringLiteral("BUILD_FILE..tbCoRevenueCode"),    QStringLiteral("BUILD_FILE..tbCoRoom"),
-    QStringLiteral("BUILD_FILE..tbCoCompany"),        QStringLiteral("BUILD_FILE..tbCoMarkup"),
-    QStringLiteral("BUILD_FILE..tbCoDoctor"),         QStringLiteral("BUILD_FILE..tbCoLaserExam"),
-    QStringLiteral("BUILD_FILE..tbCoHoliday"),        QStringLiteral("BUILD_FILE..tbCoTown"),
-    QStringLiteral("BUILD_FILE..tbCoCivilStatus"),    QStringLiteral("BUILD_FILE..tbCoDosage"),
-    QStringLiteral("BUILD_FILE..tbCoPackage"),        QStringLiteral("INVENTORY..tbInvMaster"),
-    QStringLiteral("INVENTORY..tbInvLocation"),       QStringLiteral("INVENTORY..tbInvSwitch"),
-    QStringLiteral("CARDIO..tbHrtExam")};
+const QStringList kSmallTables = {QStringLiteral("PATIENT_DATA..tbHospitalInfo"),
+                                  QStringLiteral("CLINICAL_AREA..tbHospitalInfo"),
+                                  QStringLiteral("CLINICAL_AREA..tblProgramSettings"),
+                                  QStringLiteral("CLINICAL_AREA..tbPulmoCounter"),
+                                  QStringLiteral("CLINICAL_AREA..tbChargeSlipSetUp"),
+                                  QStringLiteral("CLINICAL_AREA..tbPulmoSlip"),
+                                  QStringLiteral("CLINICAL_AREA..tbPulmoChargeSlip"),
+                                  QStringLiteral("CLINICAL_AREA..tbPulmoInterpretation"),
+                                  QStringLiteral("CLINICAL_AREA..tbPulmoUserSettings"),
+                                  QStringLiteral("CLINICAL_AREA..tbPulmoUserRights"),
+                                  QStringLiteral("CLINICAL_AREA..tbPulmoDumpUserRights"),
+                                  QStringLiteral("PASSWORD..tbPasswordMaster"),
+                                  QStringLiteral("PASSWORD..tbPasswordDepartment"),
+                                  QStringLiteral("PASSWORD..tbCipherSettings"),
+                                  QStringLiteral("PATIENT_DATA..tbLastWalkInNum"),
+                                  QStringLiteral("BILLING..tbAssessmentNum"),
+                                  QStringLiteral("BUILD_FILE..tbCoKLVExam"),
+                                  QStringLiteral("BUILD_FILE..tbCoOtherRevenue"),
+                                  QStringLiteral("BUILD_FILE..tbCoRevenueCode"),
+                                  QStringLiteral("BUILD_FILE..tbCoRoom"),
+                                  QStringLiteral("BUILD_FILE..tbCoCompany"),
+                                  QStringLiteral("BUILD_FILE..tbCoMarkup"),
+                                  QStringLiteral("BUILD_FILE..tbCoDoctor"),
+                                  QStringLiteral("BUILD_FILE..tbCoLaserExam"),
+                                  QStringLiteral("BUILD_FILE..tbCoHoliday"),
+                                  QStringLiteral("BUILD_FILE..tbCoTown"),
+                                  QStringLiteral("BUILD_FILE..tbCoCivilStatus"),
+                                  QStringLiteral("BUILD_FILE..tbCoDosage"),
+                                  QStringLiteral("BUILD_FILE..tbCoPackage"),
+                                  QStringLiteral("INVENTORY..tbInvMaster"),
+                                  QStringLiteral("INVENTORY..tbInvLocation"),
+                                  QStringLiteral("INVENTORY..tbInvSwitch"),
+                                  QStringLiteral("CARDIO..tbHrtExam")};
 
-sqlite3* handleOf(db::Connection& c) { return *static_cast<sqlite3**>(c.sqlDatabase().driver()->handle().data()); }
+sqlite3* handleOf(db::Connection& c) {
+    return *static_cast<sqlite3**>(c.sqlDatabase().driver()->handle().data());
+}
 
 // The plan's lines for one statement (backend names, values bound as texts).
 QStringList planOf(sqlite3* handle, const QString& sql, const QVariantList& params, QString* error) {
@@ -65,12 +82,15 @@ QStringList planOf(sqlite3* handle, const QString& sql, const QVariantList& para
 
 // The table each name of a statement stands for: FROM/JOIN <table> [AS] <alias>.
 QHash<QString, QString> aliasesOf(const QString& sql) {
-    static const QRegularExpression from(QStringLiteral(R"(\b(?:FROM|JOIN|UPDATE|INTO)\s+([A-Za-z_][A-Za-z0-9_]*)(?:\s+(?:AS\s+)?([A-Za-z_][A-Za-z0-9_]*))?)"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    static const QStringList keywords = {
-        QStringLiteral("WHERE"), QStringLiteral("ON"),    QStringLiteral("LEFT"),  QStringLiteral("INNER"), QStringLiteral("JOIN"),
-        QStringLiteral("ORDER"), QStringLiteral("GROUP"), QStringLiteral("UNION"), QStringLiteral("LIMIT"), QStringLiteral("SET"),
-        QStringLiteral("VALUES"), QStringLiteral("CROSS"), QStringLiteral("OUTER"), QStringLiteral("HAVING"), QStringLiteral("USING")};
+    static const QRegularExpression from(
+        QStringLiteral(
+            R"(\b(?:FROM|JOIN|UPDATE|INTO)\s+([A-Za-z_][A-Za-z0-9_]*)(?:\s+(?:AS\s+)?([A-Za-z_][A-Za-z0-9_]*))?)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QStringList keywords = {QStringLiteral("WHERE"), QStringLiteral("ON"),     QStringLiteral("LEFT"),
+                                         QStringLiteral("INNER"), QStringLiteral("JOIN"),   QStringLiteral("ORDER"),
+                                         QStringLiteral("GROUP"), QStringLiteral("UNION"),  QStringLiteral("LIMIT"),
+                                         QStringLiteral("SET"),   QStringLiteral("VALUES"), QStringLiteral("CROSS"),
+                                         QStringLiteral("OUTER"), QStringLiteral("HAVING"), QStringLiteral("USING")};
     QHash<QString, QString> out;
     auto it = from.globalMatch(sql);
     while (it.hasNext()) {
@@ -114,8 +134,9 @@ public:
             const bool fullScan = m.captured(1) == u"SCAN";
             const bool automatic = m.captured(3).contains(QStringLiteral("AUTOMATIC"));
             if (fullScan || automatic)
-                out << QStringLiteral("%1 of %2\n  %3\n  plan: %4").arg(fullScan ? QStringLiteral("full scan") : QStringLiteral("automatic index"),
-                                                                    table, backendSql, plan.join(QStringLiteral(" | ")));
+                out << QStringLiteral("%1 of %2\n  %3\n  plan: %4")
+                           .arg(fullScan ? QStringLiteral("full scan") : QStringLiteral("automatic index"), table,
+                                backendSql, plan.join(QStringLiteral(" | ")));
         }
         return out;
     }
@@ -149,8 +170,9 @@ QStringList statementsOf(db::Connection& c, const QString& procedure, const QVar
     }
     sqlite3_trace_v2(handle, 0, nullptr, nullptr);
     QStringList statements;
-    static const QRegularExpression skip(QStringLiteral(R"(^\s*(BEGIN|COMMIT|ROLLBACK|SAVEPOINT|RELEASE|INSERT|PRAGMA)\b)"),
-                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression skip(
+        QStringLiteral(R"(^\s*(BEGIN|COMMIT|ROLLBACK|SAVEPOINT|RELEASE|INSERT|PRAGMA)\b)"),
+        QRegularExpression::CaseInsensitiveOption);
     for (const QString& s : captured) {
         if (!skip.match(s).hasMatch() && !statements.contains(s))
             statements << s;
@@ -200,25 +222,36 @@ private Q_SLOTS:
         // Subsystem 1: start-up, log-in row, rights, notifiers.
         row("settings", "Select *,getdate() as ServerDate from PATIENT_DATA..tbHospitalInfo", {});
         row("section settings", "Select * from Clinical_area..tbHospitalInfo", {});
-        row("next log-in sequence", "Select Max(logsequence) + 1  as LogSequence from Clinical_Area..tbKLV_UserLogin", {});
-        row("click trail", "Select Remarks From Clinical_Area..tbKLV_Userlogin Where EmployeeID = ? and LogOutDate is null;", {"1001"});
-        row("right check", "SELECT * FROM CLINICAL_AREA..tbPulmoDumpUserRights WHERE RightsID = ? and EmployeeID = ? ", {"6", "1001"});
+        row("next log-in sequence", "Select Max(logsequence) + 1  as LogSequence from Clinical_Area..tbKLV_UserLogin",
+            {});
+        row("click trail",
+            "Select Remarks From Clinical_Area..tbKLV_Userlogin Where EmployeeID = ? and LogOutDate is null;",
+            {"1001"});
+        row("right check", "SELECT * FROM CLINICAL_AREA..tbPulmoDumpUserRights WHERE RightsID = ? and EmployeeID = ? ",
+            {"6", "1001"});
         row("rights prompt", "SELECT ClientName || OPDPassword AS OPDPassword FROM PATIENT_DATA..tbHospitalInfo", {});
         row("package poll",
-            "SELECT COUNT(*) RecCount FROM STATION..tbNurseLogBook A Where COALESCE(A.Packageid,'') <> '' And A.RevenueID = ? "
+            "SELECT COUNT(*) RecCount FROM STATION..tbNurseLogBook A Where COALESCE(A.Packageid,'') <> '' And "
+            "A.RevenueID = ? "
             "And RecordStatus = ? And A.RequestPrintDate Is Null",
             {"PA", "X"});
-        row("package printed", "UPDATE STATION..tbNurseLogBook SET RequestPrintedBy = ?, RequestPrintDate = ? WHERE RequestNum = ?",
+        row("package printed",
+            "UPDATE STATION..tbNurseLogBook SET RequestPrintedBy = ?, RequestPrintDate = ? WHERE RequestNum = ?",
             {"1001", "2026-03-16 10:00:00", "88090"});
         row("charge-slip label", "Select chargeslip from CLINICAL_AREA..tbPulmoSlip", {});
         // Subsystem 2.
         row("discharge clearance", "SELECT * FROM STATION..tbNurseDischargeNotice WHERE IdNum = ?", {"4000010"});
-        row("precautions, admission", " select Precautions from PATIENT_DATA..tbpatientHistory Where IDNum =?", {"4000010"});
-        row("precautions, visit", " select Precautions from PATIENT_DATA..tbOutpatientHistory Where IDNum =?", {"5000010B"});
-        row("precautions saved", "UPDATE PATIENT_DATA..TBPATIENTHISTORY SET PRECAUTIONS = ? WHERE IDNUM = ?", {"FALL RISK", "4000010"});
-        row("foundation visit", "Select COALESCE(Velanto,0) as Velanto  From Patient_Data..tbOutPatient  Where Idnum = ?", {"5000010B"});
+        row("precautions, admission", " select Precautions from PATIENT_DATA..tbpatientHistory Where IDNum =?",
+            {"4000010"});
+        row("precautions, visit", " select Precautions from PATIENT_DATA..tbOutpatientHistory Where IDNum =?",
+            {"5000010B"});
+        row("precautions saved", "UPDATE PATIENT_DATA..TBPATIENTHISTORY SET PRECAUTIONS = ? WHERE IDNUM = ?",
+            {"FALL RISK", "4000010"});
+        row("foundation visit",
+            "Select COALESCE(Velanto,0) as Velanto  From Patient_Data..tbOutPatient  Where Idnum = ?", {"5000010B"});
         row("walk-in counter", "SELECT * FROM PATIENT_DATA..tbLastWalkInNum", {});
-        row("walk-in number free", "select Count(*) [RecCount] from PATIENT_DATA..tbCashPatient where Hospnum = ?", {"W200010"});
+        row("walk-in number free", "select Count(*) [RecCount] from PATIENT_DATA..tbCashPatient where Hospnum = ?",
+            {"W200010"});
         row("walk-in register row", "SELECT * FROM PATIENT_DATA..tbCashPatient WHERE hospnum=?", {"W200010"});
         row("nebulization patient", "Select * from Patient_Data..tbMaster where hospnum = ?", {"2000010"});
         // Subsystem 3: charging look-ups.
@@ -226,82 +259,102 @@ private Q_SLOTS:
         row("restricted exam", "Select Unrestricted From Build_File..tbcoKlvExam Where KlvExamID = ?", {"PA001"});
         row("international rate", "Select * from Build_File..tbcoKLVExam where KLVExamID = ?", {"PA001"});
         row("company account",
-            "Select COALESCE(HospNum,'') as HospNum,COALESCE(AccountNum,'') as AccountNum  From Patient_data..tbpatient  Where Idnum = ?",
+            "Select COALESCE(HospNum,'') as HospNum,COALESCE(AccountNum,'') as AccountNum  From "
+            "Patient_data..tbpatient  Where Idnum = ?",
             {"4000010"});
-        row("foundation admission", "Select COALESCE(AdmissionTypeID,'') as Velanto  From Patient_Data..tbPatient2  Where Idnum = ?",
+        row("foundation admission",
+            "Select COALESCE(AdmissionTypeID,'') as Velanto  From Patient_Data..tbPatient2  Where Idnum = ?",
             {"4000010"});
         row("cash basis", "SELECT * FROM PATIENT_DATA..tbPatient2 WHERE IdNum = ?", {"4000010"});
         row("international company",
-            "Select COALESCE(y.InterNational,'') as InterNational from Patient_data..tbpatient z   left join Build_file..tbcoCompany y  "
+            "Select COALESCE(y.InterNational,'') as InterNational from Patient_data..tbpatient z   left join "
+            "Build_file..tbcoCompany y  "
             "  on z.AccountNum1 = y.AccountNum   where IDNum = ?",
             {"4000010"});
         row("ICU station",
-            "Select B.StationID From PATIENT_DATA..tbPatient A INNER JOIN BUILD_FILE..TbCoRoom B ON A.RoomID = B.RoomID Where "
+            "Select B.StationID From PATIENT_DATA..tbPatient A INNER JOIN BUILD_FILE..TbCoRoom B ON A.RoomID = "
+            "B.RoomID Where "
             "A.IdNum =  ?",
             {"4000010"});
         row("charge plan", "Select HosPlan From PATIENT_DATA..tbOutPatient Where IdNum = ?", {"5000010B"});
-        row("stock on hand", "select COALESCE(OnHand,0)Onhand from INVENTORY..tbinvent where ItemID = ? and LocationID = ?",
+        row("stock on hand",
+            "select COALESCE(OnHand,0)Onhand from INVENTORY..tbinvent where ItemID = ? and LocationID = ?",
             {"10001", "20"});
         row("HMO", "select Clinical_Area.dbo.fn_IsHMO (?)  as IsHmo", {"4000010"});
         row("company mark-up",
             "Select A.Idnum, A.AccountNum, COALESCE(B.MarkupIn,0) As Mark  From PATIENT_DATA..tbPatient A  Left Join "
-            "BUILD_FILE..tbCoCompany B ON A.AccountNum = B.AccountNum  Where A.idnum = ? And DcrDate is null  UNION ALL  Select "
+            "BUILD_FILE..tbCoCompany B ON A.AccountNum = B.AccountNum  Where A.idnum = ? And DcrDate is null  UNION "
+            "ALL  Select "
             "A.Idnum, A.AccountNum, COALESCE(B.MarkupOut,0) As Mark From PATIENT_DATA..tbOutPatient A  Left Join "
             "BUILD_FILE..tbCoCompany B ON A.AccountNum = B.AccountNum  Where A.idnum = ? And DcrDate is null ",
             {"4000010", "4000010"});
-        row("socialized pricing", "SELECT COALESCE(KeyValue, 0) AS KeyValue FROM INVENTORY..tbInvSwitch WHERE IDKey = ?", {"89"});
+        row("socialized pricing",
+            "SELECT COALESCE(KeyValue, 0) AS KeyValue FROM INVENTORY..tbInvSwitch WHERE IDKey = ?", {"89"});
         row("stock departments",
-            "Select COALESCE(RevenueID,'') as RevenueID from build_file..tbcorevenuecode where paactive=? and stockcardrevenueid=?",
+            "Select COALESCE(RevenueID,'') as RevenueID from build_file..tbcorevenuecode where paactive=? and "
+            "stockcardrevenueid=?",
             {"Y", "CS"});
         row("mark-up list", "Select * from Build_file..tbcoMarkup", {});
         row("age", "Select Clinical_Area.dbo.fn_ComputeAge (?,?) as Age", {"03/14/1958", "03/16/2026 10:00:00 AM"});
         row("tax-authority counter", "SELECT * FROM CLINICAL_AREA..tbChargeSlipSetUp Where DepartmentCode = ?", {"PA"});
-        row("other revenue fixed rate", "Select FixRate From Build_File..tbcoOtherRevenue Where OtherRevenueID = ?", {"OX001"});
+        row("other revenue fixed rate", "Select FixRate From Build_File..tbcoOtherRevenue Where OtherRevenueID = ?",
+            {"OX001"});
         row("room class", "Select RoomID, RoomClassID From Build_file..tbCoroom Where RoomID = ?", {"305"});
         // Subsystem 4: the result work list, switch, windows, save and cancellation.
-        row("request awaiting its result", "SELECT * FROM CLINICAL_AREA..tbPulmoMaster WHERE requestnum = ? AND requeststatus = ?",
-            {"100123", "X"});
-        row("request with its result", "SELECT * FROM CLINICAL_AREA..tbPulmoMaster WHERE requestnum = ? AND requeststatus = ?",
-            {"100123", "W"});
+        row("request awaiting its result",
+            "SELECT * FROM CLINICAL_AREA..tbPulmoMaster WHERE requestnum = ? AND requeststatus = ?", {"100123", "X"});
+        row("request with its result",
+            "SELECT * FROM CLINICAL_AREA..tbPulmoMaster WHERE requestnum = ? AND requeststatus = ?", {"100123", "W"});
         row("request log book", "SELECT * FROM CLINICAL_AREA..tbPulmoLogBook WHERE requestnum =?", {"100123"});
-        row("result window request", "SELECT *,getdate() as [Server Date] FROM tbPulmoMaster WHERE requestnum =?", {"100123"});
+        row("result window request", "SELECT *,getdate() as [Server Date] FROM tbPulmoMaster WHERE requestnum =?",
+            {"100123"});
         row("technician name",
-            "SELECT COALESCE(Lastname,'') || ', ' || COALESCE(FirstName,'') || ' ' || COALESCE(Middlename,'') as UserName  FROM "
+            "SELECT COALESCE(Lastname,'') || ', ' || COALESCE(FirstName,'') || ' ' || COALESCE(Middlename,'') as "
+            "UserName  FROM "
             "Password..tbPasswordMaster WHERE EmployeeID =?",
             {"1001"});
         row("result status", "SELECT * FROM CLINICAL_AREA..tbPulmoMaster WHERE requestnum =?", {"100123"});
         row("result to cancel",
-            "Select PATIENT_DATA.dbo.fn_GetPatientName(B.Hospnum) PatientName, B.HospNum, B.Idnum, A.RequestNum, B.RevenueID, "
+            "Select PATIENT_DATA.dbo.fn_GetPatientName(B.Hospnum) PatientName, B.HospNum, B.Idnum, A.RequestNum, "
+            "B.RevenueID, "
             "B.Refnum, B.ItemID, A.Interpretation, C.KlvExam Exam  From CLINICAL_AREA..tbpulmoresult A  INNER JOIN "
-            "CLINICAL_AREA..tbPulmoMaster B ON A.RequestNum = B.RequestNum  INNER JOIN BUILD_FILE..tbCoKlvExam C ON B.ItemID = "
+            "CLINICAL_AREA..tbPulmoMaster B ON A.RequestNum = B.RequestNum  INNER JOIN BUILD_FILE..tbCoKlvExam C ON "
+            "B.ItemID = "
             "C.KlvExamID  Where A.Requestnum = ?",
             {"100123"});
         row("result header deleted", "DELETE FROM CLINICAL_AREA..tbPulmoResult where RequestNum = ?", {"100123"});
-        row("request back to X", "Update CLINICAL_AREA..tbPulmoMaster Set RequestStatus = 'X' Where RequestNum = ?", {"100123"});
+        row("request back to X", "Update CLINICAL_AREA..tbPulmoMaster Set RequestStatus = 'X' Where RequestNum = ?",
+            {"100123"});
         // Statements of later subsystems that the Parts already give.
         row("revocation line",
             "SELECT A.*, R.StockCardRevenueID, R.LocationID FROM Clinical_area..tbpulmoMaster A  LEFT OUTER JOIN "
             "BUILD_FILE..tbCoRevenueCode R  ON A.RevenueID =  R.RevenueID  WHERE requestnum = ?",
             {"100123"});
-        row("nurse communications of a patient", "SELECT * FROM STATION..tbNurseCommunicationFile WHERE IdNum = ? AND RequestNum = ?",
+        row("nurse communications of a patient",
+            "SELECT * FROM STATION..tbNurseCommunicationFile WHERE IdNum = ? AND RequestNum = ?",
             {"4000010", "N100200"});
         row("nurse log book of a patient", "SELECT * FROM STATION..tbNurseLogBook WHERE IdNum = ? AND RequestNum = ?",
             {"4000010", "100200"});
         row("prepaid printed, out-patient",
-            "Update Clinical_Area..tbPulmoMaster  set Printed = 'Y'  where HospNum = ? and Refnum = ? and COALESCE(Printed,'') = '' ",
+            "Update Clinical_Area..tbPulmoMaster  set Printed = 'Y'  where HospNum = ? and Refnum = ? and "
+            "COALESCE(Printed,'') = '' ",
             {"2000010", "C20010PA"});
         row("prepaid printed, cash",
-            "Update Billing..tbcashAssessment  set Printed = 'Y'  where HospNum = ? and Ornumber = ? and COALESCE(Printed,'') = '' ",
+            "Update Billing..tbcashAssessment  set Printed = 'Y'  where HospNum = ? and Ornumber = ? and "
+            "COALESCE(Printed,'') = '' ",
             {"W200010", "OR-800010"});
-        row("assessment used", "select count(*) [RecCount] from BILLING..tbCashAssessment where refnum = ?", {"PA50010"});
+        row("assessment used", "select count(*) [RecCount] from BILLING..tbCashAssessment where refnum = ?",
+            {"PA50010"});
         row("visit status", "SELECT OPDStatus FROM PATIENT_DATA..tbOutPatient WHERE IDNum = ?", {"5000010B"});
         row("emergency-room visit", "Select ERNum from PATIENT_DATA..tboutpatient where IDNum = ?", {"5000010B"});
         row("late charges, admission", "Select Latecharges from Patient_data..tbPatient where idnum = ?", {"4000010"});
         row("late charges, visit", "Select Latecharges from Patient_data..tboutPatient where idnum = ?", {"5000010B"});
-        row("visit account", "Select Isnumeric(Accountnum) from patient_data..tbOUtPatient2 where Idnum = ?", {"5000010B"});
-        row("nebulization sheet", "Select * from Clinical_Area..tbPulmoNebulization Where IdNum =  ? order by dateorder", {"4000010"});
-        row("nebulization counter", "Select  max(Counter)  as Counter   from Clinical_Area..tbPulmoNebulization Where IdNum =  ?",
-            {"4000010"});
+        row("visit account", "Select Isnumeric(Accountnum) from patient_data..tbOUtPatient2 where Idnum = ?",
+            {"5000010B"});
+        row("nebulization sheet",
+            "Select * from Clinical_Area..tbPulmoNebulization Where IdNum =  ? order by dateorder", {"4000010"});
+        row("nebulization counter",
+            "Select  max(Counter)  as Counter   from Clinical_Area..tbPulmoNebulization Where IdNum =  ?", {"4000010"});
         row("shift therapists", "SELECT * FROM tbPulmoTherapist WHERE Idnum =?", {"4000010"});
         row("item name", "SELECT ItemName FROM INVENTORY..tbInvMaster WHERE ItemID = ?", {"10001"});
         row("doctor name", "SELECT LastName,FirstName FROM Build_file..tbcodoctor WHERE DoctorID = ?", {"D101"});
@@ -383,11 +436,10 @@ private Q_SLOTS:
         row("Clinical_Area..spGenerateChargeSlipFormat", {"PA", "I"});
         row("Clinical_area..sp_getPulmoFormtype", {"PA001"});
         row("CLINICAL_AREA..sp_pulmoaddrequest",
-            {"2000010", "4000010", "9999999", "PA001", "1450", "D101", "I", "C99PA", "1001", "9999999", "A", "1", "0", "PA", "N", "",
-             "0", "DR. X"});
-        row("Clinical_Area..sp_pulmoaddbill",
-            {"I", "4000010", "03/16/2026 10:00:00 AM", "C99PA", "PA001", "1450", "PA", "1001", "1", "", "D", "305", "0", "D101",
-             "DR. X"});
+            {"2000010", "4000010", "9999999", "PA001", "1450", "D101", "I", "C99PA", "1001", "9999999", "A", "1", "0",
+             "PA", "N", "", "0", "DR. X"});
+        row("Clinical_Area..sp_pulmoaddbill", {"I", "4000010", "03/16/2026 10:00:00 AM", "C99PA", "PA001", "1450", "PA",
+                                               "1001", "1", "", "D", "305", "0", "D101", "DR. X"});
         row("CLINICAL_AREA..sp_pulmoaddnurselogbook",
             {"2000010", "4000010", "PA001", "ABG", "1450", "1001", "1001", "C99PA", "PA", "I", "999999", "1", ""});
         row("CLINICAL_AREA..sp_pulmochecknursecommunicationfile", {"0", "I", "PA", "PA001", "4000010", "N100200"});
@@ -401,8 +453,8 @@ private Q_SLOTS:
         row("Clinical_Area..sp_pulmosavechargeslip", {"PA001", "ABG ", "1", "1450", ""});
         row("CLINICAL_AREA..spPulmo_DumpChargeSlip", {"PAPA001", "ABG", "1", "1450", "1450", "1001"});
         row("INVENTORY..sp_AppendStockCard",
-            {"2000010", "4000010", "10001", "03/16/2026 10:00", "C99PA", "1", "0", "32", "1001", "PRN", "", "20", "", "305", "0",
-             "PHARMA", "PHARMA", "", "", "", "", "O"});
+            {"2000010", "4000010", "10001", "03/16/2026 10:00", "C99PA",  "1", "0", "32", "1001", "PRN", "", "20",
+             "",        "305",     "0",     "PHARMA",           "PHARMA", "",  "",  "",   "",     "O"});
         row("Clinical_Area..sp_pulmocommsearchexam", {"4000010", "NR-900001"});
         row("Clinical_Area..sp_pulmogetcashexam", {"OR-800010"});
         row("Clinical_Area..get_cashinpatient", {});
@@ -442,12 +494,15 @@ private Q_SLOTS:
         row("CLINICAL_AREA..sp_pulmosearchresult", {"100123"});
         row("CLINICAL_AREA..sp_PulmoRetrieveResults", {"100123"});
         row("Clinical_Area..sp_pulmosaveresult",
-            {"1", "2000010", "4000010", "100123", "PA001", "03/16/2026 09:00:00 AM", "03/16/2026 10:00:00 AM", "I", "1001", "D101",
-             "NORMAL"});
+            {"1", "2000010", "4000010", "100123", "PA001", "03/16/2026 09:00:00 AM", "03/16/2026 10:00:00 AM", "I",
+             "1001", "D101", "NORMAL"});
         QVariantList entry{"1", "100123", "NORMAL"};
         for (int i = 0; i < 18; ++i)
             entry << QString::number(i);
-        entry << "0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|" << "CN" << "D101" << "1001";
+        entry << "0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|"
+              << "CN"
+              << "D101"
+              << "1001";
         row("Clinical_Area..sp_PulmoSaveEntry", entry);
         row("CLINICAL_AREA..sp_pulmolistinterpretation", {});
         row("CLINICAL_AREA..sp_pulmosearchinterpretation", {"01"});

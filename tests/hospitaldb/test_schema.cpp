@@ -111,8 +111,8 @@ CREATE TABLE IF NOT EXISTS CLINICAL_AREA..tbPulmoDumpUserRights (
 
 QStringList tables(db::Connection& c) {
     QStringList out;
-    const db::Recordset rs =
-        c.open(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name"));
+    const db::Recordset rs = c.open(QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name"));
     for (const QVariantList& r : rs.rows())
         out << r[0].toString();
     return out;
@@ -148,20 +148,40 @@ private Q_SLOTS:
         auto c = hospitaldb::createEmpty(dir.filePath(QStringLiteral("h.db")));
         QCOMPARE(c->scalar(QStringLiteral("PRAGMA user_version")).toInt(), hospitaldb::schemaVersion());
         const QStringList have = tables(*c);
-        for (const char* t : {"tbPulmoMaster", "tbPulmoResult", "tbPulmoResultEntry", "tbPulmoLogBook", "tbPulmoCounter",
-                              "tbChargeSlipSetUp", "tbPulmoChargeSlip", "tbPulmoUserRights", "tbKLV_UserLogin",
-                              "PATIENT_DATA__tbMaster", "PATIENT_DATA__tbPatient", "PATIENT_DATA__tbOutPatient",
-                              "PATIENT_DATA__tbCashPatient", "PATIENT_DATA__tbLastWalkInNum", "BUILD_FILE__tbCoKLVExam",
-                              "BUILD_FILE__tbCoDoctor", "STATION__tbNurseCommunicationFile", "STATION__tbNurseLogBook",
-                              "STATION__tbNurseDischargeNotice", "BILLING__tbBillTransaction", "BILLING__tbCashAssessment",
-                              "INVENTORY__tbInvMaster", "INVENTORY__tbinvent", "INVENTORY__tbStockCard",
-                              "CARDIO__tbHrtMaster", "LABORATORY__tbLabMaster"})
+        for (const char* t : {"tbPulmoMaster",
+                              "tbPulmoResult",
+                              "tbPulmoResultEntry",
+                              "tbPulmoLogBook",
+                              "tbPulmoCounter",
+                              "tbChargeSlipSetUp",
+                              "tbPulmoChargeSlip",
+                              "tbPulmoUserRights",
+                              "tbKLV_UserLogin",
+                              "PATIENT_DATA__tbMaster",
+                              "PATIENT_DATA__tbPatient",
+                              "PATIENT_DATA__tbOutPatient",
+                              "PATIENT_DATA__tbCashPatient",
+                              "PATIENT_DATA__tbLastWalkInNum",
+                              "BUILD_FILE__tbCoKLVExam",
+                              "BUILD_FILE__tbCoDoctor",
+                              "STATION__tbNurseCommunicationFile",
+                              "STATION__tbNurseLogBook",
+                              "STATION__tbNurseDischargeNotice",
+                              "BILLING__tbBillTransaction",
+                              "BILLING__tbCashAssessment",
+                              "INVENTORY__tbInvMaster",
+                              "INVENTORY__tbinvent",
+                              "INVENTORY__tbStockCard",
+                              "CARDIO__tbHrtMaster",
+                              "LABORATORY__tbLabMaster"})
             QVERIFY2(have.contains(QString::fromLatin1(t)), t);
         // Every hospital database of the dialect holds at least one table.
-        for (const QString& database : {QStringLiteral("PATIENT_DATA"), QStringLiteral("BUILD_FILE"), QStringLiteral("STATION"),
-                                        QStringLiteral("BILLING"), QStringLiteral("INVENTORY"), QStringLiteral("CARDIO"),
-                                        QStringLiteral("LABORATORY"), QStringLiteral("PASSWORD")})
-            QVERIFY2(std::any_of(have.begin(), have.end(), [&](const QString& t) { return t.startsWith(database + QStringLiteral("__")); }),
+        for (const QString& database :
+             {QStringLiteral("PATIENT_DATA"), QStringLiteral("BUILD_FILE"), QStringLiteral("STATION"),
+              QStringLiteral("BILLING"), QStringLiteral("INVENTORY"), QStringLiteral("CARDIO"),
+              QStringLiteral("LABORATORY"), QStringLiteral("PASSWORD")})
+            QVERIFY2(std::any_of(have.begin(), have.end(),
+                                 [&](const QString& t) { return t.startsWith(database + QStringLiteral("__")); }),
                      qPrintable(database));
         // Applying again changes nothing.
         const QStringList before = indexes(*c);
@@ -177,7 +197,8 @@ private Q_SLOTS:
         const QRegularExpression dateLike(QStringLiteral("date|time"), QRegularExpression::CaseInsensitiveOption);
         const QStringList secrets{QStringLiteral("PasswordSalt"), QStringLiteral("PasswordHash"),
                                   QStringLiteral("OPDPassword"), QStringLiteral("CipherKey")};
-        const db::Recordset rs = c->open(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND sql IS NOT NULL"));
+        const db::Recordset rs =
+            c->open(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND sql IS NOT NULL"));
         int textColumns = 0;
         for (const QVariantList& r : rs.rows()) {
             for (const QString& line : r[1].toString().split(u'\n')) {
@@ -202,9 +223,12 @@ private Q_SLOTS:
             auto c = db::Connection::openSqlite(file);
             c->executeScript(QString::fromUtf8(kSchemaVersion1));
             c->executeScript(QStringLiteral("PRAGMA user_version = 1"));
-            c->execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoUserRights (EmployeeID, RightsID) VALUES ('0007', '6')"));
-            c->execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoUserRights (EmployeeID, RightsID) VALUES ('0007', '7')"));
-            c->execute(QStringLiteral("INSERT INTO PASSWORD..tbPasswordMaster (EmployeeID, LastName) VALUES ('0007', 'BOND')"));
+            c->execute(QStringLiteral(
+                "INSERT INTO CLINICAL_AREA..tbPulmoUserRights (EmployeeID, RightsID) VALUES ('0007', '6')"));
+            c->execute(QStringLiteral(
+                "INSERT INTO CLINICAL_AREA..tbPulmoUserRights (EmployeeID, RightsID) VALUES ('0007', '7')"));
+            c->execute(QStringLiteral(
+                "INSERT INTO PASSWORD..tbPasswordMaster (EmployeeID, LastName) VALUES ('0007', 'BOND')"));
         }
         auto c = db::Connection::openSqlite(file);
         hospitaldb::applySchema(*c);
@@ -218,7 +242,8 @@ private Q_SLOTS:
         QVERIFY(columns(*c, QStringLiteral("tbPulmoUserRights")).contains(QStringLiteral("EmployeeRights")));
 
         // The old rows stay, and the rights check still reads the one-row-per-right form.
-        QCOMPARE(c->scalar(QStringLiteral("SELECT LastName FROM PASSWORD..tbPasswordMaster WHERE EmployeeID = '0007'")).toString(),
+        QCOMPARE(c->scalar(QStringLiteral("SELECT LastName FROM PASSWORD..tbPasswordMaster WHERE EmployeeID = '0007'"))
+                     .toString(),
                  QStringLiteral("BOND"));
         c->call(QStringLiteral("CLINICAL_AREA..spPulmo_GetSavedUserRights"), {QStringLiteral("0007")});
         QCOMPARE(c->scalar(QStringLiteral("SELECT group_concat(RightsID, ',') FROM (SELECT RightsID FROM "
@@ -226,8 +251,8 @@ private Q_SLOTS:
                      .toString(),
                  QStringLiteral("6,7"));
         // The rights window's save replaces the user's rows with the one-row form.
-        c->call(QStringLiteral("CLINICAL_AREA..spPulmo_SaveUserRights"), {QStringLiteral("0007"), QStringLiteral("|1|16"),
-                                                                          QStringLiteral("1001")});
+        c->call(QStringLiteral("CLINICAL_AREA..spPulmo_SaveUserRights"),
+                {QStringLiteral("0007"), QStringLiteral("|1|16"), QStringLiteral("1001")});
         c->call(QStringLiteral("CLINICAL_AREA..spPulmo_GetSavedUserRights"), {QStringLiteral("0007")});
         QCOMPARE(c->scalar(QStringLiteral("SELECT group_concat(RightsID, ',') FROM (SELECT RightsID FROM "
                                           "CLINICAL_AREA..tbPulmoDumpUserRights WHERE EmployeeID = '0007' ORDER BY 1)"))
@@ -241,26 +266,31 @@ private Q_SLOTS:
         const QString file = dir.filePath(QStringLiteral("h.db"));
         {
             auto c = hospitaldb::createEmpty(file);
-            c->executeScript(QStringLiteral(
-                "DROP TABLE CLINICAL_AREA..tbPulmoMaster; "
-                "CREATE TABLE CLINICAL_AREA..tbPulmoMaster (RequestNum INTEGER PRIMARY KEY, HospNum TEXT COLLATE NOCASE, "
-                "IDNum TEXT COLLATE NOCASE, ItemID TEXT COLLATE NOCASE, transdate TEXT, RequestStatus TEXT COLLATE NOCASE); "
-                "INSERT INTO CLINICAL_AREA..tbPulmoMaster VALUES (7, '100101', '250101', 'PA001', '2026-01-02 03:04:05', 'X'); "
-                "PRAGMA user_version = 1;"));
+            c->executeScript(QStringLiteral("DROP TABLE CLINICAL_AREA..tbPulmoMaster; "
+                                            "CREATE TABLE CLINICAL_AREA..tbPulmoMaster (RequestNum INTEGER PRIMARY "
+                                            "KEY, HospNum TEXT COLLATE NOCASE, "
+                                            "IDNum TEXT COLLATE NOCASE, ItemID TEXT COLLATE NOCASE, transdate TEXT, "
+                                            "RequestStatus TEXT COLLATE NOCASE); "
+                                            "INSERT INTO CLINICAL_AREA..tbPulmoMaster VALUES (7, '100101', '250101', "
+                                            "'PA001', '2026-01-02 03:04:05', 'X'); "
+                                            "PRAGMA user_version = 1;"));
         }
         auto c = db::Connection::openSqlite(file);
         hospitaldb::applySchema(*c);
         const QStringList have = columns(*c, QStringLiteral("tbPulmoMaster"));
-        for (const char* column : {"RefNum", "NurseRequestNum", "Formtype", "Stat", "Discount", "DoctorName", "reasoncancellation"})
+        for (const char* column :
+             {"RefNum", "NurseRequestNum", "Formtype", "Stat", "Discount", "DoctorName", "reasoncancellation"})
             QVERIFY2(have.contains(QString::fromLatin1(column)), column);
-        QCOMPARE(c->scalar(QStringLiteral("SELECT ItemID FROM CLINICAL_AREA..tbPulmoMaster WHERE RequestNum = 7")).toString(),
+        QCOMPARE(c->scalar(QStringLiteral("SELECT ItemID FROM CLINICAL_AREA..tbPulmoMaster WHERE RequestNum = 7"))
+                     .toString(),
                  QStringLiteral("PA001"));
         QVERIFY(indexes(*c).contains(QStringLiteral("ixPulmoMaster_RefNum")));
         // The procedures work on the upgraded table.
         c->call(QStringLiteral("CLINICAL_AREA..sp_pulmoaddrequest"),
-                {QStringLiteral("100101"), QStringLiteral("250101"), 8, QStringLiteral("PA001"), 1450, QStringLiteral("D103"),
-                 QStringLiteral("I"), QStringLiteral("C1PA"), QStringLiteral("1001"), QStringLiteral("8"), QStringLiteral("A"), 1,
-                 QStringLiteral("0"), QStringLiteral("PA"), QStringLiteral("N"), QString(), 0, QStringLiteral("DR. X")});
+                {QStringLiteral("100101"), QStringLiteral("250101"), 8, QStringLiteral("PA001"), 1450,
+                 QStringLiteral("D103"), QStringLiteral("I"), QStringLiteral("C1PA"), QStringLiteral("1001"),
+                 QStringLiteral("8"), QStringLiteral("A"), 1, QStringLiteral("0"), QStringLiteral("PA"),
+                 QStringLiteral("N"), QString(), 0, QStringLiteral("DR. X")});
         QCOMPARE(c->scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoMaster")).toInt(), 2);
     }
 
@@ -276,7 +306,8 @@ private Q_SLOTS:
         auto c = hospitaldb::openHospital(dir.path());
         QCOMPARE(c->scalar(QStringLiteral("PRAGMA user_version")).toInt(), hospitaldb::schemaVersion());
         QVERIFY(c->scalar(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbMaster")).toInt() > 10);
-        QCOMPARE(c->scalar(QStringLiteral("SELECT ClientName FROM PATIENT_DATA..tbHospitalInfo")).toString(), QStringLiteral("DEMO"));
+        QCOMPARE(c->scalar(QStringLiteral("SELECT ClientName FROM PATIENT_DATA..tbHospitalInfo")).toString(),
+                 QStringLiteral("DEMO"));
     }
 
     // A current demo database is opened as it is; any other older database is upgraded, never rebuilt.
@@ -288,7 +319,8 @@ private Q_SLOTS:
         }
         {
             auto c = hospitaldb::openHospital(dir.path());
-            QCOMPARE(c->scalar(QStringLiteral("SELECT ClientName FROM PATIENT_DATA..tbHospitalInfo")).toString(), QStringLiteral("PXN"));
+            QCOMPARE(c->scalar(QStringLiteral("SELECT ClientName FROM PATIENT_DATA..tbHospitalInfo")).toString(),
+                     QStringLiteral("PXN"));
         }
         QTemporaryDir other;
         {
@@ -298,7 +330,8 @@ private Q_SLOTS:
         }
         auto c = hospitaldb::openHospital(other.path());
         QCOMPARE(c->scalar(QStringLiteral("PRAGMA user_version")).toInt(), hospitaldb::schemaVersion());
-        QCOMPARE(c->scalar(QStringLiteral("SELECT ClientName FROM PATIENT_DATA..tbHospitalInfo")).toString(), QStringLiteral("ZOB"));
+        QCOMPARE(c->scalar(QStringLiteral("SELECT ClientName FROM PATIENT_DATA..tbHospitalInfo")).toString(),
+                 QStringLiteral("ZOB"));
         QCOMPARE(c->scalar(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbMaster")).toInt(), 0);
     }
 
@@ -306,19 +339,23 @@ private Q_SLOTS:
     void demoDataIsWhole() {
         fixture::DemoDatabase d;
         auto& c = d.c();
-        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoMaster pm WHERE NOT EXISTS (SELECT 1 FROM "
-                                         "PATIENT_DATA..tbMaster m WHERE m.HospNum = pm.HospNum) AND NOT EXISTS (SELECT 1 FROM "
-                                         "PATIENT_DATA..tbCashPatient w WHERE w.HospNum = pm.HospNum)")).toInt(),
+        QCOMPARE(c.scalar(QStringLiteral(
+                              "SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoMaster pm WHERE NOT EXISTS (SELECT 1 FROM "
+                              "PATIENT_DATA..tbMaster m WHERE m.HospNum = pm.HospNum) AND NOT EXISTS (SELECT 1 FROM "
+                              "PATIENT_DATA..tbCashPatient w WHERE w.HospNum = pm.HospNum)"))
+                     .toInt(),
                  0);
         // Every rate column of every exam is filled.
-        for (const char* rate : {"RateA", "RateB", "RateC", "RateD", "RateE", "RateF", "RateG", "RateH", "RateI", "Outpatient",
-                                 "HMORateA", "HMORateB", "HMORateC", "HMORateD", "HMORateE", "HMORateF", "HMORateG",
-                                 "HMORateH", "HMORateI", "HMORateJ", "ICURate", "HMOICURate"})
+        for (const char* rate :
+             {"RateA",    "RateB",      "RateC",    "RateD",    "RateE",    "RateF",     "RateG",    "RateH",
+              "RateI",    "Outpatient", "HMORateA", "HMORateB", "HMORateC", "HMORateD",  "HMORateE", "HMORateF",
+              "HMORateG", "HMORateH",   "HMORateI", "HMORateJ", "ICURate",  "HMOICURate"})
             QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM BUILD_FILE..tbCoKLVExam WHERE %1 IS NULL OR %1 <= 0")
                                   .arg(QLatin1String(rate)))
                          .toInt(),
                      0);
-        QCOMPARE(c.scalar(QStringLiteral("SELECT Formtype FROM BUILD_FILE..tbCoKLVExam WHERE KLVExamID = 'PA001'")).toString(),
+        QCOMPARE(c.scalar(QStringLiteral("SELECT Formtype FROM BUILD_FILE..tbCoKLVExam WHERE KLVExamID = 'PA001'"))
+                     .toString(),
                  QStringLiteral("A"));
         for (const char* dept : {"PA", "MD", "OX", "EQ", "PH", "CS"})
             QCOMPARE(c.scalar(QStringLiteral("SELECT paactive FROM BUILD_FILE..tbCoRevenueCode WHERE RevenueID = ?"),
@@ -329,7 +366,9 @@ private Q_SLOTS:
         QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM PASSWORD..tbPasswordMaster")).toInt(), 3);
         QVERIFY(c.scalar(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbinvent WHERE OnHand > 0")).toInt() > 10);
         // Text compares without case.
-        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbMaster WHERE LastName = 'dela cruz'")).toInt(), 3);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbMaster WHERE LastName = 'dela cruz'"))
+                     .toInt(),
+                 3);
     }
 };
 

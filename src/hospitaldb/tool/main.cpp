@@ -55,10 +55,12 @@ int generate(const QStringList& args, QTextStream& out, QTextStream& err) {
     }
     // A folder (existing, or a name without the .db suffix) gets its hospital file; anything else is the file.
     const QFileInfo info(target);
-    const QString file = info.isDir() || !target.endsWith(QStringLiteral(".db")) ? hospitaldb::databaseFile(target) : target;
+    const QString file =
+        info.isDir() || !target.endsWith(QStringLiteral(".db")) ? hospitaldb::databaseFile(target) : target;
     out << "generating " << options.patients << " patients and " << options.requests << " requests into " << file
         << Qt::endl;
-    const auto report = hospitaldb::generate(file, options, [&out](const QString& line) { out << "  " << line << Qt::endl; });
+    const auto report =
+        hospitaldb::generate(file, options, [&out](const QString& line) { out << "  " << line << Qt::endl; });
     out << "done: " << report.rows << " rows in " << QString::number(report.milliseconds / 1000.0, 'f', 1) << " s"
         << Qt::endl;
     return 0;
