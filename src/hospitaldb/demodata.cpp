@@ -16,13 +16,13 @@ void addHospitalRows(db::Connection& c, const QString& clientName) {
                QStringLiteral("1234")});
     // IsMarkup .. AllowUnrestrictedValidation, in the table's order.
     c.execute(QStringLiteral(
-                  "INSERT INTO CLINICAL_AREA..tbHospitalInfo (IsMarkup, IsVelanto, IsAllowValidate, IsAllowBonzi, "
-                  "IsAllowMarkup, HolidayRate, IsHolidayRate, IsInterNationalRate, IsAllowChargeCashBasis, "
-                  "isAllowERRate, isAllowICURate, isAllowHMORate, AllowZeroOnHand, IsAllowAssessmentRateG, "
-                  "AllowHMOSocializedPricing, IsAllowHMOPriceToAllPatients, IsCommunicationButtonEnable, "
-                  "IsAllowPostToCash, ActivatePNF, isForBIR, AllowHospitalASocializedPricing, "
-                  "AllowUnrestrictedValidation) VALUES (1, 1, 0, 1, 1, 25, 1, 1, 0, 1, 1, 1, 0, 0, 0, 0, 1, 0, 1, 0, "
-                  "0, 0)"));
+        "INSERT INTO CLINICAL_AREA..tbHospitalInfo (IsMarkup, IsVelanto, IsAllowValidate, IsAllowBonzi, "
+        "IsAllowMarkup, HolidayRate, IsHolidayRate, IsInterNationalRate, IsAllowChargeCashBasis, "
+        "isAllowERRate, isAllowICURate, isAllowHMORate, AllowZeroOnHand, IsAllowAssessmentRateG, "
+        "AllowHMOSocializedPricing, IsAllowHMOPriceToAllPatients, IsCommunicationButtonEnable, "
+        "IsAllowPostToCash, ActivatePNF, isForBIR, AllowHospitalASocializedPricing, "
+        "AllowUnrestrictedValidation) VALUES (1, 1, 0, 1, 1, 25, 1, 1, 0, 1, 1, 1, 0, 0, 0, 0, 1, 0, 1, 0, "
+        "0, 0)"));
 }
 
 void addUser(db::Connection& c, const QString& code, const QString& lastName, const QString& firstName,

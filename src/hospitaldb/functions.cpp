@@ -8,6 +8,8 @@
 #include "platform/compat/vbdates.h"
 #include "platform/compat/vbnumbers.h"
 
+#include <QSysInfo>
+
 namespace hospitaldb::detail {
 
 void registerServerFunctions() {
@@ -42,14 +44,21 @@ void registerServerFunctions() {
         {QStringLiteral("PATIENT_DATA.dbo.fn_GetPatientName"), 1, false,
          [](db::Connection& c, const QVariantList& a) -> QVariant {
              const QString hospNum = arg(a, 0).trimmed();
-             for (const QString& table : {QStringLiteral("PATIENT_DATA..tbMaster"), QStringLiteral("PATIENT_DATA..tbCashPatient")}) {
+             for (const QString& table :
+                  {QStringLiteral("PATIENT_DATA..tbMaster"), QStringLiteral("PATIENT_DATA..tbCashPatient")}) {
                  const db::Recordset rs = c.open(
-                     QStringLiteral("SELECT LastName, FirstName, MiddleName FROM %1 WHERE HospNum = ?").arg(table), {hospNum});
+                     QStringLiteral("SELECT LastName, FirstName, MiddleName FROM %1 WHERE HospNum = ?").arg(table),
+                     {hospNum});
                  if (!rs.isEmpty())
                      return fullName(rs.text(0), rs.text(1), rs.text(2));
              }
              return QVariant();
          }});
+
+    // Host_Name(): the workstation's name, as the server reports it for the connection.
+    db::registerServerFunction({QStringLiteral("host_name"), 0, false, [](db::Connection&, const QVariantList&) {
+                                    return QVariant(QSysInfo::machineHostName());
+                                }});
 
     // ISNUMERIC: 1 when the value reads as a number (grouping, sign and decimals accepted), else 0.
     db::registerServerFunction({QStringLiteral("isnumeric"), 1, true, [](db::Connection&, const QVariantList& a) {

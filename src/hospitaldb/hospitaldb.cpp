@@ -13,7 +13,9 @@
 #include <mutex>
 
 // Resources of a static library are initialised by hand, outside any namespace.
-static void initSchemaResources() { Q_INIT_RESOURCE(schema); }
+static void initSchemaResources() {
+    Q_INIT_RESOURCE(schema);
+}
 
 namespace hospitaldb {
 
@@ -41,8 +43,7 @@ QList<Column> columnsOf(const QString& createSql) {
         if (line.endsWith(u','))
             line.chop(1);
         if (line.isEmpty() || line.startsWith(QStringLiteral("PRIMARY KEY"), Qt::CaseInsensitive) ||
-            line.startsWith(QStringLiteral("UNIQUE"), Qt::CaseInsensitive) ||
-            line.startsWith(QStringLiteral("--")))
+            line.startsWith(QStringLiteral("UNIQUE"), Qt::CaseInsensitive) || line.startsWith(QStringLiteral("--")))
             continue;
         const int space = int(line.indexOf(u' '));
         out.append({space < 0 ? line : line.left(space), line});
@@ -52,7 +53,9 @@ QList<Column> columnsOf(const QString& createSql) {
 
 } // namespace
 
-int schemaVersion() { return kSchemaVersion; }
+int schemaVersion() {
+    return kSchemaVersion;
+}
 
 void ensureRegistered() {
     static std::once_flag once;
@@ -114,9 +117,10 @@ void applySchema(db::Connection& target) {
         const QString type = row[0].toString();
         const QString name = row[1].toString();
         const QString sql = row[3].toString();
-        const bool exists = target.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = ? AND "
-                                                         "name = ? COLLATE NOCASE"),
-                                          {type, name})
+        const bool exists = target
+                                .scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = ? AND "
+                                                       "name = ? COLLATE NOCASE"),
+                                        {type, name})
                                 .toInt() > 0;
         if (type == u"table") {
             if (!exists) {
@@ -158,7 +162,9 @@ QString configuredFolder() {
     return configured.isEmpty() ? defaultFolder() : configured;
 }
 
-QString databaseFile(const QString& folder) { return QDir(folder).filePath(QStringLiteral("hospital.db")); }
+QString databaseFile(const QString& folder) {
+    return QDir(folder).filePath(QStringLiteral("hospital.db"));
+}
 
 std::shared_ptr<db::Connection> createEmpty(const QString& file) {
     ensureRegistered();

@@ -15,7 +15,9 @@ using db::Recordset;
 // How far back a payment still waits to be turned into a request.
 constexpr int kWaitingPaymentDays = 30;
 
-QString waitingSince() { return isoDay(serverToday().addDays(-kWaitingPaymentDays)); }
+QString waitingSince() {
+    return isoDay(serverToday().addDays(-kWaitingPaymentDays));
+}
 
 const QString kWaiting = QStringLiteral(
     "a.ORDate >= ? AND COALESCE(a.Status, '') <> 'R' AND NOT EXISTS (SELECT 1 FROM CLINICAL_AREA..tbPulmoMaster pm "
@@ -30,11 +32,12 @@ void registerCashProcedures() {
     // In-patients whose assessment was paid and not yet requested, five columns (1 the admission number).
     const auto cashInPatients = [](Connection& c, const QVariantList& a) {
         expectArgs(QStringLiteral("sp_pulmoget_cashinpatient"), a, 0, 0);
+        // Grouped by admission first: grouped by receipt, SQLite would walk the whole receipt index.
         return c.open(QStringLiteral("SELECT a.Ornumber AS [OR Number], a.IdNum AS [Adm. No.], "
                                      "MAX(a.PatientName) AS [Patient Name], SUM(a.Amount) AS Amount, "
                                      "MAX(a.ORDate) AS [OR Date] FROM BILLING..tbCashAssessment a WHERE ") +
                           kWaiting + QStringLiteral(" AND ") + kInPatient +
-                          QStringLiteral(" GROUP BY a.Ornumber, a.IdNum ORDER BY MAX(a.ORDate)"),
+                          QStringLiteral(" GROUP BY a.IdNum, a.Ornumber ORDER BY MAX(a.ORDate)"),
                       {waitingSince()});
     };
     db::registerProcedure(QStringLiteral("Clinical_Area..sp_pulmoget_cashinpatient"), cashInPatients);
@@ -45,31 +48,34 @@ void registerCashProcedures() {
     // 6 hospital number, 7 IdNum.
     const auto cashLinks = [](Connection& c, const QVariantList& a) {
         expectArgs(QStringLiteral("spPulmo_CashLink"), a, 0, 0);
-        return c.open(QStringLiteral("SELECT a.Ornumber AS [OR Number], a.PatientName AS [Patient Name], a.ItemID AS Code, "
-                                     "COALESCE(e.KlvExam, i.ItemName, r.OtherRevenue, a.ItemID) AS Description, "
-                                     "a.Amount, a.refnum AS [Assessment No.], a.HospNum, a.IdNum "
-                                     "FROM BILLING..tbCashAssessment a "
-                                     "LEFT JOIN BUILD_FILE..tbCoKLVExam e ON e.KLVExamID = a.ItemID "
-                                     "LEFT JOIN INVENTORY..tbInvMaster i ON i.ItemID = a.ItemID "
-                                     "LEFT JOIN BUILD_FILE..tbCoOtherRevenue r ON r.OtherRevenueID = a.ItemID WHERE ") +
-                          kWaiting + QStringLiteral(" AND NOT (") + kInPatient +
-                          QStringLiteral(") ORDER BY a.ORDate, a.AssessID"),
-                      {waitingSince()});
+        return c.open(
+            QStringLiteral("SELECT a.Ornumber AS [OR Number], a.PatientName AS [Patient Name], a.ItemID AS Code, "
+                           "COALESCE(e.KlvExam, i.ItemName, r.OtherRevenue, a.ItemID) AS Description, "
+                           "a.Amount, a.refnum AS [Assessment No.], a.HospNum, a.IdNum "
+                           "FROM BILLING..tbCashAssessment a "
+                           "LEFT JOIN BUILD_FILE..tbCoKLVExam e ON e.KLVExamID = a.ItemID "
+                           "LEFT JOIN INVENTORY..tbInvMaster i ON i.ItemID = a.ItemID "
+                           "LEFT JOIN BUILD_FILE..tbCoOtherRevenue r ON r.OtherRevenueID = a.ItemID WHERE ") +
+                kWaiting + QStringLiteral(" AND NOT (") + kInPatient +
+                QStringLiteral(") ORDER BY a.ORDate, a.AssessID"),
+            {waitingSince()});
     };
     db::registerProcedure(QStringLiteral("Clinical_Area..sp_nucashlink"), cashLinks);
     db::registerProcedure(QStringLiteral("Clinical_Area..spPulmo_CashLink"), cashLinks);
 
     // The paid items of an official receipt.
-    db::registerProcedure(QStringLiteral("Clinical_Area..sp_pulmogetcashexam"), [](Connection& c, const QVariantList& a) {
-        expectArgs(QStringLiteral("sp_pulmogetcashexam"), a, 1, 1);
-        return c.open(QStringLiteral("SELECT a.ItemID, COALESCE(e.KlvExam, i.ItemName, r.OtherRevenue, a.ItemID) AS Exam, "
-                                     "a.Quantity, a.Amount, a.RevenueID FROM BILLING..tbCashAssessment a "
-                                     "LEFT JOIN BUILD_FILE..tbCoKLVExam e ON e.KLVExamID = a.ItemID "
-                                     "LEFT JOIN INVENTORY..tbInvMaster i ON i.ItemID = a.ItemID "
-                                     "LEFT JOIN BUILD_FILE..tbCoOtherRevenue r ON r.OtherRevenueID = a.ItemID "
-                                     "WHERE a.Ornumber = ? AND COALESCE(a.Status, '') <> 'R' ORDER BY a.AssessID"),
-                      {trimmedArg(a, 0)});
-    });
+    db::registerProcedure(
+        QStringLiteral("Clinical_Area..sp_pulmogetcashexam"), [](Connection& c, const QVariantList& a) {
+            expectArgs(QStringLiteral("sp_pulmogetcashexam"), a, 1, 1);
+            return c.open(
+                QStringLiteral("SELECT a.ItemID, COALESCE(e.KlvExam, i.ItemName, r.OtherRevenue, a.ItemID) AS Exam, "
+                               "a.Quantity, a.Amount, a.RevenueID FROM BILLING..tbCashAssessment a "
+                               "LEFT JOIN BUILD_FILE..tbCoKLVExam e ON e.KLVExamID = a.ItemID "
+                               "LEFT JOIN INVENTORY..tbInvMaster i ON i.ItemID = a.ItemID "
+                               "LEFT JOIN BUILD_FILE..tbCoOtherRevenue r ON r.OtherRevenueID = a.ItemID "
+                               "WHERE a.Ornumber = ? AND COALESCE(a.Status, '') <> 'R' ORDER BY a.AssessID"),
+                {trimmedArg(a, 0)});
+        });
 }
 
 } // namespace hospitaldb::detail

@@ -28,8 +28,9 @@ void ensureCounterRow(Connection& c) {
 
 Recordset counterValue(Connection& c, const QString& column, const QString& answerName) {
     ensureCounterRow(c);
-    const QVariant v = c.scalar(
-        QStringLiteral("SELECT COALESCE(%1, 1) FROM CLINICAL_AREA..tbPulmoCounter ORDER BY CounterID LIMIT 1").arg(column));
+    const QVariant v =
+        c.scalar(QStringLiteral("SELECT COALESCE(%1, 1) FROM CLINICAL_AREA..tbPulmoCounter ORDER BY CounterID LIMIT 1")
+                     .arg(column));
     return Recordset({answerName}, {{v}});
 }
 
@@ -62,10 +63,26 @@ void addBillLine(Connection& c, const QVariantList& a, const QVariant& markup, c
                              "DoctorName, DrCr, LGRP, HospNum, PostDate) "
                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, %1, ?)")
                   .arg(hospNumOfSql()),
-              {trimmedArg(a, 0), idNum, isoOrNull(arg(a, 2)), trimmedArg(a, 3), trimmedArg(a, 4), amount,
-               trimmedArg(a, 6), trimmedArg(a, 7), numberArg(a, 8), trimmedArg(a, 9), trimmedArg(a, 10),
-               trimmedArg(a, 11), markup, doctorId, doctorName, amount < 0 ? QStringLiteral("C") : QStringLiteral("D"),
-               QStringLiteral("C"), idNum, idNum, serverNow()});
+              {trimmedArg(a, 0),
+               idNum,
+               isoOrNull(arg(a, 2)),
+               trimmedArg(a, 3),
+               trimmedArg(a, 4),
+               amount,
+               trimmedArg(a, 6),
+               trimmedArg(a, 7),
+               numberArg(a, 8),
+               trimmedArg(a, 9),
+               trimmedArg(a, 10),
+               trimmedArg(a, 11),
+               markup,
+               doctorId,
+               doctorName,
+               amount < 0 ? QStringLiteral("C") : QStringLiteral("D"),
+               QStringLiteral("C"),
+               idNum,
+               idNum,
+               serverNow()});
 }
 
 // The rows of one nurse file that a check matches: mode '0' (a charge) the pending rows, mode '1' (a
@@ -112,62 +129,63 @@ void registerChargingProcedures() {
                               advanceCounter(c, QStringLiteral("RequestNum"));
                               return Recordset();
                           });
-    db::registerProcedure(QStringLiteral("CLINICAL_AREA..sp_pulmogetphrefnum"), [](Connection& c, const QVariantList& a) {
-        expectArgs(QStringLiteral("sp_pulmogetphrefnum"), a, 0, 0);
-        return counterValue(c, QStringLiteral("PHChargeSlip"), QStringLiteral("ChargeSlip"));
-    });
-    db::registerProcedure(QStringLiteral("CLINICAL_AREA..sp_pulmophincrefnum"), [](Connection& c, const QVariantList& a) {
-        expectArgs(QStringLiteral("sp_pulmophincrefnum"), a, 0, 0);
-        advanceCounter(c, QStringLiteral("PHChargeSlip"));
-        return Recordset();
-    });
+    db::registerProcedure(QStringLiteral("CLINICAL_AREA..sp_pulmogetphrefnum"),
+                          [](Connection& c, const QVariantList& a) {
+                              expectArgs(QStringLiteral("sp_pulmogetphrefnum"), a, 0, 0);
+                              return counterValue(c, QStringLiteral("PHChargeSlip"), QStringLiteral("ChargeSlip"));
+                          });
+    db::registerProcedure(QStringLiteral("CLINICAL_AREA..sp_pulmophincrefnum"),
+                          [](Connection& c, const QVariantList& a) {
+                              expectArgs(QStringLiteral("sp_pulmophincrefnum"), a, 0, 0);
+                              advanceCounter(c, QStringLiteral("PHChargeSlip"));
+                              return Recordset();
+                          });
 
     // The tax-authority charge-slip number of a department and kind ('I' in-patient, 'O' any other):
     // department, kind and the counter in seven digits ("PAI0000123"). The program advances IPDSlip or
     // OPDSlip after its commit; the number given is also kept (IPDSlipIssued/OPDSlipIssued, inside the
     // caller's transaction), so a save that draws before another's advance still gets a number of its own.
-    db::registerProcedure(QStringLiteral("Clinical_Area..spGenerateChargeSlipFormat"),
-                          [](Connection& c, const QVariantList& a) {
-                              expectArgs(QStringLiteral("spGenerateChargeSlipFormat"), a, 2, 2);
-                              const QString dept = trimmedArg(a, 0).toUpper();
-                              const bool inPatient = trimmedArg(a, 1).toUpper() == u"I";
-                              const QString counter = inPatient ? QStringLiteral("IPDSlip") : QStringLiteral("OPDSlip");
-                              const Recordset row = c.open(
-                                  QStringLiteral("SELECT COALESCE(%1, 1), COALESCE(%1Issued, 0) "
-                                                 "FROM CLINICAL_AREA..tbChargeSlipSetUp WHERE DepartmentCode = ?")
-                                      .arg(counter),
-                                  {dept});
-                              if (row.isEmpty())
-                                  return noRows({QStringLiteral("ChargeSlip")});
-                              const qint64 n = std::max(row.at(0, 0).toLongLong(), row.at(0, 1).toLongLong() + 1);
-                              c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbChargeSlipSetUp SET %1Issued = ? "
-                                                       "WHERE DepartmentCode = ?")
-                                            .arg(counter),
-                                        {n, dept});
-                              const QString number = dept + (inPatient ? u'I' : u'O') +
-                                                     QStringLiteral("%1").arg(n, 7, 10, QLatin1Char('0'));
-                              return Recordset({QStringLiteral("ChargeSlip")}, {{number}});
-                          });
+    db::registerProcedure(QStringLiteral("Clinical_Area..spGenerateChargeSlipFormat"), [](Connection& c,
+                                                                                          const QVariantList& a) {
+        expectArgs(QStringLiteral("spGenerateChargeSlipFormat"), a, 2, 2);
+        const QString dept = trimmedArg(a, 0).toUpper();
+        const bool inPatient = trimmedArg(a, 1).toUpper() == u"I";
+        const QString counter = inPatient ? QStringLiteral("IPDSlip") : QStringLiteral("OPDSlip");
+        const Recordset row = c.open(QStringLiteral("SELECT COALESCE(%1, 1), COALESCE(%1Issued, 0) "
+                                                    "FROM CLINICAL_AREA..tbChargeSlipSetUp WHERE DepartmentCode = ?")
+                                         .arg(counter),
+                                     {dept});
+        if (row.isEmpty())
+            return noRows({QStringLiteral("ChargeSlip")});
+        const qint64 n = std::max(row.at(0, 0).toLongLong(), row.at(0, 1).toLongLong() + 1);
+        c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbChargeSlipSetUp SET %1Issued = ? "
+                                 "WHERE DepartmentCode = ?")
+                      .arg(counter),
+                  {n, dept});
+        const QString number = dept + (inPatient ? u'I' : u'O') + QStringLiteral("%1").arg(n, 7, 10, QLatin1Char('0'));
+        return Recordset({QStringLiteral("ChargeSlip")}, {{number}});
+    });
 
     // The request row: HospNum, IdNum, RequestNum, ItemID, amount, doctor code, patient type, charge slip (or
     // receipt), user, nurse request number, form type, quantity, line flag, department, then (18-value form)
     // STAT flag, an empty text, 0 and the doctor's name. A new row awaits its result ('X'); the section's
     // log book gets the request too.
-    db::registerProcedure(QStringLiteral("CLINICAL_AREA..sp_pulmoaddrequest"), [](Connection& c, const QVariantList& a) {
+    db::registerProcedure(QStringLiteral("CLINICAL_AREA..sp_pulmoaddrequest"), [](Connection& c,
+                                                                                  const QVariantList& a) {
         expectArgs(QStringLiteral("sp_pulmoaddrequest"), a, 14, 18);
         const qint64 requestNum = requestNumberArg(QStringLiteral("sp_pulmoaddrequest"), a, 2);
         const QString now = serverNow();
-        c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoMaster (RequestNum, HospNum, IDNum, ItemID, Amount, "
-                                 "DoctorID, PatientType, RefNum, UserID, NurseRequestNum, Formtype, Quantity, "
-                                 "RequestFlag, RevenueID, Stat, Remarks, Discount, DoctorName, transdate, RequestStatus) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'X')"),
-                  {requestNum, trimmedArg(a, 0), trimmedArg(a, 1), trimmedArg(a, 3), numberArg(a, 4), trimmedArg(a, 5),
-                   trimmedArg(a, 6), trimmedArg(a, 7), trimmedArg(a, 8), trimmedArg(a, 9), trimmedArg(a, 10),
-                   numberArg(a, 11), trimmedArg(a, 12), trimmedArg(a, 13),
-                   a.size() > 14 ? QVariant(trimmedArg(a, 14).toUpper() == u"Y" ? QStringLiteral("Y")
-                                                                                 : QStringLiteral("N"))
-                                 : QVariant(QStringLiteral("N")),
-                   arg(a, 15), numberArg(a, 16), arg(a, 17), now});
+        c.execute(
+            QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoMaster (RequestNum, HospNum, IDNum, ItemID, Amount, "
+                           "DoctorID, PatientType, RefNum, UserID, NurseRequestNum, Formtype, Quantity, "
+                           "RequestFlag, RevenueID, Stat, Remarks, Discount, DoctorName, transdate, RequestStatus) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'X')"),
+            {requestNum, trimmedArg(a, 0), trimmedArg(a, 1), trimmedArg(a, 3), numberArg(a, 4), trimmedArg(a, 5),
+             trimmedArg(a, 6), trimmedArg(a, 7), trimmedArg(a, 8), trimmedArg(a, 9), trimmedArg(a, 10),
+             numberArg(a, 11), trimmedArg(a, 12), trimmedArg(a, 13),
+             a.size() > 14 ? QVariant(trimmedArg(a, 14).toUpper() == u"Y" ? QStringLiteral("Y") : QStringLiteral("N"))
+                           : QVariant(QStringLiteral("N")),
+             arg(a, 15), numberArg(a, 16), arg(a, 17), now});
         c.execute(QStringLiteral("INSERT OR REPLACE INTO CLINICAL_AREA..tbPulmoLogBook (Requestnum, HospNum, IDNum, "
                                  "ItemID, RefNum, PatientType, transdate) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                   {requestNum, trimmedArg(a, 0), trimmedArg(a, 1), trimmedArg(a, 3), trimmedArg(a, 7), trimmedArg(a, 6),
@@ -200,56 +218,53 @@ void registerChargingProcedures() {
     // A new nurse log-book row for the section's own line: HospNum, IdNum, ItemID, description, amount,
     // user, user, charge slip, department, patient type, request number, quantity, remarks. The section
     // enters it itself, so it starts processed ('X').
-    db::registerProcedure(QStringLiteral("CLINICAL_AREA..sp_pulmoaddnurselogbook"),
-                          [](Connection& c, const QVariantList& a) {
-                              expectArgs(QStringLiteral("sp_pulmoaddnurselogbook"), a, 12, 13);
-                              const QString now = serverNow();
-                              c.execute(
-                                  QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, ItemID, "
-                                                 "Description, Amount, RequestBy, EnteredBy, processby, referencenum, "
-                                                 "DepartmentID, RevenueID, PatientType, RequestNum, Quantity, Remarks, "
-                                                 "RecordStatus, RequestDate, processdate) "
-                                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'X', ?, ?)"),
-                                  {trimmedArg(a, 0), trimmedArg(a, 1), trimmedArg(a, 2), trimmedArg(a, 3),
-                                   numberArg(a, 4), trimmedArg(a, 5), trimmedArg(a, 6), trimmedArg(a, 6),
-                                   trimmedArg(a, 7), trimmedArg(a, 8), trimmedArg(a, 8), trimmedArg(a, 9),
-                                   trimmedArg(a, 10), numberArg(a, 11), arg(a, 12), now, now});
-                              return Recordset();
-                          });
+    db::registerProcedure(
+        QStringLiteral("CLINICAL_AREA..sp_pulmoaddnurselogbook"), [](Connection& c, const QVariantList& a) {
+            expectArgs(QStringLiteral("sp_pulmoaddnurselogbook"), a, 12, 13);
+            const QString now = serverNow();
+            c.execute(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, ItemID, "
+                                     "Description, Amount, RequestBy, EnteredBy, processby, referencenum, "
+                                     "DepartmentID, RevenueID, PatientType, RequestNum, Quantity, Remarks, "
+                                     "RecordStatus, RequestDate, processdate) "
+                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'X', ?, ?)"),
+                      {trimmedArg(a, 0), trimmedArg(a, 1), trimmedArg(a, 2), trimmedArg(a, 3), numberArg(a, 4),
+                       trimmedArg(a, 5), trimmedArg(a, 6), trimmedArg(a, 6), trimmedArg(a, 7), trimmedArg(a, 8),
+                       trimmedArg(a, 8), trimmedArg(a, 9), trimmedArg(a, 10), numberArg(a, 11), arg(a, 12), now, now});
+            return Recordset();
+        });
 
     // The nurse checks answer the matching rows as an updatable row set: the caller sets referencenum,
     // RecordStatus, processby/processdate or resultdate/resultby of the first row and writes it back.
     // Communication file: mode, patient type, department (the line's, or 'PA'), item, IdNum, nurse request.
-    db::registerProcedure(QStringLiteral("CLINICAL_AREA..sp_pulmochecknursecommunicationfile"),
-                          [](Connection& c, const QVariantList& a) {
-                              expectArgs(QStringLiteral("sp_pulmochecknursecommunicationfile"), a, 6, 6);
-                              const QString mode = trimmedArg(a, 0);
-                              return c.openUpdatable(
-                                  QStringLiteral("SELECT * FROM STATION..tbNurseCommunicationFile WHERE IdNum = ? AND "
-                                                 "RequestNum = ? AND ItemID = ? AND PatientType = ? AND "
-                                                 "(DepartmentID = ? OR RevenueID = ?) AND ") +
-                                      nurseModeFilter(mode) + nurseModeOrder(mode) + QStringLiteral(", CommID"),
-                                  {trimmedArg(a, 4), trimmedArg(a, 5), trimmedArg(a, 3), trimmedArg(a, 1),
-                                   trimmedArg(a, 2), trimmedArg(a, 2)},
-                                  QStringLiteral("STATION..tbNurseCommunicationFile"), {QStringLiteral("CommID")});
-                          });
+    db::registerProcedure(
+        QStringLiteral("CLINICAL_AREA..sp_pulmochecknursecommunicationfile"), [](Connection& c, const QVariantList& a) {
+            expectArgs(QStringLiteral("sp_pulmochecknursecommunicationfile"), a, 6, 6);
+            const QString mode = trimmedArg(a, 0);
+            return c.openUpdatable(QStringLiteral("SELECT * FROM STATION..tbNurseCommunicationFile WHERE IdNum = ? AND "
+                                                  "RequestNum = ? AND ItemID = ? AND PatientType = ? AND "
+                                                  "(DepartmentID = ? OR RevenueID = ?) AND ") +
+                                       nurseModeFilter(mode) + nurseModeOrder(mode) + QStringLiteral(", CommID"),
+                                   {trimmedArg(a, 4), trimmedArg(a, 5), trimmedArg(a, 3), trimmedArg(a, 1),
+                                    trimmedArg(a, 2), trimmedArg(a, 2)},
+                                   QStringLiteral("STATION..tbNurseCommunicationFile"), {QStringLiteral("CommID")});
+        });
     // Log book: mode, patient type, IdNum, department, item, nurse request.
-    db::registerProcedure(QStringLiteral("CLINICAL_AREA..sp_pulmochecknurselogbook"),
-                          [](Connection& c, const QVariantList& a) {
-                              expectArgs(QStringLiteral("sp_pulmochecknurselogbook"), a, 6, 6);
-                              const QString mode = trimmedArg(a, 0);
-                              return c.openUpdatable(
-                                  QStringLiteral("SELECT * FROM STATION..tbNurseLogBook WHERE IdNum = ? AND "
-                                                 "RequestNum = ? AND ItemID = ? AND PatientType = ? AND "
-                                                 "(DepartmentID = ? OR RevenueID = ?) AND ") +
-                                      nurseModeFilter(mode) + nurseModeOrder(mode) + QStringLiteral(", LogBookID"),
-                                  {trimmedArg(a, 2), trimmedArg(a, 5), trimmedArg(a, 4), trimmedArg(a, 1),
-                                   trimmedArg(a, 3), trimmedArg(a, 3)},
-                                  QStringLiteral("STATION..tbNurseLogBook"), {QStringLiteral("LogBookID")});
-                          });
+    db::registerProcedure(
+        QStringLiteral("CLINICAL_AREA..sp_pulmochecknurselogbook"), [](Connection& c, const QVariantList& a) {
+            expectArgs(QStringLiteral("sp_pulmochecknurselogbook"), a, 6, 6);
+            const QString mode = trimmedArg(a, 0);
+            return c.openUpdatable(QStringLiteral("SELECT * FROM STATION..tbNurseLogBook WHERE IdNum = ? AND "
+                                                  "RequestNum = ? AND ItemID = ? AND PatientType = ? AND "
+                                                  "(DepartmentID = ? OR RevenueID = ?) AND ") +
+                                       nurseModeFilter(mode) + nurseModeOrder(mode) + QStringLiteral(", LogBookID"),
+                                   {trimmedArg(a, 2), trimmedArg(a, 5), trimmedArg(a, 4), trimmedArg(a, 1),
+                                    trimmedArg(a, 3), trimmedArg(a, 3)},
+                                   QStringLiteral("STATION..tbNurseLogBook"), {QStringLiteral("LogBookID")});
+        });
 
     // The form type of an exam ("A" arterial blood gas): always one row, null for an unknown code.
-    db::registerProcedure(QStringLiteral("Clinical_area..sp_getPulmoFormtype"), [](Connection& c, const QVariantList& a) {
+    db::registerProcedure(QStringLiteral("Clinical_area..sp_getPulmoFormtype"), [](Connection& c,
+                                                                                   const QVariantList& a) {
         expectArgs(QStringLiteral("sp_getPulmoFormtype"), a, 1, 1);
         const QVariant v = c.scalar(QStringLiteral("SELECT Formtype FROM BUILD_FILE..tbCoKLVExam WHERE KLVExamID = ?"),
                                     {trimmedArg(a, 0)});
@@ -258,7 +273,8 @@ void registerChargingProcedures() {
 
     // Revenue codes the section uses: '1' the code exactly, '2' how many codes or names hold the text,
     // '0' the picker's rows (description first, code second).
-    db::registerProcedure(QStringLiteral("CLINICAL_AREA..spPulmo_SearchRevenue"), [](Connection& c, const QVariantList& a) {
+    db::registerProcedure(QStringLiteral("CLINICAL_AREA..spPulmo_SearchRevenue"), [](Connection& c,
+                                                                                     const QVariantList& a) {
         expectArgs(QStringLiteral("spPulmo_SearchRevenue"), a, 2, 2);
         const QString mode = trimmedArg(a, 0);
         const QString text = trimmedArg(a, 1);
@@ -270,15 +286,18 @@ void registerChargingProcedures() {
         const QString where = QStringLiteral("WHERE paactive = 'Y' AND (RevenueID LIKE ? OR Revenue LIKE ?)");
         const QVariantList params{text + u'%', u'%' + text + u'%'};
         if (mode == u"2") {
-            return c.open(QStringLiteral("SELECT COUNT(*) AS recCount FROM BUILD_FILE..tbCoRevenueCode ") + where, params);
+            return c.open(QStringLiteral("SELECT COUNT(*) AS recCount FROM BUILD_FILE..tbCoRevenueCode ") + where,
+                          params);
         }
-        return c.open(QStringLiteral("SELECT Revenue AS Description, RevenueID AS Code FROM BUILD_FILE..tbCoRevenueCode ") +
-                          where + QStringLiteral(" ORDER BY Revenue"),
-                      params);
+        return c.open(
+            QStringLiteral("SELECT Revenue AS Description, RevenueID AS Code FROM BUILD_FILE..tbCoRevenueCode ") +
+                where + QStringLiteral(" ORDER BY Revenue"),
+            params);
     });
 
     // One exam of the section's exam master as the exam class loads it.
-    db::registerProcedure(QStringLiteral("CLINICAL_AREA..spPulmo_LoadExamEntry"), [](Connection& c, const QVariantList& a) {
+    db::registerProcedure(QStringLiteral("CLINICAL_AREA..spPulmo_LoadExamEntry"), [](Connection& c,
+                                                                                     const QVariantList& a) {
         expectArgs(QStringLiteral("spPulmo_LoadExamEntry"), a, 1, 1);
         return c.open(QStringLiteral("SELECT KLVExamID AS ExamID, KlvExam AS Exam, RateA, RateB, RateC, RateD, RateE, "
                                      "Status, Classification, ProfFeeA, ProfFeeB, ProfFeeC, ProfFeeD, ProfFeeE, WithPF "
@@ -287,23 +306,23 @@ void registerChargingProcedures() {
     });
 
     // Same-day charge warning: one row per request of the item charged to the patient today (not revoked).
-    db::registerProcedure(QStringLiteral("Clinical_Area..sp_Pulmo_SearchDailyCharges"),
-                          [](Connection& c, const QVariantList& a) {
-                              expectArgs(QStringLiteral("sp_Pulmo_SearchDailyCharges"), a, 2, 2);
-                              const QDate today = serverToday();
-                              const Recordset rows = c.open(
-                                  QStringLiteral("SELECT ItemID, RefNum, transdate, RequestNum "
-                                                 "FROM CLINICAL_AREA..tbPulmoMaster WHERE HospNum = ? AND ItemID = ? "
-                                                 "AND transdate >= ? AND transdate < ? "
-                                                 "AND COALESCE(RequestStatus, '') <> 'R' ORDER BY transdate DESC"),
-                                  {trimmedArg(a, 0), trimmedArg(a, 1), isoDay(today), isoDay(today.addDays(1))});
-                              QList<QVariantList> out;
-                              for (const QVariantList& r : rows.rows())
-                                  out.append({dailyChargeRemark(r), r[3], r[1], r[2]});
-                              return Recordset({QStringLiteral("Remarks"), QStringLiteral("RequestNum"),
-                                                QStringLiteral("RefNum"), QStringLiteral("transdate")},
-                                               out);
-                          });
+    db::registerProcedure(
+        QStringLiteral("Clinical_Area..sp_Pulmo_SearchDailyCharges"), [](Connection& c, const QVariantList& a) {
+            expectArgs(QStringLiteral("sp_Pulmo_SearchDailyCharges"), a, 2, 2);
+            const QDate today = serverToday();
+            const Recordset rows =
+                c.open(QStringLiteral("SELECT ItemID, RefNum, transdate, RequestNum "
+                                      "FROM CLINICAL_AREA..tbPulmoMaster WHERE HospNum = ? AND ItemID = ? "
+                                      "AND transdate >= ? AND transdate < ? "
+                                      "AND COALESCE(RequestStatus, '') <> 'R' ORDER BY transdate DESC"),
+                       {trimmedArg(a, 0), trimmedArg(a, 1), isoDay(today), isoDay(today.addDays(1))});
+            QList<QVariantList> out;
+            for (const QVariantList& r : rows.rows())
+                out.append({dailyChargeRemark(r), r[3], r[1], r[2]});
+            return Recordset({QStringLiteral("Remarks"), QStringLiteral("RequestNum"), QStringLiteral("RefNum"),
+                              QStringLiteral("transdate")},
+                             out);
+        });
 
     // The charge-slip print table's writers.
     db::registerProcedure(QStringLiteral("CLINICAL_AREA..sp_PulmoSaveChargeSlip2"),
@@ -316,24 +335,23 @@ void registerChargingProcedures() {
                                          trimmedArg(a, 4), arg(a, 5), serverNow()});
                               return Recordset();
                           });
-    db::registerProcedure(QStringLiteral("Clinical_Area..sp_pulmosavechargeslip"),
-                          [](Connection& c, const QVariantList& a) {
-                              expectArgs(QStringLiteral("sp_pulmosavechargeslip"), a, 5, 5);
-                              c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoChargeSlip (ItemID, "
-                                                       "Description, Quantity, Amount, Remarks, PrintDate) "
-                                                       "VALUES (?, ?, ?, ?, ?, ?)"),
-                                        {trimmedArg(a, 0), arg(a, 1), numberArg(a, 2), numberArg(a, 3), arg(a, 4),
-                                         serverNow()});
-                              return Recordset();
-                          });
+    db::registerProcedure(
+        QStringLiteral("Clinical_Area..sp_pulmosavechargeslip"), [](Connection& c, const QVariantList& a) {
+            expectArgs(QStringLiteral("sp_pulmosavechargeslip"), a, 5, 5);
+            c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoChargeSlip (ItemID, "
+                                     "Description, Quantity, Amount, Remarks, PrintDate) "
+                                     "VALUES (?, ?, ?, ?, ?, ?)"),
+                      {trimmedArg(a, 0), arg(a, 1), numberArg(a, 2), numberArg(a, 3), arg(a, 4), serverNow()});
+            return Recordset();
+        });
     db::registerProcedure(QStringLiteral("CLINICAL_AREA..spPulmo_DumpChargeSlip"),
                           [](Connection& c, const QVariantList& a) {
                               expectArgs(QStringLiteral("spPulmo_DumpChargeSlip"), a, 6, 6);
                               c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoChargeSlip (ItemID, "
                                                        "Description, Quantity, Price, Amount, UserID, PrintDate) "
                                                        "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                                        {trimmedArg(a, 0), arg(a, 1), numberArg(a, 2), numberArg(a, 3),
-                                         numberArg(a, 4), trimmedArg(a, 5), serverNow()});
+                                        {trimmedArg(a, 0), arg(a, 1), numberArg(a, 2), numberArg(a, 3), numberArg(a, 4),
+                                         trimmedArg(a, 5), serverNow()});
                               return Recordset();
                           });
 
@@ -343,16 +361,34 @@ void registerChargingProcedures() {
     db::registerProcedure(QStringLiteral("INVENTORY..sp_AppendStockCard"), [](Connection& c, const QVariantList& a) {
         expectArgs(QStringLiteral("sp_AppendStockCard"), a, 18, 22);
         const double quantity = numberArg(a, 5);
-        c.execute(QStringLiteral("INSERT INTO INVENTORY..tbStockCard (HospNum, IdNum, ItemID, TransDate, RefNum, "
-                                 "Quantity, Returned, Amount, UserID, Dosage, Remarks, LocationID, StationID, RoomID, "
-                                 "Discount, InventoryCode, RevenueID, Reference, Price, Vat, Batch, TransType, PostDate) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {trimmedArg(a, 0), trimmedArg(a, 1), trimmedArg(a, 2), isoOrNull(arg(a, 3)), trimmedArg(a, 4),
-                   quantity, numberArg(a, 6), numberArg(a, 7), trimmedArg(a, 8), trimmedArg(a, 9), arg(a, 10),
-                   trimmedArg(a, 11), trimmedArg(a, 12), trimmedArg(a, 13), numberArg(a, 14), trimmedArg(a, 15),
-                   trimmedArg(a, 16), arg(a, 17), argValue(a, 18).isNull() ? QVariant() : QVariant(numberArg(a, 18)),
-                   argValue(a, 19).isNull() ? QVariant() : QVariant(numberArg(a, 19)), argValue(a, 20),
-                   a.size() > 21 ? trimmedArg(a, 21) : QStringLiteral("O"), serverNow()});
+        c.execute(
+            QStringLiteral("INSERT INTO INVENTORY..tbStockCard (HospNum, IdNum, ItemID, TransDate, RefNum, "
+                           "Quantity, Returned, Amount, UserID, Dosage, Remarks, LocationID, StationID, RoomID, "
+                           "Discount, InventoryCode, RevenueID, Reference, Price, Vat, Batch, TransType, PostDate) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {trimmedArg(a, 0),
+             trimmedArg(a, 1),
+             trimmedArg(a, 2),
+             isoOrNull(arg(a, 3)),
+             trimmedArg(a, 4),
+             quantity,
+             numberArg(a, 6),
+             numberArg(a, 7),
+             trimmedArg(a, 8),
+             trimmedArg(a, 9),
+             arg(a, 10),
+             trimmedArg(a, 11),
+             trimmedArg(a, 12),
+             trimmedArg(a, 13),
+             numberArg(a, 14),
+             trimmedArg(a, 15),
+             trimmedArg(a, 16),
+             arg(a, 17),
+             argValue(a, 18).isNull() ? QVariant() : QVariant(numberArg(a, 18)),
+             argValue(a, 19).isNull() ? QVariant() : QVariant(numberArg(a, 19)),
+             argValue(a, 20),
+             a.size() > 21 ? trimmedArg(a, 21) : QStringLiteral("O"),
+             serverNow()});
         c.execute(QStringLiteral("UPDATE INVENTORY..tbinvent SET OnHand = COALESCE(OnHand, 0) - ? "
                                  "WHERE ItemID = ? AND LocationID = ?"),
                   {quantity, trimmedArg(a, 2), trimmedArg(a, 11)});

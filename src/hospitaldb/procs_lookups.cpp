@@ -13,8 +13,8 @@ using db::Connection;
 using db::Recordset;
 
 Recordset holidayToday(Connection& c, bool greetingFirst) {
-    const QString columns = greetingFirst ? QStringLiteral("HolidayGreeting, HolidayName")
-                                          : QStringLiteral("HolidayName, HolidayGreeting");
+    const QString columns =
+        greetingFirst ? QStringLiteral("HolidayGreeting, HolidayName") : QStringLiteral("HolidayName, HolidayGreeting");
     return c.open(QStringLiteral("SELECT %1 FROM BUILD_FILE..tbCoHoliday WHERE HolidayDate = ?").arg(columns),
                   {isoDay(serverToday())});
 }
@@ -35,13 +35,16 @@ Recordset billLines(Connection& c, const QString& idNum) {
 
 } // namespace
 
-QString companyClassSql() { return kCompanyClassSql; }
+QString companyClassSql() {
+    return kCompanyClassSql;
+}
 
 void registerLookupProcedures() {
-    db::registerProcedure(QStringLiteral("Build_file..Build_GetHolidayToday"), [](Connection& c, const QVariantList& a) {
-        expectArgs(QStringLiteral("Build_GetHolidayToday"), a, 0, 0);
-        return holidayToday(c, false);
-    });
+    db::registerProcedure(QStringLiteral("Build_file..Build_GetHolidayToday"),
+                          [](Connection& c, const QVariantList& a) {
+                              expectArgs(QStringLiteral("Build_GetHolidayToday"), a, 0, 0);
+                              return holidayToday(c, false);
+                          });
     db::registerProcedure(QStringLiteral("BUILD_FILE..global_VerifyHoliday"), [](Connection& c, const QVariantList& a) {
         expectArgs(QStringLiteral("global_VerifyHoliday"), a, 0, 0);
         return holidayToday(c, true);
@@ -54,37 +57,39 @@ void registerLookupProcedures() {
     });
 
     // isSpecial 1 for a special admission (admission type '9'), else 0; always one row.
-    db::registerProcedure(QStringLiteral("STATION..sp_Nurse_Get_PatientType"), [](Connection& c, const QVariantList& a) {
+    db::registerProcedure(QStringLiteral("STATION..sp_Nurse_Get_PatientType"), [](Connection& c,
+                                                                                  const QVariantList& a) {
         expectArgs(QStringLiteral("sp_Nurse_Get_PatientType"), a, 1, 2);
         const QVariant type = c.scalar(
             QStringLiteral("SELECT AdmissionTypeID FROM PATIENT_DATA..tbPatient2 WHERE IdNum = ?"), {trimmedArg(a, 0)});
         return Recordset({QStringLiteral("isSpecial")}, {{type.toString().trimmed() == u"9" ? 1 : 0}});
     });
     // The room's class letter; always one row (null for an unknown room).
-    db::registerProcedure(QStringLiteral("STATION..sp_Nurse_Get_RoomClassification"),
-                          [](Connection& c, const QVariantList& a) {
-                              expectArgs(QStringLiteral("sp_Nurse_Get_RoomClassification"), a, 1, 1);
-                              const QVariant v = c.scalar(
-                                  QStringLiteral("SELECT RoomClassID FROM BUILD_FILE..tbCoRoom WHERE RoomID = ?"),
-                                  {trimmedArg(a, 0)});
-                              return Recordset({QStringLiteral("RoomClassID")}, {{v}});
-                          });
+    db::registerProcedure(
+        QStringLiteral("STATION..sp_Nurse_Get_RoomClassification"), [](Connection& c, const QVariantList& a) {
+            expectArgs(QStringLiteral("sp_Nurse_Get_RoomClassification"), a, 1, 1);
+            const QVariant v = c.scalar(QStringLiteral("SELECT RoomClassID FROM BUILD_FILE..tbCoRoom WHERE RoomID = ?"),
+                                        {trimmedArg(a, 0)});
+            return Recordset({QStringLiteral("RoomClassID")}, {{v}});
+        });
 
     // Any row: the admission or visit is a valid PHIC member; the drug is on the formulary; the drug is
     // dialysis-classified.
     db::registerProcedure(QStringLiteral("Station..CheckIfValidPHICPatient"), [](Connection& c, const QVariantList& a) {
         expectArgs(QStringLiteral("CheckIfValidPHICPatient"), a, 1, 1);
-        return c.open(QStringLiteral("SELECT IdNum FROM PATIENT_DATA..tbPatient2 WHERE IdNum = ? AND IsPHIC = 1 "
-                                     "UNION ALL SELECT IdNum FROM PATIENT_DATA..tbOutPatient2 WHERE IdNum = ? AND IsPHIC = 1"),
-                      {trimmedArg(a, 0), trimmedArg(a, 0)});
+        return c.open(
+            QStringLiteral("SELECT IdNum FROM PATIENT_DATA..tbPatient2 WHERE IdNum = ? AND IsPHIC = 1 "
+                           "UNION ALL SELECT IdNum FROM PATIENT_DATA..tbOutPatient2 WHERE IdNum = ? AND IsPHIC = 1"),
+            {trimmedArg(a, 0), trimmedArg(a, 0)});
     });
     db::registerProcedure(QStringLiteral("Station..CheckIfPNF"), [](Connection& c, const QVariantList& a) {
         expectArgs(QStringLiteral("CheckIfPNF"), a, 1, 1);
-        return c.open(QStringLiteral("SELECT ItemID, ItemName FROM INVENTORY..tbInvMaster WHERE ItemID = ? AND IsPNF = 1"),
-                      {trimmedArg(a, 0)});
+        return c.open(
+            QStringLiteral("SELECT ItemID, ItemName FROM INVENTORY..tbInvMaster WHERE ItemID = ? AND IsPNF = 1"),
+            {trimmedArg(a, 0)});
     });
     db::registerProcedure(QStringLiteral("Hemodialysis..CheckClassificationType"), [](Connection& c,
-                                                                                   const QVariantList& a) {
+                                                                                      const QVariantList& a) {
         expectArgs(QStringLiteral("CheckClassificationType"), a, 1, 1);
         return c.open(QStringLiteral("SELECT ItemID, HemoClassification FROM INVENTORY..tbInvMaster WHERE ItemID = ? "
                                      "AND COALESCE(HemoClassification, '') <> ''"),
@@ -121,7 +126,7 @@ void registerLookupProcedures() {
         expectArgs(QStringLiteral("Nurse_CheckExam_Posted"), a, 3, 3);
         const QDate today = serverToday();
         return c.open(QStringLiteral("SELECT processdate, RequestNum FROM STATION..tbNurseLogBook WHERE IdNum = ? AND "
-                                     "ItemID = ? AND RevenueID = ? AND RecordStatus IN ('X', 'W', '1') "
+                                     "ItemID = ? AND RevenueID = ? AND +RecordStatus IN ('X', 'W', '1') "
                                      "AND processdate >= ? AND processdate < ? ORDER BY processdate DESC"),
                       {trimmedArg(a, 0), trimmedArg(a, 1), trimmedArg(a, 2), isoDay(today), isoDay(today.addDays(1))});
     });
@@ -132,12 +137,12 @@ void registerLookupProcedures() {
                               expectArgs(QStringLiteral("sp_billing_search_for_patient_transactions_Kidney"), a, 1, 2);
                               return billLines(c, trimmedArg(a, 0));
                           });
-    db::registerProcedure(QStringLiteral("billing..sp_billing_search_for_patient_transactions_Kidney_Consolidated"),
-                          [](Connection& c, const QVariantList& a) {
-                              expectArgs(QStringLiteral("sp_billing_search_for_patient_transactions_Kidney_Consolidated"),
-                                         a, 2, 2);
-                              return billLines(c, trimmedArg(a, 1).isEmpty() ? trimmedArg(a, 0) : trimmedArg(a, 1));
-                          });
+    db::registerProcedure(
+        QStringLiteral("billing..sp_billing_search_for_patient_transactions_Kidney_Consolidated"),
+        [](Connection& c, const QVariantList& a) {
+            expectArgs(QStringLiteral("sp_billing_search_for_patient_transactions_Kidney_Consolidated"), a, 2, 2);
+            return billLines(c, trimmedArg(a, 1).isEmpty() ? trimmedArg(a, 0) : trimmedArg(a, 1));
+        });
     // The dialysis fund used outside the bill: always one row.
     db::registerProcedure(QStringLiteral("Billing..sp_Pars_Get_UtilizedCDF"), [](Connection& c, const QVariantList& a) {
         expectArgs(QStringLiteral("sp_Pars_Get_UtilizedCDF"), a, 1, 1);

@@ -22,7 +22,9 @@ struct Filter {
 };
 
 QString likeEscaped(QString text) {
-    text.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
+    text.replace(u'\\', QStringLiteral("\\\\"))
+        .replace(u'%', QStringLiteral("\\%"))
+        .replace(u'_', QStringLiteral("\\_"));
     return text;
 }
 
@@ -77,10 +79,10 @@ const QString kOutPatientSelect = QStringLiteral(
     "FROM PATIENT_DATA..tbOutPatient o JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum "
     "WHERE o.DcrDate IS NULL");
 
-const QString kWalkInSelect = QStringLiteral(
-    "SELECT c.HospNum AS [Hosp. No.], '' AS [Adm. No.], %1 AS [Patient Name], NULL AS [Billed Date], "
-    "'Cash Basis' AS [Account Basis], 'Okey' AS [Credit Status], '' AS Room "
-    "FROM PATIENT_DATA..tbCashPatient c WHERE 1 = 1");
+const QString kWalkInSelect =
+    QStringLiteral("SELECT c.HospNum AS [Hosp. No.], '' AS [Adm. No.], %1 AS [Patient Name], NULL AS [Billed Date], "
+                   "'Cash Basis' AS [Account Basis], 'Okey' AS [Credit Status], '' AS Room "
+                   "FROM PATIENT_DATA..tbCashPatient c WHERE 1 = 1");
 
 // How many days back "all walk-ins" reaches: the register keeps every walk-in the hospital ever had.
 constexpr int kRecentWalkInDays = 30;
@@ -110,7 +112,9 @@ Recordset patientList(Connection& c, const QString& type, ListBy by, const QStri
     switch (by) {
     case ListBy::All:
         if (t == u"W") {
+            // The newest registrations first (and through the registration-date index).
             f = {QStringLiteral("c.RegDate >= ?"), {isoDay(serverToday().addDays(-kRecentWalkInDays))}};
+            order = QStringLiteral(" ORDER BY c.RegDate DESC");
         }
         break;
     case ListBy::LastName:
@@ -157,28 +161,31 @@ void addCashPatient(Connection& c, const QString& name, const QVariantList& a) {
     const QString mode = trimmedArg(a, 0);
     const QString hospNum = trimmedArg(a, 1);
     const int existing =
-        c.scalar(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbCashPatient WHERE HospNum = ?"), {hospNum}).toInt();
+        c.scalar(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbCashPatient WHERE HospNum = ?"), {hospNum})
+            .toInt();
     // Mode '1' means another workstation registered the number first: the register row is someone else's
     // and is never overwritten; the caller's transaction fails so that it can draw again.
     if (existing > 0 || mode == u"1")
         throw db::DbError(QStringLiteral("The walk-in number %1 is already registered.").arg(hospNum));
-    const QVariant town = c.scalar(
-        QStringLiteral("SELECT Town || ', ' || Province FROM BUILD_FILE..tbCoTown WHERE ZipCode = ?"), {trimmedArg(a, 7)});
+    const QVariant town =
+        c.scalar(QStringLiteral("SELECT Town || ', ' || Province FROM BUILD_FILE..tbCoTown WHERE ZipCode = ?"),
+                 {trimmedArg(a, 7)});
     c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbCashPatient (HospNum, LastName, FirstName, MiddleName, "
                              "Address1, Address2, Address3, ZipCode, Sex, BirthDate, CivilStatusID, Age, RegDate) "
                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {hospNum, arg(a, 2), arg(a, 3), arg(a, 4), arg(a, 5), arg(a, 6), town, trimmedArg(a, 7),
-               trimmedArg(a, 8), isoDateOrNull(arg(a, 9)), trimmedArg(a, 10), arg(a, 11), serverNow()});
+              {hospNum, arg(a, 2), arg(a, 3), arg(a, 4), arg(a, 5), arg(a, 6), town, trimmedArg(a, 7), trimmedArg(a, 8),
+               isoDateOrNull(arg(a, 9)), trimmedArg(a, 10), arg(a, 11), serverNow()});
 }
 
 } // namespace
 
 void registerPatientProcedures() {
     // In-patient list window: 'I' in-patients, 'W' walk-ins, 'O' out-patients (subsystem 8's list).
-    db::registerProcedure(QStringLiteral("Clinical_Area..sp_pulmoGet_patient"), [](Connection& c, const QVariantList& a) {
-        expectArgs(QStringLiteral("sp_pulmoGet_patient"), a, 1, 1);
-        return patientList(c, arg(a, 0), ListBy::All, {}, {});
-    });
+    db::registerProcedure(QStringLiteral("Clinical_Area..sp_pulmoGet_patient"),
+                          [](Connection& c, const QVariantList& a) {
+                              expectArgs(QStringLiteral("sp_pulmoGet_patient"), a, 1, 1);
+                              return patientList(c, arg(a, 0), ListBy::All, {}, {});
+                          });
     db::registerProcedure(QStringLiteral("Clinical_Area..sp_pulmoget_patientbylastname"),
                           [](Connection& c, const QVariantList& a) {
                               expectArgs(QStringLiteral("sp_pulmoget_patientbylastname"), a, 2, 2);
@@ -202,40 +209,42 @@ void registerPatientProcedures() {
                           });
 
     // Walk-in cash patients by hospital number, or by last name: HospNum first.
-    db::registerProcedure(QStringLiteral("Clinical_Area..sp_searchcashpatient"), [](Connection& c, const QVariantList& a) {
-        expectArgs(QStringLiteral("sp_searchcashpatient"), a, 1, 1);
-        const QString text = trimmedArg(a, 0);
-        const QString select = QStringLiteral("SELECT c.HospNum, %1 AS PatientName, c.LastName, c.FirstName, "
-                                              "c.MiddleName, c.Sex, c.BirthDate, c.Age FROM PATIENT_DATA..tbCashPatient c ")
-                                   .arg(nameSql(QStringLiteral("c")));
-        Recordset rs = c.open(select + QStringLiteral("WHERE c.HospNum = ?"), {text});
-        if (!rs.isEmpty() || text.isEmpty())
-            return rs;
-        const Filter f = nameFilter(QStringLiteral("c"), text);
-        return c.open(select + QStringLiteral("WHERE ") + f.sql + QStringLiteral(" ORDER BY c.LastName, c.FirstName") +
-                          limitSql(),
-                      f.params);
-    });
+    db::registerProcedure(
+        QStringLiteral("Clinical_Area..sp_searchcashpatient"), [](Connection& c, const QVariantList& a) {
+            expectArgs(QStringLiteral("sp_searchcashpatient"), a, 1, 1);
+            const QString text = trimmedArg(a, 0);
+            const QString select =
+                QStringLiteral("SELECT c.HospNum, %1 AS PatientName, c.LastName, c.FirstName, "
+                               "c.MiddleName, c.Sex, c.BirthDate, c.Age FROM PATIENT_DATA..tbCashPatient c ")
+                    .arg(nameSql(QStringLiteral("c")));
+            Recordset rs = c.open(select + QStringLiteral("WHERE c.HospNum = ?"), {text});
+            if (!rs.isEmpty() || text.isEmpty())
+                return rs;
+            const Filter f = nameFilter(QStringLiteral("c"), text);
+            return c.open(select + QStringLiteral("WHERE ") + f.sql +
+                              QStringLiteral(" ORDER BY c.LastName, c.FirstName") + limitSql(),
+                          f.params);
+        });
 
     // The display list's cash mode hands the chosen walk-in over; nothing is read back.
-    db::registerProcedure(QStringLiteral("CLINICAL_AREA..sp_pulmoSearch_FullCashPatient"),
-                          [](Connection& c, const QVariantList& a) {
-                              expectArgs(QStringLiteral("sp_pulmoSearch_FullCashPatient"), a, 1, 1);
-                              return c.open(QStringLiteral("SELECT * FROM PATIENT_DATA..tbCashPatient WHERE HospNum = ?"),
-                                            {trimmedArg(a, 0)});
-                          });
+    db::registerProcedure(
+        QStringLiteral("CLINICAL_AREA..sp_pulmoSearch_FullCashPatient"), [](Connection& c, const QVariantList& a) {
+            expectArgs(QStringLiteral("sp_pulmoSearch_FullCashPatient"), a, 1, 1);
+            return c.open(QStringLiteral("SELECT * FROM PATIENT_DATA..tbCashPatient WHERE HospNum = ?"),
+                          {trimmedArg(a, 0)});
+        });
 
     // Registered out-patients: flag '1' every visit, otherwise the open ones (no discharge date); type '0'
     // by name, '1' by visit or hospital number. The first column is the visit number.
     db::registerProcedure(QStringLiteral("Clinical_Area..spGlobal_RegisteredOPD"), [](Connection& c,
-                                                                                   const QVariantList& a) {
+                                                                                      const QVariantList& a) {
         expectArgs(QStringLiteral("spGlobal_RegisteredOPD"), a, 3, 3);
-        QString sql = QStringLiteral(
-                          "SELECT o.IdNum AS IDNum, o.HospNum, m.LastName, m.FirstName, m.MiddleName, o.AccountNum, "
-                          "co.Company, o.AdmDate, o.DcrDate, o.BillingDate, %1 "
-                          "FROM PATIENT_DATA..tbOutPatient o JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum "
-                          "LEFT JOIN BUILD_FILE..tbCoCompany co ON co.AccountNum = o.AccountNum WHERE 1 = 1")
-                          .arg(kMasterColumns);
+        QString sql =
+            QStringLiteral("SELECT o.IdNum AS IDNum, o.HospNum, m.LastName, m.FirstName, m.MiddleName, o.AccountNum, "
+                           "co.Company, o.AdmDate, o.DcrDate, o.BillingDate, %1 "
+                           "FROM PATIENT_DATA..tbOutPatient o JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum "
+                           "LEFT JOIN BUILD_FILE..tbCoCompany co ON co.AccountNum = o.AccountNum WHERE 1 = 1")
+                .arg(kMasterColumns);
         QVariantList params{serverNow()};
         if (trimmedArg(a, 0) != u"1")
             sql += QStringLiteral(" AND o.DcrDate IS NULL");
@@ -257,7 +266,7 @@ void registerPatientProcedures() {
     // name, '1' by hospital number, admission or visit number, or exact last name. The flag makes no
     // difference: every registration is the patient's.
     db::registerProcedure(QStringLiteral("Clinical_Area..spGlobal_RegularPatients"), [](Connection& c,
-                                                                                     const QVariantList& a) {
+                                                                                        const QVariantList& a) {
         expectArgs(QStringLiteral("spGlobal_RegularPatients"), a, 3, 3);
         QString sql = QStringLiteral(
                           "SELECT m.HospNum, COALESCE((SELECT p.IdNum FROM PATIENT_DATA..tbPatient p WHERE p.HospNum = "
@@ -272,8 +281,9 @@ void registerPatientProcedures() {
             sql += f.sql;
             params << f.params;
         } else {
-            sql += QStringLiteral("(m.HospNum IN (?, (SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IdNum = ?), "
-                                  "(SELECT HospNum FROM PATIENT_DATA..tbOutPatient WHERE IdNum = ?)) OR m.LastName = ?)");
+            sql +=
+                QStringLiteral("(m.HospNum IN (?, (SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IdNum = ?), "
+                               "(SELECT HospNum FROM PATIENT_DATA..tbOutPatient WHERE IdNum = ?)) OR m.LastName = ?)");
             params << criteria << criteria << criteria << criteria;
         }
         return c.open(sql + QStringLiteral(" ORDER BY m.LastName, m.FirstName") + limitSql(), params);
@@ -300,7 +310,8 @@ void registerPatientProcedures() {
     });
 
     // The walk-in update window: list ('0' last name, '1' hospital number prefix), load and update.
-    db::registerProcedure(QStringLiteral("PATIENT_DATA..spGlobal_ListWalkIn"), [](Connection& c, const QVariantList& a) {
+    db::registerProcedure(QStringLiteral("PATIENT_DATA..spGlobal_ListWalkIn"), [](Connection& c,
+                                                                                  const QVariantList& a) {
         expectArgs(QStringLiteral("spGlobal_ListWalkIn"), a, 2, 2);
         const QString text = trimmedArg(a, 1);
         Filter f;
@@ -315,19 +326,22 @@ void registerPatientProcedures() {
                           f.sql + QStringLiteral(" ORDER BY c.LastName, c.FirstName") + limitSql(),
                       f.params);
     });
-    db::registerProcedure(QStringLiteral("PATIENT_DATA..spGlobal_LoadWalkIn"), [](Connection& c, const QVariantList& a) {
-        expectArgs(QStringLiteral("spGlobal_LoadWalkIn"), a, 1, 1);
-        return c.open(QStringLiteral("SELECT HospNum, LastName, FirstName, MiddleName, BirthDate, Age, Sex, "
-                                     "CivilStatusID, Address1, Address2, Address3, ZipCode "
-                                     "FROM PATIENT_DATA..tbCashPatient WHERE HospNum = ?"),
-                      {trimmedArg(a, 0)});
-    });
+    db::registerProcedure(
+        QStringLiteral("PATIENT_DATA..spGlobal_LoadWalkIn"), [](Connection& c, const QVariantList& a) {
+            expectArgs(QStringLiteral("spGlobal_LoadWalkIn"), a, 1, 1);
+            return c.open(QStringLiteral("SELECT HospNum, LastName, FirstName, MiddleName, BirthDate, Age, Sex, "
+                                         "CivilStatusID, Address1, Address2, Address3, ZipCode "
+                                         "FROM PATIENT_DATA..tbCashPatient WHERE HospNum = ?"),
+                          {trimmedArg(a, 0)});
+        });
     // Hospital number, last, first, middle name, birth date ('mm/dd/yyyy' or ''), age, sex, civil status,
     // house/street, barangay, zip code; the town follows the zip code.
-    db::registerProcedure(QStringLiteral("PATIENT_DATA..spGlobal_UpdateWalkIn"), [](Connection& c, const QVariantList& a) {
+    db::registerProcedure(QStringLiteral("PATIENT_DATA..spGlobal_UpdateWalkIn"), [](Connection& c,
+                                                                                    const QVariantList& a) {
         expectArgs(QStringLiteral("spGlobal_UpdateWalkIn"), a, 11, 11);
-        const QVariant town = c.scalar(
-            QStringLiteral("SELECT Town || ', ' || Province FROM BUILD_FILE..tbCoTown WHERE ZipCode = ?"), {trimmedArg(a, 10)});
+        const QVariant town =
+            c.scalar(QStringLiteral("SELECT Town || ', ' || Province FROM BUILD_FILE..tbCoTown WHERE ZipCode = ?"),
+                     {trimmedArg(a, 10)});
         c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbCashPatient SET LastName = ?, FirstName = ?, MiddleName = ?, "
                                  "BirthDate = ?, Age = ?, Sex = ?, CivilStatusID = ?, Address1 = ?, Address2 = ?, "
                                  "ZipCode = ?, Address3 = COALESCE(?, Address3) WHERE HospNum = ?"),
@@ -349,35 +363,35 @@ void registerPatientProcedures() {
     });
 
     // The cash patient's header: the walk-in register, else the master file.
-    db::registerProcedure(QStringLiteral("Clinical_Area..sp_pulmosearchcashpatient"),
-                          [](Connection& c, const QVariantList& a) {
-                              expectArgs(QStringLiteral("sp_pulmosearchcashpatient"), a, 1, 1);
-                              const QString hospNum = trimmedArg(a, 0);
-                              Recordset rs = c.open(
-                                  QStringLiteral("SELECT HospNum, LastName, FirstName, MiddleName, "
+    db::registerProcedure(
+        QStringLiteral("Clinical_Area..sp_pulmosearchcashpatient"), [](Connection& c, const QVariantList& a) {
+            expectArgs(QStringLiteral("sp_pulmosearchcashpatient"), a, 1, 1);
+            const QString hospNum = trimmedArg(a, 0);
+            Recordset rs = c.open(QStringLiteral("SELECT HospNum, LastName, FirstName, MiddleName, "
                                                  "COALESCE(NULLIF(Age, ''), fn_ComputeAge(BirthDate, ?)) AS Age, Sex, "
                                                  "BirthDate FROM PATIENT_DATA..tbCashPatient WHERE HospNum = ?"),
                                   {serverNow(), hospNum});
-                              if (!rs.isEmpty())
-                                  return rs;
-                              return c.open(QStringLiteral("SELECT HospNum, LastName, FirstName, MiddleName, "
-                                                           "fn_ComputeAge(BirthDate, ?) AS Age, Sex, BirthDate "
-                                                           "FROM PATIENT_DATA..tbMaster WHERE HospNum = ?"),
-                                            {serverNow(), hospNum});
-                          });
+            if (!rs.isEmpty())
+                return rs;
+            return c.open(QStringLiteral("SELECT HospNum, LastName, FirstName, MiddleName, "
+                                         "fn_ComputeAge(BirthDate, ?) AS Age, Sex, BirthDate "
+                                         "FROM PATIENT_DATA..tbMaster WHERE HospNum = ?"),
+                          {serverNow(), hospNum});
+        });
 
     // The patient search window of the nursing station: 'A' current admissions, 'O' open visits, narrowed
     // by whichever of last name, hospital number and admission number is given.
     db::registerProcedure(QStringLiteral("STATION..spKidney_GetPatient"), [](Connection& c, const QVariantList& a) {
         expectArgs(QStringLiteral("spKidney_GetPatient"), a, 4, 4);
         const bool outPatient = trimmedArg(a, 0).toUpper() == u"O";
-        const QString table = outPatient ? QStringLiteral("PATIENT_DATA..tbOutPatient")
-                                         : QStringLiteral("PATIENT_DATA..tbPatient");
-        QString sql = QStringLiteral("SELECT x.HospNum AS [Hospital #], x.IdNum AS [Admission #], %1 AS [Patient Name], "
-                                     "x.AdmDate AS [admission date], x.BillingDate AS [Billing Date] "
-                                     "FROM %2 x JOIN PATIENT_DATA..tbMaster m ON m.HospNum = x.HospNum "
-                                     "WHERE x.DcrDate IS NULL")
-                          .arg(nameSql(QStringLiteral("m")), table);
+        const QString table =
+            outPatient ? QStringLiteral("PATIENT_DATA..tbOutPatient") : QStringLiteral("PATIENT_DATA..tbPatient");
+        QString sql =
+            QStringLiteral("SELECT x.HospNum AS [Hospital #], x.IdNum AS [Admission #], %1 AS [Patient Name], "
+                           "x.AdmDate AS [admission date], x.BillingDate AS [Billing Date] "
+                           "FROM %2 x JOIN PATIENT_DATA..tbMaster m ON m.HospNum = x.HospNum "
+                           "WHERE x.DcrDate IS NULL")
+                .arg(nameSql(QStringLiteral("m")), table);
         QVariantList params;
         if (!trimmedArg(a, 1).isEmpty()) {
             const Filter f = nameFilter(QStringLiteral("m"), trimmedArg(a, 1));
@@ -397,42 +411,40 @@ void registerPatientProcedures() {
 
     // The out-patient display list: FullName, IDNum (the visit number, second column), BillingDate,
     // AdmDate, HospNum; by name ("LAST, FIRST MIDDLE" as the list copies it back), visit or hospital number.
-    db::registerProcedure(QStringLiteral("CLINICAL_AREA..sp_Search_SubRegisteredOPD"),
-                          [](Connection& c, const QVariantList& a) {
-                              expectArgs(QStringLiteral("sp_Search_SubRegisteredOPD"), a, 1, 1);
-                              const QString text = trimmedArg(a, 0);
-                              const QString select =
-                                  QStringLiteral("SELECT %1 AS FullName, o.IdNum AS IDNum, o.BillingDate, o.AdmDate, "
-                                                 "o.HospNum FROM PATIENT_DATA..tbOutPatient o "
-                                                 "JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum WHERE ")
-                                      .arg(nameSql(QStringLiteral("m")));
-                              if (text.isEmpty())
-                                  return c.open(select + QStringLiteral("o.DcrDate IS NULL ORDER BY m.LastName") +
-                                                limitSql());
-                              Recordset rs = c.open(select + QStringLiteral("(o.IdNum = ? OR o.HospNum = ?) "
-                                                                            "ORDER BY o.AdmDate DESC"),
-                                                    {text, text});
-                              if (!rs.isEmpty())
-                                  return rs;
-                              const Filter f = nameFilter(QStringLiteral("m"), text);
-                              return c.open(select + f.sql + QStringLiteral(" ORDER BY m.LastName, m.FirstName, "
-                                                                             "o.AdmDate DESC") +
-                                                limitSql(),
-                                            f.params);
-                          });
-    db::registerProcedure(QStringLiteral("CLINICAL_AREA..sp_Search_FullRegisteredOPD"),
-                          [](Connection& c, const QVariantList& a) {
-                              expectArgs(QStringLiteral("sp_Search_FullRegisteredOPD"), a, 1, 1);
-                              return c.open(
-                                  QStringLiteral("SELECT o.IdNum AS IDNum, o.HospNum, %1 AS fullname, o.AccountNum, "
-                                                 "co.Company, o.DcrDate, o.AdmDate, o.BillingDate "
-                                                 "FROM PATIENT_DATA..tbOutPatient o "
-                                                 "JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum "
-                                                 "LEFT JOIN BUILD_FILE..tbCoCompany co ON co.AccountNum = o.AccountNum "
-                                                 "WHERE o.IdNum = ?")
-                                      .arg(nameSql(QStringLiteral("m"))),
-                                  {trimmedArg(a, 0)});
-                          });
+    db::registerProcedure(
+        QStringLiteral("CLINICAL_AREA..sp_Search_SubRegisteredOPD"), [](Connection& c, const QVariantList& a) {
+            expectArgs(QStringLiteral("sp_Search_SubRegisteredOPD"), a, 1, 1);
+            const QString text = trimmedArg(a, 0);
+            const QString select = QStringLiteral("SELECT %1 AS FullName, o.IdNum AS IDNum, o.BillingDate, o.AdmDate, "
+                                                  "o.HospNum FROM PATIENT_DATA..tbOutPatient o "
+                                                  "JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum WHERE ")
+                                       .arg(nameSql(QStringLiteral("m")));
+            if (text.isEmpty())
+                return c.open(select + QStringLiteral("o.DcrDate IS NULL ORDER BY m.LastName") + limitSql());
+            Recordset rs = c.open(select + QStringLiteral("(o.IdNum = ? OR o.HospNum = ?) "
+                                                          "ORDER BY o.AdmDate DESC"),
+                                  {text, text});
+            if (!rs.isEmpty())
+                return rs;
+            const Filter f = nameFilter(QStringLiteral("m"), text);
+            return c.open(select + f.sql +
+                              QStringLiteral(" ORDER BY m.LastName, m.FirstName, "
+                                             "o.AdmDate DESC") +
+                              limitSql(),
+                          f.params);
+        });
+    db::registerProcedure(
+        QStringLiteral("CLINICAL_AREA..sp_Search_FullRegisteredOPD"), [](Connection& c, const QVariantList& a) {
+            expectArgs(QStringLiteral("sp_Search_FullRegisteredOPD"), a, 1, 1);
+            return c.open(QStringLiteral("SELECT o.IdNum AS IDNum, o.HospNum, %1 AS fullname, o.AccountNum, "
+                                         "co.Company, o.DcrDate, o.AdmDate, o.BillingDate "
+                                         "FROM PATIENT_DATA..tbOutPatient o "
+                                         "JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum "
+                                         "LEFT JOIN BUILD_FILE..tbCoCompany co ON co.AccountNum = o.AccountNum "
+                                         "WHERE o.IdNum = ?")
+                              .arg(nameSql(QStringLiteral("m"))),
+                          {trimmedArg(a, 0)});
+        });
 
     // Census refresh for a day ('yyyy/mm/dd'; the second value is not used): the patients admitted on that
     // day's end and not discharged before it, by station and for the whole hospital.
@@ -447,32 +459,35 @@ void registerPatientProcedures() {
         db::Transaction tx(c);
         if (byStation) {
             c.execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbCensusByStation WHERE CensusDate = ?"), {iso});
-            c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbCensusByStation (CensusDate, StationID, RoomID, IdNum, "
-                                     "HospNum, PatientName, AdmDate, DoctorID, Doctor) "
-                                     "SELECT ?, r.StationID, p.RoomID, p.IdNum, p.HospNum, %1, p.AdmDate, p.DoctorID, %2 "
-                                     "FROM PATIENT_DATA..tbPatient p JOIN PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum "
-                                     "LEFT JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = p.RoomID "
-                                     "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = p.DoctorID "
-                                     "WHERE (p.DcrDate IS NULL OR p.DcrDate >= ?) AND p.AdmDate < ?")
-                          .arg(nameSql(QStringLiteral("m")), doctorNameSql(QStringLiteral("d"))),
-                      {iso, end, end});
+            c.execute(
+                QStringLiteral("INSERT INTO PATIENT_DATA..tbCensusByStation (CensusDate, StationID, RoomID, IdNum, "
+                               "HospNum, PatientName, AdmDate, DoctorID, Doctor) "
+                               "SELECT ?, r.StationID, p.RoomID, p.IdNum, p.HospNum, %1, p.AdmDate, p.DoctorID, %2 "
+                               "FROM PATIENT_DATA..tbPatient p JOIN PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum "
+                               "LEFT JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = p.RoomID "
+                               "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = p.DoctorID "
+                               "WHERE (p.DcrDate IS NULL OR p.DcrDate >= ?) AND p.AdmDate < ?")
+                    .arg(nameSql(QStringLiteral("m")), doctorNameSql(QStringLiteral("d"))),
+                {iso, end, end});
         } else {
             c.execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbCensusAllPatient WHERE CensusDate = ?"), {iso});
-            c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbCensusAllPatient (CensusDate, PatientType, IdNum, "
-                                     "HospNum, PatientName, RoomID, StationID, AdmDate, Doctor) "
-                                     "SELECT ?, 'I', p.IdNum, p.HospNum, %1, p.RoomID, r.StationID, p.AdmDate, %2 "
-                                     "FROM PATIENT_DATA..tbPatient p JOIN PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum "
-                                     "LEFT JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = p.RoomID "
-                                     "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = p.DoctorID "
-                                     "WHERE (p.DcrDate IS NULL OR p.DcrDate >= ?) AND p.AdmDate < ?")
-                          .arg(nameSql(QStringLiteral("m")), doctorNameSql(QStringLiteral("d"))),
-                      {iso, end, end});
-            c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbCensusAllPatient (CensusDate, PatientType, IdNum, "
-                                     "HospNum, PatientName, RoomID, StationID, AdmDate, Doctor) "
-                                     "SELECT ?, 'O', o.IdNum, o.HospNum, %1, 'OPD', 'OPD', o.AdmDate, %2 "
-                                     "FROM PATIENT_DATA..tbOutPatient o JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum "
-                                     "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = o.DoctorID1 "
-                                     "WHERE o.AdmDate >= ? AND o.AdmDate < ?")
+            c.execute(
+                QStringLiteral("INSERT INTO PATIENT_DATA..tbCensusAllPatient (CensusDate, PatientType, IdNum, "
+                               "HospNum, PatientName, RoomID, StationID, AdmDate, Doctor) "
+                               "SELECT ?, 'I', p.IdNum, p.HospNum, %1, p.RoomID, r.StationID, p.AdmDate, %2 "
+                               "FROM PATIENT_DATA..tbPatient p JOIN PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum "
+                               "LEFT JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = p.RoomID "
+                               "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = p.DoctorID "
+                               "WHERE (p.DcrDate IS NULL OR p.DcrDate >= ?) AND p.AdmDate < ?")
+                    .arg(nameSql(QStringLiteral("m")), doctorNameSql(QStringLiteral("d"))),
+                {iso, end, end});
+            c.execute(QStringLiteral(
+                          "INSERT INTO PATIENT_DATA..tbCensusAllPatient (CensusDate, PatientType, IdNum, "
+                          "HospNum, PatientName, RoomID, StationID, AdmDate, Doctor) "
+                          "SELECT ?, 'O', o.IdNum, o.HospNum, %1, 'OPD', 'OPD', o.AdmDate, %2 "
+                          "FROM PATIENT_DATA..tbOutPatient o JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum "
+                          "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = o.DoctorID1 "
+                          "WHERE o.AdmDate >= ? AND o.AdmDate < ?")
                           .arg(nameSql(QStringLiteral("m")), doctorNameSql(QStringLiteral("d"))),
                       {iso, iso, end});
         }

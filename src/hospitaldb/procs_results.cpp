@@ -18,11 +18,11 @@ using db::Recordset;
 // A request's item name from whichever master holds its code.
 const QString kItemNameSql =
     QStringLiteral("COALESCE(e.KlvExam, i.ItemName, r.OtherRevenue, d.LastName || ', ' || d.FirstName, pm.ItemID)");
-const QString kItemJoins = QStringLiteral(
-    " LEFT JOIN BUILD_FILE..tbCoKLVExam e ON e.KLVExamID = pm.ItemID"
-    " LEFT JOIN INVENTORY..tbInvMaster i ON i.ItemID = pm.ItemID"
-    " LEFT JOIN BUILD_FILE..tbCoOtherRevenue r ON r.OtherRevenueID = pm.ItemID"
-    " LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = pm.ItemID AND pm.RevenueID = 'MD'");
+const QString kItemJoins =
+    QStringLiteral(" LEFT JOIN BUILD_FILE..tbCoKLVExam e ON e.KLVExamID = pm.ItemID"
+                   " LEFT JOIN INVENTORY..tbInvMaster i ON i.ItemID = pm.ItemID"
+                   " LEFT JOIN BUILD_FILE..tbCoOtherRevenue r ON r.OtherRevenueID = pm.ItemID"
+                   " LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = pm.ItemID AND pm.RevenueID = 'MD'");
 
 // The work list and the cancellation list, read by position: 5 request number, 7 hospital number,
 // 8 admission number. The patient's names come from `pn` (a name search) or from the master file `m`
@@ -71,16 +71,19 @@ enum class ListKind { ResultEntry, Cancellation };
 
 // Result entry lists the section's own exams awaiting a result; cancellation every charged line still
 // awaiting one.
-QString statusFilter(ListKind kind) {
-    return kind == ListKind::ResultEntry ? QStringLiteral("pm.RequestStatus = 'X' AND pm.RevenueID = 'PA'")
-                                         : QStringLiteral("pm.RequestStatus = 'X'");
+// With a patient, an admission or a charge slip to go by, the status only filters: "+" keeps SQLite from
+// walking the status index (a third of the requests are charged lines that stay 'X') instead of the key.
+QString statusFilter(ListKind kind, bool byStatusAlone = false) {
+    const QString status =
+        byStatusAlone ? QStringLiteral("pm.RequestStatus = 'X'") : QStringLiteral("+pm.RequestStatus = 'X'");
+    return kind == ListKind::ResultEntry ? status + QStringLiteral(" AND pm.RevenueID = 'PA'") : status;
 }
 
 Recordset listByName(Connection& c, ListKind kind, const QString& last, const QString& first) {
     if (last.trimmed().isEmpty() && first.trimmed().isEmpty()) {
         // Every request awaiting a result, newest first (the status index holds them in date order).
         return c.open(QStringLiteral("SELECT %1 FROM CLINICAL_AREA..tbPulmoMaster pm").arg(workListColumns(true)) +
-                      kPatientJoins + kItemJoins + QStringLiteral(" WHERE ") + statusFilter(kind) +
+                      kPatientJoins + kItemJoins + QStringLiteral(" WHERE ") + statusFilter(kind, true) +
                       QStringLiteral(" ORDER BY pm.transdate DESC") + limitSql());
     }
     const NameSource s = patientsNamed(last, first);
@@ -107,30 +110,30 @@ QString withoutComma(const QString& first) {
 
 void registerLists(ListKind kind, const QString& prefix) {
     const bool entry = kind == ListKind::ResultEntry;
-    db::registerProcedure(prefix + (entry ? QStringLiteral("sp_pulmoGetResultsEntry")
-                                          : QStringLiteral("sp_Pulmogetcancelbylastname")),
-                          [kind](Connection& c, const QVariantList& a) {
-                              expectArgs(QStringLiteral("work list by last name"), a, 1, 1);
-                              return listByName(c, kind, withoutComma(arg(a, 0)), QString());
-                          });
+    db::registerProcedure(
+        prefix + (entry ? QStringLiteral("sp_pulmoGetResultsEntry") : QStringLiteral("sp_Pulmogetcancelbylastname")),
+        [kind](Connection& c, const QVariantList& a) {
+            expectArgs(QStringLiteral("work list by last name"), a, 1, 1);
+            return listByName(c, kind, withoutComma(arg(a, 0)), QString());
+        });
     db::registerProcedure(prefix + (entry ? QStringLiteral("sp_Pulmogetpatientbyfirstname")
                                           : QStringLiteral("sp_Pulmogetcancelbyfirstname")),
                           [kind](Connection& c, const QVariantList& a) {
                               expectArgs(QStringLiteral("work list by first name"), a, 2, 2);
                               return listByName(c, kind, withoutComma(arg(a, 0)), arg(a, 1));
                           });
-    db::registerProcedure(prefix + (entry ? QStringLiteral("sp_Pulmogetpatientbyidnum")
-                                          : QStringLiteral("sp_Pulmogetcancelbyidnum")),
-                          [kind](Connection& c, const QVariantList& a) {
-                              expectArgs(QStringLiteral("work list by admission number"), a, 1, 1);
-                              return listBy(c, kind, QStringLiteral("IDNum"), arg(a, 0));
-                          });
-    db::registerProcedure(prefix + (entry ? QStringLiteral("sp_Pulmogetpatientbyhospnum")
-                                          : QStringLiteral("sp_Pulmogetcancelbyhospnum")),
-                          [kind](Connection& c, const QVariantList& a) {
-                              expectArgs(QStringLiteral("work list by hospital number"), a, 1, 1);
-                              return listBy(c, kind, QStringLiteral("HospNum"), arg(a, 0));
-                          });
+    db::registerProcedure(
+        prefix + (entry ? QStringLiteral("sp_Pulmogetpatientbyidnum") : QStringLiteral("sp_Pulmogetcancelbyidnum")),
+        [kind](Connection& c, const QVariantList& a) {
+            expectArgs(QStringLiteral("work list by admission number"), a, 1, 1);
+            return listBy(c, kind, QStringLiteral("IDNum"), arg(a, 0));
+        });
+    db::registerProcedure(
+        prefix + (entry ? QStringLiteral("sp_Pulmogetpatientbyhospnum") : QStringLiteral("sp_Pulmogetcancelbyhospnum")),
+        [kind](Connection& c, const QVariantList& a) {
+            expectArgs(QStringLiteral("work list by hospital number"), a, 1, 1);
+            return listBy(c, kind, QStringLiteral("HospNum"), arg(a, 0));
+        });
 }
 
 // The layouts of sp_PulmoSaveEntry by the number of values: the column each value after the mode and the
@@ -168,7 +171,7 @@ QStringList saveEntryLayout(Connection& c, const QVariantList& a) {
                QStringList{QStringLiteral("Interpret"), QStringLiteral("CaseNum")} + tail;
     case 28: // the sample-detail ABG window
         return QStringList{QStringLiteral("SampleNum"), QStringLiteral("AccessionNum"), QStringLiteral("TimeAnalysis"),
-                           QStringLiteral("TimeDrawn"), QStringLiteral("SampleType"), QStringLiteral("Temperature")} +
+                           QStringLiteral("TimeDrawn"), QStringLiteral("SampleType"),   QStringLiteral("Temperature")} +
                resultColumns(1, 18) + QStringList{QStringLiteral("Interpretation"), QStringLiteral("Result19")};
     default:
         throw db::DbError(QStringLiteral("sp_PulmoSaveEntry does not take %1 values.").arg(a.size()));
@@ -186,23 +189,24 @@ void registerResultProcedures() {
                               return listBy(c, ListKind::Cancellation, QStringLiteral("RefNum"), arg(a, 0));
                           });
     // Whether any request can be cancelled: the requests awaiting a result, newest first.
-    db::registerProcedure(QStringLiteral("Clinical_Area..sp_PulmoGetCancelRequest"), [](Connection& c,
-                                                                                      const QVariantList& a) {
-        expectArgs(QStringLiteral("sp_PulmoGetCancelRequest"), a, 0, 0);
-        return c.open(QStringLiteral("SELECT pm.RequestNum, pm.HospNum, pm.IDNum, pm.ItemID, pm.transdate "
-                                     "FROM CLINICAL_AREA..tbPulmoMaster pm WHERE pm.RequestStatus = 'X' "
-                                     "ORDER BY pm.transdate DESC") +
-                      limitSql());
-    });
+    db::registerProcedure(
+        QStringLiteral("Clinical_Area..sp_PulmoGetCancelRequest"), [](Connection& c, const QVariantList& a) {
+            expectArgs(QStringLiteral("sp_PulmoGetCancelRequest"), a, 0, 0);
+            return c.open(QStringLiteral("SELECT pm.RequestNum, pm.HospNum, pm.IDNum, pm.ItemID, pm.transdate "
+                                         "FROM CLINICAL_AREA..tbPulmoMaster pm WHERE pm.RequestStatus = 'X' "
+                                         "ORDER BY pm.transdate DESC") +
+                          limitSql());
+        });
 
     // Result inquiry: patients with saved results, of the master file or of the walk-in register:
     // kind 'L' by family (and given) name, 'H' by hospital number. Column 0 hospital number, 1 name.
     const auto inquiryPatients = [](Connection& c, const QVariantList& a, bool cash) {
         expectArgs(QStringLiteral("sp_pulmogetpatient"), a, 4, 4);
-        const QString table = cash ? QStringLiteral("PATIENT_DATA..tbCashPatient") : QStringLiteral("PATIENT_DATA..tbMaster");
+        const QString table =
+            cash ? QStringLiteral("PATIENT_DATA..tbCashPatient") : QStringLiteral("PATIENT_DATA..tbMaster");
         QString sql = QStringLiteral("SELECT p.HospNum AS [Hosp. No.], %1 AS [Patient Name], p.Sex, p.BirthDate "
                                      "FROM %2 p WHERE EXISTS (SELECT 1 FROM CLINICAL_AREA..tbPulmoMaster pm "
-                                     "WHERE pm.HospNum = p.HospNum AND pm.RequestStatus = 'W') AND ")
+                                     "WHERE pm.HospNum = p.HospNum AND +pm.RequestStatus = 'W') AND ")
                           .arg(nameSql(QStringLiteral("p")), table);
         QVariantList params;
         if (trimmedArg(a, 0).toUpper() == u"H") {
@@ -220,71 +224,80 @@ void registerResultProcedures() {
         }
         return c.open(sql + QStringLiteral(" ORDER BY p.LastName, p.FirstName") + limitSql(), params);
     };
-    db::registerProcedure(QStringLiteral("Clinical_Area..sp_pulmogetpatient"),
-                          [inquiryPatients](Connection& c, const QVariantList& a) { return inquiryPatients(c, a, false); });
-    db::registerProcedure(QStringLiteral("Clinical_Area..sp_pulmocashgetpatient"),
-                          [inquiryPatients](Connection& c, const QVariantList& a) { return inquiryPatients(c, a, true); });
+    db::registerProcedure(
+        QStringLiteral("Clinical_Area..sp_pulmogetpatient"),
+        [inquiryPatients](Connection& c, const QVariantList& a) { return inquiryPatients(c, a, false); });
+    db::registerProcedure(
+        QStringLiteral("Clinical_Area..sp_pulmocashgetpatient"),
+        [inquiryPatients](Connection& c, const QVariantList& a) { return inquiryPatients(c, a, true); });
 
     // The saved results of a patient ('Y' a walk-in, 'N' a master-file patient).
-    db::registerProcedure(QStringLiteral("Clinical_Area..sp_pulmogetpatresult"), [](Connection& c, const QVariantList& a) {
+    db::registerProcedure(QStringLiteral("Clinical_Area..sp_pulmogetpatresult"), [](Connection& c,
+                                                                                    const QVariantList& a) {
         expectArgs(QStringLiteral("sp_pulmogetpatresult"), a, 2, 2);
         const QString table = trimmedArg(a, 0).toUpper() == u"Y" ? QStringLiteral("PATIENT_DATA..tbCashPatient")
                                                                  : QStringLiteral("PATIENT_DATA..tbMaster");
-        return c.open(QStringLiteral("SELECT p.LastName AS [last name], p.FirstName AS [first name], "
-                                     "p.MiddleName AS [middle name], pm.RequestNum AS [Trans. No.], "
-                                     "pm.transdate AS [trans. date], %1 AS Exam, COALESCE(res.UserID, pm.UserID) AS [user id] "
-                                     "FROM CLINICAL_AREA..tbPulmoMaster pm JOIN %2 p ON p.HospNum = pm.HospNum "
-                                     "LEFT JOIN CLINICAL_AREA..tbPulmoResult res ON res.RequestNum = pm.RequestNum")
-                              .arg(kItemNameSql, table) +
-                          kItemJoins +
-                          QStringLiteral(" WHERE pm.HospNum = ? AND pm.RequestStatus = 'W' ORDER BY pm.transdate DESC"),
-                      {trimmedArg(a, 1)});
+        return c.open(
+            QStringLiteral("SELECT p.LastName AS [last name], p.FirstName AS [first name], "
+                           "p.MiddleName AS [middle name], pm.RequestNum AS [Trans. No.], "
+                           "pm.transdate AS [trans. date], %1 AS Exam, COALESCE(res.UserID, pm.UserID) AS [user id] "
+                           "FROM CLINICAL_AREA..tbPulmoMaster pm JOIN %2 p ON p.HospNum = pm.HospNum "
+                           "LEFT JOIN CLINICAL_AREA..tbPulmoResult res ON res.RequestNum = pm.RequestNum")
+                    .arg(kItemNameSql, table) +
+                kItemJoins +
+                QStringLiteral(" WHERE pm.HospNum = ? AND +pm.RequestStatus = 'W' ORDER BY pm.transdate DESC"),
+            {trimmedArg(a, 1)});
     });
 
     // An out-patient visit's header (a row: the number is a visit).
-    db::registerProcedure(QStringLiteral("Clinical_Area..sp_pulmosearchoutpatient"), [](Connection& c,
-                                                                                      const QVariantList& a) {
-        expectArgs(QStringLiteral("sp_pulmosearchoutpatient"), a, 1, 1);
-        return c.open(QStringLiteral("SELECT o.HospNum, o.AdmDate, o.DoctorID1 AS doctorid1, %1 AS Doctor, "
-                                     "COALESCE(o.Class, 'A') AS Class, co.Company, "
-                                     "CASE WHEN co.Class = 'P' THEN 'Y' ELSE 'N' END AS IsHmo, o.AccountNum, o.BillingDate "
-                                     "FROM PATIENT_DATA..tbOutPatient o "
-                                     "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = o.DoctorID1 "
-                                     "LEFT JOIN BUILD_FILE..tbCoCompany co ON co.AccountNum = o.AccountNum WHERE o.IdNum = ?")
-                          .arg(QStringLiteral("CASE WHEN d.DoctorID IS NULL THEN '' ELSE 'DR. ' || d.FirstName || ' ' || "
-                                              "d.LastName END")),
-                      {trimmedArg(a, 0)});
-    });
+    db::registerProcedure(
+        QStringLiteral("Clinical_Area..sp_pulmosearchoutpatient"), [](Connection& c, const QVariantList& a) {
+            expectArgs(QStringLiteral("sp_pulmosearchoutpatient"), a, 1, 1);
+            return c.open(
+                QStringLiteral("SELECT o.HospNum, o.AdmDate, o.DoctorID1 AS doctorid1, %1 AS Doctor, "
+                               "COALESCE(o.Class, 'A') AS Class, co.Company, "
+                               "CASE WHEN co.Class = 'P' THEN 'Y' ELSE 'N' END AS IsHmo, o.AccountNum, o.BillingDate "
+                               "FROM PATIENT_DATA..tbOutPatient o "
+                               "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = o.DoctorID1 "
+                               "LEFT JOIN BUILD_FILE..tbCoCompany co ON co.AccountNum = o.AccountNum WHERE o.IdNum = ?")
+                    .arg(QStringLiteral("CASE WHEN d.DoctorID IS NULL THEN '' ELSE 'DR. ' || d.FirstName || ' ' || "
+                                        "d.LastName END")),
+                {trimmedArg(a, 0)});
+        });
 
     // The stored result header of a request (a row: a header exists).
-    db::registerProcedure(QStringLiteral("CLINICAL_AREA..sp_pulmosearchresult"), [](Connection& c, const QVariantList& a) {
-        expectArgs(QStringLiteral("sp_pulmosearchresult"), a, 1, 1);
-        return c.open(QStringLiteral("SELECT transdate, resultdate, ItemID, PatientType, DoctorID, Interpretation AS result, "
-                                     "HospNum, IdNum, RequestNum, UserID FROM CLINICAL_AREA..tbPulmoResult "
-                                     "WHERE RequestNum = ?"),
-                      {trimmedArg(a, 0)});
-    });
+    db::registerProcedure(
+        QStringLiteral("CLINICAL_AREA..sp_pulmosearchresult"), [](Connection& c, const QVariantList& a) {
+            expectArgs(QStringLiteral("sp_pulmosearchresult"), a, 1, 1);
+            return c.open(
+                QStringLiteral("SELECT transdate, resultdate, ItemID, PatientType, DoctorID, Interpretation AS result, "
+                               "HospNum, IdNum, RequestNum, UserID FROM CLINICAL_AREA..tbPulmoResult "
+                               "WHERE RequestNum = ?"),
+                {trimmedArg(a, 0)});
+        });
     // The stored values: RequestNum and EntryDate, then Result1 at position 2, then the named fields.
-    db::registerProcedure(QStringLiteral("CLINICAL_AREA..sp_PulmoRetrieveResults"), [](Connection& c,
-                                                                                    const QVariantList& a) {
-        expectArgs(QStringLiteral("sp_PulmoRetrieveResults"), a, 1, 1);
-        return c.open(QStringLiteral("SELECT * FROM CLINICAL_AREA..tbPulmoResultEntry WHERE RequestNum = ?"),
-                      {trimmedArg(a, 0)});
-    });
+    db::registerProcedure(
+        QStringLiteral("CLINICAL_AREA..sp_PulmoRetrieveResults"), [](Connection& c, const QVariantList& a) {
+            expectArgs(QStringLiteral("sp_PulmoRetrieveResults"), a, 1, 1);
+            return c.open(QStringLiteral("SELECT * FROM CLINICAL_AREA..tbPulmoResultEntry WHERE RequestNum = ?"),
+                          {trimmedArg(a, 0)});
+        });
 
     // The result header: mode ('0' insert, '1' update; either stores the row), HospNum, IdNum, RequestNum,
     // ItemID, transdate, resultdate ('mm/dd/yyyy hh:mm:ss AMPM'), PatientType, user, doctor, result text.
-    db::registerProcedure(QStringLiteral("Clinical_Area..sp_pulmosaveresult"), [](Connection& c, const QVariantList& a) {
+    db::registerProcedure(QStringLiteral("Clinical_Area..sp_pulmosaveresult"), [](Connection& c,
+                                                                                  const QVariantList& a) {
         expectArgs(QStringLiteral("sp_pulmosaveresult"), a, 11, 11);
-        c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoResult (RequestNum, HospNum, IdNum, ItemID, transdate, "
-                                 "resultdate, PatientType, UserID, DoctorID, Interpretation) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (RequestNum) DO UPDATE SET "
-                                 "HospNum = excluded.HospNum, IdNum = excluded.IdNum, ItemID = excluded.ItemID, "
-                                 "transdate = excluded.transdate, resultdate = excluded.resultdate, "
-                                 "PatientType = excluded.PatientType, UserID = excluded.UserID, "
-                                 "DoctorID = excluded.DoctorID, Interpretation = excluded.Interpretation"),
-                  {trimmedArg(a, 3), trimmedArg(a, 1), trimmedArg(a, 2), trimmedArg(a, 4), isoOrNull(arg(a, 5)),
-                   isoOrNull(arg(a, 6)), trimmedArg(a, 7), trimmedArg(a, 8), trimmedArg(a, 9), arg(a, 10)});
+        c.execute(
+            QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoResult (RequestNum, HospNum, IdNum, ItemID, transdate, "
+                           "resultdate, PatientType, UserID, DoctorID, Interpretation) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (RequestNum) DO UPDATE SET "
+                           "HospNum = excluded.HospNum, IdNum = excluded.IdNum, ItemID = excluded.ItemID, "
+                           "transdate = excluded.transdate, resultdate = excluded.resultdate, "
+                           "PatientType = excluded.PatientType, UserID = excluded.UserID, "
+                           "DoctorID = excluded.DoctorID, Interpretation = excluded.Interpretation"),
+            {trimmedArg(a, 3), trimmedArg(a, 1), trimmedArg(a, 2), trimmedArg(a, 4), isoOrNull(arg(a, 5)),
+             isoOrNull(arg(a, 6)), trimmedArg(a, 7), trimmedArg(a, 8), trimmedArg(a, 9), arg(a, 10)});
         return Recordset();
     });
 
@@ -327,16 +340,16 @@ void registerResultProcedures() {
                           });
 
     // The charge slips of an admission or visit, one row per slip (column 1 the slip number).
-    db::registerProcedure(QStringLiteral("CLINICAL_AREA..sp_Pulmo_GetChargeSlip"), [](Connection& c,
-                                                                                   const QVariantList& a) {
-        expectArgs(QStringLiteral("sp_Pulmo_GetChargeSlip"), a, 1, 1);
-        return c.open(QStringLiteral("SELECT MIN(pm.transdate) AS [Trans. Date], pm.RefNum AS [Charge Slip], "
-                                     "COUNT(*) AS Items, MAX(COALESCE(pm.DoctorName, '')) AS Doctor, "
-                                     "SUM(pm.Amount) AS Amount, MAX(pm.UserID) AS [User ID] "
-                                     "FROM CLINICAL_AREA..tbPulmoMaster pm WHERE pm.IDNum = ? "
-                                     "GROUP BY pm.RefNum ORDER BY MIN(pm.transdate)"),
-                      {trimmedArg(a, 0)});
-    });
+    db::registerProcedure(
+        QStringLiteral("CLINICAL_AREA..sp_Pulmo_GetChargeSlip"), [](Connection& c, const QVariantList& a) {
+            expectArgs(QStringLiteral("sp_Pulmo_GetChargeSlip"), a, 1, 1);
+            return c.open(QStringLiteral("SELECT MIN(pm.transdate) AS [Trans. Date], pm.RefNum AS [Charge Slip], "
+                                         "COUNT(*) AS Items, MAX(COALESCE(pm.DoctorName, '')) AS Doctor, "
+                                         "SUM(pm.Amount) AS Amount, MAX(pm.UserID) AS [User ID] "
+                                         "FROM CLINICAL_AREA..tbPulmoMaster pm WHERE pm.IDNum = ? "
+                                         "GROUP BY pm.RefNum ORDER BY MIN(pm.transdate)"),
+                          {trimmedArg(a, 0)});
+        });
 }
 
 } // namespace hospitaldb::detail

@@ -28,11 +28,12 @@ QString hashOf(const QString& salt, const QString& scrambled) {
 
 // The user row when the scrambled password matches and, when a department is given, the user works in it.
 db::Recordset checkedUser(db::Connection& c, const QString& user, const QString& scrambled, const QString& department) {
-    db::Recordset rs = c.open(
-        QStringLiteral("SELECT EmployeeID, LastName, FirstName, MiddleName, PasswordSalt, PasswordHash "
-                       "FROM PASSWORD..tbPasswordMaster WHERE EmployeeID = ? AND COALESCE(Active, 1) <> 0"),
-        {user});
-    if (rs.eof() || hashOf(rs.text(QStringLiteral("PasswordSalt")), scrambled) != rs.text(QStringLiteral("PasswordHash")))
+    db::Recordset rs =
+        c.open(QStringLiteral("SELECT EmployeeID, LastName, FirstName, MiddleName, PasswordSalt, PasswordHash "
+                              "FROM PASSWORD..tbPasswordMaster WHERE EmployeeID = ? AND COALESCE(Active, 1) <> 0"),
+               {user});
+    if (rs.eof() ||
+        hashOf(rs.text(QStringLiteral("PasswordSalt")), scrambled) != rs.text(QStringLiteral("PasswordHash")))
         return db::Recordset({QStringLiteral("EmployeeID"), QStringLiteral("LastName"), QStringLiteral("FirstName"),
                               QStringLiteral("MiddleName")},
                              {});
@@ -99,58 +100,59 @@ void registerSessionProcedures() {
     });
 
     // One hospital-wide user-update log row: user, department or area, action text with its key.
-    db::registerProcedure(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"), [](Connection& c, const QVariantList& a) {
-        expectArgs(QStringLiteral("spBuild_LogUserUpdate"), a, 3, 3);
-        c.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbLogUserUpdate (UserID, DepartmentID, Action, LogDate) "
-                                 "VALUES (?, ?, ?, ?)"),
-                  {arg(a, 0), arg(a, 1), arg(a, 2), serverNow()});
-        return Recordset();
-    });
+    db::registerProcedure(
+        QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"), [](Connection& c, const QVariantList& a) {
+            expectArgs(QStringLiteral("spBuild_LogUserUpdate"), a, 3, 3);
+            c.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbLogUserUpdate (UserID, DepartmentID, Action, LogDate) "
+                                     "VALUES (?, ?, ?, ?)"),
+                      {arg(a, 0), arg(a, 1), arg(a, 2), serverNow()});
+            return Recordset();
+        });
 
     // Refreshes the rights work table with one row per right of the user's rights string ("|1|3|16"; the
     // text before the first "|" is not a right) and of the rows of the older one-row-per-right form.
-    db::registerProcedure(QStringLiteral("CLINICAL_AREA..spPulmo_GetSavedUserRights"),
-                          [](Connection& c, const QVariantList& a) {
-                              expectArgs(QStringLiteral("spPulmo_GetSavedUserRights"), a, 1, 1);
-                              const QString user = arg(a, 0);
-                              const Recordset rows = c.open(
-                                  QStringLiteral("SELECT EmployeeRights, RightsID FROM CLINICAL_AREA..tbPulmoUserRights "
-                                                 "WHERE EmployeeID = ?"),
-                                  {user});
-                              QStringList granted;
-                              for (const QVariantList& r : rows.rows()) {
-                                  QStringList parts = r[0].toString().split(u'|');
-                                  parts.removeFirst();
-                                  for (const QString& id : parts) {
-                                      if (!id.trimmed().isEmpty() && !granted.contains(id.trimmed()))
-                                          granted << id.trimmed();
-                                  }
-                                  const QString legacy = r[1].toString().trimmed();
-                                  if (!legacy.isEmpty() && !granted.contains(legacy))
-                                      granted << legacy;
-                              }
-                              db::Transaction tx(c);
-                              c.execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbPulmoDumpUserRights "
-                                                       "WHERE EmployeeID = ?"),
-                                        {user});
-                              for (const QString& id : granted)
-                                  c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoDumpUserRights "
-                                                           "(EmployeeID, RightsID) VALUES (?, ?)"),
-                                            {user, id});
-                              tx.commit();
-                              return Recordset();
-                          });
+    db::registerProcedure(
+        QStringLiteral("CLINICAL_AREA..spPulmo_GetSavedUserRights"), [](Connection& c, const QVariantList& a) {
+            expectArgs(QStringLiteral("spPulmo_GetSavedUserRights"), a, 1, 1);
+            const QString user = arg(a, 0);
+            const Recordset rows =
+                c.open(QStringLiteral("SELECT EmployeeRights, RightsID FROM CLINICAL_AREA..tbPulmoUserRights "
+                                      "WHERE EmployeeID = ?"),
+                       {user});
+            QStringList granted;
+            for (const QVariantList& r : rows.rows()) {
+                QStringList parts = r[0].toString().split(u'|');
+                parts.removeFirst();
+                for (const QString& id : parts) {
+                    if (!id.trimmed().isEmpty() && !granted.contains(id.trimmed()))
+                        granted << id.trimmed();
+                }
+                const QString legacy = r[1].toString().trimmed();
+                if (!legacy.isEmpty() && !granted.contains(legacy))
+                    granted << legacy;
+            }
+            db::Transaction tx(c);
+            c.execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbPulmoDumpUserRights "
+                                     "WHERE EmployeeID = ?"),
+                      {user});
+            for (const QString& id : granted)
+                c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoDumpUserRights "
+                                         "(EmployeeID, RightsID) VALUES (?, ?)"),
+                          {user, id});
+            tx.commit();
+            return Recordset();
+        });
 
     // Stores a user's rights string (employee code, "|1|3|16", the administrator's code): the user's one row.
-    db::registerProcedure(QStringLiteral("CLINICAL_AREA..spPulmo_SaveUserRights"), [](Connection& c,
-                                                                                    const QVariantList& a) {
-        expectArgs(QStringLiteral("spPulmo_SaveUserRights"), a, 2, 3);
-        c.execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbPulmoUserRights WHERE EmployeeID = ?"), {arg(a, 0)});
-        c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoUserRights (EmployeeID, EmployeeRights, "
-                                 "UpdatedBy, UpdateDate) VALUES (?, ?, ?, ?)"),
-                  {arg(a, 0), arg(a, 1), arg(a, 2), serverNow()});
-        return Recordset();
-    });
+    db::registerProcedure(
+        QStringLiteral("CLINICAL_AREA..spPulmo_SaveUserRights"), [](Connection& c, const QVariantList& a) {
+            expectArgs(QStringLiteral("spPulmo_SaveUserRights"), a, 2, 3);
+            c.execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbPulmoUserRights WHERE EmployeeID = ?"), {arg(a, 0)});
+            c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoUserRights (EmployeeID, EmployeeRights, "
+                                     "UpdatedBy, UpdateDate) VALUES (?, ?, ?, ?)"),
+                      {arg(a, 0), arg(a, 1), arg(a, 2), serverNow()});
+            return Recordset();
+        });
 
     // The audit rows of a department between two dates (inclusive days), optionally of one user.
     db::registerProcedure(QStringLiteral("Clinical_area..LoadUserLogs"), [](Connection& c, const QVariantList& a) {
@@ -184,15 +186,15 @@ void registerSessionProcedures() {
                               expectArgs(QStringLiteral("sp_Check_User_Department_Access"), a, 3, 3);
                               return checkedUser(c, arg(a, 0), arg(a, 1), arg(a, 2));
                           });
-    db::registerProcedure(QStringLiteral("Clinical_Area..spPulmo_CheckIfCancel"), [](Connection& c,
-                                                                                   const QVariantList& a) {
-        expectArgs(QStringLiteral("spPulmo_CheckIfCancel"), a, 3, 3);
-        const Recordset u = checkedUser(c, arg(a, 1), arg(a, 2), arg(a, 0));
-        if (u.eof())
-            return Recordset({QStringLiteral("VerifyName")}, {});
-        const QString name = u.text(1) + QStringLiteral(", ") + u.text(2) + u' ' + u.text(3);
-        return Recordset({QStringLiteral("VerifyName")}, {{name.trimmed()}});
-    });
+    db::registerProcedure(QStringLiteral("Clinical_Area..spPulmo_CheckIfCancel"),
+                          [](Connection& c, const QVariantList& a) {
+                              expectArgs(QStringLiteral("spPulmo_CheckIfCancel"), a, 3, 3);
+                              const Recordset u = checkedUser(c, arg(a, 1), arg(a, 2), arg(a, 0));
+                              if (u.eof())
+                                  return Recordset({QStringLiteral("VerifyName")}, {});
+                              const QString name = u.text(1) + QStringLiteral(", ") + u.text(2) + u' ' + u.text(3);
+                              return Recordset({QStringLiteral("VerifyName")}, {{name.trimmed()}});
+                          });
     // The log-in component's own check: any active user of the hospital.
     db::registerProcedure(QStringLiteral("PASSWORD..sp_CheckUserLogin"), [](Connection& c, const QVariantList& a) {
         expectArgs(QStringLiteral("sp_CheckUserLogin"), a, 2, 2);
@@ -204,10 +206,8 @@ void registerSessionProcedures() {
     // Stores a user's password (the scrambled form is hashed with a fresh salt).
     db::registerProcedure(QStringLiteral("PASSWORD..sp_SetUserPassword"), [](Connection& c, const QVariantList& a) {
         expectArgs(QStringLiteral("sp_SetUserPassword"), a, 2, 2);
-        const QString salt =
-            QString::fromLatin1(QCryptographicHash::hash(QUuid::createUuid().toByteArray(), QCryptographicHash::Sha256)
-                                    .toHex()
-                                    .left(16));
+        const QString salt = QString::fromLatin1(
+            QCryptographicHash::hash(QUuid::createUuid().toByteArray(), QCryptographicHash::Sha256).toHex().left(16));
         c.execute(QStringLiteral("UPDATE PASSWORD..tbPasswordMaster SET PasswordSalt = ?, PasswordHash = ? "
                                  "WHERE EmployeeID = ?"),
                   {salt, hashOf(salt, arg(a, 1)), arg(a, 0)});

@@ -13,9 +13,13 @@ QString arg(const QVariantList& args, int i) {
     return args[i].toString();
 }
 
-QVariant argValue(const QVariantList& args, int i) { return i >= 0 && i < args.size() ? args[i] : QVariant(); }
+QVariant argValue(const QVariantList& args, int i) {
+    return i >= 0 && i < args.size() ? args[i] : QVariant();
+}
 
-QString trimmedArg(const QVariantList& args, int i) { return arg(args, i).trimmed(); }
+QString trimmedArg(const QVariantList& args, int i) {
+    return arg(args, i).trimmed();
+}
 
 double numberArg(const QVariantList& args, int i) {
     const QVariant v = argValue(args, i);
@@ -33,9 +37,13 @@ void expectArgs(const QString& procedure, const QVariantList& args, int min, int
     }
 }
 
-QString serverNow() { return compat::toIso(Clock::now()); }
+QString serverNow() {
+    return compat::toIso(Clock::now());
+}
 
-QDate serverToday() { return Clock::today(); }
+QDate serverToday() {
+    return Clock::today();
+}
 
 QVariant isoOrNull(const QString& text) {
     const QString t = text.trimmed();
@@ -45,14 +53,18 @@ QVariant isoOrNull(const QString& text) {
     return v ? QVariant(compat::toIso(*v)) : QVariant(t);
 }
 
-QString isoDay(const QDate& day) { return compat::toIso(day); }
+QString isoDay(const QDate& day) {
+    return compat::toIso(day);
+}
 
 std::pair<QString, QString> prefixRange(const QString& prefix) {
     // U+10FFFF sorts after every other character under BINARY and NOCASE (both compare UTF-8 bytes).
     return {prefix, prefix + QString::fromUcs4(U"\U0010FFFF")};
 }
 
-db::Recordset noRows(const QStringList& columns) { return db::Recordset(columns, {}); }
+db::Recordset noRows(const QStringList& columns) {
+    return db::Recordset(columns, {});
+}
 
 QString fullName(const QString& last, const QString& first, const QString& middle) {
     QString name = last.trimmed();

@@ -24,6 +24,8 @@ inline QString doctorNameSql(const QString& alias) {
 // large hospital would otherwise hand the workstation the whole master file.
 constexpr int kMaxSearchRows = 1000;
 
-inline QString limitSql() { return QStringLiteral(" LIMIT %1").arg(kMaxSearchRows); }
+inline QString limitSql() {
+    return QStringLiteral(" LIMIT %1").arg(kMaxSearchRows);
+}
 
 } // namespace hospitaldb::detail

@@ -49,7 +49,6 @@ CREATE TABLE IF NOT EXISTS CLINICAL_AREA..tbPulmoUserLogs (
     LogDate TEXT
 );
 CREATE INDEX IF NOT EXISTS ixPulmoUserLogs_Date ON CLINICAL_AREA..tbPulmoUserLogs (LogDate, DeptID, EmployeeID);
-CREATE INDEX IF NOT EXISTS ixPulmoUserLogs_Employee ON CLINICAL_AREA..tbPulmoUserLogs (EmployeeID, LogDate);
 
 -- The hospital-wide user-update log written by spBuild_LogUserUpdate.
 CREATE TABLE IF NOT EXISTS BUILD_FILE..tbLogUserUpdate (
@@ -60,7 +59,6 @@ CREATE TABLE IF NOT EXISTS BUILD_FILE..tbLogUserUpdate (
     LogDate TEXT
 );
 CREATE INDEX IF NOT EXISTS ixLogUserUpdate_Date ON BUILD_FILE..tbLogUserUpdate (LogDate);
-CREATE INDEX IF NOT EXISTS ixLogUserUpdate_User ON BUILD_FILE..tbLogUserUpdate (UserID, LogDate);
 
 -- Granted access rights (1 to 20): one row per user whose EmployeeRights holds "|" before every granted
 -- right ("|1|3|16"), as the user-rights window writes it through spPulmo_SaveUserRights. RightsID is the

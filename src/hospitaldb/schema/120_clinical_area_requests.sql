@@ -49,7 +49,6 @@ CREATE TABLE IF NOT EXISTS CLINICAL_AREA..tbPulmoLogBook (
     PatientType TEXT COLLATE NOCASE,
     transdate TEXT
 );
-CREATE INDEX IF NOT EXISTS ixPulmoLogBook_IdNum ON CLINICAL_AREA..tbPulmoLogBook (IDNum);
 
 -- The section's counters, one row: ChargeSlip (sp_pulmogetrefnum/sp_pulmoincrefnum), RequestNum
 -- (sp_pulmogetrequestnum/sp_pulmoincrequestnum) and PHChargeSlip (the pharmacy reference counter of

@@ -15,7 +15,6 @@ CREATE TABLE IF NOT EXISTS CLINICAL_AREA..tbPulmoResult (
     DoctorID TEXT COLLATE NOCASE,
     Interpretation TEXT COLLATE NOCASE
 );
-CREATE INDEX IF NOT EXISTS ixPulmoResult_HospNum ON CLINICAL_AREA..tbPulmoResult (HospNum, resultdate);
 CREATE INDEX IF NOT EXISTS ixPulmoResult_Date ON CLINICAL_AREA..tbPulmoResult (resultdate);
 
 -- PulmoResultEntry: the numbered values of one request's result, written by sp_PulmoSaveEntry. The column

@@ -1,27 +1,90 @@
 // pulmo-db: tools for the stand-in hospital database.
-//   pulmo-db create <folder>     creates (or upgrades) the database of a folder with the demo data set
+//   pulmo-db create <folder>
+//       creates (or upgrades) the database of a folder with the demo data set
+//   pulmo-db generate [--patients N] [--requests M] [--seed S] <folder-or-file>
+//       makes a new database with the demo section and a large generated hospital (for measurements)
 
+#include "hospitaldb/generator.h"
 #include "hospitaldb/hospitaldb.h"
 #include "platform/db/dberror.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QTextStream>
+
+namespace {
+
+constexpr auto kUsage = "usage: pulmo-db create <folder>\n"
+                        "       pulmo-db generate [--patients N] [--requests M] [--seed S] <folder-or-file>";
+
+int generate(const QStringList& args, QTextStream& out, QTextStream& err) {
+    hospitaldb::GenerateOptions options;
+    QString target;
+    for (int i = 1; i < args.size(); ++i) {
+        const QString& a = args[i];
+        const auto number = [&](int& into) {
+            bool ok = false;
+            if (i + 1 < args.size())
+                into = args[++i].toInt(&ok);
+            return ok;
+        };
+        if (a == u"--patients" || a == u"--requests") {
+            int value = 0;
+            if (!number(value) || value < (a == u"--patients" ? 1 : 0)) {
+                err << a << " needs a number" << Qt::endl;
+                return 2;
+            }
+            (a == u"--patients" ? options.patients : options.requests) = value;
+        } else if (a == u"--seed") {
+            int value = 0;
+            if (!number(value)) {
+                err << "--seed needs a number" << Qt::endl;
+                return 2;
+            }
+            options.seed = unsigned(value);
+        } else if (target.isEmpty() && !a.startsWith(u"--")) {
+            target = a;
+        } else {
+            err << kUsage << Qt::endl;
+            return 2;
+        }
+    }
+    if (target.isEmpty()) {
+        err << kUsage << Qt::endl;
+        return 2;
+    }
+    // A folder (existing, or a name without the .db suffix) gets its hospital file; anything else is the file.
+    const QFileInfo info(target);
+    const QString file =
+        info.isDir() || !target.endsWith(QStringLiteral(".db")) ? hospitaldb::databaseFile(target) : target;
+    out << "generating " << options.patients << " patients and " << options.requests << " requests into " << file
+        << Qt::endl;
+    const auto report =
+        hospitaldb::generate(file, options, [&out](const QString& line) { out << "  " << line << Qt::endl; });
+    out << "done: " << report.rows << " rows in " << QString::number(report.milliseconds / 1000.0, 'f', 1) << " s"
+        << Qt::endl;
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
     const QStringList args = app.arguments().mid(1);
-    if (args.size() == 2 && args[0] == u"create") {
-        try {
+    try {
+        if (args.size() == 2 && args[0] == u"create") {
             auto c = hospitaldb::openHospital(args[1]);
             out << "database ready: " << hospitaldb::databaseFile(args[1]) << Qt::endl;
             return 0;
-        } catch (const db::DbError& e) {
-            err << e.message() << Qt::endl;
-            return 1;
         }
+        if (!args.isEmpty() && args[0] == u"generate")
+            return generate(args, out, err);
+    } catch (const db::DbError& e) {
+        err << e.message() << Qt::endl;
+        return 1;
     }
-    err << "usage: pulmo-db create <folder>" << Qt::endl;
+    err << kUsage << Qt::endl;
     return 2;
 }

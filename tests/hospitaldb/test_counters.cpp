@@ -1,0 +1,178 @@
+// The counters: drawn inside the caller's transaction, so a rolled-back caller leaves each where it was,
+// and two workstations drawing at the same moment never share a number.
+
+#include "fixture.h"
+
+#include <QSet>
+#include <QTest>
+#include <atomic>
+#include <thread>
+
+namespace {
+
+struct Counters {
+    qint64 chargeSlip, request, pharmacy, ipdIssued, opdIssued, walkIn, assessment, slip;
+    bool operator==(const Counters&) const = default;
+};
+
+Counters read(db::Connection& c) {
+    return {c.scalar(QStringLiteral("SELECT ChargeSlip FROM CLINICAL_AREA..tbPulmoCounter")).toLongLong(),
+            c.scalar(QStringLiteral("SELECT RequestNum FROM CLINICAL_AREA..tbPulmoCounter")).toLongLong(),
+            c.scalar(QStringLiteral("SELECT PHChargeSlip FROM CLINICAL_AREA..tbPulmoCounter")).toLongLong(),
+            c.scalar(QStringLiteral(
+                         "SELECT IPDSlipIssued FROM CLINICAL_AREA..tbChargeSlipSetUp WHERE DepartmentCode = 'PA'"))
+                .toLongLong(),
+            c.scalar(QStringLiteral(
+                         "SELECT OPDSlipIssued FROM CLINICAL_AREA..tbChargeSlipSetUp WHERE DepartmentCode = 'PA'"))
+                .toLongLong(),
+            c.scalar(QStringLiteral("SELECT transnum FROM PATIENT_DATA..tbLastWalkInNum")).toLongLong(),
+            c.scalar(QStringLiteral("SELECT AssessmentNum FROM BILLING..tbAssessmentNum")).toLongLong(),
+            c.scalar(QStringLiteral("SELECT ChargeSlip FROM CLINICAL_AREA..tbPulmoSlip")).toLongLong()};
+}
+
+// Every counter a save draws, drawn once.
+void drawEverything(db::Connection& c) {
+    c.call(QStringLiteral("CLINICAL_AREA..sp_pulmogetrefnum"));
+    c.call(QStringLiteral("CLINICAL_AREA..sp_pulmoincrefnum"));
+    c.call(QStringLiteral("CLINICAL_AREA..sp_pulmogetrequestnum"));
+    c.call(QStringLiteral("CLINICAL_AREA..sp_pulmoincrequestnum"));
+    c.call(QStringLiteral("CLINICAL_AREA..sp_pulmogetphrefnum"));
+    c.call(QStringLiteral("CLINICAL_AREA..sp_pulmophincrefnum"));
+    c.call(QStringLiteral("Clinical_Area..spGenerateChargeSlipFormat"), {QStringLiteral("PA"), QStringLiteral("I")});
+    c.call(QStringLiteral("Clinical_Area..spGenerateChargeSlipFormat"), {QStringLiteral("PA"), QStringLiteral("O")});
+    // The program's own counter statements (walk-in number, assessment number, the older charge slip).
+    c.execute(QStringLiteral(
+        "UPDATE PATIENT_DATA..tbLastWalkInNum SET transnum = transnum + 1, lastopd = 'W' || (transnum + 1)"));
+    c.execute(QStringLiteral("UPDATE BILLING..tbAssessmentNum SET AssessmentNum = AssessmentNum + 1"));
+    c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoSlip SET ChargeSlip = ChargeSlip + 1"));
+}
+
+// One save's draws: a charge slip, a request number and a tax-authority number, in one transaction.
+struct Draw {
+    QString chargeSlip;
+    qint64 request;
+    QString taxNumber;
+};
+
+Draw drawOnce(db::Connection& c) {
+    db::Transaction tx(c);
+    const qint64 slip = c.call(QStringLiteral("CLINICAL_AREA..sp_pulmogetrefnum")).value(0).toLongLong();
+    c.call(QStringLiteral("CLINICAL_AREA..sp_pulmoincrefnum"));
+    const qint64 request = c.call(QStringLiteral("CLINICAL_AREA..sp_pulmogetrequestnum")).value(0).toLongLong();
+    c.call(QStringLiteral("CLINICAL_AREA..sp_pulmoincrequestnum"));
+    const QString tax =
+        c.call(QStringLiteral("Clinical_Area..spGenerateChargeSlipFormat"), {QStringLiteral("PA"), QStringLiteral("I")})
+            .text(0);
+    tx.commit();
+    return {QStringLiteral("C%1PA").arg(slip), request, tax};
+}
+
+} // namespace
+
+class TestCounters : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void rolledBackCallerLeavesEveryCounter() {
+        fixture::DemoDatabase d;
+        const Counters before = read(d.c());
+        {
+            db::Transaction tx(d.c());
+            drawEverything(d.c());
+            QVERIFY(!(read(d.c()) == before));
+        } // rolled back
+        QVERIFY(read(d.c()) == before);
+        // A committed caller moves each counter by one.
+        {
+            db::Transaction tx(d.c());
+            drawEverything(d.c());
+            tx.commit();
+        }
+        const Counters after = read(d.c());
+        QCOMPARE(after.chargeSlip, before.chargeSlip + 1);
+        QCOMPARE(after.request, before.request + 1);
+        QCOMPARE(after.pharmacy, before.pharmacy + 1);
+        QCOMPARE(after.ipdIssued, before.ipdIssued + 1);
+        QCOMPARE(after.opdIssued, before.opdIssued + 1);
+        QCOMPARE(after.walkIn, before.walkIn + 1);
+        QCOMPARE(after.assessment, before.assessment + 1);
+        QCOMPARE(after.slip, before.slip + 1);
+    }
+
+    // The tax-authority number: the program advances IPDSlip after its commit; a save that drew before that
+    // advance still gets a number of its own, and the sequence continues without a gap.
+    void taxAuthorityNumberBeforeAndAfterTheAdvance() {
+        fixture::DemoDatabase d;
+        auto& c = d.c();
+        const auto draw = [&c] {
+            db::Transaction tx(c);
+            const QString n = c.call(QStringLiteral("Clinical_Area..spGenerateChargeSlipFormat"),
+                                     {QStringLiteral("PA"), QStringLiteral("I")})
+                                  .text(0);
+            tx.commit();
+            return n;
+        };
+        const auto advance = [&c] {
+            db::Recordset row = c.openUpdatable(
+                QStringLiteral("SELECT * FROM CLINICAL_AREA..tbChargeSlipSetUp Where DepartmentCode = 'PA'"), {},
+                QStringLiteral("CLINICAL_AREA..tbChargeSlipSetUp"), {QStringLiteral("DepartmentCode")});
+            row.setValue(QStringLiteral("IPDSlip"), row.value(QStringLiteral("IPDSlip")).toLongLong() + 1);
+            row.update();
+        };
+        QCOMPARE(draw(), QStringLiteral("PAI0001001"));
+        const QString second = draw(); // another save, before the first one's advance
+        QCOMPARE(second, QStringLiteral("PAI0001002"));
+        advance();
+        advance();
+        QCOMPARE(draw(), QStringLiteral("PAI0001003"));
+        advance();
+        QCOMPARE(draw(), QStringLiteral("PAI0001004"));
+    }
+
+    // Two workstations (two connections in two threads), 300 saves each, each save in its own transaction.
+    void concurrentDrawsNeverShareANumber() {
+        fixture::DemoDatabase d;
+        const QString file = d.file();
+        hospitaldb::ensureRegistered();
+        constexpr int kDraws = 300;
+        QList<Draw> results[2];
+        std::atomic<int> failures{0};
+        QString failure;
+        const auto workstation = [&](int id) {
+            try {
+                auto c = db::Connection::openSqlite(file);
+                for (int i = 0; i < kDraws; ++i)
+                    results[id].append(drawOnce(*c));
+                c->close();
+            } catch (const db::DbError& e) {
+                ++failures;
+                failure = e.message();
+            }
+        };
+        std::thread a(workstation, 0);
+        std::thread b(workstation, 1);
+        a.join();
+        b.join();
+        QVERIFY2(failures == 0, qPrintable(failure));
+        QSet<QString> slips;
+        QSet<qint64> requests;
+        QSet<QString> taxNumbers;
+        for (const auto& list : results) {
+            QCOMPARE(list.size(), kDraws);
+            for (const Draw& draw : list) {
+                slips.insert(draw.chargeSlip);
+                requests.insert(draw.request);
+                taxNumbers.insert(draw.taxNumber);
+            }
+        }
+        QCOMPARE(slips.size(), 2 * kDraws);
+        QCOMPARE(requests.size(), 2 * kDraws);
+        QCOMPARE(taxNumbers.size(), 2 * kDraws);
+        // No number was skipped either: the counters moved by exactly the draws.
+        QCOMPARE(d.c().scalar(QStringLiteral("SELECT RequestNum FROM CLINICAL_AREA..tbPulmoCounter")).toLongLong(),
+                 5014 + 2 * kDraws);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCounters)
+#include "test_counters.moc"

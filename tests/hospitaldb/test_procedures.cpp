@@ -1,0 +1,539 @@
+// The procedures and server functions of subsystems 1 to 4 that answer rows: each called with the values
+// its Parts send, on the demo data set, answers the rows and columns its Parts read.
+
+#include "fixture.h"
+
+#include <QTest>
+
+namespace {
+
+// A cell to check: row, column (a name, or "#n" for position n), expected value.
+QVariantList cell(int row, const QString& column, const QVariant& value) {
+    return {row, column, value};
+}
+
+QVariant valueAt(const db::Recordset& rs, int row, const QString& column) {
+    const int index = column.startsWith(u'#') ? column.mid(1).toInt() : rs.indexOf(column);
+    if (index < 0 || index >= rs.fieldCount())
+        return QStringLiteral("<no column %1>").arg(column);
+    return rs.at(row, index);
+}
+
+bool sameValue(const QVariant& got, const QVariant& expected) {
+    if (expected.isNull())
+        return got.isNull();
+    if (expected.typeId() == QMetaType::Double || expected.typeId() == QMetaType::Int)
+        return !got.isNull() && qAbs(got.toDouble() - expected.toDouble()) < 0.005;
+    return got.toString() == expected.toString();
+}
+
+} // namespace
+
+class TestProcedures : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<fixture::DemoDatabase> m_db;
+    std::unique_ptr<ClockPin> m_pin;
+
+private Q_SLOTS:
+    void initTestCase() { m_db = std::make_unique<fixture::DemoDatabase>(); }
+    void init() { m_pin = std::make_unique<ClockPin>(fixture::demoMoment()); }
+    void cleanup() { m_pin.reset(); }
+
+    void answers_data() {
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<QVariantList>("args");
+        QTest::addColumn<int>("rows");            // -1: at least one
+        QTest::addColumn<QStringList>("columns"); // the answer's first columns, in order
+        QTest::addColumn<QVariantList>("cells");
+
+        const QStringList patientList{QStringLiteral("Hosp. No."),     QStringLiteral("Adm. No."),
+                                      QStringLiteral("Patient Name"),  QStringLiteral("Billed Date"),
+                                      QStringLiteral("Account Basis"), QStringLiteral("Credit Status"),
+                                      QStringLiteral("Room")};
+        const QStringList workList{
+            QStringLiteral("Last Name"),   QStringLiteral("First Name"),  QStringLiteral("Middle Name"),
+            QStringLiteral("Examination"), QStringLiteral("Trans. Date"), QStringLiteral("Trans. No."),
+            QStringLiteral("Charge Slip"), QStringLiteral("Hosp. No."),   QStringLiteral("Adm. No.")};
+
+        // Subsystem 1: notifiers.
+        QTest::newRow("CheckPending") << "Clinical_area..sp_PulmoCheckPending" << QVariantList{} << 1
+                                      << QStringList{QStringLiteral("TotalPending")}
+                                      << QVariantList{cell(0, "TotalPending", 4)};
+        QTest::newRow("DischargeNoticeCount")
+            << "Clinical_Area..sp_Pulmo_LoadDischargeNoticeCount " << QVariantList{} << 1
+            << QStringList{QStringLiteral("recCount")} << QVariantList{cell(0, "recCount", 2)};
+        QTest::newRow("Communication") << "Clinical_Area..sp_pulmoCommunication" << QVariantList{} << 4
+                                       << QStringList{QStringLiteral("IdNum"), QStringLiteral("Patient Name")}
+                                       << QVariantList{cell(0, "#0", "250102"),
+                                                       cell(0, "#1", "REYES, MARIA LOURDES GARCIA"),
+                                                       cell(0, "#6", "NEBULIZE Q6H WITH VENTOLIN"),
+                                                       cell(0, "#7", "N. SALVADOR, RN"),
+                                                       cell(0, "#8", "I"),
+                                                       cell(0, "#10", "NR-24017"),
+                                                       cell(0, "#11", "NR-24017"),
+                                                       cell(1, "#8", "O"),
+                                                       cell(2, "#0", "250113"),
+                                                       cell(2, "#13", "Y"),
+                                                       cell(3, "#9", "00")};
+        QTest::newRow("CommunicationAlsoWritten")
+            << "Clinical_Area..sp_PulmoCommunication" << QVariantList{} << 4 << QStringList{} << QVariantList{};
+        QTest::newRow("PackageList") << "Clinical_Area..sp_Get_Package_List" << QVariantList{"PA"} << 1 << QStringList{}
+                                     << QVariantList{cell(0, "#1", "100106"),
+                                                     cell(0, "#2", "250106"),
+                                                     cell(0, "#3", "MENDOZA, CARMELITA RAMOS"),
+                                                     cell(0, "#4", "PULSE OXIMETRY MONITORING (PER DAY)"),
+                                                     cell(0, "#10", "C1240PA"),
+                                                     cell(0, "#12", "88090"),
+                                                     cell(0, "#13", "VENTILATOR CARE PACKAGE")};
+        QTest::newRow("Holiday not today")
+            << "Build_file..Build_GetHolidayToday" << QVariantList{} << 0
+            << QStringList{QStringLiteral("HolidayName"), QStringLiteral("HolidayGreeting")} << QVariantList{};
+
+        // Subsystem 2: patient look-ups.
+        QTest::newRow("All in-patients") << "Clinical_Area..sp_pulmoGet_patient" << QVariantList{"I"} << 14
+                                         << patientList << QVariantList{};
+        QTest::newRow("In-patients by last name")
+            << "Clinical_Area..sp_pulmoget_patientbylastname" << QVariantList{"I", "DELA CRUZ"} << 1 << patientList
+            << QVariantList{
+                   cell(0, "#0", "100101"),     cell(0, "#1", "250101"), cell(0, "#2", "DELA CRUZ, JUAN SANTOS"),
+                   cell(0, "#4", "Cash Basis"), cell(0, "#5", "Okey"),   cell(0, "#6", "201")};
+        QTest::newRow("In-patients by last and first name")
+            << "Clinical_Area..sp_pulmoget_patientbyfirstname" << QVariantList{"I", "VILLANUEVA", " GLO"} << 1
+            << patientList << QVariantList{cell(0, "#1", "250110"), cell(0, "#5", "Not Okey")};
+        QTest::newRow("In-patient by admission number")
+            << "Clinical_Area..sp_pulmoget_patientbyidnum" << QVariantList{"I", "250111"} << 1 << patientList
+            << QVariantList{cell(0, "#0", "100112")};
+        QTest::newRow("In-patient by hospital number")
+            << "Clinical_Area..sp_PulmoGet_Patientbyhospnum" << QVariantList{"I", "100107"} << 1 << patientList
+            << QVariantList{cell(0, "#1", "250104"), cell(0, "#4", "Charge Basis")};
+        QTest::newRow("Closed bill shows its date")
+            << "Clinical_Area..sp_pulmoget_patientbyidnum" << QVariantList{"I", "250111"} << 1 << QStringList{}
+            << QVariantList{cell(0, "#3", "2026-03-15 10:00:00")};
+        QTest::newRow("Discharged admission is not listed")
+            << "Clinical_Area..sp_pulmoget_patientbyidnum" << QVariantList{"I", "240877"} << 0 << QStringList{}
+            << QVariantList{};
+        QTest::newRow("All walk-ins") << "Clinical_Area..sp_PulmoGet_Patient" << QVariantList{"W"} << 4 << patientList
+                                      << QVariantList{cell(0, "#0", "W1004")};
+        QTest::newRow("Walk-ins by last name")
+            << "Clinical_Area..sp_PulmoGet_Patientbylastname" << QVariantList{"W", "de"} << 1 << patientList
+            << QVariantList{cell(0, "#0", "W1004")};
+        QTest::newRow("Walk-ins by last and first name")
+            << "Clinical_Area..get_Pulmopatientbyfirstname" << QVariantList{"W", "CORPUZ", " MARK"} << 1 << patientList
+            << QVariantList{cell(0, "#0", "W1003")};
+        QTest::newRow("Walk-in by hospital number")
+            << "Clinical_Area..sp_PulmoGet_Patientbyhospnum" << QVariantList{"W", "W1002"} << 1 << patientList
+            << QVariantList{cell(0, "#2", "BUENAVENTURA, SUSAN LORENZO")};
+        QTest::newRow("Out-patients for the supply list")
+            << "Clinical_Area..sp_pulmoget_patient" << QVariantList{"O"} << 7 << patientList << QVariantList{};
+        QTest::newRow("Walk-in cash patient for Process")
+            << "Clinical_Area..sp_searchcashpatient" << QVariantList{"W1003"} << 1
+            << QStringList{QStringLiteral("HospNum")} << QVariantList{cell(0, "HospNum", "W1003")};
+        QTest::newRow("Registered out-patient by visit")
+            << "Clinical_Area..spGlobal_RegisteredOPD" << QVariantList{"0", "1", "310202B"} << 1
+            << QStringList{QStringLiteral("IDNum"),       QStringLiteral("HospNum"),     QStringLiteral("LastName"),
+                           QStringLiteral("FirstName"),   QStringLiteral("MiddleName"),  QStringLiteral("AccountNum"),
+                           QStringLiteral("Company"),     QStringLiteral("AdmDate"),     QStringLiteral("DcrDate"),
+                           QStringLiteral("BillingDate"), QStringLiteral("CivilStatus"), QStringLiteral("Sex"),
+                           QStringLiteral("BirthDate"),   QStringLiteral("Age"),         QStringLiteral("HouseStreet"),
+                           QStringLiteral("Barangay"),    QStringLiteral("Town"),        QStringLiteral("Province")}
+            << QVariantList{cell(0, "IDNum", "310202B"), cell(0, "HospNum", "100116"), cell(0, "Age", "55")};
+        QTest::newRow("Registered out-patients by name")
+            << "Clinical_Area..spGlobal_RegisteredOPD" << QVariantList{"0", "0", "DELA CRUZ"} << 2 << QStringList{}
+            << QVariantList{cell(0, "IDNum", "310204B"), cell(0, "BillingDate", "2026-03-16 09:00:00"),
+                            cell(1, "IDNum", "310207B")};
+        QTest::newRow("Registered out-patients, every visit")
+            << "Clinical_Area..spGlobal_RegisteredOPD" << QVariantList{"1", "0", "PASCUAL, TERESA"} << 2
+            << QStringList{} << QVariantList{};
+        QTest::newRow("Regular patient by exact last name")
+            << "Clinical_Area..spGlobal_RegularPatients" << QVariantList{"", "1", "SORIANO"} << 1
+            << QStringList{QStringLiteral("HospNum"),     QStringLiteral("IDNum"),      QStringLiteral("LastName"),
+                           QStringLiteral("FirstName"),   QStringLiteral("MiddleName"), QStringLiteral("CivilStatus"),
+                           QStringLiteral("Sex"),         QStringLiteral("BirthDate"),  QStringLiteral("Age"),
+                           QStringLiteral("HouseStreet"), QStringLiteral("Barangay"),   QStringLiteral("Town"),
+                           QStringLiteral("Province")}
+            << QVariantList{cell(0, "HospNum", "100116"), cell(0, "IDNum", "310202B")};
+        QTest::newRow("Regular patient re-read by code")
+            << "Clinical_Area..spGlobal_RegularPatients" << QVariantList{"0", "1", "100101"} << 1 << QStringList{}
+            << QVariantList{cell(0, "IDNum", "250101"), cell(0, "Town", "STA. CRUZ")};
+        QTest::newRow("Regular patients pick list")
+            << "Clinical_Area..spGlobal_RegularPatients" << QVariantList{"", "0", "DELA CRUZ"} << 3 << QStringList{}
+            << QVariantList{};
+        QTest::newRow("Walk-in search class")
+            << "RADIOLOGY..spGlobal_CashPatients" << QVariantList{"", "1", "W1002"} << 1
+            << QStringList{QStringLiteral("HospNum"),    QStringLiteral("LastName"),    QStringLiteral("FirstName"),
+                           QStringLiteral("MiddleName"), QStringLiteral("CivilStatus"), QStringLiteral("Sex"),
+                           QStringLiteral("BirthDate"),  QStringLiteral("Age"),         QStringLiteral("HouseStreet"),
+                           QStringLiteral("Barangay"),   QStringLiteral("Town"),        QStringLiteral("Province")}
+            << QVariantList{cell(0, "Town", "QUEZON CITY"), cell(0, "Age", "46")};
+        QTest::newRow("Walk-in update list") << "PATIENT_DATA..spGlobal_ListWalkIn" << QVariantList{"0", "DE"} << 1
+                                             << QStringList{QStringLiteral("HospNum"), QStringLiteral("LastName"),
+                                                            QStringLiteral("FirstName"), QStringLiteral("MiddleName")}
+                                             << QVariantList{cell(0, "#0", "W1004")};
+        QTest::newRow("Walk-in update list by number")
+            << "PATIENT_DATA..spGlobal_ListWalkIn" << QVariantList{"1", "W100"} << 4 << QStringList{} << QVariantList{};
+        QTest::newRow("Walk-in record") << "PATIENT_DATA..spGlobal_LoadWalkIn" << QVariantList{"W1004"} << 1
+                                        << QStringList{QStringLiteral("HospNum"),   QStringLiteral("LastName"),
+                                                       QStringLiteral("FirstName"), QStringLiteral("MiddleName"),
+                                                       QStringLiteral("BirthDate"), QStringLiteral("Age"),
+                                                       QStringLiteral("Sex"),       QStringLiteral("CivilStatusID"),
+                                                       QStringLiteral("Address1"),  QStringLiteral("Address2"),
+                                                       QStringLiteral("Address3"),  QStringLiteral("ZipCode")}
+                                        << QVariantList{cell(0, "CivilStatusID", "3"), cell(0, "ZipCode", "1600")};
+        QTest::newRow("Nursing station patient search")
+            << "STATION..spKidney_GetPatient" << QVariantList{"A", "MENDOZA", "", ""} << 1
+            << QStringList{QStringLiteral("Hospital #"), QStringLiteral("Admission #"), QStringLiteral("Patient Name"),
+                           QStringLiteral("admission date"), QStringLiteral("Billing Date")}
+            << QVariantList{cell(0, "Hospital #", "100106")};
+        QTest::newRow("Nursing station out-patient search")
+            << "STATION..spKidney_GetPatient" << QVariantList{"O", "", "", "310206B"} << 1 << QStringList{}
+            << QVariantList{cell(0, "#0", "100120")};
+        QTest::newRow("Out-patient display list")
+            << "CLINICAL_AREA..sp_Search_SubRegisteredOPD" << QVariantList{"PASCUAL"} << 2
+            << QStringList{QStringLiteral("FullName"), QStringLiteral("IDNum"), QStringLiteral("BillingDate"),
+                           QStringLiteral("AdmDate")}
+            << QVariantList{cell(0, "#1", "310201B"), cell(0, "#0", "PASCUAL, TERESA IGNACIO")};
+        QTest::newRow("Out-patient display list, the name copied back")
+            << "CLINICAL_AREA..sp_Search_SubRegisteredOPD" << QVariantList{"PASCUAL, TERESA IGNACIO"} << 2
+            << QStringList{} << QVariantList{};
+        QTest::newRow("Out-patient display list by visit")
+            << "CLINICAL_AREA..sp_Search_SubRegisteredOPD" << QVariantList{"310203B"} << 1 << QStringList{}
+            << QVariantList{cell(0, "#1", "310203B")};
+        QTest::newRow("Out-patient full record")
+            << "CLINICAL_AREA..sp_Search_FullRegisteredOPD" << QVariantList{" 310203B "} << 1 << QStringList{}
+            << QVariantList{cell(0, "IDNum", "310203B"),
+                            cell(0, "HospNum", "100117"),
+                            cell(0, "fullname", "MARQUEZ, LILIA FERNANDEZ"),
+                            cell(0, "AccountNum", "C0102"),
+                            cell(0, "Company", "MAXICARE HEALTHCARE CORP."),
+                            cell(0, "DcrDate", QVariant())};
+        QTest::newRow("Cash patient header")
+            << "Clinical_Area..sp_pulmosearchcashpatient" << QVariantList{"W1002"} << 1
+            << QStringList{QStringLiteral("HospNum"),    QStringLiteral("LastName"), QStringLiteral("FirstName"),
+                           QStringLiteral("MiddleName"), QStringLiteral("Age"),      QStringLiteral("Sex"),
+                           QStringLiteral("BirthDate")}
+            << QVariantList{cell(0, "LastName", "BUENAVENTURA"), cell(0, "Age", "46")};
+
+        // Subsystem 3: charging.
+        QTest::newRow("Charge-slip counter")
+            << "CLINICAL_AREA..sp_pulmogetrefnum" << QVariantList{} << 1 << QStringList{QStringLiteral("ChargeSlip")}
+            << QVariantList{cell(0, "ChargeSlip", 1257)};
+        QTest::newRow("Request counter") << "CLINICAL_AREA..sp_pulmogetrequestnum" << QVariantList{} << 1
+                                         << QStringList{QStringLiteral("Requestnum")}
+                                         << QVariantList{cell(0, "Requestnum", 5014)};
+        QTest::newRow("Pharmacy counter")
+            << "CLINICAL_AREA..sp_pulmogetphrefnum" << QVariantList{} << 1 << QStringList{QStringLiteral("ChargeSlip")}
+            << QVariantList{cell(0, "ChargeSlip", 500)};
+        QTest::newRow("Form type") << "Clinical_area..sp_getPulmoFormtype" << QVariantList{"PA001"} << 1
+                                   << QStringList{QStringLiteral("Formtype")} << QVariantList{cell(0, "Formtype", "A")};
+        QTest::newRow("Form type of an unknown code")
+            << "Clinical_area..sp_getPulmoFormtype" << QVariantList{"ZZ9"} << 1 << QStringList{}
+            << QVariantList{cell(0, "Formtype", QVariant())};
+        QTest::newRow("Revenue code exact")
+            << "CLINICAL_AREA..spPulmo_SearchRevenue" << QVariantList{"1", "PH"} << 1
+            << QStringList{QStringLiteral("RevenueID"),       QStringLiteral("Revenue"),    QStringLiteral("WithItems"),
+                           QStringLiteral("SearchInventory"), QStringLiteral("LocationID"), QStringLiteral("InvCode")}
+            << QVariantList{cell(0, "LocationID", "20"), cell(0, "InvCode", "PHARMA"), cell(0, "SearchInventory", 1)};
+        QTest::newRow("Revenue code not used by the section")
+            << "CLINICAL_AREA..spPulmo_SearchRevenue" << QVariantList{"1", "HS"} << 0 << QStringList{}
+            << QVariantList{};
+        QTest::newRow("Revenue code partial count")
+            << "CLINICAL_AREA..spPulmo_SearchRevenue" << QVariantList{"2", "OXY"} << 1
+            << QStringList{QStringLiteral("recCount")} << QVariantList{cell(0, "recCount", 1)};
+        QTest::newRow("Revenue code picker")
+            << "spPulmo_SearchRevenue" << QVariantList{"0", "OXY"} << 1
+            << QStringList{QStringLiteral("Description"), QStringLiteral("Code")} << QVariantList{cell(0, "#1", "OX")};
+        QTest::newRow("Exam entry")
+            << "CLINICAL_AREA..spPulmo_LoadExamEntry" << QVariantList{"PA003"} << 1
+            << QStringList{QStringLiteral("ExamID"),   QStringLiteral("Exam"),     QStringLiteral("RateA"),
+                           QStringLiteral("RateB"),    QStringLiteral("RateC"),    QStringLiteral("RateD"),
+                           QStringLiteral("RateE"),    QStringLiteral("Status"),   QStringLiteral("Classification"),
+                           QStringLiteral("ProfFeeA"), QStringLiteral("ProfFeeB"), QStringLiteral("ProfFeeC"),
+                           QStringLiteral("ProfFeeD"), QStringLiteral("ProfFeeE"), QStringLiteral("WithPF")}
+            << QVariantList{cell(0, "RateA", 2200.0), cell(0, "ProfFeeA", 500.0), cell(0, "WithPF", 1)};
+        QTest::newRow("Exam entry not found")
+            << "CLINICAL_AREA..spPulmo_LoadExamEntry" << QVariantList{"XX1"} << 0 << QStringList{} << QVariantList{};
+        QTest::newRow("Charged today") << "Clinical_Area..sp_Pulmo_SearchDailyCharges"
+                                       << QVariantList{"100106", "PA001"} << 1 << QStringList{QStringLiteral("Remarks")}
+                                       << QVariantList{cell(0, "Remarks",
+                                                            "PA001 was already charged to this patient today at "
+                                                            "08:00 (charge slip C1251PA).")};
+        QTest::newRow("Charged yesterday only")
+            << "Clinical_Area..sp_Pulmo_SearchDailyCharges" << QVariantList{"100101", "PA001"} << 0 << QStringList{}
+            << QVariantList{};
+        QTest::newRow("Tax-authority number, in-patient")
+            << "Clinical_Area..spGenerateChargeSlipFormat" << QVariantList{"PA", "I"} << 1
+            << QStringList{QStringLiteral("ChargeSlip")} << QVariantList{cell(0, "ChargeSlip", "PAI0001001")};
+        QTest::newRow("Tax-authority number, out-patient")
+            << "Clinical_Area..spGenerateChargeSlipFormat" << QVariantList{"PA", "O"} << 1 << QStringList{}
+            << QVariantList{cell(0, "ChargeSlip", "PAO0000501")};
+        QTest::newRow("Tax-authority number, unknown department")
+            << "Clinical_Area..spGenerateChargeSlipFormat" << QVariantList{"ZZ", "I"} << 0 << QStringList{}
+            << QVariantList{};
+        QTest::newRow("HMO patient") << "RADIOLOGY..Radiology_CheckIfHMO" << QVariantList{"250103"} << 1
+                                     << QStringList{QStringLiteral("Class")} << QVariantList{cell(0, "Class", "P")};
+        QTest::newRow("Personal account is no HMO") << "RADIOLOGY..Radiology_CheckIfHMO" << QVariantList{"250101"} << 1
+                                                    << QStringList{} << QVariantList{cell(0, "Class", "")};
+        QTest::newRow("HMO visit") << "RADIOLOGY..Radiology_CheckIfHMO" << QVariantList{"310203B"} << 1 << QStringList{}
+                                   << QVariantList{cell(0, "Class", "P")};
+        QTest::newRow("Special admission")
+            << "STATION..sp_Nurse_Get_PatientType" << QVariantList{"250109", "I"} << 1
+            << QStringList{QStringLiteral("isSpecial")} << QVariantList{cell(0, "isSpecial", 1)};
+        QTest::newRow("Ordinary admission") << "STATION..sp_Nurse_Get_PatientType" << QVariantList{"250101", "I"} << 1
+                                            << QStringList{} << QVariantList{cell(0, "isSpecial", 0)};
+        QTest::newRow("Room class") << "STATION..sp_Nurse_Get_RoomClassification" << QVariantList{"401"} << 1
+                                    << QStringList{QStringLiteral("RoomClassID")}
+                                    << QVariantList{cell(0, "RoomClassID", "D")};
+        QTest::newRow("Room class of an unknown room")
+            << "STATION..sp_Nurse_Get_RoomClassification" << QVariantList{"999"} << 1 << QStringList{}
+            << QVariantList{cell(0, "RoomClassID", QVariant())};
+        QTest::newRow("PHIC member") << "Station..CheckIfValidPHICPatient" << QVariantList{"250103"} << 1
+                                     << QStringList{} << QVariantList{};
+        QTest::newRow("Not a PHIC member")
+            << "Station..CheckIfValidPHICPatient" << QVariantList{"250102"} << 0 << QStringList{} << QVariantList{};
+        QTest::newRow("On the formulary")
+            << "Station..CheckIfPNF" << QVariantList{"10001"} << 1 << QStringList{} << QVariantList{};
+        QTest::newRow("Off the formulary")
+            << "Station..CheckIfPNF" << QVariantList{"10007"} << 0 << QStringList{} << QVariantList{};
+        QTest::newRow("Dialysis-classified")
+            << "Hemodialysis..CheckClassificationType" << QVariantList{"10007"} << 1 << QStringList{} << QVariantList{};
+        QTest::newRow("Not dialysis-classified")
+            << "Hemodialysis..CheckClassificationType" << QVariantList{"10001"} << 0 << QStringList{} << QVariantList{};
+        QTest::newRow("Company price") << "Inventory..sp_Get_CompanyPrice" << QVariantList{"10001", "20"} << 1
+                                       << QStringList{QStringLiteral("CompanyPrice")}
+                                       << QVariantList{cell(0, "CompanyPrice", 36.0)};
+        QTest::newRow("Charges posted") << "Reports..sp_Check_CurrentCharges" << QVariantList{"250106", "PA", "PA001"}
+                                        << 1 << QStringList{QStringLiteral("Amount"), QStringLiteral("DateCharge")}
+                                        << QVariantList{cell(0, "Amount", 2320.0),
+                                                        cell(0, "DateCharge", "2026-03-16 08:00:00")};
+        QTest::newRow("No charge posted") << "Reports..sp_Check_CurrentCharges" << QVariantList{"250101", "PA", "PA009"}
+                                          << 0 << QStringList{} << QVariantList{};
+        QTest::newRow("Already requested") << "STATION..Nurse_CheckExamStatus" << QVariantList{"250102", "10001", "PH"}
+                                           << 1 << QStringList{QStringLiteral("RequestDate")}
+                                           << QVariantList{cell(0, "RequestDate", "2026-03-16 09:10:00")};
+        QTest::newRow("Posted today") << "STATION..Nurse_CheckExam_Posted" << QVariantList{"250106", "PA001", "PA"} << 1
+                                      << QStringList{QStringLiteral("processdate")}
+                                      << QVariantList{cell(0, "processdate", "2026-03-16 08:00:00")};
+        QTest::newRow("Not posted today") << "STATION..Nurse_CheckExam_Posted" << QVariantList{"250101", "PA001", "PA"}
+                                          << 0 << QStringList{} << QVariantList{};
+        QTest::newRow("Nurse request items")
+            << "Clinical_Area..sp_pulmocommsearchexam" << QVariantList{"250102", "NR-24017"} << 3
+            << QStringList{QStringLiteral("DoctorID"), QStringLiteral("DoctorName"), QStringLiteral("RevenueID"),
+                           QStringLiteral("ItemID"),   QStringLiteral("Exam"),       QStringLiteral("Type"),
+                           QStringLiteral("Quantity"), QStringLiteral("Amount"),     QStringLiteral("Requestnum")}
+            << QVariantList{cell(0, "ItemID", "PA005"), cell(0, "Requestnum", "88101"), cell(1, "RevenueID", "PH"),
+                            cell(2, "Exam", "NEBULIZER KIT (ADULT)")};
+        QTest::newRow("Paid items of a receipt")
+            << "Clinical_Area..sp_pulmogetcashexam" << QVariantList{"OR-778845"} << 2
+            << QStringList{QStringLiteral("ItemID"), QStringLiteral("Exam"), QStringLiteral("Quantity"),
+                           QStringLiteral("Amount")}
+            << QVariantList{cell(0, "Exam", "NEBULIZATION (PER SESSION)"), cell(1, "Amount", 64.0)};
+        QTest::newRow("In-patients paid in cash")
+            << "Clinical_Area..get_cashinpatient" << QVariantList{} << 1 << QStringList{}
+            << QVariantList{cell(0, "#0", "OR-778830"), cell(0, "#1", "250110"), cell(0, "#3", 1740.0)};
+        QTest::newRow("In-patient cash list")
+            << "Clinical_Area..sp_pulmoget_cashinpatient" << QVariantList{} << 1 << QStringList{} << QVariantList{};
+        QTest::newRow("Cash links") << "Clinical_Area..sp_nucashlink" << QVariantList{} << 2 << QStringList{}
+                                    << QVariantList{cell(0, "#0", "OR-778845"),
+                                                    cell(0, "#1", "CORPUZ, MARK ANTHONY DE GUZMAN"),
+                                                    cell(0, "#2", "PA005"), cell(0, "#3", "NEBULIZATION (PER SESSION)"),
+                                                    cell(0, "#4", 560.0)};
+        QTest::newRow("Cash link list") << "Clinical_Area..spPulmo_CashLink" << QVariantList{} << 2 << QStringList{}
+                                        << QVariantList{};
+        QTest::newRow("Kidney bill lines")
+            << "billing..sp_billing_search_for_patient_transactions_Kidney" << QVariantList{"310205B", ""} << 3
+            << QStringList{QStringLiteral("RevenueID"), QStringLiteral("Amount"), QStringLiteral("ItemID"),
+                           QStringLiteral("DrCr"), QStringLiteral("LGRP")}
+            << QVariantList{cell(2, "RevenueID", "CP"), cell(2, "Amount", -1000.0)};
+        QTest::newRow("Kidney bill lines consolidated")
+            << "billing..sp_billing_search_for_patient_transactions_Kidney_Consolidated" << QVariantList{"", "310205B"}
+            << 3 << QStringList{} << QVariantList{};
+        QTest::newRow("Used dialysis fund")
+            << "Billing..sp_Pars_Get_UtilizedCDF" << QVariantList{"100119"} << 1
+            << QStringList{QStringLiteral("Amount")} << QVariantList{cell(0, "Amount", 1200.0)};
+        QTest::newRow("No used dialysis fund") << "Billing..sp_Pars_Get_UtilizedCDF" << QVariantList{"100101"} << 1
+                                               << QStringList{} << QVariantList{cell(0, "Amount", 0)};
+        QTest::newRow("Charge slips of an admission")
+            << "CLINICAL_AREA..sp_Pulmo_GetChargeSlip" << QVariantList{"250106"} << 1 << QStringList{}
+            << QVariantList{cell(0, "#1", "C1251PA"), cell(0, "#2", 4), cell(0, "#4", 10628.0)};
+
+        // Subsystem 4: results.
+        QTest::newRow("Work list by last name")
+            << "Clinical_Area..sp_pulmoGetResultsEntry" << QVariantList{"DELA CRUZ"} << 1 << workList
+            << QVariantList{cell(0, "#5", 5001), cell(0, "#7", "100101"), cell(0, "#8", "250101"),
+                            cell(0, "#3", "ARTERIAL BLOOD GAS (ABG)")};
+        QTest::newRow("Work list by family and given name")
+            << "Clinical_Area..sp_Pulmogetpatientbyfirstname" << QVariantList{"MENDOZA,", " CARM"} << 2 << workList
+            << QVariantList{cell(0, "#5", 5003), cell(1, "#5", 5004)};
+        QTest::newRow("Work list by admission number")
+            << "Clinical_Area..sp_Pulmogetpatientbyidnum" << QVariantList{"310202B"} << 1 << workList
+            << QVariantList{cell(0, "#5", 5007)};
+        QTest::newRow("Work list by hospital number of a walk-in")
+            << "Clinical_Area..sp_Pulmogetpatientbyhospnum" << QVariantList{"W1002"} << 1 << workList
+            << QVariantList{cell(0, "#0", "BUENAVENTURA"), cell(0, "#6", "OR-778812")};
+        QTest::newRow("Work list without a name: the newest first")
+            << "Clinical_Area..sp_pulmoGetResultsEntry" << QVariantList{""} << 5 << workList
+            << QVariantList{cell(4, "#5", 5001)};
+        QTest::newRow("Work list: a result saved is gone")
+            << "Clinical_Area..sp_pulmoGetResultsEntry" << QVariantList{"SANTOS"} << 0 << QStringList{}
+            << QVariantList{};
+        QTest::newRow("Cancellation list by last name") << "Clinical_Area..sp_Pulmogetcancelbylastname"
+                                                        << QVariantList{"MENDOZA"} << 4 << workList << QVariantList{};
+        QTest::newRow("Cancellation list by first name")
+            << "Clinical_Area..sp_Pulmogetcancelbyfirstname" << QVariantList{"DELA CRUZ,", " JUAN"} << 2 << workList
+            << QVariantList{};
+        QTest::newRow("Cancellation list by charge slip") << "Clinical_Area..sp_PulmogetcancelbyChargeSlip"
+                                                          << QVariantList{"C1252PA"} << 2 << workList << QVariantList{};
+        QTest::newRow("Cancellation list by admission")
+            << "Clinical_Area..sp_Pulmogetcancelbyidnum" << QVariantList{"250105"} << 0 << QStringList{}
+            << QVariantList{};
+        QTest::newRow("Cancellation list by hospital number")
+            << "Clinical_Area..sp_Pulmogetcancelbyhospnum" << QVariantList{"100116"} << 2 << workList << QVariantList{};
+        QTest::newRow("Any request to cancel")
+            << "Clinical_Area..sp_PulmoGetCancelRequest" << QVariantList{} << 9 << QStringList{} << QVariantList{};
+        QTest::newRow("Inquiry: regular patients by name")
+            << "Clinical_Area..sp_pulmogetpatient" << QVariantList{"L", "SANTOS", "", ""} << 1 << QStringList{}
+            << QVariantList{cell(0, "#0", "100103"), cell(0, "#1", "SANTOS, PEDRO MANALO")};
+        QTest::newRow("Inquiry: family and given name")
+            << "Clinical_Area..sp_pulmogetpatient" << QVariantList{"L", "TAN", " WILL", ""} << 1 << QStringList{}
+            << QVariantList{cell(0, "#0", "100107")};
+        QTest::newRow("Inquiry: hospital number")
+            << "Clinical_Area..sp_pulmogetpatient" << QVariantList{"H", "", "", "100115"} << 1 << QStringList{}
+            << QVariantList{};
+        QTest::newRow("Inquiry: no saved result")
+            << "Clinical_Area..sp_pulmogetpatient" << QVariantList{"H", "", "", "100101"} << 0 << QStringList{}
+            << QVariantList{};
+        QTest::newRow("Inquiry: cash patients")
+            << "Clinical_Area..sp_pulmocashgetpatient" << QVariantList{"L", "BUENA", "", ""} << 0 << QStringList{}
+            << QVariantList{};
+        QTest::newRow("Saved results of a patient")
+            << "Clinical_Area..sp_pulmogetpatresult" << QVariantList{"N", "100103"} << 1
+            << QStringList{QStringLiteral("last name"),  QStringLiteral("first name"),  QStringLiteral("middle name"),
+                           QStringLiteral("Trans. No."), QStringLiteral("trans. date"), QStringLiteral("Exam"),
+                           QStringLiteral("user id")}
+            << QVariantList{cell(0, "Trans. No.", 5010), cell(0, "Exam", "ARTERIAL BLOOD GAS (ABG)"),
+                            cell(0, "user id", "1001")};
+        QTest::newRow("Out-patient visit header")
+            << "Clinical_Area..sp_pulmosearchoutpatient" << QVariantList{"310203B"} << 1
+            << QStringList{QStringLiteral("HospNum"), QStringLiteral("AdmDate"), QStringLiteral("doctorid1"),
+                           QStringLiteral("Doctor"),  QStringLiteral("Class"),   QStringLiteral("Company"),
+                           QStringLiteral("IsHmo")}
+            << QVariantList{cell(0, "doctorid1", "D102"), cell(0, "Doctor", "DR. CORAZON VILLANUEVA"),
+                            cell(0, "IsHmo", "Y")};
+        QTest::newRow("An admission is no visit") << "Clinical_Area..sp_pulmosearchoutpatient" << QVariantList{"250101"}
+                                                  << 0 << QStringList{} << QVariantList{};
+        QTest::newRow("Stored header") << "CLINICAL_AREA..sp_pulmosearchresult" << QVariantList{"5010"} << 1
+                                       << QStringList{QStringLiteral("transdate"), QStringLiteral("resultdate"),
+                                                      QStringLiteral("ItemID"),    QStringLiteral("PatientType"),
+                                                      QStringLiteral("DoctorID"),  QStringLiteral("result")}
+                                       << QVariantList{cell(0, "transdate", "2026-03-15 04:00:00"),
+                                                       cell(0, "resultdate", "2026-03-15 05:00:00"),
+                                                       cell(0, "ItemID", "PA001"), cell(0, "PatientType", "I"),
+                                                       cell(0, "DoctorID", "D101")};
+        QTest::newRow("No stored header")
+            << "CLINICAL_AREA..sp_pulmosearchresult" << QVariantList{"5001"} << 0 << QStringList{} << QVariantList{};
+        QTest::newRow("Stored values") << "CLINICAL_AREA..sp_PulmoRetrieveResults" << QVariantList{"5010"} << 1
+                                       << QStringList{}
+                                       << QVariantList{cell(0, "#2", "40%"),
+                                                       cell(0, "#12", "7.31"),
+                                                       cell(0, "#19", ""),
+                                                       cell(0, "pulmonologist", "D101"),
+                                                       cell(0, "RT", "1001"),
+                                                       cell(0, "CaseNum", "ABG-5010"),
+                                                       cell(0, "Interpret", "1|0|0|0|0|0|0|0|0|0|1|0|0|0|0|0|0|0|"),
+                                                       cell(0, "Interpretation",
+                                                            "UNCOMPENSATED RESPIRATORY ACIDOSIS WITH MILD HYPOXEMIA.")};
+        QTest::newRow("Interpretations") << "CLINICAL_AREA..sp_pulmolistinterpretation" << QVariantList{} << 6
+                                         << QStringList{QStringLiteral("Code"), QStringLiteral("Interpretation")}
+                                         << QVariantList{};
+        QTest::newRow("Interpretation by code")
+            << "CLINICAL_AREA..sp_pulmosearchinterpretation" << QVariantList{"02"} << 1
+            << QStringList{QStringLiteral("Interpretation")}
+            << QVariantList{cell(0, "Interpretation", "UNCOMPENSATED RESPIRATORY ACIDOSIS WITH MILD HYPOXEMIA.")};
+        QTest::newRow("Interpretation of an empty code") << "CLINICAL_AREA..sp_pulmosearchinterpretation"
+                                                         << QVariantList{""} << 0 << QStringList{} << QVariantList{};
+    }
+
+    void answers() {
+        QFETCH(QString, procedure);
+        QFETCH(QVariantList, args);
+        QFETCH(int, rows);
+        QFETCH(QStringList, columns);
+        QFETCH(QVariantList, cells);
+        db::Transaction tx(m_db->c()); // the answers never change the database; roll back whatever happens
+        const db::Recordset rs = m_db->c().call(procedure, args);
+        if (rows < 0)
+            QVERIFY(rs.recordCount() > 0);
+        else
+            QCOMPARE(rs.recordCount(), rows);
+        QVERIFY2(rs.columns().mid(0, columns.size()) == columns, qPrintable(rs.columns().join(u'|')));
+        for (const QVariant& c : cells) {
+            const QVariantList check = c.toList();
+            const QVariant got = valueAt(rs, check[0].toInt(), check[1].toString());
+            QVERIFY2(sameValue(got, check[2]), qPrintable(QStringLiteral("row %1, column %2: got '%3', expected '%4'")
+                                                              .arg(check[0].toString(), check[1].toString(),
+                                                                   got.toString(), check[2].toString())));
+        }
+    }
+
+    void holidayOnItsDay() {
+        ClockPin christmas(QDateTime(QDate(2026, 12, 25), QTime(9, 0)));
+        const db::Recordset today = m_db->c().call(QStringLiteral("Build_file..Build_GetHolidayToday"));
+        QCOMPARE(today.recordCount(), 1);
+        QCOMPARE(today.text(QStringLiteral("HolidayName")), QStringLiteral("CHRISTMAS DAY"));
+        const db::Recordset greeting = m_db->c().call(QStringLiteral("BUILD_FILE..global_VerifyHoliday"));
+        QCOMPARE(greeting.fieldName(0), QStringLiteral("HolidayGreeting"));
+        QCOMPARE(greeting.text(0), QStringLiteral("Merry Christmas!"));
+    }
+
+    void serverFunctions_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariant>("expected");
+        QTest::newRow("fn_ComputeAge")
+            << "Select Clinical_Area.dbo.fn_ComputeAge ('03/14/1958','03/16/2026 10:00:00 AM') as Age"
+            << QVariant(QStringLiteral("68"));
+        QTest::newRow("fn_ComputeAge the day before the birthday")
+            << "Select Clinical_Area.dbo.fn_ComputeAge ('03/17/1958','03/16/2026 10:00:00 AM') as Age"
+            << QVariant(QStringLiteral("67"));
+        QTest::newRow("fn_ComputeAge born today")
+            << "Select Clinical_Area.dbo.fn_ComputeAge ('03/16/2026','03/16/2026') as Age"
+            << QVariant(QStringLiteral("0"));
+        QTest::newRow("fn_ComputeAge of no date")
+            << "Select Clinical_Area.dbo.fn_ComputeAge ('','03/16/2026') as Age" << QVariant();
+        QTest::newRow("fn_IsHMO") << "select Clinical_Area.dbo.fn_IsHMO ('250103')  as IsHmo"
+                                  << QVariant(QStringLiteral("Y"));
+        QTest::newRow("fn_IsHMO of a CCU patient")
+            << "select Clinical_Area.dbo.fn_IsHMO ('250114')  as IsHmo" << QVariant(QStringLiteral("Y"));
+        QTest::newRow("fn_IsHMO personal")
+            << "select Clinical_Area.dbo.fn_IsHMO ('250101')  as IsHmo" << QVariant(QStringLiteral("N"));
+        QTest::newRow("fn_GetPatientName") << "Select PATIENT_DATA.dbo.fn_GetPatientName('100103') PatientName"
+                                           << QVariant(QStringLiteral("SANTOS, PEDRO MANALO"));
+        QTest::newRow("fn_GetPatientName of a walk-in")
+            << "Select PATIENT_DATA.dbo.fn_GetPatientName('W1001') PatientName"
+            << QVariant(QStringLiteral("ALCANTARA, RODEL MATEO"));
+        QTest::newRow("isnumeric account")
+            << "Select Isnumeric(Accountnum) from patient_data..tbOUtPatient2 where Idnum = '310201B'" << QVariant(1);
+        QTest::newRow("isnumeric company")
+            << "Select Isnumeric(Accountnum) from patient_data..tbOUtPatient2 where Idnum = '310203B'" << QVariant(0);
+        QTest::newRow("getdate") << "select GETDATE() AS Tdate" << QVariant(QStringLiteral("2026-03-16 10:00:00"));
+    }
+
+    void serverFunctions() {
+        QFETCH(QString, sql);
+        QFETCH(QVariant, expected);
+        const QVariant got = m_db->c().scalar(sql);
+        QVERIFY2(sameValue(got, expected), qPrintable(got.toString()));
+    }
+
+    void wrongArgumentCountsAreRefused() {
+        QVERIFY_THROWS_EXCEPTION(db::DbError, m_db->c().call(QStringLiteral("CLINICAL_AREA..sp_pulmogetrefnum"), {1}));
+        QVERIFY_THROWS_EXCEPTION(
+            db::DbError,
+            m_db->c().call(QStringLiteral("Clinical_Area..sp_pulmoget_patientbylastname"), {QStringLiteral("I")}));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, m_db->c().call(QStringLiteral("Clinical_Area..sp_PulmoSaveEntry"),
+                                                             QVariantList(7, QStringLiteral("0"))));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProcedures)
+#include "test_procedures.moc"

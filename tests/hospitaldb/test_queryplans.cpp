@@ -1,0 +1,533 @@
+// Query plans: every list, search and poll query of the program, and every statement the procedures of
+// subsystems 1 to 4 run, asked for its plan on a populated database. A full scan of a large table (or an
+// automatic index, SQLite's sign of a missing one) fails. The small master tables below may be scanned.
+//
+// The database is generated for the test (20,000 patients, 100,000 requests), or given by PULMO_PLAN_DB
+// (e.g. a 1,000,000-request database made by "pulmo-db generate"). Later issues add their queries and
+// procedures to the two tables.
+
+#include "hospitaldb/generator.h"
+#include "hospitaldb/hospitaldb.h"
+#include "platform/db/dberror.h"
+#include "platform/db/dialect.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QTemporaryDir>
+#include <QTest>
+#include <sqlite3.h>
+
+namespace {
+
+// Tables small enough to scan: masters, settings, counters, work tables of one print.
+const QStringList kSmallTables = {QStringLiteral("PATIENT_DATA..tbHospitalInfo"),
+                                  QStringLiteral("CLINICAL_AREA..tbHospitalInfo"),
+                                  QStringLiteral("CLINICAL_AREA..tblProgramSettings"),
+                                  QStringLiteral("CLINICAL_AREA..tbPulmoCounter"),
+                                  QStringLiteral("CLINICAL_AREA..tbChargeSlipSetUp"),
+                                  QStringLiteral("CLINICAL_AREA..tbPulmoSlip"),
+                                  QStringLiteral("CLINICAL_AREA..tbPulmoChargeSlip"),
+                                  QStringLiteral("CLINICAL_AREA..tbPulmoInterpretation"),
+                                  QStringLiteral("CLINICAL_AREA..tbPulmoUserSettings"),
+                                  QStringLiteral("CLINICAL_AREA..tbPulmoUserRights"),
+                                  QStringLiteral("CLINICAL_AREA..tbPulmoDumpUserRights"),
+                                  QStringLiteral("PASSWORD..tbPasswordMaster"),
+                                  QStringLiteral("PASSWORD..tbPasswordDepartment"),
+                                  QStringLiteral("PASSWORD..tbCipherSettings"),
+                                  QStringLiteral("PATIENT_DATA..tbLastWalkInNum"),
+                                  QStringLiteral("BILLING..tbAssessmentNum"),
+                                  QStringLiteral("BUILD_FILE..tbCoKLVExam"),
+                                  QStringLiteral("BUILD_FILE..tbCoOtherRevenue"),
+                                  QStringLiteral("BUILD_FILE..tbCoRevenueCode"),
+                                  QStringLiteral("BUILD_FILE..tbCoRoom"),
+                                  QStringLiteral("BUILD_FILE..tbCoCompany"),
+                                  QStringLiteral("BUILD_FILE..tbCoMarkup"),
+                                  QStringLiteral("BUILD_FILE..tbCoDoctor"),
+                                  QStringLiteral("BUILD_FILE..tbCoLaserExam"),
+                                  QStringLiteral("BUILD_FILE..tbCoHoliday"),
+                                  QStringLiteral("BUILD_FILE..tbCoTown"),
+                                  QStringLiteral("BUILD_FILE..tbCoCivilStatus"),
+                                  QStringLiteral("BUILD_FILE..tbCoDosage"),
+                                  QStringLiteral("BUILD_FILE..tbCoPackage"),
+                                  QStringLiteral("INVENTORY..tbInvMaster"),
+                                  QStringLiteral("INVENTORY..tbInvLocation"),
+                                  QStringLiteral("INVENTORY..tbInvSwitch"),
+                                  QStringLiteral("CARDIO..tbHrtExam")};
+
+sqlite3* handleOf(db::Connection& c) {
+    return *static_cast<sqlite3**>(c.sqlDatabase().driver()->handle().data());
+}
+
+// The plan's lines for one statement (backend names, values bound as texts).
+QStringList planOf(sqlite3* handle, const QString& sql, const QVariantList& params, QString* error) {
+    QStringList lines;
+    const QByteArray text = (QStringLiteral("EXPLAIN QUERY PLAN ") + sql).toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK) {
+        *error = QString::fromUtf8(sqlite3_errmsg(handle));
+        return lines;
+    }
+    QList<QByteArray> keep;
+    for (int i = 0; i < params.size(); ++i) {
+        keep << params[i].toString().toUtf8();
+        sqlite3_bind_text(stmt, i + 1, keep.last().constData(), int(keep.last().size()), SQLITE_STATIC);
+    }
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        lines << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3)));
+    sqlite3_finalize(stmt);
+    return lines;
+}
+
+// The table each name of a statement stands for: FROM/JOIN <table> [AS] <alias>.
+QHash<QString, QString> aliasesOf(const QString& sql) {
+    static const QRegularExpression from(
+        QStringLiteral(
+            R"(\b(?:FROM|JOIN|UPDATE|INTO)\s+([A-Za-z_][A-Za-z0-9_]*)(?:\s+(?:AS\s+)?([A-Za-z_][A-Za-z0-9_]*))?)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QStringList keywords = {QStringLiteral("WHERE"), QStringLiteral("ON"),     QStringLiteral("LEFT"),
+                                         QStringLiteral("INNER"), QStringLiteral("JOIN"),   QStringLiteral("ORDER"),
+                                         QStringLiteral("GROUP"), QStringLiteral("UNION"),  QStringLiteral("LIMIT"),
+                                         QStringLiteral("SET"),   QStringLiteral("VALUES"), QStringLiteral("CROSS"),
+                                         QStringLiteral("OUTER"), QStringLiteral("HAVING"), QStringLiteral("USING")};
+    QHash<QString, QString> out;
+    auto it = from.globalMatch(sql);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        const QString table = m.captured(1);
+        out.insert(table.toUpper(), table);
+        const QString alias = m.captured(2);
+        if (!alias.isEmpty() && !keywords.contains(alias.toUpper()))
+            out.insert(alias.toUpper(), table);
+    }
+    return out;
+}
+
+class PlanChecker {
+public:
+    explicit PlanChecker(db::Connection& c) : m_handle(handleOf(c)) {
+        const db::Recordset rs = c.open(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+        for (const QVariantList& r : rs.rows())
+            m_tables.insert(r[0].toString().toUpper());
+        for (const QString& t : kSmallTables)
+            m_small.insert(db::dialect::backendName(t).toUpper());
+    }
+
+    // The problems of one statement's plan (empty: fine).
+    QStringList problems(const QString& backendSql, const QVariantList& params) const {
+        QString error;
+        const QStringList plan = planOf(m_handle, backendSql, params, &error);
+        if (!error.isEmpty())
+            return {QStringLiteral("cannot plan: %1\n  %2").arg(error, backendSql)};
+        const QHash<QString, QString> aliases = aliasesOf(backendSql);
+        static const QRegularExpression line(QStringLiteral(R"(^(SCAN|SEARCH) (\S+)(.*)$)"));
+        QStringList out;
+        for (const QString& step : plan) {
+            const auto m = line.match(step);
+            if (!m.hasMatch())
+                continue;
+            const QString name = m.captured(2);
+            const QString table = aliases.value(name.toUpper(), name).toUpper();
+            if (!m_tables.contains(table) || m_small.contains(table))
+                continue;
+            const bool fullScan = m.captured(1) == u"SCAN";
+            const bool automatic = m.captured(3).contains(QStringLiteral("AUTOMATIC"));
+            if (fullScan || automatic)
+                out << QStringLiteral("%1 of %2\n  %3\n  plan: %4")
+                           .arg(fullScan ? QStringLiteral("full scan") : QStringLiteral("automatic index"), table,
+                                backendSql, plan.join(QStringLiteral(" | ")));
+        }
+        return out;
+    }
+
+private:
+    sqlite3* m_handle;
+    QSet<QString> m_tables;
+    QSet<QString> m_small;
+};
+
+// The statements a procedure runs, with their values in place.
+QStringList statementsOf(db::Connection& c, const QString& procedure, const QVariantList& args, QString* error) {
+    QStringList captured;
+    sqlite3* handle = handleOf(c);
+    sqlite3_trace_v2(
+        handle, SQLITE_TRACE_STMT,
+        [](unsigned, void* context, void* p, void*) -> int {
+            char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(p));
+            if (sql) {
+                static_cast<QStringList*>(context)->append(QString::fromUtf8(sql));
+                sqlite3_free(sql);
+            }
+            return 0;
+        },
+        &captured);
+    try {
+        db::Transaction tx(c); // whatever the procedure writes goes away again
+        c.call(procedure, args);
+    } catch (const db::DbError& e) {
+        *error = e.message();
+    }
+    sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+    QStringList statements;
+    static const QRegularExpression skip(
+        QStringLiteral(R"(^\s*(BEGIN|COMMIT|ROLLBACK|SAVEPOINT|RELEASE|INSERT|PRAGMA)\b)"),
+        QRegularExpression::CaseInsensitiveOption);
+    for (const QString& s : captured) {
+        if (!skip.match(s).hasMatch() && !statements.contains(s))
+            statements << s;
+    }
+    return statements;
+}
+
+} // namespace
+
+class TestQueryPlans : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::shared_ptr<db::Connection> m_connection;
+    std::unique_ptr<PlanChecker> m_checker;
+
+private Q_SLOTS:
+    void initTestCase() {
+        hospitaldb::ensureRegistered();
+        QString file = qEnvironmentVariable("PULMO_PLAN_DB");
+        if (file.isEmpty()) {
+            file = m_dir.filePath(QStringLiteral("hospital.db"));
+            hospitaldb::GenerateOptions options;
+            options.patients = 20000;
+            options.requests = 100000;
+            hospitaldb::generate(file, options);
+        } else {
+            QVERIFY2(QFileInfo::exists(file), qPrintable(file));
+            qInfo("plans on %s", qPrintable(file));
+        }
+        m_connection = db::Connection::openSqlite(file);
+        m_checker = std::make_unique<PlanChecker>(*m_connection);
+    }
+
+    void cleanupTestCase() {
+        m_checker.reset();
+        m_connection.reset();
+    }
+
+    // The program's own statements: the lists, searches and polls of the windows, as they will issue them.
+    void programQueries_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("params");
+        const auto row = [](const char* name, const char* sql, const QVariantList& params) {
+            QTest::newRow(name) << QString::fromUtf8(sql) << params;
+        };
+        // Subsystem 1: start-up, log-in row, rights, notifiers.
+        row("settings", "Select *,getdate() as ServerDate from PATIENT_DATA..tbHospitalInfo", {});
+        row("section settings", "Select * from Clinical_area..tbHospitalInfo", {});
+        row("next log-in sequence", "Select Max(logsequence) + 1  as LogSequence from Clinical_Area..tbKLV_UserLogin",
+            {});
+        row("click trail",
+            "Select Remarks From Clinical_Area..tbKLV_Userlogin Where EmployeeID = ? and LogOutDate is null;",
+            {"1001"});
+        row("right check", "SELECT * FROM CLINICAL_AREA..tbPulmoDumpUserRights WHERE RightsID = ? and EmployeeID = ? ",
+            {"6", "1001"});
+        row("rights prompt", "SELECT ClientName || OPDPassword AS OPDPassword FROM PATIENT_DATA..tbHospitalInfo", {});
+        row("package poll",
+            "SELECT COUNT(*) RecCount FROM STATION..tbNurseLogBook A Where COALESCE(A.Packageid,'') <> '' And "
+            "A.RevenueID = ? "
+            "And RecordStatus = ? And A.RequestPrintDate Is Null",
+            {"PA", "X"});
+        row("package printed",
+            "UPDATE STATION..tbNurseLogBook SET RequestPrintedBy = ?, RequestPrintDate = ? WHERE RequestNum = ?",
+            {"1001", "2026-03-16 10:00:00", "88090"});
+        row("charge-slip label", "Select chargeslip from CLINICAL_AREA..tbPulmoSlip", {});
+        // Subsystem 2.
+        row("discharge clearance", "SELECT * FROM STATION..tbNurseDischargeNotice WHERE IdNum = ?", {"4000010"});
+        row("precautions, admission", " select Precautions from PATIENT_DATA..tbpatientHistory Where IDNum =?",
+            {"4000010"});
+        row("precautions, visit", " select Precautions from PATIENT_DATA..tbOutpatientHistory Where IDNum =?",
+            {"5000010B"});
+        row("precautions saved", "UPDATE PATIENT_DATA..TBPATIENTHISTORY SET PRECAUTIONS = ? WHERE IDNUM = ?",
+            {"FALL RISK", "4000010"});
+        row("foundation visit",
+            "Select COALESCE(Velanto,0) as Velanto  From Patient_Data..tbOutPatient  Where Idnum = ?", {"5000010B"});
+        row("walk-in counter", "SELECT * FROM PATIENT_DATA..tbLastWalkInNum", {});
+        row("walk-in number free", "select Count(*) [RecCount] from PATIENT_DATA..tbCashPatient where Hospnum = ?",
+            {"W200010"});
+        row("walk-in register row", "SELECT * FROM PATIENT_DATA..tbCashPatient WHERE hospnum=?", {"W200010"});
+        row("nebulization patient", "Select * from Patient_Data..tbMaster where hospnum = ?", {"2000010"});
+        // Subsystem 3: charging look-ups.
+        row("fixed rate", "Select FixRate From Build_File..tbcoKlvExam Where KlvExamID = ?", {"PA001"});
+        row("restricted exam", "Select Unrestricted From Build_File..tbcoKlvExam Where KlvExamID = ?", {"PA001"});
+        row("international rate", "Select * from Build_File..tbcoKLVExam where KLVExamID = ?", {"PA001"});
+        row("company account",
+            "Select COALESCE(HospNum,'') as HospNum,COALESCE(AccountNum,'') as AccountNum  From "
+            "Patient_data..tbpatient  Where Idnum = ?",
+            {"4000010"});
+        row("foundation admission",
+            "Select COALESCE(AdmissionTypeID,'') as Velanto  From Patient_Data..tbPatient2  Where Idnum = ?",
+            {"4000010"});
+        row("cash basis", "SELECT * FROM PATIENT_DATA..tbPatient2 WHERE IdNum = ?", {"4000010"});
+        row("international company",
+            "Select COALESCE(y.InterNational,'') as InterNational from Patient_data..tbpatient z   left join "
+            "Build_file..tbcoCompany y  "
+            "  on z.AccountNum1 = y.AccountNum   where IDNum = ?",
+            {"4000010"});
+        row("ICU station",
+            "Select B.StationID From PATIENT_DATA..tbPatient A INNER JOIN BUILD_FILE..TbCoRoom B ON A.RoomID = "
+            "B.RoomID Where "
+            "A.IdNum =  ?",
+            {"4000010"});
+        row("charge plan", "Select HosPlan From PATIENT_DATA..tbOutPatient Where IdNum = ?", {"5000010B"});
+        row("stock on hand",
+            "select COALESCE(OnHand,0)Onhand from INVENTORY..tbinvent where ItemID = ? and LocationID = ?",
+            {"10001", "20"});
+        row("HMO", "select Clinical_Area.dbo.fn_IsHMO (?)  as IsHmo", {"4000010"});
+        row("company mark-up",
+            "Select A.Idnum, A.AccountNum, COALESCE(B.MarkupIn,0) As Mark  From PATIENT_DATA..tbPatient A  Left Join "
+            "BUILD_FILE..tbCoCompany B ON A.AccountNum = B.AccountNum  Where A.idnum = ? And DcrDate is null  UNION "
+            "ALL  Select "
+            "A.Idnum, A.AccountNum, COALESCE(B.MarkupOut,0) As Mark From PATIENT_DATA..tbOutPatient A  Left Join "
+            "BUILD_FILE..tbCoCompany B ON A.AccountNum = B.AccountNum  Where A.idnum = ? And DcrDate is null ",
+            {"4000010", "4000010"});
+        row("socialized pricing",
+            "SELECT COALESCE(KeyValue, 0) AS KeyValue FROM INVENTORY..tbInvSwitch WHERE IDKey = ?", {"89"});
+        row("stock departments",
+            "Select COALESCE(RevenueID,'') as RevenueID from build_file..tbcorevenuecode where paactive=? and "
+            "stockcardrevenueid=?",
+            {"Y", "CS"});
+        row("mark-up list", "Select * from Build_file..tbcoMarkup", {});
+        row("age", "Select Clinical_Area.dbo.fn_ComputeAge (?,?) as Age", {"03/14/1958", "03/16/2026 10:00:00 AM"});
+        row("tax-authority counter", "SELECT * FROM CLINICAL_AREA..tbChargeSlipSetUp Where DepartmentCode = ?", {"PA"});
+        row("other revenue fixed rate", "Select FixRate From Build_File..tbcoOtherRevenue Where OtherRevenueID = ?",
+            {"OX001"});
+        row("room class", "Select RoomID, RoomClassID From Build_file..tbCoroom Where RoomID = ?", {"305"});
+        // Subsystem 4: the result work list, switch, windows, save and cancellation.
+        row("request awaiting its result",
+            "SELECT * FROM CLINICAL_AREA..tbPulmoMaster WHERE requestnum = ? AND requeststatus = ?", {"100123", "X"});
+        row("request with its result",
+            "SELECT * FROM CLINICAL_AREA..tbPulmoMaster WHERE requestnum = ? AND requeststatus = ?", {"100123", "W"});
+        row("request log book", "SELECT * FROM CLINICAL_AREA..tbPulmoLogBook WHERE requestnum =?", {"100123"});
+        row("result window request", "SELECT *,getdate() as [Server Date] FROM tbPulmoMaster WHERE requestnum =?",
+            {"100123"});
+        row("technician name",
+            "SELECT COALESCE(Lastname,'') || ', ' || COALESCE(FirstName,'') || ' ' || COALESCE(Middlename,'') as "
+            "UserName  FROM "
+            "Password..tbPasswordMaster WHERE EmployeeID =?",
+            {"1001"});
+        row("result status", "SELECT * FROM CLINICAL_AREA..tbPulmoMaster WHERE requestnum =?", {"100123"});
+        row("result to cancel",
+            "Select PATIENT_DATA.dbo.fn_GetPatientName(B.Hospnum) PatientName, B.HospNum, B.Idnum, A.RequestNum, "
+            "B.RevenueID, "
+            "B.Refnum, B.ItemID, A.Interpretation, C.KlvExam Exam  From CLINICAL_AREA..tbpulmoresult A  INNER JOIN "
+            "CLINICAL_AREA..tbPulmoMaster B ON A.RequestNum = B.RequestNum  INNER JOIN BUILD_FILE..tbCoKlvExam C ON "
+            "B.ItemID = "
+            "C.KlvExamID  Where A.Requestnum = ?",
+            {"100123"});
+        row("result header deleted", "DELETE FROM CLINICAL_AREA..tbPulmoResult where RequestNum = ?", {"100123"});
+        row("request back to X", "Update CLINICAL_AREA..tbPulmoMaster Set RequestStatus = 'X' Where RequestNum = ?",
+            {"100123"});
+        // Statements of later subsystems that the Parts already give.
+        row("revocation line",
+            "SELECT A.*, R.StockCardRevenueID, R.LocationID FROM Clinical_area..tbpulmoMaster A  LEFT OUTER JOIN "
+            "BUILD_FILE..tbCoRevenueCode R  ON A.RevenueID =  R.RevenueID  WHERE requestnum = ?",
+            {"100123"});
+        row("nurse communications of a patient",
+            "SELECT * FROM STATION..tbNurseCommunicationFile WHERE IdNum = ? AND RequestNum = ?",
+            {"4000010", "N100200"});
+        row("nurse log book of a patient", "SELECT * FROM STATION..tbNurseLogBook WHERE IdNum = ? AND RequestNum = ?",
+            {"4000010", "100200"});
+        row("prepaid printed, out-patient",
+            "Update Clinical_Area..tbPulmoMaster  set Printed = 'Y'  where HospNum = ? and Refnum = ? and "
+            "COALESCE(Printed,'') = '' ",
+            {"2000010", "C20010PA"});
+        row("prepaid printed, cash",
+            "Update Billing..tbcashAssessment  set Printed = 'Y'  where HospNum = ? and Ornumber = ? and "
+            "COALESCE(Printed,'') = '' ",
+            {"W200010", "OR-800010"});
+        row("assessment used", "select count(*) [RecCount] from BILLING..tbCashAssessment where refnum = ?",
+            {"PA50010"});
+        row("visit status", "SELECT OPDStatus FROM PATIENT_DATA..tbOutPatient WHERE IDNum = ?", {"5000010B"});
+        row("emergency-room visit", "Select ERNum from PATIENT_DATA..tboutpatient where IDNum = ?", {"5000010B"});
+        row("late charges, admission", "Select Latecharges from Patient_data..tbPatient where idnum = ?", {"4000010"});
+        row("late charges, visit", "Select Latecharges from Patient_data..tboutPatient where idnum = ?", {"5000010B"});
+        row("visit account", "Select Isnumeric(Accountnum) from patient_data..tbOUtPatient2 where Idnum = ?",
+            {"5000010B"});
+        row("nebulization sheet",
+            "Select * from Clinical_Area..tbPulmoNebulization Where IdNum =  ? order by dateorder", {"4000010"});
+        row("nebulization counter",
+            "Select  max(Counter)  as Counter   from Clinical_Area..tbPulmoNebulization Where IdNum =  ?", {"4000010"});
+        row("shift therapists", "SELECT * FROM tbPulmoTherapist WHERE Idnum =?", {"4000010"});
+        row("item name", "SELECT ItemName FROM INVENTORY..tbInvMaster WHERE ItemID = ?", {"10001"});
+        row("doctor name", "SELECT LastName,FirstName FROM Build_file..tbcodoctor WHERE DoctorID = ?", {"D101"});
+        row("rights of a user", "SELECT * FROM CLINICAL_AREA..tbPulmoUserRights WHERE EmployeeID = ?", {"1001"});
+        row("rights catalogue", "Select * From  CLINICAL_AREA..tbPulmoUserSettings Where Status = 'A'", {});
+    }
+
+    void programQueries() {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, params);
+        const QStringList problems = m_checker->problems(db::dialect::translate(sql), params);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+    }
+
+    // The procedures of subsystems 1 to 4, with the values the windows send; every statement each runs.
+    void procedureStatements_data() {
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<QVariantList>("args");
+        const auto row = [](const char* procedure, const QVariantList& args, const char* name = nullptr) {
+            QTest::newRow(name ? name : procedure) << QString::fromUtf8(procedure) << args;
+        };
+        // Subsystem 1.
+        row("Clinical_area..sp_PulmoCheckPending", {});
+        row("Clinical_Area..sp_Pulmo_LoadDischargeNoticeCount", {});
+        row("Clinical_Area..sp_pulmoCommunication", {});
+        row("Clinical_Area..sp_Get_Package_List", {"PA"});
+        row("Build_file..Build_GetHolidayToday", {});
+        row("BUILD_FILE..global_VerifyHoliday", {});
+        row("Clinical_Area..SP_KLV_UserLogin", {"", "1001", "LogIn:", "3/16/2026 10:00:00 AM", ""});
+        row("Clinical_Area..sp_KLV_UpdateLogRemarks", {"1001", "Open Request Entry Form; "});
+        row("Clinical_Area..SP_KLV_UserLogin_Update", {"1001"});
+        row("Clinical_Area..spSaveUserLogs", {"PA", "1001", "text"});
+        row("BUILD_FILE..spBuild_LogUserUpdate", {"1001", "PA", "IPD SAVE REQUEST 4000010"});
+        row("CLINICAL_AREA..spPulmo_GetSavedUserRights", {"1001"});
+        row("Clinical_area..spPulmo_CheckUserAccess", {"1001", "x"});
+        row("Clinical_area..LoadUserLogs", {"03/01/2026", "03/16/2026", "PA", "1001"});
+        row("Clinical_area..LoadUserLogs", {"03/01/2026", "03/16/2026", "PA", ""}, "LoadUserLogs, every user");
+        // Subsystem 2.
+        row("Clinical_Area..sp_pulmoGet_patient", {"I"});
+        row("Clinical_Area..sp_pulmoGet_patient", {"W"}, "all walk-ins");
+        row("Clinical_Area..sp_pulmoGet_patient", {"O"}, "all out-patients");
+        row("Clinical_Area..sp_pulmoget_patientbylastname", {"I", "SANTOS"});
+        row("Clinical_Area..sp_pulmoget_patientbylastname", {"W", "SANTOS"}, "walk-ins by last name");
+        row("Clinical_Area..sp_pulmoget_patientbyfirstname", {"I", "DELA CRUZ", " MARIA"});
+        row("Clinical_Area..get_Pulmopatientbyfirstname", {"W", "DELA CRUZ", " MARIA"});
+        row("Clinical_Area..sp_pulmoget_patientbyidnum", {"I", "4000010"});
+        row("Clinical_Area..sp_pulmoget_patientbyhospnum", {"I", "2000010"});
+        row("Clinical_Area..sp_pulmoget_patientbyhospnum", {"W", "W200010"}, "walk-in by hospital number");
+        row("Clinical_Area..sp_searchcashpatient", {"W200010"});
+        row("Clinical_Area..sp_searchcashpatient", {"REYES"}, "cash patients by name");
+        row("CLINICAL_AREA..sp_pulmoSearch_FullCashPatient", {"W200010"});
+        row("Clinical_Area..spGlobal_RegisteredOPD", {"0", "1", "5000010B"});
+        row("Clinical_Area..spGlobal_RegisteredOPD", {"0", "1", ""}, "registered out-patients, empty text");
+        row("Clinical_Area..spGlobal_RegisteredOPD", {"1", "0", "GARCIA, ANA"}, "registered out-patients by name");
+        row("Clinical_Area..spGlobal_RegularPatients", {"", "1", "SORIANO"});
+        row("Clinical_Area..spGlobal_RegularPatients", {"0", "0", "TAN"}, "regular patients by name");
+        row("RADIOLOGY..spGlobal_CashPatients", {"", "1", "W200010"});
+        row("RADIOLOGY..spGlobal_CashPatients", {"", "0", "LIM"}, "cash patients pick list");
+        row("PATIENT_DATA..spGlobal_ListWalkIn", {"0", "REYES"});
+        row("PATIENT_DATA..spGlobal_ListWalkIn", {"1", "W2000"}, "walk-ins by number");
+        row("PATIENT_DATA..spGlobal_LoadWalkIn", {"W200010"});
+        row("PATIENT_DATA..spGlobal_UpdateWalkIn",
+            {"W200010", "REYES", "ANA", "CRUZ", "", "30", "F", "1", "12 RIZAL AVE.", "BRGY. 1", "1100"});
+        row("CLINICAL_AREA..sp_Pulmoaddcashpatient",
+            {"0", "W999999", "REYES", "ANA", "CRUZ", "12 RIZAL AVE.", "BRGY. 1", "1100", "F", "02/02/1990", "1", "36"});
+        row("STATION..spKidney_GetPatient", {"A", "SANTOS", "", ""});
+        row("STATION..spKidney_GetPatient", {"O", "", "2000010", ""}, "nursing station out-patients by number");
+        row("CLINICAL_AREA..sp_Search_SubRegisteredOPD", {"SANTOS, MARIA"});
+        row("CLINICAL_AREA..sp_Search_SubRegisteredOPD", {"5000010B"}, "display list by visit");
+        row("CLINICAL_AREA..sp_Search_FullRegisteredOPD", {"5000010B"});
+        row("Clinical_Area..sp_pulmosearchcashpatient", {"W200010"});
+        row("PATIENT_DATA..sp_adm_censusbystation", {"2026/03/16", ""});
+        row("PATIENT_DATA..sp_adm_censusallpatient", {"2026/03/16", ""});
+        // Subsystem 3.
+        row("CLINICAL_AREA..sp_pulmogetrefnum", {});
+        row("CLINICAL_AREA..sp_pulmoincrefnum", {});
+        row("CLINICAL_AREA..sp_pulmogetrequestnum", {});
+        row("CLINICAL_AREA..sp_pulmoincrequestnum", {});
+        row("Clinical_Area..spGenerateChargeSlipFormat", {"PA", "I"});
+        row("Clinical_area..sp_getPulmoFormtype", {"PA001"});
+        row("CLINICAL_AREA..sp_pulmoaddrequest",
+            {"2000010", "4000010", "9999999", "PA001", "1450", "D101", "I", "C99PA", "1001", "9999999", "A", "1", "0",
+             "PA", "N", "", "0", "DR. X"});
+        row("Clinical_Area..sp_pulmoaddbill", {"I", "4000010", "03/16/2026 10:00:00 AM", "C99PA", "PA001", "1450", "PA",
+                                               "1001", "1", "", "D", "305", "0", "D101", "DR. X"});
+        row("CLINICAL_AREA..sp_pulmoaddnurselogbook",
+            {"2000010", "4000010", "PA001", "ABG", "1450", "1001", "1001", "C99PA", "PA", "I", "999999", "1", ""});
+        row("CLINICAL_AREA..sp_pulmochecknursecommunicationfile", {"0", "I", "PA", "PA001", "4000010", "N100200"});
+        row("CLINICAL_AREA..sp_pulmochecknurselogbook", {"1", "I", "4000010", "PA", "PA001", "100200"});
+        row("CLINICAL_AREA..spPulmo_SearchRevenue", {"1", "PA"});
+        row("CLINICAL_AREA..spPulmo_SearchRevenue", {"2", "P"}, "revenue count");
+        row("CLINICAL_AREA..spPulmo_SearchRevenue", {"0", "OX"}, "revenue picker");
+        row("CLINICAL_AREA..spPulmo_LoadExamEntry", {"PA001"});
+        row("Clinical_Area..sp_Pulmo_SearchDailyCharges", {"2000010", "PA001"});
+        row("CLINICAL_AREA..sp_PulmoSaveChargeSlip2", {"PA001", "ABG", "1", "1450", "1001", ""});
+        row("Clinical_Area..sp_pulmosavechargeslip", {"PA001", "ABG ", "1", "1450", ""});
+        row("CLINICAL_AREA..spPulmo_DumpChargeSlip", {"PAPA001", "ABG", "1", "1450", "1450", "1001"});
+        row("INVENTORY..sp_AppendStockCard",
+            {"2000010", "4000010", "10001", "03/16/2026 10:00", "C99PA",  "1", "0", "32", "1001", "PRN", "", "20",
+             "",        "305",     "0",     "PHARMA",           "PHARMA", "",  "",  "",   "",     "O"});
+        row("Clinical_Area..sp_pulmocommsearchexam", {"4000010", "NR-900001"});
+        row("Clinical_Area..sp_pulmogetcashexam", {"OR-800010"});
+        row("Clinical_Area..get_cashinpatient", {});
+        row("Clinical_Area..sp_nucashlink", {});
+        row("RADIOLOGY..Radiology_CheckIfHMO", {"4000010"});
+        row("STATION..sp_Nurse_Get_PatientType", {"4000010", "I"});
+        row("STATION..sp_Nurse_Get_RoomClassification", {"305"});
+        row("Station..CheckIfValidPHICPatient", {"4000010"});
+        row("Station..CheckIfPNF", {"10001"});
+        row("Hemodialysis..CheckClassificationType", {"10007"});
+        row("Inventory..sp_Get_CompanyPrice", {"10001", "20"});
+        row("Reports..sp_Check_CurrentCharges", {"4000010", "PA", "PA001"});
+        row("STATION..Nurse_CheckExamStatus", {"4000010", "10001", "PH"});
+        row("STATION..Nurse_CheckExam_Posted", {"4000010", "10001", "PH"});
+        row("billing..sp_billing_search_for_patient_transactions_Kidney", {"4000010", ""});
+        row("billing..sp_billing_search_for_patient_transactions_Kidney_Consolidated", {"", "5000010B"});
+        row("Billing..sp_Pars_Get_UtilizedCDF", {"2000010"});
+        row("CLINICAL_AREA..sp_Pulmo_GetChargeSlip", {"4000010"});
+        // Subsystem 4.
+        row("Clinical_Area..sp_pulmoGetResultsEntry", {"SANTOS"});
+        row("Clinical_Area..sp_pulmoGetResultsEntry", {""}, "work list, every request");
+        row("Clinical_Area..sp_Pulmogetpatientbyfirstname", {"DELA CRUZ,", " MARIA"});
+        row("Clinical_Area..sp_Pulmogetpatientbyidnum", {"4000010"});
+        row("Clinical_Area..sp_Pulmogetpatientbyhospnum", {"2000010"});
+        row("Clinical_Area..sp_Pulmogetcancelbylastname", {"REYES"});
+        row("Clinical_Area..sp_Pulmogetcancelbyfirstname", {"REYES,", " ANA"});
+        row("Clinical_Area..sp_PulmogetcancelbyChargeSlip", {"C20010PA"});
+        row("Clinical_Area..sp_Pulmogetcancelbyidnum", {"5000010B"});
+        row("Clinical_Area..sp_Pulmogetcancelbyhospnum", {"2000010"});
+        row("Clinical_Area..sp_PulmoGetCancelRequest", {});
+        row("Clinical_Area..sp_pulmogetpatient", {"L", "SANTOS", "", ""});
+        row("Clinical_Area..sp_pulmogetpatient", {"H", "", "", "2000010"}, "inquiry by hospital number");
+        row("Clinical_Area..sp_pulmocashgetpatient", {"L", "REYES", " ANA", ""});
+        row("Clinical_Area..sp_pulmogetpatresult", {"N", "2000010"});
+        row("Clinical_Area..sp_pulmogetpatresult", {"Y", "W200010"}, "saved results of a walk-in");
+        row("Clinical_Area..sp_pulmosearchoutpatient", {"5000010B"});
+        row("CLINICAL_AREA..sp_pulmosearchresult", {"100123"});
+        row("CLINICAL_AREA..sp_PulmoRetrieveResults", {"100123"});
+        row("Clinical_Area..sp_pulmosaveresult",
+            {"1", "2000010", "4000010", "100123", "PA001", "03/16/2026 09:00:00 AM", "03/16/2026 10:00:00 AM", "I",
+             "1001", "D101", "NORMAL"});
+        QVariantList entry{"1", "100123", "NORMAL"};
+        for (int i = 0; i < 18; ++i)
+            entry << QString::number(i);
+        entry << "0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|"
+              << "CN"
+              << "D101"
+              << "1001";
+        row("Clinical_Area..sp_PulmoSaveEntry", entry);
+        row("CLINICAL_AREA..sp_pulmolistinterpretation", {});
+        row("CLINICAL_AREA..sp_pulmosearchinterpretation", {"01"});
+    }
+
+    void procedureStatements() {
+        QFETCH(QString, procedure);
+        QFETCH(QVariantList, args);
+        QString error;
+        QElapsedTimer timer;
+        timer.start();
+        const QStringList statements = statementsOf(*m_connection, procedure, args, &error);
+        // A plan can search an index and still walk a third of a table: every procedure must also answer
+        // in good time on the populated database.
+        const qint64 ms = timer.elapsed();
+        if (ms > 500)
+            qInfo("%s took %lld ms", qPrintable(procedure), ms);
+        QVERIFY2(ms < 5000, qPrintable(QStringLiteral("%1 took %2 ms").arg(procedure).arg(ms)));
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QStringList problems;
+        for (const QString& s : statements)
+            problems << m_checker->problems(s, {});
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestQueryPlans)
+#include "test_queryplans.moc"

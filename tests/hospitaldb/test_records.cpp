@@ -1,0 +1,624 @@
+// The procedures of subsystems 1 to 4 that write: the records of a charge save (Parts 3.201, 3.202), the
+// nurse checks and their write-back, the result records (Parts 4.104 to 4.106), the charge-slip print
+// table, walk-in registration, rights, census and the stock card.
+
+#include "fixture.h"
+
+#include "platform/compat/vbdates.h"
+
+#include <QTest>
+
+namespace {
+
+QString hospitalTime(const QDateTime& t) {
+    return compat::toHospitalText(t);
+}
+
+QVariantList requestValues(qint64 requestNum, const QString& item, const QString& dept, const QString& slip,
+                           const QString& nurseNumber, const QString& formType) {
+    return {QStringLiteral("100101"),
+            QStringLiteral("250101"),
+            requestNum,
+            item,
+            1450.0,
+            QStringLiteral("D103"),
+            QStringLiteral("I"),
+            slip,
+            QStringLiteral("1002"),
+            nurseNumber,
+            formType,
+            1.0,
+            dept == u"PA" ? QStringLiteral("0") : QStringLiteral("1"),
+            dept,
+            QStringLiteral("Y"),
+            QString(),
+            0,
+            QStringLiteral("DR. ERNESTO MENDOZA")};
+}
+
+} // namespace
+
+class TestRecords : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<fixture::DemoDatabase> m_db;
+    std::unique_ptr<ClockPin> m_pin;
+
+    db::Connection& c() { return m_db->c(); }
+    QVariant one(const QString& sql, const QVariantList& params = {}) { return c().scalar(sql, params); }
+
+private Q_SLOTS:
+    void init() {
+        m_db = std::make_unique<fixture::DemoDatabase>();
+        m_pin = std::make_unique<ClockPin>(fixture::demoMoment());
+    }
+    void cleanup() {
+        m_pin.reset();
+        m_db.reset();
+    }
+
+    // Part 3.202's edge case: a "PA" exam, an "MD" fee and a medicine saved as one ordinary request.
+    void ordinaryChargeSave() {
+        const int auditBefore = one(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbPulmoUserLogs")).toInt();
+        const int logBookBefore = one(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseLogBook")).toInt();
+        const double onHand =
+            one(QStringLiteral("SELECT OnHand FROM INVENTORY..tbinvent WHERE ItemID = '10002' AND LocationID = '20'"))
+                .toDouble();
+        db::Transaction tx(c());
+        const QString serverTime =
+            hospitalTime(QDateTime::fromString(one(QStringLiteral("select getdate() as [server date]")).toString(),
+                                               QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        const qint64 n = c().call(QStringLiteral("CLINICAL_AREA..sp_pulmogetrefnum"))
+                             .value(QStringLiteral("ChargeSlip"))
+                             .toLongLong();
+        c().call(QStringLiteral("CLINICAL_AREA..sp_pulmoincrefnum"));
+        const QString slip = QStringLiteral("C%1PA").arg(n);
+        QCOMPARE(slip, QStringLiteral("C1257PA"));
+        struct Line {
+            QString dept, item, description;
+        };
+        const QList<Line> lines{
+            {QStringLiteral("PA"), QStringLiteral("PA001"), QStringLiteral("PULMONARY / RESPIRATORY CARE")},
+            {QStringLiteral("MD"), QStringLiteral("D101"), QStringLiteral("DOCTOR'S / READER'S FEE")},
+            {QStringLiteral("PH"), QStringLiteral("10002"), QStringLiteral("PULMO MEDICINES")}};
+        QString lineFormType;
+        QList<qint64> numbers;
+        for (const Line& l : lines) {
+            const qint64 r = c().call(QStringLiteral("CLINICAL_AREA..sp_pulmogetrequestnum"))
+                                 .value(QStringLiteral("Requestnum"))
+                                 .toLongLong();
+            c().call(QStringLiteral("CLINICAL_AREA..sp_pulmoincrequestnum"));
+            numbers << r;
+            if (l.dept == u"PA")
+                lineFormType = c().call(QStringLiteral("Clinical_area..sp_getPulmoFormtype"), {l.item})
+                                   .text(QStringLiteral("Formtype"));
+            c().call(QStringLiteral("CLINICAL_AREA..sp_pulmoaddrequest"),
+                     requestValues(r, l.item, l.dept, slip, QString::number(r), lineFormType));
+            if (l.dept == u"PA") {
+                c().call(QStringLiteral("CLINICAL_AREA..sp_pulmoaddnurselogbook"),
+                         {QStringLiteral("100101 "), QStringLiteral("250101"), l.item, l.description, 1450.0,
+                          QStringLiteral("1002"), QStringLiteral("1002"), slip, QStringLiteral("PA"),
+                          QStringLiteral("I"), QString::number(r), 1.0, QString()});
+                c().call(QStringLiteral("Clinical_Area..sp_pulmoaddbill"),
+                         {QStringLiteral("I"), QStringLiteral("250101 "), serverTime, slip, l.item, 1450.0,
+                          QStringLiteral("PA"), QStringLiteral("1002"), 1.0, QString(), QStringLiteral("D"),
+                          QStringLiteral("201"), 10.0, QStringLiteral("D103"), QStringLiteral("DR. ERNESTO MENDOZA")});
+            } else if (l.dept == u"MD") {
+                c().call(QStringLiteral("Clinical_Area..sp_pulmoaddbill"),
+                         {QStringLiteral("I"), QStringLiteral("250101 "), serverTime, slip, l.item, 500.0,
+                          QStringLiteral("MD"), QStringLiteral("1002"), 1.0, QString(), QStringLiteral("P"),
+                          QStringLiteral("201")});
+            } else {
+                c().call(QStringLiteral("INVENTORY..sp_AppendStockCard"), {QStringLiteral("100101"),
+                                                                           QStringLiteral("250101"),
+                                                                           l.item,
+                                                                           QStringLiteral("03/16/2026 10:00"),
+                                                                           slip,
+                                                                           2.0,
+                                                                           0,
+                                                                           130.0,
+                                                                           QStringLiteral("1002"),
+                                                                           QStringLiteral("PRN"),
+                                                                           QString(),
+                                                                           QStringLiteral("20"),
+                                                                           QString(),
+                                                                           QStringLiteral("201"),
+                                                                           0,
+                                                                           QStringLiteral("PHARMA"),
+                                                                           QStringLiteral("PHARMA"),
+                                                                           QString(),
+                                                                           QVariant(),
+                                                                           QVariant(),
+                                                                           QVariant(),
+                                                                           QStringLiteral("O")});
+            }
+            c().call(QStringLiteral("Clinical_Area..spSaveUserLogs"),
+                     {QStringLiteral("PA"), QStringLiteral("1002"),
+                      QStringLiteral("Save Charges for Patient: DELA CRUZ,JUAN ( %1 - %2 ) ").arg(slip, l.item)});
+        }
+        c().call(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"),
+                 {QStringLiteral("1002"), QStringLiteral("PA"), QStringLiteral("IPD SAVE REQUEST 250101")});
+        tx.commit();
+
+        QCOMPARE(numbers, (QList<qint64>{5014, 5015, 5016}));
+        const db::Recordset rows =
+            c().open(QStringLiteral("SELECT RequestNum, RefNum, RequestStatus, NurseRequestNum, Formtype, "
+                                    "RequestFlag, Stat, transdate FROM CLINICAL_AREA..tbPulmoMaster "
+                                    "WHERE RefNum = ? ORDER BY RequestNum"),
+                     {slip});
+        QCOMPARE(rows.recordCount(), 3);
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(rows.at(i, 2).toString(), QStringLiteral("X"));
+            QCOMPARE(rows.at(i, 3).toString(), rows.at(i, 0).toString());
+            QCOMPARE(rows.at(i, 4).toString(), QStringLiteral("A")); // the medicine carries the exam's form type
+            QCOMPARE(rows.at(i, 7).toString(), QStringLiteral("2026-03-16 10:00:00"));
+        }
+        QCOMPARE(rows.at(0, 5).toString(), QStringLiteral("0"));
+        QCOMPARE(rows.at(1, 5).toString(), QStringLiteral("1"));
+        QCOMPARE(one(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseLogBook")).toInt(), logBookBefore + 1);
+        QCOMPARE(one(QStringLiteral(
+                         "SELECT RecordStatus || '/' || referencenum || '/' || processby FROM STATION..tbNurseLogBook "
+                         "WHERE RequestNum = '5014'"))
+                     .toString(),
+                 QStringLiteral("X/C1257PA/1002"));
+        const db::Recordset bills =
+            c().open(QStringLiteral("SELECT RevenueID, BillKind, Markup, DoctorID, DoctorName, IdNum, HospNum, "
+                                    "TransDate FROM BILLING..tbBillTransaction WHERE RefNum = ? ORDER BY BillID"),
+                     {slip});
+        QCOMPARE(bills.recordCount(), 2);
+        QCOMPARE(bills.at(0, 0).toString(), QStringLiteral("PA"));
+        QCOMPARE(bills.at(0, 2).toDouble(), 10.0);
+        QCOMPARE(bills.at(0, 3).toString(), QStringLiteral("D103"));
+        QCOMPARE(bills.at(0, 5).toString(), QStringLiteral("250101"));
+        QCOMPARE(bills.at(0, 6).toString(), QStringLiteral("100101"));
+        QCOMPARE(bills.at(0, 7).toString(), QStringLiteral("2026-03-16 10:00:00"));
+        QCOMPARE(bills.at(1, 1).toString(), QStringLiteral("P"));
+        QVERIFY(bills.at(1, 3).isNull() || bills.at(1, 3).toString().isEmpty());
+        QCOMPARE(
+            one(QStringLiteral("SELECT OnHand FROM INVENTORY..tbinvent WHERE ItemID = '10002' AND LocationID = '20'"))
+                .toDouble(),
+            onHand - 2);
+        QCOMPARE(one(QStringLiteral("SELECT TransType || Dosage FROM INVENTORY..tbStockCard WHERE RefNum = ?"), {slip})
+                     .toString(),
+                 QStringLiteral("OPRN"));
+        QCOMPARE(one(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbPulmoUserLogs")).toInt(), auditBefore + 3);
+        QCOMPARE(one(QStringLiteral("SELECT Action FROM BUILD_FILE..tbLogUserUpdate ORDER BY LogID DESC LIMIT 1"))
+                     .toString(),
+                 QStringLiteral("IPD SAVE REQUEST 250101"));
+        // The request is on the result work list and awaits its result in the section's log book.
+        QCOMPARE(c().call(QStringLiteral("Clinical_Area..sp_Pulmogetpatientbyidnum"), {QStringLiteral("250101")})
+                     .recordCount(),
+                 2);
+        QCOMPARE(one(QStringLiteral("SELECT HospNum FROM CLINICAL_AREA..tbPulmoLogBook WHERE requestnum ='5014'"))
+                     .toString(),
+                 QStringLiteral("100101"));
+    }
+
+    void addRequestForms() {
+        // 18 values (the request windows) and 14 (the older cash request entry, no STAT flag).
+        c().call(QStringLiteral("CLINICAL_AREA..sp_pulmoaddrequest"),
+                 requestValues(9001, QStringLiteral("PA003"), QStringLiteral("PA"), QStringLiteral("OR-1"), QString(),
+                               QStringLiteral("S")));
+        QVariantList fourteen = requestValues(9002, QStringLiteral("PA004"), QStringLiteral("PA"),
+                                              QStringLiteral("C9PA"), QStringLiteral("9002"), QStringLiteral("P"));
+        fourteen = fourteen.mid(0, 14);
+        c().call(QStringLiteral("Clinical_Area..sp_PulmoAddRequest"), fourteen);
+        const db::Recordset rs =
+            c().open(QStringLiteral("SELECT RequestNum, Stat, NurseRequestNum, Remarks, Discount, DoctorName, "
+                                    "RequestStatus, Amount, Quantity FROM CLINICAL_AREA..tbPulmoMaster "
+                                    "WHERE RequestNum IN (9001, 9002) ORDER BY RequestNum"));
+        QCOMPARE(rs.recordCount(), 2);
+        QCOMPARE(rs.at(0, 1).toString(), QStringLiteral("Y"));
+        QCOMPARE(rs.at(0, 2).toString(), QString());
+        QCOMPARE(rs.at(0, 4).toDouble(), 0.0);
+        QCOMPARE(rs.at(0, 5).toString(), QStringLiteral("DR. ERNESTO MENDOZA"));
+        QCOMPARE(rs.at(1, 1).toString(), QStringLiteral("N"));
+        QVERIFY(rs.at(1, 5).isNull() || rs.at(1, 5).toString().isEmpty());
+        QCOMPARE(rs.at(1, 6).toString(), QStringLiteral("X"));
+        QCOMPARE(rs.at(1, 7).toDouble(), 1450.0);
+        // A request number is drawn once: a second row with it is refused.
+        QVERIFY_THROWS_EXCEPTION(db::DbError,
+                                 c().call(QStringLiteral("CLINICAL_AREA..sp_pulmoaddrequest"),
+                                          requestValues(9001, QStringLiteral("PA001"), QStringLiteral("PA"),
+                                                        QStringLiteral("C1PA"), QString(), QStringLiteral("A"))));
+    }
+
+    void addBillForms_data() {
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QVariant>("markup");
+        QTest::addColumn<QString>("doctor");
+        QTest::addColumn<QString>("doctorName");
+        const QVariantList twelve{QStringLiteral("O"),
+                                  QStringLiteral("310201B"),
+                                  QStringLiteral("03/16/2026 09:30:00 AM"),
+                                  QStringLiteral("C77PA"),
+                                  QStringLiteral("D101"),
+                                  500.0,
+                                  QStringLiteral("MD"),
+                                  QStringLiteral("1001"),
+                                  1.0,
+                                  QString(),
+                                  QStringLiteral("P"),
+                                  QStringLiteral("OPD")};
+        QTest::newRow("12: a doctor's fee") << twelve << QVariant() << QString() << QString();
+        QVariantList fourteen = twelve;
+        fourteen[6] = QStringLiteral("PA");
+        fourteen << QStringLiteral("D108") << QStringLiteral("DR. ISABEL ROXAS");
+        QTest::newRow("14: the receivable save") << fourteen << QVariant() << "D108"
+                                                 << "DR. ISABEL ROXAS";
+        QVariantList fifteen = twelve;
+        fifteen[6] = QStringLiteral("PA");
+        fifteen << 15.0 << QStringLiteral("D108") << QStringLiteral("DR. ISABEL ROXAS");
+        QTest::newRow("15: the request windows") << fifteen << QVariant(15.0) << "D108"
+                                                 << "DR. ISABEL ROXAS";
+    }
+
+    void addBillForms() {
+        QFETCH(QVariantList, values);
+        QFETCH(QVariant, markup);
+        QFETCH(QString, doctor);
+        QFETCH(QString, doctorName);
+        c().call(QStringLiteral("Clinical_Area..sp_pulmoaddbill"), values);
+        const db::Recordset rs =
+            c().open(QStringLiteral("SELECT Markup, DoctorID, DoctorName, TransDate, HospNum, PatientType, "
+                                    "Amount, DrCr FROM BILLING..tbBillTransaction WHERE RefNum = 'C77PA'"));
+        QCOMPARE(rs.recordCount(), 1);
+        QCOMPARE(rs.at(0, 0).isNull(), markup.isNull());
+        if (!markup.isNull())
+            QCOMPARE(rs.at(0, 0).toDouble(), markup.toDouble());
+        QCOMPARE(rs.at(0, 1).toString(), doctor);
+        QCOMPARE(rs.at(0, 2).toString(), doctorName);
+        QCOMPARE(rs.at(0, 3).toString(), QStringLiteral("2026-03-16 09:30:00"));
+        QCOMPARE(rs.at(0, 4).toString(), QStringLiteral("100115"));
+        QCOMPARE(rs.at(0, 7).toString(), QStringLiteral("D"));
+    }
+
+    void addBillRefusesThirteenValues() {
+        QVariantList values(13, QStringLiteral("x"));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, c().call(QStringLiteral("Clinical_Area..sp_pulmoaddbill"), values));
+        // A reversal (a negative amount) is a credit line.
+        c().call(QStringLiteral("CLINICAL_AREA..sp_PulmoAddBill"),
+                 {QStringLiteral("I"), QStringLiteral("250101"), QStringLiteral("03/16/2026 09:30:00 AM"),
+                  QStringLiteral("C1250PA"), QStringLiteral("PA001"), -1450.0, QStringLiteral("PA"),
+                  QStringLiteral("1001"), 1.0, QString(), QStringLiteral("D"), QStringLiteral("201")});
+        QCOMPARE(one(QStringLiteral("SELECT SUM(Amount) FROM BILLING..tbBillTransaction WHERE RefNum = 'C1250PA'"))
+                     .toDouble(),
+                 0.0);
+        QCOMPARE(
+            one(QStringLiteral("SELECT DrCr FROM BILLING..tbBillTransaction WHERE Amount < 0 AND RefNum = 'C1250PA'"))
+                .toString(),
+            QStringLiteral("C"));
+    }
+
+    // A charged nurse request: the communication file's and the log book's rows of each item are found
+    // with mode '0' and written back processed; the result later finds them with mode '1'.
+    void nurseRequestChecks() {
+        db::Transaction tx(c());
+        db::Recordset comm = c().call(QStringLiteral("CLINICAL_AREA..sp_pulmochecknursecommunicationfile"),
+                                      {QStringLiteral("0"), QStringLiteral("I"), QStringLiteral("PA"),
+                                       QStringLiteral("PA005"), QStringLiteral("250102"), QStringLiteral("88101")});
+        QCOMPARE(comm.recordCount(), 1);
+        QVERIFY(comm.isUpdatable());
+        comm.setValue(QStringLiteral("referencenum"), QStringLiteral("C1257PA"));
+        comm.setValue(QStringLiteral("RecordStatus"), QStringLiteral("X"));
+        comm.update();
+        db::Recordset log = c().call(QStringLiteral("CLINICAL_AREA..sp_pulmochecknurselogbook"),
+                                     {QStringLiteral("0"), QStringLiteral("I"), QStringLiteral("250102"),
+                                      QStringLiteral("PA"), QStringLiteral("PA005"), QStringLiteral("88101")});
+        QCOMPARE(log.recordCount(), 1);
+        log.setValue(QStringLiteral("referencenum"), QStringLiteral("C1257PA"));
+        log.setValue(QStringLiteral("RecordStatus"), QStringLiteral("X"));
+        log.setValue(QStringLiteral("processby"), QStringLiteral("1002"));
+        log.setValue(QStringLiteral("processdate"), QStringLiteral("2026-03-16 10:00:00"));
+        log.update();
+        // The supply item: the communication file with its own department, the log book with "PA".
+        QCOMPARE(c().call(QStringLiteral("CLINICAL_AREA..sp_pulmochecknursecommunicationfile"),
+                          {QStringLiteral("0"), QStringLiteral("I"), QStringLiteral("CS"), QStringLiteral("20001"),
+                           QStringLiteral("250102"), QStringLiteral("88103")})
+                     .recordCount(),
+                 1);
+        QCOMPARE(c().call(QStringLiteral("CLINICAL_AREA..sp_pulmochecknurselogbook"),
+                          {QStringLiteral("0"), QStringLiteral("I"), QStringLiteral("250102"), QStringLiteral("PA"),
+                           QStringLiteral("20001"), QStringLiteral("88103")})
+                     .recordCount(),
+                 1);
+        // A row beyond the pre-filled items sends an empty nurse request number: nothing matches.
+        QCOMPARE(c().call(QStringLiteral("CLINICAL_AREA..sp_pulmochecknursecommunicationfile"),
+                          {QStringLiteral("0"), QStringLiteral("I"), QStringLiteral("PA"), QStringLiteral("PA005"),
+                           QStringLiteral("250102"), QString()})
+                     .recordCount(),
+                 0);
+        tx.commit();
+        QCOMPARE(
+            one(QStringLiteral(
+                    "SELECT RecordStatus || referencenum FROM STATION..tbNurseCommunicationFile WHERE RequestNum = "
+                    "'88101'"))
+                .toString(),
+            QStringLiteral("XC1257PA"));
+        QCOMPARE(
+            one(QStringLiteral("SELECT processby FROM STATION..tbNurseLogBook WHERE RequestNum = '88101'")).toString(),
+            QStringLiteral("1002"));
+        // Charged rows are no longer pending; the other two items of the request still are.
+        QCOMPARE(c().call(QStringLiteral("Clinical_Area..sp_pulmocommsearchexam"),
+                          {QStringLiteral("250102"), QStringLiteral("NR-24017")})
+                     .recordCount(),
+                 2);
+        QCOMPARE(c().call(QStringLiteral("CLINICAL_AREA..sp_pulmochecknursecommunicationfile"),
+                          {QStringLiteral("0"), QStringLiteral("I"), QStringLiteral("PA"), QStringLiteral("PA005"),
+                           QStringLiteral("250102"), QStringLiteral("88101")})
+                     .recordCount(),
+                 0);
+        // The result's check finds the processed row.
+        db::Recordset resulted = c().call(QStringLiteral("CLINICAL_AREA..sp_pulmochecknurselogbook"),
+                                          {QStringLiteral("1"), QStringLiteral("I"), QStringLiteral("250102"),
+                                           QStringLiteral("PA"), QStringLiteral("PA005"), QStringLiteral("88101")});
+        QCOMPARE(resulted.recordCount(), 1);
+        resulted.setValue(QStringLiteral("RecordStatus"), QStringLiteral("W"));
+        resulted.setValue(QStringLiteral("resultdate"), QStringLiteral("03/16/2026 10:30:00 AM"));
+        resulted.setValue(QStringLiteral("resultby"), QStringLiteral("1001"));
+        resulted.update();
+        QCOMPARE(one(QStringLiteral("SELECT RecordStatus FROM STATION..tbNurseLogBook WHERE RequestNum = '88101'"))
+                     .toString(),
+                 QStringLiteral("W"));
+    }
+
+    // Part 4.105: a new result, then the same result saved again from the inquiry, then cancelled
+    // (Part 4.106) and resulted anew.
+    void resultRecords() {
+        const QString request = QStringLiteral("5001");
+        QVariantList entry{QStringLiteral("0"), request, QStringLiteral("NORMAL")};
+        for (int i = 0; i < 18; ++i)
+            entry << QStringLiteral("v%1").arg(i + 1);
+        entry << QStringLiteral("1|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|1|") << QStringLiteral("CN-1")
+              << QStringLiteral("D101") << QStringLiteral("1002");
+        {
+            db::Transaction tx(c());
+            QCOMPARE(c().call(QStringLiteral("CLINICAL_AREA..sp_pulmosearchresult"), {request}).recordCount(), 0);
+            c().call(QStringLiteral("Clinical_Area..sp_pulmosaveresult"),
+                     {QStringLiteral("0"), QStringLiteral("100101"), QStringLiteral("250101"), request,
+                      QStringLiteral("PA001"), QStringLiteral("03/15/2026 07:00:00 AM"),
+                      QStringLiteral("03/16/2026 10:15:00 AM"), QStringLiteral("I"), QStringLiteral("1002"),
+                      QStringLiteral("D103"), QStringLiteral("NORMAL")});
+            c().call(QStringLiteral("Clinical_Area..sp_PulmoSaveEntry"), entry);
+            db::Recordset row =
+                c().openUpdatable(QStringLiteral("SELECT * FROM CLINICAL_AREA..tbPulmoMaster WHERE requestnum ='5001'"),
+                                  {}, QStringLiteral("CLINICAL_AREA..tbPulmoMaster"), {QStringLiteral("RequestNum")});
+            row.setValue(QStringLiteral("requeststatus"), QStringLiteral("W"));
+            row.update();
+            tx.commit();
+        }
+        db::Recordset header = c().call(QStringLiteral("CLINICAL_AREA..sp_pulmosearchresult"), {request});
+        QCOMPARE(header.text(QStringLiteral("resultdate")), QStringLiteral("2026-03-16 10:15:00"));
+        QCOMPARE(header.text(QStringLiteral("transdate")), QStringLiteral("2026-03-15 07:00:00"));
+        db::Recordset values = c().call(QStringLiteral("CLINICAL_AREA..sp_PulmoRetrieveResults"), {request});
+        for (int i = 0; i < 18; ++i)
+            QCOMPARE(values.text(i + 2), QStringLiteral("v%1").arg(i + 1));
+        QCOMPARE(values.text(QStringLiteral("Interpret")), QStringLiteral("1|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|1|"));
+        QCOMPARE(values.text(QStringLiteral("RT")), QStringLiteral("1002"));
+        QCOMPARE(c().call(QStringLiteral("Clinical_Area..sp_pulmoGetResultsEntry"), {QStringLiteral("DELA CRUZ")})
+                     .recordCount(),
+                 0);
+        QCOMPARE(c().call(QStringLiteral("Clinical_Area..sp_pulmogetpatresult"),
+                          {QStringLiteral("N"), QStringLiteral("100101")})
+                     .recordCount(),
+                 1);
+
+        // Saved again from the inquiry: mode '1' rewrites the rows.
+        entry[0] = QStringLiteral("1");
+        entry[3] = QStringLiteral("changed");
+        c().call(QStringLiteral("Clinical_Area..sp_PulmoSaveEntry"), entry);
+        c().call(QStringLiteral("Clinical_Area..sp_pulmosaveresult"),
+                 {QStringLiteral("1"), QStringLiteral("100101"), QStringLiteral("250101"), request,
+                  QStringLiteral("PA001"), QStringLiteral("03/15/2026 07:00:00 AM"),
+                  QStringLiteral("03/16/2026 11:00:00 AM"), QStringLiteral("I"), QStringLiteral("1002"),
+                  QStringLiteral("D103"), QStringLiteral("NORMAL")});
+        QCOMPARE(one(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoResultEntry WHERE RequestNum = 5001"))
+                     .toInt(),
+                 1);
+        QCOMPARE(one(QStringLiteral("SELECT Result1 FROM CLINICAL_AREA..tbPulmoResultEntry WHERE RequestNum = 5001"))
+                     .toString(),
+                 QStringLiteral("changed"));
+
+        // Result cancellation (the program's own statements), then a new result with mode '0': the values
+        // left behind are replaced.
+        db::Transaction tx(c());
+        c().execute(
+            QStringLiteral("Insert Into CLINICAL_AREa..tbPulmoCancelledResults(Hospnum,Idnum,PatientName,RequestNum,"
+                           "RevenueID,ItemCode,Itemname,CancelledBy,CancelledDate,ReasonOfCancellation) "
+                           "Values(?,?,?,?,?,?,?,?, getdate(), ?)"),
+            {QStringLiteral("100101"), QStringLiteral("250101"), QStringLiteral("DELA CRUZ, JUAN SANTOS"), request,
+             QStringLiteral("PA"), QStringLiteral("PA001"), QStringLiteral("ARTERIAL BLOOD GAS (ABG)"),
+             QStringLiteral("1001"), QStringLiteral("WRONG SAMPLE")});
+        c().execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbPulmoResult where RequestNum = ?"), {request});
+        c().execute(QStringLiteral("Update CLINICAL_AREA..tbPulmoMaster Set RequestStatus = 'X' Where RequestNum = ?"),
+                    {request});
+        tx.commit();
+        QCOMPARE(c().call(QStringLiteral("CLINICAL_AREA..sp_pulmosearchresult"), {request}).recordCount(), 0);
+        entry[0] = QStringLiteral("0");
+        entry[3] = QStringLiteral("again");
+        c().call(QStringLiteral("Clinical_Area..sp_PulmoSaveEntry"), entry);
+        QCOMPARE(one(QStringLiteral("SELECT Result1 FROM CLINICAL_AREA..tbPulmoResultEntry WHERE RequestNum = 5001"))
+                     .toString(),
+                 QStringLiteral("again"));
+        QCOMPARE(c().call(QStringLiteral("Clinical_Area..sp_pulmoGetResultsEntry"), {QStringLiteral("DELA CRUZ")})
+                     .recordCount(),
+                 1);
+    }
+
+    void saveEntryLayouts_data() {
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("expected");
+        const auto values = [](int count) {
+            QVariantList v{QStringLiteral("0"), QStringLiteral("5007")};
+            for (int i = 2; i < count; ++i)
+                v << QStringLiteral("p%1").arg(i + 1);
+            return v;
+        };
+        QTest::newRow("16: generic window, interpretation") << values(16) << "Interpretation"
+                                                            << "p3";
+        QTest::newRow("16: generic window, RT") << values(16) << "RT"
+                                                << "p16";
+        QTest::newRow("18: site NOREB, ABG states") << values(18) << "ABG"
+                                                    << "p15";
+        QTest::newRow("18: site NOREB, diagnosis") << values(18) << "Diagnosis"
+                                                   << "p16";
+        QTest::newRow("19: sites QVLB and ZAQ, first value") << values(19) << "Result1"
+                                                             << "p3";
+        QTest::newRow("19: sites QVLB and ZAQ, pulmonologist") << values(19) << "pulmonologist"
+                                                               << "p18";
+        QVariantList zob = values(20);
+        zob[19] = QStringLiteral("1002");
+        QTest::newRow("20: site ZOB, technician") << zob << "RT"
+                                                  << "1002";
+        QTest::newRow("20: site ZOB, interpretation") << zob << "Interpretation"
+                                                      << "p3";
+        QVariantList pxn = values(20);
+        pxn[19] = QStringLiteral("10:45 AM");
+        QTest::newRow("20: site PXN, collection time") << pxn << "TimeCollect"
+                                                       << "10:45 AM";
+        QTest::newRow("20: site PXN, first value") << pxn << "Result1"
+                                                   << "p3";
+        QTest::newRow("25: reference window, check states") << values(25) << "Interpret"
+                                                            << "p22";
+        QTest::newRow("25: reference window, value 18") << values(25) << "Result18"
+                                                        << "p21";
+        QTest::newRow("28: sample-detail window, sample") << values(28) << "SampleNum"
+                                                          << "p3";
+        QTest::newRow("28: sample-detail window, value 19") << values(28) << "Result19"
+                                                            << "p28";
+        QTest::newRow("28: sample-detail window, interpretation") << values(28) << "Interpretation"
+                                                                  << "p27";
+    }
+
+    void saveEntryLayouts() {
+        QFETCH(QVariantList, values);
+        QFETCH(QString, column);
+        QFETCH(QString, expected);
+        c().call(QStringLiteral("Clinical_Area..sp_PulmoSaveEntry"), values);
+        QCOMPARE(
+            c().call(QStringLiteral("CLINICAL_AREA..sp_PulmoRetrieveResults"), {QStringLiteral("5007")}).text(column),
+            expected);
+    }
+
+    void chargeSlipPrintTable() {
+        c().execute(QStringLiteral("delete from CLINICAL_AREA..tbPulmoChargeSlip"));
+        c().call(QStringLiteral("CLINICAL_AREA..sp_PulmoSaveChargeSlip2"),
+                 {QStringLiteral("PA001"), QStringLiteral("PULMONARY / RESPIRATORY CARE"), QStringLiteral("1"),
+                  QStringLiteral("1250.5"), QStringLiteral("1001"), QString()});
+        c().call(QStringLiteral("Clinical_Area..sp_pulmosavechargeslip"),
+                 {QStringLiteral("PA003"), QStringLiteral("SPIROMETRY "), QStringLiteral("1"), QStringLiteral("2200"),
+                  QStringLiteral("REPRINT")});
+        c().call(QStringLiteral("CLINICAL_AREA..spPulmo_DumpChargeSlip"),
+                 {QStringLiteral("PAPA004"), QStringLiteral("PEAK FLOW"), QStringLiteral("2"), QStringLiteral("350"),
+                  QStringLiteral("700"), QStringLiteral("1002")});
+        const db::Recordset rs =
+            c().open(QStringLiteral("SELECT ItemID, Description, Quantity, Price, Amount, UserID, Remarks "
+                                    "FROM CLINICAL_AREA..tbPulmoChargeSlip ORDER BY LineID"));
+        QCOMPARE(rs.recordCount(), 3);
+        QCOMPARE(rs.at(0, 4).toDouble(), 1250.5);
+        QCOMPARE(rs.at(1, 1).toString(), QStringLiteral("SPIROMETRY "));
+        QCOMPARE(rs.at(1, 6).toString(), QStringLiteral("REPRINT"));
+        QCOMPARE(rs.at(2, 0).toString(), QStringLiteral("PAPA004"));
+        QCOMPARE(rs.at(2, 3).toDouble(), 350.0);
+    }
+
+    // Part 2.107: the walk-in counter drawn by the program, then the register row.
+    void walkInRegistration() {
+        db::Transaction tx(c());
+        db::Recordset counter =
+            c().openUpdatable(QStringLiteral("SELECT * FROM PATIENT_DATA..tbLastWalkInNum"), {},
+                              QStringLiteral("PATIENT_DATA..tbLastWalkInNum"), {QStringLiteral("ID")});
+        const QString last = counter.text(QStringLiteral("lastopd"));
+        const QString next = last.left(1) + QString::number(last.mid(1).toInt() + 1);
+        QCOMPARE(next, QStringLiteral("W1005"));
+        counter.setValue(QStringLiteral("lastopd"), next);
+        counter.setValue(QStringLiteral("transnum"), next.mid(1));
+        counter.update();
+        QCOMPARE(
+            one(QStringLiteral("select Count(*) [RecCount] from PATIENT_DATA..tbCashPatient where Hospnum = ?"), {next})
+                .toInt(),
+            0);
+        c().call(QStringLiteral("CLINICAL_AREA..sp_Pulmoaddcashpatient"),
+                 {QStringLiteral("0"), next, QStringLiteral("ESGUERRA"), QStringLiteral("NOEL"),
+                  QStringLiteral("PINEDA"), QStringLiteral("4 MAGINHAWA ST."), QStringLiteral("TEACHERS VILLAGE"),
+                  QStringLiteral("1100"), QStringLiteral("M"), QStringLiteral("02/28/1991"), QStringLiteral("1"),
+                  QStringLiteral("35")});
+        tx.commit();
+        const db::Recordset row = c().call(QStringLiteral("PATIENT_DATA..spGlobal_LoadWalkIn"), {next});
+        QCOMPARE(row.text(QStringLiteral("BirthDate")), QStringLiteral("1991-02-28"));
+        QCOMPARE(row.text(QStringLiteral("Address3")), QStringLiteral("QUEZON CITY, METRO MANILA"));
+        QCOMPARE(row.text(QStringLiteral("Age")), QStringLiteral("35"));
+        QCOMPARE(c().call(QStringLiteral("Clinical_Area..sp_PulmoGet_Patientbylastname"),
+                          {QStringLiteral("W"), QStringLiteral("ESG")})
+                     .recordCount(),
+                 1);
+        // Mode '1' (another workstation registered the number) and a number already taken never overwrite.
+        QVERIFY_THROWS_EXCEPTION(
+            db::DbError,
+            c().call(QStringLiteral("RADIOLOGY..sp_nucaddcashpatient"),
+                     {QStringLiteral("1"), next, QStringLiteral("X"), QStringLiteral("Y"), QString(), QString(),
+                      QString(), QString(), QStringLiteral("F"), QString(), QStringLiteral("1"), QString()}));
+        QVERIFY_THROWS_EXCEPTION(db::DbError,
+                                 c().call(QStringLiteral("CLINICAL_AREA..sp_Pulmoaddcashpatient"),
+                                          {QStringLiteral("0"), QStringLiteral("W1001"), QStringLiteral("X"),
+                                           QStringLiteral("Y"), QString(), QString(), QString(), QString(),
+                                           QStringLiteral("F"), QString(), QStringLiteral("1"), QString()}));
+        QCOMPARE(c().call(QStringLiteral("PATIENT_DATA..spGlobal_LoadWalkIn"), {QStringLiteral("W1001")})
+                     .text(QStringLiteral("LastName")),
+                 QStringLiteral("ALCANTARA"));
+        // Part 2.108's update: the town follows the zip code; the town box is not sent.
+        c().call(QStringLiteral("PATIENT_DATA..spGlobal_UpdateWalkIn"),
+                 {next, QStringLiteral("ESGUERRA"), QStringLiteral("NOEL"), QStringLiteral("P."), QString(),
+                  QStringLiteral("35"), QStringLiteral("M"), QStringLiteral("2"), QStringLiteral("9 KATIPUNAN AVE."),
+                  QStringLiteral("LOYOLA HEIGHTS"), QStringLiteral("1600")});
+        const db::Recordset updated = c().call(QStringLiteral("PATIENT_DATA..spGlobal_LoadWalkIn"), {next});
+        QVERIFY(updated.isNull(QStringLiteral("BirthDate")));
+        QCOMPARE(updated.text(QStringLiteral("CivilStatusID")), QStringLiteral("2"));
+        QCOMPARE(updated.text(QStringLiteral("Address3")), QStringLiteral("PASIG, METRO MANILA"));
+    }
+
+    void rightsAndAuditTrail() {
+        c().call(QStringLiteral("CLINICAL_AREA..spPulmo_SaveUserRights"),
+                 {QStringLiteral("1003"), QStringLiteral("|6|7|20"), QStringLiteral("1001")});
+        c().call(QStringLiteral("CLINICAL_AREA..spPulmo_GetSavedUserRights"), {QStringLiteral("1003")});
+        QCOMPARE(
+            one(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoDumpUserRights WHERE RightsID = '20' and "
+                               "EmployeeID = '1003' "))
+                .toInt(),
+            1);
+        QCOMPARE(
+            one(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoDumpUserRights WHERE EmployeeID = '1003'"))
+                .toInt(),
+            3);
+        c().call(QStringLiteral("Clinical_Area..spSaveUserLogs"),
+                 {QStringLiteral("PA"), QStringLiteral("1003"), QStringLiteral("Test")});
+        const db::Recordset logs = c().call(
+            QStringLiteral("Clinical_area..LoadUserLogs"),
+            {QStringLiteral("03/16/2026"), QStringLiteral("03/16/2026"), QStringLiteral("PA"), QStringLiteral("1003")});
+        QCOMPARE(logs.recordCount(), 1);
+        QCOMPARE(logs.columns().mid(0, 2), (QStringList{QStringLiteral("transdate"), QStringLiteral("Remarks")}));
+        // The demo's own charges left one audit row per line.
+        QCOMPARE(c().call(QStringLiteral("Clinical_area..LoadUserLogs"),
+                          {QStringLiteral("03/15/2026"), QStringLiteral("03/16/2026"), QStringLiteral("PA"), QString()})
+                     .recordCount(),
+                 14); // and the row written above
+    }
+
+    void census() {
+        c().call(QStringLiteral("PATIENT_DATA..sp_adm_censusbystation"), {QStringLiteral("2026/03/16"), QString()});
+        QCOMPARE(
+            one(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbCensusByStation WHERE CensusDate = '2026-03-16'"))
+                .toInt(),
+            14);
+        QCOMPARE(
+            one(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbCensusByStation WHERE StationID = 'ICU'")).toInt(),
+            1);
+        c().call(QStringLiteral("patient_data..sp_adm_censusallpatient"), {QStringLiteral("2026/03/16"), QString()});
+        c().call(QStringLiteral("patient_data..sp_adm_censusallpatient"), {QStringLiteral("2026/03/16"), QString()});
+        QCOMPARE(one(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbCensusAllPatient")).toInt(), 21);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRecords)
+#include "test_records.moc"

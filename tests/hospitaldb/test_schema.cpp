@@ -1,0 +1,376 @@
+// The schema: it applies to an empty database, upgrades older ones without losing a row, and the demo
+// database of an older version is rebuilt.
+
+#include "fixture.h"
+
+#include "hospitaldb/hospitaldb.h"
+#include "platform/db/connection.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// The schema of version 1 (the log-in, audit, rights, users and hospital-information tables), as the
+// first databases were made.
+const char* const kSchemaVersion1 = R"SQL(
+CREATE TABLE IF NOT EXISTS PATIENT_DATA..tbHospitalInfo (
+    Company TEXT COLLATE NOCASE,
+    Address1 TEXT COLLATE NOCASE,
+    Title TEXT COLLATE NOCASE,
+    TinNo TEXT COLLATE NOCASE,
+    MtsServerName TEXT COLLATE NOCASE,
+    ClientName TEXT COLLATE NOCASE,
+    IsAllowWalkInEntry INTEGER,
+    ByGeneric INTEGER,
+    OPDPassword TEXT
+);
+CREATE TABLE IF NOT EXISTS CLINICAL_AREA..tbHospitalInfo (
+    IsMarkup INTEGER,
+    IsVelanto INTEGER,
+    IsAllowValidate INTEGER,
+    IsAllowBonzi INTEGER,
+    IsAllowMarkup INTEGER,
+    HolidayRate REAL,
+    IsHolidayRate INTEGER,
+    IsInterNationalRate INTEGER,
+    IsAllowChargeCashBasis INTEGER,
+    isAllowERRate INTEGER,
+    isAllowICURate INTEGER,
+    isAllowHMORate INTEGER,
+    AllowZeroOnHand INTEGER,
+    IsAllowAssessmentRateG INTEGER,
+    AllowHMOSocializedPricing INTEGER,
+    IsAllowHMOPriceToAllPatients INTEGER,
+    IsCommunicationButtonEnable INTEGER,
+    IsAllowPostToCash INTEGER,
+    ActivatePNF INTEGER,
+    isForBIR INTEGER,
+    AllowHospitalASocializedPricing INTEGER,
+    AllowUnrestrictedValidation INTEGER
+);
+CREATE TABLE IF NOT EXISTS PASSWORD..tbPasswordMaster (
+    EmployeeID TEXT COLLATE NOCASE PRIMARY KEY,
+    LastName TEXT COLLATE NOCASE,
+    FirstName TEXT COLLATE NOCASE,
+    MiddleName TEXT COLLATE NOCASE,
+    Position TEXT COLLATE NOCASE,
+    PasswordSalt TEXT,
+    PasswordHash TEXT,
+    Active INTEGER DEFAULT 1
+);
+CREATE TABLE IF NOT EXISTS PASSWORD..tbPasswordDepartment (
+    EmployeeID TEXT COLLATE NOCASE,
+    DepartmentID TEXT COLLATE NOCASE,
+    PRIMARY KEY (EmployeeID, DepartmentID)
+);
+CREATE TABLE IF NOT EXISTS PASSWORD..tbCipherSettings (
+    CipherKey TEXT,
+    CipherSeed INTEGER
+);
+CREATE TABLE IF NOT EXISTS CLINICAL_AREA..tbKLV_UserLogin (
+    logsequence INTEGER,
+    EmployeeID TEXT COLLATE NOCASE,
+    Activity TEXT COLLATE NOCASE,
+    LogInDate TEXT,
+    LogOutDate TEXT,
+    Remarks TEXT COLLATE NOCASE,
+    Workstation TEXT COLLATE NOCASE
+);
+CREATE UNIQUE INDEX IF NOT EXISTS ixKLV_UserLogin_Sequence ON CLINICAL_AREA..tbKLV_UserLogin (logsequence);
+CREATE INDEX IF NOT EXISTS ixKLV_UserLogin_Open ON CLINICAL_AREA..tbKLV_UserLogin (EmployeeID, LogOutDate);
+CREATE INDEX IF NOT EXISTS ixKLV_UserLogin_Date ON CLINICAL_AREA..tbKLV_UserLogin (LogInDate);
+CREATE TABLE IF NOT EXISTS CLINICAL_AREA..tbPulmoUserLogs (
+    LogID INTEGER PRIMARY KEY AUTOINCREMENT,
+    DeptID TEXT COLLATE NOCASE,
+    EmployeeID TEXT COLLATE NOCASE,
+    Remarks TEXT COLLATE NOCASE,
+    LogDate TEXT
+);
+CREATE INDEX IF NOT EXISTS ixPulmoUserLogs_Date ON CLINICAL_AREA..tbPulmoUserLogs (LogDate, DeptID, EmployeeID);
+CREATE TABLE IF NOT EXISTS BUILD_FILE..tbLogUserUpdate (
+    LogID INTEGER PRIMARY KEY AUTOINCREMENT,
+    UserID TEXT COLLATE NOCASE,
+    DepartmentID TEXT COLLATE NOCASE,
+    Action TEXT COLLATE NOCASE,
+    LogDate TEXT
+);
+CREATE INDEX IF NOT EXISTS ixLogUserUpdate_Date ON BUILD_FILE..tbLogUserUpdate (LogDate);
+CREATE TABLE IF NOT EXISTS CLINICAL_AREA..tbPulmoUserRights (
+    EmployeeID TEXT COLLATE NOCASE,
+    RightsID TEXT COLLATE NOCASE,
+    PRIMARY KEY (EmployeeID, RightsID)
+);
+CREATE TABLE IF NOT EXISTS CLINICAL_AREA..tbPulmoDumpUserRights (
+    EmployeeID TEXT COLLATE NOCASE,
+    RightsID TEXT COLLATE NOCASE,
+    PRIMARY KEY (EmployeeID, RightsID)
+);
+)SQL";
+
+QStringList tables(db::Connection& c) {
+    QStringList out;
+    const db::Recordset rs = c.open(QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name"));
+    for (const QVariantList& r : rs.rows())
+        out << r[0].toString();
+    return out;
+}
+
+QStringList columns(db::Connection& c, const QString& table) {
+    QStringList out;
+    const db::Recordset rs = c.open(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
+    for (const QVariantList& r : rs.rows())
+        out << r[0].toString();
+    return out;
+}
+
+QStringList indexes(db::Connection& c) {
+    QStringList out;
+    const db::Recordset rs =
+        c.open(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY name"));
+    for (const QVariantList& r : rs.rows())
+        out << r[0].toString();
+    return out;
+}
+
+} // namespace
+
+class TestSchema : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { hospitaldb::ensureRegistered(); }
+
+    void emptyDatabaseGetsTheWholeSchema() {
+        QTemporaryDir dir;
+        auto c = hospitaldb::createEmpty(dir.filePath(QStringLiteral("h.db")));
+        QCOMPARE(c->scalar(QStringLiteral("PRAGMA user_version")).toInt(), hospitaldb::schemaVersion());
+        const QStringList have = tables(*c);
+        for (const char* t : {"tbPulmoMaster",
+                              "tbPulmoResult",
+                              "tbPulmoResultEntry",
+                              "tbPulmoLogBook",
+                              "tbPulmoCounter",
+                              "tbChargeSlipSetUp",
+                              "tbPulmoChargeSlip",
+                              "tbPulmoUserRights",
+                              "tbKLV_UserLogin",
+                              "PATIENT_DATA__tbMaster",
+                              "PATIENT_DATA__tbPatient",
+                              "PATIENT_DATA__tbOutPatient",
+                              "PATIENT_DATA__tbCashPatient",
+                              "PATIENT_DATA__tbLastWalkInNum",
+                              "BUILD_FILE__tbCoKLVExam",
+                              "BUILD_FILE__tbCoDoctor",
+                              "STATION__tbNurseCommunicationFile",
+                              "STATION__tbNurseLogBook",
+                              "STATION__tbNurseDischargeNotice",
+                              "BILLING__tbBillTransaction",
+                              "BILLING__tbCashAssessment",
+                              "INVENTORY__tbInvMaster",
+                              "INVENTORY__tbinvent",
+                              "INVENTORY__tbStockCard",
+                              "CARDIO__tbHrtMaster",
+                              "LABORATORY__tbLabMaster"})
+            QVERIFY2(have.contains(QString::fromLatin1(t)), t);
+        // Every hospital database of the dialect holds at least one table.
+        for (const QString& database :
+             {QStringLiteral("PATIENT_DATA"), QStringLiteral("BUILD_FILE"), QStringLiteral("STATION"),
+              QStringLiteral("BILLING"), QStringLiteral("INVENTORY"), QStringLiteral("CARDIO"),
+              QStringLiteral("LABORATORY"), QStringLiteral("PASSWORD")})
+            QVERIFY2(std::any_of(have.begin(), have.end(),
+                                 [&](const QString& t) { return t.startsWith(database + QStringLiteral("__")); }),
+                     qPrintable(database));
+        // Applying again changes nothing.
+        const QStringList before = indexes(*c);
+        hospitaldb::applySchema(*c);
+        QCOMPARE(indexes(*c), before);
+    }
+
+    // Text columns compare without case; date columns (ISO text, no letters) and the stored secrets keep
+    // the binary order.
+    void textColumnsCompareWithoutCase() {
+        QTemporaryDir dir;
+        auto c = hospitaldb::createEmpty(dir.filePath(QStringLiteral("h.db")));
+        const QRegularExpression dateLike(QStringLiteral("date|time"), QRegularExpression::CaseInsensitiveOption);
+        const QStringList secrets{QStringLiteral("PasswordSalt"), QStringLiteral("PasswordHash"),
+                                  QStringLiteral("OPDPassword"), QStringLiteral("CipherKey")};
+        const db::Recordset rs =
+            c->open(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND sql IS NOT NULL"));
+        int textColumns = 0;
+        for (const QVariantList& r : rs.rows()) {
+            for (const QString& line : r[1].toString().split(u'\n')) {
+                const QString l = line.trimmed();
+                const QStringList parts = l.split(u' ');
+                if (parts.size() < 2 || QString(parts[1]).remove(u',') != u"TEXT")
+                    continue;
+                ++textColumns;
+                if (dateLike.match(parts[0]).hasMatch() || secrets.contains(parts[0]))
+                    continue;
+                QVERIFY2(l.contains(QStringLiteral("COLLATE NOCASE")), qPrintable(r[0].toString() + u'.' + parts[0]));
+            }
+        }
+        QVERIFY(textColumns > 300);
+    }
+
+    void upgradesASchemaVersion1Database() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("old.db"));
+        hospitaldb::ensureRegistered();
+        {
+            auto c = db::Connection::openSqlite(file);
+            c->executeScript(QString::fromUtf8(kSchemaVersion1));
+            c->executeScript(QStringLiteral("PRAGMA user_version = 1"));
+            c->execute(QStringLiteral(
+                "INSERT INTO CLINICAL_AREA..tbPulmoUserRights (EmployeeID, RightsID) VALUES ('0007', '6')"));
+            c->execute(QStringLiteral(
+                "INSERT INTO CLINICAL_AREA..tbPulmoUserRights (EmployeeID, RightsID) VALUES ('0007', '7')"));
+            c->execute(QStringLiteral(
+                "INSERT INTO PASSWORD..tbPasswordMaster (EmployeeID, LastName) VALUES ('0007', 'BOND')"));
+        }
+        auto c = db::Connection::openSqlite(file);
+        hospitaldb::applySchema(*c);
+        QCOMPARE(c->scalar(QStringLiteral("PRAGMA user_version")).toInt(), hospitaldb::schemaVersion());
+
+        // Every table and index of the current schema is there.
+        QTemporaryDir fresh;
+        auto reference = hospitaldb::createEmpty(fresh.filePath(QStringLiteral("new.db")));
+        QCOMPARE(tables(*c), tables(*reference));
+        QCOMPARE(indexes(*c), indexes(*reference));
+        QVERIFY(columns(*c, QStringLiteral("tbPulmoUserRights")).contains(QStringLiteral("EmployeeRights")));
+
+        // The old rows stay, and the rights check still reads the one-row-per-right form.
+        QCOMPARE(c->scalar(QStringLiteral("SELECT LastName FROM PASSWORD..tbPasswordMaster WHERE EmployeeID = '0007'"))
+                     .toString(),
+                 QStringLiteral("BOND"));
+        c->call(QStringLiteral("CLINICAL_AREA..spPulmo_GetSavedUserRights"), {QStringLiteral("0007")});
+        QCOMPARE(c->scalar(QStringLiteral("SELECT group_concat(RightsID, ',') FROM (SELECT RightsID FROM "
+                                          "CLINICAL_AREA..tbPulmoDumpUserRights WHERE EmployeeID = '0007' ORDER BY 1)"))
+                     .toString(),
+                 QStringLiteral("6,7"));
+        // The rights window's save replaces the user's rows with the one-row form.
+        c->call(QStringLiteral("CLINICAL_AREA..spPulmo_SaveUserRights"),
+                {QStringLiteral("0007"), QStringLiteral("|1|16"), QStringLiteral("1001")});
+        c->call(QStringLiteral("CLINICAL_AREA..spPulmo_GetSavedUserRights"), {QStringLiteral("0007")});
+        QCOMPARE(c->scalar(QStringLiteral("SELECT group_concat(RightsID, ',') FROM (SELECT RightsID FROM "
+                                          "CLINICAL_AREA..tbPulmoDumpUserRights WHERE EmployeeID = '0007' ORDER BY 1)"))
+                     .toString(),
+                 QStringLiteral("1,16"));
+    }
+
+    // A table of an older database that lacks columns gets them, with its rows and the indexes on them.
+    void addsMissingColumns() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("h.db"));
+        {
+            auto c = hospitaldb::createEmpty(file);
+            c->executeScript(QStringLiteral("DROP TABLE CLINICAL_AREA..tbPulmoMaster; "
+                                            "CREATE TABLE CLINICAL_AREA..tbPulmoMaster (RequestNum INTEGER PRIMARY "
+                                            "KEY, HospNum TEXT COLLATE NOCASE, "
+                                            "IDNum TEXT COLLATE NOCASE, ItemID TEXT COLLATE NOCASE, transdate TEXT, "
+                                            "RequestStatus TEXT COLLATE NOCASE); "
+                                            "INSERT INTO CLINICAL_AREA..tbPulmoMaster VALUES (7, '100101', '250101', "
+                                            "'PA001', '2026-01-02 03:04:05', 'X'); "
+                                            "PRAGMA user_version = 1;"));
+        }
+        auto c = db::Connection::openSqlite(file);
+        hospitaldb::applySchema(*c);
+        const QStringList have = columns(*c, QStringLiteral("tbPulmoMaster"));
+        for (const char* column :
+             {"RefNum", "NurseRequestNum", "Formtype", "Stat", "Discount", "DoctorName", "reasoncancellation"})
+            QVERIFY2(have.contains(QString::fromLatin1(column)), column);
+        QCOMPARE(c->scalar(QStringLiteral("SELECT ItemID FROM CLINICAL_AREA..tbPulmoMaster WHERE RequestNum = 7"))
+                     .toString(),
+                 QStringLiteral("PA001"));
+        QVERIFY(indexes(*c).contains(QStringLiteral("ixPulmoMaster_RefNum")));
+        // The procedures work on the upgraded table.
+        c->call(QStringLiteral("CLINICAL_AREA..sp_pulmoaddrequest"),
+                {QStringLiteral("100101"), QStringLiteral("250101"), 8, QStringLiteral("PA001"), 1450,
+                 QStringLiteral("D103"), QStringLiteral("I"), QStringLiteral("C1PA"), QStringLiteral("1001"),
+                 QStringLiteral("8"), QStringLiteral("A"), 1, QStringLiteral("0"), QStringLiteral("PA"),
+                 QStringLiteral("N"), QString(), 0, QStringLiteral("DR. X")});
+        QCOMPARE(c->scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoMaster")).toInt(), 2);
+    }
+
+    // The demo database of an older schema holds nothing but demo rows: it is made again.
+    void rebuildsAnOlderDemoDatabase() {
+        QTemporaryDir dir;
+        {
+            auto c = hospitaldb::openHospital(dir.path());
+            QVERIFY(c->scalar(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbMaster")).toInt() > 10);
+            c->execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbMaster"));
+            c->executeScript(QStringLiteral("PRAGMA user_version = 1"));
+        }
+        auto c = hospitaldb::openHospital(dir.path());
+        QCOMPARE(c->scalar(QStringLiteral("PRAGMA user_version")).toInt(), hospitaldb::schemaVersion());
+        QVERIFY(c->scalar(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbMaster")).toInt() > 10);
+        QCOMPARE(c->scalar(QStringLiteral("SELECT ClientName FROM PATIENT_DATA..tbHospitalInfo")).toString(),
+                 QStringLiteral("DEMO"));
+    }
+
+    // A current demo database is opened as it is; any other older database is upgraded, never rebuilt.
+    void keepsCurrentAndForeignDatabases() {
+        QTemporaryDir dir;
+        {
+            auto c = hospitaldb::openHospital(dir.path());
+            c->execute(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET ClientName = 'PXN'"));
+        }
+        {
+            auto c = hospitaldb::openHospital(dir.path());
+            QCOMPARE(c->scalar(QStringLiteral("SELECT ClientName FROM PATIENT_DATA..tbHospitalInfo")).toString(),
+                     QStringLiteral("PXN"));
+        }
+        QTemporaryDir other;
+        {
+            auto c = hospitaldb::createEmpty(hospitaldb::databaseFile(other.path()));
+            hospitaldb::addHospitalRows(*c, QStringLiteral("ZOB"));
+            c->executeScript(QStringLiteral("PRAGMA user_version = 1"));
+        }
+        auto c = hospitaldb::openHospital(other.path());
+        QCOMPARE(c->scalar(QStringLiteral("PRAGMA user_version")).toInt(), hospitaldb::schemaVersion());
+        QCOMPARE(c->scalar(QStringLiteral("SELECT ClientName FROM PATIENT_DATA..tbHospitalInfo")).toString(),
+                 QStringLiteral("ZOB"));
+        QCOMPARE(c->scalar(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbMaster")).toInt(), 0);
+    }
+
+    // The demo set is consistent: every request's patient and item exist, every site's switch rows exist.
+    void demoDataIsWhole() {
+        fixture::DemoDatabase d;
+        auto& c = d.c();
+        QCOMPARE(c.scalar(QStringLiteral(
+                              "SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoMaster pm WHERE NOT EXISTS (SELECT 1 FROM "
+                              "PATIENT_DATA..tbMaster m WHERE m.HospNum = pm.HospNum) AND NOT EXISTS (SELECT 1 FROM "
+                              "PATIENT_DATA..tbCashPatient w WHERE w.HospNum = pm.HospNum)"))
+                     .toInt(),
+                 0);
+        // Every rate column of every exam is filled.
+        for (const char* rate :
+             {"RateA",    "RateB",      "RateC",    "RateD",    "RateE",    "RateF",     "RateG",    "RateH",
+              "RateI",    "Outpatient", "HMORateA", "HMORateB", "HMORateC", "HMORateD",  "HMORateE", "HMORateF",
+              "HMORateG", "HMORateH",   "HMORateI", "HMORateJ", "ICURate",  "HMOICURate"})
+            QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM BUILD_FILE..tbCoKLVExam WHERE %1 IS NULL OR %1 <= 0")
+                                  .arg(QLatin1String(rate)))
+                         .toInt(),
+                     0);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT Formtype FROM BUILD_FILE..tbCoKLVExam WHERE KLVExamID = 'PA001'"))
+                     .toString(),
+                 QStringLiteral("A"));
+        for (const char* dept : {"PA", "MD", "OX", "EQ", "PH", "CS"})
+            QCOMPARE(c.scalar(QStringLiteral("SELECT paactive FROM BUILD_FILE..tbCoRevenueCode WHERE RevenueID = ?"),
+                              {QString::fromLatin1(dept)})
+                         .toString(),
+                     QStringLiteral("Y"));
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM BUILD_FILE..tbCoHoliday")).toInt(), 1);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM PASSWORD..tbPasswordMaster")).toInt(), 3);
+        QVERIFY(c.scalar(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbinvent WHERE OnHand > 0")).toInt() > 10);
+        // Text compares without case.
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbMaster WHERE LastName = 'dela cruz'"))
+                     .toInt(),
+                 3);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSchema)
+#include "test_schema.moc"
