@@ -231,10 +231,33 @@ private Q_SLOTS:
             {"6", "1001"});
         row("rights prompt", "SELECT ClientName || OPDPassword AS OPDPassword FROM PATIENT_DATA..tbHospitalInfo", {});
         row("package poll",
-            "SELECT COUNT(*) RecCount FROM STATION..tbNurseLogBook A Where COALESCE(A.Packageid,'') <> '' And "
-            "A.RevenueID = ? "
-            "And RecordStatus = ? And A.RequestPrintDate Is Null",
+            "SELECT COUNT(*) AS RecCount FROM STATION..tbNurseLogBook A "
+            "WHERE A.PackageID <> '' AND A.RevenueID = ? AND A.RecordStatus = ? AND A.RequestPrintDate IS NULL",
             {"PA", "X"});
+        row("click trail append",
+            "UPDATE Clinical_Area..tbKLV_UserLogin SET Remarks = COALESCE(Remarks, '') || ? "
+            "WHERE EmployeeID = ? AND LogOutDate IS NULL",
+            {"Click Save; ", "1001"});
+        row("log-in row closed",
+            "UPDATE Clinical_Area..tbKLV_UserLogin SET LogOutDate = ? WHERE EmployeeID = ? AND LogOutDate IS NULL",
+            {"2026-03-16 10:00:00", "1001"});
+        // The suite's look-ups behind the patient windows.
+        row("admission", "SELECT IdNum, HospNum, RoomID FROM PATIENT_DATA..tbPatient WHERE IdNum = ?", {"4000010"});
+        row("admission with room class",
+            "SELECT p.IdNum, p.HospNum, p.RoomID, r.RoomClassID FROM PATIENT_DATA..tbPatient p "
+            "LEFT JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = p.RoomID WHERE p.IdNum = ?",
+            {"4000010"});
+        row("patient master", "SELECT HospNum FROM PATIENT_DATA..tbMaster WHERE HospNum = ?", {"2000010"});
+        row("out-patient visit", "SELECT IdNum FROM PATIENT_DATA..tbOutPatient WHERE IdNum = ? AND HospNum = ?",
+            {"5000010B", "2000010"});
+        row("towns",
+            "SELECT Town, Province, ZipCode AS [Zip Code] FROM BUILD_FILE..tbCoTown "
+            "WHERE ZipCode = ? OR Town LIKE ? ESCAPE '\\' ORDER BY Town, Province",
+            {"1000", "MANI%"});
+        row("civil status",
+            "SELECT CivilStatus AS [Civil Status], CivilStatusID AS Code FROM BUILD_FILE..tbCoCivilStatus "
+            "WHERE CivilStatus LIKE ? ESCAPE '\\' ORDER BY CivilStatusID",
+            {"S%"});
         row("package printed",
             "UPDATE STATION..tbNurseLogBook SET RequestPrintedBy = ?, RequestPrintDate = ? WHERE RequestNum = ?",
             {"1001", "2026-03-16 10:00:00", "88090"});
