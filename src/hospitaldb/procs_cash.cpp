@@ -1,4 +1,4 @@
-// Payments at the cashier that come back to the section (subsystems 2 and 3): the paid assessments of
+// Payments at the cashier that come back to the section (patients and charging): the paid assessments of
 // in-patients (cash-basis requests), the cash links of out-patients and walk-ins, and the paid items of
 // an official receipt. A payment is waiting while no request row carries its receipt number.
 

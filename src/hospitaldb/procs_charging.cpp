@@ -1,4 +1,4 @@
-// Charge records and numbering (subsystem 3): the counters, the request row, the bill line, the nurse
+// Charge records and numbering (charging): the counters, the request row, the bill line, the nurse
 // log-book row and the two nurse checks, the form type, the charge-slip print table and the stock card.
 // Every procedure runs inside the caller's transaction; the connection begins its transactions with
 // BEGIN IMMEDIATE, so a counter read and its increment inside one transaction are atomic across

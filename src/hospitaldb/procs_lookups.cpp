@@ -1,4 +1,4 @@
-// The charging look-ups of other hospital databases (subsystem 3): holidays, HMO class, patient type and
+// The charging look-ups of other hospital databases (charging): holidays, HMO class, patient type and
 // room class, health-insurance and formulary checks, company prices, charges already posted, the
 // duplicate-request checks of the nursing log book, and billing's dialysis-fund figures.
 

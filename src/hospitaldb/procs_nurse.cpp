@@ -1,4 +1,4 @@
-// The main window's notifiers and the nurse communications (subsystems 1 and 3): the pending nurse
+// The main window's notifiers and the nurse communications (the main window and charging): the pending nurse
 // requests (count and list), a nurse request's items, the waiting discharge notices and the package
 // requests. The main window polls the counts every second, so each is one index search.
 

@@ -1,4 +1,4 @@
-// Patient look-ups and registration (subsystem 2): the in-patient and walk-in lists, the patient-search
+// Patient look-ups and registration (patient look-up): the in-patient and walk-in lists, the patient-search
 // classes' procedures, the registered out-patient lists, the walk-in register and the census refresh.
 // Searches by name take a last-name prefix, or "LAST, FIRST" (a first-name prefix after the comma).
 
@@ -180,7 +180,7 @@ void addCashPatient(Connection& c, const QString& name, const QVariantList& a) {
 } // namespace
 
 void registerPatientProcedures() {
-    // In-patient list window: 'I' in-patients, 'W' walk-ins, 'O' out-patients (subsystem 8's list).
+    // In-patient list window: 'I' in-patients, 'W' walk-ins, 'O' out-patients (the pharmacy's list).
     db::registerProcedure(QStringLiteral("Clinical_Area..sp_pulmoGet_patient"),
                           [](Connection& c, const QVariantList& a) {
                               expectArgs(QStringLiteral("sp_pulmoGet_patient"), a, 1, 1);

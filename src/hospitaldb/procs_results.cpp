@@ -1,4 +1,4 @@
-// Results (subsystem 4): the result work list and the request-cancellation list, the result inquiry,
+// Results: the result work list and the request-cancellation list, the result inquiry,
 // the result header and values, the interpretation picker, the out-patient visit header of the result
 // windows, and the charge slips of an admission.
 

@@ -1,4 +1,4 @@
-// The procedures and server functions of subsystems 1 to 4 that answer rows: each called with the values
+// The procedures and server functions of start-up, patients, charging and results that answer rows: each called with the values
 // its Parts send, on the demo data set, answers the rows and columns its Parts read.
 
 #include "fixture.h"
@@ -56,7 +56,7 @@ private Q_SLOTS:
             QStringLiteral("Examination"), QStringLiteral("Trans. Date"), QStringLiteral("Trans. No."),
             QStringLiteral("Charge Slip"), QStringLiteral("Hosp. No."),   QStringLiteral("Adm. No.")};
 
-        // Subsystem 1: notifiers.
+        // Start-up: notifiers.
         QTest::newRow("CheckPending") << "Clinical_area..sp_PulmoCheckPending" << QVariantList{} << 1
                                       << QStringList{QStringLiteral("TotalPending")}
                                       << QVariantList{cell(0, "TotalPending", 4)};
@@ -90,7 +90,7 @@ private Q_SLOTS:
             << "Build_file..Build_GetHolidayToday" << QVariantList{} << 0
             << QStringList{QStringLiteral("HolidayName"), QStringLiteral("HolidayGreeting")} << QVariantList{};
 
-        // Subsystem 2: patient look-ups.
+        // Patient look-up: patient look-ups.
         QTest::newRow("All in-patients") << "Clinical_Area..sp_pulmoGet_patient" << QVariantList{"I"} << 14
                                          << patientList << QVariantList{};
         QTest::newRow("In-patients by last name")
@@ -214,7 +214,7 @@ private Q_SLOTS:
                            QStringLiteral("BirthDate")}
             << QVariantList{cell(0, "LastName", "BUENAVENTURA"), cell(0, "Age", "46")};
 
-        // Subsystem 3: charging.
+        // Charging: charging.
         QTest::newRow("Charge-slip counter")
             << "CLINICAL_AREA..sp_pulmogetrefnum" << QVariantList{} << 1 << QStringList{QStringLiteral("ChargeSlip")}
             << QVariantList{cell(0, "ChargeSlip", 1257)};
@@ -357,7 +357,7 @@ private Q_SLOTS:
             << "CLINICAL_AREA..sp_Pulmo_GetChargeSlip" << QVariantList{"250106"} << 1 << QStringList{}
             << QVariantList{cell(0, "#1", "C1251PA"), cell(0, "#2", 4), cell(0, "#4", 10628.0)};
 
-        // Subsystem 4: results.
+        // Results: results.
         QTest::newRow("Work list by last name")
             << "Clinical_Area..sp_pulmoGetResultsEntry" << QVariantList{"DELA CRUZ"} << 1 << workList
             << QVariantList{cell(0, "#5", 5001), cell(0, "#7", "100101"), cell(0, "#8", "250101"),

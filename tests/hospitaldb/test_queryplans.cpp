@@ -1,5 +1,5 @@
 // Query plans: every list, search and poll query of the program, and every statement the procedures of
-// subsystems 1 to 4 run, asked for its plan on a populated database. A full scan of a large table (or an
+// start-up, patients, charging and results run, asked for its plan on a populated database. A full scan of a large table (or an
 // automatic index, SQLite's sign of a missing one) fails. The small master tables below may be scanned.
 //
 // The database is generated for the test (20,000 patients, 100,000 requests), or given by PULMO_PLAN_DB
@@ -219,7 +219,7 @@ private Q_SLOTS:
         const auto row = [](const char* name, const char* sql, const QVariantList& params) {
             QTest::newRow(name) << QString::fromUtf8(sql) << params;
         };
-        // Subsystem 1: start-up, log-in row, rights, notifiers.
+        // Start-up: start-up, log-in row, rights, notifiers.
         row("settings", "Select *,getdate() as ServerDate from PATIENT_DATA..tbHospitalInfo", {});
         row("section settings", "Select * from Clinical_area..tbHospitalInfo", {});
         row("next log-in sequence", "Select Max(logsequence) + 1  as LogSequence from Clinical_Area..tbKLV_UserLogin",
@@ -262,7 +262,7 @@ private Q_SLOTS:
             "UPDATE STATION..tbNurseLogBook SET RequestPrintedBy = ?, RequestPrintDate = ? WHERE RequestNum = ?",
             {"1001", "2026-03-16 10:00:00", "88090"});
         row("charge-slip label", "Select chargeslip from CLINICAL_AREA..tbPulmoSlip", {});
-        // Subsystem 2.
+        // Patient look-up.
         row("discharge clearance", "SELECT * FROM STATION..tbNurseDischargeNotice WHERE IdNum = ?", {"4000010"});
         row("precautions, admission", " select Precautions from PATIENT_DATA..tbpatientHistory Where IDNum =?",
             {"4000010"});
@@ -277,7 +277,7 @@ private Q_SLOTS:
             {"W200010"});
         row("walk-in register row", "SELECT * FROM PATIENT_DATA..tbCashPatient WHERE hospnum=?", {"W200010"});
         row("nebulization patient", "Select * from Patient_Data..tbMaster where hospnum = ?", {"2000010"});
-        // Subsystem 3: charging look-ups.
+        // Charging: charging look-ups.
         row("fixed rate", "Select FixRate From Build_File..tbcoKlvExam Where KlvExamID = ?", {"PA001"});
         row("restricted exam", "Select Unrestricted From Build_File..tbcoKlvExam Where KlvExamID = ?", {"PA001"});
         row("international rate", "Select * from Build_File..tbcoKLVExam where KLVExamID = ?", {"PA001"});
@@ -323,7 +323,7 @@ private Q_SLOTS:
         row("other revenue fixed rate", "Select FixRate From Build_File..tbcoOtherRevenue Where OtherRevenueID = ?",
             {"OX001"});
         row("room class", "Select RoomID, RoomClassID From Build_file..tbCoroom Where RoomID = ?", {"305"});
-        // Subsystem 4: the result work list, switch, windows, save and cancellation.
+        // Results: the result work list, switch, windows, save and cancellation.
         row("request awaiting its result",
             "SELECT * FROM CLINICAL_AREA..tbPulmoMaster WHERE requestnum = ? AND requeststatus = ?", {"100123", "X"});
         row("request with its result",
@@ -348,7 +348,7 @@ private Q_SLOTS:
         row("result header deleted", "DELETE FROM CLINICAL_AREA..tbPulmoResult where RequestNum = ?", {"100123"});
         row("request back to X", "Update CLINICAL_AREA..tbPulmoMaster Set RequestStatus = 'X' Where RequestNum = ?",
             {"100123"});
-        // Statements of later subsystems that the Parts already give.
+        // Statements of windows still to come, as they will issue them.
         row("revocation line",
             "SELECT A.*, R.StockCardRevenueID, R.LocationID FROM Clinical_area..tbpulmoMaster A  LEFT OUTER JOIN "
             "BUILD_FILE..tbCoRevenueCode R  ON A.RevenueID =  R.RevenueID  WHERE requestnum = ?",
@@ -392,14 +392,14 @@ private Q_SLOTS:
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }
 
-    // The procedures of subsystems 1 to 4, with the values the windows send; every statement each runs.
+    // The procedures of start-up, patients, charging and results, with the values the windows send; every statement each runs.
     void procedureStatements_data() {
         QTest::addColumn<QString>("procedure");
         QTest::addColumn<QVariantList>("args");
         const auto row = [](const char* procedure, const QVariantList& args, const char* name = nullptr) {
             QTest::newRow(name ? name : procedure) << QString::fromUtf8(procedure) << args;
         };
-        // Subsystem 1.
+        // Start-up.
         row("Clinical_area..sp_PulmoCheckPending", {});
         row("Clinical_Area..sp_Pulmo_LoadDischargeNoticeCount", {});
         row("Clinical_Area..sp_pulmoCommunication", {});
@@ -415,7 +415,7 @@ private Q_SLOTS:
         row("Clinical_area..spPulmo_CheckUserAccess", {"1001", "x"});
         row("Clinical_area..LoadUserLogs", {"03/01/2026", "03/16/2026", "PA", "1001"});
         row("Clinical_area..LoadUserLogs", {"03/01/2026", "03/16/2026", "PA", ""}, "LoadUserLogs, every user");
-        // Subsystem 2.
+        // Patient look-up.
         row("Clinical_Area..sp_pulmoGet_patient", {"I"});
         row("Clinical_Area..sp_pulmoGet_patient", {"W"}, "all walk-ins");
         row("Clinical_Area..sp_pulmoGet_patient", {"O"}, "all out-patients");
@@ -451,7 +451,7 @@ private Q_SLOTS:
         row("Clinical_Area..sp_pulmosearchcashpatient", {"W200010"});
         row("PATIENT_DATA..sp_adm_censusbystation", {"2026/03/16", ""});
         row("PATIENT_DATA..sp_adm_censusallpatient", {"2026/03/16", ""});
-        // Subsystem 3.
+        // Charging.
         row("CLINICAL_AREA..sp_pulmogetrefnum", {});
         row("CLINICAL_AREA..sp_pulmoincrefnum", {});
         row("CLINICAL_AREA..sp_pulmogetrequestnum", {});
@@ -496,7 +496,7 @@ private Q_SLOTS:
         row("billing..sp_billing_search_for_patient_transactions_Kidney_Consolidated", {"", "5000010B"});
         row("Billing..sp_Pars_Get_UtilizedCDF", {"2000010"});
         row("CLINICAL_AREA..sp_Pulmo_GetChargeSlip", {"4000010"});
-        // Subsystem 4.
+        // Results.
         row("Clinical_Area..sp_pulmoGetResultsEntry", {"SANTOS"});
         row("Clinical_Area..sp_pulmoGetResultsEntry", {""}, "work list, every request");
         row("Clinical_Area..sp_Pulmogetpatientbyfirstname", {"DELA CRUZ,", " MARIA"});

@@ -1,5 +1,5 @@
-// The procedures of subsystems 1 to 4 that write: the records of a charge save (Parts 3.201, 3.202), the
-// nurse checks and their write-back, the result records (Parts 4.104 to 4.106), the charge-slip print
+// The procedures of start-up, patients, charging and results that write: the records of a charge save, the
+// nurse checks and their write-back, the result records, the charge-slip print
 // table, walk-in registration, rights, census and the stock card.
 
 #include "fixture.h"
@@ -57,7 +57,7 @@ private Q_SLOTS:
         m_db.reset();
     }
 
-    // Part 3.202's edge case: a "PA" exam, an "MD" fee and a medicine saved as one ordinary request.
+    // An edge case of the charge save: a "PA" exam, an "MD" fee and a medicine saved as one ordinary request.
     void ordinaryChargeSave() {
         const int auditBefore = one(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbPulmoUserLogs")).toInt();
         const int logBookBefore = one(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseLogBook")).toInt();
@@ -362,8 +362,8 @@ private Q_SLOTS:
                  QStringLiteral("W"));
     }
 
-    // Part 4.105: a new result, then the same result saved again from the inquiry, then cancelled
-    // (Part 4.106) and resulted anew.
+    // A new result, then the same result saved again from the inquiry, then cancelled
+    // and resulted anew.
     void resultRecords() {
         const QString request = QStringLiteral("5001");
         QVariantList entry{QStringLiteral("0"), request, QStringLiteral("NORMAL")};
@@ -523,7 +523,7 @@ private Q_SLOTS:
         QCOMPARE(rs.at(2, 3).toDouble(), 350.0);
     }
 
-    // Part 2.107: the walk-in counter drawn by the program, then the register row.
+    // Walk-in registration: the walk-in counter drawn by the program, then the register row.
     void walkInRegistration() {
         db::Transaction tx(c());
         db::Recordset counter =
@@ -567,7 +567,7 @@ private Q_SLOTS:
         QCOMPARE(c().call(QStringLiteral("PATIENT_DATA..spGlobal_LoadWalkIn"), {QStringLiteral("W1001")})
                      .text(QStringLiteral("LastName")),
                  QStringLiteral("ALCANTARA"));
-        // Part 2.108's update: the town follows the zip code; the town box is not sent.
+        // The walk-in update: the town follows the zip code; the town box is not sent.
         c().call(QStringLiteral("PATIENT_DATA..spGlobal_UpdateWalkIn"),
                  {next, QStringLiteral("ESGUERRA"), QStringLiteral("NOEL"), QStringLiteral("P."), QString(),
                   QStringLiteral("35"), QStringLiteral("M"), QStringLiteral("2"), QStringLiteral("9 KATIPUNAN AVE."),
