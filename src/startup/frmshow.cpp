@@ -8,6 +8,12 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+namespace {
+int gDuration = 1000;
+} // namespace
+
+void frmshow::setDuration(int milliseconds) { gDuration = milliseconds; }
+
 frmshow::frmshow(const QString& hospitalName, const QString& version, QWidget* parent)
     : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("frmshow"));
@@ -23,7 +29,7 @@ frmshow::frmshow(const QString& hospitalName, const QString& version, QWidget* p
     auto* timer = new QTimer(this);
     timer->setObjectName(QStringLiteral("Timer1"));
     timer->setSingleShot(true);
-    timer->setInterval(1000);
+    timer->setInterval(gDuration);
     connect(timer, &QTimer::timeout, this, &frmshow::Timer1_Timer);
     timer->start();
 }

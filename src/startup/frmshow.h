@@ -8,6 +8,9 @@ class frmshow : public QDialog {
 public:
     frmshow(const QString& hospitalName, const QString& version, QWidget* parent = nullptr);
 
+    // How long the splash stays up (one second; tests shorten it).
+    static void setDuration(int milliseconds);
+
 Q_SIGNALS:
     // The first tick, as the splash closes (the main window hides its holiday label).
     void closing();

@@ -4,6 +4,7 @@
 #include "platform/forms/clock.h"
 #include "platform/forms/modaltest.h"
 #include "startup/frmmainmenu.h"
+#include "startup/frmshow.h"
 #include "startup/sessionstate.h"
 #include "suite/druglist.h"
 
@@ -69,6 +70,7 @@ public:
 
 void TestMainWindow::initTestCase() {
     agent::Character::setPace(0.01);
+    frmshow::setDuration(20); // the one-second splash, shortened
 }
 
 void TestMainWindow::loadShowsUserLogoAndCaption() {
