@@ -67,6 +67,47 @@ qint16 GetAgeInYears(const QString& text) {
     return qint16(compat::ageInYears(d->date(), Clock::today()));
 }
 
+bool StartSession(std::shared_ptr<Quorvex::clsPatientSearch> patientSearch) {
+    SessionState& s = session();
+    auto connection = s.CurrentUser->sqlconnection();
+    connection->setDefaultDatabase(QStringLiteral("CLINICAL_AREA"));
+    s.LoginConnection = connection;
+    s.EmployeeCode = s.CurrentUser->employeecode();
+    settingsForWriting() = startup::readHospitalSettings(*connection);
+
+    s.KeyPressHelper = std::make_shared<Pexdral::KeyPress>();
+    s.PatientObj = std::make_shared<Orbisa::clsPatient>();
+    s.PatientSearch = patientSearch ? std::move(patientSearch) : std::make_shared<Quorvex::clsPatientSearch>();
+    s.CodeSearch = std::make_shared<Lunadrel::clsCodeSearch>();
+    s.RadioSearch = std::make_shared<Feyland::clsRadioSearch>();
+
+    s.CodeSearch->MTS_Server = QString();
+    s.CodeSearch->Initialize_Classes();
+    s.CodeSearch->CompanyName = settings().Company;
+    s.CodeSearch->SearchMode = true;
+    s.CodeSearch->setConnection(connection);
+
+    s.RadioSearch->Initialize_Classes();
+    s.RadioSearch->setInitConnection(connection);
+    s.RadioSearch->Hospital = settings().Company;
+    s.RadioSearch->RevenueID = s.DeptRevenueID;
+
+    OpenLoginRow();
+
+    if (!s.PatientSearch->InitConnection(connection->connectionString(), QString()))
+        return false;
+
+    s.SharedConnection = connection;
+    s.SharedConnection->setCursorLocation(3);
+    s.PatientObj->OpenConnection(s.SharedConnection->connectionString());
+    s.AdmissionObj = s.PatientObj->clsAdmission();
+    s.PatientMasterObj = s.PatientObj->clsPatientMaster();
+    s.DrugObj = std::make_shared<Zembrak::clsDrug>();
+    // Reports run their data sets on the program's own connection, headed with the hospital's name.
+    reports::setContext({s.SharedConnection, settings().Company, settings().Address1});
+    return true;
+}
+
 bool Main(const StartupComponents& components) {
     SessionState& s = session();
     modGlobals::SetDepartment(QStringLiteral("8"));
@@ -80,43 +121,8 @@ bool Main(const StartupComponents& components) {
         return false;
 
     try {
-        auto connection = s.CurrentUser->sqlconnection();
-        connection->setDefaultDatabase(QStringLiteral("CLINICAL_AREA"));
-        s.LoginConnection = connection;
-        s.EmployeeCode = s.CurrentUser->employeecode();
-        settingsForWriting() = startup::readHospitalSettings(*connection);
-
-        s.KeyPressHelper = std::make_shared<Pexdral::KeyPress>();
-        s.PatientObj = std::make_shared<Orbisa::clsPatient>();
-        s.PatientSearch =
-            components.patientSearch ? components.patientSearch() : std::make_shared<Quorvex::clsPatientSearch>();
-        s.CodeSearch = std::make_shared<Lunadrel::clsCodeSearch>();
-        s.RadioSearch = std::make_shared<Feyland::clsRadioSearch>();
-
-        s.CodeSearch->MTS_Server = QString();
-        s.CodeSearch->Initialize_Classes();
-        s.CodeSearch->CompanyName = settings().Company;
-        s.CodeSearch->SearchMode = true;
-        s.CodeSearch->setConnection(connection);
-
-        s.RadioSearch->Initialize_Classes();
-        s.RadioSearch->setInitConnection(connection);
-        s.RadioSearch->Hospital = settings().Company;
-        s.RadioSearch->RevenueID = s.DeptRevenueID;
-
-        OpenLoginRow();
-
-        if (!s.PatientSearch->InitConnection(connection->connectionString(), QString()))
+        if (!StartSession(components.patientSearch ? components.patientSearch() : nullptr))
             return false;
-
-        s.SharedConnection = connection;
-        s.SharedConnection->setCursorLocation(3);
-        s.PatientObj->OpenConnection(s.SharedConnection->connectionString());
-        s.AdmissionObj = s.PatientObj->clsAdmission();
-        s.PatientMasterObj = s.PatientObj->clsPatientMaster();
-        s.DrugObj = std::make_shared<Zembrak::clsDrug>();
-        // Reports run their data sets on the program's own connection, headed with the hospital's name.
-        reports::setContext({s.SharedConnection, settings().Company, settings().Address1});
     } catch (const StartupError& e) {
         reportFailure(e.message());
         return false;

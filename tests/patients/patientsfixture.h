@@ -1,10 +1,10 @@
 #pragma once
 
 #include "hospitaldb/hospitaldb.h"
-#include "startup/hospitalsettings.h"
 #include "startup/modmain.h"
 #include "startup/sessionstate.h"
 #include "startup/sessiontrail.h"
+#include "support/session.h"
 
 #include <QTest>
 
@@ -21,27 +21,7 @@ inline void startSession(const QString& folder) {
     resetSession();
     resetSessionObjects();
     hospitaldb::openHospital(folder).reset();
-    auto user = std::make_shared<Tavrin_User::clsCurrentUser>();
-    if (!user->login(QStringLiteral("1001"), QStringLiteral("pulmo")))
-        qFatal("the demo user cannot log in");
-    SessionState& s = session();
-    s.CurrentUser = user;
-    s.SharedConnection = s.LoginConnection = user->sqlconnection();
-    s.EmployeeCode = user->employeecode();
-    s.DeptRevenueID = QStringLiteral("PA");
-    settingsForWriting() = startup::readHospitalSettings(*s.SharedConnection);
-    s.KeyPressHelper = std::make_shared<Pexdral::KeyPress>();
-    s.PatientObj = std::make_shared<Orbisa::clsPatient>();
-    s.PatientObj->OpenConnection(s.SharedConnection->connectionString());
-    s.AdmissionObj = s.PatientObj->clsAdmission();
-    s.PatientMasterObj = s.PatientObj->clsPatientMaster();
-    s.PatientSearch = std::make_shared<Quorvex::clsPatientSearch>();
-    s.PatientSearch->InitConnection(s.SharedConnection->connectionString(), QString());
-    s.CodeSearch = std::make_shared<Lunadrel::clsCodeSearch>();
-    s.CodeSearch->setConnection(s.SharedConnection);
-    s.RadioSearch = std::make_shared<Feyland::clsRadioSearch>();
-    s.RadioSearch->setInitConnection(s.SharedConnection);
-    modMain::OpenLoginRow();
+    testsupport::logIn(QStringLiteral("1001"));
 }
 
 // The click trail written since the last clearTrail().

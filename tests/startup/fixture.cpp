@@ -1,13 +1,11 @@
 #include "fixture.h"
-#include "platform/reports/context.h"
 
 #include "hospitaldb/demodata.h"
 #include "hospitaldb/hospitaldb.h"
 #include "startup/frmmainmenu.h"
-#include "startup/hospitalsettings.h"
-#include "startup/modmain.h"
 #include "startup/sessionstate.h"
 #include "startup/sessiontrail.h"
+#include "support/session.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -40,21 +38,7 @@ SessionFixture::~SessionFixture() {
 }
 
 void SessionFixture::login(const QString& user) {
-    SessionState& s = session();
-    auto component = std::make_shared<Tavrin_User::clsCurrentUser>();
-    QString error;
-    if (!component->login(user, QStringLiteral("pulmo"), &error))
-        qFatal("log-in failed: %s", qPrintable(error));
-    s.CurrentUser = component;
-    s.DeptRevenueID = QStringLiteral("PA");
-    s.DeptCode = QStringLiteral("PA");
-    s.EmployeeCode = component->employeecode();
-    s.LoginConnection = component->sqlconnection();
-    s.SharedConnection = component->sqlconnection();
-    s.LoginActivity = QStringLiteral("LogIn:");
-    settingsForWriting() = startup::readHospitalSettings(*component->sqlconnection());
-    reports::setContext({s.SharedConnection, settings().Company, settings().Address1});
-    modMain::OpenLoginRow();
+    testsupport::logIn(user);
 }
 
 void SessionFixture::addPendingRequests(int count) {

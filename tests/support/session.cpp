@@ -1,0 +1,21 @@
+#include "support/session.h"
+
+#include "platform/compat/vbdates.h"
+#include "platform/forms/clock.h"
+#include "startup/modglobals.h"
+#include "startup/modmain.h"
+#include "startup/sessionstate.h"
+
+void testsupport::logIn(const QString& user, const QString& password) {
+    SessionState& s = session();
+    modGlobals::SetDepartment(QStringLiteral("8"));
+    s.LoginTime = compat::generalDate(Clock::now());
+    s.LoginActivity = QStringLiteral("LogIn:");
+    s.CurrentUser = std::make_shared<Tavrin_User::clsCurrentUser>();
+    s.CurrentUser->setPasswordDeptcode(QStringLiteral("PA"));
+    QString error;
+    if (!s.CurrentUser->login(user, password, &error))
+        qFatal("%s cannot log in: %s", qPrintable(user), qPrintable(error));
+    if (!modMain::StartSession())
+        qFatal("the patient-search component refused the connection");
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+namespace testsupport {
+
+// Logs a user in on the database PULMO_DATABASE names, as start-up does after its log-in dialog: the
+// department, the current-user component, the session with its components and the log-in row. Ends the
+// test program when the user cannot log in.
+void logIn(const QString& user, const QString& password = QStringLiteral("pulmo"));
+
+} // namespace testsupport
