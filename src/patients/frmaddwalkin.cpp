@@ -202,26 +202,10 @@ void frmAddWalkIn::cmdSave_Click() {
             p.civilStatus = QString::number(i);
     p.age = m_txtAge->text();
 
-    QString number;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        number = walkin::registerPatient(patients::sharedConnection(),
-                                         QStringLiteral("CLINICAL_AREA..sp_Pulmoaddcashpatient"), p);
-    } catch (const db::DbError& e) {
-        QApplication::restoreOverrideCursor();
-        qWarning("walk-in registration rolled back: %s", qPrintable(e.message()));
-        forms::msgBox(QStringLiteral("Data Not Successfully Saved!"), forms::Buttons::Ok, forms::Icon::None,
-                      QStringLiteral("Warning"));
+    if (!walkin::registerAndHandOver(QStringLiteral("CLINICAL_AREA..sp_Pulmoaddcashpatient"), p, m_patOrNum,
+                                     m_patAmount))
         return;
-    }
-    QApplication::restoreOverrideCursor();
     m_edited = false;
-    patients::OutRequestMembers& out = patients::frmOutRequest();
-    out.IdNumber = number;
-    out.CashOrNum = m_patOrNum;
-    out.CashPrice = m_patAmount;
-    out.CashBasis = true;
-    out.NurseCommnunication = false;
     frmPatientList::instance().txtSearch()->setText(p.lastName);
     m_newEntry = true;
     trail(QStringLiteral("Click Save; "));

@@ -4,6 +4,7 @@
 #include "patients/formparts.h"
 #include "patients/handover.h"
 #include "patients/walkin.h"
+#include "patients/walkinform.h"
 #include "platform/compat/vbtext.h"
 #include "platform/db/dberror.h"
 #include "platform/forms/msgbox.h"
@@ -157,27 +158,10 @@ void frmPatients::cmdSave_Click() {
     p.birthDate = m_mskBdate->displayText() == kEmptyDate ? QString() : m_mskBdate->displayText();
     p.civilStatus = m_civilStatus;
     p.age = m_txtAge->text();
-    QString number;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        // The same loop as the newer window: a number the register holds is drawn past, never updated.
-        number =
-            walkin::registerPatient(patients::sharedConnection(), QStringLiteral("radiology..sp_nucaddcashpatient"), p);
-    } catch (const db::DbError& e) {
-        QApplication::restoreOverrideCursor();
-        qWarning("walk-in registration rolled back: %s", qPrintable(e.message()));
-        forms::msgBox(QStringLiteral("Data Not Successfully Saved!"), forms::Buttons::Ok, forms::Icon::None,
-                      QStringLiteral("Warning"));
+    // The same loop as the newer window: a number the register holds is drawn past, never updated.
+    if (!walkin::registerAndHandOver(QStringLiteral("radiology..sp_nucaddcashpatient"), p, m_patOrNum, m_patAmount))
         return;
-    }
-    QApplication::restoreOverrideCursor();
     m_edited = false;
-    patients::OutRequestMembers& out = patients::frmOutRequest();
-    out.IdNumber = number;
-    out.CashOrNum = m_patOrNum;
-    out.CashPrice = m_patAmount;
-    out.CashBasis = true;
-    out.NurseCommnunication = false;
     patients::showOutRequestWindow();
     trail(QStringLiteral("Click Save; "));
     reject();
