@@ -1,7 +1,23 @@
 #include "suite/recordsetmodel.h"
 
+#include "platform/compat/vbdates.h"
+
 #include <QHeaderView>
+#include <QRegularExpression>
 #include <QTableView>
+
+namespace {
+
+// The stand-in keeps dates as ISO text; the grids show them as the workstation's general date does.
+QString shown(const QString& cell) {
+    static const QRegularExpression iso(QStringLiteral(R"(^\d{4}-\d{2}-\d{2}( \d{2}:\d{2}(:\d{2})?)?$)"));
+    if (!iso.match(cell).hasMatch())
+        return cell;
+    const auto when = compat::parseDateTime(cell);
+    return when ? compat::generalDate(*when) : cell;
+}
+
+} // namespace
 
 namespace suite {
 
@@ -88,7 +104,7 @@ QVariant RecordsetModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid())
         return {};
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
-        return text(index.row(), index.column());
+        return shown(text(index.row(), index.column()));
     if (role == Qt::BackgroundRole) {
         const auto cell = m_cellBackgrounds.constFind({index.row(), index.column()});
         if (cell != m_cellBackgrounds.constEnd())
