@@ -52,6 +52,18 @@ Filter firstNameFilter(const QString& alias, const QString& last, const QString&
     return nameFilter(alias, text);
 }
 
+// The search of the patient-search procedures: search type (value 1) '0' by name, any other type the key
+// clause, which takes the typed text (value 2) for each of its values.
+Filter nameOrKey(const QVariantList& a, const QString& alias, const QString& keyClause, int keyValues) {
+    const QString criteria = trimmedArg(a, 2);
+    if (trimmedArg(a, 1) == u"0")
+        return nameFilter(alias, criteria);
+    Filter f{keyClause, {}};
+    for (int i = 0; i < keyValues; ++i)
+        f.params << criteria;
+    return f;
+}
+
 QVariant isoDateOrNull(const QString& text) {
     const auto v = compat::parseDateTime(text.trimmed());
     if (!v)
@@ -248,16 +260,10 @@ void registerPatientProcedures() {
         QVariantList params{serverNow()};
         if (trimmedArg(a, 0) != u"1")
             sql += QStringLiteral(" AND o.DcrDate IS NULL");
-        const QString criteria = trimmedArg(a, 2);
-        if (!criteria.isEmpty()) {
-            if (trimmedArg(a, 1) == u"0") {
-                const Filter f = nameFilter(QStringLiteral("m"), criteria);
-                sql += QStringLiteral(" AND ") + f.sql;
-                params << f.params;
-            } else {
-                sql += QStringLiteral(" AND (o.IdNum = ? OR o.HospNum = ?)");
-                params << criteria << criteria;
-            }
+        if (!trimmedArg(a, 2).isEmpty()) {
+            const Filter f = nameOrKey(a, QStringLiteral("m"), QStringLiteral("(o.IdNum = ? OR o.HospNum = ?)"), 2);
+            sql += QStringLiteral(" AND ") + f.sql;
+            params << f.params;
         }
         return c.open(sql + QStringLiteral(" ORDER BY m.LastName, m.FirstName, o.AdmDate DESC") + limitSql(), params);
     });
@@ -275,17 +281,13 @@ void registerPatientProcedures() {
                           "m.MiddleName, %1 FROM PATIENT_DATA..tbMaster m WHERE ")
                           .arg(kMasterColumns);
         QVariantList params{serverNow()};
-        const QString criteria = trimmedArg(a, 2);
-        if (trimmedArg(a, 1) == u"0") {
-            const Filter f = nameFilter(QStringLiteral("m"), criteria);
-            sql += f.sql;
-            params << f.params;
-        } else {
-            sql +=
-                QStringLiteral("(m.HospNum IN (?, (SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IdNum = ?), "
-                               "(SELECT HospNum FROM PATIENT_DATA..tbOutPatient WHERE IdNum = ?)) OR m.LastName = ?)");
-            params << criteria << criteria << criteria << criteria;
-        }
+        const Filter f = nameOrKey(
+            a, QStringLiteral("m"),
+            QStringLiteral("(m.HospNum IN (?, (SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IdNum = ?), "
+                           "(SELECT HospNum FROM PATIENT_DATA..tbOutPatient WHERE IdNum = ?)) OR m.LastName = ?)"),
+            4);
+        sql += f.sql;
+        params << f.params;
         return c.open(sql + QStringLiteral(" ORDER BY m.LastName, m.FirstName") + limitSql(), params);
     });
 
@@ -297,15 +299,9 @@ void registerPatientProcedures() {
                                      "LEFT JOIN BUILD_FILE..tbCoTown t ON t.ZipCode = c.ZipCode WHERE ")
                           .arg(kCashPatientColumns);
         QVariantList params{serverNow()};
-        const QString criteria = trimmedArg(a, 2);
-        if (trimmedArg(a, 1) == u"0") {
-            const Filter f = nameFilter(QStringLiteral("c"), criteria);
-            sql += f.sql;
-            params << f.params;
-        } else {
-            sql += QStringLiteral("(c.HospNum = ? OR c.LastName = ?)");
-            params << criteria << criteria;
-        }
+        const Filter f = nameOrKey(a, QStringLiteral("c"), QStringLiteral("(c.HospNum = ? OR c.LastName = ?)"), 2);
+        sql += f.sql;
+        params << f.params;
         return c.open(sql + QStringLiteral(" ORDER BY c.LastName, c.FirstName") + limitSql(), params);
     });
 

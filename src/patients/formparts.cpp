@@ -1,5 +1,6 @@
 #include "patients/formparts.h"
 #include "platform/compat/vbtext.h"
+#include "platform/forms/msgbox.h"
 #include "startup/sessionstate.h"
 #include "startup/sessiontrail.h"
 
@@ -48,6 +49,12 @@ bool upperCaseTyped(QLineEdit* edit, const QKeyEvent* key) {
         return false;
     edit->insert(QString(compat::upperKey(typed.at(0))));
     return true;
+}
+
+void askForBirthDate(QWidget* dateBox) {
+    forms::msgBox(QStringLiteral("Enter Birth Date."), forms::Buttons::Ok, forms::Icon::None,
+                  QStringLiteral("Warning"));
+    dateBox->setFocus();
 }
 
 bool leftByUser(const QEvent* event) {

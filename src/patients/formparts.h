@@ -27,6 +27,9 @@ bool isEnter(const QKeyEvent* key);
 // Upper-cases a typed letter in a text box; true when the key was taken.
 bool upperCaseTyped(QLineEdit* edit, const QKeyEvent* key);
 
+// A birth date left empty: says so and puts the focus back on the date box.
+void askForBirthDate(QWidget* dateBox);
+
 // True when the focus left a box because the user moved it (Tab, Shift+Tab or the mouse).
 bool leftByUser(const QEvent* event);
 

@@ -287,9 +287,7 @@ bool frmAddWalkIn::eventFilter(QObject* watched, QEvent* event) {
             if (m_mskBdate->hasDate()) {
                 ageFromBirthDate();
             } else {
-                forms::msgBox(QStringLiteral("Enter Birth Date."), forms::Buttons::Ok, forms::Icon::None,
-                              QStringLiteral("Warning"));
-                m_mskBdate->setFocus();
+                formparts::askForBirthDate(m_mskBdate);
             }
             return false;
         }

@@ -228,9 +228,7 @@ bool frmPatients::eventFilter(QObject* watched, QEvent* event) {
             if (m_mskBdate->displayText() != kEmptyDate) {
                 m_txtAge->setText(QString::number(walkin::ageInYears(m_mskBdate->displayText())));
             } else {
-                forms::msgBox(QStringLiteral("Enter Birth Date."), forms::Buttons::Ok, forms::Icon::None,
-                              QStringLiteral("Warning"));
-                m_mskBdate->setFocus();
+                formparts::askForBirthDate(m_mskBdate);
             }
         }
         return false;
