@@ -1,14 +1,14 @@
 #include "patients/windows.h"
+#include "platform/forms/boundary.h"
 #include "platform/forms/msgbox.h"
 #include "startup/modmain.h"
 
-#include <QApplication>
-
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("pulmo"));
-    QApplication::setApplicationVersion(QStringLiteral(PULMO_VERSION));
+    forms::Application app(argc, argv);
+    forms::Application::setApplicationName(QStringLiteral("pulmo"));
+    forms::Application::setApplicationVersion(QStringLiteral(PULMO_VERSION));
     forms::setProgramTitle(QStringLiteral("Pulmonary Section"));
+    // Each part of the program provides the windows that other parts open.
     patients::provideWindows();
     if (!modMain::Main())
         return 0;

@@ -1,8 +1,8 @@
 #include "patients/formparts.h"
+#include "common/sessionstate.h"
+#include "common/sessiontrail.h"
 #include "platform/compat/vbtext.h"
 #include "platform/forms/msgbox.h"
-#include "startup/sessionstate.h"
-#include "startup/sessiontrail.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

@@ -1,8 +1,10 @@
 #include "patients/frmaddwalkin.h"
 
-#include "patients/connections.h"
+#include "common/connections.h"
+#include "common/openers.h"
+#include "common/sessionstate.h"
+#include "common/sessiontrail.h"
 #include "patients/formparts.h"
-#include "patients/handover.h"
 #include "patients/picklists.h"
 #include "patients/walkin.h"
 #include "patients/walkinform.h"
@@ -10,8 +12,6 @@
 #include "platform/compat/vbtext.h"
 #include "platform/db/dberror.h"
 #include "platform/forms/msgbox.h"
-#include "startup/sessionstate.h"
-#include "startup/sessiontrail.h"
 
 #include <QApplication>
 #include <QGridLayout>

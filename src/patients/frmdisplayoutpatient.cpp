@@ -1,10 +1,10 @@
 #include "patients/frmdisplayoutpatient.h"
 
-#include "patients/connections.h"
+#include "common/connections.h"
+#include "common/sessionstate.h"
 #include "platform/compat/vbdates.h"
 #include "platform/compat/vbnumbers.h"
 #include "platform/compat/vbtext.h"
-#include "startup/sessionstate.h"
 #include "suite/recordsetmodel.h"
 
 #include <QCheckBox>
@@ -214,7 +214,7 @@ int frmDisplayOutPatient::dataRows() const {
 void frmDisplayOutPatient::Data_Displayer() {
     const QString procedure = m_mode == 3 ? QStringLiteral("CLINICAL_AREA..sp_SearchCashPatient")
                                           : QStringLiteral("CLINICAL_AREA..sp_Search_SubRegisteredOPD");
-    const db::Recordset rs = patients::userConnection().call(procedure, {m_txtSearchStr->text()});
+    const db::Recordset rs = common::userConnection().call(procedure, {m_txtSearchStr->text()});
     QList<int> widths;
     for (int c = 0; c < m_model->columnCount(); ++c)
         widths << m_grdDispWindow->columnWidth(c);
@@ -279,11 +279,11 @@ void frmDisplayOutPatient::handOver() {
     const QModelIndex current = m_grdDispWindow->currentIndex();
     const int row = current.isValid() ? current.row() : 0;
     if (m_mode == 3) {
-        patients::userConnection().call(QStringLiteral("CLINICAL_AREA..sp_pulmoSearch_FullCashPatient"),
-                                        {m_model->text(row, 2)});
+        common::userConnection().call(QStringLiteral("CLINICAL_AREA..sp_pulmoSearch_FullCashPatient"),
+                                      {m_model->text(row, 2)});
         return;
     }
-    const db::Recordset full = patients::userConnection().call(
+    const db::Recordset full = common::userConnection().call(
         QStringLiteral("CLINICAL_AREA..sp_Search_FullRegisteredOPD"), {m_idNum.trimmed()});
     if (full.eof())
         return;

@@ -1,14 +1,14 @@
 #include "patients/frmlistpatient.h"
 
-#include "patients/connections.h"
+#include "common/connections.h"
+#include "common/openers.h"
+#include "common/sessionstate.h"
+#include "common/sessiontrail.h"
 #include "patients/formparts.h"
 #include "patients/frmaddwalkin.h"
-#include "patients/handover.h"
 #include "patients/listpatientrules.h"
 #include "platform/compat/vbtext.h"
 #include "platform/forms/msgbox.h"
-#include "startup/sessionstate.h"
-#include "startup/sessiontrail.h"
 #include "suite/recordsetmodel.h"
 
 #include <QApplication>
@@ -284,7 +284,7 @@ void frmListPatient::tlbbtnSearch_Click() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     db::Recordset rs;
     try {
-        rs = patients::sharedConnection().call(call->procedure, call->values);
+        rs = common::sharedConnection().call(call->procedure, call->values);
     } catch (...) {
         QApplication::restoreOverrideCursor();
         throw;
@@ -344,7 +344,7 @@ void frmListPatient::processInPatient(int row) {
         trail(QStringLiteral("Click Process; "));
         return;
     }
-    patients::RequestMembers& request = patients::frmRequest();
+    openers::RequestMembers& request = openers::request().members();
     request.PatIdNum = idNum;
     request.CashBasis = false;
     if (listpatient::IsClearedInDepartment(idNum)) {
@@ -355,25 +355,25 @@ void frmListPatient::processInPatient(int row) {
     }
     request.PatientType = QStringLiteral("I");
     request.NurseCommnunication = false;
-    patients::showRequestWindow();
+    openers::request().show();
     trail(QStringLiteral("Click Process; "));
 }
 
 void frmListPatient::processWalkIn(int row) {
-    const db::Recordset rs = patients::sharedConnection().call(QStringLiteral("Clinical_Area..sp_searchcashpatient"),
-                                                               {cell(row, 0).trimmed()});
+    const db::Recordset rs = common::sharedConnection().call(QStringLiteral("Clinical_Area..sp_searchcashpatient"),
+                                                             {cell(row, 0).trimmed()});
     if (rs.eof()) {
         message(QStringLiteral("No Existing Patient Found."));
         trail(QStringLiteral("Click Process; "));
         return;
     }
-    patients::OutRequestMembers& out = patients::frmOutRequest();
+    openers::OutRequestMembers& out = openers::outRequest().members();
     out.IdNumber = rs.text(QStringLiteral("HospNum"));
     out.CashBasis = true;
     out.CashOrNum = m_cashOrNum;
     out.CashPrice = m_cashPrice;
     out.NurseCommnunication = false;
-    patients::showOutRequestWindow();
+    openers::outRequest().show();
     reject();
     trail(QStringLiteral("Click Process; "));
 }
@@ -391,20 +391,21 @@ void frmListPatient::cmdAddCashPatient_Click() {
 }
 
 void frmListPatient::cmdCashLink_Click() {
-    const db::Recordset rs = patients::sharedConnection().call(QStringLiteral("Clinical_Area..sp_nucashlink"));
+    const db::Recordset rs = common::sharedConnection().call(QStringLiteral("Clinical_Area..sp_nucashlink"));
     if (rs.eof())
         message(QStringLiteral("No data found."));
     else
-        patients::showCashLinkList();
+        openers::cashLinkList().show();
 }
 
 void frmListPatient::cmdInPatientCash_Click() {
-    const db::Recordset rs = patients::sharedConnection().call(QStringLiteral("Clinical_Area..get_cashinpatient"));
+    const db::Recordset rs = common::sharedConnection().call(QStringLiteral("Clinical_Area..get_cashinpatient"));
     if (rs.eof()) {
         message(QStringLiteral("No data found."));
         return;
     }
-    patients::showInPatientCashList(m_cashOrNum, m_cashPrice);
+    openers::cashInPatientList().members() = {m_cashOrNum, m_cashPrice};
+    openers::cashInPatientList().show(openers::Showing::Modeless);
     reject();
 }
 

@@ -1,15 +1,15 @@
 #include "patients/frmpatients.h"
 
-#include "patients/connections.h"
+#include "common/connections.h"
+#include "common/openers.h"
+#include "common/sessionstate.h"
+#include "common/sessiontrail.h"
 #include "patients/formparts.h"
-#include "patients/handover.h"
 #include "patients/walkin.h"
 #include "patients/walkinform.h"
 #include "platform/compat/vbtext.h"
 #include "platform/db/dberror.h"
 #include "platform/forms/msgbox.h"
-#include "startup/sessionstate.h"
-#include "startup/sessiontrail.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -162,7 +162,7 @@ void frmPatients::cmdSave_Click() {
     if (!walkin::registerAndHandOver(QStringLiteral("radiology..sp_nucaddcashpatient"), p, m_patOrNum, m_patAmount))
         return;
     m_edited = false;
-    patients::showOutRequestWindow();
+    openers::outRequest().show(openers::Showing::Modeless);
     trail(QStringLiteral("Click Save; "));
     reject();
 }

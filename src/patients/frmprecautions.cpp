@@ -1,11 +1,11 @@
 #include "patients/frmprecautions.h"
 
-#include "patients/connections.h"
+#include "common/connections.h"
+#include "common/frmtransaction_uservalidation.h"
+#include "common/sessionstate.h"
+#include "common/sessiontrail.h"
 #include "platform/db/dberror.h"
 #include "platform/forms/msgbox.h"
-#include "startup/frmtransaction_uservalidation.h"
-#include "startup/sessionstate.h"
-#include "startup/sessiontrail.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,14 +23,14 @@ QString historyTable(const QString& idNum) {
 
 QString read(const QString& idNum) {
     // The table name is one of two fixed names; the number is bound.
-    const db::Recordset rs = patients::userConnection().open(
+    const db::Recordset rs = common::userConnection().open(
         QStringLiteral("SELECT Precautions FROM %1 WHERE IDNum = ?").arg(historyTable(idNum)), {idNum.trimmed()});
     return rs.eof() ? QString() : rs.text(QStringLiteral("Precautions"));
 }
 
 bool write(const QString& idNum, const QString& text) {
     // An empty text is stored as an empty text, not as no text.
-    const int changed = patients::userConnection().execute(
+    const int changed = common::userConnection().execute(
         QStringLiteral("UPDATE %1 SET Precautions = ? WHERE IDNum = ?").arg(historyTable(idNum)),
         {text.isNull() ? QStringLiteral("") : text, idNum});
     return changed > 0;
@@ -99,7 +99,7 @@ QString frmPrecautions::GetPrecaution(const QString& idNum) {
 void frmPrecautions::SaveLog(const QString& idNum, const QString& remarks, const QString& userId,
                              const QString& stationId) {
     try {
-        patients::userConnection().execute(
+        common::userConnection().execute(
             QStringLiteral(
                 "INSERT INTO STATION..tbStationLogs (Idnum, Transdate, Remarks, UserID, Hostname, StationID) "
                 "VALUES (?, getdate(), ?, ?, ?, ?)"),

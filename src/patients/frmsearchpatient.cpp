@@ -1,8 +1,8 @@
 #include "patients/frmsearchpatient.h"
 
-#include "patients/connections.h"
+#include "common/connections.h"
+#include "common/sessionstate.h"
 #include "platform/forms/msgbox.h"
-#include "startup/sessionstate.h"
 #include "suite/recordsetmodel.h"
 
 #include <QEvent>
@@ -197,9 +197,9 @@ void frmSearchPatient::SearchPatients() {
     m_list->setEnabled(true);
     m_list->setUpdatesEnabled(false);
     const db::Recordset rs =
-        patients::userConnection().call(QStringLiteral("STATION..spKidney_GetPatient"),
-                                        {m_optPatientType[0]->isChecked() ? QStringLiteral("A") : QStringLiteral("O"),
-                                         m_txtSearch[0]->text(), m_txtSearch[1]->text(), m_txtSearch[2]->text()});
+        common::userConnection().call(QStringLiteral("STATION..spKidney_GetPatient"),
+                                      {m_optPatientType[0]->isChecked() ? QStringLiteral("A") : QStringLiteral("O"),
+                                       m_txtSearch[0]->text(), m_txtSearch[1]->text(), m_txtSearch[2]->text()});
     m_model->setMarked(-1);
     m_model->setRecordset(rs);
     const int unit = m_list->width() / 13 + suite::twipsToPixels(this, 350);

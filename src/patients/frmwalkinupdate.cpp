@@ -1,6 +1,9 @@
 #include "patients/frmwalkinupdate.h"
 
-#include "patients/connections.h"
+#include "common/connections.h"
+#include "common/modglobals.h"
+#include "common/sessionstate.h"
+#include "common/sessiontrail.h"
 #include "patients/formparts.h"
 #include "patients/walkin.h"
 #include "patients/walkinform.h"
@@ -8,9 +11,6 @@
 #include "platform/compat/vbtext.h"
 #include "platform/db/dberror.h"
 #include "platform/forms/msgbox.h"
-#include "startup/modglobals.h"
-#include "startup/sessionstate.h"
-#include "startup/sessiontrail.h"
 #include "suite/recordsetmodel.h"
 
 #include <QComboBox>
@@ -189,8 +189,8 @@ void frmWalkInUpdate::Form_Load() {
 
 void frmWalkInUpdate::txtSearch_Enter() {
     const db::Recordset rs =
-        patients::userConnection().call(QStringLiteral("PATIENT_DATA..spGlobal_ListWalkIn"),
-                                        {QString::number(qMax(0, m_cmbSearchBy->currentIndex())), m_txtSearch->text()});
+        common::userConnection().call(QStringLiteral("PATIENT_DATA..spGlobal_ListWalkIn"),
+                                      {QString::number(qMax(0, m_cmbSearchBy->currentIndex())), m_txtSearch->text()});
     m_cmdEdit->setEnabled(!rs.isEmpty());
     m_grdTable->setUpdatesEnabled(false);
     m_model->setRecordset(rs);
@@ -212,7 +212,7 @@ void frmWalkInUpdate::cmdEdit_Click() {
 
 void frmWalkInUpdate::LoadWalkInPatient(const QString& hospNum) {
     const db::Recordset rs =
-        patients::userConnection().call(QStringLiteral("PATIENT_DATA..spGlobal_LoadWalkIn"), {hospNum});
+        common::userConnection().call(QStringLiteral("PATIENT_DATA..spGlobal_LoadWalkIn"), {hospNum});
     if (rs.eof())
         return;
     m_txtHospNum->setText(rs.text(QStringLiteral("HospNum")));
@@ -271,7 +271,7 @@ void frmWalkInUpdate::cmdSave_Click() {
     const QString sex = m_cmbSex->currentIndex() < 0 ? m_loadedSex : m_cmbSex->currentText().left(1);
     const QString civil = m_cmbCivil->currentIndex() < 0 ? m_loadedCivil : QString::number(m_cmbCivil->currentIndex());
     try {
-        db::Connection& c = patients::userConnection();
+        db::Connection& c = common::userConnection();
         // The record and its log row are one change: both or neither.
         db::Transaction tx(c);
         c.call(QStringLiteral("PATIENT_DATA..spGlobal_UpdateWalkIn"),

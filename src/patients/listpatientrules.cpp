@@ -1,6 +1,6 @@
 #include "patients/listpatientrules.h"
 
-#include "patients/connections.h"
+#include "common/connections.h"
 
 namespace listpatient {
 
@@ -56,7 +56,7 @@ bool cashBasisRefused(bool allowChargeCashBasis, bool allowUnrestrictedValidatio
 }
 
 bool IsClearedInDepartment(const QString& idNum) {
-    const db::Recordset rs = patients::userConnection().open(
+    const db::Recordset rs = common::userConnection().open(
         QStringLiteral("SELECT PAClearDate FROM STATION..tbNurseDischargeNotice WHERE IdNum = ?"), {idNum});
     return !rs.eof() && !rs.text(QStringLiteral("PAClearDate")).trimmed().isEmpty();
 }

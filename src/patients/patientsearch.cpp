@@ -1,11 +1,11 @@
 #include "patients/patientsearch.h"
 
-#include "patients/connections.h"
+#include "common/connections.h"
+#include "common/sessionstate.h"
 #include "patients/picklists.h"
 #include "platform/compat/vbdates.h"
 #include "platform/db/dberror.h"
 #include "platform/forms/msgbox.h"
-#include "startup/sessionstate.h"
 
 namespace patients {
 
@@ -100,7 +100,7 @@ void personalAccountMessage() {
 } // namespace
 
 bool clsOutpatientSearch::ValidatePatient(const QString& searchText) {
-    db::Connection& c = patients::sharedConnection();
+    db::Connection& c = common::sharedConnection();
     db::Recordset rs = c.call(patients::kOutpatientProcedure, {QStringLiteral("0"), QStringLiteral("1"), searchText});
     if (rs.recordCount() != 1) {
         frmRegisteredOPD& list = frmRegisteredOPD::instance();
@@ -144,7 +144,7 @@ bool clsOutpatientSearch::ValidatePatient(const QString& searchText) {
 }
 
 bool clsOutpatientSearch::isVelantoPatient(const QString& idNum) {
-    const db::Recordset rs = patients::userConnection().open(
+    const db::Recordset rs = common::userConnection().open(
         QStringLiteral("SELECT COALESCE(Velanto, 0) AS Velanto FROM Patient_Data..tbOutPatient WHERE Idnum = ?"),
         {idNum});
     if (rs.eof())

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "startup/patientsearchproperties.h"
-#include "startup/sessiontrail.h"
+#include "common/patientsearchproperties.h"
+#include "common/sessiontrail.h"
 
 #include "platform/db/recordset.h"
 
@@ -30,6 +30,13 @@ public:
 
 private:
     std::shared_ptr<db::Connection> m_connection;
+};
+
+// Finds one walk-in (cash) patient; with several or no matches offers the pick list when asked to. It is
+// also a click-trail object, as the cash windows use it.
+class clsCashPatientSearch : public PatientSearchProperties, public SessionTrailLog {
+public:
+    bool ValidatePatient(const QString& searchText, bool showPickList);
 };
 
 namespace patients {

@@ -1,6 +1,6 @@
 #include "patients/picklists.h"
 
-#include "patients/connections.h"
+#include "common/connections.h"
 #include "patients/formparts.h"
 #include "patients/frmaddwalkin.h"
 #include "platform/compat/vbtext.h"
@@ -120,7 +120,7 @@ void PatientPickList::loadList() {
     const QString type = QString::number(qMax(0, m_cmbSearch->currentIndex()));
     const ProcedureCall call = listCall(currentFlag(), type, m_txtSearch->text().trimmed());
     const db::Recordset rs =
-        call.procedure.isEmpty() ? db::Recordset() : patients::userConnection().call(call.procedure, call.values);
+        call.procedure.isEmpty() ? db::Recordset() : common::userConnection().call(call.procedure, call.values);
     m_grdTable->setUpdatesEnabled(false);
     m_model->setRecordset(rs);
     layOutGrid();

@@ -1,7 +1,7 @@
 #include "patients/walkinform.h"
 
-#include "patients/connections.h"
-#include "patients/handover.h"
+#include "common/connections.h"
+#include "common/openers.h"
 #include "platform/db/dberror.h"
 #include "platform/forms/msgbox.h"
 
@@ -21,7 +21,7 @@ std::optional<QString> registerAndHandOver(const QString& procedure, const Patie
     QString number;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        number = registerPatient(patients::sharedConnection(), procedure, p);
+        number = registerPatient(common::sharedConnection(), procedure, p);
     } catch (const db::DbError& e) {
         QApplication::restoreOverrideCursor();
         qWarning("walk-in registration rolled back: %s", qPrintable(e.message()));
@@ -30,7 +30,7 @@ std::optional<QString> registerAndHandOver(const QString& procedure, const Patie
         return std::nullopt;
     }
     QApplication::restoreOverrideCursor();
-    patients::OutRequestMembers& out = patients::frmOutRequest();
+    openers::OutRequestMembers& out = openers::outRequest().members();
     out.IdNumber = number;
     out.CashOrNum = orNum;
     out.CashPrice = amount;

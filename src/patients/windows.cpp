@@ -1,12 +1,12 @@
 #include "patients/windows.h"
 
+#include "common/openers.h"
 #include "patients/frmlistpatient.h"
-#include "startup/placeholder.h"
 
 namespace patients {
 
 void provideWindows() {
-    placeholder::provide(QStringLiteral("frmListPatient"), &frmListPatient::openForInPatients);
+    openers::inPatientList().provide([](openers::Showing) { frmListPatient::openForInPatients(); });
 }
 
 } // namespace patients

@@ -1,15 +1,16 @@
 #include "startup/frmmainmenu.h"
 
+#include "common/artwork.h"
+#include "common/modmain.h"
+#include "common/sessionstate.h"
+#include "common/sessiontrail.h"
 #include "platform/agent/character.h"
 #include "platform/compat/vbdates.h"
 #include "platform/db/dberror.h"
 #include "platform/forms/clock.h"
 #include "platform/forms/msgbox.h"
-#include "startup/artwork.h"
 #include "startup/frmshow.h"
 #include "startup/modmain.h"
-#include "startup/sessionstate.h"
-#include "startup/sessiontrail.h"
 #include "suite/druglist.h"
 
 #include <QCloseEvent>

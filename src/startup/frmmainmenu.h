@@ -113,7 +113,6 @@ private:
 
     // Dispatcher (frmmainmenu_dispatch.cpp).
     bool granted(const QString& right, mainmenu::Refusal refusal);
-    void openNotBuilt(const QString& what);
     void launchReport(const mainmenu::ReportLaunch& launch);
     void runCensus(const mainmenu::ReportLaunch& launch);
     void runTransactionReport();

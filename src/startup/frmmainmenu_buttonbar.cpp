@@ -1,7 +1,7 @@
 // The accordion button bar of the main window: five group buttons, one open group, and up to seven item
 // buttons with caption labels under the open group's button. Positions are designed in twips.
 
-#include "startup/artwork.h"
+#include "common/artwork.h"
 #include "startup/frmmainmenu.h"
 
 #include <QEvent>

@@ -1,19 +1,20 @@
 // The dispatcher of the button bar: each item's access right, its refusal and its action; the report
 // launches; the windows the menu bar opens itself.
 
+#include "common/frmdateentry.h"
+#include "common/frmpassentry.h"
+#include "common/openers.h"
+#include "common/sessionstate.h"
+#include "common/sessiontrail.h"
+#include "patients/patientsearch.h"
 #include "platform/compat/vbdates.h"
 #include "platform/db/dberror.h"
 #include "platform/forms/clock.h"
 #include "platform/forms/msgbox.h"
 #include "platform/reports/exporting.h"
 #include "platform/reports/modmain.h"
-#include "startup/frmdateentry.h"
 #include "startup/frmmainmenu.h"
-#include "startup/frmpassentry.h"
 #include "startup/frmstandby.h"
-#include "startup/placeholder.h"
-#include "startup/sessionstate.h"
-#include "startup/sessiontrail.h"
 
 #include <QAction>
 #include <QCursor>
@@ -38,10 +39,6 @@ bool frmMainMenu::granted(const QString& right, mainmenu::Refusal refusal) {
         break;
     }
     return false;
-}
-
-void frmMainMenu::openNotBuilt(const QString& what) {
-    placeholder::notAvailableYet(what);
 }
 
 // Every report launch passes here, so the switch to the report engine (modMain::OpenReport and
@@ -69,7 +66,7 @@ void frmMainMenu::runCensus(const mainmenu::ReportLaunch& launch) {
 void frmMainMenu::runTransactionReport() {
     // The options window (dates, patient group, exam) sets the report values; until it exists nothing
     // has been chosen, so no report runs on values left from an earlier prompt.
-    openNotBuilt(QStringLiteral("The transaction report's options window"));
+    openers::dailyReport().show();
 }
 
 void frmMainMenu::runStatisticalReport() {
@@ -88,7 +85,7 @@ void frmMainMenu::popUp(QMenu* menu) {
 void frmMainMenu::menuItemNotBuilt(QAction* action) {
     QString caption = action->text();
     caption.remove(u'&');
-    openNotBuilt(caption);
+    openers::notAvailableYet(caption);
 }
 
 void frmMainMenu::RunSubMenu(int index) {
@@ -101,18 +98,9 @@ void frmMainMenu::RunSubMenu(int index) {
     auto allowed = [&] { return granted(item.right, item.refusal); };
 
     switch (m_openGroup * 10 + index) {
-    case 0:  // Assessment
-    case 4:  // Pharmacy Request Entry
-    case 5:  // CSR Request Entry
-    case 11: // Result Inquiry
-    case 21: // Re-Print Chargeslip
-    case 22: // Patient's Ledger
-    case 25: // Receivable Entry
-    case 34: // Assessment Status
-    case 35: // Pharmacy Request Status
-    case 36: // CSR Request Status
+    case 0:
         if (allowed())
-            openNotBuilt(item.caption);
+            openers::assessment().show();
         break;
     case 1:
         if (allowed())
@@ -120,23 +108,43 @@ void frmMainMenu::RunSubMenu(int index) {
         break;
     case 2:
         if (allowed())
-            placeholder::open(QStringLiteral("frmListPatient"), item.caption);
+            openers::inPatientList().show();
         break;
     case 3:
         if (allowed())
             OpenDischargeNotice();
         break;
+    case 4:
+        if (allowed())
+            openers::pharmacyRequest().show();
+        break;
+    case 5:
+        if (allowed())
+            openers::supplyRequest().show();
+        break;
     case 10: // Result Entry: the work list of requests awaiting a result
         if (allowed()) {
             session().CancelMode = false;
-            openNotBuilt(item.caption);
+            openers::resultEntry().show();
         }
+        break;
+    case 11:
+        if (allowed())
+            openers::resultInquiry().show();
         break;
     case 20: // Request Cancellation: the same work list, for cancelling
         if (allowed()) {
             session().CancelMode = true;
-            openNotBuilt(item.caption);
+            openers::resultEntry().show();
         }
+        break;
+    case 21:
+        if (allowed())
+            openers::rePrinting().show();
+        break;
+    case 22:
+        if (allowed())
+            openers::patientLedger().show();
         break;
     case 23:
         if (allowed())
@@ -145,6 +153,10 @@ void frmMainMenu::RunSubMenu(int index) {
     case 24:
         if (allowed())
             runCensus(mainmenu::allPatientCensus(Clock::today()));
+        break;
+    case 25:
+        if (allowed())
+            openers::receivableSearch().show();
         break;
     case 30: // Audit Report: its menu items ask their own rights at the sites that pop it up
         if (green)
@@ -168,6 +180,18 @@ void frmMainMenu::RunSubMenu(int index) {
         if (allowed())
             popUp(m_menus.value(QStringLiteral("mnuReport")));
         break;
+    case 34:
+        if (allowed())
+            openers::assessmentList().show();
+        break;
+    case 35:
+        if (allowed())
+            openers::pharmacyStatus().show();
+        break;
+    case 36:
+        if (allowed())
+            openers::supplyStatus().show();
+        break;
     case 40:
         if (forms::msgBox(QStringLiteral("Are you sure you want to exit the program?"), forms::Buttons::YesNo,
                           forms::Icon::Question, QStringLiteral("Message")) == forms::Answer::Yes)
@@ -177,7 +201,7 @@ void frmMainMenu::RunSubMenu(int index) {
         frmPassEntry& gate = frmPassEntry::instance();
         gate.exec();
         if (gate.CanAccess())
-            openNotBuilt(QStringLiteral("User Rights"));
+            openers::userRights().show();
         else
             forms::msgBox(mainmenu::refusalText(mainmenu::Refusal::AccessDenied), forms::Buttons::Ok,
                           forms::Icon::Critical);
@@ -189,30 +213,50 @@ void frmMainMenu::RunSubMenu(int index) {
 }
 
 void frmMainMenu::OpenChargeEntry() {
-    // The out-patient search and request window come with the out-patient part of the program.
-    openNotBuilt(QStringLiteral("Charge Entry"));
+    clsOutpatientSearch search;
+    if (!search.ValidatePatient(QString()))
+        return;
+    if (mainmenu::isClosedBillToday(search.BillingDate(), search.AdmDate(), Clock::today())) {
+        forms::msgBox(QStringLiteral("Cannot post charges because the patient's account has already been closed. "
+                                     "\r\nPlease contact BILLING DEPARTMENT for further instructions."),
+                      forms::Buttons::Ok, forms::Icon::Exclamation, QStringLiteral("Closed Bill"));
+        return;
+    }
+    openers::OutRequestMembers& out = openers::outRequest().members();
+    out.IdNumber = search.IdNumber();
+    out.CashBasis = false;
+    out.CashOrNum = QString();
+    out.CashPrice = 0.0;
+    out.NurseCommnunication = false;
+    out.ShowListPatient = true;
+    openers::outRequest().show();
 }
 
 void frmMainMenu::OpenDischargeNotice() {
     tmrNotice.stop();
-    openNotBuilt(QStringLiteral("Discharge Notice"));
+    openers::dischargeNotice().show();
+    const openers::DischargeNoticeMembers& notice = openers::dischargeNotice().members();
+    if (notice.Valid) {
+        openers::clearPatient().members().IDNum = notice.IDNum;
+        openers::clearPatient().show();
+    }
     tmrNotice_Timer();
 }
 
 void frmMainMenu::btnTransaction_Click() {
     if (settings().ClientName.trimmed().toUpper() == QLatin1String("KEPLO"))
-        openNotBuilt(QStringLiteral("Prepaid Transactions"));
+        openers::prepaidTransactions().show();
     else
         m_btnTransaction->setVisible(false);
 }
 
 void frmMainMenu::cmdPackage_Click() {
-    openNotBuilt(QStringLiteral("Package Request"));
+    openers::packageList().show();
 }
 
 void frmMainMenu::mnuInRequest_Click() {
     if (granted(QStringLiteral("3"), mainmenu::Refusal::AccessDenied))
-        placeholder::open(QStringLiteral("frmListPatient"), QStringLiteral("In-Patient Request Entry"));
+        openers::inPatientList().show();
 }
 
 void frmMainMenu::mnuLock_Click() {
@@ -223,7 +267,7 @@ void frmMainMenu::mnuUserLog_Click() {
     frmPassEntry& gate = frmPassEntry::instance();
     gate.exec();
     if (gate.CanAccess())
-        openNotBuilt(QStringLiteral("User Log"));
+        openers::userLog().show();
     else
         forms::msgBox(QStringLiteral("You are not authorized to edit USER SETTINGS."), forms::Buttons::Ok,
                       forms::Icon::None, QStringLiteral("Message"));

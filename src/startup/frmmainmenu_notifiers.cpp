@@ -2,33 +2,19 @@
 // and package requests, the blinking signals and the two announcing characters. Every poll is one small
 // query; a poll that fails is reported once (status bar and log) and polling goes on.
 
+#include "common/connections.h"
+#include "common/openers.h"
+#include "common/sessionstate.h"
 #include "platform/agent/character.h"
 #include "platform/db/dberror.h"
 #include "platform/forms/msgbox.h"
 #include "startup/frmmainmenu.h"
-#include "startup/placeholder.h"
-#include "startup/sessionstate.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
 
 namespace {
-
-db::Connection& usable(const std::shared_ptr<db::Connection>& c) {
-    if (!c || !c->isOpen())
-        throw db::DbError(QStringLiteral("The connection is closed."));
-    return *c;
-}
-
-db::Connection& sharedConnection() {
-    return usable(session().SharedConnection);
-}
-
-db::Connection& currentUserConnection() {
-    const auto& user = session().CurrentUser;
-    return usable(user ? user->sqlconnection() : nullptr);
-}
 
 void paint(QWidget* w, const QColor& colour) {
     QPalette p = w->palette();
@@ -73,7 +59,7 @@ void frmMainMenu::pollFailed(const QString& poll, const QString& message) {
 void frmMainMenu::Timer1_Timer() {
     int total = 0;
     try {
-        const db::Recordset rs = sharedConnection().call(QStringLiteral("Clinical_area..sp_PulmoCheckPending"));
+        const db::Recordset rs = common::sharedConnection().call(QStringLiteral("Clinical_area..sp_PulmoCheckPending"));
         total = rs.eof() ? 0 : rs.value(QStringLiteral("TotalPending")).toInt();
         pollSucceeded(kPendingPoll);
     } catch (const db::DbError& e) {
@@ -131,7 +117,7 @@ void frmMainMenu::tmrNotice_Timer() {
     tmrNotice.stop();
     try {
         const db::Recordset rs =
-            currentUserConnection().call(QStringLiteral("Clinical_Area..sp_Pulmo_LoadDischargeNoticeCount"));
+            common::userConnection().call(QStringLiteral("Clinical_Area..sp_Pulmo_LoadDischargeNoticeCount"));
         const int count = rs.eof() ? 0 : rs.value(QStringLiteral("recCount")).toInt();
         pollSucceeded(kNoticePoll);
         if (count > 0) {
@@ -164,7 +150,7 @@ void frmMainMenu::MerlinAnnounceDischarge() {
 }
 
 int frmMainMenu::countPackages() {
-    return sharedConnection()
+    return common::sharedConnection()
         .scalar(QStringLiteral("SELECT COUNT(*) AS RecCount FROM STATION..tbNurseLogBook A "
                                "WHERE A.PackageID <> '' AND A.RevenueID = ? AND A.RecordStatus = ? "
                                "AND A.RequestPrintDate IS NULL"),
@@ -224,7 +210,7 @@ void frmMainMenu::tmrLight_Timer() {
 
 void frmMainMenu::showPendingList(const QString& procedure, bool touchBonzi, bool informationIcon) {
     try {
-        const db::Recordset rs = sharedConnection().call(procedure);
+        const db::Recordset rs = common::sharedConnection().call(procedure);
         if (rs.eof()) {
             if (touchBonzi) {
                 m_bonzi->StopAll();
@@ -234,7 +220,7 @@ void frmMainMenu::showPendingList(const QString& procedure, bool touchBonzi, boo
                           informationIcon ? forms::Icon::Information : forms::Icon::None, QStringLiteral("Message"));
             return;
         }
-        placeholder::notAvailableYet(QStringLiteral("The pending nurse-request list"));
+        openers::communications().show(openers::Showing::Modeless);
     } catch (const db::DbError& e) {
         // The button, the label and F2 trap nothing by design, but a handler must never take the
         // program down: their failure is shown like the others'.

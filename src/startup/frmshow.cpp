@@ -1,6 +1,6 @@
 #include "startup/frmshow.h"
 
-#include "startup/artwork.h"
+#include "common/artwork.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -12,7 +12,9 @@ namespace {
 int gDuration = 1000;
 } // namespace
 
-void frmshow::setDuration(int milliseconds) { gDuration = milliseconds; }
+void frmshow::setDuration(int milliseconds) {
+    gDuration = milliseconds;
+}
 
 frmshow::frmshow(const QString& hospitalName, const QString& version, QWidget* parent)
     : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {

@@ -1,10 +1,10 @@
 #include "startup/frmstandby.h"
 
+#include "common/sessionstate.h"
 #include "platform/db/dberror.h"
 #include "platform/forms/msgbox.h"
 #include "startup/frmmainmenu.h"
 #include "startup/modmain.h"
-#include "startup/sessionstate.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>

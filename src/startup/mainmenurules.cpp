@@ -181,4 +181,9 @@ ReportLaunch transactionReport(const TransactionOptions& o, const QString& clien
     return r;
 }
 
+bool isClosedBillToday(const QString& billingDate, const QString& admDate, const QDate& today) {
+    return !billingDate.trimmed().isEmpty() &&
+           admDate.trimmed() == compat::formatDate(today, QStringLiteral("mm/dd/yyyy"));
+}
+
 } // namespace mainmenu

@@ -46,6 +46,10 @@ QList<QPair<QString, bool>> designVisibility();
 // True at the sites that show their own background instead of the logo box.
 bool isGreenSite(const QString& clientName);
 
+// Charge Entry refuses a visit whose bill is closed when the visit is today's (admDate "mm/dd/yyyy"); a
+// closed bill on an earlier visit may still be charged.
+bool isClosedBillToday(const QString& billingDate, const QString& admDate, const QDate& today);
+
 // One step (0 to 11) of the pending-request blink.
 QColor blinkColour(int step);
 

@@ -1,15 +1,15 @@
 #include "startup/modmain.h"
 
+#include "common/hospitalsettings.h"
+#include "common/modglobals.h"
+#include "common/sessionstate.h"
+#include "common/sessiontrail.h"
 #include "platform/compat/vbdates.h"
 #include "platform/db/dberror.h"
 #include "platform/forms/clock.h"
 #include "platform/forms/msgbox.h"
 #include "platform/reports/context.h"
 #include "startup/frmmainmenu.h"
-#include "startup/hospitalsettings.h"
-#include "startup/modglobals.h"
-#include "startup/sessionstate.h"
-#include "startup/sessiontrail.h"
 
 namespace modMain {
 
@@ -48,32 +48,13 @@ void TakeOverSession(const QString& newEmployeeCode) {
     OpenLoginRow();
 }
 
-bool CheckHolidayToday() {
-    SessionState& s = session();
-    const db::Recordset rs = s.CurrentUser->sqlconnection()->call(QStringLiteral("Build_file..Build_GetHolidayToday"));
-    if (!rs.eof()) {
-        s.IsHolidayToday = true;
-        s.HolidayName = rs.text(QStringLiteral("HolidayName"));
-        s.HolidayGreeting = rs.text(QStringLiteral("HolidayGreeting"));
-    }
-    return s.IsHolidayToday;
-}
-
-qint16 GetAgeInYears(const QString& text) {
-    const auto d = compat::parseDateTime(text);
-    if (!d)
-        return 0;
-    // Completed years: born on 31 December, a child is not a year old the next day.
-    return qint16(compat::ageInYears(d->date(), Clock::today()));
-}
-
 bool StartSession(std::shared_ptr<Quorvex::clsPatientSearch> patientSearch) {
     SessionState& s = session();
     auto connection = s.CurrentUser->sqlconnection();
     connection->setDefaultDatabase(QStringLiteral("CLINICAL_AREA"));
     s.LoginConnection = connection;
     s.EmployeeCode = s.CurrentUser->employeecode();
-    settingsForWriting() = startup::readHospitalSettings(*connection);
+    settingsForWriting() = common::readHospitalSettings(*connection);
 
     s.KeyPressHelper = std::make_shared<Pexdral::KeyPress>();
     s.PatientObj = std::make_shared<Orbisa::clsPatient>();

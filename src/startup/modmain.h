@@ -38,11 +38,4 @@ void OpenLoginRow();
 // when the same user unlocks. Throws db::DbError.
 void TakeOverSession(const QString& newEmployeeCode);
 
-// Today's holiday: sets IsHolidayToday, HolidayName and HolidayGreeting when today is one and returns
-// IsHolidayToday. Throws db::DbError.
-bool CheckHolidayToday();
-
-// The completed years between the date in Text and today (0 when Text is no date).
-qint16 GetAgeInYears(const QString& text);
-
 } // namespace modMain

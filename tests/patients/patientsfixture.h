@@ -1,9 +1,9 @@
 #pragma once
 
+#include "common/sessionstate.h"
+#include "common/sessiontrail.h"
 #include "hospitaldb/hospitaldb.h"
 #include "startup/modmain.h"
-#include "startup/sessionstate.h"
-#include "startup/sessiontrail.h"
 #include "support/session.h"
 
 #include <QTest>

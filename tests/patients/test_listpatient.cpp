@@ -1,10 +1,9 @@
+#include "common/openers.h"
 #include "patients/frmlistpatient.h"
-#include "patients/handover.h"
 #include "patients/listpatientrules.h"
 #include "patients/windows.h"
 #include "patientsfixture.h"
 #include "platform/forms/modaltest.h"
-#include "startup/placeholder.h"
 #include "suite/recordsetmodel.h"
 
 #include <QComboBox>
@@ -261,7 +260,7 @@ private Q_SLOTS:
         QFETCH(QStringList, messages);
         QFETCH(QString, trail);
         settingsForWriting().IsAllowChargeCashBasis = allowCashBasis;
-        patients::frmRequest() = {};
+        openers::request().members() = {};
         forms::test::ScriptedResponder answers;
         QString between;
         withList([&](frmListPatient& w) {
@@ -275,14 +274,14 @@ private Q_SLOTS:
         QCOMPARE(answers.texts(), messages);
         QCOMPARE(between, trail);
         if (messages == QStringList{kNotYet}) {
-            QCOMPARE(patients::frmRequest().PatIdNum, idNum);
-            QCOMPARE(patients::frmRequest().PatientType, QStringLiteral("I"));
-            QVERIFY(!patients::frmRequest().CashBasis);
-            QVERIFY(!patients::frmRequest().NurseCommnunication);
+            QCOMPARE(openers::request().members().PatIdNum, idNum);
+            QCOMPARE(openers::request().members().PatientType, QStringLiteral("I"));
+            QVERIFY(!openers::request().members().CashBasis);
+            QVERIFY(!openers::request().members().NurseCommnunication);
         }
         if (messages == QStringList{kCleared}) {
             QCOMPARE(answers.last().icon, forms::Icon::Exclamation);
-            QCOMPARE(patients::frmRequest().PatientType, QString());
+            QCOMPARE(openers::request().members().PatientType, QString());
         }
     }
 
@@ -327,18 +326,18 @@ private Q_SLOTS:
     // The main window's "In-Patient Request Entry" opens this list once the patient windows are provided.
     void mainWindowOpensTheList() {
         forms::test::ScriptedResponder messages;
-        placeholder::clearProvided();
-        placeholder::open(QStringLiteral("frmListPatient"), QStringLiteral("In-Patient Request Entry"));
+        openers::inPatientList().reset();
+        openers::inPatientList().show();
         QCOMPARE(messages.texts(), QStringList{QStringLiteral("In-Patient Request Entry is not available yet.")});
 
         messages.clear();
         QString opened;
         forms::test::whenModalShown([&](QWidget* w) { opened = w->objectName(); });
         patients::provideWindows();
-        placeholder::open(QStringLiteral("frmListPatient"), QStringLiteral("In-Patient Request Entry"));
+        openers::inPatientList().show();
         QCOMPARE(opened, QStringLiteral("frmListPatient"));
         QVERIFY(messages.prompts().isEmpty());
-        placeholder::clearProvided();
+        openers::resetAll();
     }
 
     void openAndCloseTrail() {

@@ -1,6 +1,6 @@
+#include "common/openers.h"
 #include "patients/frmpatients.h"
 #include "patients/frmsearchpatient.h"
-#include "patients/handover.h"
 #include "patientsfixture.h"
 #include "platform/forms/modaltest.h"
 
@@ -108,8 +108,8 @@ private Q_SLOTS:
                      .scalar(QStringLiteral("SELECT LastName FROM PATIENT_DATA..tbCashPatient WHERE HospNum = 'W125'"))
                      .toString(),
                  QStringLiteral("D'ANGELO"));
-        QCOMPARE(patients::frmOutRequest().IdNumber, QStringLiteral("W125"));
-        QCOMPARE(patients::frmOutRequest().CashOrNum, QStringLiteral("OR-9"));
+        QCOMPARE(openers::outRequest().members().IdNumber, QStringLiteral("W125"));
+        QCOMPARE(openers::outRequest().members().CashOrNum, QStringLiteral("OR-9"));
         QCOMPARE(fixture::trail(), QStringLiteral("Open Walk-In Patient Form; Click Save; "));
     }
 

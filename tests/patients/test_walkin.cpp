@@ -1,5 +1,5 @@
+#include "common/openers.h"
 #include "patients/frmaddwalkin.h"
-#include "patients/handover.h"
 #include "patients/picklists.h"
 #include "patients/walkin.h"
 #include "patientsfixture.h"
@@ -127,7 +127,7 @@ private Q_SLOTS:
         frmAddWalkIn& w = frmAddWalkIn::instance();
         w.setPatOrNum(QStringLiteral("OR-77"));
         w.setPatAmount(150.5);
-        patients::frmOutRequest() = {};
+        openers::outRequest().members() = {};
         forms::test::ScriptedResponder answers;
         forms::test::whenModalShown([&](QWidget* d) {
             QTest::keyClicks(edit(d, "txtLastName"), QStringLiteral("o'neil"));
@@ -156,10 +156,10 @@ private Q_SLOTS:
         QCOMPARE(rs.text(QStringLiteral("Address1")), QStringLiteral("1 MAIN ST."));
         QCOMPARE(rs.text(QStringLiteral("BirthDate")).left(10), QStringLiteral("1990-12-31"));
         QCOMPARE(counter(), QStringLiteral("W100"));
-        QCOMPARE(patients::frmOutRequest().IdNumber, QStringLiteral("W100"));
-        QCOMPARE(patients::frmOutRequest().CashOrNum, QStringLiteral("OR-77"));
-        QCOMPARE(patients::frmOutRequest().CashPrice, 150.5);
-        QVERIFY(patients::frmOutRequest().CashBasis);
+        QCOMPARE(openers::outRequest().members().IdNumber, QStringLiteral("W100"));
+        QCOMPARE(openers::outRequest().members().CashOrNum, QStringLiteral("OR-77"));
+        QCOMPARE(openers::outRequest().members().CashPrice, 150.5);
+        QVERIFY(openers::outRequest().members().CashBasis);
         QCOMPARE(frmPatientList::instance().txtSearch()->text(), QStringLiteral("O'NEIL"));
         QCOMPARE(fixture::trail(),
                  QStringLiteral("Open Walk-In Patient Form; Click Save; Exit Walk-In Patient Form; "));

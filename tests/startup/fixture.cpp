@@ -1,10 +1,10 @@
 #include "fixture.h"
 
+#include "common/sessionstate.h"
+#include "common/sessiontrail.h"
 #include "hospitaldb/demodata.h"
 #include "hospitaldb/hospitaldb.h"
 #include "startup/frmmainmenu.h"
-#include "startup/sessionstate.h"
-#include "startup/sessiontrail.h"
 #include "support/session.h"
 
 #include <QLineEdit>

@@ -1,6 +1,7 @@
+#include "common/modcdf.h"
+#include "common/modmain.h"
 #include "platform/forms/clock.h"
 #include "startup/mainmenurules.h"
-#include "startup/modcdf.h"
 #include "startup/modmain.h"
 
 #include <QTest>

@@ -1,11 +1,12 @@
 #include "fixture.h"
 
+#include "common/openers.h"
+#include "common/sessionstate.h"
 #include "platform/agent/character.h"
 #include "platform/forms/clock.h"
 #include "platform/forms/modaltest.h"
 #include "startup/frmmainmenu.h"
 #include "startup/frmshow.h"
-#include "startup/sessionstate.h"
 #include "suite/druglist.h"
 
 #include <QDateEdit>
@@ -33,6 +34,8 @@ private Q_SLOTS:
     void dispatcher_data();
     void dispatcher();
     void resultEntryAndCancellationSetCancelMode();
+    void chargeEntryPicksAnOutPatientFirst_data();
+    void chargeEntryPicksAnOutPatientFirst();
     void statisticalReportAsksDatesAndStopsOnCancel();
     void censusReportsOpenTheViewer_data();
     void censusReportsOpenTheViewer();
@@ -205,11 +208,10 @@ void TestMainWindow::dispatcher_data() {
     QTest::newRow("no rights: Receivable Entry") << "1003" << 2 << 5 << "Unauthorized Access." << Icon::None;
     QTest::newRow("no rights: Monthly Report") << "1003" << 3 << 2 << "" << Icon::None;
 
-    const QList<Row> opened = {{0, 0, "Assessment"},          {0, 1, "Charge Entry"},
-                               {0, 3, "Discharge Notice"},    {0, 4, "Pharmacy Request Entry"},
-                               {0, 5, "CSR Request Entry"},   {1, 1, "Result Inquiry"},
-                               {2, 1, "Re-Print Chargeslip"}, {2, 5, "Receivable Entry"},
-                               {3, 6, "CSR Request Status"}};
+    const QList<Row> opened = {
+        {0, 0, "Assessment"},        {0, 3, "Discharge Notice"},  {0, 4, "Pharmacy Request Entry"},
+        {0, 5, "CSR Request Entry"}, {1, 1, "Result Inquiry"},    {2, 1, "Re-Print Chargeslip"},
+        {2, 5, "Receivable Entry"},  {3, 6, "CSR Request Status"}};
     for (const Row& row : opened)
         QTest::addRow("every right: %s", row.name)
             << "1001" << row.group << row.item << QString::fromLatin1(row.name) + " is not available yet."
@@ -245,14 +247,73 @@ void TestMainWindow::resultEntryAndCancellationSetCancelMode() {
     SessionFixture fx;
     ScriptedResponder r;
     frmMainMenu& w = openMainWindow(fx);
+    // Both items open the one work list; the mode it finds when it opens is what tells them apart.
+    QList<bool> modes;
+    openers::resultEntry().provide([&](openers::Showing) { modes << session().CancelMode; });
     w.cmdMainMenu_Click(2);
     w.fltSubMenu_Click(0);
-    QVERIFY(session().CancelMode);
     w.cmdMainMenu_Click(1);
     w.fltSubMenu_Click(0);
-    QVERIFY(!session().CancelMode);
-    QCOMPARE(r.texts(),
-             (QStringList{"Request Cancellation is not available yet.", "Result Entry is not available yet."}));
+    openers::resultEntry().provide({});
+    QCOMPARE(modes, (QList<bool>{true, false}));
+    QVERIFY2(r.prompts().isEmpty(), qPrintable(r.texts().join(u'|')));
+}
+
+void TestMainWindow::chargeEntryPicksAnOutPatientFirst_data() {
+    QTest::addColumn<QString>("admitted");
+    QTest::addColumn<QString>("billed");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("open bill") << "2026-02-10 08:00:00"
+                               << "" << true;
+    QTest::newRow("bill closed on today's visit") << "2026-02-10 08:00:00"
+                                                  << "2026-02-10 09:00:00" << false;
+    QTest::newRow("bill closed, visit of an earlier day") << "2026-02-09 08:00:00"
+                                                          << "2026-02-10 09:00:00" << true;
+}
+
+// Charge Entry finds the out-patient first (one registered visit is taken without the list), refuses a
+// bill closed on today's visit, and only then hands the visit to the out-patient request window.
+void TestMainWindow::chargeEntryPicksAnOutPatientFirst() {
+    QFETCH(QString, admitted);
+    QFETCH(QString, billed);
+    QFETCH(bool, opens);
+    SessionFixture fx;
+    ClockPin pin(QDateTime(QDate(2026, 2, 10), QTime(10, 0)));
+    fx.db().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) "
+                                   "VALUES ('H77', 'SANTOS', 'ELLA')"));
+    fx.db().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IdNum, HospNum, AdmDate, BillingDate, "
+                                   "AccountNum, Velanto) VALUES ('7001B', 'H77', ?, ?, 'C01', 0)"),
+                    {admitted, billed.isEmpty() ? QVariant() : QVariant(billed)});
+    ScriptedResponder r;
+    frmMainMenu& w = openMainWindow(fx);
+    openers::outRequest().members() = {
+        .IdNumber = QStringLiteral("OLD"), .CashBasis = true, .CashOrNum = QStringLiteral("OR-1"), .CashPrice = 5.0};
+    int shown = 0;
+    openers::outRequest().provide([&](openers::Showing s) {
+        QCOMPARE(s, openers::Showing::Modal);
+        ++shown;
+    });
+    w.cmdMainMenu_Click(0);
+    r.clear();
+    w.fltSubMenu_Click(1);
+    openers::outRequest().provide({});
+    if (!opens) {
+        QCOMPARE(shown, 0);
+        QCOMPARE(r.prompts().size(), 1);
+        QCOMPARE(r.last().title, QStringLiteral("Closed Bill"));
+        QCOMPARE(r.last().icon, Icon::Exclamation);
+        QVERIFY(r.last().text.startsWith("Cannot post charges because the patient's account has already been closed."));
+        return;
+    }
+    QCOMPARE(shown, 1);
+    QVERIFY2(r.prompts().isEmpty(), qPrintable(r.texts().join(u'|')));
+    const openers::OutRequestMembers& m = openers::outRequest().members();
+    QCOMPARE(m.IdNumber, QStringLiteral("7001B"));
+    QVERIFY(!m.CashBasis);
+    QCOMPARE(m.CashOrNum, QString());
+    QCOMPARE(m.CashPrice, 0.0);
+    QVERIFY(!m.NurseCommnunication);
+    QVERIFY(m.ShowListPatient);
 }
 
 void TestMainWindow::statisticalReportAsksDatesAndStopsOnCancel() {

@@ -1,14 +1,14 @@
 #include "fixture.h"
 
+#include "common/frmdateentry.h"
+#include "common/frmpasscode.h"
+#include "common/frmpassentry.h"
+#include "common/frmsearch.h"
+#include "common/frmtransaction_uservalidation.h"
+#include "common/sessionstate.h"
 #include "platform/db/registry.h"
 #include "platform/forms/clock.h"
 #include "platform/forms/modaltest.h"
-#include "startup/frmdateentry.h"
-#include "startup/frmpasscode.h"
-#include "startup/frmpassentry.h"
-#include "startup/frmsearch.h"
-#include "startup/frmtransaction_uservalidation.h"
-#include "startup/sessionstate.h"
 
 #include <QDateEdit>
 #include <QLineEdit>

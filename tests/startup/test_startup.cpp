@@ -1,14 +1,14 @@
+#include "common/hospitalsettings.h"
+#include "common/modglobals.h"
+#include "common/sessionstate.h"
+#include "common/sessiontrail.h"
 #include "hospitaldb/demodata.h"
 #include "hospitaldb/hospitaldb.h"
 #include "platform/db/dberror.h"
 #include "platform/forms/clock.h"
 #include "platform/forms/modaltest.h"
 #include "startup/frmmainmenu.h"
-#include "startup/hospitalsettings.h"
-#include "startup/modglobals.h"
 #include "startup/modmain.h"
-#include "startup/sessionstate.h"
-#include "startup/sessiontrail.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -180,7 +180,7 @@ private Q_SLOTS:
         auto c = db();
         c->execute(QStringLiteral("UPDATE Clinical_area..tbHospitalInfo SET IsCommunicationButtonEnable = 0, "
                                   "isForBIR = -1, HolidayRate = 12.5"));
-        const HospitalSettings s = startup::readHospitalSettings(*c);
+        const HospitalSettings s = common::readHospitalSettings(*c);
         QVERIFY(!s.IsCommunicationButtonEnable);
         QVERIFY(s.isForBIR); // any number but zero is true
         QCOMPARE(s.HolidayRate, 12.5);

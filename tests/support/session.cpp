@@ -1,10 +1,10 @@
 #include "support/session.h"
 
+#include "common/modglobals.h"
+#include "common/sessionstate.h"
 #include "platform/compat/vbdates.h"
 #include "platform/forms/clock.h"
-#include "startup/modglobals.h"
 #include "startup/modmain.h"
-#include "startup/sessionstate.h"
 
 void testsupport::logIn(const QString& user, const QString& password) {
     SessionState& s = session();

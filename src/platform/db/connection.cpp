@@ -1,5 +1,6 @@
 #include "platform/db/connection.h"
 
+#include "platform/db/boundaryhooks.h"
 #include "platform/db/dberror.h"
 #include "platform/db/dialect.h"
 #include "platform/db/registry.h"
@@ -104,6 +105,7 @@ std::shared_ptr<Connection> Connection::openSqlite(const QString& file) {
             QStringLiteral("Cannot open the hospital database %1: %2").arg(file, errorText(c->m_db.lastError())));
     c->executeScript(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=OFF;"));
     c->installServerFunctions();
+    joinBoundary(c.get());
     return c;
 }
 
@@ -118,6 +120,7 @@ bool Connection::isOpen() const {
 void Connection::close() {
     if (m_name.isEmpty())
         return;
+    leaveBoundary(this);
     if (m_db.isOpen()) {
         if (m_depth > 0) {
             m_db.rollback();

@@ -81,16 +81,33 @@ QString programTitle() {
     return gTitle;
 }
 
+namespace {
+Answer showMessage(const Prompt& p) {
+    if (gResponder)
+        return gResponder(p).answer;
+    QMessageBox box(qtIcon(p.icon), p.title, p.text, standardButtons(p.buttons), parentWidget());
+    if (!p.details.isEmpty())
+        box.setDetailedText(p.details);
+    return answerOf(box.exec());
+}
+} // namespace
+
 Answer msgBox(const QString& text, Buttons buttons, Icon icon, const QString& title) {
     Prompt p;
     p.text = text;
     p.title = title.isEmpty() ? gTitle : title;
     p.buttons = buttons;
     p.icon = icon;
-    if (gResponder)
-        return gResponder(p).answer;
-    QMessageBox box(qtIcon(icon), p.title, text, standardButtons(buttons), parentWidget());
-    return answerOf(box.exec());
+    return showMessage(p);
+}
+
+Answer msgBoxWithDetails(const QString& text, const QString& details, Icon icon, const QString& title) {
+    Prompt p;
+    p.text = text;
+    p.title = title.isEmpty() ? gTitle : title;
+    p.icon = icon;
+    p.details = details;
+    return showMessage(p);
 }
 
 Answer msgBox(const QString& text, int style, const QString& title) {

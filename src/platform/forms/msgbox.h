@@ -24,6 +24,7 @@ struct Prompt {
     Icon icon = Icon::None;
     QString defaultValue; // input box default, or the proposed file name
     QString filter;       // file dialogs
+    QString details;      // shown folded under the message (what the database said, for the administrator)
 };
 
 struct Reply {
@@ -38,6 +39,9 @@ void setProgramTitle(const QString& title);
 QString programTitle();
 
 Answer msgBox(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None, const QString& title = {});
+
+// A message with a folded "details" part under it (the engine's own words after a failure).
+Answer msgBoxWithDetails(const QString& text, const QString& details, Icon icon, const QString& title);
 
 // The old style number: buttons in the low bits, 16 critical, 32 question, 48 exclamation, 64 information.
 Answer msgBox(const QString& text, int style, const QString& title = {});

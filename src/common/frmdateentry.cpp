@@ -1,9 +1,9 @@
-#include "startup/frmdateentry.h"
+#include "common/frmdateentry.h"
 
 #include "platform/compat/vbdates.h"
 #include "platform/forms/clock.h"
-#include "startup/artwork.h"
-#include "startup/sessionstate.h"
+#include "common/artwork.h"
+#include "common/sessionstate.h"
 
 #include <QDateEdit>
 #include <QFormLayout>

@@ -1,8 +1,8 @@
-#include "startup/hospitalsettings.h"
+#include "common/hospitalsettings.h"
 
 #include "platform/compat/vbdates.h"
 
-namespace startup {
+namespace common {
 
 namespace {
 
@@ -66,4 +66,4 @@ HospitalSettings readHospitalSettings(db::Connection& c) {
     return s;
 }
 
-} // namespace startup
+} // namespace common

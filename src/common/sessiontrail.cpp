@@ -1,22 +1,22 @@
-#include "startup/sessiontrail.h"
+#include "common/sessiontrail.h"
 
 #include "platform/db/dberror.h"
 #include "platform/forms/msgbox.h"
-#include "startup/sessionstate.h"
+#include "common/sessionstate.h"
 
 #include <QCoreApplication>
 
 namespace {
-std::unique_ptr<clsCashPatientSearch> gTrail;
+std::unique_ptr<SessionTrailLog> gTrail;
 std::unique_ptr<clsGlobal> gAudit;
 } // namespace
 
-clsCashPatientSearch::clsCashPatientSearch() {
+SessionTrailLog::SessionTrailLog() {
     if (session().CurrentUser)
         m_connection = session().CurrentUser->sqlconnection();
 }
 
-bool clsCashPatientSearch::Update_LogFile(const QString& EmployeeID, const QString& Remarks) {
+bool SessionTrailLog::Update_LogFile(const QString& EmployeeID, const QString& Remarks) {
     const auto& c = session().LoginConnection;
     if (!c)
         return false;
@@ -31,14 +31,14 @@ bool clsCashPatientSearch::Update_LogFile(const QString& EmployeeID, const QStri
     }
 }
 
-void clsCashPatientSearch::SaveUserLogFile_Audit(const QString& DeptID, const QString& EmployeeCode,
+void SessionTrailLog::SaveUserLogFile_Audit(const QString& DeptID, const QString& EmployeeCode,
                                                  const QString& Remarks) {
     if (!m_connection)
         throw db::DbError(QStringLiteral("The connection is closed."));
     m_connection->call(QStringLiteral("Clinical_Area..spSaveUserLogs"), {DeptID, EmployeeCode, Remarks});
 }
 
-clsCashPatientSearch& SessionTrail() {
+SessionTrailLog& SessionTrail() {
     if (!gTrail) {
         static const bool registered = [] {
             // Its connection must close while the database drivers still exist.
@@ -46,7 +46,7 @@ clsCashPatientSearch& SessionTrail() {
             return true;
         }();
         Q_UNUSED(registered);
-        gTrail = std::make_unique<clsCashPatientSearch>();
+        gTrail = std::make_unique<SessionTrailLog>();
     }
     return *gTrail;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/db/connection.h"
-#include "startup/sessionstate.h"
+#include "common/sessionstate.h"
 
 #include <stdexcept>
 
@@ -15,10 +15,10 @@ private:
     QString m_message;
 };
 
-namespace startup {
+namespace common {
 
 // Reads the hospital row and then the settings row. A missing row, or a null in any column but TinNo,
 // stops start-up with a StartupError naming it.
 HospitalSettings readHospitalSettings(db::Connection& connection);
 
-} // namespace startup
+} // namespace common

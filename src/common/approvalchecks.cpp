@@ -1,4 +1,4 @@
-#include "startup/approvalchecks.h"
+#include "common/approvalchecks.h"
 
 #include "platform/compat/ciphertext.h"
 

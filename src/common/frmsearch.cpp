@@ -1,8 +1,8 @@
-#include "startup/frmsearch.h"
+#include "common/frmsearch.h"
 
 #include "platform/db/dberror.h"
 #include "platform/forms/msgbox.h"
-#include "startup/sessionstate.h"
+#include "common/sessionstate.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

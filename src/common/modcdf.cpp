@@ -1,4 +1,4 @@
-#include "startup/modcdf.h"
+#include "common/modcdf.h"
 
 namespace modCDF {
 

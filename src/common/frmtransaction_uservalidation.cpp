@@ -1,9 +1,9 @@
-#include "startup/frmtransaction_uservalidation.h"
+#include "common/frmtransaction_uservalidation.h"
 
 #include "platform/db/dberror.h"
 #include "platform/forms/msgbox.h"
-#include "startup/approvalchecks.h"
-#include "startup/sessionstate.h"
+#include "common/approvalchecks.h"
+#include "common/sessionstate.h"
 
 #include <QFormLayout>
 #include <QKeyEvent>

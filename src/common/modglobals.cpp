@@ -1,6 +1,6 @@
-#include "startup/modglobals.h"
+#include "common/modglobals.h"
 
-#include "startup/sessionstate.h"
+#include "common/sessionstate.h"
 
 namespace modGlobals {
 

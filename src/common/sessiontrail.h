@@ -1,7 +1,5 @@
 #pragma once
 
-#include "startup/patientsearchproperties.h"
-
 #include <QString>
 #include <memory>
 
@@ -9,30 +7,28 @@ namespace db {
 class Connection;
 }
 
-// The click trail (appending short action texts to the user's open log-in row) and, with the patient
-// look-ups of the cash windows, the cash patient search.
-class clsCashPatientSearch : public PatientSearchProperties {
+// The click trail (appending short action texts to the user's open log-in row) and the audit row on the
+// trail's own connection. The cash patient search (src/patients) is this object with a patient look-up.
+class SessionTrailLog {
 public:
-    // Stores the current-user component's connection of this moment as the class's own.
-    clsCashPatientSearch();
-    // Finds one walk-in (cash) patient; with several or no matches offers the pick list when asked to.
-    // Defined with the other patient look-ups (src/patients), which every caller of it links.
-    bool ValidatePatient(const QString& searchText, bool showPickList);
+    // Stores the current-user component's connection of this moment as the object's own.
+    SessionTrailLog();
+    virtual ~SessionTrailLog() = default;
 
     // Appends Remarks to the remarks of EmployeeID's open log-in row, in one statement, so two programs of
     // the same employee never lose each other's texts. No open row: nothing changes. Returns false when
     // the statement failed (the trail never stops a window's work).
     bool Update_LogFile(const QString& EmployeeID, const QString& Remarks);
 
-    // The audit row, on the class's own connection (the same row clsGlobal writes).
+    // The audit row, on the object's own connection (the same row clsGlobal writes).
     void SaveUserLogFile_Audit(const QString& DeptID, const QString& EmployeeCode, const QString& Remarks);
 
-private:
+protected:
     std::shared_ptr<db::Connection> m_connection;
 };
 
 // The one shared click-trail object, created on first use.
-clsCashPatientSearch& SessionTrail();
+SessionTrailLog& SessionTrail();
 
 // The audit trail: one readable row per business action.
 class clsGlobal {

@@ -1,4 +1,4 @@
-#include "startup/sessionstate.h"
+#include "common/sessionstate.h"
 
 #include <QCoreApplication>
 

@@ -2,11 +2,11 @@
 
 #include "platform/db/connection.h"
 
-// The two connections the patient windows name: the shared connection of the program and the current-user
+// The two connections the windows name: the shared connection of the program and the current-user
 // component's own (one object in this program). Both throw db::DbError when there is none.
-namespace patients {
+namespace common {
 
 db::Connection& sharedConnection();
 db::Connection& userConnection();
 
-} // namespace patients
+} // namespace common

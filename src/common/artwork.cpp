@@ -1,4 +1,4 @@
-#include "startup/artwork.h"
+#include "common/artwork.h"
 
 #include <QLinearGradient>
 #include <QPainter>

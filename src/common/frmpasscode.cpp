@@ -1,10 +1,10 @@
-#include "startup/frmpasscode.h"
+#include "common/frmpasscode.h"
 
 #include "platform/db/dberror.h"
 #include "platform/forms/msgbox.h"
-#include "startup/approvalchecks.h"
-#include "startup/placeholder.h"
-#include "startup/sessionstate.h"
+#include "common/approvalchecks.h"
+#include "common/openers.h"
+#include "common/sessionstate.h"
 
 #include <QFormLayout>
 #include <QKeyEvent>
@@ -88,7 +88,8 @@ void frmPassCode::checkDepartment() {
             s.ValidatedUserID = m_txtUserID->text().trimmed();
             close();
             // The clearance window receives the accepted user and opens modally.
-            placeholder::notAvailableYet(QStringLiteral("Clear Patient for Discharge"));
+            openers::clearPatient().members().UserID = s.ValidatedUserID;
+            openers::clearPatient().show();
             return;
         }
         forms::msgBox(QStringLiteral("Invalid Password!"), forms::Buttons::Ok, forms::Icon::Information,

@@ -1,0 +1,66 @@
+#include "common/openers.h"
+
+#include "platform/forms/msgbox.h"
+
+namespace openers {
+
+void notAvailableYet(const QString& what) {
+    forms::msgBox(what + QStringLiteral(" is not available yet."), forms::Buttons::Ok, forms::Icon::Information);
+}
+
+namespace {
+// Each window's one opener, created on first use; resetAll() walks them.
+QList<std::function<void()>>& resetters() {
+    static QList<std::function<void()>> list;
+    return list;
+}
+
+template <typename Members> Window<Members>& window(Window<Members>*& slot, const char* caption) {
+    if (!slot) {
+        slot = new Window<Members>(QString::fromUtf8(caption));
+        Window<Members>* w = slot;
+        resetters().append([w] { w->reset(); });
+    }
+    return *slot;
+}
+} // namespace
+
+#define PULMO_WINDOW(Members, name, caption)                                                                           \
+    Window<Members>& name() {                                                                                          \
+        static Window<Members>* w = nullptr;                                                                           \
+        return window(w, caption);                                                                                     \
+    }
+
+PULMO_WINDOW(NoMembers, inPatientList, "In-Patient Request Entry")
+PULMO_WINDOW(RequestMembers, request, "In-Patient Request Entry")
+PULMO_WINDOW(NoMembers, packageList, "Package Request")
+PULMO_WINDOW(NoMembers, resultEntry, "Result Entry")
+PULMO_WINDOW(NoMembers, resultInquiry, "Result Inquiry")
+PULMO_WINDOW(OutRequestMembers, outRequest, "Out-Patient Request Entry")
+PULMO_WINDOW(NoMembers, communications, "The pending nurse-request list")
+PULMO_WINDOW(NoMembers, assessment, "Assessment")
+PULMO_WINDOW(NoMembers, assessmentList, "Assessment Status")
+PULMO_WINDOW(NoMembers, cashLinkList, "Cash Link")
+PULMO_WINDOW(CashInPatientMembers, cashInPatientList, "In-Patient Cash")
+PULMO_WINDOW(NoMembers, rePrinting, "Re-Print Chargeslip")
+PULMO_WINDOW(NoMembers, patientLedger, "Patient's Ledger")
+PULMO_WINDOW(DischargeNoticeMembers, dischargeNotice, "Discharge Notice")
+PULMO_WINDOW(ClearPatientMembers, clearPatient, "Clear Patient for Discharge")
+PULMO_WINDOW(NoMembers, prepaidTransactions, "Prepaid Transactions")
+PULMO_WINDOW(NoMembers, pharmacyRequest, "Pharmacy Request Entry")
+PULMO_WINDOW(NoMembers, supplyRequest, "CSR Request Entry")
+PULMO_WINDOW(NoMembers, pharmacyStatus, "Pharmacy Request Status")
+PULMO_WINDOW(NoMembers, supplyStatus, "CSR Request Status")
+PULMO_WINDOW(NoMembers, receivableSearch, "Receivable Entry")
+PULMO_WINDOW(NoMembers, userRights, "User Rights")
+PULMO_WINDOW(NoMembers, userLog, "User Log")
+PULMO_WINDOW(NoMembers, dailyReport, "Audit Report")
+
+#undef PULMO_WINDOW
+
+void resetAll() {
+    for (const auto& reset : resetters())
+        reset();
+}
+
+} // namespace openers

@@ -1,0 +1,178 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+// How the windows reach each other. A window that another part of the program opens is declared here,
+// once, with the members its openers set on it; the part that owns the window provides its opener at
+// start-up (src/app calls each part's provideWindows()). Until then, opening it says plainly that the
+// window is not available yet, so nothing changes for the user when it arrives but the window itself.
+//
+// Each window is a single instance whose members stay until the next opener sets its own: an opener sets
+// the members it hands over (members()), then shows the window (show()); the window reads its members
+// when it loads and may write back the ones its openers read after it closes.
+namespace openers {
+
+enum class Showing { Modal, Modeless };
+
+// Says that a window or routine is not built yet, and does nothing else.
+void notAvailableYet(const QString& what);
+
+template <typename Members> class Window {
+public:
+    using Show = std::function<void(Showing)>;
+
+    explicit Window(QString caption) : m_caption(std::move(caption)) {}
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    Members& members() { return m_members; }
+    const QString& caption() const { return m_caption; }
+
+    // Sets every member at once, then shows the window.
+    void open(const Members& values, Showing showing = Showing::Modal) {
+        m_members = values;
+        show(showing);
+    }
+    // Shows the window with its members as they stand.
+    void show(Showing showing = Showing::Modal) {
+        if (m_show)
+            m_show(showing);
+        else
+            notAvailableYet(m_caption);
+    }
+
+    // The owning part of the program provides the window; tests put their own in place. An empty
+    // function withdraws it.
+    void provide(Show show) { m_show = std::move(show); }
+    bool isProvided() const { return bool(m_show); }
+    // Back to a fresh run: not provided, members as constructed (tests).
+    void reset() {
+        m_show = nullptr;
+        m_members = Members{};
+    }
+
+private:
+    QString m_caption;
+    Members m_members{};
+    Show m_show;
+};
+
+// A window whose openers set nothing and read nothing back.
+struct NoMembers {};
+
+// ---- Patient look-up and registration (src/patients) ----
+
+// The in-patient list, as the main window's In-Patient Request Entry opens it (Data Entry and File
+// Maintenance, right 3): patient type fixed to in-patients, no cash buttons; modal.
+Window<NoMembers>& inPatientList();
+
+// ---- In-patient charge request (src/charging) ----
+
+// frmRequest, "Request Entry". Opened modally by the in-patient list's Process gate (PatIdNum, CashBasis
+// False, PatientType "I", NurseCommnunication False) and by the in-patient cash list (CashBasis True with
+// CashOrNum and CashPrice); modeless by the nurse communications (NurseCommnunication True with the nurse's
+// name, remarks and reference).
+struct RequestMembers {
+    QString PatIdNum;
+    bool CashBasis = false;
+    QString CashOrNum;
+    double CashPrice = 0.0;
+    QString PatientType;
+    bool NurseCommnunication = false;
+    QString RequestingNurse;
+    QString NursingRemarks;
+    QString RefNurseReq;
+};
+Window<RequestMembers>& request();
+
+// frmListOfPackage, "Package Charges": the main window's Package Request button; modal.
+Window<NoMembers>& packageList();
+
+// ---- Result entry and inquiry (src/results) ----
+
+// frmResultEntry: Result Entry (CancelMode False) and Request Cancellation (CancelMode True) of the main
+// window; the mode is the session's CancelMode, set by the opener. Modal.
+Window<NoMembers>& resultEntry();
+// frmResultInquiry: Result Inquiry of the main window; modal.
+Window<NoMembers>& resultInquiry();
+
+// ---- Out-patient charge request and nurse communications (src/outpatient) ----
+
+// frmOutRequest, "OutPatient Request Entry". Every opener sets IdNumber and CashBasis: Charge Entry
+// (CashBasis False, CashOrNum "", CashPrice 0, NurseCommnunication False, ShowListPatient True; modal), the
+// in-patient list's walk-in Process (CashBasis True with the receipt; modal), walk-in registration (sets the
+// members without showing), the older walk-in entry (shows without waiting) and the nurse communications
+// (leaves CashOrNum and CashPrice as they stand; modeless).
+struct OutRequestMembers {
+    QString IdNumber;
+    bool CashBasis = false;
+    QString CashOrNum;
+    double CashPrice = 0.0;
+    bool NurseCommnunication = false;
+    bool ShowListPatient = false;
+    QString RequestingNurse;
+    QString NursingRemarks;
+    QString RefNurseReq;
+};
+Window<OutRequestMembers>& outRequest();
+
+// frmCommunication, "Communication File": the main window's communication button, label and notifier;
+// modeless.
+Window<NoMembers>& communications();
+
+// ---- Cash patients and assessments (src/cashpatients) ----
+
+// frmAssessment (Data Entry, right 1) and frmListAssessment (Reports, right 18); modal.
+Window<NoMembers>& assessment();
+Window<NoMembers>& assessmentList();
+// frmListCashComm, "List of Cash Patients": the in-patient list's Cash Link button; modal.
+Window<NoMembers>& cashLinkList();
+// frmListCashInPatient: the in-patient list's In-Patient Cash button, with the paid receipt; modeless.
+struct CashInPatientMembers {
+    QString PatOrNum;
+    double PatAmount = 0.0;
+};
+Window<CashInPatientMembers>& cashInPatientList();
+
+// ---- Charge slips, cancellations, ledger and discharge clearance (src/chargeslips) ----
+
+Window<NoMembers>& rePrinting();    // frmRePrinting (File Maintenance, right 9); modal
+Window<NoMembers>& patientLedger(); // frmPatientLedger (File Maintenance, right 10); modal
+// frmDischargeNotice: the main window's Discharge Notice (right 4) and the discharge character; modal. The
+// opener reads Valid and IDNum after it closes.
+struct DischargeNoticeMembers {
+    bool Valid = false;
+    QString IDNum;
+};
+Window<DischargeNoticeMembers>& dischargeNotice();
+// frmClearPatient: after a chosen discharge notice (IDNum set) and after frmPassCode's accepted check
+// (UserID set); modal.
+struct ClearPatientMembers {
+    QString IDNum;
+    QString UserID;
+};
+Window<ClearPatientMembers>& clearPatient();
+Window<NoMembers>& prepaidTransactions(); // frmTransaction: btnTransaction at site KEPLO; modal
+
+// ---- Pharmacy and central-supply requests (src/supplies) ----
+
+Window<NoMembers>& pharmacyRequest(); // frmPHEntry (right 5); modal from the button bar
+Window<NoMembers>& supplyRequest();   // frmCSEntry (right 5)
+Window<NoMembers>& pharmacyStatus();  // frmPHStatus (right 19); modal
+Window<NoMembers>& supplyStatus();    // frmCSRStatus (right 19); modal
+
+// ---- Receivables (src/receivables) ----
+
+Window<NoMembers>& receivableSearch(); // frmReceivableSearch (right 20); modal
+
+// ---- Reports and administration (src/admin) ----
+
+Window<NoMembers>& userRights();  // frmUserRights, after the rights prompt; modal
+Window<NoMembers>& userLog();     // frmTrails, the audit-trail viewer, after the rights prompt; modal
+Window<NoMembers>& dailyReport(); // frmDailyReport, the transaction-report options; modal
+
+// Every window back to a fresh run (tests).
+void resetAll();
+
+} // namespace openers

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QApplication>
+#include <QObject>
+#include <QString>
+#include <exception>
+#include <functional>
+#include <type_traits>
+#include <utility>
+
+// The error boundary. Every handler of a window (slot, event filter, timer) runs inside it: whatever the
+// handler throws is shown to the user in one message (in words a clerk understands, the engine's own text
+// folded under "details"), what the handler opened on the database is rolled back, and the window stays
+// as it was, with what the user typed. Nothing a handler throws ends the program.
+namespace forms {
+
+// What a failure says: the sentence for the user and the technical text under it.
+struct FailureText {
+    QString summary;
+    QString details;
+};
+
+// Lower layers describe their own failures (the database layer turns a lost connection or a locked file
+// into plain words) and undo what a failed handler left open (a transaction begun inside it). A snapshot
+// is taken when a handler starts; when it fails, the restore the snapshot returned runs.
+using FailureDescriber = std::function<bool(const std::exception&, FailureText&)>;
+using Snapshot = std::function<std::function<void()>()>;
+void addFailureDescriber(FailureDescriber describer);
+void addBoundarySnapshot(Snapshot snapshot);
+
+// Shows the failure of the exception in flight (call from a catch block) and undoes what restore undoes.
+void reportFailure(std::exception_ptr failure, const QString& context = {});
+
+// Runs a handler inside the boundary; false when it failed (the failure has been shown).
+bool guard(const std::function<void()>& handler, const QString& context = {}) noexcept;
+
+// An event filter's answer inside the boundary: a failed filter has shown its failure and eats the event.
+bool guardFilter(const std::function<bool()>& filter) noexcept;
+
+// connect() through the boundary: the handler may take the signal's values or none, and may be a
+// member function of the receiver.
+template <typename Sender, typename Signal, typename Receiver, typename Handler>
+QMetaObject::Connection on(Sender* sender, Signal signal, Receiver* receiver, Handler handler) {
+    return QObject::connect(sender, signal, receiver, [receiver, handler](auto&&... values) {
+        guard([&] {
+            if constexpr (std::is_member_function_pointer_v<Handler>) {
+                if constexpr (std::is_invocable_v<Handler, Receiver*, decltype(values)...>)
+                    (receiver->*handler)(std::forward<decltype(values)>(values)...);
+                else
+                    (receiver->*handler)();
+            } else {
+                Q_UNUSED(receiver);
+                if constexpr (std::is_invocable_v<Handler, decltype(values)...>)
+                    handler(std::forward<decltype(values)>(values)...);
+                else
+                    handler();
+            }
+        });
+    });
+}
+
+// The program's application object: the last resort around the event loop. Anything that escapes a
+// handler's own boundary is logged and reported, and the program goes on.
+class Application : public QApplication {
+public:
+    Application(int& argc, char** argv) : QApplication(argc, argv) {}
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+} // namespace forms

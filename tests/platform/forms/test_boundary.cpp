@@ -1,0 +1,139 @@
+#include "hospitaldb/hospitaldb.h"
+#include "platform/db/dberror.h"
+#include "platform/forms/boundary.h"
+#include "platform/forms/modaltest.h"
+
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using forms::test::ScriptedResponder;
+
+namespace {
+
+// A widget whose own event handler fails, as a window's key handler would.
+class Failing : public QWidget {
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::User)
+            throw std::runtime_error("the handler fell over");
+        return QWidget::event(e);
+    }
+};
+
+} // namespace
+
+class TestBoundary : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    std::shared_ptr<db::Connection> m_db;
+
+    int rows() { return m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbMaster")).toInt(); }
+
+private Q_SLOTS:
+    void initTestCase() {
+        hospitaldb::ensureRegistered();
+        m_db = hospitaldb::createEmpty(m_dir.filePath(QStringLiteral("hospital.db")));
+    }
+
+    // A statement on a closed connection: one message in plain words, the engine's text under details,
+    // and the caller goes on.
+    void closedConnectionIsOneMessage() {
+        auto other = db::Connection::openSqlite(m_dir.filePath(QStringLiteral("hospital.db")));
+        other->close();
+        ScriptedResponder r;
+        const bool ok = forms::guard([&] { other->execute(QStringLiteral("SELECT 1")); });
+        QVERIFY(!ok);
+        QCOMPARE(r.prompts().size(), 1);
+        QVERIFY2(r.last().text.startsWith(QStringLiteral("The connection to the hospital database is closed.")),
+                 qPrintable(r.last().text));
+        QVERIFY(r.last().text.contains(QStringLiteral("what you typed is still in the window")));
+        QVERIFY(!r.last().details.isEmpty());
+        QCOMPARE(r.last().icon, forms::Icon::Critical);
+    }
+
+    // What a failed handler began on the database is undone; what was open before it stays open.
+    void failedHandlerRollsBackItsOwnTransactionsOnly() {
+        const int before = rows();
+        ScriptedResponder r;
+        m_db->begin(); // a transaction the caller holds around the handler
+        QVERIFY(!forms::guard([&] {
+            m_db->begin();
+            m_db->execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName) VALUES ('B1', 'X')"));
+            m_db->begin();
+            m_db->execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName) VALUES ('B2', 'Y')"));
+            m_db->execute(QStringLiteral("INSERT INTO no_such_table VALUES (1)"));
+        }));
+        QCOMPARE(m_db->transactionDepth(), 1);
+        QCOMPARE(rows(), before);
+        m_db->rollback();
+        QCOMPARE(r.prompts().size(), 1);
+        QCOMPARE(r.last().text.section(u'\n', 0, 0), QStringLiteral("The hospital database did not accept this step."));
+        QVERIFY(r.last().details.contains(QStringLiteral("no_such_table")));
+    }
+
+    // A button's handler connected through the boundary: its failure is shown once, the next click works.
+    void connectedHandlerFailsWithoutEndingTheProgram() {
+        QWidget window;
+        auto* button = new QPushButton(QStringLiteral("Go"), &window);
+        int runs = 0;
+        forms::on(button, &QPushButton::clicked, &window, [&] {
+            if (++runs == 1)
+                throw db::DbError(QStringLiteral("database is locked"));
+        });
+        ScriptedResponder r;
+        window.show();
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(runs, 2);
+        QCOMPARE(r.prompts().size(), 1);
+        QVERIFY(r.last().text.startsWith(QStringLiteral("The hospital database is busy")));
+    }
+
+    // A handler may take the signal's value, or be a member function of the receiver.
+    void handlerShapes() {
+        QTimer timer;
+        int seen = -1;
+        QPushButton box;
+        box.setCheckable(true);
+        forms::on(&box, &QPushButton::toggled, &box, [&](bool on) { seen = on ? 1 : 0; });
+        box.setChecked(true);
+        QCOMPARE(seen, 1);
+        bool fired = false;
+        forms::on(&timer, &QTimer::timeout, &timer, [&] { fired = true; });
+        forms::on(&timer, &QTimer::timeout, &timer, &QTimer::stop);
+        timer.start(1);
+        QTRY_VERIFY(fired);
+        QVERIFY(!timer.isActive());
+    }
+
+    // A failing event filter has shown its failure and eats the event.
+    void failingFilterEatsTheEvent() {
+        ScriptedResponder r;
+        QVERIFY(forms::guardFilter([]() -> bool { throw std::runtime_error("filter"); }));
+        QVERIFY(!forms::guardFilter([] { return false; }));
+        QCOMPARE(r.prompts().size(), 1);
+    }
+
+    // The last resort: an event handler that throws past every boundary is reported, and the program goes on.
+    void applicationCatchesWhatEscapes() {
+        auto* app = dynamic_cast<forms::Application*>(QCoreApplication::instance());
+        QVERIFY(app);
+        Failing w;
+        ScriptedResponder r;
+        QEvent e(QEvent::User);
+        QVERIFY(QCoreApplication::sendEvent(&w, &e));
+        QCOMPARE(r.prompts().size(), 1);
+        QVERIFY(r.last().details.contains(QStringLiteral("the handler fell over")));
+    }
+};
+
+int main(int argc, char** argv) {
+    forms::Application app(argc, argv);
+    TestBoundary t;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "test_boundary.moc"
