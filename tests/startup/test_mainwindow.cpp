@@ -286,8 +286,12 @@ void TestMainWindow::chargeEntryPicksAnOutPatientFirst() {
                     {admitted, billed.isEmpty() ? QVariant() : QVariant(billed)});
     ScriptedResponder r;
     frmMainMenu& w = openMainWindow(fx);
-    openers::outRequest().members() = {
-        .IdNumber = QStringLiteral("OLD"), .CashBasis = true, .CashOrNum = QStringLiteral("OR-1"), .CashPrice = 5.0};
+    // What an earlier opener left behind.
+    openers::OutRequestMembers& left = openers::outRequest().members();
+    left.IdNumber = QStringLiteral("OLD");
+    left.CashBasis = true;
+    left.CashOrNum = QStringLiteral("OR-1");
+    left.CashPrice = 5.0;
     int shown = 0;
     openers::outRequest().provide([&](openers::Showing s) {
         QCOMPARE(s, openers::Showing::Modal);
