@@ -6,7 +6,8 @@
 #include <optional>
 
 // The credential checks behind the approval prompts. The password is scrambled before it leaves the
-// workstation and is never logged; every value is a bound parameter.
+// workstation and is never logged; every value is a bound parameter. A password the scramble cannot carry
+// goes as an empty scramble, which no user record accepts.
 namespace approval {
 
 // The user check (a section user) and the department check (department "29"): the accepted user's

@@ -28,17 +28,12 @@ void addHospitalRows(db::Connection& c, const QString& clientName) {
 void addUser(db::Connection& c, const QString& code, const QString& lastName, const QString& firstName,
              const QString& middleName, const QString& password, const QStringList& departments,
              const QStringList& rights) {
+    // All or nothing: a password the stand-in refuses leaves no user behind.
+    db::Transaction tx(c);
     c.execute(QStringLiteral("INSERT INTO PASSWORD..tbPasswordMaster (EmployeeID, LastName, FirstName, MiddleName, "
                              "Position, Active) VALUES (?, ?, ?, ?, ?, 1)"),
               {code, lastName, firstName, middleName, QStringLiteral("Respiratory Therapist")});
-    const db::Recordset settings = c.call(QStringLiteral("PASSWORD..sp_GetCipherSettings"));
-    modEncryption::CipherSettings cs;
-    if (!settings.eof()) {
-        cs.key = settings.text(QStringLiteral("CipherKey"));
-        cs.seed = settings.value(QStringLiteral("CipherSeed")).toInt();
-    }
-    const QString scrambled = modEncryption::CipherText(QStringLiteral("E"), cs.key, password, cs.seed).trimmed();
-    c.call(QStringLiteral("PASSWORD..sp_SetUserPassword"), {code, scrambled});
+    c.call(QStringLiteral("PASSWORD..sp_SetUserPassword"), {code, password});
     for (const QString& d : departments)
         c.execute(QStringLiteral("INSERT INTO PASSWORD..tbPasswordDepartment (EmployeeID, DepartmentID) VALUES (?, ?)"),
                   {code, d});
@@ -48,6 +43,7 @@ void addUser(db::Connection& c, const QString& code, const QString& lastName, co
         rightsString += u'|' + r;
     c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoUserRights (EmployeeID, EmployeeRights) VALUES (?, ?)"),
               {code, rightsString});
+    tx.commit();
 }
 
 void loadDemoData(db::Connection& c) {

@@ -1,13 +1,15 @@
 // Log-in rows, the click trail, the audit trail, the user-update log, access rights and the credential
 // checks.
 
+#include "hospitaldb/passwordhash.h"
 #include "hospitaldb/procsupport.h"
 #include "hospitaldb/registration.h"
 
+#include "platform/compat/ciphertext.h"
 #include "platform/compat/vbdates.h"
+#include "platform/db/dberror.h"
 
-#include <QCryptographicHash>
-#include <QUuid>
+#include <optional>
 
 namespace hospitaldb::detail {
 
@@ -21,35 +23,77 @@ QVariant isoOrAsSent(const QString& text) {
     return text.isEmpty() ? QVariant() : QVariant(text);
 }
 
-QString hashOf(const QString& salt, const QString& scrambled) {
-    return QString::fromLatin1(
-        QCryptographicHash::hash((salt + scrambled).toUtf8(), QCryptographicHash::Sha256).toHex());
+const QStringList kUserColumns{QStringLiteral("EmployeeID"), QStringLiteral("LastName"), QStringLiteral("FirstName"),
+                               QStringLiteral("MiddleName")};
+
+// The hospital's scrambling settings; the defaults when it keeps none.
+modEncryption::CipherSettings cipherSettingsOf(db::Connection& c) {
+    const db::Recordset rs = c.open(QStringLiteral("SELECT CipherKey, CipherSeed FROM PASSWORD..tbCipherSettings"));
+    modEncryption::CipherSettings cs;
+    if (!rs.eof()) {
+        cs.key = rs.text(0);
+        cs.seed = rs.value(1).toInt();
+    }
+    return cs;
+}
+
+struct UserRecord {
+    QVariantList names; // the values of kUserColumns
+    QString salt;
+    QString stored;
+};
+
+std::optional<UserRecord> activeUser(db::Connection& c, const QString& user) {
+    const db::Recordset rs =
+        c.open(QStringLiteral("SELECT EmployeeID, LastName, FirstName, MiddleName, PasswordSalt, PasswordHash "
+                              "FROM PASSWORD..tbPasswordMaster WHERE EmployeeID = ? AND COALESCE(Active, 1) <> 0"),
+               {user});
+    if (rs.eof())
+        return std::nullopt;
+    return UserRecord{{rs.value(0), rs.value(1), rs.value(2), rs.value(3)}, rs.text(4), rs.text(5)};
+}
+
+// What a check received: the log-in's password as typed, or the approval prompts' scramble.
+struct Offered {
+    std::optional<QString> typed;
+    QString scrambled;
+};
+
+// A check value of the standard form is checked against the password itself, restored from the scramble
+// when that is all that came; one of the older form against the scramble, made here from a typed password
+// that the scramble can carry.
+bool matches(db::Connection& c, const UserRecord& u, const Offered& offered) {
+    if (u.stored.isEmpty())
+        return false;
+    const modEncryption::CipherSettings cs = cipherSettingsOf(c);
+    if (hospitaldb::passwords::isStandardForm(u.stored)) {
+        const std::optional<QString> password =
+            offered.typed ? offered.typed : modEncryption::descramble(cs.key, offered.scrambled);
+        return password && hospitaldb::passwords::verify(u.stored, *password);
+    }
+    QString scrambled = offered.scrambled;
+    if (offered.typed) {
+        if (!modEncryption::canScramble(*offered.typed))
+            return false;
+        scrambled = modEncryption::CipherText(QStringLiteral("E"), cs.key, *offered.typed, cs.seed).trimmed();
+    }
+    return hospitaldb::passwords::matchesOlderForm(u.salt, u.stored, scrambled);
 }
 
 // The user row when the scrambled password matches and, when a department is given, the user works in it.
 db::Recordset checkedUser(db::Connection& c, const QString& user, const QString& scrambled, const QString& department) {
-    db::Recordset rs =
-        c.open(QStringLiteral("SELECT EmployeeID, LastName, FirstName, MiddleName, PasswordSalt, PasswordHash "
-                              "FROM PASSWORD..tbPasswordMaster WHERE EmployeeID = ? AND COALESCE(Active, 1) <> 0"),
-               {user});
-    if (rs.eof() ||
-        hashOf(rs.text(QStringLiteral("PasswordSalt")), scrambled) != rs.text(QStringLiteral("PasswordHash")))
-        return db::Recordset({QStringLiteral("EmployeeID"), QStringLiteral("LastName"), QStringLiteral("FirstName"),
-                              QStringLiteral("MiddleName")},
-                             {});
+    const std::optional<UserRecord> u = activeUser(c, user);
+    if (!u || !matches(c, *u, {std::nullopt, scrambled}))
+        return noRows(kUserColumns);
     if (!department.isEmpty()) {
         const int n = c.scalar(QStringLiteral("SELECT COUNT(*) FROM PASSWORD..tbPasswordDepartment "
                                               "WHERE EmployeeID = ? AND DepartmentID = ?"),
                                {user, department})
                           .toInt();
         if (n == 0)
-            return db::Recordset({QStringLiteral("EmployeeID"), QStringLiteral("LastName"), QStringLiteral("FirstName"),
-                                  QStringLiteral("MiddleName")},
-                                 {});
+            return noRows(kUserColumns);
     }
-    return db::Recordset({QStringLiteral("EmployeeID"), QStringLiteral("LastName"), QStringLiteral("FirstName"),
-                          QStringLiteral("MiddleName")},
-                         {{rs.value(0), rs.value(1), rs.value(2), rs.value(3)}});
+    return db::Recordset(kUserColumns, {u->names});
 }
 
 } // namespace
@@ -195,22 +239,34 @@ void registerSessionProcedures() {
                               const QString name = u.text(1) + QStringLiteral(", ") + u.text(2) + u' ' + u.text(3);
                               return Recordset({QStringLiteral("VerifyName")}, {{name.trimmed()}});
                           });
-    // The log-in component's own check: any active user of the hospital.
+    // The log-in component's own check: any active user of the hospital, with the password as typed. A
+    // check value of the older form, or of another cost than the current one, is made again while the
+    // password is at hand, unless it changed since it was read.
     db::registerProcedure(QStringLiteral("PASSWORD..sp_CheckUserLogin"), [](Connection& c, const QVariantList& a) {
         expectArgs(QStringLiteral("sp_CheckUserLogin"), a, 2, 2);
-        return checkedUser(c, arg(a, 0), arg(a, 1), QString());
+        const QString typed = arg(a, 1);
+        const std::optional<UserRecord> u = activeUser(c, arg(a, 0));
+        if (!u || !matches(c, *u, {typed, QString()}))
+            return noRows(kUserColumns);
+        if (hospitaldb::passwords::needsRehash(u->stored))
+            c.execute(QStringLiteral("UPDATE PASSWORD..tbPasswordMaster SET PasswordSalt = NULL, PasswordHash = ? "
+                                     "WHERE EmployeeID = ? AND PasswordHash = ?"),
+                      {hospitaldb::passwords::hash(typed), u->names[0], u->stored});
+        return Recordset(kUserColumns, {u->names});
     });
     db::registerProcedure(QStringLiteral("PASSWORD..sp_GetCipherSettings"), [](Connection& c, const QVariantList&) {
         return c.open(QStringLiteral("SELECT CipherKey, CipherSeed FROM PASSWORD..tbCipherSettings"));
     });
-    // Stores a user's password (the scrambled form is hashed with a fresh salt).
+    // Stores a user's password, given as typed, in the standard form. A password the scramble cannot carry
+    // is refused: the approval prompts could never send it, and its "?" form would stand for it.
     db::registerProcedure(QStringLiteral("PASSWORD..sp_SetUserPassword"), [](Connection& c, const QVariantList& a) {
         expectArgs(QStringLiteral("sp_SetUserPassword"), a, 2, 2);
-        const QString salt = QString::fromLatin1(
-            QCryptographicHash::hash(QUuid::createUuid().toByteArray(), QCryptographicHash::Sha256).toHex().left(16));
-        c.execute(QStringLiteral("UPDATE PASSWORD..tbPasswordMaster SET PasswordSalt = ?, PasswordHash = ? "
+        const QString password = arg(a, 1);
+        if (!modEncryption::canScramble(password))
+            throw db::DbError(QStringLiteral("A password may hold Windows-1252 characters only, and no NUL."));
+        c.execute(QStringLiteral("UPDATE PASSWORD..tbPasswordMaster SET PasswordSalt = NULL, PasswordHash = ? "
                                  "WHERE EmployeeID = ?"),
-                  {salt, hashOf(salt, arg(a, 1)), arg(a, 0)});
+                  {hospitaldb::passwords::hash(password), arg(a, 0)});
         return Recordset();
     });
 }

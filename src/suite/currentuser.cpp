@@ -42,11 +42,11 @@ bool clsCurrentUser::ensureConnection(QString* error) {
 bool clsCurrentUser::login(const QString& userId, const QString& password, QString* error) {
     if (!ensureConnection(error))
         return false;
-    const auto& cs = modEncryption::cipherSettings();
-    const QString scrambled = modEncryption::CipherText(QStringLiteral("E"), cs.key, password, cs.seed).trimmed();
     try {
+        // The password goes as typed to the stand-in's check, which runs in this program: the log-in needs no
+        // scramble, so any character serves.
         const db::Recordset rs =
-            m_connection->call(QStringLiteral("PASSWORD..sp_CheckUserLogin"), {userId.trimmed(), scrambled});
+            m_connection->call(QStringLiteral("PASSWORD..sp_CheckUserLogin"), {userId.trimmed(), password});
         if (rs.eof()) {
             if (error)
                 *error = QStringLiteral("Invalid user ID or password.");

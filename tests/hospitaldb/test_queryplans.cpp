@@ -413,6 +413,8 @@ private Q_SLOTS:
         row("BUILD_FILE..spBuild_LogUserUpdate", {"1001", "PA", "IPD SAVE REQUEST 4000010"});
         row("CLINICAL_AREA..spPulmo_GetSavedUserRights", {"1001"});
         row("Clinical_area..spPulmo_CheckUserAccess", {"1001", "x"});
+        row("Clinical_area..spPulmo_CheckUserAccess", {"1001", "5796598CB569"}, "spPulmo_CheckUserAccess, accepted");
+        row("PASSWORD..sp_CheckUserLogin", {"1001", "pulmo"});
         row("Clinical_area..LoadUserLogs", {"03/01/2026", "03/16/2026", "PA", "1001"});
         row("Clinical_area..LoadUserLogs", {"03/01/2026", "03/16/2026", "PA", ""}, "LoadUserLogs, every user");
         // Patient look-up.

@@ -1,11 +1,13 @@
 #include "fixture.h"
 
+#include "common/approvalchecks.h"
 #include "common/frmdateentry.h"
 #include "common/frmpasscode.h"
 #include "common/frmpassentry.h"
 #include "common/frmsearch.h"
 #include "common/frmtransaction_uservalidation.h"
 #include "common/sessionstate.h"
+#include "hospitaldb/demodata.h"
 #include "platform/db/registry.h"
 #include "platform/forms/clock.h"
 #include "platform/forms/modaltest.h"
@@ -27,6 +29,9 @@ private Q_SLOTS:
     void userValidation_data();
     void userValidation();
     void userValidationEscAfterRefusal();
+    void userValidationTakesNoPasswordForAnother();
+    void checksTakeNoPasswordForAnother_data();
+    void checksTakeNoPasswordForAnother();
     void passEntry_data();
     void passEntry();
     void passEntryCloseBoxAfterSuccess();
@@ -127,6 +132,67 @@ void TestPrompts::userValidationEscAfterRefusal() {
     frmTransaction_UserValidation::instance().exec();
     QVERIFY(session().ValidatedUserID.isEmpty());
     QCOMPARE(r.texts().size(), 1);
+}
+
+namespace {
+
+// A user whose password is six question marks: "пароль" used to scramble to the same text.
+void addQuestionMarkUser(db::Connection& c) {
+    hospitaldb::addUser(c, QStringLiteral("1004"), QStringLiteral("SANTOS"), QStringLiteral("PEDRO"),
+                        QStringLiteral("CRUZ"), QStringLiteral("??????"), {QStringLiteral("PA"), QStringLiteral("29")},
+                        {});
+}
+
+} // namespace
+
+void TestPrompts::userValidationTakesNoPasswordForAnother() {
+    addQuestionMarkUser(m_fx->db());
+    ScriptedResponder r;
+    bool stayedOpen = false;
+    whenModalShown([&](QWidget* d) {
+        typeInto(d, "txtUserID", "1004");
+        auto* password = d->findChild<QLineEdit*>("txtAccessCode");
+        password->setFocus();
+        forms::test::typeText(password, QString::fromUtf8("пароль"));
+        QTest::keyClick(password, Qt::Key_Return);
+        stayedOpen = d->isVisible();
+        password->clear();
+        typeInto(d, "txtAccessCode", "??????");
+        QTest::keyClick(password, Qt::Key_Return);
+    });
+    frmTransaction_UserValidation::instance().exec();
+    QVERIFY(stayedOpen);
+    QCOMPARE(r.texts(), QStringList{"Unauthorized User for this department"});
+    QCOMPARE(session().ValidatedUserID, QStringLiteral("1004"));
+    QCOMPARE(session().ValidatedUserName, QStringLiteral("SANTOS, PEDRO CRUZ"));
+}
+
+void TestPrompts::checksTakeNoPasswordForAnother_data() {
+    QTest::addColumn<QString>("check");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("accepted");
+    for (const char* check : {"user", "department", "cancel"}) {
+        QTest::addRow("%s, Cyrillic", check) << check << QString::fromUtf8("пароль") << false;
+        QTest::addRow("%s, one letter outside Windows-1252", check) << check << QString::fromUtf8("?????λ") << false;
+        QTest::addRow("%s, the password itself", check) << check << "??????" << true;
+    }
+}
+
+void TestPrompts::checksTakeNoPasswordForAnother() {
+    QFETCH(QString, check);
+    QFETCH(QString, typed);
+    QFETCH(bool, accepted);
+    addQuestionMarkUser(m_fx->db());
+    db::Connection& c = *session().CurrentUser->sqlconnection();
+    const QString user = QStringLiteral("1004");
+    std::optional<QString> answer;
+    if (check == u"user")
+        answer = approval::checkUser(c, user, typed);
+    else if (check == u"department")
+        answer = approval::checkDepartment(c, user, typed);
+    else
+        answer = approval::checkCancel(c, QStringLiteral("PA"), user, typed);
+    QCOMPARE(answer.has_value(), accepted);
 }
 
 void TestPrompts::passEntry_data() {

@@ -4,6 +4,8 @@
 #include "common/sessiontrail.h"
 #include "hospitaldb/demodata.h"
 #include "hospitaldb/hospitaldb.h"
+#include "hospitaldb/passwordhash.h"
+#include "platform/compat/ciphertext.h"
 #include "platform/db/dberror.h"
 #include "platform/forms/clock.h"
 #include "platform/forms/modaltest.h"
@@ -11,6 +13,8 @@
 #include "startup/modmain.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -97,6 +101,52 @@ private Q_SLOTS:
         });
         QVERIFY(modMain::Main({{}, {}, [&] { shown = true; }}));
         QVERIFY(shown);
+    }
+
+    // A user row of the older form (a salt and a SHA-256 over it and the scramble) is checked once in that
+    // form at the log-in and written again as an Argon2id value in the same log-in.
+    void loginMakesAnOlderValueAgain() {
+        const QString salt = QStringLiteral("5e1f0c2a9b3d4e71");
+        const QString scramble = modEncryption::CipherText(QStringLiteral("E"), QStringLiteral("QUILLMANDERTY"),
+                                                           QStringLiteral("pulmo"), 0x57);
+        db()->execute(
+            QStringLiteral("UPDATE PASSWORD..tbPasswordMaster SET PasswordSalt = ?, PasswordHash = ? "
+                           "WHERE EmployeeID = '1002'"),
+            {salt, QString::fromLatin1(
+                       QCryptographicHash::hash((salt + scramble).toUtf8(), QCryptographicHash::Sha256).toHex())});
+        forms::test::ScriptedResponder messages;
+        answerLogin(QStringLiteral("1002"), QStringLiteral("pulmo"));
+        QVERIFY(modMain::Main({{}, {}, [] {}}));
+        QCOMPARE(session().EmployeeCode, QStringLiteral("1002"));
+        const db::Recordset row = db()->open(QStringLiteral(
+            "SELECT PasswordSalt, PasswordHash FROM PASSWORD..tbPasswordMaster WHERE EmployeeID = '1002'"));
+        QVERIFY(row.value(0).isNull());
+        QVERIFY2(hospitaldb::passwords::isStandardForm(row.text(1)), qPrintable(row.text(1)));
+        QVERIFY(hospitaldb::passwords::verify(row.text(1), QStringLiteral("pulmo")));
+    }
+
+    // A password outside Windows-1252 (stored by the hospital's own tools) opens the log-in only as typed:
+    // its "?" form no longer does.
+    void nonLatinPasswordAcceptsOnlyItself() {
+        const QString cyrillic = QString::fromUtf8("пароль");
+        db()->execute(QStringLiteral("UPDATE PASSWORD..tbPasswordMaster SET PasswordSalt = NULL, PasswordHash = ? "
+                                     "WHERE EmployeeID = '1003'"),
+                      {hospitaldb::passwords::hash(cyrillic)});
+        forms::test::ScriptedResponder messages;
+        bool refused = false;
+        forms::test::whenModalShown([&](QWidget* w) {
+            auto* password = w->findChild<QLineEdit*>(QStringLiteral("txtPassword"));
+            QTest::keyClicks(w->findChild<QLineEdit*>(QStringLiteral("txtUserID")), QStringLiteral("1003"));
+            QTest::keyClicks(password, QStringLiteral("??????"));
+            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+            refused = w->isVisible() && !w->findChild<QLabel*>(QStringLiteral("lblMessage"))->text().isEmpty();
+            forms::test::typeText(password, cyrillic);
+            QCOMPARE(password->text(), cyrillic);
+            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        });
+        QVERIFY(modMain::Main({{}, {}, [] {}}));
+        QVERIFY(refused);
+        QCOMPARE(session().EmployeeCode, QStringLiteral("1003"));
     }
 
     void loginOpensRowAndSession() {

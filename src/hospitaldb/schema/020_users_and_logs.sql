@@ -1,7 +1,9 @@
 -- Users, their rights and the three records of user activity.
 
--- The hospital's user records. The check procedures receive the scrambled password; the stand-in keeps
--- only a salted SHA-256 of that scrambled form, never the password or its scrambled form.
+-- The hospital's user records. PasswordHash keeps an Argon2id string of the password (its salt and cost
+-- inside), never the password or its scrambled form; the approval checks restore the password from the
+-- scramble they receive. Rows written before keep a salt in PasswordSalt and a hex SHA-256 over the salt
+-- and the scramble, until their user's next log-in writes the Argon2id string.
 CREATE TABLE IF NOT EXISTS PASSWORD..tbPasswordMaster (
     EmployeeID TEXT COLLATE NOCASE PRIMARY KEY,
     LastName TEXT COLLATE NOCASE,
@@ -20,7 +22,7 @@ CREATE TABLE IF NOT EXISTS PASSWORD..tbPasswordDepartment (
     PRIMARY KEY (EmployeeID, DepartmentID)
 );
 
--- The scrambling settings every workstation must share.
+-- The scrambling settings every workstation must share: the approval prompts send the scramble.
 CREATE TABLE IF NOT EXISTS PASSWORD..tbCipherSettings (
     CipherKey TEXT,
     CipherSeed INTEGER

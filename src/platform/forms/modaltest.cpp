@@ -3,11 +3,22 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QSet>
 #include <QTimer>
 
 namespace forms::test {
+
+void typeText(QWidget* target, const QString& text) {
+    for (const char32_t code : text.toUcs4()) {
+        const QString character = QString::fromUcs4(&code, 1);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, character);
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, character);
+        QApplication::sendEvent(target, &release);
+    }
+}
 
 void whenModalShown(std::function<void(QWidget*)> act, int timeoutMs) {
     QSet<QWidget*> before;

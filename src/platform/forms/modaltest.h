@@ -14,6 +14,10 @@ namespace forms::test {
 // on it; when `act` leaves it open, the watcher closes it. Call before the code that opens the window.
 void whenModalShown(std::function<void(QWidget*)> act, int timeoutMs = 5000);
 
+// Types Text into a widget one key at a time, each key carrying its character as a keyboard of any
+// layout sends it; unlike QTest::keyClicks it takes characters outside ASCII.
+void typeText(QWidget* target, const QString& text);
+
 // Records every prompt and answers from a queue; when the queue is empty a message gets its first button
 // (Ok, Yes, Retry, Abort) and an input or file prompt is cancelled.
 class ScriptedResponder {

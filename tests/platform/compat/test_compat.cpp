@@ -244,6 +244,77 @@ private Q_SLOTS:
         QCOMPARE(modEncryption::CipherText("X", key, "abc", 0x57), QString());
         QCOMPARE(modEncryption::CipherText("e", key, "", 0x57), QStringLiteral("57"));
     }
+
+    // Fixed scrambles worked out apart from this code. Past the 13th character the key starts again at its
+    // first letter, so a key that wrapped one letter early or late changes the end of each vector.
+    void cipherVectors_data() {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("scrambled");
+        QTest::newRow("16 letters, two values below 16")
+            << "Respiratory-Care" << QStringLiteral("57F8 B37EB19C6699347FC24 51123C06F");
+        QTest::newRow("17 letters, high codes")
+            << QString::fromUtf8("ñandú€ 2026 Señor") << QStringLiteral("57182CD37423EE4ECEBAA98DF914284FF726");
+    }
+    void cipherVectors() {
+        QFETCH(QString, password);
+        QFETCH(QString, scrambled);
+        const QString key = QStringLiteral("QUILLMANDERTY");
+        QCOMPARE(modEncryption::CipherText("E", key, password, 0x57), scrambled);
+        QCOMPARE(modEncryption::CipherText("D", key, scrambled, 0x57), password);
+        QCOMPARE(modEncryption::descramble(key, scrambled), std::optional<QString>(password));
+    }
+
+    // Text that Windows-1252 cannot hold would scramble as "?" does: "пароль" and "??????" alike. Such
+    // text gets no scramble at all, so no check can take one password for another.
+    void cipherCarries_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("carried");
+        QTest::newRow("plain") << "pulmo" << true;
+        QTest::newRow("empty") << "" << true;
+        QTest::newRow("question marks") << "??????" << true;
+        QTest::newRow("Windows-1252 letters") << QString::fromUtf8("Señor€ÿ") << true;
+        QTest::newRow("Cyrillic") << QString::fromUtf8("пароль") << false;
+        QTest::newRow("one Greek letter") << QString::fromUtf8("pulmoλ") << false;
+        QTest::newRow("outside the basic plane") << QString::fromUtf8("pulmo\U0001F600") << false;
+        QTest::newRow("a control code Windows-1252 has no letter for") << QString(QChar(0x80)) << false;
+        QTest::newRow("NUL, which scrambles as 255 does") << QString(QChar(0)) << false;
+    }
+    void cipherCarries() {
+        QFETCH(QString, text);
+        QFETCH(bool, carried);
+        const QString key = QStringLiteral("QUILLMANDERTY");
+        QCOMPARE(modEncryption::canScramble(text), carried);
+        const QString e = modEncryption::CipherText("E", key, text, 0x57);
+        QCOMPARE(e.isEmpty(), !carried);
+        if (carried)
+            QCOMPARE(modEncryption::descramble(key, e), std::optional<QString>(text));
+    }
+
+    // After a feedback of 255, 255 and NUL give the same pair; a typed text holds no NUL, so it reads 255.
+    void cipherRestoresCode255AfterFeedback255() {
+        const QString key = QStringLiteral("QUILLMANDERTY");
+        // 'W' (87) with the seed 87: (87 + 87) XOR 'Q' = 174 XOR 81 = 255.
+        const QString pw = QStringLiteral("W") + QChar(0xFF);
+        const QString e = modEncryption::CipherText("E", key, pw, 0x57);
+        QCOMPARE(e, QStringLiteral("57FF55"));
+        QCOMPARE(modEncryption::descramble(key, e), std::optional<QString>(pw));
+        QCOMPARE(modEncryption::CipherText("D", key, e, 0x57), pw);
+    }
+
+    void descrambleRefusesWhatNoScrambleLooksLike_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << "";
+        QTest::newRow("one character") << "5";
+        QTest::newRow("odd count") << "57C";
+        QTest::newRow("not hexadecimal") << "57ZZ";
+        QTest::newRow("a sign") << "57-1";
+        QTest::newRow("blank after the digit") << "57C ";
+    }
+    void descrambleRefusesWhatNoScrambleLooksLike() {
+        QFETCH(QString, text);
+        QCOMPARE(modEncryption::descramble(QStringLiteral("QUILLMANDERTY"), text), std::optional<QString>());
+        QCOMPARE(modEncryption::CipherText("D", QStringLiteral("QUILLMANDERTY"), text, 0x57), QString());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCompat)
