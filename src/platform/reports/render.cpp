@@ -160,7 +160,7 @@ private:
             double total = 0;
             for (int i = scope.from; i < scope.to; ++i)
                 total += m_rows.at(i, c).toDouble();
-            return formatValue(total, item.format.isEmpty() ? QStringLiteral("##,###.00") : item.format);
+            return formatValue(total, item.format.isEmpty() ? QStringLiteral("#,##0.00") : item.format);
         }
         case ItemKind::Count:
             return formatValue(scope.to - scope.from, item.format);
