@@ -83,7 +83,8 @@ private Q_SLOTS:
         const QStringList files = QDir(QStringLiteral(PULMO_SOURCE_REPORTS)).entryList(QDir::Files);
         QVERIFY(!files.isEmpty());
         for (const QString& file : files) {
-            const reports::ReportDefinition d = reports::loadDefinition(QStringLiteral(PULMO_SOURCE_REPORTS "/") + file);
+            const reports::ReportDefinition d =
+                reports::loadDefinition(QStringLiteral(PULMO_SOURCE_REPORTS "/") + file);
             QList<reports::Band> bands{d.reportHeader, d.pageHeader, d.detail, d.reportFooter, d.pageFooter};
             for (const reports::Group& g : d.groups)
                 bands << g.header << g.footer;
