@@ -53,7 +53,10 @@ INSERT INTO CLINICAL_AREA..tbPulmoMaster
     (1009, 'C000102PA', 'H0002', '100232', 'OX02', 'OX', 3, 345, 'D02', 'I', '2026-03-04 14:30:00', 'X', 'U02'),
     (1010, 'C000102PA', 'H0002', '100232', 'EQ01', 'EQ', 1, 2500, 'D02', 'I', '2026-03-04 14:30:00', 'X', 'U02'),
     (1011, 'C000103PA', 'H0003', '5501B', '10001', 'PH', 4, 128, 'D01', 'O', '2026-03-05 13:20:00', 'X', 'U01'),
-    (1012, 'C000101PA', 'H0001', '100231', '20005', 'SU', 1, 120, 'D01', 'I', '2026-03-02 09:00:00', 'X', 'U01');
+    (1012, 'C000101PA', 'H0001', '100231', '20005', 'SU', 1, 120, 'D01', 'I', '2026-03-02 09:00:00', 'X', 'U01'),
+    -- A walk-in, known only to the walk-in register.
+    (1013, 'OR0000772', 'W0001', 'CASH', 'PF002', 'PA', 1, 1900, NULL, 'W', '2026-03-05 16:30:00', 'X', 'U02');
+INSERT INTO PATIENT_DATA..tbCashPatient (HospNum, LastName, FirstName) VALUES ('W0001', 'VILLAR', 'ROSA');
 -- The masters those lines are named from. The supplies department is not called 'CS': what makes it the
 -- supplies department is its stock-card code.
 INSERT INTO BUILD_FILE..tbCoRevenueCode (RevenueID, Revenue, paactive, StockCardRevenueID) VALUES

@@ -316,7 +316,7 @@ private Q_SLOTS:
         }
         QCOMPARE(book.cell(abg, 3).number, 1.0);
         QVERIFY(book.cell(abg, 7).isNumber);
-        QCOMPARE(book.cell(abg, 7).number, 1800.0);
+        QCOMPARE(book.cell(abg, 7).number, 3700.0);
         QCOMPARE(book.cell(abg, 7).numberFormat, QStringLiteral("#,##0.00"));
         QCOMPARE(book.cell(book.rowOf("VENTOLIN NEBULES 2.5MG/2.5ML"), 0).text, QStringLiteral("PULMO MEDICINES"));
 
@@ -325,7 +325,7 @@ private Q_SLOTS:
         QCOMPARE(total, head + 9);
         QCOMPARE(total, book.lastRow());
         QCOMPARE(book.cell(total, 2).text, QStringLiteral("TOTAL"));
-        const QList<double> totals{10, 5, 1, 16, 8793.5};
+        const QList<double> totals{10, 5, 2, 17, 10693.5};
         for (int c = 3; c <= 7; ++c) {
             const WorkbookReader::Cell cell = book.cell(total, c);
             QVERIFY(cell.isNumber);
