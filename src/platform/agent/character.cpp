@@ -21,6 +21,21 @@ constexpr int kBalloonHeight = 96;
 
 int paced(int ms) { return qMax(1, int(ms * gPace)); }
 
+// Paints a drawn frame and shapes the window to its opaque pixels, so the picture stands on the desktop
+// without a box around it even where no compositor blends translucent windows.
+void paintShaped(QWidget& window, const QImage& frame) {
+    const QRegion shape(QBitmap::fromImage(frame.createAlphaMask()));
+    if (shape != window.mask())
+        window.setMask(shape);
+    QPainter(&window).drawImage(0, 0, frame);
+}
+
+QImage blankFrame(const QSize& size) {
+    QImage frame(size, QImage::Format_ARGB32_Premultiplied);
+    frame.fill(Qt::transparent);
+    return frame;
+}
+
 struct Motion {
     int durationMs;
     double bounce;  // pixels up and down
@@ -50,6 +65,61 @@ Motion motionOf(const QString& animation) {
 
 } // namespace
 
+// The speech balloon: a window of its own above the character that takes no input at all, neither
+// clicks nor focus, so what lies beneath it stays usable while the character talks.
+class Balloon : public QWidget {
+public:
+    Balloon()
+        : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                               Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput) {
+        setObjectName(QStringLiteral("balloon"));
+        setAttribute(Qt::WA_TranslucentBackground);
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_QuitOnClose, false);
+        setFixedSize(kWidth, kBalloonHeight);
+    }
+
+    void setText(const QString& text) {
+        m_text = text;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QImage frame = blankFrame(size());
+        {
+            QPainter p(&frame);
+            p.setRenderHint(QPainter::Antialiasing);
+            draw(p);
+        }
+        paintShaped(*this, frame);
+    }
+
+private:
+    void draw(QPainter& p) {
+        const QRectF box(6, 4, kWidth - 12, kBalloonHeight - 16);
+        QPainterPath path;
+        path.addRoundedRect(box, 12, 12);
+        QPainterPath tail;
+        tail.moveTo(kWidth / 2.0 - 10, box.bottom() - 1);
+        tail.lineTo(kWidth / 2.0, box.bottom() + 14);
+        tail.lineTo(kWidth / 2.0 + 10, box.bottom() - 1);
+        tail.closeSubpath();
+        path = path.united(tail);
+        p.setPen(QPen(QColor(120, 120, 120), 1.2));
+        p.setBrush(QColor(255, 255, 225));
+        p.drawPath(path);
+        QFont f = font();
+        f.setPointSizeF(10);
+        p.setFont(f);
+        p.setPen(QColor(30, 30, 30));
+        p.drawText(box.adjusted(10, 6, -10, -6), Qt::AlignCenter | Qt::TextWordWrap, m_text);
+    }
+
+    QString m_text;
+};
+
 void Character::setPace(double factor) { gPace = factor; }
 
 Character::Character(const QString& name, Look look, QWidget* parent)
@@ -67,9 +137,25 @@ Character::Character(const QString& name, Look look, QWidget* parent)
     connect(&m_requestTimer, &QTimer::timeout, this, &Character::finishCurrent);
     m_frameTimer.setInterval(kFrameMs);
     connect(&m_frameTimer, &QTimer::timeout, this, &Character::tick);
+    m_balloonWindow = std::make_unique<Balloon>();
 }
 
 Character::~Character() = default;
+
+QWidget* Character::balloon() const {
+    return m_balloonWindow.get();
+}
+
+void Character::showBalloon() {
+    m_balloonWindow->setText(m_balloon);
+    if (m_balloon.isEmpty() || !isVisible()) {
+        m_balloonWindow->hide();
+        return;
+    }
+    m_balloonWindow->move(pos());
+    m_balloonWindow->show();
+    m_balloonWindow->raise();
+}
 
 void Character::enqueue(std::function<int()> start) {
     m_queue.enqueue(Request{std::move(start)});
@@ -91,6 +177,7 @@ void Character::runNext() {
     m_running = false;
     m_animation.clear();
     m_balloon.clear();
+    showBalloon();
     if (m_shown && m_moveFrames == 0)
         m_frameTimer.stop();
     update();
@@ -99,6 +186,7 @@ void Character::runNext() {
 void Character::finishCurrent() {
     m_animation.clear();
     m_balloon.clear();
+    showBalloon();
     runNext();
 }
 
@@ -160,6 +248,7 @@ void Character::Speak(const QString& text) {
     enqueue([this, text] {
         m_balloon = text;
         m_spoken.append(text);
+        showBalloon();
         update();
         return qMax(1600, 70 * int(text.size()));
     });
@@ -178,6 +267,7 @@ void Character::StopAll() {
     m_running = false;
     m_animation.clear();
     m_balloon.clear();
+    showBalloon();
     m_moveFrames = 0;
     update();
 }
@@ -196,27 +286,41 @@ void Character::tick() {
 }
 
 void Character::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
+    // The window's shape keeps clicks beside the character away on most desktops; where a platform still
+    // delivers them, they are not the character's.
+    if (event->button() == Qt::LeftButton && hitArea().contains(event->position().toPoint()))
         Q_EMIT Click();
 }
 
-void Character::paintEvent(QPaintEvent*) {
-    // Drawn once off screen: the picture's opaque pixels also shape the window, so the character stands
-    // on the desktop without a box around it even where no compositor blends translucent windows.
-    QImage frame(size(), QImage::Format_ARGB32_Premultiplied);
-    frame.fill(Qt::transparent);
+void Character::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    m_balloonWindow->move(pos());
+}
+
+void Character::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    m_balloonWindow->hide();
+}
+
+QImage Character::frame() const {
+    QImage image = blankFrame(size());
     {
-        QPainter p(&frame);
+        QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
         paintCharacter(p);
     }
-    const QRegion shape(QBitmap::fromImage(frame.createAlphaMask()));
-    if (shape != mask())
-        setMask(shape);
-    QPainter(this).drawImage(0, 0, frame);
+    return image;
 }
 
-void Character::paintCharacter(QPainter& p) {
+QRegion Character::hitArea() const {
+    return QRegion(QBitmap::fromImage(frame().createAlphaMask()));
+}
+
+void Character::paintEvent(QPaintEvent*) {
+    paintShaped(*this, frame());
+}
+
+void Character::paintCharacter(QPainter& p) const {
     const Motion m = motionOf(m_animation);
     const double phase = m_frame * kFrameMs / 1000.0 * 2 * M_PI;
     const double lift = m_animation.isEmpty() ? 1.2 * qSin(phase * 0.5) : m.bounce * qAbs(qSin(phase));
@@ -225,11 +329,9 @@ void Character::paintCharacter(QPainter& p) {
         drawWizard(p, body);
     else
         drawRobot(p, body);
-    if (!m_balloon.isEmpty())
-        drawBalloon(p);
 }
 
-void Character::drawWizard(QPainter& p, const QRectF& b) {
+void Character::drawWizard(QPainter& p, const QRectF& b) const {
     const Motion m = motionOf(m_animation);
     const double swing = m_animation.isEmpty() ? 0 : m.armSwing * qSin(m_frame * kFrameMs / 1000.0 * 2 * M_PI);
     // Robe.
@@ -287,7 +389,7 @@ void Character::drawWizard(QPainter& p, const QRectF& b) {
         p.drawRect(QRectF(b.left() - 4, b.top() + 70, 26, 17));
 }
 
-void Character::drawRobot(QPainter& p, const QRectF& b) {
+void Character::drawRobot(QPainter& p, const QRectF& b) const {
     const Motion m = motionOf(m_animation);
     const double swing = m_animation.isEmpty() ? 0 : m.armSwing * qSin(m_frame * kFrameMs / 1000.0 * 2 * M_PI);
     const QColor shell(236, 240, 246);
@@ -336,26 +438,6 @@ void Character::drawRobot(QPainter& p, const QRectF& b) {
         p.drawLine(env.topLeft(), env.center());
         p.drawLine(env.topRight(), env.center());
     }
-}
-
-void Character::drawBalloon(QPainter& p) {
-    const QRectF box(6, 4, kWidth - 12, kBalloonHeight - 16);
-    QPainterPath path;
-    path.addRoundedRect(box, 12, 12);
-    QPainterPath tail;
-    tail.moveTo(kWidth / 2.0 - 10, box.bottom() - 1);
-    tail.lineTo(kWidth / 2.0, box.bottom() + 14);
-    tail.lineTo(kWidth / 2.0 + 10, box.bottom() - 1);
-    tail.closeSubpath();
-    path = path.united(tail);
-    p.setPen(QPen(QColor(120, 120, 120), 1.2));
-    p.setBrush(QColor(255, 255, 225));
-    p.drawPath(path);
-    QFont f = font();
-    f.setPointSizeF(10);
-    p.setFont(f);
-    p.setPen(QColor(30, 30, 30));
-    p.drawText(box.adjusted(10, 6, -10, -6), Qt::AlignCenter | Qt::TextWordWrap, m_balloon);
 }
 
 } // namespace agent

@@ -1,16 +1,25 @@
 #pragma once
 
+#include <QImage>
 #include <QPointF>
 #include <QQueue>
+#include <QRegion>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 // A small announcer of our own: an always-on-top frameless window with a drawn character and a speech
 // balloon. Show, Hide, MoveTo, Play and Speak are queued requests that run one after the other on the
 // window's own timer; Stop ends the running request, StopAll empties the queue as well.
+//
+// Only the character itself takes clicks. The balloon is a window of its own that input passes through,
+// and the character's window is shaped to the character, so a click beside it or on the balloon reaches
+// whatever lies beneath (a menu of the main window, say).
 namespace agent {
+
+class Balloon;
 
 class Character : public QWidget {
     Q_OBJECT
@@ -39,6 +48,10 @@ public:
     // Whether the character is on screen once the requests run so far have run.
     bool isShown() const { return m_shown; }
     QString balloonText() const { return m_balloon; }
+    // The balloon's window; shown while the character speaks.
+    QWidget* balloon() const;
+    // Where the character is drawn, in the window's coordinates: what a click must hit to count.
+    QRegion hitArea() const;
     // Every text spoken since the character was created (tests, the diagnostics of a run).
     const QStringList& spoken() const { return m_spoken; }
 
@@ -51,6 +64,8 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     struct Request {
@@ -60,10 +75,11 @@ private:
     void runNext();
     void finishCurrent();
     void tick();
-    void paintCharacter(QPainter& p);
-    void drawWizard(QPainter& p, const QRectF& body);
-    void drawRobot(QPainter& p, const QRectF& body);
-    void drawBalloon(QPainter& p);
+    QImage frame() const;
+    void paintCharacter(QPainter& p) const;
+    void drawWizard(QPainter& p, const QRectF& body) const;
+    void drawRobot(QPainter& p, const QRectF& body) const;
+    void showBalloon();
     QPoint clampedToScreen(QPoint topLeft) const;
 
     QString m_name;
@@ -76,6 +92,7 @@ private:
     qint64 m_frame = 0;
     QString m_animation;
     QString m_balloon;
+    std::unique_ptr<Balloon> m_balloonWindow;
     QStringList m_spoken;
     QPointF m_moveFrom;
     QPointF m_moveTo;

@@ -18,11 +18,6 @@ namespace reports {
 
 namespace {
 
-bool isDatePattern(const QString& format) {
-    const QString f = format.toLower();
-    return f.contains(u"yy") || f.contains(u"dd") || f.contains(u"hh") || f.contains(u"mmmm");
-}
-
 // What a template, field or total reads from: the row it stands on and the rows its totals cover.
 struct Scope {
     int row = -1;
@@ -86,6 +81,13 @@ public:
         return m_doc;
     }
 
+    QList<Element> band(const Band& band, const Scope& scope) {
+        m_doc.pages.append(Page{});
+        m_y = 0;
+        put(band, scope);
+        return m_doc.pages.takeLast().elements;
+    }
+
 private:
     QString key(int row, int level) const {
         QString k;
@@ -141,31 +143,40 @@ private:
                 e.align = item.align;
                 e.bold = item.bold;
                 e.size = item.size;
-                if (item.kind == ItemKind::Line || item.kind == ItemKind::DoubleLine)
+                if (item.kind == ItemKind::Line || item.kind == ItemKind::DoubleLine) {
                     e.kind = item.kind == ItemKind::Line ? Element::Kind::Line : Element::Kind::DoubleLine;
-                else
-                    e.text = value(item, scope);
+                } else {
+                    e.value = rawValue(item, scope);
+                    e.field = item.field;
+                    e.format = formatOf(item);
+                    e.text = item.kind == ItemKind::Text ? evaluate(item.text, scope) : formatValue(e.value, e.format);
+                }
                 page.elements << e;
             }
             m_y += r.height;
         }
     }
 
-    QString value(const Item& item, const Scope& scope) const {
+    static QString formatOf(const Item& item) {
+        // A total without a format of its own is money.
+        return item.kind == ItemKind::Sum && item.format.isEmpty() ? QStringLiteral("#,##0.00") : item.format;
+    }
+
+    // A field's, total's or count's value; invalid for the other items.
+    QVariant rawValue(const Item& item, const Scope& scope) const {
         switch (item.kind) {
         case ItemKind::Field:
-            return formatValue(fieldValue(item.field, scope.row), item.format);
+            return fieldValue(item.field, scope.row);
         case ItemKind::Sum: {
             const int c = m_rows.indexOf(item.field);
             double total = 0;
             for (int i = scope.from; i < scope.to; ++i)
                 total += m_rows.at(i, c).toDouble();
-            return formatValue(total, item.format.isEmpty() ? QStringLiteral("##,###.00") : item.format);
+            return total;
         }
         case ItemKind::Count:
-            return formatValue(scope.to - scope.from, item.format);
+            return scope.to - scope.from;
         case ItemKind::Text:
-            return evaluate(item.text, scope);
         case ItemKind::Line:
         case ItemKind::DoubleLine:
             break;
@@ -256,6 +267,11 @@ const QMarginsF kMarginsMm(12, 12, 12, 12);
 
 } // namespace
 
+bool isDateFormat(const QString& format) {
+    const QString f = format.toLower();
+    return f.contains(u"yy") || f.contains(u"dd") || f.contains(u"hh") || f.contains(u"mmmm");
+}
+
 QString formatValue(const QVariant& value, const QString& format) {
     if (value.isNull() || !value.isValid())
         return {};
@@ -271,24 +287,28 @@ QString formatValue(const QVariant& value, const QString& format) {
             return value.toString();
         }
     }
-    if (isDatePattern(format)) {
-        std::optional<QDateTime> d;
-        if (value.typeId() == QMetaType::QDate)
-            d = QDateTime(value.toDate(), QTime(0, 0));
-        else if (value.typeId() == QMetaType::QDateTime)
-            d = value.toDateTime();
-        else
-            d = compat::parseDateTime(value.toString());
+    if (isDateFormat(format)) {
+        const auto d = asDate(value);
         return d ? compat::formatDate(*d, format) : value.toString();
     }
+    const auto n = asNumber(value);
+    return n ? compat::formatNumber(*n, format) : value.toString();
+}
+
+std::optional<QDateTime> asDate(const QVariant& value) {
+    if (value.typeId() == QMetaType::QDate)
+        return QDateTime(value.toDate(), QTime(0, 0));
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime();
+    return compat::parseDateTime(value.toString());
+}
+
+std::optional<double> asNumber(const QVariant& value) {
+    if (value.typeId() == QMetaType::QString)
+        return compat::toDouble(value.toString());
     bool ok = false;
-    double n = value.toDouble(&ok);
-    if (value.typeId() == QMetaType::QString) {
-        const auto parsed = compat::toDouble(value.toString());
-        ok = parsed.has_value();
-        n = parsed.value_or(0);
-    }
-    return ok ? compat::formatNumber(n, format) : value.toString();
+    const double n = value.toDouble(&ok);
+    return ok ? std::optional<double>(n) : std::nullopt;
 }
 
 Document layOut(Report& report) {
@@ -296,6 +316,10 @@ Document layOut(Report& report) {
     // The first pass counts the pages, so "Page n of m" can print m on every page.
     const int pages = int(Layouter(report, 0).run().pages.size());
     return Layouter(report, pages).run();
+}
+
+QList<Element> layOutBand(Report& report, const Band& band, int row, int from, int to) {
+    return Layouter(report, 1).band(band, Scope{row, from, to, 1, 1});
 }
 
 QString toText(const Document& document) {

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 class QPainter;
 class QPrinter;
@@ -28,6 +29,11 @@ struct Element {
     Align align = Align::Left;
     bool bold = false;
     double size = 1.0;
+    // What a field, total or count printed, before formatting, with the item's field and format: the
+    // spreadsheet export writes the value, not the text.
+    QVariant value;
+    QString field;
+    QString format;
 };
 
 struct Page {
@@ -53,6 +59,16 @@ struct Document {
 // A value as the report prints it with a format: numbers with "0.00", "##,###.00", "#####.00"...,
 // dates with "mm/dd/yyyy" and the other date patterns; without a format the value as it stands.
 QString formatValue(const QVariant& value, const QString& format);
+// Whether a format is a date pattern ("mm/dd/yyyy", "hh:mmAM/PM"...) rather than a number's.
+bool isDateFormat(const QString& format);
+// A value read as a date: a date, a date and time, or a text in one of the forms dates are kept or sent in.
+std::optional<QDateTime> asDate(const QVariant& value);
+// A value read as a number: a number, or a text read with grouping ("1,250.50").
+std::optional<double> asNumber(const QVariant& value);
+
+// One band as it prints: `row` the row it stands on (-1 for none), its totals over the rows [from, to).
+// Lines count from 0; page numbers read 1 of 1.
+QList<Element> layOutBand(Report& report, const Band& band, int row, int from, int to);
 
 // Fills the report when needed and lays it out.
 Document layOut(Report& report);

@@ -191,6 +191,7 @@ ReportDefinition parseDefinition(const QString& text, const QString& fileName) {
         group.field = g.value(u"field").toString();
         group.format = g.value(u"format").toString();
         group.label = g.value(u"label").toString(QStringLiteral("{%1}").arg(group.field));
+        group.caption = g.value(u"caption").toString();
         if (group.field.isEmpty())
             fail(fileName, QStringLiteral("a group without a field"));
         group.header = bandOf(fileName, g.value(u"header"), cols);

@@ -62,8 +62,9 @@ using Band = QList<Row>;
 
 struct Group {
     QString field;
-    QString format; // the group breaks when the field's value, so formatted, changes ("mm/dd/yyyy": per day)
-    QString label;  // a template naming the group in the viewer's group tree
+    QString format;  // the group breaks when the field's value, so formatted, changes ("mm/dd/yyyy": per day)
+    QString label;   // a template naming the group in the viewer's group tree
+    QString caption; // when set, a spreadsheet export gives the group a column of its own under this heading
     Band header;
     Band footer;
 };

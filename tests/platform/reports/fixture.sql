@@ -47,7 +47,28 @@ INSERT INTO CLINICAL_AREA..tbPulmoMaster
     (1004, 'C000103PA', 'H0003', '5501B', 'PF001', 'PA', 1, 1100, 'D01', 'O', '2026-03-05 13:20:00', 'X', 'U01'),
     (1005, 'OR0000771', 'H0004', 'CASH', 'PF003', 'PA', 1, 350, NULL, 'W', '2026-03-05 15:45:00', 'X', 'U02'),
     (1006, 'C000104PA', 'H0002', '100232', 'PF003', 'PA', 1, 350, 'D02', 'I', '2026-03-05 16:00:00', 'R', 'U02'),
-    (1007, 'C000105PA', 'H0005', '100235', 'PF001', 'PA', 1, 1250.5, 'D03', 'I', '2026-04-01 08:00:00', 'X', 'U01');
+    (1007, 'C000105PA', 'H0005', '100235', 'PF001', 'PA', 1, 1250.5, 'D03', 'I', '2026-04-01 08:00:00', 'X', 'U01'),
+    -- The other kinds of line a charge carries: a doctor's fee, oxygen, equipment, a medicine and a supply.
+    (1008, 'C000101PA', 'H0001', '100231', 'D01', 'MD', 1, 500, 'D01', 'I', '2026-03-02 09:00:00', 'X', 'U01'),
+    (1009, 'C000102PA', 'H0002', '100232', 'OX02', 'OX', 3, 345, 'D02', 'I', '2026-03-04 14:30:00', 'X', 'U02'),
+    (1010, 'C000102PA', 'H0002', '100232', 'EQ01', 'EQ', 1, 2500, 'D02', 'I', '2026-03-04 14:30:00', 'X', 'U02'),
+    (1011, 'C000103PA', 'H0003', '5501B', '10001', 'PH', 4, 128, 'D01', 'O', '2026-03-05 13:20:00', 'X', 'U01'),
+    (1012, 'C000101PA', 'H0001', '100231', '20005', 'SU', 1, 120, 'D01', 'I', '2026-03-02 09:00:00', 'X', 'U01'),
+    -- A walk-in, known only to the walk-in register.
+    (1013, 'OR0000772', 'W0001', 'CASH', 'PF002', 'PA', 1, 1900, NULL, 'W', '2026-03-05 16:30:00', 'X', 'U02');
+INSERT INTO PATIENT_DATA..tbCashPatient (HospNum, LastName, FirstName) VALUES ('W0001', 'VILLAR', 'ROSA');
+-- The masters those lines are named from. The supplies department is not called 'CS': what makes it the
+-- supplies department is its stock-card code.
+INSERT INTO BUILD_FILE..tbCoRevenueCode (RevenueID, Revenue, paactive, StockCardRevenueID) VALUES
+    ('PA', 'PULMONARY / RESPIRATORY CARE', 'Y', NULL), ('MD', 'DOCTOR''S / READER''S FEE', 'Y', NULL),
+    ('OX', 'OXYGEN', 'Y', NULL), ('EQ', 'EQUIPMENT RENTAL', 'Y', NULL), ('PH', 'PULMO MEDICINES', 'Y', 'PH'),
+    ('SU', 'PULMO SUPPLIES', 'Y', 'CS');
+INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName) VALUES
+    ('D01', 'TAN', 'ANDRES'), ('D02', 'LIM', 'GRACE');
+INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherRevenueID, OtherRevenue, RevenueID) VALUES
+    ('OX02', 'OXYGEN PER HOUR (FACE MASK)', 'OX'), ('EQ01', 'MECHANICAL VENTILATOR RENTAL', 'EQ');
+INSERT INTO INVENTORY..tbInvMaster (ItemID, ItemName, RevenueID) VALUES
+    ('10001', 'VENTOLIN NEBULES 2.5MG/2.5ML', 'PH'), ('20005', 'ABG SYRINGE, HEPARINIZED 3ML', 'CS');
 INSERT INTO CLINICAL_AREA..tbPulmoChargeSlip (ItemID, Description, Quantity, Amount, UserID, Remarks) VALUES
     ('PF001', 'SPIROMETRY', 1, 1250.5, 'U01', ''),
     ('PF003', 'NEBULIZATION', 2, 700, 'U01', ''),

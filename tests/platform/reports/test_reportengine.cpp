@@ -6,9 +6,9 @@
 #include "platform/reports/report.h"
 #include "platform/reports/xlsxexport.h"
 #include "reportfixture.h"
+#include "workbookreader.h"
 
 #include <QPrinter>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -52,11 +52,18 @@ const char* kPaged = R"RPT(# Test report: thirty numbered lines over several pag
   "pageFooter": [ [ { "text": "Page {@Page} of {@Pages}", "align": "right" } ] ]
 })RPT";
 
-QString run(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
+// The workbook tests read the file back with unzip, which scripts/setup.sh installs.
+#define requireUnzip() QVERIFY2(!QStandardPaths::findExecutable("unzip").isEmpty(), "unzip is not installed")
+
+// Opens a report as the windows do, exports it and reads the workbook back; the book is empty when the
+// file cannot be read.
+WorkbookReader exported(const ReportFixture& fx, const QString& report, const QVariantList& params) {
+    modMain::OpenReport(report, "CLINICAL_AREA", params);
+    const QString path = fx.dir.filePath(QStringLiteral("export.xlsx"));
+    reports::exportXlsx(*reports::CurrentReport(), path);
+    WorkbookReader book;
+    book.read(path);
+    return book;
 }
 
 } // namespace
@@ -278,25 +285,139 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(reports::ReportError, modMain::OpenReport(path, "CLINICAL_AREA", {}));
     }
 
-    void workbookHoldsTheDetailRows() {
-        if (QStandardPaths::findExecutable("unzip").isEmpty())
-            QSKIP("unzip is not installed");
+    // A saved workbook is read on its own, without the report beside it: it carries the heading as the
+    // report prints it (hospital, report, period), the columns' captions, the rows with numbers as
+    // numbers in the report's formats, and the totals under their columns.
+    void workbookIsReadableOnItsOwn() {
+        requireUnzip();
         ReportFixture fx;
-        modMain::OpenReport(reports::reportPath("ChargeSlipNew.rpt"), "CLINICAL_AREA",
-                            {"H", "A", "U", "C000101PA", "100231", "PA", "ORIGINAL COPY"});
-        const QString path = fx.dir.filePath("slip.xlsx");
-        reports::exportXlsx(*reports::CurrentReport(), path);
-        const QString strings = run("unzip", {"-p", path, "xl/sharedStrings.xml"});
-        const QString sheet = run("unzip", {"-p", path, "xl/worksheets/sheet1.xml"});
-        for (const char* s : {"Code", "Description", "Qty", "Amount", "PF001", "SPIROMETRY", "NEBULIZATION",
-                              "READER'S FEE - DR. A. TAN"})
-            QVERIFY2(strings.contains(QString::fromUtf8(s)), s);
-        QVERIFY(sheet.contains(QStringLiteral("<v>1250.5</v>")));
-        QVERIFY(sheet.contains(QStringLiteral("<v>700</v>")));
-        QVERIFY(sheet.contains(QStringLiteral("<row r=\"4\"")));
-        QVERIFY(!sheet.contains(QStringLiteral("<row r=\"5\"")));
-        // Only the workbook is left in the folder: no temporary file.
+        const WorkbookReader book = exported(fx, reports::reportPath("PulmoStatisticalReport.RPT"),
+                                             {"03/01/2026", "03/31/2026", "DEMO GENERAL HOSPITAL"});
+        QVERIFY(book.lastRow() > 0);
+
+        QCOMPARE(book.cell("A1").text, QStringLiteral("DEMO GENERAL HOSPITAL"));
+        QVERIFY(book.cell("A1").bold);
+        QCOMPARE(book.cell("A2").text, QStringLiteral("100 Main Road, Demo City"));
+        QCOMPARE(book.cell("A3").text, QStringLiteral("PULMONARY SECTION STATISTICAL REPORT"));
+        QCOMPARE(book.cell("A4").text, QStringLiteral("From 03/01/2026 to 03/31/2026"));
+
+        const int head = book.rowOf("Code");
+        QVERIFY(head > 4);
+        QCOMPARE(book.rowTexts(head), (QStringList{"Department", "Code", "Item", "In-Patients", "Out-Patients",
+                                                   "Cash Patients", "Total", "Amount"}));
+        QVERIFY(book.cell(head, 2).bold);
+
+        const int abg = book.rowOf("ARTERIAL BLOOD GAS");
+        QCOMPARE(abg, head + 1);
+        QCOMPARE(book.rowTexts(abg).mid(0, 2), (QStringList{"PULMONARY / RESPIRATORY CARE", "PF002"}));
+        for (int c = 3; c <= 6; ++c) {
+            QVERIFY(book.cell(abg, c).isNumber);
+            QCOMPARE(book.cell(abg, c).numberFormat, QStringLiteral("0"));
+        }
+        QCOMPARE(book.cell(abg, 3).number, 1.0);
+        QVERIFY(book.cell(abg, 7).isNumber);
+        QCOMPARE(book.cell(abg, 7).number, 3700.0);
+        QCOMPARE(book.cell(abg, 7).numberFormat, QStringLiteral("#,##0.00"));
+        QCOMPARE(book.cell(book.rowOf("VENTOLIN NEBULES 2.5MG/2.5ML"), 0).text, QStringLiteral("PULMO MEDICINES"));
+
+        // Eight lines, then the totals.
+        const int total = book.rowOf("TOTAL");
+        QCOMPARE(total, head + 9);
+        QCOMPARE(total, book.lastRow());
+        QCOMPARE(book.cell(total, 2).text, QStringLiteral("TOTAL"));
+        const QList<double> totals{10, 5, 2, 17, 10693.5};
+        for (int c = 3; c <= 7; ++c) {
+            const WorkbookReader::Cell cell = book.cell(total, c);
+            QVERIFY(cell.isNumber);
+            QCOMPARE(cell.number, totals[c - 3]);
+            QVERIFY(cell.bold);
+            QCOMPARE(cell.numberFormat, c == 7 ? QStringLiteral("#,##0.00") : QStringLiteral("0"));
+        }
+    }
+
+    // Dates go in as dates, shown in the report's format, so a spreadsheet sorts and filters them as days.
+    void workbookDatesAreDates() {
+        requireUnzip();
+        ReportFixture fx;
+        const WorkbookReader book =
+            exported(fx, reports::reportPath("PulmoMonthlyReport.RPT"),
+                     {"03/01/2026", "03/31/2026", "0", "DEMO GENERAL HOSPITAL", "100 Main Road, Demo City"});
+        QVERIFY(book.lastRow() > 0);
+        QCOMPARE(book.cell("A4").text, QStringLiteral("From 03/01/2026 to 03/31/2026"));
+        QCOMPARE(book.cell("A5").text, QStringLiteral("IN-PATIENTS"));
+        const int head = book.rowOf("Charge Slip");
+        QCOMPARE(book.cell(head, 0).text, QStringLiteral("Date"));
+        const WorkbookReader::Cell first = book.cell(head + 1, 0);
+        QVERIFY(first.isNumber);
+        // Days counted the spreadsheet's way, from 30 December 1899, and the time of day (09:00).
+        QCOMPARE(first.number, double(QDate(1899, 12, 30).daysTo(QDate(2026, 3, 2))) + 9.0 / 24);
+        QCOMPARE(first.numberFormat, QStringLiteral("mm/dd/yyyy"));
+        QCOMPARE(book.cell(head + 1, 1).text, QStringLiteral("C000101PA"));
+        const int total = book.rowOf("GRAND TOTAL:");
+        QCOMPARE(book.cell(total, 8).number, 7215.5);
+        QCOMPARE(book.cell(total + 1, 6).text, QStringLiteral("Transactions:"));
+        QCOMPARE(book.cell(total + 1, 7).number, 7.0);
+    }
+
+    // Nothing in the period: the workbook says so, and its totals are zeros in the money format.
+    void workbookOfNothing() {
+        requireUnzip();
+        ReportFixture fx;
+        const WorkbookReader book = exported(fx, reports::reportPath("PulmoStatisticalReport.RPT"),
+                                             {"02/01/2026", "02/28/2026", "DEMO GENERAL HOSPITAL"});
+        QVERIFY(book.lastRow() > 0);
+        QCOMPARE(book.cell("A4").text, QStringLiteral("From 02/01/2026 to 02/28/2026"));
+        const int head = book.rowOf("Code");
+        QCOMPARE(book.cell(head + 1, 0).text, QStringLiteral("Nothing was charged in this period."));
+        const int total = book.rowOf("TOTAL");
+        QVERIFY(total > head + 1);
+        QVERIFY(book.cell(total, 7).isNumber);
+        QCOMPARE(book.cell(total, 7).number, 0.0);
+        QCOMPARE(book.cell(total, 7).numberFormat, QStringLiteral("#,##0.00"));
+    }
+
+    // The charge slip: its heading names the slip and the patient; the lines and the total follow, and
+    // only the workbook is left in the folder.
+    void workbookOfAChargeSlip() {
+        requireUnzip();
+        ReportFixture fx;
+        const WorkbookReader book = exported(
+            fx, reports::reportPath("ChargeSlipNew.rpt"),
+            {"DEMO GENERAL HOSPITAL", "100 Main Road, Demo City", "U", "C000101PA", "100231", "PA", "ORIGINAL COPY"});
+        QVERIFY(book.lastRow() > 0);
+        QCOMPARE(book.cell("A3").text, QStringLiteral("PULMONARY SECTION CHARGE SLIP"));
+        QVERIFY(book.rowOf("ORIGINAL COPY") > 0);
+        QVERIFY(book.rowOf("Patient: DELA CRUZ, JUAN SANTOS   Adm. No.: 100231") > 0);
+        const int head = book.rowOf("Code");
+        QCOMPARE(book.rowTexts(head).mid(0, 2), (QStringList{"Code", "Description"}));
+        QCOMPARE(book.cell(head + 1, 0).text, QStringLiteral("PF001"));
+        QCOMPARE(book.rowTexts(head + 3).value(1), QStringLiteral("READER'S FEE - DR. A. TAN"));
+        const int total = book.rowOf("TOTAL");
+        QCOMPARE(total, head + 4);
+        double sum = 0;
+        for (int c = 0; c < 8; ++c) {
+            if (book.cell(total, c).isNumber)
+                sum += book.cell(total, c).number;
+        }
+        QCOMPARE(sum, 2450.5);
         QCOMPARE(QDir(fx.dir.path()).entryList(QDir::Files | QDir::Hidden).filter(".tmp").size(), 0);
+    }
+
+    // A report without a heading of its own: the workbook names the report, the hospital and the
+    // parameters with their values.
+    void workbookHeadingOfAPlainReport() {
+        requireUnzip();
+        ReportFixture fx;
+        const WorkbookReader book =
+            exported(fx, fx.writeReport("params.rpt", kParams), {"Ana", "03/05/2026", "1250.5"});
+        QVERIFY(book.lastRow() > 0);
+        QCOMPARE(book.cell("A1").text, QStringLiteral("Parameters"));
+        QVERIFY(book.cell("A1").bold);
+        QCOMPARE(book.cell("A2").text, QStringLiteral("DEMO GENERAL HOSPITAL"));
+        QCOMPARE(book.cell("A3").text, QStringLiteral("100 Main Road, Demo City"));
+        QCOMPARE(book.cell("A4").text, QStringLiteral("Who: Ana"));
+        QCOMPARE(book.cell("A5").text, QStringLiteral("Day: 03/05/2026"));
+        QCOMPARE(book.cell("A6").text, QStringLiteral("Amount: 1250.5"));
     }
 
     void workbookIntoAMissingFolderFails() {

@@ -33,6 +33,9 @@ private Q_SLOTS:
         QTest::newRow("statistical") << "PulmoStatisticalReport.RPT"
                                      << QVariantList{"03/01/2026", "03/31/2026", "DEMO GENERAL HOSPITAL"}
                                      << "statistical.txt";
+        QTest::newRow("statistical, nothing charged")
+            << "PulmoStatisticalReport.RPT" << QVariantList{"02/01/2026", "02/28/2026", "DEMO GENERAL HOSPITAL"}
+            << "statistical_empty.txt";
         QTest::newRow("monthly, all patients")
             << "PulmoMonthlyReport.RPT"
             << QVariantList{"03/01/2026", "03/31/2026", "3", "DEMO GENERAL HOSPITAL", "100 Main Road, Demo City"}
@@ -72,6 +75,32 @@ private Q_SLOTS:
             QVERIFY2(want.value(i) == got.value(i),
                      qPrintable(
                          QStringLiteral("line %1:\n want: %2\n got:  %3").arg(i + 1).arg(want.value(i), got.value(i))));
+    }
+
+    // A total of nothing reads "0.00" on every report: a money format must keep its whole digit, where
+    // "##,###.00" would print ".00".
+    void amountsKeepTheirWholeDigit() {
+        const QStringList files = QDir(QStringLiteral(PULMO_SOURCE_REPORTS)).entryList(QDir::Files);
+        QVERIFY(!files.isEmpty());
+        for (const QString& file : files) {
+            const reports::ReportDefinition d =
+                reports::loadDefinition(QStringLiteral(PULMO_SOURCE_REPORTS "/") + file);
+            QList<reports::Band> bands{d.reportHeader, d.pageHeader, d.detail, d.reportFooter, d.pageFooter};
+            for (const reports::Group& g : d.groups)
+                bands << g.header << g.footer;
+            for (const reports::Band& band : bands) {
+                for (const reports::Row& row : band) {
+                    for (const reports::Item& item : row.items) {
+                        QStringList formats{item.format};
+                        for (const auto& p : reports::placeholders(item.text))
+                            formats << p.second;
+                        for (const QString& format : formats)
+                            QVERIFY2(!reports::formatValue(0.0, format).startsWith(u'.'),
+                                     qPrintable(file + QStringLiteral(": ") + format));
+                    }
+                }
+            }
+        }
     }
 
     void everyReportRendersToPdf_data() {

@@ -1,0 +1,116 @@
+#include "platform/agent/character.h"
+
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWindow>
+
+// The announcer characters float over the main window. A click on a character opens its list; a click on
+// its speech balloon, or beside it, belongs to what lies beneath.
+namespace {
+
+QtMessageHandler gDefaultHandler = nullptr;
+
+// The offscreen platform says, each time, that it cannot shape or raise a window; that is known here.
+void quietAboutOffscreen(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.startsWith(QStringLiteral("This plugin does not support")))
+        return;
+    gDefaultHandler(type, context, message);
+}
+
+} // namespace
+
+class TestCharacter : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { gDefaultHandler = qInstallMessageHandler(quietAboutOffscreen); }
+    void init() { agent::Character::setPace(1.0); }
+
+    void onlyTheCharacterTakesClicks_data() {
+        QTest::addColumn<int>("look");
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<int>("clicks");
+        for (const auto look : {agent::Character::Look::Wizard, agent::Character::Look::Robot}) {
+            const char* name = look == agent::Character::Look::Wizard ? "wizard" : "robot";
+            QTest::addRow("%s: on the character", name) << int(look) << "character" << 1;
+            QTest::addRow("%s: on the balloon", name) << int(look) << "balloon" << 0;
+            QTest::addRow("%s: beside the character", name) << int(look) << "beside" << 0;
+        }
+    }
+    void onlyTheCharacterTakesClicks() {
+        QFETCH(int, look);
+        QFETCH(QString, where);
+        QFETCH(int, clicks);
+        agent::Character c(QStringLiteral("merlin"), agent::Character::Look(look));
+        c.Show();
+        c.MoveTo(200, 1);
+        c.Speak(QStringLiteral("You have discharge notice."));
+        QTRY_VERIFY(c.balloon()->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(&c));
+
+        const QPoint balloonCentre = c.mapFromGlobal(c.balloon()->geometry().center());
+        const QPoint point = where == u"character" ? QPoint(c.width() / 2, c.height() - 40)
+                             : where == u"balloon" ? balloonCentre
+                                                   : QPoint(8, c.height() - 8);
+        QSignalSpy clicked(&c, &agent::Character::Click);
+        QTest::mouseClick(&c, Qt::LeftButton, {}, point);
+        QCOMPARE(clicked.count(), clicks);
+        // The window is shaped to what takes clicks, so the window system sends the rest elsewhere.
+        QCOMPARE(c.mask().contains(point), clicks == 1);
+    }
+
+    // Offscreen windows get their input straight from the test, so letting a click through to the window
+    // beneath cannot be shown here; what decides it on a desktop is that the balloon's window is
+    // transparent for input and lies over that window, which is checked instead.
+    void balloonLetsInputThrough() {
+        QPushButton beneath(QStringLiteral("File Maintenance"));
+        beneath.setGeometry(200, 20, 240, 60);
+        beneath.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&beneath));
+
+        agent::Character c(QStringLiteral("merlin"), agent::Character::Look::Wizard);
+        c.Show();
+        c.MoveTo(200, 1);
+        c.Speak(QStringLiteral("You have discharge notice."));
+        QTRY_VERIFY(c.balloon()->isVisible());
+        QWidget* balloon = c.balloon();
+        QVERIFY(balloon->isWindow());
+        QVERIFY(balloon->testAttribute(Qt::WA_TransparentForMouseEvents));
+        QVERIFY(balloon->windowHandle());
+        QVERIFY(balloon->windowHandle()->flags().testFlag(Qt::WindowTransparentForInput));
+        QVERIFY(balloon->windowHandle()->flags().testFlag(Qt::WindowDoesNotAcceptFocus));
+        QCOMPARE(balloon->pos(), c.pos());
+        QVERIFY(balloon->geometry().intersects(beneath.geometry()));
+        QVERIFY(!c.windowHandle()->flags().testFlag(Qt::WindowTransparentForInput));
+
+        // A click on the button under the balloon is the button's.
+        QSignalSpy pressed(&beneath, &QPushButton::clicked);
+        QSignalSpy characterClicked(&c, &agent::Character::Click);
+        QTest::mouseClick(&beneath, Qt::LeftButton);
+        QCOMPARE(pressed.count(), 1);
+        QCOMPARE(characterClicked.count(), 0);
+    }
+
+    void balloonGoesWithTheSpeech() {
+        agent::Character c(QStringLiteral("Bonzi"), agent::Character::Look::Robot);
+        c.Show();
+        QTRY_VERIFY(c.isVisible());
+        QVERIFY(!c.balloon()->isVisible());
+        c.Speak(QStringLiteral("You have a pending request!"));
+        QTRY_VERIFY(c.balloon()->isVisible());
+        c.MoveTo(400, 300);
+        QTRY_COMPARE(c.balloon()->pos(), c.pos());
+        c.StopAll();
+        QVERIFY(!c.balloon()->isVisible());
+
+        c.Speak(QStringLiteral("Check your pending request list!"));
+        QTRY_VERIFY(c.balloon()->isVisible());
+        c.Hide();
+        c.Stop();
+        QTRY_VERIFY(!c.isVisible());
+        QVERIFY(!c.balloon()->isVisible());
+    }
+};
+
+QTEST_MAIN(TestCharacter)
+#include "test_character.moc"
