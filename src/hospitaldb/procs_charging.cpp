@@ -1,16 +1,14 @@
 // Charge records and numbering (charging): the counters, the request row, the bill line, the nurse
 // log-book row and the two nurse checks, the form type, the charge-slip print table and the stock card.
-// Every procedure runs inside the caller's transaction; the connection begins its transactions with
-// BEGIN IMMEDIATE, so a counter read and its increment inside one transaction are atomic across
-// workstations.
+// Every procedure that writes runs in a transaction of its own, a savepoint inside the caller's; the
+// connection begins its transactions with BEGIN IMMEDIATE, so a counter read and its increment inside one
+// transaction are atomic across workstations.
 
 #include "hospitaldb/procsupport.h"
 #include "hospitaldb/registration.h"
 #include "hospitaldb/sqltext.h"
 
 #include "platform/db/dberror.h"
-
-#include <cmath>
 
 namespace hospitaldb::detail {
 
@@ -41,11 +39,12 @@ void advanceCounter(Connection& c, const QString& column) {
                   .arg(column));
 }
 
+// A request number: an int of the server's, and above 0 (the counter starts at 1).
 qint64 requestNumberArg(const QString& procedure, const QVariantList& a, int i) {
-    const double n = numberArg(a, i);
-    if (n <= 0 || std::floor(n) != n)
-        throw db::DbError(QStringLiteral("%1: the request number '%2' is not a number.").arg(procedure, arg(a, i)));
-    return qint64(n);
+    const qint32 n = intArg(a, i);
+    if (n <= 0)
+        throw db::DbError(QStringLiteral("%1: the request number '%2' is not above 0.").arg(procedure, arg(a, i)));
+    return n;
 }
 
 QString hospNumOfSql() {
@@ -109,117 +108,124 @@ QString dailyChargeRemark(const QVariantList& row) {
 
 void registerChargingProcedures() {
     // Counters: each get answers the next number, the inc advances it.
-    db::registerProcedure(QStringLiteral("CLINICAL_AREA..sp_pulmogetrefnum"), [](Connection& c, const QVariantList& a) {
-        expectArgs(QStringLiteral("sp_pulmogetrefnum"), a, 0, 0);
-        return counterValue(c, QStringLiteral("ChargeSlip"), QStringLiteral("ChargeSlip"));
-    });
-    db::registerProcedure(QStringLiteral("CLINICAL_AREA..sp_pulmoincrefnum"), [](Connection& c, const QVariantList& a) {
-        expectArgs(QStringLiteral("sp_pulmoincrefnum"), a, 0, 0);
-        advanceCounter(c, QStringLiteral("ChargeSlip"));
-        return Recordset();
-    });
+    db::registerProcedure(QStringLiteral("CLINICAL_AREA..sp_pulmogetrefnum"),
+                          atomic([](Connection& c, const QVariantList& a) {
+                              expectArgs(QStringLiteral("sp_pulmogetrefnum"), a, 0, 0);
+                              return counterValue(c, QStringLiteral("ChargeSlip"), QStringLiteral("ChargeSlip"));
+                          }));
+    db::registerProcedure(QStringLiteral("CLINICAL_AREA..sp_pulmoincrefnum"),
+                          atomic([](Connection& c, const QVariantList& a) {
+                              expectArgs(QStringLiteral("sp_pulmoincrefnum"), a, 0, 0);
+                              advanceCounter(c, QStringLiteral("ChargeSlip"));
+                              return Recordset();
+                          }));
     db::registerProcedure(QStringLiteral("CLINICAL_AREA..sp_pulmogetrequestnum"),
-                          [](Connection& c, const QVariantList& a) {
+                          atomic([](Connection& c, const QVariantList& a) {
                               expectArgs(QStringLiteral("sp_pulmogetrequestnum"), a, 0, 0);
                               return counterValue(c, QStringLiteral("RequestNum"), QStringLiteral("Requestnum"));
-                          });
+                          }));
     db::registerProcedure(QStringLiteral("CLINICAL_AREA..sp_pulmoincrequestnum"),
-                          [](Connection& c, const QVariantList& a) {
+                          atomic([](Connection& c, const QVariantList& a) {
                               expectArgs(QStringLiteral("sp_pulmoincrequestnum"), a, 0, 0);
                               advanceCounter(c, QStringLiteral("RequestNum"));
                               return Recordset();
-                          });
+                          }));
     db::registerProcedure(QStringLiteral("CLINICAL_AREA..sp_pulmogetphrefnum"),
-                          [](Connection& c, const QVariantList& a) {
+                          atomic([](Connection& c, const QVariantList& a) {
                               expectArgs(QStringLiteral("sp_pulmogetphrefnum"), a, 0, 0);
                               return counterValue(c, QStringLiteral("PHChargeSlip"), QStringLiteral("ChargeSlip"));
-                          });
+                          }));
     db::registerProcedure(QStringLiteral("CLINICAL_AREA..sp_pulmophincrefnum"),
-                          [](Connection& c, const QVariantList& a) {
+                          atomic([](Connection& c, const QVariantList& a) {
                               expectArgs(QStringLiteral("sp_pulmophincrefnum"), a, 0, 0);
                               advanceCounter(c, QStringLiteral("PHChargeSlip"));
                               return Recordset();
-                          });
+                          }));
 
     // The tax-authority charge-slip number of a department and kind ('I' in-patient, 'O' any other):
     // department, kind and the counter in seven digits ("PAI0000123"). The program advances IPDSlip or
-    // OPDSlip after its commit; the number given is also kept (IPDSlipIssued/OPDSlipIssued, inside the
-    // caller's transaction), so a save that draws before another's advance still gets a number of its own.
-    db::registerProcedure(QStringLiteral("Clinical_Area..spGenerateChargeSlipFormat"), [](Connection& c,
-                                                                                          const QVariantList& a) {
-        expectArgs(QStringLiteral("spGenerateChargeSlipFormat"), a, 2, 2);
-        const QString dept = trimmedArg(a, 0).toUpper();
-        const bool inPatient = trimmedArg(a, 1).toUpper() == u"I";
-        const QString counter = inPatient ? QStringLiteral("IPDSlip") : QStringLiteral("OPDSlip");
-        const Recordset row = c.open(QStringLiteral("SELECT COALESCE(%1, 1), COALESCE(%1Issued, 0) "
-                                                    "FROM CLINICAL_AREA..tbChargeSlipSetUp WHERE DepartmentCode = ?")
-                                         .arg(counter),
-                                     {dept});
-        if (row.isEmpty())
-            return noRows({QStringLiteral("ChargeSlip")});
-        const qint64 n = std::max(row.at(0, 0).toLongLong(), row.at(0, 1).toLongLong() + 1);
-        c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbChargeSlipSetUp SET %1Issued = ? "
-                                 "WHERE DepartmentCode = ?")
-                      .arg(counter),
-                  {n, dept});
-        const QString number = dept + (inPatient ? u'I' : u'O') + QStringLiteral("%1").arg(n, 7, 10, QLatin1Char('0'));
-        return Recordset({QStringLiteral("ChargeSlip")}, {{number}});
-    });
+    // OPDSlip after its commit; the number given is also kept (IPDSlipIssued/OPDSlipIssued, in the same
+    // step as its read), so a save that draws before another's advance still gets a number of its own.
+    db::registerProcedure(
+        QStringLiteral("Clinical_Area..spGenerateChargeSlipFormat"), atomic([](Connection& c, const QVariantList& a) {
+            expectArgs(QStringLiteral("spGenerateChargeSlipFormat"), a, 2, 2);
+            const QString dept = trimmedArg(a, 0).toUpper();
+            const bool inPatient = trimmedArg(a, 1).toUpper() == u"I";
+            const QString counter = inPatient ? QStringLiteral("IPDSlip") : QStringLiteral("OPDSlip");
+            const Recordset row =
+                c.open(QStringLiteral("SELECT COALESCE(%1, 1), COALESCE(%1Issued, 0) "
+                                      "FROM CLINICAL_AREA..tbChargeSlipSetUp WHERE DepartmentCode = ?")
+                           .arg(counter),
+                       {dept});
+            if (row.isEmpty())
+                return noRows({QStringLiteral("ChargeSlip")});
+            const qint64 n = std::max(row.at(0, 0).toLongLong(), row.at(0, 1).toLongLong() + 1);
+            c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbChargeSlipSetUp SET %1Issued = ? "
+                                     "WHERE DepartmentCode = ?")
+                          .arg(counter),
+                      {n, dept});
+            const QString number =
+                dept + (inPatient ? u'I' : u'O') + QStringLiteral("%1").arg(n, 7, 10, QLatin1Char('0'));
+            return Recordset({QStringLiteral("ChargeSlip")}, {{number}});
+        }));
 
     // The request row: HospNum, IdNum, RequestNum, ItemID, amount, doctor code, patient type, charge slip (or
     // receipt), user, nurse request number, form type, quantity, line flag, department, then (18-value form)
     // STAT flag, an empty text, 0 and the doctor's name. A new row awaits its result ('X'); the section's
     // log book gets the request too.
-    db::registerProcedure(QStringLiteral("CLINICAL_AREA..sp_pulmoaddrequest"), [](Connection& c,
-                                                                                  const QVariantList& a) {
-        expectArgs(QStringLiteral("sp_pulmoaddrequest"), a, 14, 18);
-        const qint64 requestNum = requestNumberArg(QStringLiteral("sp_pulmoaddrequest"), a, 2);
-        const QString now = serverNow();
-        c.execute(
-            QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoMaster (RequestNum, HospNum, IDNum, ItemID, Amount, "
-                           "DoctorID, PatientType, RefNum, UserID, NurseRequestNum, Formtype, Quantity, "
-                           "RequestFlag, RevenueID, Stat, Remarks, Discount, DoctorName, transdate, RequestStatus) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'X')"),
-            {requestNum, trimmedArg(a, 0), trimmedArg(a, 1), trimmedArg(a, 3), numberArg(a, 4), trimmedArg(a, 5),
-             trimmedArg(a, 6), trimmedArg(a, 7), trimmedArg(a, 8), trimmedArg(a, 9), trimmedArg(a, 10),
-             numberArg(a, 11), trimmedArg(a, 12), trimmedArg(a, 13),
-             a.size() > 14 ? QVariant(trimmedArg(a, 14).toUpper() == u"Y" ? QStringLiteral("Y") : QStringLiteral("N"))
-                           : QVariant(QStringLiteral("N")),
-             arg(a, 15), numberArg(a, 16), arg(a, 17), now});
-        c.execute(QStringLiteral("INSERT OR REPLACE INTO CLINICAL_AREA..tbPulmoLogBook (Requestnum, HospNum, IDNum, "
-                                 "ItemID, RefNum, PatientType, transdate) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                  {requestNum, trimmedArg(a, 0), trimmedArg(a, 1), trimmedArg(a, 3), trimmedArg(a, 7), trimmedArg(a, 6),
-                   now});
-        return Recordset();
-    });
+    db::registerProcedure(
+        QStringLiteral("CLINICAL_AREA..sp_pulmoaddrequest"), atomic([](Connection& c, const QVariantList& a) {
+            expectArgs(QStringLiteral("sp_pulmoaddrequest"), a, 14, 18);
+            const qint64 requestNum = requestNumberArg(QStringLiteral("sp_pulmoaddrequest"), a, 2);
+            const QString now = serverNow();
+            c.execute(
+                QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoMaster (RequestNum, HospNum, IDNum, ItemID, Amount, "
+                               "DoctorID, PatientType, RefNum, UserID, NurseRequestNum, Formtype, Quantity, "
+                               "RequestFlag, RevenueID, Stat, Remarks, Discount, DoctorName, transdate, RequestStatus) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'X')"),
+                {requestNum, trimmedArg(a, 0), trimmedArg(a, 1), trimmedArg(a, 3), numberArg(a, 4), trimmedArg(a, 5),
+                 trimmedArg(a, 6), trimmedArg(a, 7), trimmedArg(a, 8), trimmedArg(a, 9), trimmedArg(a, 10),
+                 numberArg(a, 11), trimmedArg(a, 12), trimmedArg(a, 13),
+                 a.size() > 14
+                     ? QVariant(trimmedArg(a, 14).toUpper() == u"Y" ? QStringLiteral("Y") : QStringLiteral("N"))
+                     : QVariant(QStringLiteral("N")),
+                 arg(a, 15), numberArg(a, 16), arg(a, 17), now});
+            c.execute(
+                QStringLiteral("INSERT OR REPLACE INTO CLINICAL_AREA..tbPulmoLogBook (Requestnum, HospNum, IDNum, "
+                               "ItemID, RefNum, PatientType, transdate) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                {requestNum, trimmedArg(a, 0), trimmedArg(a, 1), trimmedArg(a, 3), trimmedArg(a, 7), trimmedArg(a, 6),
+                 now});
+            return Recordset();
+        }));
 
     // A bill line: 12 values (a doctor's fee, a reversal), 14 (the receivable save: doctor code and name) or
     // 15 (the request windows: mark-up percent or holiday line price, doctor code and name).
-    db::registerProcedure(QStringLiteral("Clinical_Area..sp_pulmoaddbill"), [](Connection& c, const QVariantList& a) {
-        expectArgs(QStringLiteral("sp_pulmoaddbill"), a, 12, 15);
-        if (a.size() == 13)
-            throw db::DbError(QStringLiteral("sp_pulmoaddbill takes 12, 14 or 15 values, not 13."));
-        if (a.size() == 15)
-            addBillLine(c, a, numberArg(a, 12), trimmedArg(a, 13), arg(a, 14));
-        else if (a.size() == 14)
-            addBillLine(c, a, QVariant(), trimmedArg(a, 12), arg(a, 13));
-        else
-            addBillLine(c, a, QVariant(), QString(), QString());
-        return Recordset();
-    });
+    db::registerProcedure(
+        QStringLiteral("Clinical_Area..sp_pulmoaddbill"), atomic([](Connection& c, const QVariantList& a) {
+            expectArgs(QStringLiteral("sp_pulmoaddbill"), a, 12, 15);
+            if (a.size() == 13)
+                throw db::DbError(QStringLiteral("sp_pulmoaddbill takes 12, 14 or 15 values, not 13."));
+            if (a.size() == 15)
+                addBillLine(c, a, numberArg(a, 12), trimmedArg(a, 13), arg(a, 14));
+            else if (a.size() == 14)
+                addBillLine(c, a, QVariant(), trimmedArg(a, 12), arg(a, 13));
+            else
+                addBillLine(c, a, QVariant(), QString(), QString());
+            return Recordset();
+        }));
     // The cardiology bill line of the late-charge window: the first 12 values as above, then the doctor code
     // and the other doctor's name.
-    db::registerProcedure(QStringLiteral("Cardio..sp_addbill"), [](Connection& c, const QVariantList& a) {
-        expectArgs(QStringLiteral("sp_addbill"), a, 12, 13);
-        addBillLine(c, a, QVariant(), trimmedArg(a, 11), arg(a, 12));
-        return Recordset();
-    });
+    db::registerProcedure(QStringLiteral("Cardio..sp_addbill"), atomic([](Connection& c, const QVariantList& a) {
+                              expectArgs(QStringLiteral("sp_addbill"), a, 12, 13);
+                              addBillLine(c, a, QVariant(), trimmedArg(a, 11), arg(a, 12));
+                              return Recordset();
+                          }));
 
     // A new nurse log-book row for the section's own line: HospNum, IdNum, ItemID, description, amount,
     // user, user, charge slip, department, patient type, request number, quantity, remarks. The section
     // enters it itself, so it starts processed ('X').
     db::registerProcedure(
-        QStringLiteral("CLINICAL_AREA..sp_pulmoaddnurselogbook"), [](Connection& c, const QVariantList& a) {
+        QStringLiteral("CLINICAL_AREA..sp_pulmoaddnurselogbook"), atomic([](Connection& c, const QVariantList& a) {
             expectArgs(QStringLiteral("sp_pulmoaddnurselogbook"), a, 12, 13);
             const QString now = serverNow();
             c.execute(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, ItemID, "
@@ -231,7 +237,7 @@ void registerChargingProcedures() {
                        trimmedArg(a, 5), trimmedArg(a, 6), trimmedArg(a, 6), trimmedArg(a, 7), trimmedArg(a, 8),
                        trimmedArg(a, 8), trimmedArg(a, 9), trimmedArg(a, 10), numberArg(a, 11), arg(a, 12), now, now});
             return Recordset();
-        });
+        }));
 
     // The nurse checks answer the matching rows as an updatable row set: the caller sets referencenum,
     // RecordStatus, processby/processdate or resultdate/resultby of the first row and writes it back.
@@ -326,7 +332,7 @@ void registerChargingProcedures() {
 
     // The charge-slip print table's writers.
     db::registerProcedure(QStringLiteral("CLINICAL_AREA..sp_PulmoSaveChargeSlip2"),
-                          [](Connection& c, const QVariantList& a) {
+                          atomic([](Connection& c, const QVariantList& a) {
                               expectArgs(QStringLiteral("sp_PulmoSaveChargeSlip2"), a, 5, 6);
                               c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoChargeSlip (ItemID, "
                                                        "Description, Quantity, Amount, UserID, Remarks, PrintDate) "
@@ -334,18 +340,18 @@ void registerChargingProcedures() {
                                         {trimmedArg(a, 0), arg(a, 1), numberArg(a, 2), numberArg(a, 3),
                                          trimmedArg(a, 4), arg(a, 5), serverNow()});
                               return Recordset();
-                          });
+                          }));
     db::registerProcedure(
-        QStringLiteral("Clinical_Area..sp_pulmosavechargeslip"), [](Connection& c, const QVariantList& a) {
+        QStringLiteral("Clinical_Area..sp_pulmosavechargeslip"), atomic([](Connection& c, const QVariantList& a) {
             expectArgs(QStringLiteral("sp_pulmosavechargeslip"), a, 5, 5);
             c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoChargeSlip (ItemID, "
                                      "Description, Quantity, Amount, Remarks, PrintDate) "
                                      "VALUES (?, ?, ?, ?, ?, ?)"),
                       {trimmedArg(a, 0), arg(a, 1), numberArg(a, 2), numberArg(a, 3), arg(a, 4), serverNow()});
             return Recordset();
-        });
+        }));
     db::registerProcedure(QStringLiteral("CLINICAL_AREA..spPulmo_DumpChargeSlip"),
-                          [](Connection& c, const QVariantList& a) {
+                          atomic([](Connection& c, const QVariantList& a) {
                               expectArgs(QStringLiteral("spPulmo_DumpChargeSlip"), a, 6, 6);
                               c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoChargeSlip (ItemID, "
                                                        "Description, Quantity, Price, Amount, UserID, PrintDate) "
@@ -353,47 +359,48 @@ void registerChargingProcedures() {
                                         {trimmedArg(a, 0), arg(a, 1), numberArg(a, 2), numberArg(a, 3), numberArg(a, 4),
                                          trimmedArg(a, 5), serverNow()});
                               return Recordset();
-                          });
+                          }));
 
     // The stock card behind the drug component's AppendStockCard: its 22 values in order (18 to 22 may
     // come; values 19 to 21 are the component's defaults). The issue lowers the stock on hand at the
     // location; a negative quantity (a revocation) returns it.
-    db::registerProcedure(QStringLiteral("INVENTORY..sp_AppendStockCard"), [](Connection& c, const QVariantList& a) {
-        expectArgs(QStringLiteral("sp_AppendStockCard"), a, 18, 22);
-        const double quantity = numberArg(a, 5);
-        c.execute(
-            QStringLiteral("INSERT INTO INVENTORY..tbStockCard (HospNum, IdNum, ItemID, TransDate, RefNum, "
-                           "Quantity, Returned, Amount, UserID, Dosage, Remarks, LocationID, StationID, RoomID, "
-                           "Discount, InventoryCode, RevenueID, Reference, Price, Vat, Batch, TransType, PostDate) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {trimmedArg(a, 0),
-             trimmedArg(a, 1),
-             trimmedArg(a, 2),
-             isoOrNull(arg(a, 3)),
-             trimmedArg(a, 4),
-             quantity,
-             numberArg(a, 6),
-             numberArg(a, 7),
-             trimmedArg(a, 8),
-             trimmedArg(a, 9),
-             arg(a, 10),
-             trimmedArg(a, 11),
-             trimmedArg(a, 12),
-             trimmedArg(a, 13),
-             numberArg(a, 14),
-             trimmedArg(a, 15),
-             trimmedArg(a, 16),
-             arg(a, 17),
-             argValue(a, 18).isNull() ? QVariant() : QVariant(numberArg(a, 18)),
-             argValue(a, 19).isNull() ? QVariant() : QVariant(numberArg(a, 19)),
-             argValue(a, 20),
-             a.size() > 21 ? trimmedArg(a, 21) : QStringLiteral("O"),
-             serverNow()});
-        c.execute(QStringLiteral("UPDATE INVENTORY..tbinvent SET OnHand = COALESCE(OnHand, 0) - ? "
-                                 "WHERE ItemID = ? AND LocationID = ?"),
-                  {quantity, trimmedArg(a, 2), trimmedArg(a, 11)});
-        return Recordset();
-    });
+    db::registerProcedure(
+        QStringLiteral("INVENTORY..sp_AppendStockCard"), atomic([](Connection& c, const QVariantList& a) {
+            expectArgs(QStringLiteral("sp_AppendStockCard"), a, 18, 22);
+            const double quantity = numberArg(a, 5);
+            c.execute(
+                QStringLiteral("INSERT INTO INVENTORY..tbStockCard (HospNum, IdNum, ItemID, TransDate, RefNum, "
+                               "Quantity, Returned, Amount, UserID, Dosage, Remarks, LocationID, StationID, RoomID, "
+                               "Discount, InventoryCode, RevenueID, Reference, Price, Vat, Batch, TransType, PostDate) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {trimmedArg(a, 0),
+                 trimmedArg(a, 1),
+                 trimmedArg(a, 2),
+                 isoOrNull(arg(a, 3)),
+                 trimmedArg(a, 4),
+                 quantity,
+                 numberArg(a, 6),
+                 numberArg(a, 7),
+                 trimmedArg(a, 8),
+                 trimmedArg(a, 9),
+                 arg(a, 10),
+                 trimmedArg(a, 11),
+                 trimmedArg(a, 12),
+                 trimmedArg(a, 13),
+                 numberArg(a, 14),
+                 trimmedArg(a, 15),
+                 trimmedArg(a, 16),
+                 arg(a, 17),
+                 optionalNumberArg(a, 18),
+                 optionalNumberArg(a, 19),
+                 argValue(a, 20),
+                 a.size() > 21 ? trimmedArg(a, 21) : QStringLiteral("O"),
+                 serverNow()});
+            c.execute(QStringLiteral("UPDATE INVENTORY..tbinvent SET OnHand = COALESCE(OnHand, 0) - ? "
+                                     "WHERE ItemID = ? AND LocationID = ?"),
+                      {quantity, trimmedArg(a, 2), trimmedArg(a, 11)});
+            return Recordset();
+        }));
 }
 
 } // namespace hospitaldb::detail

@@ -332,31 +332,33 @@ void registerPatientProcedures() {
         });
     // Hospital number, last, first, middle name, birth date ('mm/dd/yyyy' or ''), age, sex, civil status,
     // house/street, barangay, zip code; the town follows the zip code.
-    db::registerProcedure(QStringLiteral("PATIENT_DATA..spGlobal_UpdateWalkIn"), [](Connection& c,
-                                                                                    const QVariantList& a) {
-        expectArgs(QStringLiteral("spGlobal_UpdateWalkIn"), a, 11, 11);
-        const QVariant town =
-            c.scalar(QStringLiteral("SELECT Town || ', ' || Province FROM BUILD_FILE..tbCoTown WHERE ZipCode = ?"),
-                     {trimmedArg(a, 10)});
-        c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbCashPatient SET LastName = ?, FirstName = ?, MiddleName = ?, "
-                                 "BirthDate = ?, Age = ?, Sex = ?, CivilStatusID = ?, Address1 = ?, Address2 = ?, "
-                                 "ZipCode = ?, Address3 = COALESCE(?, Address3) WHERE HospNum = ?"),
-                  {arg(a, 1), arg(a, 2), arg(a, 3), isoDateOrNull(arg(a, 4)), arg(a, 5), trimmedArg(a, 6),
-                   trimmedArg(a, 7), arg(a, 8), arg(a, 9), trimmedArg(a, 10), town, trimmedArg(a, 0)});
-        return Recordset();
-    });
+    db::registerProcedure(
+        QStringLiteral("PATIENT_DATA..spGlobal_UpdateWalkIn"), atomic([](Connection& c, const QVariantList& a) {
+            expectArgs(QStringLiteral("spGlobal_UpdateWalkIn"), a, 11, 11);
+            const QVariant town =
+                c.scalar(QStringLiteral("SELECT Town || ', ' || Province FROM BUILD_FILE..tbCoTown WHERE ZipCode = ?"),
+                         {trimmedArg(a, 10)});
+            c.execute(
+                QStringLiteral("UPDATE PATIENT_DATA..tbCashPatient SET LastName = ?, FirstName = ?, MiddleName = ?, "
+                               "BirthDate = ?, Age = ?, Sex = ?, CivilStatusID = ?, Address1 = ?, Address2 = ?, "
+                               "ZipCode = ?, Address3 = COALESCE(?, Address3) WHERE HospNum = ?"),
+                {arg(a, 1), arg(a, 2), arg(a, 3), isoDateOrNull(arg(a, 4)), arg(a, 5), trimmedArg(a, 6),
+                 trimmedArg(a, 7), arg(a, 8), arg(a, 9), trimmedArg(a, 10), town, trimmedArg(a, 0)});
+            return Recordset();
+        }));
 
     // Walk-in registration: mode, number, last, first, middle, house/street, barangay, zip, sex, birth date,
     // civil status, age.
     db::registerProcedure(QStringLiteral("CLINICAL_AREA..sp_Pulmoaddcashpatient"),
-                          [](Connection& c, const QVariantList& a) {
+                          atomic([](Connection& c, const QVariantList& a) {
                               addCashPatient(c, QStringLiteral("sp_Pulmoaddcashpatient"), a);
                               return Recordset();
-                          });
-    db::registerProcedure(QStringLiteral("RADIOLOGY..sp_nucaddcashpatient"), [](Connection& c, const QVariantList& a) {
-        addCashPatient(c, QStringLiteral("sp_nucaddcashpatient"), a);
-        return Recordset();
-    });
+                          }));
+    db::registerProcedure(QStringLiteral("RADIOLOGY..sp_nucaddcashpatient"),
+                          atomic([](Connection& c, const QVariantList& a) {
+                              addCashPatient(c, QStringLiteral("sp_nucaddcashpatient"), a);
+                              return Recordset();
+                          }));
 
     // The cash patient's header: the walk-in register, else the master file.
     db::registerProcedure(
@@ -452,7 +454,6 @@ void registerPatientProcedures() {
         const QDate date = parsed ? parsed->date() : serverToday();
         const QString iso = isoDay(date);
         const QString end = isoDay(date.addDays(1));
-        db::Transaction tx(c);
         if (byStation) {
             c.execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbCensusByStation WHERE CensusDate = ?"), {iso});
             c.execute(
@@ -487,13 +488,12 @@ void registerPatientProcedures() {
                           .arg(nameSql(QStringLiteral("m")), doctorNameSql(QStringLiteral("d"))),
                       {iso, iso, end});
         }
-        tx.commit();
         return Recordset();
     };
     db::registerProcedure(QStringLiteral("PATIENT_DATA..sp_adm_censusbystation"),
-                          [census](Connection& c, const QVariantList& a) { return census(c, a, true); });
+                          atomic([census](Connection& c, const QVariantList& a) { return census(c, a, true); }));
     db::registerProcedure(QStringLiteral("PATIENT_DATA..sp_adm_censusallpatient"),
-                          [census](Connection& c, const QVariantList& a) { return census(c, a, false); });
+                          atomic([census](Connection& c, const QVariantList& a) { return census(c, a, false); }));
 }
 
 } // namespace hospitaldb::detail

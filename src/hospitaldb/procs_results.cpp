@@ -285,44 +285,45 @@ void registerResultProcedures() {
 
     // The result header: mode ('0' insert, '1' update; either stores the row), HospNum, IdNum, RequestNum,
     // ItemID, transdate, resultdate ('mm/dd/yyyy hh:mm:ss AMPM'), PatientType, user, doctor, result text.
-    db::registerProcedure(QStringLiteral("Clinical_Area..sp_pulmosaveresult"), [](Connection& c,
-                                                                                  const QVariantList& a) {
-        expectArgs(QStringLiteral("sp_pulmosaveresult"), a, 11, 11);
-        c.execute(
-            QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoResult (RequestNum, HospNum, IdNum, ItemID, transdate, "
-                           "resultdate, PatientType, UserID, DoctorID, Interpretation) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (RequestNum) DO UPDATE SET "
-                           "HospNum = excluded.HospNum, IdNum = excluded.IdNum, ItemID = excluded.ItemID, "
-                           "transdate = excluded.transdate, resultdate = excluded.resultdate, "
-                           "PatientType = excluded.PatientType, UserID = excluded.UserID, "
-                           "DoctorID = excluded.DoctorID, Interpretation = excluded.Interpretation"),
-            {trimmedArg(a, 3), trimmedArg(a, 1), trimmedArg(a, 2), trimmedArg(a, 4), isoOrNull(arg(a, 5)),
-             isoOrNull(arg(a, 6)), trimmedArg(a, 7), trimmedArg(a, 8), trimmedArg(a, 9), arg(a, 10)});
-        return Recordset();
-    });
+    db::registerProcedure(
+        QStringLiteral("Clinical_Area..sp_pulmosaveresult"), atomic([](Connection& c, const QVariantList& a) {
+            expectArgs(QStringLiteral("sp_pulmosaveresult"), a, 11, 11);
+            c.execute(QStringLiteral(
+                          "INSERT INTO CLINICAL_AREA..tbPulmoResult (RequestNum, HospNum, IdNum, ItemID, transdate, "
+                          "resultdate, PatientType, UserID, DoctorID, Interpretation) "
+                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (RequestNum) DO UPDATE SET "
+                          "HospNum = excluded.HospNum, IdNum = excluded.IdNum, ItemID = excluded.ItemID, "
+                          "transdate = excluded.transdate, resultdate = excluded.resultdate, "
+                          "PatientType = excluded.PatientType, UserID = excluded.UserID, "
+                          "DoctorID = excluded.DoctorID, Interpretation = excluded.Interpretation"),
+                      {trimmedArg(a, 3), trimmedArg(a, 1), trimmedArg(a, 2), trimmedArg(a, 4), isoOrNull(arg(a, 5)),
+                       isoOrNull(arg(a, 6)), trimmedArg(a, 7), trimmedArg(a, 8), trimmedArg(a, 9), arg(a, 10)});
+            return Recordset();
+        }));
 
     // The result values: mode, request number, then the values of the window's layout (saveEntryLayout).
     // Mode '0' on a request whose values were left behind by a result cancellation replaces them.
-    db::registerProcedure(QStringLiteral("Clinical_Area..sp_PulmoSaveEntry"), [](Connection& c, const QVariantList& a) {
-        const QStringList layout = saveEntryLayout(c, a);
-        QStringList columns{QStringLiteral("RequestNum"), QStringLiteral("EntryDate")};
-        QVariantList values{trimmedArg(a, 1), serverNow()};
-        QStringList sets{QStringLiteral("EntryDate = excluded.EntryDate")};
-        for (int i = 0; i < layout.size(); ++i) {
-            columns << layout[i];
-            values << arg(a, i + 2);
-            sets << QStringLiteral("%1 = excluded.%1").arg(layout[i]);
-        }
-        QStringList marks;
-        for (int i = 0; i < columns.size(); ++i)
-            marks << QStringLiteral("?");
-        c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoResultEntry (%1) VALUES (%2) "
-                                 "ON CONFLICT (RequestNum) DO UPDATE SET %3")
-                      .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")),
-                           sets.join(QStringLiteral(", "))),
-                  values);
-        return Recordset();
-    });
+    db::registerProcedure(QStringLiteral("Clinical_Area..sp_PulmoSaveEntry"),
+                          atomic([](Connection& c, const QVariantList& a) {
+                              const QStringList layout = saveEntryLayout(c, a);
+                              QStringList columns{QStringLiteral("RequestNum"), QStringLiteral("EntryDate")};
+                              QVariantList values{trimmedArg(a, 1), serverNow()};
+                              QStringList sets{QStringLiteral("EntryDate = excluded.EntryDate")};
+                              for (int i = 0; i < layout.size(); ++i) {
+                                  columns << layout[i];
+                                  values << arg(a, i + 2);
+                                  sets << QStringLiteral("%1 = excluded.%1").arg(layout[i]);
+                              }
+                              QStringList marks;
+                              for (int i = 0; i < columns.size(); ++i)
+                                  marks << QStringLiteral("?");
+                              c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoResultEntry (%1) VALUES (%2) "
+                                                       "ON CONFLICT (RequestNum) DO UPDATE SET %3")
+                                            .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")),
+                                                 sets.join(QStringLiteral(", "))),
+                                        values);
+                              return Recordset();
+                          }));
 
     // The standard interpretations: the list (code, text) and one text by code.
     db::registerProcedure(QStringLiteral("CLINICAL_AREA..sp_pulmolistinterpretation"),

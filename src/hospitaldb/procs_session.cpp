@@ -60,59 +60,62 @@ void registerSessionProcedures() {
 
     // Opens a log-in row. The sequence is drawn inside the insert itself, so two workstations starting at
     // the same moment never share a number; the value the caller read beforehand is only advisory.
-    db::registerProcedure(QStringLiteral("Clinical_Area..SP_KLV_UserLogin"), [](Connection& c, const QVariantList& a) {
-        expectArgs(QStringLiteral("SP_KLV_UserLogin"), a, 5, 5);
-        c.execute(QStringLiteral("INSERT INTO Clinical_Area..tbKLV_UserLogin "
-                                 "(logsequence, EmployeeID, Activity, LogInDate, LogOutDate, Remarks) "
-                                 "SELECT COALESCE(MAX(logsequence), 0) + 1, ?, ?, ?, NULL, ? "
-                                 "FROM Clinical_Area..tbKLV_UserLogin"),
-                  {arg(a, 1), arg(a, 2), isoOrAsSent(arg(a, 3)), arg(a, 4)});
-        return Recordset();
-    });
+    db::registerProcedure(
+        QStringLiteral("Clinical_Area..SP_KLV_UserLogin"), atomic([](Connection& c, const QVariantList& a) {
+            expectArgs(QStringLiteral("SP_KLV_UserLogin"), a, 5, 5);
+            c.execute(QStringLiteral("INSERT INTO Clinical_Area..tbKLV_UserLogin "
+                                     "(logsequence, EmployeeID, Activity, LogInDate, LogOutDate, Remarks) "
+                                     "SELECT COALESCE(MAX(logsequence), 0) + 1, ?, ?, ?, NULL, ? "
+                                     "FROM Clinical_Area..tbKLV_UserLogin"),
+                      {arg(a, 1), arg(a, 2), isoOrAsSent(arg(a, 3)), arg(a, 4)});
+            return Recordset();
+        }));
 
     // Closes the employee's open log-in rows.
     db::registerProcedure(QStringLiteral("Clinical_Area..SP_KLV_UserLogin_Update"),
-                          [](Connection& c, const QVariantList& a) {
+                          atomic([](Connection& c, const QVariantList& a) {
                               expectArgs(QStringLiteral("SP_KLV_UserLogin_Update"), a, 1, 1);
                               c.execute(QStringLiteral("UPDATE Clinical_Area..tbKLV_UserLogin SET LogOutDate = ? "
                                                        "WHERE EmployeeID = ? AND LogOutDate IS NULL"),
                                         {serverNow(), arg(a, 0)});
                               return Recordset();
-                          });
+                          }));
 
     // Replaces the remarks of the employee's open log-in rows.
     db::registerProcedure(QStringLiteral("Clinical_Area..sp_KLV_UpdateLogRemarks"),
-                          [](Connection& c, const QVariantList& a) {
+                          atomic([](Connection& c, const QVariantList& a) {
                               expectArgs(QStringLiteral("sp_KLV_UpdateLogRemarks"), a, 2, 2);
                               c.execute(QStringLiteral("UPDATE Clinical_Area..tbKLV_UserLogin SET Remarks = ? "
                                                        "WHERE EmployeeID = ? AND LogOutDate IS NULL"),
                                         {arg(a, 1), arg(a, 0)});
                               return Recordset();
-                          });
+                          }));
 
     // One audit row: department, employee, remarks.
-    db::registerProcedure(QStringLiteral("Clinical_Area..spSaveUserLogs"), [](Connection& c, const QVariantList& a) {
-        expectArgs(QStringLiteral("spSaveUserLogs"), a, 3, 3);
-        c.execute(QStringLiteral("INSERT INTO Clinical_Area..tbPulmoUserLogs (DeptID, EmployeeID, Remarks, LogDate) "
-                                 "VALUES (?, ?, ?, ?)"),
-                  {arg(a, 0), arg(a, 1), arg(a, 2), serverNow()});
-        return Recordset();
-    });
+    db::registerProcedure(
+        QStringLiteral("Clinical_Area..spSaveUserLogs"), atomic([](Connection& c, const QVariantList& a) {
+            expectArgs(QStringLiteral("spSaveUserLogs"), a, 3, 3);
+            c.execute(
+                QStringLiteral("INSERT INTO Clinical_Area..tbPulmoUserLogs (DeptID, EmployeeID, Remarks, LogDate) "
+                               "VALUES (?, ?, ?, ?)"),
+                {arg(a, 0), arg(a, 1), arg(a, 2), serverNow()});
+            return Recordset();
+        }));
 
     // One hospital-wide user-update log row: user, department or area, action text with its key.
     db::registerProcedure(
-        QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"), [](Connection& c, const QVariantList& a) {
+        QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"), atomic([](Connection& c, const QVariantList& a) {
             expectArgs(QStringLiteral("spBuild_LogUserUpdate"), a, 3, 3);
             c.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbLogUserUpdate (UserID, DepartmentID, Action, LogDate) "
                                      "VALUES (?, ?, ?, ?)"),
                       {arg(a, 0), arg(a, 1), arg(a, 2), serverNow()});
             return Recordset();
-        });
+        }));
 
     // Refreshes the rights work table with one row per right of the user's rights string ("|1|3|16"; the
     // text before the first "|" is not a right) and of the rows of the older one-row-per-right form.
     db::registerProcedure(
-        QStringLiteral("CLINICAL_AREA..spPulmo_GetSavedUserRights"), [](Connection& c, const QVariantList& a) {
+        QStringLiteral("CLINICAL_AREA..spPulmo_GetSavedUserRights"), atomic([](Connection& c, const QVariantList& a) {
             expectArgs(QStringLiteral("spPulmo_GetSavedUserRights"), a, 1, 1);
             const QString user = arg(a, 0);
             const Recordset rows =
@@ -131,7 +134,6 @@ void registerSessionProcedures() {
                 if (!legacy.isEmpty() && !granted.contains(legacy))
                     granted << legacy;
             }
-            db::Transaction tx(c);
             c.execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbPulmoDumpUserRights "
                                      "WHERE EmployeeID = ?"),
                       {user});
@@ -139,20 +141,19 @@ void registerSessionProcedures() {
                 c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoDumpUserRights "
                                          "(EmployeeID, RightsID) VALUES (?, ?)"),
                           {user, id});
-            tx.commit();
             return Recordset();
-        });
+        }));
 
     // Stores a user's rights string (employee code, "|1|3|16", the administrator's code): the user's one row.
     db::registerProcedure(
-        QStringLiteral("CLINICAL_AREA..spPulmo_SaveUserRights"), [](Connection& c, const QVariantList& a) {
+        QStringLiteral("CLINICAL_AREA..spPulmo_SaveUserRights"), atomic([](Connection& c, const QVariantList& a) {
             expectArgs(QStringLiteral("spPulmo_SaveUserRights"), a, 2, 3);
             c.execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbPulmoUserRights WHERE EmployeeID = ?"), {arg(a, 0)});
             c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoUserRights (EmployeeID, EmployeeRights, "
                                      "UpdatedBy, UpdateDate) VALUES (?, ?, ?, ?)"),
                       {arg(a, 0), arg(a, 1), arg(a, 2), serverNow()});
             return Recordset();
-        });
+        }));
 
     // The audit rows of a department between two dates (inclusive days), optionally of one user.
     db::registerProcedure(QStringLiteral("Clinical_area..LoadUserLogs"), [](Connection& c, const QVariantList& a) {
@@ -204,15 +205,18 @@ void registerSessionProcedures() {
         return c.open(QStringLiteral("SELECT CipherKey, CipherSeed FROM PASSWORD..tbCipherSettings"));
     });
     // Stores a user's password (the scrambled form is hashed with a fresh salt).
-    db::registerProcedure(QStringLiteral("PASSWORD..sp_SetUserPassword"), [](Connection& c, const QVariantList& a) {
-        expectArgs(QStringLiteral("sp_SetUserPassword"), a, 2, 2);
-        const QString salt = QString::fromLatin1(
-            QCryptographicHash::hash(QUuid::createUuid().toByteArray(), QCryptographicHash::Sha256).toHex().left(16));
-        c.execute(QStringLiteral("UPDATE PASSWORD..tbPasswordMaster SET PasswordSalt = ?, PasswordHash = ? "
-                                 "WHERE EmployeeID = ?"),
-                  {salt, hashOf(salt, arg(a, 1)), arg(a, 0)});
-        return Recordset();
-    });
+    db::registerProcedure(
+        QStringLiteral("PASSWORD..sp_SetUserPassword"), atomic([](Connection& c, const QVariantList& a) {
+            expectArgs(QStringLiteral("sp_SetUserPassword"), a, 2, 2);
+            const QString salt = QString::fromLatin1(
+                QCryptographicHash::hash(QUuid::createUuid().toByteArray(), QCryptographicHash::Sha256)
+                    .toHex()
+                    .left(16));
+            c.execute(QStringLiteral("UPDATE PASSWORD..tbPasswordMaster SET PasswordSalt = ?, PasswordHash = ? "
+                                     "WHERE EmployeeID = ?"),
+                      {salt, hashOf(salt, arg(a, 1)), arg(a, 0)});
+            return Recordset();
+        }));
 }
 
 } // namespace hospitaldb::detail

@@ -15,9 +15,21 @@ QString arg(const QVariantList& args, int i);
 QVariant argValue(const QVariantList& args, int i);
 // Argument i trimmed.
 QString trimmedArg(const QVariantList& args, int i);
-// Argument i as a number the way the server converts a quoted value: grouping accepted, blanks trimmed;
-// an empty or malformed text is 0.
+// Argument i as a numeric parameter of the server: a number, or a text the server converts (blanks
+// trimmed, grouping accepted); null is 0. A text that is no number (an empty one too) or a value that is
+// not finite fails with the server's conversion error: it is never stored as 0.
 double numberArg(const QVariantList& args, int i);
+// A numeric parameter with a default: left out (null, or an empty text in a call written out as text)
+// it is null; given, it is numberArg's number.
+QVariant optionalNumberArg(const QVariantList& args, int i);
+// Argument i as an int parameter of the server: a whole number within the 32-bit range; null is 0. Any
+// other value fails with the server's conversion or overflow error, never stored wrapped.
+qint32 intArg(const QVariantList& args, int i);
+
+// A procedure that writes: its statements run in a transaction of their own (a savepoint inside the
+// caller's), so a failure part-way leaves nothing of it behind, and a read with the write that depends on
+// it is one step even when no caller's transaction holds them together.
+db::Procedure atomic(db::Procedure procedure);
 
 // Throws when fewer than `min` or more than `max` values came.
 void expectArgs(const QString& procedure, const QVariantList& args, int min, int max);
