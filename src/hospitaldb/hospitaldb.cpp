@@ -60,14 +60,10 @@ void ensureRegistered() {
     static std::once_flag once;
     std::call_once(once, [] {
         initSchemaResources();
-        detail::registerServerFunctions();
-        detail::registerSessionProcedures();
-        detail::registerPatientProcedures();
-        detail::registerChargingProcedures();
-        detail::registerLookupProcedures();
-        detail::registerNurseProcedures();
-        detail::registerCashProcedures();
-        detail::registerResultProcedures();
+        for (const db::ServerFunction& f : detail::hospitalFunctions())
+            db::registerServerFunction(f);
+        for (const QList<db::ProcedureRow>& table : detail::procedureTables())
+            db::registerProcedures(table);
     });
 }
 

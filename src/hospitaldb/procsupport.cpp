@@ -105,22 +105,6 @@ qint32 intArg(const QVariantList& args, int i) {
     return qint32(n);
 }
 
-db::Procedure atomic(db::Procedure procedure) {
-    return [procedure = std::move(procedure)](db::Connection& c, const QVariantList& args) {
-        db::Transaction tx(c);
-        db::Recordset answer = procedure(c, args);
-        tx.commit();
-        return answer;
-    };
-}
-
-void expectArgs(const QString& procedure, const QVariantList& args, int min, int max) {
-    if (args.size() < min || args.size() > max) {
-        throw db::DbError(QStringLiteral("Procedure or function %1 has too %2 arguments specified.")
-                              .arg(procedure, args.size() < min ? QStringLiteral("few") : QStringLiteral("many")));
-    }
-}
-
 QString serverNow() {
     return compat::toIso(Clock::now());
 }

@@ -26,14 +26,6 @@ QVariant optionalNumberArg(const QVariantList& args, int i);
 // other value fails with the server's conversion or overflow error, never stored wrapped.
 qint32 intArg(const QVariantList& args, int i);
 
-// A procedure that writes: its statements run in a transaction of their own (a savepoint inside the
-// caller's), so a failure part-way leaves nothing of it behind, and a read with the write that depends on
-// it is one step even when no caller's transaction holds them together.
-db::Procedure atomic(db::Procedure procedure);
-
-// Throws when fewer than `min` or more than `max` values came.
-void expectArgs(const QString& procedure, const QVariantList& args, int min, int max);
-
 // The server's clock as the stand-in stores it (ISO text), and the server's day.
 QString serverNow();
 QDate serverToday();
