@@ -178,6 +178,32 @@ private Q_SLOTS:
         }
     }
 
+    // Where the program works: with nothing configured the demo database under the user's data folder,
+    // made with the demo data set; with PULMO_DATABASE its folder, where a new hospital starts empty.
+    void configuredHospital_data() {
+        QTest::addColumn<bool>("configured");
+        QTest::addColumn<int>("users");
+        QTest::newRow("nothing configured") << false << 3;
+        QTest::newRow("PULMO_DATABASE") << true << 0;
+    }
+    void configuredHospital() {
+        QFETCH(bool, configured);
+        QFETCH(int, users);
+        QTemporaryDir data;
+        QTemporaryDir folder;
+        qputenv("XDG_DATA_HOME", data.path().toUtf8());
+        if (configured)
+            qputenv("PULMO_DATABASE", folder.path().toUtf8());
+        else
+            qunsetenv("PULMO_DATABASE");
+        auto c = hospitaldb::openConfiguredHospital();
+        qunsetenv("PULMO_DATABASE");
+        qunsetenv("XDG_DATA_HOME");
+        QCOMPARE(c->file(), configured ? hospitaldb::databaseFile(folder.path())
+                                       : data.filePath(QStringLiteral("pulmo/hospital.db")));
+        QCOMPARE(count(*c, QStringLiteral("SELECT COUNT(*) FROM PASSWORD..tbPasswordMaster")), users);
+    }
+
     // The demo users of that message: the demo data set goes into an empty hospital, never into one that
     // holds data.
     void demoDataOnlyIntoAnEmptyHospital() {
