@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <mutex>
+#include <sqlite3.h>
 
 // Resources of a static library are initialised by hand, outside any namespace.
 static void initSchemaResources() {
@@ -23,8 +24,6 @@ namespace {
 
 // Raise with every change of the schema files.
 constexpr int kSchemaVersion = 3;
-// Marks a database that this program created as the demo database, so an older one is rebuilt.
-constexpr int kDemoApplicationId = 0x50554C4D;
 
 struct Column {
     QString name;
@@ -61,14 +60,10 @@ void ensureRegistered() {
     static std::once_flag once;
     std::call_once(once, [] {
         initSchemaResources();
-        detail::registerServerFunctions();
-        detail::registerSessionProcedures();
-        detail::registerPatientProcedures();
-        detail::registerChargingProcedures();
-        detail::registerLookupProcedures();
-        detail::registerNurseProcedures();
-        detail::registerCashProcedures();
-        detail::registerResultProcedures();
+        for (const db::ServerFunction& f : detail::hospitalFunctions())
+            db::registerServerFunction(f);
+        for (const QList<db::ProcedureRow>& table : detail::procedureTables())
+            db::registerProcedures(table);
     });
 }
 
@@ -89,30 +84,17 @@ QString schemaScript() {
     return script;
 }
 
-void applySchema(db::Connection& target) {
-    const QString script = schemaScript();
-    const int current = target.scalar(QStringLiteral("PRAGMA user_version")).toInt();
-    const bool empty =
-        target.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'")).toInt() == 0;
-    if (current == kSchemaVersion && !empty)
-        return;
-    if (empty) {
-        db::Transaction tx(target);
-        target.executeScript(script);
-        target.executeScript(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
-        tx.commit();
-        return;
-    }
+namespace {
 
-    // Upgrade: build the schema in memory and bring the target up to it, adding what is missing and
-    // never dropping a table or a column of the hospital's.
+// Adds to an older database what the current schema has and it lacks, never dropping a table or a
+// column of the hospital's. Runs inside the caller's transaction.
+void upgrade(db::Connection& target, const QString& script) {
     auto reference = db::Connection::openSqlite(QStringLiteral(":memory:"));
     reference->executeScript(script);
     const db::Recordset objects = reference->open(
         QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master WHERE sql IS NOT NULL "
                        "AND name NOT LIKE 'sqlite_%' ORDER BY CASE type WHEN 'table' THEN 0 WHEN 'index' THEN 1 "
                        "ELSE 2 END, name"));
-    db::Transaction tx(target);
     for (const QVariantList& row : objects.rows()) {
         const QString type = row[0].toString();
         const QString name = row[1].toString();
@@ -146,8 +128,136 @@ void applySchema(db::Connection& target) {
             target.executeScript(sql);
         }
     }
-    target.executeScript(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
+}
+
+// Refused without a change: a database of a newer program, and a file with tables but no schema version
+// (another program's database).
+class Refused : public db::DbError {
+public:
+    using db::DbError::DbError;
+};
+
+void refuseUnusable(const QString& file, int version, int objects) {
+    if (version > kSchemaVersion)
+        throw Refused(QStringLiteral("The hospital database %1 is of schema version %2, newer than the version %3 of "
+                                     "this program. It was left as it is: use the newer pulmo with it, or point "
+                                     "PULMO_DATABASE at another database folder.")
+                          .arg(file)
+                          .arg(version)
+                          .arg(kSchemaVersion));
+    if (version == 0 && objects > 0)
+        throw Refused(QStringLiteral("The file %1 holds tables but is no pulmo hospital database (it has no schema "
+                                     "version). It was left as it is: point PULMO_DATABASE at the folder of the "
+                                     "hospital database, or move this file out of its folder so that pulmo makes a "
+                                     "new one.")
+                          .arg(file));
+}
+
+int schemaObjects(db::Connection& c) {
+    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")).toInt();
+}
+
+// In one transaction: a database without any schema object gets the whole schema (and the demo data set
+// when asked), an older one is upgraded. The state is read inside the transaction, so two copies of the
+// program starting on one file at the same moment create or upgrade it once.
+void prepare(db::Connection& c, NewHospital whenNew) {
+    const QString script = schemaScript();
+    db::Transaction tx(c);
+    const int version = c.scalar(QStringLiteral("PRAGMA user_version")).toInt();
+    const int objects = schemaObjects(c);
+    refuseUnusable(c.file(), version, objects);
+    // Written first, also for a current database: a file the user may not write fails here, at log-in,
+    // and not at the first save (BEGIN IMMEDIATE alone passes on a read-only file in WAL mode).
+    c.executeScript(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
+    if (objects > 0 && version == kSchemaVersion)
+        return; // rolled back: nothing changes
+    if (objects == 0) {
+        c.executeScript(script);
+        if (whenNew == NewHospital::WithDemoData)
+            loadDemoData(c);
+    } else {
+        upgrade(c, script);
+    }
     tx.commit();
+}
+
+struct FileState {
+    bool exists = false; // and not empty
+    int version = 0;
+    int objects = 0;
+};
+
+// The schema version and the number of schema objects of a file, read without changing a byte of it
+// (a connection of the program would first switch the file to WAL mode). Throws the engine's text.
+FileState probe(const QString& file) {
+    const QFileInfo info(file);
+    if (!info.exists() || info.size() == 0)
+        return {};
+    sqlite3* handle = nullptr;
+    const QByteArray path = file.toUtf8();
+    // Read and write when the file allows it: a read-only handle would leave its -wal and -shm behind.
+    int rc = sqlite3_open_v2(path.constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(handle, 15000);
+        rc = sqlite3_prepare_v2(handle,
+                                "SELECT (SELECT user_version FROM pragma_user_version), COUNT(*) FROM sqlite_master",
+                                -1, &statement, nullptr);
+    }
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(statement);
+    FileState state;
+    if (rc == SQLITE_ROW) {
+        state = {true, sqlite3_column_int(statement, 0), sqlite3_column_int(statement, 1)};
+        rc = SQLITE_OK;
+    }
+    const QString error = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QStringLiteral("out of memory");
+    sqlite3_finalize(statement);
+    sqlite3_close(handle);
+    if (rc != SQLITE_OK)
+        throw db::DbError(error);
+    return state;
+}
+
+// The engine's failure as the user reads it: the file, the engine's words and what to do.
+QString explained(const QString& file, const QString& engineText) {
+    const QString t = engineText.toLower();
+    QString advice;
+    if (t.contains(QStringLiteral("not a database")))
+        advice = QStringLiteral("It is no pulmo hospital database: point PULMO_DATABASE at the folder of the hospital "
+                                "database, or move this file out of its folder so that pulmo makes a new one.");
+    else if (t.contains(QStringLiteral("malformed")))
+        advice = QStringLiteral("The file is damaged: restore it from the hospital's last backup.");
+    else if (t.contains(QStringLiteral("readonly")) || t.contains(QStringLiteral("read-only")))
+        advice = QStringLiteral("Give the user who runs pulmo write permission on the file and on its folder (the "
+                                "database engine keeps its -wal and -shm files beside it).");
+    else if (t.contains(QStringLiteral("unable to open")))
+        advice = QStringLiteral("Check that the folder exists and that the user who runs pulmo may read and write "
+                                "in it.");
+    else if (t.contains(QStringLiteral("locked")) || t.contains(QStringLiteral("busy")))
+        advice = QStringLiteral("Another program holds it locked: try again when that program has finished.");
+    QString message = QStringLiteral("The hospital database %1 cannot be used: %2.").arg(file, engineText);
+    if (!advice.isEmpty())
+        message += u' ' + advice;
+    return message;
+}
+
+bool holdsNoRow(db::Connection& c) {
+    const db::Recordset tables =
+        c.open(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"));
+    for (const QVariantList& t : tables.rows()) {
+        // The name comes from the catalogue; a table's name is no value and cannot be bound.
+        const QString name = t[0].toString().replace(u'"', QStringLiteral("\"\""));
+        if (!c.open(QStringLiteral("SELECT 1 FROM \"%1\" LIMIT 1").arg(name)).isEmpty())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void applySchema(db::Connection& target) {
+    prepare(target, NewHospital::Empty);
 }
 
 QString defaultFolder() {
@@ -173,31 +283,51 @@ std::shared_ptr<db::Connection> createEmpty(const QString& file) {
     return c;
 }
 
-std::shared_ptr<db::Connection> openHospital(const QString& folder) {
+std::shared_ptr<db::Connection> openHospital(const QString& folder, NewHospital whenNew) {
     ensureRegistered();
     if (!QDir().mkpath(folder))
-        throw db::DbError(QStringLiteral("Cannot create the database folder %1").arg(folder));
-    const QString file = databaseFile(folder);
-    if (QFileInfo::exists(file)) {
+        throw db::DbError(QStringLiteral("Cannot create the database folder %1: check that the user who runs pulmo "
+                                         "may write in its parent folder.")
+                              .arg(folder));
+    // Messages name the file as the user finds it, whatever the folder was given as.
+    const QString file = QFileInfo(databaseFile(folder)).absoluteFilePath();
+    try {
+        const FileState state = probe(file);
+        if (state.exists)
+            refuseUnusable(file, state.version, state.objects);
         auto c = db::Connection::openSqlite(file);
-        const int version = c->scalar(QStringLiteral("PRAGMA user_version")).toInt();
-        const bool demo = c->scalar(QStringLiteral("PRAGMA application_id")).toInt() == kDemoApplicationId;
-        if (version == kSchemaVersion)
-            return c;
-        if (!demo) {
-            applySchema(*c);
-            return c;
-        }
-        // An older demo database holds nothing but demo rows: build it again from the current schema.
-        c->close();
-        c.reset();
-        for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
-            QFile::remove(file + suffix);
+        prepare(*c, whenNew);
+        return c;
+    } catch (const Refused&) {
+        throw;
+    } catch (const db::DbError& e) {
+        throw db::DbError(explained(file, e.message()), e.statement());
     }
-    auto c = createEmpty(file);
-    loadDemoData(*c);
-    c->executeScript(QStringLiteral("PRAGMA application_id = %1").arg(kDemoApplicationId));
-    return c;
+}
+
+std::shared_ptr<db::Connection> openConfiguredHospital() {
+    const QString configured = qEnvironmentVariable("PULMO_DATABASE");
+    if (configured.isEmpty())
+        return openHospital(defaultFolder(), NewHospital::WithDemoData);
+    return openHospital(configured, NewHospital::Empty);
+}
+
+void addDemoData(db::Connection& c) {
+    db::Transaction tx(c);
+    if (!holdsNoRow(c))
+        throw db::DbError(QStringLiteral("The hospital database %1 already holds data; the demo data set goes only "
+                                         "into an empty hospital. Nothing was changed.")
+                              .arg(c.file()));
+    loadDemoData(c);
+    tx.commit();
+}
+
+QString noUsersMessage(db::Connection& c) {
+    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM PASSWORD..tbPasswordMaster")).toInt() > 0)
+        return QString();
+    return QStringLiteral("The hospital database %1 has no users yet. To add the demo users, close pulmo and run: "
+                          "pulmo-db create --demo \"%2\"")
+        .arg(c.file(), QFileInfo(c.file()).absolutePath());
 }
 
 } // namespace hospitaldb

@@ -9,7 +9,7 @@
 // program reads and writes, with the stored procedures and server functions registered by name.
 namespace hospitaldb {
 
-// The version of the schema files; a database of an older version is upgraded (a demo database is rebuilt).
+// The version of the schema files; a database of an older version is upgraded in place, a newer one refused.
 int schemaVersion();
 
 // Registers every procedure and server function (once per process; connections opened afterwards get
@@ -19,7 +19,9 @@ void ensureRegistered();
 // The whole schema as one script, in hospital names.
 QString schemaScript();
 
-// Creates every missing table, column, index and view; sets the schema version.
+// In one transaction: creates the whole schema in a database without tables, or brings an older one up to
+// the current version (every missing table, column, index and view; no table, column or row is dropped).
+// A newer database is refused and left as it is.
 void applySchema(db::Connection& connection);
 
 // The folder of the embedded demo database: $XDG_DATA_HOME/pulmo, else ~/.local/share/pulmo.
@@ -31,9 +33,25 @@ QString configuredFolder();
 // The hospital file inside a database folder.
 QString databaseFile(const QString& folder);
 
-// Opens the hospital database of a folder, creating it with the schema and the demo data set when it
-// does not exist yet, rebuilding an older demo database and upgrading any other.
-std::shared_ptr<db::Connection> openHospital(const QString& folder);
+// What a hospital file that is missing or empty (0 bytes) becomes.
+enum class NewHospital { Empty, WithDemoData };
+
+// Opens the hospital database of a folder. A missing or empty file becomes a new hospital (the schema, and
+// the demo data set when asked); a database of an older schema version is upgraded in place with every
+// row kept; a newer one, a file that is no hospital database and one the user may not write are refused
+// untouched, with a message that names the file and says what to do.
+std::shared_ptr<db::Connection> openHospital(const QString& folder, NewHospital whenNew);
+
+// The hospital the program works on: PULMO_DATABASE's folder (a new one starts empty), else the demo
+// database of defaultFolder() (a new one gets the demo data set).
+std::shared_ptr<db::Connection> openConfiguredHospital();
+
+// Loads the demo data set into a hospital that holds no row yet; a hospital with any row is refused.
+void addDemoData(db::Connection& connection);
+
+// What the log-in says on a hospital without users: that it has none and how to add the demo ones.
+// Empty when the hospital has users.
+QString noUsersMessage(db::Connection& connection);
 
 // A new empty database with the whole schema (tests, the large-data generator).
 std::shared_ptr<db::Connection> createEmpty(const QString& file);

@@ -9,6 +9,7 @@ namespace hospitaldb::detail {
 
 namespace {
 
+using db::Access;
 using db::Connection;
 using db::Recordset;
 
@@ -26,56 +27,55 @@ const QString kWaiting = QStringLiteral(
 // An admission number is digits only.
 const QString kInPatient = QStringLiteral("a.IdNum <> '' AND a.IdNum NOT GLOB '*[^0-9]*'");
 
+// In-patients whose assessment was paid and not yet requested, five columns (1 the admission number).
+Recordset sp_pulmoget_cashinpatient(Connection& c, const QVariantList&) {
+    // Grouped by admission first: grouped by receipt, SQLite would walk the whole receipt index.
+    return c.open(QStringLiteral("SELECT a.Ornumber AS [OR Number], a.IdNum AS [Adm. No.], "
+                                 "MAX(a.PatientName) AS [Patient Name], SUM(a.Amount) AS Amount, "
+                                 "MAX(a.ORDate) AS [OR Date] FROM BILLING..tbCashAssessment a WHERE ") +
+                      kWaiting + QStringLiteral(" AND ") + kInPatient +
+                      QStringLiteral(" GROUP BY a.IdNum, a.Ornumber ORDER BY MAX(a.ORDate)"),
+                  {waitingSince()});
+}
+
+// Paid lines of out-patients and walk-ins not yet requested, read by position after the list's fixed
+// column: 0 receipt, 1 payer (surname first), 2 item code, 3 description, 4 amount, 5 assessment number,
+// 6 hospital number, 7 IdNum.
+Recordset spPulmo_CashLink(Connection& c, const QVariantList&) {
+    return c.open(QStringLiteral("SELECT a.Ornumber AS [OR Number], a.PatientName AS [Patient Name], a.ItemID AS Code, "
+                                 "COALESCE(e.KlvExam, i.ItemName, r.OtherRevenue, a.ItemID) AS Description, "
+                                 "a.Amount, a.refnum AS [Assessment No.], a.HospNum, a.IdNum "
+                                 "FROM BILLING..tbCashAssessment a "
+                                 "LEFT JOIN BUILD_FILE..tbCoKLVExam e ON e.KLVExamID = a.ItemID "
+                                 "LEFT JOIN INVENTORY..tbInvMaster i ON i.ItemID = a.ItemID "
+                                 "LEFT JOIN BUILD_FILE..tbCoOtherRevenue r ON r.OtherRevenueID = a.ItemID WHERE ") +
+                      kWaiting + QStringLiteral(" AND NOT (") + kInPatient +
+                      QStringLiteral(") ORDER BY a.ORDate, a.AssessID"),
+                  {waitingSince()});
+}
+
+// The paid items of an official receipt.
+Recordset sp_pulmogetcashexam(Connection& c, const QVariantList& a) {
+    return c.open(QStringLiteral("SELECT a.ItemID, COALESCE(e.KlvExam, i.ItemName, r.OtherRevenue, a.ItemID) AS Exam, "
+                                 "a.Quantity, a.Amount, a.RevenueID FROM BILLING..tbCashAssessment a "
+                                 "LEFT JOIN BUILD_FILE..tbCoKLVExam e ON e.KLVExamID = a.ItemID "
+                                 "LEFT JOIN INVENTORY..tbInvMaster i ON i.ItemID = a.ItemID "
+                                 "LEFT JOIN BUILD_FILE..tbCoOtherRevenue r ON r.OtherRevenueID = a.ItemID "
+                                 "WHERE a.Ornumber = ? AND COALESCE(a.Status, '') <> 'R' ORDER BY a.AssessID"),
+                  {trimmedArg(a, 0)});
+}
+
 } // namespace
 
-void registerCashProcedures() {
-    // In-patients whose assessment was paid and not yet requested, five columns (1 the admission number).
-    const auto cashInPatients = [](Connection& c, const QVariantList& a) {
-        expectArgs(QStringLiteral("sp_pulmoget_cashinpatient"), a, 0, 0);
-        // Grouped by admission first: grouped by receipt, SQLite would walk the whole receipt index.
-        return c.open(QStringLiteral("SELECT a.Ornumber AS [OR Number], a.IdNum AS [Adm. No.], "
-                                     "MAX(a.PatientName) AS [Patient Name], SUM(a.Amount) AS Amount, "
-                                     "MAX(a.ORDate) AS [OR Date] FROM BILLING..tbCashAssessment a WHERE ") +
-                          kWaiting + QStringLiteral(" AND ") + kInPatient +
-                          QStringLiteral(" GROUP BY a.IdNum, a.Ornumber ORDER BY MAX(a.ORDate)"),
-                      {waitingSince()});
+const QList<db::ProcedureRow>& cashProcedures() {
+    static const QList<db::ProcedureRow> table{
+        {"Clinical_Area..sp_pulmoget_cashinpatient", {0}, Access::Reads, sp_pulmoget_cashinpatient},
+        {"Clinical_Area..get_cashinpatient", {0}, Access::Reads, sp_pulmoget_cashinpatient},
+        {"Clinical_Area..sp_nucashlink", {0}, Access::Reads, spPulmo_CashLink},
+        {"Clinical_Area..spPulmo_CashLink", {0}, Access::Reads, spPulmo_CashLink},
+        {"Clinical_Area..sp_pulmogetcashexam", {1}, Access::Reads, sp_pulmogetcashexam},
     };
-    db::registerProcedure(QStringLiteral("Clinical_Area..sp_pulmoget_cashinpatient"), cashInPatients);
-    db::registerProcedure(QStringLiteral("Clinical_Area..get_cashinpatient"), cashInPatients);
-
-    // Paid lines of out-patients and walk-ins not yet requested, read by position after the list's fixed
-    // column: 0 receipt, 1 payer (surname first), 2 item code, 3 description, 4 amount, 5 assessment number,
-    // 6 hospital number, 7 IdNum.
-    const auto cashLinks = [](Connection& c, const QVariantList& a) {
-        expectArgs(QStringLiteral("spPulmo_CashLink"), a, 0, 0);
-        return c.open(
-            QStringLiteral("SELECT a.Ornumber AS [OR Number], a.PatientName AS [Patient Name], a.ItemID AS Code, "
-                           "COALESCE(e.KlvExam, i.ItemName, r.OtherRevenue, a.ItemID) AS Description, "
-                           "a.Amount, a.refnum AS [Assessment No.], a.HospNum, a.IdNum "
-                           "FROM BILLING..tbCashAssessment a "
-                           "LEFT JOIN BUILD_FILE..tbCoKLVExam e ON e.KLVExamID = a.ItemID "
-                           "LEFT JOIN INVENTORY..tbInvMaster i ON i.ItemID = a.ItemID "
-                           "LEFT JOIN BUILD_FILE..tbCoOtherRevenue r ON r.OtherRevenueID = a.ItemID WHERE ") +
-                kWaiting + QStringLiteral(" AND NOT (") + kInPatient +
-                QStringLiteral(") ORDER BY a.ORDate, a.AssessID"),
-            {waitingSince()});
-    };
-    db::registerProcedure(QStringLiteral("Clinical_Area..sp_nucashlink"), cashLinks);
-    db::registerProcedure(QStringLiteral("Clinical_Area..spPulmo_CashLink"), cashLinks);
-
-    // The paid items of an official receipt.
-    db::registerProcedure(
-        QStringLiteral("Clinical_Area..sp_pulmogetcashexam"), [](Connection& c, const QVariantList& a) {
-            expectArgs(QStringLiteral("sp_pulmogetcashexam"), a, 1, 1);
-            return c.open(
-                QStringLiteral("SELECT a.ItemID, COALESCE(e.KlvExam, i.ItemName, r.OtherRevenue, a.ItemID) AS Exam, "
-                               "a.Quantity, a.Amount, a.RevenueID FROM BILLING..tbCashAssessment a "
-                               "LEFT JOIN BUILD_FILE..tbCoKLVExam e ON e.KLVExamID = a.ItemID "
-                               "LEFT JOIN INVENTORY..tbInvMaster i ON i.ItemID = a.ItemID "
-                               "LEFT JOIN BUILD_FILE..tbCoOtherRevenue r ON r.OtherRevenueID = a.ItemID "
-                               "WHERE a.Ornumber = ? AND COALESCE(a.Status, '') <> 'R' ORDER BY a.AssessID"),
-                {trimmedArg(a, 0)});
-        });
+    return table;
 }
 
 } // namespace hospitaldb::detail

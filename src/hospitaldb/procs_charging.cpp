@@ -1,8 +1,8 @@
 // Charge records and numbering (charging): the counters, the request row, the bill line, the nurse
 // log-book row and the two nurse checks, the form type, the charge-slip print table and the stock card.
-// Every procedure runs inside the caller's transaction; the connection begins its transactions with
-// BEGIN IMMEDIATE, so a counter read and its increment inside one transaction are atomic across
-// workstations.
+// Every procedure that writes runs in a transaction of its own, a savepoint inside the caller's; the
+// connection begins its transactions with BEGIN IMMEDIATE, so a counter read and its increment inside one
+// transaction are atomic across workstations.
 
 #include "hospitaldb/procsupport.h"
 #include "hospitaldb/registration.h"
@@ -10,12 +10,11 @@
 
 #include "platform/db/dberror.h"
 
-#include <cmath>
-
 namespace hospitaldb::detail {
 
 namespace {
 
+using db::Access;
 using db::Connection;
 using db::Recordset;
 
@@ -41,11 +40,12 @@ void advanceCounter(Connection& c, const QString& column) {
                   .arg(column));
 }
 
+// A request number: an int of the server's, and above 0 (the counter starts at 1).
 qint64 requestNumberArg(const QString& procedure, const QVariantList& a, int i) {
-    const double n = numberArg(a, i);
-    if (n <= 0 || std::floor(n) != n)
-        throw db::DbError(QStringLiteral("%1: the request number '%2' is not a number.").arg(procedure, arg(a, i)));
-    return qint64(n);
+    const qint32 n = intArg(a, i);
+    if (n <= 0)
+        throw db::DbError(QStringLiteral("%1: the request number '%2' is not above 0.").arg(procedure, arg(a, i)));
+    return n;
 }
 
 QString hospNumOfSql() {
@@ -105,295 +105,292 @@ QString dailyChargeRemark(const QVariantList& row) {
         .arg(row[0].toString(), when, row[1].toString());
 }
 
+// Counters: each get answers the next number, the inc advances it.
+Recordset sp_pulmogetrefnum(Connection& c, const QVariantList&) {
+    return counterValue(c, QStringLiteral("ChargeSlip"), QStringLiteral("ChargeSlip"));
+}
+
+Recordset sp_pulmoincrefnum(Connection& c, const QVariantList&) {
+    advanceCounter(c, QStringLiteral("ChargeSlip"));
+    return Recordset();
+}
+
+Recordset sp_pulmogetrequestnum(Connection& c, const QVariantList&) {
+    return counterValue(c, QStringLiteral("RequestNum"), QStringLiteral("Requestnum"));
+}
+
+Recordset sp_pulmoincrequestnum(Connection& c, const QVariantList&) {
+    advanceCounter(c, QStringLiteral("RequestNum"));
+    return Recordset();
+}
+
+Recordset sp_pulmogetphrefnum(Connection& c, const QVariantList&) {
+    return counterValue(c, QStringLiteral("PHChargeSlip"), QStringLiteral("ChargeSlip"));
+}
+
+Recordset sp_pulmophincrefnum(Connection& c, const QVariantList&) {
+    advanceCounter(c, QStringLiteral("PHChargeSlip"));
+    return Recordset();
+}
+
+// The tax-authority charge-slip number of a department and kind ('I' in-patient, 'O' any other):
+// department, kind and the counter in seven digits ("PAI0000123"). The program advances IPDSlip or
+// OPDSlip after its commit; the number given is also kept (IPDSlipIssued/OPDSlipIssued, in the same
+// step as its read), so a save that draws before another's advance still gets a number of its own.
+Recordset spGenerateChargeSlipFormat(Connection& c, const QVariantList& a) {
+    const QString dept = trimmedArg(a, 0).toUpper();
+    const bool inPatient = trimmedArg(a, 1).toUpper() == u"I";
+    const QString counter = inPatient ? QStringLiteral("IPDSlip") : QStringLiteral("OPDSlip");
+    const Recordset row = c.open(QStringLiteral("SELECT COALESCE(%1, 1), COALESCE(%1Issued, 0) "
+                                                "FROM CLINICAL_AREA..tbChargeSlipSetUp WHERE DepartmentCode = ?")
+                                     .arg(counter),
+                                 {dept});
+    if (row.isEmpty())
+        return noRows({QStringLiteral("ChargeSlip")});
+    const qint64 n = std::max(row.at(0, 0).toLongLong(), row.at(0, 1).toLongLong() + 1);
+    c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbChargeSlipSetUp SET %1Issued = ? "
+                             "WHERE DepartmentCode = ?")
+                  .arg(counter),
+              {n, dept});
+    const QString number = dept + (inPatient ? u'I' : u'O') + QStringLiteral("%1").arg(n, 7, 10, QLatin1Char('0'));
+    return Recordset({QStringLiteral("ChargeSlip")}, {{number}});
+}
+
+// The request row: HospNum, IdNum, RequestNum, ItemID, amount, doctor code, patient type, charge slip (or
+// receipt), user, nurse request number, form type, quantity, line flag, department, then (18-value form)
+// STAT flag, an empty text, 0 and the doctor's name. A new row awaits its result ('X'); the section's
+// log book gets the request too.
+Recordset sp_pulmoaddrequest(Connection& c, const QVariantList& a) {
+    const qint64 requestNum = requestNumberArg(QStringLiteral("sp_pulmoaddrequest"), a, 2);
+    const QString now = serverNow();
+    c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoMaster (RequestNum, HospNum, IDNum, ItemID, Amount, "
+                             "DoctorID, PatientType, RefNum, UserID, NurseRequestNum, Formtype, Quantity, "
+                             "RequestFlag, RevenueID, Stat, Remarks, Discount, DoctorName, transdate, RequestStatus) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'X')"),
+              {requestNum, trimmedArg(a, 0), trimmedArg(a, 1), trimmedArg(a, 3), numberArg(a, 4), trimmedArg(a, 5),
+               trimmedArg(a, 6), trimmedArg(a, 7), trimmedArg(a, 8), trimmedArg(a, 9), trimmedArg(a, 10),
+               numberArg(a, 11), trimmedArg(a, 12), trimmedArg(a, 13),
+               a.size() > 14 ? QVariant(trimmedArg(a, 14).toUpper() == u"Y" ? QStringLiteral("Y") : QStringLiteral("N"))
+                             : QVariant(QStringLiteral("N")),
+               arg(a, 15), numberArg(a, 16), arg(a, 17), now});
+    c.execute(
+        QStringLiteral("INSERT OR REPLACE INTO CLINICAL_AREA..tbPulmoLogBook (Requestnum, HospNum, IDNum, "
+                       "ItemID, RefNum, PatientType, transdate) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+        {requestNum, trimmedArg(a, 0), trimmedArg(a, 1), trimmedArg(a, 3), trimmedArg(a, 7), trimmedArg(a, 6), now});
+    return Recordset();
+}
+
+// A bill line: 12 values (a doctor's fee, a reversal), 14 (the receivable save: doctor code and name) or
+// 15 (the request windows: mark-up percent or holiday line price, doctor code and name).
+Recordset sp_pulmoaddbill(Connection& c, const QVariantList& a) {
+    if (a.size() == 15)
+        addBillLine(c, a, numberArg(a, 12), trimmedArg(a, 13), arg(a, 14));
+    else if (a.size() == 14)
+        addBillLine(c, a, QVariant(), trimmedArg(a, 12), arg(a, 13));
+    else
+        addBillLine(c, a, QVariant(), QString(), QString());
+    return Recordset();
+}
+
+// The cardiology bill line of the late-charge window: the first 12 values as above, then the doctor code
+// and the other doctor's name.
+Recordset sp_addbill(Connection& c, const QVariantList& a) {
+    addBillLine(c, a, QVariant(), trimmedArg(a, 11), arg(a, 12));
+    return Recordset();
+}
+
+// A new nurse log-book row for the section's own line: HospNum, IdNum, ItemID, description, amount,
+// user, user, charge slip, department, patient type, request number, quantity, remarks. The section
+// enters it itself, so it starts processed ('X').
+Recordset sp_pulmoaddnurselogbook(Connection& c, const QVariantList& a) {
+    const QString now = serverNow();
+    c.execute(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, ItemID, "
+                             "Description, Amount, RequestBy, EnteredBy, processby, referencenum, "
+                             "DepartmentID, RevenueID, PatientType, RequestNum, Quantity, Remarks, "
+                             "RecordStatus, RequestDate, processdate) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'X', ?, ?)"),
+              {trimmedArg(a, 0), trimmedArg(a, 1), trimmedArg(a, 2), trimmedArg(a, 3), numberArg(a, 4),
+               trimmedArg(a, 5), trimmedArg(a, 6), trimmedArg(a, 6), trimmedArg(a, 7), trimmedArg(a, 8),
+               trimmedArg(a, 8), trimmedArg(a, 9), trimmedArg(a, 10), numberArg(a, 11), arg(a, 12), now, now});
+    return Recordset();
+}
+
+// The nurse checks answer the matching rows of a nurse file as an updatable row set: the caller sets
+// referencenum, RecordStatus, processby/processdate or resultdate/resultby of the first row and writes it
+// back. `at` gives the positions of IdNum, nurse request, item, patient type and department among the
+// values (the mode is always the first).
+struct NurseCheckPositions {
+    int idNum, requestNum, item, patientType, department;
+};
+
+Recordset nurseCheck(Connection& c, const QVariantList& a, const QString& table, const QString& key,
+                     const NurseCheckPositions& at) {
+    const QString mode = trimmedArg(a, 0);
+    const QString department = trimmedArg(a, at.department);
+    return c.openUpdatable(QStringLiteral("SELECT * FROM %1 WHERE IdNum = ? AND RequestNum = ? AND ItemID = ? AND "
+                                          "PatientType = ? AND (DepartmentID = ? OR RevenueID = ?) AND ")
+                                   .arg(table) +
+                               nurseModeFilter(mode) + nurseModeOrder(mode) + QStringLiteral(", ") + key,
+                           {trimmedArg(a, at.idNum), trimmedArg(a, at.requestNum), trimmedArg(a, at.item),
+                            trimmedArg(a, at.patientType), department, department},
+                           table, {key});
+}
+
+// Communication file: mode, patient type, department (the line's, or 'PA'), item, IdNum, nurse request.
+Recordset sp_pulmochecknursecommunicationfile(Connection& c, const QVariantList& a) {
+    return nurseCheck(c, a, QStringLiteral("STATION..tbNurseCommunicationFile"), QStringLiteral("CommID"),
+                      {.idNum = 4, .requestNum = 5, .item = 3, .patientType = 1, .department = 2});
+}
+
+// Log book: mode, patient type, IdNum, department, item, nurse request.
+Recordset sp_pulmochecknurselogbook(Connection& c, const QVariantList& a) {
+    return nurseCheck(c, a, QStringLiteral("STATION..tbNurseLogBook"), QStringLiteral("LogBookID"),
+                      {.idNum = 2, .requestNum = 5, .item = 4, .patientType = 1, .department = 3});
+}
+
+// The form type of an exam ("A" arterial blood gas): always one row, null for an unknown code.
+Recordset sp_getPulmoFormtype(Connection& c, const QVariantList& a) {
+    const QVariant v = c.scalar(QStringLiteral("SELECT Formtype FROM BUILD_FILE..tbCoKLVExam WHERE KLVExamID = ?"),
+                                {trimmedArg(a, 0)});
+    return Recordset({QStringLiteral("Formtype")}, {{v}});
+}
+
+// Revenue codes the section uses: '1' the code exactly, '2' how many codes or names hold the text,
+// '0' the picker's rows (description first, code second).
+Recordset spPulmo_SearchRevenue(Connection& c, const QVariantList& a) {
+    const QString mode = trimmedArg(a, 0);
+    const QString text = trimmedArg(a, 1);
+    if (mode == u"1") {
+        return c.open(QStringLiteral("SELECT RevenueID, Revenue, WithItems, SearchInventory, LocationID, InvCode "
+                                     "FROM BUILD_FILE..tbCoRevenueCode WHERE RevenueID = ? AND paactive = 'Y'"),
+                      {text});
+    }
+    const QString where = QStringLiteral("WHERE paactive = 'Y' AND (RevenueID LIKE ? OR Revenue LIKE ?)");
+    const QVariantList params{text + u'%', u'%' + text + u'%'};
+    if (mode == u"2") {
+        return c.open(QStringLiteral("SELECT COUNT(*) AS recCount FROM BUILD_FILE..tbCoRevenueCode ") + where, params);
+    }
+    return c.open(QStringLiteral("SELECT Revenue AS Description, RevenueID AS Code FROM BUILD_FILE..tbCoRevenueCode ") +
+                      where + QStringLiteral(" ORDER BY Revenue"),
+                  params);
+}
+
+// One exam of the section's exam master as the exam class loads it.
+Recordset spPulmo_LoadExamEntry(Connection& c, const QVariantList& a) {
+    return c.open(QStringLiteral("SELECT KLVExamID AS ExamID, KlvExam AS Exam, RateA, RateB, RateC, RateD, RateE, "
+                                 "Status, Classification, ProfFeeA, ProfFeeB, ProfFeeC, ProfFeeD, ProfFeeE, WithPF "
+                                 "FROM BUILD_FILE..tbCoKLVExam WHERE KLVExamID = ?"),
+                  {trimmedArg(a, 0)});
+}
+
+// Same-day charge warning: one row per request of the item charged to the patient today (not revoked).
+Recordset sp_Pulmo_SearchDailyCharges(Connection& c, const QVariantList& a) {
+    const QDate today = serverToday();
+    const Recordset rows = c.open(QStringLiteral("SELECT ItemID, RefNum, transdate, RequestNum "
+                                                 "FROM CLINICAL_AREA..tbPulmoMaster WHERE HospNum = ? AND ItemID = ? "
+                                                 "AND transdate >= ? AND transdate < ? "
+                                                 "AND COALESCE(RequestStatus, '') <> 'R' ORDER BY transdate DESC"),
+                                  {trimmedArg(a, 0), trimmedArg(a, 1), isoDay(today), isoDay(today.addDays(1))});
+    QList<QVariantList> out;
+    for (const QVariantList& r : rows.rows())
+        out.append({dailyChargeRemark(r), r[3], r[1], r[2]});
+    return Recordset({QStringLiteral("Remarks"), QStringLiteral("RequestNum"), QStringLiteral("RefNum"),
+                      QStringLiteral("transdate")},
+                     out);
+}
+
+// The charge-slip print table's writers.
+Recordset sp_PulmoSaveChargeSlip2(Connection& c, const QVariantList& a) {
+    c.execute(
+        QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoChargeSlip (ItemID, "
+                       "Description, Quantity, Amount, UserID, Remarks, PrintDate) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+        {trimmedArg(a, 0), arg(a, 1), numberArg(a, 2), numberArg(a, 3), trimmedArg(a, 4), arg(a, 5), serverNow()});
+    return Recordset();
+}
+
+Recordset sp_pulmosavechargeslip(Connection& c, const QVariantList& a) {
+    c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoChargeSlip (ItemID, "
+                             "Description, Quantity, Amount, Remarks, PrintDate) "
+                             "VALUES (?, ?, ?, ?, ?, ?)"),
+              {trimmedArg(a, 0), arg(a, 1), numberArg(a, 2), numberArg(a, 3), arg(a, 4), serverNow()});
+    return Recordset();
+}
+
+Recordset spPulmo_DumpChargeSlip(Connection& c, const QVariantList& a) {
+    c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoChargeSlip (ItemID, "
+                             "Description, Quantity, Price, Amount, UserID, PrintDate) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+              {trimmedArg(a, 0), arg(a, 1), numberArg(a, 2), numberArg(a, 3), numberArg(a, 4), trimmedArg(a, 5),
+               serverNow()});
+    return Recordset();
+}
+
+// The stock card behind the drug component's AppendStockCard: its 22 values in order (18 to 22 may
+// come; values 19 to 21 are the component's defaults). The issue lowers the stock on hand at the
+// location; a negative quantity (a revocation) returns it.
+Recordset sp_AppendStockCard(Connection& c, const QVariantList& a) {
+    const double quantity = numberArg(a, 5);
+    c.execute(QStringLiteral("INSERT INTO INVENTORY..tbStockCard (HospNum, IdNum, ItemID, TransDate, RefNum, "
+                             "Quantity, Returned, Amount, UserID, Dosage, Remarks, LocationID, StationID, RoomID, "
+                             "Discount, InventoryCode, RevenueID, Reference, Price, Vat, Batch, TransType, PostDate) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+              {trimmedArg(a, 0),
+               trimmedArg(a, 1),
+               trimmedArg(a, 2),
+               isoOrNull(arg(a, 3)),
+               trimmedArg(a, 4),
+               quantity,
+               numberArg(a, 6),
+               numberArg(a, 7),
+               trimmedArg(a, 8),
+               trimmedArg(a, 9),
+               arg(a, 10),
+               trimmedArg(a, 11),
+               trimmedArg(a, 12),
+               trimmedArg(a, 13),
+               numberArg(a, 14),
+               trimmedArg(a, 15),
+               trimmedArg(a, 16),
+               arg(a, 17),
+               optionalNumberArg(a, 18),
+               optionalNumberArg(a, 19),
+               argValue(a, 20),
+               a.size() > 21 ? trimmedArg(a, 21) : QStringLiteral("O"),
+               serverNow()});
+    c.execute(QStringLiteral("UPDATE INVENTORY..tbinvent SET OnHand = COALESCE(OnHand, 0) - ? "
+                             "WHERE ItemID = ? AND LocationID = ?"),
+              {quantity, trimmedArg(a, 2), trimmedArg(a, 11)});
+    return Recordset();
+}
+
 } // namespace
 
-void registerChargingProcedures() {
-    // Counters: each get answers the next number, the inc advances it.
-    db::registerProcedure(QStringLiteral("CLINICAL_AREA..sp_pulmogetrefnum"), [](Connection& c, const QVariantList& a) {
-        expectArgs(QStringLiteral("sp_pulmogetrefnum"), a, 0, 0);
-        return counterValue(c, QStringLiteral("ChargeSlip"), QStringLiteral("ChargeSlip"));
-    });
-    db::registerProcedure(QStringLiteral("CLINICAL_AREA..sp_pulmoincrefnum"), [](Connection& c, const QVariantList& a) {
-        expectArgs(QStringLiteral("sp_pulmoincrefnum"), a, 0, 0);
-        advanceCounter(c, QStringLiteral("ChargeSlip"));
-        return Recordset();
-    });
-    db::registerProcedure(QStringLiteral("CLINICAL_AREA..sp_pulmogetrequestnum"),
-                          [](Connection& c, const QVariantList& a) {
-                              expectArgs(QStringLiteral("sp_pulmogetrequestnum"), a, 0, 0);
-                              return counterValue(c, QStringLiteral("RequestNum"), QStringLiteral("Requestnum"));
-                          });
-    db::registerProcedure(QStringLiteral("CLINICAL_AREA..sp_pulmoincrequestnum"),
-                          [](Connection& c, const QVariantList& a) {
-                              expectArgs(QStringLiteral("sp_pulmoincrequestnum"), a, 0, 0);
-                              advanceCounter(c, QStringLiteral("RequestNum"));
-                              return Recordset();
-                          });
-    db::registerProcedure(QStringLiteral("CLINICAL_AREA..sp_pulmogetphrefnum"),
-                          [](Connection& c, const QVariantList& a) {
-                              expectArgs(QStringLiteral("sp_pulmogetphrefnum"), a, 0, 0);
-                              return counterValue(c, QStringLiteral("PHChargeSlip"), QStringLiteral("ChargeSlip"));
-                          });
-    db::registerProcedure(QStringLiteral("CLINICAL_AREA..sp_pulmophincrefnum"),
-                          [](Connection& c, const QVariantList& a) {
-                              expectArgs(QStringLiteral("sp_pulmophincrefnum"), a, 0, 0);
-                              advanceCounter(c, QStringLiteral("PHChargeSlip"));
-                              return Recordset();
-                          });
-
-    // The tax-authority charge-slip number of a department and kind ('I' in-patient, 'O' any other):
-    // department, kind and the counter in seven digits ("PAI0000123"). The program advances IPDSlip or
-    // OPDSlip after its commit; the number given is also kept (IPDSlipIssued/OPDSlipIssued, inside the
-    // caller's transaction), so a save that draws before another's advance still gets a number of its own.
-    db::registerProcedure(QStringLiteral("Clinical_Area..spGenerateChargeSlipFormat"), [](Connection& c,
-                                                                                          const QVariantList& a) {
-        expectArgs(QStringLiteral("spGenerateChargeSlipFormat"), a, 2, 2);
-        const QString dept = trimmedArg(a, 0).toUpper();
-        const bool inPatient = trimmedArg(a, 1).toUpper() == u"I";
-        const QString counter = inPatient ? QStringLiteral("IPDSlip") : QStringLiteral("OPDSlip");
-        const Recordset row = c.open(QStringLiteral("SELECT COALESCE(%1, 1), COALESCE(%1Issued, 0) "
-                                                    "FROM CLINICAL_AREA..tbChargeSlipSetUp WHERE DepartmentCode = ?")
-                                         .arg(counter),
-                                     {dept});
-        if (row.isEmpty())
-            return noRows({QStringLiteral("ChargeSlip")});
-        const qint64 n = std::max(row.at(0, 0).toLongLong(), row.at(0, 1).toLongLong() + 1);
-        c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbChargeSlipSetUp SET %1Issued = ? "
-                                 "WHERE DepartmentCode = ?")
-                      .arg(counter),
-                  {n, dept});
-        const QString number = dept + (inPatient ? u'I' : u'O') + QStringLiteral("%1").arg(n, 7, 10, QLatin1Char('0'));
-        return Recordset({QStringLiteral("ChargeSlip")}, {{number}});
-    });
-
-    // The request row: HospNum, IdNum, RequestNum, ItemID, amount, doctor code, patient type, charge slip (or
-    // receipt), user, nurse request number, form type, quantity, line flag, department, then (18-value form)
-    // STAT flag, an empty text, 0 and the doctor's name. A new row awaits its result ('X'); the section's
-    // log book gets the request too.
-    db::registerProcedure(QStringLiteral("CLINICAL_AREA..sp_pulmoaddrequest"), [](Connection& c,
-                                                                                  const QVariantList& a) {
-        expectArgs(QStringLiteral("sp_pulmoaddrequest"), a, 14, 18);
-        const qint64 requestNum = requestNumberArg(QStringLiteral("sp_pulmoaddrequest"), a, 2);
-        const QString now = serverNow();
-        c.execute(
-            QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoMaster (RequestNum, HospNum, IDNum, ItemID, Amount, "
-                           "DoctorID, PatientType, RefNum, UserID, NurseRequestNum, Formtype, Quantity, "
-                           "RequestFlag, RevenueID, Stat, Remarks, Discount, DoctorName, transdate, RequestStatus) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'X')"),
-            {requestNum, trimmedArg(a, 0), trimmedArg(a, 1), trimmedArg(a, 3), numberArg(a, 4), trimmedArg(a, 5),
-             trimmedArg(a, 6), trimmedArg(a, 7), trimmedArg(a, 8), trimmedArg(a, 9), trimmedArg(a, 10),
-             numberArg(a, 11), trimmedArg(a, 12), trimmedArg(a, 13),
-             a.size() > 14 ? QVariant(trimmedArg(a, 14).toUpper() == u"Y" ? QStringLiteral("Y") : QStringLiteral("N"))
-                           : QVariant(QStringLiteral("N")),
-             arg(a, 15), numberArg(a, 16), arg(a, 17), now});
-        c.execute(QStringLiteral("INSERT OR REPLACE INTO CLINICAL_AREA..tbPulmoLogBook (Requestnum, HospNum, IDNum, "
-                                 "ItemID, RefNum, PatientType, transdate) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                  {requestNum, trimmedArg(a, 0), trimmedArg(a, 1), trimmedArg(a, 3), trimmedArg(a, 7), trimmedArg(a, 6),
-                   now});
-        return Recordset();
-    });
-
-    // A bill line: 12 values (a doctor's fee, a reversal), 14 (the receivable save: doctor code and name) or
-    // 15 (the request windows: mark-up percent or holiday line price, doctor code and name).
-    db::registerProcedure(QStringLiteral("Clinical_Area..sp_pulmoaddbill"), [](Connection& c, const QVariantList& a) {
-        expectArgs(QStringLiteral("sp_pulmoaddbill"), a, 12, 15);
-        if (a.size() == 13)
-            throw db::DbError(QStringLiteral("sp_pulmoaddbill takes 12, 14 or 15 values, not 13."));
-        if (a.size() == 15)
-            addBillLine(c, a, numberArg(a, 12), trimmedArg(a, 13), arg(a, 14));
-        else if (a.size() == 14)
-            addBillLine(c, a, QVariant(), trimmedArg(a, 12), arg(a, 13));
-        else
-            addBillLine(c, a, QVariant(), QString(), QString());
-        return Recordset();
-    });
-    // The cardiology bill line of the late-charge window: the first 12 values as above, then the doctor code
-    // and the other doctor's name.
-    db::registerProcedure(QStringLiteral("Cardio..sp_addbill"), [](Connection& c, const QVariantList& a) {
-        expectArgs(QStringLiteral("sp_addbill"), a, 12, 13);
-        addBillLine(c, a, QVariant(), trimmedArg(a, 11), arg(a, 12));
-        return Recordset();
-    });
-
-    // A new nurse log-book row for the section's own line: HospNum, IdNum, ItemID, description, amount,
-    // user, user, charge slip, department, patient type, request number, quantity, remarks. The section
-    // enters it itself, so it starts processed ('X').
-    db::registerProcedure(
-        QStringLiteral("CLINICAL_AREA..sp_pulmoaddnurselogbook"), [](Connection& c, const QVariantList& a) {
-            expectArgs(QStringLiteral("sp_pulmoaddnurselogbook"), a, 12, 13);
-            const QString now = serverNow();
-            c.execute(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, ItemID, "
-                                     "Description, Amount, RequestBy, EnteredBy, processby, referencenum, "
-                                     "DepartmentID, RevenueID, PatientType, RequestNum, Quantity, Remarks, "
-                                     "RecordStatus, RequestDate, processdate) "
-                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'X', ?, ?)"),
-                      {trimmedArg(a, 0), trimmedArg(a, 1), trimmedArg(a, 2), trimmedArg(a, 3), numberArg(a, 4),
-                       trimmedArg(a, 5), trimmedArg(a, 6), trimmedArg(a, 6), trimmedArg(a, 7), trimmedArg(a, 8),
-                       trimmedArg(a, 8), trimmedArg(a, 9), trimmedArg(a, 10), numberArg(a, 11), arg(a, 12), now, now});
-            return Recordset();
-        });
-
-    // The nurse checks answer the matching rows as an updatable row set: the caller sets referencenum,
-    // RecordStatus, processby/processdate or resultdate/resultby of the first row and writes it back.
-    // Communication file: mode, patient type, department (the line's, or 'PA'), item, IdNum, nurse request.
-    db::registerProcedure(
-        QStringLiteral("CLINICAL_AREA..sp_pulmochecknursecommunicationfile"), [](Connection& c, const QVariantList& a) {
-            expectArgs(QStringLiteral("sp_pulmochecknursecommunicationfile"), a, 6, 6);
-            const QString mode = trimmedArg(a, 0);
-            return c.openUpdatable(QStringLiteral("SELECT * FROM STATION..tbNurseCommunicationFile WHERE IdNum = ? AND "
-                                                  "RequestNum = ? AND ItemID = ? AND PatientType = ? AND "
-                                                  "(DepartmentID = ? OR RevenueID = ?) AND ") +
-                                       nurseModeFilter(mode) + nurseModeOrder(mode) + QStringLiteral(", CommID"),
-                                   {trimmedArg(a, 4), trimmedArg(a, 5), trimmedArg(a, 3), trimmedArg(a, 1),
-                                    trimmedArg(a, 2), trimmedArg(a, 2)},
-                                   QStringLiteral("STATION..tbNurseCommunicationFile"), {QStringLiteral("CommID")});
-        });
-    // Log book: mode, patient type, IdNum, department, item, nurse request.
-    db::registerProcedure(
-        QStringLiteral("CLINICAL_AREA..sp_pulmochecknurselogbook"), [](Connection& c, const QVariantList& a) {
-            expectArgs(QStringLiteral("sp_pulmochecknurselogbook"), a, 6, 6);
-            const QString mode = trimmedArg(a, 0);
-            return c.openUpdatable(QStringLiteral("SELECT * FROM STATION..tbNurseLogBook WHERE IdNum = ? AND "
-                                                  "RequestNum = ? AND ItemID = ? AND PatientType = ? AND "
-                                                  "(DepartmentID = ? OR RevenueID = ?) AND ") +
-                                       nurseModeFilter(mode) + nurseModeOrder(mode) + QStringLiteral(", LogBookID"),
-                                   {trimmedArg(a, 2), trimmedArg(a, 5), trimmedArg(a, 4), trimmedArg(a, 1),
-                                    trimmedArg(a, 3), trimmedArg(a, 3)},
-                                   QStringLiteral("STATION..tbNurseLogBook"), {QStringLiteral("LogBookID")});
-        });
-
-    // The form type of an exam ("A" arterial blood gas): always one row, null for an unknown code.
-    db::registerProcedure(QStringLiteral("Clinical_area..sp_getPulmoFormtype"), [](Connection& c,
-                                                                                   const QVariantList& a) {
-        expectArgs(QStringLiteral("sp_getPulmoFormtype"), a, 1, 1);
-        const QVariant v = c.scalar(QStringLiteral("SELECT Formtype FROM BUILD_FILE..tbCoKLVExam WHERE KLVExamID = ?"),
-                                    {trimmedArg(a, 0)});
-        return Recordset({QStringLiteral("Formtype")}, {{v}});
-    });
-
-    // Revenue codes the section uses: '1' the code exactly, '2' how many codes or names hold the text,
-    // '0' the picker's rows (description first, code second).
-    db::registerProcedure(QStringLiteral("CLINICAL_AREA..spPulmo_SearchRevenue"), [](Connection& c,
-                                                                                     const QVariantList& a) {
-        expectArgs(QStringLiteral("spPulmo_SearchRevenue"), a, 2, 2);
-        const QString mode = trimmedArg(a, 0);
-        const QString text = trimmedArg(a, 1);
-        if (mode == u"1") {
-            return c.open(QStringLiteral("SELECT RevenueID, Revenue, WithItems, SearchInventory, LocationID, InvCode "
-                                         "FROM BUILD_FILE..tbCoRevenueCode WHERE RevenueID = ? AND paactive = 'Y'"),
-                          {text});
-        }
-        const QString where = QStringLiteral("WHERE paactive = 'Y' AND (RevenueID LIKE ? OR Revenue LIKE ?)");
-        const QVariantList params{text + u'%', u'%' + text + u'%'};
-        if (mode == u"2") {
-            return c.open(QStringLiteral("SELECT COUNT(*) AS recCount FROM BUILD_FILE..tbCoRevenueCode ") + where,
-                          params);
-        }
-        return c.open(
-            QStringLiteral("SELECT Revenue AS Description, RevenueID AS Code FROM BUILD_FILE..tbCoRevenueCode ") +
-                where + QStringLiteral(" ORDER BY Revenue"),
-            params);
-    });
-
-    // One exam of the section's exam master as the exam class loads it.
-    db::registerProcedure(QStringLiteral("CLINICAL_AREA..spPulmo_LoadExamEntry"), [](Connection& c,
-                                                                                     const QVariantList& a) {
-        expectArgs(QStringLiteral("spPulmo_LoadExamEntry"), a, 1, 1);
-        return c.open(QStringLiteral("SELECT KLVExamID AS ExamID, KlvExam AS Exam, RateA, RateB, RateC, RateD, RateE, "
-                                     "Status, Classification, ProfFeeA, ProfFeeB, ProfFeeC, ProfFeeD, ProfFeeE, WithPF "
-                                     "FROM BUILD_FILE..tbCoKLVExam WHERE KLVExamID = ?"),
-                      {trimmedArg(a, 0)});
-    });
-
-    // Same-day charge warning: one row per request of the item charged to the patient today (not revoked).
-    db::registerProcedure(
-        QStringLiteral("Clinical_Area..sp_Pulmo_SearchDailyCharges"), [](Connection& c, const QVariantList& a) {
-            expectArgs(QStringLiteral("sp_Pulmo_SearchDailyCharges"), a, 2, 2);
-            const QDate today = serverToday();
-            const Recordset rows =
-                c.open(QStringLiteral("SELECT ItemID, RefNum, transdate, RequestNum "
-                                      "FROM CLINICAL_AREA..tbPulmoMaster WHERE HospNum = ? AND ItemID = ? "
-                                      "AND transdate >= ? AND transdate < ? "
-                                      "AND COALESCE(RequestStatus, '') <> 'R' ORDER BY transdate DESC"),
-                       {trimmedArg(a, 0), trimmedArg(a, 1), isoDay(today), isoDay(today.addDays(1))});
-            QList<QVariantList> out;
-            for (const QVariantList& r : rows.rows())
-                out.append({dailyChargeRemark(r), r[3], r[1], r[2]});
-            return Recordset({QStringLiteral("Remarks"), QStringLiteral("RequestNum"), QStringLiteral("RefNum"),
-                              QStringLiteral("transdate")},
-                             out);
-        });
-
-    // The charge-slip print table's writers.
-    db::registerProcedure(QStringLiteral("CLINICAL_AREA..sp_PulmoSaveChargeSlip2"),
-                          [](Connection& c, const QVariantList& a) {
-                              expectArgs(QStringLiteral("sp_PulmoSaveChargeSlip2"), a, 5, 6);
-                              c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoChargeSlip (ItemID, "
-                                                       "Description, Quantity, Amount, UserID, Remarks, PrintDate) "
-                                                       "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                                        {trimmedArg(a, 0), arg(a, 1), numberArg(a, 2), numberArg(a, 3),
-                                         trimmedArg(a, 4), arg(a, 5), serverNow()});
-                              return Recordset();
-                          });
-    db::registerProcedure(
-        QStringLiteral("Clinical_Area..sp_pulmosavechargeslip"), [](Connection& c, const QVariantList& a) {
-            expectArgs(QStringLiteral("sp_pulmosavechargeslip"), a, 5, 5);
-            c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoChargeSlip (ItemID, "
-                                     "Description, Quantity, Amount, Remarks, PrintDate) "
-                                     "VALUES (?, ?, ?, ?, ?, ?)"),
-                      {trimmedArg(a, 0), arg(a, 1), numberArg(a, 2), numberArg(a, 3), arg(a, 4), serverNow()});
-            return Recordset();
-        });
-    db::registerProcedure(QStringLiteral("CLINICAL_AREA..spPulmo_DumpChargeSlip"),
-                          [](Connection& c, const QVariantList& a) {
-                              expectArgs(QStringLiteral("spPulmo_DumpChargeSlip"), a, 6, 6);
-                              c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoChargeSlip (ItemID, "
-                                                       "Description, Quantity, Price, Amount, UserID, PrintDate) "
-                                                       "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                                        {trimmedArg(a, 0), arg(a, 1), numberArg(a, 2), numberArg(a, 3), numberArg(a, 4),
-                                         trimmedArg(a, 5), serverNow()});
-                              return Recordset();
-                          });
-
-    // The stock card behind the drug component's AppendStockCard: its 22 values in order (18 to 22 may
-    // come; values 19 to 21 are the component's defaults). The issue lowers the stock on hand at the
-    // location; a negative quantity (a revocation) returns it.
-    db::registerProcedure(QStringLiteral("INVENTORY..sp_AppendStockCard"), [](Connection& c, const QVariantList& a) {
-        expectArgs(QStringLiteral("sp_AppendStockCard"), a, 18, 22);
-        const double quantity = numberArg(a, 5);
-        c.execute(
-            QStringLiteral("INSERT INTO INVENTORY..tbStockCard (HospNum, IdNum, ItemID, TransDate, RefNum, "
-                           "Quantity, Returned, Amount, UserID, Dosage, Remarks, LocationID, StationID, RoomID, "
-                           "Discount, InventoryCode, RevenueID, Reference, Price, Vat, Batch, TransType, PostDate) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {trimmedArg(a, 0),
-             trimmedArg(a, 1),
-             trimmedArg(a, 2),
-             isoOrNull(arg(a, 3)),
-             trimmedArg(a, 4),
-             quantity,
-             numberArg(a, 6),
-             numberArg(a, 7),
-             trimmedArg(a, 8),
-             trimmedArg(a, 9),
-             arg(a, 10),
-             trimmedArg(a, 11),
-             trimmedArg(a, 12),
-             trimmedArg(a, 13),
-             numberArg(a, 14),
-             trimmedArg(a, 15),
-             trimmedArg(a, 16),
-             arg(a, 17),
-             argValue(a, 18).isNull() ? QVariant() : QVariant(numberArg(a, 18)),
-             argValue(a, 19).isNull() ? QVariant() : QVariant(numberArg(a, 19)),
-             argValue(a, 20),
-             a.size() > 21 ? trimmedArg(a, 21) : QStringLiteral("O"),
-             serverNow()});
-        c.execute(QStringLiteral("UPDATE INVENTORY..tbinvent SET OnHand = COALESCE(OnHand, 0) - ? "
-                                 "WHERE ItemID = ? AND LocationID = ?"),
-                  {quantity, trimmedArg(a, 2), trimmedArg(a, 11)});
-        return Recordset();
-    });
+const QList<db::ProcedureRow>& chargingProcedures() {
+    static const QList<db::ProcedureRow> table{
+        {"CLINICAL_AREA..sp_pulmogetrefnum", {0}, Access::Writes, sp_pulmogetrefnum},
+        {"CLINICAL_AREA..sp_pulmoincrefnum", {0}, Access::Writes, sp_pulmoincrefnum},
+        {"CLINICAL_AREA..sp_pulmogetrequestnum", {0}, Access::Writes, sp_pulmogetrequestnum},
+        {"CLINICAL_AREA..sp_pulmoincrequestnum", {0}, Access::Writes, sp_pulmoincrequestnum},
+        {"CLINICAL_AREA..sp_pulmogetphrefnum", {0}, Access::Writes, sp_pulmogetphrefnum},
+        {"CLINICAL_AREA..sp_pulmophincrefnum", {0}, Access::Writes, sp_pulmophincrefnum},
+        {"Clinical_Area..spGenerateChargeSlipFormat", {2}, Access::Writes, spGenerateChargeSlipFormat},
+        {"CLINICAL_AREA..sp_pulmoaddrequest", {14, 18}, Access::Writes, sp_pulmoaddrequest},
+        {"Clinical_Area..sp_pulmoaddbill", {12, 14, 15}, Access::Writes, sp_pulmoaddbill},
+        {"Cardio..sp_addbill", {12, 13}, Access::Writes, sp_addbill},
+        {"CLINICAL_AREA..sp_pulmoaddnurselogbook", {12, 13}, Access::Writes, sp_pulmoaddnurselogbook},
+        {"CLINICAL_AREA..sp_pulmochecknursecommunicationfile", {6}, Access::Reads, sp_pulmochecknursecommunicationfile},
+        {"CLINICAL_AREA..sp_pulmochecknurselogbook", {6}, Access::Reads, sp_pulmochecknurselogbook},
+        {"Clinical_area..sp_getPulmoFormtype", {1}, Access::Reads, sp_getPulmoFormtype},
+        {"CLINICAL_AREA..spPulmo_SearchRevenue", {2}, Access::Reads, spPulmo_SearchRevenue},
+        {"CLINICAL_AREA..spPulmo_LoadExamEntry", {1}, Access::Reads, spPulmo_LoadExamEntry},
+        {"Clinical_Area..sp_Pulmo_SearchDailyCharges", {2}, Access::Reads, sp_Pulmo_SearchDailyCharges},
+        {"CLINICAL_AREA..sp_PulmoSaveChargeSlip2", {5, 6}, Access::Writes, sp_PulmoSaveChargeSlip2},
+        {"Clinical_Area..sp_pulmosavechargeslip", {5}, Access::Writes, sp_pulmosavechargeslip},
+        {"CLINICAL_AREA..spPulmo_DumpChargeSlip", {6}, Access::Writes, spPulmo_DumpChargeSlip},
+        {"INVENTORY..sp_AppendStockCard", db::ArgumentCounts::range(18, 22), Access::Writes, sp_AppendStockCard},
+    };
+    return table;
 }
 
 } // namespace hospitaldb::detail

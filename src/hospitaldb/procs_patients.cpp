@@ -13,6 +13,7 @@ namespace hospitaldb::detail {
 
 namespace {
 
+using db::Access;
 using db::Connection;
 using db::Recordset;
 
@@ -168,8 +169,9 @@ const QString kMasterColumns = QStringLiteral(
     "m.CivilStatus, m.Sex, m.BirthDate, fn_ComputeAge(m.BirthDate, ?) AS Age, m.HouseStreet, m.Barangay, "
     "m.Town, m.Province");
 
-void addCashPatient(Connection& c, const QString& name, const QVariantList& a) {
-    expectArgs(name, a, 12, 12);
+// Walk-in registration (also RADIOLOGY..sp_nucaddcashpatient): mode, number, last, first, middle,
+// house/street, barangay, zip, sex, birth date, civil status, age.
+Recordset sp_Pulmoaddcashpatient(Connection& c, const QVariantList& a) {
     const QString mode = trimmedArg(a, 0);
     const QString hospNum = trimmedArg(a, 1);
     const int existing =
@@ -187,313 +189,298 @@ void addCashPatient(Connection& c, const QString& name, const QVariantList& a) {
                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
               {hospNum, arg(a, 2), arg(a, 3), arg(a, 4), arg(a, 5), arg(a, 6), town, trimmedArg(a, 7), trimmedArg(a, 8),
                isoDateOrNull(arg(a, 9)), trimmedArg(a, 10), arg(a, 11), serverNow()});
+    return Recordset();
+}
+
+// The census's day ('yyyy/mm/dd'; the second value is not used), as the ISO text of its start and of the
+// next day's: the patients admitted before the day's end and not discharged before it are counted.
+std::pair<QString, QString> censusDay(const QVariantList& a) {
+    QString day = trimmedArg(a, 0);
+    day.replace(u'/', u'-');
+    const auto parsed = compat::parseDateTime(day);
+    const QDate date = parsed ? parsed->date() : serverToday();
+    return {isoDay(date), isoDay(date.addDays(1))};
+}
+
+// The in-patients of a census day, with their master row `m`, room `r` and doctor `d`: admitted before the
+// day's end (second value) and not discharged before its start (first value).
+const QString kInPatientsOfTheDay =
+    QStringLiteral(" FROM PATIENT_DATA..tbPatient p JOIN PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum "
+                   "LEFT JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = p.RoomID "
+                   "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = p.DoctorID "
+                   "WHERE (p.DcrDate IS NULL OR p.DcrDate >= ?) AND p.AdmDate < ?");
+
+// In-patient list window: 'I' in-patients, 'W' walk-ins, 'O' out-patients (the pharmacy's list).
+Recordset sp_pulmoGet_patient(Connection& c, const QVariantList& a) {
+    return patientList(c, arg(a, 0), ListBy::All, {}, {});
+}
+
+Recordset sp_pulmoget_patientbylastname(Connection& c, const QVariantList& a) {
+    return patientList(c, arg(a, 0), ListBy::LastName, arg(a, 1), {});
+}
+
+Recordset sp_pulmoget_patientbyfirstname(Connection& c, const QVariantList& a) {
+    return patientList(c, arg(a, 0), ListBy::FirstName, arg(a, 1), arg(a, 2));
+}
+
+Recordset sp_pulmoget_patientbyidnum(Connection& c, const QVariantList& a) {
+    return patientList(c, arg(a, 0), ListBy::IdNum, arg(a, 1), {});
+}
+
+Recordset sp_pulmoget_patientbyhospnum(Connection& c, const QVariantList& a) {
+    return patientList(c, arg(a, 0), ListBy::HospNum, arg(a, 1), {});
+}
+
+// Walk-in cash patients by hospital number, or by last name: HospNum first.
+Recordset sp_searchcashpatient(Connection& c, const QVariantList& a) {
+    const QString text = trimmedArg(a, 0);
+    const QString select = QStringLiteral("SELECT c.HospNum, %1 AS PatientName, c.LastName, c.FirstName, "
+                                          "c.MiddleName, c.Sex, c.BirthDate, c.Age FROM PATIENT_DATA..tbCashPatient c ")
+                               .arg(nameSql(QStringLiteral("c")));
+    Recordset rs = c.open(select + QStringLiteral("WHERE c.HospNum = ?"), {text});
+    if (!rs.isEmpty() || text.isEmpty())
+        return rs;
+    const Filter f = nameFilter(QStringLiteral("c"), text);
+    return c.open(select + QStringLiteral("WHERE ") + f.sql + QStringLiteral(" ORDER BY c.LastName, c.FirstName") +
+                      limitSql(),
+                  f.params);
+}
+
+// The display list's cash mode hands the chosen walk-in over; nothing is read back.
+Recordset sp_pulmoSearch_FullCashPatient(Connection& c, const QVariantList& a) {
+    return c.open(QStringLiteral("SELECT * FROM PATIENT_DATA..tbCashPatient WHERE HospNum = ?"), {trimmedArg(a, 0)});
+}
+
+// Registered out-patients: flag '1' every visit, otherwise the open ones (no discharge date); type '0'
+// by name, '1' by visit or hospital number. The first column is the visit number.
+Recordset spGlobal_RegisteredOPD(Connection& c, const QVariantList& a) {
+    QString sql =
+        QStringLiteral("SELECT o.IdNum AS IDNum, o.HospNum, m.LastName, m.FirstName, m.MiddleName, o.AccountNum, "
+                       "co.Company, o.AdmDate, o.DcrDate, o.BillingDate, %1 "
+                       "FROM PATIENT_DATA..tbOutPatient o JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum "
+                       "LEFT JOIN BUILD_FILE..tbCoCompany co ON co.AccountNum = o.AccountNum WHERE 1 = 1")
+            .arg(kMasterColumns);
+    QVariantList params{serverNow()};
+    if (trimmedArg(a, 0) != u"1")
+        sql += QStringLiteral(" AND o.DcrDate IS NULL");
+    if (!trimmedArg(a, 2).isEmpty()) {
+        const Filter f = nameOrKey(a, QStringLiteral("m"), QStringLiteral("(o.IdNum = ? OR o.HospNum = ?)"), 2);
+        sql += QStringLiteral(" AND ") + f.sql;
+        params << f.params;
+    }
+    return c.open(sql + QStringLiteral(" ORDER BY m.LastName, m.FirstName, o.AdmDate DESC") + limitSql(), params);
+}
+
+// Regular patients (the master patient file) with their current admission number, if any: type '0' by
+// name, '1' by hospital number, admission or visit number, or exact last name. The flag makes no
+// difference: every registration is the patient's.
+Recordset spGlobal_RegularPatients(Connection& c, const QVariantList& a) {
+    QString sql =
+        QStringLiteral("SELECT m.HospNum, COALESCE((SELECT p.IdNum FROM PATIENT_DATA..tbPatient p WHERE p.HospNum = "
+                       "m.HospNum AND p.DcrDate IS NULL), (SELECT o.IdNum FROM PATIENT_DATA..tbOutPatient o WHERE "
+                       "o.HospNum = m.HospNum AND o.DcrDate IS NULL), '') AS IDNum, m.LastName, m.FirstName, "
+                       "m.MiddleName, %1 FROM PATIENT_DATA..tbMaster m WHERE ")
+            .arg(kMasterColumns);
+    QVariantList params{serverNow()};
+    const Filter f = nameOrKey(
+        a, QStringLiteral("m"),
+        QStringLiteral("(m.HospNum IN (?, (SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IdNum = ?), "
+                       "(SELECT HospNum FROM PATIENT_DATA..tbOutPatient WHERE IdNum = ?)) OR m.LastName = ?)"),
+        4);
+    sql += f.sql;
+    params << f.params;
+    return c.open(sql + QStringLiteral(" ORDER BY m.LastName, m.FirstName") + limitSql(), params);
+}
+
+// Walk-in (cash) patients for the search classes: type '0' by name, '1' by hospital number or exact
+// last name. The first column is the hospital number.
+Recordset spGlobal_CashPatients(Connection& c, const QVariantList& a) {
+    QString sql = QStringLiteral("SELECT %1 FROM PATIENT_DATA..tbCashPatient c "
+                                 "LEFT JOIN BUILD_FILE..tbCoTown t ON t.ZipCode = c.ZipCode WHERE ")
+                      .arg(kCashPatientColumns);
+    QVariantList params{serverNow()};
+    const Filter f = nameOrKey(a, QStringLiteral("c"), QStringLiteral("(c.HospNum = ? OR c.LastName = ?)"), 2);
+    sql += f.sql;
+    params << f.params;
+    return c.open(sql + QStringLiteral(" ORDER BY c.LastName, c.FirstName") + limitSql(), params);
+}
+
+// The walk-in update window: list ('0' last name, '1' hospital number prefix), load and update.
+Recordset spGlobal_ListWalkIn(Connection& c, const QVariantList& a) {
+    const QString text = trimmedArg(a, 1);
+    Filter f;
+    if (trimmedArg(a, 0) == u"1") {
+        const auto [lo, hi] = prefixRange(text);
+        f = {QStringLiteral("c.HospNum >= ? AND c.HospNum < ?"), {lo, hi}};
+    } else {
+        f = nameFilter(QStringLiteral("c"), text);
+    }
+    return c.open(QStringLiteral("SELECT c.HospNum, c.LastName, c.FirstName, c.MiddleName, c.BirthDate, c.Sex, "
+                                 "c.Address1, c.Address2, c.Address3 FROM PATIENT_DATA..tbCashPatient c WHERE ") +
+                      f.sql + QStringLiteral(" ORDER BY c.LastName, c.FirstName") + limitSql(),
+                  f.params);
+}
+
+Recordset spGlobal_LoadWalkIn(Connection& c, const QVariantList& a) {
+    return c.open(QStringLiteral("SELECT HospNum, LastName, FirstName, MiddleName, BirthDate, Age, Sex, "
+                                 "CivilStatusID, Address1, Address2, Address3, ZipCode "
+                                 "FROM PATIENT_DATA..tbCashPatient WHERE HospNum = ?"),
+                  {trimmedArg(a, 0)});
+}
+
+// Hospital number, last, first, middle name, birth date ('mm/dd/yyyy' or ''), age, sex, civil status,
+// house/street, barangay, zip code; the town follows the zip code.
+Recordset spGlobal_UpdateWalkIn(Connection& c, const QVariantList& a) {
+    const QVariant town =
+        c.scalar(QStringLiteral("SELECT Town || ', ' || Province FROM BUILD_FILE..tbCoTown WHERE ZipCode = ?"),
+                 {trimmedArg(a, 10)});
+    c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbCashPatient SET LastName = ?, FirstName = ?, MiddleName = ?, "
+                             "BirthDate = ?, Age = ?, Sex = ?, CivilStatusID = ?, Address1 = ?, Address2 = ?, "
+                             "ZipCode = ?, Address3 = COALESCE(?, Address3) WHERE HospNum = ?"),
+              {arg(a, 1), arg(a, 2), arg(a, 3), isoDateOrNull(arg(a, 4)), arg(a, 5), trimmedArg(a, 6), trimmedArg(a, 7),
+               arg(a, 8), arg(a, 9), trimmedArg(a, 10), town, trimmedArg(a, 0)});
+    return Recordset();
+}
+
+// The cash patient's header: the walk-in register, else the master file.
+Recordset sp_pulmosearchcashpatient(Connection& c, const QVariantList& a) {
+    const QString hospNum = trimmedArg(a, 0);
+    Recordset rs = c.open(QStringLiteral("SELECT HospNum, LastName, FirstName, MiddleName, "
+                                         "COALESCE(NULLIF(Age, ''), fn_ComputeAge(BirthDate, ?)) AS Age, Sex, "
+                                         "BirthDate FROM PATIENT_DATA..tbCashPatient WHERE HospNum = ?"),
+                          {serverNow(), hospNum});
+    if (!rs.isEmpty())
+        return rs;
+    return c.open(QStringLiteral("SELECT HospNum, LastName, FirstName, MiddleName, "
+                                 "fn_ComputeAge(BirthDate, ?) AS Age, Sex, BirthDate "
+                                 "FROM PATIENT_DATA..tbMaster WHERE HospNum = ?"),
+                  {serverNow(), hospNum});
+}
+
+// The patient search window of the nursing station: 'A' current admissions, 'O' open visits, narrowed
+// by whichever of last name, hospital number and admission number is given.
+Recordset spKidney_GetPatient(Connection& c, const QVariantList& a) {
+    const bool outPatient = trimmedArg(a, 0).toUpper() == u"O";
+    const QString table =
+        outPatient ? QStringLiteral("PATIENT_DATA..tbOutPatient") : QStringLiteral("PATIENT_DATA..tbPatient");
+    QString sql = QStringLiteral("SELECT x.HospNum AS [Hospital #], x.IdNum AS [Admission #], %1 AS [Patient Name], "
+                                 "x.AdmDate AS [admission date], x.BillingDate AS [Billing Date] "
+                                 "FROM %2 x JOIN PATIENT_DATA..tbMaster m ON m.HospNum = x.HospNum "
+                                 "WHERE x.DcrDate IS NULL")
+                      .arg(nameSql(QStringLiteral("m")), table);
+    QVariantList params;
+    if (!trimmedArg(a, 1).isEmpty()) {
+        const Filter f = nameFilter(QStringLiteral("m"), trimmedArg(a, 1));
+        sql += QStringLiteral(" AND ") + f.sql;
+        params << f.params;
+    }
+    if (!trimmedArg(a, 2).isEmpty()) {
+        sql += QStringLiteral(" AND x.HospNum = ?");
+        params << trimmedArg(a, 2);
+    }
+    if (!trimmedArg(a, 3).isEmpty()) {
+        sql += QStringLiteral(" AND x.IdNum = ?");
+        params << trimmedArg(a, 3);
+    }
+    return c.open(sql + QStringLiteral(" ORDER BY m.LastName, m.FirstName") + limitSql(), params);
+}
+
+// The out-patient display list: FullName, IDNum (the visit number, second column), BillingDate,
+// AdmDate, HospNum; by name ("LAST, FIRST MIDDLE" as the list copies it back), visit or hospital number.
+Recordset sp_Search_SubRegisteredOPD(Connection& c, const QVariantList& a) {
+    const QString text = trimmedArg(a, 0);
+    const QString select = QStringLiteral("SELECT %1 AS FullName, o.IdNum AS IDNum, o.BillingDate, o.AdmDate, "
+                                          "o.HospNum FROM PATIENT_DATA..tbOutPatient o "
+                                          "JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum WHERE ")
+                               .arg(nameSql(QStringLiteral("m")));
+    if (text.isEmpty())
+        return c.open(select + QStringLiteral("o.DcrDate IS NULL ORDER BY m.LastName") + limitSql());
+    Recordset rs = c.open(select + QStringLiteral("(o.IdNum = ? OR o.HospNum = ?) "
+                                                  "ORDER BY o.AdmDate DESC"),
+                          {text, text});
+    if (!rs.isEmpty())
+        return rs;
+    const Filter f = nameFilter(QStringLiteral("m"), text);
+    return c.open(select + f.sql +
+                      QStringLiteral(" ORDER BY m.LastName, m.FirstName, "
+                                     "o.AdmDate DESC") +
+                      limitSql(),
+                  f.params);
+}
+
+Recordset sp_Search_FullRegisteredOPD(Connection& c, const QVariantList& a) {
+    return c.open(QStringLiteral("SELECT o.IdNum AS IDNum, o.HospNum, %1 AS fullname, o.AccountNum, "
+                                 "co.Company, o.DcrDate, o.AdmDate, o.BillingDate "
+                                 "FROM PATIENT_DATA..tbOutPatient o "
+                                 "JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum "
+                                 "LEFT JOIN BUILD_FILE..tbCoCompany co ON co.AccountNum = o.AccountNum "
+                                 "WHERE o.IdNum = ?")
+                      .arg(nameSql(QStringLiteral("m"))),
+                  {trimmedArg(a, 0)});
+}
+
+// The census of a day's end by station: the day's rows made again.
+Recordset sp_adm_censusbystation(Connection& c, const QVariantList& a) {
+    const auto [iso, end] = censusDay(a);
+    c.execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbCensusByStation WHERE CensusDate = ?"), {iso});
+    c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbCensusByStation (CensusDate, StationID, RoomID, IdNum, "
+                             "HospNum, PatientName, AdmDate, DoctorID, Doctor) "
+                             "SELECT ?, r.StationID, p.RoomID, p.IdNum, p.HospNum, %1, p.AdmDate, p.DoctorID, %2 ")
+                      .arg(nameSql(QStringLiteral("m")), doctorNameSql(QStringLiteral("d"))) +
+                  kInPatientsOfTheDay,
+              {iso, end, end});
+    return Recordset();
+}
+
+// The census of a day's end for the whole hospital, in- and out-patients: the day's rows made again.
+Recordset sp_adm_censusallpatient(Connection& c, const QVariantList& a) {
+    const auto [iso, end] = censusDay(a);
+    c.execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbCensusAllPatient WHERE CensusDate = ?"), {iso});
+    c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbCensusAllPatient (CensusDate, PatientType, IdNum, "
+                             "HospNum, PatientName, RoomID, StationID, AdmDate, Doctor) "
+                             "SELECT ?, 'I', p.IdNum, p.HospNum, %1, p.RoomID, r.StationID, p.AdmDate, %2 ")
+                      .arg(nameSql(QStringLiteral("m")), doctorNameSql(QStringLiteral("d"))) +
+                  kInPatientsOfTheDay,
+              {iso, end, end});
+    c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbCensusAllPatient (CensusDate, PatientType, IdNum, "
+                             "HospNum, PatientName, RoomID, StationID, AdmDate, Doctor) "
+                             "SELECT ?, 'O', o.IdNum, o.HospNum, %1, 'OPD', 'OPD', o.AdmDate, %2 "
+                             "FROM PATIENT_DATA..tbOutPatient o JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum "
+                             "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = o.DoctorID1 "
+                             "WHERE o.AdmDate >= ? AND o.AdmDate < ?")
+                  .arg(nameSql(QStringLiteral("m")), doctorNameSql(QStringLiteral("d"))),
+              {iso, iso, end});
+    return Recordset();
 }
 
 } // namespace
 
-void registerPatientProcedures() {
-    // In-patient list window: 'I' in-patients, 'W' walk-ins, 'O' out-patients (the pharmacy's list).
-    db::registerProcedure(QStringLiteral("Clinical_Area..sp_pulmoGet_patient"),
-                          [](Connection& c, const QVariantList& a) {
-                              expectArgs(QStringLiteral("sp_pulmoGet_patient"), a, 1, 1);
-                              return patientList(c, arg(a, 0), ListBy::All, {}, {});
-                          });
-    db::registerProcedure(QStringLiteral("Clinical_Area..sp_pulmoget_patientbylastname"),
-                          [](Connection& c, const QVariantList& a) {
-                              expectArgs(QStringLiteral("sp_pulmoget_patientbylastname"), a, 2, 2);
-                              return patientList(c, arg(a, 0), ListBy::LastName, arg(a, 1), {});
-                          });
-    const auto byFirstName = [](Connection& c, const QVariantList& a) {
-        expectArgs(QStringLiteral("sp_pulmoget_patientbyfirstname"), a, 3, 3);
-        return patientList(c, arg(a, 0), ListBy::FirstName, arg(a, 1), arg(a, 2));
+const QList<db::ProcedureRow>& patientProcedures() {
+    static const QList<db::ProcedureRow> table{
+        {"Clinical_Area..sp_pulmoGet_patient", {1}, Access::Reads, sp_pulmoGet_patient},
+        {"Clinical_Area..sp_pulmoget_patientbylastname", {2}, Access::Reads, sp_pulmoget_patientbylastname},
+        {"Clinical_Area..sp_pulmoget_patientbyfirstname", {3}, Access::Reads, sp_pulmoget_patientbyfirstname},
+        {"Clinical_Area..get_Pulmopatientbyfirstname", {3}, Access::Reads, sp_pulmoget_patientbyfirstname},
+        {"Clinical_Area..sp_pulmoget_patientbyidnum", {2}, Access::Reads, sp_pulmoget_patientbyidnum},
+        {"Clinical_Area..sp_pulmoget_patientbyhospnum", {2}, Access::Reads, sp_pulmoget_patientbyhospnum},
+        {"Clinical_Area..sp_searchcashpatient", {1}, Access::Reads, sp_searchcashpatient},
+        {"CLINICAL_AREA..sp_pulmoSearch_FullCashPatient", {1}, Access::Reads, sp_pulmoSearch_FullCashPatient},
+        {"Clinical_Area..spGlobal_RegisteredOPD", {3}, Access::Reads, spGlobal_RegisteredOPD},
+        {"Clinical_Area..spGlobal_RegularPatients", {3}, Access::Reads, spGlobal_RegularPatients},
+        {"RADIOLOGY..spGlobal_CashPatients", {3}, Access::Reads, spGlobal_CashPatients},
+        {"PATIENT_DATA..spGlobal_ListWalkIn", {2}, Access::Reads, spGlobal_ListWalkIn},
+        {"PATIENT_DATA..spGlobal_LoadWalkIn", {1}, Access::Reads, spGlobal_LoadWalkIn},
+        {"PATIENT_DATA..spGlobal_UpdateWalkIn", {11}, Access::Writes, spGlobal_UpdateWalkIn},
+        {"CLINICAL_AREA..sp_Pulmoaddcashpatient", {12}, Access::Writes, sp_Pulmoaddcashpatient},
+        {"RADIOLOGY..sp_nucaddcashpatient", {12}, Access::Writes, sp_Pulmoaddcashpatient},
+        {"Clinical_Area..sp_pulmosearchcashpatient", {1}, Access::Reads, sp_pulmosearchcashpatient},
+        {"STATION..spKidney_GetPatient", {4}, Access::Reads, spKidney_GetPatient},
+        {"CLINICAL_AREA..sp_Search_SubRegisteredOPD", {1}, Access::Reads, sp_Search_SubRegisteredOPD},
+        {"CLINICAL_AREA..sp_Search_FullRegisteredOPD", {1}, Access::Reads, sp_Search_FullRegisteredOPD},
+        {"PATIENT_DATA..sp_adm_censusbystation", {1, 2}, Access::Writes, sp_adm_censusbystation},
+        {"PATIENT_DATA..sp_adm_censusallpatient", {1, 2}, Access::Writes, sp_adm_censusallpatient},
     };
-    db::registerProcedure(QStringLiteral("Clinical_Area..sp_pulmoget_patientbyfirstname"), byFirstName);
-    db::registerProcedure(QStringLiteral("Clinical_Area..get_Pulmopatientbyfirstname"), byFirstName);
-    db::registerProcedure(QStringLiteral("Clinical_Area..sp_pulmoget_patientbyidnum"),
-                          [](Connection& c, const QVariantList& a) {
-                              expectArgs(QStringLiteral("sp_pulmoget_patientbyidnum"), a, 2, 2);
-                              return patientList(c, arg(a, 0), ListBy::IdNum, arg(a, 1), {});
-                          });
-    db::registerProcedure(QStringLiteral("Clinical_Area..sp_pulmoget_patientbyhospnum"),
-                          [](Connection& c, const QVariantList& a) {
-                              expectArgs(QStringLiteral("sp_pulmoget_patientbyhospnum"), a, 2, 2);
-                              return patientList(c, arg(a, 0), ListBy::HospNum, arg(a, 1), {});
-                          });
-
-    // Walk-in cash patients by hospital number, or by last name: HospNum first.
-    db::registerProcedure(
-        QStringLiteral("Clinical_Area..sp_searchcashpatient"), [](Connection& c, const QVariantList& a) {
-            expectArgs(QStringLiteral("sp_searchcashpatient"), a, 1, 1);
-            const QString text = trimmedArg(a, 0);
-            const QString select =
-                QStringLiteral("SELECT c.HospNum, %1 AS PatientName, c.LastName, c.FirstName, "
-                               "c.MiddleName, c.Sex, c.BirthDate, c.Age FROM PATIENT_DATA..tbCashPatient c ")
-                    .arg(nameSql(QStringLiteral("c")));
-            Recordset rs = c.open(select + QStringLiteral("WHERE c.HospNum = ?"), {text});
-            if (!rs.isEmpty() || text.isEmpty())
-                return rs;
-            const Filter f = nameFilter(QStringLiteral("c"), text);
-            return c.open(select + QStringLiteral("WHERE ") + f.sql +
-                              QStringLiteral(" ORDER BY c.LastName, c.FirstName") + limitSql(),
-                          f.params);
-        });
-
-    // The display list's cash mode hands the chosen walk-in over; nothing is read back.
-    db::registerProcedure(
-        QStringLiteral("CLINICAL_AREA..sp_pulmoSearch_FullCashPatient"), [](Connection& c, const QVariantList& a) {
-            expectArgs(QStringLiteral("sp_pulmoSearch_FullCashPatient"), a, 1, 1);
-            return c.open(QStringLiteral("SELECT * FROM PATIENT_DATA..tbCashPatient WHERE HospNum = ?"),
-                          {trimmedArg(a, 0)});
-        });
-
-    // Registered out-patients: flag '1' every visit, otherwise the open ones (no discharge date); type '0'
-    // by name, '1' by visit or hospital number. The first column is the visit number.
-    db::registerProcedure(QStringLiteral("Clinical_Area..spGlobal_RegisteredOPD"), [](Connection& c,
-                                                                                      const QVariantList& a) {
-        expectArgs(QStringLiteral("spGlobal_RegisteredOPD"), a, 3, 3);
-        QString sql =
-            QStringLiteral("SELECT o.IdNum AS IDNum, o.HospNum, m.LastName, m.FirstName, m.MiddleName, o.AccountNum, "
-                           "co.Company, o.AdmDate, o.DcrDate, o.BillingDate, %1 "
-                           "FROM PATIENT_DATA..tbOutPatient o JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum "
-                           "LEFT JOIN BUILD_FILE..tbCoCompany co ON co.AccountNum = o.AccountNum WHERE 1 = 1")
-                .arg(kMasterColumns);
-        QVariantList params{serverNow()};
-        if (trimmedArg(a, 0) != u"1")
-            sql += QStringLiteral(" AND o.DcrDate IS NULL");
-        if (!trimmedArg(a, 2).isEmpty()) {
-            const Filter f = nameOrKey(a, QStringLiteral("m"), QStringLiteral("(o.IdNum = ? OR o.HospNum = ?)"), 2);
-            sql += QStringLiteral(" AND ") + f.sql;
-            params << f.params;
-        }
-        return c.open(sql + QStringLiteral(" ORDER BY m.LastName, m.FirstName, o.AdmDate DESC") + limitSql(), params);
-    });
-
-    // Regular patients (the master patient file) with their current admission number, if any: type '0' by
-    // name, '1' by hospital number, admission or visit number, or exact last name. The flag makes no
-    // difference: every registration is the patient's.
-    db::registerProcedure(QStringLiteral("Clinical_Area..spGlobal_RegularPatients"), [](Connection& c,
-                                                                                        const QVariantList& a) {
-        expectArgs(QStringLiteral("spGlobal_RegularPatients"), a, 3, 3);
-        QString sql = QStringLiteral(
-                          "SELECT m.HospNum, COALESCE((SELECT p.IdNum FROM PATIENT_DATA..tbPatient p WHERE p.HospNum = "
-                          "m.HospNum AND p.DcrDate IS NULL), (SELECT o.IdNum FROM PATIENT_DATA..tbOutPatient o WHERE "
-                          "o.HospNum = m.HospNum AND o.DcrDate IS NULL), '') AS IDNum, m.LastName, m.FirstName, "
-                          "m.MiddleName, %1 FROM PATIENT_DATA..tbMaster m WHERE ")
-                          .arg(kMasterColumns);
-        QVariantList params{serverNow()};
-        const Filter f = nameOrKey(
-            a, QStringLiteral("m"),
-            QStringLiteral("(m.HospNum IN (?, (SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IdNum = ?), "
-                           "(SELECT HospNum FROM PATIENT_DATA..tbOutPatient WHERE IdNum = ?)) OR m.LastName = ?)"),
-            4);
-        sql += f.sql;
-        params << f.params;
-        return c.open(sql + QStringLiteral(" ORDER BY m.LastName, m.FirstName") + limitSql(), params);
-    });
-
-    // Walk-in (cash) patients for the search classes: type '0' by name, '1' by hospital number or exact
-    // last name. The first column is the hospital number.
-    db::registerProcedure(QStringLiteral("RADIOLOGY..spGlobal_CashPatients"), [](Connection& c, const QVariantList& a) {
-        expectArgs(QStringLiteral("spGlobal_CashPatients"), a, 3, 3);
-        QString sql = QStringLiteral("SELECT %1 FROM PATIENT_DATA..tbCashPatient c "
-                                     "LEFT JOIN BUILD_FILE..tbCoTown t ON t.ZipCode = c.ZipCode WHERE ")
-                          .arg(kCashPatientColumns);
-        QVariantList params{serverNow()};
-        const Filter f = nameOrKey(a, QStringLiteral("c"), QStringLiteral("(c.HospNum = ? OR c.LastName = ?)"), 2);
-        sql += f.sql;
-        params << f.params;
-        return c.open(sql + QStringLiteral(" ORDER BY c.LastName, c.FirstName") + limitSql(), params);
-    });
-
-    // The walk-in update window: list ('0' last name, '1' hospital number prefix), load and update.
-    db::registerProcedure(QStringLiteral("PATIENT_DATA..spGlobal_ListWalkIn"), [](Connection& c,
-                                                                                  const QVariantList& a) {
-        expectArgs(QStringLiteral("spGlobal_ListWalkIn"), a, 2, 2);
-        const QString text = trimmedArg(a, 1);
-        Filter f;
-        if (trimmedArg(a, 0) == u"1") {
-            const auto [lo, hi] = prefixRange(text);
-            f = {QStringLiteral("c.HospNum >= ? AND c.HospNum < ?"), {lo, hi}};
-        } else {
-            f = nameFilter(QStringLiteral("c"), text);
-        }
-        return c.open(QStringLiteral("SELECT c.HospNum, c.LastName, c.FirstName, c.MiddleName, c.BirthDate, c.Sex, "
-                                     "c.Address1, c.Address2, c.Address3 FROM PATIENT_DATA..tbCashPatient c WHERE ") +
-                          f.sql + QStringLiteral(" ORDER BY c.LastName, c.FirstName") + limitSql(),
-                      f.params);
-    });
-    db::registerProcedure(
-        QStringLiteral("PATIENT_DATA..spGlobal_LoadWalkIn"), [](Connection& c, const QVariantList& a) {
-            expectArgs(QStringLiteral("spGlobal_LoadWalkIn"), a, 1, 1);
-            return c.open(QStringLiteral("SELECT HospNum, LastName, FirstName, MiddleName, BirthDate, Age, Sex, "
-                                         "CivilStatusID, Address1, Address2, Address3, ZipCode "
-                                         "FROM PATIENT_DATA..tbCashPatient WHERE HospNum = ?"),
-                          {trimmedArg(a, 0)});
-        });
-    // Hospital number, last, first, middle name, birth date ('mm/dd/yyyy' or ''), age, sex, civil status,
-    // house/street, barangay, zip code; the town follows the zip code.
-    db::registerProcedure(QStringLiteral("PATIENT_DATA..spGlobal_UpdateWalkIn"), [](Connection& c,
-                                                                                    const QVariantList& a) {
-        expectArgs(QStringLiteral("spGlobal_UpdateWalkIn"), a, 11, 11);
-        const QVariant town =
-            c.scalar(QStringLiteral("SELECT Town || ', ' || Province FROM BUILD_FILE..tbCoTown WHERE ZipCode = ?"),
-                     {trimmedArg(a, 10)});
-        c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbCashPatient SET LastName = ?, FirstName = ?, MiddleName = ?, "
-                                 "BirthDate = ?, Age = ?, Sex = ?, CivilStatusID = ?, Address1 = ?, Address2 = ?, "
-                                 "ZipCode = ?, Address3 = COALESCE(?, Address3) WHERE HospNum = ?"),
-                  {arg(a, 1), arg(a, 2), arg(a, 3), isoDateOrNull(arg(a, 4)), arg(a, 5), trimmedArg(a, 6),
-                   trimmedArg(a, 7), arg(a, 8), arg(a, 9), trimmedArg(a, 10), town, trimmedArg(a, 0)});
-        return Recordset();
-    });
-
-    // Walk-in registration: mode, number, last, first, middle, house/street, barangay, zip, sex, birth date,
-    // civil status, age.
-    db::registerProcedure(QStringLiteral("CLINICAL_AREA..sp_Pulmoaddcashpatient"),
-                          [](Connection& c, const QVariantList& a) {
-                              addCashPatient(c, QStringLiteral("sp_Pulmoaddcashpatient"), a);
-                              return Recordset();
-                          });
-    db::registerProcedure(QStringLiteral("RADIOLOGY..sp_nucaddcashpatient"), [](Connection& c, const QVariantList& a) {
-        addCashPatient(c, QStringLiteral("sp_nucaddcashpatient"), a);
-        return Recordset();
-    });
-
-    // The cash patient's header: the walk-in register, else the master file.
-    db::registerProcedure(
-        QStringLiteral("Clinical_Area..sp_pulmosearchcashpatient"), [](Connection& c, const QVariantList& a) {
-            expectArgs(QStringLiteral("sp_pulmosearchcashpatient"), a, 1, 1);
-            const QString hospNum = trimmedArg(a, 0);
-            Recordset rs = c.open(QStringLiteral("SELECT HospNum, LastName, FirstName, MiddleName, "
-                                                 "COALESCE(NULLIF(Age, ''), fn_ComputeAge(BirthDate, ?)) AS Age, Sex, "
-                                                 "BirthDate FROM PATIENT_DATA..tbCashPatient WHERE HospNum = ?"),
-                                  {serverNow(), hospNum});
-            if (!rs.isEmpty())
-                return rs;
-            return c.open(QStringLiteral("SELECT HospNum, LastName, FirstName, MiddleName, "
-                                         "fn_ComputeAge(BirthDate, ?) AS Age, Sex, BirthDate "
-                                         "FROM PATIENT_DATA..tbMaster WHERE HospNum = ?"),
-                          {serverNow(), hospNum});
-        });
-
-    // The patient search window of the nursing station: 'A' current admissions, 'O' open visits, narrowed
-    // by whichever of last name, hospital number and admission number is given.
-    db::registerProcedure(QStringLiteral("STATION..spKidney_GetPatient"), [](Connection& c, const QVariantList& a) {
-        expectArgs(QStringLiteral("spKidney_GetPatient"), a, 4, 4);
-        const bool outPatient = trimmedArg(a, 0).toUpper() == u"O";
-        const QString table =
-            outPatient ? QStringLiteral("PATIENT_DATA..tbOutPatient") : QStringLiteral("PATIENT_DATA..tbPatient");
-        QString sql =
-            QStringLiteral("SELECT x.HospNum AS [Hospital #], x.IdNum AS [Admission #], %1 AS [Patient Name], "
-                           "x.AdmDate AS [admission date], x.BillingDate AS [Billing Date] "
-                           "FROM %2 x JOIN PATIENT_DATA..tbMaster m ON m.HospNum = x.HospNum "
-                           "WHERE x.DcrDate IS NULL")
-                .arg(nameSql(QStringLiteral("m")), table);
-        QVariantList params;
-        if (!trimmedArg(a, 1).isEmpty()) {
-            const Filter f = nameFilter(QStringLiteral("m"), trimmedArg(a, 1));
-            sql += QStringLiteral(" AND ") + f.sql;
-            params << f.params;
-        }
-        if (!trimmedArg(a, 2).isEmpty()) {
-            sql += QStringLiteral(" AND x.HospNum = ?");
-            params << trimmedArg(a, 2);
-        }
-        if (!trimmedArg(a, 3).isEmpty()) {
-            sql += QStringLiteral(" AND x.IdNum = ?");
-            params << trimmedArg(a, 3);
-        }
-        return c.open(sql + QStringLiteral(" ORDER BY m.LastName, m.FirstName") + limitSql(), params);
-    });
-
-    // The out-patient display list: FullName, IDNum (the visit number, second column), BillingDate,
-    // AdmDate, HospNum; by name ("LAST, FIRST MIDDLE" as the list copies it back), visit or hospital number.
-    db::registerProcedure(
-        QStringLiteral("CLINICAL_AREA..sp_Search_SubRegisteredOPD"), [](Connection& c, const QVariantList& a) {
-            expectArgs(QStringLiteral("sp_Search_SubRegisteredOPD"), a, 1, 1);
-            const QString text = trimmedArg(a, 0);
-            const QString select = QStringLiteral("SELECT %1 AS FullName, o.IdNum AS IDNum, o.BillingDate, o.AdmDate, "
-                                                  "o.HospNum FROM PATIENT_DATA..tbOutPatient o "
-                                                  "JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum WHERE ")
-                                       .arg(nameSql(QStringLiteral("m")));
-            if (text.isEmpty())
-                return c.open(select + QStringLiteral("o.DcrDate IS NULL ORDER BY m.LastName") + limitSql());
-            Recordset rs = c.open(select + QStringLiteral("(o.IdNum = ? OR o.HospNum = ?) "
-                                                          "ORDER BY o.AdmDate DESC"),
-                                  {text, text});
-            if (!rs.isEmpty())
-                return rs;
-            const Filter f = nameFilter(QStringLiteral("m"), text);
-            return c.open(select + f.sql +
-                              QStringLiteral(" ORDER BY m.LastName, m.FirstName, "
-                                             "o.AdmDate DESC") +
-                              limitSql(),
-                          f.params);
-        });
-    db::registerProcedure(
-        QStringLiteral("CLINICAL_AREA..sp_Search_FullRegisteredOPD"), [](Connection& c, const QVariantList& a) {
-            expectArgs(QStringLiteral("sp_Search_FullRegisteredOPD"), a, 1, 1);
-            return c.open(QStringLiteral("SELECT o.IdNum AS IDNum, o.HospNum, %1 AS fullname, o.AccountNum, "
-                                         "co.Company, o.DcrDate, o.AdmDate, o.BillingDate "
-                                         "FROM PATIENT_DATA..tbOutPatient o "
-                                         "JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum "
-                                         "LEFT JOIN BUILD_FILE..tbCoCompany co ON co.AccountNum = o.AccountNum "
-                                         "WHERE o.IdNum = ?")
-                              .arg(nameSql(QStringLiteral("m"))),
-                          {trimmedArg(a, 0)});
-        });
-
-    // Census refresh for a day ('yyyy/mm/dd'; the second value is not used): the patients admitted on that
-    // day's end and not discharged before it, by station and for the whole hospital.
-    const auto census = [](Connection& c, const QVariantList& a, bool byStation) {
-        expectArgs(QStringLiteral("sp_adm_census"), a, 1, 2);
-        QString day = trimmedArg(a, 0);
-        day.replace(u'/', u'-');
-        const auto parsed = compat::parseDateTime(day);
-        const QDate date = parsed ? parsed->date() : serverToday();
-        const QString iso = isoDay(date);
-        const QString end = isoDay(date.addDays(1));
-        db::Transaction tx(c);
-        if (byStation) {
-            c.execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbCensusByStation WHERE CensusDate = ?"), {iso});
-            c.execute(
-                QStringLiteral("INSERT INTO PATIENT_DATA..tbCensusByStation (CensusDate, StationID, RoomID, IdNum, "
-                               "HospNum, PatientName, AdmDate, DoctorID, Doctor) "
-                               "SELECT ?, r.StationID, p.RoomID, p.IdNum, p.HospNum, %1, p.AdmDate, p.DoctorID, %2 "
-                               "FROM PATIENT_DATA..tbPatient p JOIN PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum "
-                               "LEFT JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = p.RoomID "
-                               "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = p.DoctorID "
-                               "WHERE (p.DcrDate IS NULL OR p.DcrDate >= ?) AND p.AdmDate < ?")
-                    .arg(nameSql(QStringLiteral("m")), doctorNameSql(QStringLiteral("d"))),
-                {iso, end, end});
-        } else {
-            c.execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbCensusAllPatient WHERE CensusDate = ?"), {iso});
-            c.execute(
-                QStringLiteral("INSERT INTO PATIENT_DATA..tbCensusAllPatient (CensusDate, PatientType, IdNum, "
-                               "HospNum, PatientName, RoomID, StationID, AdmDate, Doctor) "
-                               "SELECT ?, 'I', p.IdNum, p.HospNum, %1, p.RoomID, r.StationID, p.AdmDate, %2 "
-                               "FROM PATIENT_DATA..tbPatient p JOIN PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum "
-                               "LEFT JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = p.RoomID "
-                               "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = p.DoctorID "
-                               "WHERE (p.DcrDate IS NULL OR p.DcrDate >= ?) AND p.AdmDate < ?")
-                    .arg(nameSql(QStringLiteral("m")), doctorNameSql(QStringLiteral("d"))),
-                {iso, end, end});
-            c.execute(QStringLiteral(
-                          "INSERT INTO PATIENT_DATA..tbCensusAllPatient (CensusDate, PatientType, IdNum, "
-                          "HospNum, PatientName, RoomID, StationID, AdmDate, Doctor) "
-                          "SELECT ?, 'O', o.IdNum, o.HospNum, %1, 'OPD', 'OPD', o.AdmDate, %2 "
-                          "FROM PATIENT_DATA..tbOutPatient o JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum "
-                          "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = o.DoctorID1 "
-                          "WHERE o.AdmDate >= ? AND o.AdmDate < ?")
-                          .arg(nameSql(QStringLiteral("m")), doctorNameSql(QStringLiteral("d"))),
-                      {iso, iso, end});
-        }
-        tx.commit();
-        return Recordset();
-    };
-    db::registerProcedure(QStringLiteral("PATIENT_DATA..sp_adm_censusbystation"),
-                          [census](Connection& c, const QVariantList& a) { return census(c, a, true); });
-    db::registerProcedure(QStringLiteral("PATIENT_DATA..sp_adm_censusallpatient"),
-                          [census](Connection& c, const QVariantList& a) { return census(c, a, false); });
+    return table;
 }
 
 } // namespace hospitaldb::detail

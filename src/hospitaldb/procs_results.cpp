@@ -12,6 +12,7 @@ namespace hospitaldb::detail {
 
 namespace {
 
+using db::Access;
 using db::Connection;
 using db::Recordset;
 
@@ -108,32 +109,39 @@ QString withoutComma(const QString& first) {
     return comma < 0 ? s : s.left(comma);
 }
 
-void registerLists(ListKind kind, const QString& prefix) {
-    const bool entry = kind == ListKind::ResultEntry;
-    db::registerProcedure(
-        prefix + (entry ? QStringLiteral("sp_pulmoGetResultsEntry") : QStringLiteral("sp_Pulmogetcancelbylastname")),
-        [kind](Connection& c, const QVariantList& a) {
-            expectArgs(QStringLiteral("work list by last name"), a, 1, 1);
-            return listByName(c, kind, withoutComma(arg(a, 0)), QString());
-        });
-    db::registerProcedure(prefix + (entry ? QStringLiteral("sp_Pulmogetpatientbyfirstname")
-                                          : QStringLiteral("sp_Pulmogetcancelbyfirstname")),
-                          [kind](Connection& c, const QVariantList& a) {
-                              expectArgs(QStringLiteral("work list by first name"), a, 2, 2);
-                              return listByName(c, kind, withoutComma(arg(a, 0)), arg(a, 1));
-                          });
-    db::registerProcedure(
-        prefix + (entry ? QStringLiteral("sp_Pulmogetpatientbyidnum") : QStringLiteral("sp_Pulmogetcancelbyidnum")),
-        [kind](Connection& c, const QVariantList& a) {
-            expectArgs(QStringLiteral("work list by admission number"), a, 1, 1);
-            return listBy(c, kind, QStringLiteral("IDNum"), arg(a, 0));
-        });
-    db::registerProcedure(
-        prefix + (entry ? QStringLiteral("sp_Pulmogetpatientbyhospnum") : QStringLiteral("sp_Pulmogetcancelbyhospnum")),
-        [kind](Connection& c, const QVariantList& a) {
-            expectArgs(QStringLiteral("work list by hospital number"), a, 1, 1);
-            return listBy(c, kind, QStringLiteral("HospNum"), arg(a, 0));
-        });
+// The result work list (the section's own exams awaiting a result) and the cancellation list (every
+// charged line awaiting one): by family name (its comma form too), family and given name, admission or
+// visit number, hospital number.
+Recordset sp_pulmoGetResultsEntry(Connection& c, const QVariantList& a) {
+    return listByName(c, ListKind::ResultEntry, withoutComma(arg(a, 0)), QString());
+}
+
+Recordset sp_Pulmogetpatientbyfirstname(Connection& c, const QVariantList& a) {
+    return listByName(c, ListKind::ResultEntry, withoutComma(arg(a, 0)), arg(a, 1));
+}
+
+Recordset sp_Pulmogetpatientbyidnum(Connection& c, const QVariantList& a) {
+    return listBy(c, ListKind::ResultEntry, QStringLiteral("IDNum"), arg(a, 0));
+}
+
+Recordset sp_Pulmogetpatientbyhospnum(Connection& c, const QVariantList& a) {
+    return listBy(c, ListKind::ResultEntry, QStringLiteral("HospNum"), arg(a, 0));
+}
+
+Recordset sp_Pulmogetcancelbylastname(Connection& c, const QVariantList& a) {
+    return listByName(c, ListKind::Cancellation, withoutComma(arg(a, 0)), QString());
+}
+
+Recordset sp_Pulmogetcancelbyfirstname(Connection& c, const QVariantList& a) {
+    return listByName(c, ListKind::Cancellation, withoutComma(arg(a, 0)), arg(a, 1));
+}
+
+Recordset sp_Pulmogetcancelbyidnum(Connection& c, const QVariantList& a) {
+    return listBy(c, ListKind::Cancellation, QStringLiteral("IDNum"), arg(a, 0));
+}
+
+Recordset sp_Pulmogetcancelbyhospnum(Connection& c, const QVariantList& a) {
+    return listBy(c, ListKind::Cancellation, QStringLiteral("HospNum"), arg(a, 0));
 }
 
 // The layouts of sp_PulmoSaveEntry by the number of values: the column each value after the mode and the
@@ -178,178 +186,183 @@ QStringList saveEntryLayout(Connection& c, const QVariantList& a) {
     }
 }
 
+// Result inquiry: patients with saved results, of the master file or of the walk-in register:
+// kind 'L' by family (and given) name, 'H' by hospital number. Column 0 hospital number, 1 name.
+Recordset inquiryPatients(Connection& c, const QVariantList& a, bool cash) {
+    const QString table =
+        cash ? QStringLiteral("PATIENT_DATA..tbCashPatient") : QStringLiteral("PATIENT_DATA..tbMaster");
+    QString sql = QStringLiteral("SELECT p.HospNum AS [Hosp. No.], %1 AS [Patient Name], p.Sex, p.BirthDate "
+                                 "FROM %2 p WHERE EXISTS (SELECT 1 FROM CLINICAL_AREA..tbPulmoMaster pm "
+                                 "WHERE pm.HospNum = p.HospNum AND +pm.RequestStatus = 'W') AND ")
+                      .arg(nameSql(QStringLiteral("p")), table);
+    QVariantList params;
+    if (trimmedArg(a, 0).toUpper() == u"H") {
+        sql += QStringLiteral("p.HospNum = ?");
+        params << trimmedArg(a, 3);
+    } else {
+        const auto [lo, hi] = prefixRange(trimmedArg(a, 1));
+        sql += QStringLiteral("p.LastName >= ? AND p.LastName < ?");
+        params << lo << hi;
+        if (!trimmedArg(a, 2).isEmpty()) {
+            const auto [flo, fhi] = prefixRange(trimmedArg(a, 2));
+            sql += QStringLiteral(" AND p.FirstName >= ? AND p.FirstName < ?");
+            params << flo << fhi;
+        }
+    }
+    return c.open(sql + QStringLiteral(" ORDER BY p.LastName, p.FirstName") + limitSql(), params);
+}
+
+Recordset sp_pulmogetpatient(Connection& c, const QVariantList& a) {
+    return inquiryPatients(c, a, false);
+}
+
+Recordset sp_pulmocashgetpatient(Connection& c, const QVariantList& a) {
+    return inquiryPatients(c, a, true);
+}
+
+Recordset sp_PulmogetcancelbyChargeSlip(Connection& c, const QVariantList& a) {
+    return listBy(c, ListKind::Cancellation, QStringLiteral("RefNum"), arg(a, 0));
+}
+
+// Whether any request can be cancelled: the requests awaiting a result, newest first.
+Recordset sp_PulmoGetCancelRequest(Connection& c, const QVariantList&) {
+    return c.open(QStringLiteral("SELECT pm.RequestNum, pm.HospNum, pm.IDNum, pm.ItemID, pm.transdate "
+                                 "FROM CLINICAL_AREA..tbPulmoMaster pm WHERE pm.RequestStatus = 'X' "
+                                 "ORDER BY pm.transdate DESC") +
+                  limitSql());
+}
+
+// The saved results of a patient ('Y' a walk-in, 'N' a master-file patient).
+Recordset sp_pulmogetpatresult(Connection& c, const QVariantList& a) {
+    const QString table = trimmedArg(a, 0).toUpper() == u"Y" ? QStringLiteral("PATIENT_DATA..tbCashPatient")
+                                                             : QStringLiteral("PATIENT_DATA..tbMaster");
+    return c.open(
+        QStringLiteral("SELECT p.LastName AS [last name], p.FirstName AS [first name], "
+                       "p.MiddleName AS [middle name], pm.RequestNum AS [Trans. No.], "
+                       "pm.transdate AS [trans. date], %1 AS Exam, COALESCE(res.UserID, pm.UserID) AS [user id] "
+                       "FROM CLINICAL_AREA..tbPulmoMaster pm JOIN %2 p ON p.HospNum = pm.HospNum "
+                       "LEFT JOIN CLINICAL_AREA..tbPulmoResult res ON res.RequestNum = pm.RequestNum")
+                .arg(kItemNameSql, table) +
+            kItemJoins + QStringLiteral(" WHERE pm.HospNum = ? AND +pm.RequestStatus = 'W' ORDER BY pm.transdate DESC"),
+        {trimmedArg(a, 1)});
+}
+
+// An out-patient visit's header (a row: the number is a visit).
+Recordset sp_pulmosearchoutpatient(Connection& c, const QVariantList& a) {
+    return c.open(
+        QStringLiteral("SELECT o.HospNum, o.AdmDate, o.DoctorID1 AS doctorid1, %1 AS Doctor, "
+                       "COALESCE(o.Class, 'A') AS Class, co.Company, "
+                       "CASE WHEN co.Class = 'P' THEN 'Y' ELSE 'N' END AS IsHmo, o.AccountNum, o.BillingDate "
+                       "FROM PATIENT_DATA..tbOutPatient o "
+                       "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = o.DoctorID1 "
+                       "LEFT JOIN BUILD_FILE..tbCoCompany co ON co.AccountNum = o.AccountNum WHERE o.IdNum = ?")
+            .arg(QStringLiteral("CASE WHEN d.DoctorID IS NULL THEN '' ELSE 'DR. ' || d.FirstName || ' ' || "
+                                "d.LastName END")),
+        {trimmedArg(a, 0)});
+}
+
+// The stored result header of a request (a row: a header exists).
+Recordset sp_pulmosearchresult(Connection& c, const QVariantList& a) {
+    return c.open(
+        QStringLiteral("SELECT transdate, resultdate, ItemID, PatientType, DoctorID, Interpretation AS result, "
+                       "HospNum, IdNum, RequestNum, UserID FROM CLINICAL_AREA..tbPulmoResult "
+                       "WHERE RequestNum = ?"),
+        {trimmedArg(a, 0)});
+}
+
+// The stored values: RequestNum and EntryDate, then Result1 at position 2, then the named fields.
+Recordset sp_PulmoRetrieveResults(Connection& c, const QVariantList& a) {
+    return c.open(QStringLiteral("SELECT * FROM CLINICAL_AREA..tbPulmoResultEntry WHERE RequestNum = ?"),
+                  {trimmedArg(a, 0)});
+}
+
+// The result header: mode ('0' insert, '1' update; either stores the row), HospNum, IdNum, RequestNum,
+// ItemID, transdate, resultdate ('mm/dd/yyyy hh:mm:ss AMPM'), PatientType, user, doctor, result text.
+Recordset sp_pulmosaveresult(Connection& c, const QVariantList& a) {
+    c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoResult (RequestNum, HospNum, IdNum, ItemID, transdate, "
+                             "resultdate, PatientType, UserID, DoctorID, Interpretation) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (RequestNum) DO UPDATE SET "
+                             "HospNum = excluded.HospNum, IdNum = excluded.IdNum, ItemID = excluded.ItemID, "
+                             "transdate = excluded.transdate, resultdate = excluded.resultdate, "
+                             "PatientType = excluded.PatientType, UserID = excluded.UserID, "
+                             "DoctorID = excluded.DoctorID, Interpretation = excluded.Interpretation"),
+              {trimmedArg(a, 3), trimmedArg(a, 1), trimmedArg(a, 2), trimmedArg(a, 4), isoOrNull(arg(a, 5)),
+               isoOrNull(arg(a, 6)), trimmedArg(a, 7), trimmedArg(a, 8), trimmedArg(a, 9), arg(a, 10)});
+    return Recordset();
+}
+
+// The result values: mode, request number, then the values of the window's layout (saveEntryLayout).
+// Mode '0' on a request whose values were left behind by a result cancellation replaces them.
+Recordset sp_PulmoSaveEntry(Connection& c, const QVariantList& a) {
+    const QStringList layout = saveEntryLayout(c, a);
+    QStringList columns{QStringLiteral("RequestNum"), QStringLiteral("EntryDate")};
+    QVariantList values{trimmedArg(a, 1), serverNow()};
+    QStringList sets{QStringLiteral("EntryDate = excluded.EntryDate")};
+    for (int i = 0; i < layout.size(); ++i) {
+        columns << layout[i];
+        values << arg(a, i + 2);
+        sets << QStringLiteral("%1 = excluded.%1").arg(layout[i]);
+    }
+    QStringList marks;
+    for (int i = 0; i < columns.size(); ++i)
+        marks << QStringLiteral("?");
+    c.execute(
+        QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoResultEntry (%1) VALUES (%2) "
+                       "ON CONFLICT (RequestNum) DO UPDATE SET %3")
+            .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")), sets.join(QStringLiteral(", "))),
+        values);
+    return Recordset();
+}
+
+// The standard interpretations: the list (code, text) and one text by code.
+Recordset sp_pulmolistinterpretation(Connection& c, const QVariantList&) {
+    return c.open(QStringLiteral("SELECT Code, Interpretation FROM "
+                                 "CLINICAL_AREA..tbPulmoInterpretation ORDER BY Code"));
+}
+
+Recordset sp_pulmosearchinterpretation(Connection& c, const QVariantList& a) {
+    return c.open(QStringLiteral("SELECT Interpretation, Code FROM "
+                                 "CLINICAL_AREA..tbPulmoInterpretation WHERE Code = ?"),
+                  {trimmedArg(a, 0)});
+}
+
+// The charge slips of an admission or visit, one row per slip (column 1 the slip number).
+Recordset sp_Pulmo_GetChargeSlip(Connection& c, const QVariantList& a) {
+    return c.open(QStringLiteral("SELECT MIN(pm.transdate) AS [Trans. Date], pm.RefNum AS [Charge Slip], "
+                                 "COUNT(*) AS Items, MAX(COALESCE(pm.DoctorName, '')) AS Doctor, "
+                                 "SUM(pm.Amount) AS Amount, MAX(pm.UserID) AS [User ID] "
+                                 "FROM CLINICAL_AREA..tbPulmoMaster pm WHERE pm.IDNum = ? "
+                                 "GROUP BY pm.RefNum ORDER BY MIN(pm.transdate)"),
+                  {trimmedArg(a, 0)});
+}
+
 } // namespace
 
-void registerResultProcedures() {
-    registerLists(ListKind::ResultEntry, QStringLiteral("Clinical_Area.."));
-    registerLists(ListKind::Cancellation, QStringLiteral("Clinical_Area.."));
-    db::registerProcedure(QStringLiteral("Clinical_Area..sp_PulmogetcancelbyChargeSlip"),
-                          [](Connection& c, const QVariantList& a) {
-                              expectArgs(QStringLiteral("sp_PulmogetcancelbyChargeSlip"), a, 1, 1);
-                              return listBy(c, ListKind::Cancellation, QStringLiteral("RefNum"), arg(a, 0));
-                          });
-    // Whether any request can be cancelled: the requests awaiting a result, newest first.
-    db::registerProcedure(
-        QStringLiteral("Clinical_Area..sp_PulmoGetCancelRequest"), [](Connection& c, const QVariantList& a) {
-            expectArgs(QStringLiteral("sp_PulmoGetCancelRequest"), a, 0, 0);
-            return c.open(QStringLiteral("SELECT pm.RequestNum, pm.HospNum, pm.IDNum, pm.ItemID, pm.transdate "
-                                         "FROM CLINICAL_AREA..tbPulmoMaster pm WHERE pm.RequestStatus = 'X' "
-                                         "ORDER BY pm.transdate DESC") +
-                          limitSql());
-        });
-
-    // Result inquiry: patients with saved results, of the master file or of the walk-in register:
-    // kind 'L' by family (and given) name, 'H' by hospital number. Column 0 hospital number, 1 name.
-    const auto inquiryPatients = [](Connection& c, const QVariantList& a, bool cash) {
-        expectArgs(QStringLiteral("sp_pulmogetpatient"), a, 4, 4);
-        const QString table =
-            cash ? QStringLiteral("PATIENT_DATA..tbCashPatient") : QStringLiteral("PATIENT_DATA..tbMaster");
-        QString sql = QStringLiteral("SELECT p.HospNum AS [Hosp. No.], %1 AS [Patient Name], p.Sex, p.BirthDate "
-                                     "FROM %2 p WHERE EXISTS (SELECT 1 FROM CLINICAL_AREA..tbPulmoMaster pm "
-                                     "WHERE pm.HospNum = p.HospNum AND +pm.RequestStatus = 'W') AND ")
-                          .arg(nameSql(QStringLiteral("p")), table);
-        QVariantList params;
-        if (trimmedArg(a, 0).toUpper() == u"H") {
-            sql += QStringLiteral("p.HospNum = ?");
-            params << trimmedArg(a, 3);
-        } else {
-            const auto [lo, hi] = prefixRange(trimmedArg(a, 1));
-            sql += QStringLiteral("p.LastName >= ? AND p.LastName < ?");
-            params << lo << hi;
-            if (!trimmedArg(a, 2).isEmpty()) {
-                const auto [flo, fhi] = prefixRange(trimmedArg(a, 2));
-                sql += QStringLiteral(" AND p.FirstName >= ? AND p.FirstName < ?");
-                params << flo << fhi;
-            }
-        }
-        return c.open(sql + QStringLiteral(" ORDER BY p.LastName, p.FirstName") + limitSql(), params);
+const QList<db::ProcedureRow>& resultProcedures() {
+    static const QList<db::ProcedureRow> table{
+        {"Clinical_Area..sp_pulmoGetResultsEntry", {1}, Access::Reads, sp_pulmoGetResultsEntry},
+        {"Clinical_Area..sp_Pulmogetpatientbyfirstname", {2}, Access::Reads, sp_Pulmogetpatientbyfirstname},
+        {"Clinical_Area..sp_Pulmogetpatientbyidnum", {1}, Access::Reads, sp_Pulmogetpatientbyidnum},
+        {"Clinical_Area..sp_Pulmogetpatientbyhospnum", {1}, Access::Reads, sp_Pulmogetpatientbyhospnum},
+        {"Clinical_Area..sp_Pulmogetcancelbylastname", {1}, Access::Reads, sp_Pulmogetcancelbylastname},
+        {"Clinical_Area..sp_Pulmogetcancelbyfirstname", {2}, Access::Reads, sp_Pulmogetcancelbyfirstname},
+        {"Clinical_Area..sp_Pulmogetcancelbyidnum", {1}, Access::Reads, sp_Pulmogetcancelbyidnum},
+        {"Clinical_Area..sp_Pulmogetcancelbyhospnum", {1}, Access::Reads, sp_Pulmogetcancelbyhospnum},
+        {"Clinical_Area..sp_PulmogetcancelbyChargeSlip", {1}, Access::Reads, sp_PulmogetcancelbyChargeSlip},
+        {"Clinical_Area..sp_PulmoGetCancelRequest", {0}, Access::Reads, sp_PulmoGetCancelRequest},
+        {"Clinical_Area..sp_pulmogetpatient", {4}, Access::Reads, sp_pulmogetpatient},
+        {"Clinical_Area..sp_pulmocashgetpatient", {4}, Access::Reads, sp_pulmocashgetpatient},
+        {"Clinical_Area..sp_pulmogetpatresult", {2}, Access::Reads, sp_pulmogetpatresult},
+        {"Clinical_Area..sp_pulmosearchoutpatient", {1}, Access::Reads, sp_pulmosearchoutpatient},
+        {"CLINICAL_AREA..sp_pulmosearchresult", {1}, Access::Reads, sp_pulmosearchresult},
+        {"CLINICAL_AREA..sp_PulmoRetrieveResults", {1}, Access::Reads, sp_PulmoRetrieveResults},
+        {"Clinical_Area..sp_pulmosaveresult", {11}, Access::Writes, sp_pulmosaveresult},
+        {"Clinical_Area..sp_PulmoSaveEntry", {16, 18, 19, 20, 25, 28}, Access::Writes, sp_PulmoSaveEntry},
+        {"CLINICAL_AREA..sp_pulmolistinterpretation", {0}, Access::Reads, sp_pulmolistinterpretation},
+        {"CLINICAL_AREA..sp_pulmosearchinterpretation", {1}, Access::Reads, sp_pulmosearchinterpretation},
+        {"CLINICAL_AREA..sp_Pulmo_GetChargeSlip", {1}, Access::Reads, sp_Pulmo_GetChargeSlip},
     };
-    db::registerProcedure(
-        QStringLiteral("Clinical_Area..sp_pulmogetpatient"),
-        [inquiryPatients](Connection& c, const QVariantList& a) { return inquiryPatients(c, a, false); });
-    db::registerProcedure(
-        QStringLiteral("Clinical_Area..sp_pulmocashgetpatient"),
-        [inquiryPatients](Connection& c, const QVariantList& a) { return inquiryPatients(c, a, true); });
-
-    // The saved results of a patient ('Y' a walk-in, 'N' a master-file patient).
-    db::registerProcedure(QStringLiteral("Clinical_Area..sp_pulmogetpatresult"), [](Connection& c,
-                                                                                    const QVariantList& a) {
-        expectArgs(QStringLiteral("sp_pulmogetpatresult"), a, 2, 2);
-        const QString table = trimmedArg(a, 0).toUpper() == u"Y" ? QStringLiteral("PATIENT_DATA..tbCashPatient")
-                                                                 : QStringLiteral("PATIENT_DATA..tbMaster");
-        return c.open(
-            QStringLiteral("SELECT p.LastName AS [last name], p.FirstName AS [first name], "
-                           "p.MiddleName AS [middle name], pm.RequestNum AS [Trans. No.], "
-                           "pm.transdate AS [trans. date], %1 AS Exam, COALESCE(res.UserID, pm.UserID) AS [user id] "
-                           "FROM CLINICAL_AREA..tbPulmoMaster pm JOIN %2 p ON p.HospNum = pm.HospNum "
-                           "LEFT JOIN CLINICAL_AREA..tbPulmoResult res ON res.RequestNum = pm.RequestNum")
-                    .arg(kItemNameSql, table) +
-                kItemJoins +
-                QStringLiteral(" WHERE pm.HospNum = ? AND +pm.RequestStatus = 'W' ORDER BY pm.transdate DESC"),
-            {trimmedArg(a, 1)});
-    });
-
-    // An out-patient visit's header (a row: the number is a visit).
-    db::registerProcedure(
-        QStringLiteral("Clinical_Area..sp_pulmosearchoutpatient"), [](Connection& c, const QVariantList& a) {
-            expectArgs(QStringLiteral("sp_pulmosearchoutpatient"), a, 1, 1);
-            return c.open(
-                QStringLiteral("SELECT o.HospNum, o.AdmDate, o.DoctorID1 AS doctorid1, %1 AS Doctor, "
-                               "COALESCE(o.Class, 'A') AS Class, co.Company, "
-                               "CASE WHEN co.Class = 'P' THEN 'Y' ELSE 'N' END AS IsHmo, o.AccountNum, o.BillingDate "
-                               "FROM PATIENT_DATA..tbOutPatient o "
-                               "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = o.DoctorID1 "
-                               "LEFT JOIN BUILD_FILE..tbCoCompany co ON co.AccountNum = o.AccountNum WHERE o.IdNum = ?")
-                    .arg(QStringLiteral("CASE WHEN d.DoctorID IS NULL THEN '' ELSE 'DR. ' || d.FirstName || ' ' || "
-                                        "d.LastName END")),
-                {trimmedArg(a, 0)});
-        });
-
-    // The stored result header of a request (a row: a header exists).
-    db::registerProcedure(
-        QStringLiteral("CLINICAL_AREA..sp_pulmosearchresult"), [](Connection& c, const QVariantList& a) {
-            expectArgs(QStringLiteral("sp_pulmosearchresult"), a, 1, 1);
-            return c.open(
-                QStringLiteral("SELECT transdate, resultdate, ItemID, PatientType, DoctorID, Interpretation AS result, "
-                               "HospNum, IdNum, RequestNum, UserID FROM CLINICAL_AREA..tbPulmoResult "
-                               "WHERE RequestNum = ?"),
-                {trimmedArg(a, 0)});
-        });
-    // The stored values: RequestNum and EntryDate, then Result1 at position 2, then the named fields.
-    db::registerProcedure(
-        QStringLiteral("CLINICAL_AREA..sp_PulmoRetrieveResults"), [](Connection& c, const QVariantList& a) {
-            expectArgs(QStringLiteral("sp_PulmoRetrieveResults"), a, 1, 1);
-            return c.open(QStringLiteral("SELECT * FROM CLINICAL_AREA..tbPulmoResultEntry WHERE RequestNum = ?"),
-                          {trimmedArg(a, 0)});
-        });
-
-    // The result header: mode ('0' insert, '1' update; either stores the row), HospNum, IdNum, RequestNum,
-    // ItemID, transdate, resultdate ('mm/dd/yyyy hh:mm:ss AMPM'), PatientType, user, doctor, result text.
-    db::registerProcedure(QStringLiteral("Clinical_Area..sp_pulmosaveresult"), [](Connection& c,
-                                                                                  const QVariantList& a) {
-        expectArgs(QStringLiteral("sp_pulmosaveresult"), a, 11, 11);
-        c.execute(
-            QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoResult (RequestNum, HospNum, IdNum, ItemID, transdate, "
-                           "resultdate, PatientType, UserID, DoctorID, Interpretation) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (RequestNum) DO UPDATE SET "
-                           "HospNum = excluded.HospNum, IdNum = excluded.IdNum, ItemID = excluded.ItemID, "
-                           "transdate = excluded.transdate, resultdate = excluded.resultdate, "
-                           "PatientType = excluded.PatientType, UserID = excluded.UserID, "
-                           "DoctorID = excluded.DoctorID, Interpretation = excluded.Interpretation"),
-            {trimmedArg(a, 3), trimmedArg(a, 1), trimmedArg(a, 2), trimmedArg(a, 4), isoOrNull(arg(a, 5)),
-             isoOrNull(arg(a, 6)), trimmedArg(a, 7), trimmedArg(a, 8), trimmedArg(a, 9), arg(a, 10)});
-        return Recordset();
-    });
-
-    // The result values: mode, request number, then the values of the window's layout (saveEntryLayout).
-    // Mode '0' on a request whose values were left behind by a result cancellation replaces them.
-    db::registerProcedure(QStringLiteral("Clinical_Area..sp_PulmoSaveEntry"), [](Connection& c, const QVariantList& a) {
-        const QStringList layout = saveEntryLayout(c, a);
-        QStringList columns{QStringLiteral("RequestNum"), QStringLiteral("EntryDate")};
-        QVariantList values{trimmedArg(a, 1), serverNow()};
-        QStringList sets{QStringLiteral("EntryDate = excluded.EntryDate")};
-        for (int i = 0; i < layout.size(); ++i) {
-            columns << layout[i];
-            values << arg(a, i + 2);
-            sets << QStringLiteral("%1 = excluded.%1").arg(layout[i]);
-        }
-        QStringList marks;
-        for (int i = 0; i < columns.size(); ++i)
-            marks << QStringLiteral("?");
-        c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoResultEntry (%1) VALUES (%2) "
-                                 "ON CONFLICT (RequestNum) DO UPDATE SET %3")
-                      .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")),
-                           sets.join(QStringLiteral(", "))),
-                  values);
-        return Recordset();
-    });
-
-    // The standard interpretations: the list (code, text) and one text by code.
-    db::registerProcedure(QStringLiteral("CLINICAL_AREA..sp_pulmolistinterpretation"),
-                          [](Connection& c, const QVariantList& a) {
-                              expectArgs(QStringLiteral("sp_pulmolistinterpretation"), a, 0, 0);
-                              return c.open(QStringLiteral("SELECT Code, Interpretation FROM "
-                                                           "CLINICAL_AREA..tbPulmoInterpretation ORDER BY Code"));
-                          });
-    db::registerProcedure(QStringLiteral("CLINICAL_AREA..sp_pulmosearchinterpretation"),
-                          [](Connection& c, const QVariantList& a) {
-                              expectArgs(QStringLiteral("sp_pulmosearchinterpretation"), a, 1, 1);
-                              return c.open(QStringLiteral("SELECT Interpretation, Code FROM "
-                                                           "CLINICAL_AREA..tbPulmoInterpretation WHERE Code = ?"),
-                                            {trimmedArg(a, 0)});
-                          });
-
-    // The charge slips of an admission or visit, one row per slip (column 1 the slip number).
-    db::registerProcedure(
-        QStringLiteral("CLINICAL_AREA..sp_Pulmo_GetChargeSlip"), [](Connection& c, const QVariantList& a) {
-            expectArgs(QStringLiteral("sp_Pulmo_GetChargeSlip"), a, 1, 1);
-            return c.open(QStringLiteral("SELECT MIN(pm.transdate) AS [Trans. Date], pm.RefNum AS [Charge Slip], "
-                                         "COUNT(*) AS Items, MAX(COALESCE(pm.DoctorName, '')) AS Doctor, "
-                                         "SUM(pm.Amount) AS Amount, MAX(pm.UserID) AS [User ID] "
-                                         "FROM CLINICAL_AREA..tbPulmoMaster pm WHERE pm.IDNum = ? "
-                                         "GROUP BY pm.RefNum ORDER BY MIN(pm.transdate)"),
-                          {trimmedArg(a, 0)});
-        });
+    return table;
 }
 
 } // namespace hospitaldb::detail

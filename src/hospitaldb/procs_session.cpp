@@ -15,6 +15,10 @@ namespace hospitaldb::detail {
 
 namespace {
 
+using db::Access;
+using db::Connection;
+using db::Recordset;
+
 // The workstation sends its general date text; the stand-in stores ISO text.
 QVariant isoOrAsSent(const QString& text) {
     const auto v = compat::parseDateTime(text);
@@ -96,179 +100,176 @@ db::Recordset checkedUser(db::Connection& c, const QString& user, const QString&
     return db::Recordset(kUserColumns, {u->names});
 }
 
+// Opens a log-in row. The sequence is drawn inside the insert itself, so two workstations starting at
+// the same moment never share a number; the value the caller read beforehand is only advisory.
+Recordset SP_KLV_UserLogin(Connection& c, const QVariantList& a) {
+    c.execute(QStringLiteral("INSERT INTO Clinical_Area..tbKLV_UserLogin "
+                             "(logsequence, EmployeeID, Activity, LogInDate, LogOutDate, Remarks) "
+                             "SELECT COALESCE(MAX(logsequence), 0) + 1, ?, ?, ?, NULL, ? "
+                             "FROM Clinical_Area..tbKLV_UserLogin"),
+              {arg(a, 1), arg(a, 2), isoOrAsSent(arg(a, 3)), arg(a, 4)});
+    return Recordset();
+}
+
+// Closes the employee's open log-in rows.
+Recordset SP_KLV_UserLogin_Update(Connection& c, const QVariantList& a) {
+    c.execute(QStringLiteral("UPDATE Clinical_Area..tbKLV_UserLogin SET LogOutDate = ? "
+                             "WHERE EmployeeID = ? AND LogOutDate IS NULL"),
+              {serverNow(), arg(a, 0)});
+    return Recordset();
+}
+
+// Replaces the remarks of the employee's open log-in rows.
+Recordset sp_KLV_UpdateLogRemarks(Connection& c, const QVariantList& a) {
+    c.execute(QStringLiteral("UPDATE Clinical_Area..tbKLV_UserLogin SET Remarks = ? "
+                             "WHERE EmployeeID = ? AND LogOutDate IS NULL"),
+              {arg(a, 1), arg(a, 0)});
+    return Recordset();
+}
+
+// One audit row: department, employee, remarks.
+Recordset spSaveUserLogs(Connection& c, const QVariantList& a) {
+    c.execute(QStringLiteral("INSERT INTO Clinical_Area..tbPulmoUserLogs (DeptID, EmployeeID, Remarks, LogDate) "
+                             "VALUES (?, ?, ?, ?)"),
+              {arg(a, 0), arg(a, 1), arg(a, 2), serverNow()});
+    return Recordset();
+}
+
+// One hospital-wide user-update log row: user, department or area, action text with its key.
+Recordset spBuild_LogUserUpdate(Connection& c, const QVariantList& a) {
+    c.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbLogUserUpdate (UserID, DepartmentID, Action, LogDate) "
+                             "VALUES (?, ?, ?, ?)"),
+              {arg(a, 0), arg(a, 1), arg(a, 2), serverNow()});
+    return Recordset();
+}
+
+// Refreshes the rights work table with one row per right of the user's rights string ("|1|3|16"; the
+// text before the first "|" is not a right) and of the rows of the older one-row-per-right form.
+Recordset spPulmo_GetSavedUserRights(Connection& c, const QVariantList& a) {
+    const QString user = arg(a, 0);
+    const Recordset rows =
+        c.open(QStringLiteral("SELECT EmployeeRights, RightsID FROM CLINICAL_AREA..tbPulmoUserRights "
+                              "WHERE EmployeeID = ?"),
+               {user});
+    QStringList granted;
+    for (const QVariantList& r : rows.rows()) {
+        QStringList parts = r[0].toString().split(u'|');
+        parts.removeFirst();
+        for (const QString& id : parts) {
+            if (!id.trimmed().isEmpty() && !granted.contains(id.trimmed()))
+                granted << id.trimmed();
+        }
+        const QString legacy = r[1].toString().trimmed();
+        if (!legacy.isEmpty() && !granted.contains(legacy))
+            granted << legacy;
+    }
+    c.execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbPulmoDumpUserRights "
+                             "WHERE EmployeeID = ?"),
+              {user});
+    for (const QString& id : granted)
+        c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoDumpUserRights "
+                                 "(EmployeeID, RightsID) VALUES (?, ?)"),
+                  {user, id});
+    return Recordset();
+}
+
+// Stores a user's rights string (employee code, "|1|3|16", the administrator's code): the user's one row.
+Recordset spPulmo_SaveUserRights(Connection& c, const QVariantList& a) {
+    c.execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbPulmoUserRights WHERE EmployeeID = ?"), {arg(a, 0)});
+    c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoUserRights (EmployeeID, EmployeeRights, "
+                             "UpdatedBy, UpdateDate) VALUES (?, ?, ?, ?)"),
+              {arg(a, 0), arg(a, 1), arg(a, 2), serverNow()});
+    return Recordset();
+}
+
+// The audit rows of a department between two dates (inclusive days), optionally of one user.
+Recordset LoadUserLogs(Connection& c, const QVariantList& a) {
+    const auto from = compat::parseDateTime(arg(a, 0));
+    const auto to = compat::parseDateTime(arg(a, 1));
+    const QString start = from ? compat::toIso(from->date()) : QStringLiteral("0000-00-00");
+    const QString end = to ? compat::toIso(to->date().addDays(1)) : QStringLiteral("9999-99-99");
+    QString sql = QStringLiteral("SELECT LogDate AS transdate, Remarks, EmployeeID, DeptID "
+                                 "FROM Clinical_Area..tbPulmoUserLogs WHERE LogDate >= ? AND LogDate < ?");
+    QVariantList params{start, end};
+    if (!arg(a, 2).trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND DeptID = ?");
+        params << arg(a, 2).trimmed();
+    }
+    if (!arg(a, 3).trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND EmployeeID = ?");
+        params << arg(a, 3).trimmed();
+    }
+    return c.open(sql + QStringLiteral(" ORDER BY LogDate"), params);
+}
+
+// Credential checks: each receives the scrambled password and answers with the user's names.
+Recordset spPulmo_CheckUserAccess(Connection& c, const QVariantList& a) {
+    return checkedUser(c, arg(a, 0), arg(a, 1), QStringLiteral("PA"));
+}
+
+Recordset sp_Check_User_Department_Access(Connection& c, const QVariantList& a) {
+    return checkedUser(c, arg(a, 0), arg(a, 1), arg(a, 2));
+}
+
+Recordset spPulmo_CheckIfCancel(Connection& c, const QVariantList& a) {
+    const Recordset u = checkedUser(c, arg(a, 1), arg(a, 2), arg(a, 0));
+    if (u.eof())
+        return Recordset({QStringLiteral("VerifyName")}, {});
+    const QString name = u.text(1) + QStringLiteral(", ") + u.text(2) + u' ' + u.text(3);
+    return Recordset({QStringLiteral("VerifyName")}, {{name.trimmed()}});
+}
+
+// The log-in component's own check: any active user of the hospital, with the password as typed. A
+// check value of the older form, or of another cost than the current one, is made again while the
+// password is at hand, unless it changed since it was read.
+Recordset sp_CheckUserLogin(Connection& c, const QVariantList& a) {
+    const QString typed = arg(a, 1);
+    const std::optional<UserRecord> u = activeUser(c, arg(a, 0));
+    if (!u || !matches(c, *u, {typed, QString()}))
+        return noRows(kUserColumns);
+    if (hospitaldb::passwords::needsRehash(u->stored))
+        c.execute(QStringLiteral("UPDATE PASSWORD..tbPasswordMaster SET PasswordSalt = NULL, PasswordHash = ? "
+                                 "WHERE EmployeeID = ? AND PasswordHash = ?"),
+                  {hospitaldb::passwords::hash(typed), u->names[0], u->stored});
+    return Recordset(kUserColumns, {u->names});
+}
+
+Recordset sp_GetCipherSettings(Connection& c, const QVariantList&) {
+    return c.open(QStringLiteral("SELECT CipherKey, CipherSeed FROM PASSWORD..tbCipherSettings"));
+}
+
+// Stores a user's password, given as typed, in the standard form. A password the scramble cannot carry
+// is refused: the approval prompts could never send it, and its "?" form would stand for it.
+Recordset sp_SetUserPassword(Connection& c, const QVariantList& a) {
+    const QString password = arg(a, 1);
+    if (!modEncryption::canScramble(password))
+        throw db::DbError(QStringLiteral("A password may hold Windows-1252 characters only, and no NUL."));
+    c.execute(QStringLiteral("UPDATE PASSWORD..tbPasswordMaster SET PasswordSalt = NULL, PasswordHash = ? "
+                             "WHERE EmployeeID = ?"),
+              {hospitaldb::passwords::hash(password), arg(a, 0)});
+    return Recordset();
+}
+
 } // namespace
 
-void registerSessionProcedures() {
-    using db::Connection;
-    using db::Recordset;
-
-    // Opens a log-in row. The sequence is drawn inside the insert itself, so two workstations starting at
-    // the same moment never share a number; the value the caller read beforehand is only advisory.
-    db::registerProcedure(QStringLiteral("Clinical_Area..SP_KLV_UserLogin"), [](Connection& c, const QVariantList& a) {
-        expectArgs(QStringLiteral("SP_KLV_UserLogin"), a, 5, 5);
-        c.execute(QStringLiteral("INSERT INTO Clinical_Area..tbKLV_UserLogin "
-                                 "(logsequence, EmployeeID, Activity, LogInDate, LogOutDate, Remarks) "
-                                 "SELECT COALESCE(MAX(logsequence), 0) + 1, ?, ?, ?, NULL, ? "
-                                 "FROM Clinical_Area..tbKLV_UserLogin"),
-                  {arg(a, 1), arg(a, 2), isoOrAsSent(arg(a, 3)), arg(a, 4)});
-        return Recordset();
-    });
-
-    // Closes the employee's open log-in rows.
-    db::registerProcedure(QStringLiteral("Clinical_Area..SP_KLV_UserLogin_Update"),
-                          [](Connection& c, const QVariantList& a) {
-                              expectArgs(QStringLiteral("SP_KLV_UserLogin_Update"), a, 1, 1);
-                              c.execute(QStringLiteral("UPDATE Clinical_Area..tbKLV_UserLogin SET LogOutDate = ? "
-                                                       "WHERE EmployeeID = ? AND LogOutDate IS NULL"),
-                                        {serverNow(), arg(a, 0)});
-                              return Recordset();
-                          });
-
-    // Replaces the remarks of the employee's open log-in rows.
-    db::registerProcedure(QStringLiteral("Clinical_Area..sp_KLV_UpdateLogRemarks"),
-                          [](Connection& c, const QVariantList& a) {
-                              expectArgs(QStringLiteral("sp_KLV_UpdateLogRemarks"), a, 2, 2);
-                              c.execute(QStringLiteral("UPDATE Clinical_Area..tbKLV_UserLogin SET Remarks = ? "
-                                                       "WHERE EmployeeID = ? AND LogOutDate IS NULL"),
-                                        {arg(a, 1), arg(a, 0)});
-                              return Recordset();
-                          });
-
-    // One audit row: department, employee, remarks.
-    db::registerProcedure(QStringLiteral("Clinical_Area..spSaveUserLogs"), [](Connection& c, const QVariantList& a) {
-        expectArgs(QStringLiteral("spSaveUserLogs"), a, 3, 3);
-        c.execute(QStringLiteral("INSERT INTO Clinical_Area..tbPulmoUserLogs (DeptID, EmployeeID, Remarks, LogDate) "
-                                 "VALUES (?, ?, ?, ?)"),
-                  {arg(a, 0), arg(a, 1), arg(a, 2), serverNow()});
-        return Recordset();
-    });
-
-    // One hospital-wide user-update log row: user, department or area, action text with its key.
-    db::registerProcedure(
-        QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"), [](Connection& c, const QVariantList& a) {
-            expectArgs(QStringLiteral("spBuild_LogUserUpdate"), a, 3, 3);
-            c.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbLogUserUpdate (UserID, DepartmentID, Action, LogDate) "
-                                     "VALUES (?, ?, ?, ?)"),
-                      {arg(a, 0), arg(a, 1), arg(a, 2), serverNow()});
-            return Recordset();
-        });
-
-    // Refreshes the rights work table with one row per right of the user's rights string ("|1|3|16"; the
-    // text before the first "|" is not a right) and of the rows of the older one-row-per-right form.
-    db::registerProcedure(
-        QStringLiteral("CLINICAL_AREA..spPulmo_GetSavedUserRights"), [](Connection& c, const QVariantList& a) {
-            expectArgs(QStringLiteral("spPulmo_GetSavedUserRights"), a, 1, 1);
-            const QString user = arg(a, 0);
-            const Recordset rows =
-                c.open(QStringLiteral("SELECT EmployeeRights, RightsID FROM CLINICAL_AREA..tbPulmoUserRights "
-                                      "WHERE EmployeeID = ?"),
-                       {user});
-            QStringList granted;
-            for (const QVariantList& r : rows.rows()) {
-                QStringList parts = r[0].toString().split(u'|');
-                parts.removeFirst();
-                for (const QString& id : parts) {
-                    if (!id.trimmed().isEmpty() && !granted.contains(id.trimmed()))
-                        granted << id.trimmed();
-                }
-                const QString legacy = r[1].toString().trimmed();
-                if (!legacy.isEmpty() && !granted.contains(legacy))
-                    granted << legacy;
-            }
-            db::Transaction tx(c);
-            c.execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbPulmoDumpUserRights "
-                                     "WHERE EmployeeID = ?"),
-                      {user});
-            for (const QString& id : granted)
-                c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoDumpUserRights "
-                                         "(EmployeeID, RightsID) VALUES (?, ?)"),
-                          {user, id});
-            tx.commit();
-            return Recordset();
-        });
-
-    // Stores a user's rights string (employee code, "|1|3|16", the administrator's code): the user's one row.
-    db::registerProcedure(
-        QStringLiteral("CLINICAL_AREA..spPulmo_SaveUserRights"), [](Connection& c, const QVariantList& a) {
-            expectArgs(QStringLiteral("spPulmo_SaveUserRights"), a, 2, 3);
-            c.execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbPulmoUserRights WHERE EmployeeID = ?"), {arg(a, 0)});
-            c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoUserRights (EmployeeID, EmployeeRights, "
-                                     "UpdatedBy, UpdateDate) VALUES (?, ?, ?, ?)"),
-                      {arg(a, 0), arg(a, 1), arg(a, 2), serverNow()});
-            return Recordset();
-        });
-
-    // The audit rows of a department between two dates (inclusive days), optionally of one user.
-    db::registerProcedure(QStringLiteral("Clinical_area..LoadUserLogs"), [](Connection& c, const QVariantList& a) {
-        expectArgs(QStringLiteral("LoadUserLogs"), a, 2, 4);
-        const auto from = compat::parseDateTime(arg(a, 0));
-        const auto to = compat::parseDateTime(arg(a, 1));
-        const QString start = from ? compat::toIso(from->date()) : QStringLiteral("0000-00-00");
-        const QString end = to ? compat::toIso(to->date().addDays(1)) : QStringLiteral("9999-99-99");
-        QString sql = QStringLiteral("SELECT LogDate AS transdate, Remarks, EmployeeID, DeptID "
-                                     "FROM Clinical_Area..tbPulmoUserLogs WHERE LogDate >= ? AND LogDate < ?");
-        QVariantList params{start, end};
-        if (!arg(a, 2).trimmed().isEmpty()) {
-            sql += QStringLiteral(" AND DeptID = ?");
-            params << arg(a, 2).trimmed();
-        }
-        if (!arg(a, 3).trimmed().isEmpty()) {
-            sql += QStringLiteral(" AND EmployeeID = ?");
-            params << arg(a, 3).trimmed();
-        }
-        return c.open(sql + QStringLiteral(" ORDER BY LogDate"), params);
-    });
-
-    // Credential checks: each receives the scrambled password and answers with the user's names.
-    db::registerProcedure(QStringLiteral("Clinical_area..spPulmo_CheckUserAccess"),
-                          [](Connection& c, const QVariantList& a) {
-                              expectArgs(QStringLiteral("spPulmo_CheckUserAccess"), a, 2, 2);
-                              return checkedUser(c, arg(a, 0), arg(a, 1), QStringLiteral("PA"));
-                          });
-    db::registerProcedure(QStringLiteral("Station..sp_Check_User_Department_Access"),
-                          [](Connection& c, const QVariantList& a) {
-                              expectArgs(QStringLiteral("sp_Check_User_Department_Access"), a, 3, 3);
-                              return checkedUser(c, arg(a, 0), arg(a, 1), arg(a, 2));
-                          });
-    db::registerProcedure(QStringLiteral("Clinical_Area..spPulmo_CheckIfCancel"),
-                          [](Connection& c, const QVariantList& a) {
-                              expectArgs(QStringLiteral("spPulmo_CheckIfCancel"), a, 3, 3);
-                              const Recordset u = checkedUser(c, arg(a, 1), arg(a, 2), arg(a, 0));
-                              if (u.eof())
-                                  return Recordset({QStringLiteral("VerifyName")}, {});
-                              const QString name = u.text(1) + QStringLiteral(", ") + u.text(2) + u' ' + u.text(3);
-                              return Recordset({QStringLiteral("VerifyName")}, {{name.trimmed()}});
-                          });
-    // The log-in component's own check: any active user of the hospital, with the password as typed. A
-    // check value of the older form, or of another cost than the current one, is made again while the
-    // password is at hand, unless it changed since it was read.
-    db::registerProcedure(QStringLiteral("PASSWORD..sp_CheckUserLogin"), [](Connection& c, const QVariantList& a) {
-        expectArgs(QStringLiteral("sp_CheckUserLogin"), a, 2, 2);
-        const QString typed = arg(a, 1);
-        const std::optional<UserRecord> u = activeUser(c, arg(a, 0));
-        if (!u || !matches(c, *u, {typed, QString()}))
-            return noRows(kUserColumns);
-        if (hospitaldb::passwords::needsRehash(u->stored))
-            c.execute(QStringLiteral("UPDATE PASSWORD..tbPasswordMaster SET PasswordSalt = NULL, PasswordHash = ? "
-                                     "WHERE EmployeeID = ? AND PasswordHash = ?"),
-                      {hospitaldb::passwords::hash(typed), u->names[0], u->stored});
-        return Recordset(kUserColumns, {u->names});
-    });
-    db::registerProcedure(QStringLiteral("PASSWORD..sp_GetCipherSettings"), [](Connection& c, const QVariantList&) {
-        return c.open(QStringLiteral("SELECT CipherKey, CipherSeed FROM PASSWORD..tbCipherSettings"));
-    });
-    // Stores a user's password, given as typed, in the standard form. A password the scramble cannot carry
-    // is refused: the approval prompts could never send it, and its "?" form would stand for it.
-    db::registerProcedure(QStringLiteral("PASSWORD..sp_SetUserPassword"), [](Connection& c, const QVariantList& a) {
-        expectArgs(QStringLiteral("sp_SetUserPassword"), a, 2, 2);
-        const QString password = arg(a, 1);
-        if (!modEncryption::canScramble(password))
-            throw db::DbError(QStringLiteral("A password may hold Windows-1252 characters only, and no NUL."));
-        c.execute(QStringLiteral("UPDATE PASSWORD..tbPasswordMaster SET PasswordSalt = NULL, PasswordHash = ? "
-                                 "WHERE EmployeeID = ?"),
-                  {hospitaldb::passwords::hash(password), arg(a, 0)});
-        return Recordset();
-    });
+const QList<db::ProcedureRow>& sessionProcedures() {
+    static const QList<db::ProcedureRow> table{
+        {"Clinical_Area..SP_KLV_UserLogin", {5}, Access::Writes, SP_KLV_UserLogin},
+        {"Clinical_Area..SP_KLV_UserLogin_Update", {1}, Access::Writes, SP_KLV_UserLogin_Update},
+        {"Clinical_Area..sp_KLV_UpdateLogRemarks", {2}, Access::Writes, sp_KLV_UpdateLogRemarks},
+        {"Clinical_Area..spSaveUserLogs", {3}, Access::Writes, spSaveUserLogs},
+        {"BUILD_FILE..spBuild_LogUserUpdate", {3}, Access::Writes, spBuild_LogUserUpdate},
+        {"CLINICAL_AREA..spPulmo_GetSavedUserRights", {1}, Access::Writes, spPulmo_GetSavedUserRights},
+        {"CLINICAL_AREA..spPulmo_SaveUserRights", {2, 3}, Access::Writes, spPulmo_SaveUserRights},
+        {"Clinical_area..LoadUserLogs", {2, 3, 4}, Access::Reads, LoadUserLogs},
+        {"Clinical_area..spPulmo_CheckUserAccess", {2}, Access::Reads, spPulmo_CheckUserAccess},
+        {"Station..sp_Check_User_Department_Access", {3}, Access::Reads, sp_Check_User_Department_Access},
+        {"Clinical_Area..spPulmo_CheckIfCancel", {3}, Access::Reads, spPulmo_CheckIfCancel},
+        {"PASSWORD..sp_CheckUserLogin", {2}, Access::Writes, sp_CheckUserLogin},
+        {"PASSWORD..sp_GetCipherSettings", {0}, Access::Reads, sp_GetCipherSettings},
+        {"PASSWORD..sp_SetUserPassword", {2}, Access::Writes, sp_SetUserPassword},
+    };
+    return table;
 }
 
 } // namespace hospitaldb::detail

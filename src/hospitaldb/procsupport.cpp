@@ -5,6 +5,10 @@
 #include "platform/db/dberror.h"
 #include "platform/forms/clock.h"
 
+#include <QRegularExpression>
+#include <cmath>
+#include <limits>
+
 namespace hospitaldb::detail {
 
 QString arg(const QVariantList& args, int i) {
@@ -25,16 +29,80 @@ double numberArg(const QVariantList& args, int i) {
     const QVariant v = argValue(args, i);
     if (v.isNull())
         return 0;
-    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
         return v.toDouble();
-    return compat::toDouble(v.toString().trimmed()).value_or(0.0);
+    case QMetaType::Double:
+    case QMetaType::Float:
+        if (!std::isfinite(v.toDouble()))
+            throw db::DbError(QStringLiteral("Arithmetic overflow error converting float to data type numeric."));
+        return v.toDouble();
+    default:
+        break;
+    }
+    const std::optional<double> n = compat::toDouble(v.toString());
+    if (!n || !std::isfinite(*n))
+        throw db::DbError(QStringLiteral("Error converting data type varchar to numeric."));
+    return *n;
 }
 
-void expectArgs(const QString& procedure, const QVariantList& args, int min, int max) {
-    if (args.size() < min || args.size() > max) {
-        throw db::DbError(QStringLiteral("Procedure or function %1 has too %2 arguments specified.")
-                              .arg(procedure, args.size() < min ? QStringLiteral("few") : QStringLiteral("many")));
+QVariant optionalNumberArg(const QVariantList& args, int i) {
+    if (argValue(args, i).isNull() || trimmedArg(args, i).isEmpty())
+        return QVariant();
+    return numberArg(args, i);
+}
+
+qint32 intArg(const QVariantList& args, int i) {
+    const QVariant v = argValue(args, i);
+    if (v.isNull())
+        return 0;
+    const auto overflow = [] {
+        return db::DbError(QStringLiteral("Arithmetic overflow error converting expression to data type int."));
+    };
+    const auto inRange = [](auto n) {
+        return n >= std::numeric_limits<qint32>::min() && n <= std::numeric_limits<qint32>::max();
+    };
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Bool:
+        if (!inRange(v.toLongLong()))
+            throw overflow();
+        return qint32(v.toLongLong());
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        if (v.toULongLong() > quint64(std::numeric_limits<qint32>::max()))
+            throw overflow();
+        return qint32(v.toULongLong());
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = v.toDouble();
+        if (!std::isfinite(d) || !inRange(d))
+            throw overflow();
+        if (std::trunc(d) != d)
+            throw db::DbError(
+                QStringLiteral("Conversion failed when converting the value '%1' to data type int.").arg(v.toString()));
+        return qint32(d);
     }
+    default:
+        break;
+    }
+    // A text: digits with an optional sign, blanks around them allowed, as the server converts it.
+    const QString text = v.toString();
+    static const QRegularExpression whole(QStringLiteral("^\\s*[+-]?[0-9]+\\s*$"));
+    if (!whole.match(text).hasMatch())
+        throw db::DbError(
+            QStringLiteral("Conversion failed when converting the varchar value '%1' to data type int.").arg(text));
+    bool ok = false;
+    const qlonglong n = text.trimmed().toLongLong(&ok);
+    if (!ok || !inRange(n))
+        throw db::DbError(
+            QStringLiteral("The conversion of the varchar value '%1' overflowed an int column.").arg(text));
+    return qint32(n);
 }
 
 QString serverNow() {

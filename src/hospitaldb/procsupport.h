@@ -15,12 +15,16 @@ QString arg(const QVariantList& args, int i);
 QVariant argValue(const QVariantList& args, int i);
 // Argument i trimmed.
 QString trimmedArg(const QVariantList& args, int i);
-// Argument i as a number the way the server converts a quoted value: grouping accepted, blanks trimmed;
-// an empty or malformed text is 0.
+// Argument i as a numeric parameter of the server: a number, or a text the server converts (blanks
+// trimmed, grouping accepted); null is 0. A text that is no number (an empty one too) or a value that is
+// not finite fails with the server's conversion error: it is never stored as 0.
 double numberArg(const QVariantList& args, int i);
-
-// Throws when fewer than `min` or more than `max` values came.
-void expectArgs(const QString& procedure, const QVariantList& args, int min, int max);
+// A numeric parameter with a default: left out (null, or an empty text in a call written out as text)
+// it is null; given, it is numberArg's number.
+QVariant optionalNumberArg(const QVariantList& args, int i);
+// Argument i as an int parameter of the server: a whole number within the 32-bit range; null is 0. Any
+// other value fails with the server's conversion or overflow error, never stored wrapped.
+qint32 intArg(const QVariantList& args, int i);
 
 // The server's clock as the stand-in stores it (ISO text), and the server's day.
 QString serverNow();

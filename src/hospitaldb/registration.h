@@ -1,17 +1,27 @@
 #pragma once
 
+#include "platform/db/registry.h"
+
+#include <QList>
 #include <QString>
 
-// Each file of procedures or functions registers its own; ensureRegistered() calls them all.
+// The stand-in's procedures and server functions, one table per file; ensureRegistered() registers every
+// table below. A new file of procedures adds its table here.
 namespace hospitaldb::detail {
-void registerServerFunctions();
-void registerSessionProcedures();
-void registerPatientProcedures();
-void registerChargingProcedures();
-void registerLookupProcedures();
-void registerNurseProcedures();
-void registerCashProcedures();
-void registerResultProcedures();
+
+const QList<db::ServerFunction>& hospitalFunctions();
+const QList<db::ProcedureRow>& sessionProcedures();
+const QList<db::ProcedureRow>& patientProcedures();
+const QList<db::ProcedureRow>& chargingProcedures();
+const QList<db::ProcedureRow>& lookupProcedures();
+const QList<db::ProcedureRow>& nurseProcedures();
+const QList<db::ProcedureRow>& cashProcedures();
+const QList<db::ProcedureRow>& resultProcedures();
+
+inline QList<QList<db::ProcedureRow>> procedureTables() {
+    return {sessionProcedures(), patientProcedures(), chargingProcedures(), lookupProcedures(),
+            nurseProcedures(),   cashProcedures(),    resultProcedures()};
+}
 
 // The company class ('P' an HMO plan) of an admission or visit: two values, the number twice.
 QString companyClassSql();

@@ -21,7 +21,7 @@ bool clsCurrentUser::ensureConnection(QString* error) {
     if (m_connection && m_connection->isOpen())
         return true;
     try {
-        m_connection = hospitaldb::openHospital(databaseFolder());
+        m_connection = hospitaldb::openConfiguredHospital();
         // Every workstation scrambles with the hospital's own key and seed.
         const db::Recordset rs = m_connection->call(QStringLiteral("PASSWORD..sp_GetCipherSettings"));
         if (!rs.eof()) {
@@ -48,8 +48,12 @@ bool clsCurrentUser::login(const QString& userId, const QString& password, QStri
         const db::Recordset rs =
             m_connection->call(QStringLiteral("PASSWORD..sp_CheckUserLogin"), {userId.trimmed(), password});
         if (rs.eof()) {
-            if (error)
-                *error = QStringLiteral("Invalid user ID or password.");
+            if (error) {
+                // A new hospital of a configured folder has nobody to log in yet: say so, and how to add some.
+                *error = hospitaldb::noUsersMessage(*m_connection);
+                if (error->isEmpty())
+                    *error = QStringLiteral("Invalid user ID or password.");
+            }
             return false;
         }
         m_employeeCode = rs.text(QStringLiteral("EmployeeID"));

@@ -9,7 +9,8 @@ namespace Tavrin_User {
 
 // The suite's current-user component: its own log-in dialog and credential check, the database
 // connection and the identity of the user at the keyboard. The connection goes to the database folder
-// named by PULMO_DATABASE, else to the embedded demo database (created on first start).
+// named by PULMO_DATABASE (a new hospital there starts empty), else to the embedded demo database
+// (created with the demo data set on first start).
 class clsCurrentUser {
 public:
     clsCurrentUser() = default;

@@ -25,6 +25,8 @@ frmLogin::frmLogin(clsCurrentUser* user, QWidget* parent) : QDialog(parent), m_u
     m_lblMessage = new QLabel(this);
     m_lblMessage->setObjectName(QStringLiteral("lblMessage"));
     m_lblMessage->setStyleSheet(QStringLiteral("color: #b00020;"));
+    // A message about the database names its file and what to do: it wraps instead of widening the dialog.
+    m_lblMessage->setWordWrap(true);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("User ID:"), m_txtUserID);

@@ -30,4 +30,73 @@ struct DemoDatabase {
     QString file() const { return dir.filePath(QStringLiteral("hospital.db")); }
 };
 
+// A fresh demo database for each test function, with the clock pinned to the demo moment while it runs:
+// call start() from init() and stop() from cleanup().
+struct FreshDemoPerTest {
+    std::unique_ptr<DemoDatabase> database;
+    std::unique_ptr<ClockPin> pin;
+
+    void start() {
+        database = std::make_unique<DemoDatabase>();
+        pin = std::make_unique<ClockPin>(demoMoment());
+    }
+    void stop() {
+        pin.reset();
+        database.reset();
+    }
+    db::Connection& c() { return database->c(); }
+};
+
+// The 18 values of sp_pulmoaddrequest as the request windows send them, for the demo admission 250101.
+inline QVariantList requestValues(const QVariant& requestNum, const QString& item, const QString& dept,
+                                  const QString& slip, const QString& nurseNumber, const QString& formType,
+                                  const QVariant& amount = 1450.0) {
+    return {QStringLiteral("100101"),
+            QStringLiteral("250101"),
+            requestNum,
+            item,
+            amount,
+            QStringLiteral("D103"),
+            QStringLiteral("I"),
+            slip,
+            QStringLiteral("1002"),
+            nurseNumber,
+            formType,
+            1.0,
+            dept == u"PA" ? QStringLiteral("0") : QStringLiteral("1"),
+            dept,
+            QStringLiteral("Y"),
+            QString(),
+            0,
+            QStringLiteral("DR. ERNESTO MENDOZA")};
+}
+
+// The 22 values of a stock-card issue at location 20 for the demo admission 250101, as the drug component
+// sends them (three left out).
+inline QVariantList stockCardValues(const QString& item, const QString& slip, const QVariant& quantity,
+                                    const QVariant& price = QVariant()) {
+    return {QStringLiteral("100101"),
+            QStringLiteral("250101"),
+            item,
+            QStringLiteral("03/16/2026 10:00"),
+            slip,
+            quantity,
+            0,
+            130.0,
+            QStringLiteral("1002"),
+            QStringLiteral("PRN"),
+            QString(),
+            QStringLiteral("20"),
+            QString(),
+            QStringLiteral("201"),
+            0,
+            QStringLiteral("PHARMA"),
+            QStringLiteral("PHARMA"),
+            QString(),
+            price,
+            QVariant(),
+            QVariant(),
+            QStringLiteral("O")};
+}
+
 } // namespace fixture

@@ -5,7 +5,8 @@
 
 #include <QSet>
 #include <QTest>
-#include <atomic>
+#include <functional>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -65,6 +66,31 @@ Draw drawOnce(db::Connection& c) {
             .text(0);
     tx.commit();
     return {QStringLiteral("C%1PA").arg(slip), request, tax};
+}
+
+// Two workstations (two connections to the file in two threads) draw `draws` times each at the same moment.
+// Every draw's result, in one list; `failure` gets the text of a draw that failed.
+template <typename T>
+QList<T> onTwoWorkstations(const QString& file, int draws, const std::function<T(db::Connection&)>& draw,
+                           QString* failure) {
+    QList<T> results[2];
+    std::mutex lock;
+    const auto workstation = [&](int id) {
+        try {
+            auto c = db::Connection::openSqlite(file);
+            for (int i = 0; i < draws; ++i)
+                results[id].append(draw(*c));
+            c->close();
+        } catch (const db::DbError& e) {
+            const std::lock_guard<std::mutex> guard(lock);
+            *failure = e.message();
+        }
+    };
+    std::thread a(workstation, 0);
+    std::thread b(workstation, 1);
+    a.join();
+    b.join();
+    return results[0] + results[1];
 }
 
 } // namespace
@@ -129,41 +155,41 @@ private Q_SLOTS:
         QCOMPARE(draw(), QStringLiteral("PAI0001004"));
     }
 
+    // The tax-authority number drawn outside any transaction, by two workstations at once: its read and its
+    // write are still one step, so no number is given twice.
+    void concurrentTaxNumbersOutsideATransaction() {
+        fixture::DemoDatabase d;
+        constexpr int kDraws = 300;
+        QString failure;
+        const QStringList all = onTwoWorkstations<QString>(
+            d.file(), kDraws,
+            [](db::Connection& c) {
+                return c
+                    .call(QStringLiteral("Clinical_Area..spGenerateChargeSlipFormat"),
+                          {QStringLiteral("PA"), QStringLiteral("O")})
+                    .text(0);
+            },
+            &failure);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QCOMPARE(all.size(), 2 * kDraws);
+        QCOMPARE(QSet<QString>(all.begin(), all.end()).size(), 2 * kDraws);
+    }
+
     // Two workstations (two connections in two threads), 300 saves each, each save in its own transaction.
     void concurrentDrawsNeverShareANumber() {
         fixture::DemoDatabase d;
-        const QString file = d.file();
-        hospitaldb::ensureRegistered();
         constexpr int kDraws = 300;
-        QList<Draw> results[2];
-        std::atomic<int> failures{0};
         QString failure;
-        const auto workstation = [&](int id) {
-            try {
-                auto c = db::Connection::openSqlite(file);
-                for (int i = 0; i < kDraws; ++i)
-                    results[id].append(drawOnce(*c));
-                c->close();
-            } catch (const db::DbError& e) {
-                ++failures;
-                failure = e.message();
-            }
-        };
-        std::thread a(workstation, 0);
-        std::thread b(workstation, 1);
-        a.join();
-        b.join();
-        QVERIFY2(failures == 0, qPrintable(failure));
+        const QList<Draw> all = onTwoWorkstations<Draw>(d.file(), kDraws, drawOnce, &failure);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QCOMPARE(all.size(), 2 * kDraws);
         QSet<QString> slips;
         QSet<qint64> requests;
         QSet<QString> taxNumbers;
-        for (const auto& list : results) {
-            QCOMPARE(list.size(), kDraws);
-            for (const Draw& draw : list) {
-                slips.insert(draw.chargeSlip);
-                requests.insert(draw.request);
-                taxNumbers.insert(draw.taxNumber);
-            }
+        for (const Draw& draw : all) {
+            slips.insert(draw.chargeSlip);
+            requests.insert(draw.request);
+            taxNumbers.insert(draw.taxNumber);
         }
         QCOMPARE(slips.size(), 2 * kDraws);
         QCOMPARE(requests.size(), 2 * kDraws);

@@ -1,8 +1,12 @@
-// The procedures and server functions of start-up, patients, charging and results that answer rows: each called with the values
-// its Parts send, on the demo data set, answers the rows and columns its Parts read.
+// The procedures and server functions of start-up, patients, charging and results that answer rows: each called with
+// the values its Parts send, on the demo data set, answers the rows and columns its Parts read.
 
 #include "fixture.h"
 
+#include "hospitaldb/registration.h"
+#include "platform/db/dialect.h"
+
+#include <QSet>
 #include <QTest>
 
 namespace {
@@ -525,13 +529,60 @@ private Q_SLOTS:
         QVERIFY2(sameValue(got, expected), qPrintable(got.toString()));
     }
 
+    // A call with a number of values its procedure does not take is refused before the procedure runs,
+    // with the numbers it takes.
+    void wrongArgumentCountsAreRefused_data() {
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("none taken") << "CLINICAL_AREA..sp_pulmogetrefnum" << 1
+                                    << "Procedure or function CLINICAL_AREA..sp_pulmogetrefnum takes no values, not 1.";
+        QTest::newRow("too few") << "Clinical_Area..sp_pulmoget_patientbylastname" << 1
+                                 << "Procedure or function Clinical_Area..sp_pulmoget_patientbylastname takes 2 "
+                                    "values, not 1.";
+        QTest::newRow("one taken") << "Clinical_Area..sp_pulmogetcashexam" << 2
+                                   << "Procedure or function Clinical_Area..sp_pulmogetcashexam takes 1 value, not 2.";
+        QTest::newRow("between two forms") << "Clinical_Area..sp_pulmoaddbill" << 13
+                                           << "Procedure or function Clinical_Area..sp_pulmoaddbill takes 12, 14 or 15 "
+                                              "values, not 13.";
+        QTest::newRow("between the request forms")
+            << "CLINICAL_AREA..sp_PulmoAddRequest" << 16
+            << "Procedure or function CLINICAL_AREA..sp_pulmoaddrequest takes 14 or 18 values, not 16.";
+        QTest::newRow("below a range") << "INVENTORY..sp_AppendStockCard" << 17
+                                       << "Procedure or function INVENTORY..sp_AppendStockCard takes 18 to 22 values, "
+                                          "not 17.";
+        QTest::newRow("no layout of that size")
+            << "Clinical_Area..sp_PulmoSaveEntry" << 7
+            << "Procedure or function Clinical_Area..sp_PulmoSaveEntry takes 16, 18, 19, 20, 25 or 28 values, not 7.";
+    }
     void wrongArgumentCountsAreRefused() {
-        QVERIFY_THROWS_EXCEPTION(db::DbError, m_db->c().call(QStringLiteral("CLINICAL_AREA..sp_pulmogetrefnum"), {1}));
-        QVERIFY_THROWS_EXCEPTION(
-            db::DbError,
-            m_db->c().call(QStringLiteral("Clinical_Area..sp_pulmoget_patientbylastname"), {QStringLiteral("I")}));
-        QVERIFY_THROWS_EXCEPTION(db::DbError, m_db->c().call(QStringLiteral("Clinical_Area..sp_PulmoSaveEntry"),
-                                                             QVariantList(7, QStringLiteral("0"))));
+        QFETCH(QString, procedure);
+        QFETCH(int, count);
+        QFETCH(QString, message);
+        const int before = m_db->c().scalar(QStringLiteral("SELECT total_changes()")).toInt();
+        try {
+            m_db->c().call(procedure, QVariantList(count, QStringLiteral("1")));
+            QFAIL("called");
+        } catch (const db::DbError& e) {
+            QCOMPARE(e.message(), message);
+        }
+        QCOMPARE(m_db->c().transactionDepth(), 0);
+        QCOMPARE(m_db->c().scalar(QStringLiteral("SELECT total_changes()")).toInt(), before);
+    }
+
+    // Every procedure is one row of one table: no hospital name twice (a later row would silently replace
+    // the earlier one), and each row is what a call by that name finds.
+    void everyProcedureIsOneRow() {
+        QStringList names;
+        for (const QList<db::ProcedureRow>& table : hospitaldb::detail::procedureTables()) {
+            for (const db::ProcedureRow& row : table) {
+                QVERIFY2(row.function, row.hospitalName);
+                names << db::dialect::parseName(QString::fromLatin1(row.hospitalName)).key();
+            }
+        }
+        QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());
+        names.sort();
+        QCOMPARE(db::registeredProcedures(), names);
     }
 };
 

@@ -1,6 +1,6 @@
 // Query plans: every list, search and poll query of the program, and every statement the procedures of
-// start-up, patients, charging and results run, asked for its plan on a populated database. A full scan of a large table (or an
-// automatic index, SQLite's sign of a missing one) fails. The small master tables below may be scanned.
+// start-up, patients, charging and results run, asked for its plan on a populated database. A full scan of a large
+// table (or an automatic index, SQLite's sign of a missing one) fails. The small master tables below may be scanned.
 //
 // The database is generated for the test (20,000 patients, 100,000 requests), or given by PULMO_PLAN_DB
 // (e.g. a 1,000,000-request database made by "pulmo-db generate"). Later issues add their queries and
@@ -392,7 +392,8 @@ private Q_SLOTS:
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }
 
-    // The procedures of start-up, patients, charging and results, with the values the windows send; every statement each runs.
+    // The procedures of start-up, patients, charging and results, with the values the windows send; every statement
+    // each runs.
     void procedureStatements_data() {
         QTest::addColumn<QString>("procedure");
         QTest::addColumn<QVariantList>("args");

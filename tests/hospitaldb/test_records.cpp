@@ -14,48 +14,21 @@ QString hospitalTime(const QDateTime& t) {
     return compat::toHospitalText(t);
 }
 
-QVariantList requestValues(qint64 requestNum, const QString& item, const QString& dept, const QString& slip,
-                           const QString& nurseNumber, const QString& formType) {
-    return {QStringLiteral("100101"),
-            QStringLiteral("250101"),
-            requestNum,
-            item,
-            1450.0,
-            QStringLiteral("D103"),
-            QStringLiteral("I"),
-            slip,
-            QStringLiteral("1002"),
-            nurseNumber,
-            formType,
-            1.0,
-            dept == u"PA" ? QStringLiteral("0") : QStringLiteral("1"),
-            dept,
-            QStringLiteral("Y"),
-            QString(),
-            0,
-            QStringLiteral("DR. ERNESTO MENDOZA")};
-}
+using fixture::requestValues;
 
 } // namespace
 
 class TestRecords : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<fixture::DemoDatabase> m_db;
-    std::unique_ptr<ClockPin> m_pin;
+    fixture::FreshDemoPerTest m_fresh;
 
-    db::Connection& c() { return m_db->c(); }
+    db::Connection& c() { return m_fresh.c(); }
     QVariant one(const QString& sql, const QVariantList& params = {}) { return c().scalar(sql, params); }
 
 private Q_SLOTS:
-    void init() {
-        m_db = std::make_unique<fixture::DemoDatabase>();
-        m_pin = std::make_unique<ClockPin>(fixture::demoMoment());
-    }
-    void cleanup() {
-        m_pin.reset();
-        m_db.reset();
-    }
+    void init() { m_fresh.start(); }
+    void cleanup() { m_fresh.stop(); }
 
     // An edge case of the charge save: a "PA" exam, an "MD" fee and a medicine saved as one ordinary request.
     void ordinaryChargeSave() {
@@ -109,28 +82,7 @@ private Q_SLOTS:
                           QStringLiteral("MD"), QStringLiteral("1002"), 1.0, QString(), QStringLiteral("P"),
                           QStringLiteral("201")});
             } else {
-                c().call(QStringLiteral("INVENTORY..sp_AppendStockCard"), {QStringLiteral("100101"),
-                                                                           QStringLiteral("250101"),
-                                                                           l.item,
-                                                                           QStringLiteral("03/16/2026 10:00"),
-                                                                           slip,
-                                                                           2.0,
-                                                                           0,
-                                                                           130.0,
-                                                                           QStringLiteral("1002"),
-                                                                           QStringLiteral("PRN"),
-                                                                           QString(),
-                                                                           QStringLiteral("20"),
-                                                                           QString(),
-                                                                           QStringLiteral("201"),
-                                                                           0,
-                                                                           QStringLiteral("PHARMA"),
-                                                                           QStringLiteral("PHARMA"),
-                                                                           QString(),
-                                                                           QVariant(),
-                                                                           QVariant(),
-                                                                           QVariant(),
-                                                                           QStringLiteral("O")});
+                c().call(QStringLiteral("INVENTORY..sp_AppendStockCard"), fixture::stockCardValues(l.item, slip, 2.0));
             }
             c().call(QStringLiteral("Clinical_Area..spSaveUserLogs"),
                      {QStringLiteral("PA"), QStringLiteral("1002"),

@@ -1,5 +1,4 @@
-// The schema: it applies to an empty database, upgrades older ones without losing a row, and the demo
-// database of an older version is rebuilt.
+// The schema: it applies to an empty database and upgrades older ones without losing a row.
 
 #include "fixture.h"
 
@@ -294,31 +293,15 @@ private Q_SLOTS:
         QCOMPARE(c->scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoMaster")).toInt(), 2);
     }
 
-    // The demo database of an older schema holds nothing but demo rows: it is made again.
-    void rebuildsAnOlderDemoDatabase() {
-        QTemporaryDir dir;
-        {
-            auto c = hospitaldb::openHospital(dir.path());
-            QVERIFY(c->scalar(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbMaster")).toInt() > 10);
-            c->execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbMaster"));
-            c->executeScript(QStringLiteral("PRAGMA user_version = 1"));
-        }
-        auto c = hospitaldb::openHospital(dir.path());
-        QCOMPARE(c->scalar(QStringLiteral("PRAGMA user_version")).toInt(), hospitaldb::schemaVersion());
-        QVERIFY(c->scalar(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbMaster")).toInt() > 10);
-        QCOMPARE(c->scalar(QStringLiteral("SELECT ClientName FROM PATIENT_DATA..tbHospitalInfo")).toString(),
-                 QStringLiteral("DEMO"));
-    }
-
-    // A current demo database is opened as it is; any other older database is upgraded, never rebuilt.
+    // A current demo database is opened as it is; an older hospital is upgraded with its rows.
     void keepsCurrentAndForeignDatabases() {
         QTemporaryDir dir;
         {
-            auto c = hospitaldb::openHospital(dir.path());
+            auto c = hospitaldb::openHospital(dir.path(), hospitaldb::NewHospital::WithDemoData);
             c->execute(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET ClientName = 'PXN'"));
         }
         {
-            auto c = hospitaldb::openHospital(dir.path());
+            auto c = hospitaldb::openHospital(dir.path(), hospitaldb::NewHospital::WithDemoData);
             QCOMPARE(c->scalar(QStringLiteral("SELECT ClientName FROM PATIENT_DATA..tbHospitalInfo")).toString(),
                      QStringLiteral("PXN"));
         }
@@ -328,7 +311,7 @@ private Q_SLOTS:
             hospitaldb::addHospitalRows(*c, QStringLiteral("ZOB"));
             c->executeScript(QStringLiteral("PRAGMA user_version = 1"));
         }
-        auto c = hospitaldb::openHospital(other.path());
+        auto c = hospitaldb::openHospital(other.path(), hospitaldb::NewHospital::WithDemoData);
         QCOMPARE(c->scalar(QStringLiteral("PRAGMA user_version")).toInt(), hospitaldb::schemaVersion());
         QCOMPARE(c->scalar(QStringLiteral("SELECT ClientName FROM PATIENT_DATA..tbHospitalInfo")).toString(),
                  QStringLiteral("ZOB"));

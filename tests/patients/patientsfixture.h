@@ -20,7 +20,7 @@ inline void startSession(const QString& folder) {
     qputenv("PULMO_DATABASE", folder.toUtf8());
     resetSession();
     resetSessionObjects();
-    hospitaldb::openHospital(folder).reset();
+    hospitaldb::openHospital(folder, hospitaldb::NewHospital::WithDemoData).reset();
     testsupport::logIn(QStringLiteral("1001"));
 }
 

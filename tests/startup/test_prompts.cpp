@@ -60,13 +60,13 @@ void TestPrompts::init() {
     m_fx->db().execute(QStringLiteral("INSERT INTO tbTestRevenueListing VALUES (?, ?), (?, ?), (?, ?)"),
                        {QStringLiteral("PA"), QStringLiteral("PULMONARY"), QStringLiteral("PH"),
                         QStringLiteral("PHARMACY"), QStringLiteral("CS"), QStringLiteral("CENTRAL SUPPLY")});
-    db::registerProcedure(QStringLiteral("CLINICAL_AREA..spPulmo_SearchRevenue"),
-                          [](db::Connection& c, const QVariantList& a) {
-                              gLastCriteria = a.value(1).toString();
-                              return c.open(QStringLiteral("SELECT Description, RevenueID FROM tbTestRevenueListing "
-                                                           "WHERE Description LIKE ? || '%' ORDER BY Description"),
-                                            {gLastCriteria});
-                          });
+    db::registerProcedure(
+        {"CLINICAL_AREA..spPulmo_SearchRevenue", {2}, db::Access::Reads, [](db::Connection& c, const QVariantList& a) {
+             gLastCriteria = a.value(1).toString();
+             return c.open(QStringLiteral("SELECT Description, RevenueID FROM tbTestRevenueListing "
+                                          "WHERE Description LIKE ? || '%' ORDER BY Description"),
+                           {gLastCriteria});
+         }});
 }
 
 void TestPrompts::cleanup() {

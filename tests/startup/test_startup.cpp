@@ -64,7 +64,7 @@ private Q_SLOTS:
         qputenv("PULMO_DATABASE", m_folder.toUtf8());
         resetSession();
         resetSessionObjects();
-        hospitaldb::openHospital(m_folder).reset();
+        hospitaldb::openHospital(m_folder, hospitaldb::NewHospital::WithDemoData).reset();
     }
 
     void setDepartment() {

@@ -1,6 +1,7 @@
 // pulmo-db: tools for the stand-in hospital database.
-//   pulmo-db create <folder>
-//       creates (or upgrades) the database of a folder with the demo data set
+//   pulmo-db create [--demo] <folder>
+//       creates the database of a folder when its file is missing or empty, or upgrades an older one in
+//       place; --demo fills a new or still empty hospital with the demo data set
 //   pulmo-db generate [--patients N] [--requests M] [--seed S] <folder-or-file>
 //       makes a new database with the demo section and a large generated hospital (for measurements)
 
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr auto kUsage = "usage: pulmo-db create <folder>\n"
+constexpr auto kUsage = "usage: pulmo-db create [--demo] <folder>\n"
                         "       pulmo-db generate [--patients N] [--requests M] [--seed S] <folder-or-file>";
 
 int generate(const QStringList& args, QTextStream& out, QTextStream& err) {
@@ -74,9 +75,13 @@ int main(int argc, char** argv) {
     QTextStream err(stderr);
     const QStringList args = app.arguments().mid(1);
     try {
-        if (args.size() == 2 && args[0] == u"create") {
-            auto c = hospitaldb::openHospital(args[1]);
-            out << "database ready: " << hospitaldb::databaseFile(args[1]) << Qt::endl;
+        const bool demo = args.size() == 3 && args[1] == u"--demo";
+        if ((args.size() == 2 || demo) && args[0] == u"create") {
+            const QString folder = args.last();
+            auto c = hospitaldb::openHospital(folder, hospitaldb::NewHospital::Empty);
+            if (demo)
+                hospitaldb::addDemoData(*c);
+            out << "database ready: " << hospitaldb::databaseFile(folder) << Qt::endl;
             return 0;
         }
         if (!args.isEmpty() && args[0] == u"generate")

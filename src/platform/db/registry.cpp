@@ -1,9 +1,12 @@
 #include "platform/db/registry.h"
 
+#include "platform/db/connection.h"
+#include "platform/db/dberror.h"
 #include "platform/db/dialect.h"
 
 #include <QHash>
 #include <QMutex>
+#include <algorithm>
 
 namespace db {
 
@@ -24,11 +27,59 @@ QList<ServerFunction>& functions() {
     return f;
 }
 
+// The row's function as the caller gets it: the number of values checked first, then, for a procedure
+// that writes, its statements inside a transaction of their own.
+Procedure callable(const ProcedureRow& row) {
+    return [name = QString::fromLatin1(row.hospitalName), counts = row.counts, access = row.access,
+            function = row.function](Connection& c, const QVariantList& args) {
+        if (!counts.accepts(int(args.size())))
+            throw DbError(QStringLiteral("Procedure or function %1 takes %2 value%3, not %4.")
+                              .arg(name, counts.text(), counts.text() == u"1" ? QString() : QStringLiteral("s"))
+                              .arg(args.size()));
+        if (access == Access::Reads)
+            return function(c, args);
+        Transaction tx(c);
+        Recordset answer = function(c, args);
+        tx.commit();
+        return answer;
+    };
+}
+
 } // namespace
 
-void registerProcedure(const QString& hospitalName, Procedure procedure) {
+ArgumentCounts::ArgumentCounts(std::initializer_list<int> counts) : m_counts(counts) {
+    std::sort(m_counts.begin(), m_counts.end());
+}
+
+ArgumentCounts ArgumentCounts::range(int min, int max) {
+    ArgumentCounts counts;
+    for (int n = min; n <= max; ++n)
+        counts.m_counts.append(n);
+    return counts;
+}
+
+QString ArgumentCounts::text() const {
+    if (m_counts.isEmpty() || (m_counts.size() == 1 && m_counts.first() == 0))
+        return QStringLiteral("no");
+    QStringList numbers;
+    for (int n : m_counts)
+        numbers << QString::number(n);
+    if (numbers.size() == 1)
+        return numbers.first();
+    if (numbers.size() > 3 && m_counts.last() - m_counts.first() == m_counts.size() - 1)
+        return QStringLiteral("%1 to %2").arg(numbers.first(), numbers.last());
+    const QString last = numbers.takeLast();
+    return numbers.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
+}
+
+void registerProcedure(const ProcedureRow& row) {
     QMutexLocker l(&lock());
-    procedures().insert(dialect::parseName(hospitalName).key(), std::move(procedure));
+    procedures().insert(dialect::parseName(QString::fromLatin1(row.hospitalName)).key(), callable(row));
+}
+
+void registerProcedures(const QList<ProcedureRow>& table) {
+    for (const ProcedureRow& row : table)
+        registerProcedure(row);
 }
 
 const Procedure* findProcedure(const QString& hospitalName) {

@@ -2,9 +2,11 @@
 
 #include "platform/db/recordset.h"
 
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <initializer_list>
 
 namespace db {
 
@@ -12,8 +14,46 @@ class Connection;
 
 // Stored procedures and server functions of the hospital's server. A real server keeps its own; on the
 // embedded backend the stand-in database registers each one here under its hospital name. A procedure
-// runs on the caller's connection, inside the caller's transaction, and takes its values by position.
+// runs on the caller's connection and takes its values by position.
 using Procedure = std::function<Recordset(Connection&, const QVariantList& args)>;
+
+// The numbers of values a procedure accepts: the forms the windows call it with ({14, 18}), or every
+// number of a range (ArgumentCounts::range(18, 22)).
+class ArgumentCounts {
+public:
+    ArgumentCounts(std::initializer_list<int> counts);
+    static ArgumentCounts range(int min, int max);
+
+    bool accepts(int count) const { return m_counts.contains(count); }
+    // As a message says it: "no", "1", "2 or 3", "12, 14 or 15", "18 to 22".
+    QString text() const;
+
+private:
+    ArgumentCounts() = default;
+    QList<int> m_counts; // ascending
+};
+
+// What a procedure does to the hospital's data. One that writes runs in a transaction of its own (a
+// savepoint inside the caller's), so a failure part-way leaves nothing of it behind, and a read with the
+// write that depends on it is one step even when no caller's transaction holds them together.
+enum class Access { Reads, Writes };
+
+// One procedure, registered once: its hospital name, the numbers of values it accepts, what it does to
+// the data and the function that runs it.
+struct ProcedureRow {
+    const char* hospitalName; // "CLINICAL_AREA..sp_pulmoaddrequest"
+    ArgumentCounts counts;
+    Access access;
+    Procedure function;
+};
+
+// Registers each row under its hospital name (a later row of the same name replaces the earlier one).
+void registerProcedures(const QList<ProcedureRow>& table);
+void registerProcedure(const ProcedureRow& row);
+// The procedure of a name, ready to call: it refuses a number of values its row does not accept and holds
+// the transaction of one that writes. Null when no procedure has the name.
+const Procedure* findProcedure(const QString& hospitalName);
+QStringList registeredProcedures();
 
 // A server function, installed as an SQL function on every connection opened after it was registered.
 // nArgs -1 accepts any count.
@@ -23,10 +63,6 @@ struct ServerFunction {
     bool deterministic = false;
     std::function<QVariant(Connection&, const QVariantList& args)> body;
 };
-
-void registerProcedure(const QString& hospitalName, Procedure procedure);
-const Procedure* findProcedure(const QString& hospitalName);
-QStringList registeredProcedures();
 
 void registerServerFunction(ServerFunction function);
 const QList<ServerFunction>& serverFunctions();

@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     if (argc != 2)
         qFatal("usage: shot_chargeslip <file.pdf>");
     QTemporaryDir dir;
-    auto c = hospitaldb::openHospital(dir.path());
+    auto c = hospitaldb::openHospital(dir.path(), hospitaldb::NewHospital::WithDemoData);
     const QString slip = QStringLiteral("C1251PA");
     const db::Recordset lines = c->open(
         QStringLiteral("SELECT m.ItemID, COALESCE(e.KlvExam, o.OtherRevenue, i.ItemName, "
@@ -32,7 +32,8 @@ int main(int argc, char** argv) {
     for (const QVariantList& r : lines.rows())
         c->call(QStringLiteral("CLINICAL_AREA..sp_PulmoSaveChargeSlip2"),
                 {r[0], r[1], r[2], r[3], QStringLiteral("1001"), QString()});
-    const db::Recordset hospital = c->open(QStringLiteral("SELECT Company, Address1 FROM PATIENT_DATA..tbHospitalInfo"));
+    const db::Recordset hospital =
+        c->open(QStringLiteral("SELECT Company, Address1 FROM PATIENT_DATA..tbHospitalInfo"));
     reports::setContext({c, hospital.text(0), hospital.text(1)});
     modMain::OpenReport(reports::reportPath(QStringLiteral("ChargeSlipNew.rpt")), QStringLiteral("CLINICAL_AREA"),
                         {hospital.text(0), hospital.text(1), QStringLiteral("DELA CRUZ, MARIA SANTOS"), slip,

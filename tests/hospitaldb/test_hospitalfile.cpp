@@ -1,0 +1,338 @@
+// The hospital file: what opening a database folder does to the file found there. An older database is
+// upgraded in place with every row kept (also while another program has it open), a newer one is refused
+// untouched, only a missing or empty file is made anew, and the engine's own failures reach the user with
+// the file and what to do.
+
+#include "fixture.h"
+
+#include "hospitaldb/demodata.h"
+#include "hospitaldb/hospitaldb.h"
+#include "platform/db/connection.h"
+#include "platform/db/dberror.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextStream>
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace {
+
+// Both ways a hospital comes into being: the demo database and the hospital of a configured folder.
+std::shared_ptr<db::Connection> open(const QString& folder, bool demo) {
+    return hospitaldb::openHospital(folder,
+                                    demo ? hospitaldb::NewHospital::WithDemoData : hospitaldb::NewHospital::Empty);
+}
+
+QByteArray checksum(const QString& file) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+int count(db::Connection& c, const QString& sql) {
+    return c.scalar(sql).toInt();
+}
+
+// A hospital of the given schema version, with one patient of its own beside whatever it was made with.
+void makeHospital(const QString& folder, bool demo, int version) {
+    auto c = open(folder, demo);
+    c->execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) "
+                              "VALUES ('900001', 'KEEPME', 'ROW')"));
+    c->executeScript(QStringLiteral("PRAGMA user_version = %1").arg(version));
+}
+
+void bothKinds() {
+    QTest::addColumn<bool>("demo");
+    QTest::newRow("demo database") << true;
+    QTest::newRow("configured folder") << false;
+}
+
+const QString kKeptRow = QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbMaster WHERE HospNum = '900001'");
+
+// The second program of holdsTheFileOpenDuringAnUpgrade: opens the file, reads inside a transaction and
+// says "ready"; on a line from its parent it ends the read, writes a row of its own and says "written".
+int holdOpen(const QString& file) {
+    QTextStream in(stdin);
+    QTextStream out(stdout);
+    try {
+        hospitaldb::ensureRegistered();
+        auto c = db::Connection::openSqlite(file);
+        c->execute(QStringLiteral("BEGIN"));
+        c->scalar(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbMaster"));
+        out << "ready" << Qt::endl;
+        in.readLine();
+        c->execute(QStringLiteral("COMMIT"));
+        c->execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName) VALUES ('900002', 'OTHER')"));
+        out << "written" << Qt::endl;
+        return 0;
+    } catch (const db::DbError& e) {
+        out << "failed: " << e.message() << Qt::endl;
+        return 1;
+    }
+}
+
+// Root writes through file permissions: while this lives, the calling thread gives that power up, so a
+// read-only file is read-only to it as to any other user.
+class WithoutPermissionOverride {
+public:
+    WithoutPermissionOverride() {
+        if (syscall(SYS_capget, &m_header, m_saved) != 0)
+            return;
+        __user_cap_data_struct reduced[2] = {m_saved[0], m_saved[1]};
+        reduced[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
+        m_active = syscall(SYS_capset, &m_header, reduced) == 0;
+    }
+    ~WithoutPermissionOverride() {
+        if (m_active)
+            syscall(SYS_capset, &m_header, m_saved);
+    }
+    WithoutPermissionOverride(const WithoutPermissionOverride&) = delete;
+    WithoutPermissionOverride& operator=(const WithoutPermissionOverride&) = delete;
+
+private:
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_saved[2]{};
+    bool m_active = false;
+};
+
+} // namespace
+
+class TestHospitalFile : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { hospitaldb::ensureRegistered(); }
+
+    // An older database is upgraded in place, the demo one too: its rows stay.
+    void olderVersionIsUpgradedInPlace_data() { bothKinds(); }
+    void olderVersionIsUpgradedInPlace() {
+        QFETCH(bool, demo);
+        QTemporaryDir dir;
+        makeHospital(dir.path(), demo, hospitaldb::schemaVersion() - 1);
+        auto c = open(dir.path(), demo);
+        QCOMPARE(c->scalar(QStringLiteral("PRAGMA user_version")).toInt(), hospitaldb::schemaVersion());
+        QCOMPARE(count(*c, kKeptRow), 1);
+    }
+
+    // A newer database is refused with the file and both versions named; not a byte of it changes.
+    void newerVersionIsRefusedUntouched_data() { bothKinds(); }
+    void newerVersionIsRefusedUntouched() {
+        QFETCH(bool, demo);
+        QTemporaryDir dir;
+        const int newer = hospitaldb::schemaVersion() + 1;
+        makeHospital(dir.path(), demo, newer);
+        const QString file = hospitaldb::databaseFile(dir.path());
+        const QByteArray before = checksum(file);
+        QVERIFY(!before.isEmpty());
+        try {
+            open(dir.path(), demo);
+            QFAIL("a newer database was opened");
+        } catch (const db::DbError& e) {
+            QVERIFY2(e.message().contains(file), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(QString::number(newer)), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(QString::number(hospitaldb::schemaVersion())), qPrintable(e.message()));
+        }
+        QCOMPARE(checksum(file), before);
+        auto c = db::Connection::openSqlite(file);
+        QCOMPARE(c->scalar(QStringLiteral("PRAGMA user_version")).toInt(), newer);
+        QCOMPARE(count(*c, kKeptRow), 1);
+    }
+
+    // A missing file and one left empty (0 bytes) become a new hospital: the demo database with the demo
+    // data set, a configured folder's hospital empty, with a log-in that says how to add the demo users.
+    void missingOrEmptyFileIsCreated_data() {
+        QTest::addColumn<bool>("emptyFile");
+        QTest::addColumn<bool>("demo");
+        QTest::addColumn<int>("users");
+        QTest::newRow("missing, demo database") << false << true << 3;
+        QTest::newRow("missing, configured folder") << false << false << 0;
+        QTest::newRow("0 bytes, demo database") << true << true << 3;
+        QTest::newRow("0 bytes, configured folder") << true << false << 0;
+    }
+    void missingOrEmptyFileIsCreated() {
+        QFETCH(bool, emptyFile);
+        QFETCH(bool, demo);
+        QFETCH(int, users);
+        QTemporaryDir dir;
+        const QString file = hospitaldb::databaseFile(dir.path());
+        if (emptyFile) {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        auto c = open(dir.path(), demo);
+        QCOMPARE(c->scalar(QStringLiteral("PRAGMA user_version")).toInt(), hospitaldb::schemaVersion());
+        QCOMPARE(count(*c, QStringLiteral("SELECT COUNT(*) FROM PASSWORD..tbPasswordMaster")), users);
+        const QString noUsers = hospitaldb::noUsersMessage(*c);
+        if (users > 0) {
+            QCOMPARE(noUsers, QString());
+        } else {
+            QVERIFY2(noUsers.contains(file), qPrintable(noUsers));
+            QVERIFY2(noUsers.contains(QStringLiteral("pulmo-db create --demo \"%1\"").arg(dir.path())),
+                     qPrintable(noUsers));
+        }
+    }
+
+    // Where the program works: with nothing configured the demo database under the user's data folder,
+    // made with the demo data set; with PULMO_DATABASE its folder, where a new hospital starts empty.
+    void configuredHospital_data() {
+        QTest::addColumn<bool>("configured");
+        QTest::addColumn<int>("users");
+        QTest::newRow("nothing configured") << false << 3;
+        QTest::newRow("PULMO_DATABASE") << true << 0;
+    }
+    void configuredHospital() {
+        QFETCH(bool, configured);
+        QFETCH(int, users);
+        QTemporaryDir data;
+        QTemporaryDir folder;
+        qputenv("XDG_DATA_HOME", data.path().toUtf8());
+        if (configured)
+            qputenv("PULMO_DATABASE", folder.path().toUtf8());
+        else
+            qunsetenv("PULMO_DATABASE");
+        auto c = hospitaldb::openConfiguredHospital();
+        qunsetenv("PULMO_DATABASE");
+        qunsetenv("XDG_DATA_HOME");
+        QCOMPARE(c->file(), configured ? hospitaldb::databaseFile(folder.path())
+                                       : data.filePath(QStringLiteral("pulmo/hospital.db")));
+        QCOMPARE(count(*c, QStringLiteral("SELECT COUNT(*) FROM PASSWORD..tbPasswordMaster")), users);
+    }
+
+    // The demo users of that message: the demo data set goes into an empty hospital, never into one that
+    // holds data.
+    void demoDataOnlyIntoAnEmptyHospital() {
+        QTemporaryDir dir;
+        {
+            auto c = open(dir.path(), false);
+            hospitaldb::addDemoData(*c);
+            QCOMPARE(count(*c, QStringLiteral("SELECT COUNT(*) FROM PASSWORD..tbPasswordMaster")), 3);
+            QVERIFY_THROWS_EXCEPTION(db::DbError, hospitaldb::addDemoData(*c));
+        }
+        QTemporaryDir other;
+        auto c = open(other.path(), false);
+        hospitaldb::addHospitalRows(*c, QStringLiteral("ZOB"));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, hospitaldb::addDemoData(*c));
+        QCOMPARE(count(*c, QStringLiteral("SELECT COUNT(*) FROM PASSWORD..tbPasswordMaster")), 0);
+        QCOMPARE(count(*c, QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbMaster")), 0);
+    }
+
+    // Another copy of the program has the file open (reading) while this one upgrades it: the upgrade
+    // goes through, and both keep working on the one file.
+    void holdsTheFileOpenDuringAnUpgrade() {
+        QTemporaryDir dir;
+        makeHospital(dir.path(), true, hospitaldb::schemaVersion() - 1);
+        const QString file = hospitaldb::databaseFile(dir.path());
+        QProcess other;
+        other.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--hold-open"), file});
+        QVERIFY(other.waitForStarted());
+        QVERIFY(other.waitForReadyRead(20000));
+        QCOMPARE(other.readLine().trimmed(), QByteArray("ready"));
+
+        auto c = open(dir.path(), true);
+        QCOMPARE(c->scalar(QStringLiteral("PRAGMA user_version")).toInt(), hospitaldb::schemaVersion());
+        QCOMPARE(count(*c, kKeptRow), 1);
+
+        other.write("go\n");
+        QVERIFY(other.waitForFinished(20000));
+        QCOMPARE(other.readAll().trimmed(), QByteArray("written"));
+        QCOMPARE(count(*c, QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbMaster WHERE HospNum = '900002'")), 1);
+    }
+
+    // pulmo-db create: a new hospital empty, or with the demo data set when asked; --demo fills a hospital
+    // only while it is empty and leaves one with data as it was.
+    void toolCreates_data() {
+        QTest::addColumn<QString>("before"); // "" no file, "empty" an empty hospital, "data" one with a row
+        QTest::addColumn<bool>("demo");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<int>("users");
+        QTest::newRow("create") << "" << false << 0 << 0;
+        QTest::newRow("create --demo") << "" << true << 0 << 3;
+        QTest::newRow("create --demo into an empty hospital") << "empty" << true << 0 << 3;
+        QTest::newRow("create --demo into a hospital with data") << "data" << true << 1 << 0;
+        QTest::newRow("create on a hospital with data") << "data" << false << 0 << 0;
+    }
+    void toolCreates() {
+        QFETCH(QString, before);
+        QFETCH(bool, demo);
+        QFETCH(int, exitCode);
+        QFETCH(int, users);
+        QTemporaryDir dir;
+        const QString file = hospitaldb::databaseFile(dir.path());
+        if (!before.isEmpty()) {
+            auto c = open(dir.path(), false);
+            if (before == u"data")
+                hospitaldb::addHospitalRows(*c, QStringLiteral("ZOB"));
+        }
+        const QByteArray sum = checksum(file);
+        QProcess tool;
+        tool.start(QStringLiteral(PULMO_DB_TOOL),
+                   demo ? QStringList{QStringLiteral("create"), QStringLiteral("--demo"), dir.path()}
+                        : QStringList{QStringLiteral("create"), dir.path()});
+        QVERIFY(tool.waitForFinished(60000));
+        const QByteArray errors = tool.readAllStandardError();
+        QVERIFY2(tool.exitCode() == exitCode, errors.constData());
+        if (exitCode != 0) {
+            QVERIFY2(errors.contains("already holds data"), errors.constData());
+            QCOMPARE(checksum(file), sum);
+        }
+        auto c = db::Connection::openSqlite(file);
+        QCOMPARE(count(*c, QStringLiteral("SELECT COUNT(*) FROM PASSWORD..tbPasswordMaster")), users);
+    }
+
+    // A file that is no database: the engine's words, the file, what to do; the file stays as it was.
+    void notADatabaseSaysWhatToDo() {
+        QTemporaryDir dir;
+        const QString file = hospitaldb::databaseFile(dir.path());
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("these are the minutes of the meeting, not a database\n").repeated(100));
+        f.close();
+        const QByteArray before = checksum(file);
+        try {
+            open(dir.path(), true);
+            QFAIL("a file that is no database was opened");
+        } catch (const db::DbError& e) {
+            QVERIFY2(e.message().contains(file), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(QStringLiteral("file is not a database")), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(QStringLiteral("PULMO_DATABASE")), qPrintable(e.message()));
+        }
+        QCOMPARE(checksum(file), before);
+    }
+
+    // A hospital file the user may not write: refused at once (not at the first save), with the engine's
+    // words, the file and what to do.
+    void readOnlyFileSaysWhatToDo() {
+        QTemporaryDir dir;
+        makeHospital(dir.path(), true, hospitaldb::schemaVersion());
+        const QString file = hospitaldb::databaseFile(dir.path());
+        QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        const WithoutPermissionOverride asAnyUser;
+        try {
+            open(dir.path(), true);
+            QFAIL("a read-only hospital file was opened for work");
+        } catch (const db::DbError& e) {
+            QVERIFY2(e.message().contains(file), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(QStringLiteral("attempt to write a readonly database")),
+                     qPrintable(e.message()));
+            QVERIFY2(e.message().contains(QStringLiteral("write permission")), qPrintable(e.message()));
+        }
+    }
+};
+
+int main(int argc, char** argv) {
+    if (argc == 3 && QByteArray(argv[1]) == "--hold-open") {
+        QCoreApplication app(argc, argv);
+        return holdOpen(QString::fromLocal8Bit(argv[2]));
+    }
+    QCoreApplication app(argc, argv);
+    TestHospitalFile test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_hospitalfile.moc"

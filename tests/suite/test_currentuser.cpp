@@ -1,0 +1,58 @@
+// The current-user component's log-in on the hospital of a configured folder: a new hospital there starts
+// without users, and the log-in dialog says so and how to add the demo ones, instead of calling the
+// password wrong.
+
+#include "hospitaldb/hospitaldb.h"
+#include "platform/forms/modaltest.h"
+#include "suite/currentuser.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestCurrentUser : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void emptyHospitalSaysItHasNoUsers() {
+        QTemporaryDir dir;
+        qputenv("PULMO_DATABASE", dir.path().toUtf8());
+        Tavrin_User::clsCurrentUser user;
+        QString message;
+        forms::test::whenModalShown([&message](QWidget* w) {
+            QTest::keyClicks(w->findChild<QLineEdit*>(QStringLiteral("txtUserID")), QStringLiteral("1001"));
+            QTest::keyClicks(w->findChild<QLineEdit*>(QStringLiteral("txtPassword")), QStringLiteral("pulmo"));
+            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+            message = w->findChild<QLabel*>(QStringLiteral("lblMessage"))->text();
+            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdCancel")), Qt::LeftButton);
+        });
+        user.showmain();
+        QVERIFY(!user.Connected());
+        QVERIFY2(message.contains(QStringLiteral("has no users")), qPrintable(message));
+        QVERIFY2(message.contains(hospitaldb::databaseFile(dir.path())), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("pulmo-db create --demo")), qPrintable(message));
+
+        // Once the demo users are there, the same log-in goes through.
+        hospitaldb::addDemoData(*user.sqlconnection());
+        QVERIFY(user.login(QStringLiteral("1001"), QStringLiteral("pulmo")));
+        QVERIFY(user.Connected());
+        qunsetenv("PULMO_DATABASE");
+    }
+
+    // With users, a wrong password is only that.
+    void wrongPasswordStaysWrongPassword() {
+        QTemporaryDir dir;
+        qputenv("PULMO_DATABASE", dir.path().toUtf8());
+        hospitaldb::openHospital(dir.path(), hospitaldb::NewHospital::WithDemoData).reset();
+        Tavrin_User::clsCurrentUser user;
+        QString error;
+        QVERIFY(!user.login(QStringLiteral("1001"), QStringLiteral("wrong"), &error));
+        QCOMPARE(error, QStringLiteral("Invalid user ID or password."));
+        qunsetenv("PULMO_DATABASE");
+    }
+};
+
+QTEST_MAIN(TestCurrentUser)
+#include "test_currentuser.moc"
