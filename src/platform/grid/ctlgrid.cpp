@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 #include <stdexcept>
 
@@ -222,6 +223,10 @@ void ctlGrid::ResetCellLock(int row, int col) {
 
 bool ctlGrid::IsCellLocked(int row, int col) const {
     checkCell(row, col);
+    return lockedAt(row, col);
+}
+
+bool ctlGrid::lockedAt(int row, int col) const {
     if (isFixed(row, col))
         return true;
     if (const QTableWidgetItem* item = cellItem(row, col)) {
@@ -250,6 +255,18 @@ void ctlGrid::ClearGrid() {
 void ctlGrid::Refresh() {
     m_view->viewport()->update();
     m_view->horizontalHeader()->viewport()->update();
+}
+
+bool ctlGrid::event(QEvent* event) {
+    // F3 and Enter belong to the grid while it has the focus, whatever shortcut the window gives them.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_F3 || key == Qt::Key_Return || key == Qt::Key_Enter) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
 }
 
 bool ctlGrid::isEditing() const {
@@ -285,8 +302,8 @@ void ctlGrid::writeCell(int row, int col, const QString& text) {
     writeRaw(row, col, text);
     if (row < m_fixedRows)
         updateHeadings();
-    else
-        raiseCellChange(row, col);
+    else if (!(m_validating && row == m_commitRow && col == m_commitCol))
+        raiseCellChange(row, col); // the commit raises the edited cell's change once validation is over
 }
 
 void ctlGrid::raiseCellChange(int row, int col) {

@@ -17,19 +17,22 @@ class QTableWidgetItem;
 // the captions) show as the column headings, the fixed columns (column 0, the line's rate mark) are drawn
 // greyed and never take the cursor.
 //
-// Editing, all from the keyboard: typing in an open cell starts an edit with the typed character (F2,
-// Backspace or a double click open it with the text kept, Alt+Down or F4 opens a list). Enter commits and
-// moves on: to the next open, visible cell of the row, then of the rows below. Esc gives the cell back
-// its text. Up and Down commit and move a row; a click elsewhere or the focus leaving the grid commits and
-// stays. Arrows, Home/End and Page keys move the cursor; Tab leaves the grid as it leaves any control.
-// A locked cell takes no typing. F3 deletes the current line (see DeleteLine).
+// Editing, all from the keyboard: typing in an open cell starts an edit with the typed character (F2 or
+// a double click open it with its text, Backspace or Delete empty, F4 or Alt+Down with the list shown).
+// Enter commits and moves on: to the next open, visible cell of the row, then of the rows below. Esc gives
+// the cell back its text. Up and Down commit and move a row; a click elsewhere or the focus leaving the
+// grid commits and stays. Arrows, Home/End and Page keys move the cursor; Tab leaves the grid as it leaves
+// any control. A locked cell takes no typing. F3 deletes the current line (see DeleteLine). A key sent to
+// the grid widget itself (QTest::keyClick(grid, …)) acts as if typed where the grid's focus is.
+// Writing Row, Col, Rows, Cols or ClearGrid while the user has a cell open drops that edit as Esc does:
+// the typed text was never validated, so it never reaches the cell.
 //
 // One commit raises, in this order:
 //   1. ValidateEdit(cancel): the cell already holds the typed text, so CellText(Row, Col) and Text read
 //      it. A handler that sets cancel keeps the edit open with what was typed, the cell keeps its earlier
 //      text and nothing else is raised.
 //   2. CellChange and CellChanged (row, col), when the cell's text now differs from its text before the
-//      edit.
+//      edit (a ValidateEdit handler's own write to the edited cell counts in this one change).
 //   3. AfterEdit.
 //   4. The cursor moves: to where a handler of 1 to 3 put it (the last Row/Col written wins, even when it
 //      names the edited cell), otherwise as the key says (Enter to the next open cell, Up/Down a row); a
@@ -42,8 +45,9 @@ class QTableWidgetItem;
 // Esc raises nothing. EnterCell is also raised for every move the user makes (keys, mouse) and after F3;
 // Row and Col written by any other code (a window's load, a save walking the lines) move the cursor
 // without it. CellChange is raised for every change of a data cell's text, typed or written through
-// CellText/Text (a save or a look-up writing cells raises it too); the fixed rows, Rows, Cols and
-// ClearGrid raise nothing. GotFocus is raised when the focus comes to the grid from another control.
+// SetCellText/setText (a save or a look-up writing cells raises it too); the fixed rows, Rows, Cols and
+// ClearGrid raise nothing. GotFocus is raised when the focus moves to the grid from another control of
+// its window (not when it comes back with the window, after a message box or another window).
 //
 // The line being entered and the blank row: the last row is where a new line is typed. It stays the last
 // row while the user works in it (so a duplicate check over rows 1 to Rows - 2 never meets the line being
@@ -170,6 +174,7 @@ Q_SIGNALS:
     void LineDeleted(int row);
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -213,6 +218,7 @@ private:
     bool rowHasText(int row) const;
     int lastRow() const { return Rows() - 1; }
     bool isFixed(int row, int col) const { return row < m_fixedRows || col < m_fixedCols; }
+    bool lockedAt(int row, int col) const;
     bool isShown(int col) const;
     qint32 editorKind(int row, int col) const;
     QStringList editorItems(int row, int col) const;
@@ -260,6 +266,7 @@ private:
 
     Edit m_edit;
     Phase m_phase = Phase::Idle;
+    bool m_validating = false; // ValidateEdit is running
     int m_commitRow = -1;
     int m_commitCol = -1;
     bool m_moveRequested = false;

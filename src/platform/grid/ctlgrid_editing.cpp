@@ -144,7 +144,7 @@ void ctlGrid::appendBlankRow() {
 bool ctlGrid::findNextOpenCell(int row, int col, int& nextRow, int& nextCol) const {
     for (int r = row; r <= lastRow(); ++r) {
         for (int c = r == row ? col + 1 : m_fixedCols; c < Cols(); ++c) {
-            if (c >= m_fixedCols && isShown(c) && !IsCellLocked(r, c)) {
+            if (c >= m_fixedCols && isShown(c) && !lockedAt(r, c)) {
                 nextRow = r;
                 nextCol = c;
                 return true;
@@ -194,7 +194,7 @@ void ctlGrid::moveRow(int delta) {
 }
 
 bool ctlGrid::beginEdit(int row, int col, const QString& initial, bool showList) {
-    if (isEditing() || m_phase == Phase::Commit || row < 0 || col < 0 || IsCellLocked(row, col))
+    if (isEditing() || m_phase == Phase::Commit || row < 0 || col < 0 || lockedAt(row, col))
         return false;
     ensureItem(row, col);
     m_edit = Edit{row, col, rawText(row, col), {}};
@@ -263,6 +263,8 @@ bool ctlGrid::commitEdit(Trigger trigger) {
     writeRaw(edit.row, edit.col, typed);
     bool cancel = false;
     try {
+        m_validating = true;
+        const auto validated = qScopeGuard([&] { m_validating = false; });
         Q_EMIT ValidateEdit(cancel);
     } catch (...) {
         m_phase = outer;
@@ -491,8 +493,10 @@ bool ctlGrid::handleViewDoubleClick(QMouseEvent* event) {
     return true;
 }
 
+// From another control of the window. The focus coming back with the window (after a message box or
+// another window) comes from no control, and is no GotFocus.
 void ctlGrid::focusChanged(QWidget* old, QWidget* now) {
-    if (contains(now) && !contains(old))
+    if (old && contains(now) && !contains(old) && old->window() == window())
         Q_EMIT GotFocus();
 }
 

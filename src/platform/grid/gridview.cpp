@@ -22,6 +22,7 @@ GridView::GridView(ctlGrid* grid) : QTableWidget(grid), m_grid(grid) {
     verticalHeader()->setVisible(false);
     horizontalHeader()->setMinimumSectionSize(1);
     horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionsClickable(false); // a heading click would put the cursor on the column
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
@@ -130,7 +131,7 @@ void GridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelInd
     const int col = index.column();
     if (m_grid->isFixed(row, col))
         option->backgroundBrush = option->palette.button();
-    else if (m_grid->IsCellLocked(row, col))
+    else if (m_grid->lockedAt(row, col))
         option->backgroundBrush = option->palette.alternateBase();
     if (m_grid->isNumberColumn(col))
         option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;

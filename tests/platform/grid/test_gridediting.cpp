@@ -5,6 +5,7 @@
 #include "platform/forms/modaltest.h"
 
 #include <QComboBox>
+#include <QShortcut>
 #include <QSignalSpy>
 
 using namespace gridtest;
@@ -64,6 +65,24 @@ private Q_SLOTS:
         press(Qt::Key_Return);
         QCOMPARE(log.take(), (QStringList{QStringLiteral("ValidateEdit 1,1 PA"), QStringLiteral("AfterEdit 1,1 PA"),
                                           QStringLiteral("EnterCell 1,2 ")}));
+    }
+
+    // A ValidateEdit handler that rewrites the edited cell (an empty Amount becomes 0) makes one change,
+    // raised after it, from the text before the edit to the handler's.
+    void validationRewritingTheCellIsOneChange() {
+        grid().SetCellText(1, Amount, QStringLiteral("150.00"));
+        grid().SetCellLocked(1, Amount, false);
+        grid().setCol(Amount);
+        EventLog log(grid());
+        forms::on(&grid(), &ctlGrid::ValidateEdit, &grid(), [this] {
+            if (grid().Text().isEmpty())
+                grid().SetCellText(grid().Row(), grid().Col(), 0);
+        });
+        press(Qt::Key_Delete);
+        press(Qt::Key_Return);
+        QCOMPARE(log.take(), (QStringList{QStringLiteral("ValidateEdit 1,7 "), QStringLiteral("CellChange 1,7 0"),
+                                          QStringLiteral("AfterEdit 1,7 0"), QStringLiteral("EnterCell 2,1 ")}));
+        QCOMPARE(grid().CellText(1, Amount), QStringLiteral("0"));
     }
 
     // A cancelled validation keeps the edit open with what was typed and raises nothing more; the cell
@@ -210,7 +229,11 @@ private Q_SLOTS:
         grid().setRow(2);
         grid().setCol(Code);
         EventLog log(grid());
+        int windowF3 = 0; // a window's own F3 (the main menu has one) does not take it from the grid
+        auto* shortcut = new QShortcut(QKeySequence(Qt::Key_F3), &w->widget);
+        connect(shortcut, &QShortcut::activated, this, [&] { ++windowF3; });
         press(Qt::Key_F3);
+        QCOMPARE(windowF3, 0);
         QCOMPARE(grid().Rows(), 4);
         QCOMPARE(grid().CellText(1, Code), QStringLiteral("A1"));
         QCOMPARE(grid().CellText(2, Code), QStringLiteral("C3"));
@@ -324,6 +347,17 @@ private Q_SLOTS:
         type(QStringLiteral("c"));
         QVERIFY(qobject_cast<QLineEdit*>(w->editor()));
         press(Qt::Key_Escape);
+
+        // F4 opens the list itself.
+        grid().setCol(Type);
+        press(Qt::Key_F4);
+        list = nullptr;
+        for (QComboBox* open : w->grid->findChildren<QComboBox*>())
+            if (open->isVisible())
+                list = open; // the earlier editors are closed, maybe not yet deleted
+        QVERIFY(list);
+        QTRY_VERIFY(list->view()->isVisible());
+        QCOMPARE(list->currentText(), QStringLiteral("STAT"));
     }
 
     // A number column takes only a number as it is typed, shown right-aligned.
@@ -352,6 +386,16 @@ private Q_SLOTS:
         QCOMPARE(grid().Col(), int(Dept));
         w->grid->setFocus(Qt::TabFocusReason);
         QCOMPARE(log.take(), QStringList{QStringLiteral("GotFocus 1,1 PA")});
+
+        // Another window taking the focus and giving it back (a message box) is no GotFocus.
+        QLineEdit elsewhere;
+        elsewhere.show();
+        elsewhere.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+        w->widget.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w->widget));
+        QVERIFY(w->grid->hasFocus());
+        QCOMPARE(log.take(), QStringList());
     }
 
     // A click on another cell commits the open one first; when the validation refuses, the click is lost
@@ -385,6 +429,14 @@ private Q_SLOTS:
         QCOMPARE(changes.size(), 1);
         QCOMPARE(changes.first(), (QList<QVariant>{1, int(Amount)}));
         QCOMPARE(w->table()->horizontalHeaderItem(Amount)->text(), QStringLiteral("Total"));
+
+        // Moving the cursor from code under an open edit drops it: the typed text was never validated.
+        grid().setCol(Dept);
+        type(QStringLiteral("PA"));
+        grid().setCol(Code);
+        QVERIFY(!grid().isEditing());
+        QCOMPARE(grid().CellText(1, Dept), QString());
+        QCOMPARE(log.take(), QStringList());
     }
 
     // A handler connected without the boundary that throws is stopped at the grid: one message, the typed
