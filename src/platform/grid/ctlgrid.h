@@ -157,7 +157,7 @@ public:
     // What F3 does: the current line is removed and the cursor stays at its place, now on the line that
     // followed; on the last row, the line being entered is emptied instead, so the blank row stays at the
     // end (a blank last row is left as it is). Raises LineDeleted(row) when a row went, then CellChange for
-    // the current cell's column and EnterCell.
+    // the current cell's column and EnterCell. Refused inside a commit's handlers, whose line it would move.
     void DeleteLine();
 
     // True while the user has a cell open for typing.

@@ -330,6 +330,8 @@ void ctlGrid::settleAfterCommit(Trigger trigger) {
 }
 
 void ctlGrid::DeleteLine() {
+    if (m_phase == Phase::Commit)
+        throw std::logic_error("a line cannot be deleted while an edit of the grid is being committed");
     discardEdit();
     const int row = Row();
     const int col = Col();
@@ -486,9 +488,14 @@ bool ctlGrid::handleViewMousePress(QMouseEvent* event) {
     return false;
 }
 
+// Opens the cell with its text, once the cursor stands on it (an EnterCell handler may send it elsewhere).
 bool ctlGrid::handleViewDoubleClick(QMouseEvent* event) {
     const QModelIndex index = m_view->indexAt(event->position().toPoint());
-    if (index.isValid() && index == m_view->currentIndex() && !isEditing())
+    if (!index.isValid() || isFixed(index.row(), index.column()) || isEditing())
+        return true;
+    setFocus(Qt::MouseFocusReason);
+    goTo(index.row(), index.column());
+    if (m_view->currentIndex() == index)
         beginEdit(index.row(), index.column(), rawText(index.row(), index.column()));
     return true;
 }
@@ -496,6 +503,8 @@ bool ctlGrid::handleViewDoubleClick(QMouseEvent* event) {
 // From another control of the window. The focus coming back with the window (after a message box or
 // another window) comes from no control, and is no GotFocus.
 void ctlGrid::focusChanged(QWidget* old, QWidget* now) {
+    if (m_reopening)
+        return; // the refused edit taking the focus for a moment is no arrival
     if (old && contains(now) && !contains(old) && old->window() == window())
         Q_EMIT GotFocus();
 }

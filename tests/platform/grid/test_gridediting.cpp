@@ -226,6 +226,7 @@ private Q_SLOTS:
     // F3 removes the current line and the cursor stays on the line that followed; the window hears of it.
     void f3DeletesTheCurrentLine() {
         fillLines({QStringLiteral("A1"), QStringLiteral("B2"), QStringLiteral("C3")});
+        grid().SetCellLocked(3, Amount, false);
         grid().setRow(2);
         grid().setCol(Code);
         EventLog log(grid());
@@ -242,6 +243,8 @@ private Q_SLOTS:
         QCOMPARE(log.take(), (QStringList{QStringLiteral("LineDeleted 2"), QStringLiteral("CellChange 2,2 C3"),
                                           QStringLiteral("EnterCell 2,2 C3")}));
         QCOMPARE(grid().ColumnTotal(Amount, 1, grid().Rows() - 1), 200.0);
+        QVERIFY(!grid().IsCellLocked(2, Amount)); // a line's own lock goes up with it
+        QVERIFY(grid().IsCellLocked(3, Amount));
     }
 
     // F3 on the blank row leaves it; on a line typed at the end it empties the line, which stays the blank
@@ -414,6 +417,31 @@ private Q_SLOTS:
         QVERIFY(!grid().isEditing());
         QCOMPARE(grid().CellText(1, Dept), QStringLiteral("PA"));
         QCOMPARE(grid().Col(), int(Code));
+    }
+
+    // A refused commit on leaving keeps the edit open and the focus where the user sent it.
+    void refusedLeavingKeepsTheFocusAway() {
+        forms::on(&grid(), &ctlGrid::ValidateEdit, &grid(), [](bool& cancel) { cancel = true; });
+        type(QStringLiteral("PA"));
+        EventLog log(grid());
+        w->save->setFocus(Qt::MouseFocusReason);
+        QVERIFY(w->save->hasFocus());
+        QVERIFY(grid().isEditing());
+        QCOMPARE(log.take(), QStringList{QStringLiteral("ValidateEdit 1,1 PA")});
+        QCOMPARE(grid().CellText(1, Dept), QString());
+    }
+
+    // A double click opens the cell with its text.
+    void doubleClickOpensTheCell() {
+        grid().SetCellText(1, Code, QStringLiteral("X1"));
+        QTableWidget* table = w->table();
+        const QPoint code = table->visualRect(table->model()->index(1, Code)).center();
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, code);
+        QVERIFY(grid().isEditing());
+        QCOMPARE(qobject_cast<QLineEdit*>(w->editor())->text(), QStringLiteral("X1"));
+        type(QStringLiteral("2"));
+        press(Qt::Key_Return);
+        QCOMPARE(grid().CellText(1, Code), QStringLiteral("X12"));
     }
 
     // Writes made by other code move the cursor and change cells quietly as to EnterCell; every data-cell
