@@ -11,9 +11,9 @@ namespace {
 using CellMember = QString ChargeLine::*;
 
 constexpr std::array<CellMember, ChargeColumnCount> kCells{
-    &ChargeLine::Fixrate,    &ChargeLine::Dept,       &ChargeLine::Code,       &ChargeLine::Description,
-    &ChargeLine::Type,       &ChargeLine::Price,      &ChargeLine::Quantity,   &ChargeLine::Amount,
-    &ChargeLine::ReaderCode, &ChargeLine::ReaderName, &ChargeLine::ReaderFee,  &ChargeLine::WithItems,
+    &ChargeLine::Fixrate,    &ChargeLine::Dept,       &ChargeLine::Code,         &ChargeLine::Description,
+    &ChargeLine::Type,       &ChargeLine::Price,      &ChargeLine::Quantity,     &ChargeLine::Amount,
+    &ChargeLine::ReaderCode, &ChargeLine::ReaderName, &ChargeLine::ReaderFee,    &ChargeLine::WithItems,
     &ChargeLine::LocationID, &ChargeLine::BasePrice,  &ChargeLine::InventoryCode};
 
 EntryProblem problem(const QString& text, const QString& title, int line) {

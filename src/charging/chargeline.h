@@ -31,15 +31,15 @@ enum ChargeColumn {
 // One line of a request window's item grid (grid rows 1 and up): every cell is text, as typed or as the
 // look-ups wrote it.
 struct ChargeLine {
-    QString Fixrate;       // "N": the price or amount of the line may be typed
-    QString Dept;          // "Dept.": the line's department (revenue) code
-    QString Code;          // "Code"
-    QString Description;   // the item's, or after a save the department's, description
-    QString Type;          // "ROUTINE" or "STAT"
-    QString Price;         // "Price"
-    QString Quantity;      // "Quantity"
-    QString Amount;        // "Amount"
-    QString ReaderCode;    // reader's code, name and fee (hidden)
+    QString Fixrate;     // "N": the price or amount of the line may be typed
+    QString Dept;        // "Dept.": the line's department (revenue) code
+    QString Code;        // "Code"
+    QString Description; // the item's, or after a save the department's, description
+    QString Type;        // "ROUTINE" or "STAT"
+    QString Price;       // "Price"
+    QString Quantity;    // "Quantity"
+    QString Amount;      // "Amount"
+    QString ReaderCode;  // reader's code, name and fee (hidden)
     QString ReaderName;
     QString ReaderFee;
     QString WithItems;     // "WithItems"

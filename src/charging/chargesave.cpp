@@ -31,7 +31,7 @@ ChargeMessage stopMessage(const QString& text, forms::Icon icon = forms::Icon::E
 
 // One line to charge, as checked before the transaction.
 struct PreparedLine {
-    int index;             // into the input's lines
+    int index; // into the input's lines
     RevenueCodeRow department;
     double quantity;
     double amount;
@@ -75,8 +75,8 @@ std::variant<QList<PreparedLine>, ChargeMessage> prepare(db::Connection& c, cons
                                    .arg(row, line.Quantity));
         const auto amount = compat::toDouble(line.Amount);
         if (!amount)
-            return stopMessage(
-                QStringLiteral("Line %1: the amount \"%2\" is not a number. Please check your entry.").arg(row, line.Amount));
+            return stopMessage(QStringLiteral("Line %1: the amount \"%2\" is not a number. Please check your entry.")
+                                   .arg(row, line.Amount));
         out.append({i, *department, *quantity, *amount});
     }
     return out;
@@ -153,26 +153,24 @@ private:
         const ChargeHeader& h = m_in.header;
 
         send(savequeries::kAddRequest,
-                 {h.txtHospNum.trimmed(), h.txtIdNum.trimmed(), request, itemId, p.amount, m_in.DoctorCode,
-                  m_policy.PatientTypeCode, m_slip, m_in.User, nurseNumber, m_formtype, p.quantity,
-                  m_policy.requestLineFlag(department), department,
-                  line.Type == u"STAT" ? QStringLiteral("Y") : QStringLiteral("N"), QString(), 0, h.txtDoctor});
+             {h.txtHospNum.trimmed(), h.txtIdNum.trimmed(), request, itemId, p.amount, m_in.DoctorCode,
+              m_policy.PatientTypeCode, m_slip, m_in.User, nurseNumber, m_formtype, p.quantity,
+              m_policy.requestLineFlag(department), department,
+              line.Type == u"STAT" ? QStringLiteral("Y") : QStringLiteral("N"), QString(), 0, h.txtDoctor});
 
-        if (department == kSection || department == m_in.StockCardRevenueCS ||
-            department == m_in.StockCardRevenuePH)
+        if (department == kSection || department == m_in.StockCardRevenueCS || department == m_in.StockCardRevenuePH)
             updateNurseFiles(line, itemId, request, nurseNumber, p);
 
         if (!m_in.CashBasis) {
             if (department == kSection)
                 send(savequeries::kAddBill,
-                         {m_policy.PatientTypeCode, h.txtIdNum, compat::toHospitalText(m_now), m_slip, itemId, p.amount,
-                          kSection, m_in.User, p.quantity, QString(), m_policy.billLineKind(department),
-                          h.txtRoom.trimmed(), m_in.MarkupPercent, h.txtDoctorID, h.txtDoctor});
+                     {m_policy.PatientTypeCode, h.txtIdNum, compat::toHospitalText(m_now), m_slip, itemId, p.amount,
+                      kSection, m_in.User, p.quantity, QString(), m_policy.billLineKind(department),
+                      h.txtRoom.trimmed(), m_in.MarkupPercent, h.txtDoctorID, h.txtDoctor});
             else if (department == kFee)
                 send(savequeries::kAddBill,
-                         {m_policy.PatientTypeCode, h.txtIdNum, compat::toHospitalText(m_now), m_slip, itemId, p.amount,
-                          kFee, m_in.User, p.quantity, QString(), m_policy.billLineKind(department),
-                          h.txtRoom.trimmed()});
+                     {m_policy.PatientTypeCode, h.txtIdNum, compat::toHospitalText(m_now), m_slip, itemId, p.amount,
+                      kFee, m_in.User, p.quantity, QString(), m_policy.billLineKind(department), h.txtRoom.trimmed()});
             else
                 modMain::PostStockCard(m_drug,
                                        {line.InventoryCode,
@@ -182,10 +180,10 @@ private:
                                        m_now, m_in.EmployeeCode);
         }
 
-        send(savequeries::kAudit, {kSection, m_in.User,
-                                       QStringLiteral("Save Charges for Patient: ") + h.txtLname + u',' + h.txtFname +
-                                           QStringLiteral(" ( ") + m_slip + QStringLiteral(" - ") + itemId +
-                                           QStringLiteral(" ) ")});
+        send(savequeries::kAudit,
+             {kSection, m_in.User,
+              QStringLiteral("Save Charges for Patient: ") + h.txtLname + u',' + h.txtFname + QStringLiteral(" ( ") +
+                  m_slip + QStringLiteral(" - ") + itemId + QStringLiteral(" ) ")});
     }
 
     // A nurse request charged from the communications: its communication-file and log-book rows are marked
@@ -194,18 +192,17 @@ private:
                           const QString& nurseNumber, const PreparedLine& p) {
         const ChargeHeader& h = m_in.header;
         if (m_in.NurseCommnunication && !m_in.CashBasis) {
-            db::Recordset comm = m_c.call(
-                savequeries::kCheckCommunicationFile,
-                {QStringLiteral("0"), m_policy.PatientTypeCode,
-                 m_policy.communicationFileAsksLineDepartment ? line.Dept : kSection, itemId, m_in.PatientNumber,
-                 nurseNumber});
+            db::Recordset comm = m_c.call(savequeries::kCheckCommunicationFile,
+                                          {QStringLiteral("0"), m_policy.PatientTypeCode,
+                                           m_policy.communicationFileAsksLineDepartment ? line.Dept : kSection, itemId,
+                                           m_in.PatientNumber, nurseNumber});
             if (!comm.eof()) {
                 comm.setValue(QStringLiteral("referencenum"), m_slip);
                 comm.setValue(QStringLiteral("RecordStatus"), QStringLiteral("X"));
                 comm.update();
             }
             db::Recordset book = send(savequeries::kCheckLogBook, {QStringLiteral("0"), m_policy.PatientTypeCode,
-                                                                      h.txtIdNum, kSection, itemId, nurseNumber});
+                                                                   h.txtIdNum, kSection, itemId, nurseNumber});
             if (!book.eof()) {
                 book.setValue(QStringLiteral("referencenum"), m_slip);
                 book.setValue(QStringLiteral("RecordStatus"), QStringLiteral("X"));
@@ -215,12 +212,12 @@ private:
             }
             return;
         }
-        const bool newRow = line.Dept == kSection && (m_policy.newLogBookRowForCashBasis ||
-                                                      (!m_in.CashBasis && !m_in.NurseCommnunication));
+        const bool newRow = line.Dept == kSection &&
+                            (m_policy.newLogBookRowForCashBasis || (!m_in.CashBasis && !m_in.NurseCommnunication));
         if (newRow)
             send(savequeries::kAddLogBook,
-                     {h.txtHospNum, m_in.PatientNumber, itemId, line.Description.trimmed(), p.amount, m_in.User,
-                      m_in.User, m_slip, kSection, m_policy.PatientTypeCode, request, p.quantity, QString()});
+                 {h.txtHospNum, m_in.PatientNumber, itemId, line.Description.trimmed(), p.amount, m_in.User, m_in.User,
+                  m_slip, kSection, m_policy.PatientTypeCode, request, p.quantity, QString()});
     }
 
     db::Connection& m_c;
@@ -259,7 +256,7 @@ QString ChargeSavePolicy::requestLineFlag(const QString& department) const {
 
 QString ChargeSavePolicy::billLineKind(const QString& department) const {
     return department == kSection || ownKindDepartments.contains(department) ? QStringLiteral("D")
-                                                                              : QStringLiteral("P");
+                                                                             : QStringLiteral("P");
 }
 
 const ChargeSavePolicy& policyOf(ChargeWindow window) {

@@ -22,14 +22,14 @@ enum class ChargeWindow { InPatient, OutPatient };
 
 // What differs between the two windows' saves.
 struct ChargeSavePolicy {
-    QString PatientTypeCode;          // "I" / "O" in every record
-    QStringList ownKindDepartments;   // besides "PA": request-line flag "" and bill kind "D"
+    QString PatientTypeCode;                  // "I" / "O" in every record
+    QStringList ownKindDepartments;           // besides "PA": request-line flag "" and bill kind "D"
     bool communicationFileAsksLineDepartment; // else it asks "PA"
-    bool newLogBookRowForCashBasis;   // a cash-basis "PA" line gets a new log-book row
+    bool newLogBookRowForCashBasis;           // a cash-basis "PA" line gets a new log-book row
     bool stockCardHospNumTrimmed;
-    QString userUpdateAction;         // followed by the key below
-    bool userUpdateKeyIsChargeSlip;   // else the patient number member, trimmed
-    QString savedMessage;             // followed by the charge-slip number
+    QString userUpdateAction;       // followed by the key below
+    bool userUpdateKeyIsChargeSlip; // else the patient number member, trimmed
+    QString savedMessage;           // followed by the charge-slip number
 
     // "0" for the section's own line, "" for the departments above, "1" for any other.
     QString requestLineFlag(const QString& department) const;
@@ -57,10 +57,10 @@ struct ChargeSaveInput {
     // Members set by the window's openers.
     QString PatientNumber; // PatIdNum of the in-patient window, IdNumber of the out-patient window
     bool CashBasis = false;
-    QString CashOrNum;     // the official receipt of a cash-basis request
+    QString CashOrNum; // the official receipt of a cash-basis request
     bool NurseCommnunication = false;
     // Window-level values.
-    QString DoctorCode;    // AttendingDoctorCode / VisitDoctorCode, loaded with the header
+    QString DoctorCode;              // AttendingDoctorCode / VisitDoctorCode, loaded with the header
     QStringList NurseRequestNumbers; // entry i: the nurse request of grid row i (entry 0 unused)
     QString LineFormtype;
     QString ChargeSlipNumber;

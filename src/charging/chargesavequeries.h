@@ -31,8 +31,19 @@ inline const QString kAddLogBook = QStringLiteral("CLINICAL_AREA..sp_pulmoaddnur
 inline const QString kAudit = QStringLiteral("Clinical_Area..spSaveUserLogs");
 inline const QString kUserUpdate = QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate");
 
+// A nurse request's rows marked processed, as the checks' updatable row sets write them back.
+inline const db::Query CommunicationFileProcessed{
+    QStringLiteral("communication-file row processed"),
+    QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET referencenum = ?, RecordStatus = ? WHERE CommID = ?"),
+    {QStringLiteral("C1250PA"), QStringLiteral("X"), 1}};
+inline const db::Query LogBookProcessed{
+    QStringLiteral("log-book row processed"),
+    QStringLiteral("UPDATE STATION..tbNurseLogBook SET referencenum = ?, RecordStatus = ?, processby = ?, "
+                   "processdate = ? WHERE LogBookID = ?"),
+    {QStringLiteral("C1250PA"), QStringLiteral("X"), QStringLiteral("1001"), QStringLiteral("2026-03-16 10:00:00"), 1}};
+
 inline db::Queries all() {
-    return {ServerDate};
+    return {ServerDate, CommunicationFileProcessed, LogBookProcessed};
 }
 
 // The procedures, each with the values a save sends (the hospital name in place of a statement).
@@ -49,8 +60,8 @@ inline db::Queries procedures() {
         {QStringLiteral("departments in part"), kSearchRevenue, {QStringLiteral("2"), QStringLiteral("P")}},
         {QStringLiteral("request row"),
          kAddRequest,
-         {"2000010", "4000010", "5001", "PA001", 1450.0, "D101", "I", slip, "1001", "5001", "A", 1.0, "0", "PA", "N",
-          "", 0, "DR. ERNESTO MENDOZA"}},
+         {"2000010", "4000010", "9999999", "PA001", 1450.0, "D101", "I", slip, "1001", "9999999", "A", 1.0, "0", "PA",
+          "N", "", 0, "DR. ERNESTO MENDOZA"}},
         {QStringLiteral("bill line of the section"),
          kAddBill,
          {"I", "4000010", "03/16/2026 10:00:00 AM", slip, "PA001", 1450.0, "PA", "1001", 1.0, "", "D", "305", 0.0,
@@ -65,12 +76,18 @@ inline db::Queries procedures() {
         {QStringLiteral("new log-book row"),
          kAddLogBook,
          {"2000010", "4000010", "PA001", "PULMONARY / RESPIRATORY CARE", 1450.0, "1001", "1001", slip, "PA", "I",
-          "5001", 1.0, ""}},
+          "9999999", 1.0, ""}},
         {QStringLiteral("stock card"),
          Zembrak::kAppendStockCard,
-         {"2000010", "4000010", "10001", "03/16/2026 10:00", slip, 1.0, 0, 32.0, "1001", "PRN", "", "20", "", "305", 0,
-          "PHARMA", "PHARMA", "", QVariant(), QVariant(), QVariant(), "O"}},
-        {QStringLiteral("audit row"), kAudit, {"PA", "1001", "Save Charges for Patient: SANTOS,MARIA ( C1250PA - PA001 ) "}},
+         {"2000010",  "4000010", "10001",    "03/16/2026 10:00",
+          slip,       1.0,       0,          32.0,
+          "1001",     "PRN",     "",         "20",
+          "",         "305",     0,          "PHARMA",
+          "PHARMA",   "",        QVariant(), QVariant(),
+          QVariant(), "O"}},
+        {QStringLiteral("audit row"),
+         kAudit,
+         {"PA", "1001", "Save Charges for Patient: SANTOS,MARIA ( C1250PA - PA001 ) "}},
         {QStringLiteral("user-update log row"), kUserUpdate, {"1001", "PA", "IPD SAVE REQUEST 4000010"}},
     };
 }

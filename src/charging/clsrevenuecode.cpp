@@ -11,12 +11,9 @@ std::optional<RevenueCodeRow> exactRevenueCode(db::Connection& connection, const
     const db::Recordset rs = connection.call(savequeries::kSearchRevenue, {QStringLiteral("1"), code});
     if (rs.recordCount() != 1)
         return std::nullopt;
-    return RevenueCodeRow{rs.text(QStringLiteral("RevenueID")),
-                          rs.text(QStringLiteral("Revenue")),
-                          rs.text(QStringLiteral("WithItems")),
-                          rs.value(QStringLiteral("SearchInventory")).toBool(),
-                          rs.text(QStringLiteral("LocationID")),
-                          rs.text(QStringLiteral("InvCode"))};
+    return RevenueCodeRow{rs.text(QStringLiteral("RevenueID")),  rs.text(QStringLiteral("Revenue")),
+                          rs.text(QStringLiteral("WithItems")),  rs.value(QStringLiteral("SearchInventory")).toBool(),
+                          rs.text(QStringLiteral("LocationID")), rs.text(QStringLiteral("InvCode"))};
 }
 
 } // namespace charging

@@ -8,8 +8,8 @@
 // A department (revenue) code as the revenue table describes it.
 struct RevenueCodeRow {
     QString RevenueID;
-    QString Revenue;       // the department's name
-    QString WithItems;     // "Y": the department carries coded items
+    QString Revenue;   // the department's name
+    QString WithItems; // "Y": the department carries coded items
     bool SearchInventory = false;
     QString LocationID;    // inventory location, set for medicine and supply departments
     QString InventoryCode; // the department's inventory code

@@ -16,7 +16,7 @@ struct StockCardPost {
     QString ChargeSlip;
     double Quantity = 0; // negative returns the item to stock
     double Amount = 0;
-    QString Remark;      // every caller sends it empty
+    QString Remark; // every caller sends it empty
     QString LocationID;
     QString Room;
 };

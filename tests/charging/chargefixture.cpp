@@ -160,8 +160,9 @@ QString textOf(const QVariant& v) {
 Tables written(db::Connection& c) {
     Tables out;
     for (const Written& w : kWritten) {
-        const db::Recordset rs = c.open(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
-                                            .arg(QLatin1String(w.columns), QLatin1String(w.table), QLatin1String(w.order)));
+        const db::Recordset rs =
+            c.open(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                       .arg(QLatin1String(w.columns), QLatin1String(w.table), QLatin1String(w.order)));
         QList<QStringList> rows;
         for (const QVariantList& r : rs.rows()) {
             QStringList texts;

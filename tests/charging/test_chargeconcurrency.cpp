@@ -53,8 +53,9 @@ void TestChargeConcurrency::fourWorkstationsNeverShareANumber() {
             for (int i = 0; i < kSaves; ++i) {
                 // Every workstation draws from every counter: both windows, with and without the tax number.
                 const ChargeWindow window = (i + id) % 2 ? ChargeWindow::OutPatient : ChargeWindow::InPatient;
-                charging::ChargeSaveInput in = chargetest::request(
-                    window, {chargetest::line("PA", "PA001", "1", "1450.00"), chargetest::line("PH", "10001", "1", "32.00")});
+                charging::ChargeSaveInput in =
+                    chargetest::request(window, {chargetest::line("PA", "PA001", "1", "1450.00"),
+                                                 chargetest::line("PH", "10001", "1", "32.00")});
                 in.isForBIR = (i / 2 + id) % 2 == 1;
                 const charging::ChargeSaveResult r = charging::SaveCharges(*c, *drug, in);
                 if (!r.ChargesSaved)

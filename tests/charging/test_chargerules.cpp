@@ -5,9 +5,11 @@
 #include "chargefixture.h"
 
 #include "charging/chargenumbering.h"
+#include "charging/chargesavequeries.h"
 #include "charging/clsrevenuecode.h"
 #include "charging/stockcard.h"
 #include "common/sessionstate.h"
+#include "platform/db/dberror.h"
 #include "platform/forms/modaltest.h"
 #include "support/fixture.h"
 
@@ -55,6 +57,7 @@ private Q_SLOTS:
     void revenueCodeInPartOpensThePicker();
     void revenueCodePickerCancelled();
     void revenueCodeUnknown();
+    void statementsRunWithTheirExamples();
 
 private:
     db::Connection& start(bool logIn = false) {
@@ -71,8 +74,8 @@ private:
 void TestChargeRules::walkPassesOverEmptiedLines_data() {
     QTest::addColumn<QList<ChargeLine>>("lines");
     QTest::addColumn<QList<int>>("charged");
-    QTest::newRow("blank entry row last") << QList<ChargeLine>{codeOnly("A"), codeOnly("B"), ChargeLine()}
-                                          << QList<int>{0, 1};
+    QTest::newRow("blank entry row last")
+        << QList<ChargeLine>{codeOnly("A"), codeOnly("B"), ChargeLine()} << QList<int>{0, 1};
     QTest::newRow("an emptied line between")
         << QList<ChargeLine>{codeOnly("A"), ChargeLine(), codeOnly("C"), ChargeLine()} << QList<int>{0, 2};
     QTest::newRow("a code of blanks") << QList<ChargeLine>{codeOnly("  "), codeOnly("B")} << QList<int>{1};
@@ -135,17 +138,24 @@ void TestChargeRules::entryChecks_data() {
     const QString doctor = QStringLiteral("DR. LUIS AQUINO");
     QTest::newRow("fine") << "D105" << doctor << QList<ChargeLine>{good, grouped, noAmount, ChargeLine()} << ""
                           << "" << -2;
-    QTest::newRow("no doctor") << "" << "" << QList<ChargeLine>{good} << "Incomplete Data. Enter requesting doctor."
+    QTest::newRow("no doctor") << ""
+                               << "" << QList<ChargeLine>{good} << "Incomplete Data. Enter requesting doctor."
                                << "Message" << -1;
-    QTest::newRow("a doctor's code alone") << "0" << "" << QList<ChargeLine>{good} << "" << "" << -2;
+    QTest::newRow("a doctor's code alone") << "0"
+                                           << "" << QList<ChargeLine>{good} << ""
+                                           << "" << -2;
     QTest::newRow("description alone") << "D105" << doctor << QList<ChargeLine>{good, description}
-                                       << "Please check your entry for RevenueID and Code." << "" << 1;
+                                       << "Please check your entry for RevenueID and Code."
+                                       << "" << 1;
     QTest::newRow("code without department") << "D105" << doctor << QList<ChargeLine>{noDept, description}
-                                             << "RevenueID is Missing. Please check your entry." << "" << 0;
-    QTest::newRow("department without code") << "D105" << doctor << QList<ChargeLine>{good, noCode}
-                                             << "Code is Missing. Please check your entry." << "" << 1;
+                                             << "RevenueID is Missing. Please check your entry."
+                                             << "" << 0;
+    QTest::newRow("department without code")
+        << "D105" << doctor << QList<ChargeLine>{good, noCode} << "Code is Missing. Please check your entry."
+        << "" << 1;
     QTest::newRow("zero amount") << "D105" << doctor << QList<ChargeLine>{zero}
-                                 << "You cannot post zero amount. Please check your entry." << "Message" << 0;
+                                 << "You cannot post zero amount. Please check your entry."
+                                 << "Message" << 0;
 }
 
 void TestChargeRules::entryChecks() {
@@ -172,16 +182,36 @@ void TestChargeRules::lineRulesOfEachWindow_data() {
     QTest::addColumn<QString>("kind");
     const auto in = ChargeWindow::InPatient;
     const auto out = ChargeWindow::OutPatient;
-    QTest::newRow("in PA") << in << "PA" << "0" << "D";
-    QTest::newRow("in OX") << in << "OX" << "" << "D";
-    QTest::newRow("in MD") << in << "MD" << "1" << "P";
-    QTest::newRow("in RU") << in << "RU" << "1" << "P";
-    QTest::newRow("in PH") << in << "PH" << "1" << "P";
-    QTest::newRow("out PA") << out << "PA" << "0" << "D";
-    QTest::newRow("out RU") << out << "RU" << "" << "D";
-    QTest::newRow("out RN") << out << "RN" << "" << "D";
-    QTest::newRow("out OX") << out << "OX" << "1" << "P";
-    QTest::newRow("out MD") << out << "MD" << "1" << "P";
+    QTest::newRow("in PA") << in << "PA"
+                           << "0"
+                           << "D";
+    QTest::newRow("in OX") << in << "OX"
+                           << ""
+                           << "D";
+    QTest::newRow("in MD") << in << "MD"
+                           << "1"
+                           << "P";
+    QTest::newRow("in RU") << in << "RU"
+                           << "1"
+                           << "P";
+    QTest::newRow("in PH") << in << "PH"
+                           << "1"
+                           << "P";
+    QTest::newRow("out PA") << out << "PA"
+                            << "0"
+                            << "D";
+    QTest::newRow("out RU") << out << "RU"
+                            << ""
+                            << "D";
+    QTest::newRow("out RN") << out << "RN"
+                            << ""
+                            << "D";
+    QTest::newRow("out OX") << out << "OX"
+                            << "1"
+                            << "P";
+    QTest::newRow("out MD") << out << "MD"
+                            << "1"
+                            << "P";
 }
 
 void TestChargeRules::lineRulesOfEachWindow() {
@@ -198,11 +228,16 @@ void TestChargeRules::lineRulesOfEachWindow() {
 void TestChargeRules::chargeSlipKind_data() {
     QTest::addColumn<QString>("idNum");
     QTest::addColumn<QString>("kind");
-    QTest::newRow("admission") << "250101" << "I";
-    QTest::newRow("admission with blanks") << " 250101 " << "I";
-    QTest::newRow("visit") << "5000010B" << "O";
-    QTest::newRow("walk-in") << "W200010" << "O";
-    QTest::newRow("empty") << "" << "O";
+    QTest::newRow("admission") << "250101"
+                               << "I";
+    QTest::newRow("admission with blanks") << " 250101 "
+                                           << "I";
+    QTest::newRow("visit") << "5000010B"
+                           << "O";
+    QTest::newRow("walk-in") << "W200010"
+                             << "O";
+    QTest::newRow("empty") << ""
+                           << "O";
 }
 
 void TestChargeRules::chargeSlipKind() {
@@ -214,16 +249,25 @@ void TestChargeRules::chargeSlipKind() {
 // The 22 values the drug component takes, in their order; "PRN" and "O" whatever the caller, the inventory
 // code twice, the moment on the 24-hour clock.
 void TestChargeRules::stockCardValuesInOrder() {
-    const modMain::StockCardPost post{QStringLiteral("PHARMA"), QStringLiteral("100101"), QStringLiteral("250101"),
-                                      QStringLiteral("10001 "), QStringLiteral("C1234PA"), -2.0,
-                                      -64.5,                    QString(),                 QStringLiteral("20"),
+    const modMain::StockCardPost post{QStringLiteral("PHARMA"),
+                                      QStringLiteral("100101"),
+                                      QStringLiteral("250101"),
+                                      QStringLiteral("10001 "),
+                                      QStringLiteral("C1234PA"),
+                                      -2.0,
+                                      -64.5,
+                                      QString(),
+                                      QStringLiteral("20"),
                                       QStringLiteral("305")};
     const QVariantList v =
         modMain::stockCardValues(post, QDateTime(QDate(2026, 3, 16), QTime(14, 5, 59)), QStringLiteral("1003"))
             .inOrder();
-    const QVariantList expected{"100101", "250101", "10001 ", "03/16/2026 14:05", "C1234PA", -2.0, 0,   -64.5,
-                                "1003",   "PRN",    "",       "20",               "",        "305", 0,   "PHARMA",
-                                "PHARMA", "",       QVariant(), QVariant(),     QVariant(), "O"};
+    const QVariantList expected{"100101",   "250101", "10001 ",   "03/16/2026 14:05",
+                                "C1234PA",  -2.0,     0,          -64.5,
+                                "1003",     "PRN",    "",         "20",
+                                "",         "305",    0,          "PHARMA",
+                                "PHARMA",   "",       QVariant(), QVariant(),
+                                QVariant(), "O"};
     QCOMPARE(v.size(), 22);
     for (int i = 0; i < 22; ++i) {
         QVERIFY2(v[i].isNull() == expected[i].isNull() && v[i].toString() == expected[i].toString(),
@@ -341,6 +385,27 @@ void TestChargeRules::revenueCodeUnknown() {
     QCOMPARE(r.last().icon, forms::Icon::Exclamation);
     QCOMPARE(r.last().title, forms::programTitle()); // none of its own
     QCOMPARE(code.RevenueID(), QStringLiteral("CS"));
+}
+
+// Every statement and procedure of the save runs with its example values on the demo data set.
+void TestChargeRules::statementsRunWithTheirExamples() {
+    m_f = std::make_unique<testsupport::Fixture>(testsupport::Fixture::Data::Demo);
+    db::Connection& c = m_f->db();
+    db::Transaction tx(c);
+    for (const db::Query& q : charging::savequeries::all()) {
+        try {
+            c.open(q.sql, q.example);
+        } catch (const db::DbError& e) {
+            QFAIL(qPrintable(q.name + QStringLiteral(": ") + e.message()));
+        }
+    }
+    for (const db::Query& q : charging::savequeries::procedures()) {
+        try {
+            c.call(q.sql, q.example);
+        } catch (const db::DbError& e) {
+            QFAIL(qPrintable(q.name + QStringLiteral(": ") + e.message()));
+        }
+    }
 }
 
 QTEST_MAIN(TestChargeRules)

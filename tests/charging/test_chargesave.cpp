@@ -14,11 +14,11 @@
 #include <QLineEdit>
 #include <QTest>
 
+using chargetest::Tables;
 using charging::ChargeLine;
 using charging::ChargeSaveInput;
 using charging::ChargeSaveResult;
 using charging::ChargeWindow;
-using chargetest::Tables;
 using forms::test::ScriptedResponder;
 
 Q_DECLARE_METATYPE(charging::ChargeWindow)
@@ -112,11 +112,25 @@ Tables expectedAfter(Tables t, const ChargeSaveInput& in, const QString& slip, K
         else if (nurse)
             nurseNumber = gridRow < in.NurseRequestNumbers.size() ? in.NurseRequestNumbers[gridRow] : QString();
         const auto [flag, billKind] = flagKind(dept);
-        master << QStringList{r,         in.header.txtHospNum, in.header.txtIdNum, l.Code,
-                              amount,    in.DoctorCode,        type,               slip,
-                              in.User,   nurseNumber,          formtype,           quantity,
-                              flag,      dept,                 l.Type == u"STAT" ? "Y" : "N",
-                              "",        "0",                  in.header.txtDoctor, kTime,
+        master << QStringList{r,
+                              in.header.txtHospNum,
+                              in.header.txtIdNum,
+                              l.Code,
+                              amount,
+                              in.DoctorCode,
+                              type,
+                              slip,
+                              in.User,
+                              nurseNumber,
+                              formtype,
+                              quantity,
+                              flag,
+                              dept,
+                              l.Type == u"STAT" ? "Y" : "N",
+                              "",
+                              "0",
+                              in.header.txtDoctor,
+                              kTime,
                               "X"};
         book << QStringList{r, in.header.txtHospNum, in.header.txtIdNum, l.Code, slip, type, kTime};
         const bool nurseFiles = dept == u"PA" || dept == u"PH" || dept == u"CS";
@@ -135,20 +149,67 @@ Tables expectedAfter(Tables t, const ChargeSaveInput& in, const QString& slip, K
                 }
             }
         } else if (dept == u"PA" && !nurse && (!cash || inPatient)) {
-            nurseBook << QStringList{in.header.txtHospNum, in.PatientNumber, l.Code, d.name, amount, in.User, in.User,
-                                     in.User, kTime, slip, "PA", "PA", type, r, quantity, "", "X"};
+            nurseBook << QStringList{in.header.txtHospNum,
+                                     in.PatientNumber,
+                                     l.Code,
+                                     d.name,
+                                     amount,
+                                     in.User,
+                                     in.User,
+                                     in.User,
+                                     kTime,
+                                     slip,
+                                     "PA",
+                                     "PA",
+                                     type,
+                                     r,
+                                     quantity,
+                                     "",
+                                     "X"};
         }
         if (!cash && dept == u"PA")
-            bills << QStringList{type,    in.header.txtIdNum, kTime,    slip, l.Code,         amount,
-                                 "PA",    in.User,            quantity, "",   billKind,       in.header.txtRoom,
-                                 num(in.MarkupPercent),       in.header.txtDoctorID,          in.header.txtDoctor};
+            bills << QStringList{type,
+                                 in.header.txtIdNum,
+                                 kTime,
+                                 slip,
+                                 l.Code,
+                                 amount,
+                                 "PA",
+                                 in.User,
+                                 quantity,
+                                 "",
+                                 billKind,
+                                 in.header.txtRoom,
+                                 num(in.MarkupPercent),
+                                 in.header.txtDoctorID,
+                                 in.header.txtDoctor};
         else if (!cash && dept == u"MD")
-            bills << QStringList{type,    in.header.txtIdNum, kTime,    slip, l.Code,   amount,            "MD",
-                                 in.User, quantity,           "",       billKind, in.header.txtRoom, "NULL", "NULL", "NULL"};
+            bills << QStringList{
+                type,     in.header.txtIdNum, kTime,  slip,   l.Code, amount, "MD", in.User, quantity, "",
+                billKind, in.header.txtRoom,  "NULL", "NULL", "NULL"};
         else if (!cash) {
-            cards << QStringList{in.header.txtHospNum, in.header.txtIdNum, l.Code,     kTime, slip, quantity, "0",
-                                 amount,  in.EmployeeCode, "PRN",          "",         d.location, "",   in.header.txtRoom,
-                                 "0",     d.inventory,     d.inventory,    "",         "NULL",     "NULL", "NULL", "O"};
+            cards << QStringList{in.header.txtHospNum,
+                                 in.header.txtIdNum,
+                                 l.Code,
+                                 kTime,
+                                 slip,
+                                 quantity,
+                                 "0",
+                                 amount,
+                                 in.EmployeeCode,
+                                 "PRN",
+                                 "",
+                                 d.location,
+                                 "",
+                                 in.header.txtRoom,
+                                 "0",
+                                 d.inventory,
+                                 d.inventory,
+                                 "",
+                                 "NULL",
+                                 "NULL",
+                                 "NULL",
+                                 "O"};
             for (QStringList& s : stock)
                 if (s[0] == l.Code && s[1] == d.location)
                     s[2] = num(s[2].toDouble() - *compat::toDouble(l.Quantity));
@@ -175,10 +236,9 @@ Tables expectedAfter(Tables t, const ChargeSaveInput& in, const QString& slip, K
 void compareTables(const Tables& actual, const Tables& expected) {
     for (auto it = expected.begin(); it != expected.end(); ++it) {
         const QList<QStringList> rows = actual.value(it.key());
-        QVERIFY2(rows.size() == it.value().size(), qPrintable(QStringLiteral("%1: %2 rows, expected %3")
-                                                                  .arg(it.key())
-                                                                  .arg(rows.size())
-                                                                  .arg(it.value().size())));
+        QVERIFY2(rows.size() == it.value().size(),
+                 qPrintable(
+                     QStringLiteral("%1: %2 rows, expected %3").arg(it.key()).arg(rows.size()).arg(it.value().size())));
         for (int i = 0; i < rows.size(); ++i)
             QVERIFY2(rows[i] == it.value()[i], qPrintable(QStringLiteral("%1, row %2:\n  got      %3\n  expected %4")
                                                               .arg(it.key())
@@ -258,16 +318,16 @@ void TestChargeSave::recordsOfEveryKind_data() {
     const QString out = QStringLiteral("Data Successfully Saved! ChargeSlip No. : ");
     QTest::newRow("in-patient") << ChargeWindow::InPatient << int(Kind::Ordinary) << "C1234PA" << in + "C1234PA";
     QTest::newRow("out-patient") << ChargeWindow::OutPatient << int(Kind::Ordinary) << "C1234PA" << out + "C1234PA";
-    QTest::newRow("in-patient, cash basis") << ChargeWindow::InPatient << int(Kind::CashBasis) << "OR-5521"
-                                            << in + "OR-5521";
+    QTest::newRow("in-patient, cash basis")
+        << ChargeWindow::InPatient << int(Kind::CashBasis) << "OR-5521" << in + "OR-5521";
     QTest::newRow("out-patient, cash basis")
         << ChargeWindow::OutPatient << int(Kind::CashBasis) << "OR-5521" << out + "OR-5521";
     QTest::newRow("in-patient, tax authority")
         << ChargeWindow::InPatient << int(Kind::TaxAuthority) << "PAI0001001" << in + "PAI0001001";
     QTest::newRow("out-patient, tax authority")
         << ChargeWindow::OutPatient << int(Kind::TaxAuthority) << "PAO0000501" << out + "PAO0000501";
-    QTest::newRow("in-patient, nurse request") << ChargeWindow::InPatient << int(Kind::Nurse) << "C1234PA"
-                                               << in + "C1234PA";
+    QTest::newRow("in-patient, nurse request")
+        << ChargeWindow::InPatient << int(Kind::Nurse) << "C1234PA" << in + "C1234PA";
     QTest::newRow("out-patient, nurse request")
         << ChargeWindow::OutPatient << int(Kind::Nurse) << "C1234PA" << out + "C1234PA";
 }
@@ -311,7 +371,7 @@ void TestChargeSave::recordsOfEveryKind() {
     QCOMPARE(result.message.text, message);
     QCOMPARE(result.message.title, QStringLiteral("Message"));
     QCOMPARE(result.lines.size(), 21);
-    QCOMPARE(result.lines[6].Dept, QStringLiteral("PA"));  // typed "pa"
+    QCOMPARE(result.lines[6].Dept, QStringLiteral("PA")); // typed "pa"
     QCOMPARE(result.lines[3].Description, QStringLiteral("PULMO MEDICINES"));
     QCOMPARE(result.lines[3].LocationID, QStringLiteral("20"));
     QCOMPARE(result.lines[3].InventoryCode, QStringLiteral("PHARMA"));
@@ -322,8 +382,8 @@ void TestChargeSave::recordsOfEveryKind() {
 // A line emptied between others is passed over; every complete line below it is saved.
 void TestChargeSave::emptiedLineDoesNotEndTheWalk() {
     QList<ChargeLine> lines{chargetest::line("PA", "PA001", "1", "1450.00"), ChargeLine(),
-                            chargetest::line("PH", "10001", "1", "32.00"), ChargeLine(),
-                            chargetest::line("PA", "PA003", "1", "800.00"), ChargeLine()};
+                            chargetest::line("PH", "10001", "1", "32.00"),   ChargeLine(),
+                            chargetest::line("PA", "PA003", "1", "800.00"),  ChargeLine()};
     const ChargeSaveResult result = save(chargetest::request(ChargeWindow::InPatient, lines));
     QVERIFY(result.ChargesSaved);
     QCOMPARE(result.RequestNumbers, (QStringList{"56", "57", "58"}));
@@ -361,8 +421,10 @@ void TestChargeSave::stopsBeforeTheTransaction_data() {
                                  << "You cannot post zero amount. Please check your entry.";
     QTest::newRow("code without department") << QList<ChargeLine>{codeOnly} << "DR. LUIS AQUINO"
                                              << "RevenueID is Missing. Please check your entry.";
-    QTest::newRow("no doctor") << QList<ChargeLine>{exam} << "" << "Incomplete Data. Enter requesting doctor.";
-    QTest::newRow("no line") << QList<ChargeLine>{ChargeLine()} << "DR. LUIS AQUINO" << "There is no line to save.";
+    QTest::newRow("no doctor") << QList<ChargeLine>{exam} << ""
+                               << "Incomplete Data. Enter requesting doctor.";
+    QTest::newRow("no line") << QList<ChargeLine>{ChargeLine()} << "DR. LUIS AQUINO"
+                             << "There is no line to save.";
 }
 
 // Nothing is drawn or written, no window opens, and the window keeps its lines and numbers.
@@ -413,7 +475,8 @@ void TestChargeSave::drugComponentOnAnotherConnectionStopsTheSave() {
     auto other = db::Connection::openSqlite(m_f->file());
     auto elsewhere = std::make_shared<Zembrak::clsDrug>();
     elsewhere->connection = other;
-    ChargeSaveInput in = chargetest::request(ChargeWindow::OutPatient, chargetest::twentyLines(ChargeWindow::OutPatient));
+    ChargeSaveInput in =
+        chargetest::request(ChargeWindow::OutPatient, chargetest::twentyLines(ChargeWindow::OutPatient));
     const Tables before = chargetest::written(m_f->db());
     ChargeSaveResult result = charging::SaveCharges(m_f->db(), *elsewhere, in);
     QVERIFY(!result.ChargesSaved);
@@ -491,8 +554,8 @@ void TestChargeSave::validatedUserSavesEveryRecord() {
         testsupport::typeInto(w, QStringLiteral("txtAccessCode"), QStringLiteral("pulmo"));
         QTest::keyClick(w->findChild<QLineEdit*>(QStringLiteral("txtAccessCode")), Qt::Key_Return);
     });
-    const ChargeSaveResult result =
-        charging::saveCharges(chargetest::request(ChargeWindow::InPatient, chargetest::twentyLines(ChargeWindow::InPatient)));
+    const ChargeSaveResult result = charging::saveCharges(
+        chargetest::request(ChargeWindow::InPatient, chargetest::twentyLines(ChargeWindow::InPatient)));
     QVERIFY2(result.ChargesSaved, qPrintable(result.message.details));
     QCOMPARE(r.texts(), QStringList{QStringLiteral("Data Successfully Saved! ChargesLip No.:  C1234PA")});
     db::Connection& c = m_f->db();

@@ -152,7 +152,8 @@ private Q_SLOTS:
         QCOMPARE(draw("O", true), QStringLiteral("PAO0000501"));
         QCOMPARE(counter("OPDSlip"), 502);
         QCOMPARE(counter("IPDSlip"), 1003);
-        c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbChargeSlipSetUp SET IPDSlip = 2000 WHERE DepartmentCode = 'PA'"));
+        c.execute(
+            QStringLiteral("UPDATE CLINICAL_AREA..tbChargeSlipSetUp SET IPDSlip = 2000 WHERE DepartmentCode = 'PA'"));
         QCOMPARE(draw("I", true), QStringLiteral("PAI0002000"));
         // A department without a set-up row gives no number and changes nothing.
         QVERIFY(c.call(QStringLiteral("Clinical_Area..spGenerateChargeSlipFormat"),
