@@ -301,6 +301,7 @@ private Q_SLOTS:
     void validatedUserSavesEveryRecord();
     void refusedValidationWritesNothing();
     void stockCardCarriesTheTimeOfTheSave();
+    void failureIsShownWithTheEngineWords();
 
 private:
     ChargeSaveResult save(const ChargeSaveInput& in) { return charging::SaveCharges(m_f->db(), *m_drug, in); }
@@ -607,6 +608,27 @@ void TestChargeSave::stockCardCarriesTheTimeOfTheSave() {
              QVariant(QStringLiteral("2026-03-16 14:05:00")));
     QCOMPARE(m_f->db().scalar(QStringLiteral("SELECT transdate FROM CLINICAL_AREA..tbPulmoMaster")),
              QVariant(QStringLiteral("2026-03-16 14:05:00")));
+}
+
+// The window's save shows a failure once, with the engine's words folded under it, and keeps the lines.
+void TestChargeSave::failureIsShownWithTheEngineWords() {
+    m_f->logIn(QStringLiteral("1001"));
+    session().DrugObj->InitConnect(session().SharedConnection);
+    installFaults(m_f->db());
+    m_f->db().execute(QStringLiteral("UPDATE zzFault SET failAt = 4"));
+    ScriptedResponder r;
+    const ChargeSaveInput in =
+        chargetest::request(ChargeWindow::OutPatient, chargetest::twentyLines(ChargeWindow::OutPatient));
+    const ChargeSaveResult result = charging::saveCharges(in);
+    QVERIFY(!result.ChargesSaved);
+    QCOMPARE(r.prompts().size(), 1);
+    QVERIFY(
+        r.last().text.startsWith(QStringLiteral("The charges could not be saved, and nothing of this save was kept.")));
+    QVERIFY(r.last().details.contains(QStringLiteral("injected failure")));
+    QCOMPARE(r.last().icon, forms::Icon::Critical);
+    QCOMPARE(r.last().title, QStringLiteral("Message"));
+    QCOMPARE(result.lines, in.lines);
+    QCOMPARE(m_f->db().scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoMaster")).toInt(), 0);
 }
 
 QTEST_MAIN(TestChargeSave)
