@@ -319,9 +319,8 @@ void loadSectionSettings(db::Connection& c, const QDate& today) {
                 QStringLiteral("PHChargeSlip")},
                {{1, 1250, 5001, 500}});
     insertRows(c, QStringLiteral("CLINICAL_AREA..tbChargeSlipSetUp"),
-               {QStringLiteral("DepartmentCode"), QStringLiteral("IPDSlip"), QStringLiteral("OPDSlip"),
-                QStringLiteral("IPDSlipIssued"), QStringLiteral("OPDSlipIssued")},
-               {{"PA", 1001, 501, 1000, 500}});
+               {QStringLiteral("DepartmentCode"), QStringLiteral("IPDSlip"), QStringLiteral("OPDSlip")},
+               {{"PA", 1001, 501}});
     insertRows(c, QStringLiteral("CLINICAL_AREA..tbPulmoSlip"), {QStringLiteral("ID"), QStringLiteral("ChargeSlip")},
                {{1, 1221}});
     insertRows(c, QStringLiteral("BILLING..tbAssessmentNum"), {QStringLiteral("ID"), QStringLiteral("AssessmentNum")},

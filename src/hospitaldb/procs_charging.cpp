@@ -1,8 +1,8 @@
 // Charge records and numbering (charging): the counters, the request row, the bill line, the nurse
 // log-book row and the two nurse checks, the form type, the charge-slip print table and the stock card.
-// Every procedure that writes runs in a transaction of its own, a savepoint inside the caller's; the
-// connection begins its transactions with BEGIN IMMEDIATE, so a counter read and its increment inside one
-// transaction are atomic across workstations.
+// Every procedure that writes runs in a transaction of its own, a savepoint inside the caller's. A counter
+// is written before it is read, so its row stays held by the caller's transaction until the commit: a
+// counter read and its increment inside one transaction are atomic across workstations on any engine.
 
 #include "hospitaldb/procsupport.h"
 #include "hospitaldb/registration.h"
@@ -20,24 +20,32 @@ using db::Recordset;
 
 // The counter row of the section; created at the first draw of a database that has none.
 void ensureCounterRow(Connection& c) {
-    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoCounter")).toInt() == 0)
-        c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoCounter (CounterID, ChargeSlip, RequestNum, "
-                                 "PHChargeSlip) VALUES (1, 1, 1, 1)"));
+    c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoCounter (CounterID, ChargeSlip, RequestNum, "
+                             "PHChargeSlip) SELECT 1, 1, 1, 1 WHERE NOT EXISTS "
+                             "(SELECT 1 FROM CLINICAL_AREA..tbPulmoCounter)"));
 }
 
+QString counterRowSql() {
+    return QStringLiteral("CounterID = (SELECT MIN(CounterID) FROM CLINICAL_AREA..tbPulmoCounter)");
+}
+
+// The next number of a counter. The row is written (to itself) before it is read, so the caller's
+// transaction holds the row until it commits: a second workstation's draw waits for that commit and then
+// reads the advanced counter, on any engine, not only where a transaction locks the whole file.
 Recordset counterValue(Connection& c, const QString& column, const QString& answerName) {
     ensureCounterRow(c);
+    c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoCounter SET %1 = COALESCE(%1, 1) WHERE ").arg(column) +
+              counterRowSql());
     const QVariant v =
-        c.scalar(QStringLiteral("SELECT COALESCE(%1, 1) FROM CLINICAL_AREA..tbPulmoCounter ORDER BY CounterID LIMIT 1")
-                     .arg(column));
+        c.scalar(QStringLiteral("SELECT COALESCE(%1, 1) FROM CLINICAL_AREA..tbPulmoCounter WHERE ").arg(column) +
+                 counterRowSql());
     return Recordset({answerName}, {{v}});
 }
 
 void advanceCounter(Connection& c, const QString& column) {
     ensureCounterRow(c);
-    c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoCounter SET %1 = COALESCE(%1, 1) + 1 "
-                             "WHERE CounterID = (SELECT MIN(CounterID) FROM CLINICAL_AREA..tbPulmoCounter)")
-                  .arg(column));
+    c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoCounter SET %1 = COALESCE(%1, 1) + 1 WHERE ").arg(column) +
+              counterRowSql());
 }
 
 // A request number: an int of the server's, and above 0 (the counter starts at 1).
@@ -134,24 +142,24 @@ Recordset sp_pulmophincrefnum(Connection& c, const QVariantList&) {
 }
 
 // The tax-authority charge-slip number of a department and kind ('I' in-patient, 'O' any other):
-// department, kind and the counter in seven digits ("PAI0000123"). The program advances IPDSlip or
-// OPDSlip after its commit; the number given is also kept (IPDSlipIssued/OPDSlipIssued, in the same
-// step as its read), so a save that draws before another's advance still gets a number of its own.
+// department, kind and the counter in seven digits ("PAI0000123"). Drawing it advances the counter in the
+// same step (the advance first, so the row is held until the caller commits): two saves never format the
+// same number, a rolled-back save gives its number back, and nothing is left to advance after the commit.
+// A department without a set-up row answers no row.
 Recordset spGenerateChargeSlipFormat(Connection& c, const QVariantList& a) {
     const QString dept = trimmedArg(a, 0).toUpper();
     const bool inPatient = trimmedArg(a, 1).toUpper() == u"I";
     const QString counter = inPatient ? QStringLiteral("IPDSlip") : QStringLiteral("OPDSlip");
-    const Recordset row = c.open(QStringLiteral("SELECT COALESCE(%1, 1), COALESCE(%1Issued, 0) "
-                                                "FROM CLINICAL_AREA..tbChargeSlipSetUp WHERE DepartmentCode = ?")
-                                     .arg(counter),
-                                 {dept});
-    if (row.isEmpty())
+    if (c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbChargeSlipSetUp SET %1 = COALESCE(%1, 1) + 1 "
+                                 "WHERE DepartmentCode = ?")
+                      .arg(counter),
+                  {dept}) == 0)
         return noRows({QStringLiteral("ChargeSlip")});
-    const qint64 n = std::max(row.at(0, 0).toLongLong(), row.at(0, 1).toLongLong() + 1);
-    c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbChargeSlipSetUp SET %1Issued = ? "
-                             "WHERE DepartmentCode = ?")
-                  .arg(counter),
-              {n, dept});
+    const qint64 n = c.scalar(QStringLiteral("SELECT %1 - 1 FROM CLINICAL_AREA..tbChargeSlipSetUp "
+                                             "WHERE DepartmentCode = ?")
+                                  .arg(counter),
+                              {dept})
+                         .toLongLong();
     const QString number = dept + (inPatient ? u'I' : u'O') + QStringLiteral("%1").arg(n, 7, 10, QLatin1Char('0'));
     return Recordset({QStringLiteral("ChargeSlip")}, {{number}});
 }
@@ -174,7 +182,7 @@ Recordset sp_pulmoaddrequest(Connection& c, const QVariantList& a) {
                              : QVariant(QStringLiteral("N")),
                arg(a, 15), numberArg(a, 16), arg(a, 17), now});
     c.execute(
-        QStringLiteral("INSERT OR REPLACE INTO CLINICAL_AREA..tbPulmoLogBook (Requestnum, HospNum, IDNum, "
+        QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoLogBook (Requestnum, HospNum, IDNum, "
                        "ItemID, RefNum, PatientType, transdate) VALUES (?, ?, ?, ?, ?, ?, ?)"),
         {requestNum, trimmedArg(a, 0), trimmedArg(a, 1), trimmedArg(a, 3), trimmedArg(a, 7), trimmedArg(a, 6), now});
     return Recordset();

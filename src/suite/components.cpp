@@ -135,4 +135,19 @@ bool clsDrug::InitConnect(std::shared_ptr<db::Connection> c) {
     connection = std::move(c);
     return true;
 }
+
+QVariantList StockCardValues::inOrder() const {
+    // An empty value goes as an empty text; only the three left out are nulls.
+    const auto text = [](const QString& s) { return s.isNull() ? QStringLiteral("") : s; };
+    return {text(HospNum),   text(IdNum),  text(ItemCode), text(TransDate),     text(ChargeSlip), Quantity,
+            Returned,        Amount,       text(UserID),   text(Dosage),        text(Remarks),    text(LocationID),
+            text(StationID), text(RoomID), Discount,       text(InventoryCode), text(RevenueID),  text(Reference),
+            QVariant(),      QVariant(),   QVariant(),     text(TransType)};
+}
+
+void clsDrug::AppendStockCard(const StockCardValues& values) {
+    if (!connection)
+        throw db::DbError(QStringLiteral("The drug component has no connection."));
+    connection->call(kAppendStockCard, values.inOrder());
+}
 } // namespace Zembrak

@@ -171,13 +171,47 @@ private:
 } // namespace Feyland
 
 namespace Zembrak {
+// One movement of the stock card, the component's 22 values in the order it takes them. Values 19 to 21
+// are left out: the component puts its own defaults there.
+struct StockCardValues {
+    QString HospNum;       // 1
+    QString IdNum;         // 2
+    QString ItemCode;      // 3
+    QString TransDate;     // 4, "MM/dd/yyyy hh:mm" on the 24-hour clock
+    QString ChargeSlip;    // 5
+    double Quantity = 0;   // 6, negative returns the item to stock
+    qint16 Returned = 0;   // 7
+    double Amount = 0;     // 8
+    QString UserID;        // 9
+    QString Dosage;        // 10
+    QString Remarks;       // 11
+    QString LocationID;    // 12
+    QString StationID;     // 13
+    QString RoomID;        // 14
+    qint16 Discount = 0;   // 15
+    QString InventoryCode; // 16
+    QString RevenueID;     // 17
+    QString Reference;     // 18
+    QString TransType;     // 22
+
+    // The 22 values in order, the three left out as nulls.
+    QVariantList inOrder() const;
+};
+
 // The drug component; the main window connects it.
 class clsDrug {
 public:
     // True when the component can work on the connection (it keeps it).
     bool InitConnect(std::shared_ptr<db::Connection> c);
     std::shared_ptr<db::Connection> connection;
+
+    // Posts one movement to the stock card on the component's connection, inside whatever transaction is
+    // open there. Throws db::DbError (a component without a connection included).
+    void AppendStockCard(const StockCardValues& values);
 };
+
+// The procedure behind AppendStockCard.
+inline const QString kAppendStockCard = QStringLiteral("INVENTORY..sp_AppendStockCard");
 } // namespace Zembrak
 
 namespace suite {

@@ -12,7 +12,7 @@
 namespace {
 
 struct Counters {
-    qint64 chargeSlip, request, pharmacy, ipdIssued, opdIssued, walkIn, assessment, slip;
+    qint64 chargeSlip, request, pharmacy, ipdSlip, opdSlip, walkIn, assessment, slip;
     bool operator==(const Counters&) const = default;
 };
 
@@ -20,11 +20,9 @@ Counters read(db::Connection& c) {
     return {c.scalar(QStringLiteral("SELECT ChargeSlip FROM CLINICAL_AREA..tbPulmoCounter")).toLongLong(),
             c.scalar(QStringLiteral("SELECT RequestNum FROM CLINICAL_AREA..tbPulmoCounter")).toLongLong(),
             c.scalar(QStringLiteral("SELECT PHChargeSlip FROM CLINICAL_AREA..tbPulmoCounter")).toLongLong(),
-            c.scalar(QStringLiteral(
-                         "SELECT IPDSlipIssued FROM CLINICAL_AREA..tbChargeSlipSetUp WHERE DepartmentCode = 'PA'"))
+            c.scalar(QStringLiteral("SELECT IPDSlip FROM CLINICAL_AREA..tbChargeSlipSetUp WHERE DepartmentCode = 'PA'"))
                 .toLongLong(),
-            c.scalar(QStringLiteral(
-                         "SELECT OPDSlipIssued FROM CLINICAL_AREA..tbChargeSlipSetUp WHERE DepartmentCode = 'PA'"))
+            c.scalar(QStringLiteral("SELECT OPDSlip FROM CLINICAL_AREA..tbChargeSlipSetUp WHERE DepartmentCode = 'PA'"))
                 .toLongLong(),
             c.scalar(QStringLiteral("SELECT transnum FROM PATIENT_DATA..tbLastWalkInNum")).toLongLong(),
             c.scalar(QStringLiteral("SELECT AssessmentNum FROM BILLING..tbAssessmentNum")).toLongLong(),
@@ -118,41 +116,49 @@ private Q_SLOTS:
         QCOMPARE(after.chargeSlip, before.chargeSlip + 1);
         QCOMPARE(after.request, before.request + 1);
         QCOMPARE(after.pharmacy, before.pharmacy + 1);
-        QCOMPARE(after.ipdIssued, before.ipdIssued + 1);
-        QCOMPARE(after.opdIssued, before.opdIssued + 1);
+        QCOMPARE(after.ipdSlip, before.ipdSlip + 1);
+        QCOMPARE(after.opdSlip, before.opdSlip + 1);
         QCOMPARE(after.walkIn, before.walkIn + 1);
         QCOMPARE(after.assessment, before.assessment + 1);
         QCOMPARE(after.slip, before.slip + 1);
     }
 
-    // The tax-authority number: the program advances IPDSlip after its commit; a save that drew before that
-    // advance still gets a number of its own, and the sequence continues without a gap.
-    void taxAuthorityNumberBeforeAndAfterTheAdvance() {
+    // The tax-authority number is drawn and its counter advanced in one step of the caller's transaction:
+    // nothing is left to advance after the commit, a rolled-back save gives its number back, and a counter
+    // set by the charge-slip set-up is the next number given.
+    void taxAuthorityNumberDrawsAndAdvancesInOneStep() {
         fixture::DemoDatabase d;
         auto& c = d.c();
-        const auto draw = [&c] {
+        const auto counter = [&c](const char* column) {
+            return c
+                .scalar(QStringLiteral("SELECT %1 FROM CLINICAL_AREA..tbChargeSlipSetUp WHERE DepartmentCode = 'PA'")
+                            .arg(QLatin1String(column)))
+                .toLongLong();
+        };
+        const auto draw = [&c](const char* kind, bool commit) {
             db::Transaction tx(c);
             const QString n = c.call(QStringLiteral("Clinical_Area..spGenerateChargeSlipFormat"),
-                                     {QStringLiteral("PA"), QStringLiteral("I")})
+                                     {QStringLiteral("PA"), QString::fromLatin1(kind)})
                                   .text(0);
-            tx.commit();
+            if (commit)
+                tx.commit();
             return n;
         };
-        const auto advance = [&c] {
-            db::Recordset row = c.openUpdatable(
-                QStringLiteral("SELECT * FROM CLINICAL_AREA..tbChargeSlipSetUp Where DepartmentCode = 'PA'"), {},
-                QStringLiteral("CLINICAL_AREA..tbChargeSlipSetUp"), {QStringLiteral("DepartmentCode")});
-            row.setValue(QStringLiteral("IPDSlip"), row.value(QStringLiteral("IPDSlip")).toLongLong() + 1);
-            row.update();
-        };
-        QCOMPARE(draw(), QStringLiteral("PAI0001001"));
-        const QString second = draw(); // another save, before the first one's advance
-        QCOMPARE(second, QStringLiteral("PAI0001002"));
-        advance();
-        advance();
-        QCOMPARE(draw(), QStringLiteral("PAI0001003"));
-        advance();
-        QCOMPARE(draw(), QStringLiteral("PAI0001004"));
+        QCOMPARE(draw("I", true), QStringLiteral("PAI0001001"));
+        QCOMPARE(counter("IPDSlip"), 1002);
+        QCOMPARE(draw("I", false), QStringLiteral("PAI0001002"));
+        QCOMPARE(counter("IPDSlip"), 1002); // rolled back: the number is given again
+        QCOMPARE(draw("I", true), QStringLiteral("PAI0001002"));
+        QCOMPARE(draw("O", true), QStringLiteral("PAO0000501"));
+        QCOMPARE(counter("OPDSlip"), 502);
+        QCOMPARE(counter("IPDSlip"), 1003);
+        c.execute(
+            QStringLiteral("UPDATE CLINICAL_AREA..tbChargeSlipSetUp SET IPDSlip = 2000 WHERE DepartmentCode = 'PA'"));
+        QCOMPARE(draw("I", true), QStringLiteral("PAI0002000"));
+        // A department without a set-up row gives no number and changes nothing.
+        QVERIFY(c.call(QStringLiteral("Clinical_Area..spGenerateChargeSlipFormat"),
+                       {QStringLiteral("XX"), QStringLiteral("I")})
+                    .isEmpty());
     }
 
     // The tax-authority number drawn outside any transaction, by two workstations at once: its read and its
@@ -197,6 +203,11 @@ private Q_SLOTS:
         // No number was skipped either: the counters moved by exactly the draws.
         QCOMPARE(d.c().scalar(QStringLiteral("SELECT RequestNum FROM CLINICAL_AREA..tbPulmoCounter")).toLongLong(),
                  5014 + 2 * kDraws);
+        QCOMPARE(d.c()
+                     .scalar(QStringLiteral(
+                         "SELECT IPDSlip FROM CLINICAL_AREA..tbChargeSlipSetUp WHERE DepartmentCode = 'PA'"))
+                     .toLongLong(),
+                 1001 + 2 * kDraws);
     }
 };
 

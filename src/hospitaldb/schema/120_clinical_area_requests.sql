@@ -60,9 +60,9 @@ CREATE TABLE IF NOT EXISTS CLINICAL_AREA..tbPulmoCounter (
     PHChargeSlip INTEGER
 );
 
--- Tax-authority charge-slip counters per department: IPDSlip (kind 'I') and OPDSlip (kind 'O') are the
--- program's counters, advanced by the program after each committed save; IPDSlipIssued and OPDSlipIssued
--- the last numbers spGenerateChargeSlipFormat gave, so that two saves never format the same number.
+-- Tax-authority charge-slip counters per department: IPDSlip (kind 'I') and OPDSlip (kind 'O') hold the
+-- next number; spGenerateChargeSlipFormat gives it and advances the counter inside the saving transaction.
+-- IPDSlipIssued and OPDSlipIssued are left from an earlier scheme and no longer written.
 CREATE TABLE IF NOT EXISTS CLINICAL_AREA..tbChargeSlipSetUp (
     DepartmentCode TEXT COLLATE NOCASE PRIMARY KEY,
     IPDSlip INTEGER,

@@ -1,0 +1,67 @@
+#include "charging/chargeline.h"
+
+#include "platform/compat/vbnumbers.h"
+
+#include <array>
+
+namespace charging {
+
+namespace {
+
+using CellMember = QString ChargeLine::*;
+
+constexpr std::array<CellMember, ChargeColumnCount> kCells{
+    &ChargeLine::Fixrate,    &ChargeLine::Dept,       &ChargeLine::Code,         &ChargeLine::Description,
+    &ChargeLine::Type,       &ChargeLine::Price,      &ChargeLine::Quantity,     &ChargeLine::Amount,
+    &ChargeLine::ReaderCode, &ChargeLine::ReaderName, &ChargeLine::ReaderFee,    &ChargeLine::WithItems,
+    &ChargeLine::LocationID, &ChargeLine::BasePrice,  &ChargeLine::InventoryCode};
+
+EntryProblem problem(const QString& text, const QString& title, int line) {
+    return {{text, title, forms::Icon::Information, {}}, line};
+}
+
+} // namespace
+
+QString ChargeLine::cell(int column) const {
+    if (column < 0 || column >= ChargeColumnCount)
+        return QString();
+    return this->*kCells[size_t(column)];
+}
+
+void ChargeLine::setCell(int column, const QString& text) {
+    if (column >= 0 && column < ChargeColumnCount)
+        this->*kCells[size_t(column)] = text;
+}
+
+QList<int> chargedLines(const QList<ChargeLine>& lines) {
+    QList<int> out;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (!lines[i].Code.trimmed().isEmpty())
+            out.append(i);
+    }
+    return out;
+}
+
+std::optional<EntryProblem> firstEntryProblem(const QString& txtDoctorID, const QString& txtDoctor,
+                                              const QList<ChargeLine>& lines) {
+    if (txtDoctor.isEmpty() && txtDoctorID.isEmpty())
+        return problem(QStringLiteral("Incomplete Data. Enter requesting doctor."), QStringLiteral("Message"), -1);
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString dept = lines[i].Dept.trimmed();
+        const QString code = lines[i].Code.trimmed();
+        const QString description = lines[i].Description.trimmed();
+        const QString amount = lines[i].Amount.trimmed();
+        if (!description.isEmpty() && code.isEmpty() && dept.isEmpty())
+            return problem(QStringLiteral("Please check your entry for RevenueID and Code."), QString(), i);
+        if (!code.isEmpty() && dept.isEmpty())
+            return problem(QStringLiteral("RevenueID is Missing. Please check your entry."), QString(), i);
+        if (!dept.isEmpty() && code.isEmpty())
+            return problem(QStringLiteral("Code is Missing. Please check your entry."), QString(), i);
+        if (!amount.isEmpty() && compat::val(amount) == 0)
+            return problem(QStringLiteral("You cannot post zero amount. Please check your entry."),
+                           QStringLiteral("Message"), i);
+    }
+    return std::nullopt;
+}
+
+} // namespace charging

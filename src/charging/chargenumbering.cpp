@@ -1,0 +1,78 @@
+#include "charging/chargenumbering.h"
+
+#include "charging/chargesavequeries.h"
+#include "common/connections.h"
+#include "common/sessionstate.h"
+#include "platform/compat/vbdates.h"
+#include "platform/compat/vbnumbers.h"
+#include "platform/db/dberror.h"
+
+namespace charging {
+
+namespace {
+
+// The whole number a counter procedure answers in its field.
+qint64 counterAnswer(db::Connection& c, const QString& procedure, const QString& field) {
+    const db::Recordset rs = c.call(procedure);
+    bool ok = false;
+    const qint64 n = rs.eof() ? 0 : rs.value(field).toLongLong(&ok);
+    if (!ok)
+        throw db::DbError(QStringLiteral("%1 gave no number.").arg(procedure));
+    return n;
+}
+
+} // namespace
+
+QString drawChargeSlipNumber(db::Connection& connection) {
+    const qint64 n = counterAnswer(connection, savequeries::kGetChargeSlip, QStringLiteral("ChargeSlip"));
+    connection.call(savequeries::kIncChargeSlip);
+    return QStringLiteral("C%1PA").arg(n);
+}
+
+QString drawRequestNumber(db::Connection& connection) {
+    const qint64 n = counterAnswer(connection, savequeries::kGetRequestNum, QStringLiteral("Requestnum"));
+    connection.call(savequeries::kIncRequestNum);
+    return QString::number(n);
+}
+
+QString lookUpFormtype(db::Connection& connection, const QString& itemId) {
+    const db::Recordset rs = connection.call(savequeries::kFormtype, {itemId});
+    if (rs.eof())
+        throw db::DbError(QStringLiteral("%1 gave no row for %2.").arg(savequeries::kFormtype, itemId));
+    return rs.text(QStringLiteral("Formtype"));
+}
+
+QString chargeSlipKind(const QString& idNumText) {
+    return compat::isNumeric(idNumText.trimmed()) ? QStringLiteral("I") : QStringLiteral("O");
+}
+
+} // namespace charging
+
+namespace modGlobals {
+
+std::optional<QString> GenerateChargeSlipNo(db::Connection& connection, const QString& Dept, const QString& Kind) {
+    const db::Recordset rs = connection.call(charging::savequeries::kTaxChargeSlip, {Dept, Kind});
+    if (rs.eof())
+        return std::nullopt;
+    return rs.text(QStringLiteral("ChargeSlip"));
+}
+
+} // namespace modGlobals
+
+namespace modMain {
+
+QDateTime GetServerDate(db::Connection& connection) {
+    const QVariant v = connection.scalar(charging::savequeries::ServerDate.sql);
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime();
+    const auto parsed = compat::parseDateTime(v.toString());
+    if (!parsed)
+        throw db::DbError(QStringLiteral("The server's clock answered \"%1\", which is no date.").arg(v.toString()));
+    return *parsed;
+}
+
+void GetServerDate() {
+    session().ServerDateValue = GetServerDate(common::userConnection());
+}
+
+} // namespace modMain

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/db/connection.h"
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+// The numbers a charge save draws. Each is drawn inside the caller's transaction and its counter advanced
+// in the same transaction, so a save that is not committed leaves every counter where it was and two
+// workstations never draw the same number.
+namespace charging {
+
+// The charge-slip number: "C", the counter and "PA" (counter 1234 gives C1234PA), the counter advanced.
+// Throws db::DbError, also when the counter answers no number.
+QString drawChargeSlipNumber(db::Connection& connection);
+
+// A request number: the counter as plain number text (56), the counter advanced. Throws db::DbError.
+QString drawRequestNumber(db::Connection& connection);
+
+// The form type of an exam of the section ("A": the arterial blood gas result windows); empty when the
+// exam has none. Throws db::DbError, also when the look-up answers no row.
+QString lookUpFormtype(db::Connection& connection, const QString& itemId);
+
+// The kind of the tax-authority number: "I" when the trimmed admission or visit number is numeric (an
+// admission), else "O" (a visit number ends in a letter).
+QString chargeSlipKind(const QString& idNumText);
+
+} // namespace charging
+
+namespace modGlobals {
+
+// The tax-authority charge-slip number of a department and kind ("I" or "O"), as the server formats it from
+// the charge-slip set-up; drawing it advances that counter inside the caller's transaction. No value when
+// the server gives none (no set-up row for the department): the caller stops, it never takes an older
+// number. Throws db::DbError.
+std::optional<QString> GenerateChargeSlipNo(db::Connection& connection, const QString& Dept, const QString& Kind);
+
+} // namespace modGlobals
+
+namespace modMain {
+
+// The database server's clock. Throws db::DbError.
+QDateTime GetServerDate(db::Connection& connection);
+
+// Reads the server's clock on the current user's connection into the session's ServerDateValue.
+void GetServerDate();
+
+} // namespace modMain

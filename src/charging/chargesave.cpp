@@ -1,0 +1,309 @@
+#include "charging/chargesave.h"
+
+#include "charging/chargenumbering.h"
+#include "charging/chargesavequeries.h"
+#include "charging/clsrevenuecode.h"
+#include "charging/stockcard.h"
+#include "common/modglobals.h"
+#include "platform/compat/vbdates.h"
+#include "platform/compat/vbnumbers.h"
+#include "suite/components.h"
+
+#include <algorithm>
+#include <exception>
+#include <variant>
+
+namespace charging {
+
+namespace {
+
+const QString kSection = QStringLiteral("PA");
+const QString kFee = QStringLiteral("MD");
+
+// A save stopped on purpose, with what the user is told; the transaction rolls back.
+struct SaveStopped {
+    ChargeMessage message;
+};
+
+ChargeMessage stopMessage(const QString& text, forms::Icon icon = forms::Icon::Exclamation) {
+    return {text, QStringLiteral("Message"), icon, {}};
+}
+
+// One line to charge, as checked before the transaction.
+struct PreparedLine {
+    int index; // into the input's lines
+    RevenueCodeRow department;
+    double quantity;
+    double amount;
+};
+
+// The records take texts: an empty value goes as an empty text, never as a null.
+QVariantList texts(QVariantList values) {
+    for (QVariant& v : values) {
+        if (v.typeId() == QMetaType::QString && v.toString().isNull())
+            v = QStringLiteral("");
+    }
+    return values;
+}
+
+bool isStockLine(const QString& department) {
+    return department != kSection && department != kFee;
+}
+
+// The checks that need no transaction: the entry checks, something to save, each line's department named
+// exactly (a partial code would need the picker, which no save opens), and quantities and amounts that are
+// numbers. The lines to charge, or the message that stops the save.
+std::variant<QList<PreparedLine>, ChargeMessage> prepare(db::Connection& c, const ChargeSaveInput& in) {
+    if (const auto p = firstEntryProblem(in.header.txtDoctorID, in.header.txtDoctor, in.lines))
+        return p->message;
+    const QList<int> charged = chargedLines(in.lines);
+    if (charged.isEmpty())
+        return stopMessage(QStringLiteral("There is no line to save."), forms::Icon::Information);
+    QList<PreparedLine> out;
+    for (int i : charged) {
+        const ChargeLine& line = in.lines[i];
+        const QString row = QString::number(i + 1);
+        const auto department = exactRevenueCode(c, line.Dept);
+        if (!department)
+            return stopMessage(QStringLiteral("Line %1: \"%2\" is not a department code. Enter the line's "
+                                              "department again, then save.")
+                                   .arg(row, line.Dept));
+        const auto quantity = compat::toDouble(line.Quantity);
+        if (!quantity)
+            return stopMessage(QStringLiteral("Line %1: the quantity \"%2\" is not a number. Please check your "
+                                              "entry.")
+                                   .arg(row, line.Quantity));
+        const auto amount = compat::toDouble(line.Amount);
+        if (!amount)
+            return stopMessage(QStringLiteral("Line %1: the amount \"%2\" is not a number. Please check your entry.")
+                                   .arg(row, line.Amount));
+        out.append({i, *department, *quantity, *amount});
+    }
+    return out;
+}
+
+// One save in progress: the input, the transaction's values and what the window will learn.
+class SaveRun {
+public:
+    SaveRun(db::Connection& c, Zembrak::clsDrug& drug, const ChargeSaveInput& in)
+        : m_c(c), m_drug(drug), m_in(in), m_policy(policyOf(in.window)), m_lines(in.lines),
+          m_formtype(in.LineFormtype) {}
+
+    void run(const QList<PreparedLine>& lines) {
+        m_now = modMain::GetServerDate(m_c);
+        m_slip = m_in.CashBasis ? m_in.CashOrNum : drawSlip();
+        for (const PreparedLine& line : lines)
+            writeLine(line);
+        const QString key = m_policy.userUpdateKeyIsChargeSlip ? m_slip : m_in.PatientNumber.trimmed();
+        modGlobals::LogUserUpdate(m_c, m_in.User, kSection, m_policy.userUpdateAction + key);
+    }
+
+    ChargeSaveResult result() const {
+        ChargeSaveResult r;
+        r.ChargesSaved = true;
+        r.ChargeSlipNumber = m_slip;
+        r.LineFormtype = m_formtype;
+        r.lines = m_lines;
+        r.RequestNumbers = m_requests;
+        r.message = {m_policy.savedMessage + m_slip, QStringLiteral("Message"), forms::Icon::None, {}};
+        return r;
+    }
+
+private:
+    db::Recordset send(const QString& procedure, const QVariantList& values) {
+        return m_c.call(procedure, texts(values));
+    }
+
+    QString drawSlip() {
+        if (!m_in.isForBIR)
+            return drawChargeSlipNumber(m_c);
+        const auto n = modGlobals::GenerateChargeSlipNo(m_c, kSection, chargeSlipKind(m_in.header.txtIdNum));
+        if (!n)
+            throw SaveStopped{stopMessage(QStringLiteral("No charge-slip number could be drawn: the charge-slip "
+                                                         "set-up has no row for the department. Nothing was saved."),
+                                          forms::Icon::Critical)};
+        return *n;
+    }
+
+    // The nurse request number a line's records carry.
+    QString nurseRequestNumber(int gridRow, const QString& request) const {
+        if (m_in.CashBasis)
+            return QString();
+        if (m_in.NurseCommnunication)
+            return gridRow < m_in.NurseRequestNumbers.size() ? m_in.NurseRequestNumbers[gridRow] : QString();
+        return request;
+    }
+
+    void writeLine(const PreparedLine& p) {
+        ChargeLine& line = m_lines[p.index];
+        // The department re-check writes the department back into the line.
+        line.Dept = p.department.RevenueID;
+        line.InventoryCode = p.department.InventoryCode;
+        line.Description = p.department.Revenue;
+        line.WithItems = p.department.WithItems;
+        line.LocationID = p.department.LocationID;
+
+        const QString department = line.Dept;
+        const QString itemId = line.Code.trimmed();
+        const QString request = drawRequestNumber(m_c);
+        m_requests.append(request);
+        if (department == kSection)
+            m_formtype = lookUpFormtype(m_c, itemId);
+        const QString nurseNumber = nurseRequestNumber(p.index + 1, request);
+        const ChargeHeader& h = m_in.header;
+
+        send(savequeries::kAddRequest,
+             {h.txtHospNum.trimmed(), h.txtIdNum.trimmed(), request, itemId, p.amount, m_in.DoctorCode,
+              m_policy.PatientTypeCode, m_slip, m_in.User, nurseNumber, m_formtype, p.quantity,
+              m_policy.requestLineFlag(department), department,
+              line.Type == u"STAT" ? QStringLiteral("Y") : QStringLiteral("N"), QString(), 0, h.txtDoctor});
+
+        if (department == kSection || department == m_in.StockCardRevenueCS || department == m_in.StockCardRevenuePH)
+            updateNurseFiles(line, itemId, request, nurseNumber, p);
+
+        if (!m_in.CashBasis) {
+            if (department == kSection)
+                send(savequeries::kAddBill,
+                     {m_policy.PatientTypeCode, h.txtIdNum, compat::toHospitalText(m_now), m_slip, itemId, p.amount,
+                      kSection, m_in.User, p.quantity, QString(), m_policy.billLineKind(department),
+                      h.txtRoom.trimmed(), m_in.MarkupPercent, h.txtDoctorID, h.txtDoctor});
+            else if (department == kFee)
+                send(savequeries::kAddBill,
+                     {m_policy.PatientTypeCode, h.txtIdNum, compat::toHospitalText(m_now), m_slip, itemId, p.amount,
+                      kFee, m_in.User, p.quantity, QString(), m_policy.billLineKind(department), h.txtRoom.trimmed()});
+            else
+                modMain::PostStockCard(m_drug,
+                                       {line.InventoryCode,
+                                        m_policy.stockCardHospNumTrimmed ? h.txtHospNum.trimmed() : h.txtHospNum,
+                                        h.txtIdNum.trimmed(), line.Code, m_slip, p.quantity, p.amount, QString(),
+                                        line.LocationID, h.txtRoom.trimmed()},
+                                       m_now, m_in.EmployeeCode);
+        }
+
+        send(savequeries::kAudit,
+             {kSection, m_in.User,
+              QStringLiteral("Save Charges for Patient: ") + h.txtLname + u',' + h.txtFname + QStringLiteral(" ( ") +
+                  m_slip + QStringLiteral(" - ") + itemId + QStringLiteral(" ) ")});
+    }
+
+    // A nurse request charged from the communications: its communication-file and log-book rows are marked
+    // processed. Any other request: a new log-book row for the section's own line.
+    void updateNurseFiles(const ChargeLine& line, const QString& itemId, const QString& request,
+                          const QString& nurseNumber, const PreparedLine& p) {
+        const ChargeHeader& h = m_in.header;
+        if (m_in.NurseCommnunication && !m_in.CashBasis) {
+            db::Recordset comm = m_c.call(savequeries::kCheckCommunicationFile,
+                                          {QStringLiteral("0"), m_policy.PatientTypeCode,
+                                           m_policy.communicationFileAsksLineDepartment ? line.Dept : kSection, itemId,
+                                           m_in.PatientNumber, nurseNumber});
+            if (!comm.eof()) {
+                comm.setValue(QStringLiteral("referencenum"), m_slip);
+                comm.setValue(QStringLiteral("RecordStatus"), QStringLiteral("X"));
+                comm.update();
+            }
+            db::Recordset book = send(savequeries::kCheckLogBook, {QStringLiteral("0"), m_policy.PatientTypeCode,
+                                                                   h.txtIdNum, kSection, itemId, nurseNumber});
+            if (!book.eof()) {
+                book.setValue(QStringLiteral("referencenum"), m_slip);
+                book.setValue(QStringLiteral("RecordStatus"), QStringLiteral("X"));
+                book.setValue(QStringLiteral("processby"), m_in.User);
+                book.setValue(QStringLiteral("processdate"), compat::toIso(m_now));
+                book.update();
+            }
+            return;
+        }
+        const bool newRow = line.Dept == kSection &&
+                            (m_policy.newLogBookRowForCashBasis || (!m_in.CashBasis && !m_in.NurseCommnunication));
+        if (newRow)
+            send(savequeries::kAddLogBook,
+                 {h.txtHospNum, m_in.PatientNumber, itemId, line.Description.trimmed(), p.amount, m_in.User, m_in.User,
+                  m_slip, kSection, m_policy.PatientTypeCode, request, p.quantity, QString()});
+    }
+
+    db::Connection& m_c;
+    Zembrak::clsDrug& m_drug;
+    const ChargeSaveInput& m_in;
+    const ChargeSavePolicy& m_policy;
+    QList<ChargeLine> m_lines;
+    QString m_formtype;
+    QDateTime m_now;
+    QString m_slip;
+    QStringList m_requests;
+};
+
+ChargeSaveResult unchanged(const ChargeSaveInput& in, const ChargeMessage& message) {
+    ChargeSaveResult r;
+    r.ChargeSlipNumber = in.ChargeSlipNumber;
+    r.LineFormtype = in.LineFormtype;
+    r.lines = in.lines;
+    r.message = message;
+    return r;
+}
+
+ChargeMessage failureMessage(const std::exception& e) {
+    return {QStringLiteral("The charges could not be saved, and nothing of this save was kept. The lines are still "
+                           "in the window: try again, and if it keeps failing, call the system administrator."),
+            QStringLiteral("Message"), forms::Icon::Critical, QString::fromLocal8Bit(e.what())};
+}
+
+} // namespace
+
+QString ChargeSavePolicy::requestLineFlag(const QString& department) const {
+    if (department == kSection)
+        return QStringLiteral("0");
+    return ownKindDepartments.contains(department) ? QString() : QStringLiteral("1");
+}
+
+QString ChargeSavePolicy::billLineKind(const QString& department) const {
+    return department == kSection || ownKindDepartments.contains(department) ? QStringLiteral("D")
+                                                                             : QStringLiteral("P");
+}
+
+const ChargeSavePolicy& policyOf(ChargeWindow window) {
+    static const ChargeSavePolicy inPatient{QStringLiteral("I"),
+                                            {QStringLiteral("OX")},
+                                            true,
+                                            true,
+                                            true,
+                                            QStringLiteral("IPD SAVE REQUEST "),
+                                            false,
+                                            QStringLiteral("Data Successfully Saved! ChargesLip No.:  ")};
+    static const ChargeSavePolicy outPatient{QStringLiteral("O"),
+                                             {QStringLiteral("RU"), QStringLiteral("RN")},
+                                             false,
+                                             false,
+                                             false,
+                                             QStringLiteral("SAVE OPD CHARGES "),
+                                             true,
+                                             QStringLiteral("Data Successfully Saved! ChargeSlip No. : ")};
+    return window == ChargeWindow::InPatient ? inPatient : outPatient;
+}
+
+ChargeSaveResult SaveCharges(db::Connection& connection, Zembrak::clsDrug& drug, const ChargeSaveInput& input) {
+    try {
+        const auto prepared = prepare(connection, input);
+        if (const auto* stop = std::get_if<ChargeMessage>(&prepared))
+            return unchanged(input, *stop);
+        const auto& lines = std::get<QList<PreparedLine>>(prepared);
+        // The stock card must be written inside this save's transaction.
+        const bool posts = !input.CashBasis && std::any_of(lines.begin(), lines.end(), [](const PreparedLine& p) {
+            return isStockLine(p.department.RevenueID);
+        });
+        if (posts && drug.connection.get() != &connection)
+            return unchanged(input, stopMessage(QStringLiteral("The medicines and supplies cannot be posted to the "
+                                                               "stock card: the drug component is not connected to "
+                                                               "this database. Nothing was saved."),
+                                                forms::Icon::Critical));
+        SaveRun run(connection, drug, input);
+        db::Transaction tx(connection);
+        run.run(lines);
+        tx.commit();
+        return run.result();
+    } catch (const SaveStopped& stopped) {
+        return unchanged(input, stopped.message);
+    } catch (const std::exception& e) {
+        return unchanged(input, failureMessage(e));
+    }
+}
+
+} // namespace charging

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "charging/chargeline.h"
+#include "platform/db/connection.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace Zembrak {
+class clsDrug;
+}
+
+// The save of the in-patient and out-patient request windows: every line of the item grid becomes a request
+// row, a bill line or a stock-card posting, the nursing station's files are brought up to date, and an
+// audit row per line and one user-update log row are written, all in one transaction. The window hands
+// over plain values and gets back what it must show and keep; it never opens a window while the
+// transaction is open.
+namespace charging {
+
+enum class ChargeWindow { InPatient, OutPatient };
+
+// What differs between the two windows' saves.
+struct ChargeSavePolicy {
+    QString PatientTypeCode;                  // "I" / "O" in every record
+    QStringList ownKindDepartments;           // besides "PA": request-line flag "" and bill kind "D"
+    bool communicationFileAsksLineDepartment; // else it asks "PA"
+    bool newLogBookRowForCashBasis;           // a cash-basis "PA" line gets a new log-book row
+    bool stockCardHospNumTrimmed;
+    QString userUpdateAction;       // followed by the key below
+    bool userUpdateKeyIsChargeSlip; // else the patient number member, trimmed
+    QString savedMessage;           // followed by the charge-slip number
+
+    // "0" for the section's own line, "" for the departments above, "1" for any other.
+    QString requestLineFlag(const QString& department) const;
+    // "D" for the section's own line and the departments above, "P" for any other.
+    QString billLineKind(const QString& department) const;
+};
+const ChargeSavePolicy& policyOf(ChargeWindow window);
+
+// The patient header of the request window, as its boxes show it.
+struct ChargeHeader {
+    QString txtHospNum;
+    QString txtIdNum;
+    QString txtRoom;
+    QString txtDoctorID; // the requesting doctor
+    QString txtDoctor;
+    QString txtLname;
+    QString txtFname;
+};
+
+// Everything a save reads: the header, the window's members and window-level values, the grid's lines, the
+// saving user and the settings.
+struct ChargeSaveInput {
+    ChargeWindow window = ChargeWindow::InPatient;
+    ChargeHeader header;
+    // Members set by the window's openers.
+    QString PatientNumber; // PatIdNum of the in-patient window, IdNumber of the out-patient window
+    bool CashBasis = false;
+    QString CashOrNum; // the official receipt of a cash-basis request
+    bool NurseCommnunication = false;
+    // Window-level values.
+    QString DoctorCode;              // AttendingDoctorCode / VisitDoctorCode, loaded with the header
+    QStringList NurseRequestNumbers; // entry i: the nurse request of grid row i (entry 0 unused)
+    QString LineFormtype;
+    QString ChargeSlipNumber;
+    double MarkupPercent = 0;
+    // Grid rows 1 to Rows - 1, in order (the blank entry row may be the last).
+    QList<ChargeLine> lines;
+    // The saving user (the validated user when the settings ask for one) and the logged-in user, whom the
+    // stock card names.
+    QString User;
+    QString EmployeeCode;
+    // Settings and the stock departments of this run.
+    bool isForBIR = false;
+    QString StockCardRevenueCS;
+    QString StockCardRevenuePH;
+};
+
+// What the window learns. After a failure or a refusal every value is the one it handed over.
+struct ChargeSaveResult {
+    bool ChargesSaved = false;
+    QString ChargeSlipNumber;   // the number drawn, or the receipt of a cash-basis save
+    QString LineFormtype;       // the form type of the last "PA" line
+    QList<ChargeLine> lines;    // a completed save writes each charged line's department into it
+    QStringList RequestNumbers; // one per charged line, in order
+    ChargeMessage message;      // what the window shows (none when the text is empty)
+};
+
+// The save, on `connection` (the shared connection), posting stock lines through `drug`, which must work on
+// the same connection. Nothing is written when a check before the transaction fails (an entry check, no
+// line, a department that is not exactly one code, a quantity or amount that is no number); any failure
+// inside rolls the whole save back, every counter included. Never throws a database failure: it is in
+// the message.
+ChargeSaveResult SaveCharges(db::Connection& connection, Zembrak::clsDrug& drug, const ChargeSaveInput& input);
+
+// What a window's Save runs: asks for a validating user when IsAllowValidate is set (a refusal saves
+// nothing and shows nothing), takes the users, isForBIR and the stock departments from this run's session,
+// saves on the shared connection through the session's drug component, and shows the message.
+ChargeSaveResult saveCharges(ChargeSaveInput input);
+
+// Shows a message of the charge save through the message seam.
+void showChargeMessage(const ChargeMessage& message);
+
+} // namespace charging

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "platform/db/query.h"
+#include "suite/components.h"
+
+#include <QString>
+
+// The statements and procedures of the charge save, its numbering, the department check and the stock
+// card. Example values come from the demo data set (admission 4000010, visit 5000010B).
+namespace charging::savequeries {
+
+// The server's clock: the moment of a save, stamped on every row it writes and on the stock card.
+inline const db::Query ServerDate{QStringLiteral("server clock"), QStringLiteral("SELECT getdate() AS Tdate"), {}};
+
+// Counters and numbering.
+inline const QString kGetChargeSlip = QStringLiteral("CLINICAL_AREA..sp_pulmogetrefnum");
+inline const QString kIncChargeSlip = QStringLiteral("CLINICAL_AREA..sp_pulmoincrefnum");
+inline const QString kGetRequestNum = QStringLiteral("CLINICAL_AREA..sp_pulmogetrequestnum");
+inline const QString kIncRequestNum = QStringLiteral("CLINICAL_AREA..sp_pulmoincrequestnum");
+inline const QString kTaxChargeSlip = QStringLiteral("Clinical_Area..spGenerateChargeSlipFormat");
+inline const QString kFormtype = QStringLiteral("Clinical_area..sp_getPulmoFormtype");
+// Departments: '1' the code exactly, '2' how many match it in part, '0' the picker's rows.
+inline const QString kSearchRevenue = QStringLiteral("CLINICAL_AREA..spPulmo_SearchRevenue");
+
+// The records of a save.
+inline const QString kAddRequest = QStringLiteral("CLINICAL_AREA..sp_pulmoaddrequest");
+inline const QString kAddBill = QStringLiteral("Clinical_Area..sp_pulmoaddbill");
+inline const QString kCheckCommunicationFile = QStringLiteral("CLINICAL_AREA..sp_pulmochecknursecommunicationfile");
+inline const QString kCheckLogBook = QStringLiteral("CLINICAL_AREA..sp_pulmochecknurselogbook");
+inline const QString kAddLogBook = QStringLiteral("CLINICAL_AREA..sp_pulmoaddnurselogbook");
+inline const QString kAudit = QStringLiteral("Clinical_Area..spSaveUserLogs");
+inline const QString kUserUpdate = QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate");
+
+// A nurse request's rows marked processed, as the checks' updatable row sets write them back.
+inline const db::Query CommunicationFileProcessed{
+    QStringLiteral("communication-file row processed"),
+    QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET referencenum = ?, RecordStatus = ? WHERE CommID = ?"),
+    {QStringLiteral("C1250PA"), QStringLiteral("X"), 1}};
+inline const db::Query LogBookProcessed{
+    QStringLiteral("log-book row processed"),
+    QStringLiteral("UPDATE STATION..tbNurseLogBook SET referencenum = ?, RecordStatus = ?, processby = ?, "
+                   "processdate = ? WHERE LogBookID = ?"),
+    {QStringLiteral("C1250PA"), QStringLiteral("X"), QStringLiteral("1001"), QStringLiteral("2026-03-16 10:00:00"), 1}};
+
+inline db::Queries all() {
+    return {ServerDate, CommunicationFileProcessed, LogBookProcessed};
+}
+
+// The procedures, each with the values a save sends (the hospital name in place of a statement).
+inline db::Queries procedures() {
+    const QString slip = QStringLiteral("C1250PA");
+    return {
+        {QStringLiteral("charge-slip counter"), kGetChargeSlip, {}},
+        {QStringLiteral("charge-slip counter advance"), kIncChargeSlip, {}},
+        {QStringLiteral("request counter"), kGetRequestNum, {}},
+        {QStringLiteral("request counter advance"), kIncRequestNum, {}},
+        {QStringLiteral("tax-authority number"), kTaxChargeSlip, {QStringLiteral("PA"), QStringLiteral("I")}},
+        {QStringLiteral("form type"), kFormtype, {QStringLiteral("PA001")}},
+        {QStringLiteral("department exactly"), kSearchRevenue, {QStringLiteral("1"), QStringLiteral("PA")}},
+        {QStringLiteral("departments in part"), kSearchRevenue, {QStringLiteral("2"), QStringLiteral("P")}},
+        {QStringLiteral("request row"),
+         kAddRequest,
+         {"2000010", "4000010", "9999999", "PA001", 1450.0, "D101", "I", slip, "1001", "9999999", "A", 1.0, "0", "PA",
+          "N", "", 0, "DR. ERNESTO MENDOZA"}},
+        {QStringLiteral("bill line of the section"),
+         kAddBill,
+         {"I", "4000010", "03/16/2026 10:00:00 AM", slip, "PA001", 1450.0, "PA", "1001", 1.0, "", "D", "305", 0.0,
+          "D101", "DR. ERNESTO MENDOZA"}},
+        {QStringLiteral("bill line of a fee"),
+         kAddBill,
+         {"I", "4000010", "03/16/2026 10:00:00 AM", slip, "D101", 500.0, "MD", "1001", 1.0, "", "P", "305"}},
+        {QStringLiteral("communication file check"),
+         kCheckCommunicationFile,
+         {"0", "I", "PA", "PA001", "4000010", "100200"}},
+        {QStringLiteral("log book check"), kCheckLogBook, {"0", "I", "4000010", "PA", "PA001", "100200"}},
+        {QStringLiteral("new log-book row"),
+         kAddLogBook,
+         {"2000010", "4000010", "PA001", "PULMONARY / RESPIRATORY CARE", 1450.0, "1001", "1001", slip, "PA", "I",
+          "9999999", 1.0, ""}},
+        {QStringLiteral("stock card"),
+         Zembrak::kAppendStockCard,
+         {"2000010",  "4000010", "10001",    "03/16/2026 10:00",
+          slip,       1.0,       0,          32.0,
+          "1001",     "PRN",     "",         "20",
+          "",         "305",     0,          "PHARMA",
+          "PHARMA",   "",        QVariant(), QVariant(),
+          QVariant(), "O"}},
+        {QStringLiteral("audit row"),
+         kAudit,
+         {"PA", "1001", "Save Charges for Patient: SANTOS,MARIA ( C1250PA - PA001 ) "}},
+        {QStringLiteral("user-update log row"), kUserUpdate, {"1001", "PA", "IPD SAVE REQUEST 4000010"}},
+    };
+}
+
+} // namespace charging::savequeries

@@ -1,0 +1,635 @@
+// The charge save of the in-patient and out-patient request windows: every record it writes, read back
+// from every table, value by value; what stops it before it starts; and a failure at any statement, which
+// leaves nothing and every counter where it was.
+
+#include "chargefixture.h"
+
+#include "charging/chargesave.h"
+#include "common/sessionstate.h"
+#include "platform/compat/vbdates.h"
+#include "platform/compat/vbnumbers.h"
+#include "platform/forms/modaltest.h"
+#include "support/fixture.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+using chargetest::Tables;
+using charging::ChargeLine;
+using charging::ChargeSaveInput;
+using charging::ChargeSaveResult;
+using charging::ChargeWindow;
+using forms::test::ScriptedResponder;
+
+Q_DECLARE_METATYPE(charging::ChargeWindow)
+
+namespace {
+
+enum class Kind { Ordinary, CashBasis, TaxAuthority, Nurse };
+
+const QString kTime = QStringLiteral("2026-03-16 10:00:00");
+
+// The department rows of the masters: name, location and inventory code.
+struct Department {
+    QString name, location, inventory;
+};
+Department departmentOf(const QString& code) {
+    static const QMap<QString, Department> d{
+        {QStringLiteral("PA"), {QStringLiteral("PULMONARY / RESPIRATORY CARE"), {}, {}}},
+        {QStringLiteral("MD"), {QStringLiteral("DOCTOR'S / READER'S FEE"), {}, {}}},
+        {QStringLiteral("OX"), {QStringLiteral("OXYGEN"), QStringLiteral("35"), QStringLiteral("OXY")}},
+        {QStringLiteral("EQ"), {QStringLiteral("EQUIPMENT RENTAL"), QStringLiteral("35"), QStringLiteral("EQP")}},
+        {QStringLiteral("RU"), {QStringLiteral("RADIOLOGY - ULTRASOUND"), {}, {}}},
+        {QStringLiteral("RN"), {QStringLiteral("RADIOLOGY - X-RAY"), {}, {}}},
+        {QStringLiteral("PH"), {QStringLiteral("PULMO MEDICINES"), QStringLiteral("20"), QStringLiteral("PHARMA")}},
+        {QStringLiteral("CS"), {QStringLiteral("PULMO SUPPLIES"), QStringLiteral("21"), QStringLiteral("CSR")}}};
+    return d.value(code);
+}
+
+QString formtypeOf(const QString& exam) {
+    return exam == u"PA001" ? QStringLiteral("A") : exam == u"PA003" ? QStringLiteral("B") : QString();
+}
+
+QString num(double v) {
+    return chargetest::textOf(v);
+}
+
+// The pending nurse request of the first five lines: communication-file and log-book rows N901 to N905.
+void addNurseRequest(db::Connection& c, const ChargeSaveInput& in) {
+    const QString type = in.window == ChargeWindow::InPatient ? QStringLiteral("I") : QStringLiteral("O");
+    for (int i = 0; i < 5; ++i) {
+        const ChargeLine& l = in.lines[i];
+        const QString number = QStringLiteral("N90%1").arg(i + 1);
+        c.execute(QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (IdNum, HospNum, PatientType, "
+                                 "DepartmentID, RevenueID, ItemID, RequestNum, referencenum) "
+                                 "VALUES (?, ?, ?, 'PA', ?, ?, ?, 'NR-77')"),
+                  {in.PatientNumber, in.header.txtHospNum, type, l.Dept, l.Code, number});
+        c.execute(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, DepartmentID, "
+                                 "RevenueID, ItemID, Description, Quantity, Amount, RequestNum, RequestBy) "
+                                 "VALUES (?, ?, ?, 'PA', ?, ?, ?, 1, 0, ?, 'NURSE')"),
+                  {in.header.txtHospNum, in.header.txtIdNum, type, l.Dept, l.Code, l.Description, number});
+    }
+}
+
+// What a save of `in` must leave in `before`, by the records' own rules: the request row, the log-book row or
+// the nurse rows, the bill line or the stock card, the audit row per line, the user-update row, the counters.
+Tables expectedAfter(Tables t, const ChargeSaveInput& in, const QString& slip, Kind kind) {
+    const bool inPatient = in.window == ChargeWindow::InPatient;
+    const QString type = inPatient ? QStringLiteral("I") : QStringLiteral("O");
+    const auto flagKind = [&](const QString& dept) -> std::pair<QString, QString> {
+        if (dept == u"PA")
+            return {QStringLiteral("0"), QStringLiteral("D")};
+        const bool own = inPatient ? dept == u"OX" : (dept == u"RU" || dept == u"RN");
+        return own ? std::pair{QString(), QStringLiteral("D")} : std::pair{QStringLiteral("1"), QStringLiteral("P")};
+    };
+    const bool cash = kind == Kind::CashBasis;
+    const bool nurse = kind == Kind::Nurse;
+    qint64 request = t[QStringLiteral("CLINICAL_AREA..tbPulmoCounter")][0][1].toLongLong();
+    QString formtype = in.LineFormtype;
+    auto& master = t[QStringLiteral("CLINICAL_AREA..tbPulmoMaster")];
+    auto& book = t[QStringLiteral("CLINICAL_AREA..tbPulmoLogBook")];
+    auto& bills = t[QStringLiteral("BILLING..tbBillTransaction")];
+    auto& cards = t[QStringLiteral("INVENTORY..tbStockCard")];
+    auto& stock = t[QStringLiteral("INVENTORY..tbinvent")];
+    auto& nurseBook = t[QStringLiteral("STATION..tbNurseLogBook")];
+    auto& comm = t[QStringLiteral("STATION..tbNurseCommunicationFile")];
+    auto& audit = t[QStringLiteral("CLINICAL_AREA..tbPulmoUserLogs")];
+    int gridRow = 0;
+    for (const ChargeLine& l : in.lines) {
+        ++gridRow;
+        if (l.Code.trimmed().isEmpty())
+            continue;
+        const QString dept = l.Dept.toUpper();
+        const Department d = departmentOf(dept);
+        const QString r = QString::number(request++);
+        const QString amount = num(*compat::toDouble(l.Amount));
+        const QString quantity = num(*compat::toDouble(l.Quantity));
+        if (dept == u"PA")
+            formtype = formtypeOf(l.Code);
+        QString nurseNumber = r;
+        if (cash)
+            nurseNumber.clear();
+        else if (nurse)
+            nurseNumber = gridRow < in.NurseRequestNumbers.size() ? in.NurseRequestNumbers[gridRow] : QString();
+        const auto [flag, billKind] = flagKind(dept);
+        master << QStringList{r,
+                              in.header.txtHospNum,
+                              in.header.txtIdNum,
+                              l.Code,
+                              amount,
+                              in.DoctorCode,
+                              type,
+                              slip,
+                              in.User,
+                              nurseNumber,
+                              formtype,
+                              quantity,
+                              flag,
+                              dept,
+                              l.Type == u"STAT" ? "Y" : "N",
+                              "",
+                              "0",
+                              in.header.txtDoctor,
+                              kTime,
+                              "X"};
+        book << QStringList{r, in.header.txtHospNum, in.header.txtIdNum, l.Code, slip, type, kTime};
+        const bool nurseFiles = dept == u"PA" || dept == u"PH" || dept == u"CS";
+        if (nurseFiles && nurse) {
+            for (auto* rows : {&comm, &nurseBook}) {
+                for (QStringList& row : *rows) {
+                    const bool isComm = rows == &comm;
+                    if (row[isComm ? 2 : 13] != nurseNumber || row[isComm ? 1 : 2] != l.Code)
+                        continue;
+                    row[isComm ? 3 : 9] = slip;
+                    row[isComm ? 4 : 16] = QStringLiteral("X");
+                    if (!isComm) {
+                        row[7] = in.User;
+                        row[8] = kTime;
+                    }
+                }
+            }
+        } else if (dept == u"PA" && !nurse && (!cash || inPatient)) {
+            nurseBook << QStringList{in.header.txtHospNum,
+                                     in.PatientNumber,
+                                     l.Code,
+                                     d.name,
+                                     amount,
+                                     in.User,
+                                     in.User,
+                                     in.User,
+                                     kTime,
+                                     slip,
+                                     "PA",
+                                     "PA",
+                                     type,
+                                     r,
+                                     quantity,
+                                     "",
+                                     "X"};
+        }
+        if (!cash && dept == u"PA")
+            bills << QStringList{type,
+                                 in.header.txtIdNum,
+                                 kTime,
+                                 slip,
+                                 l.Code,
+                                 amount,
+                                 "PA",
+                                 in.User,
+                                 quantity,
+                                 "",
+                                 billKind,
+                                 in.header.txtRoom,
+                                 num(in.MarkupPercent),
+                                 in.header.txtDoctorID,
+                                 in.header.txtDoctor};
+        else if (!cash && dept == u"MD")
+            bills << QStringList{
+                type,     in.header.txtIdNum, kTime,  slip,   l.Code, amount, "MD", in.User, quantity, "",
+                billKind, in.header.txtRoom,  "NULL", "NULL", "NULL"};
+        else if (!cash) {
+            cards << QStringList{in.header.txtHospNum,
+                                 in.header.txtIdNum,
+                                 l.Code,
+                                 kTime,
+                                 slip,
+                                 quantity,
+                                 "0",
+                                 amount,
+                                 in.EmployeeCode,
+                                 "PRN",
+                                 "",
+                                 d.location,
+                                 "",
+                                 in.header.txtRoom,
+                                 "0",
+                                 d.inventory,
+                                 d.inventory,
+                                 "",
+                                 "NULL",
+                                 "NULL",
+                                 "NULL",
+                                 "O"};
+            for (QStringList& s : stock)
+                if (s[0] == l.Code && s[1] == d.location)
+                    s[2] = num(s[2].toDouble() - *compat::toDouble(l.Quantity));
+        }
+        audit << QStringList{"PA", in.User,
+                             QStringLiteral("Save Charges for Patient: %1,%2 ( %3 - %4 ) ")
+                                 .arg(in.header.txtLname, in.header.txtFname, slip, l.Code)};
+    }
+    t[QStringLiteral("BUILD_FILE..tbLogUserUpdate")]
+        << QStringList{in.User, "PA",
+                       inPatient ? QStringLiteral("IPD SAVE REQUEST ") + in.PatientNumber
+                                 : QStringLiteral("SAVE OPD CHARGES ") + slip};
+    QStringList& counters = t[QStringLiteral("CLINICAL_AREA..tbPulmoCounter")][0];
+    counters[1] = QString::number(request);
+    if (kind != Kind::CashBasis && kind != Kind::TaxAuthority)
+        counters[0] = QString::number(counters[0].toLongLong() + 1);
+    if (kind == Kind::TaxAuthority) {
+        QString& slipCounter = t[QStringLiteral("CLINICAL_AREA..tbChargeSlipSetUp")][0][inPatient ? 1 : 2];
+        slipCounter = QString::number(slipCounter.toLongLong() + 1);
+    }
+    return t;
+}
+
+void compareTables(const Tables& actual, const Tables& expected) {
+    for (auto it = expected.begin(); it != expected.end(); ++it) {
+        const QList<QStringList> rows = actual.value(it.key());
+        QVERIFY2(rows.size() == it.value().size(),
+                 qPrintable(
+                     QStringLiteral("%1: %2 rows, expected %3").arg(it.key()).arg(rows.size()).arg(it.value().size())));
+        for (int i = 0; i < rows.size(); ++i)
+            QVERIFY2(rows[i] == it.value()[i], qPrintable(QStringLiteral("%1, row %2:\n  got      %3\n  expected %4")
+                                                              .arg(it.key())
+                                                              .arg(i)
+                                                              .arg(rows[i].join(u'|'), it.value()[i].join(u'|'))));
+    }
+}
+
+// Every insert and update of the tables a save writes counts; the one numbered failAt fails.
+void installFaults(db::Connection& c) {
+    c.executeScript(QStringLiteral("CREATE TABLE zzFault (seen INTEGER, failAt INTEGER); "
+                                   "INSERT INTO zzFault VALUES (0, 0);"));
+    const QStringList tables{QStringLiteral("CLINICAL_AREA..tbPulmoMaster"),
+                             QStringLiteral("CLINICAL_AREA..tbPulmoLogBook"),
+                             QStringLiteral("BILLING..tbBillTransaction"),
+                             QStringLiteral("INVENTORY..tbStockCard"),
+                             QStringLiteral("INVENTORY..tbinvent"),
+                             QStringLiteral("STATION..tbNurseLogBook"),
+                             QStringLiteral("STATION..tbNurseCommunicationFile"),
+                             QStringLiteral("CLINICAL_AREA..tbPulmoUserLogs"),
+                             QStringLiteral("BUILD_FILE..tbLogUserUpdate"),
+                             QStringLiteral("CLINICAL_AREA..tbPulmoCounter"),
+                             QStringLiteral("CLINICAL_AREA..tbChargeSlipSetUp")};
+    int n = 0;
+    for (const QString& table : tables)
+        for (const char* op : {"INSERT", "UPDATE"})
+            c.executeScript(QStringLiteral("CREATE TRIGGER zzFault%1 BEFORE %2 ON %3 BEGIN "
+                                           "UPDATE zzFault SET seen = seen + 1; "
+                                           "SELECT RAISE(ABORT, 'injected failure') FROM zzFault WHERE seen = failAt; "
+                                           "END;")
+                                .arg(++n)
+                                .arg(QLatin1String(op), table));
+}
+
+} // namespace
+
+class TestChargeSave : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() {
+        m_f = std::make_unique<testsupport::Fixture>();
+        chargetest::addMasters(m_f->db());
+        m_drug = chargetest::drugOn(m_f->db());
+    }
+    void cleanup() {
+        m_drug.reset();
+        m_f.reset();
+    }
+
+    void recordsOfEveryKind_data();
+    void recordsOfEveryKind();
+    void emptiedLineDoesNotEndTheWalk();
+    void stopsBeforeTheTransaction_data();
+    void stopsBeforeTheTransaction();
+    void noTaxAuthorityNumberAbortsTheSave();
+    void drugComponentOnAnotherConnectionStopsTheSave();
+    void failureAtAnyStatementLeavesNothing_data();
+    void failureAtAnyStatementLeavesNothing();
+    void validatedUserSavesEveryRecord();
+    void refusedValidationWritesNothing();
+    void stockCardCarriesTheTimeOfTheSave();
+    void failureIsShownWithTheEngineWords();
+
+private:
+    ChargeSaveResult save(const ChargeSaveInput& in) { return charging::SaveCharges(m_f->db(), *m_drug, in); }
+
+    std::unique_ptr<testsupport::Fixture> m_f;
+    std::shared_ptr<Zembrak::clsDrug> m_drug;
+};
+
+void TestChargeSave::recordsOfEveryKind_data() {
+    QTest::addColumn<ChargeWindow>("window");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("slip");
+    QTest::addColumn<QString>("message");
+    const QString in = QStringLiteral("Data Successfully Saved! ChargesLip No.:  ");
+    const QString out = QStringLiteral("Data Successfully Saved! ChargeSlip No. : ");
+    QTest::newRow("in-patient") << ChargeWindow::InPatient << int(Kind::Ordinary) << "C1234PA" << in + "C1234PA";
+    QTest::newRow("out-patient") << ChargeWindow::OutPatient << int(Kind::Ordinary) << "C1234PA" << out + "C1234PA";
+    QTest::newRow("in-patient, cash basis")
+        << ChargeWindow::InPatient << int(Kind::CashBasis) << "OR-5521" << in + "OR-5521";
+    QTest::newRow("out-patient, cash basis")
+        << ChargeWindow::OutPatient << int(Kind::CashBasis) << "OR-5521" << out + "OR-5521";
+    QTest::newRow("in-patient, tax authority")
+        << ChargeWindow::InPatient << int(Kind::TaxAuthority) << "PAI0001001" << in + "PAI0001001";
+    QTest::newRow("out-patient, tax authority")
+        << ChargeWindow::OutPatient << int(Kind::TaxAuthority) << "PAO0000501" << out + "PAO0000501";
+    QTest::newRow("in-patient, nurse request")
+        << ChargeWindow::InPatient << int(Kind::Nurse) << "C1234PA" << in + "C1234PA";
+    QTest::newRow("out-patient, nurse request")
+        << ChargeWindow::OutPatient << int(Kind::Nurse) << "C1234PA" << out + "C1234PA";
+}
+
+// Twenty lines of every department: each table holds exactly the rows the records' rules give, and the
+// window learns the number, the last exam's form type and the departments as the save re-checked them.
+void TestChargeSave::recordsOfEveryKind() {
+    QFETCH(ChargeWindow, window);
+    QFETCH(int, kind);
+    QFETCH(QString, slip);
+    QFETCH(QString, message);
+    ChargeSaveInput in = chargetest::request(window, chargetest::twentyLines(window));
+    in.lines.append(ChargeLine()); // the blank entry row
+    switch (Kind(kind)) {
+    case Kind::CashBasis:
+        in.CashBasis = true;
+        in.CashOrNum = QStringLiteral("OR-5521");
+        break;
+    case Kind::TaxAuthority:
+        in.isForBIR = true;
+        break;
+    case Kind::Nurse:
+        in.NurseCommnunication = true;
+        in.NurseRequestNumbers = {QString(), "N901", "N902", "N903", "N904", "N905"};
+        addNurseRequest(m_f->db(), in);
+        break;
+    case Kind::Ordinary:
+        break;
+    }
+    const Tables before = chargetest::written(m_f->db());
+    ScriptedResponder r;
+
+    const ChargeSaveResult result = save(in);
+
+    QVERIFY2(result.ChargesSaved, qPrintable(result.message.text + u' ' + result.message.details));
+    compareTables(chargetest::written(m_f->db()), expectedAfter(before, in, slip, Kind(kind)));
+    QCOMPARE(result.ChargeSlipNumber, slip);
+    QCOMPARE(result.LineFormtype, QStringLiteral("")); // the last exam, PA002, has none
+    QCOMPARE(result.RequestNumbers.size(), 20);
+    QCOMPARE(result.RequestNumbers.first(), QStringLiteral("56"));
+    QCOMPARE(result.message.text, message);
+    QCOMPARE(result.message.title, QStringLiteral("Message"));
+    QCOMPARE(result.lines.size(), 21);
+    QCOMPARE(result.lines[6].Dept, QStringLiteral("PA")); // typed "pa"
+    QCOMPARE(result.lines[3].Description, QStringLiteral("PULMO MEDICINES"));
+    QCOMPARE(result.lines[3].LocationID, QStringLiteral("20"));
+    QCOMPARE(result.lines[3].InventoryCode, QStringLiteral("PHARMA"));
+    QCOMPARE(result.lines[20], ChargeLine());
+    QVERIFY(r.prompts().isEmpty()); // the window shows the message, not the save
+}
+
+// A line emptied between others is passed over; every complete line below it is saved.
+void TestChargeSave::emptiedLineDoesNotEndTheWalk() {
+    QList<ChargeLine> lines{chargetest::line("PA", "PA001", "1", "1450.00"), ChargeLine(),
+                            chargetest::line("PH", "10001", "1", "32.00"),   ChargeLine(),
+                            chargetest::line("PA", "PA003", "1", "800.00"),  ChargeLine()};
+    const ChargeSaveResult result = save(chargetest::request(ChargeWindow::InPatient, lines));
+    QVERIFY(result.ChargesSaved);
+    QCOMPARE(result.RequestNumbers, (QStringList{"56", "57", "58"}));
+    QCOMPARE(m_f->db().scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoMaster")).toInt(), 3);
+    QCOMPARE(m_f->db().scalar(QStringLiteral("SELECT ItemID FROM CLINICAL_AREA..tbPulmoMaster WHERE RequestNum = 58")),
+             QVariant(QStringLiteral("PA003")));
+    QCOMPARE(result.LineFormtype, QStringLiteral("B"));
+}
+
+void TestChargeSave::stopsBeforeTheTransaction_data() {
+    QTest::addColumn<QList<ChargeLine>>("lines");
+    QTest::addColumn<QString>("doctor");
+    QTest::addColumn<QString>("text");
+    const ChargeLine exam = chargetest::line("PA", "PA001", "1", "1450.00");
+    ChargeLine partial = chargetest::line("PULMO", "PA003", "1", "800.00");
+    ChargeLine unknown = chargetest::line("ZZ", "PA003", "1", "800.00");
+    ChargeLine noQuantity = chargetest::line("MD", "D201", "", "500.00");
+    ChargeLine noAmount = chargetest::line("MD", "D201", "1", "");
+    ChargeLine badAmount = chargetest::line("MD", "D201", "1", "5OO.00");
+    ChargeLine zero = chargetest::line("PA", "PA002", "1", "0.00");
+    ChargeLine codeOnly = chargetest::line("", "PA002", "1", "10.00");
+    QTest::newRow("a department in part") << QList<ChargeLine>{exam, partial} << "DR. LUIS AQUINO"
+                                          << "Line 2: \"PULMO\" is not a department code. Enter the line's "
+                                             "department again, then save.";
+    QTest::newRow("no such department") << QList<ChargeLine>{unknown, exam} << "DR. LUIS AQUINO"
+                                        << "Line 1: \"ZZ\" is not a department code. Enter the line's department "
+                                           "again, then save.";
+    QTest::newRow("no quantity") << QList<ChargeLine>{exam, noQuantity} << "DR. LUIS AQUINO"
+                                 << "Line 2: the quantity \"\" is not a number. Please check your entry.";
+    QTest::newRow("no amount") << QList<ChargeLine>{noAmount} << "DR. LUIS AQUINO"
+                               << "Line 1: the amount \"\" is not a number. Please check your entry.";
+    QTest::newRow("amount no number") << QList<ChargeLine>{exam, badAmount} << "DR. LUIS AQUINO"
+                                      << "Line 2: the amount \"5OO.00\" is not a number. Please check your entry.";
+    QTest::newRow("zero amount") << QList<ChargeLine>{exam, zero} << "DR. LUIS AQUINO"
+                                 << "You cannot post zero amount. Please check your entry.";
+    QTest::newRow("code without department") << QList<ChargeLine>{codeOnly} << "DR. LUIS AQUINO"
+                                             << "RevenueID is Missing. Please check your entry.";
+    QTest::newRow("no doctor") << QList<ChargeLine>{exam} << ""
+                               << "Incomplete Data. Enter requesting doctor.";
+    QTest::newRow("no line") << QList<ChargeLine>{ChargeLine()} << "DR. LUIS AQUINO"
+                             << "There is no line to save.";
+}
+
+// Nothing is drawn or written, no window opens, and the window keeps its lines and numbers.
+void TestChargeSave::stopsBeforeTheTransaction() {
+    QFETCH(QList<ChargeLine>, lines);
+    QFETCH(QString, doctor);
+    QFETCH(QString, text);
+    ChargeSaveInput in = chargetest::request(ChargeWindow::InPatient, lines);
+    in.header.txtDoctor = doctor;
+    if (doctor.isEmpty())
+        in.header.txtDoctorID.clear();
+    const Tables before = chargetest::written(m_f->db());
+    ScriptedResponder r;
+    bool dialog = false;
+    forms::test::whenModalShown([&](QWidget*) { dialog = true; }, 200);
+
+    const ChargeSaveResult result = save(in);
+
+    QCOMPARE(result.message.text, text);
+    QVERIFY(!result.ChargesSaved);
+    QCOMPARE(result.lines, lines);
+    QCOMPARE(result.ChargeSlipNumber, QStringLiteral("C1000PA"));
+    QCOMPARE(result.LineFormtype, QStringLiteral("Z"));
+    QCOMPARE(chargetest::written(m_f->db()), before);
+    QTest::qWait(250);
+    QVERIFY(!dialog);
+    QVERIFY(r.prompts().isEmpty());
+}
+
+// With no set-up row the tax-authority number cannot be drawn: the save stops and takes no older number.
+void TestChargeSave::noTaxAuthorityNumberAbortsTheSave() {
+    m_f->db().execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbChargeSlipSetUp"));
+    ChargeSaveInput in = chargetest::request(ChargeWindow::InPatient, chargetest::twentyLines(ChargeWindow::InPatient));
+    in.isForBIR = true;
+    const Tables before = chargetest::written(m_f->db());
+    const ChargeSaveResult result = save(in);
+    QVERIFY(!result.ChargesSaved);
+    QCOMPARE(result.message.text, QStringLiteral("No charge-slip number could be drawn: the charge-slip set-up has no "
+                                                 "row for the department. Nothing was saved."));
+    QCOMPARE(result.message.icon, forms::Icon::Critical);
+    QCOMPARE(result.ChargeSlipNumber, QStringLiteral("C1000PA"));
+    QCOMPARE(chargetest::written(m_f->db()), before);
+}
+
+// The stock card must be written inside the save's transaction; a drug component on another connection
+// would post outside it, so the save does not start. A cash-basis save posts nothing and needs none.
+void TestChargeSave::drugComponentOnAnotherConnectionStopsTheSave() {
+    auto other = db::Connection::openSqlite(m_f->file());
+    auto elsewhere = std::make_shared<Zembrak::clsDrug>();
+    elsewhere->connection = other;
+    ChargeSaveInput in =
+        chargetest::request(ChargeWindow::OutPatient, chargetest::twentyLines(ChargeWindow::OutPatient));
+    const Tables before = chargetest::written(m_f->db());
+    ChargeSaveResult result = charging::SaveCharges(m_f->db(), *elsewhere, in);
+    QVERIFY(!result.ChargesSaved);
+    QVERIFY(result.message.text.startsWith(QStringLiteral("The medicines and supplies cannot be posted")));
+    QCOMPARE(chargetest::written(m_f->db()), before);
+    in.CashBasis = true;
+    in.CashOrNum = QStringLiteral("OR-1");
+    result = charging::SaveCharges(m_f->db(), *elsewhere, in);
+    QVERIFY(result.ChargesSaved);
+    other->close();
+}
+
+void TestChargeSave::failureAtAnyStatementLeavesNothing_data() {
+    QTest::addColumn<ChargeWindow>("window");
+    QTest::addColumn<bool>("nurse");
+    QTest::addColumn<bool>("tax");
+    QTest::newRow("in-patient, twenty lines") << ChargeWindow::InPatient << false << true;
+    QTest::newRow("out-patient, twenty lines") << ChargeWindow::OutPatient << false << false;
+    QTest::newRow("in-patient nurse request") << ChargeWindow::InPatient << true << false;
+    QTest::newRow("out-patient nurse request") << ChargeWindow::OutPatient << true << true;
+}
+
+// The n-th insert or update of the save fails, for every n: nothing of the save stays, every counter is
+// where it was, and the window gets its lines and numbers back untouched, with the engine's words. The
+// save after the last statement goes through.
+void TestChargeSave::failureAtAnyStatementLeavesNothing() {
+    QFETCH(ChargeWindow, window);
+    QFETCH(bool, nurse);
+    QFETCH(bool, tax);
+    ChargeSaveInput in = chargetest::request(window, chargetest::twentyLines(window));
+    in.isForBIR = tax;
+    if (nurse) {
+        in.lines = in.lines.mid(0, 6);
+        in.NurseCommnunication = true;
+        in.NurseRequestNumbers = {QString(), "N901", "N902", "N903", "N904", "N905"};
+        addNurseRequest(m_f->db(), in);
+    }
+    installFaults(m_f->db());
+    const Tables before = chargetest::written(m_f->db());
+    int failAt = 1;
+    for (;; ++failAt) {
+        QVERIFY(failAt < 1000);
+        m_f->db().execute(QStringLiteral("UPDATE zzFault SET seen = 0, failAt = ?"), {failAt});
+        const ChargeSaveResult result = save(in);
+        if (result.ChargesSaved)
+            break;
+        QVERIFY2(result.message.details.contains(QStringLiteral("injected failure")),
+                 qPrintable(QString::number(failAt) + u' ' + result.message.details));
+        QCOMPARE(result.message.icon, forms::Icon::Critical);
+        QCOMPARE(result.lines, in.lines);
+        QCOMPARE(result.ChargeSlipNumber, in.ChargeSlipNumber);
+        QCOMPARE(result.LineFormtype, in.LineFormtype);
+        QVERIFY(result.RequestNumbers.isEmpty());
+        const Tables after = chargetest::written(m_f->db());
+        QVERIFY2(after == before, qPrintable(QStringLiteral("failure at statement %1 left rows").arg(failAt)));
+        QCOMPARE(m_f->db().transactionDepth(), 0);
+    }
+    // Every statement of the save was reached: a request row, a log-book or nurse row and a bill line or a
+    // stock card (with its stock) per line at the least.
+    QVERIFY2(failAt > 3 * (nurse ? 5 : 20), qPrintable(QString::number(failAt)));
+}
+
+// With the validation asked for, the validated user is the user of every record; the stock card keeps the
+// logged-in user, as the current-user component reports it.
+void TestChargeSave::validatedUserSavesEveryRecord() {
+    m_f->logIn(QStringLiteral("1001"));
+    settingsForWriting().IsAllowValidate = true;
+    session().DrugObj->InitConnect(session().SharedConnection);
+    session().StockCardRevenueCS = QStringLiteral("CS");
+    session().StockCardRevenuePH = QStringLiteral("PH");
+    ScriptedResponder r;
+    forms::test::whenModalShown([](QWidget* w) {
+        testsupport::typeInto(w, QStringLiteral("txtUserID"), QStringLiteral("1002"));
+        QTest::keyClick(w->findChild<QLineEdit*>(QStringLiteral("txtUserID")), Qt::Key_Return);
+        testsupport::typeInto(w, QStringLiteral("txtAccessCode"), QStringLiteral("pulmo"));
+        QTest::keyClick(w->findChild<QLineEdit*>(QStringLiteral("txtAccessCode")), Qt::Key_Return);
+    });
+    const ChargeSaveResult result = charging::saveCharges(
+        chargetest::request(ChargeWindow::InPatient, chargetest::twentyLines(ChargeWindow::InPatient)));
+    QVERIFY2(result.ChargesSaved, qPrintable(result.message.details));
+    QCOMPARE(r.texts(), QStringList{QStringLiteral("Data Successfully Saved! ChargesLip No.:  C1234PA")});
+    db::Connection& c = m_f->db();
+    for (const char* sql : {"SELECT DISTINCT UserID FROM CLINICAL_AREA..tbPulmoMaster",
+                            "SELECT DISTINCT UserID FROM BILLING..tbBillTransaction",
+                            "SELECT DISTINCT processby FROM STATION..tbNurseLogBook",
+                            "SELECT DISTINCT EmployeeID FROM CLINICAL_AREA..tbPulmoUserLogs",
+                            "SELECT DISTINCT UserID FROM BUILD_FILE..tbLogUserUpdate"}) {
+        const db::Recordset rs = c.open(QString::fromLatin1(sql));
+        QCOMPARE(rs.recordCount(), 1);
+        QCOMPARE(rs.text(0), QStringLiteral("1002"));
+    }
+    QCOMPARE(c.scalar(QStringLiteral("SELECT DISTINCT UserID FROM INVENTORY..tbStockCard")),
+             QVariant(QStringLiteral("1001")));
+}
+
+// A refused validation writes nothing, shows nothing, and leaves the window as it was.
+void TestChargeSave::refusedValidationWritesNothing() {
+    m_f->logIn(QStringLiteral("1001"));
+    settingsForWriting().IsAllowValidate = true;
+    session().DrugObj->InitConnect(session().SharedConnection);
+    const Tables before = chargetest::written(m_f->db());
+    ScriptedResponder r;
+    forms::test::whenModalShown([](QWidget* w) { w->close(); });
+    const ChargeSaveInput in =
+        chargetest::request(ChargeWindow::OutPatient, chargetest::twentyLines(ChargeWindow::OutPatient));
+    const ChargeSaveResult result = charging::saveCharges(in);
+    QVERIFY(!result.ChargesSaved);
+    QVERIFY(r.prompts().isEmpty());
+    QCOMPARE(result.lines, in.lines);
+    QCOMPARE(result.ChargeSlipNumber, in.ChargeSlipNumber);
+    QCOMPARE(chargetest::written(m_f->db()), before);
+}
+
+// The stock card is stamped with the server's time of the save, not the time the program started.
+void TestChargeSave::stockCardCarriesTheTimeOfTheSave() {
+    m_f->logIn(QStringLiteral("1001"));
+    session().DrugObj->InitConnect(session().SharedConnection);
+    session().StockCardRevenueCS = QStringLiteral("CS");
+    session().StockCardRevenuePH = QStringLiteral("PH");
+    const QDateTime later(QDate(2026, 3, 16), QTime(14, 5, 0));
+    Clock::pin(later);
+    ScriptedResponder r;
+    const ChargeSaveResult result = charging::saveCharges(
+        chargetest::request(ChargeWindow::InPatient, {chargetest::line("PH", "10001", "2", "64.00")}));
+    QVERIFY2(result.ChargesSaved, qPrintable(result.message.details));
+    QCOMPARE(settings().ServerDate, compat::generalDate(testsupport::Fixture::demoMoment()));
+    QCOMPARE(m_f->db().scalar(QStringLiteral("SELECT TransDate FROM INVENTORY..tbStockCard")),
+             QVariant(QStringLiteral("2026-03-16 14:05:00")));
+    QCOMPARE(m_f->db().scalar(QStringLiteral("SELECT transdate FROM CLINICAL_AREA..tbPulmoMaster")),
+             QVariant(QStringLiteral("2026-03-16 14:05:00")));
+}
+
+// The window's save shows a failure once, with the engine's words folded under it, and keeps the lines.
+void TestChargeSave::failureIsShownWithTheEngineWords() {
+    m_f->logIn(QStringLiteral("1001"));
+    session().DrugObj->InitConnect(session().SharedConnection);
+    installFaults(m_f->db());
+    m_f->db().execute(QStringLiteral("UPDATE zzFault SET failAt = 4"));
+    ScriptedResponder r;
+    const ChargeSaveInput in =
+        chargetest::request(ChargeWindow::OutPatient, chargetest::twentyLines(ChargeWindow::OutPatient));
+    const ChargeSaveResult result = charging::saveCharges(in);
+    QVERIFY(!result.ChargesSaved);
+    QCOMPARE(r.prompts().size(), 1);
+    QVERIFY(
+        r.last().text.startsWith(QStringLiteral("The charges could not be saved, and nothing of this save was kept.")));
+    QVERIFY(r.last().details.contains(QStringLiteral("injected failure")));
+    QCOMPARE(r.last().icon, forms::Icon::Critical);
+    QCOMPARE(r.last().title, QStringLiteral("Message"));
+    QCOMPARE(result.lines, in.lines);
+    QCOMPARE(m_f->db().scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoMaster")).toInt(), 0);
+}
+
+QTEST_MAIN(TestChargeSave)
+#include "test_chargesave.moc"
