@@ -1,4 +1,5 @@
-#include "fixture.h"
+#include "pendingwork.h"
+#include "support/fixture.h"
 
 #include "common/openers.h"
 #include "common/sessionstate.h"
@@ -25,6 +26,8 @@ class TestMainWindow : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
+    void init();
+    void cleanup();
     void loadShowsUserLogoAndCaption();
     void siteSwitchesOnTheWindow_data();
     void siteSwitchesOnTheWindow();
@@ -50,18 +53,18 @@ private Q_SLOTS:
     void failingPollIsReportedOnceAndPollingGoesOn();
     void unlockByAnotherUserTakesOverTheSession();
     void cancelledUnlockKeepsTheLock();
+
+private:
+    // A new run at another site.
+    void useSite(const QString& site);
+    frmMainMenu& openMainWindow(const QString& user = QStringLiteral("1001"));
+
+    std::unique_ptr<testsupport::Fixture> m_fx;
 };
 
 namespace {
 
 QString gViewerTitle; // the caption of the last report viewer a test saw
-
-frmMainMenu& openMainWindow(SessionFixture& fx, const QString& user = QStringLiteral("1001")) {
-    fx.login(user);
-    frmMainMenu& w = frmMainMenu::instance();
-    w.show();
-    return w;
-}
 
 class FailingDrugList : public suite::DrugList {
 public:
@@ -76,10 +79,33 @@ void TestMainWindow::initTestCase() {
     frmshow::setDuration(20); // the one-second splash, shortened
 }
 
+void TestMainWindow::init() {
+    frmMainMenu::resetInstance();
+    frmMainMenu::setDrugListFactory({});
+    m_fx = std::make_unique<testsupport::Fixture>();
+}
+
+void TestMainWindow::cleanup() {
+    frmMainMenu::resetInstance();
+    frmMainMenu::setDrugListFactory({});
+    m_fx.reset();
+}
+
+void TestMainWindow::useSite(const QString& site) {
+    m_fx.reset();
+    m_fx = std::make_unique<testsupport::Fixture>(testsupport::Fixture::Data::Minimal, site);
+}
+
+frmMainMenu& TestMainWindow::openMainWindow(const QString& user) {
+    m_fx->logIn(user);
+    frmMainMenu& w = frmMainMenu::instance();
+    w.show();
+    return w;
+}
+
 void TestMainWindow::loadShowsUserLogoAndCaption() {
-    SessionFixture fx;
     ScriptedResponder r;
-    frmMainMenu& w = openMainWindow(fx);
+    frmMainMenu& w = openMainWindow();
     QVERIFY(w.isVisible());
     QCOMPARE(w.windowTitle(), QStringLiteral("Torvessa. Version: ") + QStringLiteral(PULMO_VERSION));
     QCOMPARE(w.findChild<QLabel*>("panelUser")->text(), QStringLiteral("USER: DELA CRUZ, MARIA SANTOS"));
@@ -115,9 +141,9 @@ void TestMainWindow::siteSwitchesOnTheWindow() {
     QFETCH(QString, site);
     QFETCH(QStringList, visible);
     QFETCH(QStringList, hidden);
-    SessionFixture fx(site);
+    useSite(site);
     ScriptedResponder r;
-    frmMainMenu& w = openMainWindow(fx);
+    frmMainMenu& w = openMainWindow();
     for (const QString& name : visible)
         QVERIFY2(w.isNamedVisible(name), qPrintable(name));
     for (const QString& name : hidden)
@@ -125,9 +151,9 @@ void TestMainWindow::siteSwitchesOnTheWindow() {
 }
 
 void TestMainWindow::greenSiteColours() {
-    SessionFixture fx(QStringLiteral("GLIBOX"));
+    useSite(QStringLiteral("GLIBOX"));
     ScriptedResponder r;
-    frmMainMenu& w = openMainWindow(fx);
+    frmMainMenu& w = openMainWindow();
     QVERIFY(!w.isNamedVisible("picLogo"));
     QCOMPARE(w.findChild<QWidget*>("picMainMenu")->palette().color(QPalette::Window), QColor(128, 255, 128));
     for (int i = 0; i < 7; ++i)
@@ -138,9 +164,8 @@ void TestMainWindow::greenSiteColours() {
 }
 
 void TestMainWindow::buttonBarStacking() {
-    SessionFixture fx;
     ScriptedResponder r;
-    frmMainMenu& w = openMainWindow(fx);
+    frmMainMenu& w = openMainWindow();
     auto group = [&w](int i) { return w.findChild<QPushButton*>(QStringLiteral("cmdMainMenu_%1").arg(i)); };
     QCOMPARE(group(0)->text(), QStringLiteral("&Data Entry"));
     QCOMPARE(group(4)->text(), QStringLiteral("&Quit Application"));
@@ -159,9 +184,8 @@ void TestMainWindow::buttonBarStacking() {
 }
 
 void TestMainWindow::buttonBarItems() {
-    SessionFixture fx;
     ScriptedResponder r;
-    frmMainMenu& w = openMainWindow(fx);
+    frmMainMenu& w = openMainWindow();
     auto item = [&w](int i) { return w.findChild<QToolButton*>(QStringLiteral("fltSubMenu_%1").arg(i)); };
     auto label = [&w](int i) { return w.findChild<QLabel*>(QStringLiteral("lblSubMenus_%1").arg(i)); };
     QCOMPARE(label(5)->text(), QStringLiteral("CSR Request Entry"));
@@ -229,9 +253,8 @@ void TestMainWindow::dispatcher() {
     QFETCH(int, item);
     QFETCH(QString, text);
     QFETCH(Icon, icon);
-    SessionFixture fx;
     ScriptedResponder r;
-    frmMainMenu& w = openMainWindow(fx, user);
+    frmMainMenu& w = openMainWindow(user);
     w.cmdMainMenu_Click(group);
     r.clear();
     w.fltSubMenu_Click(item);
@@ -244,9 +267,8 @@ void TestMainWindow::dispatcher() {
 }
 
 void TestMainWindow::resultEntryAndCancellationSetCancelMode() {
-    SessionFixture fx;
     ScriptedResponder r;
-    frmMainMenu& w = openMainWindow(fx);
+    frmMainMenu& w = openMainWindow();
     // Both items open the one work list; the mode it finds when it opens is what tells them apart.
     QList<bool> modes;
     openers::resultEntry().provide([&](openers::Showing) { modes << session().CancelMode; });
@@ -277,15 +299,14 @@ void TestMainWindow::chargeEntryPicksAnOutPatientFirst() {
     QFETCH(QString, admitted);
     QFETCH(QString, billed);
     QFETCH(bool, opens);
-    SessionFixture fx;
     ClockPin pin(QDateTime(QDate(2026, 2, 10), QTime(10, 0)));
-    fx.db().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) "
+    m_fx->db().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) "
                                    "VALUES ('H77', 'SANTOS', 'ELLA')"));
-    fx.db().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IdNum, HospNum, AdmDate, BillingDate, "
+    m_fx->db().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IdNum, HospNum, AdmDate, BillingDate, "
                                    "AccountNum, Velanto) VALUES ('7001B', 'H77', ?, ?, 'C01', 0)"),
                     {admitted, billed.isEmpty() ? QVariant() : QVariant(billed)});
     ScriptedResponder r;
-    frmMainMenu& w = openMainWindow(fx);
+    frmMainMenu& w = openMainWindow();
     // What an earlier opener left behind.
     openers::OutRequestMembers& left = openers::outRequest().members();
     left.IdNumber = QStringLiteral("OLD");
@@ -321,10 +342,9 @@ void TestMainWindow::chargeEntryPicksAnOutPatientFirst() {
 }
 
 void TestMainWindow::statisticalReportAsksDatesAndStopsOnCancel() {
-    SessionFixture fx;
     ScriptedResponder r;
     ClockPin pin(QDateTime(QDate(2026, 2, 10), QTime(9, 0)));
-    frmMainMenu& w = openMainWindow(fx);
+    frmMainMenu& w = openMainWindow();
     w.cmdMainMenu_Click(3);
     r.clear();
     forms::test::whenModalShown([](QWidget* d) { QTest::keyClick(d, Qt::Key_Escape); });
@@ -354,9 +374,8 @@ void TestMainWindow::censusReportsOpenTheViewer_data() {
 void TestMainWindow::censusReportsOpenTheViewer() {
     QFETCH(int, item);
     QFETCH(QString, title);
-    SessionFixture fx;
     ScriptedResponder r;
-    frmMainMenu& w = openMainWindow(fx);
+    frmMainMenu& w = openMainWindow();
     w.cmdMainMenu_Click(2);
     r.clear();
     gViewerTitle.clear();
@@ -376,9 +395,8 @@ void TestMainWindow::quitAsksFirst_data() {
 void TestMainWindow::quitAsksFirst() {
     QFETCH(forms::Answer, answer);
     QFETCH(bool, closed);
-    SessionFixture fx;
     ScriptedResponder r;
-    frmMainMenu& w = openMainWindow(fx);
+    frmMainMenu& w = openMainWindow();
     w.cmdMainMenu_Click(4);
     r.clear();
     r.answer(answer);
@@ -387,10 +405,10 @@ void TestMainWindow::quitAsksFirst() {
     QCOMPARE(r.last().title, QStringLiteral("Message"));
     QCOMPARE(r.last().buttons, forms::Buttons::YesNo);
     QCOMPARE(w.isVisible(), !closed);
-    QCOMPARE(fx.openLoginRows("1001"), closed ? 0 : 1);
+    QCOMPARE(pendingwork::openLoginRows(m_fx->db(), "1001"), closed ? 0 : 1);
     if (closed) {
         const QString remarks =
-            fx.db()
+            m_fx->db()
                 .scalar(QStringLiteral("SELECT Remarks FROM Clinical_Area..tbKLV_UserLogin WHERE EmployeeID = ?"),
                         {QStringLiteral("1001")})
                 .toString();
@@ -399,27 +417,25 @@ void TestMainWindow::quitAsksFirst() {
 }
 
 void TestMainWindow::drugListRefusalClosesTheLogInRow() {
-    SessionFixture fx;
     ScriptedResponder r;
     frmMainMenu::setDrugListFactory([](bool) { return std::make_shared<FailingDrugList>(); });
-    frmMainMenu& w = openMainWindow(fx);
+    frmMainMenu& w = openMainWindow();
     frmMainMenu::setDrugListFactory({});
     QVERIFY(!w.isVisible());
     QCOMPARE(r.texts(), QStringList{"Cannot load supplies list."});
     QCOMPARE(r.last().icon, Icon::Critical);
-    QCOMPARE(fx.openLoginRows("1001"), 0);
+    QCOMPARE(pendingwork::openLoginRows(m_fx->db(), "1001"), 0);
 }
 
 void TestMainWindow::holidayOfToday() {
-    SessionFixture fx;
     ScriptedResponder r;
-    fx.db().execute(
+    m_fx->db().execute(
         QStringLiteral("INSERT INTO BUILD_FILE..tbcoHoliday (HolidayDate, HolidayName, HolidayGreeting) "
                        "VALUES (?, ?, ?)"),
         {QStringLiteral("2026-06-12"), QStringLiteral("Independence Day"), QStringLiteral("Happy Independence Day!")});
     {
         ClockPin pin(QDateTime(QDate(2026, 6, 11), QTime(9, 0)));
-        openMainWindow(fx);
+        openMainWindow();
         QVERIFY(!session().IsHolidayToday);
         QVERIFY(session().HolidayGreeting.isEmpty());
     }
@@ -432,9 +448,8 @@ void TestMainWindow::holidayOfToday() {
 }
 
 void TestMainWindow::f2WithNothingPending() {
-    SessionFixture fx;
     ScriptedResponder r;
-    frmMainMenu& w = openMainWindow(fx);
+    frmMainMenu& w = openMainWindow();
     r.clear();
     QTest::keyClick(&w, Qt::Key_F2);
     QCOMPARE(r.texts(), QStringList{"No data found."});
@@ -442,18 +457,17 @@ void TestMainWindow::f2WithNothingPending() {
     QCOMPARE(r.last().icon, Icon::Information);
     QVERIFY(!w.Bonzi().isBusy());
 
-    fx.addPendingRequests(1);
+    pendingwork::addPendingRequests(m_fx->db(), 1);
     r.clear();
     QTest::keyClick(&w, Qt::Key_F2);
     QCOMPARE(r.texts(), QStringList{"The pending nurse-request list is not available yet."});
 }
 
 void TestMainWindow::pendingRequestsAnnounceWithoutPilingUp() {
-    SessionFixture fx;
     ScriptedResponder r;
-    fx.addPendingRequests(2);
+    pendingwork::addPendingRequests(m_fx->db(), 2);
     agent::Character::setPace(1.0); // the script must still be running while the timer ticks
-    frmMainMenu& w = openMainWindow(fx);
+    frmMainMenu& w = openMainWindow();
     QVERIFY(w.isNamedVisible("Label1"));
     QVERIFY(w.isNamedVisible("cmdCommunication")); // the demo site enables the button
     QVERIFY(w.Timer2.isActive());
@@ -462,11 +476,11 @@ void TestMainWindow::pendingRequestsAnnounceWithoutPilingUp() {
     for (int i = 0; i < 5; ++i)
         w.Timer1_Timer();
     QVERIFY(w.Bonzi().pendingRequests() <= queued);
-    fx.addPendingRequests(1); // a new request is announced at once
+    pendingwork::addPendingRequests(m_fx->db(), 1); // a new request is announced at once
     w.Timer1_Timer();
     QVERIFY(w.Bonzi().pendingRequests() > queued);
 
-    fx.db().execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = ?"),
+    m_fx->db().execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = ?"),
                     {QStringLiteral("X")});
     w.Timer1_Timer();
     agent::Character::setPace(0.01);
@@ -477,13 +491,12 @@ void TestMainWindow::pendingRequestsAnnounceWithoutPilingUp() {
 }
 
 void TestMainWindow::dischargeNoticesAnnounce() {
-    SessionFixture fx;
     ScriptedResponder r;
-    fx.addDischargeNotices(1);
-    frmMainMenu& w = openMainWindow(fx);
+    pendingwork::addDischargeNotices(m_fx->db(), 1);
+    frmMainMenu& w = openMainWindow();
     QVERIFY(w.tmrMerlin.isActive());
     QTRY_VERIFY(w.Merlin().spoken().contains(QStringLiteral("You have discharge notice.")));
-    fx.db().execute(QStringLiteral("UPDATE STATION..tbNurseDischargeNotice SET PAClearDate = ?"),
+    m_fx->db().execute(QStringLiteral("UPDATE STATION..tbNurseDischargeNotice SET PAClearDate = ?"),
                     {QStringLiteral("2026-01-01 08:00:00")});
     w.tmrNotice_Timer();
     QVERIFY(!w.tmrMerlin.isActive());
@@ -492,19 +505,18 @@ void TestMainWindow::dischargeNoticesAnnounce() {
 }
 
 void TestMainWindow::packageButtonFollowsTheCount() {
-    SessionFixture fx;
     ScriptedResponder r;
-    frmMainMenu& w = openMainWindow(fx);
+    frmMainMenu& w = openMainWindow();
     w.Timer7_Timer();
     QVERIFY(!w.isNamedVisible("cmdPackage"));
     QVERIFY(!w.Timer8.isActive());
-    fx.addPackageLines(2);
+    pendingwork::addPackageLines(m_fx->db(), 2);
     w.Timer7_Timer();
     QVERIFY(w.isNamedVisible("cmdPackage"));
     QVERIFY(w.Timer8.isActive());
     w.Timer8_Timer();
     w.Timer8_Timer();
-    fx.db().execute(QStringLiteral("UPDATE STATION..tbNurseLogBook SET RequestPrintDate = ?"),
+    m_fx->db().execute(QStringLiteral("UPDATE STATION..tbNurseLogBook SET RequestPrintDate = ?"),
                     {QStringLiteral("2026-01-01")});
     w.Timer8_Timer();
     QVERIFY(!w.isNamedVisible("cmdPackage"));
@@ -512,12 +524,11 @@ void TestMainWindow::packageButtonFollowsTheCount() {
 }
 
 void TestMainWindow::failingPollIsReportedOnceAndPollingGoesOn() {
-    SessionFixture fx;
     ScriptedResponder r;
-    frmMainMenu& w = openMainWindow(fx);
+    frmMainMenu& w = openMainWindow();
     QCOMPARE(w.pollFailureReports(), 0);
 
-    fx.db().executeScript(QStringLiteral("DROP TABLE STATION__tbNurseLogBook"));
+    m_fx->db().executeScript(QStringLiteral("DROP TABLE STATION__tbNurseLogBook"));
     w.Timer7_Timer();
     w.Timer7_Timer();
     QCOMPARE(w.pollFailureReports(), 1);
@@ -539,13 +550,12 @@ void TestMainWindow::failingPollIsReportedOnceAndPollingGoesOn() {
 }
 
 void TestMainWindow::unlockByAnotherUserTakesOverTheSession() {
-    SessionFixture fx;
     ScriptedResponder r;
-    frmMainMenu& w = openMainWindow(fx);
+    frmMainMenu& w = openMainWindow();
     forms::test::whenModalShown([](QWidget* lock) {
         forms::test::whenModalShown([](QWidget* login) {
-            typeInto(login, "txtUserID", "1002");
-            typeInto(login, "txtPassword", "pulmo");
+            testsupport::typeInto(login, "txtUserID", "1002");
+            testsupport::typeInto(login, "txtPassword", "pulmo");
             QTest::mouseClick(login->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
         });
         QTest::mouseClick(lock->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
@@ -553,10 +563,10 @@ void TestMainWindow::unlockByAnotherUserTakesOverTheSession() {
     w.mnuLock_Click();
     QCOMPARE(session().CurrentUser->employeecode(), QStringLiteral("1002"));
     QCOMPARE(session().EmployeeCode, QStringLiteral("1002"));
-    QCOMPARE(fx.openLoginRows("1001"), 0);
-    QCOMPARE(fx.openLoginRows("1002"), 1);
+    QCOMPARE(pendingwork::openLoginRows(m_fx->db(), "1001"), 0);
+    QCOMPARE(pendingwork::openLoginRows(m_fx->db(), "1002"), 1);
     const QString trail =
-        fx.db()
+        m_fx->db()
             .scalar(QStringLiteral("SELECT Remarks FROM Clinical_Area..tbKLV_UserLogin WHERE EmployeeID = ?"),
                     {QStringLiteral("1001")})
             .toString();
@@ -573,13 +583,12 @@ void TestMainWindow::unlockByAnotherUserTakesOverTheSession() {
 
     // Closing now closes the second user's row.
     w.close();
-    QCOMPARE(fx.openLoginRows("1002"), 0);
+    QCOMPARE(pendingwork::openLoginRows(m_fx->db(), "1002"), 0);
 }
 
 void TestMainWindow::cancelledUnlockKeepsTheLock() {
-    SessionFixture fx;
     ScriptedResponder r;
-    frmMainMenu& w = openMainWindow(fx);
+    frmMainMenu& w = openMainWindow();
     bool lockStayed = false;
     forms::test::whenModalShown([&lockStayed](QWidget* lock) {
         forms::test::whenModalShown(
@@ -593,7 +602,7 @@ void TestMainWindow::cancelledUnlockKeepsTheLock() {
     QVERIFY(lockStayed);
     QVERIFY(w.windowState() & Qt::WindowMaximized);
     QCOMPARE(session().EmployeeCode, QStringLiteral("1001"));
-    QCOMPARE(fx.openLoginRows("1001"), 1);
+    QCOMPARE(pendingwork::openLoginRows(m_fx->db(), "1001"), 1);
 }
 
 QTEST_MAIN(TestMainWindow)

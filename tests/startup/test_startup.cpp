@@ -11,13 +11,13 @@
 #include "platform/forms/modaltest.h"
 #include "startup/frmmainmenu.h"
 #include "startup/modmain.h"
+#include "support/fixture.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -46,25 +46,21 @@ void answerLogin(const QString& user, const QString& password, bool cancel = fal
 class TestStartup : public QObject {
     Q_OBJECT
 private:
-    QTemporaryDir m_dir;
-    int m_case = 0;
-    QString m_folder;
+    std::unique_ptr<testsupport::Fixture> m_fx;
 
-    std::shared_ptr<db::Connection> db() { return db::Connection::openSqlite(hospitaldb::databaseFile(m_folder)); }
+    db::Connection& db() { return m_fx->db(); }
     int loginRows(const QString& where = QStringLiteral("1 = 1")) {
-        return db()
-            ->scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbKLV_UserLogin WHERE ") + where)
-            .toInt();
+        return db().scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbKLV_UserLogin WHERE ") + where).toInt();
     }
 
 private Q_SLOTS:
     void init() {
-        // Every case starts a new run on a new demo database.
-        m_folder = m_dir.filePath(QStringLiteral("case%1").arg(++m_case));
-        qputenv("PULMO_DATABASE", m_folder.toUtf8());
-        resetSession();
-        resetSessionObjects();
-        hospitaldb::openHospital(m_folder).reset();
+        // Every case starts a new run on a new demo database, with nobody logged in yet.
+        m_fx = std::make_unique<testsupport::Fixture>(testsupport::Fixture::Data::Demo);
+    }
+    void cleanup() {
+        frmMainMenu::resetInstance();
+        m_fx.reset();
     }
 
     void setDepartment() {
@@ -109,7 +105,7 @@ private Q_SLOTS:
         const QString salt = QStringLiteral("5e1f0c2a9b3d4e71");
         const QString scramble = modEncryption::CipherText(QStringLiteral("E"), QStringLiteral("QUILLMANDERTY"),
                                                            QStringLiteral("pulmo"), 0x57);
-        db()->execute(
+        db().execute(
             QStringLiteral("UPDATE PASSWORD..tbPasswordMaster SET PasswordSalt = ?, PasswordHash = ? "
                            "WHERE EmployeeID = '1002'"),
             {salt, QString::fromLatin1(
@@ -118,7 +114,7 @@ private Q_SLOTS:
         answerLogin(QStringLiteral("1002"), QStringLiteral("pulmo"));
         QVERIFY(modMain::Main({{}, {}, [] {}}));
         QCOMPARE(session().EmployeeCode, QStringLiteral("1002"));
-        const db::Recordset row = db()->open(QStringLiteral(
+        const db::Recordset row = db().open(QStringLiteral(
             "SELECT PasswordSalt, PasswordHash FROM PASSWORD..tbPasswordMaster WHERE EmployeeID = '1002'"));
         QVERIFY(row.value(0).isNull());
         QVERIFY2(hospitaldb::passwords::isStandardForm(row.text(1)), qPrintable(row.text(1)));
@@ -129,7 +125,7 @@ private Q_SLOTS:
     // its "?" form no longer does.
     void nonLatinPasswordAcceptsOnlyItself() {
         const QString cyrillic = QString::fromUtf8("пароль");
-        db()->execute(QStringLiteral("UPDATE PASSWORD..tbPasswordMaster SET PasswordSalt = NULL, PasswordHash = ? "
+        db().execute(QStringLiteral("UPDATE PASSWORD..tbPasswordMaster SET PasswordSalt = NULL, PasswordHash = ? "
                                      "WHERE EmployeeID = '1003'"),
                       {hospitaldb::passwords::hash(cyrillic)});
         forms::test::ScriptedResponder messages;
@@ -170,7 +166,7 @@ private Q_SLOTS:
         QCOMPARE(session().CodeSearch->CompanyName, settings().Company);
         QCOMPARE(session().RadioSearch->RevenueID, QStringLiteral("PA"));
 
-        const db::Recordset row = db()->open(QStringLiteral("SELECT logsequence, EmployeeID, Activity, LogInDate, "
+        const db::Recordset row = db().open(QStringLiteral("SELECT logsequence, EmployeeID, Activity, LogInDate, "
                                                             "LogOutDate, Remarks FROM Clinical_Area..tbKLV_UserLogin"));
         QCOMPARE(row.recordCount(), 1);
         QCOMPARE(row.value(0).toInt(), 1); // an empty table starts at 1
@@ -210,7 +206,7 @@ private Q_SLOTS:
     void missingSettingStopsStartup() {
         QFETCH(QString, statement);
         QFETCH(bool, starts);
-        db()->execute(statement);
+        db().execute(statement);
         forms::test::ScriptedResponder messages;
         bool shown = false;
         answerLogin(QStringLiteral("1001"), QStringLiteral("pulmo"));
@@ -227,10 +223,10 @@ private Q_SLOTS:
     }
 
     void settingsFlags() {
-        auto c = db();
-        c->execute(QStringLiteral("UPDATE Clinical_area..tbHospitalInfo SET IsCommunicationButtonEnable = 0, "
+        db::Connection& c = db();
+        c.execute(QStringLiteral("UPDATE Clinical_area..tbHospitalInfo SET IsCommunicationButtonEnable = 0, "
                                   "isForBIR = -1, HolidayRate = 12.5"));
-        const HospitalSettings s = common::readHospitalSettings(*c);
+        const HospitalSettings s = common::readHospitalSettings(c);
         QVERIFY(!s.IsCommunicationButtonEnable);
         QVERIFY(s.isForBIR); // any number but zero is true
         QCOMPARE(s.HolidayRate, 12.5);
@@ -242,14 +238,14 @@ private Q_SLOTS:
         QVERIFY(modMain::Main({{}, {}, [] {}}));
         QVERIFY(SessionTrail().Update_LogFile(QStringLiteral("1001"), QStringLiteral("Open Request Entry Form; ")));
         QVERIFY(SessionTrail().Update_LogFile(QStringLiteral("1001"), QStringLiteral("Click Save; ")));
-        QCOMPARE(db()->scalar(QStringLiteral("SELECT Remarks FROM Clinical_Area..tbKLV_UserLogin")).toString(),
+        QCOMPARE(db().scalar(QStringLiteral("SELECT Remarks FROM Clinical_Area..tbKLV_UserLogin")).toString(),
                  QStringLiteral("Open Request Entry Form; Click Save; "));
         // No open row for that employee: nothing changes, no error.
         QVERIFY(SessionTrail().Update_LogFile(QStringLiteral("9999"), QStringLiteral("Click Exit; ")));
         QCOMPARE(loginRows(QStringLiteral("Remarks LIKE '%Click Exit%'")), 0);
         // A quote in a text is kept as typed.
         QVERIFY(SessionTrail().Update_LogFile(QStringLiteral("1001"), QStringLiteral("Precautions O'NEIL; ")));
-        QVERIFY(db()->scalar(QStringLiteral("SELECT Remarks FROM Clinical_Area..tbKLV_UserLogin"))
+        QVERIFY(db().scalar(QStringLiteral("SELECT Remarks FROM Clinical_Area..tbKLV_UserLogin"))
                     .toString()
                     .endsWith(QStringLiteral("O'NEIL; ")));
     }
@@ -261,7 +257,7 @@ private Q_SLOTS:
         QVERIFY(frmMainMenu::instance().isVisible());
         frmMainMenu::instance().close();
         const db::Recordset row =
-            db()->open(QStringLiteral("SELECT LogOutDate, Remarks FROM Clinical_Area..tbKLV_UserLogin"));
+            db().open(QStringLiteral("SELECT LogOutDate, Remarks FROM Clinical_Area..tbKLV_UserLogin"));
         QVERIFY(!row.value(0).isNull());
         QVERIFY(row.text(1).endsWith(QStringLiteral("Exit program;")));
     }
@@ -311,12 +307,12 @@ private Q_SLOTS:
         modGlobals::LogUserUpdate(*session().SharedConnection, QStringLiteral("1001"), QStringLiteral("User Rights"),
                                   QStringLiteral("SAVE/EDIT USER RIGHTS; EmployeeCode:1002"));
         const db::Recordset audit =
-            db()->open(QStringLiteral("SELECT DeptID, EmployeeID, Remarks, LogDate FROM Clinical_Area..tbPulmoUserLogs "
+            db().open(QStringLiteral("SELECT DeptID, EmployeeID, Remarks, LogDate FROM Clinical_Area..tbPulmoUserLogs "
                                       "ORDER BY LogID DESC"));
         QCOMPARE(audit.text(2), QStringLiteral("Save Charges for Patient: O'NEIL, ANN"));
         QVERIFY(!audit.text(3).isEmpty());
         const db::Recordset log =
-            db()->open(QStringLiteral("SELECT UserID, DepartmentID, Action FROM BUILD_FILE..tbLogUserUpdate "
+            db().open(QStringLiteral("SELECT UserID, DepartmentID, Action FROM BUILD_FILE..tbLogUserUpdate "
                                       "ORDER BY LogID DESC"));
         QCOMPARE(log.text(1), QStringLiteral("User Rights"));
         QCOMPARE(log.text(2), QStringLiteral("SAVE/EDIT USER RIGHTS; EmployeeCode:1002"));

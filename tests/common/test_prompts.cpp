@@ -1,5 +1,3 @@
-#include "fixture.h"
-
 #include "common/approvalchecks.h"
 #include "common/frmdateentry.h"
 #include "common/frmpasscode.h"
@@ -11,6 +9,7 @@
 #include "platform/db/registry.h"
 #include "platform/forms/clock.h"
 #include "platform/forms/modaltest.h"
+#include "support/fixture.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
@@ -20,6 +19,7 @@
 
 using forms::test::ScriptedResponder;
 using forms::test::whenModalShown;
+using testsupport::typeInto;
 
 class TestPrompts : public QObject {
     Q_OBJECT
@@ -43,7 +43,7 @@ private Q_SLOTS:
     void dateEntry();
 
 private:
-    std::unique_ptr<SessionFixture> m_fx;
+    std::unique_ptr<testsupport::Fixture> m_fx;
 };
 
 namespace {
@@ -51,8 +51,8 @@ QString gLastCriteria;
 } // namespace
 
 void TestPrompts::init() {
-    m_fx = std::make_unique<SessionFixture>();
-    m_fx->login(QStringLiteral("1001"));
+    m_fx = std::make_unique<testsupport::Fixture>();
+    m_fx->logIn(QStringLiteral("1001"));
     // The revenue-code listing as the charging look-ups call it: description first, code second.
     // A listing of its own, so the test sees exactly the text the picker binds.
     m_fx->db().executeScript(QStringLiteral("CREATE TABLE IF NOT EXISTS tbTestRevenueListing "
