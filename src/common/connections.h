@@ -8,5 +8,7 @@ namespace common {
 
 db::Connection& sharedConnection();
 db::Connection& userConnection();
+// The connection of the log-in row and the click trail.
+db::Connection& loginConnection();
 
 } // namespace common

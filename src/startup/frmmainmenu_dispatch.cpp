@@ -261,6 +261,8 @@ void frmMainMenu::mnuInRequest_Click() {
 
 void frmMainMenu::mnuLock_Click() {
     frmStandBy::instance().exec();
+    // An unlock by another user makes that user the one the window names.
+    showCurrentUser();
 }
 
 void frmMainMenu::mnuUserLog_Click() {

@@ -4,6 +4,7 @@
 #include "platform/db/dberror.h"
 #include "platform/forms/msgbox.h"
 #include "startup/frmmainmenu.h"
+#include "startup/frmstandbyrules.h"
 #include "startup/modmain.h"
 
 #include <QCloseEvent>
@@ -48,11 +49,12 @@ frmStandBy::frmStandBy() : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint
     setFixedSize(300, 170);
 }
 
+// The user at the keyboard stays the locked one until the new log-in has been accepted and the session
+// handed over, so a cancelled or failed unlock leaves the first session whole (its connection keeps
+// serving the main window's polls meanwhile).
 void frmStandBy::cmdOK_Click() {
     SessionState& s = session();
-    s.CurrentUser.reset();
     auto user = std::make_shared<Tavrin_User::clsCurrentUser>();
-    s.CurrentUser = user;
     user->setPasswordDeptcode(QStringLiteral("PA"));
     user->showmain();
     if (!user->Connected()) {
@@ -60,11 +62,16 @@ void frmStandBy::cmdOK_Click() {
         return;
     }
     user->sqlconnection()->setDefaultDatabase(QStringLiteral("CLINICAL_AREA"));
+    const auto previous = s.CurrentUser;
+    s.CurrentUser = user;
     try {
         modMain::TakeOverSession(user->employeecode());
     } catch (const db::DbError& e) {
-        forms::msgBox(QStringLiteral("The session could not be handed over:\n\n") + e.message(), forms::Buttons::Ok,
-                      forms::Icon::Critical);
+        s.CurrentUser = previous;
+        forms::msgBoxWithDetails(
+            standby::takeOverFailedText(user->employeename(), previous ? previous->employeename() : QString()),
+            e.message(), forms::Icon::Critical, QStringLiteral("Message"));
+        return;
     }
     m_unlocking = true;
     accept();
