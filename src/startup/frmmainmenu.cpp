@@ -345,8 +345,7 @@ void frmMainMenu::Form_Load() {
     SessionState& s = session();
     const HospitalSettings& hs = settings();
     const auto& user = s.CurrentUser;
-    m_panelUser->setText(QStringLiteral("USER: ") + (user ? user->employeename() : QString()));
-    m_panelServer->setText(QStringLiteral("SERVER: ") + (user ? user->ServerName() : QString()));
+    showCurrentUser();
     updateClock();
     m_clock.start();
 
@@ -396,9 +395,9 @@ void frmMainMenu::Form_Load() {
     }
     settingsForWriting().ByGeneric = byGeneric;
 
-    m_drugList = makeDrugList(byGeneric);
+    s.DrugList = makeDrugList(byGeneric);
     const auto connection = user ? user->sqlconnection() : nullptr;
-    if (!m_drugList->InitConnection(connection)) {
+    if (!s.DrugList->InitConnection(connection)) {
         forms::msgBox(QStringLiteral("Cannot load supplies list."), forms::Buttons::Ok, forms::Icon::Critical);
         Form_Unload();
         return;
@@ -420,6 +419,12 @@ void frmMainMenu::Form_Load() {
     }
     setWindowTitle(QStringLiteral("Torvessa. Version: ") + QStringLiteral(PULMO_VERSION));
     tmrLight.start();
+}
+
+void frmMainMenu::showCurrentUser() {
+    const auto& user = session().CurrentUser;
+    m_panelUser->setText(QStringLiteral("USER: ") + (user ? user->employeename() : QString()));
+    m_panelServer->setText(QStringLiteral("SERVER: ") + (user ? user->ServerName() : QString()));
 }
 
 void frmMainMenu::applySiteSwitches() {
@@ -482,7 +487,7 @@ void frmMainMenu::Form_Unload() {
             qWarning("log-in row not closed: %s", qPrintable(e.message()));
         }
     }
-    m_drugList.reset();
+    session().DrugList.reset();
 }
 
 void frmMainMenu::closeEvent(QCloseEvent* event) {

@@ -99,6 +99,7 @@ private:
     void Form_KeyDown(int keyCode);
     void Form_Unload();
     void applySiteSwitches();
+    void showCurrentUser();
     void setNamedVisible(const QString& name, bool visible);
     void updateClock();
 
@@ -157,7 +158,6 @@ private:
 
     std::unique_ptr<agent::Character> m_merlin;
     std::unique_ptr<agent::Character> m_bonzi;
-    std::shared_ptr<suite::DrugList> m_drugList;
     std::unique_ptr<clsCheckAccess> m_access;
 
 public:
@@ -176,6 +176,7 @@ private:
     bool m_packageBlink = false;
     int m_marquee = 0;
     int m_lastPending = -1;
+    int m_lastNotices = -1;
     QHash<QString, QString> m_failedPolls;
     int m_pollFailureReports = 0;
 };

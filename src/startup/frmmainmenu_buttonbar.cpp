@@ -2,11 +2,13 @@
 // buttons with caption labels under the open group's button. Positions are designed in twips.
 
 #include "common/artwork.h"
+#include "platform/forms/boundary.h"
 #include "startup/frmmainmenu.h"
 
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QToolButton>
 
 namespace {
@@ -75,7 +77,7 @@ void frmMainMenu::CreateMainButtons(const QStringList& captions) {
         b->setCursor(artwork::cursor(101));
         b->setVisible(false);
         b->installEventFilter(this);
-        connect(b, &QToolButton::clicked, this, [this, i] { fltSubMenu_Click(i); });
+        forms::on(b, &QToolButton::clicked, this, [this, i] { fltSubMenu_Click(i); });
         m_fltSubMenu.append(b);
 
         auto* l = new QLabel(QStringLiteral("Sub Menus"), m_picMainMenu);
@@ -156,8 +158,9 @@ void frmMainMenu::fltSubMenu_Click(int index) {
     if (!b)
         return;
     b->setEnabled(false);
+    // The button works again however the item ended, a failure included.
+    const auto enable = qScopeGuard([b] { b->setEnabled(true); });
     RunSubMenu(index);
-    b->setEnabled(true);
 }
 
 void frmMainMenu::fltSubMenu_MouseOver(int index) {

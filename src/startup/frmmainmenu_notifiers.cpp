@@ -71,9 +71,7 @@ void frmMainMenu::Timer1_Timer() {
         m_Label1->setVisible(true);
         if (!Timer2.isActive())
             Timer2.start();
-        // A new announcement joins the queue only when the last one has run or the count has changed,
-        // so the character never piles up a script a second.
-        if (settings().IsAllowBonzi && (!m_bonzi->isBusy() || total != m_lastPending))
+        if (settings().IsAllowBonzi && mainmenu::shouldAnnounce(m_bonzi->isBusy(), total, m_lastPending))
             BonziAnnouncePending();
     } else {
         Timer2.stop();
@@ -122,13 +120,15 @@ void frmMainMenu::tmrNotice_Timer() {
         pollSucceeded(kNoticePoll);
         if (count > 0) {
             tmrMerlin.stop();
-            MerlinAnnounceDischarge();
+            if (mainmenu::shouldAnnounce(m_merlin->isBusy(), count, m_lastNotices))
+                MerlinAnnounceDischarge();
             tmrMerlin.start();
         } else {
             tmrMerlin.stop();
             m_merlin->StopAll();
             m_merlin->Hide();
         }
+        m_lastNotices = count;
     } catch (const db::DbError& e) {
         pollFailed(kNoticePoll, e.message());
     }

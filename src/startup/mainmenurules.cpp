@@ -131,6 +131,10 @@ bool isGreenSite(const QString& clientName) {
     return site == QLatin1String("GLIBOX") || site == QLatin1String("TERVAN");
 }
 
+bool shouldAnnounce(bool busy, int count, int lastCount) {
+    return count > 0 && (!busy || count != lastCount);
+}
+
 QColor blinkColour(int step) {
     static const QColor colours[12] = {{255, 255, 192}, {255, 255, 128}, {255, 255, 0},   {192, 192, 0},
                                        {128, 128, 0},   {64, 64, 0},     {64, 64, 0},     {128, 128, 0},

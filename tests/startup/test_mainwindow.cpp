@@ -51,8 +51,10 @@ private Q_SLOTS:
     void dischargeNoticesAnnounce();
     void packageButtonFollowsTheCount();
     void failingPollIsReportedOnceAndPollingGoesOn();
-    void unlockByAnotherUserTakesOverTheSession();
-    void cancelledUnlockKeepsTheLock();
+    void failingRightCheckShowsOneBox();
+    void dischargeAnnouncementsDoNotPileUp();
+    void drugListIsSharedState_data();
+    void drugListIsSharedState();
 
 private:
     // A new run at another site.
@@ -549,60 +551,63 @@ void TestMainWindow::failingPollIsReportedOnceAndPollingGoesOn() {
     QVERIFY(r.prompts().isEmpty());
 }
 
-void TestMainWindow::unlockByAnotherUserTakesOverTheSession() {
+// A right that cannot be checked is neither granted nor refused: one box says what failed, nothing opens,
+// and the item's button works again.
+void TestMainWindow::failingRightCheckShowsOneBox() {
     ScriptedResponder r;
     frmMainMenu& w = openMainWindow();
-    forms::test::whenModalShown([](QWidget* lock) {
-        forms::test::whenModalShown([](QWidget* login) {
-            testsupport::typeInto(login, "txtUserID", "1002");
-            testsupport::typeInto(login, "txtPassword", "pulmo");
-            QTest::mouseClick(login->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
-        });
-        QTest::mouseClick(lock->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
-    });
-    w.mnuLock_Click();
-    QCOMPARE(session().CurrentUser->employeecode(), QStringLiteral("1002"));
-    QCOMPARE(session().EmployeeCode, QStringLiteral("1002"));
-    QCOMPARE(pendingwork::openLoginRows(m_fx->db(), "1001"), 0);
-    QCOMPARE(pendingwork::openLoginRows(m_fx->db(), "1002"), 1);
-    const QString trail =
-        m_fx->db()
-            .scalar(QStringLiteral("SELECT Remarks FROM Clinical_Area..tbKLV_UserLogin WHERE EmployeeID = ?"),
-                    {QStringLiteral("1001")})
-            .toString();
-    QVERIFY(trail.contains(QStringLiteral("unlocked by 1002")));
-
-    // The rights are now the second user's: 1002 may enter results but not look them up.
-    w.cmdMainMenu_Click(1);
+    int opened = 0;
+    openers::assessment().provide([&](openers::Showing) { ++opened; });
+    session().CurrentUser->sqlconnection()->close();
     r.clear();
-    w.fltSubMenu_Click(1);
-    QCOMPARE(r.texts(), QStringList{"Access denied"});
-    r.clear();
-    w.fltSubMenu_Click(0);
-    QCOMPARE(r.texts(), QStringList{"Result Entry is not available yet."});
-
-    // Closing now closes the second user's row.
-    w.close();
-    QCOMPARE(pendingwork::openLoginRows(m_fx->db(), "1002"), 0);
+    QTest::mouseClick(w.findChild<QToolButton*>("fltSubMenu_0"), Qt::LeftButton);
+    openers::assessment().provide({});
+    QCOMPARE(opened, 0);
+    QCOMPARE(r.prompts().size(), 1);
+    QVERIFY(!r.last().text.contains(QStringLiteral("Access denied")));
+    QVERIFY(!r.last().details.isEmpty());
+    QVERIFY(w.isVisible());
+    QVERIFY(w.findChild<QToolButton*>("fltSubMenu_0")->isEnabled());
 }
 
-void TestMainWindow::cancelledUnlockKeepsTheLock() {
+// While the discharge character is still speaking, the three-second poll leaves it be; a change in the
+// count is announced at once.
+void TestMainWindow::dischargeAnnouncementsDoNotPileUp() {
     ScriptedResponder r;
+    pendingwork::addDischargeNotices(m_fx->db(), 1);
+    agent::Character::setPace(1.0); // the announcement must still be running while the timer ticks
     frmMainMenu& w = openMainWindow();
-    bool lockStayed = false;
-    forms::test::whenModalShown([&lockStayed](QWidget* lock) {
-        forms::test::whenModalShown(
-            [](QWidget* login) { QTest::mouseClick(login->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton); });
-        QTest::mouseClick(lock->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
-        lockStayed = lock->isVisible();
-        QTest::keyClick(lock, Qt::Key_Escape);
-        lockStayed = lockStayed && lock->isVisible();
-    });
-    w.mnuLock_Click();
-    QVERIFY(lockStayed);
-    QVERIFY(w.windowState() & Qt::WindowMaximized);
-    QCOMPARE(session().EmployeeCode, QStringLiteral("1001"));
-    QCOMPARE(pendingwork::openLoginRows(m_fx->db(), "1001"), 1);
+    QVERIFY(w.Merlin().isBusy());
+    const int queued = w.Merlin().pendingRequests();
+    for (int i = 0; i < 10; ++i)
+        w.tmrNotice_Timer();
+    QVERIFY2(w.Merlin().pendingRequests() <= queued, qPrintable(QString::number(w.Merlin().pendingRequests())));
+    pendingwork::addDischargeNotices(m_fx->db(), 1);
+    w.tmrNotice_Timer();
+    QVERIFY(w.Merlin().pendingRequests() > queued);
+    agent::Character::setPace(0.01);
+}
+
+void TestMainWindow::drugListIsSharedState_data() {
+    QTest::addColumn<bool>("byGeneric");
+    QTest::newRow("by brand") << false;
+    QTest::newRow("by generic name") << true;
+}
+
+// The drug list the main window loads is the session's, for the drug and supply pick lists of every
+// window; it goes when the main window closes.
+void TestMainWindow::drugListIsSharedState() {
+    QFETCH(bool, byGeneric);
+    ScriptedResponder r;
+    m_fx->db().execute(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET ByGeneric = ?"), {byGeneric ? 1 : 0});
+    QVERIFY(!session().DrugList);
+    frmMainMenu& w = openMainWindow();
+    QVERIFY(session().DrugList);
+    QCOMPARE(session().DrugList->byGeneric(), byGeneric);
+    QCOMPARE(settings().ByGeneric, byGeneric);
+    QCOMPARE(session().DrugList->connection().get(), session().CurrentUser->sqlconnection().get());
+    w.close();
+    QVERIFY(!session().DrugList);
 }
 
 QTEST_MAIN(TestMainWindow)

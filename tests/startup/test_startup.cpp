@@ -290,13 +290,15 @@ private Q_SLOTS:
         QVERIFY(messages.prompts().isEmpty());
     }
 
-    void failingRightsCheckIsARefusal() {
+    // A check whose statement fails is neither a grant nor a refusal: the failure goes to the caller,
+    // whose handler shows it once.
+    void failingRightsCheckIsAFailure() {
         answerLogin(QStringLiteral("1001"), QStringLiteral("pulmo"));
         QVERIFY(modMain::Main({{}, {}, [] {}}));
         session().CurrentUser->sqlconnection()->close();
         forms::test::ScriptedResponder messages;
-        QVERIFY(!clsCheckAccess().WithRights(QStringLiteral("1001"), QStringLiteral("1")));
-        QCOMPARE(messages.prompts().size(), 1);
+        QVERIFY_THROWS_EXCEPTION(db::DbError, clsCheckAccess().WithRights(QStringLiteral("1001"), QStringLiteral("1")));
+        QVERIFY(messages.prompts().isEmpty());
     }
 
     void auditAndUserUpdateLog() {
