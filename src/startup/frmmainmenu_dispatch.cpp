@@ -14,6 +14,7 @@
 #include "platform/reports/exporting.h"
 #include "platform/reports/modmain.h"
 #include "startup/frmmainmenu.h"
+#include "ui_frmmainmenu.h"
 #include "startup/frmstandby.h"
 
 #include <QAction>
@@ -247,7 +248,7 @@ void frmMainMenu::btnTransaction_Click() {
     if (settings().ClientName.trimmed().toUpper() == QLatin1String("KEPLO"))
         openers::prepaidTransactions().show();
     else
-        m_btnTransaction->setVisible(false);
+        ui->btnTransaction->setVisible(false);
 }
 
 void frmMainMenu::cmdPackage_Click() {

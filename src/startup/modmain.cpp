@@ -12,6 +12,7 @@
 #include "platform/reports/context.h"
 #include "startup/frmmainmenu.h"
 #include "startup/frmstandbyrules.h"
+#include "startup/modmainqueries.h"
 
 namespace modMain {
 
@@ -23,15 +24,14 @@ void reportFailure(const QString& what) {
 } // namespace
 
 QVariant NextLogSequence(db::Connection& connection) {
-    return connection.scalar(
-        QStringLiteral("SELECT MAX(logsequence) + 1 AS LogSequence FROM Clinical_Area..tbKLV_UserLogin"));
+    return connection.scalar(queries::NextLogSequence.sql);
 }
 
 namespace {
 void openLoginRow(db::Connection& c, const QString& employee, const QString& activity, const QString& time) {
     // Its number is drawn again inside the insert, so the value read here is advisory.
     const QVariant sequence = NextLogSequence(c);
-    c.call(QStringLiteral("Clinical_Area..SP_KLV_UserLogin"),
+    c.call(queries::UserLogin,
            {sequence.isNull() ? QString() : sequence.toString(), employee, activity, time, QString()});
 }
 } // namespace
@@ -51,7 +51,7 @@ void TakeOverSession(const QString& newEmployeeCode) {
     // The first user's row closes and the new user's opens together, or neither does.
     db::Transaction tx(c);
     SessionTrail().appendToLogFile(s.EmployeeCode, standby::takeOverTrailText(newEmployeeCode));
-    c.call(QStringLiteral("Clinical_Area..SP_KLV_UserLogin_Update"), {s.EmployeeCode});
+    c.call(queries::UserLoginUpdate, {s.EmployeeCode});
     openLoginRow(c, newEmployeeCode, activity, loginTime);
     tx.commit();
     s.EmployeeCode = newEmployeeCode;
