@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QCryptographicHash>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -143,6 +144,35 @@ private Q_SLOTS:
         QVERIFY(modMain::Main({{}, {}, [] {}}));
         QVERIFY(refused);
         QCOMPARE(session().EmployeeCode, QStringLiteral("1003"));
+    }
+
+    // A database that cannot be reached is said once in the log-in dialog, which stays for another try;
+    // the next try, with the database back, logs in.
+    void unreachableDatabaseKeepsTheLogInOpen() {
+        const QString blocker = m_fx->folder() + QStringLiteral("/not-a-folder");
+        QFile file(blocker);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        qputenv("PULMO_DATABASE", (blocker + QStringLiteral("/hospital")).toUtf8());
+        forms::test::ScriptedResponder messages;
+        bool stayed = false;
+        QString said;
+        const QString folder = m_fx->folder();
+        forms::test::whenModalShown([&](QWidget* w) {
+            QTest::keyClicks(w->findChild<QLineEdit*>(QStringLiteral("txtUserID")), QStringLiteral("1001"));
+            QTest::keyClicks(w->findChild<QLineEdit*>(QStringLiteral("txtPassword")), QStringLiteral("pulmo"));
+            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+            stayed = w->isVisible();
+            said = w->findChild<QLabel*>(QStringLiteral("lblMessage"))->text();
+            qputenv("PULMO_DATABASE", folder.toUtf8());
+            QTest::keyClicks(w->findChild<QLineEdit*>(QStringLiteral("txtPassword")), QStringLiteral("pulmo"));
+            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        });
+        QVERIFY(modMain::Main({{}, {}, [] {}}));
+        QVERIFY(stayed);
+        QVERIFY2(said.contains(QStringLiteral("database folder")), qPrintable(said));
+        QVERIFY(messages.prompts().isEmpty());
+        QCOMPARE(session().EmployeeCode, QStringLiteral("1001"));
     }
 
     void loginOpensRowAndSession() {
