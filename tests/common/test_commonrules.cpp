@@ -1,4 +1,5 @@
 #include "common/approvalrules.h"
+#include "common/artwork.h"
 #include "common/frmdateentryrules.h"
 #include "common/frmsearchrules.h"
 
@@ -17,6 +18,8 @@ private Q_SLOTS:
     void boundValues();
     void emptyTextAndCapitals();
     void dateRangeIsHandedBackAsChosen();
+    void splashTextFitsItsPlace_data();
+    void splashTextFitsItsPlace();
 };
 
 void TestCommonRules::gateAnswer_data() {
@@ -80,6 +83,28 @@ void TestCommonRules::dateRangeIsHandedBackAsChosen() {
     QCOMPARE(r.start, QStringLiteral("04/20/2026"));
     QCOMPARE(r.end, QStringLiteral("04/01/2026"));
     QCOMPARE(dateentry::Cancelled, QStringLiteral("CANCEL"));
+}
+
+void TestCommonRules::splashTextFitsItsPlace_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("pixels");
+    QTest::newRow("the title") << "Pulmonary Section" << 26;
+    QTest::newRow("a long hospital name") << "OUR LADY OF PERPETUAL HELP MEDICAL CENTER" << 14;
+    QTest::newRow("a short text keeps its size") << "Version 0.1.0" << 14;
+}
+
+// The splash's texts keep to the room beside the picture, whatever the workstation's fonts.
+void TestCommonRules::splashTextFitsItsPlace() {
+    QFETCH(QString, text);
+    QFETCH(int, pixels);
+    QFont f;
+    f.setPixelSize(pixels);
+    f.setBold(true);
+    const QFont fitted = artwork::fittedFont(f, text, 270);
+    QVERIFY(QFontMetrics(fitted).horizontalAdvance(text) <= 270);
+    QVERIFY(fitted.pixelSize() <= pixels);
+    if (QFontMetrics(f).horizontalAdvance(text) <= 270)
+        QCOMPARE(fitted.pixelSize(), pixels);
 }
 
 QTEST_MAIN(TestCommonRules)
