@@ -43,7 +43,9 @@ bool frmMainMenu::granted(const QString& right, mainmenu::Refusal refusal) {
 }
 
 // Every report launch passes here, so the switch to the report engine (modMain::OpenReport and
-// modMain::ShowReport, with the census refresh and the export offer first) happens in one place.
+// modMain::ShowReport, with the census refresh and the export offer first) happens in one place. The
+// engine's own refusals (a missing file, a bad definition) are said under the report's title; a
+// database failure goes to the handler's boundary.
 void frmMainMenu::launchReport(const mainmenu::ReportLaunch& launch) {
     try {
         if (!launch.refreshProcedure.isEmpty())
@@ -54,8 +56,6 @@ void frmMainMenu::launchReport(const mainmenu::ReportLaunch& launch) {
             reports::offerExport(*reports::CurrentReport(), path);
         modMain::ShowReport(launch.groupTree, launch.title, launch.printDirectly);
     } catch (const reports::ReportError& e) {
-        forms::msgBox(e.message(), forms::Buttons::Ok, forms::Icon::Critical, launch.title);
-    } catch (const db::DbError& e) {
         forms::msgBox(e.message(), forms::Buttons::Ok, forms::Icon::Critical, launch.title);
     }
 }

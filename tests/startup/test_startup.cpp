@@ -1,3 +1,5 @@
+#include "common/approvalqueries.h"
+#include "common/frmsearchqueries.h"
 #include "common/hospitalsettings.h"
 #include "common/modglobals.h"
 #include "common/sessionstate.h"
@@ -10,7 +12,9 @@
 #include "platform/forms/clock.h"
 #include "platform/forms/modaltest.h"
 #include "startup/frmmainmenu.h"
+#include "startup/frmmainmenuqueries.h"
 #include "startup/modmain.h"
+#include "startup/modmainqueries.h"
 #include "support/fixture.h"
 
 #include <QApplication>
@@ -329,6 +333,24 @@ private Q_SLOTS:
         forms::test::ScriptedResponder messages;
         QVERIFY_THROWS_EXCEPTION(db::DbError, clsCheckAccess().WithRights(QStringLiteral("1001"), QStringLiteral("1")));
         QVERIFY(messages.prompts().isEmpty());
+    }
+
+    // The statements of the start-up windows and their prompts run on the demo data with their example
+    // values, as the query-plan check will run them.
+    void statementsRun_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("example");
+        for (const db::Queries& list : {approval::queries::all(), mainmenu::queries::all(), modMain::queries::all(),
+                                        search::queries::all()}) {
+            for (const db::Query& q : list)
+                QTest::newRow(qPrintable(q.name)) << q.sql << q.example;
+        }
+    }
+    void statementsRun() {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, example);
+        const db::Recordset rs = db().open(sql, example);
+        QVERIFY(!rs.eof());
     }
 
     void auditAndUserUpdateLog() {
