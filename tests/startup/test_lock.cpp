@@ -1,10 +1,8 @@
-#include "pendingwork.h"
+#include "mainwindowrun.h"
 
 #include "common/sessionstate.h"
-#include "platform/agent/character.h"
 #include "platform/forms/modaltest.h"
 #include "startup/frmmainmenu.h"
-#include "startup/frmshow.h"
 #include "support/fixture.h"
 
 #include <QLabel>
@@ -40,25 +38,19 @@ private:
 };
 
 void TestLock::initTestCase() {
-    agent::Character::setPace(0.01);
-    frmshow::setDuration(20);
+    mainwindowrun::quicken();
 }
 
 void TestLock::init() {
-    frmMainMenu::resetInstance();
-    m_fx = std::make_unique<testsupport::Fixture>();
+    m_fx = mainwindowrun::newRun();
 }
 
 void TestLock::cleanup() {
-    frmMainMenu::resetInstance();
-    m_fx.reset();
+    mainwindowrun::endRun(m_fx);
 }
 
 frmMainMenu& TestLock::openMainWindow() {
-    m_fx->logIn(QStringLiteral("1001"));
-    frmMainMenu& w = frmMainMenu::instance();
-    w.show();
-    return w;
+    return mainwindowrun::open(*m_fx);
 }
 
 bool TestLock::unlockAs(frmMainMenu& w, const QString& user) {

@@ -1,4 +1,4 @@
-#include "pendingwork.h"
+#include "mainwindowrun.h"
 #include "support/fixture.h"
 
 #include "common/openers.h"
@@ -7,7 +7,6 @@
 #include "platform/forms/clock.h"
 #include "platform/forms/modaltest.h"
 #include "startup/frmmainmenu.h"
-#include "startup/frmshow.h"
 #include "suite/druglist.h"
 
 #include <QDateEdit>
@@ -77,32 +76,24 @@ public:
 } // namespace
 
 void TestMainWindow::initTestCase() {
-    agent::Character::setPace(0.01);
-    frmshow::setDuration(20); // the one-second splash, shortened
+    mainwindowrun::quicken();
 }
 
 void TestMainWindow::init() {
-    frmMainMenu::resetInstance();
-    frmMainMenu::setDrugListFactory({});
-    m_fx = std::make_unique<testsupport::Fixture>();
+    m_fx = mainwindowrun::newRun();
 }
 
 void TestMainWindow::cleanup() {
-    frmMainMenu::resetInstance();
-    frmMainMenu::setDrugListFactory({});
-    m_fx.reset();
+    mainwindowrun::endRun(m_fx);
 }
 
 void TestMainWindow::useSite(const QString& site) {
-    m_fx.reset();
-    m_fx = std::make_unique<testsupport::Fixture>(testsupport::Fixture::Data::Minimal, site);
+    mainwindowrun::endRun(m_fx);
+    m_fx = mainwindowrun::newRun(site);
 }
 
 frmMainMenu& TestMainWindow::openMainWindow(const QString& user) {
-    m_fx->logIn(user);
-    frmMainMenu& w = frmMainMenu::instance();
-    w.show();
-    return w;
+    return mainwindowrun::open(*m_fx, user);
 }
 
 void TestMainWindow::loadShowsUserLogoAndCaption() {

@@ -1,9 +1,10 @@
+#include "mainwindowrun.h"
+
 #include "common/openers.h"
 #include "common/sessionstate.h"
 #include "platform/agent/character.h"
 #include "platform/forms/modaltest.h"
 #include "startup/frmmainmenu.h"
-#include "startup/frmshow.h"
 #include "support/fixture.h"
 
 #include <QAction>
@@ -42,24 +43,19 @@ private:
 };
 
 void TestMainWindowFailures::initTestCase() {
-    agent::Character::setPace(0.01);
-    frmshow::setDuration(20);
+    mainwindowrun::quicken();
 }
 
 void TestMainWindowFailures::init() {
-    frmMainMenu::resetInstance();
-    m_fx = std::make_unique<testsupport::Fixture>();
+    m_fx = mainwindowrun::newRun();
 }
 
 void TestMainWindowFailures::cleanup() {
-    frmMainMenu::resetInstance();
-    m_fx.reset();
+    mainwindowrun::endRun(m_fx);
 }
 
 frmMainMenu& TestMainWindowFailures::openWithTheDatabaseClosed() {
-    m_fx->logIn(QStringLiteral("1001"));
-    frmMainMenu& w = frmMainMenu::instance();
-    w.show();
+    frmMainMenu& w = mainwindowrun::open(*m_fx);
     // The shared connection, the log-in connection and the current user's are one connection here.
     session().SharedConnection->close();
     return w;

@@ -1,4 +1,36 @@
-#include "pendingwork.h"
+#include "mainwindowrun.h"
+
+#include "platform/agent/character.h"
+#include "startup/frmmainmenu.h"
+#include "startup/frmshow.h"
+
+namespace mainwindowrun {
+
+void quicken() {
+    agent::Character::setPace(0.01);
+    frmshow::setDuration(20);
+}
+
+std::unique_ptr<testsupport::Fixture> newRun(const QString& site) {
+    frmMainMenu::resetInstance();
+    frmMainMenu::setDrugListFactory({});
+    return std::make_unique<testsupport::Fixture>(testsupport::Fixture::Data::Minimal, site);
+}
+
+void endRun(std::unique_ptr<testsupport::Fixture>& fixture) {
+    frmMainMenu::resetInstance();
+    frmMainMenu::setDrugListFactory({});
+    fixture.reset();
+}
+
+frmMainMenu& open(testsupport::Fixture& fixture, const QString& user) {
+    fixture.logIn(user);
+    frmMainMenu& w = frmMainMenu::instance();
+    w.show();
+    return w;
+}
+
+} // namespace mainwindowrun
 
 namespace pendingwork {
 
