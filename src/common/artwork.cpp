@@ -305,6 +305,14 @@ QPixmap logo(const QSize& size, const QString& hospitalName) {
     return pm;
 }
 
+QFont fittedFont(QFont font, const QString& text, int width) {
+    if (font.pixelSize() <= 0)
+        font.setPixelSize(QFontInfo(font).pixelSize());
+    while (font.pixelSize() > 6 && QFontMetrics(font).horizontalAdvance(text) > width)
+        font.setPixelSize(font.pixelSize() - 1);
+    return font;
+}
+
 QPixmap splash(const QString& hospitalName, const QString& version) {
     QPixmap pm(455, 207);
     QPainter p(&pm);
@@ -314,18 +322,19 @@ QPixmap splash(const QString& hospitalName, const QString& version) {
     g.setColorAt(1, QColor(0, 70, 96));
     p.fillRect(pm.rect(), g);
     drawLungs(p, QRectF(30, 40, 120, 120), QColor(255, 255, 255, 230));
-    QFont f = p.font();
-    f.setPixelSize(26);
-    f.setBold(true);
-    p.setFont(f);
+    // Each text keeps to the room beside the picture, whatever fonts the workstation has.
+    auto text = [&p](const QRectF& room, int pixels, bool bold, const QString& t) {
+        QFont f = p.font();
+        f.setPixelSize(pixels);
+        f.setBold(bold);
+        p.setFont(fittedFont(f, t, int(room.width())));
+        p.drawText(room, Qt::AlignLeft | Qt::AlignVCenter, t);
+    };
     p.setPen(Qt::white);
-    p.drawText(QRectF(170, 50, 270, 36), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Pulmonary Section"));
-    f.setPixelSize(14);
-    f.setBold(false);
-    p.setFont(f);
+    text(QRectF(170, 50, 270, 36), 26, true, QStringLiteral("Pulmonary Section"));
     p.setPen(QColor(210, 235, 238));
-    p.drawText(QRectF(170, 90, 270, 22), Qt::AlignLeft | Qt::AlignVCenter, hospitalName);
-    p.drawText(QRectF(170, 150, 270, 22), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Version ") + version);
+    text(QRectF(170, 90, 270, 22), 14, false, hospitalName);
+    text(QRectF(170, 150, 270, 22), 14, false, QStringLiteral("Version ") + version);
     return pm;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCursor>
+#include <QFont>
 #include <QIcon>
 #include <QPixmap>
 
@@ -15,6 +16,9 @@ QCursor cursor(int resource);
 QPixmap logo(const QSize& size, const QString& hospitalName);
 QPixmap splash(const QString& hospitalName, const QString& version);
 QPixmap siteBackground(const QSize& size);
+
+// The font, from the one given down to smaller pixel sizes, in which the text fits the width.
+QFont fittedFont(QFont font, const QString& text, int width);
 
 // The resource numbers that have a picture.
 QList<int> iconResources();

@@ -17,6 +17,10 @@ db::Connection& sharedConnection() {
     return usable(session().SharedConnection);
 }
 
+db::Connection& loginConnection() {
+    return usable(session().LoginConnection);
+}
+
 db::Connection& userConnection() {
     const auto& user = session().CurrentUser;
     return usable(user ? user->sqlconnection() : nullptr);

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QDialog>
+#include <memory>
 
-class QDateEdit;
-class QPushButton;
+namespace Ui {
+class frmDateEntry;
+}
 
 // The date-range prompt: leaves the chosen dates in ReportStartDate and ReportEndDate, or "CANCEL" in
 // ReportStartDate when the user cancels (by the cancel button or Esc).
@@ -11,6 +13,7 @@ class frmDateEntry : public QDialog {
     Q_OBJECT
 public:
     static frmDateEntry& instance();
+    ~frmDateEntry() override;
 
     int exec() override;
     void cmdDate_Click(int index);
@@ -21,6 +24,5 @@ protected:
 private:
     frmDateEntry();
 
-    QDateEdit* m_dtStart = nullptr;
-    QDateEdit* m_dtEnd = nullptr;
+    std::unique_ptr<Ui::frmDateEntry> ui;
 };

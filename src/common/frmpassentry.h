@@ -1,14 +1,19 @@
 #pragma once
 
-#include <QDialog>
+#include "common/approvalprompt.h"
 
-class QLineEdit;
+#include <memory>
+
+namespace Ui {
+class frmPassEntry;
+}
 
 // The one-try password gate in front of the user-rights window and the user-log viewer.
-class frmPassEntry : public QDialog {
+class frmPassEntry : public ApprovalPrompt {
     Q_OBJECT
 public:
     static frmPassEntry& instance();
+    ~frmPassEntry() override;
     int exec() override;
     bool CanAccess() const { return m_canAccess; }
 
@@ -16,10 +21,11 @@ public:
     void cmdCancel_Click();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void checkCredentials() override;
 
 private:
     frmPassEntry();
-    QLineEdit* m_txtPassword = nullptr;
+
+    std::unique_ptr<Ui::frmPassEntry> ui;
     bool m_canAccess = false;
 };

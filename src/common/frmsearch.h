@@ -2,11 +2,11 @@
 
 #include <QDialog>
 #include <QVariantList>
+#include <memory>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
+namespace Ui {
+class frmSearch;
+}
 
 // A query the code picker runs: a procedure and its values, where every value that is exactly "##"
 // stands for the search text. The text is bound like any other value, never put into the statement.
@@ -25,6 +25,7 @@ class frmSearch : public QDialog {
     Q_OBJECT
 public:
     static frmSearch& instance();
+    ~frmSearch() override;
 
     void setSearchCaption(const QString& caption) { m_searchCaption = caption; }
     void setQuery(const SearchQuery& query) { m_query = query; }
@@ -43,20 +44,18 @@ protected:
 
 private:
     frmSearch();
+    void txtSearchStr_Change(const QString& text);
+    void grdDispWindow_RowColChange(int row);
+    void grdDispWindow_DblClick();
+    bool keyPressed(QObject* watched, int key);
     void runSearch();
     void chooseTopRow();
 
+    std::unique_ptr<Ui::frmSearch> ui;
     QString m_searchCaption;
     SearchQuery m_query;
     QString m_criteria;
     bool m_disableSearch = false;
     QString m_resultCode;
     bool m_valid = false;
-
-    QLabel* m_lblHospital = nullptr;
-    QLabel* m_lblTitle = nullptr;
-    QLabel* m_lblSTitle = nullptr;
-    QLineEdit* m_txtSearchStr = nullptr;
-    QTableWidget* m_grdDispWindow = nullptr;
-    QPushButton* m_cmdSelect = nullptr;
 };

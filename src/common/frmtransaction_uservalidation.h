@@ -1,25 +1,29 @@
 #pragma once
 
-#include <QDialog>
+#include "common/approvalprompt.h"
 
-class QLineEdit;
+#include <memory>
+
+namespace Ui {
+class frmTransaction_UserValidation;
+}
 
 // The user validation prompt before a save: names the approving user in ValidatedUserID and
-// ValidatedUserName, both empty when nobody was accepted.
-class frmTransaction_UserValidation : public QDialog {
+// ValidatedUserName, both empty when nobody was accepted. The window sees every key before its boxes do.
+class frmTransaction_UserValidation : public ApprovalPrompt {
     Q_OBJECT
 public:
     static frmTransaction_UserValidation& instance();
+    ~frmTransaction_UserValidation() override;
     int exec() override;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void reject() override;
+    void checkCredentials() override;
+    void userBoxEnter() override;
+    void escape() override;
 
 private:
     frmTransaction_UserValidation();
-    void checkUser();
 
-    QLineEdit* m_txtUserID = nullptr;
-    QLineEdit* m_txtAccessCode = nullptr;
+    std::unique_ptr<Ui::frmTransaction_UserValidation> ui;
 };

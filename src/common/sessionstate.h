@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 #include "suite/components.h"
 #include "suite/currentuser.h"
+#include "suite/druglist.h"
 
 #include <QDateTime>
 #include <QString>
@@ -70,6 +71,9 @@ struct SessionState {
     std::shared_ptr<Lunadrel::clsCodeSearch> CodeSearch;
     std::shared_ptr<Feyland::clsRadioSearch> RadioSearch;
     std::shared_ptr<Zembrak::clsDrug> DrugObj;
+    // The drug list of the pick lists: by generic name or by brand (ByGeneric). The main window's load
+    // creates and connects it; its unload releases it.
+    std::shared_ptr<suite::DrugList> DrugList;
 
     // Values that windows hand to each other.
     bool CancelMode = false;

@@ -1,7 +1,7 @@
 #include "common/sessiontrail.h"
 
 #include "platform/db/dberror.h"
-#include "platform/forms/msgbox.h"
+#include "common/connections.h"
 #include "common/sessionstate.h"
 
 #include <QCoreApplication>
@@ -16,14 +16,18 @@ SessionTrailLog::SessionTrailLog() {
         m_connection = session().CurrentUser->sqlconnection();
 }
 
-bool SessionTrailLog::Update_LogFile(const QString& EmployeeID, const QString& Remarks) {
+void SessionTrailLog::appendToLogFile(const QString& EmployeeID, const QString& Remarks) {
     const auto& c = session().LoginConnection;
     if (!c)
-        return false;
+        throw db::DbError(QStringLiteral("The connection is closed."));
+    c->execute(QStringLiteral("UPDATE Clinical_Area..tbKLV_UserLogin SET Remarks = COALESCE(Remarks, '') || ? "
+                              "WHERE EmployeeID = ? AND LogOutDate IS NULL"),
+               {Remarks, EmployeeID});
+}
+
+bool SessionTrailLog::Update_LogFile(const QString& EmployeeID, const QString& Remarks) {
     try {
-        c->execute(QStringLiteral("UPDATE Clinical_Area..tbKLV_UserLogin SET Remarks = COALESCE(Remarks, '') || ? "
-                                  "WHERE EmployeeID = ? AND LogOutDate IS NULL"),
-                   {Remarks, EmployeeID});
+        appendToLogFile(EmployeeID, Remarks);
         return true;
     } catch (const db::DbError& e) {
         qWarning("click trail not written: %s", qPrintable(e.message()));
@@ -65,20 +69,12 @@ clsGlobal& AuditTrail() {
 }
 
 bool clsCheckAccess::WithRights(const QString& UserID, const QString& RightsID) {
-    try {
-        if (!session().CurrentUser || !session().CurrentUser->sqlconnection())
-            throw db::DbError(QStringLiteral("The connection is closed."));
-        db::Connection& c = *session().CurrentUser->sqlconnection();
-        c.call(QStringLiteral("CLINICAL_AREA..spPulmo_GetSavedUserRights"), {UserID});
-        const db::Recordset rs = c.open(QStringLiteral("SELECT * FROM CLINICAL_AREA..tbPulmoDumpUserRights "
-                                                       "WHERE RightsID = ? AND EmployeeID = ?"),
-                                        {RightsID.trimmed(), UserID});
-        return !rs.eof();
-    } catch (const db::DbError& e) {
-        forms::msgBox(QStringLiteral("The access rights could not be checked:\n\n") + e.message(), forms::Buttons::Ok,
-                      forms::Icon::Critical, QStringLiteral("Access denied"));
-        return false;
-    }
+    db::Connection& c = common::userConnection();
+    c.call(QStringLiteral("CLINICAL_AREA..spPulmo_GetSavedUserRights"), {UserID});
+    const db::Recordset rs = c.open(QStringLiteral("SELECT * FROM CLINICAL_AREA..tbPulmoDumpUserRights "
+                                                   "WHERE RightsID = ? AND EmployeeID = ?"),
+                                    {RightsID.trimmed(), UserID});
+    return !rs.eof();
 }
 
 void resetSessionObjects() {

@@ -19,6 +19,8 @@ public:
     // the same employee never lose each other's texts. No open row: nothing changes. Returns false when
     // the statement failed (the trail never stops a window's work).
     bool Update_LogFile(const QString& EmployeeID, const QString& Remarks);
+    // The same append for a caller whose own work stands or falls with it: throws db::DbError.
+    void appendToLogFile(const QString& EmployeeID, const QString& Remarks);
 
     // The audit row, on the object's own connection (the same row clsGlobal writes).
     void SaveUserLogFile_Audit(const QString& DeptID, const QString& EmployeeCode, const QString& Remarks);
@@ -43,8 +45,9 @@ clsGlobal& AuditTrail();
 // The access-right check.
 class clsCheckAccess {
 public:
-    // True when the user holds the numbered right (1 to 20). The right is trimmed, the user is not. A
-    // failing check counts as a refusal; its error is shown once and the program goes on.
+    // True when the user holds the numbered right (1 to 20). The right is trimmed, the user is not. A check
+    // that cannot run is neither a grant nor a refusal: it throws db::DbError, which the calling handler's
+    // boundary shows once.
     bool WithRights(const QString& UserID, const QString& RightsID);
 };
 

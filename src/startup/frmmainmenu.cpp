@@ -7,21 +7,18 @@
 #include "platform/agent/character.h"
 #include "platform/compat/vbdates.h"
 #include "platform/db/dberror.h"
+#include "platform/forms/boundary.h"
 #include "platform/forms/clock.h"
 #include "platform/forms/msgbox.h"
 #include "startup/frmshow.h"
+#include "startup/frmmainmenuqueries.h"
 #include "startup/modmain.h"
+#include "startup/modmainqueries.h"
 #include "suite/druglist.h"
+#include "ui_frmmainmenu.h"
 
 #include <QCloseEvent>
-#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QMenuBar>
-#include <QPushButton>
-#include <QStatusBar>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -40,8 +37,6 @@ std::shared_ptr<suite::DrugList> makeDrugList(bool byGeneric) {
     return std::make_shared<Brevanok::clsListdrugs>(QString());
 }
 
-constexpr int kBarWidth = 210;
-
 } // namespace
 
 frmMainMenu& frmMainMenu::instance() {
@@ -59,9 +54,21 @@ void frmMainMenu::setDrugListFactory(DrugListFactory factory) {
     drugListFactory() = std::move(factory);
 }
 
-frmMainMenu::frmMainMenu() {
-    setObjectName(QStringLiteral("frmMainMenu"));
+frmMainMenu::frmMainMenu() : ui(std::make_unique<Ui::frmMainMenu>()) {
+    ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose, false);
+    m_merlin = std::make_unique<agent::Character>(QStringLiteral("merlin"), agent::Character::Look::Wizard);
+    m_bonzi = std::make_unique<agent::Character>(QStringLiteral("Bonzi"), agent::Character::Look::Robot);
+    forms::on(m_merlin.get(), &agent::Character::Click, this, &frmMainMenu::OpenDischargeNotice);
+    forms::on(m_bonzi.get(), &agent::Character::Click, this, &frmMainMenu::OpenPendingRequests);
+    wireTimers();
+    wireControls();
+    wireMenus();
+}
+
+frmMainMenu::~frmMainMenu() = default;
+
+void frmMainMenu::wireTimers() {
     for (auto [timer, name, interval] :
          {std::tuple{&Timer1, "Timer1", 1000}, std::tuple{&Timer2, "Timer2", 50}, std::tuple{&Timer7, "Timer7", 6000},
           std::tuple{&Timer8, "Timer8", 200}, std::tuple{&tmrNotice, "tmrNotice", 3000},
@@ -69,266 +76,70 @@ frmMainMenu::frmMainMenu() {
         timer->setObjectName(QString::fromLatin1(name));
         timer->setInterval(interval);
     }
-    connect(&Timer1, &QTimer::timeout, this, &frmMainMenu::Timer1_Timer);
-    connect(&Timer2, &QTimer::timeout, this, &frmMainMenu::Timer2_Timer);
-    connect(&Timer7, &QTimer::timeout, this, &frmMainMenu::Timer7_Timer);
-    connect(&Timer8, &QTimer::timeout, this, &frmMainMenu::Timer8_Timer);
-    connect(&tmrNotice, &QTimer::timeout, this, &frmMainMenu::tmrNotice_Timer);
-    connect(&tmrMerlin, &QTimer::timeout, this, &frmMainMenu::tmrMerlin_Timer);
-    connect(&tmrLight, &QTimer::timeout, this, &frmMainMenu::tmrLight_Timer);
+    forms::on(&Timer1, &QTimer::timeout, this, &frmMainMenu::Timer1_Timer);
+    forms::on(&Timer2, &QTimer::timeout, this, &frmMainMenu::Timer2_Timer);
+    forms::on(&Timer7, &QTimer::timeout, this, &frmMainMenu::Timer7_Timer);
+    forms::on(&Timer8, &QTimer::timeout, this, &frmMainMenu::Timer8_Timer);
+    forms::on(&tmrNotice, &QTimer::timeout, this, &frmMainMenu::tmrNotice_Timer);
+    forms::on(&tmrMerlin, &QTimer::timeout, this, &frmMainMenu::tmrMerlin_Timer);
+    forms::on(&tmrLight, &QTimer::timeout, this, &frmMainMenu::tmrLight_Timer);
     m_clock.setInterval(1000);
-    connect(&m_clock, &QTimer::timeout, this, &frmMainMenu::updateClock);
-
-    m_merlin = std::make_unique<agent::Character>(QStringLiteral("merlin"), agent::Character::Look::Wizard);
-    m_bonzi = std::make_unique<agent::Character>(QStringLiteral("Bonzi"), agent::Character::Look::Robot);
-    connect(m_merlin.get(), &agent::Character::Click, this, [this] { OpenDischargeNotice(); });
-    connect(m_bonzi.get(), &agent::Character::Click, this, [this] { OpenPendingRequests(); });
-
-    buildControls();
-    buildMenus();
+    forms::on(&m_clock, &QTimer::timeout, this, &frmMainMenu::updateClock);
 }
 
-frmMainMenu::~frmMainMenu() = default;
-
-void frmMainMenu::buildControls() {
+// The form holds the layout; what changes at run time (colours the blink and the sites repaint, icons
+// drawn at the screen's scale, the status bar's panels) is set here.
+void frmMainMenu::wireControls() {
     setWindowIcon(artwork::icon(3));
-    auto* central = new QWidget(this);
-    auto* row = new QHBoxLayout(central);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-
-    m_picMainMenu = new QWidget(central);
-    m_picMainMenu->setObjectName(QStringLiteral("picMainMenu"));
-    m_picMainMenu->setFixedWidth(kBarWidth);
-    m_picMainMenu->setMinimumHeight(560);
-    m_picMainMenu->setAutoFillBackground(true);
-    QPalette bar = m_picMainMenu->palette();
-    bar.setColor(QPalette::Window, QColor(234, 240, 244));
-    m_picMainMenu->setPalette(bar);
-    m_picMainMenu->installEventFilter(this);
-    row->addWidget(m_picMainMenu);
-
-    auto* rule = new QWidget(central);
-    rule->setFixedWidth(1);
-    rule->setStyleSheet(QStringLiteral("background: #c5d0d8;"));
-    row->addWidget(rule);
-
-    m_desk = new QWidget(central);
-    m_desk->setObjectName(QStringLiteral("desk"));
-    m_desk->setAutoFillBackground(true);
-    QPalette desk = m_desk->palette();
-    desk.setColor(QPalette::Window, QColor(250, 252, 253));
-    m_desk->setPalette(desk);
-    row->addWidget(m_desk, 1);
-
-    auto* deskLayout = new QVBoxLayout(m_desk);
-    deskLayout->setContentsMargins(18, 14, 18, 10);
-    auto* notices = new QHBoxLayout;
-    notices->setSpacing(10);
-
-    m_cmdCommunication = new QToolButton(m_desk);
-    m_cmdCommunication->setObjectName(QStringLiteral("cmdCommunication"));
-    m_cmdCommunication->setToolTip(QStringLiteral("Nurse Pending Requests"));
-    m_cmdCommunication->setIcon(artwork::icon(2));
-    m_cmdCommunication->setIconSize(QSize(32, 32));
-    m_cmdCommunication->setAutoFillBackground(true);
-    m_cmdCommunication->setVisible(false);
-    connect(m_cmdCommunication, &QToolButton::clicked, this, &frmMainMenu::cmdCommunication_Click);
-
-    m_Label1 = new QLabel(QStringLiteral("Nurse Pending Requests"), m_desk);
-    m_Label1->setObjectName(QStringLiteral("Label1"));
-    m_Label1->setAutoFillBackground(true);
-    m_Label1->setMargin(6);
-    m_Label1->setCursor(Qt::PointingHandCursor);
-    QFont bold = m_Label1->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() + 1);
-    m_Label1->setFont(bold);
-    QPalette red = m_Label1->palette();
+    auto paintWindow = [](QWidget* w, const QColor& colour) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::Window, colour);
+        w->setPalette(p);
+    };
+    paintWindow(ui->picMainMenu, QColor(234, 240, 244));
+    paintWindow(ui->desk, QColor(250, 252, 253));
+    QPalette red = ui->Label1->palette();
     red.setColor(QPalette::WindowText, QColor(160, 20, 20));
-    m_Label1->setPalette(red);
-    m_Label1->installEventFilter(this);
-    m_Label1->setVisible(false);
+    ui->Label1->setPalette(red);
+    ui->cmdCommunication->setIcon(artwork::icon(2));
+    ui->cmdPending->setIcon(artwork::icon(4));
+    ui->cmdPackage->setIcon(artwork::icon(6));
+    ui->btnTransaction->setIcon(artwork::icon(21));
+    ui->picMainMenu->installEventFilter(this);
+    ui->Label1->installEventFilter(this);
+    forms::on(ui->cmdCommunication, &QToolButton::clicked, this, &frmMainMenu::cmdCommunication_Click);
+    forms::on(ui->cmdPending, &QToolButton::clicked, this, &frmMainMenu::cmdPending_Click);
+    forms::on(ui->cmdPackage, &QPushButton::clicked, this, &frmMainMenu::cmdPackage_Click);
+    forms::on(ui->btnTransaction, &QToolButton::clicked, this, &frmMainMenu::btnTransaction_Click);
 
-    m_cmdPending = new QToolButton(m_desk);
-    m_cmdPending->setObjectName(QStringLiteral("cmdPending"));
-    m_cmdPending->setToolTip(QStringLiteral("Nurse Pending Requests"));
-    m_cmdPending->setIcon(artwork::icon(4));
-    m_cmdPending->setIconSize(QSize(32, 32));
-    m_cmdPending->setVisible(false);
-    connect(m_cmdPending, &QToolButton::clicked, this, &frmMainMenu::cmdPending_Click);
-
-    m_cmdPackage = new QPushButton(artwork::icon(6), QStringLiteral("Package Request"), m_desk);
-    m_cmdPackage->setObjectName(QStringLiteral("cmdPackage"));
-    m_cmdPackage->setToolTip(QStringLiteral("Prepaid Requests"));
-    m_cmdPackage->setAutoFillBackground(true);
-    m_cmdPackage->setVisible(false);
-    connect(m_cmdPackage, &QPushButton::clicked, this, &frmMainMenu::cmdPackage_Click);
-
-    m_btnTransaction = new QToolButton(m_desk);
-    m_btnTransaction->setObjectName(QStringLiteral("btnTransaction"));
-    m_btnTransaction->setToolTip(QStringLiteral("Prepaid Transactions"));
-    m_btnTransaction->setIcon(artwork::icon(21));
-    m_btnTransaction->setIconSize(QSize(32, 32));
-    m_btnTransaction->setVisible(false);
-    connect(m_btnTransaction, &QToolButton::clicked, this, &frmMainMenu::btnTransaction_Click);
-
-    m_Label2 = new QLabel(QStringLiteral("Print Request Form"), m_desk);
-    m_Label2->setObjectName(QStringLiteral("Label2"));
-    m_Label2->setVisible(false);
-    m_Label4 = new QLabel(QStringLiteral("Next Chargeslip # :"), m_desk);
-    m_Label4->setObjectName(QStringLiteral("Label4"));
-    m_Label4->setVisible(false);
-    m_lblChargeslip = new QLabel(m_desk);
-    m_lblChargeslip->setObjectName(QStringLiteral("lblChargeslip"));
-    m_lblChargeslip->setVisible(false);
-    m_labelnext = new QLabel(QStringLiteral("Today is Holiday"), m_desk);
-    m_labelnext->setObjectName(QStringLiteral("labelnext"));
-
-    for (QWidget* w : std::initializer_list<QWidget*>{m_cmdCommunication, m_Label1, m_cmdPending, m_cmdPackage,
-                                                      m_btnTransaction, m_Label2})
-        notices->addWidget(w);
-    notices->addStretch(1);
-    notices->addWidget(m_labelnext);
-    notices->addWidget(m_Label4);
-    notices->addWidget(m_lblChargeslip);
-    deskLayout->addLayout(notices);
-
-    m_picLogo = new QLabel(m_desk);
-    m_picLogo->setObjectName(QStringLiteral("picLogo"));
-    m_picLogo->setAlignment(Qt::AlignCenter);
-    deskLayout->addWidget(m_picLogo, 1);
-    setCentralWidget(central);
-
-    m_panelUser = new QLabel(this);
-    m_panelUser->setObjectName(QStringLiteral("panelUser"));
-    m_panelServer = new QLabel(this);
-    m_panelServer->setObjectName(QStringLiteral("panelServer"));
-    m_panelNotice = new QLabel(this);
-    m_panelNotice->setObjectName(QStringLiteral("panelNotice"));
-    m_panelNotice->setStyleSheet(QStringLiteral("color: #a01010;"));
-    m_panelDate = new QLabel(this);
-    m_panelDate->setObjectName(QStringLiteral("panelDate"));
-    m_panelTime = new QLabel(this);
-    m_panelTime->setObjectName(QStringLiteral("panelTime"));
-    statusBar()->setObjectName(QStringLiteral("StatusBar1"));
-    statusBar()->setSizeGripEnabled(false);
-    statusBar()->addWidget(m_panelUser, 2);
-    statusBar()->addWidget(m_panelServer, 3);
-    statusBar()->addWidget(m_panelNotice, 3);
-    statusBar()->addPermanentWidget(m_panelDate);
-    statusBar()->addPermanentWidget(m_panelTime);
-    for (QLabel* l : {m_panelUser, m_panelServer, m_panelDate, m_panelTime})
+    QStatusBar* bar = ui->StatusBar1;
+    bar->addWidget(ui->panelUser, 2);
+    bar->addWidget(ui->panelServer, 3);
+    bar->addWidget(ui->panelNotice, 3);
+    bar->addPermanentWidget(ui->panelDate);
+    bar->addPermanentWidget(ui->panelTime);
+    for (QLabel* l : {ui->panelUser, ui->panelServer, ui->panelDate, ui->panelTime})
         l->setContentsMargins(6, 0, 6, 0);
-    resize(1100, 720);
 }
 
-void frmMainMenu::buildMenus() {
-    QMenuBar* bar = menuBar();
-    auto menu = [this](QWidget* parent, const char* name, const char* caption) {
-        auto* m = new QMenu(QString::fromLatin1(caption), parent);
-        m->setObjectName(QString::fromLatin1(name));
-        m->menuAction()->setObjectName(QString::fromLatin1(name));
-        m_menus.insert(QString::fromLatin1(name), m);
-        return m;
-    };
-    auto action = [this](QMenu* m, const char* name, const char* caption, const QKeySequence& key = {},
-                         bool visible = true) {
-        QAction* a = m->addAction(QString::fromLatin1(caption));
-        a->setObjectName(QString::fromLatin1(name));
-        a->setShortcut(key);
-        a->setVisible(visible);
-        connect(a, &QAction::triggered, this, [this, a] { menuItemNotBuilt(a); });
-        return a;
-    };
-    auto sub = [&](QMenu* parent, const char* name, const char* caption, bool visible = true) {
-        QMenu* m = menu(parent, name, caption);
-        parent->addMenu(m);
-        m->menuAction()->setVisible(visible);
-        return m;
-    };
-
-    QMenu* stat = menu(bar, "mnuStat", "Statistical Report");
-    action(stat, "mnuProcedureStatistical", "Procedure");
-    action(stat, "mnuMedsStat", "Medicines and Supplies");
-    QMenu* audit = menu(bar, "mnuAuditReport", "AuditReport");
-    action(audit, "mnuInPatient", "In-Patient");
-    action(audit, "mnuOutPatient", "Out-Patient");
-
-    QMenu* reports = menu(bar, "mnuReportMonthly", "Reports");
-    QMenu* procedure = sub(reports, "mnuProcedure", "Procedures", false);
-    action(procedure, "mnuABGMonth", "ABG Monthly");
-    action(procedure, "mnuABGDaily", "ABG Daily");
-    action(procedure, "mnuProcedureStat", "Statistical Report");
-    QMenu* meds = sub(reports, "mnuMedsSupplies", "Medicines and Supplies", false);
-    action(meds, "mnuMedsSuppliesDaily", "Daily Report");
-    action(meds, "mnuMedsSuppliesStat", "Statistical Report");
-    QAction* sep = reports->addSeparator();
-    sep->setObjectName(QStringLiteral("mnuMedsSupsSep"));
-    sep->setVisible(false);
-    action(reports, "mnuDoctorContribution", "Doctor Contribution Report", {}, false);
-    action(reports, "mnuMonthRepMonth", "Monthly Report");
-    action(reports, "mnuMonthDiagnostic", "Diagnostic Report", {}, false);
-    QMenu* income = sub(reports, "mnuMonthIncome", "Income Report");
-    action(income, "menuIncomeReportDetailed", "Detailed");
-    action(income, "menuIncomeReportSummary", "Summary");
-    action(reports, "mnuCommission", "Commission Report", {}, false);
-    action(reports, "mnuPharmaRequest", "Requesting Status Report", {}, false);
-    action(reports, "mnuABGReport", "Monthly ABG Report");
-    QMenu* census = sub(reports, "mnuCensus", "Monthly Census Report");
-    action(census, "mnuABGExam", "ABG Exam");
-    action(census, "mnuProcedureCensus", "Procedure Census Report");
-    action(census, "mnuSuppliesCensus", "Supplies Census Report");
-    action(reports, "mnuPromissory", "Promissory Note Reports");
-    QMenu* summary = sub(reports, "mnuSummary", "Pulmonary Summary Report");
-    action(summary, "mnuInSummary", "In Patient Summary Report");
-    action(summary, "mnuOutSummary", "Out Patient Summary Report");
-    action(summary, "mnuCashSummary", "Cash Patient Summary Report");
-    action(summary, "mnuPrepaid", "Prepaid Summary Report");
-    action(reports, "menuRental", "Equipment Rental Report");
-    action(reports, "mnuMonthlyReportSupplies", "Pulmonary Monthly Report Supplies");
-    action(reports, "mnuStation", "Requests From Stations");
-    action(reports, "mnuStockCard", "Pulmonary On-Hand Stockcard Report");
-    reports->addSeparator()->setObjectName(QStringLiteral("mnu2"));
-    action(reports, "mnuLedger", "Patient Ledger", QKeySequence(Qt::CTRL | Qt::Key_P));
-
-    QMenu* daily = menu(bar, "mnuReport", "Daily Income Report");
-    action(daily, "mnuCharge", "Charge Patients (In/Out)");
-    action(daily, "mnuCash", "Cash Patients");
-    action(daily, "mnuAll", "All Patients", {}, false);
-
-    QMenu* others = menu(bar, "mnuOthers", "Others");
-    action(others, "mnuNebulazation", "Nebulization", QKeySequence(Qt::CTRL | Qt::Key_N));
-
-    QMenu* maintenance = menu(bar, "mnuMaintenance", "File Maintenance");
-    action(maintenance, "mnuChargeslip", "Change Chargeslip Settings", QKeySequence(Qt::CTRL | Qt::Key_C), false);
-    action(maintenance, "mnuCancelResult", "Result Cancellation");
-    QAction* lock = action(maintenance, "mnuLock", "Lock Computer", QKeySequence(Qt::CTRL | Qt::Key_L));
-    maintenance->addSeparator()->setObjectName(QStringLiteral("mnu3"));
-    maintenance->actions().last()->setVisible(false);
-    action(maintenance, "mnuPending", "Pending Request", QKeySequence(Qt::Key_F1));
-    // F2 belongs to the window's own key handler (the pending-request list), so the item shows no key.
-    QAction* inRequest = action(maintenance, "mnuInRequest", "In-Patient Request Entry");
-    action(maintenance, "mnuPharma", "Pharmacy Request Entry", QKeySequence(Qt::Key_F3));
-    action(maintenance, "mnuCSR", "CSR Request Entry", QKeySequence(Qt::Key_F4));
-    action(maintenance, "mnuCancellation", "Request Cancellation", QKeySequence(Qt::Key_F5));
-    action(maintenance, "mnuSearchCSlip", "Search ChargeSlip", QKeySequence(Qt::Key_F6), false);
-    for (QAction* a : {lock, inRequest})
-        disconnect(a, &QAction::triggered, this, nullptr);
-    connect(lock, &QAction::triggered, this, &frmMainMenu::mnuLock_Click);
-    connect(inRequest, &QAction::triggered, this, &frmMainMenu::mnuInRequest_Click);
-
-    bar->addMenu(stat);
-    bar->addMenu(audit);
-    bar->addMenu(reports);
-    bar->addMenu(daily);
-    QAction* userLog = bar->addAction(QStringLiteral("User Log"));
-    userLog->setObjectName(QStringLiteral("mnuUserLog"));
-    connect(userLog, &QAction::triggered, this, &frmMainMenu::mnuUserLog_Click);
-    bar->addMenu(others);
-    bar->addMenu(maintenance);
-    for (QMenu* hidden : {stat, audit, daily})
+void frmMainMenu::wireMenus() {
+    // The menus answer to their names as the items do, so the site switches reach both alike.
+    for (QMenu* m : findChildren<QMenu*>()) {
+        m->menuAction()->setObjectName(m->objectName());
+        m_menus.insert(m->objectName(), m);
+    }
+    // Hidden in the design: the pop-ups of the dispatcher and two sites' report groups.
+    for (QMenu* hidden : {ui->mnuStat, ui->mnuAuditReport, ui->mnuReport, ui->mnuProcedure, ui->mnuMedsSupplies})
         hidden->menuAction()->setVisible(false);
+    forms::on(ui->mnuLock, &QAction::triggered, this, &frmMainMenu::mnuLock_Click);
+    forms::on(ui->mnuInRequest, &QAction::triggered, this, &frmMainMenu::mnuInRequest_Click);
+    forms::on(ui->mnuUserLog, &QAction::triggered, this, &frmMainMenu::mnuUserLog_Click);
+    // Every other item opens a window of the reports and other parts, which say so until they arrive.
+    for (QAction* a : findChildren<QAction*>()) {
+        if (a->menu() || a->isSeparator() || a == ui->mnuLock || a == ui->mnuInRequest || a == ui->mnuUserLog)
+            continue;
+        forms::on(a, &QAction::triggered, this, [this, a] { menuItemNotBuilt(a); });
+    }
 }
 
 void frmMainMenu::setVisible(bool visible) {
@@ -345,29 +156,28 @@ void frmMainMenu::Form_Load() {
     SessionState& s = session();
     const HospitalSettings& hs = settings();
     const auto& user = s.CurrentUser;
-    m_panelUser->setText(QStringLiteral("USER: ") + (user ? user->employeename() : QString()));
-    m_panelServer->setText(QStringLiteral("SERVER: ") + (user ? user->ServerName() : QString()));
+    showCurrentUser();
     updateClock();
     m_clock.start();
 
     if (mainmenu::isGreenSite(hs.ClientName)) {
-        m_picLogo->setVisible(false);
-        QPalette desk = m_desk->palette();
+        ui->picLogo->setVisible(false);
+        QPalette desk = ui->desk->palette();
         desk.setBrush(QPalette::Window, QBrush(artwork::siteBackground(QSize(1600, 1200))));
-        m_desk->setPalette(desk);
-        QPalette green = m_picMainMenu->palette();
+        ui->desk->setPalette(desk);
+        QPalette green = ui->picMainMenu->palette();
         green.setColor(QPalette::Window, QColor(128, 255, 128));
-        m_picMainMenu->setPalette(green);
-        QPalette black = m_Label1->palette();
+        ui->picMainMenu->setPalette(green);
+        QPalette black = ui->Label1->palette();
         black.setColor(QPalette::WindowText, Qt::black);
-        m_Label1->setPalette(black);
+        ui->Label1->setPalette(black);
     } else {
-        m_picLogo->setVisible(true);
-        m_picLogo->setPixmap(artwork::logo(QSize(520, 390), hs.Company));
+        ui->picLogo->setVisible(true);
+        ui->picLogo->setPixmap(artwork::logo(QSize(520, 390), hs.Company));
     }
 
     frmshow splash(hs.Company, QStringLiteral(PULMO_VERSION));
-    connect(&splash, &frmshow::closing, this, [this] { m_labelnext->setVisible(false); });
+    forms::on(&splash, &frmshow::closing, this, [this] { ui->labelnext->setVisible(false); });
     splash.exec();
 
     BuildMainMenu();
@@ -387,7 +197,7 @@ void frmMainMenu::Form_Load() {
     try {
         if (user && user->sqlconnection()) {
             const db::Recordset rs =
-                user->sqlconnection()->open(QStringLiteral("SELECT ByGeneric FROM PATIENT_DATA..tbHospitalInfo"));
+                user->sqlconnection()->open(mainmenu::queries::ByGeneric.sql);
             if (!rs.eof())
                 byGeneric = rs.value(0).toInt() != 0;
         }
@@ -396,9 +206,9 @@ void frmMainMenu::Form_Load() {
     }
     settingsForWriting().ByGeneric = byGeneric;
 
-    m_drugList = makeDrugList(byGeneric);
+    s.DrugList = makeDrugList(byGeneric);
     const auto connection = user ? user->sqlconnection() : nullptr;
-    if (!m_drugList->InitConnection(connection)) {
+    if (!s.DrugList->InitConnection(connection)) {
         forms::msgBox(QStringLiteral("Cannot load supplies list."), forms::Buttons::Ok, forms::Icon::Critical);
         Form_Unload();
         return;
@@ -420,6 +230,12 @@ void frmMainMenu::Form_Load() {
     }
     setWindowTitle(QStringLiteral("Torvessa. Version: ") + QStringLiteral(PULMO_VERSION));
     tmrLight.start();
+}
+
+void frmMainMenu::showCurrentUser() {
+    const auto& user = session().CurrentUser;
+    ui->panelUser->setText(QStringLiteral("USER: ") + (user ? user->employeename() : QString()));
+    ui->panelServer->setText(QStringLiteral("SERVER: ") + (user ? user->ServerName() : QString()));
 }
 
 void frmMainMenu::applySiteSwitches() {
@@ -446,8 +262,8 @@ bool frmMainMenu::isNamedVisible(const QString& name) const {
 
 void frmMainMenu::updateClock() {
     const QDateTime now = Clock::now();
-    m_panelDate->setText(compat::formatDate(now.date(), QStringLiteral("mm/dd/yyyy")));
-    m_panelTime->setText(compat::formatDate(now, QStringLiteral("hh:mmAM/PM")));
+    ui->panelDate->setText(compat::formatDate(now.date(), QStringLiteral("mm/dd/yyyy")));
+    ui->panelTime->setText(compat::formatDate(now, QStringLiteral("hh:mmAM/PM")));
 }
 
 void frmMainMenu::Form_KeyDown(int keyCode) {
@@ -456,11 +272,11 @@ void frmMainMenu::Form_KeyDown(int keyCode) {
 }
 
 void frmMainMenu::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F2) {
-        Form_KeyDown(113);
+    if (event->key() != Qt::Key_F2) {
+        QMainWindow::keyPressEvent(event);
         return;
     }
-    QMainWindow::keyPressEvent(event);
+    forms::guard([this] { Form_KeyDown(113); });
 }
 
 void frmMainMenu::Form_Unload() {
@@ -476,38 +292,38 @@ void frmMainMenu::Form_Unload() {
     SessionTrail().Update_LogFile(session().EmployeeCode, QStringLiteral("Exit program;"));
     if (session().LoginConnection) {
         try {
-            session().LoginConnection->call(QStringLiteral("Clinical_Area..SP_KLV_UserLogin_Update"),
+            session().LoginConnection->call(modMain::queries::UserLoginUpdate,
                                             {session().EmployeeCode});
         } catch (const db::DbError& e) {
             qWarning("log-in row not closed: %s", qPrintable(e.message()));
         }
     }
-    m_drugList.reset();
+    session().DrugList.reset();
 }
 
+// The window closes whatever its last writes meet (their failures are logged, never shown).
 void frmMainMenu::closeEvent(QCloseEvent* event) {
-    Form_Unload();
+    forms::guard([this] { Form_Unload(); });
     event->accept();
 }
 
-void frmMainMenu::resizeEvent(QResizeEvent* event) {
-    QMainWindow::resizeEvent(event);
-}
-
 bool frmMainMenu::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_Label1 && event->type() == QEvent::MouseButtonRelease) {
-        cmdCommunication_Click();
-        return true;
-    }
-    // The lower group buttons sit at the foot of the panel, wherever that is now.
-    if (watched == m_picMainMenu && event->type() == QEvent::Resize && !m_cmdMainMenu.isEmpty()) {
-        StackMainButtons(m_openGroup);
-        FillSubMenu();
-    }
-    if (event->type() == QEvent::Enter) {
-        const int index = int(m_fltSubMenu.indexOf(qobject_cast<QToolButton*>(watched)));
-        if (index >= 0)
-            fltSubMenu_MouseOver(index);
-    }
-    return QMainWindow::eventFilter(watched, event);
+    const bool eaten = forms::guardFilter([&] {
+        if (watched == ui->Label1 && event->type() == QEvent::MouseButtonRelease) {
+            cmdCommunication_Click();
+            return true;
+        }
+        // The lower group buttons sit at the foot of the panel, wherever that is now.
+        if (watched == ui->picMainMenu && event->type() == QEvent::Resize && !m_cmdMainMenu.isEmpty()) {
+            StackMainButtons(m_openGroup);
+            FillSubMenu();
+        }
+        if (event->type() == QEvent::Enter) {
+            const int index = int(m_fltSubMenu.indexOf(qobject_cast<QToolButton*>(watched)));
+            if (index >= 0)
+                fltSubMenu_MouseOver(index);
+        }
+        return false;
+    });
+    return eaten || QMainWindow::eventFilter(watched, event);
 }

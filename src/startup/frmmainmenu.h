@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startup/mainmenurules.h"
+#include "startup/frmmainmenurules.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -15,6 +15,9 @@ class QPushButton;
 class QToolButton;
 class QWidget;
 class clsCheckAccess;
+namespace Ui {
+class frmMainMenu;
+}
 namespace agent {
 class Character;
 }
@@ -87,18 +90,19 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     frmMainMenu();
     ~frmMainMenu() override;
-    void buildControls();
-    void buildMenus();
+    void wireControls();
+    void wireMenus();
+    void wireTimers();
     void Form_Load();
     void Form_KeyDown(int keyCode);
     void Form_Unload();
     void applySiteSwitches();
+    void showCurrentUser();
     void setNamedVisible(const QString& name, bool visible);
     void updateClock();
 
@@ -132,32 +136,15 @@ private:
     int m_openGroup = 4;
     int m_iconBase = 1;
 
-    // Controls.
-    QLabel* m_panelUser = nullptr;
-    QLabel* m_panelServer = nullptr;
-    QLabel* m_panelDate = nullptr;
-    QLabel* m_panelTime = nullptr;
-    QLabel* m_panelNotice = nullptr;
-    QLabel* m_picLogo = nullptr;
-    QWidget* m_picMainMenu = nullptr;
-    QWidget* m_desk = nullptr;
+    std::unique_ptr<Ui::frmMainMenu> ui;
+    // The button bar, built from the item table at the load.
     QList<QPushButton*> m_cmdMainMenu;
     QList<QToolButton*> m_fltSubMenu;
     QList<QLabel*> m_lblSubMenus;
-    QToolButton* m_cmdCommunication = nullptr;
-    QLabel* m_Label1 = nullptr;
-    QToolButton* m_cmdPending = nullptr;
-    QPushButton* m_cmdPackage = nullptr;
-    QToolButton* m_btnTransaction = nullptr;
-    QLabel* m_Label2 = nullptr;
-    QLabel* m_Label4 = nullptr;
-    QLabel* m_lblChargeslip = nullptr;
-    QLabel* m_labelnext = nullptr;
     QHash<QString, QMenu*> m_menus;
 
     std::unique_ptr<agent::Character> m_merlin;
     std::unique_ptr<agent::Character> m_bonzi;
-    std::shared_ptr<suite::DrugList> m_drugList;
     std::unique_ptr<clsCheckAccess> m_access;
 
 public:
@@ -176,6 +163,7 @@ private:
     bool m_packageBlink = false;
     int m_marquee = 0;
     int m_lastPending = -1;
+    int m_lastNotices = -1;
     QHash<QString, QString> m_failedPolls;
     int m_pollFailureReports = 0;
 };

@@ -2,11 +2,14 @@
 // buttons with caption labels under the open group's button. Positions are designed in twips.
 
 #include "common/artwork.h"
+#include "platform/forms/boundary.h"
 #include "startup/frmmainmenu.h"
+#include "ui_frmmainmenu.h"
 
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QToolButton>
 
 namespace {
@@ -45,13 +48,13 @@ void frmMainMenu::BuildMainMenu() {
 
 void frmMainMenu::CreateMainButtons(const QStringList& captions) {
     auto makeGroupButton = [this](int n) {
-        auto* b = new QPushButton(m_picMainMenu);
+        auto* b = new QPushButton(ui->picMainMenu);
         b->setObjectName(QStringLiteral("cmdMainMenu_%1").arg(n));
         b->setStyleSheet(QString::fromLatin1(kGroupStyle));
-        b->setGeometry(0, 0, m_picMainMenu->width(), twips(kGroupHeight));
+        b->setGeometry(0, 0, ui->picMainMenu->width(), twips(kGroupHeight));
         b->setCursor(artwork::cursor(101));
         b->setVisible(false);
-        connect(b, &QPushButton::clicked, this, [this, n] { cmdMainMenu_Click(n); });
+        forms::on(b, &QPushButton::clicked, this, [this, n] { cmdMainMenu_Click(n); });
         m_cmdMainMenu.append(b);
         return b;
     };
@@ -66,22 +69,22 @@ void frmMainMenu::CreateMainButtons(const QStringList& captions) {
     }
 
     for (int i = 0; i < kItemSlots; ++i) {
-        auto* b = new QToolButton(m_picMainMenu);
+        auto* b = new QToolButton(ui->picMainMenu);
         b->setObjectName(QStringLiteral("fltSubMenu_%1").arg(i));
         b->setStyleSheet(QString::fromLatin1(kItemStyle));
-        b->setGeometry((m_picMainMenu->width() - kItemWidth) / 2, 0, kItemWidth, twips(kItemHeight));
+        b->setGeometry((ui->picMainMenu->width() - kItemWidth) / 2, 0, kItemWidth, twips(kItemHeight));
         b->setIconSize(QSize(34, 34));
         b->setAutoRaise(true);
         b->setCursor(artwork::cursor(101));
         b->setVisible(false);
         b->installEventFilter(this);
-        connect(b, &QToolButton::clicked, this, [this, i] { fltSubMenu_Click(i); });
+        forms::on(b, &QToolButton::clicked, this, [this, i] { fltSubMenu_Click(i); });
         m_fltSubMenu.append(b);
 
-        auto* l = new QLabel(QStringLiteral("Sub Menus"), m_picMainMenu);
+        auto* l = new QLabel(QStringLiteral("Sub Menus"), ui->picMainMenu);
         l->setObjectName(QStringLiteral("lblSubMenus_%1").arg(i));
         l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        l->setGeometry(0, 0, m_picMainMenu->width(), 14);
+        l->setGeometry(0, 0, ui->picMainMenu->width(), 14);
         l->setStyleSheet(QStringLiteral("color: #22343f;"));
         l->setVisible(false);
         m_lblSubMenus.append(l);
@@ -100,7 +103,7 @@ void frmMainMenu::StackMainButtons(int index) {
     if (m_cmdMainMenu.size() < 6)
         return;
     const int h = m_cmdMainMenu.last()->height();
-    const int panel = m_picMainMenu->height();
+    const int panel = ui->picMainMenu->height();
     for (int i = 0; i <= index; ++i)
         m_cmdMainMenu[i]->move(m_cmdMainMenu[i]->x(), i * h);
     int top = panel - twips(60) - h;
@@ -156,8 +159,9 @@ void frmMainMenu::fltSubMenu_Click(int index) {
     if (!b)
         return;
     b->setEnabled(false);
+    // The button works again however the item ended, a failure included.
+    const auto enable = qScopeGuard([b] { b->setEnabled(true); });
     RunSubMenu(index);
-    b->setEnabled(true);
 }
 
 void frmMainMenu::fltSubMenu_MouseOver(int index) {

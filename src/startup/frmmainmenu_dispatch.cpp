@@ -14,6 +14,7 @@
 #include "platform/reports/exporting.h"
 #include "platform/reports/modmain.h"
 #include "startup/frmmainmenu.h"
+#include "ui_frmmainmenu.h"
 #include "startup/frmstandby.h"
 
 #include <QAction>
@@ -42,7 +43,9 @@ bool frmMainMenu::granted(const QString& right, mainmenu::Refusal refusal) {
 }
 
 // Every report launch passes here, so the switch to the report engine (modMain::OpenReport and
-// modMain::ShowReport, with the census refresh and the export offer first) happens in one place.
+// modMain::ShowReport, with the census refresh and the export offer first) happens in one place. The
+// engine's own refusals (a missing file, a bad definition) are said under the report's title; a
+// database failure goes to the handler's boundary.
 void frmMainMenu::launchReport(const mainmenu::ReportLaunch& launch) {
     try {
         if (!launch.refreshProcedure.isEmpty())
@@ -53,8 +56,6 @@ void frmMainMenu::launchReport(const mainmenu::ReportLaunch& launch) {
             reports::offerExport(*reports::CurrentReport(), path);
         modMain::ShowReport(launch.groupTree, launch.title, launch.printDirectly);
     } catch (const reports::ReportError& e) {
-        forms::msgBox(e.message(), forms::Buttons::Ok, forms::Icon::Critical, launch.title);
-    } catch (const db::DbError& e) {
         forms::msgBox(e.message(), forms::Buttons::Ok, forms::Icon::Critical, launch.title);
     }
 }
@@ -247,7 +248,7 @@ void frmMainMenu::btnTransaction_Click() {
     if (settings().ClientName.trimmed().toUpper() == QLatin1String("KEPLO"))
         openers::prepaidTransactions().show();
     else
-        m_btnTransaction->setVisible(false);
+        ui->btnTransaction->setVisible(false);
 }
 
 void frmMainMenu::cmdPackage_Click() {
@@ -261,6 +262,8 @@ void frmMainMenu::mnuInRequest_Click() {
 
 void frmMainMenu::mnuLock_Click() {
     frmStandBy::instance().exec();
+    // An unlock by another user makes that user the one the window names.
+    showCurrentUser();
 }
 
 void frmMainMenu::mnuUserLog_Click() {

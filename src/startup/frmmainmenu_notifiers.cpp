@@ -9,6 +9,8 @@
 #include "platform/db/dberror.h"
 #include "platform/forms/msgbox.h"
 #include "startup/frmmainmenu.h"
+#include "startup/frmmainmenuqueries.h"
+#include "ui_frmmainmenu.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -32,7 +34,7 @@ const QString kPackagePoll = QStringLiteral("package requests");
 void frmMainMenu::startNotifiers() {
     tmrNotice_Timer();
     if (settings().IsCommunicationButtonEnable)
-        m_cmdCommunication->setVisible(true);
+        ui->cmdCommunication->setVisible(true);
     Timer1_Timer();
     Timer1.start();
     Timer7.start();
@@ -42,7 +44,7 @@ void frmMainMenu::startNotifiers() {
 void frmMainMenu::pollSucceeded(const QString& poll) {
     if (m_failedPolls.remove(poll) == 0)
         return;
-    m_panelNotice->setText(m_failedPolls.isEmpty() ? QString()
+    ui->panelNotice->setText(m_failedPolls.isEmpty() ? QString()
                                                    : QStringLiteral("Cannot check ") + m_failedPolls.keys().first() +
                                                          QStringLiteral(": ") + m_failedPolls.values().first());
 }
@@ -53,13 +55,13 @@ void frmMainMenu::pollFailed(const QString& poll, const QString& message) {
     m_failedPolls.insert(poll, message);
     ++m_pollFailureReports;
     qWarning("cannot check %s: %s", qPrintable(poll), qPrintable(message));
-    m_panelNotice->setText(QStringLiteral("Cannot check ") + poll + QStringLiteral(": ") + message);
+    ui->panelNotice->setText(QStringLiteral("Cannot check ") + poll + QStringLiteral(": ") + message);
 }
 
 void frmMainMenu::Timer1_Timer() {
     int total = 0;
     try {
-        const db::Recordset rs = common::sharedConnection().call(QStringLiteral("Clinical_area..sp_PulmoCheckPending"));
+        const db::Recordset rs = common::sharedConnection().call(mainmenu::queries::CheckPending);
         total = rs.eof() ? 0 : rs.value(QStringLiteral("TotalPending")).toInt();
         pollSucceeded(kPendingPoll);
     } catch (const db::DbError& e) {
@@ -67,18 +69,16 @@ void frmMainMenu::Timer1_Timer() {
         return;
     }
     if (total > 0) {
-        m_cmdCommunication->setVisible(settings().IsCommunicationButtonEnable);
-        m_Label1->setVisible(true);
+        ui->cmdCommunication->setVisible(settings().IsCommunicationButtonEnable);
+        ui->Label1->setVisible(true);
         if (!Timer2.isActive())
             Timer2.start();
-        // A new announcement joins the queue only when the last one has run or the count has changed,
-        // so the character never piles up a script a second.
-        if (settings().IsAllowBonzi && (!m_bonzi->isBusy() || total != m_lastPending))
+        if (settings().IsAllowBonzi && mainmenu::shouldAnnounce(m_bonzi->isBusy(), total, m_lastPending))
             BonziAnnouncePending();
     } else {
         Timer2.stop();
-        m_Label1->setVisible(false);
-        m_cmdCommunication->setVisible(false);
+        ui->Label1->setVisible(false);
+        ui->cmdCommunication->setVisible(false);
         m_bonzi->StopAll();
         m_bonzi->Hide();
     }
@@ -86,8 +86,8 @@ void frmMainMenu::Timer1_Timer() {
 }
 
 void frmMainMenu::Timer2_Timer() {
-    QWidget* target = settings().IsCommunicationButtonEnable ? static_cast<QWidget*>(m_cmdCommunication)
-                                                             : static_cast<QWidget*>(m_Label1);
+    QWidget* target = settings().IsCommunicationButtonEnable ? static_cast<QWidget*>(ui->cmdCommunication)
+                                                             : static_cast<QWidget*>(ui->Label1);
     paint(target, mainmenu::blinkColour(m_blinkStep));
     m_blinkStep = (m_blinkStep + 1) % 12;
 }
@@ -116,19 +116,20 @@ void frmMainMenu::BonziAnnouncePending() {
 void frmMainMenu::tmrNotice_Timer() {
     tmrNotice.stop();
     try {
-        const db::Recordset rs =
-            common::userConnection().call(QStringLiteral("Clinical_Area..sp_Pulmo_LoadDischargeNoticeCount"));
+        const db::Recordset rs = common::userConnection().call(mainmenu::queries::DischargeNoticeCount);
         const int count = rs.eof() ? 0 : rs.value(QStringLiteral("recCount")).toInt();
         pollSucceeded(kNoticePoll);
         if (count > 0) {
             tmrMerlin.stop();
-            MerlinAnnounceDischarge();
+            if (mainmenu::shouldAnnounce(m_merlin->isBusy(), count, m_lastNotices))
+                MerlinAnnounceDischarge();
             tmrMerlin.start();
         } else {
             tmrMerlin.stop();
             m_merlin->StopAll();
             m_merlin->Hide();
         }
+        m_lastNotices = count;
     } catch (const db::DbError& e) {
         pollFailed(kNoticePoll, e.message());
     }
@@ -151,10 +152,7 @@ void frmMainMenu::MerlinAnnounceDischarge() {
 
 int frmMainMenu::countPackages() {
     return common::sharedConnection()
-        .scalar(QStringLiteral("SELECT COUNT(*) AS RecCount FROM STATION..tbNurseLogBook A "
-                               "WHERE A.PackageID <> '' AND A.RevenueID = ? AND A.RecordStatus = ? "
-                               "AND A.RequestPrintDate IS NULL"),
-                {QStringLiteral("PA"), QStringLiteral("X")})
+        .scalar(mainmenu::queries::PackageCount.sql, {QStringLiteral("PA"), QStringLiteral("X")})
         .toInt();
 }
 
@@ -164,10 +162,10 @@ void frmMainMenu::Timer7_Timer() {
         pollSucceeded(kPackagePoll);
         if (count > 0) {
             Timer8.start();
-            m_cmdPackage->setVisible(true);
+            ui->cmdPackage->setVisible(true);
         } else {
             Timer8.stop();
-            m_cmdPackage->setVisible(false);
+            ui->cmdPackage->setVisible(false);
         }
     } catch (const db::DbError& e) {
         pollFailed(kPackagePoll, e.message());
@@ -177,18 +175,18 @@ void frmMainMenu::Timer7_Timer() {
 void frmMainMenu::Timer8_Timer() {
     if (m_packageBlink) {
         for (int step = 0; step < 12; ++step)
-            paint(m_cmdPackage, mainmenu::blinkColour(step));
+            paint(ui->cmdPackage, mainmenu::blinkColour(step));
     } else {
-        paint(m_cmdPackage, QColor(64, 64, 0));
+        paint(ui->cmdPackage, QColor(64, 64, 0));
     }
     m_packageBlink = !m_packageBlink;
     try {
         const int count = countPackages();
         pollSucceeded(kPackagePoll);
         if (count > 0) {
-            m_cmdPackage->setVisible(true);
+            ui->cmdPackage->setVisible(true);
         } else {
-            m_cmdPackage->setVisible(false);
+            ui->cmdPackage->setVisible(false);
             Timer8.stop();
         }
     } catch (const db::DbError& e) {
@@ -204,38 +202,34 @@ void frmMainMenu::tmrLight_Timer() {
         m_marquee = 1;
         return;
     }
-    m_labelnext->setText(text.left(m_marquee));
+    ui->labelnext->setText(text.left(m_marquee));
     ++m_marquee;
 }
 
+// A failing statement goes to the handler's boundary, which shows it once, whichever of the three
+// openers ran.
 void frmMainMenu::showPendingList(const QString& procedure, bool touchBonzi, bool informationIcon) {
-    try {
-        const db::Recordset rs = common::sharedConnection().call(procedure);
-        if (rs.eof()) {
-            if (touchBonzi) {
-                m_bonzi->StopAll();
-                m_bonzi->Hide();
-            }
-            forms::msgBox(QStringLiteral("No data found."), forms::Buttons::Ok,
-                          informationIcon ? forms::Icon::Information : forms::Icon::None, QStringLiteral("Message"));
-            return;
+    const db::Recordset rs = common::sharedConnection().call(procedure);
+    if (rs.eof()) {
+        if (touchBonzi) {
+            m_bonzi->StopAll();
+            m_bonzi->Hide();
         }
-        openers::communications().show(openers::Showing::Modeless);
-    } catch (const db::DbError& e) {
-        // The button, the label and F2 trap nothing by design, but a handler must never take the
-        // program down: their failure is shown like the others'.
-        forms::msgBox(e.message());
+        forms::msgBox(QStringLiteral("No data found."), forms::Buttons::Ok,
+                      informationIcon ? forms::Icon::Information : forms::Icon::None, QStringLiteral("Message"));
+        return;
     }
+    openers::communications().show(openers::Showing::Modeless);
 }
 
 void frmMainMenu::OpenPendingRequests() {
-    showPendingList(QStringLiteral("Clinical_Area..sp_pulmoCommunication"), true, false);
+    showPendingList(mainmenu::queries::CommunicationForCharacter, true, false);
 }
 
 void frmMainMenu::cmdCommunication_Click() {
-    showPendingList(QStringLiteral("Clinical_Area..sp_PulmoCommunication"), true, true);
+    showPendingList(mainmenu::queries::Communication, true, true);
 }
 
 void frmMainMenu::cmdPending_Click() {
-    showPendingList(QStringLiteral("Clinical_Area..sp_PulmoCommunication"), false, true);
+    showPendingList(mainmenu::queries::Communication, false, true);
 }

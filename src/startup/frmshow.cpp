@@ -1,12 +1,11 @@
 #include "startup/frmshow.h"
 
 #include "common/artwork.h"
+#include "platform/forms/boundary.h"
+#include "ui_frmshow.h"
 
 #include <QGuiApplication>
-#include <QLabel>
 #include <QScreen>
-#include <QTimer>
-#include <QVBoxLayout>
 
 namespace {
 int gDuration = 1000;
@@ -17,24 +16,19 @@ void frmshow::setDuration(int milliseconds) {
 }
 
 frmshow::frmshow(const QString& hospitalName, const QString& version, QWidget* parent)
-    : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
-    setObjectName(QStringLiteral("frmshow"));
-    setModal(true);
-    auto* picture = new QLabel(this);
-    picture->setPixmap(artwork::splash(hospitalName, version));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(picture);
-    setFixedSize(455, 207);
+    : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint), ui(std::make_unique<Ui::frmshow>()) {
+    ui->setupUi(this);
+    ui->Image1->setPixmap(artwork::splash(hospitalName, version));
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
-    auto* timer = new QTimer(this);
-    timer->setObjectName(QStringLiteral("Timer1"));
-    timer->setSingleShot(true);
-    timer->setInterval(gDuration);
-    connect(timer, &QTimer::timeout, this, &frmshow::Timer1_Timer);
-    timer->start();
+    Timer1.setObjectName(QStringLiteral("Timer1"));
+    Timer1.setSingleShot(true);
+    Timer1.setInterval(gDuration);
+    forms::on(&Timer1, &QTimer::timeout, this, &frmshow::Timer1_Timer);
+    Timer1.start();
 }
+
+frmshow::~frmshow() = default;
 
 void frmshow::Timer1_Timer() {
     Q_EMIT closing();

@@ -1,12 +1,19 @@
 #pragma once
 
 #include <QDialog>
+#include <QTimer>
+#include <memory>
+
+namespace Ui {
+class frmshow;
+}
 
 // The splash: one picture, shown for one second while the main window loads.
 class frmshow : public QDialog {
     Q_OBJECT
 public:
     frmshow(const QString& hospitalName, const QString& version, QWidget* parent = nullptr);
+    ~frmshow() override;
 
     // How long the splash stays up (one second; tests shorten it).
     static void setDuration(int milliseconds);
@@ -17,4 +24,7 @@ Q_SIGNALS:
 
 private:
     void Timer1_Timer();
+
+    std::unique_ptr<Ui::frmshow> ui;
+    QTimer Timer1;
 };

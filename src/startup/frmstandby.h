@@ -1,13 +1,19 @@
 #pragma once
 
 #include <QDialog>
+#include <memory>
+
+namespace Ui {
+class frmStandBy;
+}
 
 // The lock screen: only a fresh log-in closes it. An unlock by another user hands the session over to
-// that user.
+// that user, wholly or not at all.
 class frmStandBy : public QDialog {
     Q_OBJECT
 public:
     static frmStandBy& instance();
+    ~frmStandBy() override;
 
     void cmdOK_Click();
 
@@ -17,5 +23,7 @@ protected:
 
 private:
     frmStandBy();
+
+    std::unique_ptr<Ui::frmStandBy> ui;
     bool m_unlocking = false;
 };

@@ -1,5 +1,6 @@
 #include "startup/modmain.h"
 
+#include "common/connections.h"
 #include "common/hospitalsettings.h"
 #include "common/modglobals.h"
 #include "common/sessionstate.h"
@@ -10,6 +11,8 @@
 #include "platform/forms/msgbox.h"
 #include "platform/reports/context.h"
 #include "startup/frmmainmenu.h"
+#include "startup/frmstandbyrules.h"
+#include "startup/modmainqueries.h"
 
 namespace modMain {
 
@@ -20,32 +23,40 @@ void reportFailure(const QString& what) {
 }
 } // namespace
 
-QVariant NextLogSequence() {
-    return session().CurrentUser->sqlconnection()->scalar(
-        QStringLiteral("SELECT MAX(logsequence) + 1 AS LogSequence FROM Clinical_Area..tbKLV_UserLogin"));
+QVariant NextLogSequence(db::Connection& connection) {
+    return connection.scalar(queries::NextLogSequence.sql);
 }
 
-void OpenLoginRow() {
-    SessionState& s = session();
+namespace {
+void openLoginRow(db::Connection& c, const QString& employee, const QString& activity, const QString& time) {
     // Its number is drawn again inside the insert, so the value read here is advisory.
-    const QVariant sequence = NextLogSequence();
-    s.LoginConnection->call(
-        QStringLiteral("Clinical_Area..SP_KLV_UserLogin"),
-        {sequence.isNull() ? QString() : sequence.toString(), s.EmployeeCode, s.LoginActivity, s.LoginTime, QString()});
+    const QVariant sequence = NextLogSequence(c);
+    c.call(queries::UserLogin,
+           {sequence.isNull() ? QString() : sequence.toString(), employee, activity, time, QString()});
+}
+} // namespace
+
+void OpenLoginRow() {
+    const SessionState& s = session();
+    openLoginRow(common::loginConnection(), s.EmployeeCode, s.LoginActivity, s.LoginTime);
 }
 
 void TakeOverSession(const QString& newEmployeeCode) {
     SessionState& s = session();
-    if (newEmployeeCode.isEmpty() || newEmployeeCode.compare(s.EmployeeCode, Qt::CaseInsensitive) == 0)
+    if (!standby::isTakeOver(s.EmployeeCode, newEmployeeCode))
         return;
-    if (!s.LoginConnection)
-        throw db::DbError(QStringLiteral("The connection is closed."));
-    SessionTrail().Update_LogFile(s.EmployeeCode, QStringLiteral("Locked; unlocked by ") + newEmployeeCode + u';');
-    s.LoginConnection->call(QStringLiteral("Clinical_Area..SP_KLV_UserLogin_Update"), {s.EmployeeCode});
+    db::Connection& c = common::loginConnection();
+    const QString loginTime = compat::generalDate(Clock::now());
+    const QString activity = QStringLiteral("LogIn:");
+    // The first user's row closes and the new user's opens together, or neither does.
+    db::Transaction tx(c);
+    SessionTrail().appendToLogFile(s.EmployeeCode, standby::takeOverTrailText(newEmployeeCode));
+    c.call(queries::UserLoginUpdate, {s.EmployeeCode});
+    openLoginRow(c, newEmployeeCode, activity, loginTime);
+    tx.commit();
     s.EmployeeCode = newEmployeeCode;
-    s.LoginTime = compat::generalDate(Clock::now());
-    s.LoginActivity = QStringLiteral("LogIn:");
-    OpenLoginRow();
+    s.LoginTime = loginTime;
+    s.LoginActivity = activity;
 }
 
 bool StartSession(std::shared_ptr<Quorvex::clsPatientSearch> patientSearch) {

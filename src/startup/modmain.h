@@ -28,14 +28,15 @@ bool Main(const StartupComponents& components = {});
 bool StartSession(std::shared_ptr<Quorvex::clsPatientSearch> patientSearch = nullptr);
 
 // The next free log-in row number (null on an empty table).
-QVariant NextLogSequence();
+QVariant NextLogSequence(db::Connection& connection);
 
 // Opens the log-in row of the session's EmployeeCode on LoginConnection. Throws db::DbError.
 void OpenLoginRow();
 
 // After an unlock by another user the session becomes that user's: the first user's log-in row is closed,
-// the new user's opened, and EmployeeCode (the trail and the entered-by values) follows. Nothing changes
-// when the same user unlocks. Throws db::DbError.
+// the new user's opened, and EmployeeCode (the trail and the entered-by values) follows. The two rows
+// change in one transaction: on a failure (db::DbError) nothing has changed. Nothing changes either when
+// the same user unlocks.
 void TakeOverSession(const QString& newEmployeeCode);
 
 } // namespace modMain

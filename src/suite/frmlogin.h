@@ -1,29 +1,29 @@
 #pragma once
 
 #include <QDialog>
+#include <memory>
 
-class QLineEdit;
-class QLabel;
-class QPushButton;
+namespace Ui {
+class frmLogin;
+}
 
 namespace Tavrin_User {
 
 class clsCurrentUser;
 
-// The log-in dialog of the current-user component: user ID and masked password; Cancel gives up.
+// The log-in dialog of the current-user component: user ID and masked password; Cancel gives up. A
+// refused log-in, or a database that cannot be reached, is said in the dialog, which stays for another try.
 class frmLogin : public QDialog {
     Q_OBJECT
 public:
     explicit frmLogin(clsCurrentUser* user, QWidget* parent = nullptr);
-
-private Q_SLOTS:
-    void cmdOK_Click();
+    ~frmLogin() override;
 
 private:
+    void cmdOK_Click();
+
     clsCurrentUser* m_user;
-    QLineEdit* m_txtUserID;
-    QLineEdit* m_txtPassword;
-    QLabel* m_lblMessage;
+    std::unique_ptr<Ui::frmLogin> ui;
 };
 
 } // namespace Tavrin_User

@@ -1,4 +1,5 @@
-#include "fixture.h"
+#include "mainwindowrun.h"
+#include "support/fixture.h"
 
 #include "common/openers.h"
 #include "common/sessionstate.h"
@@ -6,7 +7,6 @@
 #include "platform/forms/clock.h"
 #include "platform/forms/modaltest.h"
 #include "startup/frmmainmenu.h"
-#include "startup/frmshow.h"
 #include "suite/druglist.h"
 
 #include <QDateEdit>
@@ -25,6 +25,8 @@ class TestMainWindow : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
+    void init();
+    void cleanup();
     void loadShowsUserLogoAndCaption();
     void siteSwitchesOnTheWindow_data();
     void siteSwitchesOnTheWindow();
@@ -48,20 +50,22 @@ private Q_SLOTS:
     void dischargeNoticesAnnounce();
     void packageButtonFollowsTheCount();
     void failingPollIsReportedOnceAndPollingGoesOn();
-    void unlockByAnotherUserTakesOverTheSession();
-    void cancelledUnlockKeepsTheLock();
+    void failingRightCheckShowsOneBox();
+    void dischargeAnnouncementsDoNotPileUp();
+    void drugListIsSharedState_data();
+    void drugListIsSharedState();
+
+private:
+    // A new run at another site.
+    void useSite(const QString& site);
+    frmMainMenu& openMainWindow(const QString& user = QStringLiteral("1001"));
+
+    std::unique_ptr<testsupport::Fixture> m_fx;
 };
 
 namespace {
 
 QString gViewerTitle; // the caption of the last report viewer a test saw
-
-frmMainMenu& openMainWindow(SessionFixture& fx, const QString& user = QStringLiteral("1001")) {
-    fx.login(user);
-    frmMainMenu& w = frmMainMenu::instance();
-    w.show();
-    return w;
-}
 
 class FailingDrugList : public suite::DrugList {
 public:
@@ -72,14 +76,29 @@ public:
 } // namespace
 
 void TestMainWindow::initTestCase() {
-    agent::Character::setPace(0.01);
-    frmshow::setDuration(20); // the one-second splash, shortened
+    mainwindowrun::quicken();
+}
+
+void TestMainWindow::init() {
+    m_fx = mainwindowrun::newRun();
+}
+
+void TestMainWindow::cleanup() {
+    mainwindowrun::endRun(m_fx);
+}
+
+void TestMainWindow::useSite(const QString& site) {
+    mainwindowrun::endRun(m_fx);
+    m_fx = mainwindowrun::newRun(site);
+}
+
+frmMainMenu& TestMainWindow::openMainWindow(const QString& user) {
+    return mainwindowrun::open(*m_fx, user);
 }
 
 void TestMainWindow::loadShowsUserLogoAndCaption() {
-    SessionFixture fx;
     ScriptedResponder r;
-    frmMainMenu& w = openMainWindow(fx);
+    frmMainMenu& w = openMainWindow();
     QVERIFY(w.isVisible());
     QCOMPARE(w.windowTitle(), QStringLiteral("Torvessa. Version: ") + QStringLiteral(PULMO_VERSION));
     QCOMPARE(w.findChild<QLabel*>("panelUser")->text(), QStringLiteral("USER: DELA CRUZ, MARIA SANTOS"));
@@ -115,9 +134,9 @@ void TestMainWindow::siteSwitchesOnTheWindow() {
     QFETCH(QString, site);
     QFETCH(QStringList, visible);
     QFETCH(QStringList, hidden);
-    SessionFixture fx(site);
+    useSite(site);
     ScriptedResponder r;
-    frmMainMenu& w = openMainWindow(fx);
+    frmMainMenu& w = openMainWindow();
     for (const QString& name : visible)
         QVERIFY2(w.isNamedVisible(name), qPrintable(name));
     for (const QString& name : hidden)
@@ -125,9 +144,9 @@ void TestMainWindow::siteSwitchesOnTheWindow() {
 }
 
 void TestMainWindow::greenSiteColours() {
-    SessionFixture fx(QStringLiteral("GLIBOX"));
+    useSite(QStringLiteral("GLIBOX"));
     ScriptedResponder r;
-    frmMainMenu& w = openMainWindow(fx);
+    frmMainMenu& w = openMainWindow();
     QVERIFY(!w.isNamedVisible("picLogo"));
     QCOMPARE(w.findChild<QWidget*>("picMainMenu")->palette().color(QPalette::Window), QColor(128, 255, 128));
     for (int i = 0; i < 7; ++i)
@@ -138,9 +157,8 @@ void TestMainWindow::greenSiteColours() {
 }
 
 void TestMainWindow::buttonBarStacking() {
-    SessionFixture fx;
     ScriptedResponder r;
-    frmMainMenu& w = openMainWindow(fx);
+    frmMainMenu& w = openMainWindow();
     auto group = [&w](int i) { return w.findChild<QPushButton*>(QStringLiteral("cmdMainMenu_%1").arg(i)); };
     QCOMPARE(group(0)->text(), QStringLiteral("&Data Entry"));
     QCOMPARE(group(4)->text(), QStringLiteral("&Quit Application"));
@@ -159,9 +177,8 @@ void TestMainWindow::buttonBarStacking() {
 }
 
 void TestMainWindow::buttonBarItems() {
-    SessionFixture fx;
     ScriptedResponder r;
-    frmMainMenu& w = openMainWindow(fx);
+    frmMainMenu& w = openMainWindow();
     auto item = [&w](int i) { return w.findChild<QToolButton*>(QStringLiteral("fltSubMenu_%1").arg(i)); };
     auto label = [&w](int i) { return w.findChild<QLabel*>(QStringLiteral("lblSubMenus_%1").arg(i)); };
     QCOMPARE(label(5)->text(), QStringLiteral("CSR Request Entry"));
@@ -229,9 +246,8 @@ void TestMainWindow::dispatcher() {
     QFETCH(int, item);
     QFETCH(QString, text);
     QFETCH(Icon, icon);
-    SessionFixture fx;
     ScriptedResponder r;
-    frmMainMenu& w = openMainWindow(fx, user);
+    frmMainMenu& w = openMainWindow(user);
     w.cmdMainMenu_Click(group);
     r.clear();
     w.fltSubMenu_Click(item);
@@ -244,9 +260,8 @@ void TestMainWindow::dispatcher() {
 }
 
 void TestMainWindow::resultEntryAndCancellationSetCancelMode() {
-    SessionFixture fx;
     ScriptedResponder r;
-    frmMainMenu& w = openMainWindow(fx);
+    frmMainMenu& w = openMainWindow();
     // Both items open the one work list; the mode it finds when it opens is what tells them apart.
     QList<bool> modes;
     openers::resultEntry().provide([&](openers::Showing) { modes << session().CancelMode; });
@@ -277,15 +292,14 @@ void TestMainWindow::chargeEntryPicksAnOutPatientFirst() {
     QFETCH(QString, admitted);
     QFETCH(QString, billed);
     QFETCH(bool, opens);
-    SessionFixture fx;
     ClockPin pin(QDateTime(QDate(2026, 2, 10), QTime(10, 0)));
-    fx.db().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) "
+    m_fx->db().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) "
                                    "VALUES ('H77', 'SANTOS', 'ELLA')"));
-    fx.db().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IdNum, HospNum, AdmDate, BillingDate, "
+    m_fx->db().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IdNum, HospNum, AdmDate, BillingDate, "
                                    "AccountNum, Velanto) VALUES ('7001B', 'H77', ?, ?, 'C01', 0)"),
                     {admitted, billed.isEmpty() ? QVariant() : QVariant(billed)});
     ScriptedResponder r;
-    frmMainMenu& w = openMainWindow(fx);
+    frmMainMenu& w = openMainWindow();
     // What an earlier opener left behind.
     openers::OutRequestMembers& left = openers::outRequest().members();
     left.IdNumber = QStringLiteral("OLD");
@@ -321,10 +335,9 @@ void TestMainWindow::chargeEntryPicksAnOutPatientFirst() {
 }
 
 void TestMainWindow::statisticalReportAsksDatesAndStopsOnCancel() {
-    SessionFixture fx;
     ScriptedResponder r;
     ClockPin pin(QDateTime(QDate(2026, 2, 10), QTime(9, 0)));
-    frmMainMenu& w = openMainWindow(fx);
+    frmMainMenu& w = openMainWindow();
     w.cmdMainMenu_Click(3);
     r.clear();
     forms::test::whenModalShown([](QWidget* d) { QTest::keyClick(d, Qt::Key_Escape); });
@@ -354,9 +367,8 @@ void TestMainWindow::censusReportsOpenTheViewer_data() {
 void TestMainWindow::censusReportsOpenTheViewer() {
     QFETCH(int, item);
     QFETCH(QString, title);
-    SessionFixture fx;
     ScriptedResponder r;
-    frmMainMenu& w = openMainWindow(fx);
+    frmMainMenu& w = openMainWindow();
     w.cmdMainMenu_Click(2);
     r.clear();
     gViewerTitle.clear();
@@ -376,9 +388,8 @@ void TestMainWindow::quitAsksFirst_data() {
 void TestMainWindow::quitAsksFirst() {
     QFETCH(forms::Answer, answer);
     QFETCH(bool, closed);
-    SessionFixture fx;
     ScriptedResponder r;
-    frmMainMenu& w = openMainWindow(fx);
+    frmMainMenu& w = openMainWindow();
     w.cmdMainMenu_Click(4);
     r.clear();
     r.answer(answer);
@@ -387,10 +398,10 @@ void TestMainWindow::quitAsksFirst() {
     QCOMPARE(r.last().title, QStringLiteral("Message"));
     QCOMPARE(r.last().buttons, forms::Buttons::YesNo);
     QCOMPARE(w.isVisible(), !closed);
-    QCOMPARE(fx.openLoginRows("1001"), closed ? 0 : 1);
+    QCOMPARE(pendingwork::openLoginRows(m_fx->db(), "1001"), closed ? 0 : 1);
     if (closed) {
         const QString remarks =
-            fx.db()
+            m_fx->db()
                 .scalar(QStringLiteral("SELECT Remarks FROM Clinical_Area..tbKLV_UserLogin WHERE EmployeeID = ?"),
                         {QStringLiteral("1001")})
                 .toString();
@@ -399,27 +410,25 @@ void TestMainWindow::quitAsksFirst() {
 }
 
 void TestMainWindow::drugListRefusalClosesTheLogInRow() {
-    SessionFixture fx;
     ScriptedResponder r;
     frmMainMenu::setDrugListFactory([](bool) { return std::make_shared<FailingDrugList>(); });
-    frmMainMenu& w = openMainWindow(fx);
+    frmMainMenu& w = openMainWindow();
     frmMainMenu::setDrugListFactory({});
     QVERIFY(!w.isVisible());
     QCOMPARE(r.texts(), QStringList{"Cannot load supplies list."});
     QCOMPARE(r.last().icon, Icon::Critical);
-    QCOMPARE(fx.openLoginRows("1001"), 0);
+    QCOMPARE(pendingwork::openLoginRows(m_fx->db(), "1001"), 0);
 }
 
 void TestMainWindow::holidayOfToday() {
-    SessionFixture fx;
     ScriptedResponder r;
-    fx.db().execute(
+    m_fx->db().execute(
         QStringLiteral("INSERT INTO BUILD_FILE..tbcoHoliday (HolidayDate, HolidayName, HolidayGreeting) "
                        "VALUES (?, ?, ?)"),
         {QStringLiteral("2026-06-12"), QStringLiteral("Independence Day"), QStringLiteral("Happy Independence Day!")});
     {
         ClockPin pin(QDateTime(QDate(2026, 6, 11), QTime(9, 0)));
-        openMainWindow(fx);
+        openMainWindow();
         QVERIFY(!session().IsHolidayToday);
         QVERIFY(session().HolidayGreeting.isEmpty());
     }
@@ -432,9 +441,8 @@ void TestMainWindow::holidayOfToday() {
 }
 
 void TestMainWindow::f2WithNothingPending() {
-    SessionFixture fx;
     ScriptedResponder r;
-    frmMainMenu& w = openMainWindow(fx);
+    frmMainMenu& w = openMainWindow();
     r.clear();
     QTest::keyClick(&w, Qt::Key_F2);
     QCOMPARE(r.texts(), QStringList{"No data found."});
@@ -442,18 +450,17 @@ void TestMainWindow::f2WithNothingPending() {
     QCOMPARE(r.last().icon, Icon::Information);
     QVERIFY(!w.Bonzi().isBusy());
 
-    fx.addPendingRequests(1);
+    pendingwork::addPendingRequests(m_fx->db(), 1);
     r.clear();
     QTest::keyClick(&w, Qt::Key_F2);
     QCOMPARE(r.texts(), QStringList{"The pending nurse-request list is not available yet."});
 }
 
 void TestMainWindow::pendingRequestsAnnounceWithoutPilingUp() {
-    SessionFixture fx;
     ScriptedResponder r;
-    fx.addPendingRequests(2);
+    pendingwork::addPendingRequests(m_fx->db(), 2);
     agent::Character::setPace(1.0); // the script must still be running while the timer ticks
-    frmMainMenu& w = openMainWindow(fx);
+    frmMainMenu& w = openMainWindow();
     QVERIFY(w.isNamedVisible("Label1"));
     QVERIFY(w.isNamedVisible("cmdCommunication")); // the demo site enables the button
     QVERIFY(w.Timer2.isActive());
@@ -462,11 +469,11 @@ void TestMainWindow::pendingRequestsAnnounceWithoutPilingUp() {
     for (int i = 0; i < 5; ++i)
         w.Timer1_Timer();
     QVERIFY(w.Bonzi().pendingRequests() <= queued);
-    fx.addPendingRequests(1); // a new request is announced at once
+    pendingwork::addPendingRequests(m_fx->db(), 1); // a new request is announced at once
     w.Timer1_Timer();
     QVERIFY(w.Bonzi().pendingRequests() > queued);
 
-    fx.db().execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = ?"),
+    m_fx->db().execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = ?"),
                     {QStringLiteral("X")});
     w.Timer1_Timer();
     agent::Character::setPace(0.01);
@@ -477,13 +484,12 @@ void TestMainWindow::pendingRequestsAnnounceWithoutPilingUp() {
 }
 
 void TestMainWindow::dischargeNoticesAnnounce() {
-    SessionFixture fx;
     ScriptedResponder r;
-    fx.addDischargeNotices(1);
-    frmMainMenu& w = openMainWindow(fx);
+    pendingwork::addDischargeNotices(m_fx->db(), 1);
+    frmMainMenu& w = openMainWindow();
     QVERIFY(w.tmrMerlin.isActive());
     QTRY_VERIFY(w.Merlin().spoken().contains(QStringLiteral("You have discharge notice.")));
-    fx.db().execute(QStringLiteral("UPDATE STATION..tbNurseDischargeNotice SET PAClearDate = ?"),
+    m_fx->db().execute(QStringLiteral("UPDATE STATION..tbNurseDischargeNotice SET PAClearDate = ?"),
                     {QStringLiteral("2026-01-01 08:00:00")});
     w.tmrNotice_Timer();
     QVERIFY(!w.tmrMerlin.isActive());
@@ -492,19 +498,18 @@ void TestMainWindow::dischargeNoticesAnnounce() {
 }
 
 void TestMainWindow::packageButtonFollowsTheCount() {
-    SessionFixture fx;
     ScriptedResponder r;
-    frmMainMenu& w = openMainWindow(fx);
+    frmMainMenu& w = openMainWindow();
     w.Timer7_Timer();
     QVERIFY(!w.isNamedVisible("cmdPackage"));
     QVERIFY(!w.Timer8.isActive());
-    fx.addPackageLines(2);
+    pendingwork::addPackageLines(m_fx->db(), 2);
     w.Timer7_Timer();
     QVERIFY(w.isNamedVisible("cmdPackage"));
     QVERIFY(w.Timer8.isActive());
     w.Timer8_Timer();
     w.Timer8_Timer();
-    fx.db().execute(QStringLiteral("UPDATE STATION..tbNurseLogBook SET RequestPrintDate = ?"),
+    m_fx->db().execute(QStringLiteral("UPDATE STATION..tbNurseLogBook SET RequestPrintDate = ?"),
                     {QStringLiteral("2026-01-01")});
     w.Timer8_Timer();
     QVERIFY(!w.isNamedVisible("cmdPackage"));
@@ -512,12 +517,11 @@ void TestMainWindow::packageButtonFollowsTheCount() {
 }
 
 void TestMainWindow::failingPollIsReportedOnceAndPollingGoesOn() {
-    SessionFixture fx;
     ScriptedResponder r;
-    frmMainMenu& w = openMainWindow(fx);
+    frmMainMenu& w = openMainWindow();
     QCOMPARE(w.pollFailureReports(), 0);
 
-    fx.db().executeScript(QStringLiteral("DROP TABLE STATION__tbNurseLogBook"));
+    m_fx->db().executeScript(QStringLiteral("DROP TABLE STATION__tbNurseLogBook"));
     w.Timer7_Timer();
     w.Timer7_Timer();
     QCOMPARE(w.pollFailureReports(), 1);
@@ -538,62 +542,63 @@ void TestMainWindow::failingPollIsReportedOnceAndPollingGoesOn() {
     QVERIFY(r.prompts().isEmpty());
 }
 
-void TestMainWindow::unlockByAnotherUserTakesOverTheSession() {
-    SessionFixture fx;
+// A right that cannot be checked is neither granted nor refused: one box says what failed, nothing opens,
+// and the item's button works again.
+void TestMainWindow::failingRightCheckShowsOneBox() {
     ScriptedResponder r;
-    frmMainMenu& w = openMainWindow(fx);
-    forms::test::whenModalShown([](QWidget* lock) {
-        forms::test::whenModalShown([](QWidget* login) {
-            typeInto(login, "txtUserID", "1002");
-            typeInto(login, "txtPassword", "pulmo");
-            QTest::mouseClick(login->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
-        });
-        QTest::mouseClick(lock->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
-    });
-    w.mnuLock_Click();
-    QCOMPARE(session().CurrentUser->employeecode(), QStringLiteral("1002"));
-    QCOMPARE(session().EmployeeCode, QStringLiteral("1002"));
-    QCOMPARE(fx.openLoginRows("1001"), 0);
-    QCOMPARE(fx.openLoginRows("1002"), 1);
-    const QString trail =
-        fx.db()
-            .scalar(QStringLiteral("SELECT Remarks FROM Clinical_Area..tbKLV_UserLogin WHERE EmployeeID = ?"),
-                    {QStringLiteral("1001")})
-            .toString();
-    QVERIFY(trail.contains(QStringLiteral("unlocked by 1002")));
-
-    // The rights are now the second user's: 1002 may enter results but not look them up.
-    w.cmdMainMenu_Click(1);
+    frmMainMenu& w = openMainWindow();
+    int opened = 0;
+    openers::assessment().provide([&](openers::Showing) { ++opened; });
+    session().CurrentUser->sqlconnection()->close();
     r.clear();
-    w.fltSubMenu_Click(1);
-    QCOMPARE(r.texts(), QStringList{"Access denied"});
-    r.clear();
-    w.fltSubMenu_Click(0);
-    QCOMPARE(r.texts(), QStringList{"Result Entry is not available yet."});
-
-    // Closing now closes the second user's row.
-    w.close();
-    QCOMPARE(fx.openLoginRows("1002"), 0);
+    QTest::mouseClick(w.findChild<QToolButton*>("fltSubMenu_0"), Qt::LeftButton);
+    openers::assessment().provide({});
+    QCOMPARE(opened, 0);
+    QCOMPARE(r.prompts().size(), 1);
+    QVERIFY(!r.last().text.contains(QStringLiteral("Access denied")));
+    QVERIFY(!r.last().details.isEmpty());
+    QVERIFY(w.isVisible());
+    QVERIFY(w.findChild<QToolButton*>("fltSubMenu_0")->isEnabled());
 }
 
-void TestMainWindow::cancelledUnlockKeepsTheLock() {
-    SessionFixture fx;
+// While the discharge character is still speaking, the three-second poll leaves it be; a change in the
+// count is announced at once.
+void TestMainWindow::dischargeAnnouncementsDoNotPileUp() {
     ScriptedResponder r;
-    frmMainMenu& w = openMainWindow(fx);
-    bool lockStayed = false;
-    forms::test::whenModalShown([&lockStayed](QWidget* lock) {
-        forms::test::whenModalShown(
-            [](QWidget* login) { QTest::mouseClick(login->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton); });
-        QTest::mouseClick(lock->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
-        lockStayed = lock->isVisible();
-        QTest::keyClick(lock, Qt::Key_Escape);
-        lockStayed = lockStayed && lock->isVisible();
-    });
-    w.mnuLock_Click();
-    QVERIFY(lockStayed);
-    QVERIFY(w.windowState() & Qt::WindowMaximized);
-    QCOMPARE(session().EmployeeCode, QStringLiteral("1001"));
-    QCOMPARE(fx.openLoginRows("1001"), 1);
+    pendingwork::addDischargeNotices(m_fx->db(), 1);
+    agent::Character::setPace(1.0); // the announcement must still be running while the timer ticks
+    frmMainMenu& w = openMainWindow();
+    QVERIFY(w.Merlin().isBusy());
+    const int queued = w.Merlin().pendingRequests();
+    for (int i = 0; i < 10; ++i)
+        w.tmrNotice_Timer();
+    QVERIFY2(w.Merlin().pendingRequests() <= queued, qPrintable(QString::number(w.Merlin().pendingRequests())));
+    pendingwork::addDischargeNotices(m_fx->db(), 1);
+    w.tmrNotice_Timer();
+    QVERIFY(w.Merlin().pendingRequests() > queued);
+    agent::Character::setPace(0.01);
+}
+
+void TestMainWindow::drugListIsSharedState_data() {
+    QTest::addColumn<bool>("byGeneric");
+    QTest::newRow("by brand") << false;
+    QTest::newRow("by generic name") << true;
+}
+
+// The drug list the main window loads is the session's, for the drug and supply pick lists of every
+// window; it goes when the main window closes.
+void TestMainWindow::drugListIsSharedState() {
+    QFETCH(bool, byGeneric);
+    ScriptedResponder r;
+    m_fx->db().execute(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET ByGeneric = ?"), {byGeneric ? 1 : 0});
+    QVERIFY(!session().DrugList);
+    frmMainMenu& w = openMainWindow();
+    QVERIFY(session().DrugList);
+    QCOMPARE(session().DrugList->byGeneric(), byGeneric);
+    QCOMPARE(settings().ByGeneric, byGeneric);
+    QCOMPARE(session().DrugList->connection().get(), session().CurrentUser->sqlconnection().get());
+    w.close();
+    QVERIFY(!session().DrugList);
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -1,3 +1,5 @@
+#include "common/approvalqueries.h"
+#include "common/frmsearchqueries.h"
 #include "common/hospitalsettings.h"
 #include "common/modglobals.h"
 #include "common/sessionstate.h"
@@ -10,14 +12,17 @@
 #include "platform/forms/clock.h"
 #include "platform/forms/modaltest.h"
 #include "startup/frmmainmenu.h"
+#include "startup/frmmainmenuqueries.h"
 #include "startup/modmain.h"
+#include "startup/modmainqueries.h"
+#include "support/fixture.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -46,25 +51,21 @@ void answerLogin(const QString& user, const QString& password, bool cancel = fal
 class TestStartup : public QObject {
     Q_OBJECT
 private:
-    QTemporaryDir m_dir;
-    int m_case = 0;
-    QString m_folder;
+    std::unique_ptr<testsupport::Fixture> m_fx;
 
-    std::shared_ptr<db::Connection> db() { return db::Connection::openSqlite(hospitaldb::databaseFile(m_folder)); }
+    db::Connection& db() { return m_fx->db(); }
     int loginRows(const QString& where = QStringLiteral("1 = 1")) {
-        return db()
-            ->scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbKLV_UserLogin WHERE ") + where)
-            .toInt();
+        return db().scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbKLV_UserLogin WHERE ") + where).toInt();
     }
 
 private Q_SLOTS:
     void init() {
-        // Every case starts a new run on a new demo database.
-        m_folder = m_dir.filePath(QStringLiteral("case%1").arg(++m_case));
-        qputenv("PULMO_DATABASE", m_folder.toUtf8());
-        resetSession();
-        resetSessionObjects();
-        hospitaldb::openHospital(m_folder, hospitaldb::NewHospital::WithDemoData).reset();
+        // Every case starts a new run on a new demo database, with nobody logged in yet.
+        m_fx = std::make_unique<testsupport::Fixture>(testsupport::Fixture::Data::Demo);
+    }
+    void cleanup() {
+        frmMainMenu::resetInstance();
+        m_fx.reset();
     }
 
     void setDepartment() {
@@ -109,7 +110,7 @@ private Q_SLOTS:
         const QString salt = QStringLiteral("5e1f0c2a9b3d4e71");
         const QString scramble = modEncryption::CipherText(QStringLiteral("E"), QStringLiteral("QUILLMANDERTY"),
                                                            QStringLiteral("pulmo"), 0x57);
-        db()->execute(
+        db().execute(
             QStringLiteral("UPDATE PASSWORD..tbPasswordMaster SET PasswordSalt = ?, PasswordHash = ? "
                            "WHERE EmployeeID = '1002'"),
             {salt, QString::fromLatin1(
@@ -118,7 +119,7 @@ private Q_SLOTS:
         answerLogin(QStringLiteral("1002"), QStringLiteral("pulmo"));
         QVERIFY(modMain::Main({{}, {}, [] {}}));
         QCOMPARE(session().EmployeeCode, QStringLiteral("1002"));
-        const db::Recordset row = db()->open(QStringLiteral(
+        const db::Recordset row = db().open(QStringLiteral(
             "SELECT PasswordSalt, PasswordHash FROM PASSWORD..tbPasswordMaster WHERE EmployeeID = '1002'"));
         QVERIFY(row.value(0).isNull());
         QVERIFY2(hospitaldb::passwords::isStandardForm(row.text(1)), qPrintable(row.text(1)));
@@ -129,7 +130,7 @@ private Q_SLOTS:
     // its "?" form no longer does.
     void nonLatinPasswordAcceptsOnlyItself() {
         const QString cyrillic = QString::fromUtf8("пароль");
-        db()->execute(QStringLiteral("UPDATE PASSWORD..tbPasswordMaster SET PasswordSalt = NULL, PasswordHash = ? "
+        db().execute(QStringLiteral("UPDATE PASSWORD..tbPasswordMaster SET PasswordSalt = NULL, PasswordHash = ? "
                                      "WHERE EmployeeID = '1003'"),
                       {hospitaldb::passwords::hash(cyrillic)});
         forms::test::ScriptedResponder messages;
@@ -147,6 +148,35 @@ private Q_SLOTS:
         QVERIFY(modMain::Main({{}, {}, [] {}}));
         QVERIFY(refused);
         QCOMPARE(session().EmployeeCode, QStringLiteral("1003"));
+    }
+
+    // A database that cannot be reached is said once in the log-in dialog, which stays for another try;
+    // the next try, with the database back, logs in.
+    void unreachableDatabaseKeepsTheLogInOpen() {
+        const QString blocker = m_fx->folder() + QStringLiteral("/not-a-folder");
+        QFile file(blocker);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        qputenv("PULMO_DATABASE", (blocker + QStringLiteral("/hospital")).toUtf8());
+        forms::test::ScriptedResponder messages;
+        bool stayed = false;
+        QString said;
+        const QString folder = m_fx->folder();
+        forms::test::whenModalShown([&](QWidget* w) {
+            QTest::keyClicks(w->findChild<QLineEdit*>(QStringLiteral("txtUserID")), QStringLiteral("1001"));
+            QTest::keyClicks(w->findChild<QLineEdit*>(QStringLiteral("txtPassword")), QStringLiteral("pulmo"));
+            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+            stayed = w->isVisible();
+            said = w->findChild<QLabel*>(QStringLiteral("lblMessage"))->text();
+            qputenv("PULMO_DATABASE", folder.toUtf8());
+            QTest::keyClicks(w->findChild<QLineEdit*>(QStringLiteral("txtPassword")), QStringLiteral("pulmo"));
+            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        });
+        QVERIFY(modMain::Main({{}, {}, [] {}}));
+        QVERIFY(stayed);
+        QVERIFY2(said.contains(QStringLiteral("database folder")), qPrintable(said));
+        QVERIFY(messages.prompts().isEmpty());
+        QCOMPARE(session().EmployeeCode, QStringLiteral("1001"));
     }
 
     void loginOpensRowAndSession() {
@@ -170,7 +200,7 @@ private Q_SLOTS:
         QCOMPARE(session().CodeSearch->CompanyName, settings().Company);
         QCOMPARE(session().RadioSearch->RevenueID, QStringLiteral("PA"));
 
-        const db::Recordset row = db()->open(QStringLiteral("SELECT logsequence, EmployeeID, Activity, LogInDate, "
+        const db::Recordset row = db().open(QStringLiteral("SELECT logsequence, EmployeeID, Activity, LogInDate, "
                                                             "LogOutDate, Remarks FROM Clinical_Area..tbKLV_UserLogin"));
         QCOMPARE(row.recordCount(), 1);
         QCOMPARE(row.value(0).toInt(), 1); // an empty table starts at 1
@@ -210,7 +240,7 @@ private Q_SLOTS:
     void missingSettingStopsStartup() {
         QFETCH(QString, statement);
         QFETCH(bool, starts);
-        db()->execute(statement);
+        db().execute(statement);
         forms::test::ScriptedResponder messages;
         bool shown = false;
         answerLogin(QStringLiteral("1001"), QStringLiteral("pulmo"));
@@ -227,10 +257,10 @@ private Q_SLOTS:
     }
 
     void settingsFlags() {
-        auto c = db();
-        c->execute(QStringLiteral("UPDATE Clinical_area..tbHospitalInfo SET IsCommunicationButtonEnable = 0, "
+        db::Connection& c = db();
+        c.execute(QStringLiteral("UPDATE Clinical_area..tbHospitalInfo SET IsCommunicationButtonEnable = 0, "
                                   "isForBIR = -1, HolidayRate = 12.5"));
-        const HospitalSettings s = common::readHospitalSettings(*c);
+        const HospitalSettings s = common::readHospitalSettings(c);
         QVERIFY(!s.IsCommunicationButtonEnable);
         QVERIFY(s.isForBIR); // any number but zero is true
         QCOMPARE(s.HolidayRate, 12.5);
@@ -242,14 +272,14 @@ private Q_SLOTS:
         QVERIFY(modMain::Main({{}, {}, [] {}}));
         QVERIFY(SessionTrail().Update_LogFile(QStringLiteral("1001"), QStringLiteral("Open Request Entry Form; ")));
         QVERIFY(SessionTrail().Update_LogFile(QStringLiteral("1001"), QStringLiteral("Click Save; ")));
-        QCOMPARE(db()->scalar(QStringLiteral("SELECT Remarks FROM Clinical_Area..tbKLV_UserLogin")).toString(),
+        QCOMPARE(db().scalar(QStringLiteral("SELECT Remarks FROM Clinical_Area..tbKLV_UserLogin")).toString(),
                  QStringLiteral("Open Request Entry Form; Click Save; "));
         // No open row for that employee: nothing changes, no error.
         QVERIFY(SessionTrail().Update_LogFile(QStringLiteral("9999"), QStringLiteral("Click Exit; ")));
         QCOMPARE(loginRows(QStringLiteral("Remarks LIKE '%Click Exit%'")), 0);
         // A quote in a text is kept as typed.
         QVERIFY(SessionTrail().Update_LogFile(QStringLiteral("1001"), QStringLiteral("Precautions O'NEIL; ")));
-        QVERIFY(db()->scalar(QStringLiteral("SELECT Remarks FROM Clinical_Area..tbKLV_UserLogin"))
+        QVERIFY(db().scalar(QStringLiteral("SELECT Remarks FROM Clinical_Area..tbKLV_UserLogin"))
                     .toString()
                     .endsWith(QStringLiteral("O'NEIL; ")));
     }
@@ -261,7 +291,7 @@ private Q_SLOTS:
         QVERIFY(frmMainMenu::instance().isVisible());
         frmMainMenu::instance().close();
         const db::Recordset row =
-            db()->open(QStringLiteral("SELECT LogOutDate, Remarks FROM Clinical_Area..tbKLV_UserLogin"));
+            db().open(QStringLiteral("SELECT LogOutDate, Remarks FROM Clinical_Area..tbKLV_UserLogin"));
         QVERIFY(!row.value(0).isNull());
         QVERIFY(row.text(1).endsWith(QStringLiteral("Exit program;")));
     }
@@ -294,13 +324,33 @@ private Q_SLOTS:
         QVERIFY(messages.prompts().isEmpty());
     }
 
-    void failingRightsCheckIsARefusal() {
+    // A check whose statement fails is neither a grant nor a refusal: the failure goes to the caller,
+    // whose handler shows it once.
+    void failingRightsCheckIsAFailure() {
         answerLogin(QStringLiteral("1001"), QStringLiteral("pulmo"));
         QVERIFY(modMain::Main({{}, {}, [] {}}));
         session().CurrentUser->sqlconnection()->close();
         forms::test::ScriptedResponder messages;
-        QVERIFY(!clsCheckAccess().WithRights(QStringLiteral("1001"), QStringLiteral("1")));
-        QCOMPARE(messages.prompts().size(), 1);
+        QVERIFY_THROWS_EXCEPTION(db::DbError, clsCheckAccess().WithRights(QStringLiteral("1001"), QStringLiteral("1")));
+        QVERIFY(messages.prompts().isEmpty());
+    }
+
+    // The statements of the start-up windows and their prompts run on the demo data with their example
+    // values, as the query-plan check will run them.
+    void statementsRun_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("example");
+        for (const db::Queries& list : {approval::queries::all(), mainmenu::queries::all(), modMain::queries::all(),
+                                        search::queries::all()}) {
+            for (const db::Query& q : list)
+                QTest::newRow(qPrintable(q.name)) << q.sql << q.example;
+        }
+    }
+    void statementsRun() {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, example);
+        const db::Recordset rs = db().open(sql, example);
+        QVERIFY(!rs.eof());
     }
 
     void auditAndUserUpdateLog() {
@@ -311,12 +361,12 @@ private Q_SLOTS:
         modGlobals::LogUserUpdate(*session().SharedConnection, QStringLiteral("1001"), QStringLiteral("User Rights"),
                                   QStringLiteral("SAVE/EDIT USER RIGHTS; EmployeeCode:1002"));
         const db::Recordset audit =
-            db()->open(QStringLiteral("SELECT DeptID, EmployeeID, Remarks, LogDate FROM Clinical_Area..tbPulmoUserLogs "
+            db().open(QStringLiteral("SELECT DeptID, EmployeeID, Remarks, LogDate FROM Clinical_Area..tbPulmoUserLogs "
                                       "ORDER BY LogID DESC"));
         QCOMPARE(audit.text(2), QStringLiteral("Save Charges for Patient: O'NEIL, ANN"));
         QVERIFY(!audit.text(3).isEmpty());
         const db::Recordset log =
-            db()->open(QStringLiteral("SELECT UserID, DepartmentID, Action FROM BUILD_FILE..tbLogUserUpdate "
+            db().open(QStringLiteral("SELECT UserID, DepartmentID, Action FROM BUILD_FILE..tbLogUserUpdate "
                                       "ORDER BY LogID DESC"));
         QCOMPARE(log.text(1), QStringLiteral("User Rights"));
         QCOMPARE(log.text(2), QStringLiteral("SAVE/EDIT USER RIGHTS; EmployeeCode:1002"));

@@ -1,17 +1,16 @@
 #include "platform/reports/frmviewreport.h"
 
 #include "platform/reports/reportpreview.h"
+#include "ui_frmviewreport.h"
 
-#include <QVBoxLayout>
-
-frmViewReport::frmViewReport(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmViewReport"));
-    setWindowTitle(QStringLiteral("View Report"));
+frmViewReport::frmViewReport(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::frmViewReport>()) {
+    ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     setWindowState(Qt::WindowMaximized);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_viewer = new reports::ReportPreview(this);
-    m_viewer->setObjectName(QStringLiteral("CRViewer1"));
-    layout->addWidget(m_viewer);
+}
+
+frmViewReport::~frmViewReport() = default;
+
+reports::ReportPreview* frmViewReport::CRViewer1() const {
+    return ui->CRViewer1;
 }

@@ -1,9 +1,13 @@
 #pragma once
 
 #include <QDialog>
+#include <memory>
 
 namespace reports {
 class ReportPreview;
+}
+namespace Ui {
+class frmViewReport;
 }
 
 // The second viewer window, for the patient ledger: a viewer control over the whole window whose report
@@ -12,8 +16,9 @@ class frmViewReport : public QDialog {
     Q_OBJECT
 public:
     explicit frmViewReport(QWidget* parent = nullptr);
-    reports::ReportPreview* CRViewer1() const { return m_viewer; }
+    ~frmViewReport() override;
+    reports::ReportPreview* CRViewer1() const;
 
 private:
-    reports::ReportPreview* m_viewer;
+    std::unique_ptr<Ui::frmViewReport> ui;
 };

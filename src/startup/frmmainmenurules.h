@@ -50,6 +50,10 @@ bool isGreenSite(const QString& clientName);
 // closed bill on an earlier visit may still be charged.
 bool isClosedBillToday(const QString& billingDate, const QString& admDate, const QDate& today);
 
+// Whether a character announces again: only when it has finished the last announcement or the count it
+// announces has changed, so its queue never grows by a script a poll.
+bool shouldAnnounce(bool busy, int count, int lastCount);
+
 // One step (0 to 11) of the pending-request blink.
 QColor blinkColour(int step);
 

@@ -1,6 +1,7 @@
-#include "startup/mainmenurules.h"
+#include "startup/frmmainmenurules.h"
 
 #include "platform/compat/vbdates.h"
+#include "startup/frmmainmenuqueries.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -131,6 +132,10 @@ bool isGreenSite(const QString& clientName) {
     return site == QLatin1String("GLIBOX") || site == QLatin1String("TERVAN");
 }
 
+bool shouldAnnounce(bool busy, int count, int lastCount) {
+    return count > 0 && (!busy || count != lastCount);
+}
+
 QColor blinkColour(int step) {
     static const QColor colours[12] = {{255, 255, 192}, {255, 255, 128}, {255, 255, 0},   {192, 192, 0},
                                        {128, 128, 0},   {64, 64, 0},     {64, 64, 0},     {128, 128, 0},
@@ -139,9 +144,9 @@ QColor blinkColour(int step) {
 }
 
 namespace {
-ReportLaunch census(const QDate& today, const char* procedure, const char* file, const char* title) {
+ReportLaunch census(const QDate& today, const QString& procedure, const char* file, const char* title) {
     ReportLaunch r;
-    r.refreshProcedure = QString::fromLatin1(procedure);
+    r.refreshProcedure = procedure;
     r.refreshParameters = {today.toString(QStringLiteral("yyyy/MM/dd")), QString()};
     r.reportFile = QString::fromLatin1(file);
     r.parameters = {compat::formatDate(today, QStringLiteral("mm/dd/yyyy"))};
@@ -151,11 +156,11 @@ ReportLaunch census(const QDate& today, const char* procedure, const char* file,
 } // namespace
 
 ReportLaunch censusByStation(const QDate& today) {
-    return census(today, "PATIENT_DATA..sp_adm_censusbystation", "\\Reports\\CensusByStation.RPT", "Census by Station");
+    return census(today, queries::CensusByStation, "\\Reports\\CensusByStation.RPT", "Census by Station");
 }
 
 ReportLaunch allPatientCensus(const QDate& today) {
-    return census(today, "patient_data..sp_adm_censusallpatient", "\\Reports\\GrandCensus.RPT", "All Patients Census");
+    return census(today, queries::CensusAllPatients, "\\Reports\\GrandCensus.RPT", "All Patients Census");
 }
 
 ReportLaunch statisticalReport(const QString& startDate, const QString& endDate, const QString& company) {

@@ -1,14 +1,15 @@
 #include "common/modcdf.h"
 #include "common/modmain.h"
 #include "platform/forms/clock.h"
-#include "startup/mainmenurules.h"
+#include "startup/frmmainmenurules.h"
+#include "startup/frmstandbyrules.h"
 #include "startup/modmain.h"
 
 #include <QTest>
 
 using namespace mainmenu;
 
-class TestMainMenuRules : public QObject {
+class TestFrmMainMenuRules : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void siteVisibility_data();
@@ -17,6 +18,10 @@ private Q_SLOTS:
     void items();
     void groupSizes();
     void blink();
+    void shouldAnnounce_data();
+    void shouldAnnounce();
+    void takeOver_data();
+    void takeOver();
     void census();
     void transactionReport();
     void filterKeyAscii_data();
@@ -39,7 +44,7 @@ QHash<QString, bool> visibilityAt(const QString& site) {
 }
 } // namespace
 
-void TestMainMenuRules::siteVisibility_data() {
+void TestFrmMainMenuRules::siteVisibility_data() {
     QTest::addColumn<QString>("site");
     QTest::addColumn<QStringList>("visible");
     QTest::addColumn<QStringList>("hidden");
@@ -59,7 +64,7 @@ void TestMainMenuRules::siteVisibility_data() {
                                 << always + QStringList{"mnuProcedure", "mnuAuditReport", "btnTransaction"};
 }
 
-void TestMainMenuRules::siteVisibility() {
+void TestFrmMainMenuRules::siteVisibility() {
     QFETCH(QString, site);
     QFETCH(QStringList, visible);
     QFETCH(QStringList, hidden);
@@ -70,7 +75,7 @@ void TestMainMenuRules::siteVisibility() {
         QVERIFY2(!v.value(name, true), qPrintable(name));
 }
 
-void TestMainMenuRules::items_data() {
+void TestFrmMainMenuRules::items_data() {
     QTest::addColumn<int>("group");
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("caption");
@@ -109,7 +114,7 @@ void TestMainMenuRules::items_data() {
                           << "" << denied;
 }
 
-void TestMainMenuRules::items() {
+void TestFrmMainMenuRules::items() {
     QFETCH(int, group);
     QFETCH(int, index);
     const Item& item = groups()[group].items[index];
@@ -119,7 +124,7 @@ void TestMainMenuRules::items() {
     QTEST(refusalText(item.refusal), "refusal");
 }
 
-void TestMainMenuRules::groupSizes() {
+void TestFrmMainMenuRules::groupSizes() {
     QCOMPARE(groups().size(), 5);
     const QList<int> sizes = {6, 2, 6, 7, 2};
     const QList<int> bases = {1, 10, 20, 30, 40};
@@ -130,7 +135,7 @@ void TestMainMenuRules::groupSizes() {
     QCOMPARE(groups()[3].caption, QStringLiteral("R&eports"));
 }
 
-void TestMainMenuRules::blink() {
+void TestFrmMainMenuRules::blink() {
     QCOMPARE(blinkColour(0), QColor(255, 255, 192));
     QCOMPARE(blinkColour(5), QColor(64, 64, 0));
     QCOMPARE(blinkColour(6), QColor(64, 64, 0));
@@ -138,7 +143,42 @@ void TestMainMenuRules::blink() {
     QCOMPARE(blinkColour(12), blinkColour(0));
 }
 
-void TestMainMenuRules::census() {
+void TestFrmMainMenuRules::shouldAnnounce_data() {
+    QTest::addColumn<bool>("busy");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("lastCount");
+    QTest::addColumn<bool>("announce");
+    QTest::newRow("first poll that finds work") << false << 2 << -1 << true;
+    QTest::newRow("still speaking, same count") << true << 2 << 2 << false;
+    QTest::newRow("still speaking, count changed") << true << 3 << 2 << true;
+    QTest::newRow("done speaking, same count") << false << 2 << 2 << true;
+    QTest::newRow("nothing waiting") << false << 0 << 2 << false;
+}
+
+void TestFrmMainMenuRules::shouldAnnounce() {
+    QFETCH(bool, busy);
+    QFETCH(int, count);
+    QFETCH(int, lastCount);
+    QTEST(mainmenu::shouldAnnounce(busy, count, lastCount), "announce");
+}
+
+void TestFrmMainMenuRules::takeOver_data() {
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QString>("unlocking");
+    QTest::addColumn<bool>("takeOver");
+    QTest::newRow("another user") << "1001" << "1002" << true;
+    QTest::newRow("the same user") << "1001" << "1001" << false;
+    QTest::newRow("the same user, other case") << "ab01" << "AB01" << false;
+    QTest::newRow("nobody") << "1001" << "" << false;
+}
+
+void TestFrmMainMenuRules::takeOver() {
+    QFETCH(QString, current);
+    QFETCH(QString, unlocking);
+    QTEST(standby::isTakeOver(current, unlocking), "takeOver");
+}
+
+void TestFrmMainMenuRules::census() {
     const ReportLaunch r = censusByStation(QDate(2026, 3, 4));
     QCOMPARE(r.refreshProcedure, QStringLiteral("PATIENT_DATA..sp_adm_censusbystation"));
     QCOMPARE(r.refreshParameters, (QVariantList{QStringLiteral("2026/03/04"), QString()}));
@@ -148,7 +188,7 @@ void TestMainMenuRules::census() {
     QCOMPARE(allPatientCensus(QDate(2026, 3, 4)).title, QStringLiteral("All Patients Census"));
 }
 
-void TestMainMenuRules::transactionReport() {
+void TestFrmMainMenuRules::transactionReport() {
     TransactionOptions o{QStringLiteral("3/1/2026"), QStringLiteral("03/31/2026"), QStringLiteral("2"),
                          QStringLiteral("ABG01"), QStringLiteral("NO")};
     ReportLaunch r =
@@ -165,7 +205,7 @@ void TestMainMenuRules::transactionReport() {
     QCOMPARE(r.title, QStringLiteral("Transaction Report"));
 }
 
-void TestMainMenuRules::filterKeyAscii_data() {
+void TestFrmMainMenuRules::filterKeyAscii_data() {
     QTest::addColumn<QString>("allowed");
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("result");
@@ -177,14 +217,14 @@ void TestMainMenuRules::filterKeyAscii_data() {
     QTest::newRow("escape") << QString() << 27 << 27 << 27;
 }
 
-void TestMainMenuRules::filterKeyAscii() {
+void TestFrmMainMenuRules::filterKeyAscii() {
     QFETCH(QString, allowed);
     QFETCH(int, key);
     QTEST(modCDF::FilterKeyAscii(allowed, key), "result");
     QTEST(key, "keyAfter");
 }
 
-void TestMainMenuRules::filterCommaKey_data() {
+void TestFrmMainMenuRules::filterCommaKey_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("result");
@@ -195,13 +235,13 @@ void TestMainMenuRules::filterCommaKey_data() {
     QTest::newRow("first comma") << "DOE" << int(',') << int(',');
 }
 
-void TestMainMenuRules::filterCommaKey() {
+void TestFrmMainMenuRules::filterCommaKey() {
     QFETCH(QString, text);
     QFETCH(int, key);
     QTEST(modCDF::FilterCommaKey(text, key), "result");
 }
 
-void TestMainMenuRules::startsWithLetter() {
+void TestFrmMainMenuRules::startsWithLetter() {
     QString t = QStringLiteral("9ABC");
     QVERIFY(!modCDF::StartsWithLetter(t));
     QCOMPARE(t, QStringLiteral("9"));
@@ -213,7 +253,7 @@ void TestMainMenuRules::startsWithLetter() {
     QCOMPARE(modCDF::CleanUpper(QStringLiteral("  pd ")), QStringLiteral("PD"));
 }
 
-void TestMainMenuRules::ageInYears_data() {
+void TestFrmMainMenuRules::ageInYears_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("age");
     QTest::newRow("not a date") << "soon" << 0;
@@ -223,11 +263,11 @@ void TestMainMenuRules::ageInYears_data() {
     QTest::newRow("future") << "01/01/2028" << -2;
 }
 
-void TestMainMenuRules::ageInYears() {
+void TestFrmMainMenuRules::ageInYears() {
     ClockPin pin(QDateTime(QDate(2026, 1, 1), QTime(8, 0)));
     QFETCH(QString, text);
     QTEST(int(modMain::GetAgeInYears(text)), "age");
 }
 
-QTEST_MAIN(TestMainMenuRules)
-#include "test_mainmenu_rules.moc"
+QTEST_MAIN(TestFrmMainMenuRules)
+#include "test_frmmainmenu_rules.moc"

@@ -1,7 +1,6 @@
-#include "fixture.h"
-
 #include "common/approvalchecks.h"
 #include "common/frmdateentry.h"
+#include "common/frmdeletepassword.h"
 #include "common/frmpasscode.h"
 #include "common/frmpassentry.h"
 #include "common/frmsearch.h"
@@ -11,6 +10,7 @@
 #include "platform/db/registry.h"
 #include "platform/forms/clock.h"
 #include "platform/forms/modaltest.h"
+#include "support/fixture.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
@@ -20,6 +20,7 @@
 
 using forms::test::ScriptedResponder;
 using forms::test::whenModalShown;
+using testsupport::typeInto;
 
 class TestPrompts : public QObject {
     Q_OBJECT
@@ -41,9 +42,12 @@ private Q_SLOTS:
     void searchBindsTheTypedText();
     void searchCancelAfterChoice();
     void dateEntry();
+    void failingCheckKeepsThePromptOpen_data();
+    void failingCheckKeepsThePromptOpen();
+    void failingSearchKeepsThePickerOpen();
 
 private:
-    std::unique_ptr<SessionFixture> m_fx;
+    std::unique_ptr<testsupport::Fixture> m_fx;
 };
 
 namespace {
@@ -51,8 +55,8 @@ QString gLastCriteria;
 } // namespace
 
 void TestPrompts::init() {
-    m_fx = std::make_unique<SessionFixture>();
-    m_fx->login(QStringLiteral("1001"));
+    m_fx = std::make_unique<testsupport::Fixture>();
+    m_fx->logIn(QStringLiteral("1001"));
     // The revenue-code listing as the charging look-ups call it: description first, code second.
     // A listing of its own, so the test sees exactly the text the picker binds.
     m_fx->db().executeScript(QStringLiteral("CREATE TABLE IF NOT EXISTS tbTestRevenueListing "
@@ -372,6 +376,97 @@ void TestPrompts::dateEntry() {
     whenModalShown([](QWidget* w) { QTest::keyClick(w->findChild<QDateEdit*>("dtEnd"), Qt::Key_Escape); });
     d.exec();
     QCOMPARE(session().ReportStartDate, QStringLiteral("CANCEL")); // Esc is a cancellation, never stale dates
+}
+
+void TestPrompts::failingCheckKeepsThePromptOpen_data() {
+    QTest::addColumn<QString>("prompt");
+    QTest::addColumn<QString>("userBox");
+    QTest::addColumn<QString>("passwordBox");
+    QTest::newRow("user validation") << "frmTransaction_UserValidation"
+                                     << "txtUserID"
+                                     << "txtAccessCode";
+    QTest::newRow("department access") << "frmPassCode"
+                                       << "txtUserID"
+                                       << "txtAccessCode";
+    QTest::newRow("password verification") << "frmDeletePassword"
+                                           << "txtUserID"
+                                           << "txtPassword";
+    QTest::newRow("rights gate") << "frmPassEntry"
+                                 << ""
+                                 << "txtPassword";
+}
+
+// A check that cannot reach the database neither accepts nor refuses: one message says what failed, the
+// prompt stays up with what was typed, and nobody is named as approved.
+void TestPrompts::failingCheckKeepsThePromptOpen() {
+    QFETCH(QString, prompt);
+    QFETCH(QString, userBox);
+    QFETCH(QString, passwordBox);
+    ScriptedResponder r;
+    session().CurrentUser->sqlconnection()->close();
+    bool stayed = false;
+    int messages = -1;
+    QString typedUser;
+    QString typedPassword;
+    auto act = [&](QWidget* d) {
+        if (!userBox.isEmpty())
+            typeInto(d, userBox, "1001");
+        typeInto(d, passwordBox, "pulmo");
+        QTest::keyClick(d->findChild<QLineEdit*>(passwordBox), Qt::Key_Return);
+        stayed = d->isVisible();
+        messages = int(r.prompts().size());
+        typedUser = userBox.isEmpty() ? QStringLiteral("1001") : d->findChild<QLineEdit*>(userBox)->text();
+        typedPassword = d->findChild<QLineEdit*>(passwordBox)->text();
+    };
+    if (prompt == u"frmPassCode") {
+        frmPassCode::instance().open();
+        act(&frmPassCode::instance());
+        frmPassCode::instance().close();
+    } else {
+        whenModalShown(act);
+        if (prompt == u"frmTransaction_UserValidation")
+            frmTransaction_UserValidation::instance().exec();
+        else if (prompt == u"frmDeletePassword")
+            frmDeletePassword::instance().exec();
+        else
+            frmPassEntry::instance().exec();
+    }
+    QVERIFY(stayed);
+    QCOMPARE(messages, 1);
+    QVERIFY2(r.last().text.contains(QStringLiteral("connection")), qPrintable(r.last().text));
+    QCOMPARE(typedUser, QStringLiteral("1001"));
+    QCOMPARE(typedPassword, QStringLiteral("pulmo"));
+    QVERIFY(session().ValidatedUserID.isEmpty());
+    QVERIFY(!frmDeletePassword::instance().OKProceed());
+    QVERIFY(!frmPassEntry::instance().CanAccess());
+}
+
+// A search that cannot run is shown once each time, at the opening and at every typed change, and the
+// picker stays up for another try.
+void TestPrompts::failingSearchKeepsThePickerOpen() {
+    ScriptedResponder r;
+    session().SharedConnection->close();
+    frmSearch& s = frmSearch::instance();
+    s.setSearchCaption(QStringLiteral("Revenue Codes"));
+    s.setQuery(SearchQuery::RevenueCodes());
+    s.setCriteria(QStringLiteral("PH"));
+    int atOpening = -1;
+    int afterTyping = -1;
+    bool stayed = false;
+    whenModalShown([&](QWidget* w) {
+        atOpening = int(r.prompts().size());
+        auto* box = w->findChild<QLineEdit*>("txtSearchStr");
+        box->end(false);
+        QTest::keyClicks(box, "a");
+        afterTyping = int(r.prompts().size());
+        QTest::keyClick(box, Qt::Key_Return); // nothing listed: nothing chosen
+        stayed = w->isVisible() && box->text() == QStringLiteral("PHA");
+    });
+    s.exec();
+    QCOMPARE(atOpening, 1);
+    QCOMPARE(afterTyping, 2);
+    QVERIFY(stayed);
+    QVERIFY(!s.Valid());
 }
 
 QTEST_MAIN(TestPrompts)

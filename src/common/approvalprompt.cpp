@@ -1,0 +1,96 @@
+#include "common/approvalprompt.h"
+
+#include "common/connections.h"
+#include "common/sessionstate.h"
+#include "platform/forms/boundary.h"
+#include "platform/forms/msgbox.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+ApprovalPrompt::ApprovalPrompt(Qt::WindowFlags flags) : QDialog(nullptr, flags) {}
+
+void ApprovalPrompt::bindBoxes(QLineEdit* user, QLineEdit* password, Keys keys) {
+    m_user = user;
+    m_password = password;
+    m_keys = keys;
+    if (m_keys == Keys::EveryKey)
+        installEventFilter(this);
+    for (QLineEdit* box : {m_user, m_password}) {
+        if (box)
+            box->installEventFilter(this);
+    }
+}
+
+void ApprovalPrompt::clearBoxes() {
+    for (QLineEdit* box : {m_user, m_password}) {
+        if (box)
+            box->clear();
+    }
+    (m_user ? m_user : m_password)->setFocus();
+}
+
+void ApprovalPrompt::userBoxEnter() {
+    m_password->setFocus();
+}
+
+void ApprovalPrompt::escape() {
+    reject();
+}
+
+void ApprovalPrompt::clearValidatedUser() {
+    session().ValidatedUserID.clear();
+    session().ValidatedUserName.clear();
+}
+
+bool ApprovalPrompt::nameValidatedUser(const std::optional<QString>& name) {
+    SessionState& s = session();
+    s.ValidatedUserName = name.value_or(QString());
+    s.ValidatedUserID = name ? typedUser().trimmed() : QString();
+    return name.has_value();
+}
+
+void ApprovalPrompt::refuse(const QString& text, const QString& title) {
+    forms::msgBox(text, forms::Buttons::Ok, forms::Icon::Information, title);
+    m_password->setFocus();
+}
+
+db::Connection& ApprovalPrompt::connection() {
+    return common::userConnection();
+}
+
+QString ApprovalPrompt::typedUser() const {
+    return m_user ? m_user->text() : QString();
+}
+
+QString ApprovalPrompt::typedPassword() const {
+    return m_password->text();
+}
+
+bool ApprovalPrompt::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    return forms::guardFilter([&] { return keyPressed(watched, static_cast<QKeyEvent*>(event)); });
+}
+
+bool ApprovalPrompt::keyPressed(QObject* watched, QKeyEvent* key) {
+    // An apostrophe never reaches the boxes of a prompt that sees every key.
+    if (m_keys == Keys::EveryKey && key->text() == QLatin1String("'"))
+        return true;
+    if (key->key() == Qt::Key_Escape) {
+        escape();
+        return true;
+    }
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+        return false;
+    if (watched == m_password) {
+        checkCredentials();
+        return true;
+    }
+    if (watched == m_user && m_user) {
+        userBoxEnter();
+        return true;
+    }
+    // Enter anywhere else in a prompt that sees every key does nothing (no default button fires).
+    return m_keys == Keys::EveryKey;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/db/query.h"
+
+// The main window's statements: the drug-list choice at its load, the notifiers' polls and the lists
+// they open, and the census refreshes of the button bar.
+namespace mainmenu::queries {
+
+// Whether the pick lists list drugs by generic name.
+inline const db::Query ByGeneric{QStringLiteral("main window: drug list by generic name"),
+                                 QStringLiteral("SELECT ByGeneric FROM PATIENT_DATA..tbHospitalInfo"),
+                                 {}};
+
+// Package lines of the section, processed, whose package request has not been printed: the section's
+// code and the processed status.
+inline const db::Query PackageCount{
+    QStringLiteral("main window: pending package requests"),
+    QStringLiteral("SELECT COUNT(*) AS RecCount FROM STATION..tbNurseLogBook A "
+                   "WHERE A.PackageID <> '' AND A.RevenueID = ? AND A.RecordStatus = ? "
+                   "AND A.RequestPrintDate IS NULL"),
+    {QStringLiteral("PA"), QStringLiteral("X")}};
+
+// The pending nurse requests (TotalPending) and discharge notices (recCount).
+inline const QString CheckPending = QStringLiteral("Clinical_area..sp_PulmoCheckPending");
+inline const QString DischargeNoticeCount = QStringLiteral("Clinical_Area..sp_Pulmo_LoadDischargeNoticeCount");
+// The pending nurse requests themselves: the character's click asks the one, the button, the label and
+// F2 the other (the hospital keeps both names).
+inline const QString CommunicationForCharacter = QStringLiteral("Clinical_Area..sp_pulmoCommunication");
+inline const QString Communication = QStringLiteral("Clinical_Area..sp_PulmoCommunication");
+// The census refreshes: the day ("yyyy/mm/dd") and an empty value.
+inline const QString CensusByStation = QStringLiteral("PATIENT_DATA..sp_adm_censusbystation");
+inline const QString CensusAllPatients = QStringLiteral("patient_data..sp_adm_censusallpatient");
+
+inline db::Queries all() {
+    return {ByGeneric, PackageCount};
+}
+
+} // namespace mainmenu::queries

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/db/query.h"
+
+// The statements of start-up and of the log-in row: the row opened at log-in (and at a take-over), the
+// click trail's row, and the row closed when the main window closes.
+namespace modMain::queries {
+
+// The next free log-in row number (null on an empty table).
+inline const db::Query NextLogSequence{
+    QStringLiteral("log-in row: the next number"),
+    QStringLiteral("SELECT MAX(logsequence) + 1 AS LogSequence FROM Clinical_Area..tbKLV_UserLogin"),
+    {}};
+
+// Opens a row: sequence, employee, activity ("LogIn:"), log-in time, remarks.
+inline const QString UserLogin = QStringLiteral("Clinical_Area..SP_KLV_UserLogin");
+// Closes the employee's open row.
+inline const QString UserLoginUpdate = QStringLiteral("Clinical_Area..SP_KLV_UserLogin_Update");
+
+inline db::Queries all() {
+    return {NextLogSequence};
+}
+
+} // namespace modMain::queries
