@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 #include "suite/components.h"
 #include "suite/currentuser.h"
+#include "suite/druglist.h"
 
 #include <QDateTime>
 #include <QString>
@@ -70,6 +71,7 @@ struct SessionState {
     std::shared_ptr<Lunadrel::clsCodeSearch> CodeSearch;
     std::shared_ptr<Feyland::clsRadioSearch> RadioSearch;
     std::shared_ptr<Zembrak::clsDrug> DrugObj;
+    std::shared_ptr<suite::DrugList> DrugList; // the main window's load, by the ByGeneric setting
 
     // Values that windows hand to each other.
     bool CancelMode = false;

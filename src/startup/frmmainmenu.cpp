@@ -403,6 +403,7 @@ void frmMainMenu::Form_Load() {
         Form_Unload();
         return;
     }
+    s.DrugList = m_drugList;
     if (!s.DrugObj)
         s.DrugObj = std::make_shared<Zembrak::clsDrug>();
     if (!s.DrugObj->InitConnect(connection)) {
@@ -483,6 +484,7 @@ void frmMainMenu::Form_Unload() {
         }
     }
     m_drugList.reset();
+    session().DrugList.reset();
 }
 
 void frmMainMenu::closeEvent(QCloseEvent* event) {
