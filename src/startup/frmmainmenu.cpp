@@ -1,5 +1,6 @@
 #include "startup/frmmainmenu.h"
 
+#include "charging/modstoredprocs.h"
 #include "common/artwork.h"
 #include "common/modmain.h"
 #include "common/sessionstate.h"
@@ -16,6 +17,7 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -182,6 +184,11 @@ void frmMainMenu::buildControls() {
     m_lblChargeslip = new QLabel(m_desk);
     m_lblChargeslip->setObjectName(QStringLiteral("lblChargeslip"));
     m_lblChargeslip->setVisible(false);
+    // The second charge-slip counter shows here whenever a window refreshes it.
+    modStoredProcs::setNextChargeSlipDisplay([label = QPointer<QLabel>(m_lblChargeslip)](const QString& number) {
+        if (label)
+            label->setText(number);
+    });
     m_labelnext = new QLabel(QStringLiteral("Today is Holiday"), m_desk);
     m_labelnext->setObjectName(QStringLiteral("labelnext"));
 
