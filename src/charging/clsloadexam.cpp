@@ -1,5 +1,6 @@
 #include "charging/clsloadexam.h"
 
+#include "charging/storedprocsqueries.h"
 #include "common/connections.h"
 #include "common/sessionstate.h"
 #include "platform/db/dberror.h"
@@ -7,8 +8,6 @@
 namespace charging {
 
 namespace {
-
-const QString kLoadExamEntry = QStringLiteral("CLINICAL_AREA..spPulmo_LoadExamEntry");
 
 std::unique_ptr<clsLoadExam>& sharedInstance() {
     static std::unique_ptr<clsLoadExam> instance;
@@ -22,7 +21,7 @@ clsLoadExam::clsLoadExam() : m_connection(session().CurrentUser ? session().Curr
 void clsLoadExam::LoadExam(const QString& examCode) {
     if (!m_connection || !m_connection->isOpen())
         throw db::DbError(QStringLiteral("The connection is closed."));
-    const db::Recordset rs = m_connection->call(kLoadExamEntry, {examCode});
+    const db::Recordset rs = m_connection->call(storedprocsqueries::kLoadExamEntry, {examCode});
     if (rs.eof()) {
         m_found = false;
         return;

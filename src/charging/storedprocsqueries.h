@@ -2,11 +2,12 @@
 
 #include "platform/db/query.h"
 
-// The charge-slip and pricing routines of modStoredProcs: the print work table, the second charge-slip
-// counter, and the look-ups of the older entry windows.
+// The charge-slip and pricing routines of modStoredProcs (the print work table, the second charge-slip
+// counter, the look-ups of the older entry windows) and the exam master record class.
 namespace storedprocsqueries {
 
 inline const QString kCurrentCharges = QStringLiteral("Reports..sp_Check_CurrentCharges");
+inline const QString kLoadExamEntry = QStringLiteral("CLINICAL_AREA..spPulmo_LoadExamEntry");
 
 inline const db::Query clearWorkTable{QStringLiteral("charge slips: empty the print work table"),
                                       QStringLiteral("DELETE FROM CLINICAL_AREA..tbPulmoChargeSlip"),
