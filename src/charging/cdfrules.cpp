@@ -18,10 +18,10 @@ bool isCdfItem(const QString& item) {
 } // namespace
 
 BillLineKind classifyBillLine(const BillLine& line) {
-    static const QStringList deductions{
-        QStringLiteral("Z1"), QStringLiteral("Z2"), QStringLiteral("Z3"), QStringLiteral("Z4"),
-        QStringLiteral("Z5"), QStringLiteral("Z6"), QStringLiteral("Z7"), QStringLiteral("Z8"),
-        QStringLiteral("PY"), QStringLiteral("CD"), QStringLiteral("PP"), QStringLiteral("QF")};
+    static const QStringList deductions{QStringLiteral("Z1"), QStringLiteral("Z2"), QStringLiteral("Z3"),
+                                        QStringLiteral("Z4"), QStringLiteral("Z5"), QStringLiteral("Z6"),
+                                        QStringLiteral("Z7"), QStringLiteral("Z8"), QStringLiteral("PY"),
+                                        QStringLiteral("CD"), QStringLiteral("PP"), QStringLiteral("QF")};
     static const QStringList charges{
         QStringLiteral("X1"), QStringLiteral("X2"), QStringLiteral("X3"), QStringLiteral("X4"), QStringLiteral("X5"),
         QStringLiteral("X6"), QStringLiteral("X7"), QStringLiteral("X8"), QStringLiteral("X9"), QStringLiteral("Y1"),

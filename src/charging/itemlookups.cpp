@@ -14,7 +14,8 @@ namespace {
 
 constexpr auto kMessage = "Message";
 
-void say(const QString& text, forms::Icon icon = forms::Icon::None, const QString& title = QString::fromLatin1(kMessage)) {
+void say(const QString& text, forms::Icon icon = forms::Icon::None,
+         const QString& title = QString::fromLatin1(kMessage)) {
     forms::msgBox(text, forms::Buttons::Ok, icon, title);
 }
 
@@ -164,8 +165,8 @@ void clearItem(ChargeLine& line, const QString& code, std::initializer_list<int>
 
 LookupResult LookupItemCode(ChargeLine& line, const QString& code, const RequestContext& context,
                             const ChargeLines& lines, int editingLine) {
-    const bool doctor = context.Profile == PricingProfile::InPatient ? code.toUpper() == u"MD"
-                                                                     : code == u"MD" || code == u"md";
+    const bool doctor =
+        context.Profile == PricingProfile::InPatient ? code.toUpper() == u"MD" : code == u"MD" || code == u"md";
     if (doctor)
         return pickDoctor(line, context);
     if (line[Dept] == u"EQ" || line[Dept] == u"OX")
@@ -200,7 +201,8 @@ LookupResult LookupDrugOrSupply(ChargeLine& line, const QString& code, const QSt
     }
     const bool outPatient = context.Profile == PricingProfile::OutPatient;
     if (outPatient && s.AllowZeroOnHand && found.Invent().StockOnHand <= 0) {
-        forms::msgBox(found.DrugName() + QStringLiteral(" has no stocks left. The system can't process the specified item."),
+        forms::msgBox(found.DrugName() +
+                          QStringLiteral(" has no stocks left. The system can't process the specified item."),
                       forms::Buttons::Ok, forms::Icon::Information);
         clearItem(line, item, {Description, Price, BasePrice, LocationID, Quantity});
         return result;
@@ -237,8 +239,8 @@ LookupResult LookupAssessmentExam(ChargeLine& line, const QString& code, const R
         return result;
     const suite::KLVExamRecord exam = search.KLVExamRecord;
     const PricingService pricing(context.Profile);
-    const bool special = context.Profile == PricingProfile::InPatient &&
-                         modGlobals::IsSpecialPatient(context.IdNum.trimmed());
+    const bool special =
+        context.Profile == PricingProfile::InPatient && modGlobals::IsSpecialPatient(context.IdNum.trimmed());
     const double value = assessmentExamPrice(context.Profile, exam, context.RoomClassLetter, special);
     pricing.CheckDailyCharges(context.HospNum, exam.ResultCode);
     if (IsItemInOtherRow(lines, editingLine, line[Dept], exam.ResultCode)) {

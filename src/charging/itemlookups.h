@@ -14,13 +14,13 @@ namespace charging {
 enum class ColumnLock { Unchanged, Lock, Unlock };
 
 struct LookupResult {
-    bool filled = false;                  // the line was filled
-    std::optional<bool> rejected;         // the window's refused-entry flag: set, cleared, or left as it was
-    std::optional<int> nextColumn;        // where the cursor goes
+    bool filled = false;           // the line was filled
+    std::optional<bool> rejected;  // the window's refused-entry flag: set, cleared, or left as it was
+    std::optional<int> nextColumn; // where the cursor goes
     ColumnLock priceColumn = ColumnLock::Unchanged;
     ColumnLock amountColumn = ColumnLock::Unchanged;
-    bool holidayRepriced = false;         // the holiday rate raised the line: the window shows the greeting
-    bool emptyCurrentCell = false;        // the window empties the cell being edited
+    bool holidayRepriced = false;  // the holiday rate raised the line: the window shows the greeting
+    bool emptyCurrentCell = false; // the window empties the cell being edited
 };
 
 // A code on an exam ("PA"), equipment ("EQ") or oxygen ("OX") line, or "MD" to pick a doctor. The exam is

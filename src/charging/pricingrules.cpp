@@ -150,8 +150,7 @@ double inPatientExamPrice(const ExamRates& r, const PatientFacts& f, const Hospi
     if (s.IsVelanto && f.Foundation)
         price = cents(r.RateF);
     // International companies have prices for the classes A to E only.
-    if (s.IsInterNationalRate && f.International && letter.size() == 1 && letter.at(0) >= u'A' &&
-        letter.at(0) <= u'E')
+    if (s.IsInterNationalRate && f.International && letter.size() == 1 && letter.at(0) >= u'A' && letter.at(0) <= u'E')
         price = cents(GetInterNationalRate(r, letter, PricingProfile::InPatient));
     if (s.isAllowICURate && f.InICU)
         price = cents(r.ICURate);

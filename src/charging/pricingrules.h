@@ -75,13 +75,13 @@ double GetInterNationalRate(const ExamRates& rates, const QString& cls, PricingP
 
 // What the cascade knows of the patient, asked of the database only where a switched-on rule needs it.
 struct PatientFacts {
-    QString PatientType;      // "I" for in-patients (the in-patient profile)
-    QString RoomClassLetter;  // the admission room's class letter (in-patient), the visit's class
-    QString RateClassLetter;  // the nursing station's rate class (in-patient, site ZAQ)
-    QString VisitNumber;      // the trimmed number of the window (out-patient: ends in "B" for a visit)
-    QString WindowIsHmo;      // the out-patient window's IsHmo value ("Y")
-    bool CheckIfHMO = false;  // the in-patient window's Check_IfHMO (site VUNK)
-    bool Foundation = false;  // isVelantoPatient
+    QString PatientType;     // "I" for in-patients (the in-patient profile)
+    QString RoomClassLetter; // the admission room's class letter (in-patient), the visit's class
+    QString RateClassLetter; // the nursing station's rate class (in-patient, site ZAQ)
+    QString VisitNumber;     // the trimmed number of the window (out-patient: ends in "B" for a visit)
+    QString WindowIsHmo;     // the out-patient window's IsHmo value ("Y")
+    bool CheckIfHMO = false; // the in-patient window's Check_IfHMO (site VUNK)
+    bool Foundation = false; // isVelantoPatient
     bool International = false;
     bool InICU = false;       // in an intensive-care station (in-patient)
     bool HMO = false;         // modGlobals::IsHMO

@@ -135,8 +135,8 @@ bool PricingService::After5pm() const {
 }
 
 QString PricingService::ComputeAge(const QString& birthDate) const {
-    const auto birth = birthDate.trimmed().isEmpty() ? std::optional<QDateTime>(Clock::now())
-                                                     : compat::parseDateTime(birthDate);
+    const auto birth =
+        birthDate.trimmed().isEmpty() ? std::optional<QDateTime>(Clock::now()) : compat::parseDateTime(birthDate);
     if (!birth)
         return QStringLiteral("0");
     const db::Recordset rs = common::userConnection().open(

@@ -14,9 +14,9 @@ struct RequestContext {
     QString IdNum;                             // the admission or visit number as the window shows it
     QString HospNum;
     QString Room;
-    QString RoomClassLetter;                   // the admission room's class (in-patient), the visit's Class
-    QString IsHmo;                             // the out-patient window's IsHmo value, read with the visit
-    bool SocializedPricing = false;            // the inventory switch as the window read it when it loaded
+    QString RoomClassLetter;        // the admission room's class (in-patient), the visit's Class
+    QString IsHmo;                  // the out-patient window's IsHmo value, read with the visit
+    bool SocializedPricing = false; // the inventory switch as the window read it when it loaded
 };
 
 // The rate and patient-class look-ups of the charge windows, for the in-patient or the out-patient

@@ -15,9 +15,10 @@ inline const db::Query clearWorkTable{QStringLiteral("charge slips: empty the pr
 
 // Advancing first holds the counter's row for the transaction, so the number read after it is this
 // workstation's own.
-inline const db::Query advanceSlipCounter{QStringLiteral("charge slips: advance the second counter"),
-                                          QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoSlip SET ChargeSlip = ChargeSlip + 1"),
-                                          {}};
+inline const db::Query advanceSlipCounter{
+    QStringLiteral("charge slips: advance the second counter"),
+    QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoSlip SET ChargeSlip = ChargeSlip + 1"),
+    {}};
 
 inline const db::Query slipCounter{QStringLiteral("charge slips: the second counter"),
                                    QStringLiteral("SELECT ChargeSlip FROM CLINICAL_AREA..tbPulmoSlip ORDER BY ID"),
@@ -28,9 +29,10 @@ inline const db::Query otherRevenueFixRate{
     QStringLiteral("SELECT FixRate FROM Build_File..tbcoOtherRevenue WHERE OtherRevenueID = ?"),
     {QStringLiteral("OX003")}};
 
-inline const db::Query roomClass{QStringLiteral("older entry: room class"),
-                                 QStringLiteral("SELECT RoomID, RoomClassID FROM Build_file..tbCoroom WHERE RoomID = ?"),
-                                 {QStringLiteral("305")}};
+inline const db::Query roomClass{
+    QStringLiteral("older entry: room class"),
+    QStringLiteral("SELECT RoomID, RoomClassID FROM Build_file..tbCoroom WHERE RoomID = ?"),
+    {QStringLiteral("305")}};
 
 inline const db::Query laserExam{
     QStringLiteral("older entry: laser exam fees"),

@@ -22,7 +22,8 @@ inline const db::Query admissionExtension{
 // and charge plan.
 inline const db::Query visit{
     QStringLiteral("charging look-ups: out-patient visit"),
-    QStringLiteral("SELECT HospNum, AccountNum, ERNum, Velanto, HosPlan FROM PATIENT_DATA..tbOutPatient WHERE IdNum = ?"),
+    QStringLiteral(
+        "SELECT HospNum, AccountNum, ERNum, Velanto, HosPlan FROM PATIENT_DATA..tbOutPatient WHERE IdNum = ?"),
     {QStringLiteral("310203B")}};
 
 inline const db::Query onHand{
@@ -60,8 +61,7 @@ inline const db::Query socializedPricingSwitch{
     {}};
 
 inline db::Queries all() {
-    return {admissionExtension, visit, onHand, isHMO, hmoSocializedPricing, companyMarkup,
-            socializedPricingSwitch};
+    return {admissionExtension, visit, onHand, isHMO, hmoSocializedPricing, companyMarkup, socializedPricingSwitch};
 }
 
 } // namespace modglobalsqueries

@@ -11,9 +11,8 @@ inline const QString kVerifyHoliday = QStringLiteral("BUILD_FILE..global_VerifyH
 inline const QString kExamStatus = QStringLiteral("STATION..Nurse_CheckExamStatus");
 inline const QString kExamPosted = QStringLiteral("STATION..Nurse_CheckExam_Posted");
 
-inline const db::Query serverClock{QStringLiteral("charging services: the server's clock"),
-                                   QStringLiteral("SELECT getdate() AS Tdate"),
-                                   {}};
+inline const db::Query serverClock{
+    QStringLiteral("charging services: the server's clock"), QStringLiteral("SELECT getdate() AS Tdate"), {}};
 
 // 'CS' supplies, 'PH' medicines.
 inline const db::Query stockCardRevenue{

@@ -128,10 +128,9 @@ bool pickPlaceOrStatus(db::Connection& connection, int kind, const QString& text
     if (kind != TownList && kind != CivilStatusList)
         throw db::DbError(QStringLiteral("The code search has no list %1.").arg(kind));
     const CodeSearchLists lists(connection);
-    const auto row = pickFromList(
-        PickListSource{listTitle(kind), listHeaders(kind),
-                       [&](const QString& t) { return lists.listRows(kind, QString(), t); }},
-        text);
+    const auto row = pickFromList(PickListSource{listTitle(kind), listHeaders(kind),
+                                                 [&](const QString& t) { return lists.listRows(kind, QString(), t); }},
+                                  text);
     cancelled = !row;
     if (!row)
         return false;
@@ -175,10 +174,10 @@ bool clsCodeSearch::SearchListing(QString& text, int kind) {
         if (matches.recordCount() == 1)
             return take(matches.text(matches.fieldCount() - 1));
     }
-    const auto row = suite::pickFromList(
-        suite::PickListSource{suite::listTitle(kind), suite::listHeaders(kind),
-                              [&](const QString& t) { return lists.listRows(kind, section, t); }},
-        typed);
+    const auto row =
+        suite::pickFromList(suite::PickListSource{suite::listTitle(kind), suite::listHeaders(kind),
+                                                  [&](const QString& t) { return lists.listRows(kind, section, t); }},
+                            typed);
     if (!row) {
         Cancelled = true;
         return false;

@@ -45,11 +45,10 @@ inline const db::Query otherRevenueList{
                    "ORDER BY OtherRevenue, OtherRevenueID"),
     {QStringLiteral("OX"), QStringLiteral("OX%"), QStringLiteral("OX%")}};
 
-inline const db::Query townList{
-    QStringLiteral("code search: towns by zip code or name"),
-    QStringLiteral("SELECT Town, Province, ZipCode FROM BUILD_FILE..tbCoTown "
-                   "WHERE ZipCode = ? OR Town LIKE ? ESCAPE '\\' ORDER BY Town, Province"),
-    {QStringLiteral("1003"), QStringLiteral("STA%")}};
+inline const db::Query townList{QStringLiteral("code search: towns by zip code or name"),
+                                QStringLiteral("SELECT Town, Province, ZipCode FROM BUILD_FILE..tbCoTown "
+                                               "WHERE ZipCode = ? OR Town LIKE ? ESCAPE '\\' ORDER BY Town, Province"),
+                                {QStringLiteral("1003"), QStringLiteral("STA%")}};
 
 inline const db::Query civilStatusList{
     QStringLiteral("code search: civil status by name"),
@@ -58,8 +57,8 @@ inline const db::Query civilStatusList{
     {QStringLiteral("SI%")}};
 
 inline db::Queries all() {
-    return {doctorByCode, doctorList, examByCode, examList, otherRevenueByCode, otherRevenueList, townList,
-            civilStatusList};
+    return {doctorByCode,       doctorList,       examByCode, examList,
+            otherRevenueByCode, otherRevenueList, townList,   civilStatusList};
 }
 
 } // namespace codesearchqueries

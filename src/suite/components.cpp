@@ -82,4 +82,3 @@ bool clsPatientSearch::InitConnection(const QString& connectionString, const QSt
     }
 }
 } // namespace Quorvex
-

@@ -36,8 +36,7 @@ QString DrugList::ShowList(QString& text, bool, const QString& location) {
     headers << QStringLiteral("Price") << QStringLiteral("Code");
     db::Connection& c = *m_connection;
     const PickListSource source{
-        ListTitle.isEmpty() ? QStringLiteral("Medicines and Supplies") : ListTitle, headers,
-        [&](const QString& typed) {
+        ListTitle.isEmpty() ? QStringLiteral("Medicines and Supplies") : ListTitle, headers, [&](const QString& typed) {
             const QString pattern = startsWithPattern(typed);
             if (where.isEmpty())
                 return c.open(generic ? drugqueries::listByGeneric.sql : drugqueries::listByName.sql,

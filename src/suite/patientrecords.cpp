@@ -27,8 +27,8 @@ QString shownBirthDate(const QString& stored) {
 
 PatientNameRecord nameOf(const db::Recordset& rs) {
     return PatientNameRecord{rs.text(QStringLiteral("LastName")), rs.text(QStringLiteral("FirstName")),
-                             rs.text(QStringLiteral("MiddleName")), shownBirthDate(rs.text(QStringLiteral("BirthDate"))),
-                             rs.text(QStringLiteral("Sex"))};
+                             rs.text(QStringLiteral("MiddleName")),
+                             shownBirthDate(rs.text(QStringLiteral("BirthDate"))), rs.text(QStringLiteral("Sex"))};
 }
 
 } // namespace
@@ -51,11 +51,10 @@ bool clsAdmission::OpenAdmission(const QString& idNum) {
     m_room = RoomRecord{rs.text(QStringLiteral("RoomID")), rs.text(QStringLiteral("RoomClassID")),
                         rs.text(QStringLiteral("StationID"))};
     const QString doctor = rs.text(QStringLiteral("DoctorID"));
-    m_doctor = AttendingDoctorRecord{
-        doctor, rs.isNull(QStringLiteral("DoctorLastName"))
-                    ? QString()
-                    : QStringLiteral("DR. ") + rs.text(QStringLiteral("DoctorFirstName")) + u' ' +
-                          rs.text(QStringLiteral("DoctorLastName"))};
+    m_doctor = AttendingDoctorRecord{doctor, rs.isNull(QStringLiteral("DoctorLastName"))
+                                                 ? QString()
+                                                 : QStringLiteral("DR. ") + rs.text(QStringLiteral("DoctorFirstName")) +
+                                                       u' ' + rs.text(QStringLiteral("DoctorLastName"))};
     m_patient = nameOf(rs);
     const QString account = rs.text(QStringLiteral("AccountNum"));
     const bool personal = account.isEmpty() || account.compare(m_hospitalNumber, Qt::CaseInsensitive) == 0;

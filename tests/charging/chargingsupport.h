@@ -14,8 +14,8 @@
 namespace chargingtest {
 
 inline std::unique_ptr<testsupport::Fixture> demoSession(const QDateTime& clock = testsupport::Fixture::demoMoment()) {
-    auto fixture = std::make_unique<testsupport::Fixture>(testsupport::Fixture::Data::Demo, QStringLiteral("DEMO"),
-                                                          clock);
+    auto fixture =
+        std::make_unique<testsupport::Fixture>(testsupport::Fixture::Data::Demo, QStringLiteral("DEMO"), clock);
     fixture->logIn();
     SessionState& s = session();
     s.DrugObj->InitConnect(s.SharedConnection);

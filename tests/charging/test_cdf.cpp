@@ -14,8 +14,8 @@ Q_DECLARE_METATYPE(charging::BillLineKind)
 
 namespace {
 
-BillLine billLine(const QString& revenue, double amount, const QString& item = QString(), const QString& drCr = QString(),
-                  const QString& lgrp = QString()) {
+BillLine billLine(const QString& revenue, double amount, const QString& item = QString(),
+                  const QString& drCr = QString(), const QString& lgrp = QString()) {
     return BillLine{revenue, amount, item, drCr, lgrp};
 }
 
@@ -39,17 +39,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("drCr");
         QTest::addColumn<QString>("lgrp");
         QTest::addColumn<BillLineKind>("kind");
-        QTest::newRow("CDF payment") << "CP" << "" << "" << "" << BillLineKind::CdfPayment;
-        QTest::newRow("deduction code") << "Z3" << "" << "P" << "" << BillLineKind::Deduction;
-        QTest::newRow("charge code, small letters and blanks") << " ph " << "" << "" << "D" << BillLineKind::Charge;
-        QTest::newRow("doctor's fee") << "MD" << "" << "" << "" << BillLineKind::Charge;
-        QTest::newRow("SS with a CDF item") << "SS" << "SS2" << "" << "" << BillLineKind::Deduction;
-        QTest::newRow("SS with another item") << "SS" << "SS5" << "" << "" << BillLineKind::NotCounted;
-        QTest::newRow("unlisted, CDF item before DrCr") << "ZZ" << "ss2" << "P" << "" << BillLineKind::Deduction;
-        QTest::newRow("unlisted, professional") << "ZZ" << "" << " p" << "D" << BillLineKind::Charge;
-        QTest::newRow("unlisted, deduction group") << "ZZ" << "" << "" << "d" << BillLineKind::Deduction;
-        QTest::newRow("unlisted, nothing known") << "ZZ" << "" << "" << "" << BillLineKind::Charge;
-        QTest::newRow("empty code") << "" << "" << "" << "" << BillLineKind::Charge;
+        const auto row = [](const char* rowName, const char* revenue, const char* item, const char* drCr,
+                            const char* lgrp, BillLineKind kind) {
+            QTest::newRow(rowName) << QString::fromUtf8(revenue) << QString::fromUtf8(item) << QString::fromUtf8(drCr)
+                                   << QString::fromUtf8(lgrp) << kind;
+        };
+        row("CDF payment", "CP", "", "", "", BillLineKind::CdfPayment);
+        row("deduction code", "Z3", "", "P", "", BillLineKind::Deduction);
+        row("charge code, small letters and blanks", " ph ", "", "", "D", BillLineKind::Charge);
+        row("doctor's fee", "MD", "", "", "", BillLineKind::Charge);
+        row("SS with a CDF item", "SS", "SS2", "", "", BillLineKind::Deduction);
+        row("SS with another item", "SS", "SS5", "", "", BillLineKind::NotCounted);
+        row("unlisted, CDF item before DrCr", "ZZ", "ss2", "P", "", BillLineKind::Deduction);
+        row("unlisted, professional", "ZZ", "", " p", "D", BillLineKind::Charge);
+        row("unlisted, deduction group", "ZZ", "", "", "d", BillLineKind::Deduction);
+        row("unlisted, nothing known", "ZZ", "", "", "", BillLineKind::Charge);
+        row("empty code", "", "", "", "", BillLineKind::Charge);
     }
     void lineKinds() {
         QFETCH(QString, revenue);
@@ -66,23 +71,26 @@ private Q_SLOTS:
         QTest::addColumn<double>("usedOutside");
         QTest::addColumn<QList<double>>("expected"); // bill, total, paid, balance, net
         QTest::addColumn<bool>("worthShowing");
-        QTest::newRow("no bill lines") << QList<BillLine>{} << QVariant(1000.0) << 0.0
-                                       << QList<double>{0, 1000, 0, 1000, -1000} << true;
-        QTest::newRow("no allotments") << QList<BillLine>{billLine(QStringLiteral("PA"), 500)} << QVariant() << 300.0
-                                       << QList<double>{500, 0, 300, -300, 200} << false;
-        QTest::newRow("allotments all used") << QList<BillLine>{} << QVariant(500.0) << 500.0
-                                             << QList<double>{0, 500, 500, 0, -1000} << false;
-        QTest::newRow("use outside widens negative payments")
-            << QList<BillLine>{billLine(QStringLiteral("PA"), 2000), billLine(QStringLiteral("CP"), -300)}
-            << QVariant(1000.0) << 100.0 << QList<double>{1700, 1000, -400, 1400, 1100} << true;
-        QTest::newRow("no use outside") << QList<BillLine>{billLine(QStringLiteral("CP"), 250)} << QVariant(1000.0)
-                                        << -50.0 << QList<double>{-250, 1000, 250, 750, -1500} << true;
-        QTest::newRow("negative deductions lower the bill")
-            << QList<BillLine>{billLine(QStringLiteral("PA"), 2000), billLine(QStringLiteral("Z1"), -500)} << QVariant(0.0)
-            << 0.0 << QList<double>{1500, 0, 0, 0, 1500} << false;
-        QTest::newRow("positive deductions lower the bill")
-            << QList<BillLine>{billLine(QStringLiteral("PA"), 2000), billLine(QStringLiteral("Z1"), 500)}
-            << QVariant(100.0) << 0.0 << QList<double>{1500, 100, 0, 100, 1400} << true;
+        const auto row = [](const char* rowName, QList<BillLine> lines, QVariant allotments, double usedOutside,
+                            QList<double> expected, bool worthShowing) {
+            QTest::newRow(rowName) << lines << allotments << usedOutside << expected << worthShowing;
+        };
+        row("no bill lines", QList<BillLine>{}, QVariant(1000.0), 0.0, QList<double>{0, 1000, 0, 1000, -1000}, true);
+        row("no allotments", QList<BillLine>{billLine(QStringLiteral("PA"), 500)}, QVariant(), 300.0,
+            QList<double>{500, 0, 300, -300, 200}, false);
+        row("allotments all used", QList<BillLine>{}, QVariant(500.0), 500.0, QList<double>{0, 500, 500, 0, -1000},
+            false);
+        row("use outside widens negative payments",
+            QList<BillLine>{billLine(QStringLiteral("PA"), 2000), billLine(QStringLiteral("CP"), -300)},
+            QVariant(1000.0), 100.0, QList<double>{1700, 1000, -400, 1400, 1100}, true);
+        row("no use outside", QList<BillLine>{billLine(QStringLiteral("CP"), 250)}, QVariant(1000.0), -50.0,
+            QList<double>{-250, 1000, 250, 750, -1500}, true);
+        row("negative deductions lower the bill",
+            QList<BillLine>{billLine(QStringLiteral("PA"), 2000), billLine(QStringLiteral("Z1"), -500)}, QVariant(0.0),
+            0.0, QList<double>{1500, 0, 0, 0, 1500}, false);
+        row("positive deductions lower the bill",
+            QList<BillLine>{billLine(QStringLiteral("PA"), 2000), billLine(QStringLiteral("Z1"), 500)}, QVariant(100.0),
+            0.0, QList<double>{1500, 100, 0, 100, 1400}, true);
     }
     void figures() {
         QFETCH(QList<BillLine>, lines);
@@ -90,9 +98,8 @@ private Q_SLOTS:
         QFETCH(double, usedOutside);
         QFETCH(QList<double>, expected);
         QFETCH(bool, worthShowing);
-        const CdfFigures f =
-            computeCdf(lines, allotments.isNull() ? std::nullopt : std::optional<double>(allotments.toDouble()),
-                       usedOutside);
+        const CdfFigures f = computeCdf(
+            lines, allotments.isNull() ? std::nullopt : std::optional<double>(allotments.toDouble()), usedOutside);
         QCOMPARE((QList<double>{f.HospBill, f.TotalCDF, f.PaidCDF, f.CDFBalance, f.NetHospBill}), expected);
         QCOMPARE(f.worthShowing(), worthShowing);
     }
@@ -103,15 +110,15 @@ private Q_SLOTS:
         m_fixture = demoSession();
         QVERIFY(modCDF::ComputeCDFBalance(QStringLiteral("310205B"), QStringLiteral("100119")));
         QStringList shown;
-        QVERIFY(opensModal([] { frmCdfViewing::instance().exec(); },
-                           [&](QWidget* viewer) {
-                               for (const char* box :
-                                    {"txtHospBill", "txtTotalCDF", "txtPaidCDF", "txtCDFBalance", "txtNetHospBill"})
-                                   shown << shownIn(viewer, box);
-                           }));
-        QCOMPARE(shown, (QStringList{QStringLiteral("2,950.00"), QStringLiteral("7,500.00"),
-                                     QStringLiteral("(2,200.00)"), QStringLiteral("9,700.00"),
-                                     QStringLiteral("(2,350.00)")}));
+        QVERIFY(opensModal(
+            [] { frmCdfViewing::instance().exec(); },
+            [&](QWidget* viewer) {
+                for (const char* box : {"txtHospBill", "txtTotalCDF", "txtPaidCDF", "txtCDFBalance", "txtNetHospBill"})
+                    shown << shownIn(viewer, box);
+            }));
+        QCOMPARE(shown,
+                 (QStringList{QStringLiteral("2,950.00"), QStringLiteral("7,500.00"), QStringLiteral("(2,200.00)"),
+                              QStringLiteral("9,700.00"), QStringLiteral("(2,350.00)")}));
     }
 
     // One allotment; an admission number of digits reads the admission's bill.
@@ -121,7 +128,8 @@ private Q_SLOTS:
         db().execute(QStringLiteral("INSERT INTO BILLING..tbBillTransaction (IdNum, RevenueID, ItemID, Amount, "
                                     "BillKind, LGRP) VALUES ('250101', 'PA', 'PA001', 1450, 'D', 'C'), "
                                     "('250101', 'PY', 'PAY', -450, 'C', 'D')"));
-        db().execute(QStringLiteral("INSERT INTO BILLING..tbParsCDFTransaction (hospnum, Amount) VALUES ('100101', 800)"));
+        db().execute(
+            QStringLiteral("INSERT INTO BILLING..tbParsCDFTransaction (hospnum, Amount) VALUES ('100101', 800)"));
         const CdfFigures f = modCDF::CdfFiguresOf(QStringLiteral("250101"), QStringLiteral("100101"));
         QCOMPARE(f.HospBill, 1000.0);
         QCOMPARE(f.TotalCDF, 800.0);
@@ -156,7 +164,8 @@ private Q_SLOTS:
         ProcedureOverride visit("billing..sp_billing_search_for_patient_transactions_Kidney_Consolidated",
                                 record(QStringLiteral("visit")));
         modCDF::CdfFiguresOf(idNum, QStringLiteral("100101"));
-        QCOMPARE(calls, QStringList{consolidated ? QStringLiteral("visit:|") + idNum : QStringLiteral("admission:") + idNum + u'|'});
+        QCOMPARE(calls, QStringList{consolidated ? QStringLiteral("visit:|") + idNum
+                                                 : QStringLiteral("admission:") + idNum + u'|'});
     }
 
     void viewerFormat_data() {

@@ -20,12 +20,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("room");
         QTest::addColumn<QString>("letter");
-        QTest::newRow("in-patient: the room's class") << "250102" << "I" << "210" << "B";
-        QTest::newRow("in-patient, room given with blanks") << " 250103 " << "I" << " 305 " << "C";
-        QTest::newRow("out-patient not special: A, room not asked") << "310201B" << "O" << "305" << "A";
-        QTest::newRow("special admission: F whatever the room") << "250109" << "I" << "305" << "F";
-        QTest::newRow("room without a class") << "250101" << "I" << "999" << "";
-        QTest::newRow("type compared as given") << "310201B" << "O " << "305" << "C";
+        const auto row = [](const char* rowName, const char* idNum, const char* type, const char* room,
+                            const char* letter) {
+            QTest::newRow(rowName) << QString::fromUtf8(idNum) << QString::fromUtf8(type) << QString::fromUtf8(room)
+                                   << QString::fromUtf8(letter);
+        };
+        row("in-patient: the room's class", "250102", "I", "210", "B");
+        row("in-patient, room given with blanks", " 250103 ", "I", " 305 ", "C");
+        row("out-patient not special: A, room not asked", "310201B", "O", "305", "A");
+        row("special admission: F whatever the room", "250109", "I", "305", "F");
+        row("room without a class", "250101", "I", "999", "");
+        row("type compared as given", "310201B", "O ", "305", "C");
     }
     void patientRateClass() {
         QFETCH(QString, idNum);
@@ -76,17 +81,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("idNum");
         QTest::addColumn<QVariant>("plan");
         QTest::addColumn<bool>("onPlan");
-        QTest::newRow("C") << "310203B" << QVariant(QStringLiteral("C")) << true;
-        QTest::newRow("I") << "310203B" << QVariant(QStringLiteral("I")) << true;
-        QTest::newRow("small c") << "310203B" << QVariant(QStringLiteral("c")) << false;
-        QTest::newRow("none") << "310203B" << QVariant() << false;
-        QTest::newRow("no visit") << "999999B" << QVariant() << false;
+        const auto row = [](const char* rowName, const char* idNum, QVariant plan, bool onPlan) {
+            QTest::newRow(rowName) << QString::fromUtf8(idNum) << plan << onPlan;
+        };
+        row("C", "310203B", QVariant(QStringLiteral("C")), true);
+        row("I", "310203B", QVariant(QStringLiteral("I")), true);
+        row("small c", "310203B", QVariant(QStringLiteral("c")), false);
+        row("none", "310203B", QVariant(), false);
+        row("no visit", "999999B", QVariant(), false);
     }
     void chargePlan() {
         QFETCH(QString, idNum);
         QFETCH(QVariant, plan);
         QFETCH(bool, onPlan);
-        db().execute(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET HosPlan = ? WHERE IdNum = ?"), {plan, idNum});
+        db().execute(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET HosPlan = ? WHERE IdNum = ?"),
+                     {plan, idNum});
         QCOMPARE(modGlobals::IsChargePlanOutPatient(idNum), onPlan);
     }
 
@@ -118,12 +127,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("idNum");
         QTest::addColumn<QString>("account");
         QTest::addColumn<double>("markup");
-        QTest::newRow("admission: in-patient markup") << "250104" << "C0201" << 15.0;
-        QTest::newRow("company without markup") << "250103" << "C0101" << 0.0;
-        QTest::newRow("account without a company row") << "250101" << "100101" << 0.0;
-        QTest::newRow("discharged patient") << "240877" << "" << 0.0;
-        QTest::newRow("closed visit") << "309950B" << "" << 0.0;
-        QTest::newRow("unknown") << "999999" << "" << 0.0;
+        const auto row = [](const char* rowName, const char* idNum, const char* account, double markup) {
+            QTest::newRow(rowName) << QString::fromUtf8(idNum) << QString::fromUtf8(account) << markup;
+        };
+        row("admission: in-patient markup", "250104", "C0201", 15.0);
+        row("company without markup", "250103", "C0101", 0.0);
+        row("account without a company row", "250101", "100101", 0.0);
+        row("discharged patient", "240877", "", 0.0);
+        row("closed visit", "309950B", "", 0.0);
+        row("unknown", "999999", "", 0.0);
     }
     void companyMarkup() {
         QFETCH(QString, idNum);

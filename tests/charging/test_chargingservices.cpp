@@ -21,7 +21,8 @@ class TestChargingServices : public QObject {
 
     void open(const QDateTime& clock) { m_fixture = demoSession(clock); }
 
-    void addLogBookRow(const QString& item, const QVariant& status, const QString& requested, const QVariant& processed) {
+    void addLogBookRow(const QString& item, const QVariant& status, const QString& requested,
+                       const QVariant& processed) {
         db().execute(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (IdNum, RevenueID, ItemID, RecordStatus, "
                                     "RequestDate, processdate) VALUES ('250101', 'PH', ?, ?, ?, ?)"),
                      {item, status, requested, processed});
@@ -36,13 +37,15 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("holidayGreeting");
         QTest::addColumn<QString>("greeting");
         QTest::addColumn<bool>("holiday");
-        QTest::newRow("holiday") << at(2026, 12, 25) << QVariant(QStringLiteral("Merry Christmas!"))
-                                 << "Merry Christmas!" << true;
-        QTest::newRow("holiday without a greeting") << at(2026, 12, 25) << QVariant(QString())
-                                                    << "Today is CHRISTMAS DAY." << true;
-        QTest::newRow("holiday, greeting null") << at(2026, 12, 25) << QVariant() << "Today is CHRISTMAS DAY." << true;
-        QTest::newRow("Sunday") << at(2026, 12, 27) << QVariant() << "Today is Sunday." << false;
-        QTest::newRow("weekday") << at(2026, 3, 16) << QVariant() << "" << false;
+        const auto row = [](const char* rowName, QDateTime clock, QVariant holidayGreeting, const char* greeting,
+                            bool holiday) {
+            QTest::newRow(rowName) << clock << holidayGreeting << QString::fromUtf8(greeting) << holiday;
+        };
+        row("holiday", at(2026, 12, 25), QVariant(QStringLiteral("Merry Christmas!")), "Merry Christmas!", true);
+        row("holiday without a greeting", at(2026, 12, 25), QVariant(QString()), "Today is CHRISTMAS DAY.", true);
+        row("holiday, greeting null", at(2026, 12, 25), QVariant(), "Today is CHRISTMAS DAY.", true);
+        row("Sunday", at(2026, 12, 27), QVariant(), "Today is Sunday.", false);
+        row("weekday", at(2026, 3, 16), QVariant(), "", false);
     }
     void greeting() {
         QFETCH(QDateTime, clock);
@@ -97,7 +100,8 @@ private Q_SLOTS:
         forms::test::ScriptedResponder answers;
         QVERIFY(modMain::CheckExamAlreadyRequested(QStringLiteral(" 250101 "), QStringLiteral("10004 "),
                                                    QStringLiteral("PH")));
-        QCOMPARE(answers.texts(), QStringList{QStringLiteral("Item is already requested. Time: 03/16/2026 8:15:00 AM")});
+        QCOMPARE(answers.texts(),
+                 QStringList{QStringLiteral("Item is already requested. Time: 03/16/2026 8:15:00 AM")});
         QCOMPARE(answers.last().title, QStringLiteral("Message"));
         QCOMPARE(answers.last().icon, forms::Icon::None);
         answers.clear();
@@ -135,7 +139,8 @@ private Q_SLOTS:
         addLogBookRow(QStringLiteral("10004"), QStringLiteral("X"), QStringLiteral("2026-03-15 08:15:00"),
                       QStringLiteral("2026-03-15 09:30:00"));
         forms::test::ScriptedResponder answers;
-        QVERIFY(!modMain::CheckExamPostedToday(QStringLiteral("250101"), QStringLiteral("10004"), QStringLiteral("PH")));
+        QVERIFY(
+            !modMain::CheckExamPostedToday(QStringLiteral("250101"), QStringLiteral("10004"), QStringLiteral("PH")));
         QVERIFY(answers.prompts().isEmpty());
     }
 };

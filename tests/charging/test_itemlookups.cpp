@@ -79,12 +79,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("column");
-        QTest::newRow("restricted exam") << "PA012"
-                                         << "Non-Emergency items cannot be charged for CASH-BASIS patient(s). Please "
-                                            "proceed to Cash Assessment entry."
-                                         << int(Code);
-        QTest::newRow("already on another line") << "PA002" << "You have already entered that item code" << int(Code);
-        QTest::newRow("unknown code") << "ZZ1" << "Item Code does not exist." << int(Dept);
+        const auto row = [](const char* rowName, const char* code, const char* message, int column) {
+            QTest::newRow(rowName) << QString::fromUtf8(code) << QString::fromUtf8(message) << column;
+        };
+        row("restricted exam", "PA012",
+            "Non-Emergency items cannot be charged for CASH-BASIS patient(s). Please "
+            "proceed to Cash Assessment entry.",
+            int(Code));
+        row("already on another line", "PA002", "You have already entered that item code", int(Code));
+        row("unknown code", "ZZ1", "Item Code does not exist.", int(Dept));
     }
     void refusals() {
         QFETCH(QString, code);
@@ -144,9 +147,12 @@ private Q_SLOTS:
         QTest::addColumn<bool>("in");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("column");
-        QTest::newRow("in-patient, any case") << true << "Md" << int(Amount);
-        QTest::newRow("out-patient, capitals") << false << "MD" << int(Type);
-        QTest::newRow("out-patient, small letters") << false << "md" << int(Type);
+        const auto row = [](const char* rowName, bool in, const char* typed, int column) {
+            QTest::newRow(rowName) << in << QString::fromUtf8(typed) << column;
+        };
+        row("in-patient, any case", true, "Md", int(Amount));
+        row("out-patient, capitals", false, "MD", int(Type));
+        row("out-patient, small letters", false, "md", int(Type));
     }
     void mdPicksADoctor() {
         QFETCH(bool, in);
@@ -183,8 +189,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("rateLock");
         QTest::addColumn<int>("lock");
-        QTest::newRow("editable equipment after a fixed exam") << "PA001" << "EQ" << "EQ003" << "N" << int(ColumnLock::Unlock);
-        QTest::newRow("fixed oxygen after an editable exam") << "PA007" << "OX" << "OX001" << "Y" << int(ColumnLock::Lock);
+        const auto row = [](const char* rowName, const char* examBefore, const char* dept, const char* code,
+                            const char* rateLock, int lock) {
+            QTest::newRow(rowName) << QString::fromUtf8(examBefore) << QString::fromUtf8(dept)
+                                   << QString::fromUtf8(code) << QString::fromUtf8(rateLock) << lock;
+        };
+        row("editable equipment after a fixed exam", "PA001", "EQ", "EQ003", "N", int(ColumnLock::Unlock));
+        row("fixed oxygen after an editable exam", "PA007", "OX", "OX001", "Y", int(ColumnLock::Lock));
     }
     void otherRevenueRateLockIsItsOwn() {
         QFETCH(QString, examBefore);
@@ -207,11 +218,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("idNum");
         QTest::addColumn<QString>("letter");
         QTest::addColumn<QString>("price");
-        QTest::newRow("in-patient, class C") << true << "250103" << "C" << "95.00";
-        QTest::newRow("in-patient, class outside A to I") << true << "250103" << "Z" << "0.00";
-        QTest::newRow("in-patient foundation, setting off") << true << "250108" << "A" << "70.00";
-        QTest::newRow("out-patient") << false << "310201B" << "A" << "85.00";
-        QTest::newRow("out-patient foundation") << false << "310206B" << "A" << "70.00";
+        const auto row = [](const char* rowName, bool in, const char* idNum, const char* letter, const char* price) {
+            QTest::newRow(rowName) << in << QString::fromUtf8(idNum) << QString::fromUtf8(letter)
+                                   << QString::fromUtf8(price);
+        };
+        row("in-patient, class C", true, "250103", "C", "95.00");
+        row("in-patient, class outside A to I", true, "250103", "Z", "0.00");
+        row("in-patient foundation, setting off", true, "250108", "A", "70.00");
+        row("out-patient", false, "310201B", "A", "85.00");
+        row("out-patient foundation", false, "310206B", "A", "70.00");
     }
     void otherRevenuePrice() {
         QFETCH(bool, in);
@@ -254,7 +269,8 @@ private Q_SLOTS:
         ChargeLine line = lineOf(QStringLiteral("PH"));
         LookupResult r;
         QVERIFY(!opensModal([&] {
-            r = LookupDrugOrSupply(line, QStringLiteral("10001"), QStringLiteral("20"), in ? inPatient() : outPatient());
+            r = LookupDrugOrSupply(line, QStringLiteral("10001"), QStringLiteral("20"),
+                                   in ? inPatient() : outPatient());
         }));
         QVERIFY(r.filled);
         QCOMPARE(line[Code], QStringLiteral("10001"));
@@ -271,10 +287,11 @@ private Q_SLOTS:
     void drugByNameOpensTheList() {
         ChargeLine line = lineOf(QStringLiteral("CS"));
         LookupResult r;
-        QVERIFY(opensModal([&] { r = LookupDrugOrSupply(line, QStringLiteral("NASAL"), QStringLiteral("21"), inPatient()); },
-                           [](QWidget* list) {
-                               QTest::keyClick(list->findChild<QLineEdit*>(QStringLiteral("txtSearch")), Qt::Key_Return);
-                           }));
+        QVERIFY(opensModal(
+            [&] { r = LookupDrugOrSupply(line, QStringLiteral("NASAL"), QStringLiteral("21"), inPatient()); },
+            [](QWidget* list) {
+                QTest::keyClick(list->findChild<QLineEdit*>(QStringLiteral("txtSearch")), Qt::Key_Return);
+            }));
         QVERIFY(r.filled);
         QCOMPARE(line[Code], QStringLiteral("20002"));
         QCOMPARE(line[Price], QStringLiteral("55.00"));
@@ -286,10 +303,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("location");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("title");
-        QTest::newRow("not found") << true << "99999" << "20" << "Item not found on file." << "Pulmonary Section";
-        QTest::newRow("not stocked there") << true << "10001" << "21" << "Item not found on file."
-                                           << "Pulmonary Section";
-        QTest::newRow("inactive") << true << "10008" << "20" << "Record is inactive...please reenter..." << "Message";
+        const auto row = [](const char* rowName, bool in, const char* code, const char* location, const char* message,
+                            const char* title) {
+            QTest::newRow(rowName) << in << QString::fromUtf8(code) << QString::fromUtf8(location)
+                                   << QString::fromUtf8(message) << QString::fromUtf8(title);
+        };
+        row("not found", true, "99999", "20", "Item not found on file.", "Pulmonary Section");
+        row("not stocked there", true, "10001", "21", "Item not found on file.", "Pulmonary Section");
+        row("inactive", true, "10008", "20", "Record is inactive...please reenter...", "Message");
     }
     void drugRefusals() {
         QFETCH(bool, in);
@@ -340,9 +361,10 @@ private Q_SLOTS:
         answers.answer(answer);
         ChargeLine line = lineOf(QStringLiteral("PH"));
         line[Price] = QStringLiteral("1.00");
-        QCOMPARE(LookupDrugOrSupply(line, QStringLiteral("10007"), QStringLiteral("20"), inPatient(QStringLiteral("250101")))
-                     .filled,
-                 filled);
+        QCOMPARE(
+            LookupDrugOrSupply(line, QStringLiteral("10007"), QStringLiteral("20"), inPatient(QStringLiteral("250101")))
+                .filled,
+            filled);
         QCOMPARE(answers.texts(),
                  QStringList{QStringLiteral("EPOETIN ALFA 4000IU is not under PNF List. Do you want to Proceed?")});
         QCOMPARE(line[Code], QStringLiteral("10007"));
@@ -350,7 +372,8 @@ private Q_SLOTS:
         // A patient who is no PHIC member is not asked.
         answers.clear();
         ChargeLine other = lineOf(QStringLiteral("PH"));
-        QVERIFY(LookupDrugOrSupply(other, QStringLiteral("10007"), QStringLiteral("20"), inPatient(QStringLiteral("250102")))
+        QVERIFY(LookupDrugOrSupply(other, QStringLiteral("10007"), QStringLiteral("20"),
+                                   inPatient(QStringLiteral("250102")))
                     .filled);
         QVERIFY(answers.prompts().isEmpty());
     }
@@ -360,19 +383,22 @@ private Q_SLOTS:
     void companyPriceAtQvlb() {
         settingsForWriting().ClientName = QStringLiteral("QVLB");
         ChargeLine first = lineOf(QStringLiteral("PH"));
-        QVERIFY(LookupDrugOrSupply(first, QStringLiteral("10001"), QStringLiteral("20"), outPatient(QStringLiteral("310203B")))
+        QVERIFY(LookupDrugOrSupply(first, QStringLiteral("10001"), QStringLiteral("20"),
+                                   outPatient(QStringLiteral("310203B")))
                     .filled);
         QCOMPARE(first[Price], QStringLiteral("36.00"));
         ProcedureOverride noCompanyPrice("Inventory..sp_Get_CompanyPrice", [](db::Connection&, const QVariantList&) {
             return db::Recordset({QStringLiteral("CompanyPrice"), QStringLiteral("ItemID")}, {});
         });
         ChargeLine second = lineOf(QStringLiteral("PH"));
-        QVERIFY(LookupDrugOrSupply(second, QStringLiteral("10002"), QStringLiteral("20"), outPatient(QStringLiteral("310203B")))
+        QVERIFY(LookupDrugOrSupply(second, QStringLiteral("10002"), QStringLiteral("20"),
+                                   outPatient(QStringLiteral("310203B")))
                     .filled);
         QCOMPARE(second[Price], QStringLiteral("60.00"));
         // A personal account pays the selling price.
         ChargeLine personal = lineOf(QStringLiteral("PH"));
-        QVERIFY(LookupDrugOrSupply(personal, QStringLiteral("10001"), QStringLiteral("20"), inPatient(QStringLiteral("250101")))
+        QVERIFY(LookupDrugOrSupply(personal, QStringLiteral("10001"), QStringLiteral("20"),
+                                   inPatient(QStringLiteral("250101")))
                     .filled);
         QCOMPARE(personal[Price], QStringLiteral("32.00"));
     }
@@ -391,10 +417,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("idNum");
         QTest::addColumn<QString>("visitClass");
         QTest::addColumn<QString>("amount");
-        QTest::newRow("in-patient: RateA") << true << "250103" << "" << "1450.00";
-        QTest::newRow("special admission: RateF") << true << "250109" << "" << "1160.00";
-        QTest::newRow("out-patient class I: RateC") << false << "310201B" << "I" << "1740.00";
-        QTest::newRow("out-patient other class: RateD") << false << "310201B" << "A" << "1885.00";
+        const auto row = [](const char* rowName, bool in, const char* idNum, const char* visitClass,
+                            const char* amount) {
+            QTest::newRow(rowName) << in << QString::fromUtf8(idNum) << QString::fromUtf8(visitClass)
+                                   << QString::fromUtf8(amount);
+        };
+        row("in-patient: RateA", true, "250103", "", "1450.00");
+        row("special admission: RateF", true, "250109", "", "1160.00");
+        row("out-patient class I: RateC", false, "310201B", "I", "1740.00");
+        row("out-patient other class: RateD", false, "310201B", "A", "1885.00");
     }
     void assessmentExam() {
         QFETCH(bool, in);

@@ -86,11 +86,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("letter");
         QTest::addColumn<double>("fee");
-        QTest::newRow("class B") << "LR" << "LR001" << "B" << 3500.0;
-        QTest::newRow("class C without a fee") << "LR" << "LR001" << "C" << 0.0;
-        QTest::newRow("class Z takes A") << "LR" << "LR001" << "Z" << 3000.0;
-        QTest::newRow("unknown exam") << "LR" << "LR999" << "B" << 0.0;
-        QTest::newRow("not laser") << "PA" << "LR001" << "B" << 0.0;
+        const auto row = [](const char* rowName, const char* revenue, const char* code, const char* letter,
+                            double fee) {
+            QTest::newRow(rowName) << QString::fromUtf8(revenue) << QString::fromUtf8(code) << QString::fromUtf8(letter)
+                                   << fee;
+        };
+        row("class B", "LR", "LR001", "B", 3500.0);
+        row("class C without a fee", "LR", "LR001", "C", 0.0);
+        row("class Z takes A", "LR", "LR001", "Z", 3000.0);
+        row("unknown exam", "LR", "LR999", "B", 0.0);
+        row("not laser", "PA", "LR001", "B", 0.0);
     }
     void laserFee() {
         QFETCH(QString, revenue);

@@ -86,16 +86,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("price");
         QTest::addColumn<QString>("quantity");
         QTest::addColumn<double>("amount");
-        QTest::newRow("one") << "150.00" << "1" << 150.0;
-        QTest::newRow("zero charges one") << "150.00" << "0" << 150.0;
-        QTest::newRow("negative charges one") << "150.00" << "-1" << 150.0;
-        QTest::newRow("empty charges one") << "150.00" << "" << 150.0;
-        QTest::newRow("letters charge one") << "150.00" << "abc" << 150.0;
-        QTest::newRow("2.5 rounds to 2") << "150.00" << "2.5" << 300.0;
-        QTest::newRow("3.5 rounds to 4") << "150.00" << "3.5" << 600.0;
-        QTest::newRow("grouped price") << "1,250.50" << "2" << 2501.0;
-        QTest::newRow("price of letters is 0") << "abc" << "2" << 0.0;
-        QTest::newRow("to the cent") << "33.335" << "3" << 100.01;
+        const auto row = [](const char* rowName, const char* price, const char* quantity, double amount) {
+            QTest::newRow(rowName) << QString::fromUtf8(price) << QString::fromUtf8(quantity) << amount;
+        };
+        row("one", "150.00", "1", 150.0);
+        row("zero charges one", "150.00", "0", 150.0);
+        row("negative charges one", "150.00", "-1", 150.0);
+        row("empty charges one", "150.00", "", 150.0);
+        row("letters charge one", "150.00", "abc", 150.0);
+        row("2.5 rounds to 2", "150.00", "2.5", 300.0);
+        row("3.5 rounds to 4", "150.00", "3.5", 600.0);
+        row("grouped price", "1,250.50", "2", 2501.0);
+        row("price of letters is 0", "abc", "2", 0.0);
+        row("to the cent", "33.335", "3", 100.01);
     }
     void lineAmount() {
         QFETCH(QString, price);
@@ -110,16 +113,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("dept");
         QTest::addColumn<QString>("code");
         QTest::addColumn<bool>("duplicate");
+        const auto row = [](const char* rowName, QStringList codes, int editing, const char* dept, const char* code,
+                            bool duplicate) {
+            QTest::newRow(rowName) << codes << editing << QString::fromUtf8(dept) << QString::fromUtf8(code)
+                                   << duplicate;
+        };
         const QStringList grid{"PA:PA001", "PH:10001", "PA:PA002", ":"}; // the last line is the blank one
-        QTest::newRow("same item on an earlier line") << grid << 3 << "PA" << "PA001" << true;
-        QTest::newRow("the line corrected is not its own duplicate") << grid << 0 << "PA" << "PA001" << false;
-        QTest::newRow("same code, other department") << grid << 3 << "CS" << "10001" << false;
-        QTest::newRow("case counts") << grid << 3 << "pa" << "PA001" << false;
-        QTest::newRow("later line is compared") << grid << 0 << "PA" << "PA002" << true;
-        QTest::newRow("last line of a cash-basis grid") << QStringList{"PA:PA003", "PA:PA001"} << 0 << "PA" << "PA001"
-                                                        << true;
-        QTest::newRow("no line is being edited") << grid << -1 << "PH" << "10001" << true;
-        QTest::newRow("an empty code is no item") << grid << 0 << "" << "" << false;
+        row("same item on an earlier line", grid, 3, "PA", "PA001", true);
+        row("the line corrected is not its own duplicate", grid, 0, "PA", "PA001", false);
+        row("same code, other department", grid, 3, "CS", "10001", false);
+        row("case counts", grid, 3, "pa", "PA001", false);
+        row("later line is compared", grid, 0, "PA", "PA002", true);
+        row("last line of a cash-basis grid", QStringList{"PA:PA003", "PA:PA001"}, 0, "PA", "PA001", true);
+        row("no line is being edited", grid, -1, "PH", "10001", true);
+        row("an empty code is no item", grid, 0, "", "", false);
     }
     void duplicates() {
         QFETCH(QStringList, codes);
@@ -138,10 +145,13 @@ private Q_SLOTS:
         QTest::addColumn<bool>("stat");
         QTest::addColumn<bool>("holiday");
         QTest::addColumn<QString>("amount");
-        QTest::newRow("holiday") << false << true << "390.00";
-        QTest::newRow("stat") << true << false << "390.00";
-        QTest::newRow("both") << true << true << "450.00";
-        QTest::newRow("neither") << false << false << "300.00";
+        const auto row = [](const char* rowName, bool stat, bool holiday, const char* amount) {
+            QTest::newRow(rowName) << stat << holiday << QString::fromUtf8(amount);
+        };
+        row("holiday", false, true, "390.00");
+        row("stat", true, false, "390.00");
+        row("both", true, true, "450.00");
+        row("neither", false, false, "300.00");
     }
     void surcharges() {
         QFETCH(bool, stat);
@@ -180,12 +190,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("cell");
         QTest::addColumn<bool>("valid");
         QTest::addColumn<double>("percent");
-        QTest::newRow("percent") << "15" << true << 15.0;
-        QTest::newRow("decimals") << " 12.5 " << true << 12.5;
-        QTest::newRow("zero") << "0" << true << 0.0;
-        QTest::newRow("empty") << "" << false << 0.0;
-        QTest::newRow("letters") << "ten" << false << 0.0;
-        QTest::newRow("negative") << "-5" << false << 0.0;
+        const auto row = [](const char* rowName, const char* cell, bool valid, double percent) {
+            QTest::newRow(rowName) << QString::fromUtf8(cell) << valid << percent;
+        };
+        row("percent", "15", true, 15.0);
+        row("decimals", " 12.5 ", true, 12.5);
+        row("zero", "0", true, 0.0);
+        row("empty", "", false, 0.0);
+        row("letters", "ten", false, 0.0);
+        row("negative", "-5", false, 0.0);
     }
     void markupPercentOfARow() {
         QFETCH(QString, cell);
@@ -204,10 +217,16 @@ private Q_SLOTS:
         QTest::addColumn<bool>("raised");
         QTest::addColumn<QString>("newPrice");
         QTest::addColumn<QString>("newAmount");
-        QTest::newRow("exam") << "PA" << "1" << "150.00" << true << "180.00" << "180.00";
-        QTest::newRow("quantity counts") << "PA" << "2" << "300.00" << true << "180.00" << "360.00";
-        QTest::newRow("doctor's fee") << "MD" << "1" << "150.00" << false << "150.00" << "150.00";
-        QTest::newRow("no amount") << "PA" << "1" << "" << false << "150.00" << "";
+        const auto row = [](const char* rowName, const char* dept, const char* quantity, const char* amount,
+                            bool raised, const char* newPrice, const char* newAmount) {
+            QTest::newRow(rowName) << QString::fromUtf8(dept) << QString::fromUtf8(quantity)
+                                   << QString::fromUtf8(amount) << raised << QString::fromUtf8(newPrice)
+                                   << QString::fromUtf8(newAmount);
+        };
+        row("exam", "PA", "1", "150.00", true, "180.00", "180.00");
+        row("quantity counts", "PA", "2", "300.00", true, "180.00", "360.00");
+        row("doctor's fee", "MD", "1", "150.00", false, "150.00", "150.00");
+        row("no amount", "PA", "1", "", false, "150.00", "");
     }
     void holidayRate() {
         QFETCH(QString, dept);
@@ -257,20 +276,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("cls");
         QTest::addColumn<bool>("inPatient");
         QTest::addColumn<double>("rate");
-        QTest::newRow("C") << "C" << true << 202.0;
-        QTest::newRow("J") << "J" << false << 209.0;
-        QTest::newRow("small c") << "c" << true << 0.0;
-        QTest::newRow("K") << "K" << true << 0.0;
-        QTest::newRow("empty") << "" << true << 0.0;
-        QTest::newRow("HMO ICU, in-patient") << "HMOICURATE" << true << 400.0;
-        QTest::newRow("HMO ICU, out-patient") << "HMOICURATE" << false << 0.0;
+        const auto row = [](const char* rowName, const char* cls, bool inPatient, double rate) {
+            QTest::newRow(rowName) << QString::fromUtf8(cls) << inPatient << rate;
+        };
+        row("C", "C", true, 202.0);
+        row("J", "J", false, 209.0);
+        row("small c", "c", true, 0.0);
+        row("K", "K", true, 0.0);
+        row("empty", "", true, 0.0);
+        row("HMO ICU, in-patient", "HMOICURATE", true, 400.0);
+        row("HMO ICU, out-patient", "HMOICURATE", false, 0.0);
     }
     void internationalRateColumn() {
         QFETCH(QString, cls);
         QFETCH(bool, inPatient);
         QFETCH(double, rate);
-        QCOMPARE(GetInterNationalRate(rates(), cls,
-                                      inPatient ? PricingProfile::InPatient : PricingProfile::OutPatient),
+        QCOMPARE(GetInterNationalRate(rates(), cls, inPatient ? PricingProfile::InPatient : PricingProfile::OutPatient),
                  rate);
     }
 
@@ -284,42 +305,38 @@ private Q_SLOTS:
         QTest::addColumn<QString>("account");
         QTest::addColumn<double>("markup");
         QTest::addColumn<double>("price");
-        QTest::newRow("class C") << "DEMO" << "" << "I" << "C" << "" << "" << "" << 0.0 << 120.0;
-        QTest::newRow("letter outside A to I gives 0") << "DEMO" << "" << "I" << "K" << "" << "" << "" << 0.0 << 0.0;
-        QTest::newRow("no letter gives 0") << "DEMO" << "" << "I" << "" << "" << "" << "" << 0.0 << 0.0;
-        QTest::newRow("out-patient type") << "DEMO" << "" << "O" << "C" << "" << "" << "" << 0.0 << 99.0;
-        QTest::newRow("ZAQ takes the station's letter") << "ZAQ" << "" << "I" << "C" << "B" << "" << "" << 0.0 << 110.0;
-        QTest::newRow("VUNK HMO") << "VUNK" << "" << "I" << "C" << "" << "checkifhmo" << "" << 0.0 << 100.0;
-        QTest::newRow("VUNK other") << "VUNK" << "" << "I" << "C" << "" << "" << "" << 0.0 << 120.0;
-        QTest::newRow("foundation") << "DEMO" << "velanto" << "I" << "C" << "" << "foundation" << "" << 0.0 << 80.0;
-        QTest::newRow("foundation, setting off") << "DEMO" << "" << "I" << "C" << "" << "foundation" << "" << 0.0 << 120.0;
-        QTest::newRow("international class C") << "DEMO" << "international" << "I" << "C" << "" << "international"
-                                               << "" << 0.0 << 202.0;
-        QTest::newRow("international class F keeps RateF") << "DEMO" << "international" << "I" << "F" << ""
-                                                          << "international" << "" << 0.0 << 80.0;
-        QTest::newRow("intensive care") << "DEMO" << "icu" << "I" << "C" << "" << "icu" << "" << 0.0 << 300.0;
-        QTest::newRow("HMO in NICU") << "DEMO" << "hmosocial icu" << "I" << "C" << "" << "hmo icu" << "" << 0.0
-                                     << 400.0;
-        QTest::newRow("non-HMO in NICU") << "DEMO" << "hmosocial icu" << "I" << "C" << "" << "icu" << "" << 0.0
-                                         << 300.0;
-        QTest::newRow("HMO, class C") << "DEMO" << "hmosocial" << "I" << "C" << "" << "hmo" << "" << 0.0 << 202.0;
-        QTest::newRow("HMO, class J keeps the price") << "DEMO" << "hmosocial" << "I" << "J" << "" << "hmo" << ""
-                                                      << 0.0 << 0.0;
-        QTest::newRow("socialized non-HMO outside ICU") << "DEMO" << "hmosocial" << "I" << "C" << "" << "" << ""
-                                                        << 0.0 << 120.0;
-        QTest::newRow("socialized non-HMO, ZAQ") << "ZAQ" << "hmosocial" << "I" << "C" << "B" << "" << "" << 0.0
-                                                 << 120.0;
-        QTest::newRow("socialized non-HMO, out-patient type") << "DEMO" << "hmosocial" << "O" << "C" << "" << ""
-                                                              << "" << 0.0 << 120.0;
-        QTest::newRow("VA markup 100 gives 110") << "DEMO" << "hmoall" << "I" << "C" << "" << "hmo" << "VA" << 10.0
-                                                 << 110.0;
-        QTest::newRow("HMO other account") << "DEMO" << "hmoall" << "I" << "C" << "" << "hmo" << "C0101" << 10.0
-                                           << 100.0;
-        QTest::newRow("HMO price to all, non-HMO in ICU") << "DEMO" << "hmoall" << "I" << "C" << "" << "icu" << ""
-                                                          << 0.0 << 300.0;
-        QTest::newRow("hospital A, HMO") << "DEMO" << "hospitala" << "I" << "D" << "" << "hmo" << "" << 0.0 << 203.0;
-        QTest::newRow("hospital A overrides ICU") << "DEMO" << "icu hospitala" << "I" << "C" << "" << "icu" << ""
-                                                  << 0.0 << 120.0;
+        const auto row = [](const char* rowName, const char* site, const char* switches, const char* type,
+                            const char* letter, const char* rateClass, const char* facts, const char* account,
+                            double markup, double price) {
+            QTest::newRow(rowName) << QString::fromLatin1(site) << QString::fromLatin1(switches)
+                                   << QString::fromLatin1(type) << QString::fromLatin1(letter)
+                                   << QString::fromLatin1(rateClass) << QString::fromLatin1(facts)
+                                   << QString::fromLatin1(account) << markup << price;
+        };
+        row("class C", "DEMO", "", "I", "C", "", "", "", 0.0, 120.0);
+        row("letter outside A to I gives 0", "DEMO", "", "I", "K", "", "", "", 0.0, 0.0);
+        row("no letter gives 0", "DEMO", "", "I", "", "", "", "", 0.0, 0.0);
+        row("out-patient type", "DEMO", "", "O", "C", "", "", "", 0.0, 99.0);
+        row("ZAQ takes the station's letter", "ZAQ", "", "I", "C", "B", "", "", 0.0, 110.0);
+        row("VUNK HMO", "VUNK", "", "I", "C", "", "checkifhmo", "", 0.0, 100.0);
+        row("VUNK other", "VUNK", "", "I", "C", "", "", "", 0.0, 120.0);
+        row("foundation", "DEMO", "velanto", "I", "C", "", "foundation", "", 0.0, 80.0);
+        row("foundation, setting off", "DEMO", "", "I", "C", "", "foundation", "", 0.0, 120.0);
+        row("international class C", "DEMO", "international", "I", "C", "", "international", "", 0.0, 202.0);
+        row("international class F keeps RateF", "DEMO", "international", "I", "F", "", "international", "", 0.0, 80.0);
+        row("intensive care", "DEMO", "icu", "I", "C", "", "icu", "", 0.0, 300.0);
+        row("HMO in NICU", "DEMO", "hmosocial icu", "I", "C", "", "hmo icu", "", 0.0, 400.0);
+        row("non-HMO in NICU", "DEMO", "hmosocial icu", "I", "C", "", "icu", "", 0.0, 300.0);
+        row("HMO, class C", "DEMO", "hmosocial", "I", "C", "", "hmo", "", 0.0, 202.0);
+        row("HMO, class J keeps the price", "DEMO", "hmosocial", "I", "J", "", "hmo", "", 0.0, 0.0);
+        row("socialized non-HMO outside ICU", "DEMO", "hmosocial", "I", "C", "", "", "", 0.0, 120.0);
+        row("socialized non-HMO, ZAQ", "ZAQ", "hmosocial", "I", "C", "B", "", "", 0.0, 120.0);
+        row("socialized non-HMO, out-patient type", "DEMO", "hmosocial", "O", "C", "", "", "", 0.0, 120.0);
+        row("VA markup 100 gives 110", "DEMO", "hmoall", "I", "C", "", "hmo", "VA", 10.0, 110.0);
+        row("HMO other account", "DEMO", "hmoall", "I", "C", "", "hmo", "C0101", 10.0, 100.0);
+        row("HMO price to all, non-HMO in ICU", "DEMO", "hmoall", "I", "C", "", "icu", "", 0.0, 300.0);
+        row("hospital A, HMO", "DEMO", "hospitala", "I", "D", "", "hmo", "", 0.0, 203.0);
+        row("hospital A overrides ICU", "DEMO", "icu hospitala", "I", "C", "", "icu", "", 0.0, 120.0);
     }
     void inPatientCascade() {
         QFETCH(QString, site);
@@ -344,24 +361,25 @@ private Q_SLOTS:
         QTest::addColumn<QString>("account");
         QTest::addColumn<double>("markup");
         QTest::addColumn<double>("price");
-        QTest::newRow("plain") << "DEMO" << "" << "310201B" << "" << "" << 0.0 << 100.0;
-        QTest::newRow("emergency room") << "DEMO" << "errate" << "310201B" << "er plan" << "" << 0.0 << 115.0;
-        QTest::newRow("foundation") << "DEMO" << "velanto" << "310201B" << "foundation" << "" << 0.0 << 80.0;
-        QTest::newRow("international") << "DEMO" << "international" << "310201B" << "international" << "" << 0.0
-                                       << 200.0;
-        QTest::newRow("socialized HMO from the ER") << "DEMO" << "hmosocial" << "310201B" << "hmo er" << "" << 0.0
-                                                    << 208.0;
-        QTest::newRow("socialized HMO") << "DEMO" << "hmosocial" << "310201B" << "hmo" << "" << 0.0 << 207.0;
-        QTest::newRow("socialized non-HMO") << "DEMO" << "hmosocial foundation velanto" << "310201B" << "foundation"
-                                            << "" << 0.0 << 100.0;
-        QTest::newRow("socialized, no visit number") << "DEMO" << "hmosocial velanto" << "250101" << "hmo foundation"
-                                                     << "" << 0.0 << 80.0;
-        QTest::newRow("VA markup") << "DEMO" << "hmoall" << "310201B" << "hmo" << "VA" << 10.0 << 110.0;
-        QTest::newRow("VA without markup") << "DEMO" << "hmoall" << "310201B" << "hmo" << "VA" << 0.0 << 100.0;
-        QTest::newRow("HMO price to all, ER non-HMO") << "DEMO" << "hmoall" << "310201B" << "er" << "" << 0.0 << 115.0;
-        QTest::newRow("hospital A, HMO") << "DEMO" << "hospitala" << "310201B" << "hmo" << "" << 0.0 << 200.0;
-        QTest::newRow("hospital A, non-HMO") << "DEMO" << "hospitala international" << "310201B" << "international"
-                                             << "" << 0.0 << 100.0;
+        const auto row = [](const char* rowName, const char* site, const char* switches, const char* visit,
+                            const char* facts, const char* account, double markup, double price) {
+            QTest::newRow(rowName) << QString::fromLatin1(site) << QString::fromLatin1(switches)
+                                   << QString::fromLatin1(visit) << QString::fromLatin1(facts)
+                                   << QString::fromLatin1(account) << markup << price;
+        };
+        row("plain", "DEMO", "", "310201B", "", "", 0.0, 100.0);
+        row("emergency room", "DEMO", "errate", "310201B", "er plan", "", 0.0, 115.0);
+        row("foundation", "DEMO", "velanto", "310201B", "foundation", "", 0.0, 80.0);
+        row("international", "DEMO", "international", "310201B", "international", "", 0.0, 200.0);
+        row("socialized HMO from the ER", "DEMO", "hmosocial", "310201B", "hmo er", "", 0.0, 208.0);
+        row("socialized HMO", "DEMO", "hmosocial", "310201B", "hmo", "", 0.0, 207.0);
+        row("socialized non-HMO", "DEMO", "hmosocial foundation velanto", "310201B", "foundation", "", 0.0, 100.0);
+        row("socialized, no visit number", "DEMO", "hmosocial velanto", "250101", "hmo foundation", "", 0.0, 80.0);
+        row("VA markup", "DEMO", "hmoall", "310201B", "hmo", "VA", 10.0, 110.0);
+        row("VA without markup", "DEMO", "hmoall", "310201B", "hmo", "VA", 0.0, 100.0);
+        row("HMO price to all, ER non-HMO", "DEMO", "hmoall", "310201B", "er", "", 0.0, 115.0);
+        row("hospital A, HMO", "DEMO", "hospitala", "310201B", "hmo", "", 0.0, 200.0);
+        row("hospital A, non-HMO", "DEMO", "hospitala international", "310201B", "international", "", 0.0, 100.0);
     }
     void outPatientCascade() {
         QFETCH(QString, site);
@@ -385,14 +403,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("switches");
         QTest::addColumn<QString>("facts");
         QTest::addColumn<double>("price");
-        QTest::newRow("plain") << "DEMO" << "" << "" << 100.0;
-        QTest::newRow("charge plan") << "DEMO" << "" << "plan" << 125.0;
-        QTest::newRow("VUNK, window says HMO") << "VUNK" << "hmorate" << "windowhmo" << 125.0;
-        QTest::newRow("VUNK, HMO setting not asked") << "VUNK" << "hmorate" << "hmo" << 100.0;
-        QTest::newRow("HMO rate, HMO") << "DEMO" << "hmorate" << "hmo plan" << 125.0;
-        QTest::newRow("HMO rate, other") << "DEMO" << "hmorate" << "plan" << 100.0;
-        QTest::newRow("ER setting, no ER, plan") << "DEMO" << "errate" << "plan" << 125.0;
-        QTest::newRow("ER setting, no ER") << "DEMO" << "errate" << "" << 100.0;
+        const auto row = [](const char* rowName, const char* site, const char* switches, const char* facts,
+                            double price) {
+            QTest::newRow(rowName) << QString::fromLatin1(site) << QString::fromLatin1(switches)
+                                   << QString::fromLatin1(facts) << price;
+        };
+        row("plain", "DEMO", "", "", 100.0);
+        row("charge plan", "DEMO", "", "plan", 125.0);
+        row("VUNK, window says HMO", "VUNK", "hmorate", "windowhmo", 125.0);
+        row("VUNK, HMO setting not asked", "VUNK", "hmorate", "hmo", 100.0);
+        row("HMO rate, HMO", "DEMO", "hmorate", "hmo plan", 125.0);
+        row("HMO rate, other", "DEMO", "hmorate", "plan", 100.0);
+        row("ER setting, no ER, plan", "DEMO", "errate", "plan", 125.0);
+        row("ER setting, no ER", "DEMO", "errate", "", 100.0);
     }
     void outPatientBaseRate() {
         QFETCH(QString, site);
@@ -414,9 +437,10 @@ private Q_SLOTS:
         QCOMPARE(inPatientExamPrice(r, factsOf(QStringLiteral("I"), QStringLiteral("C"), QString()),
                                     settingsOf(QStringLiteral("DEMO"), QString())),
                  120.13);
-        QCOMPARE(inPatientExamPrice(r, factsOf(QStringLiteral("I"), QStringLiteral("C"), QStringLiteral("hmo"),
-                                               QStringLiteral("VA"), 10),
-                                    settingsOf(QStringLiteral("DEMO"), QStringLiteral("hmoall"))),
+        QCOMPARE(inPatientExamPrice(
+                     r,
+                     factsOf(QStringLiteral("I"), QStringLiteral("C"), QStringLiteral("hmo"), QStringLiteral("VA"), 10),
+                     settingsOf(QStringLiteral("DEMO"), QStringLiteral("hmoall"))),
                  110.01);
     }
 
@@ -426,12 +450,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("letter");
         QTest::addColumn<bool>("foundation");
         QTest::addColumn<double>("price");
-        QTest::newRow("in-patient class C") << true << "I" << "C" << false << 120.0;
-        QTest::newRow("in-patient class K") << true << "I" << "K" << false << 0.0;
-        QTest::newRow("other type") << true << "O" << "C" << false << 99.0;
-        QTest::newRow("in-patient foundation") << true << "I" << "C" << true << 80.0;
-        QTest::newRow("out-patient window") << false << "O" << "C" << false << 100.0;
-        QTest::newRow("out-patient foundation") << false << "O" << "C" << true << 80.0;
+        const auto row = [](const char* rowName, bool inPatient, const char* type, const char* letter, bool foundation,
+                            double price) {
+            QTest::newRow(rowName) << inPatient << QString::fromUtf8(type) << QString::fromUtf8(letter) << foundation
+                                   << price;
+        };
+        row("in-patient class C", true, "I", "C", false, 120.0);
+        row("in-patient class K", true, "I", "K", false, 0.0);
+        row("other type", true, "O", "C", false, 99.0);
+        row("in-patient foundation", true, "I", "C", true, 80.0);
+        row("out-patient window", false, "O", "C", false, 100.0);
+        row("out-patient foundation", false, "O", "C", true, 80.0);
     }
     void otherRevenue() {
         QFETCH(bool, inPatient);
@@ -449,10 +478,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("visitClass");
         QTest::addColumn<bool>("special");
         QTest::addColumn<double>("price");
-        QTest::newRow("in-patient") << true << "" << false << 100.0;
-        QTest::newRow("special admission") << true << "" << true << 80.0;
-        QTest::newRow("out-patient class I") << false << "I" << false << 120.0;
-        QTest::newRow("out-patient other class") << false << "A" << false << 130.0;
+        const auto row = [](const char* rowName, bool inPatient, const char* visitClass, bool special, double price) {
+            QTest::newRow(rowName) << inPatient << QString::fromUtf8(visitClass) << special << price;
+        };
+        row("in-patient", true, "", false, 100.0);
+        row("special admission", true, "", true, 80.0);
+        row("out-patient class I", false, "I", false, 120.0);
+        row("out-patient other class", false, "A", false, 130.0);
     }
     void assessmentExam() {
         QFETCH(bool, inPatient);

@@ -50,12 +50,15 @@ private Q_SLOTS:
         QTest::addColumn<bool>("in");
         QTest::addColumn<QString>("idNum");
         QTest::addColumn<bool>("hmo");
-        QTest::newRow("admission on an HMO plan") << true << " 250103 " << true;
-        QTest::newRow("admission, corporate") << true << "250105" << false;
-        QTest::newRow("no admission") << true << "999999" << false;
-        QTest::newRow("visit, account with letters") << false << "310203B" << true;
-        QTest::newRow("visit, account of digits") << false << "310201B" << false;
-        QTest::newRow("no visit") << false << "999999B" << false;
+        const auto row = [](const char* rowName, bool in, const char* idNum, bool hmo) {
+            QTest::newRow(rowName) << in << QString::fromUtf8(idNum) << hmo;
+        };
+        row("admission on an HMO plan", true, " 250103 ", true);
+        row("admission, corporate", true, "250105", false);
+        row("no admission", true, "999999", false);
+        row("visit, account with letters", false, "310203B", true);
+        row("visit, account of digits", false, "310201B", false);
+        row("no visit", false, "999999B", false);
     }
     void hmo() {
         QFETCH(bool, in);
@@ -80,11 +83,14 @@ private Q_SLOTS:
         QTest::addColumn<bool>("in");
         QTest::addColumn<QString>("idNum");
         QTest::addColumn<bool>("company");
-        QTest::newRow("admission, company") << true << "250103" << true;
-        QTest::newRow("admission, personal") << true << "250101" << false;
-        QTest::newRow("no admission") << true << "999999" << false;
-        QTest::newRow("visit, company") << false << "310203B" << true;
-        QTest::newRow("visit, personal") << false << "310201B" << false;
+        const auto row = [](const char* rowName, bool in, const char* idNum, bool company) {
+            QTest::newRow(rowName) << in << QString::fromUtf8(idNum) << company;
+        };
+        row("admission, company", true, "250103", true);
+        row("admission, personal", true, "250101", false);
+        row("no admission", true, "999999", false);
+        row("visit, company", false, "310203B", true);
+        row("visit, personal", false, "310201B", false);
     }
     void companyAccount() {
         QFETCH(bool, in);
@@ -97,10 +103,13 @@ private Q_SLOTS:
         QTest::addColumn<bool>("in");
         QTest::addColumn<QString>("idNum");
         QTest::addColumn<bool>("foundation");
-        QTest::newRow("admission type JC") << true << "250108" << true;
-        QTest::newRow("admission type R") << true << "250101" << false;
-        QTest::newRow("visit flagged") << false << "310206B" << true;
-        QTest::newRow("visit not flagged") << false << "310201B" << false;
+        const auto row = [](const char* rowName, bool in, const char* idNum, bool foundation) {
+            QTest::newRow(rowName) << in << QString::fromUtf8(idNum) << foundation;
+        };
+        row("admission type JC", true, "250108", true);
+        row("admission type R", true, "250101", false);
+        row("visit flagged", false, "310206B", true);
+        row("visit not flagged", false, "310201B", false);
     }
     void foundation() {
         QFETCH(bool, in);
@@ -134,7 +143,8 @@ private Q_SLOTS:
     void emergencyRoom() {
         QFETCH(QVariant, erNum);
         QFETCH(bool, er);
-        db().execute(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET ERNum = ? WHERE IdNum = '310202B'"), {erNum});
+        db().execute(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET ERNum = ? WHERE IdNum = '310202B'"),
+                     {erNum});
         QCOMPARE(outPatient().Check_IfERRate(QStringLiteral("310202B")), er);
         QVERIFY(!outPatient().Check_IfERRate(QStringLiteral("999999B")));
     }
@@ -158,12 +168,14 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("unrestricted");
         QTest::addColumn<bool>("fixed");
         QTest::addColumn<bool>("restricted");
-        QTest::newRow("Y and 0") << "PA001" << QVariant(QStringLiteral("Y")) << QVariant(QStringLiteral("0")) << true
-                                 << true;
-        QTest::newRow("y and 1") << "PA001" << QVariant(QStringLiteral("y")) << QVariant(QStringLiteral("1")) << false
-                                 << false;
-        QTest::newRow("nulls") << "PA001" << QVariant() << QVariant() << false << false;
-        QTest::newRow("no exam") << "ZZ1" << QVariant() << QVariant() << false << false;
+        const auto row = [](const char* rowName, const char* code, QVariant fixRate, QVariant unrestricted, bool fixed,
+                            bool restricted) {
+            QTest::newRow(rowName) << QString::fromUtf8(code) << fixRate << unrestricted << fixed << restricted;
+        };
+        row("Y and 0", "PA001", QVariant(QStringLiteral("Y")), QVariant(QStringLiteral("0")), true, true);
+        row("y and 1", "PA001", QVariant(QStringLiteral("y")), QVariant(QStringLiteral("1")), false, false);
+        row("nulls", "PA001", QVariant(), QVariant(), false, false);
+        row("no exam", "ZZ1", QVariant(), QVariant(), false, false);
     }
     void fixedAndRestricted() {
         QFETCH(QString, code);
@@ -171,8 +183,9 @@ private Q_SLOTS:
         QFETCH(QVariant, unrestricted);
         QFETCH(bool, fixed);
         QFETCH(bool, restricted);
-        db().execute(QStringLiteral("UPDATE BUILD_FILE..tbCoKLVExam SET FixRate = ?, Unrestricted = ? WHERE KLVExamID = ?"),
-                     {fixRate, unrestricted, code});
+        db().execute(
+            QStringLiteral("UPDATE BUILD_FILE..tbCoKLVExam SET FixRate = ?, Unrestricted = ? WHERE KLVExamID = ?"),
+            {fixRate, unrestricted, code});
         QCOMPARE(inPatient().IsFixrateComm(code), fixed);
         QCOMPARE(outPatient().IsRestrictedExam(code), restricted);
     }
@@ -232,15 +245,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("room");
         QTest::addColumn<QString>("letter");
         QTest::addColumn<double>("price");
-        QTest::newRow("class C") << "DEMO" << "" << "250103" << "305" << "C" << 1740.0;
-        QTest::newRow("class outside A to I") << "DEMO" << "" << "250103" << "305" << "Z" << 0.0;
-        QTest::newRow("ZAQ asks the station for the letter") << "ZAQ" << "" << "250102" << "210" << "E" << 1595.0;
-        QTest::newRow("ZAQ special admission") << "ZAQ" << "" << "250109" << "306" << "C" << 1160.0;
-        QTest::newRow("international class D") << "DEMO" << "international" << "250104" << "401" << "D" << 2320.0;
-        QTest::newRow("HMO in CCU") << "DEMO" << "hmosocial icu" << "250114" << "CCU-1" << "D" << 2828.0;
-        QTest::newRow("non-HMO in NICU") << "DEMO" << "hmosocial icu" << "250107" << "NICU-1" << "C" << 2320.0;
-        QTest::newRow("HMO price to all, plain account") << "DEMO" << "hmoall" << "250103" << "305" << "C" << 1813.0;
-        QTest::newRow("foundation") << "DEMO" << "velanto" << "250108" << "202" << "A" << 1160.0;
+        const auto row = [](const char* rowName, const char* site, const char* switches, const char* idNum,
+                            const char* room, const char* letter, double price) {
+            QTest::newRow(rowName) << QString::fromUtf8(site) << QString::fromUtf8(switches) << QString::fromUtf8(idNum)
+                                   << QString::fromUtf8(room) << QString::fromUtf8(letter) << price;
+        };
+        row("class C", "DEMO", "", "250103", "305", "C", 1740.0);
+        row("class outside A to I", "DEMO", "", "250103", "305", "Z", 0.0);
+        row("ZAQ asks the station for the letter", "ZAQ", "", "250102", "210", "E", 1595.0);
+        row("ZAQ special admission", "ZAQ", "", "250109", "306", "C", 1160.0);
+        row("international class D", "DEMO", "international", "250104", "401", "D", 2320.0);
+        row("HMO in CCU", "DEMO", "hmosocial icu", "250114", "CCU-1", "D", 2828.0);
+        row("non-HMO in NICU", "DEMO", "hmosocial icu", "250107", "NICU-1", "C", 2320.0);
+        row("HMO price to all, plain account", "DEMO", "hmoall", "250103", "305", "C", 1813.0);
+        row("foundation", "DEMO", "velanto", "250108", "202", "A", 1160.0);
     }
     void examPrices() {
         QFETCH(QString, site);
@@ -267,8 +285,8 @@ private Q_SLOTS:
                                     "IdNum = '250102'"));
         db().execute(QStringLiteral("UPDATE BUILD_FILE..tbCoKLVExam SET RateH = 100 WHERE KLVExamID = 'PA001'"));
         settingsForWriting().IsAllowHMOPriceToAllPatients = true;
-        QCOMPARE(inPatient().ExamPrice(exam(QStringLiteral("PA001")), admitted(QStringLiteral("250102"),
-                                                                              QStringLiteral("210"), QStringLiteral("B"))),
+        QCOMPARE(inPatient().ExamPrice(exam(QStringLiteral("PA001")),
+                                       admitted(QStringLiteral("250102"), QStringLiteral("210"), QStringLiteral("B"))),
                  110.0);
     }
 

@@ -58,13 +58,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("section");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("code");
-        QTest::newRow("exam code") << 25 << "PA" << "PA003" << "PA003";
-        QTest::newRow("exam code in small letters") << 25 << "PA" << "pa003" << "PA003";
-        QTest::newRow("one exam starts so") << 25 << "PA" << "PEAK" << "PA004";
-        QTest::newRow("oxygen code") << 21 << "OX" << "OX002" << "OX002";
-        QTest::newRow("one equipment starts so") << 21 << "EQ" << "VENT" << "EQ002";
-        QTest::newRow("doctor code") << 1 << "" << "D103" << "D103";
-        QTest::newRow("one doctor's last name") << 1 << "PA" << "ROX" << "D108";
+        const auto row = [](const char* rowName, int kind, const char* section, const char* typed, const char* code) {
+            QTest::newRow(rowName) << kind << QString::fromUtf8(section) << QString::fromUtf8(typed)
+                                   << QString::fromUtf8(code);
+        };
+        row("exam code", 25, "PA", "PA003", "PA003");
+        row("exam code in small letters", 25, "PA", "pa003", "PA003");
+        row("one exam starts so", 25, "PA", "PEAK", "PA004");
+        row("oxygen code", 21, "OX", "OX002", "OX002");
+        row("one equipment starts so", 21, "EQ", "VENT", "EQ002");
+        row("doctor code", 1, "", "D103", "D103");
+        row("one doctor's last name", 1, "PA", "ROX", "D108");
     }
     void codeOrSingleMatchIsTakenWithoutAList() {
         QFETCH(int, kind);
@@ -88,10 +92,13 @@ private Q_SLOTS:
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("section");
         QTest::addColumn<QString>("typed");
-        QTest::newRow("unknown exam") << 25 << "PA" << "ZZ9";
-        QTest::newRow("oxygen code under equipment") << 21 << "EQ" << "OX001";
-        QTest::newRow("exam of another department") << 25 << "MD" << "PA001";
-        QTest::newRow("unknown doctor") << 1 << "" << "D999";
+        const auto row = [](const char* rowName, int kind, const char* section, const char* typed) {
+            QTest::newRow(rowName) << kind << QString::fromUtf8(section) << QString::fromUtf8(typed);
+        };
+        row("unknown exam", 25, "PA", "ZZ9");
+        row("oxygen code under equipment", 21, "EQ", "OX001");
+        row("exam of another department", 25, "MD", "PA001");
+        row("unknown doctor", 1, "", "D999");
     }
     void noMatchAnswersFalseWithoutAList() {
         QFETCH(int, kind);
@@ -217,12 +224,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("letter");
         QTest::addColumn<bool>("known");
         QTest::addColumn<double>("rate");
-        QTest::newRow("A") << "A" << true << 1.0;
-        QTest::newRow("I") << "I" << true << 9.0;
-        QTest::newRow("J") << "J" << false << 0.0;
-        QTest::newRow("small c") << "c" << false << 0.0;
-        QTest::newRow("empty") << "" << false << 0.0;
-        QTest::newRow("two letters") << "AB" << false << 0.0;
+        const auto row = [](const char* rowName, const char* letter, bool known, double rate) {
+            QTest::newRow(rowName) << QString::fromUtf8(letter) << known << rate;
+        };
+        row("A", "A", true, 1.0);
+        row("I", "I", true, 9.0);
+        row("J", "J", false, 0.0);
+        row("small c", "c", false, 0.0);
+        row("empty", "", false, 0.0);
+        row("two letters", "AB", false, 0.0);
     }
     void letterRatesByRoomClass() {
         QFETCH(QString, letter);

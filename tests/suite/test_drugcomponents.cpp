@@ -36,21 +36,22 @@ private Q_SLOTS:
         QTest::addColumn<double>("priceOut");
         QTest::addColumn<double>("onHand");
         QTest::addColumn<bool>("inactive");
-        QTest::newRow("medicine at the pharmacy")
-            << "10001" << "20" << "" << true << "VENTOLIN NEBULES 2.5MG/2.5ML" << 32.0 << 30.0 << 480.0 << false;
-        QTest::newRow("supply at central supply")
-            << "20002" << "21" << "" << true << "NASAL CANNULA (ADULT)" << 55.0 << 50.0 << 210.0 << false;
-        QTest::newRow("out of stock") << "20003" << "21" << "" << true << "OXYGEN FACE MASK WITH TUBING" << 80.0
-                                      << 75.0 << 0.0 << false;
-        QTest::newRow("inactive") << "10008" << "20" << "" << true << "AMINOPHYLLINE 250MG AMP" << 38.0 << 35.0
-                                  << 30.0 << true;
-        QTest::newRow("everywhere: stock of every location")
-            << "10001" << "" << "" << true << "VENTOLIN NEBULES 2.5MG/2.5ML" << 32.0 << 30.0 << 500.0 << false;
-        QTest::newRow("socialized price for a patient")
-            << "10001" << "20" << "250101" << true << "VENTOLIN NEBULES 2.5MG/2.5ML" << 24.0 << 24.0 << 480.0 << false;
-        QTest::newRow("not stocked at that location") << "10001" << "21" << "" << false << "" << 0.0 << 0.0 << 0.0
-                                                      << false;
-        QTest::newRow("unknown code") << "99999" << "20" << "" << false << "" << 0.0 << 0.0 << 0.0 << false;
+        const auto row = [](const char* rowName, const char* code, const char* location, const char* idNum, bool found,
+                            const char* name, double priceIn, double priceOut, double onHand, bool inactive) {
+            QTest::newRow(rowName) << QString::fromUtf8(code) << QString::fromUtf8(location) << QString::fromUtf8(idNum)
+                                   << found << QString::fromUtf8(name) << priceIn << priceOut << onHand << inactive;
+        };
+        row("medicine at the pharmacy", "10001", "20", "", true, "VENTOLIN NEBULES 2.5MG/2.5ML", 32.0, 30.0, 480.0,
+            false);
+        row("supply at central supply", "20002", "21", "", true, "NASAL CANNULA (ADULT)", 55.0, 50.0, 210.0, false);
+        row("out of stock", "20003", "21", "", true, "OXYGEN FACE MASK WITH TUBING", 80.0, 75.0, 0.0, false);
+        row("inactive", "10008", "20", "", true, "AMINOPHYLLINE 250MG AMP", 38.0, 35.0, 30.0, true);
+        row("everywhere: stock of every location", "10001", "", "", true, "VENTOLIN NEBULES 2.5MG/2.5ML", 32.0, 30.0,
+            500.0, false);
+        row("socialized price for a patient", "10001", "20", "250101", true, "VENTOLIN NEBULES 2.5MG/2.5ML", 24.0, 24.0,
+            480.0, false);
+        row("not stocked at that location", "10001", "21", "", false, "", 0.0, 0.0, 0.0, false);
+        row("unknown code", "99999", "20", "", false, "", 0.0, 0.0, 0.0, false);
     }
     void searchByCode() {
         QFETCH(QString, code);
@@ -130,9 +131,8 @@ private Q_SLOTS:
     void escClosesWithoutACode() {
         Brevanok::clsListdrugs list;
         QVERIFY(list.InitConnection(connection()));
-        forms::test::whenModalShown([](QWidget* d) {
-            QTest::keyClick(d->findChild<QLineEdit*>(QStringLiteral("txtSearch")), Qt::Key_Escape);
-        });
+        forms::test::whenModalShown(
+            [](QWidget* d) { QTest::keyClick(d->findChild<QLineEdit*>(QStringLiteral("txtSearch")), Qt::Key_Escape); });
         QString text = QStringLiteral("NEB");
         QCOMPARE(list.ShowList(text, true, QStringLiteral("21")), QString());
     }

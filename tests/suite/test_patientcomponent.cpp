@@ -24,8 +24,7 @@ private Q_SLOTS:
     }
     void admissionOfBothComponents() {
         QFETCH(bool, throughSearch);
-        suite::clsAdmission& admission =
-            throughSearch ? session().PatientSearch->Admission() : *session().AdmissionObj;
+        suite::clsAdmission& admission = throughSearch ? session().PatientSearch->Admission() : *session().AdmissionObj;
         QVERIFY(admission.OpenAdmission(QStringLiteral(" 250103 ")));
         QCOMPARE(admission.IdNumber(), QStringLiteral("250103"));
         QCOMPARE(admission.HospitalNumber(), QStringLiteral("100103"));
@@ -70,9 +69,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("age");
         QTest::addColumn<QString>("sex");
         QTest::addColumn<QString>("birthDate");
-        QTest::newRow("adult") << "100102" << "60" << "F" << "07/22/1965";
-        QTest::newRow("born this week") << "100108" << "0" << "M" << "03/13/2026";
-        QTest::newRow("birthday tomorrow") << "100118" << "30" << "M" << "06/19/1995";
+        const auto row = [](const char* rowName, const char* hospNum, const char* age, const char* sex,
+                            const char* birthDate) {
+            QTest::newRow(rowName) << QString::fromUtf8(hospNum) << QString::fromUtf8(age) << QString::fromUtf8(sex)
+                                   << QString::fromUtf8(birthDate);
+        };
+        row("adult", "100102", "60", "F", "07/22/1965");
+        row("born this week", "100108", "0", "M", "03/13/2026");
+        row("birthday tomorrow", "100118", "30", "M", "06/19/1995");
     }
     void patientMaster() {
         QFETCH(QString, hospNum);
