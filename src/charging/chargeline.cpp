@@ -10,10 +10,10 @@ namespace {
 
 using CellMember = QString ChargeLine::*;
 
-constexpr std::array<CellMember, ChargeColumnCount> kCells{
-    &ChargeLine::Fixrate,    &ChargeLine::Dept,       &ChargeLine::Code,         &ChargeLine::Description,
+constexpr std::array<CellMember, kChargeColumns> kCells{
+    &ChargeLine::RateLock,   &ChargeLine::Dept,       &ChargeLine::Code,         &ChargeLine::Description,
     &ChargeLine::Type,       &ChargeLine::Price,      &ChargeLine::Quantity,     &ChargeLine::Amount,
-    &ChargeLine::ReaderCode, &ChargeLine::ReaderName, &ChargeLine::ReaderFee,    &ChargeLine::WithItems,
+    &ChargeLine::ReaderID,   &ChargeLine::ReaderName, &ChargeLine::ReaderFee,    &ChargeLine::WithItems,
     &ChargeLine::LocationID, &ChargeLine::BasePrice,  &ChargeLine::InventoryCode};
 
 EntryProblem problem(const QString& text, const QString& title, int line) {
@@ -22,15 +22,39 @@ EntryProblem problem(const QString& text, const QString& title, int line) {
 
 } // namespace
 
-QString ChargeLine::cell(int column) const {
-    if (column < 0 || column >= ChargeColumnCount)
-        return QString();
+QString& ChargeLine::operator[](int column) {
+    Q_ASSERT(column >= 0 && column < kChargeColumns);
     return this->*kCells[size_t(column)];
 }
 
+const QString& ChargeLine::operator[](int column) const {
+    Q_ASSERT(column >= 0 && column < kChargeColumns);
+    return this->*kCells[size_t(column)];
+}
+
+QString ChargeLine::cell(int column) const {
+    if (column < 0 || column >= kChargeColumns)
+        return QString();
+    return (*this)[column];
+}
+
 void ChargeLine::setCell(int column, const QString& text) {
-    if (column >= 0 && column < ChargeColumnCount)
-        this->*kCells[size_t(column)] = text;
+    if (column >= 0 && column < kChargeColumns)
+        (*this)[column] = text;
+}
+
+ChargeLine ChargeLine::fromCells(const QStringList& texts) {
+    ChargeLine line;
+    for (int c = 0; c < kChargeColumns && c < texts.size(); ++c)
+        line[c] = texts.at(c);
+    return line;
+}
+
+QStringList ChargeLine::toCells() const {
+    QStringList out;
+    for (int c = 0; c < kChargeColumns; ++c)
+        out << (*this)[c];
+    return out;
 }
 
 QList<int> chargedLines(const QList<ChargeLine>& lines) {

@@ -4,55 +4,66 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace charging {
 
-// The columns of the request windows' item grid, in order.
-enum ChargeColumn {
-    ColFixrate,
-    ColDept,
-    ColCode,
-    ColDescription,
-    ColType,
-    ColPrice,
-    ColQuantity,
-    ColAmount,
-    ColReaderCode,
-    ColReaderName,
-    ColReaderFee,
-    ColWithItems,
-    ColLocationID,
-    ColBasePrice,
-    ColInventoryCode,
-    ChargeColumnCount
+// The columns of the request windows' item grid, in order; every cell holds text.
+enum ChargeColumn : int {
+    RateLock = 0,      // the Fixrate text of the line's item: "N" lets the price (or amount) be typed
+    Dept = 1,          // department (revenue) code: "PA", "MD", "EQ", "OX", a stock department, ...
+    Code = 2,          // item code
+    Description = 3,   // the item's, or after a save the department's, description
+    Type = 4,          // "ROUTINE" or "STAT"
+    Price = 5,         // unit price
+    Quantity = 6,      // quantity; the look-ups set "1"
+    Amount = 7,        // line amount
+    ReaderID = 8,      // reader's code (hidden)
+    ReaderName = 9,    // reader's name (hidden)
+    ReaderFee = 10,    // reader's fee (hidden)
+    WithItems = 11,    // the department's WithItems flag
+    LocationID = 12,   // inventory location (non-empty on medicine and supply lines)
+    BasePrice = 13,    // the price as looked up, before surcharges
+    InventoryCode = 14 // the department's inventory code, for the stock card
 };
+inline constexpr int kChargeColumns = 15;
 
 // One line of a request window's item grid (grid rows 1 and up): every cell is text, as typed or as the
-// look-ups wrote it.
+// look-ups wrote it. Cells are reached by name (line.Code) or by grid column (line[Code], cell()).
 struct ChargeLine {
-    QString Fixrate;     // "N": the price or amount of the line may be typed
-    QString Dept;        // "Dept.": the line's department (revenue) code
-    QString Code;        // "Code"
-    QString Description; // the item's, or after a save the department's, description
-    QString Type;        // "ROUTINE" or "STAT"
-    QString Price;       // "Price"
-    QString Quantity;    // "Quantity"
-    QString Amount;      // "Amount"
-    QString ReaderCode;  // reader's code, name and fee (hidden)
+    QString RateLock;
+    QString Dept;
+    QString Code;
+    QString Description;
+    QString Type;
+    QString Price;
+    QString Quantity;
+    QString Amount;
+    QString ReaderID;
     QString ReaderName;
     QString ReaderFee;
-    QString WithItems;     // "WithItems"
-    QString LocationID;    // "LocationID": inventory location, set for medicines and supplies
-    QString BasePrice;     // base price
-    QString InventoryCode; // "InventoryCode"
+    QString WithItems;
+    QString LocationID;
+    QString BasePrice;
+    QString InventoryCode;
 
-    // A cell by its grid column (0 to 14); another column reads empty and takes no text.
+    // A cell by its grid column (0 to 14).
+    QString& operator[](int column);
+    const QString& operator[](int column) const;
+    // The same, forgiving: another column reads empty and takes no text.
     QString cell(int column) const;
     void setCell(int column, const QString& text);
 
     bool operator==(const ChargeLine&) const = default;
+
+    // From and to a grid row's texts (a short list leaves the remaining cells empty).
+    static ChargeLine fromCells(const QStringList& texts);
+    QStringList toCells() const;
 };
+
+// The lines of a grid, rows 1 and up: lines[0] is grid row 1.
+using ChargeLines = QList<ChargeLine>;
 
 // The lines a save posts and a charge slip prints, as indexes into `lines`: every line with a code, in
 // grid order. A line emptied between others is passed over and the walk goes on, so no complete line

@@ -58,21 +58,3 @@ std::optional<QString> GenerateChargeSlipNo(db::Connection& connection, const QS
 }
 
 } // namespace modGlobals
-
-namespace modMain {
-
-QDateTime GetServerDate(db::Connection& connection) {
-    const QVariant v = connection.scalar(charging::savequeries::ServerDate.sql);
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime();
-    const auto parsed = compat::parseDateTime(v.toString());
-    if (!parsed)
-        throw db::DbError(QStringLiteral("The server's clock answered \"%1\", which is no date.").arg(v.toString()));
-    return *parsed;
-}
-
-void GetServerDate() {
-    session().ServerDateValue = GetServerDate(common::userConnection());
-}
-
-} // namespace modMain

@@ -38,12 +38,3 @@ std::optional<QString> GenerateChargeSlipNo(db::Connection& connection, const QS
 
 } // namespace modGlobals
 
-namespace modMain {
-
-// The database server's clock. Throws db::DbError.
-QDateTime GetServerDate(db::Connection& connection);
-
-// Reads the server's clock on the current user's connection into the session's ServerDateValue.
-void GetServerDate();
-
-} // namespace modMain

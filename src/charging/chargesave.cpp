@@ -1,6 +1,7 @@
 #include "charging/chargesave.h"
 
 #include "charging/chargenumbering.h"
+#include "common/modmain.h"
 #include "charging/chargesavequeries.h"
 #include "charging/clsrevenuecode.h"
 #include "charging/stockcard.h"

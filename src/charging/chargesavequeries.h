@@ -10,7 +10,6 @@
 namespace charging::savequeries {
 
 // The server's clock: the moment of a save, stamped on every row it writes and on the stock card.
-inline const db::Query ServerDate{QStringLiteral("server clock"), QStringLiteral("SELECT getdate() AS Tdate"), {}};
 
 // Counters and numbering.
 inline const QString kGetChargeSlip = QStringLiteral("CLINICAL_AREA..sp_pulmogetrefnum");
@@ -43,7 +42,7 @@ inline const db::Query LogBookProcessed{
     {QStringLiteral("C1250PA"), QStringLiteral("X"), QStringLiteral("1001"), QStringLiteral("2026-03-16 10:00:00"), 1}};
 
 inline db::Queries all() {
-    return {ServerDate, CommunicationFileProcessed, LogBookProcessed};
+    return {CommunicationFileProcessed, LogBookProcessed};
 }
 
 // The procedures, each with the values a save sends (the hospital name in place of a statement).

@@ -1,5 +1,7 @@
 #include "common/modmain.h"
 
+#include "common/connections.h"
+#include "common/modmainqueries.h"
 #include "common/sessionstate.h"
 #include "platform/compat/vbdates.h"
 #include "platform/forms/clock.h"
@@ -8,7 +10,7 @@ namespace modMain {
 
 bool CheckHolidayToday() {
     SessionState& s = session();
-    const db::Recordset rs = s.CurrentUser->sqlconnection()->call(QStringLiteral("Build_file..Build_GetHolidayToday"));
+    const db::Recordset rs = common::userConnection().call(modmainqueries::kHolidayToday);
     if (!rs.eof()) {
         s.IsHolidayToday = true;
         s.HolidayName = rs.text(QStringLiteral("HolidayName"));

@@ -234,7 +234,8 @@ void frmAddWalkIn::cmdTown_Click() {
         return;
     m_inLookUp = true;
     Lunadrel::clsCodeSearch& search = *session().CodeSearch;
-    if (search.SearchListing(0, QString())) {
+    QString criteria;
+    if (search.SearchListing(criteria, suite::TownList)) {
         m_txtTown->setText(search.AddressRecord.Town + QStringLiteral(", ") + search.AddressRecord.Province);
         m_txtZipCode->setText(search.AddressRecord.ResultCode);
     }
@@ -247,7 +248,8 @@ void frmAddWalkIn::zipCodeLookUp() {
         return;
     m_inLookUp = true;
     Lunadrel::clsCodeSearch& search = *session().CodeSearch;
-    const bool picked = search.SearchListing(0, m_txtZipCode->text());
+    QString criteria = m_txtZipCode->text();
+    const bool picked = search.SearchListing(criteria, suite::TownList);
     m_inLookUp = false;
     if (picked) {
         m_txtTown->setText(search.AddressRecord.Town + QStringLiteral(", ") + search.AddressRecord.Province);

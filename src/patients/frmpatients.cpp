@@ -187,7 +187,8 @@ void frmPatients::cmdTown_Click() {
         return;
     m_inLookUp = true;
     Lunadrel::clsCodeSearch& search = *session().CodeSearch;
-    if (search.SearchListing(0, m_txtTown->text())) {
+    QString criteria = m_txtTown->text();
+    if (search.SearchListing(criteria, suite::TownList)) {
         m_txtTown->setText(search.AddressRecord.Town + QStringLiteral(", ") + search.AddressRecord.Province +
                            QStringLiteral(" - ") + search.AddressRecord.ResultCode);
         m_zipCode = search.AddressRecord.ResultCode;
@@ -200,7 +201,8 @@ void frmPatients::cmdCivilStatus_Click() {
         return;
     m_inLookUp = true;
     Lunadrel::clsCodeSearch& search = *session().CodeSearch;
-    if (search.SearchListing(13, m_txtCivilStatus->text())) {
+    QString criteria = m_txtCivilStatus->text();
+    if (search.SearchListing(criteria, suite::CivilStatusList)) {
         m_txtCivilStatus->setText(search.CivilStatusRecord.CivilStatus);
         m_civilStatus = search.CivilStatusRecord.ResultCode;
     }

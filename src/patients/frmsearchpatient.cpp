@@ -239,7 +239,7 @@ void frmSearchPatient::takePatient(int row, bool doubleClick) {
     search.ValidatePatient(hospNum);
     if (m_optPatientType[0]->isChecked()) {
         if (search.ValidateAdmission(idNum))
-            session().ChosenRoomClass = search.Admission().Room.RoomClassID;
+            session().ChosenRoomClass = search.Admission().Room().RoomClassID;
         else
             forms::msgBox(QStringLiteral("No Records Found!"));
     } else {

@@ -260,7 +260,8 @@ void frmWalkInUpdate::zipCodePicked(const QString& town, const QString& province
 void frmWalkInUpdate::cmdZipCode_Click() {
     Feyland::clsRadioSearch& search = *session().RadioSearch;
     search.SearchMode = true;
-    if (search.SearchListing(0, QString()))
+    QString criteria;
+    if (search.SearchListing(criteria, suite::TownList))
         zipCodePicked(search.AddressRecord.Town, search.AddressRecord.Province, search.AddressRecord.ResultCode);
 }
 
@@ -370,7 +371,8 @@ bool frmWalkInUpdate::eventFilter(QObject* watched, QEvent* event) {
         if (enter) {
             Lunadrel::clsCodeSearch& search = *session().CodeSearch;
             search.SearchMode = true;
-            if (search.SearchListing(0, m_txtZipCode->text()))
+            QString criteria = m_txtZipCode->text();
+            if (search.SearchListing(criteria, suite::TownList))
                 zipCodePicked(search.AddressRecord.Town, search.AddressRecord.Province,
                               search.AddressRecord.ResultCode);
             return true;

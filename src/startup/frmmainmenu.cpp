@@ -1,5 +1,6 @@
 #include "startup/frmmainmenu.h"
 
+#include "charging/modstoredprocs.h"
 #include "common/artwork.h"
 #include "common/modmain.h"
 #include "common/sessionstate.h"
@@ -10,8 +11,8 @@
 #include "platform/forms/boundary.h"
 #include "platform/forms/clock.h"
 #include "platform/forms/msgbox.h"
-#include "startup/frmshow.h"
 #include "startup/frmmainmenuqueries.h"
+#include "startup/frmshow.h"
 #include "startup/modmain.h"
 #include "startup/modmainqueries.h"
 #include "suite/druglist.h"
@@ -19,6 +20,8 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
 
 namespace {
 
@@ -64,6 +67,11 @@ frmMainMenu::frmMainMenu() : ui(std::make_unique<Ui::frmMainMenu>()) {
     wireTimers();
     wireControls();
     wireMenus();
+    // The second charge-slip counter shows here whenever a window refreshes it.
+    modStoredProcs::setNextChargeSlipDisplay([label = QPointer<QLabel>(ui->lblChargeslip)](const QString& number) {
+        if (label)
+            label->setText(number);
+    });
 }
 
 frmMainMenu::~frmMainMenu() = default;
@@ -196,8 +204,7 @@ void frmMainMenu::Form_Load() {
     bool byGeneric = false;
     try {
         if (user && user->sqlconnection()) {
-            const db::Recordset rs =
-                user->sqlconnection()->open(mainmenu::queries::ByGeneric.sql);
+            const db::Recordset rs = user->sqlconnection()->open(mainmenu::queries::ByGeneric.sql);
             if (!rs.eof())
                 byGeneric = rs.value(0).toInt() != 0;
         }
@@ -292,8 +299,7 @@ void frmMainMenu::Form_Unload() {
     SessionTrail().Update_LogFile(session().EmployeeCode, QStringLiteral("Exit program;"));
     if (session().LoginConnection) {
         try {
-            session().LoginConnection->call(modMain::queries::UserLoginUpdate,
-                                            {session().EmployeeCode});
+            session().LoginConnection->call(modMain::queries::UserLoginUpdate, {session().EmployeeCode});
         } catch (const db::DbError& e) {
             qWarning("log-in row not closed: %s", qPrintable(e.message()));
         }

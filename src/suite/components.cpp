@@ -3,8 +3,6 @@
 #include "hospitaldb/hospitaldb.h"
 #include "platform/compat/vbtext.h"
 #include "platform/db/dberror.h"
-#include "suite/codesearchlist.h"
-#include "suite/druglist.h"
 
 #include <QFileInfo>
 
@@ -36,19 +34,6 @@ void clsPatient::OpenConnection(const QString& connectionString) {
     m_master->connection = m_connection;
 }
 
-bool clsAdmission::OpenAdmission(const QString& idNum) {
-    if (!connection)
-        throw db::DbError(QStringLiteral("The patient component has no connection."));
-    const db::Recordset rs =
-        connection->open(QStringLiteral("SELECT IdNum, HospNum, RoomID FROM PATIENT_DATA..tbPatient WHERE IdNum = ?"),
-                         {idNum.trimmed()});
-    if (rs.eof())
-        return false;
-    m_idNum = rs.text(QStringLiteral("IdNum"));
-    m_hospNum = rs.text(QStringLiteral("HospNum"));
-    m_roomId = rs.text(QStringLiteral("RoomID"));
-    return true;
-}
 } // namespace Orbisa
 
 namespace Quorvex {
@@ -68,16 +53,7 @@ bool clsPatientSearch::ValidatePatient(const QString& hospNum) {
 bool clsPatientSearch::ValidateAdmission(const QString& idNum) {
     if (!m_connection)
         return false;
-    const db::Recordset rs = m_connection->open(
-        QStringLiteral("SELECT p.IdNum, p.HospNum, p.RoomID, r.RoomClassID FROM PATIENT_DATA..tbPatient p "
-                       "LEFT JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = p.RoomID WHERE p.IdNum = ?"),
-        {idNum.trimmed()});
-    if (rs.eof())
-        return false;
-    m_admission =
-        clsSearchAdmission{rs.text(QStringLiteral("IdNum")), rs.text(QStringLiteral("HospNum")),
-                           clsRoom{rs.text(QStringLiteral("RoomID")), rs.text(QStringLiteral("RoomClassID"))}};
-    return true;
+    return Admission().OpenAdmission(idNum);
 }
 
 bool clsOutPatient::OpenOutPatient(const QString& idNum, const QString& hospNum) {
@@ -106,48 +82,3 @@ bool clsPatientSearch::InitConnection(const QString& connectionString, const QSt
     }
 }
 } // namespace Quorvex
-
-namespace Lunadrel {
-bool clsCodeSearch::SearchListing(int kind, const QString& text) {
-    if (!m_connection)
-        throw db::DbError(QStringLiteral("The code search has no connection."));
-    if (kind != suite::TownList && kind != suite::CivilStatusList)
-        throw db::DbError(QStringLiteral("The code search has no list %1.").arg(kind));
-    return suite::runCodeSearchList(*m_connection, kind, text, AddressRecord, CivilStatusRecord, Cancelled);
-}
-} // namespace Lunadrel
-
-namespace Feyland {
-bool clsRadioSearch::SearchListing(int kind, const QString& text) {
-    if (!m_connection)
-        throw db::DbError(QStringLiteral("The patient list has no connection."));
-    if (kind != suite::TownList)
-        throw db::DbError(QStringLiteral("The patient list has no list %1.").arg(kind));
-    suite::CivilStatusRecord unused;
-    return suite::runCodeSearchList(*m_connection, kind, text, AddressRecord, unused, Cancelled);
-}
-} // namespace Feyland
-
-namespace Zembrak {
-bool clsDrug::InitConnect(std::shared_ptr<db::Connection> c) {
-    if (!suite::connectionUsable(c))
-        return false;
-    connection = std::move(c);
-    return true;
-}
-
-QVariantList StockCardValues::inOrder() const {
-    // An empty value goes as an empty text; only the three left out are nulls.
-    const auto text = [](const QString& s) { return s.isNull() ? QStringLiteral("") : s; };
-    return {text(HospNum),   text(IdNum),  text(ItemCode), text(TransDate),     text(ChargeSlip), Quantity,
-            Returned,        Amount,       text(UserID),   text(Dosage),        text(Remarks),    text(LocationID),
-            text(StationID), text(RoomID), Discount,       text(InventoryCode), text(RevenueID),  text(Reference),
-            QVariant(),      QVariant(),   QVariant(),     text(TransType)};
-}
-
-void clsDrug::AppendStockCard(const StockCardValues& values) {
-    if (!connection)
-        throw db::DbError(QStringLiteral("The drug component has no connection."));
-    connection->call(kAppendStockCard, values.inOrder());
-}
-} // namespace Zembrak

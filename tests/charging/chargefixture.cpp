@@ -83,7 +83,7 @@ void addMasters(db::Connection& c) {
 charging::ChargeLine line(const QString& dept, const QString& code, const QString& quantity, const QString& amount,
                           const QString& type) {
     charging::ChargeLine l;
-    l.Fixrate = QStringLiteral("Y");
+    l.RateLock = QStringLiteral("Y");
     l.Dept = dept;
     l.Code = code;
     l.Description = QStringLiteral("ITEM ") + code;

@@ -5,6 +5,7 @@
 #include "chargefixture.h"
 
 #include "charging/chargenumbering.h"
+#include "common/modmain.h"
 #include "charging/chargesavequeries.h"
 #include "charging/clsrevenuecode.h"
 #include "charging/stockcard.h"
@@ -92,10 +93,10 @@ void TestChargeRules::walkPassesOverEmptiedLines() {
 // The columns of the grid as the request windows lay them out.
 void TestChargeRules::cellsByGridColumn() {
     ChargeLine l;
-    for (int c = 0; c < charging::ChargeColumnCount; ++c)
+    for (int c = 0; c < charging::kChargeColumns; ++c)
         l.setCell(c, QString::number(c));
     l.setCell(15, QStringLiteral("x"));
-    QCOMPARE(l.Fixrate, QStringLiteral("0"));
+    QCOMPARE(l.RateLock, QStringLiteral("0"));
     QCOMPARE(l.Dept, QStringLiteral("1"));
     QCOMPARE(l.Code, QStringLiteral("2"));
     QCOMPARE(l.Description, QStringLiteral("3"));
@@ -103,7 +104,7 @@ void TestChargeRules::cellsByGridColumn() {
     QCOMPARE(l.Price, QStringLiteral("5"));
     QCOMPARE(l.Quantity, QStringLiteral("6"));
     QCOMPARE(l.Amount, QStringLiteral("7"));
-    QCOMPARE(l.ReaderCode, QStringLiteral("8"));
+    QCOMPARE(l.ReaderID, QStringLiteral("8"));
     QCOMPARE(l.ReaderName, QStringLiteral("9"));
     QCOMPARE(l.ReaderFee, QStringLiteral("10"));
     QCOMPARE(l.WithItems, QStringLiteral("11"));

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "charging/chargeline.h"
+#include "common/sessionstate.h"
+#include "suite/codesearch.h"
+
+#include <QString>
+#include <QTime>
+#include <array>
+#include <optional>
+
+// The pricing rules of the charge windows as plain functions: the line amount, duplicates, surcharges,
+// markup and holiday rate on grid lines, and the price cascades of an exam and of an other revenue.
+// Every price a rule gives is rounded to the cent.
+namespace charging {
+
+// The two ways the charge windows price: the in-patient request window (also the receivable window) and
+// the out-patient request window.
+enum class PricingProfile { InPatient, OutPatient };
+
+// ---- Lines ----
+
+// The quantity a line is charged for: its Quantity cell when that holds a number above 0, rounded to a
+// whole number (halves to the even one: 2.5 is 2, 3.5 is 4); 1 otherwise (empty, 0, negative, letters).
+double lineQuantity(const QString& quantityCell);
+// Quantity x Price of the line (a Price that is no number counts 0).
+double ComputeLineAmount(const ChargeLine& line);
+// Quantity x Price raised by a percent: quantity x price x (1 + percent / 100).
+double raisedAmount(const ChargeLine& line, double percent);
+// The sum of the lines' amounts.
+double grossTotal(const ChargeLines& lines);
+
+// True when a line other than the one being edited (an index into lines; -1 for none) holds the
+// department and the code (compared exactly). Every line is compared, so the last line of a grid without
+// a blank line to type in (a cash-basis request) is compared too. An empty code is never a duplicate.
+bool IsItemInGrid(const ChargeLines& lines, int editingLine, const QString& code, const QString& dept);
+// The name the assessment-exam look-up asks by: the same question.
+inline bool IsItemInOtherRow(const ChargeLines& lines, int editingLine, const QString& dept, const QString& code) {
+    return IsItemInGrid(lines, editingLine, code, dept);
+}
+
+// The surcharge boxes: 30 percent for one ticked box, 50 for both, 0 for none.
+double surchargePercent(bool stat, bool holiday);
+// Every line with an amount: amount = quantity x price x (1 + percent / 100) (the plain amount at 0).
+void applySurcharge(ChargeLines& lines, double percent);
+
+// The percent of a markup-list row: a number of 0 or more; no value for an empty or malformed cell, and
+// such a row changes nothing.
+std::optional<double> markupPercent(const QString& cell);
+// The section's own lines ("PA"): amount = quantity x price x (1 + percent / 100).
+void applyMarkup(ChargeLines& lines, double percent);
+// Undoes the markup: the section's own lines back to quantity x price.
+void removeMarkup(ChargeLines& lines);
+
+// The holiday rate of the day on a line: a "PA" line with a price and an amount gets the price raised by
+// the percent, and the amount quantity x that price. False (nothing changed) for any other line.
+bool applyHolidayRate(ChargeLine& line, double holidayRate);
+
+// At or after 17:01:00, or at or before 06:00:00.
+bool isAfter5pm(const QTime& serverTime);
+// The intensive-care stations (compared exactly).
+bool isIntensiveCareStation(const QString& stationId);
+
+// ---- Prices ----
+
+// An exam's prices: the class rates, HMORateA to HMORateJ, ICURate and HMOICURate.
+struct ExamRates : suite::ClassRates {
+    std::array<double, 10> HMORate{}; // A to J
+    double ICURate = 0;
+    double HMOICURate = 0;
+};
+// The international (HMO) price column an exam look-up asks by: "A" to "J" and, for the in-patient
+// profile only, "HMOICURATE"; 0 for any other text.
+double GetInterNationalRate(const ExamRates& rates, const QString& cls, PricingProfile profile);
+
+// What the cascade knows of the patient, asked of the database only where a switched-on rule needs it.
+struct PatientFacts {
+    QString PatientType;     // "I" for in-patients (the in-patient profile)
+    QString RoomClassLetter; // the admission room's class letter (in-patient), the visit's class
+    QString RateClassLetter; // the nursing station's rate class (in-patient, site ZAQ)
+    QString VisitNumber;     // the trimmed number of the window (out-patient: ends in "B" for a visit)
+    QString WindowIsHmo;     // the out-patient window's IsHmo value ("Y")
+    bool CheckIfHMO = false; // the in-patient window's Check_IfHMO (site VUNK)
+    bool Foundation = false; // isVelantoPatient
+    bool International = false;
+    bool InICU = false;       // in an intensive-care station (in-patient)
+    bool HMO = false;         // modGlobals::IsHMO
+    bool ERVisit = false;     // the visit came through the emergency room (out-patient)
+    bool ChargePlan = false;  // modGlobals::IsChargePlanOutPatient (out-patient)
+    QString MarkupAccountNum; // modGlobals::GetCompanyMarkup
+    double CompanyMarkup = 0;
+};
+
+// The price of an exam line, each rule that applies replacing the price of the rules before it.
+double inPatientExamPrice(const ExamRates& rates, const PatientFacts& facts, const HospitalSettings& settings);
+double outPatientExamPrice(const ExamRates& rates, const PatientFacts& facts, const HospitalSettings& settings);
+double examPrice(PricingProfile profile, const ExamRates& rates, const PatientFacts& facts,
+                 const HospitalSettings& settings);
+
+// The price of an equipment or oxygen line: in-patients their class rate (0 for a letter outside A to I),
+// other patient types Outpatient; the out-patient window RateA; a foundation patient RateF.
+double otherRevenuePrice(PricingProfile profile, const suite::ClassRates& rates, const PatientFacts& facts);
+
+// The price of an exam charged as an assessment (a doctor's fee line): in-patients RateA, special
+// admissions RateF; the out-patient window RateC for class "I", else RateD.
+double assessmentExamPrice(PricingProfile profile, const suite::ClassRates& rates, const QString& visitClass,
+                           bool specialPatient);
+
+} // namespace charging

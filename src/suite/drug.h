@@ -1,0 +1,97 @@
+#pragma once
+
+#include "platform/db/connection.h"
+
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+namespace Zembrak {
+
+class clsDrug;
+
+// What the found item costs and what is left of it.
+struct clsInvent {
+    double SellingPriceIn = 0;  // in-patient selling price
+    double SellingPriceOut = 0; // out-patient selling price
+    double StockOnHand = 0;     // at the location searched (everywhere when none was given)
+};
+
+// The component's Drug object: one medicine or supply of the inventory's master file.
+class clsDrugItem {
+public:
+    explicit clsDrugItem(const clsDrug& owner) : m_owner(owner) {}
+
+    // Finds the item of the code. With a location the item must be stocked there. With an admission or
+    // visit number as the fourth value (the third is left out) the item is sold at its socialized price
+    // where it has one. True when found; the code becomes the item's code as the master file writes it,
+    // and the members below describe the item until the next search that finds one.
+    bool SearchDrug(QString& code, const QString& location = QString(), const QVariant& unused = QVariant(),
+                    const QString& idNum = QString());
+
+    QString DrugCode() const { return m_code; }
+    QString DrugName() const { return m_name; }
+    // True when the item is inactive.
+    bool Status() const { return m_inactive; }
+    const clsInvent& Invent() const { return m_invent; }
+
+private:
+    const clsDrug& m_owner;
+    QString m_code;
+    QString m_name;
+    bool m_inactive = false;
+    clsInvent m_invent;
+};
+
+// One movement of the stock card, the component's 22 values in the order it takes them. Values 19 to 21
+// are left out: the component puts its own defaults there.
+struct StockCardValues {
+    QString HospNum;       // 1
+    QString IdNum;         // 2
+    QString ItemCode;      // 3
+    QString TransDate;     // 4, "MM/dd/yyyy hh:mm" on the 24-hour clock
+    QString ChargeSlip;    // 5
+    double Quantity = 0;   // 6, negative returns the item to stock
+    qint16 Returned = 0;   // 7
+    double Amount = 0;     // 8
+    QString UserID;        // 9
+    QString Dosage;        // 10
+    QString Remarks;       // 11
+    QString LocationID;    // 12
+    QString StationID;     // 13
+    QString RoomID;        // 14
+    qint16 Discount = 0;   // 15
+    QString InventoryCode; // 16
+    QString RevenueID;     // 17
+    QString Reference;     // 18
+    QString TransType;     // 22
+
+    // The 22 values in order, the three left out as nulls.
+    QVariantList inOrder() const;
+};
+
+// The procedure behind AppendStockCard.
+inline const QString kAppendStockCard = QStringLiteral("INVENTORY..sp_AppendStockCard");
+
+// The drug component; the main window connects it.
+class clsDrug {
+public:
+    clsDrug() = default;
+    clsDrug(const clsDrug&) = delete;
+    clsDrug& operator=(const clsDrug&) = delete;
+
+    // True when the component can work on the connection (it keeps it).
+    bool InitConnect(std::shared_ptr<db::Connection> c);
+    std::shared_ptr<db::Connection> connection;
+
+    clsDrugItem& Drug() { return m_drug; }
+
+    // Posts one movement to the stock card on the component's connection, inside whatever transaction is
+    // open there. Throws db::DbError (a component without a connection included).
+    void AppendStockCard(const StockCardValues& values);
+
+private:
+    clsDrugItem m_drug{*this};
+};
+
+} // namespace Zembrak

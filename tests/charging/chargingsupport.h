@@ -1,0 +1,64 @@
+#pragma once
+
+#include "common/sessionstate.h"
+#include "hospitaldb/registration.h"
+#include "platform/db/registry.h"
+#include "platform/forms/modaltest.h"
+#include "suite/druglist.h"
+#include "support/fixture.h"
+
+#include <QTest>
+
+// What the charging tests share: a logged-in demo session whose drug components are connected (as the
+// main window's load connects them), and a stand-in for a hospital procedure for the length of a test.
+namespace chargingtest {
+
+inline std::unique_ptr<testsupport::Fixture> demoSession(const QDateTime& clock = testsupport::Fixture::demoMoment()) {
+    auto fixture =
+        std::make_unique<testsupport::Fixture>(testsupport::Fixture::Data::Demo, QStringLiteral("DEMO"), clock);
+    fixture->logIn();
+    SessionState& s = session();
+    s.DrugObj->InitConnect(s.SharedConnection);
+    s.DrugList = std::make_shared<Brevanok::clsListdrugs>();
+    s.DrugList->InitConnection(s.SharedConnection);
+    return fixture;
+}
+
+// Replaces a hospital procedure until the end of the scope, then puts the stand-in's own back.
+class ProcedureOverride {
+public:
+    ProcedureOverride(const char* name, db::Procedure function) : m_name(name) {
+        db::registerProcedure({name, db::ArgumentCounts::range(0, 30), db::Access::Reads, std::move(function)});
+    }
+    ~ProcedureOverride() {
+        for (const QList<db::ProcedureRow>& table : hospitaldb::detail::procedureTables()) {
+            for (const db::ProcedureRow& row : table) {
+                if (qstrcmp(row.hospitalName, m_name) == 0)
+                    db::registerProcedure(row);
+            }
+        }
+    }
+    ProcedureOverride(const ProcedureOverride&) = delete;
+    ProcedureOverride& operator=(const ProcedureOverride&) = delete;
+
+private:
+    const char* m_name;
+};
+
+// Runs code that may open a modal window; whether it did (the window is closed by the watcher when
+// `act` leaves it open).
+inline bool opensModal(const std::function<void()>& code, const std::function<void(QWidget*)>& act = {}) {
+    bool shown = false;
+    forms::test::whenModalShown(
+        [&](QWidget* w) {
+            shown = true;
+            if (act)
+                act(w);
+        },
+        0);
+    code();
+    QTest::qWait(30);
+    return shown;
+}
+
+} // namespace chargingtest
