@@ -234,6 +234,8 @@ void setUpListView(QTableView* view) {
     view->setAlternatingRowColors(false);
     view->setWordWrap(false);
     view->setTextElideMode(Qt::ElideRight);
+    // Tab leaves the list for the next field; the arrows and Page keys move in it.
+    view->setTabKeyNavigation(false);
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 8);
     view->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);

@@ -63,9 +63,9 @@ private:
 };
 
 // A list grid as the windows show it: whole rows selected, one row at a time, fixed row heights (so a long
-// list lays out at once), no editing; its columns as wide as their content (header included) and the spare
-// width given to the name column (the first whose header holds "name", else the last), kept so as the rows
-// change and the grid is resized. Call after the model is set.
+// list lays out at once), no editing, Tab leaving it for the next field; its columns as wide as their content (header
+// included) and the spare width given to the name column (the first whose header holds "name", else the last), kept so
+// as the rows change and the grid is resized. Call after the model is set.
 void setUpListView(QTableView* view);
 
 // The least width a column of a list grid gets (the width a caller asked for); 0 removes it.

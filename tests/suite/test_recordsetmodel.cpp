@@ -1,6 +1,8 @@
 #include "suite/recordsetmodel.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QTableView>
 #include <QTest>
 
@@ -132,6 +134,24 @@ private Q_SLOTS:
         const int before = view.columnWidth(1);
         view.resize(width + 200, 300);
         QTRY_COMPARE(view.columnWidth(1), before + view.viewport()->width() - viewport);
+    }
+
+    // Tab leaves a list for the next field, as the keyboard expects of a pick list; the arrows move in it.
+    void tabLeavesTheList() {
+        suite::RecordsetModel model;
+        QWidget window;
+        auto* view = new QTableView(&window);
+        auto* next = new QLineEdit(&window);
+        view->setModel(&model);
+        suite::setUpListView(view);
+        model.setRecordset(ward());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        view->setFocus();
+        view->setCurrentIndex(model.index(0, 0));
+        QTest::keyClick(view, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+        QCOMPARE(view->currentIndex().row(), 0);
     }
 
     void aCallersWidthIsTheLeast() {
