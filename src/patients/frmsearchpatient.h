@@ -17,7 +17,8 @@ class MarkedRecordsetModel;
 }
 
 // "Patient List" of the nursing station: finds a current in-patient or out-patient visit by last name,
-// hospital number or admission number and records the chosen patient's room class in ChosenRoomClass.
+// hospital number or admission number and records the chosen patient's room class in ChosenRoomClass, the
+// only state that outlives an opening; the list is searched afresh at each one.
 class frmSearchPatient : public PatientListWindow {
     Q_OBJECT
 public:

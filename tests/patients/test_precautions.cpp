@@ -162,6 +162,19 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("You are about to save the changes made. Do you want to continue?")});
     }
 
+    // The station log row: the server's time and the workstation's name as the server reports it.
+    void stationLogAddsOneRow() {
+        frmPrecautions::instance().SaveLog(QStringLiteral("250101"), QStringLiteral("PRECAUTIONS REVIEWED"),
+                                           QStringLiteral("1001"), QStringLiteral("2F"));
+        const db::Recordset rs = m_fx->db().open(QStringLiteral("SELECT * FROM STATION..tbStationLogs"));
+        QCOMPARE(rs.recordCount(), 1);
+        QCOMPARE(rs.text(QStringLiteral("Idnum")), QStringLiteral("250101"));
+        QCOMPARE(rs.text(QStringLiteral("Remarks")), QStringLiteral("PRECAUTIONS REVIEWED"));
+        QCOMPARE(rs.text(QStringLiteral("StationID")), QStringLiteral("2F"));
+        QVERIFY(rs.text(QStringLiteral("Transdate")).startsWith(QStringLiteral("2026-03-16")));
+        QVERIFY(!rs.text(QStringLiteral("Hostname")).isEmpty());
+    }
+
     void noAnswerSavesNothing() {
         forms::test::ScriptedResponder answers;
         answers.answer(forms::Answer::No);
