@@ -43,6 +43,15 @@ QString askValidatingUser() {
 
 } // namespace
 
+QString precautions::readOrWarn(const QString& idNum) {
+    try {
+        return read(idNum);
+    } catch (const db::DbError& e) {
+        showError(e.message());
+        return QString();
+    }
+}
+
 frmPrecautions& frmPrecautions::instance() {
     static frmPrecautions* window = new frmPrecautions;
     return *window;
@@ -58,12 +67,7 @@ frmPrecautions::frmPrecautions() : ui(std::make_unique<Ui::frmPrecautions>()) {
 frmPrecautions::~frmPrecautions() = default;
 
 QString frmPrecautions::GetPrecaution(const QString& idNum) {
-    try {
-        return precautions::read(idNum);
-    } catch (const db::DbError& e) {
-        showError(e.message());
-        return QString();
-    }
+    return precautions::readOrWarn(idNum);
 }
 
 void frmPrecautions::SaveLog(const QString& idNum, const QString& remarks, const QString& userId,

@@ -14,6 +14,10 @@ namespace precautions {
 // The visit's precautions text; empty when there is no row or no text. Throws db::DbError.
 QString read(const QString& idNum);
 
+// The visit's precautions text as the windows read it: a failure is shown ("Warning", the engine's text
+// and "Please notify the IT department.") and gives an empty text.
+QString readOrWarn(const QString& idNum);
+
 // Overwrites the visit's text in its existing history row; returns false when the visit has no history
 // row (nothing is inserted). Throws db::DbError.
 bool write(const QString& idNum, const QString& text);
