@@ -1,42 +1,19 @@
 #include "patients/formparts.h"
+
 #include "common/sessionstate.h"
 #include "common/sessiontrail.h"
 #include "platform/compat/vbtext.h"
 #include "platform/forms/msgbox.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 
 namespace formparts {
 
 void trail(const QString& text) {
     SessionTrail().Update_LogFile(session().EmployeeCode, text);
-}
-
-QLineEdit* box(const QString& name, QWidget* parent) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    return e;
-}
-
-QPushButton* button(const QString& name, const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLabel* titleLabel(const QString& text, QWidget* parent) {
-    auto* title = new QLabel(text, parent);
-    title->setObjectName(QStringLiteral("lblTitle"));
-    QFont f = title->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() + 4);
-    title->setFont(f);
-    return title;
 }
 
 bool isEnter(const QKeyEvent* key) {
@@ -62,6 +39,14 @@ bool leftByUser(const QEvent* event) {
         return false;
     const Qt::FocusReason r = static_cast<const QFocusEvent*>(event)->reason();
     return r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::MouseFocusReason;
+}
+
+WaitCursor::WaitCursor() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+WaitCursor::~WaitCursor() {
+    QApplication::restoreOverrideCursor();
 }
 
 } // namespace formparts

@@ -4,9 +4,7 @@
 
 class QEvent;
 class QKeyEvent;
-class QLabel;
 class QLineEdit;
-class QPushButton;
 class QWidget;
 
 // Small pieces the patient windows share.
@@ -14,13 +12,6 @@ namespace formparts {
 
 // Appends an action text to the click trail of the logged-in employee.
 void trail(const QString& text);
-
-// A named text box, and a named button that Enter in a box does not press.
-QLineEdit* box(const QString& name, QWidget* parent);
-QPushButton* button(const QString& name, const QString& caption, QWidget* parent);
-
-// The large bold heading of a window.
-QLabel* titleLabel(const QString& text, QWidget* parent);
 
 bool isEnter(const QKeyEvent* key);
 
@@ -32,5 +23,14 @@ void askForBirthDate(QWidget* dateBox);
 
 // True when the focus left a box because the user moved it (Tab, Shift+Tab or the mouse).
 bool leftByUser(const QEvent* event);
+
+// The wait pointer for the life of the object (a search or a save), restored however the work ends.
+class WaitCursor {
+public:
+    WaitCursor();
+    ~WaitCursor();
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
 
 } // namespace formparts

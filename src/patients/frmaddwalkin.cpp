@@ -1,158 +1,61 @@
 #include "patients/frmaddwalkin.h"
 
-#include "common/connections.h"
-#include "common/openers.h"
 #include "common/sessionstate.h"
-#include "common/sessiontrail.h"
 #include "patients/formparts.h"
+#include "patients/frmaddwalkinqueries.h"
 #include "patients/picklists.h"
-#include "patients/walkin.h"
-#include "patients/walkinform.h"
+#include "patients/walkinrows.h"
 #include "platform/compat/vbdates.h"
-#include "platform/compat/vbtext.h"
-#include "platform/db/dberror.h"
+#include "platform/forms/boundary.h"
 #include "platform/forms/msgbox.h"
 
-#include <QApplication>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QStyle>
-#include <QVBoxLayout>
+#include "ui_frmaddwalkin.h"
 
-using formparts::box;
-using formparts::isEnter;
-using formparts::leftByUser;
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QStyle>
+
 using formparts::trail;
-using formparts::upperCaseTyped;
 
 frmAddWalkIn& frmAddWalkIn::instance() {
     static frmAddWalkIn* window = new frmAddWalkIn;
     return *window;
 }
 
-frmAddWalkIn::frmAddWalkIn() {
-    setObjectName(QStringLiteral("frmAddWalkIn"));
-    setWindowTitle(QStringLiteral("Walk-In Patients"));
-    setModal(true);
-    auto* title = formparts::titleLabel(QStringLiteral("Add Walk-In Patients"), this);
+frmAddWalkIn::frmAddWalkIn() : ui(std::make_unique<Ui::frmAddWalkIn>()) {
+    ui->setupUi(this);
+    bindRows(ui->names, ui->address, ui->txtAge, ui->cmdSave);
+    m_optCivil = {ui->optCivil_0, ui->optCivil_1, ui->optCivil_2, ui->optCivil_3, ui->optCivil_4, ui->optCivil_5};
+    m_optSex = {ui->optSex_0, ui->optSex_1};
+    ui->cmdSave->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    ui->cmdIgnore->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
+    ui->cmdExit->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
 
-    auto* names = new QGroupBox(QStringLiteral("Patient's Name"), this);
-    m_txtLastName = box(QStringLiteral("txtLastName"), names);
-    m_txtFirstName = box(QStringLiteral("txtFirstName"), names);
-    m_txtMiddleName = box(QStringLiteral("txtMiddleName"), names);
-    auto* ng = new QGridLayout(names);
-    ng->addWidget(new QLabel(QStringLiteral("Last Name"), names), 0, 0);
-    ng->addWidget(new QLabel(QStringLiteral("First Name"), names), 0, 1);
-    ng->addWidget(new QLabel(QStringLiteral("Middle Name"), names), 0, 2);
-    ng->addWidget(m_txtLastName, 1, 0);
-    ng->addWidget(m_txtFirstName, 1, 1);
-    ng->addWidget(m_txtMiddleName, 1, 2);
-
-    auto* civil = new QGroupBox(QStringLiteral("Civil Status"), this);
-    auto* cg = new QGridLayout(civil);
-    const QStringList civilCaptions = {QStringLiteral("Child"),     QStringLiteral("Single"),
-                                       QStringLiteral("Married"),   QStringLiteral("Widow/er"),
-                                       QStringLiteral("Separated"), QStringLiteral("Divorced")};
-    for (int i = 0; i < 6; ++i) {
-        m_optCivil[i] = new QRadioButton(civilCaptions[i], civil);
-        m_optCivil[i]->setObjectName(QStringLiteral("optCivil_%1").arg(i));
-        cg->addWidget(m_optCivil[i], i / 3, i % 3);
-    }
-    auto* sex = new QGroupBox(QStringLiteral("Sex"), this);
-    auto* sg = new QHBoxLayout(sex);
-    const QStringList sexCaptions = {QStringLiteral("Male"), QStringLiteral("Female")};
-    for (int i = 0; i < 2; ++i) {
-        m_optSex[i] = new QRadioButton(sexCaptions[i], sex);
-        m_optSex[i]->setObjectName(QStringLiteral("optSex_%1").arg(i));
-        sg->addWidget(m_optSex[i]);
-    }
-
-    m_mskBdate = new OptionalDateEdit(this);
-    m_mskBdate->setObjectName(QStringLiteral("mskBdate"));
-    m_txtAge = box(QStringLiteral("txtAge"), this);
-    auto* birth = new QHBoxLayout;
-    birth->addWidget(new QLabel(QStringLiteral("Birth Date"), this));
-    birth->addWidget(m_mskBdate);
-    birth->addSpacing(16);
-    birth->addWidget(new QLabel(QStringLiteral("Age"), this));
-    birth->addWidget(m_txtAge);
-
-    auto* address = new QGroupBox(QStringLiteral("Address"), this);
-    m_txtHouse = box(QStringLiteral("txtHouse"), address);
-    m_txtBarangay = box(QStringLiteral("txtBarangay"), address);
-    m_txtZipCode = box(QStringLiteral("txtZipCode"), address);
-    m_txtZipCode->setMaximumWidth(90);
-    m_cmdTown = new QPushButton(QStringLiteral("..."), address);
-    m_cmdTown->setObjectName(QStringLiteral("cmdTown"));
-    m_cmdTown->setAutoDefault(false);
-    m_cmdTown->setMaximumWidth(32);
-    m_txtTown = box(QStringLiteral("txtTown"), address);
-    auto* ag = new QGridLayout(address);
-    ag->addWidget(new QLabel(QStringLiteral("St./House No."), address), 0, 0);
-    ag->addWidget(m_txtHouse, 0, 1, 1, 3);
-    ag->addWidget(new QLabel(QStringLiteral("Barangay"), address), 1, 0);
-    ag->addWidget(m_txtBarangay, 1, 1, 1, 3);
-    ag->addWidget(new QLabel(QStringLiteral("Town/Province"), address), 2, 0);
-    ag->addWidget(m_txtZipCode, 2, 1);
-    ag->addWidget(m_cmdTown, 2, 2);
-    ag->addWidget(m_txtTown, 2, 3);
-    ag->setColumnStretch(3, 1);
-
-    m_cmdSave = new QPushButton(QStringLiteral("&Save Entry"), this);
-    m_cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    m_cmdIgnore = new QPushButton(QStringLiteral("&Clear Entry"), this);
-    m_cmdIgnore->setObjectName(QStringLiteral("cmdIgnore"));
-    m_cmdExit = new QPushButton(QStringLiteral("&Exit w/o Saving"), this);
-    m_cmdExit->setObjectName(QStringLiteral("cmdExit"));
-    const QStyle::StandardPixmap pictures[] = {QStyle::SP_DialogSaveButton, QStyle::SP_DialogResetButton,
-                                               QStyle::SP_DialogCancelButton};
-    QPushButton* buttons[] = {m_cmdSave, m_cmdIgnore, m_cmdExit};
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    for (int i = 0; i < 3; ++i) {
-        buttons[i]->setFlat(true);
-        buttons[i]->setAutoDefault(false);
-        buttons[i]->setIcon(style()->standardIcon(pictures[i]));
-        row->addWidget(buttons[i]);
-    }
-    connect(m_cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
-    connect(m_cmdIgnore, &QPushButton::clicked, this, [this] { cmdIgnore_Click(); });
-    connect(m_cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
-    connect(m_cmdTown, &QPushButton::clicked, this, [this] { cmdTown_Click(); });
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(title);
-    layout->addWidget(names);
-    auto* middle = new QHBoxLayout;
-    middle->addWidget(civil, 2);
-    middle->addWidget(sex, 1);
-    layout->addLayout(middle);
-    layout->addLayout(birth);
-    layout->addWidget(address);
-    layout->addLayout(row);
-
-    QWidget* order[] = {m_txtLastName, m_txtFirstName, m_txtMiddleName, m_optCivil[0], m_optCivil[1], m_optCivil[2],
-                        m_optCivil[3], m_optCivil[4],  m_optCivil[5],   m_optSex[0],   m_optSex[1],   m_mskBdate,
-                        m_txtAge,      m_txtHouse,     m_txtBarangay,   m_txtZipCode,  m_cmdTown,     m_txtTown,
-                        m_cmdSave,     m_cmdIgnore,    m_cmdExit};
-    for (size_t i = 0; i + 1 < std::size(order); ++i)
+    QList<QWidget*> order;
+    for (QLineEdit* box : ui->names->boxes())
+        order << box;
+    for (QRadioButton* o : m_optCivil + m_optSex)
+        order << o;
+    order << ui->mskBdate << ui->txtAge << ui->address->txtHouse() << ui->address->txtBarangay()
+          << ui->address->txtZipCode() << ui->address->cmdTown() << ui->address->txtTown() << ui->cmdSave
+          << ui->cmdIgnore << ui->cmdExit;
+    for (qsizetype i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
-    for (QWidget* w : order)
+    for (QWidget* w : m_optCivil + m_optSex)
         w->installEventFilter(this);
-    m_mskBdate->findChild<QLineEdit*>()->installEventFilter(this);
+    for (QWidget* w : {static_cast<QWidget*>(ui->mskBdate), static_cast<QWidget*>(ui->address->txtZipCode()),
+                       static_cast<QWidget*>(ui->address->txtTown())})
+        w->installEventFilter(this);
 
-    for (QLineEdit* e :
-         {m_txtLastName, m_txtFirstName, m_txtMiddleName, m_txtAge, m_txtHouse, m_txtBarangay, m_txtTown})
-        connect(e, &QLineEdit::textChanged, this, [this](const QString& text) { textChanged(text); });
-    // A town typed over by hand is no longer the picked town: its zip code goes with it.
-    connect(m_txtTown, &QLineEdit::textEdited, m_txtZipCode, &QLineEdit::clear);
+    watchChanges(ui->names->boxes() << ui->txtAge << ui->address->txtHouse() << ui->address->txtBarangay()
+                                    << ui->address->txtTown());
+    forms::on(ui->cmdSave, &QPushButton::clicked, this, &frmAddWalkIn::cmdSave_Click);
+    forms::on(ui->cmdIgnore, &QPushButton::clicked, this, &frmAddWalkIn::cmdIgnore_Click);
+    forms::on(ui->cmdExit, &QPushButton::clicked, this, &frmAddWalkIn::cmdExit_Click);
+    forms::on(ui->address->cmdTown(), &QPushButton::clicked, this, &frmAddWalkIn::cmdTown_Click);
 }
+
+frmAddWalkIn::~frmAddWalkIn() = default;
 
 int frmAddWalkIn::exec() {
     Form_Load();
@@ -160,52 +63,26 @@ int frmAddWalkIn::exec() {
 }
 
 void frmAddWalkIn::Form_Load() {
-    // The controls start as laid out; the members keep what earlier openings and openers left.
-    for (QLineEdit* e : {m_txtLastName, m_txtFirstName, m_txtMiddleName, m_txtAge, m_txtHouse, m_txtBarangay,
-                         m_txtZipCode, m_txtTown}) {
-        const QSignalBlocker block(e);
-        e->clear();
-    }
-    m_optCivil[1]->setChecked(true);
-    m_optSex[0]->setChecked(true);
-    m_mskBdate->setDate(QDate(2001, 9, 24));
-    m_cmdSave->setEnabled(true);
-    m_edited = false;
+    clearEntry(true);
+    ui->optCivil_1->setChecked(true);
+    ui->optSex_0->setChecked(true);
+    // The picker opens at the date of the form's design, not at today.
+    ui->mskBdate->setDate(QDate(2001, 9, 24));
     trail(QStringLiteral("Open Walk-In Patient Form; "));
-    m_txtLastName->setFocus();
-}
-
-void frmAddWalkIn::textChanged(const QString& text) {
-    const bool filled = !text.isEmpty();
-    m_cmdSave->setEnabled(filled);
-    m_edited = filled;
-}
-
-void frmAddWalkIn::focusNextField(int steps) {
-    for (int i = 0; i < steps; ++i)
-        focusNextChild();
+    ui->names->txtLastName()->setFocus();
 }
 
 void frmAddWalkIn::cmdSave_Click() {
-    walkin::Patient p;
-    p.lastName = m_txtLastName->text();
-    p.firstName = m_txtFirstName->text();
-    p.middleName = m_txtMiddleName->text();
-    p.houseStreet = m_txtHouse->text();
-    p.barangay = m_txtBarangay->text();
-    p.zipCode = m_txtZipCode->text();
-    p.sex = m_optSex[0]->isChecked() ? QStringLiteral("M") : QStringLiteral("F");
-    p.birthDate = m_mskBdate->hasDate() ? compat::shortDate(m_mskBdate->date()) : QString();
-    p.civilStatus = QStringLiteral("1");
-    for (int i = 0; i < 6; ++i)
+    walkin::Patient p = patientInRows();
+    p.sex = walkin::sexCode(ui->optSex_0->isChecked());
+    p.birthDate = ui->mskBdate->hasDate() ? compat::shortDate(ui->mskBdate->date()) : QString();
+    int civil = -1;
+    for (int i = 0; i < m_optCivil.size(); ++i)
         if (m_optCivil[i]->isChecked())
-            p.civilStatus = QString::number(i);
-    p.age = m_txtAge->text();
-
-    if (!walkin::registerAndHandOver(QStringLiteral("CLINICAL_AREA..sp_Pulmoaddcashpatient"), p, m_patOrNum,
-                                     m_patAmount))
+            civil = i;
+    p.civilStatus = walkin::civilStatusCode(civil);
+    if (!registerPatient(addwalkin::queries::spAddCashPatient, p))
         return;
-    m_edited = false;
     frmPatientList::instance().txtSearch()->setText(p.lastName);
     m_newEntry = true;
     trail(QStringLiteral("Click Save; "));
@@ -213,13 +90,13 @@ void frmAddWalkIn::cmdSave_Click() {
 }
 
 void frmAddWalkIn::cmdIgnore_Click() {
-    for (QLineEdit* e : {m_txtLastName, m_txtFirstName, m_txtMiddleName})
+    for (QLineEdit* e : ui->names->boxes())
         e->clear();
-    m_mskBdate->clearDate();
-    for (QLineEdit* e : {m_txtAge, m_txtHouse, m_txtBarangay, m_txtTown})
+    ui->mskBdate->clearDate();
+    for (QLineEdit* e : {ui->txtAge, ui->address->txtHouse(), ui->address->txtBarangay(), ui->address->txtTown()})
         e->clear();
-    m_optCivil[1]->setChecked(true);
-    m_optSex[0]->setChecked(true);
+    ui->optCivil_1->setChecked(true);
+    ui->optSex_0->setChecked(true);
     trail(QStringLiteral("Click Clear; "));
 }
 
@@ -230,38 +107,29 @@ void frmAddWalkIn::cmdExit_Click() {
 }
 
 void frmAddWalkIn::cmdTown_Click() {
-    if (m_inLookUp)
+    if (inLookUp())
         return;
-    m_inLookUp = true;
-    Lunadrel::clsCodeSearch& search = *session().CodeSearch;
-    QString criteria;
-    if (search.SearchListing(criteria, suite::TownList)) {
-        m_txtTown->setText(search.AddressRecord.Town + QStringLiteral(", ") + search.AddressRecord.Province);
-        m_txtZipCode->setText(search.AddressRecord.ResultCode);
-    }
-    m_inLookUp = false;
-    focusNextField();
+    lookUpTown(QString(), [](const suite::AddressRecord& r) { return walkin::townText(r.Town, r.Province); });
+    // Picked or not, the focus moves on.
+    focusNextChild();
 }
 
 void frmAddWalkIn::zipCodeLookUp() {
-    if (m_inLookUp)
-        return;
-    m_inLookUp = true;
-    Lunadrel::clsCodeSearch& search = *session().CodeSearch;
-    QString criteria = m_txtZipCode->text();
-    const bool picked = search.SearchListing(criteria, suite::TownList);
-    m_inLookUp = false;
-    if (picked) {
-        m_txtTown->setText(search.AddressRecord.Town + QStringLiteral(", ") + search.AddressRecord.Province);
-        m_txtZipCode->setText(search.AddressRecord.ResultCode);
-        focusNextField();
-    } else if (search.Cancelled) {
-        m_txtZipCode->setFocus();
-    }
+    bool cancelled = false;
+    if (lookUpTown(
+            ui->address->txtZipCode()->text(),
+            [](const suite::AddressRecord& r) { return walkin::townText(r.Town, r.Province); }, &cancelled))
+        focusNextChild();
+    else if (cancelled)
+        ui->address->txtZipCode()->setFocus();
 }
 
 void frmAddWalkIn::ageFromBirthDate() {
-    m_txtAge->setText(QString::number(walkin::ageInYears(m_mskBdate->date())));
+    ui->txtAge->setText(walkin::ageText(compat::formatDate(ui->mskBdate->date(), QStringLiteral("mm/dd/yyyy"))));
+}
+
+bool frmAddWalkIn::onBirthDate(QObject* watched) const {
+    return watched == ui->mskBdate;
 }
 
 bool frmAddWalkIn::queryUnload() {
@@ -274,64 +142,50 @@ bool frmAddWalkIn::queryUnload() {
 }
 
 void frmAddWalkIn::reject() {
-    if (queryUnload())
+    bool close = false;
+    forms::guard([&] { close = queryUnload(); });
+    if (close)
         QDialog::reject();
 }
 
 bool frmAddWalkIn::eventFilter(QObject* watched, QEvent* event) {
-    const bool onDate = watched == m_mskBdate || watched == m_mskBdate->findChild<QLineEdit*>();
-    if (leftByUser(event) && !m_inLookUp) {
-        if (watched == m_txtTown) {
-            cmdTown_Click();
-            return false;
-        }
-        if (onDate && !m_mskBdate->hasFocus()) {
-            if (m_mskBdate->hasDate()) {
-                ageFromBirthDate();
-            } else {
-                formparts::askForBirthDate(m_mskBdate);
+    return forms::guardFilter([&] {
+        if (formparts::leftByUser(event) && !inLookUp()) {
+            if (watched == ui->address->txtTown()) {
+                cmdTown_Click();
+                return false;
             }
+            if (onBirthDate(watched)) {
+                if (!ui->mskBdate->hasDate()) {
+                    formparts::askForBirthDate(ui->mskBdate);
+                    return false;
+                }
+                ageFromBirthDate();
+                // Leaving with the keyboard moves one field further on, past the age just filled.
+                const auto reason = static_cast<QFocusEvent*>(event)->reason();
+                if (reason != Qt::MouseFocusReason)
+                    focusNextPrevChild(reason == Qt::TabFocusReason);
+                return false;
+            }
+        }
+        if (event->type() != QEvent::KeyPress)
             return false;
-        }
-    }
-    if (event->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(watched, event);
-    auto* key = static_cast<QKeyEvent*>(event);
-    for (QLineEdit* e : {m_txtLastName, m_txtFirstName, m_txtMiddleName, m_txtHouse, m_txtBarangay}) {
-        if (watched != e)
-            continue;
-        if (isEnter(key)) {
-            focusNextField();
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == ui->address->txtZipCode() && formparts::isEnter(key)) {
+            zipCodeLookUp();
             return true;
         }
-        return upperCaseTyped(e, key);
-    }
-    if (watched == m_txtTown) {
-        if (!key->text().isEmpty() || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete)
-            m_txtZipCode->clear();
-        return upperCaseTyped(m_txtTown, key);
-    }
-    if (watched == m_txtZipCode && isEnter(key)) {
-        zipCodeLookUp();
-        return true;
-    }
-    if (onDate && isEnter(key)) {
-        if (m_mskBdate->hasDate())
-            ageFromBirthDate();
-        focusNextField();
-        return true;
-    }
-    for (QRadioButton* o : m_optCivil) {
-        if (watched == o && !key->text().isEmpty()) {
-            focusNextField();
+        if (onBirthDate(watched) && formparts::isEnter(key)) {
+            if (ui->mskBdate->hasDate())
+                ageFromBirthDate();
+            focusNextChild();
             return true;
         }
-    }
-    for (QRadioButton* o : m_optSex) {
-        if (watched == o && !key->text().isEmpty()) {
-            focusNextField();
+        // Any typed key on an option moves on.
+        if (qobject_cast<QRadioButton*>(watched) && !key->text().isEmpty()) {
+            focusNextChild();
             return true;
         }
-    }
-    return QDialog::eventFilter(watched, event);
+        return false;
+    });
 }

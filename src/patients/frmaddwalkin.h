@@ -1,22 +1,25 @@
 #pragma once
 
-#include <QDialog>
+#include "patients/walkinentry.h"
 
-class OptionalDateEdit;
-class QLineEdit;
-class QPushButton;
+#include <memory>
+
 class QRadioButton;
 
+namespace Ui {
+class frmAddWalkIn;
+}
+
 // "Walk-In Patients": registers a walk-in (cash) patient under a new walk-in number and leaves the number,
-// as a cash-basis patient, on the out-patient request window for a later charge.
-class frmAddWalkIn : public QDialog {
+// as a cash-basis patient, on the out-patient request window for a later charge. NewEntry, PatOrNum and
+// PatAmount live as long as the window; the entry boxes start as designed at each opening.
+class frmAddWalkIn : public WalkInEntry {
     Q_OBJECT
 public:
     static frmAddWalkIn& instance();
+    ~frmAddWalkIn() override;
 
     bool NewEntry() const { return m_newEntry; }
-    void setPatOrNum(const QString& v) { m_patOrNum = v; }
-    void setPatAmount(double v) { m_patAmount = v; }
 
     int exec() override;
 
@@ -24,7 +27,6 @@ public:
     void cmdIgnore_Click();
     void cmdExit_Click();
     void cmdTown_Click();
-    bool edited() const { return m_edited; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -33,31 +35,13 @@ protected:
 private:
     frmAddWalkIn();
     void Form_Load();
-    void textChanged(const QString& text);
     void zipCodeLookUp();
     void ageFromBirthDate();
+    bool onBirthDate(QObject* watched) const;
     bool queryUnload();
-    void focusNextField(int steps = 1);
 
+    std::unique_ptr<Ui::frmAddWalkIn> ui;
+    QList<QRadioButton*> m_optCivil;
+    QList<QRadioButton*> m_optSex;
     bool m_newEntry = false;
-    QString m_patOrNum;
-    double m_patAmount = 0.0;
-    bool m_edited = false;
-    bool m_inLookUp = false;
-
-    QLineEdit* m_txtLastName = nullptr;
-    QLineEdit* m_txtFirstName = nullptr;
-    QLineEdit* m_txtMiddleName = nullptr;
-    QRadioButton* m_optCivil[6] = {};
-    QRadioButton* m_optSex[2] = {};
-    OptionalDateEdit* m_mskBdate = nullptr;
-    QLineEdit* m_txtAge = nullptr;
-    QLineEdit* m_txtHouse = nullptr;
-    QLineEdit* m_txtBarangay = nullptr;
-    QLineEdit* m_txtZipCode = nullptr;
-    QPushButton* m_cmdTown = nullptr;
-    QLineEdit* m_txtTown = nullptr;
-    QPushButton* m_cmdSave = nullptr;
-    QPushButton* m_cmdIgnore = nullptr;
-    QPushButton* m_cmdExit = nullptr;
 };

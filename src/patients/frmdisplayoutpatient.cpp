@@ -2,59 +2,24 @@
 
 #include "common/connections.h"
 #include "common/sessionstate.h"
-#include "platform/compat/vbdates.h"
-#include "platform/compat/vbnumbers.h"
-#include "platform/compat/vbtext.h"
+#include "patients/formparts.h"
+#include "patients/frmdisplayoutpatientqueries.h"
+#include "platform/forms/boundary.h"
 #include "suite/recordsetmodel.h"
 
-#include <QCheckBox>
-#include <QGroupBox>
-#include <QHBoxLayout>
+#include "ui_frmdisplayoutpatient.h"
+
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTableView>
-#include <QVBoxLayout>
-
-namespace displaylist {
+#include <QTimer>
 
 namespace {
 
-QString dateTimeText(const db::Recordset& rs, const QString& column) {
-    const auto v = compat::parseDateTime(rs.text(column));
-    return v ? compat::formatDate(*v, QStringLiteral("mm/dd/yyyy hh:mm:ss AMPM")) : QString();
-}
-
-} // namespace
-
-QList<Write> handOver(bool neb, bool proc, const QString& idNum, const db::Recordset& full) {
-    const QString hospNum = full.text(QStringLiteral("HospNum"));
-    if (neb)
-        return {{QStringLiteral("txtRequestEntry"), -1, idNum, false},
-                {QStringLiteral("txtHospNum"), -1, hospNum, false}};
-    if (proc)
-        return {{QStringLiteral("txtRequestEntry"), -1, idNum, false},
-                {QStringLiteral("lblRequestEntry"), 0, hospNum, false},
-                {QStringLiteral("lblRequestEntry"), 2, dateTimeText(full, QStringLiteral("DcrDate")), false},
-                {QStringLiteral("lblRequestEntry"), 3, dateTimeText(full, QStringLiteral("AdmDate")), false},
-                {QStringLiteral("Company"), -1, full.text(QStringLiteral("Company")), true},
-                {QStringLiteral("AccountNum"), -1, full.text(QStringLiteral("AccountNum")), true}};
-    QString account = full.text(QStringLiteral("AccountNum"));
-    if (!full.isNull(QStringLiteral("Company")))
-        account += u'-' + full.text(QStringLiteral("Company"));
-    return {{QStringLiteral("txtRequestEntry"), 0, idNum, false},
-            {QStringLiteral("lblRequestEntry"), 0, hospNum, false},
-            {QStringLiteral("lblRequestEntry"), 5, full.text(QStringLiteral("fullname")), false},
-            {QStringLiteral("lblRequestEntry"), 6, account, false},
-            {QStringLiteral("lblRequestEntry"), 4, QStringLiteral("OPD"), false}};
-}
-
-void apply(QObject* opener, const QList<Write>& writes) {
+// Carries the hand-over out on the opener: a control takes the value as its text, a member as a property.
+void apply(QObject* opener, const QList<displaylist::Write>& writes) {
     if (!opener)
         return;
-    for (const Write& w : writes) {
+    for (const displaylist::Write& w : writes) {
         if (w.member) {
             opener->setProperty(w.name.toUtf8().constData(), w.value);
             continue;
@@ -67,83 +32,44 @@ void apply(QObject* opener, const QList<Write>& writes) {
     }
 }
 
-} // namespace displaylist
+} // namespace
 
 frmDisplayOutPatient& frmDisplayOutPatient::instance() {
     static frmDisplayOutPatient* window = new frmDisplayOutPatient;
     return *window;
 }
 
-frmDisplayOutPatient::frmDisplayOutPatient() {
-    setObjectName(QStringLiteral("frmDisplayOutPatient"));
-    setModal(true);
-    m_lblSTitle = new QLabel(this);
-    m_lblSTitle->setObjectName(QStringLiteral("lblSTitle"));
-    m_lblTitle = new QLabel(this);
-    m_lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    QFont f = m_lblTitle->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() + 3);
-    m_lblTitle->setFont(f);
-    m_txtSearchStr = new QLineEdit(this);
-    m_txtSearchStr->setObjectName(QStringLiteral("txtSearchStr"));
-    m_txtSearchStr->installEventFilter(this);
-    connect(m_txtSearchStr, &QLineEdit::textChanged, this, [this] {
-        if (m_writeGuard && m_chkAutoSearch->isChecked())
+frmDisplayOutPatient::frmDisplayOutPatient() : ui(std::make_unique<Ui::frmDisplayOutPatient>()) {
+    ui->setupUi(this);
+    bindList(ui->grdDispWindow, ui->lblListNotice, ui->txtSearchStr);
+    ui->grdDispWindow->verticalHeader()->hide();
+    forms::on(ui->txtSearchStr, &QLineEdit::textChanged, this, [this] {
+        if (m_writeGuard && ui->chkAutoSearch->isChecked())
             Data_Displayer();
     });
-    m_chkAutoSearch = new QCheckBox(QStringLiteral("AutoSearch"), this);
-    m_chkAutoSearch->setObjectName(QStringLiteral("chkAutoSearch"));
-    connect(m_chkAutoSearch, &QCheckBox::toggled, this, [this] {
-        m_txtSearchStr->end(false);
-        m_txtSearchStr->setFocus();
+    forms::on(ui->chkAutoSearch, &QCheckBox::toggled, this, [this] {
+        ui->txtSearchStr->end(false);
+        ui->txtSearchStr->setFocus();
     });
-    auto* frame = new QGroupBox(QStringLiteral("Patients Table"), this);
-    frame->setObjectName(QStringLiteral("fraDispWinFrame"));
-    m_grdDispWindow = new QTableView(frame);
-    m_grdDispWindow->setObjectName(QStringLiteral("grdDispWindow"));
-    m_model = new suite::RecordsetModel(m_grdDispWindow);
-    m_grdDispWindow->setModel(m_model);
-    suite::setUpListView(m_grdDispWindow);
-    m_grdDispWindow->verticalHeader()->hide();
-    m_grdDispWindow->installEventFilter(this);
-    connect(m_grdDispWindow, &QTableView::doubleClicked, this, [this] { choose(); });
-    connect(m_grdDispWindow->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+    forms::on(ui->grdDispWindow->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         if (m_writeGuard)
             WriteToBox();
     });
-    auto* frameLayout = new QVBoxLayout(frame);
-    frameLayout->addWidget(m_grdDispWindow);
-    m_cmdSearch = new QPushButton(QStringLiteral("&Cancel"), this);
-    m_cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
-    m_cmdSearch->setAutoDefault(false);
-    connect(m_cmdSearch, &QPushButton::clicked, this, &QDialog::reject);
-    m_lblHelpTip = new QLabel(QStringLiteral("Help Tip"), this);
-    m_lblHelpTip->setObjectName(QStringLiteral("lblHelpTip"));
-    auto* lblTotalCap = new QLabel(QStringLiteral("Total Patients Listed:"), this);
-    lblTotalCap->setObjectName(QStringLiteral("lblTotalCap"));
-    auto* lblTotal = new QLabel(this);
-    lblTotal->setObjectName(QStringLiteral("lblTotal"));
+    forms::on(ui->cmdSearch, &QPushButton::clicked, this, &QDialog::reject);
+}
 
-    auto* search = new QHBoxLayout;
-    search->addWidget(m_txtSearchStr, 1);
-    search->addWidget(m_chkAutoSearch);
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(m_lblHelpTip);
-    bottom->addStretch();
-    bottom->addWidget(lblTotalCap);
-    bottom->addWidget(lblTotal);
-    bottom->addWidget(m_cmdSearch);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_lblSTitle);
-    layout->addWidget(m_lblTitle);
-    layout->addLayout(search);
-    layout->addWidget(frame, 1);
-    layout->addLayout(bottom);
-    resize(720, 440);
-    setWindowTitle(QStringLiteral("Displayer Window"));
-    m_lblSTitle->setText(QStringLiteral("Search Patient"));
-    m_lblTitle->setText(QStringLiteral("Search Patient "));
+frmDisplayOutPatient::~frmDisplayOutPatient() = default;
+
+QLabel* frmDisplayOutPatient::lblTitle() const {
+    return ui->lblTitle;
+}
+
+QLabel* frmDisplayOutPatient::lblSTitle() const {
+    return ui->lblSTitle;
+}
+
+QLabel* frmDisplayOutPatient::lblHelpTip() const {
+    return ui->lblHelpTip;
 }
 
 void frmDisplayOutPatient::ensureLoaded() {
@@ -153,109 +79,111 @@ void frmDisplayOutPatient::ensureLoaded() {
     }
 }
 
+// The controls go back to the form's design at each load: the captions, the grid's shape, AutoSearch.
 void frmDisplayOutPatient::Form_Load() {
     session().DisplaySelectionMade = false;
     m_writeGuard = true;
+    setWindowTitle(QStringLiteral("Displayer Window"));
+    ui->lblSTitle->setText(QStringLiteral("Search Patient"));
+    ui->lblTitle->setText(QStringLiteral("Search Patient "));
+    ui->lblHelpTip->setText(QStringLiteral("Help Tip"));
     {
-        const QSignalBlocker block(m_chkAutoSearch);
-        m_chkAutoSearch->setChecked(true);
+        const QSignalBlocker block(ui->chkAutoSearch);
+        ui->chkAutoSearch->setChecked(true);
     }
     {
-        const QSignalBlocker block(m_txtSearchStr);
-        m_txtSearchStr->clear();
+        const QSignalBlocker block(ui->txtSearchStr);
+        ui->txtSearchStr->clear();
     }
     InitDisplayGrid();
-    m_txtSearchStr->end(false);
+    ui->txtSearchStr->setFocus();
+    ui->txtSearchStr->end(false);
 }
 
 void frmDisplayOutPatient::InitDisplayGrid() {
-    m_model->clear();
-    setGridShape(6, 2, 1, 1, QStringLiteral(" | Name | Id. Num | Hosp. Num | Billing Date | Adm. Date "));
-    const int widths[] = {100, 2500, 1000, 1100, 2100, 2100};
+    clearAnswer();
+    // The header's own height again, after a restyle fixed it.
+    ui->grdDispWindow->horizontalHeader()->setMinimumHeight(0);
+    ui->grdDispWindow->horizontalHeader()->setMaximumHeight(QWIDGETSIZE_MAX);
     for (int c = 0; c < 6; ++c)
-        m_grdDispWindow->setColumnWidth(c, suite::twipsToPixels(this, widths[c]));
+        suite::setMinimumColumnWidth(ui->grdDispWindow, c, 0);
+    setGridShape(6, 2, 1, 1, QStringLiteral(" | Name | Id. Num | Hosp. Num | Billing Date | Adm. Date "));
 }
 
 void frmDisplayOutPatient::setGridShape(int columns, int, int fixedColumns, int, const QString& format) {
     m_fixedColumns = qMax(0, fixedColumns);
-    m_formatHeaders.clear();
-    for (const QString& h : format.split(u'|'))
-        m_formatHeaders << h.trimmed();
-    while (m_formatHeaders.size() < columns)
-        m_formatHeaders << QString();
-    if (m_model->rowCount() == 0)
-        m_model->setHeaders(m_formatHeaders);
+    m_formatHeaders = displaylist::formatHeaders(format, columns);
+    if (model()->rowCount() == 0)
+        model()->setHeaders(m_formatHeaders);
 }
 
 QLineEdit* frmDisplayOutPatient::txtSearchStr() {
     ensureLoaded();
-    return m_txtSearchStr;
+    return ui->txtSearchStr;
 }
 
 QCheckBox* frmDisplayOutPatient::chkAutoSearch() {
     ensureLoaded();
-    return m_chkAutoSearch;
+    return ui->chkAutoSearch;
 }
 
 QTableView* frmDisplayOutPatient::grdDispWindow() {
     ensureLoaded();
-    return m_grdDispWindow;
+    return ui->grdDispWindow;
 }
 
 int frmDisplayOutPatient::exec() {
     ensureLoaded();
+    // The caret stays after the opener's text, where the load put it: showing the window would select it all.
+    QTimer::singleShot(0, this, [this] {
+        forms::guard([this] {
+            ui->txtSearchStr->deselect();
+            ui->txtSearchStr->end(false);
+        });
+    });
     return QDialog::exec();
 }
 
-int frmDisplayOutPatient::dataRows() const {
-    return m_model->rowCount();
-}
-
 void frmDisplayOutPatient::Data_Displayer() {
-    const QString procedure = m_mode == 3 ? QStringLiteral("CLINICAL_AREA..sp_SearchCashPatient")
-                                          : QStringLiteral("CLINICAL_AREA..sp_Search_SubRegisteredOPD");
-    const db::Recordset rs = common::userConnection().call(procedure, {m_txtSearchStr->text()});
-    QList<int> widths;
-    for (int c = 0; c < m_model->columnCount(); ++c)
-        widths << m_grdDispWindow->columnWidth(c);
+    const db::Recordset rs =
+        common::userConnection().call(displaylist::searchProcedure(m_mode), {ui->txtSearchStr->text()});
     const bool guard = m_writeGuard;
     m_writeGuard = false;
+    // The designed shape keeps a narrow fixed column in front of the result's columns.
     QStringList names(m_fixedColumns, QString());
     names << rs.columns();
-    m_model->setColumnNames(m_fixedColumns > 0 ? names : QStringList());
-    m_model->setHeaders(rs.isEmpty() ? m_formatHeaders : QStringList());
-    m_model->setRecordset(rs);
-    for (int c = 0; c < widths.size() && c < m_model->columnCount(); ++c)
-        m_grdDispWindow->setColumnWidth(c, widths[c]);
+    model()->setColumnNames(m_fixedColumns > 0 ? names : QStringList());
+    model()->setHeaders(rs.isEmpty() ? m_formatHeaders : QStringList());
+    showAnswer(rs);
     m_writeGuard = guard;
 }
 
 void frmDisplayOutPatient::WriteToBox() {
-    const QModelIndex current = m_grdDispWindow->currentIndex();
+    const QModelIndex current = ui->grdDispWindow->currentIndex();
     if (!current.isValid())
         return;
     m_writeGuard = false;
-    m_grdDispWindow->setUpdatesEnabled(false);
-    m_txtSearchStr->setText(m_model->text(current.row(), 0));
+    ui->grdDispWindow->setUpdatesEnabled(false);
+    ui->txtSearchStr->setText(model()->text(current.row(), 0));
     Highlight_SelectedRow();
-    m_grdDispWindow->setUpdatesEnabled(true);
+    ui->grdDispWindow->setUpdatesEnabled(true);
     m_writeGuard = true;
 }
 
 void frmDisplayOutPatient::HighLight_DisplayRow(int row, bool highlight) {
-    if (row >= 0 && row < m_model->rowCount())
-        m_model->setRowBackground(row, highlight ? QColor(0, 255, 255) : QColor(Qt::white));
+    if (row >= 0 && row < model()->rowCount())
+        model()->setRowBackground(row, highlight ? QColor(0, 255, 255) : QColor(Qt::white));
 }
 
 void frmDisplayOutPatient::Highlight_SelectedRow() {
-    const QModelIndex current = m_grdDispWindow->currentIndex();
+    const QModelIndex current = ui->grdDispWindow->currentIndex();
     if (current.isValid())
-        m_grdDispWindow->selectRow(current.row());
+        ui->grdDispWindow->selectRow(current.row());
 }
 
 void frmDisplayOutPatient::HitSelect() {
-    if (m_chkAutoSearch->isChecked()) {
-        if (dataRows() > 0)
+    if (ui->chkAutoSearch->isChecked()) {
+        if (model()->rowCount() > 0)
             choose();
     } else {
         Data_Displayer();
@@ -263,83 +191,84 @@ void frmDisplayOutPatient::HitSelect() {
 }
 
 void frmDisplayOutPatient::choose() {
-    if (dataRows() == 0)
+    if (model()->rowCount() == 0)
         return;
-    const QModelIndex current = m_grdDispWindow->currentIndex();
+    const QModelIndex current = ui->grdDispWindow->currentIndex();
     const int row = current.isValid() ? current.row() : 0;
     // The visit number by its name: the grid's column positions differ between the list's two shapes.
-    const db::Recordset& rs = m_model->recordset();
+    const db::Recordset& rs = model()->recordset();
     const int column = rs.indexOf(QStringLiteral("IDNum"));
-    m_idNum = column >= 0 ? rs.at(row, column).toString() : m_model->text(row, 1);
+    m_idNum = column >= 0 ? rs.at(row, column).toString() : model()->text(row, 1);
     session().DisplaySelectionMade = true;
     accept();
 }
 
 void frmDisplayOutPatient::handOver() {
-    const QModelIndex current = m_grdDispWindow->currentIndex();
+    const QModelIndex current = ui->grdDispWindow->currentIndex();
     const int row = current.isValid() ? current.row() : 0;
     if (m_mode == 3) {
-        common::userConnection().call(QStringLiteral("CLINICAL_AREA..sp_pulmoSearch_FullCashPatient"),
-                                      {m_model->text(row, 2)});
+        common::userConnection().call(displaylist::queries::spSearchFullCashPatient, {model()->text(row, 2)});
         return;
     }
-    const db::Recordset full = common::userConnection().call(
-        QStringLiteral("CLINICAL_AREA..sp_Search_FullRegisteredOPD"), {m_idNum.trimmed()});
+    const db::Recordset full =
+        common::userConnection().call(displaylist::queries::spSearchFullRegisteredOPD, {m_idNum.trimmed()});
     if (full.eof())
         return;
-    displaylist::apply(m_opener, displaylist::handOver(m_neb, m_proc, m_idNum, full));
+    apply(m_opener, displaylist::handOver(m_neb, m_proc, m_idNum, full));
 }
 
 void frmDisplayOutPatient::done(int r) {
     m_loaded = false;
     QDialog::done(r);
-    if (session().DisplaySelectionMade)
-        handOver();
+    forms::guard([this] {
+        if (session().DisplaySelectionMade)
+            handOver();
+    });
+    // The opening is over: the next opener names itself afresh.
+    m_neb = false;
+    m_proc = false;
+    m_opener = nullptr;
 }
 
-bool frmDisplayOutPatient::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn && watched == m_grdDispWindow && dataRows() > 0) {
+bool frmDisplayOutPatient::searchBoxKey(QKeyEvent* key) {
+    if (displaylist::searchesBeforeKey(key->key(), ui->txtSearchStr->text(), ui->txtSearchStr->selectedText())) {
+        // The key still acts after a search that failed, so the box holds what the user did.
+        forms::guard([this] { Data_Displayer(); });
+    }
+    return PatientListWindow::searchBoxKey(key);
+}
+
+void frmDisplayOutPatient::searchBoxEnter() {
+    HitSelect();
+}
+
+void frmDisplayOutPatient::searchBoxDown() {
+    const int row = displaylist::rowForDownArrow(model()->rowCount());
+    if (row < 0)
+        return;
+    ui->grdDispWindow->setCurrentIndex(model()->index(row, 0));
+    ui->grdDispWindow->setFocus();
+}
+
+bool frmDisplayOutPatient::gridKey(QKeyEvent* key) {
+    if (key->key() == Qt::Key_Backspace) {
+        ui->txtSearchStr->setFocus();
+        ui->txtSearchStr->selectAll();
+        return true;
+    }
+    return PatientListWindow::gridKey(key);
+}
+
+void frmDisplayOutPatient::gridChosen() {
+    choose();
+}
+
+bool frmDisplayOutPatient::watch(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn && watched == ui->grdDispWindow && model()->rowCount() > 0) {
         HighLight_DisplayRow(0, false);
         WriteToBox();
     }
-    if (event->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(watched, event);
-    auto* key = static_cast<QKeyEvent*>(event);
-    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    if (watched == m_txtSearchStr) {
-        if (enter) {
-            HitSelect();
-            return true;
-        }
-        if (key->key() == Qt::Key_Down) {
-            if (dataRows() > 0) {
-                m_grdDispWindow->setCurrentIndex(m_model->index(dataRows() >= 2 ? 1 : 0, 0));
-                m_grdDispWindow->setFocus();
-            }
-            return true;
-        }
-        const QString text = m_txtSearchStr->text();
-        const bool wholeSelected = !text.isEmpty() && m_txtSearchStr->selectedText() == text;
-        if ((text.size() == 1 && (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete)) ||
-            (key->key() == Qt::Key_Delete && wholeSelected))
-            Data_Displayer();
-        const QString typed = key->text();
-        if (typed.size() == 1 && compat::upperKey(typed.at(0)) != typed.at(0)) {
-            m_txtSearchStr->insert(QString(compat::upperKey(typed.at(0))));
-            return true;
-        }
-    } else if (watched == m_grdDispWindow) {
-        if (enter) {
-            choose();
-            return true;
-        }
-        if (key->key() == Qt::Key_Backspace) {
-            m_txtSearchStr->setFocus();
-            m_txtSearchStr->selectAll();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
+    return false;
 }
 
 namespace modMain {
@@ -348,23 +277,22 @@ void SetupDisplayOutPatient(qint32, qint32, qint32 columns, qint32 rows, qint32 
                             const QString& format, const QString& helpText, const QString& widths,
                             const QString& heights, const QString& caption) {
     frmDisplayOutPatient& w = frmDisplayOutPatient::instance();
-    w.grdDispWindow();
+    QTableView* grid = w.grdDispWindow();
     w.setWindowTitle(caption);
     w.lblTitle()->setText(QStringLiteral("   ") + caption);
     w.lblSTitle()->setText(QStringLiteral("   ") + caption);
     w.setGridShape(columns, rows, fixedColumns, fixedRows, format);
     w.lblHelpTip()->setText(helpText);
-    QTableView* grid = w.grdDispWindow();
-    const QStringList widthList = widths.split(u',');
+    const QList<std::optional<int>> widthList = displaylist::twipsList(widths);
     for (int j = 0; j < widthList.size(); ++j) {
-        if (!widthList[j].trimmed().isEmpty())
-            grid->setColumnWidth(j, suite::twipsToPixels(grid, int(compat::val(widthList[j]))));
+        if (widthList[j])
+            suite::setMinimumColumnWidth(grid, j, suite::twipsToPixels(grid, *widthList[j]));
     }
-    const QStringList heightList = heights.split(u',');
+    const QList<std::optional<int>> heightList = displaylist::twipsList(heights);
     for (int j = 0; j < heightList.size(); ++j) {
-        if (heightList[j].trimmed().isEmpty())
+        if (!heightList[j])
             continue;
-        const int px = suite::twipsToPixels(grid, int(compat::val(heightList[j])));
+        const int px = suite::twipsToPixels(grid, *heightList[j]);
         if (j == 0)
             grid->horizontalHeader()->setFixedHeight(px);
         else if (j - 1 < grid->model()->rowCount())

@@ -1,47 +1,30 @@
 #pragma once
 
-#include "platform/db/recordset.h"
+#include "patients/frmdisplayoutpatientrules.h"
+#include "patients/patientlist.h"
 
-#include <QDialog>
-#include <QList>
 #include <QPointer>
+#include <memory>
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QTableView;
 
-namespace suite {
-class RecordsetModel;
+namespace Ui {
+class frmDisplayOutPatient;
 }
-
-// What the display list writes into the window that opened it, once the user has chosen a visit.
-namespace displaylist {
-
-struct Write {
-    QString name;   // a control's object name, or a member (a property of the opener)
-    int index = -1; // the element of a control array (object name "name_index"), -1 for a single control
-    QString value;
-    bool member = false;
-};
-
-// The writes for the opener the flags name (nebulization, then patient ledger, else charge-slip
-// re-printing) from the visit's full record.
-QList<Write> handOver(bool neb, bool proc, const QString& idNum, const db::Recordset& full);
-
-// Carries the writes out on the opener: a control takes the value as its text, a member as a property.
-void apply(QObject* opener, const QList<Write>& writes);
-
-} // namespace displaylist
 
 // "Displayer Window": a search-and-pick list of registered out-patients for the charge-slip re-printing,
 // patient-ledger and nebulization windows. The opener names itself through Neb and Proc and hands itself
-// over with setOpener; the chosen visit's record is written into it when the list closes.
-class frmDisplayOutPatient : public QDialog {
+// over with setOpener; the chosen visit's record is written into it when the list closes. Mode and IDNum
+// live on from one opening to the next; Neb, Proc and the opener belong to one opening and are cleared when
+// it ends, so a flag the next opener does not set is False for it.
+class frmDisplayOutPatient : public PatientListWindow {
     Q_OBJECT
 public:
     static frmDisplayOutPatient& instance();
+    ~frmDisplayOutPatient() override;
 
     void setMode(qint16 mode) { m_mode = mode; }
     qint16 Mode() const { return m_mode; }
@@ -55,10 +38,9 @@ public:
     QLineEdit* txtSearchStr();
     QCheckBox* chkAutoSearch();
     QTableView* grdDispWindow();
-    QLabel* lblTitle() const { return m_lblTitle; }
-    QLabel* lblSTitle() const { return m_lblSTitle; }
-    QLabel* lblHelpTip() const { return m_lblHelpTip; }
-    suite::RecordsetModel* model() const { return m_model; }
+    QLabel* lblTitle() const;
+    QLabel* lblSTitle() const;
+    QLabel* lblHelpTip() const;
 
     // The grid's shape as modMain::SetupDisplayOutPatient sets it.
     void setGridShape(int columns, int rows, int fixedColumns, int fixedRows, const QString& format);
@@ -74,7 +56,12 @@ public:
     int exec() override;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool searchBoxKey(QKeyEvent* key) override;
+    void searchBoxEnter() override;
+    void searchBoxDown() override;
+    bool gridKey(QKeyEvent* key) override;
+    void gridChosen() override;
+    bool watch(QObject* watched, QEvent* event) override;
     void done(int r) override;
 
 private:
@@ -84,8 +71,8 @@ private:
     void InitDisplayGrid();
     void choose();
     void handOver();
-    int dataRows() const;
 
+    std::unique_ptr<Ui::frmDisplayOutPatient> ui;
     bool m_loaded = false;
     qint16 m_mode = 1;
     bool m_proc = false;
@@ -95,21 +82,13 @@ private:
     bool m_writeGuard = true;
     int m_fixedColumns = 1;
     QStringList m_formatHeaders;
-
-    QLineEdit* m_txtSearchStr = nullptr;
-    QCheckBox* m_chkAutoSearch = nullptr;
-    QTableView* m_grdDispWindow = nullptr;
-    suite::RecordsetModel* m_model = nullptr;
-    QPushButton* m_cmdSearch = nullptr;
-    QLabel* m_lblTitle = nullptr;
-    QLabel* m_lblSTitle = nullptr;
-    QLabel* m_lblHelpTip = nullptr;
 };
 
 namespace modMain {
 
 // Restyles the display list before it is shown: caption and titles, the grid's shape and header, the help
-// text, column widths and row heights (comma-separated twips; an empty entry leaves that one as it is).
+// text, column widths and row heights (comma-separated twips; an empty entry leaves that one as it is). A
+// column is never narrower than its content: the widths given are the least each column gets.
 void SetupDisplayOutPatient(qint32 ignored1, qint32 ignored2, qint32 columns, qint32 rows, qint32 fixedColumns,
                             qint32 fixedRows, const QString& format, const QString& helpText, const QString& widths,
                             const QString& heights, const QString& caption);

@@ -3,30 +3,19 @@
 #include "common/connections.h"
 #include "common/openers.h"
 #include "common/sessionstate.h"
-#include "common/sessiontrail.h"
 #include "patients/formparts.h"
 #include "patients/frmaddwalkin.h"
-#include "patients/listpatientrules.h"
-#include "platform/compat/vbtext.h"
+#include "patients/frmlistpatientqueries.h"
+#include "patients/frmlistpatientrules.h"
+#include "platform/forms/boundary.h"
 #include "platform/forms/msgbox.h"
 #include "suite/recordsetmodel.h"
 
-#include <QApplication>
-#include <QComboBox>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPainter>
-#include <QPushButton>
-#include <QTableView>
-#include <QToolButton>
-#include <QVBoxLayout>
+#include "ui_frmlistpatient.h"
 
-using formparts::button;
+#include <QKeyEvent>
+#include <QPainter>
+
 using formparts::trail;
 
 namespace {
@@ -78,115 +67,27 @@ void frmListPatient::openForInPatients() {
     w.exec();
 }
 
-frmListPatient::frmListPatient() {
-    setObjectName(QStringLiteral("frmListPatient"));
-    setWindowTitle(QStringLiteral("List of Patients"));
-    setModal(true);
-
-    m_txtTextSearch = new QLineEdit(this);
-    m_txtTextSearch->setObjectName(QStringLiteral("txtTextSearch"));
-    m_txtTextSearch->installEventFilter(this);
-    m_cboPatientType = new QComboBox(this);
-    m_cboPatientType->setObjectName(QStringLiteral("cboPatientType"));
-    m_cboPatientType->setEditable(true);
-    m_cboSearchBy = new QComboBox(this);
-    m_cboSearchBy->setObjectName(QStringLiteral("cboSearchBy"));
-    m_cboSearchBy->setEditable(true);
-    connect(m_cboSearchBy, &QComboBox::activated, this, [this] {
-        if (m_txtTextSearch->isVisible())
-            m_txtTextSearch->setFocus();
-    });
-    m_tlbbtnSearch = new QToolButton(this);
-    m_tlbbtnSearch->setObjectName(QStringLiteral("tlbbtnSearch"));
-    m_tlbbtnSearch->setIcon(searchIcon());
-    m_tlbbtnSearch->setIconSize(QSize(24, 24));
-    m_tlbbtnSearch->setToolTip(QStringLiteral("Search Patient"));
-    m_tlbbtnSearch->setAutoRaise(true);
-    connect(m_tlbbtnSearch, &QToolButton::clicked, this, [this] { tlbbtnSearch_Click(); });
-
-    auto* criteria = new QGroupBox(this);
-    auto* grid = new QGridLayout(criteria);
-    grid->addWidget(new QLabel(QStringLiteral("Patient Type"), criteria), 0, 0);
-    grid->addWidget(new QLabel(QStringLiteral("Search By"), criteria), 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Search Text"), criteria), 0, 2);
-    grid->addWidget(m_cboPatientType, 1, 0);
-    grid->addWidget(m_cboSearchBy, 1, 1);
-    grid->addWidget(m_txtTextSearch, 1, 2);
-    grid->addWidget(m_tlbbtnSearch, 1, 3);
-    grid->setColumnStretch(2, 1);
-    grid->setColumnMinimumWidth(0, 150);
-    grid->setColumnMinimumWidth(1, 150);
-
-    m_mfgrdPatient = new QTableView(this);
-    m_mfgrdPatient->setObjectName(QStringLiteral("mfgrdPatient"));
-    m_model = new suite::RecordsetModel(m_mfgrdPatient);
-    m_mfgrdPatient->setModel(m_model);
-    suite::setUpListView(m_mfgrdPatient);
-    m_mfgrdPatient->installEventFilter(this);
-    connect(m_mfgrdPatient, &QTableView::doubleClicked, this, [this] { cmdProcess_Click(); });
-
-    auto* lblListPatient = new QLabel(QStringLiteral("Double click the patient's name or click Process button."), this);
-    lblListPatient->setObjectName(QStringLiteral("lblListPatient"));
-    auto* label1 = new QLabel(QStringLiteral("LEGEND"), this);
-    label1->setObjectName(QStringLiteral("Label1"));
-    auto* label2 = new QLabel(this);
-    label2->setObjectName(QStringLiteral("Label2"));
-    label2->setFixedSize(28, 14);
-    label2->setAutoFillBackground(true);
-    label2->setFrameShape(QFrame::Box);
-    QPalette swatch = label2->palette();
+frmListPatient::frmListPatient() : ui(std::make_unique<Ui::frmListPatient>()) {
+    ui->setupUi(this);
+    bindList(ui->mfgrdPatient, ui->lblListNotice, ui->txtTextSearch);
+    ui->tlbbtnSearch->setIcon(searchIcon());
+    QPalette swatch = ui->Label2->palette();
     swatch.setColor(QPalette::Window, cashBasisColour());
-    label2->setPalette(swatch);
-    auto* label3 = new QLabel(QStringLiteral("CASH BASIS"), this);
-    label3->setObjectName(QStringLiteral("Label3"));
-    for (int i = 0; i < 2; ++i) {
-        m_lblCashPatient[i] = new QLabel(this);
-        m_lblCashPatient[i]->setObjectName(QStringLiteral("lblCashPatient_%1").arg(i));
-    }
-    m_lblCashPatient[0]->setText(QStringLiteral("Cash Patient's Name"));
-    m_lblCashPatient[1]->setText(QStringLiteral("OR Number"));
-
-    m_cmdAddCashPatient = button(QStringLiteral("cmdAddCashPatient"), QStringLiteral("&Add Cash Patient"), this);
-    m_cmdInPatientCash = button(QStringLiteral("cmdInPatientCash"), QStringLiteral("&In-Patient Cash "), this);
-    m_cmdCashLink = button(QStringLiteral("cmdCashLink"), QStringLiteral("C&ash Link"), this);
-    m_cmdInPatientCash->hide();
-    m_cmdCashLink->hide();
-    m_cmdProcess = button(QStringLiteral("cmdProcess"), QStringLiteral("&Process"), this);
-    m_cmdClose = button(QStringLiteral("cmdClose"), QStringLiteral("&Close"), this);
-    for (QPushButton* b : {m_cmdAddCashPatient, m_cmdInPatientCash, m_cmdCashLink, m_cmdProcess, m_cmdClose})
-        b->setMinimumWidth(110);
-    connect(m_cmdAddCashPatient, &QPushButton::clicked, this, [this] { cmdAddCashPatient_Click(); });
-    connect(m_cmdInPatientCash, &QPushButton::clicked, this, [this] { cmdInPatientCash_Click(); });
-    connect(m_cmdCashLink, &QPushButton::clicked, this, [this] { cmdCashLink_Click(); });
-    connect(m_cmdProcess, &QPushButton::clicked, this, [this] { cmdProcess_Click(); });
-    connect(m_cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
-
-    auto* legend = new QHBoxLayout;
-    legend->addWidget(label1);
-    legend->addWidget(label2);
-    legend->addWidget(label3);
-    legend->addSpacing(24);
-    legend->addWidget(lblListPatient);
-    legend->addStretch();
-    legend->addWidget(m_lblCashPatient[0]);
-    legend->addSpacing(12);
-    legend->addWidget(m_lblCashPatient[1]);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_cmdAddCashPatient);
-    buttons->addWidget(m_cmdInPatientCash);
-    buttons->addWidget(m_cmdCashLink);
-    buttons->addStretch();
-    buttons->addWidget(m_cmdProcess);
-    buttons->addWidget(m_cmdClose);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(criteria);
-    layout->addWidget(m_mfgrdPatient, 1);
-    layout->addLayout(legend);
-    layout->addLayout(buttons);
-    setTabOrder(m_txtTextSearch, m_cboPatientType);
-    setTabOrder(m_cboPatientType, m_cboSearchBy);
-    resize(1000, 560);
+    ui->Label2->setPalette(swatch);
+    ui->cboPatientType->installEventFilter(this);
+    forms::on(ui->cboSearchBy, &QComboBox::activated, this, [this] {
+        if (ui->txtTextSearch->isVisible())
+            ui->txtTextSearch->setFocus();
+    });
+    forms::on(ui->tlbbtnSearch, &QToolButton::clicked, this, &frmListPatient::tlbbtnSearch_Click);
+    forms::on(ui->cmdAddCashPatient, &QPushButton::clicked, this, &frmListPatient::cmdAddCashPatient_Click);
+    forms::on(ui->cmdInPatientCash, &QPushButton::clicked, this, &frmListPatient::cmdInPatientCash_Click);
+    forms::on(ui->cmdCashLink, &QPushButton::clicked, this, &frmListPatient::cmdCashLink_Click);
+    forms::on(ui->cmdProcess, &QPushButton::clicked, this, &frmListPatient::cmdProcess_Click);
+    forms::on(ui->cmdClose, &QPushButton::clicked, this, &frmListPatient::cmdClose_Click);
 }
+
+frmListPatient::~frmListPatient() = default;
 
 void frmListPatient::ensureLoaded() {
     if (!m_loaded) {
@@ -195,31 +96,31 @@ void frmListPatient::ensureLoaded() {
     }
 }
 
+// The controls go back to the form's design at each opening; the members keep their values.
 void frmListPatient::Form_Load() {
     move(0, 0);
-    m_txtTextSearch->clear();
-    m_txtTextSearch->setFocus();
-    m_cboPatientType->setEnabled(true);
-    m_cboPatientType->clear();
-    m_cboPatientType->addItems({QStringLiteral("In-Patient"), QStringLiteral("Walk-In")});
-    m_cboPatientType->setCurrentIndex(-1);
-    m_cboSearchBy->clear();
-    m_cboSearchBy->addItems(
+    ui->txtTextSearch->clear();
+    ui->txtTextSearch->setFocus();
+    ui->cboPatientType->setEnabled(true);
+    ui->cboPatientType->clear();
+    ui->cboPatientType->addItems({QStringLiteral("In-Patient"), QStringLiteral("Walk-In")});
+    ui->cboPatientType->setCurrentIndex(-1);
+    ui->cboSearchBy->clear();
+    ui->cboSearchBy->addItems(
         {QStringLiteral("Last Name"), QStringLiteral("Admission No."), QStringLiteral("Hospital No.")});
-    m_cboSearchBy->setCurrentIndex(0);
-    m_cmdAddCashPatient->show();
+    ui->cboSearchBy->setCurrentIndex(0);
+    ui->cmdAddCashPatient->show();
+    ui->lblCashPatient_0->setText(QStringLiteral("Cash Patient's Name"));
+    ui->lblCashPatient_1->setText(QStringLiteral("OR Number"));
     setListHeader();
-    m_cmdCashLink->setEnabled(!session().CancelMode);
-    m_cmdInPatientCash->setEnabled(!session().CancelMode);
+    ui->cmdCashLink->setEnabled(!session().CancelMode);
+    ui->cmdInPatientCash->setEnabled(!session().CancelMode);
     trail(QStringLiteral("Open List of Patient Form; "));
 }
 
 void frmListPatient::setListHeader() {
-    m_model->setHeaders(kEmptyHeader);
-    m_model->clear();
-    const int widths[] = {1200, 1200, 3000, 2000, 1500};
-    for (int c = 0; c < 5; ++c)
-        m_mfgrdPatient->setColumnWidth(c, suite::twipsToPixels(this, widths[c]));
+    model()->setHeaders(kEmptyHeader);
+    clearAnswer();
 }
 
 int frmListPatient::exec() {
@@ -228,94 +129,94 @@ int frmListPatient::exec() {
 }
 
 void frmListPatient::done(int r) {
-    if (m_loaded) {
-        m_loaded = false;
-        trail(QStringLiteral("Exit List of Patient Form; "));
-    }
+    forms::guard([&] {
+        if (m_loaded) {
+            m_loaded = false;
+            trail(QStringLiteral("Exit List of Patient Form; "));
+        }
+    });
     QDialog::done(r);
 }
 
 QComboBox* frmListPatient::cboPatientType() {
     ensureLoaded();
-    return m_cboPatientType;
+    return ui->cboPatientType;
 }
 
 QComboBox* frmListPatient::cboSearchBy() {
     ensureLoaded();
-    return m_cboSearchBy;
+    return ui->cboSearchBy;
 }
 
 QLineEdit* frmListPatient::txtTextSearch() {
     ensureLoaded();
-    return m_txtTextSearch;
+    return ui->txtTextSearch;
 }
 
 QTableView* frmListPatient::mfgrdPatient() {
     ensureLoaded();
-    return m_mfgrdPatient;
+    return ui->mfgrdPatient;
 }
 
 QPushButton* frmListPatient::cmdAddCashPatient() {
     ensureLoaded();
-    return m_cmdAddCashPatient;
+    return ui->cmdAddCashPatient;
 }
 
 QLabel* frmListPatient::lblCashPatient(int index) {
     ensureLoaded();
-    return m_lblCashPatient[index == 0 ? 0 : 1];
+    return index == 0 ? ui->lblCashPatient_0 : ui->lblCashPatient_1;
 }
 
 QString frmListPatient::cell(int row, int column) const {
-    if (row < 0 || row >= m_model->rowCount())
+    if (row < 0 || row >= model()->rowCount())
         return QString();
-    return m_model->text(row, column);
+    return model()->text(row, column);
 }
 
 int frmListPatient::chosenRow() const {
-    const QModelIndex current = m_mfgrdPatient->currentIndex();
+    const QModelIndex current = ui->mfgrdPatient->currentIndex();
     return current.isValid() ? current.row() : -1;
 }
 
 void frmListPatient::tlbbtnSearch_Click() {
-    const QString text = m_txtTextSearch->text();
-    const auto call = listpatient::searchCall(m_cboPatientType->currentText(), m_cboSearchBy->currentText(), text);
+    const QString type = ui->cboPatientType->currentText();
+    const QString searchBy = ui->cboSearchBy->currentText();
+    const QString text = ui->txtTextSearch->text();
+    const auto call = listpatient::searchCall(type, searchBy, text);
     if (!call)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     db::Recordset rs;
-    try {
+    {
+        const formparts::WaitCursor wait;
         rs = common::sharedConnection().call(call->procedure, call->values);
-    } catch (...) {
-        QApplication::restoreOverrideCursor();
-        throw;
     }
-    QApplication::restoreOverrideCursor();
     if (rs.isEmpty()) {
         message(QStringLiteral("No Existing Patient Found."));
-        m_txtTextSearch->clear();
-        if (m_txtTextSearch->isVisible())
-            m_txtTextSearch->setFocus();
+        ui->txtTextSearch->clear();
+        if (ui->txtTextSearch->isVisible())
+            ui->txtTextSearch->setFocus();
         return;
     }
-    m_cmdProcess->setEnabled(true);
-    m_mfgrdPatient->setUpdatesEnabled(false);
-    m_model->setHeaders({});
-    m_model->setRecordset(rs);
-    const int widths[] = {1200, 1200, 3000, 2000, 1500, 1500, 2000};
-    for (int c = 0; c < 7 && c < m_model->columnCount(); ++c)
-        m_mfgrdPatient->setColumnWidth(c, suite::twipsToPixels(this, widths[c]));
-    for (int row = 0; row < m_model->rowCount(); ++row) {
-        if (listpatient::isNotOkey(m_model->text(row, 5)))
-            m_model->setRowBackground(row, cashBasisColour());
+    const auto count = listpatient::countCall(type, searchBy, text);
+    ui->cmdProcess->setEnabled(true);
+    model()->setHeaders({});
+    showAnswer(rs, [&]() -> std::optional<int> {
+        if (!count)
+            return std::nullopt;
+        return common::sharedConnection().scalar(count->query.sql, count->values).toInt();
+    });
+    for (int row = 0; row < model()->rowCount(); ++row) {
+        if (listpatient::isNotOkey(model()->text(row, 5)))
+            model()->setRowBackground(row, cashBasisColour());
     }
     // The painting leaves the user's row current, so Process takes the patient the user sees.
-    m_mfgrdPatient->setCurrentIndex(m_model->index(0, 0));
-    m_mfgrdPatient->selectRow(0);
-    m_mfgrdPatient->setUpdatesEnabled(true);
+    ui->mfgrdPatient->setCurrentIndex(model()->index(0, 0));
+    ui->mfgrdPatient->selectRow(0);
 }
 
 void frmListPatient::cmdProcess_Click() {
-    const QString type = m_cboPatientType->currentText();
+    const QString type = ui->cboPatientType->currentText();
     const int row = chosenRow();
     if (type == u"In-Patient")
         processInPatient(row);
@@ -323,6 +224,11 @@ void frmListPatient::cmdProcess_Click() {
         processWalkIn(row);
     else
         trail(QStringLiteral("Click Process; "));
+}
+
+bool frmListPatient::IsClearedInDepartment(const QString& idNum) {
+    const db::Recordset rs = common::userConnection().open(listpatient::queries::clearance.sql, {idNum});
+    return !rs.eof() && listpatient::clearedInDepartment(rs.value(QStringLiteral("PAClearDate")));
 }
 
 void frmListPatient::processInPatient(int row) {
@@ -347,7 +253,7 @@ void frmListPatient::processInPatient(int row) {
     openers::RequestMembers& request = openers::request().members();
     request.PatIdNum = idNum;
     request.CashBasis = false;
-    if (listpatient::IsClearedInDepartment(idNum)) {
+    if (IsClearedInDepartment(idNum)) {
         message(QStringLiteral("Patient is already cleared in your department. \r\n"
                                "Please refer to Billing department for further instructions"),
                 forms::Icon::Exclamation);
@@ -360,8 +266,8 @@ void frmListPatient::processInPatient(int row) {
 }
 
 void frmListPatient::processWalkIn(int row) {
-    const db::Recordset rs = common::sharedConnection().call(QStringLiteral("Clinical_Area..sp_searchcashpatient"),
-                                                             {cell(row, 0).trimmed()});
+    const db::Recordset rs =
+        common::sharedConnection().call(listpatient::queries::spSearchCashPatient, {cell(row, 0).trimmed()});
     if (rs.eof()) {
         message(QStringLiteral("No Existing Patient Found."));
         trail(QStringLiteral("Click Process; "));
@@ -391,7 +297,7 @@ void frmListPatient::cmdAddCashPatient_Click() {
 }
 
 void frmListPatient::cmdCashLink_Click() {
-    const db::Recordset rs = common::sharedConnection().call(QStringLiteral("Clinical_Area..sp_nucashlink"));
+    const db::Recordset rs = common::sharedConnection().call(listpatient::queries::spCashLink);
     if (rs.eof())
         message(QStringLiteral("No data found."));
     else
@@ -399,7 +305,7 @@ void frmListPatient::cmdCashLink_Click() {
 }
 
 void frmListPatient::cmdInPatientCash_Click() {
-    const db::Recordset rs = common::sharedConnection().call(QStringLiteral("Clinical_Area..get_cashinpatient"));
+    const db::Recordset rs = common::sharedConnection().call(listpatient::queries::spCashInPatients);
     if (rs.eof()) {
         message(QStringLiteral("No data found."));
         return;
@@ -409,32 +315,20 @@ void frmListPatient::cmdInPatientCash_Click() {
     reject();
 }
 
-bool frmListPatient::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(watched, event);
-    auto* key = static_cast<QKeyEvent*>(event);
-    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    if (watched == m_txtTextSearch) {
-        if (enter) {
-            tlbbtnSearch_Click();
-            const QModelIndex current = m_mfgrdPatient->currentIndex();
-            if (current.isValid())
-                m_model->setCellBackground(current.row(), current.column(), enterColour());
-            return true;
-        }
-        if (key->key() == Qt::Key_Down) {
-            if (m_mfgrdPatient->isVisible())
-                m_mfgrdPatient->setFocus();
-            return true;
-        }
-        const QString typed = key->text();
-        if (typed.size() == 1 && compat::upperKey(typed.at(0)) != typed.at(0)) {
-            m_txtTextSearch->insert(QString(compat::upperKey(typed.at(0))));
-            return true;
-        }
-    } else if (watched == m_mfgrdPatient && enter) {
-        cmdProcess_Click();
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
+void frmListPatient::searchBoxEnter() {
+    tlbbtnSearch_Click();
+    const QModelIndex current = ui->mfgrdPatient->currentIndex();
+    if (current.isValid())
+        model()->setCellBackground(current.row(), current.column(), enterColour());
+}
+
+void frmListPatient::gridChosen() {
+    cmdProcess_Click();
+}
+
+bool frmListPatient::watch(QObject* watched, QEvent* event) {
+    // Leaving the patient type (its validation) puts the focus in the search box.
+    if (watched == ui->cboPatientType && formparts::leftByUser(event) && ui->txtTextSearch->isVisible())
+        ui->txtTextSearch->setFocus();
+    return false;
 }

@@ -1,33 +1,34 @@
 #pragma once
 
-#include "platform/db/recordset.h"
+#include "patients/patientlist.h"
 
-#include <QDialog>
+#include <memory>
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
-class QToolButton;
 
-namespace suite {
-class RecordsetModel;
+namespace Ui {
+class frmListPatient;
 }
 
 // "List of Patients": the first window on the road of an in-patient charge request. The user finds an
 // admitted patient and presses Process, the gate that refuses a closed bill, a cash-basis hold and a
 // patient the section has cleared for discharge, and otherwise opens the request window over the list.
-class frmListPatient : public QDialog {
+class frmListPatient : public PatientListWindow {
     Q_OBJECT
 public:
     static frmListPatient& instance();
+    ~frmListPatient() override;
 
     // The menu item and the dispatcher's "In-Patient Request Entry": the type fixed to in-patients, Add Cash
     // Patient hidden, the cash labels empty, then shown modally.
     static void openForInPatients();
 
-    // Write-only members that no caller sets (handed on as an empty receipt number and 0).
+    // Write-only members that no caller sets (handed on as an empty receipt number and 0); they live as long
+    // as the window.
     void setCashLink(bool v) { m_cashLink = v; }
     void setCashOrNum(const QString& v) { m_cashOrNum = v; }
     void setCashPrice(double v) { m_cashPrice = v; }
@@ -46,7 +47,6 @@ public:
     QTableView* mfgrdPatient();
     QPushButton* cmdAddCashPatient();
     QLabel* lblCashPatient(int index);
-    suite::RecordsetModel* model() const { return m_model; }
 
     void tlbbtnSearch_Click();
     void cmdProcess_Click();
@@ -55,12 +55,17 @@ public:
     void cmdCashLink_Click();
     void cmdInPatientCash_Click();
 
+    // True when the section has already cleared the admission for discharge.
+    static bool IsClearedInDepartment(const QString& idNum);
+
     // The cash-basis colour of a row and the colour Enter paints on the current cell.
     static QColor cashBasisColour();
     static QColor enterColour();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void searchBoxEnter() override;
+    void gridChosen() override;
+    bool watch(QObject* watched, QEvent* event) override;
     void done(int r) override;
 
 private:
@@ -73,6 +78,7 @@ private:
     void processInPatient(int row);
     void processWalkIn(int row);
 
+    std::unique_ptr<Ui::frmListPatient> ui;
     bool m_loaded = false;
     bool m_cashLink = false;
     QString m_cashOrNum;
@@ -82,17 +88,4 @@ private:
     QString m_patIdNum;
     QString m_patCashPatientName;
     QString m_patLastName;
-
-    QComboBox* m_cboPatientType = nullptr;
-    QComboBox* m_cboSearchBy = nullptr;
-    QLineEdit* m_txtTextSearch = nullptr;
-    QToolButton* m_tlbbtnSearch = nullptr;
-    QTableView* m_mfgrdPatient = nullptr;
-    suite::RecordsetModel* m_model = nullptr;
-    QPushButton* m_cmdProcess = nullptr;
-    QPushButton* m_cmdClose = nullptr;
-    QPushButton* m_cmdAddCashPatient = nullptr;
-    QPushButton* m_cmdInPatientCash = nullptr;
-    QPushButton* m_cmdCashLink = nullptr;
-    QLabel* m_lblCashPatient[2] = {nullptr, nullptr};
 };

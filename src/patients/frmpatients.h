@@ -1,20 +1,22 @@
 #pragma once
 
-#include <QDialog>
+#include "patients/walkinentry.h"
 
-class QComboBox;
-class QLineEdit;
-class QPushButton;
+#include <memory>
+
+namespace Ui {
+class frmPatients;
+}
 
 // "Walk-In Patients", the older registration window: the same counter as frmAddWalkIn, the radiology
-// unit's walk-in procedure, and the out-patient request window shown after the save.
-class frmPatients : public QDialog {
+// unit's walk-in procedure, and the out-patient request window shown after the save. The zip code of the
+// last town pick (kept in the hidden zip box of the address rows) and the civil-status code of the last
+// pick live as long as the window: neither Ignore nor a new opening clears them.
+class frmPatients : public WalkInEntry {
     Q_OBJECT
 public:
     static frmPatients& instance();
-
-    void setPatOrNum(const QString& v) { m_patOrNum = v; }
-    void setPatAmount(double v) { m_patAmount = v; }
+    ~frmPatients() override;
 
     int exec() override;
 
@@ -23,7 +25,7 @@ public:
     void cmdExit_Click();
     void cmdTown_Click();
     void cmdCivilStatus_Click();
-    QString storedZipCode() const { return m_zipCode; }
+    QString storedZipCode() const;
     QString storedCivilStatus() const { return m_civilStatus; }
 
 protected:
@@ -32,28 +34,8 @@ protected:
 
 private:
     frmPatients();
-    void changed(const QString& text);
+    bool queryUnload();
 
-    QString m_patOrNum;
-    double m_patAmount = 0.0;
-    bool m_edited = false;
-    bool m_inLookUp = false;
-    QString m_zipCode;
+    std::unique_ptr<Ui::frmPatients> ui;
     QString m_civilStatus;
-
-    QLineEdit* m_txtLastName = nullptr;
-    QLineEdit* m_txtFirstName = nullptr;
-    QLineEdit* m_txtMiddleName = nullptr;
-    QLineEdit* m_mskBdate = nullptr;
-    QLineEdit* m_txtAge = nullptr;
-    QLineEdit* m_txtHouse = nullptr;
-    QLineEdit* m_txtBarangay = nullptr;
-    QLineEdit* m_txtTown = nullptr;
-    QLineEdit* m_txtCivilStatus = nullptr;
-    QComboBox* m_cboSex = nullptr;
-    QPushButton* m_cmdSave = nullptr;
-    QPushButton* m_cmdIgnore = nullptr;
-    QPushButton* m_cmdExit = nullptr;
-    QPushButton* m_cmdTown = nullptr;
-    QPushButton* m_cmdCivilStatus = nullptr;
 };

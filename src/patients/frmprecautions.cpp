@@ -4,35 +4,25 @@
 #include "common/frmtransaction_uservalidation.h"
 #include "common/sessionstate.h"
 #include "common/sessiontrail.h"
+#include "patients/frmprecautionsqueries.h"
+#include "patients/frmprecautionsrules.h"
 #include "platform/db/dberror.h"
+#include "platform/forms/boundary.h"
 #include "platform/forms/msgbox.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QSysInfo>
-#include <QVBoxLayout>
+#include "ui_frmprecautions.h"
 
 namespace precautions {
 
-QString historyTable(const QString& idNum) {
-    return idNum.endsWith(u'B') ? QStringLiteral("PATIENT_DATA..tbOutpatientHistory")
-                                : QStringLiteral("PATIENT_DATA..tbpatientHistory");
-}
-
 QString read(const QString& idNum) {
-    // The table name is one of two fixed names; the number is bound.
-    const db::Recordset rs = common::userConnection().open(
-        QStringLiteral("SELECT Precautions FROM %1 WHERE IDNum = ?").arg(historyTable(idNum)), {idNum.trimmed()});
+    const db::Recordset rs = common::userConnection().open(readStatement(idNum).sql, {idNum.trimmed()});
     return rs.eof() ? QString() : rs.text(QStringLiteral("Precautions"));
 }
 
 bool write(const QString& idNum, const QString& text) {
     // An empty text is stored as an empty text, not as no text.
-    const int changed = common::userConnection().execute(
-        QStringLiteral("UPDATE %1 SET Precautions = ? WHERE IDNum = ?").arg(historyTable(idNum)),
-        {text.isNull() ? QStringLiteral("") : text, idNum});
+    const int changed =
+        common::userConnection().execute(writeStatement(idNum).sql, {text.isNull() ? QStringLiteral("") : text, idNum});
     return changed > 0;
 }
 
@@ -41,8 +31,8 @@ bool write(const QString& idNum, const QString& text) {
 namespace {
 
 void showError(const QString& description) {
-    forms::msgBox(description + QStringLiteral("\r\n\r\nPlease notify the IT department."), forms::Buttons::Ok,
-                  forms::Icon::Critical, QStringLiteral("Warning"));
+    forms::msgBox(precautions::failureText(description), forms::Buttons::Ok, forms::Icon::Critical,
+                  QStringLiteral("Warning"));
 }
 
 // The approval of every save, whatever the validation setting: the validated user's code, or empty.
@@ -67,34 +57,14 @@ frmPrecautions& frmPrecautions::instance() {
     return *window;
 }
 
-frmPrecautions::frmPrecautions() {
-    setObjectName(QStringLiteral("frmPrecautions"));
-    setWindowTitle(QStringLiteral("Precautions Entry"));
+frmPrecautions::frmPrecautions() : ui(std::make_unique<Ui::frmPrecautions>()) {
+    ui->setupUi(this);
     setModal(true);
-    auto* label2 =
-        new QLabel(QStringLiteral("Please review the precautions that should be taken for the patient."), this);
-    label2->setObjectName(QStringLiteral("Label2"));
-    label2->setWordWrap(true);
-    m_txtPrecautions = new QPlainTextEdit(this);
-    m_txtPrecautions->setObjectName(QStringLiteral("txtPrecautions"));
-    m_txtPrecautions->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_cmdBtn[1] = new QPushButton(QStringLiteral("Edit"), this);
-    m_cmdBtn[0] = new QPushButton(QStringLiteral("Close"), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (int i : {1, 0}) {
-        m_cmdBtn[i]->setObjectName(QStringLiteral("cmdBtn_%1").arg(i));
-        m_cmdBtn[i]->setAutoDefault(false);
-        connect(m_cmdBtn[i], &QPushButton::clicked, this, [this, i] { cmdBtn_Click(i); });
-        buttons->addWidget(m_cmdBtn[i]);
-    }
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(label2);
-    layout->addWidget(new QLabel(QStringLiteral("Precaution details:"), this));
-    layout->addWidget(m_txtPrecautions, 1);
-    layout->addLayout(buttons);
-    resize(460, 320);
+    forms::on(ui->cmdBtn_0, &QPushButton::clicked, this, [this] { cmdBtn_Click(0); });
+    forms::on(ui->cmdBtn_1, &QPushButton::clicked, this, [this] { cmdBtn_Click(1); });
 }
+
+frmPrecautions::~frmPrecautions() = default;
 
 QString frmPrecautions::GetPrecaution(const QString& idNum) {
     return precautions::readOrWarn(idNum);
@@ -103,20 +73,16 @@ QString frmPrecautions::GetPrecaution(const QString& idNum) {
 void frmPrecautions::SaveLog(const QString& idNum, const QString& remarks, const QString& userId,
                              const QString& stationId) {
     try {
-        common::userConnection().execute(
-            QStringLiteral(
-                "INSERT INTO STATION..tbStationLogs (Idnum, Transdate, Remarks, UserID, Hostname, StationID) "
-                "VALUES (?, getdate(), ?, ?, ?, ?)"),
-            {idNum, remarks, userId, QSysInfo::machineHostName(), stationId});
+        common::userConnection().execute(precautions::queries::stationLog.sql, {idNum, remarks, userId, stationId});
     } catch (const db::DbError&) {
         // The station log never stops the window.
     }
 }
 
 int frmPrecautions::exec() {
-    m_txtPrecautions->setReadOnly(true);
-    m_cmdBtn[1]->setText(QStringLiteral("Edit"));
-    m_txtPrecautions->setPlainText(GetPrecaution(m_idNum));
+    ui->txtPrecautions->setReadOnly(true);
+    ui->cmdBtn_1->setText(QStringLiteral("Edit"));
+    ui->txtPrecautions->setPlainText(GetPrecaution(m_idNum));
     return QDialog::exec();
 }
 
@@ -125,10 +91,10 @@ void frmPrecautions::cmdBtn_Click(int index) {
         reject();
         return;
     }
-    if (m_cmdBtn[1]->text() == u"Edit") {
-        m_txtPrecautions->setReadOnly(false);
-        m_txtPrecautions->setFocus();
-        m_cmdBtn[1]->setText(QStringLiteral("Save"));
+    if (ui->cmdBtn_1->text() == u"Edit") {
+        ui->txtPrecautions->setReadOnly(false);
+        ui->txtPrecautions->setFocus();
+        ui->cmdBtn_1->setText(QStringLiteral("Save"));
         return;
     }
     save();
@@ -142,7 +108,7 @@ void frmPrecautions::save() {
     const QString validatedUser = askValidatingUser();
     if (validatedUser.isEmpty())
         return;
-    const QString text = m_txtPrecautions->toPlainText();
+    const QString text = ui->txtPrecautions->toPlainText();
     try {
         if (!precautions::write(m_idNum, text)) {
             showError(QStringLiteral("There is no patient history record for ID Number %1, so the precautions were "
@@ -156,9 +122,7 @@ void frmPrecautions::save() {
     }
     // The text is saved by now: a trail that cannot be written is not a failed save.
     const QString user = session().CurrentUser ? session().CurrentUser->employeecode() : session().EmployeeCode;
-    SessionTrail().Update_LogFile(user, QStringLiteral("UPDATE PRECAUTIONS: ") + text +
-                                            QStringLiteral(" for ID Number ") + m_idNum + QStringLiteral(" by ") +
-                                            validatedUser + u';');
+    SessionTrail().Update_LogFile(user, precautions::trailText(text, m_idNum, validatedUser));
     forms::msgBox(QStringLiteral("Successfully updated precautions for the patient."), forms::Buttons::Ok,
                   forms::Icon::Information, QStringLiteral("Notification"));
     accept();

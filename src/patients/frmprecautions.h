@@ -1,16 +1,15 @@
 #pragma once
 
 #include <QDialog>
+#include <memory>
 
-class QPlainTextEdit;
-class QPushButton;
+namespace Ui {
+class frmPrecautions;
+}
 
-// The precautions record: one free text per patient visit, in the out-patient history when the visit
-// number ends in "B", else in the in-patient history.
+// The precautions record of a visit, for the windows that read it (the request windows make their
+// precautions button blink while a text exists).
 namespace precautions {
-
-// The history table of a visit, chosen by the last character exactly as given (a lower-case b is not "B").
-QString historyTable(const QString& idNum);
 
 // The visit's precautions text; empty when there is no row or no text. Throws db::DbError.
 QString read(const QString& idNum);
@@ -26,11 +25,13 @@ bool write(const QString& idNum, const QString& text);
 } // namespace precautions
 
 // "Precautions Entry": shows a visit's precautions and lets the user change them once a validating user
-// has approved the change.
+// has approved the change. IDNum lives as long as the window; the text and the Edit/Save state are set
+// afresh at each opening.
 class frmPrecautions : public QDialog {
     Q_OBJECT
 public:
     static frmPrecautions& instance();
+    ~frmPrecautions() override;
 
     QString IDNum() const { return m_idNum; }
     void setIDNum(const QString& v) { m_idNum = v; }
@@ -47,7 +48,6 @@ private:
     frmPrecautions();
     void save();
 
+    std::unique_ptr<Ui::frmPrecautions> ui;
     QString m_idNum;
-    QPlainTextEdit* m_txtPrecautions = nullptr;
-    QPushButton* m_cmdBtn[2] = {nullptr, nullptr};
 };

@@ -1,24 +1,21 @@
 #pragma once
 
-#include <QDialog>
+#include "patients/patientlist.h"
 
-class OptionalDateEdit;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
-class QTableView;
+#include <memory>
 
-namespace suite {
-class RecordsetModel;
+namespace Ui {
+class frmWalkInUpdate;
 }
 
 // "Update Walk-In File": finds a registered walk-in patient by last name or hospital number and corrects
-// the record.
-class frmWalkInUpdate : public QDialog {
+// the record. Every opening starts as designed; only the record's sex and civil status as read are kept
+// between a load and its save.
+class frmWalkInUpdate : public PatientListWindow {
     Q_OBJECT
 public:
     static frmWalkInUpdate& instance();
+    ~frmWalkInUpdate() override;
 
     int exec() override;
 
@@ -32,38 +29,20 @@ public:
     void dtpBirthDate_LostFocus();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void searchBoxEnter() override;
+    void gridChosen() override;
+    bool watch(QObject* watched, QEvent* event) override;
     void done(int r) override;
 
 private:
     frmWalkInUpdate();
     void Form_Load();
+    void zipCodeLookUp();
     void zipCodePicked(const QString& town, const QString& province, const QString& zip);
 
+    std::unique_ptr<Ui::frmWalkInUpdate> ui;
     bool m_loaded = false;
     // The record's sex and civil status as read: saved back unchanged when the user chose none.
     QString m_loadedSex;
     QString m_loadedCivil;
-
-    QTabWidget* m_ssWalkIn = nullptr;
-    QTableView* m_grdTable = nullptr;
-    suite::RecordsetModel* m_model = nullptr;
-    QPushButton* m_cmdEdit = nullptr;
-    QComboBox* m_cmbSearchBy = nullptr;
-    QLineEdit* m_txtSearch = nullptr;
-    QLineEdit* m_txtHospNum = nullptr;
-    QLineEdit* m_txtLastName = nullptr;
-    QLineEdit* m_txtFirstName = nullptr;
-    QLineEdit* m_txtMiddleName = nullptr;
-    OptionalDateEdit* m_dtpBirthDate = nullptr;
-    QLineEdit* m_txtAge = nullptr;
-    QComboBox* m_cmbSex = nullptr;
-    QComboBox* m_cmbCivil = nullptr;
-    QLineEdit* m_txtAddress1 = nullptr;
-    QLineEdit* m_txtAddress2 = nullptr;
-    QLineEdit* m_txtZipCode = nullptr;
-    QPushButton* m_cmdZipCode = nullptr;
-    QLineEdit* m_txtAddress3 = nullptr;
-    QPushButton* m_cmdSave = nullptr;
-    QPushButton* m_cmdClose = nullptr;
 };

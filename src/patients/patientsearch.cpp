@@ -2,6 +2,7 @@
 
 #include "common/connections.h"
 #include "common/sessionstate.h"
+#include "patients/patientsearchqueries.h"
 #include "patients/picklists.h"
 #include "platform/compat/vbdates.h"
 #include "platform/db/dberror.h"
@@ -18,9 +19,9 @@ QString dateText(const db::Recordset& rs, const QString& column, const QString& 
     return value ? compat::formatDate(*value, pattern) : QString();
 }
 
-const QString kOutpatientProcedure = QStringLiteral("Clinical_Area..spGlobal_RegisteredOPD");
-const QString kRegularProcedure = QStringLiteral("Clinical_Area..spGlobal_RegularPatients");
-const QString kCashProcedure = QStringLiteral("RADIOLOGY..spGlobal_CashPatients");
+const QString& kOutpatientProcedure = picklists::queries::spRegisteredOPD;
+const QString& kRegularProcedure = picklists::queries::spRegularPatients;
+const QString& kCashProcedure = picklists::queries::spCashPatients;
 
 // The shared road of the regular and cash searches: one match is taken at once; otherwise, when asked,
 // the pick list offers the matches and the chosen one is read again by its code.
@@ -144,9 +145,7 @@ bool clsOutpatientSearch::ValidatePatient(const QString& searchText) {
 }
 
 bool clsOutpatientSearch::isVelantoPatient(const QString& idNum) {
-    const db::Recordset rs = common::userConnection().open(
-        QStringLiteral("SELECT COALESCE(Velanto, 0) AS Velanto FROM Patient_Data..tbOutPatient WHERE Idnum = ?"),
-        {idNum});
+    const db::Recordset rs = common::userConnection().open(patientsearch::queries::foundationVisit.sql, {idNum});
     if (rs.eof())
         return false;
     const QVariant v = rs.value(QStringLiteral("Velanto"));

@@ -1,31 +1,26 @@
 #pragma once
 
-#include <QDialog>
-#include <QVariantList>
+#include "patients/patientlist.h"
+#include "patients/picklistsrules.h"
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
+#include <memory>
+
 class QLineEdit;
-class QPushButton;
 class QTableView;
 
-namespace suite {
-class RecordsetModel;
+namespace Ui {
+class PatientPickList;
 }
 
-// A procedure and its values: the pick lists never put a search text into a statement.
-struct ProcedureCall {
-    QString procedure;
-    QVariantList values;
-};
-
-// The two patient pick lists share one layout: a search box with its search type, a "Current
-// Registration Only" box, the list and Select / Close. The caller sets the initial search text, shows the
-// list modally and reads Valid and ResultCode (the chosen row's first column).
-class PatientPickList : public QDialog {
+// The two patient pick lists share one form: a search box with its search type, a "Current Registration
+// Only" box, the list and Select / Close. The caller sets the initial search text, shows the list modally and
+// reads Valid and ResultCode (the chosen row's first column). Each opening resets the answer; the caller's
+// settings stay in the window until the next caller sets its own.
+class PatientPickList : public PatientListWindow {
     Q_OBJECT
 public:
+    ~PatientPickList() override;
+
     QString ResultCode() const { return m_resultCode; }
     bool Valid() const { return m_valid; }
     QString PatientRecord() const { return QString(); }
@@ -34,8 +29,8 @@ public:
     int exec() override;
 
     // The controls (tests and the walk-in registration's hand-back reach them by name too).
-    QLineEdit* txtSearch() const { return m_txtSearch; }
-    QTableView* grdTable() const { return m_grdTable; }
+    QLineEdit* txtSearch() const;
+    QTableView* grdTable() const;
 
     void cmdSelect_Click();
     void cmdClose_Click();
@@ -44,41 +39,35 @@ public:
 
 protected:
     PatientPickList();
-    // The statement of a load: current-registration flag, search type ("0" last name, "1" admission #)
-    // and the trimmed search text.
+    // The statement of a load: current-registration flag, search type and the trimmed search text.
     virtual ProcedureCall listCall(const QString& current, const QString& type, const QString& criteria) const = 0;
     virtual QString currentFlag() const = 0;
     virtual QStringList headers() const { return {}; }
     // What the window's load does besides the common steps.
     virtual void prepareOpening() {}
-    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    void searchBoxEnter() override;
+    void searchBoxDown() override;
+    void gridChosen() override;
     void reject() override;
 
-    QLabel* m_lblTitle = nullptr;
-    QCheckBox* m_chkCurrent = nullptr;
-    QPushButton* m_cmdAddWalkIn = nullptr;
-    QLineEdit* m_txtSearch = nullptr;
-    QComboBox* m_cmbSearch = nullptr;
-    QTableView* m_grdTable = nullptr;
-    suite::RecordsetModel* m_model = nullptr;
-    QPushButton* m_cmdSelect = nullptr;
-    QPushButton* m_cmdClose = nullptr;
+    std::unique_ptr<Ui::PatientPickList> ui;
 
 private:
-    void layOutGrid();
-
     QString m_resultCode;
     bool m_valid = false;
     QString m_patientRecord;
 };
 
-// Registered out-patients; only the out-patient search opens it.
+// "Registered Outpatients"; only the out-patient search opens it.
 class frmRegisteredOPD : public PatientPickList {
     Q_OBJECT
 public:
     static frmRegisteredOPD& instance();
     void setPatientType(const QVariant&) {}
-    static ProcedureCall spOutpatient(const QString& current, const QString& type, const QString& criteria);
+    static ProcedureCall spOutpatient(const QString& current, const QString& type, const QString& criteria) {
+        return picklists::registeredCall(current, type, criteria);
+    }
 
 protected:
     ProcedureCall listCall(const QString& current, const QString& type, const QString& criteria) const override {
@@ -95,9 +84,7 @@ private:
 class frmPatientList : public PatientPickList {
     Q_OBJECT
 public:
-    // The queries a caller may give the list: each names one procedure, which gets the current flag,
-    // the search type and the criteria as values.
-    enum class Query { None, RegularPatients, CashPatients };
+    using Query = picklists::Query;
 
     static frmPatientList& instance();
     void setListCaption(const QString& caption) { m_listCaption = caption; }
@@ -105,7 +92,9 @@ public:
     void setCurrentCaption(const QString& caption) { m_currentCaption = caption; }
     void setEnableAddPatient(bool enable) { m_enableAddPatient = enable; }
     bool EnableAddPatient() const { return false; }
-    ProcedureCall spPatientList(const QString& current, const QString& type, const QString& criteria) const;
+    ProcedureCall spPatientList(const QString& current, const QString& type, const QString& criteria) const {
+        return picklists::patientListCall(m_query, current, type, criteria);
+    }
 
     void cmdAddWalkIn_Click();
 

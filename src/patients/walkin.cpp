@@ -1,27 +1,18 @@
 #include "patients/walkin.h"
 
-#include "platform/compat/vbdates.h"
-#include "platform/compat/vbnumbers.h"
+#include "common/connections.h"
+#include "common/openers.h"
+#include "patients/formparts.h"
+#include "patients/walkinqueries.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
-#include "platform/forms/clock.h"
+#include "platform/forms/msgbox.h"
 
 namespace walkin {
 
-QString nextAfter(const QString& lastopd, QString* digits) {
-    const QString prefix = lastopd.left(1).trimmed();
-    const double value = compat::val(lastopd.mid(1)) + 1;
-    const QString number = compat::formatNumber(value, QStringLiteral("0"));
-    if (digits)
-        *digits = number;
-    return prefix + number;
-}
-
 QString GetNextWalkInNumber(db::Connection& c) {
     for (;;) {
-        // lastopd is part of the key, so an update finds no row when another workstation has drawn since.
-        db::Recordset counter = c.openUpdatable(QStringLiteral("SELECT * FROM PATIENT_DATA..tbLastWalkInNum"), {},
-                                                QStringLiteral("PATIENT_DATA..tbLastWalkInNum"),
+        db::Recordset counter = c.openUpdatable(queries::counter.sql, {}, queries::counterTable,
                                                 {QStringLiteral("ID"), QStringLiteral("lastopd")});
         if (counter.eof())
             throw db::DbError(QStringLiteral("The walk-in counter has no row."));
@@ -31,10 +22,7 @@ QString GetNextWalkInNumber(db::Connection& c) {
         counter.setValue(QStringLiteral("transnum"), digits);
         counter.update();
         // The register is keyed by the whole number (W124), not by its digits.
-        const int held =
-            c.scalar(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbCashPatient WHERE Hospnum = ?"), {number})
-                .toInt();
-        if (held == 0)
+        if (c.scalar(queries::numberHeld.sql, {number}).toInt() == 0)
             return number;
     }
 }
@@ -50,13 +38,25 @@ QString registerPatient(db::Connection& c, const QString& procedure, const Patie
     return number;
 }
 
-int ageInYears(const QDate& birth) {
-    return compat::ageInYears(birth, Clock::today());
-}
-
-int ageInYears(const QString& dateText) {
-    const auto d = compat::parseDateTime(dateText);
-    return d ? ageInYears(d->date()) : 0;
+std::optional<QString> registerAndHandOver(const QString& procedure, const Patient& p, const QString& orNum,
+                                           double amount) {
+    QString number;
+    try {
+        const formparts::WaitCursor wait;
+        number = registerPatient(common::sharedConnection(), procedure, p);
+    } catch (const db::DbError& e) {
+        qWarning("walk-in registration rolled back: %s", qPrintable(e.message()));
+        forms::msgBox(QStringLiteral("Data Not Successfully Saved!"), forms::Buttons::Ok, forms::Icon::None,
+                      QStringLiteral("Warning"));
+        return std::nullopt;
+    }
+    openers::OutRequestMembers& out = openers::outRequest().members();
+    out.IdNumber = number;
+    out.CashOrNum = orNum;
+    out.CashPrice = amount;
+    out.CashBasis = true;
+    out.NurseCommnunication = false;
+    return number;
 }
 
 } // namespace walkin

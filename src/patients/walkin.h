@@ -1,7 +1,9 @@
 #pragma once
 
-#include <QDate>
+#include "patients/walkinrules.h"
+
 #include <QString>
+#include <optional>
 
 namespace db {
 class Connection;
@@ -9,11 +11,6 @@ class Connection;
 
 // Walk-in (cash) patient numbering and registration, shared by the two registration windows.
 namespace walkin {
-
-// The number after a stored counter value: the prefix is the first character (blanks trimmed), the number
-// the leading number of the rest plus one, without leading zeros. W123 gives W124, W0099 gives W100 and a
-// bare W gives W1. `digits` receives the number part.
-QString nextAfter(const QString& lastopd, QString* digits = nullptr);
 
 // Draws the next free walk-in number on the caller's open transaction: the counter row is advanced with an
 // optimistic check (a row changed by another workstation fails the draw), and a number that the walk-in
@@ -34,9 +31,10 @@ struct Patient {
 // after rolling back.
 QString registerPatient(db::Connection& c, const QString& procedure, const Patient& p);
 
-// The age in completed years on today's date (born 31 Dec: 0 on the next 1 Jan).
-int ageInYears(const QDate& birth);
-// The same for a date text; 0 when the text is not a date.
-int ageInYears(const QString& dateText);
+// Registers a walk-in (the wait pointer meanwhile) and hands the new number, with the paid receipt, to the
+// out-patient request window as a cash-basis request. A failed save says "Data Not Successfully Saved!" and
+// gives no number; nothing is kept.
+std::optional<QString> registerAndHandOver(const QString& procedure, const Patient& p, const QString& orNum,
+                                           double amount);
 
 } // namespace walkin

@@ -2,7 +2,10 @@
 
 #include "platform/compat/vbdates.h"
 
+#include <QEvent>
 #include <QHeaderView>
+#include <QLocale>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTableView>
 
@@ -61,6 +64,12 @@ void RecordsetModel::setColumnLimit(int n) {
     endResetModel();
 }
 
+void RecordsetModel::setRowLimit(int n) {
+    beginResetModel();
+    m_rowLimit = n;
+    endResetModel();
+}
+
 void RecordsetModel::setRowBackground(int row, const QColor& colour) {
     m_backgrounds.insert(row, colour);
     if (columnCount() > 0)
@@ -88,7 +97,9 @@ QString RecordsetModel::text(int row, int column) const {
 }
 
 int RecordsetModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : m_rs.recordCount();
+    if (parent.isValid())
+        return 0;
+    return m_rowLimit >= 0 ? qMin(m_rs.recordCount(), m_rowLimit) : m_rs.recordCount();
 }
 
 int RecordsetModel::columnCount(const QModelIndex& parent) const {
@@ -128,18 +139,137 @@ QVariant RecordsetModel::headerData(int section, Qt::Orientation orientation, in
     return m_rs.fieldName(section);
 }
 
+namespace {
+
+// Keeps a list grid's columns as wide as their content, and gives the width left over to the name column,
+// so names and dates are never cut while an empty band follows the last column.
+class ListColumnFitter : public QObject {
+public:
+    explicit ListColumnFitter(QTableView* view) : QObject(view), m_view(view) {
+        view->viewport()->installEventFilter(this);
+        QAbstractItemModel* model = view->model();
+        if (!model)
+            return;
+        connect(model, &QAbstractItemModel::modelReset, this, &ListColumnFitter::fit);
+        connect(model, &QAbstractItemModel::layoutChanged, this, &ListColumnFitter::fit);
+        connect(model, &QAbstractItemModel::rowsInserted, this, &ListColumnFitter::fit);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, &ListColumnFitter::fit);
+        connect(model, &QAbstractItemModel::headerDataChanged, this, &ListColumnFitter::fit);
+    }
+
+    void setMinimum(int column, int pixels) {
+        if (pixels > 0)
+            m_minimum.insert(column, pixels);
+        else
+            m_minimum.remove(column);
+        fit();
+    }
+
+    void fit() {
+        QAbstractItemModel* model = m_view ? m_view->model() : nullptr;
+        if (!model || m_fitting)
+            return;
+        m_fitting = true;
+        const int columns = model->columnCount();
+        // sizeHintForColumn is public on the item view only.
+        const QAbstractItemView* items = m_view;
+        QList<int> widths(columns, 0);
+        int used = 0;
+        for (int c = 0; c < columns; ++c) {
+            if (m_view->isColumnHidden(c))
+                continue;
+            // A little air after the widest text, as the hierarchical grid showed it.
+            const int content = qMax(items->sizeHintForColumn(c), m_view->horizontalHeader()->sectionSizeHint(c)) + 6;
+            widths[c] = qMax(content, m_minimum.value(c));
+            used += widths[c];
+        }
+        const int spare = m_view->viewport()->width() - used;
+        const int name = nameColumn(model);
+        if (spare > 0 && name >= 0)
+            widths[name] += spare;
+        for (int c = 0; c < columns; ++c)
+            if (!m_view->isColumnHidden(c))
+                m_view->setColumnWidth(c, widths[c]);
+        m_fitting = false;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize)
+            fit();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    int nameColumn(const QAbstractItemModel* model) const {
+        int last = -1;
+        for (int c = 0; c < model->columnCount(); ++c) {
+            if (m_view->isColumnHidden(c))
+                continue;
+            if (model->headerData(c, Qt::Horizontal).toString().contains(u"name", Qt::CaseInsensitive))
+                return c;
+            last = c;
+        }
+        return last;
+    }
+
+    QPointer<QTableView> m_view;
+    QHash<int, int> m_minimum;
+    bool m_fitting = false;
+};
+
+ListColumnFitter* fitterOf(QTableView* view) {
+    for (QObject* child : view->children())
+        if (auto* fitter = dynamic_cast<ListColumnFitter*>(child))
+            return fitter;
+    return nullptr;
+}
+
+} // namespace
+
 void setUpListView(QTableView* view) {
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setAlternatingRowColors(false);
     view->setWordWrap(false);
+    view->setTextElideMode(Qt::ElideRight);
+    // Tab leaves the list for the next field; the arrows and Page keys move in it.
+    view->setTabKeyNavigation(false);
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 8);
     view->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
     view->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     view->horizontalHeader()->setHighlightSections(false);
-    view->horizontalHeader()->setStretchLastSection(true);
+    view->horizontalHeader()->setStretchLastSection(false);
+    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    if (!fitterOf(view))
+        new ListColumnFitter(view);
+    fitListColumns(view);
+}
+
+void setMinimumColumnWidth(QTableView* view, int column, int pixels) {
+    if (ListColumnFitter* fitter = fitterOf(view))
+        fitter->setMinimum(column, pixels);
+    else
+        view->setColumnWidth(column, pixels);
+}
+
+void fitListColumns(QTableView* view) {
+    if (ListColumnFitter* fitter = fitterOf(view))
+        fitter->fit();
+}
+
+QString listNotice(int limit, int answered, std::optional<int> total, const QString& noun) {
+    const int shown = limit >= 0 ? qMin(limit, answered) : answered;
+    const int known = qMax(answered, total.value_or(0));
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    if (known > shown)
+        return QStringLiteral("First %1 of %2 %3; narrow the search")
+            .arg(english.toString(shown), english.toString(known), noun);
+    if (!total && limit >= 0 && answered >= limit)
+        return QStringLiteral("First %1 %2; more may match: narrow the search").arg(english.toString(shown), noun);
+    return QString();
 }
 
 int twipsToPixels(const QWidget* w, int twips) {

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QHash>
 #include <QStringList>
+#include <optional>
 
 class QTableView;
 
@@ -27,6 +28,9 @@ public:
     void setHeaders(const QStringList& headers);
     // Shows only the first n columns of the result (-1: all).
     void setColumnLimit(int n);
+    // Shows only the first n rows of the result (-1: all); answered() still counts every row it holds.
+    void setRowLimit(int n);
+    int answered() const { return m_rs.recordCount(); }
     // Shows these result columns, found by name, in this order (an empty list: the result's own order).
     // A name the result lacks shows an empty column.
     void setColumnNames(const QStringList& names);
@@ -53,13 +57,29 @@ private:
     QStringList m_columnNames;
     QList<int> m_sourceColumns;
     int m_columnLimit = -1;
+    int m_rowLimit = -1;
     QHash<int, QColor> m_backgrounds;
     QHash<QPair<int, int>, QColor> m_cellBackgrounds;
 };
 
-// A list grid as the patient windows show it: whole rows selected, one row at a time, fixed row heights
-// (so a long list lays out at once), no editing.
+// A list grid as the windows show it: whole rows selected, one row at a time, fixed row heights (so a long
+// list lays out at once), no editing, Tab leaving it for the next field; its columns as wide as their content (header
+// included) and the spare width given to the name column (the first whose header holds "name", else the last), kept so
+// as the rows change and the grid is resized. Call after the model is set.
 void setUpListView(QTableView* view);
+
+// The least width a column of a list grid gets (the width a caller asked for); 0 removes it.
+void setMinimumColumnWidth(QTableView* view, int column, int pixels);
+
+// Fits a list grid's columns again (the grid does so by itself when its rows change or it is resized).
+void fitListColumns(QTableView* view);
+
+// What a list that shows at most `limit` rows says under them when it shows fewer than matched; empty when
+// it shows them all. `answered` is the rows the search gave, `total` the count of every match where it is
+// known. An answer that fills the list may have been cut by the search itself: without a total the list
+// says that more may match.
+QString listNotice(int limit, int answered, std::optional<int> total = std::nullopt,
+                   const QString& noun = QStringLiteral("patients"));
 
 // Twips (1440 to the inch) as pixels on the view's screen.
 int twipsToPixels(const QWidget* w, int twips);

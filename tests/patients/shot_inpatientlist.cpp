@@ -1,8 +1,7 @@
-// Opens the in-patient list on a fresh demo database, lists the admitted patients and saves a picture of
-// the window (docs/inpatientlist.png): run it under a real display server.
+// Opens the in-patient list on a fresh database of the demo data, lists the admitted patients and saves a
+// picture of the window (docs/inpatientlist.png): run it under a real display server.
 #include "patients/frmlistpatient.h"
-#include "patientsfixture.h"
-#include "platform/forms/msgbox.h"
+#include "support/fixture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -10,7 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QTemporaryDir>
+#include <QTest>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -18,8 +17,8 @@ int main(int argc, char** argv) {
         qWarning("usage: shot_inpatientlist <picture.png>");
         return 2;
     }
-    QTemporaryDir dir;
-    fixture::startSession(dir.filePath(QStringLiteral("hospital")));
+    testsupport::Fixture demo(testsupport::Fixture::Data::Demo);
+    demo.logIn();
     frmListPatient& w = frmListPatient::instance();
     w.cboPatientType()->setEnabled(false);
     w.cmdAddCashPatient()->hide();

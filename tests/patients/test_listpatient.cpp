@@ -1,17 +1,23 @@
+#include "closedconnection.h"
 #include "common/openers.h"
+#include "common/sessionstate.h"
+#include "patientrows.h"
 #include "patients/frmlistpatient.h"
-#include "patients/listpatientrules.h"
+#include "patients/frmlistpatientqueries.h"
+#include "patients/frmlistpatientrules.h"
 #include "patients/windows.h"
-#include "patientsfixture.h"
 #include "platform/forms/modaltest.h"
 #include "suite/recordsetmodel.h"
+#include "support/fixture.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -23,6 +29,48 @@ const QString kCashBasis = QStringLiteral("Patient`s account has been placed und
 const QString kCleared = QStringLiteral("Patient is already cleared in your department. \r\n"
                                         "Please refer to Billing department for further instructions");
 const QString kNotYet = QStringLiteral("In-Patient Request Entry is not available yet.");
+
+// The ward the list searches: admitted patients, one under a cash-basis hold, one with a closed bill, one
+// cleared by the section, and patients the in-patient list must not show (an out-patient, a discharged
+// admission).
+void admitTheWard(db::Connection& c) {
+    rows::admit(c, QStringLiteral("250101"), QStringLiteral("100101"), QStringLiteral("DELA CRUZ"),
+                QStringLiteral("JUAN"), QStringLiteral("SANTOS"));
+    rows::admit(c, QStringLiteral("250102"), QStringLiteral("100102"), QStringLiteral("REYES"),
+                QStringLiteral("MARIA LOURDES"), QStringLiteral("GARCIA"));
+    rows::admit(c, QStringLiteral("250103"), QStringLiteral("100103"), QStringLiteral("SANTOS"),
+                QStringLiteral("PEDRO"), QStringLiteral("MANALO"));
+    rows::admit(c, QStringLiteral("250105"), QStringLiteral("100105"), QStringLiteral("BAUTISTA"),
+                QStringLiteral("ROBERTO"), QStringLiteral("CHAN"));
+    rows::addPatient(c,
+                     rows::Patient(QStringLiteral("100111"), QStringLiteral("VILLANUEVA"), QStringLiteral("GLORIA")));
+    rows::Admission hold(QStringLiteral("250110"), QStringLiteral("100111"));
+    hold.cashBasisHold = true;
+    rows::addAdmission(c, hold);
+    rows::addPatient(c, rows::Patient(QStringLiteral("100112"), QStringLiteral("CASTRO"), QStringLiteral("FERDINAND")));
+    rows::Admission closed(QStringLiteral("250111"), QStringLiteral("100112"));
+    closed.billingDate = QStringLiteral("2026-03-15 10:00:00");
+    rows::addAdmission(c, closed);
+    rows::admit(c, QStringLiteral("250112"), QStringLiteral("100113"), QStringLiteral("AQUINO"),
+                QStringLiteral("JOSEFINA"));
+    rows::addDischargeNotice(c, QStringLiteral("250112"), QStringLiteral("2026-03-16 09:00:00"));
+    rows::registerVisit(c, QStringLiteral("310204B"), QStringLiteral("100118"), QStringLiteral("DELA CRUZ"),
+                        QStringLiteral("JOSE"));
+    rows::Admission discharged(QStringLiteral("240877"), QStringLiteral("100101"));
+    discharged.dcrDate = QStringLiteral("2024-08-07 15:30:00");
+    rows::addAdmission(c, discharged);
+}
+
+// Admits n patients whose last names begin with ZZBULK.
+void admitMany(db::Connection& c, int n) {
+    db::Transaction tx(c);
+    for (int i = 0; i < n; ++i) {
+        const QString hospNum = QString::number(700000 + i);
+        rows::admit(c, QStringLiteral("9") + hospNum, hospNum,
+                    QStringLiteral("ZZBULK%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("BULK"));
+    }
+    tx.commit();
+}
 
 // Opens the list as the menu does and runs `act` on it while it is shown.
 void withList(const std::function<void(frmListPatient&)>& act) {
@@ -49,19 +97,27 @@ void selectAdmission(frmListPatient& w, const QString& idNum) {
     w.mfgrdPatient()->setCurrentIndex(w.model()->index(int(ids.indexOf(idNum)), 0));
 }
 
+QString notice(frmListPatient& w) {
+    auto* label = w.findChild<QLabel*>(QStringLiteral("lblListNotice"));
+    return label && label->isVisibleTo(&w) ? label->text() : QString();
+}
+
 } // namespace
 
 class TestListPatient : public QObject {
     Q_OBJECT
-    QTemporaryDir m_dir;
+    std::unique_ptr<testsupport::Fixture> m_fx;
 
 private Q_SLOTS:
-    void initTestCase() { fixture::startSession(m_dir.filePath(QStringLiteral("hospital"))); }
     void init() {
-        fixture::clearTrail();
+        m_fx = std::make_unique<testsupport::Fixture>();
+        m_fx->logIn();
+        admitTheWard(m_fx->db());
+        m_fx->clearTrail();
         settingsForWriting().IsAllowChargeCashBasis = false;
         settingsForWriting().AllowUnrestrictedValidation = false;
     }
+    void cleanup() { m_fx.reset(); }
 
     void searchCall_data() {
         QTest::addColumn<QString>("type");
@@ -125,6 +181,50 @@ private Q_SLOTS:
         QVERIFY(
             !listpatient::searchCall(QStringLiteral("Out-Patient"), QStringLiteral("Last Name"), QStringLiteral("X")));
         QVERIFY(!listpatient::searchCall(QStringLiteral("In-Patient"), QStringLiteral("Room"), QStringLiteral("X")));
+    }
+
+    // Only the searches whose matches the list can count itself get a total: every in-patient, and
+    // in-patients by a last name alone (a prefix range of the name).
+    void countCall_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("by");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("values");
+        const QString top = QString::fromUcs4(U"\U0010FFFF");
+        QTest::newRow("every in-patient") << "In-Patient"
+                                          << "Admission No."
+                                          << "" << listpatient::queries::countInPatients.name << QStringList{};
+        QTest::newRow("by last name, trimmed") << "In-Patient"
+                                               << "Last Name"
+                                               << " DELA CRUZ " << listpatient::queries::countInPatientsByLastName.name
+                                               << QStringList{"DELA CRUZ", "DELA CRUZ" + top};
+        QTest::newRow("last and first name: none") << "In-Patient"
+                                                   << "Last Name"
+                                                   << "DELA CRUZ, JUAN" << QString() << QStringList{};
+        QTest::newRow("admission number: none") << "In-Patient"
+                                                << "Admission No."
+                                                << "250101" << QString() << QStringList{};
+        QTest::newRow("walk-ins: none") << "Walk-In"
+                                        << "Last Name"
+                                        << "" << QString() << QStringList{};
+    }
+
+    void countCall() {
+        QFETCH(QString, type);
+        QFETCH(QString, by);
+        QFETCH(QString, text);
+        QFETCH(QString, query);
+        QFETCH(QStringList, values);
+        const auto call = listpatient::countCall(type, by, text);
+        QCOMPARE(call.has_value(), !query.isEmpty());
+        if (!call)
+            return;
+        QCOMPARE(call->query.name, query);
+        QStringList got;
+        for (const QVariant& v : call->values)
+            got << v.toString();
+        QCOMPARE(got, values);
     }
 
     void cashBasisGuard_data() {
@@ -236,7 +336,7 @@ private Q_SLOTS:
             plain = w.model()->rowBackground(notOkey == 0 ? 1 : 0);
             current = w.mfgrdPatient()->currentIndex().row();
         });
-        QVERIFY(credit.contains(QStringLiteral("Not Okey")));
+        QCOMPARE(credit.count(QStringLiteral("Not Okey")), 1);
         QCOMPARE(painted, frmListPatient::cashBasisColour());
         QVERIFY(!plain.isValid());
         QCOMPARE(current, 0);
@@ -260,16 +360,15 @@ private Q_SLOTS:
         QFETCH(QStringList, messages);
         QFETCH(QString, trail);
         settingsForWriting().IsAllowChargeCashBasis = allowCashBasis;
-        openers::request().members() = {};
         forms::test::ScriptedResponder answers;
         QString between;
         withList([&](frmListPatient& w) {
             search(w, QStringLiteral("Last Name"), QString());
             answers.clear();
             selectAdmission(w, idNum);
-            fixture::clearTrail();
+            m_fx->clearTrail();
             QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("cmdProcess")), Qt::LeftButton);
-            between = fixture::trail();
+            between = m_fx->trail();
         });
         QCOMPARE(answers.texts(), messages);
         QCOMPARE(between, trail);
@@ -293,40 +392,73 @@ private Q_SLOTS:
         QCOMPARE(answers.texts(), QStringList{QStringLiteral("No Existing Patient Found.")});
     }
 
-    void aLargeListFillsQuickly() {
-        db::Connection& c = fixture::db();
-        {
-            db::Transaction tx(c);
-            for (int i = 0; i < 3000; ++i) {
-                const QString n = QString::number(700000 + i);
-                c.execute(
-                    QStringLiteral(
-                        "INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) VALUES (?, ?, 'BULK')"),
-                    {n, QStringLiteral("ZZBULK%1").arg(i, 4, 10, QLatin1Char('0'))});
-                c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, AdmDate, RoomID) "
-                                         "VALUES (?, ?, '2026-12-01 08:00:00', '201')"),
-                          {QStringLiteral("9") + n, n});
-            }
-            tx.commit();
-        }
-        int rows = 0;
+    // A list never cuts silently: past the rows it shows, it says how many matched.
+    void saysWhenItShowsFewerThanMatched_data() {
+        QTest::addColumn<int>("admitted");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("every row shown") << 1000 << "ZZBULK" << 1000 << "";
+        QTest::newRow("by name, more than shown")
+            << 1514 << "ZZBULK" << 1000 << "First 1,000 of 1,514 patients; narrow the search";
+        // The seven admissions of the ward are under way too.
+        QTest::newRow("every in-patient, more than shown")
+            << 1514 << "" << 1000 << "First 1,000 of 1,521 patients; narrow the search";
+    }
+
+    void saysWhenItShowsFewerThanMatched() {
+        QFETCH(int, admitted);
+        QFETCH(QString, text);
+        QFETCH(int, rows);
+        QFETCH(QString, notice);
+        admitMany(m_fx->db(), admitted);
+        int shown = -1;
+        QString said;
         qint64 ms = -1;
         withList([&](frmListPatient& w) {
             QElapsedTimer timer;
             timer.start();
-            search(w, QStringLiteral("Last Name"), QStringLiteral("ZZBULK"));
+            search(w, QStringLiteral("Last Name"), text);
             w.mfgrdPatient()->viewport()->repaint();
             ms = timer.elapsed();
-            rows = w.model()->rowCount();
+            shown = w.model()->rowCount();
+            said = ::notice(w);
         });
-        QVERIFY(rows >= 1000);
+        QCOMPARE(shown, rows);
+        QCOMPARE(said, notice);
         QVERIFY2(ms < 3000, qPrintable(QStringLiteral("%1 ms").arg(ms)));
+    }
+
+    // Leaving the patient type (its validation) puts the focus in the search box.
+    void leavingThePatientTypeGoesToTheSearchBox() {
+        QWidget* focused = nullptr;
+        QLineEdit* box = nullptr;
+        forms::test::whenModalShown([&](QWidget*) {
+            frmListPatient& w = frmListPatient::instance();
+            box = w.txtTextSearch();
+            w.cboPatientType()->setFocus();
+            QTest::keyClick(w.cboPatientType(), Qt::Key_Tab);
+            focused = QApplication::focusWidget();
+        });
+        frmListPatient::instance().exec();
+        QCOMPARE(focused, box);
+    }
+
+    // A database failure in the search is shown once; the list stays, with what was typed.
+    void closedConnectionKeepsTheWindow() {
+        const auto out = withClosedConnection(
+            [] { frmListPatient::openForInPatients(); }, QStringLiteral("txtTextSearch"),
+            [](QWidget*) { QTest::keyClicks(frmListPatient::instance().txtTextSearch(), QStringLiteral("reyes")); },
+            [](QWidget*) { QTest::keyClick(frmListPatient::instance().txtTextSearch(), Qt::Key_Return); });
+        QVERIFY(out.stillOpen);
+        QCOMPARE(out.box, QStringLiteral("REYES"));
+        QCOMPARE(out.messages, 1);
+        QVERIFY(out.details.contains(QStringLiteral("closed")));
     }
 
     // The main window's "In-Patient Request Entry" opens this list once the patient windows are provided.
     void mainWindowOpensTheList() {
         forms::test::ScriptedResponder messages;
-        openers::inPatientList().reset();
         openers::inPatientList().show();
         QCOMPARE(messages.texts(), QStringList{QStringLiteral("In-Patient Request Entry is not available yet.")});
 
@@ -337,7 +469,6 @@ private Q_SLOTS:
         openers::inPatientList().show();
         QCOMPARE(opened, QStringLiteral("frmListPatient"));
         QVERIFY(messages.prompts().isEmpty());
-        openers::resetAll();
     }
 
     void openAndCloseTrail() {
@@ -355,8 +486,7 @@ private Q_SLOTS:
         QVERIFY(!typeEnabled);
         QVERIFY(!addVisible);
         QCOMPARE(type, QStringLiteral("In-Patient"));
-        QCOMPARE(fixture::trail(),
-                 QStringLiteral("Open List of Patient Form; Click Close; Exit List of Patient Form; "));
+        QCOMPARE(m_fx->trail(), QStringLiteral("Open List of Patient Form; Click Close; Exit List of Patient Form; "));
     }
 };
 

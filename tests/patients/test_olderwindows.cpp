@@ -1,14 +1,19 @@
+#include "closedconnection.h"
 #include "common/openers.h"
+#include "common/sessionstate.h"
+#include "patientrows.h"
 #include "patients/frmpatients.h"
 #include "patients/frmsearchpatient.h"
-#include "patientsfixture.h"
+#include "patients/frmsearchpatientrules.h"
 #include "platform/forms/modaltest.h"
+#include "support/fixture.h"
+#include "townlist.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
-#include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -27,11 +32,50 @@ int rowOf(QTableView* view, int column, const QString& text) {
 
 class TestOlderWindows : public QObject {
     Q_OBJECT
-    QTemporaryDir m_dir;
+    std::unique_ptr<testsupport::Fixture> m_fx;
 
 private Q_SLOTS:
-    void initTestCase() { fixture::startSession(m_dir.filePath(QStringLiteral("hospital"))); }
-    void init() { fixture::clearTrail(); }
+    void init() {
+        m_fx = std::make_unique<testsupport::Fixture>();
+        m_fx->logIn();
+        db::Connection& c = m_fx->db();
+        rows::addRoom(c, QStringLiteral("201"), QStringLiteral("B"));
+        rows::admit(c, QStringLiteral("250101"), QStringLiteral("100101"), QStringLiteral("DELA CRUZ"),
+                    QStringLiteral("JUAN"));
+        rows::admit(c, QStringLiteral("250103"), QStringLiteral("100103"), QStringLiteral("SANTOS"),
+                    QStringLiteral("PEDRO"));
+        rows::registerVisit(c, QStringLiteral("310201B"), QStringLiteral("100115"), QStringLiteral("PASCUAL"),
+                            QStringLiteral("TERESA"));
+        rows::addPatient(c,
+                         rows::Patient(QStringLiteral("100118"), QStringLiteral("DELA CRUZ"), QStringLiteral("JOSE")));
+        rows::Visit closed(QStringLiteral("310204B"), QStringLiteral("100118"));
+        closed.billingDate = QStringLiteral("2026-03-16 09:00:00");
+        rows::addVisit(c, closed);
+        rows::setWalkInCounter(c, QStringLiteral("W1004"));
+        rows::addTown(c, QStringLiteral("1003"), QStringLiteral("STA. CRUZ"), QStringLiteral("MANILA"));
+        m_fx->clearTrail();
+    }
+    void cleanup() { m_fx.reset(); }
+
+    // Every key that types a character searches first, Enter, Backspace and Esc too; Tab and the arrows do
+    // not.
+    void searchWindowKeysThatSearch_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("searches");
+        QTest::newRow("a letter") << int(Qt::Key_A) << "a" << true;
+        QTest::newRow("enter") << int(Qt::Key_Return) << "\r" << true;
+        QTest::newRow("backspace") << int(Qt::Key_Backspace) << "\b" << true;
+        QTest::newRow("tab") << int(Qt::Key_Tab) << "\t" << false;
+        QTest::newRow("down arrow") << int(Qt::Key_Down) << "" << false;
+    }
+
+    void searchWindowKeysThatSearch() {
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        QFETCH(bool, searches);
+        QCOMPARE(searchpatient::keySearches(key, text), searches);
+    }
 
     void searchWindowTakesThePatientsRoomClass() {
         forms::test::ScriptedResponder answers;
@@ -43,11 +87,10 @@ private Q_SLOTS:
         forms::test::whenModalShown([&](QWidget* d) {
             frmSearchPatient& w = frmSearchPatient::instance();
             QTest::keyClicks(child<QLineEdit>(d, QStringLiteral("txtSearch_0")), QStringLiteral("DELA CRUZ"));
+            w.SearchPatients();
             rows = w.MSHFlexList()->model()->rowCount();
-            const int juan = rowOf(w.MSHFlexList(), 2, QStringLiteral("250101"));
-            w.takePatient(juan, false);
+            w.takePatient(rowOf(w.MSHFlexList(), 2, QStringLiteral("250101")), false);
             classAfterFirst = session().ChosenRoomClass;
-            w.MSHFlexList()->setCurrentIndex(w.MSHFlexList()->model()->index(0, 0));
             child<QLineEdit>(d, QStringLiteral("txtSearch_0"))->clear();
             w.SearchPatients();
             w.takePatient(0, false);
@@ -57,7 +100,7 @@ private Q_SLOTS:
         });
         frmSearchPatient::instance().exec();
         QCOMPARE(rows, 1);
-        QVERIFY(!classAfterFirst.isEmpty());
+        QCOMPARE(classAfterFirst, QStringLiteral("B"));
         QCOMPARE(firstMark, QString());
         QCOMPARE(secondMark, QStringLiteral(">"));
         QVERIFY(answers.prompts().isEmpty());
@@ -67,27 +110,63 @@ private Q_SLOTS:
         forms::test::ScriptedResponder answers;
         session().ChosenRoomClass = QStringLiteral("Z");
         QString afterOpen;
+        bool emptyListEnabled = true;
         forms::test::whenModalShown([&](QWidget* d) {
             frmSearchPatient& w = frmSearchPatient::instance();
             QTest::mouseClick(child<QRadioButton>(d, QStringLiteral("optPatientType_1")), Qt::LeftButton);
-            const int closed = rowOf(w.MSHFlexList(), 2, QStringLiteral("310204B"));
-            w.takePatient(closed, true);
-            const int open = rowOf(w.MSHFlexList(), 2, QStringLiteral("310201B"));
-            w.takePatient(open, true);
+            w.takePatient(rowOf(w.MSHFlexList(), 2, QStringLiteral("310204B")), true);
+            w.takePatient(rowOf(w.MSHFlexList(), 2, QStringLiteral("310201B")), true);
             afterOpen = session().ChosenRoomClass;
-            QTest::keyClicks(child<QLineEdit>(d, QStringLiteral("txtSearch_0")), QStringLiteral("ZZNOBODY"));
-            QVERIFY(!w.MSHFlexList()->isEnabled());
+            child<QLineEdit>(d, QStringLiteral("txtSearch_0"))->setText(QStringLiteral("ZZNOBODY"));
+            w.SearchPatients();
+            emptyListEnabled = w.MSHFlexList()->isEnabled();
         });
         frmSearchPatient::instance().exec();
         QCOMPARE(answers.prompts().size(), 1);
         QCOMPARE(answers.last().title, QStringLiteral("Closed Bill"));
         QCOMPARE(afterOpen, QStringLiteral("A"));
+        QVERIFY(!emptyListEnabled);
+    }
+
+    // A key press searches with the boxes as they stand, before its character reaches the box.
+    void searchRunsBeforeTheKeyReachesTheBox() {
+        int afterFirstKey = -1;
+        int afterSecondKey = -1;
+        bool enabledAfterSecond = true;
+        QString typed;
+        forms::test::whenModalShown([&](QWidget* d) {
+            frmSearchPatient& w = frmSearchPatient::instance();
+            auto* box = child<QLineEdit>(d, QStringLiteral("txtSearch_0"));
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_Z);
+            afterFirstKey = w.MSHFlexList()->model()->rowCount();
+            QTest::keyClick(box, Qt::Key_Z);
+            afterSecondKey = w.MSHFlexList()->model()->rowCount();
+            enabledAfterSecond = w.MSHFlexList()->isEnabled();
+            typed = box->text();
+        });
+        frmSearchPatient::instance().exec();
+        // The first key searched with an empty box: both current admissions.
+        QCOMPARE(afterFirstKey, 2);
+        QCOMPARE(afterSecondKey, 0);
+        QVERIFY(!enabledAfterSecond);
+        QCOMPARE(typed.toUpper(), QStringLiteral("ZZ"));
+    }
+
+    void searchWindowClosedConnectionKeepsTheWindow() {
+        const auto box = [](QWidget* d) { return child<QLineEdit>(d, QStringLiteral("txtSearch_0")); };
+        const auto out = withClosedConnection([] { frmSearchPatient::instance().exec(); },
+                                              QStringLiteral("txtSearch_0"), [&](QWidget* d) { box(d)->setFocus(); },
+                                              [&](QWidget* d) { QTest::keyClick(box(d), Qt::Key_D); });
+        QVERIFY(out.stillOpen);
+        QCOMPARE(out.box.toUpper(), QStringLiteral("D"));
+        QCOMPARE(out.messages, 1);
     }
 
     void olderEntryDrawsPastHeldNumbersAndSavesQuotes() {
-        fixture::db().execute(QStringLiteral("UPDATE PATIENT_DATA..tbLastWalkInNum SET lastopd = 'W123'"));
-        fixture::db().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbCashPatient (HospNum, LastName) "
-                                             "VALUES ('W124', 'SOMEONE ELSE')"));
+        db::Connection& c = m_fx->db();
+        rows::setWalkInCounter(c, QStringLiteral("W123"));
+        rows::addWalkIn(c, rows::WalkIn(QStringLiteral("W124"), QStringLiteral("SOMEONE ELSE")));
         forms::test::ScriptedResponder answers;
         frmPatients& w = frmPatients::instance();
         w.setPatOrNum(QStringLiteral("OR-9"));
@@ -100,17 +179,13 @@ private Q_SLOTS:
         w.exec();
         QVERIFY(!saveAtOpen);
         QCOMPARE(answers.texts(), QStringList{QStringLiteral("Out-Patient Request Entry is not available yet.")});
-        QCOMPARE(fixture::db()
-                     .scalar(QStringLiteral("SELECT LastName FROM PATIENT_DATA..tbCashPatient WHERE HospNum = 'W124'"))
-                     .toString(),
+        QCOMPARE(rows::walkInRow(c, QStringLiteral("W124")).text(QStringLiteral("LastName")),
                  QStringLiteral("SOMEONE ELSE"));
-        QCOMPARE(fixture::db()
-                     .scalar(QStringLiteral("SELECT LastName FROM PATIENT_DATA..tbCashPatient WHERE HospNum = 'W125'"))
-                     .toString(),
+        QCOMPARE(rows::walkInRow(c, QStringLiteral("W125")).text(QStringLiteral("LastName")),
                  QStringLiteral("D'ANGELO"));
         QCOMPARE(openers::outRequest().members().IdNumber, QStringLiteral("W125"));
         QCOMPARE(openers::outRequest().members().CashOrNum, QStringLiteral("OR-9"));
-        QCOMPARE(fixture::trail(), QStringLiteral("Open Walk-In Patient Form; Click Save; "));
+        QCOMPARE(m_fx->trail(), QStringLiteral("Open Walk-In Patient Form; Click Save; "));
     }
 
     void olderEntryTownTypedOverDropsTheZip() {
@@ -118,12 +193,7 @@ private Q_SLOTS:
         QString zipAfterTyping = QStringLiteral("x");
         forms::test::whenModalShown([&](QWidget* d) {
             frmPatients& w = frmPatients::instance();
-            forms::test::whenModalShown([](QWidget* list) {
-                auto* box = list->findChild<QLineEdit*>(QStringLiteral("txtSearch"));
-                QTest::keyClicks(box, QStringLiteral("1003"));
-                QTest::keyClick(box, Qt::Key_Return);
-                QTest::mouseClick(list->findChild<QPushButton*>(QStringLiteral("cmdSelect")), Qt::LeftButton);
-            });
+            answerTownList(QStringLiteral("1003"));
             w.cmdTown_Click();
             zipAfterPick = w.storedZipCode();
             QTest::keyClicks(child<QLineEdit>(d, QStringLiteral("txtTown")), QStringLiteral("X"));
@@ -134,6 +204,58 @@ private Q_SLOTS:
         frmPatients::instance().exec();
         QCOMPARE(zipAfterPick, QStringLiteral("1003"));
         QCOMPARE(zipAfterTyping, QString());
+    }
+
+    // Moving on from a picked town (both keys leave the box here and run the look-up again, which the
+    // user closes) keeps the zip code of the pick.
+    void olderEntryPickedTownSurvivesMovingOn_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("tab") << int(Qt::Key_Tab);
+        QTest::newRow("enter") << int(Qt::Key_Return);
+    }
+
+    void olderEntryPickedTownSurvivesMovingOn() {
+        QFETCH(int, key);
+        forms::test::ScriptedResponder answers;
+        QString zipAfterPick;
+        QString zipAfterKey;
+        bool lookedUpAgain = false;
+        forms::test::whenModalShown([&](QWidget* d) {
+            frmPatients& w = frmPatients::instance();
+            QTest::keyClicks(child<QLineEdit>(d, QStringLiteral("txtLastName")), QStringLiteral("townsend"));
+            answerTownList(QStringLiteral("1003"));
+            QTest::mouseClick(child<QPushButton>(d, QStringLiteral("cmdTown")), Qt::LeftButton);
+            zipAfterPick = w.storedZipCode();
+            // Back from the town list, the window is the active one again, as on the desktop.
+            d->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(d));
+            auto* town = child<QLineEdit>(d, QStringLiteral("txtTown"));
+            town->setFocus();
+            answerTownList(QString(), &lookedUpAgain);
+            QTest::keyClick(town, Qt::Key(key));
+            zipAfterKey = w.storedZipCode();
+            QTest::mouseClick(child<QPushButton>(d, QStringLiteral("cmdSave")), Qt::LeftButton);
+        });
+        frmPatients::instance().exec();
+        QCOMPARE(zipAfterPick, QStringLiteral("1003"));
+        QVERIFY(lookedUpAgain);
+        QCOMPARE(zipAfterKey, QStringLiteral("1003"));
+        const db::Recordset rs = rows::walkInRow(m_fx->db(), QStringLiteral("W1005"));
+        QVERIFY(!rs.eof());
+        QCOMPARE(rs.text(QStringLiteral("ZipCode")), QStringLiteral("1003"));
+        QCOMPARE(rs.text(QStringLiteral("Address3")), QStringLiteral("STA. CRUZ, MANILA"));
+    }
+
+    void olderEntryClosedConnectionKeepsTheWindow() {
+        const auto out = withClosedConnection(
+            [] { frmPatients::instance().exec(); }, QStringLiteral("txtLastName"),
+            [](QWidget* d) {
+                QTest::keyClicks(child<QLineEdit>(d, QStringLiteral("txtLastName")), QStringLiteral("closed"));
+            },
+            [](QWidget* d) { QTest::mouseClick(child<QPushButton>(d, QStringLiteral("cmdSave")), Qt::LeftButton); });
+        QVERIFY(out.stillOpen);
+        QCOMPARE(out.box, QStringLiteral("CLOSED"));
+        QCOMPARE(out.messages, 1);
     }
 };
 

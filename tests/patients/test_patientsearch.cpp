@@ -1,7 +1,10 @@
+#include "closedconnection.h"
+#include "common/sessionstate.h"
+#include "patientrows.h"
 #include "patients/patientsearch.h"
 #include "patients/picklists.h"
-#include "patientsfixture.h"
 #include "platform/forms/modaltest.h"
+#include "support/fixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -9,7 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -30,28 +33,53 @@ void pickInList(const QString& code, int searchType = 1) {
     });
 }
 
+// Sets the list up as the cash patient search does.
+frmPatientList& cashList(const QString& text) {
+    frmPatientList& list = frmPatientList::instance();
+    list.setListCaption(QStringLiteral("Walk In Patients"));
+    list.setCurrentCaption(QString());
+    list.setPatientRecord(text);
+    list.setPatientQuery(frmPatientList::Query::CashPatients);
+    list.setEnableAddPatient(true);
+    return list;
+}
+
 } // namespace
 
 class TestPatientSearch : public QObject {
     Q_OBJECT
-    QTemporaryDir m_dir;
+    std::unique_ptr<testsupport::Fixture> m_fx;
 
 private Q_SLOTS:
-    void initTestCase() {
-        fixture::startSession(m_dir.filePath(QStringLiteral("hospital")));
-        db::Connection& c = fixture::db();
+    void init() {
+        m_fx = std::make_unique<testsupport::Fixture>();
+        m_fx->logIn();
+        db::Connection& c = m_fx->db();
+        rows::addCompany(c, QStringLiteral("C0101"), QStringLiteral("ACME SHIPPING CORP."));
         // One patient with two open visits: a search by the hospital number finds two and offers the list.
-        c.execute(QStringLiteral(
-            "INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, "
-            "BirthDate, CivilStatus) VALUES ('HZ900', 'ZZMATRIX', 'ANA', 'B', 'F', '1980-01-02', NULL)"));
-        for (const char* id : {"90001B", "90002B"})
-            c.execute(
-                QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IdNum, HospNum, AdmDate, AccountNum, Velanto) "
-                               "VALUES (?, 'HZ900', '2026-12-12 09:05:00', 'C0101', 0)"),
-                {QString::fromLatin1(id)});
+        rows::Patient matrix(QStringLiteral("HZ900"), QStringLiteral("ZZMATRIX"), QStringLiteral("ANA"),
+                             QStringLiteral("B"));
+        matrix.sex = QStringLiteral("F");
+        matrix.birthDate = QStringLiteral("1980-01-02");
+        rows::addPatient(c, matrix);
+        for (const char* id : {"90001B", "90002B"}) {
+            rows::Visit v(QString::fromLatin1(id), QStringLiteral("HZ900"));
+            v.admDate = QStringLiteral("2026-12-12 09:05:00");
+            v.accountNum = QStringLiteral("C0101");
+            rows::addVisit(c, v);
+        }
+        // Three patients of one last name in the master file, one of them admitted.
+        rows::admit(c, QStringLiteral("250101"), QStringLiteral("100101"), QStringLiteral("DELA CRUZ"),
+                    QStringLiteral("JUAN"));
+        rows::addPatient(c,
+                         rows::Patient(QStringLiteral("100118"), QStringLiteral("DELA CRUZ"), QStringLiteral("JOSE")));
+        rows::addPatient(
+            c, rows::Patient(QStringLiteral("100121"), QStringLiteral("DELA CRUZ"), QStringLiteral("MARIA CLARA")));
+        rows::addWalkIn(c, rows::WalkIn(QStringLiteral("W1004"), QStringLiteral("DE LEON"), QStringLiteral("FE")));
+        rows::addWalkIn(c, rows::WalkIn(QStringLiteral("W1003"), QStringLiteral("CORPUZ"), QStringLiteral("ELY")));
+        settingsForWriting().IsVelanto = settingsForWriting().IsAllowChargeCashBasis = false;
     }
-
-    void init() { settingsForWriting().IsVelanto = settingsForWriting().IsAllowChargeCashBasis = false; }
+    void cleanup() { m_fx.reset(); }
 
     void refusalMatrix_data() {
         QTest::addColumn<bool>("velantoSetting");
@@ -91,11 +119,11 @@ private Q_SLOTS:
         QFETCH(QStringList, messages);
         settingsForWriting().IsVelanto = velantoSetting;
         settingsForWriting().IsAllowChargeCashBasis = allowCashBasis;
-        fixture::db().execute(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET Velanto = ?, BillingDate = ?, "
-                                             "AccountNum = ? WHERE IdNum = '90001B'"),
-                              {foundation ? 1 : 0,
-                               closedBill ? QVariant(QStringLiteral("2026-12-12 10:00:00")) : QVariant(),
-                               personal ? QStringLiteral("HZ900") : QStringLiteral("C0101")});
+        m_fx->db().execute(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET Velanto = ?, BillingDate = ?, "
+                                          "AccountNum = ? WHERE IdNum = '90001B'"),
+                           {foundation ? 1 : 0,
+                            closedBill ? QVariant(QStringLiteral("2026-12-12 10:00:00")) : QVariant(),
+                            personal ? QStringLiteral("HZ900") : QStringLiteral("C0101")});
         forms::test::ScriptedResponder answers;
         pickInList(QStringLiteral("90001B"));
         clsOutpatientSearch search;
@@ -107,9 +135,8 @@ private Q_SLOTS:
     }
 
     void oneMatchIsTakenWithoutTests() {
-        fixture::db().execute(
-            QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET BillingDate = '2026-12-12 10:00:00', "
-                           "AccountNum = 'HZ900' WHERE IdNum = '90001B'"));
+        m_fx->db().execute(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET BillingDate = '2026-12-12 10:00:00', "
+                                          "AccountNum = 'HZ900' WHERE IdNum = '90001B'"));
         forms::test::ScriptedResponder answers;
         clsOutpatientSearch search;
         QVERIFY(search.ValidatePatient(QStringLiteral("90001B")));
@@ -146,8 +173,8 @@ private Q_SLOTS:
         QCOMPARE(frmRegisteredOPD::spOutpatient(QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("X")).values,
                  (QVariantList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("X")}));
         // Clearing "Current Registration Only" lists discharged visits too (flag "1").
-        fixture::db().execute(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET DcrDate = '2026-12-12 11:00:00' "
-                                             "WHERE IdNum = '90002B'"));
+        m_fx->db().execute(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET DcrDate = '2026-12-12 11:00:00' "
+                                          "WHERE IdNum = '90002B'"));
         int ticked = -1;
         int cleared = -1;
         forms::test::whenModalShown([&](QWidget* w) {
@@ -161,14 +188,11 @@ private Q_SLOTS:
         frmRegisteredOPD& list = frmRegisteredOPD::instance();
         list.setPatientRecord(QStringLiteral("HZ900"));
         list.exec();
-        fixture::db().execute(
-            QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET DcrDate = NULL WHERE IdNum = '90002B'"));
         QCOMPARE(ticked, 1);
         QCOMPARE(cleared, 2);
     }
 
     void regularWithoutListRefusesSeveral() {
-        // Several DELA CRUZ patients in the demo data.
         clsRegularPatientSearch search;
         QVERIFY(!search.ValidatePatient(QStringLiteral("DELA CRUZ"), false));
         QCOMPARE(search.HospitalNumber(), QString());
@@ -234,12 +258,63 @@ private Q_SLOTS:
     }
 
     void cashSearchFindsAQuotedName() {
-        fixture::db().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbCashPatient (HospNum, LastName, FirstName) "
-                                             "VALUES ('W9001', 'O''NEIL', 'SEAN')"));
+        rows::addWalkIn(m_fx->db(),
+                        rows::WalkIn(QStringLiteral("W9001"), QStringLiteral("O'NEIL"), QStringLiteral("SEAN")));
         clsCashPatientSearch search;
         QVERIFY(search.ValidatePatient(QStringLiteral("O'NEIL"), false));
         QCOMPARE(search.HospitalNumber(), QStringLiteral("W9001"));
         QCOMPARE(search.LastName(), QStringLiteral("O'NEIL"));
+    }
+
+    // A list cut by the search's own limit says so instead of showing a partial list as if whole.
+    void aFullListSaysMoreMayMatch() {
+        {
+            db::Transaction tx(m_fx->db());
+            for (int i = 0; i < 1200; ++i)
+                rows::addWalkIn(m_fx->db(), rows::WalkIn(QStringLiteral("W8%1").arg(i, 4, 10, QLatin1Char('0')),
+                                                         QStringLiteral("ZZBULK%1").arg(i, 4, 10, QLatin1Char('0'))));
+            tx.commit();
+        }
+        int rows = -1;
+        QString notice;
+        forms::test::whenModalShown([&](QWidget* w) {
+            rows = w->findChild<QTableView*>(QStringLiteral("grdTable"))->model()->rowCount();
+            auto* label = w->findChild<QLabel*>(QStringLiteral("lblListNotice"));
+            notice = label && label->isVisible() ? label->text() : QString();
+        });
+        cashList(QStringLiteral("ZZBULK")).exec();
+        QCOMPARE(rows, 1000);
+        QCOMPARE(notice, QStringLiteral("First 1,000 patients; more may match: narrow the search"));
+    }
+
+    // A database failure in a pick list's search is shown once; the list stays with what was typed.
+    void closedConnectionKeepsTheList_data() {
+        QTest::addColumn<bool>("registered");
+        QTest::newRow("registered out-patients") << true;
+        QTest::newRow("walk-in patients") << false;
+    }
+
+    void closedConnectionKeepsTheList() {
+        QFETCH(bool, registered);
+        const auto box = [](QWidget* w) { return w->findChild<QLineEdit*>(QStringLiteral("txtSearch")); };
+        const auto out = withClosedConnection(
+            [&] {
+                if (registered) {
+                    frmRegisteredOPD::instance().setPatientRecord(QStringLiteral("ZZ"));
+                    frmRegisteredOPD::instance().exec();
+                } else {
+                    cashList(QStringLiteral("ZZ")).exec();
+                }
+            },
+            QStringLiteral("txtSearch"),
+            [&](QWidget* w) {
+                box(w)->clear();
+                QTest::keyClicks(box(w), QStringLiteral("zz"));
+            },
+            [&](QWidget* w) { QTest::keyClick(box(w), Qt::Key_Return); });
+        QVERIFY(out.stillOpen);
+        QCOMPARE(out.box, QStringLiteral("ZZ"));
+        QCOMPARE(out.messages, 1);
     }
 };
 

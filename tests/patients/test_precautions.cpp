@@ -1,18 +1,36 @@
+#include "common/sessionstate.h"
 #include "patients/frmprecautions.h"
-#include "patientsfixture.h"
+#include "patients/frmprecautionsrules.h"
 #include "platform/forms/modaltest.h"
+#include "support/fixture.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
 QString stored(const QString& table, const QString& idNum) {
-    return fixture::db()
-        .scalar(QStringLiteral("SELECT Precautions FROM %1 WHERE IDNum = ?").arg(table), {idNum})
+    return session()
+        .SharedConnection->scalar(QStringLiteral("SELECT Precautions FROM %1 WHERE IDNum = ?").arg(table), {idNum})
         .toString();
+}
+
+// The history rows of the visits the tests read and write: out-patient visits end in "B".
+void addHistory(db::Connection& c) {
+    const QList<std::pair<QString, QVariant>> admissions = {
+        {QStringLiteral("77b"), QStringLiteral("LOWER B IS IN-PATIENT")},
+        {QStringLiteral("250101"), QStringLiteral("ON HOME OXYGEN; NO SEDATIVES")},
+        {QStringLiteral("250102"), QVariant()},
+        {QStringLiteral("250103"), QStringLiteral("ALLERGIC TO PENICILLIN")},
+        {QStringLiteral("250106"), QStringLiteral("FALL RISK")},
+        {QStringLiteral("250108"), QStringLiteral("AIRBORNE PRECAUTIONS")}};
+    for (const auto& [idNum, text] : admissions)
+        c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbpatientHistory (IDNum, Precautions) VALUES (?, ?)"),
+                  {idNum, text});
+    c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutpatientHistory (IDNum, Precautions) VALUES "
+                             "('310202B', 'CONTACT PRECAUTIONS')"));
 }
 
 // Answers the validation prompt with a user and password (an empty user cancels it).
@@ -46,15 +64,16 @@ void editAndSave(const QString& idNum, const QString& text, const QString& user 
 
 class TestPrecautions : public QObject {
     Q_OBJECT
-    QTemporaryDir m_dir;
+    std::unique_ptr<testsupport::Fixture> m_fx;
 
 private Q_SLOTS:
-    void initTestCase() {
-        fixture::startSession(m_dir.filePath(QStringLiteral("hospital")));
-        fixture::db().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbpatientHistory (IDNum, Precautions) VALUES "
-                                             "('77b', 'LOWER B IS IN-PATIENT')"));
+    void init() {
+        m_fx = std::make_unique<testsupport::Fixture>();
+        m_fx->logIn();
+        addHistory(m_fx->db());
+        m_fx->clearTrail();
     }
-    void init() { fixture::clearTrail(); }
+    void cleanup() { m_fx.reset(); }
 
     void tableByLastCharacter_data() {
         QTest::addColumn<QString>("idNum");
@@ -72,7 +91,8 @@ private Q_SLOTS:
     void tableByLastCharacter() {
         QFETCH(QString, idNum);
         QFETCH(QString, table);
-        QCOMPARE(precautions::historyTable(idNum), table);
+        QVERIFY(precautions::readStatement(idNum).sql.contains(QStringLiteral(" FROM ") + table + u' '));
+        QVERIFY(precautions::writeStatement(idNum).sql.contains(QStringLiteral("UPDATE ") + table + u' '));
     }
 
     void reads_data() {
@@ -107,7 +127,7 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("You are about to save the changes made. Do you want to continue?"),
                               QStringLiteral("Successfully updated precautions for the patient.")}));
         QCOMPARE(answers.last().title, QStringLiteral("Notification"));
-        QCOMPARE(fixture::trail(),
+        QCOMPARE(m_fx->trail(),
                  QStringLiteral("UPDATE PRECAUTIONS: ") + text + QStringLiteral(" for ID Number 310202B by 1002;"));
         QCOMPARE(frmPrecautions::instance().GetPrecaution(QStringLiteral("310202B")), text);
     }
@@ -115,7 +135,7 @@ private Q_SLOTS:
     void emptyTextIsStoredEmpty() {
         forms::test::ScriptedResponder answers;
         editAndSave(QStringLiteral("250103"), QString());
-        const QVariant v = fixture::db().scalar(
+        const QVariant v = m_fx->db().scalar(
             QStringLiteral("SELECT Precautions FROM PATIENT_DATA..tbpatientHistory WHERE IDNum = '250103'"));
         QVERIFY(!v.isNull());
         QCOMPARE(v.toString(), QString());
@@ -130,7 +150,7 @@ private Q_SLOTS:
         QVERIFY(answers.last().text.endsWith(QStringLiteral("\r\n\r\nPlease notify the IT department.")));
         QCOMPARE(answers.last().icon, forms::Icon::Critical);
         QVERIFY(!answers.texts().contains(QStringLiteral("Successfully updated precautions for the patient.")));
-        QCOMPARE(fixture::trail(), QString());
+        QCOMPARE(m_fx->trail(), QString());
     }
 
     void refusedValidationKeepsEditing() {
@@ -140,6 +160,19 @@ private Q_SLOTS:
         QCOMPARE(stored(QStringLiteral("PATIENT_DATA..tbpatientHistory"), QStringLiteral("250106")), before);
         QCOMPARE(answers.texts(),
                  QStringList{QStringLiteral("You are about to save the changes made. Do you want to continue?")});
+    }
+
+    // The station log row: the server's time and the workstation's name as the server reports it.
+    void stationLogAddsOneRow() {
+        frmPrecautions::instance().SaveLog(QStringLiteral("250101"), QStringLiteral("PRECAUTIONS REVIEWED"),
+                                           QStringLiteral("1001"), QStringLiteral("2F"));
+        const db::Recordset rs = m_fx->db().open(QStringLiteral("SELECT * FROM STATION..tbStationLogs"));
+        QCOMPARE(rs.recordCount(), 1);
+        QCOMPARE(rs.text(QStringLiteral("Idnum")), QStringLiteral("250101"));
+        QCOMPARE(rs.text(QStringLiteral("Remarks")), QStringLiteral("PRECAUTIONS REVIEWED"));
+        QCOMPARE(rs.text(QStringLiteral("StationID")), QStringLiteral("2F"));
+        QVERIFY(rs.text(QStringLiteral("Transdate")).startsWith(QStringLiteral("2026-03-16")));
+        QVERIFY(!rs.text(QStringLiteral("Hostname")).isEmpty());
     }
 
     void noAnswerSavesNothing() {

@@ -1,50 +1,49 @@
+#include "closedconnection.h"
+#include "common/modmain.h"
 #include "common/openers.h"
+#include "common/sessionstate.h"
+#include "patientrows.h"
 #include "patients/frmaddwalkin.h"
 #include "patients/picklists.h"
 #include "patients/walkin.h"
-#include "patientsfixture.h"
 #include "platform/db/dberror.h"
 #include "platform/forms/clock.h"
 #include "platform/forms/modaltest.h"
+#include "support/fixture.h"
+#include "townlist.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
-void setCounter(const QString& lastopd) {
-    fixture::db().execute(QStringLiteral("UPDATE PATIENT_DATA..tbLastWalkInNum SET lastopd = ?, transnum = ''"),
-                          {lastopd});
-}
-
-QString counter() {
-    return fixture::db().scalar(QStringLiteral("SELECT lastopd FROM PATIENT_DATA..tbLastWalkInNum")).toString();
-}
-
-void holdNumber(const QString& number) {
-    fixture::db().execute(
-        QStringLiteral("INSERT INTO PATIENT_DATA..tbCashPatient (HospNum, LastName) VALUES (?, 'HELD')"), {number});
-}
-
 QLineEdit* edit(QWidget* w, const char* name) {
     return w->findChild<QLineEdit*>(QString::fromLatin1(name));
+}
+
+QPushButton* button(QWidget* w, const char* name) {
+    return w->findChild<QPushButton*>(QString::fromLatin1(name));
 }
 
 } // namespace
 
 class TestWalkIn : public QObject {
     Q_OBJECT
-    QTemporaryDir m_dir;
+    std::unique_ptr<testsupport::Fixture> m_fx;
 
 private Q_SLOTS:
-    void initTestCase() { fixture::startSession(m_dir.filePath(QStringLiteral("hospital"))); }
     void init() {
-        fixture::clearTrail();
-        fixture::db().execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbCashPatient WHERE LastName = 'HELD'"));
+        m_fx = std::make_unique<testsupport::Fixture>();
+        m_fx->logIn();
+        rows::setWalkInCounter(m_fx->db(), QStringLiteral("W1004"));
+        rows::addTown(m_fx->db(), QStringLiteral("1003"), QStringLiteral("STA. CRUZ"), QStringLiteral("MANILA"));
+        m_fx->clearTrail();
     }
+    void cleanup() { m_fx.reset(); }
 
     void nextAfter_data() {
         QTest::addColumn<QString>("stored");
@@ -76,58 +75,98 @@ private Q_SLOTS:
         QCOMPARE(d, digits);
     }
 
+    // The codes the register keeps: "Single" (the default) is "1" and "Child" "0"; the older entry's sex
+    // list sends "F" for anything but "MALE"; its bare mask is no birth date.
+    void registerCodes() {
+        QCOMPARE(walkin::civilStatusCode(1), QStringLiteral("1"));
+        QCOMPARE(walkin::civilStatusCode(0), QStringLiteral("0"));
+        QCOMPARE(walkin::civilStatusCode(-1), QStringLiteral("1"));
+        QCOMPARE(walkin::sexCode(true), QStringLiteral("M"));
+        QCOMPARE(walkin::sexCodeOfText(QStringLiteral("MALE")), QStringLiteral("M"));
+        QCOMPARE(walkin::sexCodeOfText(QStringLiteral("male")), QStringLiteral("F"));
+        QCOMPARE(walkin::maskedBirthDate(QStringLiteral("__/__/____")), QString());
+        QCOMPARE(walkin::maskedBirthDate(QStringLiteral("06/15/1990")), QStringLiteral("06/15/1990"));
+        QCOMPARE(walkin::townTextWithZip(QStringLiteral("STA. CRUZ"), QStringLiteral("MANILA"), QStringLiteral("1003")),
+                 QStringLiteral("STA. CRUZ, MANILA - 1003"));
+    }
+
     void drawSkipsHeldNumbers() {
-        setCounter(QStringLiteral("W123"));
-        holdNumber(QStringLiteral("W124"));
-        holdNumber(QStringLiteral("W125"));
+        db::Connection& c = m_fx->db();
+        rows::setWalkInCounter(c, QStringLiteral("W123"));
+        rows::addWalkIn(c, rows::WalkIn(QStringLiteral("W124"), QStringLiteral("HELD")));
+        rows::addWalkIn(c, rows::WalkIn(QStringLiteral("W125"), QStringLiteral("HELD")));
         // The bare digits are not a walk-in number: a register row "126" must not block W126.
-        holdNumber(QStringLiteral("126"));
-        db::Connection& c = fixture::db();
+        rows::addWalkIn(c, rows::WalkIn(QStringLiteral("126"), QStringLiteral("HELD")));
         {
             db::Transaction tx(c);
             QCOMPARE(walkin::GetNextWalkInNumber(c), QStringLiteral("W126"));
             tx.commit();
         }
-        QCOMPARE(counter(), QStringLiteral("W126"));
+        QCOMPARE(rows::walkInCounter(c), QStringLiteral("W126"));
         QCOMPARE(c.scalar(QStringLiteral("SELECT transnum FROM PATIENT_DATA..tbLastWalkInNum")).toString(),
                  QStringLiteral("126"));
-        c.execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbCashPatient WHERE HospNum = '126'"));
     }
 
     void rolledBackSaveRestoresTheCounter() {
-        setCounter(QStringLiteral("W500"));
+        rows::setWalkInCounter(m_fx->db(), QStringLiteral("W500"));
         walkin::Patient p;
         p.lastName = QStringLiteral("ROLLBACK");
         // The procedure refuses an unknown argument count; the whole save goes back.
-        QVERIFY_THROWS_EXCEPTION(db::DbError,
-                                 walkin::registerPatient(fixture::db(), QStringLiteral("NO..sp_Missing"), p));
-        QCOMPARE(counter(), QStringLiteral("W500"));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, walkin::registerPatient(m_fx->db(), QStringLiteral("NO..sp_Missing"), p));
+        QCOMPARE(rows::walkInCounter(m_fx->db()), QStringLiteral("W500"));
     }
 
-    void ageInCompletedYears_data() {
+    // The age box takes the shared age of a birth date (modMain), on the day boundaries too.
+    void ageFromTheBirthDate_data() {
+        QTest::addColumn<QDateTime>("today");
         QTest::addColumn<QDate>("birth");
-        QTest::addColumn<int>("age");
-        QTest::newRow("born new year's eve") << QDate(2025, 12, 31) << 0;
-        QTest::newRow("one year today") << QDate(2025, 1, 1) << 1;
-        QTest::newRow("birthday tomorrow") << QDate(1990, 1, 2) << 35;
-        QTest::newRow("leap day") << QDate(2000, 2, 29) << 25;
+        QTest::newRow("born new year's eve") << QDateTime(QDate(2026, 1, 1), QTime(8, 0)) << QDate(2025, 12, 31);
+        QTest::newRow("birthday tomorrow") << QDateTime(QDate(2026, 1, 1), QTime(8, 0)) << QDate(1990, 1, 2);
+        QTest::newRow("leap day") << QDateTime(QDate(2026, 2, 28), QTime(8, 0)) << QDate(2000, 2, 29);
     }
 
-    void ageInCompletedYears() {
-        ClockPin pin(QDateTime(QDate(2026, 1, 1), QTime(8, 0)));
+    void ageFromTheBirthDate() {
+        QFETCH(QDateTime, today);
         QFETCH(QDate, birth);
-        QFETCH(int, age);
-        QCOMPARE(walkin::ageInYears(birth), age);
-        QCOMPARE(walkin::ageInYears(birth.toString(QStringLiteral("MM/dd/yyyy"))), age);
+        Clock::pin(today);
+        forms::test::ScriptedResponder answers;
+        QString age;
+        forms::test::whenModalShown([&](QWidget* d) {
+            auto* date = d->findChild<QDateEdit*>(QStringLiteral("mskBdate"));
+            date->setDate(birth);
+            QTest::keyClick(date, Qt::Key_Return);
+            age = edit(d, "txtAge")->text();
+        });
+        frmAddWalkIn::instance().exec();
+        QCOMPARE(age, QString::number(modMain::GetAgeInYears(birth.toString(QStringLiteral("MM/dd/yyyy")))));
+    }
+
+    // Leaving the birth date with Tab fills the age and moves one field on, past the age box.
+    void leavingTheBirthDateMovesOneFieldOn() {
+        forms::test::ScriptedResponder answers;
+        QString focused;
+        QString age;
+        forms::test::whenModalShown([&](QWidget* d) {
+            auto* date = d->findChild<QDateEdit*>(QStringLiteral("mskBdate"));
+            date->setDate(QDate(1990, 6, 15));
+            date->setFocus();
+            date->setCurrentSection(QDateTimeEdit::YearSection);
+            QTest::keyClick(date, Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+            age = edit(d, "txtAge")->text();
+        });
+        frmAddWalkIn::instance().exec();
+        QCOMPARE(focused, QStringLiteral("txtHouse"));
+        QCOMPARE(age, QString::number(modMain::GetAgeInYears(QStringLiteral("06/15/1990"))));
     }
 
     void registersAQuotedName() {
-        ClockPin pin(QDateTime(QDate(2026, 12, 12), QTime(9, 0)));
-        setCounter(QStringLiteral("W0099"));
+        Clock::pin(QDateTime(QDate(2026, 12, 12), QTime(9, 0)));
+        rows::setWalkInCounter(m_fx->db(), QStringLiteral("W0099"));
         frmAddWalkIn& w = frmAddWalkIn::instance();
         w.setPatOrNum(QStringLiteral("OR-77"));
         w.setPatAmount(150.5);
-        openers::outRequest().members() = {};
         forms::test::ScriptedResponder answers;
         forms::test::whenModalShown([&](QWidget* d) {
             QTest::keyClicks(edit(d, "txtLastName"), QStringLiteral("o'neil"));
@@ -135,64 +174,78 @@ private Q_SLOTS:
             d->findChild<QRadioButton*>(QStringLiteral("optSex_1"))->setChecked(true);
             d->findChild<QRadioButton*>(QStringLiteral("optCivil_2"))->setChecked(true);
             auto* date = d->findChild<QDateEdit*>(QStringLiteral("mskBdate"));
-            date->setDate(QDate(1990, 12, 31));
+            date->setDate(QDate(1990, 6, 30));
             QTest::keyClick(date, Qt::Key_Return);
-            QCOMPARE(edit(d, "txtAge")->text(), QStringLiteral("35"));
             QTest::keyClicks(edit(d, "txtHouse"), QStringLiteral("1 main st."));
             edit(d, "txtZipCode")->setText(QStringLiteral("1003"));
-            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("cmdSave")), Qt::LeftButton);
+            QTest::mouseClick(button(d, "cmdSave"), Qt::LeftButton);
         });
         w.exec();
         QVERIFY(answers.prompts().isEmpty());
         QVERIFY(w.NewEntry());
-        const db::Recordset rs =
-            fixture::db().open(QStringLiteral("SELECT * FROM PATIENT_DATA..tbCashPatient WHERE HospNum = 'W100'"));
+        const db::Recordset rs = rows::walkInRow(m_fx->db(), QStringLiteral("W100"));
         QVERIFY(!rs.eof());
         QCOMPARE(rs.text(QStringLiteral("LastName")), QStringLiteral("O'NEIL"));
         QCOMPARE(rs.text(QStringLiteral("FirstName")), QStringLiteral("SEAN"));
         QCOMPARE(rs.text(QStringLiteral("Sex")), QStringLiteral("F"));
         QCOMPARE(rs.text(QStringLiteral("CivilStatusID")), QStringLiteral("2"));
-        QCOMPARE(rs.text(QStringLiteral("Age")), QStringLiteral("35"));
+        QCOMPARE(rs.text(QStringLiteral("Age")), QStringLiteral("36"));
         QCOMPARE(rs.text(QStringLiteral("Address1")), QStringLiteral("1 MAIN ST."));
-        QCOMPARE(rs.text(QStringLiteral("BirthDate")).left(10), QStringLiteral("1990-12-31"));
-        QCOMPARE(counter(), QStringLiteral("W100"));
+        QCOMPARE(rs.text(QStringLiteral("BirthDate")).left(10), QStringLiteral("1990-06-30"));
+        QCOMPARE(rows::walkInCounter(m_fx->db()), QStringLiteral("W100"));
         QCOMPARE(openers::outRequest().members().IdNumber, QStringLiteral("W100"));
         QCOMPARE(openers::outRequest().members().CashOrNum, QStringLiteral("OR-77"));
         QCOMPARE(openers::outRequest().members().CashPrice, 150.5);
         QVERIFY(openers::outRequest().members().CashBasis);
         QCOMPARE(frmPatientList::instance().txtSearch()->text(), QStringLiteral("O'NEIL"));
-        QCOMPARE(fixture::trail(),
-                 QStringLiteral("Open Walk-In Patient Form; Click Save; Exit Walk-In Patient Form; "));
+        QCOMPARE(m_fx->trail(), QStringLiteral("Open Walk-In Patient Form; Click Save; Exit Walk-In Patient Form; "));
     }
 
     void failedSaveKeepsEverything() {
-        fixture::db().execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbLastWalkInNum"));
+        m_fx->db().execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbLastWalkInNum"));
         frmAddWalkIn& w = frmAddWalkIn::instance();
-        const bool before = w.NewEntry();
         forms::test::ScriptedResponder answers;
         answers.answer(forms::Answer::Ok);
         answers.answer(forms::Answer::Yes);
         bool stillOpen = false;
+        QString typed;
         forms::test::whenModalShown([&](QWidget* d) {
             QTest::keyClicks(edit(d, "txtLastName"), QStringLiteral("NOCOUNTER"));
-            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("cmdSave")), Qt::LeftButton);
+            QTest::mouseClick(button(d, "cmdSave"), Qt::LeftButton);
             stillOpen = d->isVisible();
-            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("cmdExit")), Qt::LeftButton);
+            typed = edit(d, "txtLastName")->text();
+            QTest::mouseClick(button(d, "cmdExit"), Qt::LeftButton);
         });
         w.exec();
-        fixture::db().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbLastWalkInNum (ID, lastopd, transnum) "
-                                             "VALUES (1, 'W1004', '1004')"));
         QVERIFY(stillOpen);
+        QCOMPARE(typed, QStringLiteral("NOCOUNTER"));
         QCOMPARE(answers.texts(), (QStringList{QStringLiteral("Data Not Successfully Saved!"),
                                                QStringLiteral("Are you sure you want to exit?")}));
         QCOMPARE(answers.prompts().first().title, QStringLiteral("Warning"));
-        QVERIFY(before);
         QVERIFY(!w.NewEntry());
-        QCOMPARE(
-            fixture::db()
-                .scalar(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbCashPatient WHERE LastName = 'NOCOUNTER'"))
-                .toInt(),
-            0);
+        QCOMPARE(m_fx->db()
+                     .scalar(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbCashPatient WHERE LastName = ?"),
+                             {QStringLiteral("NOCOUNTER")})
+                     .toInt(),
+                 0);
+    }
+
+    // A database failure (the connection closed) is shown once; the window stays with what was typed.
+    void closedConnectionKeepsTheWindow_data() {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("save") << "cmdSave";
+        QTest::newRow("town look-up") << "cmdTown";
+    }
+
+    void closedConnectionKeepsTheWindow() {
+        QFETCH(QString, action);
+        const auto out = withClosedConnection(
+            [] { frmAddWalkIn::instance().exec(); }, QStringLiteral("txtLastName"),
+            [](QWidget* d) { QTest::keyClicks(edit(d, "txtLastName"), QStringLiteral("closed")); },
+            [&](QWidget* d) { QTest::mouseClick(d->findChild<QPushButton*>(action), Qt::LeftButton); });
+        QVERIFY(out.stillOpen);
+        QCOMPARE(out.box, QStringLiteral("CLOSED"));
+        QCOMPARE(out.messages, 1);
     }
 
     void clearLeavesTheZipAndDisablesSave() {
@@ -203,8 +256,8 @@ private Q_SLOTS:
         forms::test::whenModalShown([&](QWidget* d) {
             QTest::keyClicks(edit(d, "txtLastName"), QStringLiteral("CLEARME"));
             edit(d, "txtZipCode")->setText(QStringLiteral("1100"));
-            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("cmdIgnore")), Qt::LeftButton);
-            saveEnabled = d->findChild<QPushButton*>(QStringLiteral("cmdSave"))->isEnabled();
+            QTest::mouseClick(button(d, "cmdIgnore"), Qt::LeftButton);
+            saveEnabled = button(d, "cmdSave")->isEnabled();
             zip = edit(d, "txtZipCode")->text();
             dateEmpty = d->findChild<QDateEdit*>(QStringLiteral("mskBdate"))->text().trimmed().isEmpty();
         });
@@ -223,11 +276,53 @@ private Q_SLOTS:
             edit(d, "txtTown")->setText(QStringLiteral("STA. CRUZ, MANILA"));
             QTest::keyClicks(edit(d, "txtTown"), QStringLiteral("x"));
             zip = edit(d, "txtZipCode")->text();
-            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("cmdExit")), Qt::LeftButton);
+            QTest::mouseClick(button(d, "cmdExit"), Qt::LeftButton);
         });
         forms::test::ScriptedResponder answers;
         frmAddWalkIn::instance().exec();
         QCOMPARE(zip, QString());
+    }
+
+    // A picked town keeps its zip code when the user only moves on from the town box. Leaving the box runs
+    // the look-up again (Tab at once; after Enter, which stays, the click on Save), and the user closes it.
+    void pickedTownSurvivesMovingOn_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("keyLeaves");
+        QTest::newRow("tab") << int(Qt::Key_Tab) << true;
+        QTest::newRow("enter") << int(Qt::Key_Return) << false;
+    }
+
+    void pickedTownSurvivesMovingOn() {
+        QFETCH(int, key);
+        QFETCH(bool, keyLeaves);
+        forms::test::ScriptedResponder answers;
+        QString townAfterPick;
+        bool lookedUpOnKey = false;
+        bool lookedUpOnSave = false;
+        forms::test::whenModalShown([&](QWidget* d) {
+            QTest::keyClicks(edit(d, "txtLastName"), QStringLiteral("townsend"));
+            answerTownList(QStringLiteral("1003"));
+            QTest::mouseClick(button(d, "cmdTown"), Qt::LeftButton);
+            townAfterPick = edit(d, "txtTown")->text();
+            // Back from the town list, the window is the active one again, as on the desktop.
+            d->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(d));
+            edit(d, "txtTown")->setFocus();
+            if (keyLeaves)
+                answerTownList(QString(), &lookedUpOnKey);
+            QTest::keyClick(edit(d, "txtTown"), Qt::Key(key));
+            if (!keyLeaves)
+                answerTownList(QString(), &lookedUpOnSave);
+            QTest::mouseClick(button(d, "cmdSave"), Qt::LeftButton);
+        });
+        frmAddWalkIn::instance().exec();
+        QCOMPARE(townAfterPick, QStringLiteral("STA. CRUZ, MANILA"));
+        QCOMPARE(lookedUpOnKey, keyLeaves);
+        QCOMPARE(lookedUpOnSave, !keyLeaves);
+        const db::Recordset rs = rows::walkInRow(m_fx->db(), QStringLiteral("W1005"));
+        QVERIFY(!rs.eof());
+        QCOMPARE(rs.text(QStringLiteral("ZipCode")), QStringLiteral("1003"));
+        QCOMPARE(rs.text(QStringLiteral("Address3")), QStringLiteral("STA. CRUZ, MANILA"));
     }
 };
 

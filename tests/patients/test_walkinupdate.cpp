@@ -1,7 +1,12 @@
+#include "closedconnection.h"
+#include "common/modmain.h"
+#include "common/sessionstate.h"
+#include "patientrows.h"
 #include "patients/frmwalkinupdate.h"
-#include "patientsfixture.h"
+#include "patients/frmwalkinupdaterules.h"
 #include "platform/forms/clock.h"
 #include "platform/forms/modaltest.h"
+#include "support/fixture.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -9,7 +14,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -17,25 +22,65 @@ template <typename T> T* child(QWidget* w, const char* name) {
     return w->findChild<T*>(QString::fromLatin1(name));
 }
 
-db::Recordset record(const QString& hospNum) {
-    return fixture::db().open(QStringLiteral("SELECT * FROM PATIENT_DATA..tbCashPatient WHERE HospNum = ?"), {hospNum});
+void searchFor(QWidget* d, const QString& text) {
+    auto* search = child<QLineEdit>(d, "txtSearch");
+    search->clear();
+    QTest::keyClicks(search, text);
+    QTest::keyClick(search, Qt::Key_Return);
 }
 
 } // namespace
 
 class TestWalkInUpdate : public QObject {
     Q_OBJECT
-    QTemporaryDir m_dir;
+    std::unique_ptr<testsupport::Fixture> m_fx;
 
 private Q_SLOTS:
-    void initTestCase() {
-        fixture::startSession(m_dir.filePath(QStringLiteral("hospital")));
-        fixture::db().execute(QStringLiteral(
-            "INSERT INTO PATIENT_DATA..tbCashPatient (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, "
-            "CivilStatusID, Age, Address1, Address2, Address3, ZipCode) VALUES ('W7001', 'ZZUPDATE', 'UNA', 'X', '', "
-            "'1990-06-15', '', '36', 'OLD ST.', 'OLD BRGY', 'STA. CRUZ, MANILA', '1003')"));
+    void init() {
+        m_fx = std::make_unique<testsupport::Fixture>();
+        m_fx->logIn();
+        rows::WalkIn w(QStringLiteral("W7001"), QStringLiteral("ZZUPDATE"), QStringLiteral("UNA"));
+        w.middleName = QStringLiteral("X");
+        w.birthDate = QStringLiteral("1990-06-15");
+        w.age = QStringLiteral("36");
+        w.address1 = QStringLiteral("OLD ST.");
+        w.address2 = QStringLiteral("OLD BRGY");
+        w.address3 = QStringLiteral("STA. CRUZ, MANILA");
+        w.zipCode = QStringLiteral("1003");
+        rows::addWalkIn(m_fx->db(), w);
+        m_fx->clearTrail();
     }
-    void init() { fixture::clearTrail(); }
+    void cleanup() { m_fx.reset(); }
+
+    // What a record opens with and saves back: an unknown sex or civil status is kept, not guessed.
+    void recordCodes_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("sex");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("saved"); // with nothing chosen
+        QTest::newRow("sex M") << "M" << true << 0 << "M";
+        QTest::newRow("sex f") << "f" << true << 1 << "f";
+        QTest::newRow("sex unknown") << "X" << true << -1 << "X";
+        QTest::newRow("civil empty is single") << "" << false << 1 << "";
+        QTest::newRow("civil 5") << "5" << false << 5 << "5";
+        QTest::newRow("civil out of range") << "9" << false << -1 << "9";
+    }
+
+    void recordCodes() {
+        QFETCH(QString, stored);
+        QFETCH(bool, sex);
+        QFETCH(int, index);
+        QFETCH(QString, saved);
+        if (sex) {
+            QCOMPARE(walkinupdate::sexIndex(stored), index);
+            QCOMPARE(walkinupdate::savedSex(-1, QString(), stored), saved);
+            QCOMPARE(walkinupdate::savedSex(1, QStringLiteral("FEMALE"), stored), QStringLiteral("F"));
+        } else {
+            QCOMPARE(walkinupdate::civilIndex(stored), index);
+            QCOMPARE(walkinupdate::savedCivilStatus(-1, stored), saved);
+            QCOMPARE(walkinupdate::savedCivilStatus(2, stored), QStringLiteral("2"));
+        }
+    }
 
     void editAndSaveWaitForARecord() {
         bool editBefore = true;
@@ -47,9 +92,7 @@ private Q_SLOTS:
         forms::test::whenModalShown([&](QWidget* d) {
             editBefore = child<QPushButton>(d, "cmdEdit")->isEnabled();
             saveBefore = child<QPushButton>(d, "cmdSave")->isEnabled();
-            auto* search = child<QLineEdit>(d, "txtSearch");
-            QTest::keyClicks(search, QStringLiteral("zzupdate"));
-            QTest::keyClick(search, Qt::Key_Return);
+            searchFor(d, QStringLiteral("zzupdate"));
             editAfterSearch = child<QPushButton>(d, "cmdEdit")->isEnabled();
             QTest::mouseClick(child<QPushButton>(d, "cmdEdit"), Qt::LeftButton);
             saveAfterLoad = child<QPushButton>(d, "cmdSave")->isEnabled();
@@ -63,43 +106,45 @@ private Q_SLOTS:
         QVERIFY(saveAfterLoad);
         QCOMPARE(sexChoice, -1);
         QCOMPARE(civil, QStringLiteral("SINGLE"));
-        QCOMPARE(fixture::trail(),
+        QCOMPARE(m_fx->trail(),
                  QStringLiteral("Open Update WalkIn File Form; Click Edit; Exit Update WalkIn File Form; "));
     }
 
     void saveKeepsAnUnchosenSexAndLogs() {
-        ClockPin pin(QDateTime(QDate(2026, 12, 12), QTime(9, 0)));
+        Clock::pin(QDateTime(QDate(2026, 12, 12), QTime(9, 0)));
         forms::test::ScriptedResponder answers;
         int listed = 0;
+        int tab = -1;
         forms::test::whenModalShown([&](QWidget* d) {
-            auto* search = child<QLineEdit>(d, "txtSearch");
-            QTest::keyClicks(search, QStringLiteral("ZZUPDATE"));
-            QTest::keyClick(search, Qt::Key_Return);
+            searchFor(d, QStringLiteral("ZZUPDATE"));
             QTest::mouseClick(child<QPushButton>(d, "cmdEdit"), Qt::LeftButton);
             auto* last = child<QLineEdit>(d, "txtLastName");
             last->clear();
             QTest::keyClicks(last, QStringLiteral("zzupdate o'hara"));
             QTest::mouseClick(child<QPushButton>(d, "cmdSave"), Qt::LeftButton);
             listed = child<QTableView>(d, "grdTable")->model()->rowCount();
-            QCOMPARE(child<QTabWidget>(d, "ssWalkIn")->currentIndex(), 0);
+            tab = child<QTabWidget>(d, "ssWalkIn")->currentIndex();
         });
         frmWalkInUpdate::instance().exec();
         QCOMPARE(answers.texts(), QStringList{QStringLiteral("Patient's information has been updated.")});
         QCOMPARE(listed, 1);
-        const db::Recordset rs = record(QStringLiteral("W7001"));
+        QCOMPARE(tab, 0);
+        const db::Recordset rs = rows::walkInRow(m_fx->db(), QStringLiteral("W7001"));
         QCOMPARE(rs.text(QStringLiteral("LastName")), QStringLiteral("ZZUPDATE O'HARA"));
         QCOMPARE(rs.text(QStringLiteral("Sex")), QString());
         QCOMPARE(rs.text(QStringLiteral("CivilStatusID")), QStringLiteral("1"));
         QCOMPARE(rs.text(QStringLiteral("BirthDate")).left(10), QStringLiteral("1990-06-15"));
-        QCOMPARE(fixture::db()
+        QCOMPARE(m_fx->db()
                      .scalar(QStringLiteral("SELECT COUNT(*) FROM BUILD_FILE..tbLogUserUpdate WHERE Action = "
                                             "'UPDATE WALK-IN FILE W7001'"))
                      .toInt(),
                  1);
     }
 
+    // The age check takes the shared age of the birth date (modMain); a matching age says nothing.
     void birthDateRewritesADifferentAge() {
-        ClockPin pin(QDateTime(QDate(2026, 12, 12), QTime(9, 0)));
+        Clock::pin(QDateTime(QDate(2026, 1, 1), QTime(9, 0)));
+        const QString years = QString::number(modMain::GetAgeInYears(QStringLiteral("12/31/2000")));
         forms::test::ScriptedResponder answers;
         QString age;
         forms::test::whenModalShown([&](QWidget* d) {
@@ -111,8 +156,19 @@ private Q_SLOTS:
             w.dtpBirthDate_LostFocus();
         });
         frmWalkInUpdate::instance().exec();
-        QCOMPARE(answers.texts(), QStringList{QStringLiteral("The patient's age will be updated to 25.")});
-        QCOMPARE(age, QStringLiteral("25"));
+        QCOMPARE(answers.texts(), QStringList{QStringLiteral("The patient's age will be updated to %1.").arg(years)});
+        QCOMPARE(age, years);
+    }
+
+    // A database failure in the search is shown once; the window stays with what was typed.
+    void closedConnectionKeepsTheWindow() {
+        const auto out = withClosedConnection(
+            [] { frmWalkInUpdate::instance().exec(); }, QStringLiteral("txtSearch"),
+            [](QWidget* d) { QTest::keyClicks(child<QLineEdit>(d, "txtSearch"), QStringLiteral("zzupdate")); },
+            [](QWidget* d) { QTest::keyClick(child<QLineEdit>(d, "txtSearch"), Qt::Key_Return); });
+        QVERIFY(out.stillOpen);
+        QCOMPARE(out.box, QStringLiteral("ZZUPDATE"));
+        QCOMPARE(out.messages, 1);
     }
 };
 

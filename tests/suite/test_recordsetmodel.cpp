@@ -1,6 +1,36 @@
 #include "suite/recordsetmodel.h"
 
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTableView>
 #include <QTest>
+
+namespace {
+
+// A list of patients as the in-patient list gets it: a short number, a long name, a date, a short column.
+db::Recordset ward() {
+    return db::Recordset(
+        {QStringLiteral("Hosp. No."), QStringLiteral("Patient Name"), QStringLiteral("Billed Date"),
+         QStringLiteral("Room")},
+        {{QStringLiteral("100101"), QStringLiteral("DELA CRUZ, MARIA CLARA SANTOS-VILLAFUERTE"),
+          QStringLiteral("2026-12-11 14:10:05"), QStringLiteral("201")},
+         {QStringLiteral("100102"), QStringLiteral("REYES, ANA"), QVariant(), QStringLiteral("ICU-1")}});
+}
+
+// The width the widest text of a column asks for (public on the item view only).
+int contentOf(const QAbstractItemView& view, int column) {
+    return view.sizeHintForColumn(column);
+}
+
+int widthsOf(const QTableView& view) {
+    int sum = 0;
+    for (int c = 0; c < view.model()->columnCount(); ++c)
+        sum += view.columnWidth(c);
+    return sum;
+}
+
+} // namespace
 
 class TestRecordsetModel : public QObject {
     Q_OBJECT
@@ -32,7 +62,110 @@ private Q_SLOTS:
         QCOMPARE(model.data(model.index(0, 0)).toString(), shown);
         QCOMPARE(model.text(0, 0), text);
     }
+
+    void rowLimitShowsTheFirstRows() {
+        suite::RecordsetModel model;
+        model.setRowLimit(1);
+        model.setRecordset(ward());
+        QCOMPARE(model.rowCount(), 1);
+        QCOMPARE(model.answered(), 2);
+        QCOMPARE(model.text(0, 0), QStringLiteral("100101"));
+    }
+
+    void notice_data() {
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<int>("answered");
+        QTest::addColumn<int>("total"); // -1: not known
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("all shown") << 1000 << 999 << -1 << "";
+        QTest::newRow("answer larger than the list")
+            << 1000 << 1514 << -1 << "First 1,000 of 1,514 patients; narrow the search";
+        QTest::newRow("full list, total counted")
+            << 1000 << 1000 << 12345 << "First 1,000 of 12,345 patients; narrow the search";
+        QTest::newRow("full list, every match shown") << 1000 << 1000 << 1000 << "";
+        QTest::newRow("full list, total unknown")
+            << 1000 << 1000 << -1 << "First 1,000 patients; more may match: narrow the search";
+        QTest::newRow("a short answer of a cut search")
+            << 1000 << 500 << 700 << "First 500 of 700 patients; narrow the search";
+    }
+
+    void notice() {
+        QFETCH(int, limit);
+        QFETCH(int, answered);
+        QFETCH(int, total);
+        QFETCH(QString, notice);
+        const std::optional<int> known = total < 0 ? std::nullopt : std::optional<int>(total);
+        QCOMPARE(suite::listNotice(limit, answered, known), notice);
+    }
+
+    // Every column is as wide as its widest text and the name column takes the width left over: no name
+    // or date is cut, and no empty band follows the last column.
+    void columnsFitTheirContent_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("wide grid") << 1100;
+        QTest::newRow("narrow grid") << 300;
+    }
+
+    void columnsFitTheirContent() {
+        QFETCH(int, width);
+        suite::RecordsetModel model;
+        QTableView view;
+        view.setModel(&model);
+        suite::setUpListView(&view);
+        view.resize(width, 300);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        model.setRecordset(ward());
+        for (int c = 0; c < model.columnCount(); ++c) {
+            QVERIFY2(view.columnWidth(c) >= contentOf(view, c), qPrintable(QString::number(c)));
+            QVERIFY2(view.columnWidth(c) >= view.horizontalHeader()->sectionSizeHint(c),
+                     qPrintable(QString::number(c)));
+        }
+        const int viewport = view.viewport()->width();
+        if (width < 1000) {
+            QVERIFY(widthsOf(view) > viewport);
+            return;
+        }
+        QCOMPARE(widthsOf(view), viewport);
+        // The spare width went to the name, not to the last column.
+        QVERIFY(view.columnWidth(1) > contentOf(view, 1) + 100);
+        QVERIFY(view.columnWidth(3) < contentOf(view, 3) + 20);
+        // A wider grid gives the name column the new room.
+        const int before = view.columnWidth(1);
+        view.resize(width + 200, 300);
+        QTRY_COMPARE(view.columnWidth(1), before + view.viewport()->width() - viewport);
+    }
+
+    // Tab leaves a list for the next field, as the keyboard expects of a pick list; the arrows move in it.
+    void tabLeavesTheList() {
+        suite::RecordsetModel model;
+        QWidget window;
+        auto* view = new QTableView(&window);
+        auto* next = new QLineEdit(&window);
+        view->setModel(&model);
+        suite::setUpListView(view);
+        model.setRecordset(ward());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        view->setFocus();
+        view->setCurrentIndex(model.index(0, 0));
+        QTest::keyClick(view, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+        QCOMPARE(view->currentIndex().row(), 0);
+    }
+
+    void aCallersWidthIsTheLeast() {
+        suite::RecordsetModel model;
+        QTableView view;
+        view.setModel(&model);
+        suite::setUpListView(&view);
+        view.resize(400, 300);
+        model.setRecordset(ward());
+        suite::setMinimumColumnWidth(&view, 3, 250);
+        QVERIFY(view.columnWidth(3) >= 250);
+        QVERIFY(view.columnWidth(1) >= contentOf(view, 1));
+    }
 };
 
-QTEST_GUILESS_MAIN(TestRecordsetModel)
+QTEST_MAIN(TestRecordsetModel)
 #include "test_recordsetmodel.moc"

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "patients/picklists.h"
+#include "patients/patientlist.h"
+#include "platform/db/query.h"
 
 #include <optional>
 
@@ -11,6 +12,14 @@ namespace listpatient {
 // field the list does not know.
 std::optional<ProcedureCall> searchCall(const QString& patientType, const QString& searchBy, const QString& text);
 
+// The statement that counts every patient a search matches, with its values, where there is one (every
+// in-patient, in-patients by last name); the list runs it only when the answer fills the list.
+struct CountCall {
+    db::Query query;
+    QVariantList values;
+};
+std::optional<CountCall> countCall(const QString& patientType, const QString& searchBy, const QString& text);
+
 // True when a row's credit status marks a patient placed under cash basis.
 bool isNotOkey(const QString& creditStatus);
 
@@ -19,7 +28,8 @@ bool isNotOkey(const QString& creditStatus);
 bool cashBasisRefused(bool allowChargeCashBasis, bool allowUnrestrictedValidation, const QString& row1Admission,
                       const QString& accountBasis, const QString& creditStatus);
 
-// True when the section has already cleared the admission for discharge.
-bool IsClearedInDepartment(const QString& idNum);
+// True when the discharge notice's clearance date (the first notice of the admission) says the section has
+// cleared the patient.
+bool clearedInDepartment(const QVariant& clearDate);
 
 } // namespace listpatient

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/db/query.h"
+
+#include <QString>
+
+// The in-patient list's statements and the procedures it calls.
+namespace listpatient::queries {
+
+// The searches, by patient type: 'I' in-patients, 'W' walk-ins. Each answers the list's seven columns.
+inline const QString spInPatients = QStringLiteral("Clinical_Area..sp_pulmoGet_patient");
+inline const QString spInPatientsByLastName = QStringLiteral("Clinical_Area..sp_pulmoget_patientbylastname");
+inline const QString spInPatientsByFirstName = QStringLiteral("Clinical_Area..sp_pulmoget_patientbyfirstname");
+inline const QString spInPatientByIdNum = QStringLiteral("Clinical_Area..sp_pulmoget_patientbyidnum");
+inline const QString spInPatientByHospNum = QStringLiteral("Clinical_Area..sp_pulmoget_patientbyhospnum");
+inline const QString spWalkIns = QStringLiteral("Clinical_Area..sp_PulmoGet_Patient");
+inline const QString spWalkInsByLastName = QStringLiteral("Clinical_Area..sp_PulmoGet_Patientbylastname");
+inline const QString spWalkInsByFirstName = QStringLiteral("Clinical_Area..get_Pulmopatientbyfirstname");
+inline const QString spWalkInByIdNum = QStringLiteral("Clinical_Area..sp_PulmoGet_patientbyidnum");
+inline const QString spWalkInByHospNum = QStringLiteral("Clinical_Area..sp_PulmoGet_Patientbyhospnum");
+
+// Process of a walk-in, and the two cash buttons.
+inline const QString spSearchCashPatient = QStringLiteral("Clinical_Area..sp_searchcashpatient");
+inline const QString spCashLink = QStringLiteral("Clinical_Area..sp_nucashlink");
+inline const QString spCashInPatients = QStringLiteral("Clinical_Area..get_cashinpatient");
+
+// The section's discharge clearance of an admission.
+inline const db::Query clearance{
+    QStringLiteral("in-patient list: discharge clearance"),
+    QStringLiteral("SELECT PAClearDate FROM STATION..tbNurseDischargeNotice WHERE IdNum = ?"),
+    {QStringLiteral("250112")}};
+
+// How many in-patients a search matches when its answer fills the list: every admission under way, or
+// those whose last name begins with a text (its range: the text and the text followed by the last
+// character there is).
+inline const db::Query countInPatients{
+    QStringLiteral("in-patient list: count of every in-patient"),
+    QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbPatient p JOIN PATIENT_DATA..tbMaster m "
+                   "ON m.HospNum = p.HospNum WHERE p.DcrDate IS NULL"),
+    {}};
+inline const db::Query countInPatientsByLastName{
+    QStringLiteral("in-patient list: count of in-patients by last name"),
+    QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbMaster m JOIN PATIENT_DATA..tbPatient p "
+                   "ON p.HospNum = m.HospNum WHERE p.DcrDate IS NULL AND m.LastName >= ? AND m.LastName < ?"),
+    {QStringLiteral("DELA CRUZ"), QStringLiteral("DELA CRUZ") + QString::fromUcs4(U"\U0010FFFF")}};
+
+inline db::Queries all() {
+    return {clearance, countInPatients, countInPatientsByLastName};
+}
+
+} // namespace listpatient::queries

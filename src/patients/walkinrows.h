@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QDate>
+#include <QDateEdit>
+#include <QList>
+#include <QWidget>
+#include <memory>
+
+class QLineEdit;
+class QPushButton;
+
+namespace Ui {
+class WalkInNames;
+class WalkInAddress;
+} // namespace Ui
+
+// A birth-date picker that may hold no date: the earliest date of its range stands for "no date" and
+// shows blank.
+class OptionalDateEdit : public QDateEdit {
+    Q_OBJECT
+public:
+    explicit OptionalDateEdit(QWidget* parent = nullptr);
+    bool hasDate() const { return date() != noDate(); }
+    void clearDate() { setDate(noDate()); }
+    static QDate noDate() { return QDate(1600, 12, 31); }
+};
+
+// The rows of a patient's names that the walk-in windows share: "Last Name", "First Name", "Middle Name".
+// Typed letters go in upper case; Enter moves on to the next field.
+class WalkInNames : public QWidget {
+    Q_OBJECT
+public:
+    explicit WalkInNames(QWidget* parent = nullptr);
+    ~WalkInNames() override;
+
+    QLineEdit* txtLastName() const;
+    QLineEdit* txtFirstName() const;
+    QLineEdit* txtMiddleName() const;
+    QList<QLineEdit*> boxes() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::unique_ptr<Ui::WalkInNames> ui;
+};
+
+// The address rows of the two registration windows: "St./House No.", "Barangay" and "Town/Province" with
+// the zip code, the "..." look-up button and the town. House and barangay take upper case and move on with
+// Enter; the town takes upper case. A picked town brings its zip code, and only typing that changes the
+// town's text clears it again. The older entry hides the zip box and keeps the picked code in it.
+class WalkInAddress : public QWidget {
+    Q_OBJECT
+public:
+    explicit WalkInAddress(QWidget* parent = nullptr);
+    ~WalkInAddress() override;
+
+    QLineEdit* txtHouse() const;
+    QLineEdit* txtBarangay() const;
+    QLineEdit* txtZipCode() const;
+    QPushButton* cmdTown() const;
+    QLineEdit* txtTown() const;
+
+    // A picked town: its text as the window shows it and its zip code.
+    void setTown(const QString& text, const QString& zipCode);
+    QString zipCode() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::unique_ptr<Ui::WalkInAddress> ui;
+};
