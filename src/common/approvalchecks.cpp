@@ -51,7 +51,8 @@ std::optional<QString> checkCancel(db::Connection& c, const QString& department,
 
 GateAnswer checkGatePassword(db::Connection& c, const QString& typed) {
     const db::Recordset rs =
-        c.open(QStringLiteral("SELECT ClientName || OPDPassword AS OPDPassword, OPDPassword AS Own "
+        c.open(QStringLiteral("SELECT CASE WHEN ClientName IS NOT NULL THEN CONCAT(ClientName, OPDPassword) END "
+                              "AS OPDPassword, OPDPassword AS Own "
                               "FROM PATIENT_DATA..tbHospitalInfo"));
     if (rs.eof())
         return GateAnswer::NoHospitalRow;

@@ -28,7 +28,8 @@ void ensureCounterRow(Connection& c) {
 Recordset counterValue(Connection& c, const QString& column, const QString& answerName) {
     ensureCounterRow(c);
     const QVariant v =
-        c.scalar(QStringLiteral("SELECT COALESCE(%1, 1) FROM CLINICAL_AREA..tbPulmoCounter ORDER BY CounterID LIMIT 1")
+        c.scalar(QStringLiteral("SELECT TOP 1 COALESCE(%1, 1) FROM CLINICAL_AREA..tbPulmoCounter ORDER BY CounterID "
+                                "FOR UPDATE")
                      .arg(column));
     return Recordset({answerName}, {{v}});
 }
@@ -173,8 +174,10 @@ Recordset sp_pulmoaddrequest(Connection& c, const QVariantList& a) {
                a.size() > 14 ? QVariant(trimmedArg(a, 14).toUpper() == u"Y" ? QStringLiteral("Y") : QStringLiteral("N"))
                              : QVariant(QStringLiteral("N")),
                arg(a, 15), numberArg(a, 16), arg(a, 17), now});
+    // The log book keeps one row per request number: a number drawn again replaces the row it left.
+    c.execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbPulmoLogBook WHERE Requestnum = ?"), {requestNum});
     c.execute(
-        QStringLiteral("INSERT OR REPLACE INTO CLINICAL_AREA..tbPulmoLogBook (Requestnum, HospNum, IDNum, "
+        QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoLogBook (Requestnum, HospNum, IDNum, "
                        "ItemID, RefNum, PatientType, transdate) VALUES (?, ?, ?, ?, ?, ?, ?)"),
         {requestNum, trimmedArg(a, 0), trimmedArg(a, 1), trimmedArg(a, 3), trimmedArg(a, 7), trimmedArg(a, 6), now});
     return Recordset();

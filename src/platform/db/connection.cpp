@@ -138,7 +138,7 @@ void Connection::installServerFunctions() {
     if (!handle)
         throw DbError(QStringLiteral("The database driver gave no handle"));
     for (const ServerFunction& f : serverFunctions()) {
-        const QByteArray name = dialect::backendName(f.name).toUtf8();
+        const QByteArray name = m_dialect->backendName(f.name).toUtf8();
         auto* ctx = new FunctionContext{this, f};
         const int flags = SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0);
         const int rc = sqlite3_create_function_v2(handle, name.constData(), f.nArgs, flags, ctx, callFunction, nullptr,
@@ -153,11 +153,11 @@ QSqlQuery Connection::prepare(const QString& sql, const QVariantList& params) {
         throw DbError(QStringLiteral("The connection is closed."), sql);
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
-    const QString translated = dialect::translate(sql);
+    const QString translated = m_dialect->translate(sql);
     if (!q.prepare(translated))
         throw DbError(errorText(q.lastError()), sql);
     for (const QVariant& p : params)
-        q.addBindValue(p);
+        q.addBindValue(m_dialect->bindValue(p));
     if (!q.exec())
         throw DbError(errorText(q.lastError()), sql);
     return q;
@@ -174,7 +174,7 @@ Recordset Connection::open(const QString& sql, const QVariantList& params) {
         QVariantList row;
         row.reserve(columns.size());
         for (int i = 0; i < columns.size(); ++i)
-            row << q.value(i);
+            row << m_dialect->readValue(q.value(i));
         rows << row;
     }
     if (q.lastError().isValid())
@@ -192,7 +192,7 @@ Recordset Connection::openUpdatable(const QString& sql, const QVariantList& para
 QVariant Connection::scalar(const QString& sql, const QVariantList& params) {
     QSqlQuery q = prepare(sql, params);
     if (q.next())
-        return q.value(0);
+        return m_dialect->readValue(q.value(0));
     return QVariant();
 }
 
@@ -206,7 +206,7 @@ void Connection::executeScript(const QString& sql) {
         throw DbError(QStringLiteral("The connection is closed."));
     auto* handle = *static_cast<sqlite3**>(m_db.driver()->handle().data());
     char* err = nullptr;
-    const QByteArray text = dialect::translate(sql).toUtf8();
+    const QByteArray text = m_dialect->translateSchema(sql).toUtf8();
     if (sqlite3_exec(handle, text.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
         const QString message = QString::fromUtf8(err ? err : "script failed");
         sqlite3_free(err);

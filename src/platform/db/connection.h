@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/dialect.h"
 #include "platform/db/recordset.h"
 
 #include <QSqlDatabase>
@@ -22,6 +23,8 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
+    // The engine's dialect: every statement goes through it.
+    const Dialect& dialect() const { return *m_dialect; }
     bool isOpen() const;
     void close();
     QString file() const { return m_file; }
@@ -65,6 +68,7 @@ private:
     void installServerFunctions();
     QSqlQuery prepare(const QString& sql, const QVariantList& params);
 
+    const Dialect* m_dialect = &Dialect::sqlite();
     QSqlDatabase m_db;
     QString m_name;
     QString m_file;
