@@ -142,10 +142,11 @@ Recordset spGenerateChargeSlipFormat(Connection& c, const QVariantList& a) {
     const QString dept = trimmedArg(a, 0).toUpper();
     const bool inPatient = trimmedArg(a, 1).toUpper() == u"I";
     const QString counter = inPatient ? QStringLiteral("IPDSlip") : QStringLiteral("OPDSlip");
-    const Recordset row = c.open(QStringLiteral("SELECT COALESCE(%1, 1), COALESCE(%1Issued, 0) "
-                                                "FROM CLINICAL_AREA..tbChargeSlipSetUp WHERE DepartmentCode = ?")
-                                     .arg(counter),
-                                 {dept});
+    const Recordset row =
+        c.open(QStringLiteral("SELECT COALESCE(%1, 1), COALESCE(%1Issued, 0) "
+                              "FROM CLINICAL_AREA..tbChargeSlipSetUp WHERE DepartmentCode = ? FOR UPDATE")
+                   .arg(counter),
+               {dept});
     if (row.isEmpty())
         return noRows({QStringLiteral("ChargeSlip")});
     const qint64 n = std::max(row.at(0, 0).toLongLong(), row.at(0, 1).toLongLong() + 1);

@@ -197,7 +197,7 @@ Recordset inquiryPatients(Connection& c, const QVariantList& a, bool cash) {
         cash ? QStringLiteral("PATIENT_DATA..tbCashPatient") : QStringLiteral("PATIENT_DATA..tbMaster");
     QString sql = QStringLiteral("SELECT p.HospNum AS [Hosp. No.], %1 AS [Patient Name], p.Sex, p.BirthDate "
                                  "FROM %2 p WHERE EXISTS (SELECT 1 FROM CLINICAL_AREA..tbPulmoMaster pm "
-                                 "WHERE pm.HospNum = p.HospNum AND +pm.RequestStatus = 'W') AND ")
+                                 "WHERE pm.HospNum = p.HospNum AND COALESCE(pm.RequestStatus, '') = 'W') AND ")
                       .arg(nameSql(QStringLiteral("p")), table);
     QVariantList params;
     if (trimmedArg(a, 0).toUpper() == u"H") {
@@ -246,7 +246,8 @@ Recordset sp_pulmogetpatresult(Connection& c, const QVariantList& a) {
                        "FROM CLINICAL_AREA..tbPulmoMaster pm JOIN %2 p ON p.HospNum = pm.HospNum "
                        "LEFT JOIN CLINICAL_AREA..tbPulmoResult res ON res.RequestNum = pm.RequestNum")
                 .arg(kItemNameSql, table) +
-            kItemJoins + QStringLiteral(" WHERE pm.HospNum = ? AND +pm.RequestStatus = 'W' ORDER BY pm.transdate DESC"),
+            kItemJoins +
+            QStringLiteral(" WHERE pm.HospNum = ? AND COALESCE(pm.RequestStatus, '') = 'W' ORDER BY pm.transdate DESC"),
         {trimmedArg(a, 1)});
 }
 

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr auto kUsage = "usage: pulmo-db create [--demo] <folder>\n"
+constexpr auto kUsage = "usage: pulmo-db create [--demo] <folder or postgresql://user@host:port/database>\n"
                         "       pulmo-db generate [--patients N] [--requests M] [--seed S] <folder-or-file>";
 
 int generate(const QStringList& args, QTextStream& out, QTextStream& err) {
@@ -81,7 +81,8 @@ int main(int argc, char** argv) {
             auto c = hospitaldb::openHospital(folder, hospitaldb::NewHospital::Empty);
             if (demo)
                 hospitaldb::addDemoData(*c);
-            out << "database ready: " << hospitaldb::databaseFile(folder) << Qt::endl;
+            out << "database ready: "
+                << (db::Connection::isServerAddress(folder) ? c->file() : hospitaldb::databaseFile(folder)) << Qt::endl;
             return 0;
         }
         if (!args.isEmpty() && args[0] == u"generate")

@@ -5,11 +5,16 @@
 #include "platform/db/dialect.h"
 #include "platform/db/registry.h"
 
+#include "platform/forms/clock.h"
+
 #include <QAtomicInt>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSysInfo>
+#include <QUrl>
+#include <QUrlQuery>
 #include <sqlite3.h>
 
 namespace db {
@@ -109,6 +114,65 @@ std::shared_ptr<Connection> Connection::openSqlite(const QString& file) {
     return c;
 }
 
+std::shared_ptr<Connection> Connection::openPostgres(const QString& url) {
+    const QUrl u(url, QUrl::StrictMode);
+    if (!u.isValid() || !isServerAddress(url))
+        throw DbError(QStringLiteral("The server address %1 is not of the form postgresql://user@host:port/database.")
+                          .arg(u.toString(QUrl::RemovePassword)));
+    if (!u.password().isEmpty())
+        throw DbError(QStringLiteral("The server address holds a password. pulmo takes none from its own settings: put "
+                                     "it in the PostgreSQL password file (~/.pgpass) or PGPASSWORD."));
+    std::shared_ptr<Connection> c(new Connection);
+    c->m_dialect = &Dialect::postgres();
+    c->m_name = QStringLiteral("pulmo-%1").arg(gCounter.fetchAndAddRelaxed(1));
+    c->m_file = u.toString(QUrl::RemovePassword | QUrl::RemoveQuery);
+    c->m_db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), c->m_name);
+    if (!c->m_db.isValid())
+        throw DbError(QStringLiteral("The PostgreSQL driver of Qt is not installed (libqt6sql6-psql)."));
+    QString host = QUrlQuery(u).queryItemValue(QStringLiteral("host"), QUrl::FullyDecoded);
+    if (host.isEmpty())
+        host = u.host(QUrl::FullyDecoded);
+    c->m_db.setHostName(host);
+    if (u.port() > 0)
+        c->m_db.setPort(u.port());
+    c->m_db.setDatabaseName(u.path().mid(1));
+    c->m_db.setUserName(u.userName(QUrl::FullyDecoded));
+    c->m_db.setConnectOptions(QStringLiteral("connect_timeout=15;application_name=pulmo"));
+    if (!c->m_db.open()) {
+        const QString error = errorText(c->m_db.lastError());
+        c->close();
+        throw DbError(QStringLiteral("Cannot open the hospital database %1: %2").arg(c->m_file, error));
+    }
+    // Names without a database are CLINICAL_AREA's; the workstation's name answers host_name(); a lock
+    // held by another workstation is waited for, not forever.
+    c->executeScript(QStringLiteral("SET search_path TO clinical_area, public; SET client_min_messages TO warning; "
+                                    "SET lock_timeout TO '15s'"));
+    c->execute(QStringLiteral("SELECT set_config('pulmo.host', ?, false)"), {QSysInfo::machineHostName()});
+    joinBoundary(c.get());
+    return c;
+}
+
+std::shared_ptr<Connection> Connection::openConnectionString(const QString& connectionString) {
+    if (isServerAddress(connectionString.trimmed()))
+        return openPostgres(connectionString.trimmed());
+    for (const QString& part : connectionString.split(u';')) {
+        const int eq = int(part.indexOf(u'='));
+        if (eq > 0 && part.left(eq).trimmed().compare(QStringLiteral("Data Source"), Qt::CaseInsensitive) == 0)
+            return openSqlite(part.mid(eq + 1).trimmed());
+    }
+    throw DbError(QStringLiteral("The connection string names no database: %1").arg(connectionString));
+}
+
+bool Connection::isBusyFailure(const QString& engineText) {
+    const QString t = engineText.toLower();
+    for (const char* words : {"database is locked", "database table is locked", "busy", "deadlock detected",
+                              "could not serialize", "lock timeout", "canceling statement due to lock timeout"}) {
+        if (t.contains(QLatin1String(words)))
+            return true;
+    }
+    return false;
+}
+
 Connection::~Connection() {
     close();
 }
@@ -134,6 +198,8 @@ void Connection::close() {
 }
 
 void Connection::installServerFunctions() {
+    if (m_dialect->engine() != Engine::Sqlite)
+        return; // the server keeps its own
     auto* handle = *static_cast<sqlite3**>(m_db.driver()->handle().data());
     if (!handle)
         throw DbError(QStringLiteral("The database driver gave no handle"));
@@ -151,6 +217,8 @@ void Connection::installServerFunctions() {
 QSqlQuery Connection::prepare(const QString& sql, const QVariantList& params) {
     if (!isOpen())
         throw DbError(QStringLiteral("The connection is closed."), sql);
+    if (m_dialect->engine() == Engine::Postgres)
+        followClock(sql);
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
     const QString translated = m_dialect->translate(sql);
@@ -168,7 +236,7 @@ Recordset Connection::open(const QString& sql, const QVariantList& params) {
     const QSqlRecord rec = q.record();
     QStringList columns;
     for (int i = 0; i < rec.count(); ++i)
-        columns << rec.fieldName(i);
+        columns << m_dialect->columnName(rec.fieldName(i), sql);
     QList<QVariantList> rows;
     while (q.next()) {
         QVariantList row;
@@ -201,13 +269,34 @@ int Connection::execute(const QString& sql, const QVariantList& params) {
     return q.numRowsAffected();
 }
 
-void Connection::executeScript(const QString& sql) {
+void Connection::followClock(const QString& sql) {
+    // getdate() on the server reads the program's clock while a test pins it, else the server's own.
+    if (!sql.contains(QStringLiteral("getdate"), Qt::CaseInsensitive))
+        return;
+    const QString pinned = Clock::isPinned() ? Clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
+    if (pinned == m_pinnedClock)
+        return;
+    QSqlQuery q(m_db);
+    q.prepare(QStringLiteral("SELECT set_config('pulmo.clock', ?, false)"));
+    q.addBindValue(pinned);
+    if (!q.exec())
+        throw DbError(errorText(q.lastError()), sql);
+    m_pinnedClock = pinned;
+}
+
+void Connection::executeScript(const QString& sql, Translation translation) {
     if (!isOpen())
         throw DbError(QStringLiteral("The connection is closed."));
+    const QString text = translation == Translation::Schema ? m_dialect->translateSchema(sql) : sql;
+    if (m_dialect->engine() == Engine::Postgres) {
+        QSqlQuery q(m_db);
+        if (!q.exec(text))
+            throw DbError(errorText(q.lastError()), sql.left(200));
+        return;
+    }
     auto* handle = *static_cast<sqlite3**>(m_db.driver()->handle().data());
     char* err = nullptr;
-    const QByteArray text = m_dialect->translateSchema(sql).toUtf8();
-    if (sqlite3_exec(handle, text.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+    if (sqlite3_exec(handle, text.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
         const QString message = QString::fromUtf8(err ? err : "script failed");
         sqlite3_free(err);
         throw DbError(message, sql.left(200));
@@ -222,14 +311,33 @@ Recordset Connection::call(const QString& procedure, const QVariantList& params)
 }
 
 qint64 Connection::lastInsertId() {
-    return scalar(QStringLiteral("SELECT last_insert_rowid()")).toLongLong();
+    return scalar(m_dialect->engine() == Engine::Sqlite ? QStringLiteral("SELECT last_insert_rowid()")
+                                                        : QStringLiteral("SELECT lastval()"))
+        .toLongLong();
+}
+
+void Connection::lockTable(const QString& hospitalTable) {
+    if (m_depth == 0)
+        throw DbError(QStringLiteral("A table is locked only inside a transaction."));
+    if (m_dialect->engine() == Engine::Postgres)
+        command(QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(m_dialect->backendName(hospitalTable)));
+}
+
+void Connection::command(const QString& sql) {
+    if (!isOpen())
+        throw DbError(QStringLiteral("The connection is closed."), sql);
+    QSqlQuery q(m_db);
+    if (!q.exec(sql))
+        throw DbError(errorText(q.lastError()), sql);
 }
 
 void Connection::begin() {
+    // SQLite: the whole file is locked for writing at once. PostgreSQL: rows are locked as they are
+    // written, and the counters' FOR UPDATE makes a read and its increment one step.
     if (m_depth == 0)
-        execute(QStringLiteral("BEGIN IMMEDIATE"));
+        command(m_dialect->engine() == Engine::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
     else
-        execute(QStringLiteral("SAVEPOINT level%1").arg(m_depth));
+        command(QStringLiteral("SAVEPOINT level%1").arg(m_depth));
     ++m_depth;
 }
 
@@ -237,9 +345,9 @@ void Connection::commit() {
     if (m_depth == 0)
         throw DbError(QStringLiteral("No transaction is open."));
     if (m_depth == 1)
-        execute(QStringLiteral("COMMIT"));
+        command(QStringLiteral("COMMIT"));
     else
-        execute(QStringLiteral("RELEASE SAVEPOINT level%1").arg(m_depth - 1));
+        command(QStringLiteral("RELEASE SAVEPOINT level%1").arg(m_depth - 1));
     --m_depth;
 }
 
@@ -248,10 +356,10 @@ void Connection::rollback() {
         return;
     --m_depth;
     if (m_depth == 0) {
-        execute(QStringLiteral("ROLLBACK"));
+        command(QStringLiteral("ROLLBACK"));
     } else {
-        execute(QStringLiteral("ROLLBACK TO SAVEPOINT level%1").arg(m_depth));
-        execute(QStringLiteral("RELEASE SAVEPOINT level%1").arg(m_depth));
+        command(QStringLiteral("ROLLBACK TO SAVEPOINT level%1").arg(m_depth));
+        command(QStringLiteral("RELEASE SAVEPOINT level%1").arg(m_depth));
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
+#include <QMutex>
 #include <QTime>
 
 namespace db {
@@ -301,6 +303,43 @@ QString Dialect::backendName(const QString& hospitalName) const {
     return objectName(n.database, n.object);
 }
 
+namespace {
+
+QMutex& namesLock() {
+    static QMutex m;
+    return m;
+}
+
+QHash<QString, QString>& learnedNames() {
+    static QHash<QString, QString> names;
+    return names;
+}
+
+} // namespace
+
+QString Dialect::columnName(const QString& engineName, const QString& statement) const {
+    if (engine() == Engine::Sqlite || engineName != engineName.toLower())
+        return engineName;
+    // An alias (AS Name) names the column; else the first time the statement writes the name.
+    QString first;
+    bool afterAs = false;
+    for (const Token& t : sql::scan(statement)) {
+        if (!t.isCode())
+            continue;
+        if (t.isName() && sql::nameOf(t).compare(engineName, Qt::CaseInsensitive) == 0) {
+            if (afterAs)
+                return sql::nameOf(t);
+            if (first.isEmpty())
+                first = sql::nameOf(t);
+        }
+        afterAs = t.isWord(u"AS");
+    }
+    if (!first.isEmpty())
+        return first;
+    QMutexLocker l(&namesLock());
+    return learnedNames().value(engineName, engineName);
+}
+
 QString Dialect::quotedName(const QString& name) const {
     bool plain = !name.isEmpty() && (name.front().isLetter() || name.front() == u'_');
     for (const QChar c : name)
@@ -484,6 +523,14 @@ ObjectName parseName(const QString& name) {
     if (out.database.isEmpty())
         out.database = kDefault;
     return out;
+}
+
+void learnNames(const QString& sql) {
+    QMutexLocker l(&namesLock());
+    for (const Token& t : sql::scan(sql)) {
+        if (t.kind == Kind::Word && !learnedNames().contains(t.text.toLower()))
+            learnedNames().insert(t.text.toLower(), t.text);
+    }
 }
 
 QString translate(const QString& sql) {

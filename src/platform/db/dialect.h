@@ -50,6 +50,10 @@ public:
     QString backendName(const QString& hospitalName) const;
     virtual QString objectName(const QString& database, const QString& object) const = 0;
 
+    // A result column's name as the statement (or else the schema) writes it: PostgreSQL hands back
+    // unquoted names in lower case, SQLite as written.
+    virtual QString columnName(const QString& engineName, const QString& statement) const;
+
     // A value as it is bound (dates as stored) and as it is read back.
     QVariant bindValue(const QVariant& value) const;
     QVariant readValue(const QVariant& value) const;
@@ -83,6 +87,9 @@ struct ObjectName {
 
 // Splits "Clinical_Area..sp_x", "PATIENT_DATA.dbo.tb", "[BILLING].[dbo].[tb]", "dbo.x" or "x".
 ObjectName parseName(const QString& name);
+
+// Remembers how a text (the schema) writes its names, for columnName().
+void learnNames(const QString& sql);
 
 // The embedded engine's translation, for tools that work on an SQLite file.
 QString translate(const QString& sql);

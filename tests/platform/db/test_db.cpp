@@ -7,18 +7,21 @@
 #include "platform/db/sqlscanner.h"
 #include "platform/forms/clock.h"
 
+#include "support/fixture.h"
+
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <list>
 
 class TestDb : public QObject {
     Q_OBJECT
 private:
     QTemporaryDir m_dir;
-    std::shared_ptr<db::Connection> fresh(const QString& name) {
-        return hospitaldb::createEmpty(m_dir.filePath(name + QStringLiteral(".db")));
-    }
+    std::list<testsupport::Fixture::Database> m_databases;
+    // A new empty hospital database on the test's engine, kept until the test program ends.
+    std::shared_ptr<db::Connection> fresh(const QString&) { return m_databases.emplace_back().open(); }
 
 private Q_SLOTS:
     void initTestCase() {
@@ -291,9 +294,8 @@ private Q_SLOTS:
                     {QStringLiteral("PA"), QStringLiteral("1"), QStringLiteral("dropped")});
         }
         outer.commit();
-        QCOMPARE(
-            c->scalar(QStringLiteral("SELECT group_concat(Remarks) FROM Clinical_Area..tbPulmoUserLogs")).toString(),
-            QStringLiteral("kept"));
+        QCOMPARE(c->scalar(QStringLiteral("SELECT MIN(Remarks) FROM Clinical_Area..tbPulmoUserLogs")).toString(),
+                 QStringLiteral("kept"));
     }
 
     void proceduresAndFunctions() {
@@ -313,10 +315,9 @@ private Q_SLOTS:
 
     // Two workstations start at the same moment again and again: every log-in row gets its own number.
     void concurrentLoginSequences() {
-        const QString file = m_dir.filePath(QStringLiteral("concurrent.db"));
-        hospitaldb::createEmpty(file).reset();
-        auto worker = [file]() {
-            auto c = db::Connection::openSqlite(file);
+        const testsupport::Fixture::Database& database = m_databases.emplace_back();
+        auto worker = [&database]() {
+            auto c = database.open();
             for (int i = 0; i < 500; ++i) {
                 const QVariant advisory = c->scalar(
                     QStringLiteral("SELECT MAX(logsequence) + 1 AS LogSequence FROM Clinical_Area..tbKLV_UserLogin"));
@@ -333,7 +334,7 @@ private Q_SLOTS:
         QVERIFY(b->wait(120000));
         delete a;
         delete b;
-        auto c = db::Connection::openSqlite(file);
+        auto c = database.open();
         const db::Recordset rs = c->open(QStringLiteral("SELECT logsequence FROM Clinical_Area..tbKLV_UserLogin"));
         QSet<qlonglong> seen;
         for (const QVariantList& row : rs.rows())

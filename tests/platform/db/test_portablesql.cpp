@@ -59,6 +59,10 @@ QStringList engineOnlyForms(const QString& sql) {
             found << QStringLiteral("COLLATE");
         else if (t.isWord(u"ISNULL") && !(next && next->isSymbol(u"(")))
             found << QStringLiteral("ISNULL as an operator");
+        else if (t.isSymbol(u"+") && i > 0 && next && next->kind == Kind::Word &&
+                 (code[i - 1].isWord(u"AND") || code[i - 1].isWord(u"OR") || code[i - 1].isWord(u"WHERE") ||
+                  code[i - 1].isWord(u"ON")))
+            found << QStringLiteral("unary + on text");
     }
     return found;
 }
@@ -94,7 +98,8 @@ bool looksLikeSql(const QString& text) {
     static const QRegularExpression keyword(
         QStringLiteral(R"(\b(SELECT|INSERT|UPDATE|DELETE|WHERE|FROM|JOIN|ORDER\s+BY|VALUES|SET|COALESCE|CASE|LIKE)\b)"),
         QRegularExpression::CaseInsensitiveOption);
-    return keyword.match(text).hasMatch();
+    static const QRegularExpression condition(QStringLiteral(R"(\b(AND|OR|NOT)\b)"));
+    return keyword.match(text).hasMatch() || condition.match(text).hasMatch();
 }
 
 QString sourceDir() {
@@ -145,6 +150,8 @@ private Q_SLOTS:
                                        << "::";
         QTest::newRow("isnull operator") << "SELECT a FROM t WHERE b ISNULL"
                                          << "ISNULL as an operator";
+        QTest::newRow("unary plus") << "SELECT a FROM t WHERE b = ? AND +c = 'X'"
+                                    << "unary + on text";
         QTest::newRow("neutral concat") << "SELECT CONCAT(a, ', ', b) FROM t"
                                         << "";
         QTest::newRow("neutral top") << "SELECT TOP 1 a FROM t ORDER BY a"
