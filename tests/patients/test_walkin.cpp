@@ -6,6 +6,7 @@
 #include "platform/db/dberror.h"
 #include "platform/forms/clock.h"
 #include "platform/forms/modaltest.h"
+#include "support/fixture.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
@@ -37,10 +38,15 @@ QLineEdit* edit(QWidget* w, const char* name) {
 
 class TestWalkIn : public QObject {
     Q_OBJECT
-    QTemporaryDir m_dir;
+    std::unique_ptr<testsupport::Fixture> m_fixture;
 
 private Q_SLOTS:
-    void initTestCase() { fixture::startSession(m_dir.filePath(QStringLiteral("hospital"))); }
+    // One demo database for the whole test (on the test's engine), logged in as 1001.
+    void initTestCase() {
+        m_fixture = std::make_unique<testsupport::Fixture>(testsupport::Fixture::Data::Demo);
+        m_fixture->logIn();
+    }
+    void cleanupTestCase() { m_fixture.reset(); }
     void init() {
         fixture::clearTrail();
         fixture::db().execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbCashPatient WHERE LastName = 'HELD'"));

@@ -4,6 +4,7 @@
 #include "platform/db/dberror.h"
 #include "platform/db/dialect.h"
 #include "platform/db/registry.h"
+#include "platform/db/sqlscanner.h"
 
 #include "platform/forms/clock.h"
 
@@ -252,7 +253,19 @@ Recordset Connection::open(const QString& sql, const QVariantList& params) {
 
 Recordset Connection::openUpdatable(const QString& sql, const QVariantList& params, const QString& baseTable,
                                     const QStringList& keyColumns) {
-    Recordset rs = open(sql, params);
+    // Rows read to be written back inside a transaction are locked as they are read (another workstation's
+    // draw of the same counter waits for this one's commit instead of failing it); outside one, the
+    // write-back finds its row by the values it read.
+    bool lockable = m_depth > 0;
+    for (const sql::Token& t : sql::scan(sql)) {
+        if (t.isWord(u"GROUP") || t.isWord(u"DISTINCT") || t.isWord(u"UNION") || t.isWord(u"UPDATE") ||
+            t.isWord(u"COUNT") || t.isWord(u"SUM") || t.isWord(u"MAX") || t.isWord(u"MIN"))
+            lockable = false;
+    }
+    QString statement = sql.trimmed();
+    while (statement.endsWith(u';'))
+        statement.chop(1);
+    Recordset rs = open(lockable ? statement + QStringLiteral(" FOR UPDATE") : sql, params);
     rs.makeUpdatable(this, baseTable, keyColumns);
     return rs;
 }
