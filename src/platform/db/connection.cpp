@@ -223,6 +223,8 @@ QSqlQuery Connection::prepare(const QString& sql, const QVariantList& params) {
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
     const QString translated = m_dialect->translate(sql);
+    if (m_trace)
+        m_trace(translated, params);
     if (!q.prepare(translated))
         throw DbError(errorText(q.lastError()), sql);
     for (const QVariant& p : params)

@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 namespace db {
@@ -84,6 +85,10 @@ public:
     void rollback();
     int transactionDepth() const { return m_depth; }
 
+    // Hears every statement as the engine runs it, with its values (the query-plan test); none when empty.
+    using Trace = std::function<void(const QString& engineSql, const QVariantList& params)>;
+    void setTrace(Trace trace) { m_trace = std::move(trace); }
+
     // For the stand-in database's own tools (bulk loads); the program does not use it.
     QSqlDatabase& sqlDatabase() { return m_db; }
 
@@ -103,6 +108,7 @@ private:
     int m_cursorLocation = 2;
     int m_depth = 0;
     QString m_pinnedClock;
+    Trace m_trace;
 };
 
 // Begins a transaction on construction and rolls it back on destruction unless commit() was called.
