@@ -217,20 +217,23 @@ int schemaObjects(db::Connection& c) {
 
 // A server's schema brought up to the script: every table, column and index it lacks; functions renewed.
 void upgradeServer(db::Connection& c, const QString& script) {
-    c.executeScript(script);
+    // Tables and their columns first, then the whole script again (its indexes may name a new column).
     static const QRegularExpression table(QStringLiteral(R"(CREATE TABLE IF NOT EXISTS\s+(\S+)\s*\()"),
                                           QRegularExpression::CaseInsensitiveOption);
     for (const QString& statement : script.split(u';')) {
         const auto m = table.match(statement);
         if (!m.hasMatch())
             continue;
-        for (const Column& column : columnsOf(statement.mid(m.capturedStart())))
+        const QString create = statement.mid(m.capturedStart());
+        c.executeScript(create);
+        for (const Column& column : columnsOf(create))
             c.executeScript(QStringLiteral("ALTER TABLE %1 ADD COLUMN IF NOT EXISTS %2")
                                 .arg(m.captured(1), QString(column.definition)
                                                         .remove(QRegularExpression(
                                                             QStringLiteral("\\bPRIMARY KEY( AUTOINCREMENT)?\\b"),
                                                             QRegularExpression::CaseInsensitiveOption))));
     }
+    c.executeScript(script);
 }
 
 void installServerFunctions(db::Connection& c) {

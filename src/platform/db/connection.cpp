@@ -16,6 +16,7 @@
 #include <QSysInfo>
 #include <QUrl>
 #include <QUrlQuery>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 namespace db {
@@ -304,9 +305,15 @@ void Connection::executeScript(const QString& sql, Translation translation) {
         throw DbError(QStringLiteral("The connection is closed."));
     const QString text = translation == Translation::Schema ? m_dialect->translateSchema(sql) : sql;
     if (m_dialect->engine() == Engine::Postgres) {
-        QSqlQuery q(m_db);
-        if (!q.exec(text))
-            throw DbError(errorText(q.lastError()), sql.left(200));
+        // libpq's own call: it stops at the first statement that fails and says which (the driver would
+        // report the first statement's answer only).
+        auto* handle = *static_cast<PGconn**>(m_db.driver()->handle().data());
+        PGresult* result = PQexec(handle, text.toUtf8().constData());
+        const ExecStatusType status = PQresultStatus(result);
+        const QString message = QString::fromUtf8(PQresultErrorMessage(result)).trimmed();
+        PQclear(result);
+        if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY)
+            throw DbError(message.isEmpty() ? QStringLiteral("The script failed.") : message, sql.left(200));
         return;
     }
     auto* handle = *static_cast<sqlite3**>(m_db.driver()->handle().data());

@@ -313,6 +313,46 @@ private Q_SLOTS:
                  QStringLiteral("2026-05-01 17:01:00"));
     }
 
+    // A database of an older schema version is brought up to the current one in place on either engine:
+    // a missing table, column and index come back, the rows stay; a newer one is refused untouched.
+    void olderSchemaUpgradesInPlace() {
+        const testsupport::Fixture::Database& database = m_databases.emplace_back();
+        const bool server = testsupport::Fixture::onServer();
+        const auto setVersion = [&](db::Connection& c, int version) {
+            if (server)
+                c.execute(QStringLiteral("UPDATE public.pulmo_schema SET version = ?"), {version});
+            else
+                c.executeScript(QStringLiteral("PRAGMA user_version = %1").arg(version));
+        };
+        {
+            auto c = database.open();
+            c->execute(QStringLiteral("INSERT INTO Clinical_Area..tbPulmoUserLogs (DeptID, EmployeeID, Remarks) "
+                                      "VALUES ('PA', '1001', 'kept')"));
+            c->executeScript(QStringLiteral("DROP TABLE CLINICAL_AREA..tbPulmoTherapist"));
+            c->executeScript(QStringLiteral("DROP INDEX %1")
+                                 .arg(server ? QStringLiteral("clinical_area.ixPulmoUserLogs_Date")
+                                             : QStringLiteral("ixPulmoUserLogs_Date")),
+                             db::Connection::Translation::None);
+            c->executeScript(QStringLiteral("ALTER TABLE CLINICAL_AREA..tbPulmoUserLogs DROP COLUMN LogDate"));
+            setVersion(*c, hospitaldb::schemaVersion() - 1);
+        }
+        auto c = database.open();
+        QCOMPARE(c->scalar(QStringLiteral("SELECT Remarks FROM Clinical_Area..tbPulmoUserLogs")).toString(),
+                 QStringLiteral("kept"));
+        QCOMPARE(c->scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbPulmoTherapist")).toInt(), 0);
+        c->execute(QStringLiteral("UPDATE Clinical_Area..tbPulmoUserLogs SET LogDate = ?"), {QDate(2026, 3, 16)});
+        QCOMPARE(c->scalar(QStringLiteral("SELECT LogDate FROM Clinical_Area..tbPulmoUserLogs")).toString(),
+                 QStringLiteral("2026-03-16"));
+        const QString indexCount = server ? QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE indexname = "
+                                                           "'ixpulmouserlogs_date'")
+                                          : QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = "
+                                                           "'ixPulmoUserLogs_Date'");
+        QCOMPARE(c->scalar(indexCount).toInt(), 1);
+        setVersion(*c, hospitaldb::schemaVersion() + 1);
+        c.reset();
+        QVERIFY_THROWS_EXCEPTION(db::DbError, database.open());
+    }
+
     // Two workstations start at the same moment again and again: every log-in row gets its own number.
     void concurrentLoginSequences() {
         const testsupport::Fixture::Database& database = m_databases.emplace_back();
