@@ -25,7 +25,8 @@ EXCEPTION WHEN others THEN
     RETURN NULL;
 END $$;
 
--- getdate(): the server's clock, or the program's while a test pins it (pulmo.clock).
+-- getdate(): the program's clock as the connection sets it before a statement that asks (pulmo.clock), as
+-- the stand-in's procedures stamp their rows; the server's own where no program set it.
 CREATE OR REPLACE FUNCTION public.getdate() RETURNS text
 LANGUAGE sql STABLE AS $$
     SELECT COALESCE(NULLIF(current_setting('pulmo.clock', true), ''),

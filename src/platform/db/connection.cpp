@@ -286,10 +286,11 @@ int Connection::execute(const QString& sql, const QVariantList& params) {
 }
 
 void Connection::followClock(const QString& sql) {
-    // getdate() on the server reads the program's clock while a test pins it, else the server's own.
+    // getdate() on the server reads the program's clock, as the stand-in's procedures do when they stamp
+    // their rows (and as the embedded engine does): one clock for every time a save writes.
     if (!sql.contains(QStringLiteral("getdate"), Qt::CaseInsensitive))
         return;
-    const QString pinned = Clock::isPinned() ? Clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
+    const QString pinned = Clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     if (pinned == m_pinnedClock)
         return;
     QSqlQuery q(m_db);
