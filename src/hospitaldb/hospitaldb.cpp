@@ -441,7 +441,7 @@ QString noUsersMessage(db::Connection& c) {
         return QString();
     return QStringLiteral("The hospital database %1 has no users yet. To add the demo users, close pulmo and run: "
                           "pulmo-db create --demo \"%2\"")
-        .arg(c.file(), QFileInfo(c.file()).absolutePath());
+        .arg(c.file(), db::Connection::isServerAddress(c.file()) ? c.file() : QFileInfo(c.file()).absolutePath());
 }
 
 } // namespace hospitaldb

@@ -127,11 +127,15 @@ std::shared_ptr<Connection> Connection::openPostgres(const QString& url) {
     std::shared_ptr<Connection> c(new Connection);
     c->m_dialect = &Dialect::postgres();
     c->m_name = QStringLiteral("pulmo-%1").arg(gCounter.fetchAndAddRelaxed(1));
-    c->m_file = u.toString(QUrl::RemovePassword | QUrl::RemoveQuery);
+    QString host = QUrlQuery(u).queryItemValue(QStringLiteral("host"), QUrl::FullyDecoded);
+    // The address other components open the same database by: no password, of the query the host alone.
+    QUrl clean = u.adjusted(QUrl::RemovePassword | QUrl::RemoveQuery);
+    if (!host.isEmpty())
+        clean.setQuery(QUrlQuery({{QStringLiteral("host"), host}}));
+    c->m_file = clean.toString();
     c->m_db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), c->m_name);
     if (!c->m_db.isValid())
         throw DbError(QStringLiteral("The PostgreSQL driver of Qt is not installed (libqt6sql6-psql)."));
-    QString host = QUrlQuery(u).queryItemValue(QStringLiteral("host"), QUrl::FullyDecoded);
     if (host.isEmpty())
         host = u.host(QUrl::FullyDecoded);
     c->m_db.setHostName(host);

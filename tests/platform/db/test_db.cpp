@@ -208,6 +208,20 @@ private Q_SLOTS:
         QCOMPARE(c->scalar(QStringLiteral("SELECT COUNT(*) FROM tbPulmoChargeSlip")).toInt(), 0);
     }
 
+    // A password in the server's address is refused before anything connects, and never repeated.
+    void serverAddressHoldsNoPassword() {
+        try {
+            db::Connection::openPostgres(QStringLiteral("postgresql://pulmo:s3cret@127.0.0.1:1/hospital"));
+            QFAIL("opened");
+        } catch (const db::DbError& e) {
+            QVERIFY2(e.message().contains(QStringLiteral("pgpass")), qPrintable(e.message()));
+            QVERIFY(!e.message().contains(QStringLiteral("s3cret")));
+        }
+        QVERIFY_THROWS_EXCEPTION(db::DbError, db::Connection::openPostgres(QStringLiteral("postgresql:/no-host")));
+        QVERIFY(db::Connection::isServerAddress(QStringLiteral("postgresql://pulmo@db:5432/hospital")));
+        QVERIFY(!db::Connection::isServerAddress(QStringLiteral("/home/pulmo/hospital")));
+    }
+
     // A value holding quotes, a comment marker and a statement separator goes through every layer
     // unchanged: plain statements, procedures and updatable recordsets.
     void hostileValuesRoundTrip() {
