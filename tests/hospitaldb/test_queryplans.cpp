@@ -336,13 +336,16 @@ private Q_SLOTS:
             {"1001"});
         row("right check", "SELECT * FROM CLINICAL_AREA..tbPulmoDumpUserRights WHERE RightsID = ? and EmployeeID = ? ",
             {"6", "1001"});
-        row("rights prompt", "SELECT ClientName || OPDPassword AS OPDPassword FROM PATIENT_DATA..tbHospitalInfo", {});
+        row("rights prompt",
+            "SELECT CASE WHEN ClientName IS NOT NULL THEN CONCAT(ClientName, OPDPassword) END AS OPDPassword, "
+            "OPDPassword AS Own FROM PATIENT_DATA..tbHospitalInfo",
+            {});
         row("package poll",
             "SELECT COUNT(*) AS RecCount FROM STATION..tbNurseLogBook A "
             "WHERE A.PackageID <> '' AND A.RevenueID = ? AND A.RecordStatus = ? AND A.RequestPrintDate IS NULL",
             {"PA", "X"});
         row("click trail append",
-            "UPDATE Clinical_Area..tbKLV_UserLogin SET Remarks = COALESCE(Remarks, '') || ? "
+            "UPDATE Clinical_Area..tbKLV_UserLogin SET Remarks = CONCAT(Remarks, ?) "
             "WHERE EmployeeID = ? AND LogOutDate IS NULL",
             {"Click Save; ", "1001"});
         row("log-in row closed",
@@ -439,7 +442,7 @@ private Q_SLOTS:
         row("result window request", "SELECT *,getdate() as [Server Date] FROM tbPulmoMaster WHERE requestnum =?",
             {"100123"});
         row("technician name",
-            "SELECT COALESCE(Lastname,'') || ', ' || COALESCE(FirstName,'') || ' ' || COALESCE(Middlename,'') as "
+            "SELECT CONCAT(Lastname, ', ', FirstName, ' ', Middlename) as "
             "UserName  FROM "
             "Password..tbPasswordMaster WHERE EmployeeID =?",
             {"1001"});

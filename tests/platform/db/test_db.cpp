@@ -279,6 +279,29 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(db::DbError, ro.value(QStringLiteral("NoSuchField")));
     }
 
+    // Another workstation changed a field after it was read: writing that field back finds no row and says
+    // so, instead of overwriting the other workstation's value.
+    void updatableSeesAnotherWorkstationsChange() {
+        const testsupport::Fixture::Database& database = m_databases.emplace_back();
+        auto mine = database.open();
+        auto theirs = database.open();
+        mine->execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbLastWalkInNum (ID, lastopd, transnum) "
+                                     "VALUES (1, 'W100', '100')"));
+        db::Recordset rs = mine->openUpdatable(QStringLiteral("SELECT * FROM PATIENT_DATA..tbLastWalkInNum"), {},
+                                               QStringLiteral("PATIENT_DATA..tbLastWalkInNum"), {QStringLiteral("ID")});
+        theirs->execute(QStringLiteral("UPDATE PATIENT_DATA..tbLastWalkInNum SET lastopd = 'W101' WHERE ID = 1"));
+        rs.setValue(QStringLiteral("lastopd"), QStringLiteral("W101"));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, rs.update());
+        // A field nobody else wrote goes back as before.
+        db::Recordset again =
+            mine->openUpdatable(QStringLiteral("SELECT * FROM PATIENT_DATA..tbLastWalkInNum"), {},
+                                QStringLiteral("PATIENT_DATA..tbLastWalkInNum"), {QStringLiteral("ID")});
+        again.setValue(QStringLiteral("lastopd"), QStringLiteral("W102"));
+        again.update();
+        QCOMPARE(theirs->scalar(QStringLiteral("SELECT lastopd FROM PATIENT_DATA..tbLastWalkInNum")).toString(),
+                 QStringLiteral("W102"));
+    }
+
     void failedTransactionLeavesNothing() {
         auto c = fresh(QStringLiteral("tx"));
         try {
