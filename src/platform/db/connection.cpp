@@ -196,6 +196,7 @@ void Connection::close() {
             m_db.rollback();
             m_depth = 0;
         }
+        m_failed.clear();
         m_db.close();
     }
     m_db = QSqlDatabase();
@@ -234,8 +235,14 @@ QSqlQuery Connection::prepare(const QString& sql, const QVariantList& params) {
         throw DbError(errorText(q.lastError()), sql);
     for (const QVariant& p : params)
         q.addBindValue(m_dialect->bindValue(p));
-    if (!q.exec())
-        throw DbError(errorText(q.lastError()), sql);
+    if (!q.exec()) {
+        const DbError error(errorText(q.lastError()), sql);
+        // A server refuses every command of a failed transaction until it is rolled back, freeing the
+        // prepared statement too: it is kept until then.
+        if (m_dialect->engine() == Engine::Postgres && m_depth > 0)
+            m_failed.append(q);
+        throw error;
+    }
     return q;
 }
 
@@ -371,6 +378,15 @@ void Connection::begin() {
 void Connection::commit() {
     if (m_depth == 0)
         throw DbError(QStringLiteral("No transaction is open."));
+    // A server ends a transaction in which a statement failed with a rollback, and answers its COMMIT
+    // as if all were well: that is told as the failure it is, never as a save.
+    if (m_dialect->engine() == Engine::Postgres &&
+        PQtransactionStatus(*static_cast<PGconn**>(m_db.driver()->handle().data())) == PQTRANS_INERROR) {
+        while (m_depth > 0)
+            rollback();
+        throw DbError(QStringLiteral("The hospital database undid the whole transaction: one of its statements "
+                                     "had failed. Nothing of it was saved."));
+    }
     if (m_depth == 1)
         command(QStringLiteral("COMMIT"));
     else
@@ -388,6 +404,7 @@ void Connection::rollback() {
         command(QStringLiteral("ROLLBACK TO SAVEPOINT level%1").arg(m_depth));
         command(QStringLiteral("RELEASE SAVEPOINT level%1").arg(m_depth));
     }
+    m_failed.clear();
 }
 
 Transaction::~Transaction() {

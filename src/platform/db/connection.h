@@ -4,6 +4,7 @@
 #include "platform/db/recordset.h"
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -108,6 +109,7 @@ private:
     int m_cursorLocation = 2;
     int m_depth = 0;
     QString m_pinnedClock;
+    QList<QSqlQuery> m_failed; // statements that failed in the open transaction (a server's)
     Trace m_trace;
 };
 

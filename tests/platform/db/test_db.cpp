@@ -320,6 +320,25 @@ private Q_SLOTS:
         QCOMPARE(c->transactionDepth(), 0);
     }
 
+    // A statement that fails inside a transaction and is passed over: on the embedded engine the rest of the
+    // transaction commits; a server has undone the whole transaction, and the commit says so instead of
+    // reporting a save that did not happen.
+    void failedStatementInsideATransactionIsNeverASave() {
+        auto c = fresh(QStringLiteral("passedover"));
+        db::Transaction tx(*c);
+        c->call(QStringLiteral("Clinical_Area..spSaveUserLogs"),
+                {QStringLiteral("PA"), QStringLiteral("1"), QStringLiteral("first")});
+        QVERIFY_THROWS_EXCEPTION(db::DbError, c->execute(QStringLiteral("INSERT INTO no_such_table VALUES (1)")));
+        if (!testsupport::Fixture::onServer()) {
+            tx.commit();
+            QCOMPARE(c->scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbPulmoUserLogs")).toInt(), 1);
+            return;
+        }
+        QVERIFY_THROWS_EXCEPTION(db::DbError, tx.commit());
+        QCOMPARE(c->transactionDepth(), 0);
+        QCOMPARE(c->scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbPulmoUserLogs")).toInt(), 0);
+    }
+
     void nestedTransactions() {
         auto c = fresh(QStringLiteral("nested"));
         db::Transaction outer(*c);
