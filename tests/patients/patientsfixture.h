@@ -2,11 +2,15 @@
 
 #include "common/sessionstate.h"
 #include "common/sessiontrail.h"
+#include "hospitaldb/demodata.h"
 #include "hospitaldb/hospitaldb.h"
 #include "startup/modmain.h"
+#include "support/fixture.h"
 #include "support/session.h"
 
+#include <QCoreApplication>
 #include <QTest>
+#include <list>
 
 // A logged-in session on the demo database of a folder: the user 1001, the shared connection, the suite
 // components and an open log-in row for the click trail.
@@ -16,11 +20,33 @@ inline db::Connection& db() {
     return *session().SharedConnection;
 }
 
+// The test server's databases of this test program, dropped when the application object goes.
+inline std::list<testsupport::Fixture::Database>& serverDatabases() {
+    static std::list<testsupport::Fixture::Database> databases;
+    static const bool dropped = [] {
+        qAddPostRoutine([] {
+            resetSessionObjects();
+            resetSession();
+            serverDatabases().clear();
+        });
+        return true;
+    }();
+    Q_UNUSED(dropped);
+    return databases;
+}
+
+// On the test's engine: the folder's SQLite file, or a new database on the test server (kept for the
+// test program's run) with the demo data set.
 inline void startSession(const QString& folder) {
-    qputenv("PULMO_DATABASE", folder.toUtf8());
+    QString location = folder;
+    if (testsupport::Fixture::onServer()) {
+        location = serverDatabases().emplace_back().location();
+        hospitaldb::addDemoData(*hospitaldb::openHospital(location, hospitaldb::NewHospital::Empty));
+    }
+    qputenv("PULMO_DATABASE", location.toUtf8());
     resetSession();
     resetSessionObjects();
-    hospitaldb::openHospital(folder, hospitaldb::NewHospital::WithDemoData).reset();
+    hospitaldb::openHospital(location, hospitaldb::NewHospital::WithDemoData).reset();
     testsupport::logIn(QStringLiteral("1001"));
 }
 
