@@ -15,8 +15,8 @@ SessionFixture::SessionFixture(const QString& site) {
     frmMainMenu::setDrugListFactory({});
     resetSession();
     resetSessionObjects();
-    qputenv("PULMO_DATABASE", m_dir.path().toUtf8());
-    m_db = hospitaldb::createEmpty(hospitaldb::databaseFile(m_dir.path()));
+    qputenv("PULMO_DATABASE", m_database.location().toUtf8());
+    m_db = m_database.open();
     hospitaldb::addHospitalRows(*m_db, site);
     QStringList every;
     for (int i = 1; i <= 20; ++i)

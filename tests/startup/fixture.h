@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/fixture.h"
+
 #include "platform/db/connection.h"
 
 #include <QString>
@@ -28,7 +30,7 @@ public:
     int openLoginRows(const QString& user);
 
 private:
-    QTemporaryDir m_dir;
+    testsupport::Fixture::Database m_database; // on the test's engine
     std::shared_ptr<db::Connection> m_db;
 };
 
