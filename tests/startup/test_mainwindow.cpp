@@ -517,7 +517,7 @@ void TestMainWindow::failingPollIsReportedOnceAndPollingGoesOn() {
     frmMainMenu& w = openMainWindow(fx);
     QCOMPARE(w.pollFailureReports(), 0);
 
-    fx.db().executeScript(QStringLiteral("DROP TABLE STATION__tbNurseLogBook"));
+    fx.db().executeScript(QStringLiteral("DROP TABLE STATION..tbNurseLogBook"));
     w.Timer7_Timer();
     w.Timer7_Timer();
     QCOMPARE(w.pollFailureReports(), 1);
