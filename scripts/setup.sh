@@ -5,7 +5,8 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build ccache pkg-config git
-    qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev
+    qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libgl-dev
+    postgresql-15 libpq-dev
     libsqlite3-dev sqlite3 libxlsxwriter-dev libsodium-dev
     xvfb xauth poppler-utils unzip fonts-dejavu-core
 )

@@ -1,8 +1,8 @@
 #include "common/sessiontrail.h"
 
-#include "platform/db/dberror.h"
 #include "common/connections.h"
 #include "common/sessionstate.h"
+#include "platform/db/dberror.h"
 
 #include <QCoreApplication>
 
@@ -20,7 +20,7 @@ void SessionTrailLog::appendToLogFile(const QString& EmployeeID, const QString& 
     const auto& c = session().LoginConnection;
     if (!c)
         throw db::DbError(QStringLiteral("The connection is closed."));
-    c->execute(QStringLiteral("UPDATE Clinical_Area..tbKLV_UserLogin SET Remarks = COALESCE(Remarks, '') || ? "
+    c->execute(QStringLiteral("UPDATE Clinical_Area..tbKLV_UserLogin SET Remarks = CONCAT(Remarks, ?) "
                               "WHERE EmployeeID = ? AND LogOutDate IS NULL"),
                {Remarks, EmployeeID});
 }
@@ -36,7 +36,7 @@ bool SessionTrailLog::Update_LogFile(const QString& EmployeeID, const QString& R
 }
 
 void SessionTrailLog::SaveUserLogFile_Audit(const QString& DeptID, const QString& EmployeeCode,
-                                                 const QString& Remarks) {
+                                            const QString& Remarks) {
     if (!m_connection)
         throw db::DbError(QStringLiteral("The connection is closed."));
     m_connection->call(QStringLiteral("Clinical_Area..spSaveUserLogs"), {DeptID, EmployeeCode, Remarks});

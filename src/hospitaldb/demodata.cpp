@@ -1,4 +1,5 @@
 #include "hospitaldb/demodata.h"
+#include "hospitaldb/hospitaldb.h"
 
 #include "hospitaldb/demodata_internal.h"
 
@@ -69,6 +70,7 @@ void loadDemoData(db::Connection& c) {
     demo::loadMasters(c, now.date());
     demo::loadPatients(c, now);
     demo::loadActivity(c, now);
+    continueKeyCounters(c);
     tx.commit();
 }
 

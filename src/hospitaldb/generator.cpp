@@ -146,7 +146,7 @@ void Generator::makePatients() {
         m_walkInEncounters.push_back({i, reg, 0, -1, 'W', QStringLiteral("CASH"), p.hospNum});
         m_walkIns.push_back(std::move(p));
     }
-    exec(m_db, QStringLiteral("UPDATE PATIENT_DATA__tbLastWalkInNum SET lastopd = 'W%1', transnum = '%1'")
+    exec(m_db, QStringLiteral("UPDATE PATIENT_DATA..tbLastWalkInNum SET lastopd = 'W%1', transnum = '%1'")
                    .arg(200000 + walkIns));
 }
 
@@ -498,7 +498,7 @@ void Generator::makeCharges() {
     }
     m_lastRequest = requestNum;
     m_lastSlip = slipNum;
-    exec(m_db, QStringLiteral("UPDATE BILLING__tbAssessmentNum SET AssessmentNum = %1").arg(assessmentNum + 1));
+    exec(m_db, QStringLiteral("UPDATE BILLING..tbAssessmentNum SET AssessmentNum = %1").arg(assessmentNum + 1));
 
     // Discharge notices: every discharged admission was cleared by the section an hour before it left.
     for (const Encounter& e : m_admissions) {
@@ -580,18 +580,21 @@ qint64 Generator::run(const QDateTime& now) {
     makeWaitingWork();
     makeLogins();
     // The counters continue after the generated numbers.
-    exec(m_db, QStringLiteral("UPDATE tbPulmoCounter SET ChargeSlip = %1, RequestNum = %2")
+    exec(m_db, QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoCounter SET ChargeSlip = %1, RequestNum = %2")
                    .arg(m_lastSlip + 1)
                    .arg(m_lastRequest + 1));
     say(QStringLiteral("waiting work and log-ins: %1 ms").arg(t.restart()));
     return m_rows;
 }
 
-// The secondary indexes of a database (the schema's own; the automatic key indexes stay).
+// The secondary indexes of a database (the schema's own; the key indexes stay), with what makes them again.
 QList<std::pair<QString, QString>> secondaryIndexes(db::Connection& c) {
     QList<std::pair<QString, QString>> out;
     const db::Recordset rs =
-        c.open(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"));
+        c.dialect().engine() == db::Engine::Sqlite
+            ? c.open(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"))
+            : c.open(QStringLiteral("SELECT CONCAT(schemaname, '.', indexname), indexdef FROM pg_indexes "
+                                    "WHERE schemaname NOT IN ('pg_catalog', 'public') AND indexname NOT LIKE '%pkey'"));
     for (const QVariantList& r : rs.rows())
         out.append({r[0].toString(), r[1].toString()});
     return out;
@@ -601,18 +604,24 @@ QList<std::pair<QString, QString>> secondaryIndexes(db::Connection& c) {
 
 GenerateReport generate(const QString& file, const GenerateOptions& options,
                         const std::function<void(const QString&)>& progress) {
-    if (QFileInfo::exists(file))
+    const bool server = db::Connection::isServerAddress(file);
+    if (!server && QFileInfo::exists(file))
         throw db::DbError(QStringLiteral("%1 exists already; the generator makes a new database.").arg(file));
     if (options.patients < 1 || options.requests < 0)
         throw db::DbError(QStringLiteral("The generator needs at least one patient."));
-    QDir().mkpath(QFileInfo(file).absolutePath());
+    if (!server)
+        QDir().mkpath(QFileInfo(file).absolutePath());
     QElapsedTimer total;
     total.start();
     GenerateReport report;
     report.file = file;
 
-    auto c = createEmpty(file);
-    loadDemoData(*c);
+    // A server's database must hold no row yet (the demo data set goes only into an empty hospital).
+    auto c = server ? openHospital(file, NewHospital::Empty) : createEmpty(file);
+    if (server)
+        addDemoData(*c);
+    else
+        loadDemoData(*c);
     // The therapists whose codes the generated rows carry (password "pulmo", the result rights).
     for (int i = 1; i <= 6; ++i)
         addUser(*c, QStringLiteral("200%1").arg(i), QStringLiteral("THERAPIST"), QStringLiteral("NUMBER %1").arg(i),
@@ -623,27 +632,35 @@ GenerateReport generate(const QString& file, const GenerateOptions& options,
 
     const auto indexes = secondaryIndexes(*c);
     QSqlDatabase& sql = c->sqlDatabase();
-    exec(sql, QStringLiteral("PRAGMA journal_mode = OFF"));
-    exec(sql, QStringLiteral("PRAGMA synchronous = OFF"));
-    exec(sql, QStringLiteral("PRAGMA cache_size = -262144"));
-    exec(sql, QStringLiteral("PRAGMA temp_store = MEMORY"));
-    exec(sql, QStringLiteral("PRAGMA threads = 8"));
+    if (!server) {
+        exec(sql, QStringLiteral("PRAGMA journal_mode = OFF"));
+        exec(sql, QStringLiteral("PRAGMA synchronous = OFF"));
+        exec(sql, QStringLiteral("PRAGMA cache_size = -262144"));
+        exec(sql, QStringLiteral("PRAGMA temp_store = MEMORY"));
+        exec(sql, QStringLiteral("PRAGMA threads = 8"));
+    }
+    exec(sql, QStringLiteral("BEGIN"));
     for (const auto& index : indexes)
         exec(sql, QStringLiteral("DROP INDEX %1").arg(index.first));
 
-    exec(sql, QStringLiteral("BEGIN"));
     Generator g(sql, options, progress);
     report.rows = g.run(Clock::now());
     QElapsedTimer t;
     t.start();
     for (const auto& index : indexes)
         exec(sql, index.second);
+    continueKeyCounters(*c);
     exec(sql, QStringLiteral("COMMIT"));
     if (progress)
         progress(QStringLiteral("indexes: %1 ms").arg(t.restart()));
 
-    exec(sql, QStringLiteral("PRAGMA journal_mode = WAL"));
-    exec(sql, QStringLiteral("PRAGMA synchronous = NORMAL"));
+    if (server) {
+        // The planner's statistics of the new rows, so that it chooses the indexes from the first query.
+        exec(sql, QStringLiteral("ANALYZE"));
+    } else {
+        exec(sql, QStringLiteral("PRAGMA journal_mode = WAL"));
+        exec(sql, QStringLiteral("PRAGMA synchronous = NORMAL"));
+    }
     c->close();
     report.milliseconds = total.elapsed();
     return report;

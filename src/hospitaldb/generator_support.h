@@ -14,6 +14,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariant>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -183,12 +184,25 @@ inline QString isoDate(qint64 seconds) {
 
 // ---- Writing -----------------------------------------------------------------------------------------
 
-// One prepared INSERT, reused for every row. It binds through SQLite's own interface: QSqlQuery's
-// positional binding costs more than the insert itself at these row counts.
+inline bool onServer(QSqlDatabase& db) {
+    return db.driverName() == u"QPSQL";
+}
+
+// The rows of one table. On SQLite one prepared INSERT, reused for every row, bound through SQLite's own
+// interface (QSqlQuery's positional binding costs more than the insert itself at these row counts). On a
+// server the rows are gathered as COPY text and sent in blocks of a few megabytes, the server's own bulk
+// load (several writers may be open at once: each sends its block whole).
 class Inserter {
 public:
     Inserter(QSqlDatabase& db, const QString& hospitalTable, const QStringList& columns, qint64& counter)
         : m_columns(int(columns.size())), m_counter(counter), m_buffers(size_t(columns.size()) + 1) {
+        if (onServer(db)) {
+            m_server = *static_cast<PGconn**>(db.driver()->handle().data());
+            m_copy = QStringLiteral("COPY %1 (%2) FROM STDIN")
+                         .arg(db::Dialect::postgres().backendName(hospitalTable), columns.join(QStringLiteral(", ")))
+                         .toUtf8();
+            return;
+        }
         m_handle = *static_cast<sqlite3**>(db.driver()->handle().data());
         QStringList marks;
         for (int i = 0; i < m_columns; ++i)
@@ -200,7 +214,11 @@ public:
         if (sqlite3_prepare_v2(m_handle, sql.constData(), int(sql.size()), &m_statement, nullptr) != SQLITE_OK)
             throw db::DbError(QString::fromUtf8(sqlite3_errmsg(m_handle)), QString::fromUtf8(sql));
     }
-    ~Inserter() { sqlite3_finalize(m_statement); }
+    ~Inserter() noexcept(false) {
+        sqlite3_finalize(m_statement);
+        if (m_server && !std::uncaught_exceptions())
+            flush();
+    }
     Inserter(const Inserter&) = delete;
     Inserter& operator=(const Inserter&) = delete;
 
@@ -211,36 +229,106 @@ public:
         (bind(++at, values), ...);
         if (at != m_columns)
             throw db::DbError(QStringLiteral("The generator gave %1 values for %2 columns.").arg(at).arg(m_columns));
-        if (sqlite3_step(m_statement) != SQLITE_DONE) {
-            const QString message = QString::fromUtf8(sqlite3_errmsg(m_handle));
-            sqlite3_reset(m_statement);
-            throw db::DbError(message);
-        }
-        sqlite3_reset(m_statement);
-        ++m_counter;
+        step();
     }
     // A row given as a list (rows whose length varies).
     void addList(const QVariantList& values) {
         for (int i = 0; i < m_columns; ++i)
             bind(i + 1, values.value(i));
+        step();
+    }
+
+private:
+    void step() {
+        ++m_counter;
+        if (m_server) {
+            m_rows.back() = '\n';
+            if (m_rows.size() > 8 * 1024 * 1024)
+                flush();
+            return;
+        }
         if (sqlite3_step(m_statement) != SQLITE_DONE) {
             const QString message = QString::fromUtf8(sqlite3_errmsg(m_handle));
             sqlite3_reset(m_statement);
             throw db::DbError(message);
         }
         sqlite3_reset(m_statement);
-        ++m_counter;
     }
 
-private:
+    void flush() {
+        if (m_rows.isEmpty())
+            return;
+        const auto failed = [this] {
+            return db::DbError(QString::fromUtf8(PQerrorMessage(m_server)), QString::fromUtf8(m_copy));
+        };
+        PGresult* started = PQexec(m_server, m_copy.constData());
+        const bool copying = PQresultStatus(started) == PGRES_COPY_IN;
+        PQclear(started);
+        if (!copying)
+            throw failed();
+        if (PQputCopyData(m_server, m_rows.constData(), int(m_rows.size())) != 1 ||
+            PQputCopyEnd(m_server, nullptr) != 1)
+            throw failed();
+        bool ok = true;
+        while (PGresult* r = PQgetResult(m_server)) {
+            ok = ok && PQresultStatus(r) == PGRES_COMMAND_OK;
+            PQclear(r);
+        }
+        if (!ok)
+            throw failed();
+        m_rows.clear();
+    }
+
+    // COPY text: tab between fields, \N for null, backslash, tab and line ends escaped.
+    void field(const QByteArray& utf8) {
+        for (const char c : utf8) {
+            switch (c) {
+            case '\\':
+                m_rows += "\\\\";
+                break;
+            case '\t':
+                m_rows += "\\t";
+                break;
+            case '\n':
+                m_rows += "\\n";
+                break;
+            case '\r':
+                m_rows += "\\r";
+                break;
+            default:
+                m_rows += c;
+            }
+        }
+        m_rows += '\t';
+    }
+
     // Texts are bound as they stand (SQLITE_STATIC): every value outlives the step of its row.
-    void bind(int at, std::nullptr_t) { sqlite3_bind_null(m_statement, at); }
-    void bind(int at, int v) { sqlite3_bind_int64(m_statement, at, v); }
-    void bind(int at, qint64 v) { sqlite3_bind_int64(m_statement, at, v); }
-    void bind(int at, double v) { sqlite3_bind_double(m_statement, at, v); }
+    void bind(int at, std::nullptr_t) {
+        if (m_server)
+            m_rows += "\\N\t";
+        else
+            sqlite3_bind_null(m_statement, at);
+    }
+    void bind(int at, int v) { bind(at, qint64(v)); }
+    void bind(int at, qint64 v) {
+        if (m_server)
+            m_rows += QByteArray::number(v) + '\t';
+        else
+            sqlite3_bind_int64(m_statement, at, v);
+    }
+    void bind(int at, double v) {
+        if (m_server)
+            m_rows += QByteArray::number(v, 'g', 17) + '\t';
+        else
+            sqlite3_bind_double(m_statement, at, v);
+    }
     // Texts go in as UTF-8 (the file's encoding), written into a buffer kept per column, so SQLite neither
     // converts nor allocates.
     void bind(int at, const QString& v) {
+        if (m_server) {
+            field(v.toUtf8());
+            return;
+        }
         QByteArray& buffer = m_buffers[size_t(at)];
         const qsizetype n = v.size();
         buffer.resize(n);
@@ -255,21 +343,31 @@ private:
         }
         sqlite3_bind_text(m_statement, at, buffer.constData(), int(buffer.size()), SQLITE_STATIC);
     }
-    void bind(int at, QLatin1String v) { sqlite3_bind_text(m_statement, at, v.data(), int(v.size()), SQLITE_STATIC); }
-    void bind(int at, const char* v) { sqlite3_bind_text(m_statement, at, v, -1, SQLITE_STATIC); }
+    void bind(int at, QLatin1String v) {
+        if (m_server)
+            field(QByteArray(v.data(), v.size()));
+        else
+            sqlite3_bind_text(m_statement, at, v.data(), int(v.size()), SQLITE_STATIC);
+    }
+    void bind(int at, const char* v) {
+        if (m_server)
+            field(QByteArray(v));
+        else
+            sqlite3_bind_text(m_statement, at, v, -1, SQLITE_STATIC);
+    }
     void bind(int at, const QVariant& v) {
         if (v.isNull()) {
-            sqlite3_bind_null(m_statement, at);
+            bind(at, nullptr);
             return;
         }
         switch (v.typeId()) {
         case QMetaType::Int:
         case QMetaType::LongLong:
         case QMetaType::Bool:
-            sqlite3_bind_int64(m_statement, at, v.toLongLong());
+            bind(at, qint64(v.toLongLong()));
             return;
         case QMetaType::Double:
-            sqlite3_bind_double(m_statement, at, v.toDouble());
+            bind(at, v.toDouble());
             return;
         case QMetaType::QString:
             bind(at, *static_cast<const QString*>(v.constData()));
@@ -281,14 +379,18 @@ private:
 
     sqlite3* m_handle = nullptr;
     sqlite3_stmt* m_statement = nullptr;
+    PGconn* m_server = nullptr;
+    QByteArray m_copy;
+    QByteArray m_rows;
     int m_columns;
     qint64& m_counter;
     std::vector<QByteArray> m_buffers;
 };
 
+// A statement of the generator's own, in hospital names, on either engine.
 inline void exec(QSqlDatabase& db, const QString& sql) {
     QSqlQuery q(db);
-    if (!q.exec(sql))
+    if (!q.exec((onServer(db) ? db::Dialect::postgres() : db::Dialect::sqlite()).translate(sql)))
         throw db::DbError(q.lastError().text(), sql);
 }
 

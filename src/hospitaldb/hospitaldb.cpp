@@ -3,6 +3,7 @@
 #include "hospitaldb/demodata.h"
 #include "hospitaldb/registration.h"
 #include "platform/db/dberror.h"
+#include "platform/db/dialect.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -56,19 +57,9 @@ int schemaVersion() {
     return kSchemaVersion;
 }
 
-void ensureRegistered() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        initSchemaResources();
-        for (const db::ServerFunction& f : detail::hospitalFunctions())
-            db::registerServerFunction(f);
-        for (const QList<db::ProcedureRow>& table : detail::procedureTables())
-            db::registerProcedures(table);
-    });
-}
+namespace {
 
-QString schemaScript() {
-    ensureRegistered();
+QString readSchemaFiles() {
     QStringList files;
     QDirIterator it(QStringLiteral(":/hospitaldb/schema"), {QStringLiteral("*.sql")}, QDir::Files);
     while (it.hasNext())
@@ -82,6 +73,26 @@ QString schemaScript() {
         script += QString::fromUtf8(file.readAll()) + u'\n';
     }
     return script;
+}
+
+} // namespace
+
+void ensureRegistered() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        initSchemaResources();
+        for (const db::ServerFunction& f : detail::hospitalFunctions())
+            db::registerServerFunction(f);
+        for (const QList<db::ProcedureRow>& table : detail::procedureTables())
+            db::registerProcedures(table);
+        // A server hands back unquoted names in lower case; results name them as the schema writes them.
+        db::dialect::learnNames(readSchemaFiles());
+    });
+}
+
+QString schemaScript() {
+    ensureRegistered();
+    return readSchemaFiles();
 }
 
 namespace {
@@ -153,28 +164,115 @@ void refuseUnusable(const QString& file, int version, int objects) {
                           .arg(file));
 }
 
+// The hospital databases as schemas of the server, and what every server of the hospital has: citext for
+// text compared without case, the schema version, the server functions.
+void prepareServer(db::Connection& c) {
+    QStringList schemas;
+    for (const QString& name : db::dialect::hospitalDatabases())
+        schemas << QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1;").arg(name.toLower());
+    c.executeScript(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext SCHEMA public; ") + schemas.join(u' ') +
+                        QStringLiteral(" CREATE TABLE IF NOT EXISTS public.pulmo_schema (version integer NOT NULL);"),
+                    db::Connection::Translation::None);
+}
+
+int storedVersion(db::Connection& c) {
+    if (c.dialect().engine() == db::Engine::Sqlite)
+        return c.scalar(QStringLiteral("PRAGMA user_version")).toInt();
+    return c.scalar(QStringLiteral("SELECT MAX(version) FROM public.pulmo_schema")).toInt();
+}
+
+void writeVersion(db::Connection& c) {
+    if (c.dialect().engine() == db::Engine::Sqlite) {
+        c.executeScript(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
+        return;
+    }
+    c.execute(QStringLiteral("DELETE FROM public.pulmo_schema"));
+    c.execute(QStringLiteral("INSERT INTO public.pulmo_schema (version) VALUES (?)"), {kSchemaVersion});
+}
+
+// The hospital's tables, by the engine's names.
+QStringList hospitalTables(db::Connection& c) {
+    QStringList names;
+    if (c.dialect().engine() == db::Engine::Sqlite) {
+        const db::Recordset rs =
+            c.open(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"));
+        for (const QVariantList& t : rs.rows())
+            names << u'"' + t[0].toString().replace(u'"', QStringLiteral("\"\"")) + u'"';
+        return names;
+    }
+    const db::Recordset rs = c.open(QStringLiteral(
+        "SELECT table_schema, table_name FROM information_schema.tables WHERE table_type = 'BASE TABLE' "
+        "AND table_schema IN ('clinical_area', 'patient_data', 'build_file', 'station', 'radiology', 'billing', "
+        "'inventory', 'cardio', 'reports', 'hemodialysis', 'laboratory', 'password')"));
+    for (const QVariantList& t : rs.rows())
+        names << t[0].toString() + u'.' + t[1].toString();
+    return names;
+}
+
 int schemaObjects(db::Connection& c) {
-    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")).toInt();
+    if (c.dialect().engine() == db::Engine::Sqlite)
+        return c.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")).toInt();
+    return int(hospitalTables(c).size());
+}
+
+// A server's schema brought up to the script: every table, column and index it lacks; functions renewed.
+void upgradeServer(db::Connection& c, const QString& script) {
+    // Tables and their columns first, then the whole script again (its indexes may name a new column).
+    static const QRegularExpression table(QStringLiteral(R"(CREATE TABLE IF NOT EXISTS\s+(\S+)\s*\()"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    for (const QString& statement : script.split(u';')) {
+        const auto m = table.match(statement);
+        if (!m.hasMatch())
+            continue;
+        const QString create = statement.mid(m.capturedStart());
+        c.executeScript(create);
+        for (const Column& column : columnsOf(create))
+            c.executeScript(QStringLiteral("ALTER TABLE %1 ADD COLUMN IF NOT EXISTS %2")
+                                .arg(m.captured(1), QString(column.definition)
+                                                        .remove(QRegularExpression(
+                                                            QStringLiteral("\\bPRIMARY KEY( AUTOINCREMENT)?\\b"),
+                                                            QRegularExpression::CaseInsensitiveOption))));
+    }
+    c.executeScript(script);
+}
+
+void installServerFunctions(db::Connection& c) {
+    if (c.dialect().engine() == db::Engine::Sqlite)
+        return;
+    QFile file(QStringLiteral(":/hospitaldb/postgresql/functions.sql"));
+    if (!file.open(QIODevice::ReadOnly))
+        throw db::DbError(QStringLiteral("Cannot read the server functions"));
+    c.executeScript(QString::fromUtf8(file.readAll()), db::Connection::Translation::None);
 }
 
 // In one transaction: a database without any schema object gets the whole schema (and the demo data set
-// when asked), an older one is upgraded. The state is read inside the transaction, so two copies of the
-// program starting on one file at the same moment create or upgrade it once.
+// when asked), an older one is upgraded. The state is read inside the transaction (on a server, under a
+// lock of the schema's own), so two copies of the program starting on one database at the same moment
+// create or upgrade it once.
 void prepare(db::Connection& c, NewHospital whenNew) {
     const QString script = schemaScript();
+    const bool server = c.dialect().engine() != db::Engine::Sqlite;
+    if (server)
+        prepareServer(c);
     db::Transaction tx(c);
-    const int version = c.scalar(QStringLiteral("PRAGMA user_version")).toInt();
+    if (server)
+        c.execute(QStringLiteral("SELECT pg_advisory_xact_lock(2461)"));
+    const int version = storedVersion(c);
     const int objects = schemaObjects(c);
     refuseUnusable(c.file(), version, objects);
     // Written first, also for a current database: a file the user may not write fails here, at log-in,
     // and not at the first save (BEGIN IMMEDIATE alone passes on a read-only file in WAL mode).
-    c.executeScript(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
+    writeVersion(c);
     if (objects > 0 && version == kSchemaVersion)
         return; // rolled back: nothing changes
     if (objects == 0) {
         c.executeScript(script);
+        installServerFunctions(c);
         if (whenNew == NewHospital::WithDemoData)
             loadDemoData(c);
+    } else if (server) {
+        upgradeServer(c, script);
+        installServerFunctions(c);
     } else {
         upgrade(c, script);
     }
@@ -243,18 +341,29 @@ QString explained(const QString& file, const QString& engineText) {
 }
 
 bool holdsNoRow(db::Connection& c) {
-    const db::Recordset tables =
-        c.open(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"));
-    for (const QVariantList& t : tables.rows()) {
-        // The name comes from the catalogue; a table's name is no value and cannot be bound.
-        const QString name = t[0].toString().replace(u'"', QStringLiteral("\"\""));
-        if (!c.open(QStringLiteral("SELECT 1 FROM \"%1\" LIMIT 1").arg(name)).isEmpty())
+    // The names come from the catalogue; a table's name is no value and cannot be bound.
+    for (const QString& table : hospitalTables(c)) {
+        if (!c.open(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(table)).isEmpty())
             return false;
     }
     return true;
 }
 
 } // namespace
+
+void continueKeyCounters(db::Connection& c) {
+    if (c.dialect().engine() == db::Engine::Sqlite)
+        return;
+    c.executeScript(
+        QStringLiteral("DO $$ DECLARE r record; BEGIN "
+                       "FOR r IN SELECT table_schema, table_name, column_name FROM information_schema.columns "
+                       "WHERE is_identity = 'YES' AND table_schema <> 'public' LOOP "
+                       "EXECUTE format('SELECT setval(pg_get_serial_sequence(%L, %L), "
+                       "COALESCE((SELECT MAX(%I) FROM %I.%I), 0) + 1, false)', "
+                       "r.table_schema || '.' || r.table_name, r.column_name, r.column_name, r.table_schema, "
+                       "r.table_name); END LOOP; END $$"),
+        db::Connection::Translation::None);
+}
 
 void applySchema(db::Connection& target) {
     prepare(target, NewHospital::Empty);
@@ -285,6 +394,11 @@ std::shared_ptr<db::Connection> createEmpty(const QString& file) {
 
 std::shared_ptr<db::Connection> openHospital(const QString& folder, NewHospital whenNew) {
     ensureRegistered();
+    if (db::Connection::isServerAddress(folder)) {
+        auto c = db::Connection::openPostgres(folder);
+        prepare(*c, whenNew);
+        return c;
+    }
     if (!QDir().mkpath(folder))
         throw db::DbError(QStringLiteral("Cannot create the database folder %1: check that the user who runs pulmo "
                                          "may write in its parent folder.")
@@ -327,7 +441,7 @@ QString noUsersMessage(db::Connection& c) {
         return QString();
     return QStringLiteral("The hospital database %1 has no users yet. To add the demo users, close pulmo and run: "
                           "pulmo-db create --demo \"%2\"")
-        .arg(c.file(), QFileInfo(c.file()).absolutePath());
+        .arg(c.file(), db::Connection::isServerAddress(c.file()) ? c.file() : QFileInfo(c.file()).absolutePath());
 }
 
 } // namespace hospitaldb

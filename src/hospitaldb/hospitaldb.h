@@ -46,6 +46,10 @@ std::shared_ptr<db::Connection> openHospital(const QString& folder, NewHospital 
 // database of defaultFolder() (a new one gets the demo data set).
 std::shared_ptr<db::Connection> openConfiguredHospital();
 
+// After rows were written with keys of their own (demo data, a bulk load), a server's generated keys go on
+// after the highest one (SQLite's do by themselves).
+void continueKeyCounters(db::Connection& connection);
+
 // Loads the demo data set into a hospital that holds no row yet; a hospital with any row is refused.
 void addDemoData(db::Connection& connection);
 

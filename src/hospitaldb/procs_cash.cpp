@@ -25,7 +25,7 @@ const QString kWaiting = QStringLiteral(
     "WHERE pm.RefNum = a.Ornumber)");
 
 // An admission number is digits only.
-const QString kInPatient = QStringLiteral("a.IdNum <> '' AND a.IdNum NOT GLOB '*[^0-9]*'");
+const QString kInPatient = QStringLiteral("a.IdNum <> '' AND TRIM(a.IdNum, '0123456789') = ''");
 
 // In-patients whose assessment was paid and not yet requested, five columns (1 the admission number).
 Recordset sp_pulmoget_cashinpatient(Connection& c, const QVariantList&) {

@@ -181,6 +181,8 @@ Recordset sp_pulmoaddrequest(Connection& c, const QVariantList& a) {
                a.size() > 14 ? QVariant(trimmedArg(a, 14).toUpper() == u"Y" ? QStringLiteral("Y") : QStringLiteral("N"))
                              : QVariant(QStringLiteral("N")),
                arg(a, 15), numberArg(a, 16), arg(a, 17), now});
+    // The log book keeps one row per request number: a number drawn again replaces the row it left.
+    c.execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbPulmoLogBook WHERE Requestnum = ?"), {requestNum});
     c.execute(
         QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoLogBook (Requestnum, HospNum, IDNum, "
                        "ItemID, RefNum, PatientType, transdate) VALUES (?, ?, ?, ?, ?, ?, ?)"),

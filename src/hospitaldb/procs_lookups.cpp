@@ -108,7 +108,7 @@ Recordset Nurse_CheckExamStatus(Connection& c, const QVariantList& a) {
 Recordset Nurse_CheckExam_Posted(Connection& c, const QVariantList& a) {
     const QDate today = serverToday();
     return c.open(QStringLiteral("SELECT processdate, RequestNum FROM STATION..tbNurseLogBook WHERE IdNum = ? AND "
-                                 "ItemID = ? AND RevenueID = ? AND +RecordStatus IN ('X', 'W', '1') "
+                                 "ItemID = ? AND RevenueID = ? AND COALESCE(RecordStatus, '') IN ('X', 'W', '1') "
                                  "AND processdate >= ? AND processdate < ? ORDER BY processdate DESC"),
                   {trimmedArg(a, 0), trimmedArg(a, 1), trimmedArg(a, 2), isoDay(today), isoDay(today.addDays(1))});
 }

@@ -22,7 +22,7 @@ const QString kPendingWhere = QStringLiteral("n.DepartmentID = 'PA' AND COALESCE
 Recordset sp_PulmoCheckPending(Connection& c, const QVariantList&) {
     return c.open(QStringLiteral("SELECT COUNT(*) AS TotalPending FROM (SELECT 1 FROM "
                                  "STATION..tbNurseCommunicationFile n WHERE ") +
-                  kPendingWhere + QStringLiteral(" GROUP BY n.IdNum, n.referencenum)"));
+                  kPendingWhere + QStringLiteral(" GROUP BY n.IdNum, n.referencenum) pending"));
 }
 
 // The pending nurse requests, one row per request, read by position:

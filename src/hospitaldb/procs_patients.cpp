@@ -38,7 +38,7 @@ Filter nameFilter(const QString& alias, const QString& text) {
     const auto [lo, hi] = prefixRange(last);
     Filter f{QStringLiteral("%1.LastName >= ? AND %1.LastName < ?").arg(alias), {lo, hi}};
     if (!first.isEmpty()) {
-        f.sql += QStringLiteral(" AND (COALESCE(%1.FirstName, '') || ' ' || COALESCE(%1.MiddleName, '')) LIKE ? "
+        f.sql += QStringLiteral(" AND CONCAT(%1.FirstName, ' ', %1.MiddleName) LIKE ? "
                                 "ESCAPE '\\'")
                      .arg(alias);
         f.params << likeEscaped(first) + u'%';
@@ -156,7 +156,7 @@ Recordset patientList(Connection& c, const QString& type, ListBy by, const QStri
     if (!f.sql.isEmpty())
         sql += QStringLiteral(" AND ") + f.sql;
     params << f.params;
-    return c.open(sql + order + limitSql(), params);
+    return c.open(limited(sql + order), params);
 }
 
 // The walk-in register's row with the address split as the search classes read it.
@@ -182,7 +182,9 @@ Recordset sp_Pulmoaddcashpatient(Connection& c, const QVariantList& a) {
     if (existing > 0 || mode == u"1")
         throw db::DbError(QStringLiteral("The walk-in number %1 is already registered.").arg(hospNum));
     const QVariant town =
-        c.scalar(QStringLiteral("SELECT Town || ', ' || Province FROM BUILD_FILE..tbCoTown WHERE ZipCode = ?"),
+        c.scalar(QStringLiteral(
+                     "SELECT CASE WHEN Town IS NOT NULL AND Province IS NOT NULL THEN CONCAT(Town, ', ', Province) END "
+                     "FROM BUILD_FILE..tbCoTown WHERE ZipCode = ?"),
                  {trimmedArg(a, 7)});
     c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbCashPatient (HospNum, LastName, FirstName, MiddleName, "
                              "Address1, Address2, Address3, ZipCode, Sex, BirthDate, CivilStatusID, Age, RegDate) "
@@ -241,9 +243,9 @@ Recordset sp_searchcashpatient(Connection& c, const QVariantList& a) {
     if (!rs.isEmpty() || text.isEmpty())
         return rs;
     const Filter f = nameFilter(QStringLiteral("c"), text);
-    return c.open(select + QStringLiteral("WHERE ") + f.sql + QStringLiteral(" ORDER BY c.LastName, c.FirstName") +
-                      limitSql(),
-                  f.params);
+    return c.open(
+        limited(select + QStringLiteral("WHERE ") + f.sql + QStringLiteral(" ORDER BY c.LastName, c.FirstName")),
+        f.params);
 }
 
 // The display list's cash mode hands the chosen walk-in over; nothing is read back.
@@ -268,7 +270,7 @@ Recordset spGlobal_RegisteredOPD(Connection& c, const QVariantList& a) {
         sql += QStringLiteral(" AND ") + f.sql;
         params << f.params;
     }
-    return c.open(sql + QStringLiteral(" ORDER BY m.LastName, m.FirstName, o.AdmDate DESC") + limitSql(), params);
+    return c.open(limited(sql + QStringLiteral(" ORDER BY m.LastName, m.FirstName, o.AdmDate DESC")), params);
 }
 
 // Regular patients (the master patient file) with their current admission number, if any: type '0' by
@@ -289,7 +291,7 @@ Recordset spGlobal_RegularPatients(Connection& c, const QVariantList& a) {
         4);
     sql += f.sql;
     params << f.params;
-    return c.open(sql + QStringLiteral(" ORDER BY m.LastName, m.FirstName") + limitSql(), params);
+    return c.open(limited(sql + QStringLiteral(" ORDER BY m.LastName, m.FirstName")), params);
 }
 
 // Walk-in (cash) patients for the search classes: type '0' by name, '1' by hospital number or exact
@@ -302,7 +304,7 @@ Recordset spGlobal_CashPatients(Connection& c, const QVariantList& a) {
     const Filter f = nameOrKey(a, QStringLiteral("c"), QStringLiteral("(c.HospNum = ? OR c.LastName = ?)"), 2);
     sql += f.sql;
     params << f.params;
-    return c.open(sql + QStringLiteral(" ORDER BY c.LastName, c.FirstName") + limitSql(), params);
+    return c.open(limited(sql + QStringLiteral(" ORDER BY c.LastName, c.FirstName")), params);
 }
 
 // The walk-in update window: list ('0' last name, '1' hospital number prefix), load and update.
@@ -315,10 +317,11 @@ Recordset spGlobal_ListWalkIn(Connection& c, const QVariantList& a) {
     } else {
         f = nameFilter(QStringLiteral("c"), text);
     }
-    return c.open(QStringLiteral("SELECT c.HospNum, c.LastName, c.FirstName, c.MiddleName, c.BirthDate, c.Sex, "
-                                 "c.Address1, c.Address2, c.Address3 FROM PATIENT_DATA..tbCashPatient c WHERE ") +
-                      f.sql + QStringLiteral(" ORDER BY c.LastName, c.FirstName") + limitSql(),
-                  f.params);
+    return c.open(
+        limited(QStringLiteral("SELECT c.HospNum, c.LastName, c.FirstName, c.MiddleName, c.BirthDate, c.Sex, "
+                               "c.Address1, c.Address2, c.Address3 FROM PATIENT_DATA..tbCashPatient c WHERE ") +
+                f.sql + QStringLiteral(" ORDER BY c.LastName, c.FirstName")),
+        f.params);
 }
 
 Recordset spGlobal_LoadWalkIn(Connection& c, const QVariantList& a) {
@@ -332,7 +335,9 @@ Recordset spGlobal_LoadWalkIn(Connection& c, const QVariantList& a) {
 // house/street, barangay, zip code; the town follows the zip code.
 Recordset spGlobal_UpdateWalkIn(Connection& c, const QVariantList& a) {
     const QVariant town =
-        c.scalar(QStringLiteral("SELECT Town || ', ' || Province FROM BUILD_FILE..tbCoTown WHERE ZipCode = ?"),
+        c.scalar(QStringLiteral(
+                     "SELECT CASE WHEN Town IS NOT NULL AND Province IS NOT NULL THEN CONCAT(Town, ', ', Province) END "
+                     "FROM BUILD_FILE..tbCoTown WHERE ZipCode = ?"),
                  {trimmedArg(a, 10)});
     c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbCashPatient SET LastName = ?, FirstName = ?, MiddleName = ?, "
                              "BirthDate = ?, Age = ?, Sex = ?, CivilStatusID = ?, Address1 = ?, Address2 = ?, "
@@ -382,7 +387,7 @@ Recordset spKidney_GetPatient(Connection& c, const QVariantList& a) {
         sql += QStringLiteral(" AND x.IdNum = ?");
         params << trimmedArg(a, 3);
     }
-    return c.open(sql + QStringLiteral(" ORDER BY m.LastName, m.FirstName") + limitSql(), params);
+    return c.open(limited(sql + QStringLiteral(" ORDER BY m.LastName, m.FirstName")), params);
 }
 
 // The out-patient display list: FullName, IDNum (the visit number, second column), BillingDate,
@@ -394,17 +399,16 @@ Recordset sp_Search_SubRegisteredOPD(Connection& c, const QVariantList& a) {
                                           "JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum WHERE ")
                                .arg(nameSql(QStringLiteral("m")));
     if (text.isEmpty())
-        return c.open(select + QStringLiteral("o.DcrDate IS NULL ORDER BY m.LastName") + limitSql());
+        return c.open(limited(select + QStringLiteral("o.DcrDate IS NULL ORDER BY m.LastName")));
     Recordset rs = c.open(select + QStringLiteral("(o.IdNum = ? OR o.HospNum = ?) "
                                                   "ORDER BY o.AdmDate DESC"),
                           {text, text});
     if (!rs.isEmpty())
         return rs;
     const Filter f = nameFilter(QStringLiteral("m"), text);
-    return c.open(select + f.sql +
-                      QStringLiteral(" ORDER BY m.LastName, m.FirstName, "
-                                     "o.AdmDate DESC") +
-                      limitSql(),
+    return c.open(limited(select + f.sql +
+                          QStringLiteral(" ORDER BY m.LastName, m.FirstName, "
+                                         "o.AdmDate DESC")),
                   f.params);
 }
 
@@ -426,7 +430,7 @@ Recordset sp_adm_censusbystation(Connection& c, const QVariantList& a) {
     c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbCensusByStation (CensusDate, StationID, RoomID, IdNum, "
                              "HospNum, PatientName, AdmDate, DoctorID, Doctor) "
                              "SELECT ?, r.StationID, p.RoomID, p.IdNum, p.HospNum, %1, p.AdmDate, p.DoctorID, %2 ")
-                      .arg(nameSql(QStringLiteral("m")), doctorNameSql(QStringLiteral("d"))) +
+                      .arg(nameSql(QStringLiteral("m")), nameSql(QStringLiteral("d"))) +
                   kInPatientsOfTheDay,
               {iso, end, end});
     return Recordset();
@@ -439,7 +443,7 @@ Recordset sp_adm_censusallpatient(Connection& c, const QVariantList& a) {
     c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbCensusAllPatient (CensusDate, PatientType, IdNum, "
                              "HospNum, PatientName, RoomID, StationID, AdmDate, Doctor) "
                              "SELECT ?, 'I', p.IdNum, p.HospNum, %1, p.RoomID, r.StationID, p.AdmDate, %2 ")
-                      .arg(nameSql(QStringLiteral("m")), doctorNameSql(QStringLiteral("d"))) +
+                      .arg(nameSql(QStringLiteral("m")), nameSql(QStringLiteral("d"))) +
                   kInPatientsOfTheDay,
               {iso, end, end});
     c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbCensusAllPatient (CensusDate, PatientType, IdNum, "
@@ -448,7 +452,7 @@ Recordset sp_adm_censusallpatient(Connection& c, const QVariantList& a) {
                              "FROM PATIENT_DATA..tbOutPatient o JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum "
                              "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = o.DoctorID1 "
                              "WHERE o.AdmDate >= ? AND o.AdmDate < ?")
-                  .arg(nameSql(QStringLiteral("m")), doctorNameSql(QStringLiteral("d"))),
+                  .arg(nameSql(QStringLiteral("m")), nameSql(QStringLiteral("d"))),
               {iso, iso, end});
     return Recordset();
 }

@@ -17,8 +17,10 @@ using db::Connection;
 using db::Recordset;
 
 // A request's item name from whichever master holds its code.
-const QString kItemNameSql =
-    QStringLiteral("COALESCE(e.KlvExam, i.ItemName, r.OtherRevenue, d.LastName || ', ' || d.FirstName, pm.ItemID)");
+const QString kItemNameSql = QStringLiteral(
+    "COALESCE(e.KlvExam, i.ItemName, r.OtherRevenue, "
+    "CASE WHEN d.LastName IS NOT NULL AND d.FirstName IS NOT NULL THEN CONCAT(d.LastName, ', ', d.FirstName) END, "
+    "pm.ItemID)");
 const QString kItemJoins =
     QStringLiteral(" LEFT JOIN BUILD_FILE..tbCoKLVExam e ON e.KLVExamID = pm.ItemID"
                    " LEFT JOIN INVENTORY..tbInvMaster i ON i.ItemID = pm.ItemID"
@@ -72,27 +74,29 @@ enum class ListKind { ResultEntry, Cancellation };
 
 // Result entry lists the section's own exams awaiting a result; cancellation every charged line still
 // awaiting one.
-// With a patient, an admission or a charge slip to go by, the status only filters: "+" keeps SQLite from
-// walking the status index (a third of the requests are charged lines that stay 'X') instead of the key.
+// With a patient, an admission or a charge slip to go by, the status only filters: the COALESCE keeps the
+// engine from walking the status index (a third of the requests are charged lines that stay 'X') instead of the key.
 QString statusFilter(ListKind kind, bool byStatusAlone = false) {
-    const QString status =
-        byStatusAlone ? QStringLiteral("pm.RequestStatus = 'X'") : QStringLiteral("+pm.RequestStatus = 'X'");
+    const QString status = byStatusAlone ? QStringLiteral("pm.RequestStatus = 'X'")
+                                         : QStringLiteral("COALESCE(pm.RequestStatus, '') = 'X'");
     return kind == ListKind::ResultEntry ? status + QStringLiteral(" AND pm.RevenueID = 'PA'") : status;
 }
 
 Recordset listByName(Connection& c, ListKind kind, const QString& last, const QString& first) {
     if (last.trimmed().isEmpty() && first.trimmed().isEmpty()) {
         // Every request awaiting a result, newest first (the status index holds them in date order).
-        return c.open(QStringLiteral("SELECT %1 FROM CLINICAL_AREA..tbPulmoMaster pm").arg(workListColumns(true)) +
-                      kPatientJoins + kItemJoins + QStringLiteral(" WHERE ") + statusFilter(kind, true) +
-                      QStringLiteral(" ORDER BY pm.transdate DESC") + limitSql());
+        return c.open(
+            limited(QStringLiteral("SELECT %1 FROM CLINICAL_AREA..tbPulmoMaster pm").arg(workListColumns(true)) +
+                    kPatientJoins + kItemJoins + QStringLiteral(" WHERE ") + statusFilter(kind, true) +
+                    QStringLiteral(" ORDER BY pm.transdate DESC")));
     }
     const NameSource s = patientsNamed(last, first);
-    return c.open(QStringLiteral("SELECT %1 FROM %2 pn JOIN CLINICAL_AREA..tbPulmoMaster pm ON pm.HospNum = pn.HospNum")
-                          .arg(workListColumns(false), s.sql) +
-                      kItemJoins + QStringLiteral(" WHERE ") + statusFilter(kind) +
-                      QStringLiteral(" ORDER BY pn.LastName, pn.FirstName, pm.RequestNum") + limitSql(),
-                  s.params);
+    return c.open(
+        limited(QStringLiteral("SELECT %1 FROM %2 pn JOIN CLINICAL_AREA..tbPulmoMaster pm ON pm.HospNum = pn.HospNum")
+                    .arg(workListColumns(false), s.sql) +
+                kItemJoins + QStringLiteral(" WHERE ") + statusFilter(kind) +
+                QStringLiteral(" ORDER BY pn.LastName, pn.FirstName, pm.RequestNum")),
+        s.params);
 }
 
 Recordset listBy(Connection& c, ListKind kind, const QString& column, const QString& value) {
@@ -193,7 +197,7 @@ Recordset inquiryPatients(Connection& c, const QVariantList& a, bool cash) {
         cash ? QStringLiteral("PATIENT_DATA..tbCashPatient") : QStringLiteral("PATIENT_DATA..tbMaster");
     QString sql = QStringLiteral("SELECT p.HospNum AS [Hosp. No.], %1 AS [Patient Name], p.Sex, p.BirthDate "
                                  "FROM %2 p WHERE EXISTS (SELECT 1 FROM CLINICAL_AREA..tbPulmoMaster pm "
-                                 "WHERE pm.HospNum = p.HospNum AND +pm.RequestStatus = 'W') AND ")
+                                 "WHERE pm.HospNum = p.HospNum AND COALESCE(pm.RequestStatus, '') = 'W') AND ")
                       .arg(nameSql(QStringLiteral("p")), table);
     QVariantList params;
     if (trimmedArg(a, 0).toUpper() == u"H") {
@@ -209,7 +213,7 @@ Recordset inquiryPatients(Connection& c, const QVariantList& a, bool cash) {
             params << flo << fhi;
         }
     }
-    return c.open(sql + QStringLiteral(" ORDER BY p.LastName, p.FirstName") + limitSql(), params);
+    return c.open(limited(sql + QStringLiteral(" ORDER BY p.LastName, p.FirstName")), params);
 }
 
 Recordset sp_pulmogetpatient(Connection& c, const QVariantList& a) {
@@ -226,10 +230,9 @@ Recordset sp_PulmogetcancelbyChargeSlip(Connection& c, const QVariantList& a) {
 
 // Whether any request can be cancelled: the requests awaiting a result, newest first.
 Recordset sp_PulmoGetCancelRequest(Connection& c, const QVariantList&) {
-    return c.open(QStringLiteral("SELECT pm.RequestNum, pm.HospNum, pm.IDNum, pm.ItemID, pm.transdate "
-                                 "FROM CLINICAL_AREA..tbPulmoMaster pm WHERE pm.RequestStatus = 'X' "
-                                 "ORDER BY pm.transdate DESC") +
-                  limitSql());
+    return c.open(limited(QStringLiteral("SELECT pm.RequestNum, pm.HospNum, pm.IDNum, pm.ItemID, pm.transdate "
+                                         "FROM CLINICAL_AREA..tbPulmoMaster pm WHERE pm.RequestStatus = 'X' "
+                                         "ORDER BY pm.transdate DESC")));
 }
 
 // The saved results of a patient ('Y' a walk-in, 'N' a master-file patient).
@@ -243,7 +246,8 @@ Recordset sp_pulmogetpatresult(Connection& c, const QVariantList& a) {
                        "FROM CLINICAL_AREA..tbPulmoMaster pm JOIN %2 p ON p.HospNum = pm.HospNum "
                        "LEFT JOIN CLINICAL_AREA..tbPulmoResult res ON res.RequestNum = pm.RequestNum")
                 .arg(kItemNameSql, table) +
-            kItemJoins + QStringLiteral(" WHERE pm.HospNum = ? AND +pm.RequestStatus = 'W' ORDER BY pm.transdate DESC"),
+            kItemJoins +
+            QStringLiteral(" WHERE pm.HospNum = ? AND COALESCE(pm.RequestStatus, '') = 'W' ORDER BY pm.transdate DESC"),
         {trimmedArg(a, 1)});
 }
 
@@ -256,8 +260,8 @@ Recordset sp_pulmosearchoutpatient(Connection& c, const QVariantList& a) {
                        "FROM PATIENT_DATA..tbOutPatient o "
                        "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = o.DoctorID1 "
                        "LEFT JOIN BUILD_FILE..tbCoCompany co ON co.AccountNum = o.AccountNum WHERE o.IdNum = ?")
-            .arg(QStringLiteral("CASE WHEN d.DoctorID IS NULL THEN '' ELSE 'DR. ' || d.FirstName || ' ' || "
-                                "d.LastName END")),
+            .arg(QStringLiteral("CASE WHEN d.DoctorID IS NULL THEN '' WHEN d.FirstName IS NULL OR d.LastName IS NULL "
+                                "THEN NULL ELSE CONCAT('DR. ', d.FirstName, ' ', d.LastName) END")),
         {trimmedArg(a, 0)});
 }
 

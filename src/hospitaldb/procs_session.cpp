@@ -103,6 +103,7 @@ db::Recordset checkedUser(db::Connection& c, const QString& user, const QString&
 // Opens a log-in row. The sequence is drawn inside the insert itself, so two workstations starting at
 // the same moment never share a number; the value the caller read beforehand is only advisory.
 Recordset SP_KLV_UserLogin(Connection& c, const QVariantList& a) {
+    c.lockTable(QStringLiteral("Clinical_Area..tbKLV_UserLogin"));
     c.execute(QStringLiteral("INSERT INTO Clinical_Area..tbKLV_UserLogin "
                              "(logsequence, EmployeeID, Activity, LogInDate, LogOutDate, Remarks) "
                              "SELECT COALESCE(MAX(logsequence), 0) + 1, ?, ?, ?, NULL, ? "

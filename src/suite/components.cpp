@@ -26,10 +26,10 @@ QChar KeyPress::upperCase(QChar typed) const {
 namespace Orbisa {
 void clsPatient::OpenConnection(const QString& connectionString) {
     const QString file = suite::fileOfConnectionString(connectionString);
-    if (file.isEmpty() || !QFileInfo::exists(file))
+    if (!db::Connection::isServerAddress(connectionString) && (file.isEmpty() || !QFileInfo::exists(file)))
         throw db::DbError(QStringLiteral("The patient component cannot open the database: %1").arg(connectionString));
     hospitaldb::ensureRegistered();
-    m_connection = db::Connection::openSqlite(file);
+    m_connection = db::Connection::openConnectionString(connectionString);
     m_admission->connection = m_connection;
     m_master->connection = m_connection;
 }
@@ -71,11 +71,11 @@ bool clsOutPatient::OpenOutPatient(const QString& idNum, const QString& hospNum)
 
 bool clsPatientSearch::InitConnection(const QString& connectionString, const QString&) {
     const QString file = suite::fileOfConnectionString(connectionString);
-    if (file.isEmpty() || !QFileInfo::exists(file))
+    if (!db::Connection::isServerAddress(connectionString) && (file.isEmpty() || !QFileInfo::exists(file)))
         return false;
     try {
         hospitaldb::ensureRegistered();
-        m_connection = db::Connection::openSqlite(file);
+        m_connection = db::Connection::openConnectionString(connectionString);
         return true;
     } catch (const db::DbError&) {
         return false;

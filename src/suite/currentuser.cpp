@@ -14,7 +14,11 @@ QString clsCurrentUser::databaseFolder() {
 }
 
 QString clsCurrentUser::ServerName() const {
-    return m_connection ? QFileInfo(m_connection->file()).absoluteFilePath() : QString();
+    if (!m_connection)
+        return QString();
+    // A server's address as it is (it holds no credential), a file by its full path.
+    return db::Connection::isServerAddress(m_connection->file()) ? m_connection->file()
+                                                                 : QFileInfo(m_connection->file()).absoluteFilePath();
 }
 
 bool clsCurrentUser::ensureConnection(QString* error) {

@@ -60,7 +60,7 @@ void TestPrompts::init() {
     // The revenue-code listing as the charging look-ups call it: description first, code second.
     // A listing of its own, so the test sees exactly the text the picker binds.
     m_fx->db().executeScript(QStringLiteral("CREATE TABLE IF NOT EXISTS tbTestRevenueListing "
-                                            "(RevenueID TEXT, Description TEXT)"));
+                                            "(RevenueID TEXT COLLATE NOCASE, Description TEXT COLLATE NOCASE)"));
     m_fx->db().execute(QStringLiteral("INSERT INTO tbTestRevenueListing VALUES (?, ?), (?, ?), (?, ?)"),
                        {QStringLiteral("PA"), QStringLiteral("PULMONARY"), QStringLiteral("PH"),
                         QStringLiteral("PHARMACY"), QStringLiteral("CS"), QStringLiteral("CENTRAL SUPPLY")});
@@ -68,7 +68,7 @@ void TestPrompts::init() {
         {"CLINICAL_AREA..spPulmo_SearchRevenue", {2}, db::Access::Reads, [](db::Connection& c, const QVariantList& a) {
              gLastCriteria = a.value(1).toString();
              return c.open(QStringLiteral("SELECT Description, RevenueID FROM tbTestRevenueListing "
-                                          "WHERE Description LIKE ? || '%' ORDER BY Description"),
+                                          "WHERE Description LIKE CONCAT(?, '%') ORDER BY Description"),
                            {gLastCriteria});
          }});
 }

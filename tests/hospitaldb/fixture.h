@@ -4,6 +4,7 @@
 #include "hospitaldb/hospitaldb.h"
 #include "platform/db/dberror.h"
 #include "platform/forms/clock.h"
+#include "support/fixture.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -17,17 +18,19 @@ inline QDateTime demoMoment() {
     return QDateTime(QDate(2026, 3, 16), QTime(10, 0, 0));
 }
 
+// On the test's engine (testsupport::Fixture::Database): an SQLite file, or a database on the test server.
 struct DemoDatabase {
-    QTemporaryDir dir;
+    testsupport::Fixture::Database database;
     std::shared_ptr<db::Connection> connection;
 
     DemoDatabase() {
         ClockPin pin(demoMoment());
-        connection = hospitaldb::createEmpty(dir.filePath(QStringLiteral("hospital.db")));
+        connection = database.open();
         hospitaldb::loadDemoData(*connection);
     }
     db::Connection& c() { return *connection; }
-    QString file() const { return dir.filePath(QStringLiteral("hospital.db")); }
+    // Another workstation's connection to the same database.
+    std::shared_ptr<db::Connection> another() const { return database.open(); }
 };
 
 // A fresh demo database for each test function, with the clock pinned to the demo moment while it runs:

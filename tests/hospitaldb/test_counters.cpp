@@ -40,8 +40,8 @@ void drawEverything(db::Connection& c) {
     c.call(QStringLiteral("Clinical_Area..spGenerateChargeSlipFormat"), {QStringLiteral("PA"), QStringLiteral("I")});
     c.call(QStringLiteral("Clinical_Area..spGenerateChargeSlipFormat"), {QStringLiteral("PA"), QStringLiteral("O")});
     // The program's own counter statements (walk-in number, assessment number, the older charge slip).
-    c.execute(QStringLiteral(
-        "UPDATE PATIENT_DATA..tbLastWalkInNum SET transnum = transnum + 1, lastopd = 'W' || (transnum + 1)"));
+    c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbLastWalkInNum SET transnum = CAST(transnum AS INTEGER) + 1, "
+                             "lastopd = CONCAT('W', CAST(transnum AS INTEGER) + 1)"));
     c.execute(QStringLiteral("UPDATE BILLING..tbAssessmentNum SET AssessmentNum = AssessmentNum + 1"));
     c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoSlip SET ChargeSlip = ChargeSlip + 1"));
 }
@@ -69,13 +69,13 @@ Draw drawOnce(db::Connection& c) {
 // Two workstations (two connections to the file in two threads) draw `draws` times each at the same moment.
 // Every draw's result, in one list; `failure` gets the text of a draw that failed.
 template <typename T>
-QList<T> onTwoWorkstations(const QString& file, int draws, const std::function<T(db::Connection&)>& draw,
-                           QString* failure) {
+QList<T> onTwoWorkstations(const fixture::DemoDatabase& database, int draws,
+                           const std::function<T(db::Connection&)>& draw, QString* failure) {
     QList<T> results[2];
     std::mutex lock;
     const auto workstation = [&](int id) {
         try {
-            auto c = db::Connection::openSqlite(file);
+            auto c = database.another();
             for (int i = 0; i < draws; ++i)
                 results[id].append(draw(*c));
             c->close();
@@ -168,7 +168,7 @@ private Q_SLOTS:
         constexpr int kDraws = 300;
         QString failure;
         const QStringList all = onTwoWorkstations<QString>(
-            d.file(), kDraws,
+            d, kDraws,
             [](db::Connection& c) {
                 return c
                     .call(QStringLiteral("Clinical_Area..spGenerateChargeSlipFormat"),
@@ -186,7 +186,7 @@ private Q_SLOTS:
         fixture::DemoDatabase d;
         constexpr int kDraws = 300;
         QString failure;
-        const QList<Draw> all = onTwoWorkstations<Draw>(d.file(), kDraws, drawOnce, &failure);
+        const QList<Draw> all = onTwoWorkstations<Draw>(d, kDraws, drawOnce, &failure);
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
         QCOMPARE(all.size(), 2 * kDraws);
         QSet<QString> slips;

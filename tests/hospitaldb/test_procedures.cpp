@@ -33,6 +33,25 @@ bool sameValue(const QVariant& got, const QVariant& expected) {
 
 } // namespace
 
+namespace {
+
+// How much the connection has written: SQLite counts every changed row; on a server, the rows of every
+// table of the hospital (a refused call adds none).
+qint64 changesSoFar(db::Connection& c) {
+    if (c.dialect().engine() == db::Engine::Sqlite)
+        return c.scalar(QStringLiteral("SELECT total_changes()")).toLongLong();
+    qint64 rows = 0;
+    const db::Recordset tables = c.open(QStringLiteral(
+        "SELECT table_schema, table_name FROM information_schema.tables WHERE table_type = 'BASE TABLE' AND "
+        "table_schema NOT IN ('pg_catalog', 'information_schema', 'public')"));
+    for (const QVariantList& t : tables.rows())
+        rows +=
+            c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1.%2").arg(t[0].toString(), t[1].toString())).toLongLong();
+    return rows;
+}
+
+} // namespace
+
 class TestProcedures : public QObject {
     Q_OBJECT
 
@@ -559,7 +578,7 @@ private Q_SLOTS:
         QFETCH(QString, procedure);
         QFETCH(int, count);
         QFETCH(QString, message);
-        const int before = m_db->c().scalar(QStringLiteral("SELECT total_changes()")).toInt();
+        const qint64 before = changesSoFar(m_db->c());
         try {
             m_db->c().call(procedure, QVariantList(count, QStringLiteral("1")));
             QFAIL("called");
@@ -567,7 +586,7 @@ private Q_SLOTS:
             QCOMPARE(e.message(), message);
         }
         QCOMPARE(m_db->c().transactionDepth(), 0);
-        QCOMPARE(m_db->c().scalar(QStringLiteral("SELECT total_changes()")).toInt(), before);
+        QCOMPARE(changesSoFar(m_db->c()), before);
     }
 
     // Every procedure is one row of one table: no hospital name twice (a later row would silently replace

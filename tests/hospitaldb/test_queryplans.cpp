@@ -5,16 +5,24 @@
 // The database is generated for the test (20,000 patients, 100,000 requests), or given by PULMO_PLAN_DB
 // (e.g. a 1,000,000-request database made by "pulmo-db generate"). Later issues add their queries and
 // procedures to the two tables.
+//
+// On PostgreSQL (the test registered for the server) the same data set is generated into a database of
+// the test server, and each statement's EXPLAIN must show no sequential scan of a large table.
 
 #include "hospitaldb/generator.h"
 #include "hospitaldb/hospitaldb.h"
 #include "platform/db/dberror.h"
 #include "platform/db/dialect.h"
+#include "platform/db/sqlscanner.h"
+#include "support/fixture.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
 #include <sqlite3.h>
@@ -147,6 +155,91 @@ private:
     QSet<QString> m_small;
 };
 
+// The plans of a PostgreSQL server: a sequential scan of a large table fails. The server's planner reads a
+// table of a few thousand rows whole whatever its indexes (rightly), so large is by the table's rows, on
+// top of the small master tables that may always be scanned. Plans are asked with sequential scans
+// priced out (enable_seqscan off): a hash join over a table that this data set's size makes cheaper is the
+// planner's choice, but a scan that remains has no index that could serve it, as SQLite's SCAN says.
+constexpr int kLargeRows = 5000;
+
+class ServerPlanChecker {
+public:
+    explicit ServerPlanChecker(db::Connection& c) : m_connection(c) {
+        for (const QString& t : kSmallTables)
+            m_small.insert(db::dialect::parseName(t).object.toLower());
+        const db::Recordset rs = c.open(
+            QStringLiteral(
+                "SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                "WHERE c.relkind = 'r' AND n.nspname NOT IN ('pg_catalog', 'information_schema') AND c.reltuples < ?"),
+            {kLargeRows});
+        for (const QVariantList& r : rs.rows())
+            m_small.insert(r[0].toString().toLower());
+    }
+
+    QStringList problems(const QString& engineSql, const QVariantList& params) const {
+        // The statement prepared with its values' places numbered, and planned for the values.
+        QString numbered;
+        int n = 0;
+        for (const db::sql::Token& t : db::sql::scan(engineSql))
+            numbered += t.isSymbol(u"?") ? QStringLiteral("$%1").arg(++n) : t.text;
+        QStringList values;
+        for (const QVariant& p : params) {
+            const QVariant v = m_connection.dialect().bindValue(p);
+            values << (v.isNull() ? QStringLiteral("NULL")
+                                  : u'\'' + v.toString().replace(u'\'', QStringLiteral("''")) + u'\'');
+        }
+        QSqlQuery q(m_connection.sqlDatabase());
+        q.exec(QStringLiteral("SET enable_seqscan = off"));
+        if (!q.exec(QStringLiteral("PREPARE pulmo_plan AS ") + numbered))
+            return {QStringLiteral("cannot plan: %1\n  %2").arg(q.lastError().text(), engineSql)};
+        QStringList plan;
+        const bool explained = q.exec(QStringLiteral("EXPLAIN EXECUTE pulmo_plan") +
+                                      (values.isEmpty() ? QString() : u'(' + values.join(u',') + u')'));
+        while (explained && q.next())
+            plan << q.value(0).toString();
+        const QString error = explained ? QString() : q.lastError().text();
+        q.exec(QStringLiteral("DEALLOCATE pulmo_plan"));
+        if (!error.isEmpty())
+            return {QStringLiteral("cannot plan: %1\n  %2").arg(error, engineSql)};
+        static const QRegularExpression seq(QStringLiteral(R"(Seq Scan on (?:\w+\.)?(\w+))"));
+        QStringList out;
+        for (const QString& step : plan) {
+            const auto m = seq.match(step);
+            if (m.hasMatch() && !m_small.contains(m.captured(1).toLower()))
+                out << QStringLiteral("sequential scan of %1\n  %2\n  plan: %3")
+                           .arg(m.captured(1), engineSql, plan.join(QStringLiteral(" | ")));
+        }
+        return out;
+    }
+
+private:
+    db::Connection& m_connection;
+    QSet<QString> m_small;
+};
+
+// The statements a procedure runs on a server, with their values.
+QList<std::pair<QString, QVariantList>> serverStatementsOf(db::Connection& c, const QString& procedure,
+                                                           const QVariantList& args, QString* error) {
+    QList<std::pair<QString, QVariantList>> captured;
+    c.setTrace([&captured](const QString& sql, const QVariantList& params) { captured.append({sql, params}); });
+    try {
+        db::Transaction tx(c); // whatever the procedure writes goes away again
+        c.call(procedure, args);
+    } catch (const db::DbError& e) {
+        *error = e.message();
+    }
+    c.setTrace({});
+    static const QRegularExpression skip(
+        QStringLiteral(R"(^\s*(BEGIN|COMMIT|ROLLBACK|SAVEPOINT|RELEASE|INSERT|LOCK|SELECT set_config)\b)"),
+        QRegularExpression::CaseInsensitiveOption);
+    QList<std::pair<QString, QVariantList>> statements;
+    for (const auto& s : captured) {
+        if (!skip.match(s.first).hasMatch() && !statements.contains(s))
+            statements << s;
+    }
+    return statements;
+}
+
 // The statements a procedure runs, with their values in place.
 QStringList statementsOf(db::Connection& c, const QString& procedure, const QVariantList& args, QString* error) {
     QStringList captured;
@@ -186,12 +279,24 @@ class TestQueryPlans : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_dir;
+    std::unique_ptr<testsupport::Fixture::Database> m_serverDatabase;
     std::shared_ptr<db::Connection> m_connection;
     std::unique_ptr<PlanChecker> m_checker;
+    std::unique_ptr<ServerPlanChecker> m_serverChecker;
 
 private Q_SLOTS:
     void initTestCase() {
         hospitaldb::ensureRegistered();
+        if (testsupport::Fixture::onServer()) {
+            m_serverDatabase = std::make_unique<testsupport::Fixture::Database>();
+            hospitaldb::GenerateOptions options;
+            options.patients = 20000;
+            options.requests = 100000;
+            hospitaldb::generate(m_serverDatabase->location(), options);
+            m_connection = m_serverDatabase->open();
+            m_serverChecker = std::make_unique<ServerPlanChecker>(*m_connection);
+            return;
+        }
         QString file = qEnvironmentVariable("PULMO_PLAN_DB");
         if (file.isEmpty()) {
             file = m_dir.filePath(QStringLiteral("hospital.db"));
@@ -209,7 +314,9 @@ private Q_SLOTS:
 
     void cleanupTestCase() {
         m_checker.reset();
+        m_serverChecker.reset();
         m_connection.reset();
+        m_serverDatabase.reset();
     }
 
     // The program's own statements: the lists, searches and polls of the windows, as they will issue them.
@@ -229,13 +336,16 @@ private Q_SLOTS:
             {"1001"});
         row("right check", "SELECT * FROM CLINICAL_AREA..tbPulmoDumpUserRights WHERE RightsID = ? and EmployeeID = ? ",
             {"6", "1001"});
-        row("rights prompt", "SELECT ClientName || OPDPassword AS OPDPassword FROM PATIENT_DATA..tbHospitalInfo", {});
+        row("rights prompt",
+            "SELECT CASE WHEN ClientName IS NOT NULL THEN CONCAT(ClientName, OPDPassword) END AS OPDPassword, "
+            "OPDPassword AS Own FROM PATIENT_DATA..tbHospitalInfo",
+            {});
         row("package poll",
             "SELECT COUNT(*) AS RecCount FROM STATION..tbNurseLogBook A "
             "WHERE A.PackageID <> '' AND A.RevenueID = ? AND A.RecordStatus = ? AND A.RequestPrintDate IS NULL",
             {"PA", "X"});
         row("click trail append",
-            "UPDATE Clinical_Area..tbKLV_UserLogin SET Remarks = COALESCE(Remarks, '') || ? "
+            "UPDATE Clinical_Area..tbKLV_UserLogin SET Remarks = CONCAT(Remarks, ?) "
             "WHERE EmployeeID = ? AND LogOutDate IS NULL",
             {"Click Save; ", "1001"});
         row("log-in row closed",
@@ -332,7 +442,7 @@ private Q_SLOTS:
         row("result window request", "SELECT *,getdate() as [Server Date] FROM tbPulmoMaster WHERE requestnum =?",
             {"100123"});
         row("technician name",
-            "SELECT COALESCE(Lastname,'') || ', ' || COALESCE(FirstName,'') || ' ' || COALESCE(Middlename,'') as "
+            "SELECT CONCAT(Lastname, ', ', FirstName, ' ', Middlename) as "
             "UserName  FROM "
             "Password..tbPasswordMaster WHERE EmployeeID =?",
             {"1001"});
@@ -388,7 +498,9 @@ private Q_SLOTS:
     void programQueries() {
         QFETCH(QString, sql);
         QFETCH(QVariantList, params);
-        const QStringList problems = m_checker->problems(db::dialect::translate(sql), params);
+        const QStringList problems = m_serverChecker
+                                         ? m_serverChecker->problems(m_connection->dialect().translate(sql), params)
+                                         : m_checker->problems(db::dialect::translate(sql), params);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }
 
@@ -540,6 +652,17 @@ private Q_SLOTS:
         QString error;
         QElapsedTimer timer;
         timer.start();
+        if (m_serverChecker) {
+            const auto statements = serverStatementsOf(*m_connection, procedure, args, &error);
+            QVERIFY2(timer.elapsed() < 5000,
+                     qPrintable(QStringLiteral("%1 took %2 ms").arg(procedure).arg(timer.elapsed())));
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+            QStringList problems;
+            for (const auto& [sql, params] : statements)
+                problems << m_serverChecker->problems(sql, params);
+            QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+            return;
+        }
         const QStringList statements = statementsOf(*m_connection, procedure, args, &error);
         // A plan can search an index and still walk a third of a table: every procedure must also answer
         // in good time on the populated database.

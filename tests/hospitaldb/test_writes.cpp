@@ -40,7 +40,11 @@ class TestWrites : public QObject {
     fixture::FreshDemoPerTest m_fresh;
 
     db::Connection& c() { return m_fresh.c(); }
-    QString text(const QString& sql) { return c().scalar(sql).toString(); }
+    // The first field as text; "none" when there is no value (no row, or null).
+    QString text(const QString& sql) {
+        const QVariant v = c().scalar(sql);
+        return v.isNull() ? QStringLiteral("none") : v.toString();
+    }
 
 private Q_SLOTS:
     void init() { m_fresh.start(); }
@@ -52,7 +56,7 @@ private Q_SLOTS:
     void failingSecondStatementLeavesNothing_data() {
         QTest::addColumn<QString>("procedure");
         QTest::addColumn<QVariantList>("args");
-        QTest::addColumn<QString>("failure"); // a trigger that fails the procedure's second statement
+        QTest::addColumn<QString>("failure"); // when a trigger fails the procedure's second statement
         QTest::addColumn<QString>("check");   // what the first statement would change
         QTest::addColumn<bool>("inCallersTransaction");
         for (const bool inside : {false, true}) {
@@ -60,20 +64,16 @@ private Q_SLOTS:
             QTest::addRow("rights: delete, then insert%s", where)
                 << "CLINICAL_AREA..spPulmo_SaveUserRights"
                 << QVariantList{QStringLiteral("1002"), QStringLiteral("|1|2"), QStringLiteral("1001")}
-                << "CREATE TRIGGER fail BEFORE INSERT ON CLINICAL_AREA..tbPulmoUserRights "
-                   "BEGIN SELECT RAISE(ABORT, 'the second statement failed'); END"
-                << "SELECT COALESCE(MAX(EmployeeRights), 'none') FROM CLINICAL_AREA..tbPulmoUserRights "
+                << "BEFORE INSERT ON CLINICAL_AREA..tbPulmoUserRights"
+                << "SELECT MAX(EmployeeRights) FROM CLINICAL_AREA..tbPulmoUserRights "
                    "WHERE EmployeeID = '1002'"
                 << inside;
             QTest::addRow("request: request row, then log book%s", where)
                 << "CLINICAL_AREA..sp_pulmoaddrequest" << requestValues(9100, 1450.0)
-                << "CREATE TRIGGER fail BEFORE INSERT ON CLINICAL_AREA..tbPulmoLogBook "
-                   "BEGIN SELECT RAISE(ABORT, 'the second statement failed'); END"
+                << "BEFORE INSERT ON CLINICAL_AREA..tbPulmoLogBook"
                 << "SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoMaster WHERE RequestNum = 9100" << inside;
             QTest::addRow("stock card: card row, then stock on hand%s", where)
-                << "INVENTORY..sp_AppendStockCard" << stockCardValues(2.0)
-                << "CREATE TRIGGER fail BEFORE UPDATE ON INVENTORY..tbinvent "
-                   "BEGIN SELECT RAISE(ABORT, 'the second statement failed'); END"
+                << "INVENTORY..sp_AppendStockCard" << stockCardValues(2.0) << "BEFORE UPDATE ON INVENTORY..tbinvent"
                 << "SELECT COUNT(*) FROM INVENTORY..tbStockCard WHERE RefNum = 'C9100PA'" << inside;
         }
     }
@@ -83,7 +83,19 @@ private Q_SLOTS:
         QFETCH(QString, failure);
         QFETCH(QString, check);
         QFETCH(bool, inCallersTransaction);
-        c().executeScript(failure);
+        // The trigger in the engine's own words: a test of what the engine does on a failure.
+        if (c().dialect().engine() == db::Engine::Sqlite)
+            c().executeScript(QStringLiteral("CREATE TRIGGER fail %1 BEGIN SELECT RAISE(ABORT, 'the second "
+                                             "statement failed'); END")
+                                  .arg(failure));
+        else
+            c().executeScript(QStringLiteral("CREATE FUNCTION public.fail() RETURNS trigger LANGUAGE plpgsql AS "
+                                             "$$BEGIN RAISE EXCEPTION 'the second statement failed'; END$$; "
+                                             "CREATE TRIGGER fail %1 FOR EACH ROW EXECUTE FUNCTION public.fail()")
+                                  .arg(QString(failure)
+                                           .replace(QStringLiteral("CLINICAL_AREA.."), QStringLiteral("clinical_area."))
+                                           .replace(QStringLiteral("INVENTORY.."), QStringLiteral("inventory."))),
+                              db::Connection::Translation::None);
         const QString before = text(check);
         const auto call = [&] {
             QVERIFY_THROWS_EXCEPTION(db::DbError, c().call(procedure, args));
@@ -113,7 +125,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("expected");
 
-        const QString amount = QStringLiteral("SELECT COALESCE(MAX(Amount), 'none') FROM BILLING..tbBillTransaction "
+        const QString amount = QStringLiteral("SELECT MAX(Amount) FROM BILLING..tbBillTransaction "
                                               "WHERE RefNum = 'C9100PA'");
         const QString numeric = QStringLiteral("Error converting data type varchar to numeric.");
         for (const char* bad : {"12abc", "1.2.3", "nan", "1e999", "", " ", "0x10", "1,250.5,0"})
@@ -127,7 +139,7 @@ private Q_SLOTS:
         QTest::newRow("amount as a number")
             << "Clinical_Area..sp_pulmoaddbill" << billValues(-1450.0) << "" << amount << "-1450";
 
-        const QString request = QStringLiteral("SELECT COALESCE(MAX(RequestNum), 'none') FROM "
+        const QString request = QStringLiteral("SELECT MAX(RequestNum) FROM "
                                                "CLINICAL_AREA..tbPulmoMaster WHERE RefNum = 'C9100PA'");
         const auto notAnInt = [](const char* value) {
             return QStringLiteral("Conversion failed when converting the varchar value '%1' to data type int.")
@@ -156,7 +168,7 @@ private Q_SLOTS:
             << "CLINICAL_AREA..sp_pulmoaddrequest" << requestValues(9100, QStringLiteral("abc")) << numeric << request
             << "none";
 
-        const QString card = QStringLiteral("SELECT COALESCE(MAX(Quantity), 'none') FROM INVENTORY..tbStockCard "
+        const QString card = QStringLiteral("SELECT MAX(Quantity) FROM INVENTORY..tbStockCard "
                                             "WHERE RefNum = 'C9100PA'");
         QTest::newRow("stock card quantity")
             << "INVENTORY..sp_AppendStockCard" << stockCardValues(QStringLiteral("two")) << numeric << card << "none";
@@ -164,17 +176,16 @@ private Q_SLOTS:
             << "INVENTORY..sp_AppendStockCard" << stockCardValues(QStringLiteral("2")) << "" << card << "2";
         // The price is one of the values the drug component may leave out: left out, or empty in a call
         // written out as text, it stays null; given, it is a number.
-        const QString price =
-            QStringLiteral("SELECT COALESCE(Price, 'null') FROM INVENTORY..tbStockCard WHERE RefNum = 'C9100PA'");
+        const QString price = QStringLiteral("SELECT Price FROM INVENTORY..tbStockCard WHERE RefNum = 'C9100PA'");
         QTest::newRow("stock card price left out")
-            << "INVENTORY..sp_AppendStockCard" << stockCardValues(2.0) << "" << price << "null";
+            << "INVENTORY..sp_AppendStockCard" << stockCardValues(2.0) << "" << price << "none";
         QTest::newRow("stock card price empty")
-            << "INVENTORY..sp_AppendStockCard" << stockCardValues(2.0, QString()) << "" << price << "null";
+            << "INVENTORY..sp_AppendStockCard" << stockCardValues(2.0, QString()) << "" << price << "none";
         QTest::newRow("stock card price") << "INVENTORY..sp_AppendStockCard"
                                           << stockCardValues(2.0, QStringLiteral("65.50")) << "" << price << "65.5";
         QTest::newRow("stock card price no number")
             << "INVENTORY..sp_AppendStockCard" << stockCardValues(2.0, QStringLiteral("65,50.x")) << numeric << price
-            << "";
+            << "none";
     }
     void numbersAreNumbers() {
         QFETCH(QString, procedure);

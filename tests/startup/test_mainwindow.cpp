@@ -521,7 +521,7 @@ void TestMainWindow::failingPollIsReportedOnceAndPollingGoesOn() {
     frmMainMenu& w = openMainWindow();
     QCOMPARE(w.pollFailureReports(), 0);
 
-    m_fx->db().executeScript(QStringLiteral("DROP TABLE STATION__tbNurseLogBook"));
+    m_fx->db().executeScript(QStringLiteral("DROP TABLE STATION..tbNurseLogBook"));
     w.Timer7_Timer();
     w.Timer7_Timer();
     QCOMPARE(w.pollFailureReports(), 1);

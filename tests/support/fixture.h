@@ -20,8 +20,33 @@ namespace testsupport {
 // particular rows create them.
 //
 // Users (password "pulmo"): 1001 every right (1 to 20), 1002 rights 1, 3 and 6, 1003 none.
+//
+// The engine: the embedded SQLite file, or, when PULMO_TEST_ENGINE is "postgresql", a fresh database on
+// the server PULMO_TEST_POSTGRES names (CTest registers the database tests once per engine; scripts/test.sh
+// starts a throwaway server). PULMO_DATABASE names the fixture's database either way.
 class Fixture {
 public:
+    // Whether this test runs on the PostgreSQL server.
+    static bool onServer();
+    // A new, empty hospital database with the whole schema on the test's engine, dropped when the
+    // returned holder goes; location() is its folder or postgresql:// address.
+    class Database {
+    public:
+        Database();
+        ~Database();
+        Database(const Database&) = delete;
+        Database& operator=(const Database&) = delete;
+        QString location() const { return m_location; }
+        // A folder of the test's own (the SQLite database's).
+        QString folder() const { return m_dir.path(); }
+        std::shared_ptr<db::Connection> open() const;
+
+    private:
+        QTemporaryDir m_dir;
+        QString m_location;
+        QString m_serverName;
+    };
+
     enum class Data { Minimal, Demo };
 
     // The demo set dates its rows around this Monday morning.
@@ -38,7 +63,8 @@ public:
 
     // The fixture's own connection (the session's shared one after logIn()).
     db::Connection& db();
-    QString folder() const { return m_dir.path(); }
+    QString folder() const { return m_database.folder(); }
+    // The SQLite file or the server database's address.
     QString file() const;
 
     // The click trail of the logged-in user since the last clearTrail().
@@ -46,7 +72,7 @@ public:
     void clearTrail();
 
 private:
-    QTemporaryDir m_dir;
+    Database m_database;
     std::shared_ptr<db::Connection> m_db;
     std::optional<ClockPin> m_clock;
 };

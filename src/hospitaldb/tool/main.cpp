@@ -15,8 +15,9 @@
 
 namespace {
 
-constexpr auto kUsage = "usage: pulmo-db create [--demo] <folder>\n"
-                        "       pulmo-db generate [--patients N] [--requests M] [--seed S] <folder-or-file>";
+constexpr auto kUsage =
+    "usage: pulmo-db create [--demo] <folder or postgresql://user@host:port/database>\n"
+    "       pulmo-db generate [--patients N] [--requests M] [--seed S] <folder, file or postgresql://...>";
 
 int generate(const QStringList& args, QTextStream& out, QTextStream& err) {
     hospitaldb::GenerateOptions options;
@@ -56,8 +57,9 @@ int generate(const QStringList& args, QTextStream& out, QTextStream& err) {
     }
     // A folder (existing, or a name without the .db suffix) gets its hospital file; anything else is the file.
     const QFileInfo info(target);
-    const QString file =
-        info.isDir() || !target.endsWith(QStringLiteral(".db")) ? hospitaldb::databaseFile(target) : target;
+    const QString file = db::Connection::isServerAddress(target)                   ? target
+                         : info.isDir() || !target.endsWith(QStringLiteral(".db")) ? hospitaldb::databaseFile(target)
+                                                                                   : target;
     out << "generating " << options.patients << " patients and " << options.requests << " requests into " << file
         << Qt::endl;
     const auto report =
@@ -81,7 +83,8 @@ int main(int argc, char** argv) {
             auto c = hospitaldb::openHospital(folder, hospitaldb::NewHospital::Empty);
             if (demo)
                 hospitaldb::addDemoData(*c);
-            out << "database ready: " << hospitaldb::databaseFile(folder) << Qt::endl;
+            out << "database ready: "
+                << (db::Connection::isServerAddress(folder) ? c->file() : hospitaldb::databaseFile(folder)) << Qt::endl;
             return 0;
         }
         if (!args.isEmpty() && args[0] == u"generate")

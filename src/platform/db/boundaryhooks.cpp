@@ -22,9 +22,10 @@ bool describe(const std::exception& e, forms::FailureText& text) {
         return false;
     const QString m = error->message();
     const auto has = [&](const char* words) { return m.contains(QLatin1String(words), Qt::CaseInsensitive); };
-    if (has("connection is closed") || has("not open") || has("no connection"))
+    if (has("connection is closed") || has("not open") || has("no connection") || has("server closed the connection") ||
+        has("terminating connection"))
         text.summary = QStringLiteral("The connection to the hospital database is closed.");
-    else if (has("locked") || has("busy"))
+    else if (Connection::isBusyFailure(m))
         text.summary = QStringLiteral("The hospital database is busy with another workstation's work.");
     else if (has("readonly") || has("read-only") || has("read only"))
         text.summary = QStringLiteral("The hospital database cannot be written to (it is read-only).");

@@ -4,12 +4,19 @@
 #include "platform/db/dberror.h"
 #include "platform/db/dialect.h"
 #include "platform/db/registry.h"
+#include "platform/db/sqlscanner.h"
+
+#include "platform/forms/clock.h"
 
 #include <QAtomicInt>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSysInfo>
+#include <QUrl>
+#include <QUrlQuery>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 namespace db {
@@ -109,6 +116,69 @@ std::shared_ptr<Connection> Connection::openSqlite(const QString& file) {
     return c;
 }
 
+std::shared_ptr<Connection> Connection::openPostgres(const QString& url) {
+    const QUrl u(url, QUrl::StrictMode);
+    if (!u.isValid() || !isServerAddress(url))
+        throw DbError(QStringLiteral("The server address %1 is not of the form postgresql://user@host:port/database.")
+                          .arg(u.toString(QUrl::RemovePassword)));
+    if (!u.password().isEmpty())
+        throw DbError(QStringLiteral("The server address holds a password. pulmo takes none from its own settings: put "
+                                     "it in the PostgreSQL password file (~/.pgpass) or PGPASSWORD."));
+    std::shared_ptr<Connection> c(new Connection);
+    c->m_dialect = &Dialect::postgres();
+    c->m_name = QStringLiteral("pulmo-%1").arg(gCounter.fetchAndAddRelaxed(1));
+    QString host = QUrlQuery(u).queryItemValue(QStringLiteral("host"), QUrl::FullyDecoded);
+    // The address other components open the same database by: no password, of the query the host alone.
+    QUrl clean = u.adjusted(QUrl::RemovePassword | QUrl::RemoveQuery);
+    if (!host.isEmpty())
+        clean.setQuery(QUrlQuery({{QStringLiteral("host"), host}}));
+    c->m_file = clean.toString();
+    c->m_db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), c->m_name);
+    if (!c->m_db.isValid())
+        throw DbError(QStringLiteral("The PostgreSQL driver of Qt is not installed (libqt6sql6-psql)."));
+    if (host.isEmpty())
+        host = u.host(QUrl::FullyDecoded);
+    c->m_db.setHostName(host);
+    if (u.port() > 0)
+        c->m_db.setPort(u.port());
+    c->m_db.setDatabaseName(u.path().mid(1));
+    c->m_db.setUserName(u.userName(QUrl::FullyDecoded));
+    c->m_db.setConnectOptions(QStringLiteral("connect_timeout=15;application_name=pulmo"));
+    if (!c->m_db.open()) {
+        const QString error = errorText(c->m_db.lastError());
+        c->close();
+        throw DbError(QStringLiteral("Cannot open the hospital database %1: %2").arg(c->m_file, error));
+    }
+    // Names without a database are CLINICAL_AREA's; the workstation's name answers host_name(); a lock
+    // held by another workstation is waited for, not forever.
+    c->executeScript(QStringLiteral("SET search_path TO clinical_area, public; SET client_min_messages TO warning; "
+                                    "SET lock_timeout TO '15s'"));
+    c->execute(QStringLiteral("SELECT set_config('pulmo.host', ?, false)"), {QSysInfo::machineHostName()});
+    joinBoundary(c.get());
+    return c;
+}
+
+std::shared_ptr<Connection> Connection::openConnectionString(const QString& connectionString) {
+    if (isServerAddress(connectionString.trimmed()))
+        return openPostgres(connectionString.trimmed());
+    for (const QString& part : connectionString.split(u';')) {
+        const int eq = int(part.indexOf(u'='));
+        if (eq > 0 && part.left(eq).trimmed().compare(QStringLiteral("Data Source"), Qt::CaseInsensitive) == 0)
+            return openSqlite(part.mid(eq + 1).trimmed());
+    }
+    throw DbError(QStringLiteral("The connection string names no database: %1").arg(connectionString));
+}
+
+bool Connection::isBusyFailure(const QString& engineText) {
+    const QString t = engineText.toLower();
+    for (const char* words : {"database is locked", "database table is locked", "busy", "deadlock detected",
+                              "could not serialize", "lock timeout", "canceling statement due to lock timeout"}) {
+        if (t.contains(QLatin1String(words)))
+            return true;
+    }
+    return false;
+}
+
 Connection::~Connection() {
     close();
 }
@@ -126,6 +196,7 @@ void Connection::close() {
             m_db.rollback();
             m_depth = 0;
         }
+        m_failed.clear();
         m_db.close();
     }
     m_db = QSqlDatabase();
@@ -134,11 +205,13 @@ void Connection::close() {
 }
 
 void Connection::installServerFunctions() {
+    if (m_dialect->engine() != Engine::Sqlite)
+        return; // the server keeps its own
     auto* handle = *static_cast<sqlite3**>(m_db.driver()->handle().data());
     if (!handle)
         throw DbError(QStringLiteral("The database driver gave no handle"));
     for (const ServerFunction& f : serverFunctions()) {
-        const QByteArray name = dialect::backendName(f.name).toUtf8();
+        const QByteArray name = m_dialect->backendName(f.name).toUtf8();
         auto* ctx = new FunctionContext{this, f};
         const int flags = SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0);
         const int rc = sqlite3_create_function_v2(handle, name.constData(), f.nArgs, flags, ctx, callFunction, nullptr,
@@ -151,15 +224,25 @@ void Connection::installServerFunctions() {
 QSqlQuery Connection::prepare(const QString& sql, const QVariantList& params) {
     if (!isOpen())
         throw DbError(QStringLiteral("The connection is closed."), sql);
+    if (m_dialect->engine() == Engine::Postgres)
+        followClock(sql);
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
-    const QString translated = dialect::translate(sql);
+    const QString translated = m_dialect->translate(sql);
+    if (m_trace)
+        m_trace(translated, params);
     if (!q.prepare(translated))
         throw DbError(errorText(q.lastError()), sql);
     for (const QVariant& p : params)
-        q.addBindValue(p);
-    if (!q.exec())
-        throw DbError(errorText(q.lastError()), sql);
+        q.addBindValue(m_dialect->bindValue(p));
+    if (!q.exec()) {
+        const DbError error(errorText(q.lastError()), sql);
+        // A server refuses every command of a failed transaction until it is rolled back, freeing the
+        // prepared statement too: it is kept until then.
+        if (m_dialect->engine() == Engine::Postgres && m_depth > 0)
+            m_failed.append(q);
+        throw error;
+    }
     return q;
 }
 
@@ -168,13 +251,13 @@ Recordset Connection::open(const QString& sql, const QVariantList& params) {
     const QSqlRecord rec = q.record();
     QStringList columns;
     for (int i = 0; i < rec.count(); ++i)
-        columns << rec.fieldName(i);
+        columns << m_dialect->columnName(rec.fieldName(i), sql);
     QList<QVariantList> rows;
     while (q.next()) {
         QVariantList row;
         row.reserve(columns.size());
         for (int i = 0; i < columns.size(); ++i)
-            row << q.value(i);
+            row << m_dialect->readValue(q.value(i));
         rows << row;
     }
     if (q.lastError().isValid())
@@ -184,7 +267,19 @@ Recordset Connection::open(const QString& sql, const QVariantList& params) {
 
 Recordset Connection::openUpdatable(const QString& sql, const QVariantList& params, const QString& baseTable,
                                     const QStringList& keyColumns) {
-    Recordset rs = open(sql, params);
+    // Rows read to be written back inside a transaction are locked as they are read (another workstation's
+    // draw of the same counter waits for this one's commit instead of failing it); outside one, the
+    // write-back finds its row by the values it read.
+    bool lockable = m_depth > 0;
+    for (const sql::Token& t : sql::scan(sql)) {
+        if (t.isWord(u"GROUP") || t.isWord(u"DISTINCT") || t.isWord(u"UNION") || t.isWord(u"UPDATE") ||
+            t.isWord(u"COUNT") || t.isWord(u"SUM") || t.isWord(u"MAX") || t.isWord(u"MIN"))
+            lockable = false;
+    }
+    QString statement = sql.trimmed();
+    while (statement.endsWith(u';'))
+        statement.chop(1);
+    Recordset rs = open(lockable ? statement + QStringLiteral(" FOR UPDATE") : sql, params);
     rs.makeUpdatable(this, baseTable, keyColumns);
     return rs;
 }
@@ -192,7 +287,7 @@ Recordset Connection::openUpdatable(const QString& sql, const QVariantList& para
 QVariant Connection::scalar(const QString& sql, const QVariantList& params) {
     QSqlQuery q = prepare(sql, params);
     if (q.next())
-        return q.value(0);
+        return m_dialect->readValue(q.value(0));
     return QVariant();
 }
 
@@ -201,13 +296,41 @@ int Connection::execute(const QString& sql, const QVariantList& params) {
     return q.numRowsAffected();
 }
 
-void Connection::executeScript(const QString& sql) {
+void Connection::followClock(const QString& sql) {
+    // getdate() on the server reads the program's clock, as the stand-in's procedures do when they stamp
+    // their rows (and as the embedded engine does): one clock for every time a save writes.
+    if (!sql.contains(QStringLiteral("getdate"), Qt::CaseInsensitive))
+        return;
+    const QString pinned = Clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (pinned == m_pinnedClock)
+        return;
+    QSqlQuery q(m_db);
+    q.prepare(QStringLiteral("SELECT set_config('pulmo.clock', ?, false)"));
+    q.addBindValue(pinned);
+    if (!q.exec())
+        throw DbError(errorText(q.lastError()), sql);
+    m_pinnedClock = pinned;
+}
+
+void Connection::executeScript(const QString& sql, Translation translation) {
     if (!isOpen())
         throw DbError(QStringLiteral("The connection is closed."));
+    const QString text = translation == Translation::Schema ? m_dialect->translateSchema(sql) : sql;
+    if (m_dialect->engine() == Engine::Postgres) {
+        // libpq's own call: it stops at the first statement that fails and says which (the driver would
+        // report the first statement's answer only).
+        auto* handle = *static_cast<PGconn**>(m_db.driver()->handle().data());
+        PGresult* result = PQexec(handle, text.toUtf8().constData());
+        const ExecStatusType status = PQresultStatus(result);
+        const QString message = QString::fromUtf8(PQresultErrorMessage(result)).trimmed();
+        PQclear(result);
+        if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY)
+            throw DbError(message.isEmpty() ? QStringLiteral("The script failed.") : message, sql.left(200));
+        return;
+    }
     auto* handle = *static_cast<sqlite3**>(m_db.driver()->handle().data());
     char* err = nullptr;
-    const QByteArray text = dialect::translate(sql).toUtf8();
-    if (sqlite3_exec(handle, text.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+    if (sqlite3_exec(handle, text.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
         const QString message = QString::fromUtf8(err ? err : "script failed");
         sqlite3_free(err);
         throw DbError(message, sql.left(200));
@@ -222,24 +345,52 @@ Recordset Connection::call(const QString& procedure, const QVariantList& params)
 }
 
 qint64 Connection::lastInsertId() {
-    return scalar(QStringLiteral("SELECT last_insert_rowid()")).toLongLong();
+    return scalar(m_dialect->engine() == Engine::Sqlite ? QStringLiteral("SELECT last_insert_rowid()")
+                                                        : QStringLiteral("SELECT lastval()"))
+        .toLongLong();
+}
+
+void Connection::lockTable(const QString& hospitalTable) {
+    if (m_depth == 0)
+        throw DbError(QStringLiteral("A table is locked only inside a transaction."));
+    if (m_dialect->engine() == Engine::Postgres)
+        command(QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(m_dialect->backendName(hospitalTable)));
+}
+
+void Connection::command(const QString& sql) {
+    if (!isOpen())
+        throw DbError(QStringLiteral("The connection is closed."), sql);
+    QSqlQuery q(m_db);
+    if (!q.exec(sql))
+        throw DbError(errorText(q.lastError()), sql);
 }
 
 void Connection::begin() {
+    // SQLite: the whole file is locked for writing at once. PostgreSQL: rows are locked as they are
+    // written, and the counters' FOR UPDATE makes a read and its increment one step.
     if (m_depth == 0)
-        execute(QStringLiteral("BEGIN IMMEDIATE"));
+        command(m_dialect->engine() == Engine::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
     else
-        execute(QStringLiteral("SAVEPOINT level%1").arg(m_depth));
+        command(QStringLiteral("SAVEPOINT level%1").arg(m_depth));
     ++m_depth;
 }
 
 void Connection::commit() {
     if (m_depth == 0)
         throw DbError(QStringLiteral("No transaction is open."));
+    // A server ends a transaction in which a statement failed with a rollback, and answers its COMMIT
+    // as if all were well: that is told as the failure it is, never as a save.
+    if (m_dialect->engine() == Engine::Postgres &&
+        PQtransactionStatus(*static_cast<PGconn**>(m_db.driver()->handle().data())) == PQTRANS_INERROR) {
+        while (m_depth > 0)
+            rollback();
+        throw DbError(QStringLiteral("The hospital database undid the whole transaction: one of its statements "
+                                     "had failed. Nothing of it was saved."));
+    }
     if (m_depth == 1)
-        execute(QStringLiteral("COMMIT"));
+        command(QStringLiteral("COMMIT"));
     else
-        execute(QStringLiteral("RELEASE SAVEPOINT level%1").arg(m_depth - 1));
+        command(QStringLiteral("RELEASE SAVEPOINT level%1").arg(m_depth - 1));
     --m_depth;
 }
 
@@ -248,11 +399,12 @@ void Connection::rollback() {
         return;
     --m_depth;
     if (m_depth == 0) {
-        execute(QStringLiteral("ROLLBACK"));
+        command(QStringLiteral("ROLLBACK"));
     } else {
-        execute(QStringLiteral("ROLLBACK TO SAVEPOINT level%1").arg(m_depth));
-        execute(QStringLiteral("RELEASE SAVEPOINT level%1").arg(m_depth));
+        command(QStringLiteral("ROLLBACK TO SAVEPOINT level%1").arg(m_depth));
+        command(QStringLiteral("RELEASE SAVEPOINT level%1").arg(m_depth));
     }
+    m_failed.clear();
 }
 
 Transaction::~Transaction() {

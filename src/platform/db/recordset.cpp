@@ -82,10 +82,24 @@ void Recordset::update() {
     }
     if (sets.isEmpty())
         return;
+    // The row is found by its key and by the values it had when read of every field being written: a row
+    // another workstation changed meanwhile is not found, and the write-back says so instead of
+    // overwriting that workstation's value (the walk-in counter, a status two windows set).
     QStringList where;
-    for (const QString& k : m_keyColumns) {
-        where << k + QStringLiteral(" = ?");
-        params << before[indexOf(k)];
+    QList<int> located;
+    for (const QString& k : m_keyColumns)
+        located << indexOf(k);
+    for (int i = 0; i < m_columns.size(); ++i) {
+        if (!located.contains(i) && (row[i].isNull() != before[i].isNull() || row[i] != before[i]))
+            located << i;
+    }
+    for (int i : located) {
+        if (before[i].isNull()) {
+            where << m_columns[i] + QStringLiteral(" IS NULL");
+        } else {
+            where << m_columns[i] + QStringLiteral(" = ?");
+            params << before[i];
+        }
     }
     const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                             .arg(m_baseTable, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND ")));

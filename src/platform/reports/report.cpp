@@ -4,18 +4,11 @@
 #include "platform/compat/vbnumbers.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
+#include "platform/db/sqlscanner.h"
 
 #include <QDate>
 
 namespace reports {
-
-namespace {
-
-bool isNameChar(QChar c) {
-    return c.isLetterOrNumber() || c == u'_';
-}
-
-} // namespace
 
 Report::Report(ReportDefinition definition, QString path)
     : m_definition(std::move(definition)), m_path(std::move(path)) {
@@ -127,84 +120,62 @@ void Report::relocate(ReportTable& table, const QString& database) {
     table.location = database + table.location.mid(dot);
 }
 
-QString Report::statement() const {
-    // {Table} becomes the table's location and :Parameter a '?' whose value boundValues() gives; quoted
-    // literals and comments pass through untouched.
-    const QString& sql = m_definition.sql;
-    QString out;
-    out.reserve(sql.size() + 64);
-    for (qsizetype i = 0; i < sql.size(); ++i) {
-        const QChar c = sql.at(i);
-        if (c == u'\'') {
-            const qsizetype end = sql.indexOf(u'\'', i + 1);
-            const qsizetype stop = end < 0 ? sql.size() - 1 : end;
-            out += sql.mid(i, stop - i + 1);
-            i = stop;
-        } else if (c == u'-' && sql.mid(i, 2) == u"--") {
-            const qsizetype end = sql.indexOf(u'\n', i);
-            const qsizetype stop = end < 0 ? sql.size() - 1 : end;
-            out += sql.mid(i, stop - i + 1);
-            i = stop;
-        } else if (c == u'{') {
-            const qsizetype end = sql.indexOf(u'}', i);
-            const QString name = end < 0 ? QString() : sql.mid(i + 1, end - i - 1).trimmed();
-            const ReportTable* t = nullptr;
-            for (const ReportTable& table : m_definition.tables) {
-                if (table.name.compare(name, Qt::CaseInsensitive) == 0)
-                    t = &table;
+Report::Prepared Report::prepared() const {
+    // {Table} becomes the table's location and :Parameter a '?'; literals, quoted names and comments pass
+    // through untouched, read by the same scanner as the dialect's.
+    const QList<db::sql::Token> tokens = db::sql::scan(m_definition.sql);
+    Prepared out;
+    out.sql.reserve(m_definition.sql.size() + 64);
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        const db::sql::Token& t = tokens[i];
+        if (t.isSymbol(u"{")) {
+            qsizetype end = i + 1;
+            while (end < tokens.size() && !tokens[end].isSymbol(u"}"))
+                ++end;
+            const QString name = db::sql::join(tokens, i + 1, end).trimmed();
+            const ReportTable* table = nullptr;
+            for (const ReportTable& candidate : m_definition.tables) {
+                if (candidate.name.compare(name, Qt::CaseInsensitive) == 0)
+                    table = &candidate;
             }
-            if (!t)
+            if (!table || end >= tokens.size())
                 throw ReportError(QStringLiteral("Report %1: the data set names an unknown table {%2}.")
                                       .arg(m_definition.fileName, name));
-            QString location = t->location;
+            QString location = table->location;
             if (!location.contains(u'.'))
                 location = QStringLiteral(".dbo.") + location;
             if (location.startsWith(u'.'))
-                location = (t->logOnDatabase.isEmpty() ? QStringLiteral("CLINICAL_AREA") : t->logOnDatabase) + location;
-            out += location;
+                location = (table->logOnDatabase.isEmpty() ? QStringLiteral("CLINICAL_AREA") : table->logOnDatabase) +
+                           location;
+            out.sql += location;
             i = end;
-        } else if (c == u':' && i + 1 < sql.size() && (sql.at(i + 1).isLetter() || sql.at(i + 1) == u'_') &&
-                   (i == 0 || sql.at(i - 1) != u':')) {
-            qsizetype j = i + 1;
-            while (j < sql.size() && isNameChar(sql.at(j)))
-                ++j;
-            out += u'?';
-            i = j - 1;
+        } else if (t.isSymbol(u":") && i + 1 < tokens.size() && tokens[i + 1].kind == db::sql::Kind::Word) {
+            out.sql += u'?';
+            out.parameters << tokens[i + 1].text;
+            ++i;
         } else {
-            out += c;
+            out.sql += t.text;
         }
     }
     return out;
 }
 
+QString Report::statement() const {
+    return prepared().sql;
+}
+
 QVariantList Report::boundValues() const {
-    const QString& sql = m_definition.sql;
     QVariantList values;
-    bool inQuote = false;
-    for (qsizetype i = 0; i < sql.size(); ++i) {
-        const QChar c = sql.at(i);
-        if (c == u'\'') {
-            inQuote = !inQuote;
-        } else if (!inQuote && c == u'-' && sql.mid(i, 2) == u"--") {
-            const qsizetype end = sql.indexOf(u'\n', i);
-            i = end < 0 ? sql.size() : end;
-        } else if (!inQuote && c == u':' && i + 1 < sql.size() && (sql.at(i + 1).isLetter() || sql.at(i + 1) == u'_') &&
-                   (i == 0 || sql.at(i - 1) != u':')) {
-            qsizetype j = i + 1;
-            while (j < sql.size() && isNameChar(sql.at(j)))
-                ++j;
-            const QString name = sql.mid(i + 1, j - i - 1);
-            int index = -1;
-            for (int p = 0; p < parameterCount(); ++p) {
-                if (parameterField(p).name.compare(name, Qt::CaseInsensitive) == 0)
-                    index = p;
-            }
-            if (index < 0)
-                throw ReportError(QStringLiteral("Report %1: the data set names an unknown parameter :%2.")
-                                      .arg(m_definition.fileName, name));
-            values << bindValue(index);
-            i = j - 1;
+    for (const QString& name : prepared().parameters) {
+        int index = -1;
+        for (int p = 0; p < parameterCount(); ++p) {
+            if (parameterField(p).name.compare(name, Qt::CaseInsensitive) == 0)
+                index = p;
         }
+        if (index < 0)
+            throw ReportError(QStringLiteral("Report %1: the data set names an unknown parameter :%2.")
+                                  .arg(m_definition.fileName, name));
+        values << bindValue(index);
     }
     return values;
 }
@@ -212,7 +183,7 @@ QVariantList Report::boundValues() const {
 QVariant Report::bindValue(int index) const {
     const QVariant v = parameterValue(index);
     if (v.typeId() == QMetaType::QDate)
-        return compat::toIso(v.toDate()); // the stand-in keeps dates as ISO text
+        return v.toDate(); // the connection's dialect binds it in the stored form
     return v;
 }
 

@@ -67,6 +67,11 @@ public:
     const db::Recordset& rows() const { return m_rows; }
 
 private:
+    struct Prepared {
+        QString sql;
+        QStringList parameters; // the names of the '?'s, in order
+    };
+    Prepared prepared() const;
     QVariant bindValue(int index) const;
     void checkFields() const;
 

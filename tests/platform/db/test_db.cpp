@@ -4,20 +4,24 @@
 #include "platform/db/dberror.h"
 #include "platform/db/dialect.h"
 #include "platform/db/registry.h"
+#include "platform/db/sqlscanner.h"
 #include "platform/forms/clock.h"
+
+#include "support/fixture.h"
 
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <list>
 
 class TestDb : public QObject {
     Q_OBJECT
 private:
     QTemporaryDir m_dir;
-    std::shared_ptr<db::Connection> fresh(const QString& name) {
-        return hospitaldb::createEmpty(m_dir.filePath(name + QStringLiteral(".db")));
-    }
+    std::list<testsupport::Fixture::Database> m_databases;
+    // A new empty hospital database on the test's engine, kept until the test program ends.
+    std::shared_ptr<db::Connection> fresh(const QString&) { return m_databases.emplace_back().open(); }
 
 private Q_SLOTS:
     void initTestCase() {
@@ -27,54 +31,195 @@ private Q_SLOTS:
 
     void names_data() {
         QTest::addColumn<QString>("hospital");
-        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("sqlite");
+        QTest::addColumn<QString>("postgres");
         QTest::newRow("default database keeps the bare name") << "CLINICAL_AREA..tbPulmoMaster"
-                                                              << "tbPulmoMaster";
+                                                              << "tbPulmoMaster"
+                                                              << "clinical_area.tbPulmoMaster";
         QTest::newRow("mixed case default") << "Clinical_area..tbHospitalInfo"
-                                            << "tbHospitalInfo";
+                                            << "tbHospitalInfo"
+                                            << "clinical_area.tbHospitalInfo";
         QTest::newRow("other database") << "PATIENT_DATA..tbHospitalInfo"
-                                        << "PATIENT_DATA__tbHospitalInfo";
+                                        << "PATIENT_DATA__tbHospitalInfo"
+                                        << "patient_data.tbHospitalInfo";
         QTest::newRow("lower case database") << "build_file..tbcorevenuecode"
-                                             << "BUILD_FILE__tbcorevenuecode";
+                                             << "BUILD_FILE__tbcorevenuecode"
+                                             << "build_file.tbcorevenuecode";
         QTest::newRow("dbo form") << "Clinical_Area.dbo.fn_ComputeAge"
-                                  << "fn_ComputeAge";
+                                  << "fn_ComputeAge"
+                                  << "clinical_area.fn_ComputeAge";
         QTest::newRow("dbo form other") << "PATIENT_DATA.dbo.tbPatient"
-                                        << "PATIENT_DATA__tbPatient";
+                                        << "PATIENT_DATA__tbPatient"
+                                        << "patient_data.tbPatient";
         QTest::newRow("bracketed") << "[BILLING].[dbo].[tbCashAssessment]"
-                                   << "BILLING__tbCashAssessment";
+                                   << "BILLING__tbCashAssessment"
+                                   << "billing.tbCashAssessment";
         QTest::newRow("no database") << "tbPulmoMaster"
-                                     << "tbPulmoMaster";
+                                     << "tbPulmoMaster"
+                                     << "clinical_area.tbPulmoMaster";
         QTest::newRow("dbo only") << "dbo.tbPulmoMaster"
-                                  << "tbPulmoMaster";
+                                  << "tbPulmoMaster"
+                                  << "clinical_area.tbPulmoMaster";
     }
     void names() {
         QFETCH(QString, hospital);
-        QFETCH(QString, backend);
-        QCOMPARE(db::dialect::backendName(hospital), backend);
+        QFETCH(QString, sqlite);
+        QFETCH(QString, postgres);
+        QCOMPARE(db::Dialect::sqlite().backendName(hospital), sqlite);
+        QCOMPARE(db::Dialect::postgres().backendName(hospital), postgres);
+    }
+
+    // The one scanner: what is code, a literal, a quoted or bracketed name, a comment.
+    void scanner_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QStringList>("kinds");
+        QTest::newRow("doubled quote") << "'O''NEIL' x" << QStringList{"Text", "Space", "Word"};
+        QTest::newRow("quoted name") << "\"a \"\" b\".c" << QStringList{"QuotedName", "Symbol", "Word"};
+        QTest::newRow("bracket with quote") << "[Patient's Name]]x]" << QStringList{"BracketName"};
+        QTest::newRow("line comment") << "a -- 'x\nb" << QStringList{"Word", "Space", "Comment", "Space", "Word"};
+        QTest::newRow("block comment") << "a/* [x */b" << QStringList{"Word", "Comment", "Word"};
+        QTest::newRow("operators") << "a||b<=?" << QStringList{"Word", "Symbol", "Word", "Symbol", "Symbol"};
+        QTest::newRow("unterminated literal") << "'abc" << QStringList{"Text"};
+    }
+    void scanner() {
+        QFETCH(QString, sql);
+        QFETCH(QStringList, kinds);
+        static const QStringList names = {"Space",      "Word",        "Number",  "Text",
+                                          "QuotedName", "BracketName", "Comment", "Symbol"};
+        const QList<db::sql::Token> tokens = db::sql::scan(sql);
+        QStringList got;
+        for (const db::sql::Token& t : tokens)
+            got << names.at(int(t.kind));
+        QCOMPARE(got, kinds);
+        QCOMPARE(db::sql::join(tokens), sql);
     }
 
     void translate_data() {
         QTest::addColumn<QString>("sql");
-        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("sqlite");
+        QTest::addColumn<QString>("postgres");
         QTest::newRow("select with join") << "Select B.StationID From PATIENT_DATA..tbPatient A INNER JOIN "
                                              "BUILD_FILE..TbCoRoom B ON A.RoomID = B.RoomID"
                                           << "Select B.StationID From PATIENT_DATA__tbPatient A INNER JOIN "
-                                             "BUILD_FILE__TbCoRoom B ON A.RoomID = B.RoomID";
+                                             "BUILD_FILE__TbCoRoom B ON A.RoomID = B.RoomID"
+                                          << "Select B.StationID From patient_data.tbPatient A INNER JOIN "
+                                             "build_file.TbCoRoom B ON A.RoomID = B.RoomID";
         QTest::newRow("literal untouched") << "SELECT 'PATIENT_DATA..x' FROM Clinical_Area..t"
-                                           << "SELECT 'PATIENT_DATA..x' FROM t";
+                                           << "SELECT 'PATIENT_DATA..x' FROM t"
+                                           << "SELECT 'PATIENT_DATA..x' FROM clinical_area.t";
         QTest::newRow("comment untouched") << "SELECT 1 -- BILLING..x\nFROM Billing..tbX"
-                                           << "SELECT 1 -- BILLING..x\nFROM BILLING__tbX";
+                                           << "SELECT 1 -- BILLING..x\nFROM BILLING__tbX"
+                                           << "SELECT 1 -- BILLING..x\nFROM billing.tbX";
         QTest::newRow("function call") << "select Clinical_Area.dbo.fn_IsHMO(?) as IsHmo"
-                                       << "select fn_IsHMO(?) as IsHmo";
+                                       << "select fn_IsHMO(?) as IsHmo"
+                                       << "select clinical_area.fn_IsHMO(?) as IsHmo";
         QTest::newRow("alias dots untouched") << "SELECT a.b FROM t a"
+                                              << "SELECT a.b FROM t a"
                                               << "SELECT a.b FROM t a";
         QTest::newRow("unknown database untouched") << "SELECT * FROM other..t"
+                                                    << "SELECT * FROM other..t"
                                                     << "SELECT * FROM other..t";
+        QTest::newRow("bracketed hospital name") << "SELECT * FROM [PATIENT_DATA].[dbo].[tbMaster] m"
+                                                 << "SELECT * FROM PATIENT_DATA__tbMaster m"
+                                                 << "SELECT * FROM patient_data.tbMaster m";
+        QTest::newRow("bracketed names") << "SELECT LastName AS [Patient's Name], x AS [Code] FROM t"
+                                         << "SELECT LastName AS \"Patient's Name\", x AS Code FROM t"
+                                         << "SELECT LastName AS \"Patient's Name\", x AS Code FROM t";
+        QTest::newRow("a literal with a bracket") << "SELECT '[x] || y' FROM t"
+                                                  << "SELECT '[x] || y' FROM t"
+                                                  << "SELECT '[x] || y' FROM t";
+        QTest::newRow("concat") << "SELECT CONCAT(LastName, ', ', ?) FROM t"
+                                << "SELECT (COALESCE(LastName, '') || ', ' || COALESCE(?, '')) FROM t"
+                                << "SELECT CONCAT(LastName, ', ', CAST(? AS text)) FROM t";
+        QTest::newRow("nested concat")
+            << "SELECT concat(a, concat(b, c)) FROM t"
+            << "SELECT (COALESCE(a, '') || COALESCE((COALESCE(b, '') || COALESCE(c, '')), '')) FROM t"
+            << "SELECT CONCAT(a, CONCAT(b, c)) FROM t";
+        QTest::newRow("top") << "SELECT TOP 5 a FROM t ORDER BY a"
+                             << "SELECT a FROM t ORDER BY a LIMIT 5"
+                             << "SELECT a FROM t ORDER BY a LIMIT 5";
+        QTest::newRow("top in a subquery")
+            << "SELECT x FROM t WHERE y = (SELECT TOP 1 y FROM u ORDER BY z DESC) AND w = ?"
+            << "SELECT x FROM t WHERE y = (SELECT y FROM u ORDER BY z DESC LIMIT 1) AND w = ?"
+            << "SELECT x FROM t WHERE y = (SELECT y FROM u ORDER BY z DESC LIMIT 1) AND w = ?";
+        QTest::newRow("top with a row lock") << "SELECT TOP 1 n FROM c ORDER BY id FOR UPDATE"
+                                             << "SELECT n FROM c ORDER BY id LIMIT 1"
+                                             << "SELECT n FROM c ORDER BY id FOR UPDATE LIMIT 1";
+        QTest::newRow("isnull") << "SELECT isnull(a, 0) FROM t WHERE ISNULL(b,'') = ''"
+                                << "SELECT COALESCE(a, 0) FROM t WHERE COALESCE(b, '') = ''"
+                                << "SELECT COALESCE(a, 0) FROM t WHERE COALESCE(b, '') = ''";
+        QTest::newRow("time of a date") << "SELECT convert(varchar(5), d, 108), CONVERT(varchar, d, 108) FROM t"
+                                        << "SELECT substr(d, 12, 5), substr(d, 12, 8) FROM t"
+                                        << "SELECT substr(d, 12, 5), substr(d, 12, 8) FROM t";
+        QTest::newRow("convert to a type") << "SELECT convert(int, a) FROM t"
+                                           << "SELECT CAST(a AS INTEGER) FROM t"
+                                           << "SELECT CAST(a AS bigint) FROM t";
+        QTest::newRow("day range")
+            << "SELECT a FROM t WHERE d >= ? AND d < DATEADD(day, 1, ?)"
+            << "SELECT a FROM t WHERE d >= ? AND d < strftime('%Y-%m-%d %H:%M:%S', ?, (1) || ' days')"
+            << "SELECT a FROM t WHERE d >= ? AND d < to_char(CAST(? AS timestamp) + (1) * interval "
+               "'1 day', 'YYYY-MM-DD HH24:MI:SS')";
+        QTest::newRow("delete without from") << "DELETE CLINICAL_AREA..tbPulmoChargeSlip"
+                                             << "DELETE FROM tbPulmoChargeSlip"
+                                             << "DELETE FROM clinical_area.tbPulmoChargeSlip";
+        QTest::newRow("delete with from") << "DELETE FROM t WHERE a = ?"
+                                          << "DELETE FROM t WHERE a = ?"
+                                          << "DELETE FROM t WHERE a = ?";
     }
     void translate() {
         QFETCH(QString, sql);
-        QFETCH(QString, expected);
-        QCOMPARE(db::dialect::translate(sql), expected);
+        QFETCH(QString, sqlite);
+        QFETCH(QString, postgres);
+        QCOMPARE(db::Dialect::sqlite().translate(sql), sqlite);
+        QCOMPARE(db::Dialect::postgres().translate(sql), postgres);
+    }
+
+    // The neutral forms give the same answers as the hospital's server: CONCAT joins NULL as an empty text,
+    // TOP keeps the first rows, DATEADD moves a stored date, DELETE without FROM empties a table.
+    void neutralFormsRun() {
+        auto c = fresh(QStringLiteral("neutral"));
+        c->execute(QStringLiteral("INSERT INTO tbPulmoChargeSlip (LineID, ItemID, Description, PrintDate) "
+                                  "VALUES (1, 'A', NULL, '2026-03-16 23:59:59'), (2, 'B', 'SECOND', ?)"),
+                   {QDateTime(QDate(2026, 3, 17), QTime(0, 0, 0))});
+        QCOMPARE(c->scalar(QStringLiteral("SELECT CONCAT(ItemID, '-', Description, ?) FROM tbPulmoChargeSlip "
+                                          "WHERE LineID = 1"),
+                           {QStringLiteral("!")})
+                     .toString(),
+                 QStringLiteral("A-!"));
+        QCOMPARE(
+            c->scalar(QStringLiteral("SELECT TOP 1 ItemID FROM tbPulmoChargeSlip ORDER BY LineID DESC")).toString(),
+            QStringLiteral("B"));
+        QCOMPARE(c->scalar(QStringLiteral("SELECT isnull(Description, 'NONE') FROM tbPulmoChargeSlip WHERE LineID = 1"))
+                     .toString(),
+                 QStringLiteral("NONE"));
+        QCOMPARE(c->scalar(QStringLiteral("SELECT convert(varchar(5), PrintDate, 108) FROM tbPulmoChargeSlip "
+                                          "WHERE LineID = 1"))
+                     .toString(),
+                 QStringLiteral("23:59"));
+        // The day 03/16/2026 holds line 1 only; the date bound as a QDate reads as the stored text.
+        QCOMPARE(c->scalar(QStringLiteral("SELECT COUNT(*) FROM tbPulmoChargeSlip WHERE PrintDate >= ? "
+                                          "AND PrintDate < DATEADD(day, 1, ?)"),
+                           {QDate(2026, 3, 16), QDate(2026, 3, 16)})
+                     .toInt(),
+                 1);
+        QCOMPARE(c->scalar(QStringLiteral("SELECT PrintDate FROM tbPulmoChargeSlip WHERE LineID = 2")).toString(),
+                 QStringLiteral("2026-03-17 00:00:00"));
+        c->execute(QStringLiteral("DELETE CLINICAL_AREA..tbPulmoChargeSlip"));
+        QCOMPARE(c->scalar(QStringLiteral("SELECT COUNT(*) FROM tbPulmoChargeSlip")).toInt(), 0);
+    }
+
+    // A password in the server's address is refused before anything connects, and never repeated.
+    void serverAddressHoldsNoPassword() {
+        try {
+            db::Connection::openPostgres(QStringLiteral("postgresql://pulmo:s3cret@127.0.0.1:1/hospital"));
+            QFAIL("opened");
+        } catch (const db::DbError& e) {
+            QVERIFY2(e.message().contains(QStringLiteral("pgpass")), qPrintable(e.message()));
+            QVERIFY(!e.message().contains(QStringLiteral("s3cret")));
+        }
+        QVERIFY_THROWS_EXCEPTION(db::DbError, db::Connection::openPostgres(QStringLiteral("postgresql:/no-host")));
+        QVERIFY(db::Connection::isServerAddress(QStringLiteral("postgresql://pulmo@db:5432/hospital")));
+        QVERIFY(!db::Connection::isServerAddress(QStringLiteral("/home/pulmo/hospital")));
     }
 
     // A value holding quotes, a comment marker and a statement separator goes through every layer
@@ -134,6 +279,29 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(db::DbError, ro.value(QStringLiteral("NoSuchField")));
     }
 
+    // Another workstation changed a field after it was read: writing that field back finds no row and says
+    // so, instead of overwriting the other workstation's value.
+    void updatableSeesAnotherWorkstationsChange() {
+        const testsupport::Fixture::Database& database = m_databases.emplace_back();
+        auto mine = database.open();
+        auto theirs = database.open();
+        mine->execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbLastWalkInNum (ID, lastopd, transnum) "
+                                     "VALUES (1, 'W100', '100')"));
+        db::Recordset rs = mine->openUpdatable(QStringLiteral("SELECT * FROM PATIENT_DATA..tbLastWalkInNum"), {},
+                                               QStringLiteral("PATIENT_DATA..tbLastWalkInNum"), {QStringLiteral("ID")});
+        theirs->execute(QStringLiteral("UPDATE PATIENT_DATA..tbLastWalkInNum SET lastopd = 'W101' WHERE ID = 1"));
+        rs.setValue(QStringLiteral("lastopd"), QStringLiteral("W101"));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, rs.update());
+        // A field nobody else wrote goes back as before.
+        db::Recordset again =
+            mine->openUpdatable(QStringLiteral("SELECT * FROM PATIENT_DATA..tbLastWalkInNum"), {},
+                                QStringLiteral("PATIENT_DATA..tbLastWalkInNum"), {QStringLiteral("ID")});
+        again.setValue(QStringLiteral("lastopd"), QStringLiteral("W102"));
+        again.update();
+        QCOMPARE(theirs->scalar(QStringLiteral("SELECT lastopd FROM PATIENT_DATA..tbLastWalkInNum")).toString(),
+                 QStringLiteral("W102"));
+    }
+
     void failedTransactionLeavesNothing() {
         auto c = fresh(QStringLiteral("tx"));
         try {
@@ -152,6 +320,25 @@ private Q_SLOTS:
         QCOMPARE(c->transactionDepth(), 0);
     }
 
+    // A statement that fails inside a transaction and is passed over: on the embedded engine the rest of the
+    // transaction commits; a server has undone the whole transaction, and the commit says so instead of
+    // reporting a save that did not happen.
+    void failedStatementInsideATransactionIsNeverASave() {
+        auto c = fresh(QStringLiteral("passedover"));
+        db::Transaction tx(*c);
+        c->call(QStringLiteral("Clinical_Area..spSaveUserLogs"),
+                {QStringLiteral("PA"), QStringLiteral("1"), QStringLiteral("first")});
+        QVERIFY_THROWS_EXCEPTION(db::DbError, c->execute(QStringLiteral("INSERT INTO no_such_table VALUES (1)")));
+        if (!testsupport::Fixture::onServer()) {
+            tx.commit();
+            QCOMPARE(c->scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbPulmoUserLogs")).toInt(), 1);
+            return;
+        }
+        QVERIFY_THROWS_EXCEPTION(db::DbError, tx.commit());
+        QCOMPARE(c->transactionDepth(), 0);
+        QCOMPARE(c->scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbPulmoUserLogs")).toInt(), 0);
+    }
+
     void nestedTransactions() {
         auto c = fresh(QStringLiteral("nested"));
         db::Transaction outer(*c);
@@ -163,9 +350,8 @@ private Q_SLOTS:
                     {QStringLiteral("PA"), QStringLiteral("1"), QStringLiteral("dropped")});
         }
         outer.commit();
-        QCOMPARE(
-            c->scalar(QStringLiteral("SELECT group_concat(Remarks) FROM Clinical_Area..tbPulmoUserLogs")).toString(),
-            QStringLiteral("kept"));
+        QCOMPARE(c->scalar(QStringLiteral("SELECT MIN(Remarks) FROM Clinical_Area..tbPulmoUserLogs")).toString(),
+                 QStringLiteral("kept"));
     }
 
     void proceduresAndFunctions() {
@@ -183,12 +369,51 @@ private Q_SLOTS:
                  QStringLiteral("2026-05-01 17:01:00"));
     }
 
+    // A database of an older schema version is brought up to the current one in place on either engine:
+    // a missing table, column and index come back, the rows stay; a newer one is refused untouched.
+    void olderSchemaUpgradesInPlace() {
+        const testsupport::Fixture::Database& database = m_databases.emplace_back();
+        const bool server = testsupport::Fixture::onServer();
+        const auto setVersion = [&](db::Connection& c, int version) {
+            if (server)
+                c.execute(QStringLiteral("UPDATE public.pulmo_schema SET version = ?"), {version});
+            else
+                c.executeScript(QStringLiteral("PRAGMA user_version = %1").arg(version));
+        };
+        {
+            auto c = database.open();
+            c->execute(QStringLiteral("INSERT INTO Clinical_Area..tbPulmoUserLogs (DeptID, EmployeeID, Remarks) "
+                                      "VALUES ('PA', '1001', 'kept')"));
+            c->executeScript(QStringLiteral("DROP TABLE CLINICAL_AREA..tbPulmoTherapist"));
+            c->executeScript(QStringLiteral("DROP INDEX %1")
+                                 .arg(server ? QStringLiteral("clinical_area.ixPulmoUserLogs_Date")
+                                             : QStringLiteral("ixPulmoUserLogs_Date")),
+                             db::Connection::Translation::None);
+            c->executeScript(QStringLiteral("ALTER TABLE CLINICAL_AREA..tbPulmoUserLogs DROP COLUMN LogDate"));
+            setVersion(*c, hospitaldb::schemaVersion() - 1);
+        }
+        auto c = database.open();
+        QCOMPARE(c->scalar(QStringLiteral("SELECT Remarks FROM Clinical_Area..tbPulmoUserLogs")).toString(),
+                 QStringLiteral("kept"));
+        QCOMPARE(c->scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbPulmoTherapist")).toInt(), 0);
+        c->execute(QStringLiteral("UPDATE Clinical_Area..tbPulmoUserLogs SET LogDate = ?"), {QDate(2026, 3, 16)});
+        QCOMPARE(c->scalar(QStringLiteral("SELECT LogDate FROM Clinical_Area..tbPulmoUserLogs")).toString(),
+                 QStringLiteral("2026-03-16"));
+        const QString indexCount = server ? QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE indexname = "
+                                                           "'ixpulmouserlogs_date'")
+                                          : QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = "
+                                                           "'ixPulmoUserLogs_Date'");
+        QCOMPARE(c->scalar(indexCount).toInt(), 1);
+        setVersion(*c, hospitaldb::schemaVersion() + 1);
+        c.reset();
+        QVERIFY_THROWS_EXCEPTION(db::DbError, database.open());
+    }
+
     // Two workstations start at the same moment again and again: every log-in row gets its own number.
     void concurrentLoginSequences() {
-        const QString file = m_dir.filePath(QStringLiteral("concurrent.db"));
-        hospitaldb::createEmpty(file).reset();
-        auto worker = [file]() {
-            auto c = db::Connection::openSqlite(file);
+        const testsupport::Fixture::Database& database = m_databases.emplace_back();
+        auto worker = [&database]() {
+            auto c = database.open();
             for (int i = 0; i < 500; ++i) {
                 const QVariant advisory = c->scalar(
                     QStringLiteral("SELECT MAX(logsequence) + 1 AS LogSequence FROM Clinical_Area..tbKLV_UserLogin"));
@@ -205,7 +430,7 @@ private Q_SLOTS:
         QVERIFY(b->wait(120000));
         delete a;
         delete b;
-        auto c = db::Connection::openSqlite(file);
+        auto c = database.open();
         const db::Recordset rs = c->open(QStringLiteral("SELECT logsequence FROM Clinical_Area..tbKLV_UserLogin"));
         QSet<qlonglong> seen;
         for (const QVariantList& row : rs.rows())

@@ -53,6 +53,30 @@ private Q_SLOTS:
         QCOMPARE(r.last().icon, forms::Icon::Critical);
     }
 
+    // Either engine's words for another workstation in the way, or for a lost connection, are told as such.
+    void engineFailuresInPlainWords_data() {
+        QTest::addColumn<QString>("engineText");
+        QTest::addColumn<QString>("summary");
+        const QString busy = QStringLiteral("The hospital database is busy with another workstation's work.");
+        const QString closed = QStringLiteral("The connection to the hospital database is closed.");
+        QTest::newRow("SQLite busy") << "database is locked" << busy;
+        QTest::newRow("server deadlock") << "ERROR:  deadlock detected\nDETAIL: ..." << busy;
+        QTest::newRow("server lock wait") << "ERROR:  canceling statement due to lock timeout" << busy;
+        QTest::newRow("server serialization") << "ERROR:  could not serialize access due to concurrent update" << busy;
+        QTest::newRow("server gone") << "server closed the connection unexpectedly" << closed;
+        QTest::newRow("anything else") << "ERROR:  syntax error at or near \"x\""
+                                       << "The hospital database did not accept this step.";
+    }
+    void engineFailuresInPlainWords() {
+        QFETCH(QString, engineText);
+        QFETCH(QString, summary);
+        ScriptedResponder r;
+        QVERIFY(!forms::guard([&] { throw db::DbError(engineText); }));
+        QCOMPARE(r.prompts().size(), 1);
+        QVERIFY2(r.last().text.startsWith(summary), qPrintable(r.last().text));
+        QCOMPARE(r.last().details, engineText);
+    }
+
     // What a failed handler began on the database is undone; what was open before it stays open.
     void failedHandlerRollsBackItsOwnTransactionsOnly() {
         const int before = rows();

@@ -3,19 +3,21 @@
 #include "hospitaldb/hospitaldb.h"
 #include "platform/db/connection.h"
 #include "platform/reports/context.h"
+#include "support/fixture.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
-// A fresh hospital database with the report tests' small section, handed to the report engine as the
-// program does after log-in.
+// A fresh hospital database (on the test's engine) with the report tests' small section, handed to the
+// report engine as the program does after log-in.
 struct ReportFixture {
     QTemporaryDir dir;
+    testsupport::Fixture::Database database;
     std::shared_ptr<db::Connection> connection;
 
     ReportFixture() {
-        connection = hospitaldb::createEmpty(dir.filePath(QStringLiteral("hospital.db")));
+        connection = database.open();
         QFile f(QStringLiteral(REPORTS_TEST_DIR "/fixture.sql"));
         if (!f.open(QIODevice::ReadOnly))
             qFatal("fixture.sql is missing");

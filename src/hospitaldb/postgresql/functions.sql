@@ -1,0 +1,83 @@
+-- The server functions of the hospital's PostgreSQL server: the same answers as the embedded engine's
+-- (functions.cpp), written for the server because a statement calls them there. Dates come in any of the
+-- workstation's forms ("mm/dd/yyyy hh:mm:ss AM") or as the stored ISO text; every function answers as
+-- the stand-in stores it.
+
+-- A date of the workstation's forms or ISO text; null when it is none.
+CREATE OR REPLACE FUNCTION public.pulmo_date(value text) RETURNS date
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+    m text[];
+BEGIN
+    IF value IS NULL THEN
+        RETURN NULL;
+    END IF;
+    m := regexp_match(trim(value), '^(\d{4})-(\d{1,2})-(\d{1,2})');
+    IF m IS NOT NULL THEN
+        RETURN make_date(m[1]::int, m[2]::int, m[3]::int);
+    END IF;
+    m := regexp_match(trim(value), '^(\d{1,2})/(\d{1,2})/(\d{4})');
+    IF m IS NOT NULL THEN
+        RETURN make_date(m[3]::int, m[1]::int, m[2]::int);
+    END IF;
+    RETURN NULL;
+EXCEPTION WHEN others THEN
+    RETURN NULL;
+END $$;
+
+-- getdate(): the program's clock as the connection sets it before a statement that asks (pulmo.clock), as
+-- the stand-in's procedures stamp their rows; the server's own where no program set it.
+CREATE OR REPLACE FUNCTION public.getdate() RETURNS text
+LANGUAGE sql STABLE AS $$
+    SELECT COALESCE(NULLIF(current_setting('pulmo.clock', true), ''),
+                    to_char(localtimestamp, 'YYYY-MM-DD HH24:MI:SS'))
+$$;
+
+-- Host_Name(): the workstation's name, as the connection told it.
+CREATE OR REPLACE FUNCTION public.host_name() RETURNS text
+LANGUAGE sql STABLE AS $$
+    SELECT COALESCE(NULLIF(current_setting('pulmo.host', true), ''), 'localhost')
+$$;
+
+-- ISNUMERIC: 1 when the value reads as a number (grouping, sign and decimals accepted), else 0.
+CREATE OR REPLACE FUNCTION public.isnumeric(value text) RETURNS bigint
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN value ~ '^\s*[+-]?\s*(\d{1,3}(,\d{3})+|\d*)(\.\d*)?\s*$'
+                 AND value ~ '\d' THEN 1 ELSE 0 END
+$$;
+CREATE OR REPLACE FUNCTION public.isnumeric(value double precision) RETURNS bigint
+LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN value IS NULL THEN 0 ELSE 1 END $$;
+CREATE OR REPLACE FUNCTION public.isnumeric(value bigint) RETURNS bigint
+LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN value IS NULL THEN 0 ELSE 1 END $$;
+
+-- The age in completed years on a day, as text; null when the birth date is no date.
+CREATE OR REPLACE FUNCTION clinical_area.fn_ComputeAge(birth text, on_day text) RETURNS text
+LANGUAGE sql STABLE AS $$
+    SELECT CASE WHEN public.pulmo_date(birth) IS NULL THEN NULL
+                ELSE greatest(0, date_part('year', age(COALESCE(public.pulmo_date(on_day),
+                                                                 CAST(substr(public.getdate(), 1, 10) AS date)),
+                                                        public.pulmo_date(birth))))::bigint::text END
+$$;
+
+-- 'Y' for an admission or visit charged to an HMO plan (company class 'P'), else 'N'.
+CREATE OR REPLACE FUNCTION clinical_area.fn_IsHMO(idnum text) RETURNS text
+LANGUAGE sql STABLE AS $$
+    SELECT CASE WHEN EXISTS (
+        SELECT 1 FROM (SELECT COALESCE(NULLIF(AccountNum1, ''), AccountNum) AS Account FROM patient_data.tbPatient
+                       WHERE IdNum = trim($1)
+                       UNION ALL SELECT AccountNum FROM patient_data.tbOutPatient WHERE IdNum = trim($1)) x
+        JOIN build_file.tbCoCompany co ON co.AccountNum = x.Account WHERE co.Class = 'P')
+    THEN 'Y' ELSE 'N' END
+$$;
+
+-- "LAST, FIRST MIDDLE" of a hospital number (the master file, else the walk-in register); null when unknown.
+CREATE OR REPLACE FUNCTION patient_data.fn_GetPatientName(hospnum text) RETURNS text
+LANGUAGE sql STABLE AS $$
+    SELECT CASE WHEN trim(CONCAT(first, ' ', middle)) = '' THEN trim(last)
+                ELSE CONCAT(trim(last), ', ', trim(CONCAT(trim(first), ' ', trim(middle)))) END
+    FROM (SELECT LastName AS last, FirstName AS first, MiddleName AS middle, 0 AS o FROM patient_data.tbMaster
+          WHERE HospNum = trim($1)
+          UNION ALL
+          SELECT LastName, FirstName, MiddleName, 1 FROM patient_data.tbCashPatient WHERE HospNum = trim($1)
+          ORDER BY o LIMIT 1) p
+$$;
