@@ -37,7 +37,6 @@ private Q_SLOTS:
 void TestChargeConcurrency::fourWorkstationsNeverShareANumber() {
     testsupport::Fixture f;
     chargetest::addMasters(f.db());
-    const QString file = f.file();
     std::mutex lock; // opening and closing a connection are not made for several threads at once
     QList<Saved> saved[kWorkstations];
     QStringList failures;
@@ -46,7 +45,7 @@ void TestChargeConcurrency::fourWorkstationsNeverShareANumber() {
         try {
             {
                 const std::lock_guard<std::mutex> guard(lock);
-                c = db::Connection::openSqlite(file);
+                c = f.openAnother();
             }
             auto drug = std::make_shared<Zembrak::clsDrug>();
             drug->connection = c;

@@ -263,14 +263,28 @@ void installFaults(db::Connection& c) {
                              QStringLiteral("CLINICAL_AREA..tbPulmoCounter"),
                              QStringLiteral("CLINICAL_AREA..tbChargeSlipSetUp")};
     int n = 0;
+    // Triggers are the one thing the two engines spell apart; a test may speak each engine's own form.
+    if (testsupport::Fixture::onServer())
+        c.executeScript(QStringLiteral("CREATE FUNCTION zzFaultCount() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                                       "UPDATE zzFault SET seen = seen + 1; "
+                                       "IF EXISTS (SELECT 1 FROM zzFault WHERE seen = failAt) THEN "
+                                       "RAISE EXCEPTION 'injected failure'; END IF; RETURN NEW; END $$;"));
     for (const QString& table : tables)
-        for (const char* op : {"INSERT", "UPDATE"})
-            c.executeScript(QStringLiteral("CREATE TRIGGER zzFault%1 BEFORE %2 ON %3 BEGIN "
-                                           "UPDATE zzFault SET seen = seen + 1; "
-                                           "SELECT RAISE(ABORT, 'injected failure') FROM zzFault WHERE seen = failAt; "
-                                           "END;")
-                                .arg(++n)
-                                .arg(QLatin1String(op), table));
+        for (const char* op : {"INSERT", "UPDATE"}) {
+            if (testsupport::Fixture::onServer())
+                c.executeScript(QStringLiteral("CREATE TRIGGER zzFault%1 BEFORE %2 ON %3 FOR EACH ROW "
+                                               "EXECUTE FUNCTION zzFaultCount();")
+                                    .arg(++n)
+                                    .arg(QLatin1String(op), table));
+            else
+                c.executeScript(
+                    QStringLiteral("CREATE TRIGGER zzFault%1 BEFORE %2 ON %3 BEGIN "
+                                   "UPDATE zzFault SET seen = seen + 1; "
+                                   "SELECT RAISE(ABORT, 'injected failure') FROM zzFault WHERE seen = failAt; "
+                                   "END;")
+                        .arg(++n)
+                        .arg(QLatin1String(op), table));
+        }
 }
 
 } // namespace
@@ -473,7 +487,7 @@ void TestChargeSave::noTaxAuthorityNumberAbortsTheSave() {
 // The stock card must be written inside the save's transaction; a drug component on another connection
 // would post outside it, so the save does not start. A cash-basis save posts nothing and needs none.
 void TestChargeSave::drugComponentOnAnotherConnectionStopsTheSave() {
-    auto other = db::Connection::openSqlite(m_f->file());
+    auto other = m_f->openAnother();
     auto elsewhere = std::make_shared<Zembrak::clsDrug>();
     elsewhere->connection = other;
     ChargeSaveInput in =

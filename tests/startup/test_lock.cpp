@@ -69,7 +69,7 @@ bool TestLock::unlockAs(frmMainMenu& w, const QString& user) {
 }
 
 int TestLock::openRows(const QString& user) {
-    auto own = db::Connection::openSqlite(m_fx->file());
+    auto own = m_fx->openAnother();
     return pendingwork::openLoginRows(*own, user);
 }
 

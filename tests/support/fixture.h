@@ -66,6 +66,8 @@ public:
     QString folder() const { return m_database.folder(); }
     // The SQLite file or the server database's address.
     QString file() const;
+    // A connection of its own to the fixture's database, as another workstation would open it.
+    std::shared_ptr<db::Connection> openAnother() const { return m_database.open(); }
 
     // The click trail of the logged-in user since the last clearTrail().
     QString trail();
