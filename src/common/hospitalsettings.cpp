@@ -1,5 +1,7 @@
 #include "common/hospitalsettings.h"
 
+#include "common/sessionqueries.h"
+
 #include "platform/compat/vbdates.h"
 
 namespace common {
@@ -24,8 +26,7 @@ bool flag(const db::Recordset& rs, const QString& column) {
 HospitalSettings readHospitalSettings(db::Connection& c) {
     HospitalSettings s;
     const QString hospitalTable = QStringLiteral("the hospital information");
-    const db::Recordset h =
-        c.open(QStringLiteral("SELECT *, getdate() AS ServerDate FROM PATIENT_DATA..tbHospitalInfo"));
+    const db::Recordset h = c.open(sessionqueries::HospitalRow.sql);
     if (h.eof())
         throw StartupError(QStringLiteral("The hospital information has no row."));
     s.Company = required(h, hospitalTable, QStringLiteral("Company")).toString();
@@ -38,7 +39,7 @@ HospitalSettings readHospitalSettings(db::Connection& c) {
     const auto server = compat::parseDateTime(h.text(QStringLiteral("ServerDate")));
     s.ServerDate = server ? compat::generalDate(*server) : h.text(QStringLiteral("ServerDate"));
 
-    const db::Recordset r = c.open(QStringLiteral("SELECT * FROM Clinical_area..tbHospitalInfo"));
+    const db::Recordset r = c.open(sessionqueries::SectionSettings.sql);
     if (r.eof())
         throw StartupError(QStringLiteral("The section's settings have no row."));
     s.IsMarkup = flag(r, QStringLiteral("IsMarkup"));

@@ -1,5 +1,7 @@
 #include "common/modglobals.h"
 
+#include "common/sessionqueries.h"
+
 #include "common/sessionstate.h"
 
 namespace modGlobals {
@@ -13,7 +15,7 @@ void SetDepartment(const QString& code) {
 
 void LogUserUpdate(db::Connection& connection, const QString& user, const QString& department,
                    const QString& actionWithKey) {
-    connection.call(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"), {user, department, actionWithKey});
+    connection.call(sessionqueries::kLogUserUpdate, {user, department, actionWithKey});
 }
 
 } // namespace modGlobals

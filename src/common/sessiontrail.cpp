@@ -1,6 +1,7 @@
 #include "common/sessiontrail.h"
 
 #include "common/connections.h"
+#include "common/sessionqueries.h"
 #include "common/sessionstate.h"
 #include "platform/db/dberror.h"
 
@@ -20,9 +21,7 @@ void SessionTrailLog::appendToLogFile(const QString& EmployeeID, const QString& 
     const auto& c = session().LoginConnection;
     if (!c)
         throw db::DbError(QStringLiteral("The connection is closed."));
-    c->execute(QStringLiteral("UPDATE Clinical_Area..tbKLV_UserLogin SET Remarks = CONCAT(Remarks, ?) "
-                              "WHERE EmployeeID = ? AND LogOutDate IS NULL"),
-               {Remarks, EmployeeID});
+    c->execute(sessionqueries::TrailAppend.sql, {Remarks, EmployeeID});
 }
 
 bool SessionTrailLog::Update_LogFile(const QString& EmployeeID, const QString& Remarks) {
@@ -39,7 +38,7 @@ void SessionTrailLog::SaveUserLogFile_Audit(const QString& DeptID, const QString
                                             const QString& Remarks) {
     if (!m_connection)
         throw db::DbError(QStringLiteral("The connection is closed."));
-    m_connection->call(QStringLiteral("Clinical_Area..spSaveUserLogs"), {DeptID, EmployeeCode, Remarks});
+    m_connection->call(sessionqueries::kSaveUserLogs, {DeptID, EmployeeCode, Remarks});
 }
 
 SessionTrailLog& SessionTrail() {
@@ -59,7 +58,7 @@ void clsGlobal::SaveAuditTrail_UserLogFile(const QString& DeptID, const QString&
     const auto& c = session().SharedConnection;
     if (!c)
         throw db::DbError(QStringLiteral("The connection is closed."));
-    c->call(QStringLiteral("Clinical_Area..spSaveUserLogs"), {DeptID, EmployeeCode, Remarks});
+    c->call(sessionqueries::kSaveUserLogs, {DeptID, EmployeeCode, Remarks});
 }
 
 clsGlobal& AuditTrail() {
@@ -70,10 +69,8 @@ clsGlobal& AuditTrail() {
 
 bool clsCheckAccess::WithRights(const QString& UserID, const QString& RightsID) {
     db::Connection& c = common::userConnection();
-    c.call(QStringLiteral("CLINICAL_AREA..spPulmo_GetSavedUserRights"), {UserID});
-    const db::Recordset rs = c.open(QStringLiteral("SELECT * FROM CLINICAL_AREA..tbPulmoDumpUserRights "
-                                                   "WHERE RightsID = ? AND EmployeeID = ?"),
-                                    {RightsID.trimmed(), UserID});
+    c.call(sessionqueries::kSavedUserRights, {UserID});
+    const db::Recordset rs = c.open(sessionqueries::RightGranted.sql, {RightsID.trimmed(), UserID});
     return !rs.eof();
 }
 

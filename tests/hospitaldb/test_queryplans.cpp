@@ -3,12 +3,36 @@
 // table (or an automatic index, SQLite's sign of a missing one) fails. The small master tables below may be scanned.
 //
 // The database is generated for the test (20,000 patients, 100,000 requests), or given by PULMO_PLAN_DB
-// (e.g. a 1,000,000-request database made by "pulmo-db generate"). Later issues add their queries and
-// procedures to the two tables.
+// (e.g. a 1,000,000-request database made by "pulmo-db generate"). The program's statements come from the
+// windows' and services' queries headers; a window's statements join by being listed in its all().
 //
 // On PostgreSQL (the test registered for the server) the same data set is generated into a database of
 // the test server, and each statement's EXPLAIN must show no sequential scan of a large table.
 
+#include "charging/cdfqueries.h"
+#include "charging/chargesavequeries.h"
+#include "charging/pricingqueries.h"
+#include "charging/storedprocsqueries.h"
+#include "common/approvalqueries.h"
+#include "common/frmsearchqueries.h"
+#include "common/modglobalsqueries.h"
+#include "common/modmainqueries.h"
+#include "common/sessionqueries.h"
+#include "patients/frmaddwalkinqueries.h"
+#include "patients/frmdisplayoutpatientqueries.h"
+#include "patients/frmlistpatientqueries.h"
+#include "patients/frmpatientsqueries.h"
+#include "patients/frmprecautionsqueries.h"
+#include "patients/frmsearchpatientqueries.h"
+#include "patients/frmwalkinupdatequeries.h"
+#include "patients/patientsearchqueries.h"
+#include "patients/picklistsqueries.h"
+#include "patients/walkinqueries.h"
+#include "startup/frmmainmenuqueries.h"
+#include "startup/modmainqueries.h"
+#include "suite/codesearchqueries.h"
+#include "suite/drugqueries.h"
+#include "suite/patientqueries.h"
 #include "hospitaldb/generator.h"
 #include "hospitaldb/hospitaldb.h"
 #include "platform/db/dberror.h"
@@ -319,120 +343,36 @@ private Q_SLOTS:
         m_serverDatabase.reset();
     }
 
-    // The program's own statements: the lists, searches and polls of the windows, as they will issue them.
+    // The program's own statements: every window's and service's named statements, as the program issues
+    // them, with their example values.
     void programQueries_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("params");
+        for (const db::Queries& list : {sessionqueries::all(), approval::queries::all(), search::queries::all(),
+                                        modglobalsqueries::all(), modmainqueries::all(), modMain::queries::all(),
+                                        mainmenu::queries::all(), codesearchqueries::all(), drugqueries::all(),
+                                        patientqueries::all(), patientsearch::queries::all(), picklists::queries::all(),
+                                        listpatient::queries::all(), displaylist::queries::all(),
+                                        addwalkin::queries::all(), olderwalkin::queries::all(), walkin::queries::all(),
+                                        walkinupdate::queries::all(), precautions::queries::all(),
+                                        searchpatient::queries::all(), pricingqueries::all(), storedprocsqueries::all(),
+                                        cdfqueries::all(), charging::savequeries::all()})
+            for (const db::Query& q : list)
+                QTest::newRow(qPrintable(q.name)) << q.sql << q.example;
+    }
+
+    // Statements of windows still to come, as they will issue them; each moves to its window's queries header
+    // (and out of this list) when the window is built.
+    void comingQueries_data() {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QVariantList>("params");
         const auto row = [](const char* name, const char* sql, const QVariantList& params) {
             QTest::newRow(name) << QString::fromUtf8(sql) << params;
         };
-        // Start-up: start-up, log-in row, rights, notifiers.
-        row("settings", "Select *,getdate() as ServerDate from PATIENT_DATA..tbHospitalInfo", {});
-        row("section settings", "Select * from Clinical_area..tbHospitalInfo", {});
-        row("next log-in sequence", "Select Max(logsequence) + 1  as LogSequence from Clinical_Area..tbKLV_UserLogin",
-            {});
-        row("click trail",
-            "Select Remarks From Clinical_Area..tbKLV_Userlogin Where EmployeeID = ? and LogOutDate is null;",
-            {"1001"});
-        row("right check", "SELECT * FROM CLINICAL_AREA..tbPulmoDumpUserRights WHERE RightsID = ? and EmployeeID = ? ",
-            {"6", "1001"});
-        row("rights prompt",
-            "SELECT CASE WHEN ClientName IS NOT NULL THEN CONCAT(ClientName, OPDPassword) END AS OPDPassword, "
-            "OPDPassword AS Own FROM PATIENT_DATA..tbHospitalInfo",
-            {});
-        row("package poll",
-            "SELECT COUNT(*) AS RecCount FROM STATION..tbNurseLogBook A "
-            "WHERE A.PackageID <> '' AND A.RevenueID = ? AND A.RecordStatus = ? AND A.RequestPrintDate IS NULL",
-            {"PA", "X"});
-        row("click trail append",
-            "UPDATE Clinical_Area..tbKLV_UserLogin SET Remarks = CONCAT(Remarks, ?) "
-            "WHERE EmployeeID = ? AND LogOutDate IS NULL",
-            {"Click Save; ", "1001"});
-        row("log-in row closed",
-            "UPDATE Clinical_Area..tbKLV_UserLogin SET LogOutDate = ? WHERE EmployeeID = ? AND LogOutDate IS NULL",
-            {"2026-03-16 10:00:00", "1001"});
-        // The suite's look-ups behind the patient windows.
-        row("admission", "SELECT IdNum, HospNum, RoomID FROM PATIENT_DATA..tbPatient WHERE IdNum = ?", {"4000010"});
-        row("admission with room class",
-            "SELECT p.IdNum, p.HospNum, p.RoomID, r.RoomClassID FROM PATIENT_DATA..tbPatient p "
-            "LEFT JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = p.RoomID WHERE p.IdNum = ?",
-            {"4000010"});
-        row("patient master", "SELECT HospNum FROM PATIENT_DATA..tbMaster WHERE HospNum = ?", {"2000010"});
-        row("out-patient visit", "SELECT IdNum FROM PATIENT_DATA..tbOutPatient WHERE IdNum = ? AND HospNum = ?",
-            {"5000010B", "2000010"});
-        row("towns",
-            "SELECT Town, Province, ZipCode AS [Zip Code] FROM BUILD_FILE..tbCoTown "
-            "WHERE ZipCode = ? OR Town LIKE ? ESCAPE '\\' ORDER BY Town, Province",
-            {"1000", "MANI%"});
-        row("civil status",
-            "SELECT CivilStatus AS [Civil Status], CivilStatusID AS Code FROM BUILD_FILE..tbCoCivilStatus "
-            "WHERE CivilStatus LIKE ? ESCAPE '\\' ORDER BY CivilStatusID",
-            {"S%"});
         row("package printed",
             "UPDATE STATION..tbNurseLogBook SET RequestPrintedBy = ?, RequestPrintDate = ? WHERE RequestNum = ?",
             {"1001", "2026-03-16 10:00:00", "88090"});
-        row("charge-slip label", "Select chargeslip from CLINICAL_AREA..tbPulmoSlip", {});
-        // Patient look-up.
-        row("discharge clearance", "SELECT * FROM STATION..tbNurseDischargeNotice WHERE IdNum = ?", {"4000010"});
-        row("precautions, admission", " select Precautions from PATIENT_DATA..tbpatientHistory Where IDNum =?",
-            {"4000010"});
-        row("precautions, visit", " select Precautions from PATIENT_DATA..tbOutpatientHistory Where IDNum =?",
-            {"5000010B"});
-        row("precautions saved", "UPDATE PATIENT_DATA..TBPATIENTHISTORY SET PRECAUTIONS = ? WHERE IDNUM = ?",
-            {"FALL RISK", "4000010"});
-        row("foundation visit",
-            "Select COALESCE(Velanto,0) as Velanto  From Patient_Data..tbOutPatient  Where Idnum = ?", {"5000010B"});
-        row("walk-in counter", "SELECT * FROM PATIENT_DATA..tbLastWalkInNum", {});
-        row("walk-in number free", "select Count(*) [RecCount] from PATIENT_DATA..tbCashPatient where Hospnum = ?",
-            {"W200010"});
-        row("walk-in register row", "SELECT * FROM PATIENT_DATA..tbCashPatient WHERE hospnum=?", {"W200010"});
         row("nebulization patient", "Select * from Patient_Data..tbMaster where hospnum = ?", {"2000010"});
-        // Charging: charging look-ups.
-        row("fixed rate", "Select FixRate From Build_File..tbcoKlvExam Where KlvExamID = ?", {"PA001"});
-        row("restricted exam", "Select Unrestricted From Build_File..tbcoKlvExam Where KlvExamID = ?", {"PA001"});
-        row("international rate", "Select * from Build_File..tbcoKLVExam where KLVExamID = ?", {"PA001"});
-        row("company account",
-            "Select COALESCE(HospNum,'') as HospNum,COALESCE(AccountNum,'') as AccountNum  From "
-            "Patient_data..tbpatient  Where Idnum = ?",
-            {"4000010"});
-        row("foundation admission",
-            "Select COALESCE(AdmissionTypeID,'') as Velanto  From Patient_Data..tbPatient2  Where Idnum = ?",
-            {"4000010"});
-        row("cash basis", "SELECT * FROM PATIENT_DATA..tbPatient2 WHERE IdNum = ?", {"4000010"});
-        row("international company",
-            "Select COALESCE(y.InterNational,'') as InterNational from Patient_data..tbpatient z   left join "
-            "Build_file..tbcoCompany y  "
-            "  on z.AccountNum1 = y.AccountNum   where IDNum = ?",
-            {"4000010"});
-        row("ICU station",
-            "Select B.StationID From PATIENT_DATA..tbPatient A INNER JOIN BUILD_FILE..TbCoRoom B ON A.RoomID = "
-            "B.RoomID Where "
-            "A.IdNum =  ?",
-            {"4000010"});
-        row("charge plan", "Select HosPlan From PATIENT_DATA..tbOutPatient Where IdNum = ?", {"5000010B"});
-        row("stock on hand",
-            "select COALESCE(OnHand,0)Onhand from INVENTORY..tbinvent where ItemID = ? and LocationID = ?",
-            {"10001", "20"});
-        row("HMO", "select Clinical_Area.dbo.fn_IsHMO (?)  as IsHmo", {"4000010"});
-        row("company mark-up",
-            "Select A.Idnum, A.AccountNum, COALESCE(B.MarkupIn,0) As Mark  From PATIENT_DATA..tbPatient A  Left Join "
-            "BUILD_FILE..tbCoCompany B ON A.AccountNum = B.AccountNum  Where A.idnum = ? And DcrDate is null  UNION "
-            "ALL  Select "
-            "A.Idnum, A.AccountNum, COALESCE(B.MarkupOut,0) As Mark From PATIENT_DATA..tbOutPatient A  Left Join "
-            "BUILD_FILE..tbCoCompany B ON A.AccountNum = B.AccountNum  Where A.idnum = ? And DcrDate is null ",
-            {"4000010", "4000010"});
-        row("socialized pricing",
-            "SELECT COALESCE(KeyValue, 0) AS KeyValue FROM INVENTORY..tbInvSwitch WHERE IDKey = ?", {"89"});
-        row("stock departments",
-            "Select COALESCE(RevenueID,'') as RevenueID from build_file..tbcorevenuecode where paactive=? and "
-            "stockcardrevenueid=?",
-            {"Y", "CS"});
-        row("mark-up list", "Select * from Build_file..tbcoMarkup", {});
-        row("age", "Select Clinical_Area.dbo.fn_ComputeAge (?,?) as Age", {"03/14/1958", "03/16/2026 10:00:00 AM"});
-        row("tax-authority counter", "SELECT * FROM CLINICAL_AREA..tbChargeSlipSetUp Where DepartmentCode = ?", {"PA"});
-        row("other revenue fixed rate", "Select FixRate From Build_File..tbcoOtherRevenue Where OtherRevenueID = ?",
-            {"OX001"});
-        row("room class", "Select RoomID, RoomClassID From Build_file..tbCoroom Where RoomID = ?", {"305"});
         // Results: the result work list, switch, windows, save and cancellation.
         row("request awaiting its result",
             "SELECT * FROM CLINICAL_AREA..tbPulmoMaster WHERE requestnum = ? AND requeststatus = ?", {"100123", "X"});
@@ -494,6 +434,8 @@ private Q_SLOTS:
         row("rights of a user", "SELECT * FROM CLINICAL_AREA..tbPulmoUserRights WHERE EmployeeID = ?", {"1001"});
         row("rights catalogue", "Select * From  CLINICAL_AREA..tbPulmoUserSettings Where Status = 'A'", {});
     }
+
+    void comingQueries() { programQueries(); }
 
     void programQueries() {
         QFETCH(QString, sql);

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/db/query.h"
+
+// The statements of the session's shared services: the hospital settings read at start-up, the click
+// trail and the access-right check.
+namespace sessionqueries {
+
+inline const QString kSaveUserLogs = QStringLiteral("Clinical_Area..spSaveUserLogs");
+inline const QString kSavedUserRights = QStringLiteral("CLINICAL_AREA..spPulmo_GetSavedUserRights");
+inline const QString kLogUserUpdate = QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate");
+
+inline const db::Query HospitalRow{
+    QStringLiteral("settings: the hospital row with the server's clock"),
+    QStringLiteral("SELECT *, getdate() AS ServerDate FROM PATIENT_DATA..tbHospitalInfo"),
+    {}};
+
+inline const db::Query SectionSettings{
+    QStringLiteral("settings: the section's row"), QStringLiteral("SELECT * FROM Clinical_area..tbHospitalInfo"), {}};
+
+// Appends in one statement, so two programs of the same employee never lose each other's texts.
+inline const db::Query TrailAppend{
+    QStringLiteral("click trail: append to the open log-in row"),
+    QStringLiteral("UPDATE Clinical_Area..tbKLV_UserLogin SET Remarks = CONCAT(Remarks, ?) "
+                   "WHERE EmployeeID = ? AND LogOutDate IS NULL"),
+    {QStringLiteral("Click Save; "), QStringLiteral("1001")}};
+
+inline const db::Query RightGranted{
+    QStringLiteral("access check: the right granted"),
+    QStringLiteral("SELECT * FROM CLINICAL_AREA..tbPulmoDumpUserRights WHERE RightsID = ? AND EmployeeID = ?"),
+    {QStringLiteral("6"), QStringLiteral("1001")}};
+
+inline db::Queries all() {
+    return {HospitalRow, SectionSettings, TrailAppend, RightGranted};
+}
+
+} // namespace sessionqueries
