@@ -5,6 +5,7 @@
 #include "platform/forms/modaltest.h"
 #include "support/fixture.h"
 
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QTest>
 
@@ -146,6 +147,25 @@ template <typename W> W* child(QWidget* window, const QString& name) {
     if (!w)
         qFatal("no control %s", qPrintable(name));
     return w;
+}
+
+inline QString text(QWidget* window, const QString& box) {
+    return child<QLineEdit>(window, box)->text();
+}
+
+// A double-click on a list's highlighted row, as the mouse makes one (the press comes first).
+inline void doubleClickCurrentRow(QAbstractItemView* view) {
+    const QPoint at = view->visualRect(view->currentIndex()).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+}
+
+// Opens the reference result window for a request and acts on it; the window is closed when `act` leaves
+// it open (the close question, if any, answered by the responder).
+inline void withResultWindow(const QString& hospNum, const QString& idNum, qint64 request, bool showRecord,
+                             const std::function<void(QWidget*)>& act) {
+    forms::test::whenModalShown(act);
+    openers::resultVer3().open({hospNum, idNum, QString::number(request), showRecord});
 }
 
 } // namespace resultstest

@@ -55,14 +55,6 @@ void chooseRequest(QWidget* w, const QString& number) {
     qFatal("request %s not listed", qPrintable(number));
 }
 
-// A double-click on the highlighted row, as the mouse makes one (the press comes first).
-void doubleClickCurrentRow(QWidget* w) {
-    auto* grid = child<QTableView>(w, "mfgrdPatient");
-    const QPoint at = grid->visualRect(grid->currentIndex()).center();
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
-}
-
 // Opens the work list in a mode and acts on it; the list closes when `act` is done.
 void withWorkList(bool cancelMode, const std::function<void(QWidget*)>& act) {
     session().CancelMode = cancelMode;
@@ -229,7 +221,7 @@ private Q_SLOTS:
         withWorkList(true, [&](QWidget* w) {
             search(w, "Last Name", "DELA CRUZ");
             chooseRequest(w, "9002");
-            doubleClickCurrentRow(w);
+            doubleClickCurrentRow(child<QTableView>(w, "mfgrdPatient"));
         });
         QCOMPARE(shown, 1);
         QCOMPARE(handed.PatHospNum, QStringLiteral("H1"));
