@@ -30,9 +30,13 @@ frmResultVer3::frmResultVer3(const openers::ResultWindowMembers& members)
     for (int i = 0; i < resultver3::kCheckCount; ++i)
         m_checks << findChild<QCheckBox*>(QStringLiteral("chkABG_%1").arg(i));
 
-    // The window sees every key first: a typed apostrophe becomes a backtick in any box.
-    for (QLineEdit* box : findChildren<QLineEdit*>())
+    // The window sees every key first: a typed apostrophe becomes a backtick in any box. The display-only
+    // boxes take no part in the keyboard's walk.
+    for (QLineEdit* box : findChildren<QLineEdit*>()) {
         box->installEventFilter(this);
+        if (box->isReadOnly())
+            box->setFocusPolicy(Qt::ClickFocus);
+    }
     ui->txtResult->installEventFilter(this);
     // Anything the user changes counts for the close question.
     for (QLineEdit* box : {ui->txtResultDate, ui->txtDoctor, ui->txtPulmonologist, ui->txtCaseNum})
@@ -67,8 +71,11 @@ void frmResultVer3::Form_Load() {
     showTechnician();
     // What the load put in the boxes is no change of the user's.
     m_isDirty = false;
-    if (ui->txtResult->isVisible())
+    // The interpretation box when the layout shows it, else the first value.
+    if (ui->txtResult->isVisibleTo(this))
         ui->txtResult->setFocus();
+    else
+        m_entries.first()->setFocus();
 }
 
 void frmResultVer3::loadPatientHeader() {
