@@ -132,6 +132,14 @@ inline int count(db::Connection& c, const QString& sql, const QVariantList& para
     return c.scalar(sql, params).toInt();
 }
 
+// A request's status now.
+inline QString requestStatus(db::Connection& c, qint64 request) {
+    return c
+        .scalar(QStringLiteral("SELECT RequestStatus FROM CLINICAL_AREA..tbPulmoMaster WHERE RequestNum = ?"),
+                {request})
+        .toString();
+}
+
 // The audit rows written since the fixture was made.
 inline QStringList auditRows(db::Connection& c) {
     QStringList out;

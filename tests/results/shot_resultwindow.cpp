@@ -33,8 +33,9 @@ int main(int argc, char** argv) {
     forms::test::ScriptedResponder answers; // "Data Successfully Saved!"
 
     // DELA CRUZ, JUAN's blood gas (request 5001) awaits its result.
-    const QStringList values{"40%",  "18", "37.8", "R RADIAL", "12.8", "S-1031", "NASAL CANNULA 3 LPM", "", "", "",
-                             "7.31", "52", "68",   "26",       "-1",   "91",     "",                    ""};
+    const QStringList values{"40%", "18", "37.8", "R RADIAL", "12.8", "S-1031", "NASAL CANNULA 3 LPM",
+                             "",    "",   "",     "7.31",     "52",   "68",     "26",
+                             "-1",  "91", "",     ""};
     bool saved = false;
     forms::test::whenModalShown([&](QWidget* w) {
         w->resize(1040, 760);

@@ -8,6 +8,7 @@
 #include "platform/reports/render.h"
 #include "platform/reports/report.h"
 #include "resultsfixture.h"
+#include "support/expectedtext.h"
 
 #include <QFile>
 
@@ -62,20 +63,9 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         ClockPin pin(QDateTime(QDate(2026, 3, 16), QTime(11, 20, 5)));
         const QString actual = render(request);
-        const QString path = QStringLiteral(RESULTS_TEST_DIR "/expected/") + expected;
-        if (qEnvironmentVariableIsSet("PULMO_WRITE_EXPECTED")) {
-            QFile out(path);
-            QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            out.write(actual.toUtf8());
-        }
-        QFile f(path);
-        QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(path));
-        const QStringList want = QString::fromUtf8(f.readAll()).split(u'\n');
-        const QStringList got = actual.split(u'\n');
-        for (int i = 0; i < qMax(want.size(), got.size()); ++i)
-            QVERIFY2(want.value(i) == got.value(i),
-                     qPrintable(
-                         QStringLiteral("line %1:\n want: %2\n got:  %3").arg(i + 1).arg(want.value(i), got.value(i))));
+        const QString difference =
+            testsupport::differenceFromExpected(actual, QStringLiteral(RESULTS_TEST_DIR "/expected/") + expected);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
     // One page, as a real printer gets it.

@@ -54,12 +54,7 @@ class TestCancelResult : public QObject {
     std::unique_ptr<testsupport::Fixture> m_fx;
     db::Connection& c() { return m_fx->db(); }
 
-    QString status(qint64 request) {
-        return c()
-            .scalar(QStringLiteral("SELECT RequestStatus FROM CLINICAL_AREA..tbPulmoMaster WHERE RequestNum = ?"),
-                    {request})
-            .toString();
-    }
+    QString status(qint64 request) { return requestStatus(c(), request); }
     int cancellations() {
         return count(c(), QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoCancelledResults"));
     }

@@ -50,6 +50,13 @@ QStringList examRows(QWidget* list) {
     return out;
 }
 
+// Finds a patient by hospital number and acts on the patient's list of saved results, opened by Process.
+void withSavedResults(QWidget* w, const QString& hospNum, const std::function<void(QWidget*)>& act) {
+    search(w, "Hosp. No.", hospNum);
+    whenModalShown(act);
+    QTest::mouseClick(child<QPushButton>(w, "cmdProcess"), Qt::LeftButton);
+}
+
 void withInquiry(const std::function<void(QWidget*)>& act) {
     whenModalShown(act);
     openers::resultInquiry().show();
@@ -186,15 +193,13 @@ private Q_SLOTS:
         QList<Opening> opened;
         recordResultWindows(opened);
         withInquiry([&](QWidget* w) {
-            search(w, "Hosp. No.", "H1");
-            whenModalShown([&](QWidget* list) {
+            withSavedResults(w, "H1", [&](QWidget* list) {
                 auto* grid = child<QTableWidget>(list, "ssdbgrdExams");
                 grid->setCurrentCell(1, 2);
                 QTest::mouseClick(child<QPushButton>(list, "cmdProcess"), Qt::LeftButton);
                 grid->setCurrentCell(0, 3);
                 doubleClickCurrentRow(grid);
             });
-            QTest::mouseClick(child<QPushButton>(w, "cmdProcess"), Qt::LeftButton);
         });
         QCOMPARE(opened.size(), 1); // the spirometry of row 0 is no blood gas: nothing opens for it
         QCOMPARE(opened[0].window, QStringLiteral("frmResultVer3"));
@@ -209,17 +214,14 @@ private Q_SLOTS:
         QList<Opening> opened;
         recordResultWindows(opened);
         withInquiry([&](QWidget* w) {
-            search(w, "Hosp. No.", "H1");
-            whenModalShown([&](QWidget* list) {
+            withSavedResults(w, "H1", [&](QWidget* list) {
                 child<QTableWidget>(list, "ssdbgrdExams")->setCurrentCell(1, 1);
                 QTest::mouseClick(child<QPushButton>(list, "cmdProcess"), Qt::LeftButton);
                 QTest::mouseClick(child<QToolButton>(list, "tlbNextPatient"), Qt::LeftButton);
             });
-            QTest::mouseClick(child<QPushButton>(w, "cmdProcess"), Qt::LeftButton);
-            search(w, "Hosp. No.", "H3");
-            whenModalShown(
-                [&](QWidget* list) { QTest::mouseClick(child<QToolButton>(list, "tlbView"), Qt::LeftButton); });
-            QTest::mouseClick(child<QPushButton>(w, "cmdProcess"), Qt::LeftButton);
+            withSavedResults(w, "H3", [&](QWidget* list) {
+                QTest::mouseClick(child<QToolButton>(list, "tlbView"), Qt::LeftButton);
+            });
         });
         QCOMPARE(opened.size(), 1);
         QCOMPARE(opened[0].members.PatRequestNum, QStringLiteral("9005"));

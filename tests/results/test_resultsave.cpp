@@ -90,12 +90,7 @@ class TestResultSave : public QObject {
     std::unique_ptr<testsupport::Fixture> m_fx;
     db::Connection& c() { return m_fx->db(); }
 
-    QString status(qint64 request) {
-        return c()
-            .scalar(QStringLiteral("SELECT RequestStatus FROM CLINICAL_AREA..tbPulmoMaster WHERE RequestNum = ?"),
-                    {request})
-            .toString();
-    }
+    QString status(qint64 request) { return requestStatus(c(), request); }
     QString nurseStatus(qint64 request) {
         return c()
             .scalar(QStringLiteral("SELECT RecordStatus FROM STATION..tbNurseLogBook WHERE RequestNum = ?"),
