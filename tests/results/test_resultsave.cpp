@@ -419,6 +419,39 @@ private Q_SLOTS:
         QVERIFY(auditRows(c()).isEmpty());
     }
 
+    // A stored result whose request was revoked, or whose result was cancelled, after the window opened
+    // is not written again.
+    void storedResultGoneMeanwhile_data() {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::newRow("revoked") << "R";
+        QTest::newRow("result cancelled") << "X";
+    }
+    void storedResultGoneMeanwhile() {
+        QFETCH(QString, meanwhile);
+        addStoredResult(c(), 9001, sampleValues(), QString());
+        c().execute(
+            QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoMaster SET RequestStatus = 'W' WHERE RequestNum = 9001"));
+        ScriptedResponder r;
+        bool stayed = false;
+        withResultWindow("H1", "4001", 9001, true, [&](QWidget* w) {
+            typeIn(w, "txtEntry_10", "1");
+            c().execute(
+                QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoMaster SET RequestStatus = ? WHERE RequestNum = 9001"),
+                {meanwhile});
+            QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
+            stayed = w->isVisible();
+            r.answer(forms::Answer::Yes);
+        });
+        QVERIFY(r.texts().value(0).startsWith(QStringLiteral("This result can no longer be changed")));
+        QVERIFY(stayed);
+        QCOMPARE(status(9001), meanwhile);
+        QCOMPARE(
+            c().scalar(QStringLiteral("SELECT Result11 FROM CLINICAL_AREA..tbPulmoResultEntry WHERE RequestNum = 9001"))
+                .toString(),
+            sampleValues().value(10));
+        QVERIFY(auditRows(c()).isEmpty());
+    }
+
     // A result cancelled after it was saved with other values (another layout's too): the next result
     // of the request stores its own values only.
     void cancelledResultLeavesNoValues() {
