@@ -1,6 +1,7 @@
 #include "patients/windows.h"
 #include "platform/forms/boundary.h"
 #include "platform/forms/msgbox.h"
+#include "results/windows.h"
 #include "startup/modmain.h"
 
 int main(int argc, char** argv) {
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
     forms::setProgramTitle(QStringLiteral("Pulmonary Section"));
     // Each part of the program provides the windows that other parts open.
     patients::provideWindows();
+    results::provideWindows();
     if (!modMain::Main())
         return 0;
     return app.exec();

@@ -96,6 +96,32 @@ Window<NoMembers>& packageList();
 Window<NoMembers>& resultEntry();
 // frmResultInquiry: Result Inquiry of the main window; modal.
 Window<NoMembers>& resultInquiry();
+// frmCancelResult, "Cancel Result": the main window's Result Cancellation (right 20); modal.
+Window<NoMembers>& resultCancellation();
+
+// The result windows. The result window switch (src/results) sets all four members, then shows the
+// window modally and waits; nothing is read back. ShowRecord False opens the window for a new result of
+// the request, True with the request's stored result.
+struct ResultWindowMembers {
+    QString PatHospNum;
+    QString PatIdNum;
+    QString PatRequestNum;
+    bool ShowRecord = false;
+};
+Window<ResultWindowMembers>& resultVer3();  // frmResultVer3, "Pulmonary Result": the reference window (src/results)
+Window<ResultWindowMembers>& resultVer1();  // frmResultVer1: site ZOB (src/resultlayouts)
+Window<ResultWindowMembers>& resultVer2();  // frmResultVer2: site NOREB (src/resultlayouts)
+Window<ResultWindowMembers>& resultQVLB();  // frmResult_QVLB: site QVLB (src/siteresults)
+Window<ResultWindowMembers>& abgResult();   // frmABGResult: sites GLIBOX and TERVAN (src/siteresults)
+Window<ResultWindowMembers>& resultPNLVZ(); // frmResult_PNLVZ: site PNLVZ (src/siteresults)
+
+// frmListInterpretations, "List of Interpretations": the Interpretations button of every result window;
+// modal. The opener reads Chosen and, when it is set, puts Interpretation into its own interpretation box.
+struct InterpretationMembers {
+    bool Chosen = false;
+    QString Interpretation;
+};
+Window<InterpretationMembers>& interpretations();
 
 // ---- Out-patient charge request and nurse communications (src/outpatient) ----
 
@@ -136,6 +162,15 @@ struct CashInPatientMembers {
 Window<CashInPatientMembers>& cashInPatientList();
 
 // ---- Charge slips, cancellations, ledger and discharge clearance (src/chargeslips) ----
+
+// frmCancel, "Request Cancellation": Process of the request-cancellation list, with the listed request's
+// numbers (the request number as the list shows it); modal. Nothing is read back.
+struct RequestCancelMembers {
+    QString PatHospNum;
+    QString PatIdNum;
+    QString PatRequestNum;
+};
+Window<RequestCancelMembers>& requestCancel();
 
 Window<NoMembers>& rePrinting();    // frmRePrinting (File Maintenance, right 9); modal
 Window<NoMembers>& patientLedger(); // frmPatientLedger (File Maintenance, right 10); modal

@@ -296,9 +296,13 @@ Recordset sp_pulmosaveresult(Connection& c, const QVariantList& a) {
 }
 
 // The result values: mode, request number, then the values of the window's layout (saveEntryLayout).
-// Mode '0' on a request whose values were left behind by a result cancellation replaces them.
+// Mode '0' stores a new result: whatever values the request still had (left by a cancelled result, maybe
+// of another layout) go, so the row holds the new values only. Mode '1' rewrites the layout's values.
 Recordset sp_PulmoSaveEntry(Connection& c, const QVariantList& a) {
     const QStringList layout = saveEntryLayout(c, a);
+    if (trimmedArg(a, 0) == u"0")
+        c.execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbPulmoResultEntry WHERE RequestNum = ?"),
+                  {trimmedArg(a, 1)});
     QStringList columns{QStringLiteral("RequestNum"), QStringLiteral("EntryDate")};
     QVariantList values{trimmedArg(a, 1), serverNow()};
     QStringList sets{QStringLiteral("EntryDate = excluded.EntryDate")};

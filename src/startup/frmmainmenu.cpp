@@ -142,9 +142,13 @@ void frmMainMenu::wireMenus() {
     forms::on(ui->mnuLock, &QAction::triggered, this, &frmMainMenu::mnuLock_Click);
     forms::on(ui->mnuInRequest, &QAction::triggered, this, &frmMainMenu::mnuInRequest_Click);
     forms::on(ui->mnuUserLog, &QAction::triggered, this, &frmMainMenu::mnuUserLog_Click);
+    forms::on(ui->mnuCancellation, &QAction::triggered, this, &frmMainMenu::mnuCancellation_Click);
+    forms::on(ui->mnuCancelResult, &QAction::triggered, this, &frmMainMenu::mnuCancelResult_Click);
+    const QList<QAction*> wired = {ui->mnuLock, ui->mnuInRequest, ui->mnuUserLog, ui->mnuCancellation,
+                                   ui->mnuCancelResult};
     // Every other item opens a window of the reports and other parts, which say so until they arrive.
     for (QAction* a : findChildren<QAction*>()) {
-        if (a->menu() || a->isSeparator() || a == ui->mnuLock || a == ui->mnuInRequest || a == ui->mnuUserLog)
+        if (a->menu() || a->isSeparator() || wired.contains(a))
             continue;
         forms::on(a, &QAction::triggered, this, [this, a] { menuItemNotBuilt(a); });
     }

@@ -81,6 +81,8 @@ public:
 
     // Menu bar: the items the window handles itself.
     void mnuInRequest_Click();
+    void mnuCancellation_Click();
+    void mnuCancelResult_Click();
     void mnuLock_Click();
     void mnuUserLog_Click();
 

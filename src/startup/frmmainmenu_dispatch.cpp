@@ -1,6 +1,7 @@
 // The dispatcher of the button bar: each item's access right, its refusal and its action; the report
 // launches; the windows the menu bar opens itself.
 
+#include "common/connections.h"
 #include "common/frmdateentry.h"
 #include "common/frmpassentry.h"
 #include "common/openers.h"
@@ -14,8 +15,9 @@
 #include "platform/reports/exporting.h"
 #include "platform/reports/modmain.h"
 #include "startup/frmmainmenu.h"
-#include "ui_frmmainmenu.h"
+#include "startup/frmmainmenuqueries.h"
 #include "startup/frmstandby.h"
+#include "ui_frmmainmenu.h"
 
 #include <QAction>
 #include <QCursor>
@@ -258,6 +260,24 @@ void frmMainMenu::cmdPackage_Click() {
 void frmMainMenu::mnuInRequest_Click() {
     if (granted(QStringLiteral("3"), mainmenu::Refusal::AccessDenied))
         openers::inPatientList().show();
+}
+
+void frmMainMenu::mnuCancellation_Click() {
+    if (!granted(QStringLiteral("8"), mainmenu::Refusal::AccessDenied))
+        return;
+    // The list opens only when some request can still be cancelled.
+    if (common::sharedConnection().call(mainmenu::queries::CancellableRequests).isEmpty()) {
+        forms::msgBox(QStringLiteral("No Patient Found."), forms::Buttons::Ok, forms::Icon::None,
+                      QStringLiteral("Message"));
+        return;
+    }
+    session().CancelMode = true;
+    openers::resultEntry().show();
+}
+
+void frmMainMenu::mnuCancelResult_Click() {
+    if (granted(QStringLiteral("20"), mainmenu::Refusal::AccessDenied))
+        openers::resultCancellation().show();
 }
 
 void frmMainMenu::mnuLock_Click() {

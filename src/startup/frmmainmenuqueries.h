@@ -27,6 +27,8 @@ inline const QString DischargeNoticeCount = QStringLiteral("Clinical_Area..sp_Pu
 // F2 the other (the hospital keeps both names).
 inline const QString CommunicationForCharacter = QStringLiteral("Clinical_Area..sp_pulmoCommunication");
 inline const QString Communication = QStringLiteral("Clinical_Area..sp_PulmoCommunication");
+// Whether any request can still be cancelled (File Maintenance's Request Cancellation).
+inline const QString CancellableRequests = QStringLiteral("Clinical_Area..sp_PulmoGetCancelRequest");
 // The census refreshes: the day ("yyyy/mm/dd") and an empty value.
 inline const QString CensusByStation = QStringLiteral("PATIENT_DATA..sp_adm_censusbystation");
 inline const QString CensusAllPatients = QStringLiteral("patient_data..sp_adm_censusallpatient");

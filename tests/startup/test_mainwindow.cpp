@@ -9,6 +9,7 @@
 #include "startup/frmmainmenu.h"
 #include "suite/druglist.h"
 
+#include <QAction>
 #include <QDateEdit>
 #include <QLabel>
 #include <QMenu>
@@ -36,6 +37,8 @@ private Q_SLOTS:
     void dispatcher_data();
     void dispatcher();
     void resultEntryAndCancellationSetCancelMode();
+    void fileMaintenanceCancellations_data();
+    void fileMaintenanceCancellations();
     void chargeEntryPicksAnOutPatientFirst_data();
     void chargeEntryPicksAnOutPatientFirst();
     void statisticalReportAsksDatesAndStopsOnCancel();
@@ -272,6 +275,55 @@ void TestMainWindow::resultEntryAndCancellationSetCancelMode() {
     openers::resultEntry().provide({});
     QCOMPARE(modes, (QList<bool>{true, false}));
     QVERIFY2(r.prompts().isEmpty(), qPrintable(r.texts().join(u'|')));
+}
+
+void TestMainWindow::fileMaintenanceCancellations_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<bool>("cancellable"); // a request can still be cancelled
+    QTest::addColumn<QString>("opened");   // the window opened, with CancelMode for the work list
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("Request Cancellation") << "mnuCancellation"
+                                          << "1001" << true << "work list, CancelMode on" << QStringList{};
+    QTest::newRow("Request Cancellation, nothing to cancel")
+        << "mnuCancellation"
+        << "1001" << false << "" << QStringList{"No Patient Found."};
+    QTest::newRow("Request Cancellation, no right 8") << "mnuCancellation"
+                                                      << "1002" << true << "" << QStringList{"Access denied"};
+    QTest::newRow("Result Cancellation") << "mnuCancelResult"
+                                         << "1001" << false << "result cancellation" << QStringList{};
+    QTest::newRow("Result Cancellation, no right 20") << "mnuCancelResult"
+                                                      << "1003" << true << "" << QStringList{"Access denied"};
+}
+
+// File Maintenance's two cancellation items: Request Cancellation opens the work list in its cancellation
+// mode once some request can be cancelled; Result Cancellation opens the result cancellation; both after
+// their rights.
+void TestMainWindow::fileMaintenanceCancellations() {
+    QFETCH(QString, item);
+    QFETCH(QString, user);
+    QFETCH(bool, cancellable);
+    QFETCH(QString, opened);
+    QFETCH(QStringList, messages);
+    if (cancellable)
+        m_fx->db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoMaster (RequestNum, HospNum, IDNum, "
+                                          "ItemID, RequestStatus, transdate) VALUES (9001, 'H1', '4001', 'PA001', 'X', "
+                                          "'2026-03-16 08:00:00')"));
+    ScriptedResponder r;
+    frmMainMenu& w = openMainWindow(user);
+    QStringList shown;
+    openers::resultEntry().provide([&](openers::Showing) {
+        shown << (session().CancelMode ? QStringLiteral("work list, CancelMode on")
+                                       : QStringLiteral("work list, CancelMode off"));
+    });
+    openers::resultCancellation().provide([&](openers::Showing) { shown << QStringLiteral("result cancellation"); });
+    session().CancelMode = false;
+    r.clear();
+    w.findChild<QAction*>(item)->trigger();
+    QCOMPARE(shown, opened.isEmpty() ? QStringList{} : QStringList{opened});
+    QCOMPARE(r.texts(), messages);
+    if (!messages.isEmpty() && messages.first() == u"No Patient Found.")
+        QCOMPARE(r.last().title, QStringLiteral("Message"));
 }
 
 void TestMainWindow::chargeEntryPicksAnOutPatientFirst_data() {

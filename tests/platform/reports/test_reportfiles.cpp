@@ -3,6 +3,7 @@
 #include "platform/reports/render.h"
 #include "platform/reports/report.h"
 #include "reportfixture.h"
+#include "support/expectedtext.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,20 +62,9 @@ private Q_SLOTS:
         QVERIFY(reports::CurrentReport());
         const QString actual = reports::renderText(*reports::CurrentReport());
 
-        const QString expectedPath = QStringLiteral(REPORTS_TEST_DIR "/expected/") + expected;
-        if (qEnvironmentVariableIsSet("PULMO_WRITE_EXPECTED")) {
-            QFile out(expectedPath);
-            QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            out.write(actual.toUtf8());
-        }
-        QFile f(expectedPath);
-        QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(expectedPath));
-        const QStringList want = QString::fromUtf8(f.readAll()).split(u'\n');
-        const QStringList got = actual.split(u'\n');
-        for (int i = 0; i < qMax(want.size(), got.size()); ++i)
-            QVERIFY2(want.value(i) == got.value(i),
-                     qPrintable(
-                         QStringLiteral("line %1:\n want: %2\n got:  %3").arg(i + 1).arg(want.value(i), got.value(i))));
+        const QString difference = testsupport::differenceFromExpected(
+            actual, QStringLiteral(REPORTS_TEST_DIR "/expected/") + expected);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
     // A total of nothing reads "0.00" on every report: a money format must keep its whole digit, where

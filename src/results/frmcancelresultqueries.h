@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/db/query.h"
+
+// The result cancellation's statements. Example values come from the demo data set (request 5007 has a
+// stored result).
+namespace cancelresult::queries {
+
+// The stored result with its request and exam, the patient's name composed by the database.
+inline const db::Query StoredResult{
+    QStringLiteral("result cancellation: the stored result"),
+    QStringLiteral("Select PATIENT_DATA.dbo.fn_GetPatientName(B.Hospnum) PatientName, B.HospNum, B.Idnum, "
+                   "A.RequestNum, B.RevenueID, B.Refnum, B.ItemID, A.Interpretation, C.KlvExam Exam "
+                   "From CLINICAL_AREA..tbpulmoresult A "
+                   "INNER JOIN CLINICAL_AREA..tbPulmoMaster B ON A.RequestNum = B.RequestNum "
+                   "INNER JOIN BUILD_FILE..tbCoKlvExam C ON B.ItemID = C.KlvExamID "
+                   "Where A.Requestnum = ?"),
+    {QStringLiteral("5007")}};
+
+inline const db::Query CancellationRecorded{
+    QStringLiteral("result cancellation: the cancellation record"),
+    QStringLiteral("Insert Into CLINICAL_AREa..tbPulmoCancelledResults(Hospnum,Idnum,PatientName,RequestNum,"
+                   "RevenueID,ItemCode,Itemname,CancelledBy,CancelledDate,ReasonOfCancellation) "
+                   "Values(?, ?, ?, ?, ?, ?, ?, ?, getdate(), ?)"),
+    {QStringLiteral("100103"), QStringLiteral("250103"), QStringLiteral("SANTOS, PEDRO"), QStringLiteral("5007"),
+     QStringLiteral("PA"), QStringLiteral("PA001"), QStringLiteral("ARTERIAL BLOOD GAS (ABG)"), QStringLiteral("1001"),
+     QStringLiteral("WRONG SAMPLE")}};
+
+inline const db::Query HeaderDeleted{QStringLiteral("result cancellation: the result header deleted"),
+                                     QStringLiteral("DELETE FROM CLINICAL_AREA..tbPulmoResult where RequestNum = ?"),
+                                     {QStringLiteral("5007")}};
+
+// The cancelled values go with their header, so a later result of the request starts clean.
+inline const db::Query ValuesDeleted{
+    QStringLiteral("result cancellation: the result values deleted"),
+    QStringLiteral("DELETE FROM CLINICAL_AREA..tbPulmoResultEntry where RequestNum = ?"),
+    {QStringLiteral("5007")}};
+
+// The request awaits a result again, only while it is resulted: a request revoked meanwhile stays so.
+inline const db::Query RequestAwaitsAgain{
+    QStringLiteral("result cancellation: the request awaits a result again"),
+    QStringLiteral("Update CLINICAL_AREA..tbPulmoMaster Set RequestStatus = ? Where RequestNum = ? "
+                   "AND RequestStatus = ?"),
+    {QStringLiteral("X"), QStringLiteral("5007"), QStringLiteral("W")}};
+
+inline db::Queries all() {
+    return {StoredResult, CancellationRecorded, HeaderDeleted, ValuesDeleted, RequestAwaitsAgain};
+}
+
+} // namespace cancelresult::queries

@@ -1,0 +1,127 @@
+#include "results/frmresultentry.h"
+
+#include "common/connections.h"
+#include "common/frmdeletepassword.h"
+#include "common/openers.h"
+#include "common/sessionstate.h"
+#include "platform/forms/boundary.h"
+#include "results/frmresultentryqueries.h"
+#include "results/frmresultentryrules.h"
+#include "results/resultparts.h"
+#include "results/resultswitch.h"
+#include "ui_frmresultentry.h"
+
+void frmResultEntry::showModal() {
+    frmResultEntry w;
+    w.Form_Load();
+    w.exec();
+}
+
+frmResultEntry::frmResultEntry() : ui(std::make_unique<Ui::frmResultEntry>()) {
+    ui->setupUi(this);
+    ui->tlbbtnSearch->setIcon(results::searchIcon());
+    bindList(ui->cboSearchBy, ui->txtTextSearch, ui->mfgrdPatient, true);
+    forms::on(ui->tlbbtnSearch, &QToolButton::clicked, this, &frmResultEntry::tlbbtnSearch_Click);
+    forms::on(ui->cmdRefresh, &QPushButton::clicked, this, &frmResultEntry::cmdRefresh_Click);
+    forms::on(ui->cmdProcess, &QPushButton::clicked, this, &frmResultEntry::cmdProcess_Click);
+    forms::on(ui->cmdClose, &QPushButton::clicked, this, &frmResultEntry::cmdClose_Click);
+}
+
+frmResultEntry::~frmResultEntry() = default;
+
+void frmResultEntry::Form_Load() {
+    move(0, 0);
+    results::trail(QStringLiteral("Open Process Entry (List of Patient) Form; "));
+    LoadPatients();
+}
+
+void frmResultEntry::LoadPatients() {
+    ui->cboSearchBy->clear();
+    ui->cboSearchBy->addItems(resultentry::searchByItems());
+    ui->cboSearchBy->setCurrentIndex(0);
+}
+
+void frmResultEntry::done(int result) {
+    if (!m_unloaded) {
+        m_unloaded = true;
+        results::trail(QStringLiteral("Exit Process Entry (List of Patient) Form; "));
+    }
+    PatientListWindow::done(result);
+}
+
+void frmResultEntry::tlbbtnSearch_Click() {
+    const auto call =
+        resultentry::listCall(session().CancelMode, ui->cboSearchBy->currentText(), ui->txtTextSearch->text());
+    if (!call) {
+        results::message(resultentry::noListByChargeSlipText());
+        return;
+    }
+    common::sharedConnection().setCursorLocation(3);
+    db::Recordset rows;
+    {
+        const results::WaitCursor busy;
+        rows = common::sharedConnection().call(call->procedure, call->values);
+    }
+    if (rows.isEmpty()) {
+        // The grid keeps what it showed, and Process still acts on the highlighted row.
+        results::message(QStringLiteral("No Patient Found."));
+        clearSearchText();
+        return;
+    }
+    showRows(rows);
+    ui->cmdProcess->setEnabled(true);
+    for (int c = 0; c < columnCount(); ++c) {
+        if (const auto twips = resultentry::columnWidth(c))
+            setColumnTwips(c, *twips);
+    }
+}
+
+void frmResultEntry::cmdRefresh_Click() {
+    results::trail(QStringLiteral("Click Refresh; "));
+    tlbbtnSearch_Click();
+}
+
+void frmResultEntry::cmdProcess_Click() {
+    // Before a search the grid holds no request: there is nothing to process.
+    if (columnCount() <= resultentry::kIdNumColumn || chosenCell(resultentry::kRequestNumColumn).isEmpty())
+        return;
+    if (settings().ClientName == u"YOP") {
+        frmDeletePassword& approval = frmDeletePassword::instance();
+        approval.exec();
+        if (!approval.OKProceed())
+            return;
+    }
+    const QString hospNum = chosenCell(resultentry::kHospNumColumn);
+    const QString idNum = chosenCell(resultentry::kIdNumColumn);
+    const QString requestNum = chosenCell(resultentry::kRequestNumColumn);
+    if (session().CancelMode)
+        processCancellation(hospNum, idNum, requestNum);
+    else
+        processResultEntry(requestNum);
+}
+
+void frmResultEntry::processCancellation(const QString& hospNum, const QString& idNum, const QString& requestNum) {
+    const db::Recordset request = common::sharedConnection().open(resultentry::queries::RequestWithStatus.sql,
+                                                                  {requestNum.trimmed(), QStringLiteral("X")});
+    if (request.isEmpty()) {
+        results::message(QStringLiteral("No data found."));
+        return;
+    }
+    auto& cancel = openers::requestCancel();
+    cancel.members().PatHospNum = hospNum;
+    cancel.members().PatIdNum = idNum;
+    cancel.members().PatRequestNum = requestNum;
+    cancel.show(openers::Showing::Modal);
+}
+
+void frmResultEntry::processResultEntry(const QString& requestNum) {
+    const db::Recordset request =
+        common::sharedConnection().open(resultentry::queries::RequestWithStatus.sql, {requestNum, QStringLiteral("X")});
+    resultswitch::runForResultEntry(request);
+    results::trail(QStringLiteral("Click Process; "));
+}
+
+void frmResultEntry::cmdClose_Click() {
+    results::trail(QStringLiteral("Click Close; "));
+    reject();
+}

@@ -1,0 +1,293 @@
+#include "results/frmresultver3.h"
+
+#include "common/connections.h"
+#include "common/openers.h"
+#include "common/sessionstate.h"
+#include "platform/compat/vbdates.h"
+#include "platform/forms/boundary.h"
+#include "platform/forms/clock.h"
+#include "platform/forms/msgbox.h"
+#include "results/frmresultver3queries.h"
+#include "results/frmresultver3rules.h"
+#include "results/resultparts.h"
+#include "ui_frmresultver3.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QTimer>
+
+void frmResultVer3::showModal(const openers::ResultWindowMembers& members) {
+    frmResultVer3 w(members);
+    w.Form_Load();
+    w.exec();
+}
+
+frmResultVer3::frmResultVer3(const openers::ResultWindowMembers& members)
+    : ui(std::make_unique<Ui::frmResultVer3>()), m_members(members) {
+    ui->setupUi(this);
+    for (int i = 0; i < resultver3::kValueCount; ++i)
+        m_entries << findChild<QLineEdit*>(QStringLiteral("txtEntry_%1").arg(i));
+    for (int i = 0; i < resultver3::kCheckCount; ++i)
+        m_checks << findChild<QCheckBox*>(QStringLiteral("chkABG_%1").arg(i));
+
+    // The window sees every key first: a typed apostrophe becomes a backtick in any box. The display-only
+    // boxes take no part in the keyboard's walk.
+    for (QLineEdit* box : findChildren<QLineEdit*>()) {
+        box->installEventFilter(this);
+        if (box->isReadOnly())
+            box->setFocusPolicy(Qt::ClickFocus);
+    }
+    ui->txtResult->installEventFilter(this);
+    // Anything the user changes counts for the close question.
+    for (QLineEdit* box : {ui->txtResultDate, ui->txtDoctor, ui->txtPulmonologist, ui->txtCaseNum})
+        forms::on(box, &QLineEdit::textEdited, this, [this] { markDirty(); });
+    for (QLineEdit* box : std::as_const(m_entries))
+        forms::on(box, &QLineEdit::textEdited, this, [this] { markDirty(); });
+    for (QCheckBox* box : std::as_const(m_checks))
+        forms::on(box, &QCheckBox::clicked, this, [this] { markDirty(); });
+    forms::on(ui->txtResult, &QPlainTextEdit::textChanged, this, [this] { markDirty(); });
+
+    forms::on(ui->cmdSave, &QPushButton::clicked, this, &frmResultVer3::cmdSave_Click);
+    forms::on(ui->cmdPrint, &QPushButton::clicked, this, &frmResultVer3::cmdPrint_Click);
+    forms::on(ui->cmdPrintOnly, &QPushButton::clicked, this, &frmResultVer3::cmdPrintOnly_Click);
+    forms::on(ui->cmdCancel, &QPushButton::clicked, this, &frmResultVer3::cmdCancel_Click);
+    forms::on(ui->cmdDoctor, &QToolButton::clicked, this, &frmResultVer3::cmdDoctor_Click);
+    forms::on(ui->cmdPulmonologist, &QToolButton::clicked, this, &frmResultVer3::cmdPulmonologist_Click);
+    forms::on(ui->cmdListInterpretations, &QPushButton::clicked, this, &frmResultVer3::cmdListInterpretations_Click);
+}
+
+frmResultVer3::~frmResultVer3() = default;
+
+void frmResultVer3::Form_Load() {
+    ui->txtUserName->clear();
+    m_technicianCode = session().CurrentUser ? session().CurrentUser->employeecode() : session().EmployeeCode;
+    move(0, 0);
+    loadPatientHeader();
+    if (m_members.ShowRecord)
+        loadStoredResult();
+    else
+        loadNewResult();
+    results::trail(QStringLiteral("Open Result Entry Form; "));
+    showTechnician();
+    // What the load put in the boxes is no change of the user's.
+    m_isDirty = false;
+    // The interpretation box when the layout shows it, else the first value.
+    if (ui->txtResult->isVisibleTo(this))
+        ui->txtResult->setFocus();
+    else
+        m_entries.first()->setFocus();
+}
+
+void frmResultVer3::loadPatientHeader() {
+    Quorvex::clsPatientSearch& search = *session().PatientSearch;
+    suite::clsPatientMaster& master = search.PatientMaster();
+    db::Connection& c = common::sharedConnection();
+    if (master.LoadPatient(m_members.PatHospNum)) {
+        ui->txtHospNum->setText(m_members.PatHospNum);
+        ui->txtLname->setText(master.LastName());
+        ui->txtFname->setText(master.FirstName());
+        ui->txtMname->setText(master.MiddleName());
+        ui->txtAge->setText(master.Age());
+        ui->txtBdate->setText(master.BirthDate());
+        ui->txtSex->setText(master.Sex());
+        suite::clsAdmission& admission = search.Admission();
+        if (admission.OpenAdmission(m_members.PatIdNum)) {
+            ui->txtIdNum->setText(m_members.PatIdNum);
+            ui->txtRoom->setText(admission.Room().RoomID);
+            ui->txtAdmDate->setText(admission.AdmissionDate());
+            return;
+        }
+        const db::Recordset visit = c.call(resultver3::queries::OutPatientVisit, {m_members.PatIdNum});
+        if (!visit.isEmpty()) {
+            ui->txtIdNum->setText(m_members.PatIdNum);
+            ui->txtRoom->setText(QStringLiteral("OPD"));
+            ui->txtAdmDate->setText(results::shownDate(visit.value(QStringLiteral("AdmDate"))));
+        }
+        return;
+    }
+    // Not in the master file: a cash or walk-in patient.
+    const db::Recordset cash = c.call(resultver3::queries::CashPatient, {m_members.PatHospNum});
+    if (cash.isEmpty())
+        return;
+    ui->txtHospNum->setText(m_members.PatHospNum);
+    ui->txtLname->setText(cash.text(QStringLiteral("LastName")));
+    ui->txtFname->setText(cash.text(QStringLiteral("FirstName")));
+    ui->txtMname->setText(cash.text(QStringLiteral("MiddleName")));
+    ui->txtAge->setText(cash.text(QStringLiteral("Age")));
+    const auto born = compat::parseDateTime(cash.text(QStringLiteral("BirthDate")));
+    ui->txtBdate->setText(born ? compat::shortDate(born->date()) : cash.text(QStringLiteral("BirthDate")));
+    ui->txtSex->setText(cash.text(QStringLiteral("Sex")));
+    ui->txtIdNum->setText(m_members.PatIdNum);
+    ui->txtRoom->setText(QStringLiteral("OPD"));
+    ui->txtAdmDate->setText(compat::shortDate(Clock::today()));
+}
+
+QString frmResultVer3::examName(const QString& itemId) {
+    Lunadrel::clsCodeSearch& search = *session().CodeSearch;
+    search.OtherSectionID = session().DeptRevenueID;
+    QString code = itemId;
+    return search.SearchListing(code, suite::ExamList) ? search.KLVExamRecord.KlvExam : QString();
+}
+
+void frmResultVer3::loadStoredResult() {
+    db::Connection& c = common::sharedConnection();
+    const db::Recordset header = c.call(resultver3::queries::StoredHeader, {m_members.PatRequestNum});
+    Lunadrel::clsCodeSearch& search = *session().CodeSearch;
+    if (!header.isEmpty()) {
+        ui->txtRequestNum->setText(m_members.PatRequestNum);
+        ui->txtTransDate->setText(results::shownDate(header.value(QStringLiteral("transdate"))));
+        ui->txtResultDate->setText(results::shownDate(header.value(QStringLiteral("resultdate"))));
+        m_itemId = header.text(QStringLiteral("ItemID"));
+        ui->txtExamName->setText(examName(m_itemId));
+        m_patientType = header.text(QStringLiteral("PatientType"));
+        QString doctor = header.text(QStringLiteral("DoctorID"));
+        if (!doctor.isEmpty() && search.SearchListing(doctor, suite::DoctorList)) {
+            const suite::DoctorRecord& d = search.DoctorRecord;
+            m_doctorCode = d.ResultCode;
+            ui->txtDoctor->setText(resultver3::displayName(d.LastName, d.FirstName, d.MiddleName));
+        }
+    }
+    const db::Recordset values = c.call(resultver3::queries::StoredValues, {m_members.PatRequestNum});
+    if (values.isEmpty())
+        return;
+    ui->txtResult->setPlainText(values.text(QStringLiteral("Interpretation")));
+    for (int i = 0; i < resultver3::kValueCount; ++i)
+        m_entries[i]->setText(values.text(resultver3::kFirstValuePosition + i));
+    m_pulmonologistCode = values.text(QStringLiteral("pulmonologist"));
+    m_technicianCode = values.text(QStringLiteral("RT"));
+    ui->txtCaseNum->setText(values.text(QStringLiteral("CaseNum")));
+    const QList<bool> ticked = resultver3::readCheckStates(values.text(QStringLiteral("Interpret")));
+    for (int i = 0; i < resultver3::kCheckCount; ++i)
+        m_checks[i]->setChecked(ticked[i]);
+    // No pulmonologist stored: no look-up, which would open the doctors' list while the window loads.
+    QString pulmonologist = m_pulmonologistCode;
+    if (!pulmonologist.isEmpty() && search.SearchListing(pulmonologist, suite::DoctorList)) {
+        const suite::DoctorRecord& d = search.DoctorRecord;
+        ui->txtPulmonologist->setText(resultver3::displayName(d.LastName, d.FirstName, d.MiddleName));
+    }
+}
+
+void frmResultVer3::loadNewResult() {
+    const db::Recordset request =
+        common::sharedConnection().open(resultver3::queries::NewResultRequest.sql, {m_members.PatRequestNum});
+    if (request.isEmpty())
+        return;
+    ui->txtRequestNum->setText(m_members.PatRequestNum);
+    ui->txtTransDate->setText(results::shownDate(request.value(QStringLiteral("transdate"))));
+    m_itemId = request.text(QStringLiteral("ItemID"));
+    ui->txtExamName->setText(examName(m_itemId));
+    m_doctorCode = request.text(QStringLiteral("DoctorID"));
+    QString doctor = m_doctorCode;
+    Lunadrel::clsCodeSearch& search = *session().CodeSearch;
+    if (!doctor.isEmpty() && search.SearchListing(doctor, suite::DoctorList)) {
+        const suite::DoctorRecord& d = search.DoctorRecord;
+        ui->txtDoctor->setText(resultver3::displayName(d.LastName, d.FirstName, d.MiddleName));
+    }
+    m_patientType = request.text(QStringLiteral("PatientType"));
+    ui->txtResultDate->setText(results::shownDate(request.value(QStringLiteral("Server Date"))));
+    m_nurseRequestNum = request.text(QStringLiteral("NurseRequestNum"));
+}
+
+void frmResultVer3::showTechnician() {
+    const db::Recordset user =
+        common::sharedConnection().open(resultver3::queries::TechnicianName.sql, {m_technicianCode});
+    if (user.isEmpty())
+        return;
+    ui->txtUserName->setText(resultver3::displayName(user.text(QStringLiteral("LastName")),
+                                                     user.text(QStringLiteral("FirstName")),
+                                                     user.text(QStringLiteral("MiddleName"))));
+}
+
+bool frmResultVer3::lookUpDoctor(QLineEdit* box, QString& code) {
+    Lunadrel::clsCodeSearch& search = *session().CodeSearch;
+    QString text = box->text();
+    if (!search.SearchListing(text, suite::DoctorList))
+        return false;
+    const suite::DoctorRecord& d = search.DoctorRecord;
+    code = d.ResultCode;
+    box->setText(resultver3::displayName(d.LastName, d.FirstName, d.MiddleName));
+    markDirty();
+    return true;
+}
+
+void frmResultVer3::cmdDoctor_Click() {
+    lookUpDoctor(ui->txtDoctor, m_doctorCode);
+}
+
+void frmResultVer3::cmdPulmonologist_Click() {
+    lookUpDoctor(ui->txtPulmonologist, m_pulmonologistCode);
+}
+
+void frmResultVer3::cmdListInterpretations_Click() {
+    results::trail(QStringLiteral("Click Interpretation; "));
+    auto& picker = openers::interpretations();
+    picker.members() = openers::InterpretationMembers{};
+    picker.show(openers::Showing::Modal);
+    if (picker.members().Chosen)
+        ui->txtResult->setPlainText(picker.members().Interpretation);
+}
+
+void frmResultVer3::cmdCancel_Click() {
+    results::trail(QStringLiteral("Click Cancel; "));
+    reject();
+}
+
+void frmResultVer3::done(int result) {
+    // The close question: only while something the user changed is unsaved.
+    if (m_isDirty) {
+        const forms::Answer answer =
+            forms::msgBox(QStringLiteral("Are you sure you want to exit without saving?"), forms::Buttons::YesNo,
+                          forms::Icon::Question, QStringLiteral("Warning"));
+        results::trail(QStringLiteral("Exit Result Entry Form; "));
+        if (answer != forms::Answer::Yes)
+            return;
+    }
+    QDialog::done(result);
+}
+
+bool frmResultVer3::eventFilter(QObject* watched, QEvent* event) {
+    // Focus on the doctor box selects its whole text.
+    if (event->type() == QEvent::FocusIn && watched == ui->txtDoctor)
+        QTimer::singleShot(0, ui->txtDoctor, &QLineEdit::selectAll);
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    return forms::guardFilter([&] { return keyPressed(watched, key); });
+}
+
+bool frmResultVer3::keyPressed(QObject* watched, QKeyEvent* key) {
+    if (key->text() == QLatin1String("'")) {
+        if (auto* box = qobject_cast<QLineEdit*>(watched)) {
+            if (box->isReadOnly())
+                return true;
+            box->insert(QStringLiteral("`"));
+            markDirty();
+        } else if (watched == ui->txtResult) {
+            ui->txtResult->insertPlainText(QStringLiteral("`"));
+        }
+        return true;
+    }
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (watched == ui->txtDoctor) {
+        if (enter) {
+            cmdDoctor_Click();
+            return true;
+        }
+        const QString typed = key->text();
+        if (typed.size() == 1 && session().KeyPressHelper) {
+            const QChar upper = session().KeyPressHelper->AllUppers(typed.at(0));
+            if (upper != typed.at(0)) {
+                ui->txtDoctor->insert(QString(upper));
+                markDirty();
+                return true;
+            }
+        }
+        return false;
+    }
+    // Enter in a value box moves on to the next field, as Tab does.
+    if (enter && m_entries.contains(qobject_cast<QLineEdit*>(watched))) {
+        focusNextChild();
+        return true;
+    }
+    return false;
+}

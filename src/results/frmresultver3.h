@@ -1,0 +1,93 @@
+#pragma once
+
+#include "common/openers.h"
+
+#include <QDialog>
+#include <QList>
+#include <memory>
+
+class QCheckBox;
+class QKeyEvent;
+class QLineEdit;
+namespace db {
+class Connection;
+}
+namespace Ui {
+class frmResultVer3;
+}
+
+// "Pulmonary Result": the arterial blood gas result window of the section, the reference layout of the
+// result windows. ShowRecord False enters a new result of a request awaiting one; True opens the stored
+// result of a request, and saving rewrites it. The opener's members (openers::resultVer3()) live for the
+// run; the window and its working state are built afresh at each opening, so no code, flag or value of an
+// earlier request is carried over.
+class frmResultVer3 : public QDialog {
+    Q_OBJECT
+public:
+    // Builds the window for the members, loads it and shows it modally; returns when it is closed.
+    static void showModal(const openers::ResultWindowMembers& members);
+    ~frmResultVer3() override;
+
+    // Whether the last save or print-only of this opening committed; whether anything changed since the
+    // window loaded or last saved.
+    bool IsSaved() const { return m_isSaved; }
+    bool IsDirty() const { return m_isDirty; }
+
+    // Saves the result in one transaction (the header, the values, the audit row and, for a new result,
+    // the status of the request and its nurse rows); IsSaved tells whether it committed. A button's own
+    // audit text, when given, is written in the same transaction.
+    void SaveResult(const QString& buttonAudit = QString());
+    // Print Only: marks a new result's request and nurse rows resulted without storing values (with the
+    // button's audit row, in one transaction).
+    void UpdateResultStatus(const QString& buttonAudit = QString());
+
+    void cmdSave_Click();
+    void cmdPrint_Click();
+    void cmdPrintOnly_Click();
+    void cmdCancel_Click();
+    void cmdDoctor_Click();
+    void cmdPulmonologist_Click();
+    void cmdListInterpretations_Click();
+
+protected:
+    void done(int result) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit frmResultVer3(const openers::ResultWindowMembers& members);
+    void Form_Load();
+    void loadPatientHeader();
+    void loadStoredResult();
+    void loadNewResult();
+    void showTechnician();
+    QString examName(const QString& itemId);
+    // A doctor's look-up: true when the code search found or the user picked one.
+    bool lookUpDoctor(QLineEdit* box, QString& code);
+    bool keyPressed(QObject* watched, QKeyEvent* key);
+    void markDirty() { m_isDirty = true; }
+
+    // Save and print (frmresultver3_save.cpp).
+    QString savingUser();
+    bool resultDateIsValid();
+    bool writeStatuses(db::Connection& c, const QString& user);
+    void writeButtonAudit(const QString& text);
+    // Opens the official result in the report viewer; false when the report could not be opened.
+    bool printResult();
+
+    std::unique_ptr<Ui::frmResultVer3> ui;
+    QList<QLineEdit*> m_entries; // txtEntry, in index order
+    QList<QCheckBox*> m_checks;  // chkABG, in index order
+
+    const openers::ResultWindowMembers m_members;
+    QString m_doctorCode;
+    QString m_pulmonologistCode;
+    QString m_technicianCode;
+    QString m_itemId;
+    QString m_patientType;
+    QString m_nurseRequestNum;
+    bool m_isDirty = false;
+    bool m_isSaved = false;
+    // A new result whose request this opening has marked resulted: later writes find it 'W'.
+    bool m_markedResulted = false;
+    bool m_closing = false;
+};

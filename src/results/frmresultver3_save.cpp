@@ -1,0 +1,198 @@
+// The reference result window's save, print-only and print.
+
+#include "common/connections.h"
+#include "common/frmtransaction_uservalidation.h"
+#include "common/sessionstate.h"
+#include "common/sessiontrail.h"
+#include "platform/compat/vbdates.h"
+#include "platform/db/connection.h"
+#include "platform/forms/msgbox.h"
+#include "platform/reports/context.h"
+#include "platform/reports/modmain.h"
+#include "results/frmresultver3.h"
+#include "results/frmresultver3queries.h"
+#include "results/frmresultver3rules.h"
+#include "results/resultparts.h"
+#include "ui_frmresultver3.h"
+
+#include <QCheckBox>
+
+namespace {
+
+const QString kSection = QStringLiteral("PA");
+const QString kReportCaption = QStringLiteral("Arterial Blood Gas Official Result");
+
+// How a save's transaction ended when it did not commit for a reason the user must hear.
+enum class Outcome { Committed, Refused };
+
+} // namespace
+
+QString frmResultVer3::savingUser() {
+    if (!settings().IsAllowValidate)
+        return session().CurrentUser->employeecode();
+    frmTransaction_UserValidation::instance().exec();
+    return session().ValidatedUserID.trimmed();
+}
+
+bool frmResultVer3::resultDateIsValid() {
+    if (compat::isDate(ui->txtResultDate->text().trimmed()))
+        return true;
+    forms::msgBox(resultver3::badResultDateText(), forms::Buttons::Ok, forms::Icon::Exclamation,
+                  QStringLiteral("Message"));
+    ui->txtResultDate->setFocus();
+    return false;
+}
+
+bool frmResultVer3::writeStatuses(db::Connection& c, const QString& user) {
+    // Only a request that still awaits its result (or that this opening has already resulted) is marked:
+    // one revoked or resulted elsewhere meanwhile stops the save.
+    const QString requestNum = ui->txtRequestNum->text().trimmed();
+    const QString found = m_markedResulted ? QStringLiteral("W") : QStringLiteral("X");
+    if (c.execute(resultver3::queries::RequestResulted.sql, {QStringLiteral("W"), requestNum, found}) == 0)
+        return false;
+    const QString item = m_itemId.trimmed();
+    db::Recordset comm = c.call(resultver3::queries::NurseCommunication, {QStringLiteral("1"), m_patientType, kSection,
+                                                                          item, m_members.PatIdNum, m_nurseRequestNum});
+    if (!comm.eof()) {
+        comm.setValue(QStringLiteral("RecordStatus"), QStringLiteral("W"));
+        comm.update();
+    }
+    db::Recordset book =
+        c.call(resultver3::queries::NurseLogBook,
+               {QStringLiteral("1"), m_patientType, ui->txtIdNum->text(), kSection, item, m_nurseRequestNum});
+    if (!book.eof()) {
+        const QString resultDate = ui->txtResultDate->text().trimmed();
+        const auto when = compat::parseDateTime(resultDate);
+        book.setValue(QStringLiteral("RecordStatus"), QStringLiteral("W"));
+        book.setValue(QStringLiteral("resultdate"), when ? compat::toIso(*when) : resultDate);
+        book.setValue(QStringLiteral("resultby"), user);
+        book.update();
+    }
+    return true;
+}
+
+void frmResultVer3::writeButtonAudit(const QString& text) {
+    if (!text.isEmpty())
+        AuditTrail().SaveAuditTrail_UserLogFile(kSection, session().EmployeeCode, text);
+}
+
+void frmResultVer3::SaveResult(const QString& buttonAudit) {
+    m_isSaved = false;
+    if (!resultDateIsValid())
+        return;
+    const QString user = savingUser();
+    if (user.isEmpty())
+        return;
+
+    db::Connection& c = common::sharedConnection();
+    resultver3::ResultToSave r;
+    r.HospNum = m_members.PatHospNum;
+    r.IdNum = m_members.PatIdNum;
+    r.RequestNum = ui->txtRequestNum->text();
+    r.ItemID = m_itemId;
+    r.transdate = ui->txtTransDate->text();
+    r.resultdate = ui->txtResultDate->text();
+    r.PatientType = m_patientType;
+    r.user = user;
+    r.doctor = m_doctorCode;
+    r.interpretation = ui->txtResult->toPlainText();
+    for (const QLineEdit* box : std::as_const(m_entries))
+        r.values << box->text();
+    for (const QCheckBox* box : std::as_const(m_checks))
+        r.checks << box->isChecked();
+    r.caseNum = ui->txtCaseNum->text();
+    r.pulmonologist = m_pulmonologistCode;
+    const QString requestNum = r.RequestNum.trimmed();
+
+    Outcome outcome = Outcome::Refused;
+    {
+        db::Transaction tx(c);
+        // A stored result is rewritten only while its request still holds it.
+        const bool stillStored =
+            !m_members.ShowRecord ||
+            c.scalar(resultver3::queries::RequestStatus.sql, {requestNum}).toString().trimmed() == u"W";
+        if (stillStored) {
+            r.update = !c.call(resultver3::queries::StoredHeader, {requestNum}).isEmpty();
+            c.call(resultver3::queries::SaveHeader, resultver3::headerValues(r));
+            c.call(resultver3::queries::SaveValues, resultver3::entryValues(r));
+            if (m_members.ShowRecord || writeStatuses(c, user)) {
+                AuditTrail().SaveAuditTrail_UserLogFile(
+                    kSection, user,
+                    resultver3::saveAuditText(ui->txtLname->text(), ui->txtFname->text(), ui->txtRequestNum->text()));
+                writeButtonAudit(buttonAudit);
+                tx.commit();
+                outcome = Outcome::Committed;
+            }
+        }
+    }
+    if (outcome == Outcome::Refused) {
+        results::message(m_members.ShowRecord ? resultver3::resultNoLongerStoredText()
+                                              : resultver3::requestNoLongerAwaitingText());
+        return;
+    }
+    m_markedResulted = !m_members.ShowRecord;
+    forms::msgBox(QStringLiteral("Data Successfully Saved!"), forms::Buttons::Ok, forms::Icon::Information,
+                  QStringLiteral("Message"));
+    m_isDirty = false;
+    m_isSaved = true;
+}
+
+void frmResultVer3::UpdateResultStatus(const QString& buttonAudit) {
+    m_isSaved = false;
+    if (!m_members.ShowRecord && !resultDateIsValid())
+        return;
+    db::Connection& c = common::sharedConnection();
+    Outcome outcome = Outcome::Refused;
+    {
+        db::Transaction tx(c);
+        if (m_members.ShowRecord || writeStatuses(c, session().CurrentUser->employeecode())) {
+            writeButtonAudit(buttonAudit);
+            tx.commit();
+            outcome = Outcome::Committed;
+        }
+    }
+    if (outcome == Outcome::Refused) {
+        results::message(resultver3::requestNoLongerAwaitingText());
+        return;
+    }
+    m_markedResulted = !m_members.ShowRecord;
+    m_isDirty = false;
+    m_isSaved = true;
+}
+
+bool frmResultVer3::printResult() {
+    try {
+        modMain::OpenReport(reports::programFolder() + QStringLiteral("\\Reports\\ABGResult.RPT"),
+                            QStringLiteral("CLINICAL_AREA"),
+                            {m_members.PatRequestNum, settings().Company, settings().Address1,
+                             QStringLiteral("RESPIRATORY CARE SECTION"), QStringLiteral("Arterial Blood Gas Result")});
+        modMain::ShowReport(false, kReportCaption, false);
+    } catch (const reports::ReportError& e) {
+        forms::msgBox(e.message(), forms::Buttons::Ok, forms::Icon::Critical, kReportCaption);
+        return false;
+    }
+    return true;
+}
+
+void frmResultVer3::cmdSave_Click() {
+    SaveResult();
+    results::trail(QStringLiteral("Click Save; "));
+    // The window closes only after a committed save; otherwise it keeps what was typed.
+    if (m_isSaved)
+        accept();
+}
+
+void frmResultVer3::cmdPrint_Click() {
+    SaveResult(resultver3::savePrintAuditText(ui->txtLname->text(), ui->txtFname->text(), ui->txtRequestNum->text()));
+    results::trail(QStringLiteral("Click Save and Print; "));
+    if (m_isSaved && printResult())
+        accept();
+}
+
+void frmResultVer3::cmdPrintOnly_Click() {
+    UpdateResultStatus(
+        resultver3::printAuditText(ui->txtLname->text(), ui->txtFname->text(), ui->txtRequestNum->text()));
+    results::trail(QStringLiteral("Click Save and Print; "));
+    if (m_isSaved && printResult())
+        accept();
+}

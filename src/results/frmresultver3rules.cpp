@@ -1,0 +1,97 @@
+#include "results/frmresultver3rules.h"
+
+#include "platform/compat/vbdates.h"
+#include "platform/compat/vbnumbers.h"
+
+namespace resultver3 {
+
+QString checkStateString(const QList<bool>& ticked) {
+    QString out;
+    for (bool t : ticked)
+        out += (t ? QStringLiteral("1") : QStringLiteral("0")) + u'|';
+    return out;
+}
+
+QList<bool> readCheckStates(const QString& text, int boxes) {
+    const QStringList entries = text.split(u'|');
+    QList<bool> out;
+    for (int i = 0; i < boxes; ++i)
+        out << (i < entries.size() && compat::val(entries[i]) == 1.0);
+    return out;
+}
+
+QString displayName(const QString& last, const QString& first, const QString& middle) {
+    return last + QStringLiteral(", ") + first + u' ' + middle;
+}
+
+QString withBackticks(const QString& text) {
+    QString out = text;
+    return out.replace(u'\'', u'`');
+}
+
+QString sentDate(const QString& text) {
+    const auto when = compat::parseDateTime(text.trimmed());
+    return when ? compat::toHospitalText(*when) : text;
+}
+
+namespace {
+QString auditText(const QString& lead, const QString& lastName, const QString& firstName, const QString& requestNum) {
+    return lead + lastName + u',' + firstName + QStringLiteral(" ( ") + requestNum + QStringLiteral("); ");
+}
+} // namespace
+
+QString saveAuditText(const QString& lastName, const QString& firstName, const QString& requestNum) {
+    return auditText(QStringLiteral("Save Result for Patient: "), lastName, firstName, requestNum);
+}
+
+QString savePrintAuditText(const QString& lastName, const QString& firstName, const QString& requestNum) {
+    return auditText(QStringLiteral("Save / Print Result for Patient: "), lastName, firstName, requestNum);
+}
+
+QString printAuditText(const QString& lastName, const QString& firstName, const QString& requestNum) {
+    return auditText(QStringLiteral("Print Result for Patient: "), lastName, firstName, requestNum);
+}
+
+namespace {
+QString mode(const ResultToSave& r) {
+    return r.update ? QStringLiteral("1") : QStringLiteral("0");
+}
+} // namespace
+
+QVariantList headerValues(const ResultToSave& r) {
+    return {mode(r),
+            r.HospNum.trimmed(),
+            r.IdNum.trimmed(),
+            r.RequestNum.trimmed(),
+            r.ItemID,
+            sentDate(r.transdate),
+            sentDate(r.resultdate),
+            r.PatientType,
+            r.user,
+            r.doctor,
+            r.interpretation};
+}
+
+QVariantList entryValues(const ResultToSave& r) {
+    QVariantList out{mode(r), r.RequestNum.trimmed(), withBackticks(r.interpretation)};
+    for (int i = 0; i < kValueCount; ++i)
+        out << withBackticks(r.values.value(i));
+    out << checkStateString(r.checks) << withBackticks(r.caseNum) << r.pulmonologist << r.user;
+    return out;
+}
+
+QString badResultDateText() {
+    return QStringLiteral("The result date is not a valid date. Please enter the date and time of the result.");
+}
+
+QString requestNoLongerAwaitingText() {
+    return QStringLiteral("This request is no longer awaiting a result: it was resulted, revoked or cancelled at "
+                          "another workstation while this window was open. Nothing was saved.");
+}
+
+QString resultNoLongerStoredText() {
+    return QStringLiteral("This result can no longer be changed: its request was revoked or its result cancelled "
+                          "at another workstation while this window was open. Nothing was saved.");
+}
+
+} // namespace resultver3

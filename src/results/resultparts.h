@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QIcon>
+#include <QString>
+#include <QVariant>
+
+// Small pieces the result windows share.
+namespace results {
+
+// Appends an action text to the logged-in employee's click trail (a trail that cannot be written never
+// stops the window's work).
+void trail(const QString& text);
+
+// A message titled "Message" with an OK button.
+void message(const QString& text);
+
+// The hourglass for the length of a scope.
+class WaitCursor {
+public:
+    WaitCursor();
+    ~WaitCursor();
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+// A date field as the windows show it: the general date ("03/15/2026 4:00:00 AM"); a text that is no
+// date as it stands, a null as "".
+QString shownDate(const QVariant& value);
+
+// The magnifying glass of the patient searches' search buttons.
+QIcon searchIcon();
+
+} // namespace results

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/db/query.h"
+
+// The result window switch's own reads: the request log book and the request with its saved result, by
+// request number (the work list hands the switch its own read of the request). Example values come from
+// the demo data set.
+namespace resultswitch::queries {
+
+inline const db::Query LogBookRow{QStringLiteral("result window switch: the request log book"),
+                                  QStringLiteral("SELECT * FROM CLINICAL_AREA..tbPulmoLogBook WHERE requestnum =?"),
+                                  {QStringLiteral("5007")}};
+
+inline const db::Query SavedRequest{
+    QStringLiteral("result window switch: the request with its saved result"),
+    QStringLiteral("SELECT * FROM CLINICAL_AREA..tbPulmoMaster WHERE requestnum = ? AND requeststatus = ?"),
+    {QStringLiteral("5007"), QStringLiteral("W")}};
+
+inline db::Queries all() {
+    return {LogBookRow, SavedRequest};
+}
+
+} // namespace resultswitch::queries

@@ -1,0 +1,512 @@
+// The reference result window's save, Save/Print and Print Only, driven through its widgets: a new result
+// typed, saved and read back value by value; a stored result saved again; the report opened in the
+// viewer; saves refused and failing (the window stays with what was typed, no audit row); a request
+// revoked meanwhile; and a cancelled result that leaves no values behind.
+
+#include "chargingsupport.h"
+#include "platform/db/dberror.h"
+#include "platform/reports/context.h"
+#include "platform/reports/report.h"
+#include "results/windows.h"
+#include "resultsfixture.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+using forms::test::ScriptedResponder;
+using forms::test::whenModalShown;
+using namespace resultstest;
+
+namespace {
+
+const QString kSaved = QStringLiteral("Data Successfully Saved!");
+const QString kViewerCaption = QStringLiteral("Arterial Blood Gas Official Result");
+
+// What a user types for a blood gas, a quote among it.
+QStringList typedValues() {
+    QStringList v = sampleValues();
+    v[3] = QStringLiteral("R'RADIAL");
+    return v;
+}
+
+QStringList storedValues(QStringList v) {
+    for (QString& s : v)
+        s.replace(u'\'', u'`');
+    return v;
+}
+
+void typeIn(QWidget* w, const QString& box, const QString& typed) {
+    auto* edit = child<QLineEdit>(w, box);
+    edit->setFocus();
+    QTest::keyClicks(edit, typed);
+}
+
+// Types the values, ticks Allen's test and two interpretation boxes, picks the pulmonologist and a case
+// number.
+void enterResult(QWidget* w) {
+    const QStringList v = typedValues();
+    for (int i = 0; i < v.size(); ++i)
+        typeIn(w, QStringLiteral("txtEntry_%1").arg(i), v[i]);
+    child<QCheckBox>(w, "chkABG_0")->click();
+    child<QTabWidget>(w, "sstbResultEntry")->setCurrentIndex(1);
+    child<QCheckBox>(w, "chkABG_4")->click();
+    child<QCheckBox>(w, "chkABG_13")->click();
+    typeIn(w, "txtPulmonologist", "D2");
+    child<QToolButton>(w, "cmdPulmonologist")->click();
+    typeIn(w, "txtCaseNum", "C'7");
+}
+
+struct Viewer {
+    bool shown = false;
+    QString caption;
+    QVariantList parameters;
+};
+
+// Arms a watcher for the report viewer that a print button opens at once; a watcher whose viewer did not
+// open lapses at the next turn of the event loop (settle()), so it never acts on a later window.
+void watchViewer(Viewer& v) {
+    whenModalShown(
+        [&v](QWidget* viewer) {
+            v.shown = true;
+            v.caption = viewer->windowTitle();
+            if (const auto& report = reports::CurrentReport()) {
+                for (int i = 0; i < report->parameterCount(); ++i)
+                    v.parameters << report->parameterText(i);
+            }
+        },
+        0);
+}
+
+void settle() {
+    QTest::qWait(40);
+}
+
+} // namespace
+
+class TestResultSave : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testsupport::Fixture> m_fx;
+    db::Connection& c() { return m_fx->db(); }
+
+    QString status(qint64 request) { return requestStatus(c(), request); }
+    QString nurseStatus(qint64 request) {
+        return c()
+            .scalar(QStringLiteral("SELECT RecordStatus FROM STATION..tbNurseLogBook WHERE RequestNum = ?"),
+                    {QString::number(request)})
+            .toString();
+    }
+    int headers(qint64 request) {
+        return count(c(), QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoResult WHERE RequestNum = ?"),
+                     {request});
+    }
+    int valueRows(qint64 request) {
+        return count(c(), QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoResultEntry WHERE RequestNum = ?"),
+                     {request});
+    }
+
+    // Values of request 9001 saved in the sample-detail layout, which fills Result19 and the sample's
+    // details besides the 18 values.
+    void saveSampleDetailValues() {
+        QVariantList earlier{QStringLiteral("0"), 9001, "S-77", "A-1", "10:00", "09:50", "ARTERIAL", "37.0"};
+        for (int i = 0; i < 18; ++i)
+            earlier << QStringLiteral("old%1").arg(i);
+        earlier << "OLD INTERPRETATION"
+                << "OLD19";
+        c().call(QStringLiteral("Clinical_Area..sp_PulmoSaveEntry"), earlier);
+    }
+
+private Q_SLOTS:
+    void initTestCase() { qputenv("PULMO_REPORTS", PULMO_SOURCE_REPORTS); }
+    void init() {
+        m_fx = sectionSession();
+        addRequest(c(), {.number = 9001, .hospNum = "H1", .idNum = "4001"});
+        results::provideWindows();
+    }
+    void cleanup() { m_fx.reset(); }
+
+    // A new result typed and saved: one transaction stores the header and the 25 values, marks the request
+    // and its nurse row resulted and writes the audit row; the window closes; opened from the inquiry it
+    // shows every value as saved.
+    void newResultSavedAndReadBack() {
+        ScriptedResponder r;
+        bool closed = false;
+        withResultWindow("H1", "4001", 9001, false, [&](QWidget* w) {
+            enterResult(w);
+            QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
+            closed = !w->isVisible();
+        });
+        QCOMPARE(r.texts(), QStringList{kSaved});
+        QCOMPARE(r.last().title, QStringLiteral("Message"));
+        QVERIFY(closed);
+
+        const db::Recordset header = c().call(QStringLiteral("CLINICAL_AREA..sp_pulmosearchresult"), {9001});
+        QCOMPARE(header.text(QStringLiteral("HospNum")), QStringLiteral("H1"));
+        QCOMPARE(header.text(QStringLiteral("resultdate")), QStringLiteral("2026-03-16 10:00:00"));
+        QCOMPARE(header.text(QStringLiteral("UserID")), QStringLiteral("1001"));
+        QCOMPARE(header.text(QStringLiteral("DoctorID")), QStringLiteral("D1"));
+        const db::Recordset values = c().call(QStringLiteral("CLINICAL_AREA..sp_PulmoRetrieveResults"), {9001});
+        QStringList stored;
+        for (int i = 0; i < 18; ++i)
+            stored << values.text(2 + i);
+        QCOMPARE(stored, storedValues(typedValues()));
+        QCOMPARE(values.text(QStringLiteral("Interpret")), QStringLiteral("1|0|0|0|1|0|0|0|0|0|0|0|0|1|0|0|0|0|"));
+        QCOMPARE(values.text(QStringLiteral("CaseNum")), QStringLiteral("C`7"));
+        QCOMPARE(values.text(QStringLiteral("pulmonologist")), QStringLiteral("D2"));
+        QCOMPARE(values.text(QStringLiteral("RT")), QStringLiteral("1001"));
+        QCOMPARE(status(9001), QStringLiteral("W"));
+        QCOMPARE(nurseStatus(9001), QStringLiteral("W"));
+        QCOMPARE(c().scalar(QStringLiteral("SELECT resultby || '@' || resultdate FROM STATION..tbNurseLogBook "
+                                           "WHERE RequestNum = '9001'"))
+                     .toString(),
+                 QStringLiteral("1001@2026-03-16 10:00:00"));
+        QCOMPARE(auditRows(c()), QStringList{"Save Result for Patient: DELA CRUZ,JUAN ( 9001); "});
+        QVERIFY(m_fx->trail().contains(QStringLiteral("Click Save; ")));
+
+        // Read back, value by value, as the inquiry opens it.
+        QStringList shown;
+        QList<bool> ticked;
+        QString pulmonologist;
+        withResultWindow("H1", "4001", 9001, true, [&](QWidget* w) {
+            for (int i = 0; i < 18; ++i)
+                shown << text(w, QStringLiteral("txtEntry_%1").arg(i));
+            for (int i = 0; i < 18; ++i)
+                ticked << child<QCheckBox>(w, QStringLiteral("chkABG_%1").arg(i))->isChecked();
+            pulmonologist = text(w, "txtPulmonologist");
+        });
+        QCOMPARE(shown, storedValues(typedValues()));
+        QList<bool> expected(18, false);
+        expected[0] = expected[4] = expected[13] = true;
+        QCOMPARE(ticked, expected);
+        QCOMPARE(pulmonologist, QStringLiteral("VILLANUEVA, CORAZON DIZON"));
+    }
+
+    // A stored result saved again from the inquiry is updated (mode '1') and leaves the status alone.
+    void storedResultSavedAgain() {
+        addStoredResult(c(), 9001, sampleValues(), QStringLiteral("0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|"));
+        c().execute(
+            QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoMaster SET RequestStatus = 'W' WHERE RequestNum = 9001"));
+        c().execute(QStringLiteral("UPDATE STATION..tbNurseLogBook SET RecordStatus = '1' WHERE RequestNum = '9001'"));
+        QVariantList sent;
+        chargingtest::ProcedureOverride spy("Clinical_Area..sp_PulmoSaveEntry",
+                                            [&sent](db::Connection&, const QVariantList& a) {
+                                                sent = a;
+                                                return db::Recordset();
+                                            });
+        ScriptedResponder r;
+        withResultWindow("H1", "4001", 9001, true, [&](QWidget* w) {
+            auto* box = child<QLineEdit>(w, "txtEntry_10");
+            box->clear();
+            typeIn(w, "txtEntry_10", "7.40");
+            QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
+        });
+        QCOMPARE(r.texts(), QStringList{kSaved});
+        QCOMPARE(sent.size(), 25);
+        QCOMPARE(sent.value(0).toString(), QStringLiteral("1"));
+        QCOMPARE(sent.value(13).toString(), QStringLiteral("7.40"));
+        QCOMPARE(sent.value(24).toString(), QStringLiteral("1001"));
+        QCOMPARE(nurseStatus(9001), QStringLiteral("1"));
+    }
+
+    // Save with the user validation refused: nothing is written, the window stays with what was typed,
+    // and no audit row speaks of a save.
+    void refusedValidationKeepsTheWindow_data() {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("Save") << "cmdSave";
+        QTest::newRow("Save/Print") << "cmdPrint";
+    }
+    void refusedValidationKeepsTheWindow() {
+        QFETCH(QString, button);
+        settingsForWriting().IsAllowValidate = true;
+        ScriptedResponder r;
+        bool stayed = false;
+        QString kept;
+        withResultWindow("H1", "4001", 9001, false, [&](QWidget* w) {
+            typeIn(w, "txtEntry_10", "7.31");
+            whenModalShown([](QWidget* validation) { validation->close(); });
+            QTest::mouseClick(child<QPushButton>(w, button), Qt::LeftButton);
+            stayed = w->isVisible();
+            kept = text(w, "txtEntry_10");
+            r.answer(forms::Answer::Yes); // the close question at the end of the test
+        });
+        QVERIFY(stayed);
+        QCOMPARE(kept, QStringLiteral("7.31"));
+        QCOMPARE(headers(9001), 0);
+        QCOMPARE(status(9001), QStringLiteral("X"));
+        QVERIFY(auditRows(c()).isEmpty());
+    }
+
+    // With the validation on, the saving user is the approver; the button's audit row is the logged-in
+    // user's.
+    void validatedUserSaves() {
+        settingsForWriting().IsAllowValidate = true;
+        ScriptedResponder r;
+        withResultWindow("H1", "4001", 9001, false, [&](QWidget* w) {
+            whenModalShown([](QWidget* validation) {
+                testsupport::typeInto(validation, "txtUserID", "1002");
+                testsupport::typeInto(validation, "txtAccessCode", "pulmo");
+                QTest::keyClick(child<QLineEdit>(validation, "txtAccessCode"), Qt::Key_Return);
+            });
+            QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
+        });
+        QCOMPARE(c().scalar(QStringLiteral("SELECT UserID FROM CLINICAL_AREA..tbPulmoResult WHERE RequestNum = 9001"))
+                     .toString(),
+                 QStringLiteral("1002"));
+        QCOMPARE(c().scalar(QStringLiteral("SELECT EmployeeID FROM CLINICAL_AREA..tbPulmoUserLogs")).toString(),
+                 QStringLiteral("1002"));
+    }
+
+    // Save/Print saves, writes both audit rows, opens the official result in the viewer with its five
+    // values and closes the window once the viewer is closed.
+    void saveAndPrint() {
+        ScriptedResponder r;
+        Viewer viewer;
+        bool closed = false;
+        withResultWindow("H1", "4001", 9001, false, [&](QWidget* w) {
+            enterResult(w);
+            watchViewer(viewer);
+            QTest::mouseClick(child<QPushButton>(w, "cmdPrint"), Qt::LeftButton);
+            closed = !w->isVisible();
+        });
+        QVERIFY(viewer.shown);
+        QCOMPARE(viewer.caption, kViewerCaption);
+        QCOMPARE(viewer.parameters, (QVariantList{"9001", settings().Company, settings().Address1,
+                                                  "RESPIRATORY CARE SECTION", "Arterial Blood Gas Result"}));
+        QVERIFY(closed);
+        QCOMPARE(status(9001), QStringLiteral("W"));
+        QCOMPARE(auditRows(c()), (QStringList{"Save Result for Patient: DELA CRUZ,JUAN ( 9001); ",
+                                              "Save / Print Result for Patient: DELA CRUZ,JUAN ( 9001); "}));
+        QVERIFY(m_fx->trail().contains(QStringLiteral("Click Save and Print; ")));
+    }
+
+    // Print Only on a new result marks the request and its nurse row resulted without storing values,
+    // then prints; on a stored result it writes nothing and prints.
+    void printOnly_data() {
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("new result") << false;
+        QTest::newRow("stored result") << true;
+    }
+    void printOnly() {
+        QFETCH(bool, stored);
+        if (stored) {
+            addStoredResult(c(), 9001, sampleValues(), QStringLiteral("0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|"));
+            c().execute(QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoMaster SET RequestStatus = 'W' "
+                                       "WHERE RequestNum = 9001"));
+            c().execute(
+                QStringLiteral("UPDATE STATION..tbNurseLogBook SET RecordStatus = '1' WHERE RequestNum = '9001'"));
+        }
+        ScriptedResponder r;
+        Viewer viewer;
+        bool closed = false;
+        withResultWindow("H1", "4001", 9001, stored, [&](QWidget* w) {
+            typeIn(w, "txtEntry_10", "7.5");
+            watchViewer(viewer);
+            QTest::mouseClick(child<QPushButton>(w, "cmdPrintOnly"), Qt::LeftButton);
+            closed = !w->isVisible();
+        });
+        QVERIFY(viewer.shown);
+        QCOMPARE(viewer.caption, kViewerCaption);
+        QVERIFY(closed);
+        QVERIFY2(r.prompts().isEmpty(), qPrintable(r.texts().join(u'|')));
+        QCOMPARE(status(9001), QStringLiteral("W"));
+        QCOMPARE(nurseStatus(9001), stored ? QStringLiteral("1") : QStringLiteral("W"));
+        QCOMPARE(headers(9001), stored ? 1 : 0);
+        QCOMPARE(valueRows(9001), stored ? 1 : 0);
+        QCOMPARE(auditRows(c()), QStringList{"Print Result for Patient: DELA CRUZ,JUAN ( 9001); "});
+        QVERIFY(m_fx->trail().contains(QStringLiteral("Click Save and Print; ")));
+    }
+
+    // A save that fails half-way rolls back what it wrote, says so once, writes no audit row and keeps
+    // the window open with what was typed.
+    void failingSaveKeepsTheWindow_data() {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("Save") << "cmdSave";
+        QTest::newRow("Save/Print") << "cmdPrint";
+    }
+    void failingSaveKeepsTheWindow() {
+        QFETCH(QString, button);
+        chargingtest::ProcedureOverride failing("Clinical_Area..sp_PulmoSaveEntry",
+                                                [](db::Connection&, const QVariantList&) -> db::Recordset {
+                                                    throw db::DbError(QStringLiteral("disk I/O error"));
+                                                });
+        ScriptedResponder r;
+        Viewer viewer;
+        bool stayed = false;
+        QString kept;
+        withResultWindow("H1", "4001", 9001, false, [&](QWidget* w) {
+            typeIn(w, "txtEntry_10", "7.31");
+            watchViewer(viewer);
+            QTest::mouseClick(child<QPushButton>(w, button), Qt::LeftButton);
+            settle();
+            stayed = w->isVisible();
+            kept = text(w, "txtEntry_10");
+            r.answer(forms::Answer::Yes);
+        });
+        QCOMPARE(r.prompts().size(), 2); // the failure, then the close question at the end
+        QVERIFY(r.prompts().first().details.contains(QStringLiteral("disk I/O error")));
+        QVERIFY(stayed);
+        QCOMPARE(kept, QStringLiteral("7.31"));
+        QVERIFY(!viewer.shown);
+        QCOMPARE(headers(9001), 0);
+        QCOMPARE(status(9001), QStringLiteral("X"));
+        QVERIFY(auditRows(c()).isEmpty());
+    }
+
+    // The database gone while the window is open: each main action says so once and the window stays.
+    void closedConnection_data() {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("Save") << "cmdSave";
+        QTest::newRow("Save/Print") << "cmdPrint";
+        QTest::newRow("Print Only") << "cmdPrintOnly";
+        QTest::newRow("doctor look-up") << "cmdDoctor";
+    }
+    void closedConnection() {
+        QFETCH(QString, button);
+        ScriptedResponder r;
+        bool stayed = false;
+        int messages = -1;
+        withResultWindow("H1", "4001", 9001, false, [&](QWidget* w) {
+            typeIn(w, "txtEntry_10", "7.31");
+            session().SharedConnection->close();
+            r.clear();
+            child<QAbstractButton>(w, button)->click();
+            messages = int(r.prompts().size());
+            stayed = w->isVisible();
+            r.answer(forms::Answer::Yes);
+        });
+        QCOMPARE(messages, 1);
+        QVERIFY2(r.prompts().first().text.contains(QStringLiteral("connection")), qPrintable(r.texts().join(u'|')));
+        QVERIFY(stayed);
+    }
+
+    // A request revoked (or resulted) at another workstation while the window was open is not set back
+    // to 'W': the save says so, writes nothing and keeps the window.
+    void requestRevokedMeanwhile_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("meanwhile");
+        QTest::newRow("Save, revoked") << "cmdSave"
+                                       << "R";
+        QTest::newRow("Save, resulted elsewhere") << "cmdSave"
+                                                  << "W";
+        QTest::newRow("Print Only, revoked") << "cmdPrintOnly"
+                                             << "R";
+    }
+    void requestRevokedMeanwhile() {
+        QFETCH(QString, button);
+        QFETCH(QString, meanwhile);
+        ScriptedResponder r;
+        Viewer viewer;
+        bool stayed = false;
+        withResultWindow("H1", "4001", 9001, false, [&](QWidget* w) {
+            typeIn(w, "txtEntry_10", "7.31");
+            c().execute(
+                QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoMaster SET RequestStatus = ? WHERE RequestNum = 9001"),
+                {meanwhile});
+            watchViewer(viewer);
+            QTest::mouseClick(child<QPushButton>(w, button), Qt::LeftButton);
+            settle();
+            stayed = w->isVisible();
+            r.answer(forms::Answer::Yes);
+        });
+        QVERIFY(r.texts().value(0).startsWith(QStringLiteral("This request is no longer awaiting a result")));
+        QCOMPARE(r.prompts().value(0).title, QStringLiteral("Message"));
+        QVERIFY(stayed);
+        QVERIFY(!viewer.shown);
+        QCOMPARE(status(9001), meanwhile);
+        QCOMPARE(headers(9001), 0);
+        QCOMPARE(nurseStatus(9001), QStringLiteral("X"));
+        QVERIFY(auditRows(c()).isEmpty());
+    }
+
+    // A stored result whose request was revoked, or whose result was cancelled, after the window opened
+    // is not written again.
+    void storedResultGoneMeanwhile_data() {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::newRow("revoked") << "R";
+        QTest::newRow("result cancelled") << "X";
+    }
+    void storedResultGoneMeanwhile() {
+        QFETCH(QString, meanwhile);
+        addStoredResult(c(), 9001, sampleValues(), QString());
+        c().execute(
+            QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoMaster SET RequestStatus = 'W' WHERE RequestNum = 9001"));
+        ScriptedResponder r;
+        bool stayed = false;
+        withResultWindow("H1", "4001", 9001, true, [&](QWidget* w) {
+            typeIn(w, "txtEntry_10", "1");
+            c().execute(
+                QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoMaster SET RequestStatus = ? WHERE RequestNum = 9001"),
+                {meanwhile});
+            QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
+            stayed = w->isVisible();
+            r.answer(forms::Answer::Yes);
+        });
+        QVERIFY(r.texts().value(0).startsWith(QStringLiteral("This result can no longer be changed")));
+        QVERIFY(stayed);
+        QCOMPARE(status(9001), meanwhile);
+        QCOMPARE(
+            c().scalar(QStringLiteral("SELECT Result11 FROM CLINICAL_AREA..tbPulmoResultEntry WHERE RequestNum = 9001"))
+                .toString(),
+            sampleValues().value(10));
+        QVERIFY(auditRows(c()).isEmpty());
+    }
+
+    // A result cancelled after it was saved with other values (another layout's too): the next result
+    // of the request stores its own values only.
+    void cancelledResultLeavesNoValues() {
+        saveSampleDetailValues();
+        c().call(QStringLiteral("Clinical_Area..sp_pulmosaveresult"),
+                 {"0", "H1", "4001", 9001, "PA001", "03/16/2026 08:30:00 AM", "03/16/2026 09:00:00 AM", "I", "1001",
+                  "D1", ""});
+        c().execute(
+            QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoMaster SET RequestStatus = 'W' WHERE RequestNum = 9001"));
+        ScriptedResponder r;
+        whenModalShown([](QWidget* w) {
+            testsupport::typeInto(w, "txtTransNum", "9001");
+            QTest::keyClick(child<QLineEdit>(w, "txtTransNum"), Qt::Key_Return);
+            testsupport::typeInto(w, "txtReason", "WRONG SAMPLE");
+            QTest::mouseClick(child<QPushButton>(w, "btnSave"), Qt::LeftButton);
+        });
+        openers::resultCancellation().show();
+        QCOMPARE(status(9001), QStringLiteral("X"));
+        QCOMPARE(valueRows(9001), 0);
+
+        withResultWindow("H1", "4001", 9001, false, [&](QWidget* w) {
+            typeIn(w, "txtEntry_10", "7.40");
+            QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
+        });
+        const db::Recordset values = c().call(QStringLiteral("CLINICAL_AREA..sp_PulmoRetrieveResults"), {9001});
+        QCOMPARE(values.text(QStringLiteral("Result11")), QStringLiteral("7.40"));
+        for (const char* field : {"Result1", "Result19", "SampleNum", "Interpretation", "Temperature"})
+            QVERIFY2(values.text(QString::fromLatin1(field)).isEmpty(), field);
+    }
+
+    // The values procedure itself: a new result (mode '0') replaces whatever values the request had.
+    void newValuesReplaceOldOnes() {
+        saveSampleDetailValues();
+        QVariantList fresh{QStringLiteral("0"), 9001, QString()};
+        for (int i = 0; i < 18; ++i)
+            fresh << (i == 10 ? QStringLiteral("7.40") : QString());
+        fresh << "0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|"
+              << ""
+              << ""
+              << "1001";
+        c().call(QStringLiteral("Clinical_Area..sp_PulmoSaveEntry"), fresh);
+        const db::Recordset values = c().call(QStringLiteral("CLINICAL_AREA..sp_PulmoRetrieveResults"), {9001});
+        QCOMPARE(values.recordCount(), 1);
+        QCOMPARE(values.text(QStringLiteral("Result11")), QStringLiteral("7.40"));
+        QVERIFY(values.text(QStringLiteral("Result19")).isEmpty());
+        QVERIFY(values.text(QStringLiteral("SampleNum")).isEmpty());
+        // Mode '1' rewrites the layout's own values and keeps the row.
+        fresh[0] = QStringLiteral("1");
+        fresh[13] = QStringLiteral("7.42");
+        c().call(QStringLiteral("Clinical_Area..sp_PulmoSaveEntry"), fresh);
+        QCOMPARE(
+            c().call(QStringLiteral("CLINICAL_AREA..sp_PulmoRetrieveResults"), {9001}).text(QStringLiteral("Result11")),
+            QStringLiteral("7.42"));
+    }
+};
+
+QTEST_MAIN(TestResultSave)
+#include "test_resultsave.moc"

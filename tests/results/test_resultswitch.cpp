@@ -1,0 +1,120 @@
+// The result window switch on the database: sites by form types by its two forms, each opening one
+// window with the request's numbers and ShowRecord, or saying "No data found." once; and the site windows
+// that are not built yet saying so.
+
+#include "results/frmresultentryqueries.h"
+#include "results/resultswitch.h"
+#include "resultsfixture.h"
+
+using forms::test::ScriptedResponder;
+using namespace resultstest;
+
+class TestResultSwitch : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testsupport::Fixture> m_fx;
+
+private Q_SLOTS:
+    void init() { m_fx = sectionSession(); }
+    void cleanup() { m_fx.reset(); }
+
+    void sitesFormTypesAndForms_data() {
+        QTest::addColumn<QString>("site");
+        QTest::addColumn<QString>("formtype");
+        QTest::addColumn<bool>("inquiry");
+        QTest::addColumn<QString>("rows");   // "request and log book", "request", "log book", "none"
+        QTest::addColumn<QString>("opened"); // window and ShowRecord, "" for none
+        QTest::addColumn<QStringList>("messages");
+        const QStringList none;
+        const QStringList noData{"No data found."};
+        struct Row {
+            const char* site;
+            const char* formtype;
+            bool inquiry;
+            const char* rows;
+            const char* opened;
+            bool noData;
+        };
+        const QList<Row> table = {
+            {"QVLB", "A", false, "request and log book", "frmResult_QVLB False", false},
+            {"QVLB", "S", false, "request and log book", "frmResult_QVLB False", false},
+            {"QVLB", "A", false, "log book", "", true},
+            {"GLIBOX", "A", false, "request and log book", "frmABGResult False", false},
+            {"TERVAN", "A", true, "request and log book", "frmABGResult True", false},
+            {"TERVAN", "A", true, "request", "frmABGResult True", false},
+            {"TERVAN", "A", true, "none", "", true},
+            {"QVLB", "S", true, "log book", "frmResult_QVLB True", false},
+            {"ZOB", "A", false, "request and log book", "frmResultVer1 False", false},
+            {"ZOB", "A", true, "request and log book", "frmResultVer1 True", false},
+            {"ZOB", "A", true, "none", "", true},
+            {"NOREB", "A", false, "request and log book", "frmResultVer2 False", false},
+            {"NOREB", "A", true, "request", "frmResultVer2 True", false},
+            {"ZAQ", "A", false, "request and log book", "frmResultVer3 False", false},
+            {"PNLVZ", "A", false, "request and log book", "frmResult_PNLVZ True", false},
+            {"PNLVZ", "A", true, "request and log book", "frmResult_PNLVZ True", false},
+            {"DEMO", "A", false, "request and log book", "frmResultVer3 False", false},
+            {"DEMO", "A", true, "request", "frmResultVer3 True", false},
+            {"DEMO", " A ", false, "request and log book", "frmResultVer3 False", false},
+            {"DEMO", "a", false, "request and log book", "", false},
+            {"DEMO", "", true, "request and log book", "", false},
+            {"DEMO", "S", false, "request and log book", "", false},
+            {"DEMO", "A", false, "log book", "", true},
+            {"DEMO", "A", true, "log book", "", true},
+            {"zob", "A", false, "request and log book", "frmResultVer3 False", false},
+            {"QVLB ", "A", true, "request and log book", "frmResultVer3 True", false},
+        };
+        for (const Row& r : table) {
+            QTest::addRow("%s, form type '%s', %s, %s", r.site, r.formtype, r.inquiry ? "inquiry" : "result entry",
+                          r.rows)
+                << QString::fromUtf8(r.site) << QString::fromUtf8(r.formtype) << r.inquiry << QString::fromUtf8(r.rows)
+                << QString::fromUtf8(r.opened) << (r.noData ? noData : none);
+        }
+    }
+    void sitesFormTypesAndForms() {
+        QFETCH(QString, site);
+        QFETCH(QString, formtype);
+        QFETCH(bool, inquiry);
+        QFETCH(QString, rows);
+        QFETCH(QString, opened);
+        QFETCH(QStringList, messages);
+        db::Connection& c = m_fx->db();
+        addRequest(
+            c, {.number = 9001, .hospNum = "H1", .idNum = "4001", .formtype = formtype, .status = inquiry ? "W" : "X"});
+        if (!rows.contains(u"log book"))
+            c.execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbPulmoLogBook"));
+        if (!rows.contains(u"request"))
+            c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoMaster SET RequestStatus = 'R'"));
+        settingsForWriting().ClientName = site;
+        QList<Opening> openings;
+        recordResultWindows(openings);
+        ScriptedResponder r;
+        if (inquiry)
+            resultswitch::runForInquiry(QStringLiteral("9001"));
+        else
+            resultswitch::runForResultEntry(
+                c.open(resultentry::queries::RequestWithStatus.sql, {QStringLiteral("9001"), QStringLiteral("X")}));
+        QStringList got;
+        for (const Opening& o : openings) {
+            got << o.window + (o.members.ShowRecord ? QStringLiteral(" True") : QStringLiteral(" False"));
+            QCOMPARE(o.members.PatHospNum, QStringLiteral("H1"));
+            QCOMPARE(o.members.PatIdNum, QStringLiteral("4001"));
+            QCOMPARE(o.members.PatRequestNum, QStringLiteral("9001"));
+        }
+        QCOMPARE(got, opened.isEmpty() ? QStringList{} : QStringList{opened});
+        QCOMPARE(r.texts(), messages);
+        if (!messages.isEmpty())
+            QCOMPARE(r.last().title, QStringLiteral("Message"));
+    }
+
+    // The site windows come with their own parts; until then the switch's opening says so.
+    void siteWindowNotYetThere() {
+        addRequest(m_fx->db(), {.number = 9001, .hospNum = "H1", .idNum = "4001"});
+        settingsForWriting().ClientName = QStringLiteral("ZOB");
+        ScriptedResponder r;
+        resultswitch::runForResultEntry(m_fx->db().open(resultentry::queries::RequestWithStatus.sql,
+                                                        {QStringLiteral("9001"), QStringLiteral("X")}));
+        QCOMPARE(r.texts(), QStringList{"The result window of site ZOB is not available yet."});
+    }
+};
+
+QTEST_MAIN(TestResultSwitch)
+#include "test_resultswitch.moc"
