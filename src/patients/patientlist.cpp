@@ -45,6 +45,29 @@ void PatientListWindow::clearAnswer() {
     m_notice->hide();
 }
 
+void PatientListWindow::showEmptyHeader(const QStringList& captions) {
+    clearAnswer();
+    m_model->setHeaders(captions);
+}
+
+void PatientListWindow::selectFirstRow() {
+    if (m_model->rowCount() == 0)
+        return;
+    m_grid->setCurrentIndex(m_model->index(0, 0));
+    m_grid->selectRow(0);
+}
+
+QString PatientListWindow::chosenCell(int column) const {
+    const QModelIndex current = m_grid->currentIndex();
+    if (!current.isValid() || column >= m_model->columnCount())
+        return QString();
+    return m_model->text(current.row(), column);
+}
+
+void PatientListWindow::setColumnTwips(int column, int twips) {
+    m_grid->setColumnWidth(column, suite::twipsToPixels(this, twips));
+}
+
 bool PatientListWindow::searchBoxKey(QKeyEvent* key) {
     if (formparts::isEnter(key)) {
         searchBoxEnter();

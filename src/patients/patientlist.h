@@ -50,6 +50,14 @@ protected:
     void showAnswer(const db::Recordset& rs, const std::function<std::optional<int>()>& countAll = {});
     // Empties the grid and the notice.
     void clearAnswer();
+    // An empty list showing these captions as its header.
+    void showEmptyHeader(const QStringList& captions);
+    // The current row made the first one, selected, when the list has rows.
+    void selectFirstRow();
+    // The current row's cell as text ("" before a search or outside the answer's columns).
+    QString chosenCell(int column) const;
+    // A column's width in twips.
+    void setColumnTwips(int column, int twips);
 
     QTableView* grid() const { return m_grid; }
     QLineEdit* searchBox() const { return m_searchBox; }

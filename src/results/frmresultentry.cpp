@@ -11,6 +11,10 @@
 #include "results/resultswitch.h"
 #include "ui_frmresultentry.h"
 
+#include "suite/recordsetmodel.h"
+
+#include <QComboBox>
+
 void frmResultEntry::showModal() {
     frmResultEntry w;
     w.Form_Load();
@@ -20,7 +24,12 @@ void frmResultEntry::showModal() {
 frmResultEntry::frmResultEntry() : ui(std::make_unique<Ui::frmResultEntry>()) {
     ui->setupUi(this);
     ui->tlbbtnSearch->setIcon(results::searchIcon());
-    bindList(ui->cboSearchBy, ui->txtTextSearch, ui->mfgrdPatient, true);
+    bindList(ui->mfgrdPatient, ui->lblListNotice, ui->txtTextSearch);
+    // Choosing a search kind sends the user on to the text.
+    forms::on(ui->cboSearchBy, &QComboBox::activated, this, [this] {
+        if (ui->txtTextSearch->isVisible())
+            ui->txtTextSearch->setFocus();
+    });
     forms::on(ui->tlbbtnSearch, &QToolButton::clicked, this, &frmResultEntry::tlbbtnSearch_Click);
     forms::on(ui->cmdRefresh, &QPushButton::clicked, this, &frmResultEntry::cmdRefresh_Click);
     forms::on(ui->cmdProcess, &QPushButton::clicked, this, &frmResultEntry::cmdProcess_Click);
@@ -65,12 +74,16 @@ void frmResultEntry::tlbbtnSearch_Click() {
     if (rows.isEmpty()) {
         // The grid keeps what it showed, and Process still acts on the highlighted row.
         results::message(QStringLiteral("No Patient Found."));
-        clearSearchText();
+        ui->txtTextSearch->clear();
+        if (ui->txtTextSearch->isVisible())
+            ui->txtTextSearch->setFocus();
         return;
     }
-    showRows(rows);
+    model()->setHeaders({});
+    showAnswer(rows);
+    selectFirstRow();
     ui->cmdProcess->setEnabled(true);
-    for (int c = 0; c < columnCount(); ++c) {
+    for (int c = 0; c < model()->columnCount(); ++c) {
         if (const auto twips = resultentry::columnWidth(c))
             setColumnTwips(c, *twips);
     }
@@ -83,7 +96,7 @@ void frmResultEntry::cmdRefresh_Click() {
 
 void frmResultEntry::cmdProcess_Click() {
     // Before a search the grid holds no request: there is nothing to process.
-    if (columnCount() <= resultentry::kIdNumColumn || chosenCell(resultentry::kRequestNumColumn).isEmpty())
+    if (model()->columnCount() <= resultentry::kIdNumColumn || chosenCell(resultentry::kRequestNumColumn).isEmpty())
         return;
     if (settings().ClientName == u"YOP") {
         frmDeletePassword& approval = frmDeletePassword::instance();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "results/patientlistwindow.h"
+#include "patients/patientlist.h"
 
 #include <memory>
 
@@ -28,8 +28,8 @@ public:
     void cmdClose_Click();
 
 protected:
-    void search() override { tlbbtnSearch_Click(); }
-    void process() override { cmdProcess_Click(); }
+    void searchBoxEnter() override { tlbbtnSearch_Click(); }
+    void gridChosen() override { cmdProcess_Click(); }
     void done(int result) override;
 
 private:

@@ -8,6 +8,10 @@
 #include "results/resultparts.h"
 #include "ui_frmresultinquiry.h"
 
+#include "suite/recordsetmodel.h"
+
+#include <QComboBox>
+
 #include <QItemSelectionModel>
 
 namespace {
@@ -31,7 +35,12 @@ void frmResultInquiry::resetMembers() {
 frmResultInquiry::frmResultInquiry() : ui(std::make_unique<Ui::frmResultInquiry>()) {
     ui->setupUi(this);
     ui->tlbbtnSearch->setIcon(results::searchIcon());
-    bindList(ui->cboSearchBy, ui->txtTextSearch, ui->mfgrdPatient, false);
+    bindList(ui->mfgrdPatient, ui->lblListNotice, ui->txtTextSearch);
+    // Choosing a search kind sends the user on to the text.
+    forms::on(ui->cboSearchBy, &QComboBox::activated, this, [this] {
+        if (ui->txtTextSearch->isVisible())
+            ui->txtTextSearch->setFocus();
+    });
     forms::on(ui->txtTextSearch, &QLineEdit::textChanged, this,
               [this](const QString& text) { ui->cmdProcess->setEnabled(!text.isEmpty()); });
     forms::on(ui->mfgrdPatient->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -78,10 +87,14 @@ void frmResultInquiry::searchPatients(bool cash) {
     if (rows.isEmpty()) {
         // The grid and the cash flag keep what the last successful search left.
         results::message(QStringLiteral("No patient data."));
-        clearSearchText();
+        ui->txtTextSearch->clear();
+        if (ui->txtTextSearch->isVisible())
+            ui->txtTextSearch->setFocus();
         return;
     }
-    showRows(rows);
+    model()->setHeaders({});
+    showAnswer(rows);
+    selectFirstRow();
     setColumnTwips(0, resultinquiry::kHospNumTwips);
     setColumnTwips(1, resultinquiry::kPatientNameTwips);
     gCashFlag = cash;

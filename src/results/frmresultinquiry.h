@@ -1,6 +1,6 @@
 #pragma once
 
-#include "results/patientlistwindow.h"
+#include "patients/patientlist.h"
 
 #include <memory>
 
@@ -28,8 +28,10 @@ public:
     void cmdClose_Click();
 
 protected:
-    void search() override { tlbbtnSearch_Click(); }
-    void process() override { cmdProcess_Click(); }
+    void searchBoxEnter() override { tlbbtnSearch_Click(); }
+    void gridChosen() override { cmdProcess_Click(); }
+    // The Down arrow stays in the search box here.
+    void searchBoxDown() override {}
     void showEvent(QShowEvent* event) override;
 
 private:
