@@ -24,6 +24,15 @@ template <typename T> T* child(QWidget* w, const char* name) {
     return found;
 }
 
+// A logged-in demo session with the request window back to a fresh run and the charging windows provided.
+inline std::unique_ptr<testsupport::Fixture>
+requestSession(const QDateTime& clock = testsupport::Fixture::demoMoment()) {
+    auto fixture = chargingtest::demoSession(clock);
+    frmRequest::instance().resetMembers();
+    charging::provideWindows();
+    return fixture;
+}
+
 inline Tessellon::ctlGrid* grid(QWidget* w) {
     return child<Tessellon::ctlGrid>(w, "grdInput");
 }

@@ -15,10 +15,7 @@ class TestRequestLines : public QObject {
     db::Connection& db() { return m_fixture->db(); }
 
 private Q_SLOTS:
-    void init() {
-        m_fixture = demoSession();
-        frmRequest::instance().resetMembers();
-    }
+    void init() { m_fixture = requestSession(); }
     void cleanup() { m_fixture.reset(); }
 
     // "PA001" typed for admissions of each rate class: the class rate, the international company's rate,

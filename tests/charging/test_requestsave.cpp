@@ -55,10 +55,7 @@ class TestRequestSave : public QObject {
     db::Connection& db() { return m_fixture->db(); }
 
 private Q_SLOTS:
-    void init() {
-        m_fixture = demoSession();
-        frmRequest::instance().resetMembers();
-    }
+    void init() { m_fixture = requestSession(); }
     void cleanup() {
         reports::CurrentReport().reset();
         m_fixture.reset();

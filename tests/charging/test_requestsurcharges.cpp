@@ -27,10 +27,7 @@ class TestRequestSurcharges : public QObject {
     }
 
 private Q_SLOTS:
-    void init() {
-        m_fixture = demoSession();
-        frmRequest::instance().resetMembers();
-    }
+    void init() { m_fixture = requestSession(); }
     void cleanup() { m_fixture.reset(); }
 
     // One box raises a line of 2 x 150.00 to 390.00 and sets the total in plain figures; unticking it

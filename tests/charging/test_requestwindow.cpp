@@ -30,10 +30,8 @@ class TestRequestWindow : public QObject {
     db::Connection& db() { return m_fixture->db(); }
 
     void start(const QDateTime& clock = testsupport::Fixture::demoMoment()) {
-        m_fixture = demoSession(clock);
+        m_fixture = requestSession(clock);
         modMain::CheckHolidayToday();
-        frmRequest::instance().resetMembers();
-        charging::provideWindows();
     }
 
 private Q_SLOTS:
