@@ -43,6 +43,11 @@ RequestGrid::RequestGrid(Tessellon::ctlGrid* grid, QLineEdit* txtGross, RequestG
     forms::on(grid, &ctlGrid::EnterCell, this, &RequestGrid::grdInput_EnterCell);
     forms::on(grid, &ctlGrid::CellChange, this, &RequestGrid::grdInput_CellChange);
     forms::on(grid, &ctlGrid::GotFocus, this, &RequestGrid::grdInput_GotFocus);
+    // F3 takes a line and its amount away.
+    forms::on(grid, &ctlGrid::LineDeleted, this, [this] {
+        m_host.linesEdited();
+        showGross();
+    });
 }
 
 void RequestGrid::Initialize_TableInput(int rows, QWidget* saveButton) {
@@ -198,11 +203,11 @@ void RequestGrid::grdInput_EnterCell() {
 }
 
 void RequestGrid::grdInput_CellChange(int row, int col) {
-    Q_UNUSED(row);
     if (m_writing > 0)
         return;
     m_host.linesEdited();
-    if (col == Amount && !SkipGrossRecalc)
+    // An amount changed, or F3 emptied the line being typed.
+    if (!SkipGrossRecalc && (col == Amount || line(row) == ChargeLine()))
         showGross();
 }
 

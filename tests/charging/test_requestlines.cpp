@@ -196,6 +196,26 @@ private Q_SLOTS:
         });
     }
 
+    // F3 takes the line and its amount away; on the line being typed it empties it.
+    void deletingALine() {
+        forms::test::ScriptedResponder answers;
+        withRequest(ordinary(QStringLiteral("250101")), [&](frmRequest& w) {
+            Tessellon::ctlGrid* g = grid(&w);
+            typeLine(g, QStringLiteral("PA"), QStringLiteral("PA001"));
+            typeLine(g, QStringLiteral("PH"), QStringLiteral("10001"));
+            QCOMPARE(text(&w, "txtGross"), QStringLiteral("1,482.00"));
+            g->setRow(1);
+            QTest::keyClick(g, Qt::Key_F3);
+            QCOMPARE(g->CellText(1, charging::Code), QStringLiteral("10001"));
+            QCOMPARE(text(&w, "txtGross"), QStringLiteral("32.00"));
+            g->setRow(2);
+            typeCell(g, QStringLiteral("PA"));
+            QTest::keyClick(g, Qt::Key_F3);
+            QCOMPARE(lineAt(&w, 2), ChargeLine());
+            QCOMPARE(text(&w, "txtGross"), QStringLiteral("32.00"));
+        });
+    }
+
     // An amount below the price is set back to the price.
     void amountBelowThePrice() {
         forms::test::ScriptedResponder answers;

@@ -123,6 +123,19 @@ private Q_SLOTS:
         QVERIFY(m_fixture->trail().endsWith(QStringLiteral("Exit Request Entry Form; ")));
     }
 
+    // F3 on a nurse line takes its nurse request number with it, so the save marks the right requests.
+    void deletingANurseLine() {
+        start();
+        withRequest(nurseRequest(QStringLiteral("250102"), QStringLiteral("NR-24017")), [&](frmRequest& w) {
+            Tessellon::ctlGrid* g = grid(&w);
+            g->setRow(1);
+            QTest::keyClick(g, Qt::Key_F3);
+            QCOMPARE(g->CellText(1, charging::Code), QStringLiteral("10001"));
+            QCOMPARE(text(&w, "txtGross"), QStringLiteral("191.00"));
+        });
+        QCOMPARE(frmRequest::instance().NurseRequestNumbers(), (QStringList{"", "88102", "88103"}));
+    }
+
     // A nurse request whose reference has no pending line still counts as holding lines.
     void nurseRequestWithoutLines() {
         start();
