@@ -412,6 +412,14 @@ void frmRequest::Timer3_Timer() {
     m_precautionBlinkStep = qint16(nextBlinkStep(m_precautionBlinkStep));
 }
 
+void frmRequest::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 void frmRequest::cmdClose_Click() {
     trail(QStringLiteral("Click Exit; "));
     reject();

@@ -90,6 +90,8 @@ public:
 protected:
     void done(int r) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Esc cancels a cell's edit in the grid; it never closes the window with the lines typed.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     frmRequest();

@@ -216,6 +216,22 @@ private Q_SLOTS:
         });
     }
 
+    // Esc takes back a cell's edit; pressed again it leaves the window and its lines as they are.
+    void escapeKeepsTheLines() {
+        forms::test::ScriptedResponder answers;
+        bool open = false;
+        withRequest(ordinary(QStringLiteral("250101")), [&](frmRequest& w) {
+            Tessellon::ctlGrid* g = grid(&w);
+            typeLine(g, QStringLiteral("PA"), QStringLiteral("PA001"));
+            QTest::keyClicks(g, QStringLiteral("PH"));
+            QTest::keyClick(g, Qt::Key_Escape);
+            QTest::keyClick(g, Qt::Key_Escape);
+            open = w.isVisible();
+            QCOMPARE(g->CellText(1, charging::Code), QStringLiteral("PA001"));
+        });
+        QVERIFY(open);
+    }
+
     // An amount below the price is set back to the price.
     void amountBelowThePrice() {
         forms::test::ScriptedResponder answers;
