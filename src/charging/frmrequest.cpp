@@ -54,6 +54,7 @@ frmRequest::frmRequest() {
     setObjectName(QStringLiteral("frmRequest"));
     setWindowTitle(QStringLiteral("Request Entry"));
     m_layout = new QVBoxLayout(this);
+    resize(1040, 700);
     m_nurseRequestNumbers = frmrequest::emptyNurseRequestNumbers();
 }
 

@@ -314,7 +314,7 @@ bool RequestGrid::commitQuantity(int row) {
         return false;
     }
     ChargeLine l = line(row);
-    l.Quantity = l.Quantity.trimmed();
+    l.Quantity = QString::number(l.Quantity.trimmed().toInt()); // " 007" is charged and saved as 7
     l.Amount = money::plain(ComputeLineAmount(l));
     setLine(row, l);
     m_grid->setCol(Amount);
