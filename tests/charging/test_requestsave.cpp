@@ -116,6 +116,23 @@ private Q_SLOTS:
         QVERIFY(m_fixture->trail().contains(QStringLiteral("Click Save; ")));
     }
 
+    // A nurse request's save marks the nurse's communication and log-book lines processed under the slip.
+    void nurseRequestSaved() {
+        forms::test::ScriptedResponder answers;
+        withRequest(nurseRequest(QStringLiteral("250102"), QStringLiteral("NR-24017")),
+                    [&](frmRequest& w) { QTest::mouseClick(child<QPushButton>(&w, "cmdSave"), Qt::LeftButton); });
+        QCOMPARE(answers.texts(), QStringList{kSaved + "C1257PA"});
+        QCOMPARE(rowsOf(db(), "SELECT RequestNum, RecordStatus, referencenum FROM STATION..tbNurseCommunicationFile "
+                              "WHERE IdNum = '250102' ORDER BY RequestNum"),
+                 (QList<QStringList>{{"88101", "X", "C1257PA"}, {"88102", "X", "C1257PA"}, {"88103", "X", "C1257PA"}}));
+        QCOMPARE(rowsOf(db(), "SELECT RequestNum, RecordStatus FROM STATION..tbNurseLogBook WHERE IdNum = '250102' "
+                              "AND RequestNum IN ('88101', '88102', '88103') ORDER BY RequestNum"),
+                 (QList<QStringList>{{"88101", "X"}, {"88102", "X"}, {"88103", "X"}}));
+        QCOMPARE(rowsOf(db(), "SELECT ItemID, Amount FROM CLINICAL_AREA..tbPulmoMaster WHERE RefNum = 'C1257PA' "
+                              "ORDER BY RequestNum"),
+                 (QList<QStringList>{{"PA005", "924"}, {"10001", "96"}, {"20001", "95"}}));
+    }
+
     // A refused validation saves nothing: the window stays open with its lines, for Save and for Save and
     // Print alike.
     void refusedValidationKeepsTheLines_data() {

@@ -213,6 +213,22 @@ private Q_SLOTS:
         });
     }
 
+    // The precautions window opened from the button: when its text is gone, the button goes with it.
+    void precautionsChangedMeanwhile() {
+        start();
+        withRequest(ordinary(QStringLiteral("250103")), [&](frmRequest& w) {
+            auto* button = child<QPushButton>(&w, "cmdPrecaution");
+            QVERIFY(button->isVisible());
+            const bool shown = opensModal([&] { QTest::mouseClick(button, Qt::LeftButton); },
+                                          [&](QWidget*) {
+                                              db().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatientHistory SET "
+                                                                          "Precautions = NULL WHERE IDNum = '250103'"));
+                                          });
+            QVERIFY(shown);
+            QVERIFY(!button->isVisible());
+        });
+    }
+
     // Closing a request opened from the in-patient list locks the list's patient type and hides Add Cash
     // Patient again; a nurse request's window leaves the list alone.
     void closingLocksTheList_data() {
