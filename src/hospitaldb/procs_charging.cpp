@@ -323,10 +323,11 @@ Recordset sp_PulmoSaveChargeSlip2(Connection& c, const QVariantList& a) {
 }
 
 Recordset sp_pulmosavechargeslip(Connection& c, const QVariantList& a) {
-    c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoChargeSlip (ItemID, "
-                             "Description, Quantity, Amount, Remarks, PrintDate, PrintJob) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-              {trimmedArg(a, 0), arg(a, 1), numberArg(a, 2), numberArg(a, 3), arg(a, 4), serverNow(), printJobArg(a, 5)});
+    c.execute(
+        QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoChargeSlip (ItemID, "
+                       "Description, Quantity, Amount, Remarks, PrintDate, PrintJob) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+        {trimmedArg(a, 0), arg(a, 1), numberArg(a, 2), numberArg(a, 3), arg(a, 4), serverNow(), printJobArg(a, 5)});
     return Recordset();
 }
 

@@ -19,13 +19,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QVariantList>("params");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("charge slip") << "ChargeSlipNew.rpt" << QVariantList{"DEMO GENERAL HOSPITAL",
-                                                                            "100 Main Road, Demo City",
-                                                                            "MARIA CLARA SANTOS",
-                                                                            "C000101PA",
-                                                                            "100231",
-                                                                            "PA",
-                                                                            "ORIGINAL COPY", "JOB1"}
+        QTest::newRow("charge slip") << "ChargeSlipNew.rpt"
+                                     << QVariantList{"DEMO GENERAL HOSPITAL",
+                                                     "100 Main Road, Demo City",
+                                                     "MARIA CLARA SANTOS",
+                                                     "C000101PA",
+                                                     "100231",
+                                                     "PA",
+                                                     "ORIGINAL COPY",
+                                                     "JOB1"}
                                      << "chargeslip.txt";
         QTest::newRow("census by station")
             << "CensusByStation.RPT" << QVariantList{"03/05/2026"} << "censusbystation.txt";
