@@ -196,6 +196,8 @@ void frmRequest::Initialize_TableInput(int rows) {
 
 void frmRequest::Form_Load() {
     m_socializedPricing = pricing().GetSettingSocializedPricing();
+    // The markup box opens unticked: no markup of an earlier request goes with this one's bill lines.
+    m_markupPercent = 0;
     move(0, 0);
     ui->lblHoliday->clear();
     if (m_patientType == u"I")

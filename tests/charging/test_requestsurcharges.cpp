@@ -118,6 +118,28 @@ private Q_SLOTS:
         QCOMPARE(percent, 0.0);
     }
 
+    // The markup picked in one opening never goes with the bill lines of the next request.
+    void markupOfAnEarlierOpening() {
+        forms::test::ScriptedResponder answers;
+        withRequest(ordinary(QStringLiteral("250101")), [&](frmRequest& w) {
+            typePricedLine(grid(&w), QStringLiteral("400"), QStringLiteral("3"));
+            child<QCheckBox>(&w, "chkStatFee")->click();
+            auto* list = child<QTableView>(&w, "grdMarkup");
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualRect(list->model()->index(1, 2)).center());
+            QCOMPARE(w.MarkupPercent(), 15.0);
+        });
+        withRequest(ordinary(QStringLiteral("250101")), [&](frmRequest& w) {
+            QCOMPARE(w.MarkupPercent(), 0.0);
+            typeLine(grid(&w), QStringLiteral("PA"), QStringLiteral("PA001"));
+            QTest::mouseClick(child<QPushButton>(&w, "cmdSave"), Qt::LeftButton);
+        });
+        QCOMPARE(m_fixture->db()
+                     .scalar(QStringLiteral("SELECT Markup FROM BILLING..tbBillTransaction WHERE RefNum = 'C1257PA'"))
+                     .toDouble(),
+                 0.0);
+    }
+
     // A markup row without a valid percent changes nothing; the list stays open for another pick.
     void markupRowWithoutPercent() {
         m_fixture->db().execute(QStringLiteral("UPDATE BUILD_FILE..tbCoMarkup SET Markup = NULL WHERE MarkupID = '1'"));
