@@ -50,6 +50,8 @@ private Q_SLOTS:
                            [&](QWidget* window) {
                                frmRequest& w = frmRequest::instance();
                                QCOMPARE(window, &w);
+                               // Keys and shortcuts reach the window the user works in once it is active.
+                               QVERIFY(QTest::qWaitForWindowActive(&w));
                                // The doctor's code with Enter puts the keyboard in the grid.
                                QTest::keyClick(child<QLineEdit>(&w, "txtDoctorID"), Qt::Key_Return);
                                Tessellon::ctlGrid* g = grid(&w);
