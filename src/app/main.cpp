@@ -1,3 +1,4 @@
+#include "charging/windows.h"
 #include "patients/windows.h"
 #include "platform/forms/boundary.h"
 #include "platform/forms/msgbox.h"
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
     forms::setProgramTitle(QStringLiteral("Pulmonary Section"));
     // Each part of the program provides the windows that other parts open.
     patients::provideWindows();
+    charging::provideWindows();
     results::provideWindows();
     if (!modMain::Main())
         return 0;

@@ -59,6 +59,12 @@ double raisedAmount(const ChargeLine& line, double percent) {
     return cents(lineQuantity(line[Quantity]) * price * (1.0 + percent / 100.0));
 }
 
+// The surcharges and the markup read the cells as they stand: a quantity or price that is no number
+// reads 0, so the line's amount becomes 0 and the save's checks refuse it.
+double cellsAmount(const ChargeLine& line, double percent) {
+    return cents(money::parse(line[Quantity]) * money::parse(line[Price]) * (1.0 + percent / 100.0));
+}
+
 double grossTotal(const ChargeLines& lines) {
     double total = 0;
     for (const ChargeLine& line : lines)
@@ -85,7 +91,7 @@ double surchargePercent(bool stat, bool holiday) {
 void applySurcharge(ChargeLines& lines, double percent) {
     for (ChargeLine& line : lines) {
         if (hasText(line[Amount]))
-            line[Amount] = amountText(raisedAmount(line, percent));
+            line[Amount] = amountText(cellsAmount(line, percent));
     }
 }
 
@@ -99,7 +105,7 @@ std::optional<double> markupPercent(const QString& cell) {
 void applyMarkup(ChargeLines& lines, double percent) {
     for (ChargeLine& line : lines) {
         if (line[Dept] == u"PA")
-            line[Amount] = amountText(raisedAmount(line, percent));
+            line[Amount] = amountText(cellsAmount(line, percent));
     }
 }
 

@@ -27,6 +27,9 @@ double lineQuantity(const QString& quantityCell);
 double ComputeLineAmount(const ChargeLine& line);
 // Quantity x Price raised by a percent: quantity x price x (1 + percent / 100).
 double raisedAmount(const ChargeLine& line, double percent);
+// The same as the surcharges and the markup read a line: its Quantity and Price as they stand, a cell that
+// is no number (an empty one included) reading 0.
+double cellsAmount(const ChargeLine& line, double percent);
 // The sum of the lines' amounts.
 double grossTotal(const ChargeLines& lines);
 
@@ -41,13 +44,14 @@ inline bool IsItemInOtherRow(const ChargeLines& lines, int editingLine, const QS
 
 // The surcharge boxes: 30 percent for one ticked box, 50 for both, 0 for none.
 double surchargePercent(bool stat, bool holiday);
-// Every line with an amount: amount = quantity x price x (1 + percent / 100) (the plain amount at 0).
+// Every line with an amount: amount = quantity x price x (1 + percent / 100) (the plain amount at 0), by
+// cellsAmount.
 void applySurcharge(ChargeLines& lines, double percent);
 
 // The percent of a markup-list row: a number of 0 or more; no value for an empty or malformed cell, and
 // such a row changes nothing.
 std::optional<double> markupPercent(const QString& cell);
-// The section's own lines ("PA"): amount = quantity x price x (1 + percent / 100).
+// The section's own lines ("PA"): amount = quantity x price x (1 + percent / 100), by cellsAmount.
 void applyMarkup(ChargeLines& lines, double percent);
 // Undoes the markup: the section's own lines back to quantity x price.
 void removeMarkup(ChargeLines& lines);

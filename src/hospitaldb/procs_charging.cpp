@@ -309,30 +309,36 @@ Recordset sp_Pulmo_SearchDailyCharges(Connection& c, const QVariantList& a) {
                      out);
 }
 
-// The charge-slip print table's writers.
+// The charge-slip print table's writers. Each takes the print job's key as an optional last value; a line
+// written without one belongs to no job, and no report selects it.
+QVariant printJobArg(const QVariantList& a, int i) {
+    return a.size() > i ? QVariant(trimmedArg(a, i)) : QVariant();
+}
+
 Recordset sp_PulmoSaveChargeSlip2(Connection& c, const QVariantList& a) {
-    c.execute(
-        QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoChargeSlip (ItemID, "
-                       "Description, Quantity, Amount, UserID, Remarks, PrintDate) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-        {trimmedArg(a, 0), arg(a, 1), numberArg(a, 2), numberArg(a, 3), trimmedArg(a, 4), arg(a, 5), serverNow()});
+    c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoChargeSlip (ItemID, "
+                             "Description, Quantity, Amount, UserID, Remarks, PrintDate, PrintJob) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+              {trimmedArg(a, 0), arg(a, 1), numberArg(a, 2), numberArg(a, 3), trimmedArg(a, 4), arg(a, 5), serverNow(),
+               printJobArg(a, 6)});
     return Recordset();
 }
 
 Recordset sp_pulmosavechargeslip(Connection& c, const QVariantList& a) {
-    c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoChargeSlip (ItemID, "
-                             "Description, Quantity, Amount, Remarks, PrintDate) "
-                             "VALUES (?, ?, ?, ?, ?, ?)"),
-              {trimmedArg(a, 0), arg(a, 1), numberArg(a, 2), numberArg(a, 3), arg(a, 4), serverNow()});
+    c.execute(
+        QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoChargeSlip (ItemID, "
+                       "Description, Quantity, Amount, Remarks, PrintDate, PrintJob) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+        {trimmedArg(a, 0), arg(a, 1), numberArg(a, 2), numberArg(a, 3), arg(a, 4), serverNow(), printJobArg(a, 5)});
     return Recordset();
 }
 
 Recordset spPulmo_DumpChargeSlip(Connection& c, const QVariantList& a) {
     c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoChargeSlip (ItemID, "
-                             "Description, Quantity, Price, Amount, UserID, PrintDate) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                             "Description, Quantity, Price, Amount, UserID, PrintDate, PrintJob) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
               {trimmedArg(a, 0), arg(a, 1), numberArg(a, 2), numberArg(a, 3), numberArg(a, 4), trimmedArg(a, 5),
-               serverNow()});
+               serverNow(), printJobArg(a, 6)});
     return Recordset();
 }
 
@@ -395,9 +401,9 @@ const QList<db::ProcedureRow>& chargingProcedures() {
         {"CLINICAL_AREA..spPulmo_SearchRevenue", {2}, Access::Reads, spPulmo_SearchRevenue},
         {"CLINICAL_AREA..spPulmo_LoadExamEntry", {1}, Access::Reads, spPulmo_LoadExamEntry},
         {"Clinical_Area..sp_Pulmo_SearchDailyCharges", {2}, Access::Reads, sp_Pulmo_SearchDailyCharges},
-        {"CLINICAL_AREA..sp_PulmoSaveChargeSlip2", {5, 6}, Access::Writes, sp_PulmoSaveChargeSlip2},
-        {"Clinical_Area..sp_pulmosavechargeslip", {5}, Access::Writes, sp_pulmosavechargeslip},
-        {"CLINICAL_AREA..spPulmo_DumpChargeSlip", {6}, Access::Writes, spPulmo_DumpChargeSlip},
+        {"CLINICAL_AREA..sp_PulmoSaveChargeSlip2", {5, 6, 7}, Access::Writes, sp_PulmoSaveChargeSlip2},
+        {"Clinical_Area..sp_pulmosavechargeslip", {5, 6}, Access::Writes, sp_pulmosavechargeslip},
+        {"CLINICAL_AREA..spPulmo_DumpChargeSlip", {6, 7}, Access::Writes, spPulmo_DumpChargeSlip},
         {"INVENTORY..sp_AppendStockCard", db::ArgumentCounts::range(18, 22), Access::Writes, sp_AppendStockCard},
     };
     return table;

@@ -160,11 +160,15 @@ private Q_SLOTS:
         ChargeLines lines{line(QStringLiteral("PA"), QStringLiteral("PA001"), QStringLiteral("150.00"),
                                QStringLiteral("2"), QStringLiteral("300.00")),
                           line(QStringLiteral("PH"), QStringLiteral("10001"), QStringLiteral("32.00"),
-                               QStringLiteral("1"), QString())};
+                               QStringLiteral("1"), QString()),
+                          line(QStringLiteral("CS"), QStringLiteral("20001"), QStringLiteral("95.00"), QString(),
+                               QStringLiteral("95.00"))};
         applySurcharge(lines, surchargePercent(stat, holiday));
         QCOMPARE(lines[0][Amount], amount);
         QCOMPARE(lines[0][Price], QStringLiteral("150.00"));
         QCOMPARE(lines[1][Amount], QString()); // a line without an amount is left alone
+        // A quantity that is no number reads 0: the line is charged nothing, and the save refuses it.
+        QCOMPARE(lines[2][Amount], QStringLiteral("0.00"));
     }
 
     // The markup charges quantity x price x (1 + p/100) on the section's lines, and untick charges

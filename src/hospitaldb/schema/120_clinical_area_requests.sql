@@ -77,8 +77,10 @@ CREATE TABLE IF NOT EXISTS CLINICAL_AREA..tbPulmoSlip (
     ChargeSlip INTEGER
 );
 
--- The charge-slip print work table: the lines of the one slip being printed, emptied whole before every
--- print. Filled by sp_PulmoSaveChargeSlip2, sp_pulmosavechargeslip and spPulmo_DumpChargeSlip.
+-- The charge-slip print work table: the lines of the slips being printed, each under the key of its own
+-- print job (PrintJob), so prints on several workstations at once never mix or remove each other's lines;
+-- a print removes its own lines when its report is done. Filled by sp_PulmoSaveChargeSlip2,
+-- sp_pulmosavechargeslip and spPulmo_DumpChargeSlip (the job as their last value).
 CREATE TABLE IF NOT EXISTS CLINICAL_AREA..tbPulmoChargeSlip (
     LineID INTEGER PRIMARY KEY,
     ItemID TEXT COLLATE NOCASE,
@@ -88,5 +90,7 @@ CREATE TABLE IF NOT EXISTS CLINICAL_AREA..tbPulmoChargeSlip (
     Amount REAL,
     UserID TEXT COLLATE NOCASE,
     Remarks TEXT COLLATE NOCASE,
-    PrintDate TEXT
+    PrintDate TEXT,
+    PrintJob TEXT COLLATE NOCASE
 );
+CREATE INDEX IF NOT EXISTS ixPulmoChargeSlip_PrintJob ON CLINICAL_AREA..tbPulmoChargeSlip (PrintJob, LineID);

@@ -20,7 +20,8 @@ CREATE TABLE IF NOT EXISTS CLINICAL_AREA..tbPulmoMaster (
     RequestStatus TEXT COLLATE NOCASE, UserID TEXT COLLATE NOCASE);
 CREATE TABLE IF NOT EXISTS CLINICAL_AREA..tbPulmoChargeSlip (
     LineID INTEGER PRIMARY KEY, ItemID TEXT COLLATE NOCASE, Description TEXT COLLATE NOCASE, Quantity REAL,
-    Price REAL, Amount REAL, UserID TEXT COLLATE NOCASE, Remarks TEXT COLLATE NOCASE, PrintDate TEXT);
+    Price REAL, Amount REAL, UserID TEXT COLLATE NOCASE, Remarks TEXT COLLATE NOCASE, PrintDate TEXT,
+    PrintJob TEXT COLLATE NOCASE);
 
 INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex) VALUES
     ('H0001', 'DELA CRUZ', 'JUAN', 'SANTOS', 'M'),
@@ -69,7 +70,8 @@ INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherRevenueID, OtherRevenue, RevenueI
     ('OX02', 'OXYGEN PER HOUR (FACE MASK)', 'OX'), ('EQ01', 'MECHANICAL VENTILATOR RENTAL', 'EQ');
 INSERT INTO INVENTORY..tbInvMaster (ItemID, ItemName, RevenueID) VALUES
     ('10001', 'VENTOLIN NEBULES 2.5MG/2.5ML', 'PH'), ('20005', 'ABG SYRINGE, HEPARINIZED 3ML', 'CS');
-INSERT INTO CLINICAL_AREA..tbPulmoChargeSlip (ItemID, Description, Quantity, Amount, UserID, Remarks) VALUES
-    ('PF001', 'SPIROMETRY', 1, 1250.5, 'U01', ''),
-    ('PF003', 'NEBULIZATION', 2, 700, 'U01', ''),
-    ('MD015', 'READER''S FEE - DR. A. TAN', 1, 500, 'U01', '');
+-- The slip of print job JOB1.
+INSERT INTO CLINICAL_AREA..tbPulmoChargeSlip (ItemID, Description, Quantity, Amount, UserID, Remarks, PrintJob) VALUES
+    ('PF001', 'SPIROMETRY', 1, 1250.5, 'U01', '', 'JOB1'),
+    ('PF003', 'NEBULIZATION', 2, 700, 'U01', '', 'JOB1'),
+    ('MD015', 'READER''S FEE - DR. A. TAN', 1, 500, 'U01', '', 'JOB1');

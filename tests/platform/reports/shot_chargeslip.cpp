@@ -1,6 +1,6 @@
 // Not a test: prints the charge slip of a demo request to a PDF file for the documentation, as the
-// request window's Save and Print does (the print table emptied and refilled, then the report opened
-// with its seven values). Usage: shot_chargeslip <file.pdf>
+// request window's Save and Print does (the slip's lines written under a print job, then the report opened
+// with its seven values and the job). Usage: shot_chargeslip <file.pdf>
 
 #include "hospitaldb/hospitaldb.h"
 #include "platform/reports/context.h"
@@ -28,16 +28,16 @@ int main(int argc, char** argv) {
                        "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = m.ItemID "
                        "WHERE m.RefNum = ? ORDER BY m.RequestNum"),
         {slip});
-    c->execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbPulmoChargeSlip"));
+    const QString job = QStringLiteral("SHOT");
     for (const QVariantList& r : lines.rows())
         c->call(QStringLiteral("CLINICAL_AREA..sp_PulmoSaveChargeSlip2"),
-                {r[0], r[1], r[2], r[3], QStringLiteral("1001"), QString()});
+                {r[0], r[1], r[2], r[3], QStringLiteral("1001"), QString(), job});
     const db::Recordset hospital =
         c->open(QStringLiteral("SELECT Company, Address1 FROM PATIENT_DATA..tbHospitalInfo"));
     reports::setContext({c, hospital.text(0), hospital.text(1)});
     modMain::OpenReport(reports::reportPath(QStringLiteral("ChargeSlipNew.rpt")), QStringLiteral("CLINICAL_AREA"),
                         {hospital.text(0), hospital.text(1), QStringLiteral("DELA CRUZ, MARIA SANTOS"), slip,
-                         lines.rows().value(0).value(4), QStringLiteral("PA"), QStringLiteral("ORIGINAL COPY")});
+                         lines.rows().value(0).value(4), QStringLiteral("PA"), QStringLiteral("ORIGINAL COPY"), job});
     reports::writePdf(reports::layOut(*reports::CurrentReport()), QString::fromLocal8Bit(argv[1]));
     reports::CurrentReport().reset();
     return 0;

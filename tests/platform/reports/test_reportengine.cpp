@@ -381,9 +381,9 @@ private Q_SLOTS:
     void workbookOfAChargeSlip() {
         requireUnzip();
         ReportFixture fx;
-        const WorkbookReader book = exported(
-            fx, reports::reportPath("ChargeSlipNew.rpt"),
-            {"DEMO GENERAL HOSPITAL", "100 Main Road, Demo City", "U", "C000101PA", "100231", "PA", "ORIGINAL COPY"});
+        const WorkbookReader book = exported(fx, reports::reportPath("ChargeSlipNew.rpt"),
+                                             {"DEMO GENERAL HOSPITAL", "100 Main Road, Demo City", "U", "C000101PA",
+                                              "100231", "PA", "ORIGINAL COPY", "JOB1"});
         QVERIFY(book.lastRow() > 0);
         QCOMPARE(book.cell("A3").text, QStringLiteral("PULMONARY SECTION CHARGE SLIP"));
         QVERIFY(book.rowOf("ORIGINAL COPY") > 0);

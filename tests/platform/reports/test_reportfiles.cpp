@@ -20,13 +20,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QVariantList>("params");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("charge slip") << "ChargeSlipNew.rpt" << QVariantList{"DEMO GENERAL HOSPITAL",
-                                                                            "100 Main Road, Demo City",
-                                                                            "MARIA CLARA SANTOS",
-                                                                            "C000101PA",
-                                                                            "100231",
-                                                                            "PA",
-                                                                            "ORIGINAL COPY"}
+        QTest::newRow("charge slip") << "ChargeSlipNew.rpt"
+                                     << QVariantList{"DEMO GENERAL HOSPITAL",
+                                                     "100 Main Road, Demo City",
+                                                     "MARIA CLARA SANTOS",
+                                                     "C000101PA",
+                                                     "100231",
+                                                     "PA",
+                                                     "ORIGINAL COPY",
+                                                     "JOB1"}
                                      << "chargeslip.txt";
         QTest::newRow("census by station")
             << "CensusByStation.RPT" << QVariantList{"03/05/2026"} << "censusbystation.txt";
@@ -67,6 +69,21 @@ private Q_SLOTS:
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
+    // The charge slip shows the lines of its own print job only: another workstation printing at the same
+    // moment writes its lines into the same work table under its own job.
+    void chargeSlipShowsItsOwnPrintJob() {
+        ReportFixture fx;
+        fx.connection->execute("INSERT INTO CLINICAL_AREA..tbPulmoChargeSlip (ItemID, Description, Quantity, Amount, "
+                               "UserID, Remarks, PrintJob) VALUES ('XX999', 'ANOTHER SLIP', 1, 99, 'U02', '', 'JOB2')");
+        const QVariantList values{"H", "A", "U", "C1", "100231", "PA", "ORIGINAL COPY"};
+        modMain::OpenReport(reports::reportPath("ChargeSlipNew.rpt"), "CLINICAL_AREA", values + QVariantList{"JOB1"});
+        QCOMPARE(reports::CurrentReport()->rows().recordCount(), 3);
+        QVERIFY(!reports::renderText(*reports::CurrentReport()).contains("XX999"));
+        modMain::OpenReport(reports::reportPath("ChargeSlipNew.rpt"), "CLINICAL_AREA", values + QVariantList{"JOB2"});
+        QCOMPARE(reports::CurrentReport()->rows().recordCount(), 1);
+        QCOMPARE(reports::CurrentReport()->rows().at(0, 0).toString(), QStringLiteral("XX999"));
+    }
+
     // A total of nothing reads "0.00" on every report: a money format must keep its whole digit, where
     // "##,###.00" would print ".00".
     void amountsKeepTheirWholeDigit() {
@@ -97,7 +114,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QVariantList>("params");
         QTest::newRow("charge slip") << "ChargeSlipNew.rpt"
-                                     << QVariantList{"H", "A", "U", "C1", "100231", "PA", "ORIGINAL COPY"};
+                                     << QVariantList{"H", "A", "U", "C1", "100231", "PA", "ORIGINAL COPY", "JOB1"};
         QTest::newRow("census by station") << "CensusByStation.RPT" << QVariantList{"03/05/2026"};
         QTest::newRow("grand census") << "GrandCensus.RPT" << QVariantList{"03/05/2026"};
         QTest::newRow("statistical") << "PulmoStatisticalReport.RPT" << QVariantList{"03/01/2026", "03/31/2026", "H"};

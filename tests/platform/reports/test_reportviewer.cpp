@@ -121,7 +121,7 @@ private Q_SLOTS:
             return true;
         });
         modMain::OpenReport(reports::reportPath("ChargeSlipNew.rpt"), "CLINICAL_AREA",
-                            {"H", "A", "U", "C000101PA", "100231", "PA", "ORIGINAL COPY"});
+                            {"H", "A", "U", "C000101PA", "100231", "PA", "ORIGINAL COPY", "JOB1"});
         bool stillOpen = true;
         forms::test::whenModalShown([&](QWidget* w) {
             QTest::mouseClick(child<QPushButton>(w, "cmdPrint"), Qt::LeftButton);
@@ -177,7 +177,7 @@ private Q_SLOTS:
             f.write("old");
         }
         modMain::OpenReport(reports::reportPath("ChargeSlipNew.rpt"), "CLINICAL_AREA",
-                            {"H", "A", "U", "C000101PA", "100231", "PA", "ORIGINAL COPY"});
+                            {"H", "A", "U", "C000101PA", "100231", "PA", "ORIGINAL COPY", "JOB1"});
         forms::test::ScriptedResponder responder;
         if (chosen.isEmpty())
             responder.answer(forms::Answer::Cancel);

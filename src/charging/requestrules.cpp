@@ -1,0 +1,129 @@
+#include "charging/requestrules.h"
+
+#include "platform/compat/money.h"
+#include "platform/compat/vbnumbers.h"
+
+#include <QRegularExpression>
+#include <array>
+
+namespace charging {
+
+namespace {
+
+// The blink's colours, one per step.
+constexpr std::array<std::array<int, 3>, 12> kBlink{{{255, 255, 192},
+                                                     {255, 255, 128},
+                                                     {255, 255, 0},
+                                                     {192, 192, 0},
+                                                     {128, 128, 0},
+                                                     {64, 64, 0},
+                                                     {64, 64, 0},
+                                                     {128, 128, 0},
+                                                     {192, 192, 0},
+                                                     {255, 255, 0},
+                                                     {255, 255, 128},
+                                                     {255, 255, 192}}};
+
+bool isItemDepartment(const QString& dept, const QString& stockCS, const QString& stockPH) {
+    static const QStringList own{QStringLiteral("PA"), QStringLiteral("MD"), QStringLiteral("EQ"),
+                                 QStringLiteral("OX")};
+    return own.contains(dept) || (!stockCS.isEmpty() && dept == stockCS) || (!stockPH.isEmpty() && dept == stockPH);
+}
+
+} // namespace
+
+QString companyText(const QString& accountNumber, const QString& company) {
+    return accountNumber + QStringLiteral(" - ") + (company == u"PERSONAL" ? QStringLiteral("SELF-PAY") : company);
+}
+
+QString pickedDoctorName(const suite::DoctorRecord& doctor) {
+    return QStringLiteral("DR. ") + doctor.FirstName + doctor.MiddleName + doctor.LastName;
+}
+
+QString doctorNameByCode(const suite::DoctorRecord& doctor) {
+    return QStringLiteral("DR. ") + doctor.FirstName + u' ' + doctor.LastName;
+}
+
+MarqueeTick marqueeTick(qint16 position, const QString& greeting) {
+    if (position > greeting.size())
+        return {std::nullopt, 1};
+    return {greeting.left(std::max<int>(position, 0)), qint16(position + 1)};
+}
+
+BlinkColour precautionBlink(int step) {
+    const int s = ((step % 12) + 12) % 12;
+    const auto& rgb = kBlink[std::size_t(s)];
+    return {s <= 4 ? BlinkPart::Face : BlinkPart::Caption, QColor(rgb[0], rgb[1], rgb[2])};
+}
+
+int nextBlinkStep(int step) {
+    return step >= 11 ? 0 : step + 1;
+}
+
+std::optional<QString> quantityProblem(const QString& typed) {
+    static const QRegularExpression whole(QStringLiteral("^[0-9]+$"));
+    const QString text = typed.trimmed();
+    bool ok = false;
+    const qlonglong value = text.toLongLong(&ok);
+    if (whole.match(text).hasMatch() && ok && value >= 1 && value <= kMaxQuantity)
+        return std::nullopt;
+    return QStringLiteral("Please enter the quantity as a whole number from 1 to %1.").arg(kMaxQuantity);
+}
+
+std::optional<QString> priceProblem(const QString& typed) {
+    const auto value = compat::toDouble(typed.trimmed());
+    if (value && std::isfinite(*value) && *value >= 0)
+        return std::nullopt;
+    return QStringLiteral("Please enter the price as an amount of 0 or more.");
+}
+
+bool priceTypable(const ChargeLine& line) {
+    return line.RateLock == u"N" || line.Dept == u"MD";
+}
+
+bool amountTypable(const ChargeLine& line, const QString& stockCS, const QString& stockPH) {
+    if (line.RateLock == u"N" || line.Dept == u"MD")
+        return true;
+    return !line.Dept.trimmed().isEmpty() && !isItemDepartment(line.Dept, stockCS, stockPH);
+}
+
+QString cellNumber(const QVariant& value) {
+    if (value.isNull() || !value.isValid())
+        return QString();
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    if (!ok)
+        return value.toString();
+    return number == 0.0 ? QStringLiteral("0") : QString::number(number, 'g', 15);
+}
+
+ChargeLine nurseRequestLine(const QString& revenueId, const QString& itemId, const QString& exam, const QString& type,
+                            const QVariant& quantity, const QVariant& amount, bool fixedRate) {
+    ChargeLine line;
+    line.Dept = revenueId;
+    line.Code = itemId;
+    line.Description = exam;
+    line.Type = type;
+    line.Quantity = cellNumber(quantity);
+    const double total = money::roundCent(amount.toDouble());
+    const auto count = compat::toDouble(line.Quantity);
+    const double unit = count && *count > 0 ? money::roundCent(total / *count) : total;
+    line.Price = money::plain(unit);
+    line.BasePrice = line.Price;
+    line.Amount = money::plain(total);
+    line.RateLock = fixedRate ? QStringLiteral("Y") : QStringLiteral("N");
+    return line;
+}
+
+ChargeLine paidAssessmentLine(const QString& department, const QString& itemId, const QString& exam,
+                              const QVariant& quantity, const QVariant& amount) {
+    ChargeLine line;
+    line.Dept = department;
+    line.Code = itemId;
+    line.Description = exam;
+    line.Quantity = cellNumber(quantity);
+    line.Amount = cellNumber(amount);
+    return line;
+}
+
+} // namespace charging

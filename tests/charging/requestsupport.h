@@ -1,0 +1,109 @@
+#pragma once
+
+#include "charging/chargeline.h"
+#include "charging/frmrequest.h"
+#include "charging/windows.h"
+#include "chargingsupport.h"
+#include "common/openers.h"
+#include "platform/grid/ctlgrid.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+// What the request-window tests share: opening the window as its openers do, finding its controls, and
+// typing lines into its grid with the keyboard.
+namespace requesttest {
+
+template <typename T> T* child(QWidget* w, const char* name) {
+    T* found = w->findChild<T*>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("no control %s", name);
+    return found;
+}
+
+// A logged-in demo session with the request window back to a fresh run and the charging windows provided.
+inline std::unique_ptr<testsupport::Fixture>
+requestSession(const QDateTime& clock = testsupport::Fixture::demoMoment()) {
+    auto fixture = chargingtest::demoSession(clock);
+    frmRequest::instance().resetMembers();
+    charging::provideWindows();
+    return fixture;
+}
+
+inline Tessellon::ctlGrid* grid(QWidget* w) {
+    return child<Tessellon::ctlGrid>(w, "grdInput");
+}
+
+inline QString text(QWidget* w, const char* name) {
+    return child<QLineEdit>(w, name)->text();
+}
+
+inline openers::RequestMembers ordinary(const QString& idNum) {
+    openers::RequestMembers m;
+    m.PatIdNum = idNum;
+    m.PatientType = QStringLiteral("I");
+    return m;
+}
+
+inline openers::RequestMembers nurseRequest(const QString& idNum, const QString& reference) {
+    openers::RequestMembers m = ordinary(idNum);
+    m.NurseCommnunication = true;
+    m.RequestingNurse = QStringLiteral("N. SALVADOR, RN");
+    m.NursingRemarks = QStringLiteral("NEBULIZE Q6H WITH VENTOLIN");
+    m.RefNurseReq = reference;
+    return m;
+}
+
+inline openers::RequestMembers cashBasis(const QString& idNum, const QString& orNumber, double amount) {
+    openers::RequestMembers m = ordinary(idNum);
+    m.CashBasis = true;
+    m.CashOrNum = orNumber;
+    m.CashPrice = amount;
+    return m;
+}
+
+// Opens the window modally for the members and runs `act` on it while it is shown; the window is closed
+// afterwards when `act` left it open.
+inline void withRequest(const openers::RequestMembers& members, const std::function<void(frmRequest&)>& act) {
+    forms::test::whenModalShown([&](QWidget*) { act(frmRequest::instance()); });
+    frmRequest::instance().open(members, openers::Showing::Modal);
+}
+
+inline charging::ChargeLine lineAt(QWidget* w, int row) {
+    charging::ChargeLine l;
+    for (int c = 0; c < charging::kChargeColumns; ++c)
+        l[c] = grid(w)->CellText(row, c);
+    return l;
+}
+
+// Presses Enter on the grid until the cursor stands on `col` (at most a few cells on).
+inline void enterUntil(Tessellon::ctlGrid* g, int col) {
+    for (int i = 0; i < 8 && g->Col() != col; ++i)
+        QTest::keyClick(g, Qt::Key_Return);
+}
+
+// Types text into the grid's current cell and commits it with Enter.
+inline void typeCell(Tessellon::ctlGrid* g, const QString& text) {
+    QTest::keyClicks(g, text);
+    QTest::keyClick(g, Qt::Key_Return);
+}
+
+// Types one line at the grid's cursor (standing on a Dept. cell) with the keyboard only: the department,
+// the code, and a quantity when one is given; ends on the next line's Dept. cell.
+inline void typeLine(Tessellon::ctlGrid* g, const QString& dept, const QString& code,
+                     const QString& quantity = QString()) {
+    const int row = g->Row();
+    typeCell(g, dept);
+    typeCell(g, code);
+    if (!quantity.isEmpty()) {
+        enterUntil(g, charging::Quantity);
+        typeCell(g, quantity);
+    }
+    for (int i = 0; i < 10 && !(g->Row() == row + 1 && g->Col() == charging::Dept); ++i)
+        QTest::keyClick(g, Qt::Key_Return);
+}
+
+} // namespace requesttest

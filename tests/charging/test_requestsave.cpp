@@ -1,0 +1,313 @@
+// The request window's Save and Save and Print on the demo data with its real widgets: a saved request
+// read back from every table it writes, the window kept open with its lines when nothing was saved (a
+// refused validation, the database failing), the charge slip shown in the viewer, the receipt of a
+// cash-basis request, and two charge-slip prints at the same moment.
+
+#include "charging/chargeslipprint.h"
+#include "common/sessionstate.h"
+#include "hospitaldb/hospitaldb.h"
+#include "platform/reports/context.h"
+#include "platform/reports/modmain.h"
+#include "platform/reports/report.h"
+#include "requestsupport.h"
+
+using namespace chargingtest;
+using namespace requesttest;
+using charging::ChargeLine;
+
+namespace {
+
+const QString kSaved = QStringLiteral("Data Successfully Saved! ChargesLip No.:  ");
+
+QList<QStringList> rowsOf(db::Connection& c, const QString& sql, const QVariantList& values = {}) {
+    QList<QStringList> out;
+    const db::Recordset rs = c.open(sql, values);
+    for (const QVariantList& r : rs.rows()) {
+        QStringList texts;
+        for (const QVariant& v : r)
+            texts << (v.isNull() ? QStringLiteral("NULL") : v.toString());
+        out << texts;
+    }
+    return out;
+}
+
+int count(db::Connection& c, const QString& table) {
+    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt();
+}
+
+// An exam, a reader's fee of 500.00 and two Ventolin nebules, typed with the keyboard.
+void typeThreeLines(frmRequest& w) {
+    Tessellon::ctlGrid* g = grid(&w);
+    typeLine(g, QStringLiteral("PA"), QStringLiteral("PA001"));
+    typeCell(g, QStringLiteral("MD"));
+    typeCell(g, QStringLiteral("D102"));
+    enterUntil(g, charging::Price);
+    typeCell(g, QStringLiteral("500"));
+    enterUntil(g, charging::Dept);
+    typeLine(g, QStringLiteral("PH"), QStringLiteral("10001"), QStringLiteral("2"));
+}
+
+} // namespace
+
+class TestRequestSave : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testsupport::Fixture> m_fixture;
+    db::Connection& db() { return m_fixture->db(); }
+
+private Q_SLOTS:
+    void init() { m_fixture = requestSession(); }
+    void cleanup() {
+        reports::CurrentReport().reset();
+        m_fixture.reset();
+    }
+
+    // Save writes every record of the three lines under the next charge slip, says so once, and closes.
+    void savedRequestReadBack() {
+        forms::test::ScriptedResponder answers;
+        m_fixture->clearTrail();
+        bool closed = false;
+        withRequest(ordinary(QStringLiteral("250101")), [&](frmRequest& w) {
+            typeThreeLines(w);
+            answers.clear();
+            QTest::mouseClick(child<QPushButton>(&w, "cmdSave"), Qt::LeftButton);
+            closed = !w.isVisible();
+        });
+        QVERIFY(closed);
+        QCOMPARE(answers.texts(), QStringList{kSaved + "C1257PA"});
+        QCOMPARE(answers.last().title, QStringLiteral("Message"));
+        const frmRequest& w = frmRequest::instance();
+        QCOMPARE(w.ChargeSlipNumber(), QStringLiteral("C1257PA"));
+        QVERIFY(w.IsSaved());
+        QVERIFY(!w.HasUnsavedLines());
+
+        QCOMPARE(rowsOf(db(),
+                        "SELECT RevenueID, ItemID, Quantity, Amount, IDNum, HospNum, DoctorID, PatientType, "
+                        "RequestStatus, UserID, Stat FROM CLINICAL_AREA..tbPulmoMaster WHERE RefNum = ? "
+                        "ORDER BY RequestNum",
+                        {"C1257PA"}),
+                 (QList<QStringList>{{"PA", "PA001", "1", "1450", "250101", "100101", "D103", "I", "X", "1001", "N"},
+                                     {"MD", "D102", "1", "500", "250101", "100101", "D103", "I", "X", "1001", "N"},
+                                     {"PH", "10001", "2", "64", "250101", "100101", "D103", "I", "X", "1001", "N"}}));
+        QCOMPARE(rowsOf(db(),
+                        "SELECT ItemID, Quantity, Amount, RecordStatus FROM STATION..tbNurseLogBook "
+                        "WHERE referencenum = ? ORDER BY LogBookID",
+                        {"C1257PA"}),
+                 (QList<QStringList>{{"PA001", "1", "1450", "X"}}));
+        QCOMPARE(
+            rowsOf(db(),
+                   "SELECT ItemID, Amount, RevenueID, Quantity, BillKind, DoctorID FROM "
+                   "BILLING..tbBillTransaction WHERE RefNum = ? ORDER BY BillID",
+                   {"C1257PA"}),
+            (QList<QStringList>{{"PA001", "1450", "PA", "1", "D", "D103"}, {"D102", "500", "MD", "1", "P", "NULL"}}));
+        QCOMPARE(rowsOf(db(),
+                        "SELECT ItemID, Quantity, Amount, LocationID, InventoryCode, IdNum FROM "
+                        "INVENTORY..tbStockCard WHERE RefNum = ?",
+                        {"C1257PA"}),
+                 (QList<QStringList>{{"10001", "2", "64", "20", "PHARMA", "250101"}}));
+        QCOMPARE(rowsOf(db(), "SELECT Remarks FROM CLINICAL_AREA..tbPulmoUserLogs WHERE Remarks LIKE ? ORDER BY LogID",
+                        {"Save Charges%C1257PA%"}),
+                 (QList<QStringList>{{"Save Charges for Patient: DELA CRUZ,JUAN ( C1257PA - PA001 ) "},
+                                     {"Save Charges for Patient: DELA CRUZ,JUAN ( C1257PA - D102 ) "},
+                                     {"Save Charges for Patient: DELA CRUZ,JUAN ( C1257PA - 10001 ) "}}));
+        QCOMPARE(rowsOf(db(), "SELECT UserID, DepartmentID FROM BUILD_FILE..tbLogUserUpdate WHERE Action = ?",
+                        {"IPD SAVE REQUEST 250101"}),
+                 (QList<QStringList>{{"1001", "PA"}}));
+        QCOMPARE(db().scalar("SELECT ChargeSlip FROM CLINICAL_AREA..tbPulmoCounter").toInt(), 1258);
+        QVERIFY(m_fixture->trail().contains(QStringLiteral("Click Save; ")));
+    }
+
+    // A nurse request's save marks the nurse's communication and log-book lines processed under the slip.
+    void nurseRequestSaved() {
+        forms::test::ScriptedResponder answers;
+        withRequest(nurseRequest(QStringLiteral("250102"), QStringLiteral("NR-24017")),
+                    [&](frmRequest& w) { QTest::mouseClick(child<QPushButton>(&w, "cmdSave"), Qt::LeftButton); });
+        QCOMPARE(answers.texts(), QStringList{kSaved + "C1257PA"});
+        QCOMPARE(rowsOf(db(), "SELECT RequestNum, RecordStatus, referencenum FROM STATION..tbNurseCommunicationFile "
+                              "WHERE IdNum = '250102' ORDER BY RequestNum"),
+                 (QList<QStringList>{{"88101", "X", "C1257PA"}, {"88102", "X", "C1257PA"}, {"88103", "X", "C1257PA"}}));
+        QCOMPARE(rowsOf(db(), "SELECT RequestNum, RecordStatus FROM STATION..tbNurseLogBook WHERE IdNum = '250102' "
+                              "AND RequestNum IN ('88101', '88102', '88103') ORDER BY RequestNum"),
+                 (QList<QStringList>{{"88101", "X"}, {"88102", "X"}, {"88103", "X"}}));
+        QCOMPARE(rowsOf(db(), "SELECT ItemID, Amount FROM CLINICAL_AREA..tbPulmoMaster WHERE RefNum = 'C1257PA' "
+                              "ORDER BY RequestNum"),
+                 (QList<QStringList>{{"PA005", "924"}, {"10001", "96"}, {"20001", "95"}}));
+    }
+
+    // A refused validation saves nothing: the window stays open with its lines, for Save and for Save and
+    // Print alike.
+    void refusedValidationKeepsTheLines_data() {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("Save") << "cmdSave";
+        QTest::newRow("Save and Print") << "cmdSavePrint";
+    }
+    void refusedValidationKeepsTheLines() {
+        QFETCH(QString, button);
+        settingsForWriting().IsAllowValidate = true;
+        forms::test::ScriptedResponder answers;
+        const int before = count(db(), "CLINICAL_AREA..tbPulmoMaster");
+        bool prompted = false;
+        bool open = false;
+        QList<ChargeLine> lines;
+        withRequest(ordinary(QStringLiteral("250101")), [&](frmRequest& w) {
+            typeThreeLines(w);
+            const QList<ChargeLine> typed{lineAt(&w, 1), lineAt(&w, 2), lineAt(&w, 3)};
+            prompted = opensModal(
+                [&] { QTest::mouseClick(child<QPushButton>(&w, button.toLatin1().constData()), Qt::LeftButton); },
+                [](QWidget* prompt) { QTest::keyClick(prompt, Qt::Key_Escape); });
+            open = w.isVisible();
+            lines = {lineAt(&w, 1), lineAt(&w, 2), lineAt(&w, 3)};
+            QCOMPARE(lines, typed);
+        });
+        QVERIFY(prompted);
+        QVERIFY(open);
+        QCOMPARE(lines[0].Code, QStringLiteral("PA001"));
+        QCOMPARE(count(db(), "CLINICAL_AREA..tbPulmoMaster"), before);
+        QVERIFY(!frmRequest::instance().IsSaved());
+        QVERIFY(frmRequest::instance().HasUnsavedLines());
+    }
+
+    // The database failing while a code is looked up or while the lines are saved: one message, and the
+    // window stays with what was typed.
+    void databaseFailing_data() {
+        QTest::addColumn<bool>("duringSave");
+        QTest::newRow("look-up") << false;
+        QTest::newRow("save") << true;
+    }
+    void databaseFailing() {
+        QFETCH(bool, duringSave);
+        forms::test::ScriptedResponder answers;
+        bool open = false;
+        ChargeLine first;
+        withRequest(ordinary(QStringLiteral("250101")), [&](frmRequest& w) {
+            Tessellon::ctlGrid* g = grid(&w);
+            if (duringSave)
+                typeLine(g, QStringLiteral("PA"), QStringLiteral("PA001"));
+            else
+                typeCell(g, QStringLiteral("PA"));
+            answers.clear();
+            session().SharedConnection->close();
+            if (duringSave) {
+                QTest::mouseClick(child<QPushButton>(&w, "cmdSave"), Qt::LeftButton);
+            } else {
+                typeCell(g, QStringLiteral("PA001"));
+                QVERIFY(g->isEditing()); // the code typed waits in its cell
+                QTest::keyClick(g, Qt::Key_Escape);
+            }
+            open = w.isVisible();
+            first = lineAt(&w, 1);
+        });
+        QVERIFY(open);
+        QCOMPARE(answers.prompts().size(), 1);
+        QCOMPARE(answers.last().icon, forms::Icon::Critical);
+        QVERIFY(!answers.last().details.isEmpty());
+        QCOMPARE(first.Dept, QStringLiteral("PA"));
+        QCOMPARE(first.Code, duringSave ? QStringLiteral("PA001") : QString());
+        QCOMPARE(first.Amount, duringSave ? QStringLiteral("1450.00") : QString());
+    }
+
+    // Save and Print: the slip of the request just saved in the viewer, its lines only as the save left
+    // them, the audit row naming the slip's last line, the print's lines gone afterwards, and the window
+    // closed.
+    void saveAndPrintShowsTheSlip() {
+        forms::test::ScriptedResponder answers;
+        QString caption;
+        QList<QStringList> slip;
+        QVariantList values;
+        bool closed = false;
+        withRequest(ordinary(QStringLiteral("250101")), [&](frmRequest& w) {
+            typeThreeLines(w);
+            const bool shown = opensModal(
+                [&] { QTest::mouseClick(child<QPushButton>(&w, "cmdSavePrint"), Qt::LeftButton); },
+                [&](QWidget* viewer) {
+                    caption = viewer->windowTitle();
+                    const auto& report = reports::CurrentReport();
+                    for (const QVariantList& r : report->rows().rows())
+                        slip << QStringList{r[0].toString(), r[1].toString(), r[2].toString(), r[3].toString()};
+                    for (int i = 0; i < report->parameterCount(); ++i)
+                        values << report->parameterText(i);
+                });
+            QVERIFY(shown);
+            closed = !w.isVisible();
+        });
+        QVERIFY(closed);
+        QCOMPARE(caption, QStringLiteral("Charge Slip Printing"));
+        QCOMPARE(slip, (QList<QStringList>{{"PA001", "PULMONARY / RESPIRATORY CARE", "1", "1450"},
+                                           {"D102", "DOCTOR'S / READER'S FEE", "1", "500"},
+                                           {"10001", "PULMO MEDICINES", "2", "64"}}));
+        QCOMPARE(values.mid(2, 5),
+                 (QVariantList{"DELA CRUZ, MARIA SANTOS", "C1257PA", "250101", "PA", "ORIGINAL COPY"}));
+        QCOMPARE(answers.texts(), QStringList{kSaved + "C1257PA"});
+        QCOMPARE(count(db(), "CLINICAL_AREA..tbPulmoChargeSlip"), 0);
+        QCOMPARE(rowsOf(db(), "SELECT Remarks FROM CLINICAL_AREA..tbPulmoUserLogs WHERE Remarks LIKE 'Save / Print%'"),
+                 (QList<QStringList>{{"Save / Print Charges for Patient: DELA CRUZ,JUAN ( C1257PA - 10001 ) "}}));
+        QVERIFY(m_fixture->trail().contains(QStringLiteral("Click Save and Print; ")));
+    }
+
+    // A cash-basis request after an ordinary one: its message and its slip carry its own receipt, never the
+    // ordinary request's charge slip; no charge slip is drawn.
+    void cashBasisShowsItsReceipt() {
+        forms::test::ScriptedResponder answers;
+        withRequest(ordinary(QStringLiteral("250101")), [&](frmRequest& w) {
+            typeLine(grid(&w), QStringLiteral("PA"), QStringLiteral("PA001"));
+            QTest::mouseClick(child<QPushButton>(&w, "cmdSave"), Qt::LeftButton);
+        });
+        QCOMPARE(frmRequest::instance().ChargeSlipNumber(), QStringLiteral("C1257PA"));
+        answers.clear();
+        QString printed;
+        withRequest(cashBasis(QStringLiteral("250110"), QStringLiteral("OR-778830"), 1740), [&](frmRequest& w) {
+            opensModal([&] { QTest::mouseClick(child<QPushButton>(&w, "cmdSavePrint"), Qt::LeftButton); },
+                       [&](QWidget*) { printed = reports::CurrentReport()->parameterText(3); });
+        });
+        QCOMPARE(answers.texts(), QStringList{kSaved + "OR-778830"});
+        QCOMPARE(printed, QStringLiteral("OR-778830"));
+        QCOMPARE(frmRequest::instance().ChargeSlipNumber(), QStringLiteral("OR-778830"));
+        QCOMPARE(rowsOf(db(), "SELECT ItemID, Amount FROM CLINICAL_AREA..tbPulmoMaster WHERE RefNum = 'OR-778830'"),
+                 (QList<QStringList>{{"PA001", "1740"}}));
+        QCOMPARE(count(db(), "BILLING..tbBillTransaction WHERE RefNum = 'OR-778830'"), 0);
+        QCOMPARE(db().scalar("SELECT ChargeSlip FROM CLINICAL_AREA..tbPulmoCounter").toInt(), 1258);
+    }
+
+    // Two workstations print at the same moment: each slip shows its own lines, and each print removes only
+    // its own. A print writes the lines the save posts: a line without a code is passed over.
+    void twoPrintsAtOnce() {
+        auto other = db::Connection::openSqlite(m_fixture->file());
+        const ChargeLine blank;
+        ChargeLine exam;
+        exam.Dept = QStringLiteral("PA");
+        exam.Code = QStringLiteral("PA001");
+        exam.Description = QStringLiteral("ARTERIAL BLOOD GAS (ABG)");
+        exam.Quantity = QStringLiteral("1");
+        exam.Amount = QStringLiteral("1450.00");
+        ChargeLine medicine = exam;
+        medicine.Code = QStringLiteral("10001");
+        medicine.Quantity = QStringLiteral("3");
+        medicine.Amount = QStringLiteral("1,250.50");
+
+        charging::ChargeSlipJob mine(db());
+        charging::ChargeSlipJob theirs(*other);
+        QCOMPARE(mine.write({exam, blank, medicine}, QStringLiteral("1001")), (QList<int>{0, 2}));
+        QCOMPARE(theirs.write({medicine}, QStringLiteral("1002")), (QList<int>{0}));
+        QVERIFY(mine.key() != theirs.key());
+
+        charging::ChargeSlip slip;
+        slip.chargeSlipNumber = QStringLiteral("C1300PA");
+        slip.idNum = QStringLiteral("250101");
+        modMain::OpenReport(reports::reportPath("ChargeSlipNew.rpt"), "CLINICAL_AREA",
+                            charging::chargeSlipReportValues(slip, mine.key()));
+        QCOMPARE(rowsOf(db(),
+                        "SELECT ItemID, Quantity, Amount FROM CLINICAL_AREA..tbPulmoChargeSlip WHERE PrintJob = ? "
+                        "ORDER BY LineID",
+                        {mine.key()}),
+                 (QList<QStringList>{{"PA001", "1", "1450"}, {"10001", "3", "1250.5"}}));
+        QCOMPARE(reports::CurrentReport()->rows().recordCount(), 2);
+        mine.remove();
+        QCOMPARE(count(db(), "CLINICAL_AREA..tbPulmoChargeSlip"), 1);
+        modMain::OpenReport(reports::reportPath("ChargeSlipNew.rpt"), "CLINICAL_AREA",
+                            charging::chargeSlipReportValues(slip, theirs.key()));
+        QCOMPARE(reports::CurrentReport()->rows().recordCount(), 1);
+        QCOMPARE(reports::CurrentReport()->rows().at(0, 0).toString(), QStringLiteral("10001"));
+    }
+};
+
+QTEST_MAIN(TestRequestSave)
+#include "test_requestsave.moc"

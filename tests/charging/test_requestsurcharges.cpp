@@ -1,0 +1,179 @@
+// The request window's surcharge boxes and markup list on its real widgets: every raise is quantity x
+// price x (1 + percent / 100), the Price never changes, and the total follows the Amount column.
+
+#include "charging/surcharges.h"
+#include "common/sessionstate.h"
+#include "requestsupport.h"
+#include "suite/recordsetmodel.h"
+
+#include <QTableView>
+
+using namespace chargingtest;
+using namespace requesttest;
+
+class TestRequestSurcharges : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testsupport::Fixture> m_fixture;
+
+    // Types an exam whose price is typed (PA007), at that price and quantity.
+    static void typePricedLine(Tessellon::ctlGrid* g, const QString& price, const QString& quantity) {
+        typeCell(g, QStringLiteral("PA"));
+        typeCell(g, QStringLiteral("PA007"));
+        enterUntil(g, charging::Price);
+        QTest::keyClick(g, Qt::Key_Backspace);
+        typeCell(g, price);
+        enterUntil(g, charging::Quantity);
+        typeCell(g, quantity);
+    }
+
+private Q_SLOTS:
+    void init() { m_fixture = requestSession(); }
+    void cleanup() { m_fixture.reset(); }
+
+    // One box raises a line of 2 x 150.00 to 390.00 and sets the total in plain figures; unticking it
+    // gives 300.00 again.
+    void oneBox_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("type");
+        QTest::newRow("holiday") << "chkHoliday"
+                                 << "ROUTINE";
+        QTest::newRow("stat") << "chkStat"
+                              << "STAT";
+    }
+    void oneBox() {
+        QFETCH(QString, box);
+        QFETCH(QString, type);
+        forms::test::ScriptedResponder answers;
+        withRequest(ordinary(QStringLiteral("250101")), [&](frmRequest& w) {
+            Tessellon::ctlGrid* g = grid(&w);
+            typePricedLine(g, QStringLiteral("150"), QStringLiteral("2"));
+            g->SetCellText(1, charging::Type, QStringLiteral("ROUTINE"));
+            QCOMPARE(g->CellText(1, charging::Amount), QStringLiteral("300.00"));
+            auto* check = child<QCheckBox>(&w, box.toLatin1().constData());
+            check->click();
+            QCOMPARE(g->CellText(1, charging::Amount), QStringLiteral("390.00"));
+            QCOMPARE(g->CellText(1, charging::Price), QStringLiteral("150.00"));
+            QCOMPARE(g->CellText(1, charging::Type), type);
+            QCOMPARE(text(&w, "txtGross"), QStringLiteral("390.00"));
+            check->click();
+            QCOMPARE(g->CellText(1, charging::Amount), QStringLiteral("300.00"));
+            QCOMPARE(g->CellText(1, charging::Type), QStringLiteral("ROUTINE"));
+        });
+    }
+
+    // Both boxes: the second box's click gives 30 % at once, the timer 50 %; unticking one gives the
+    // plain amount at once and 30 % from the next tick. The timer also raises what the user types later.
+    void bothBoxes() {
+        forms::test::ScriptedResponder answers;
+        withRequest(ordinary(QStringLiteral("250101")), [&](frmRequest& w) {
+            Tessellon::ctlGrid* g = grid(&w);
+            typePricedLine(g, QStringLiteral("150"), QStringLiteral("2"));
+            charging::Surcharges* s = w.surcharges();
+            QVERIFY(s->Timer1().isActive());
+            QCOMPARE(s->Timer1().interval(), 1000);
+            child<QCheckBox>(&w, "chkStat")->click();
+            child<QCheckBox>(&w, "chkHoliday")->click();
+            QCOMPARE(g->CellText(1, charging::Amount), QStringLiteral("390.00"));
+            QTRY_COMPARE_WITH_TIMEOUT(g->CellText(1, charging::Amount), QStringLiteral("450.00"), 3000);
+            QCOMPARE(text(&w, "txtGross"), QStringLiteral("450.00"));
+            child<QCheckBox>(&w, "chkStat")->click();
+            QCOMPARE(g->CellText(1, charging::Amount), QStringLiteral("300.00"));
+            s->Timer1_Timer();
+            QCOMPARE(g->CellText(1, charging::Amount), QStringLiteral("390.00"));
+            QCOMPARE(g->CellText(1, charging::Price), QStringLiteral("150.00"));
+        });
+    }
+
+    // The markup list raises the section's lines by the percent picked, quantity included: 10 % on 3 x
+    // 400.00 gives 1,320.00; unticking the box charges 1,200.00 again and sends no markup with the save.
+    void markupOnAQuantity() {
+        forms::test::ScriptedResponder answers;
+        double percent = -1;
+        withRequest(ordinary(QStringLiteral("250101")), [&](frmRequest& w) {
+            Tessellon::ctlGrid* g = grid(&w);
+            typePricedLine(g, QStringLiteral("400"), QStringLiteral("3"));
+            enterUntil(g, charging::Dept);
+            typeLine(g, QStringLiteral("PH"), QStringLiteral("10001"));
+            auto* box = child<QCheckBox>(&w, "chkStatFee");
+            QVERIFY(box->isVisible());
+            box->click();
+            auto* panel = child<QWidget>(&w, "pctMarkup");
+            QVERIFY(panel->isVisible());
+            auto* list = child<QTableView>(&w, "grdMarkup");
+            QCOMPARE(list->model()->rowCount(), 3);
+            QCOMPARE(list->model()->index(0, 1).data().toString(), QStringLiteral("10"));
+            const QRect row = list->visualRect(list->model()->index(0, 2));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+            QCOMPARE(g->CellText(1, charging::Amount), QStringLiteral("1320.00"));
+            QCOMPARE(g->CellText(2, charging::Amount), QStringLiteral("32.00"));
+            QCOMPARE(text(&w, "txtGross"), QStringLiteral("1,352.00"));
+            QVERIFY(!panel->isVisible());
+            QVERIFY(box->isChecked());
+            QCOMPARE(w.MarkupPercent(), 10.0);
+            box->click();
+            QCOMPARE(g->CellText(1, charging::Amount), QStringLiteral("1200.00"));
+            QCOMPARE(text(&w, "txtGross"), QStringLiteral("1,232.00"));
+            percent = w.MarkupPercent();
+        });
+        QCOMPARE(percent, 0.0);
+    }
+
+    // The markup picked in one opening never goes with the bill lines of the next request.
+    void markupOfAnEarlierOpening() {
+        forms::test::ScriptedResponder answers;
+        withRequest(ordinary(QStringLiteral("250101")), [&](frmRequest& w) {
+            typePricedLine(grid(&w), QStringLiteral("400"), QStringLiteral("3"));
+            child<QCheckBox>(&w, "chkStatFee")->click();
+            auto* list = child<QTableView>(&w, "grdMarkup");
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualRect(list->model()->index(1, 2)).center());
+            QCOMPARE(w.MarkupPercent(), 15.0);
+        });
+        withRequest(ordinary(QStringLiteral("250101")), [&](frmRequest& w) {
+            QCOMPARE(w.MarkupPercent(), 0.0);
+            typeLine(grid(&w), QStringLiteral("PA"), QStringLiteral("PA001"));
+            QTest::mouseClick(child<QPushButton>(&w, "cmdSave"), Qt::LeftButton);
+        });
+        QCOMPARE(m_fixture->db()
+                     .scalar(QStringLiteral("SELECT Markup FROM BILLING..tbBillTransaction WHERE RefNum = 'C1257PA'"))
+                     .toDouble(),
+                 0.0);
+    }
+
+    // A markup row without a valid percent changes nothing; the list stays open for another pick.
+    void markupRowWithoutPercent() {
+        m_fixture->db().execute(QStringLiteral("UPDATE BUILD_FILE..tbCoMarkup SET Markup = NULL WHERE MarkupID = '1'"));
+        forms::test::ScriptedResponder answers;
+        withRequest(ordinary(QStringLiteral("250101")), [&](frmRequest& w) {
+            Tessellon::ctlGrid* g = grid(&w);
+            typePricedLine(g, QStringLiteral("400"), QStringLiteral("3"));
+            child<QCheckBox>(&w, "chkStatFee")->click();
+            auto* list = child<QTableView>(&w, "grdMarkup");
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualRect(list->model()->index(0, 2)).center());
+            QCOMPARE(g->CellText(1, charging::Amount), QStringLiteral("1200.00"));
+            QVERIFY(child<QWidget>(&w, "pctMarkup")->isVisible());
+            QTest::mouseClick(child<QAbstractButton>(&w, "ToolbarButton1"), Qt::LeftButton);
+            QVERIFY(!child<QWidget>(&w, "pctMarkup")->isVisible());
+        });
+        QVERIFY(answers.prompts().isEmpty());
+    }
+
+    // With IsMarkup off the boxes are hidden and the timer changes nothing.
+    void surchargesNeedTheSetting() {
+        settingsForWriting().IsMarkup = false;
+        forms::test::ScriptedResponder answers;
+        withRequest(ordinary(QStringLiteral("250101")), [&](frmRequest& w) {
+            Tessellon::ctlGrid* g = grid(&w);
+            typePricedLine(g, QStringLiteral("150"), QStringLiteral("2"));
+            QVERIFY(!child<QCheckBox>(&w, "chkStat")->isVisible());
+            QVERIFY(!child<QCheckBox>(&w, "chkHoliday")->isVisible());
+            child<QCheckBox>(&w, "chkHoliday")->setChecked(true);
+            w.surcharges()->Timer1_Timer();
+            QCOMPARE(g->CellText(1, charging::Amount), QStringLiteral("300.00"));
+        });
+    }
+};
+
+QTEST_MAIN(TestRequestSurcharges)
+#include "test_requestsurcharges.moc"
