@@ -270,7 +270,7 @@ private Q_SLOTS:
     // Two workstations print at the same moment: each slip shows its own lines, and each print removes only
     // its own. A print writes the lines the save posts: a line without a code is passed over.
     void twoPrintsAtOnce() {
-        auto other = db::Connection::openSqlite(m_fixture->file());
+        auto other = m_fixture->openAnother();
         const ChargeLine blank;
         ChargeLine exam;
         exam.Dept = QStringLiteral("PA");

@@ -11,6 +11,9 @@
 
 #include "charging/cdfqueries.h"
 #include "charging/chargesavequeries.h"
+#include "charging/chargeslipqueries.h"
+#include "charging/frmlistofpackagequeries.h"
+#include "charging/frmrequestqueries.h"
 #include "charging/pricingqueries.h"
 #include "charging/storedprocsqueries.h"
 #include "common/approvalqueries.h"
@@ -28,6 +31,12 @@
 #include "patients/patientsearchqueries.h"
 #include "patients/picklistsqueries.h"
 #include "patients/walkinqueries.h"
+#include "results/frmcancelresultqueries.h"
+#include "results/frmlistinterpretationsqueries.h"
+#include "results/frmresultentryqueries.h"
+#include "results/frmresultver3queries.h"
+#include "results/resultinquiryqueries.h"
+#include "results/resultswitchqueries.h"
 #include "startup/frmmainmenuqueries.h"
 #include "startup/modmainqueries.h"
 #include "suite/codesearchqueries.h"
@@ -356,7 +365,11 @@ private Q_SLOTS:
                                         addwalkin::queries::all(), olderwalkin::queries::all(), walkin::queries::all(),
                                         walkinupdate::queries::all(), precautions::queries::all(),
                                         searchpatient::queries::all(), pricingqueries::all(), storedprocsqueries::all(),
-                                        cdfqueries::all(), charging::savequeries::all()})
+                                        cdfqueries::all(), charging::savequeries::all(), chargeslipqueries::all(),
+                                        frmrequestqueries::all(), frmlistofpackagequeries::all(),
+                                        resultentry::queries::all(), resultswitch::queries::all(),
+                                        resultver3::queries::all(), resultinquiry::queries::all(),
+                                        cancelresult::queries::all(), interpretations::queries::all()})
             for (const db::Query& q : list)
                 QTest::newRow(qPrintable(q.name)) << q.sql << q.example;
     }
@@ -369,36 +382,7 @@ private Q_SLOTS:
         const auto row = [](const char* name, const char* sql, const QVariantList& params) {
             QTest::newRow(name) << QString::fromUtf8(sql) << params;
         };
-        row("package printed",
-            "UPDATE STATION..tbNurseLogBook SET RequestPrintedBy = ?, RequestPrintDate = ? WHERE RequestNum = ?",
-            {"1001", "2026-03-16 10:00:00", "88090"});
         row("nebulization patient", "Select * from Patient_Data..tbMaster where hospnum = ?", {"2000010"});
-        // Results: the result work list, switch, windows, save and cancellation.
-        row("request awaiting its result",
-            "SELECT * FROM CLINICAL_AREA..tbPulmoMaster WHERE requestnum = ? AND requeststatus = ?", {"100123", "X"});
-        row("request with its result",
-            "SELECT * FROM CLINICAL_AREA..tbPulmoMaster WHERE requestnum = ? AND requeststatus = ?", {"100123", "W"});
-        row("request log book", "SELECT * FROM CLINICAL_AREA..tbPulmoLogBook WHERE requestnum =?", {"100123"});
-        row("result window request", "SELECT *,getdate() as [Server Date] FROM tbPulmoMaster WHERE requestnum =?",
-            {"100123"});
-        row("technician name",
-            "SELECT CONCAT(Lastname, ', ', FirstName, ' ', Middlename) as "
-            "UserName  FROM "
-            "Password..tbPasswordMaster WHERE EmployeeID =?",
-            {"1001"});
-        row("result status", "SELECT * FROM CLINICAL_AREA..tbPulmoMaster WHERE requestnum =?", {"100123"});
-        row("result to cancel",
-            "Select PATIENT_DATA.dbo.fn_GetPatientName(B.Hospnum) PatientName, B.HospNum, B.Idnum, A.RequestNum, "
-            "B.RevenueID, "
-            "B.Refnum, B.ItemID, A.Interpretation, C.KlvExam Exam  From CLINICAL_AREA..tbpulmoresult A  INNER JOIN "
-            "CLINICAL_AREA..tbPulmoMaster B ON A.RequestNum = B.RequestNum  INNER JOIN BUILD_FILE..tbCoKlvExam C ON "
-            "B.ItemID = "
-            "C.KlvExamID  Where A.Requestnum = ?",
-            {"100123"});
-        row("result header deleted", "DELETE FROM CLINICAL_AREA..tbPulmoResult where RequestNum = ?", {"100123"});
-        row("request back to X", "Update CLINICAL_AREA..tbPulmoMaster Set RequestStatus = 'X' Where RequestNum = ?",
-            {"100123"});
-        // Statements of windows still to come, as they will issue them.
         row("revocation line",
             "SELECT A.*, R.StockCardRevenueID, R.LocationID FROM Clinical_area..tbpulmoMaster A  LEFT OUTER JOIN "
             "BUILD_FILE..tbCoRevenueCode R  ON A.RevenueID =  R.RevenueID  WHERE requestnum = ?",
@@ -454,6 +438,13 @@ private Q_SLOTS:
         const auto row = [](const char* procedure, const QVariantList& args, const char* name = nullptr) {
             QTest::newRow(name ? name : procedure) << QString::fromUtf8(procedure) << args;
         };
+        // The procedures the windows call, as their queries headers list them with example values.
+        for (const db::Queries& list : {charging::savequeries::procedures(), frmrequestqueries::procedures(),
+                                        frmlistofpackagequeries::procedures(), resultentry::queries::procedures(),
+                                        resultver3::queries::procedures(), resultinquiry::queries::procedures(),
+                                        interpretations::queries::procedures()})
+            for (const db::Query& q : list)
+                QTest::newRow(qPrintable(QStringLiteral("window: ") + q.name)) << q.sql << q.example;
         // Start-up.
         row("Clinical_area..sp_PulmoCheckPending", {});
         row("Clinical_Area..sp_Pulmo_LoadDischargeNoticeCount", {});
