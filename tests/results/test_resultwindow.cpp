@@ -176,7 +176,9 @@ private Q_SLOTS:
             caseNum = text(w, "txtCaseNum");
             typeIn(w, "txtEntry_8", "12");
             QTest::keyClick(child<QLineEdit>(w, "txtEntry_8"), Qt::Key_Return);
-            focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+            // The window's own focus child: the application's focus needs an active window, which a loaded
+            // machine may not have made yet.
+            focused = w->focusWidget() ? w->focusWidget()->objectName() : QString();
             auto* box = child<QLineEdit>(w, "txtDoctor");
             box->clear();
             typeIn(w, "txtDoctor", "villa");
