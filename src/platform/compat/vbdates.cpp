@@ -79,7 +79,60 @@ QString toIso(const QDate& value) {
     return value.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
+namespace {
+
+// The stored forms ("yyyy-MM-dd", with " HH:mm", ":ss" and ".zzz" after it, or "T" before the time) read
+// by position. Nearly every date a list or report reads is in one of them, and trying the format patterns
+// in turn cost more than all the rest of a report's layout. Anything else goes to the general reading.
+std::optional<QDateTime> readStoredForm(QStringView s) {
+    const qsizetype n = s.size();
+    if (n != 10 && n != 16 && n != 19 && n != 23)
+        return std::nullopt;
+    bool ok = true;
+    auto number = [&](qsizetype at, int count) {
+        int v = 0;
+        for (qsizetype i = at; i < at + count; ++i) {
+            const char16_t c = s[i].unicode();
+            if (c < u'0' || c > u'9')
+                ok = false;
+            v = v * 10 + (c - u'0');
+        }
+        return v;
+    };
+    auto is = [&](qsizetype at, char16_t c) { return s[at].unicode() == c; };
+    const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
+    if (!ok || !is(4, u'-') || !is(7, u'-'))
+        return std::nullopt;
+    const QDate date(year, month, day);
+    if (!date.isValid())
+        return std::nullopt;
+    if (n == 10)
+        return QDateTime(date, QTime(0, 0));
+    if (!(is(10, u' ') || (is(10, u'T') && n == 19)) || !is(13, u':'))
+        return std::nullopt;
+    const int hour = number(11, 2), minute = number(14, 2);
+    int second = 0, ms = 0;
+    if (n >= 19) {
+        second = number(17, 2);
+        if (!is(16, u':'))
+            return std::nullopt;
+    }
+    if (n == 23) {
+        ms = number(20, 3);
+        if (!is(19, u'.'))
+            return std::nullopt;
+    }
+    const QTime time(hour, minute, second, ms);
+    if (!ok || !time.isValid())
+        return std::nullopt;
+    return QDateTime(date, time);
+}
+
+} // namespace
+
 std::optional<QDateTime> parseDateTime(const QString& text) {
+    if (auto stored = readStoredForm(text))
+        return stored;
     const QString s = text.trimmed().simplified();
     if (s.isEmpty())
         return std::nullopt;

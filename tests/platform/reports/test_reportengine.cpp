@@ -1,6 +1,7 @@
 #include "platform/forms/clock.h"
 #include "platform/forms/modaltest.h"
 #include "platform/reports/exporting.h"
+#include "platform/reports/jobprogress.h"
 #include "platform/reports/modmain.h"
 #include "platform/reports/render.h"
 #include "platform/reports/report.h"
@@ -8,7 +9,10 @@
 #include "reportfixture.h"
 #include "workbookreader.h"
 
+#include <QApplication>
 #include <QPrinter>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -263,6 +267,82 @@ private Q_SLOTS:
         QCOMPARE(doc.marks.size(), 2);
         QCOMPARE(doc.marks[1].label, QStringLiteral("B"));
         QVERIFY(doc.marks[1].page > 0);
+    }
+
+    void pagesLaidOutOnDemandAreTheWholeReportsPages() {
+        ReportFixture fx;
+        modMain::OpenReport(fx.writeReport("long.rpt", QString::fromUtf8(kPaged).replace("i < 30", "i < 3000")
+                                                           .replace("{ \"text\": \"Page {@Page}",
+                                                                    "{ \"text\": \"{@PrintDate:mm/dd/yyyy hh:mm:ss AMPM}\" }, { \"text\": \"Page {@Page}")),
+                            "CLINICAL_AREA", {});
+        Clock::pin(QDateTime(QDate(2026, 3, 5), QTime(9, 0)));
+        const reports::PagedReport pages(*reports::CurrentReport());
+        // Pages laid out later still print the moment the report was cut into pages.
+        Clock::pin(QDateTime(QDate(2026, 3, 5), QTime(9, 30)));
+        const reports::Document whole = pages.document();
+        Clock::unpin();
+        QVERIFY(!pages.cancelled());
+        QVERIFY(pages.pageCount() > 300);
+        QCOMPARE(whole.pages.size(), pages.pageCount());
+        const int last = pages.pageCount() - 1;
+        for (int p : {0, 1, last / 2, last}) {
+            reports::Document one;
+            one.setup = pages.setup();
+            one.pages << pages.page(p);
+            QCOMPARE(reports::toText(one), reports::toText({whole.setup, {}, {whole.pages[p]}, {}}));
+            QVERIFY(reports::toText(one).contains(QStringLiteral("03/05/2026 09:00:00 AM")));
+            QVERIFY(reports::toText(one).contains(QStringLiteral("Page %1 of %2").arg(p + 1).arg(last + 1)));
+        }
+        QVERIFY(pages.page(last + 1).elements.isEmpty());
+        QVERIFY(reports::toText(whole).contains(QStringLiteral("Sum") + QString(30, u' ') + QStringLiteral("4501445"))); // 11..3000
+    }
+
+    void longJobsCanBeCancelled() {
+        ReportFixture fx;
+        modMain::OpenReport(fx.writeReport("long.rpt", QString::fromUtf8(kPaged).replace("i < 30", "i < 9000")),
+                            "CLINICAL_AREA", {});
+        reports::Report& report = *reports::CurrentReport();
+        QList<int> heard;
+        const reports::PagedReport counted(report, [&](int done, int total) {
+            heard << done;
+            return total == 9000;
+        });
+        QVERIFY(!counted.cancelled());
+        QCOMPARE(heard.last(), 9000);
+        // Counting stops at the first answer of no; what was counted is marked as cut short.
+        const reports::PagedReport stopped(report, [&](int done, int) { return done < 4000; });
+        QVERIFY(stopped.cancelled());
+        QVERIFY(stopped.pageCount() > 0 && stopped.pageCount() < counted.pageCount());
+
+        const QString pdf = fx.dir.filePath(QStringLiteral("long.pdf"));
+        QVERIFY(!reports::writePdf(counted, pdf, [](int done, int) { return done < 3; }));
+        QVERIFY2(!QFile::exists(pdf), "a cancelled PDF is not left behind");
+        int lastPage = -1;
+        QVERIFY(reports::writePdf(counted, pdf, [&](int done, int) {
+            lastPage = done;
+            return true;
+        }));
+        QCOMPARE(lastPage, counted.pageCount());
+        QVERIFY(QFileInfo(pdf).size() > 1000);
+    }
+
+    void progressBarShowsForLongJobsOnly() {
+        {
+            reports::JobProgress shortJob(nullptr, QStringLiteral("Printing"), 100);
+            QVERIFY(shortJob.callback()(0, 99));
+            QVERIFY(shortJob.callback()(50, 99));
+            QVERIFY(!QApplication::activeModalWidget());
+        }
+        reports::JobProgress longJob(nullptr, QStringLiteral("Printing"), 100);
+        const reports::Progress step = longJob.callback();
+        QVERIFY(step(0, 500));
+        QTest::qWait(350);
+        QVERIFY(step(10, 500));
+        auto* bar = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+        QVERIFY(bar);
+        QVERIFY(longJob.wasShown());
+        QTest::mouseClick(bar->findChild<QPushButton*>(), Qt::LeftButton);
+        QVERIFY(!step(11, 500));
     }
 
     void definitionErrorsAreReported_data() {
