@@ -53,6 +53,7 @@ private:
 // Lets the shown window lay itself out, draws it once, and ends.
 int drawAndEnd(QApplication& app, QWidget& window) {
     QCoreApplication::processEvents();
+    trace("events processed");
     window.repaint();
     trace("main window drawn");
     QTimer::singleShot(0, &app, &QCoreApplication::quit);

@@ -424,6 +424,11 @@ QString formatValue(const QVariant& value, const QString& format) {
         }
     }
     if (isDateFormat(format)) {
+        // A stored text is formatted from its fields: no QDateTime, whose local-time reckoning costs more.
+        if (value.typeId() == QMetaType::QString) {
+            const auto parts = compat::parseDateParts(value.toString());
+            return parts ? compat::formatDate(parts->date, parts->time, format) : value.toString();
+        }
         const auto d = asDate(value);
         return d ? compat::formatDate(*d, format) : value.toString();
     }

@@ -6,10 +6,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QHash>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QRawFont>
 
 namespace reports {
 
@@ -76,17 +79,115 @@ QString renderText(Report& report) {
 
 namespace {
 
-// The page's fonts: one per size and weight, made once per page rather than once per element.
+// Report texts are single lines of Latin text in one font, so a text is drawn as a run of glyphs whose
+// indexes and advances come straight from the font, character by character, rather than by shaping and
+// laying out every value: in a long PDF that shaping cost more than everything else. A text with a
+// character the font lacks (or outside the basic plane) goes the general way.
+class TextFace {
+public:
+    explicit TextFace(const QFont& font) : m_font(font), m_metrics(font), m_raw(QRawFont::fromFont(font)) {
+        const Glyph* dots = glyph(u'\u2026');
+        m_ellipsis = dots ? *dots : Glyph{};
+    }
+
+    const QFont& font() const { return m_font; }
+
+    void draw(QPainter& painter, const QRectF& box, const QString& text, Align align) {
+        if (!m_raw.isValid() || !m_ellipsis.index || !layOut(text, box.width())) {
+            drawGeneral(painter, box, text, align);
+            return;
+        }
+        double x = box.left();
+        if (align == Align::Right)
+            x = box.right() - m_width;
+        else if (align == Align::Center)
+            x = box.left() + (box.width() - m_width) / 2;
+        // Centred on the box as a line of the font's ascent and descent is.
+        const double baseline = box.center().y() + (m_raw.ascent() - m_raw.descent()) / 2;
+        QGlyphRun run;
+        run.setRawFont(m_raw);
+        run.setGlyphIndexes(m_indexes);
+        run.setPositions(m_positions);
+        painter.drawGlyphRun(QPointF(x, baseline), run);
+    }
+
+private:
+    struct Glyph {
+        quint32 index = 0;
+        double advance = 0;
+    };
+
+    const Glyph* glyph(char16_t c) {
+        auto it = m_glyphs.constFind(c);
+        if (it == m_glyphs.cend()) {
+            const QChar ch(c);
+            const QList<quint32> indexes = m_raw.glyphIndexesForString(QString(ch));
+            Glyph g;
+            if (indexes.size() == 1 && indexes[0] != 0) {
+                g.index = indexes[0];
+                g.advance = m_raw.advancesForGlyphIndexes(indexes).value(0).x();
+            }
+            it = m_glyphs.insert(c, g);
+        }
+        return it->index ? &*it : nullptr;
+    }
+
+    // The glyphs of the text, cut with an ellipsis where it is wider than the box; false when the font
+    // lacks one of its characters.
+    bool layOut(const QString& text, double width) {
+        m_indexes.clear();
+        m_positions.clear();
+        m_width = 0;
+        QList<double> advances;
+        for (const QChar ch : text) {
+            if (ch.isSurrogate())
+                return false;
+            const Glyph* g = glyph(ch.unicode());
+            if (!g)
+                return false;
+            m_indexes << g->index;
+            advances << g->advance;
+            m_width += g->advance;
+        }
+        if (m_width > width) {
+            while (!m_indexes.isEmpty() && m_width + m_ellipsis.advance > width) {
+                m_width -= advances.takeLast();
+                m_indexes.removeLast();
+            }
+            m_indexes << m_ellipsis.index;
+            advances << m_ellipsis.advance;
+            m_width += m_ellipsis.advance;
+        }
+        double x = 0;
+        for (const double a : advances) {
+            m_positions << QPointF(x, 0);
+            x += a;
+        }
+        return true;
+    }
+
+    void drawGeneral(QPainter& painter, const QRectF& box, const QString& text, Align align) const {
+        Qt::Alignment flags = Qt::AlignVCenter;
+        flags |= align == Align::Right ? Qt::AlignRight : align == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft;
+        painter.drawText(box, int(flags) | Qt::TextSingleLine, m_metrics.elidedText(text, Qt::ElideRight, box.width()));
+    }
+
+    QFont m_font;
+    QFontMetricsF m_metrics;
+    QRawFont m_raw;
+    QHash<char16_t, Glyph> m_glyphs;
+    Glyph m_ellipsis;
+    QList<quint32> m_indexes;
+    QList<QPointF> m_positions;
+    double m_width = 0;
+};
+
+// The page's faces: one per size and weight, made once per page rather than once per element.
 class PageFonts {
 public:
     explicit PageFonts(double lineHeight) : m_lineHeight(lineHeight) {}
 
-    struct Face {
-        QFont font;
-        QFontMetricsF metrics;
-    };
-
-    const Face& face(double size, bool bold) {
+    TextFace& face(double size, bool bold) {
         const int pixels = qMax(1, int(m_lineHeight * 0.66 * size));
         for (const auto& [key, face] : m_faces) {
             if (key.first == pixels && key.second == bold)
@@ -95,13 +196,13 @@ public:
         QFont font(QStringLiteral("DejaVu Sans"));
         font.setPixelSize(pixels);
         font.setBold(bold);
-        m_faces.emplace_back(std::pair{pixels, bold}, std::make_unique<Face>(Face{font, QFontMetricsF(font)}));
+        m_faces.emplace_back(std::pair{pixels, bold}, std::make_unique<TextFace>(font));
         return *m_faces.back().second;
     }
 
 private:
     double m_lineHeight;
-    std::vector<std::pair<std::pair<int, bool>, std::unique_ptr<Face>>> m_faces;
+    std::vector<std::pair<std::pair<int, bool>, std::unique_ptr<TextFace>>> m_faces;
 };
 
 } // namespace
@@ -131,15 +232,12 @@ void paintPage(QPainter& painter, const PageSetup& setup, const Page& page, cons
         }
         if (e.text.isEmpty())
             continue;
-        const PageFonts::Face& face = fonts.face(e.size, e.bold);
-        if (current != &face.font) {
-            painter.setFont(face.font);
-            current = &face.font;
+        TextFace& face = fonts.face(e.size, e.bold);
+        if (current != &face.font()) {
+            painter.setFont(face.font());
+            current = &face.font();
         }
-        const QString text = face.metrics.elidedText(e.text, Qt::ElideRight, box.width());
-        Qt::Alignment align = Qt::AlignVCenter;
-        align |= e.align == Align::Right ? Qt::AlignRight : e.align == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft;
-        painter.drawText(box, int(align) | Qt::TextSingleLine, text);
+        face.draw(painter, box, e.text, e.align);
     }
     painter.restore();
 }

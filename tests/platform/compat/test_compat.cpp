@@ -189,6 +189,13 @@ private Q_SLOTS:
         QCOMPARE(v.has_value(), expected.isValid());
         if (v)
             QCOMPARE(*v, expected);
+        // The fields alone read the same.
+        const auto parts = compat::parseDateParts(text);
+        QCOMPARE(parts.has_value(), expected.isValid());
+        if (parts) {
+            QCOMPARE(parts->date, expected.date());
+            QCOMPARE(parts->time, expected.time());
+        }
     }
 
     void age() {

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QPrinter>
+#include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -54,6 +55,16 @@ const char* kPaged = R"RPT(# Test report: thirty numbered lines over several pag
                 "footer": [ [ { "text": "Sum", "width": 20 }, { "at": 20, "width": 20, "sum": "i", "format": "0", "align": "right" } ] ] } ],
   "detail": [ [ { "at": 2, "width": 10, "field": "i" } ] ],
   "pageFooter": [ [ { "text": "Page {@Page} of {@Pages}", "align": "right" } ] ]
+})RPT";
+
+// A long name in a narrow box, and an amount.
+const char* kCut = R"RPT(# Test report: a long name in a narrow box.
+{
+  "title": "Cut",
+  "page": { "columns": 96, "lines": 60 },
+  "data": "SELECT 'ARTERIAL BLOOD GAS ANALYSIS' AS Name, 1250.5 AS Amount",
+  "detail": [ [ { "at": 0, "width": 8, "field": "Name" },
+                { "at": 20, "width": 12, "field": "Amount", "format": "#,##0.00", "align": "right" } ] ]
 })RPT";
 
 // The workbook tests read the file back with unzip, which scripts/setup.sh installs.
@@ -295,6 +306,24 @@ private Q_SLOTS:
         }
         QVERIFY(pages.page(last + 1).elements.isEmpty());
         QVERIFY(reports::toText(whole).contains(QStringLiteral("Sum") + QString(30, u' ') + QStringLiteral("4501445"))); // 11..3000
+    }
+
+    // Texts are drawn from the font's own glyphs: the PDF still holds them as text, and one wider than its
+    // box is cut with an ellipsis, as the general text drawing cuts it.
+    void pdfHoldsTheTextsCutToTheirBoxes() {
+        QVERIFY2(!QStandardPaths::findExecutable("pdftotext").isEmpty(), "pdftotext is not installed");
+        ReportFixture fx;
+        modMain::OpenReport(fx.writeReport("cut.rpt", kCut),
+                            "CLINICAL_AREA", {});
+        const QString pdf = fx.dir.filePath(QStringLiteral("cut.pdf"));
+        reports::renderPdf(*reports::CurrentReport(), pdf);
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished());
+        const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+        QVERIFY2(printed.contains(QStringLiteral("1,250.50")), qPrintable(printed));
+        QVERIFY2(printed.contains(QStringLiteral("ARTER")) && printed.contains(QChar(0x2026)), qPrintable(printed));
+        QVERIFY2(!printed.contains(QStringLiteral("ANALYSIS")), qPrintable(printed));
     }
 
     void longJobsCanBeCancelled() {
