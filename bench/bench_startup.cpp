@@ -9,6 +9,7 @@
 #include "hospitaldb/passwordhash.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <sodium.h>
 
@@ -18,6 +19,7 @@ namespace {
 
 const QString kCheapUser = QStringLiteral("1003");
 
+// Runs the probe once and gives the iteration its time, less the splash's.
 void startOnce(benchmark::State& state, const QString& probeName, const QStringList& arguments, const QString& folder,
                bool cheap) {
     QProcess probe;
@@ -32,10 +34,18 @@ void startOnce(benchmark::State& state, const QString& probeName, const QStringL
         env.remove(QStringLiteral("PULMO_TEST_PASSWORD_COST"));
     probe.setProcessEnvironment(env);
     probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    probe.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer clock;
+    clock.start();
     probe.start(QCoreApplication::applicationDirPath() + u'/' + probeName, arguments);
-    if (!probe.waitForFinished(60000) || probe.exitCode() != 0)
+    if (!probe.waitForFinished(60000) || probe.exitCode() != 0) {
         state.SkipWithError("the start-up probe failed");
+        return;
+    }
+    qint64 elapsed = clock.nsecsElapsed();
+    const QString said = QString::fromLatin1(probe.readAllStandardOutput());
+    if (said.startsWith(QStringLiteral("splash ")))
+        elapsed -= said.mid(7).trimmed().toLongLong();
+    state.SetIterationTime(double(elapsed) / 1e9);
 }
 
 // The generated hospital's user 1003 with a check value of the least cost (its password stays "pulmo").
@@ -62,7 +72,7 @@ void registerStartup() {
                 startOnce(state, QStringLiteral("pulmo_bareprobe"), {}, {}, false);
         })
         ->Iterations(20)
-        ->UseRealTime();
+        ->UseManualTime();
     for (const Size& size : sizes()) {
         add(QStringLiteral("startup/pulmo/%1").arg(size.name),
             [folder = size.folder](benchmark::State& state) {
@@ -70,7 +80,7 @@ void registerStartup() {
                     startOnce(state, QStringLiteral("pulmo_startprobe"), {QStringLiteral("1001")}, folder, false);
             })
             ->Iterations(20)
-            ->UseRealTime();
+            ->UseManualTime();
         add(QStringLiteral("startup/pulmo-cheap/%1").arg(size.name),
             [folder = size.folder, size = size.name](benchmark::State& state) {
                 cheapenCheapUser(size);
@@ -78,7 +88,7 @@ void registerStartup() {
                     startOnce(state, QStringLiteral("pulmo_startprobe"), {kCheapUser}, folder, true);
             })
             ->Iterations(20)
-            ->UseRealTime();
+            ->UseManualTime();
     }
 }
 

@@ -29,7 +29,8 @@ public:
                 r.counters.insert(QString::fromStdString(name), counter.value);
             // The name as registered, without the options Google Benchmark adds ("/min_time:0.200").
             QString name = QString::fromStdString(run.benchmark_name());
-            static const QRegularExpression options(QStringLiteral("(/(min_time|iterations|real_time)[^/]*)+$"));
+            static const QRegularExpression options(
+                QStringLiteral("(/(min_time|iterations|real_time|manual_time)[^/]*)+$"));
             name.remove(options);
             bench::results().insert(name, r);
         }

@@ -27,12 +27,21 @@ void trace(const char* step) {
         std::fprintf(stderr, "%7.1f ms  %s\n", double(gClock.nsecsElapsed()) / 1e6, step);
 }
 
-// Fills in the log-in dialog as soon as it shows and presses OK.
+// Fills in the log-in dialog as soon as it shows and presses OK, and times the splash from its showing
+// to its hiding, which the benchmark leaves out.
 class LoginAnswer : public QObject {
 public:
     explicit LoginAnswer(QString user) : m_user(std::move(user)) {}
 
+    qint64 splashNanoseconds() const { return m_splashShown.isValid() ? m_splash : 0; }
+
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched->inherits("frmshow")) {
+            if (event->type() == QEvent::Show)
+                m_splashShown.start();
+            else if (event->type() == QEvent::Hide && m_splashShown.isValid())
+                m_splash = m_splashShown.nsecsElapsed();
+        }
         if (event->type() == QEvent::Show && watched->inherits("Tavrin_User::frmLogin")) {
             auto* dialog = static_cast<QWidget*>(watched);
             QTimer::singleShot(0, dialog, [dialog, user = m_user] {
@@ -48,6 +57,8 @@ public:
 
 private:
     QString m_user;
+    QElapsedTimer m_splashShown;
+    qint64 m_splash = 0;
 };
 
 // Lets the shown window lay itself out, draws it once, and ends.
@@ -68,12 +79,16 @@ int main(int argc, char** argv) {
     trace("application object");
     forms::Application::setApplicationName(QStringLiteral("pulmo"));
     forms::setProgramTitle(QStringLiteral("Pulmonary Section"));
-    frmshow::setDuration(1);
+    // Short, but long enough that the splash is up before its timer ends it; its time is said on the
+    // standard output ("splash <ns>") for the benchmark to leave out.
+    frmshow::setDuration(15);
     LoginAnswer answer(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("1001"));
     app.installEventFilter(&answer);
     patients::provideWindows();
     if (!modMain::Main())
         return 1;
     trace("main window shown");
-    return drawAndEnd(app, frmMainMenu::instance());
+    const int rc = drawAndEnd(app, frmMainMenu::instance());
+    std::printf("splash %lld\n", static_cast<long long>(answer.splashNanoseconds()));
+    return rc;
 }
