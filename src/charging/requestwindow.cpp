@@ -104,8 +104,8 @@ void RequestWindow::buildForm() {
 void RequestWindow::wire() {
     m_grid = new RequestGrid(m_c.grdInput, m_c.txtGross, *this, m_gridLayout, m_form);
     m_surcharges = new Surcharges(*m_grid,
-                                  SurchargeControls{m_c.chkStat, m_c.chkHoliday, m_c.chkStatFee, m_c.pctMarkup, m_c.grdMarkup,
-                                                    m_c.ToolbarButton1, m_c.txtGross},
+                                  SurchargeControls{m_c.chkStat, m_c.chkHoliday, m_c.chkStatFee, m_c.pctMarkup,
+                                                    m_c.grdMarkup, m_c.ToolbarButton1, m_c.txtGross},
                                   m_markupPercent, m_form);
     m_timer2 = new QTimer(m_form);
     m_timer2->setInterval(250);
@@ -432,7 +432,7 @@ void RequestWindow::cmdSave_Click() {
     trail(QStringLiteral("Click Save; "));
     if (saved)
         accept();
-    saveButtonDone();
+    saveButtonDone(saved);
 }
 
 void RequestWindow::cmdSavePrint_Click() {
@@ -456,7 +456,7 @@ void RequestWindow::cmdSavePrint_Click() {
     trail(QStringLiteral("Click Save and Print; "));
     if (saved)
         accept();
-    saveButtonDone();
+    saveButtonDone(saved);
 }
 
 void RequestWindow::printSlip() {

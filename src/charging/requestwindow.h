@@ -169,8 +169,8 @@ protected:
     virtual void fillSaveInput(ChargeSaveInput& in) const = 0;
     // After the common closing steps.
     virtual void unloaded() {}
-    // After Save or Save and Print has saved, or tried to (the window closed or not).
-    virtual void saveButtonDone() {}
+    // After Save or Save and Print has saved (the window closed), or tried to (it stays open).
+    virtual void saveButtonDone(bool saved) { Q_UNUSED(saved); }
 
     // ---- The shared steps ----
     // True (a message shown, the open window brought to the front) while the window is open.
