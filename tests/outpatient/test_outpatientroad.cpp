@@ -51,9 +51,7 @@ private Q_SLOTS:
         frmMainMenu& main = frmMainMenu::instance();
         main.show();
         forms::test::ScriptedResponder answers; // the save's message
-        QStringList slipCodes;
-        QString slipNumber;
-        QString viewerCaption;
+        requesttest::ShownSlip slip;
         bool picked = false;
         bool requestShown = false;
         main.cmdMainMenu_Click(0);
@@ -76,20 +74,10 @@ private Q_SLOTS:
                 requesttest::typeLine(g, QStringLiteral("PA"), QStringLiteral("PA001"));
                 requesttest::typeLine(g, QStringLiteral("PH"), QStringLiteral("10001"), QStringLiteral("2"));
                 QCOMPARE(text(&w, "txtGross"), QStringLiteral("1,873.00"));
-                bool viewerShown = false;
-                forms::test::whenModalShown(
-                    [&](QWidget* viewer) {
-                        viewerShown = true;
-                        viewerCaption = viewer->windowTitle();
-                        const auto& report = reports::CurrentReport();
-                        for (const QVariantList& r : report->rows().rows())
-                            slipCodes << r[0].toString();
-                        slipNumber = report->parameterText(3);
-                    },
-                    5000);
+                requesttest::watchChargeSlip(slip);
                 // Alt+R, P&rint.
                 QTest::keyClick(g, Qt::Key_R, Qt::AltModifier);
-                QTRY_VERIFY_WITH_TIMEOUT(viewerShown, 5000);
+                QTRY_VERIFY_WITH_TIMEOUT(slip.shown, 5000);
                 QTRY_VERIFY(!w.isVisible());
             });
             QTest::keyClick(pick->findChild<QTableView*>(QStringLiteral("grdTable")), Qt::Key_Return);
@@ -97,9 +85,9 @@ private Q_SLOTS:
         main.fltSubMenu_Click(1); // Charge Entry
         QVERIFY(picked);
         QVERIFY2(requestShown, qPrintable(answers.texts().join(u'|')));
-        QCOMPARE(viewerCaption, QStringLiteral("Charge Slip Printing"));
-        QCOMPARE(slipCodes, (QStringList{"PA001", "10001"}));
-        QCOMPARE(slipNumber, QStringLiteral("C1257PA"));
+        QCOMPARE(slip.caption, QStringLiteral("Charge Slip Printing"));
+        QCOMPARE(slip.codes, (QStringList{"PA001", "10001"}));
+        QCOMPARE(slip.number, QStringLiteral("C1257PA"));
         QVERIFY(answers.texts().contains(QStringLiteral("Data Successfully Saved! ChargeSlip No. : C1257PA")));
         QCOMPARE(rowsOf(m_fixture->db(), "SELECT ItemID, PatientType FROM CLINICAL_AREA..tbPulmoMaster WHERE "
                                          "RefNum = 'C1257PA' ORDER BY RequestNum"),
