@@ -108,6 +108,22 @@ inline void typeLine(Tessellon::ctlGrid* g, const QString& dept, const QString& 
         QTest::keyClick(g, Qt::Key_Return);
 }
 
+// Saves a picture of a request window shown modeless, after typing its lines (department, code and an
+// optional quantity each) with the keyboard; closes the window. False when it could not be shown or saved.
+inline bool pictureWithLines(charging::RequestWindow& w, const QList<QStringList>& lines, const QString& file) {
+    w.resize(1040, 700);
+    if (!QTest::qWaitForWindowExposed(&w))
+        return false;
+    QTest::keyClick(child<QLineEdit>(&w, "txtDoctorID"), Qt::Key_Return);
+    Tessellon::ctlGrid* g = grid(&w);
+    for (const QStringList& l : lines)
+        typeLine(g, l.value(0), l.value(1), l.value(2));
+    QTest::qWait(400);
+    const bool ok = w.grab().save(file);
+    w.reject();
+    return ok;
+}
+
 // What the charge-slip viewer showed: its caption, the slip's item codes and its number.
 struct ShownSlip {
     bool shown = false;

@@ -15,15 +15,7 @@ int main(int argc, char** argv) {
     const auto fixture = outpatienttest::outPatientSession();
     frmOutRequest& w = frmOutRequest::instance();
     w.open(outpatienttest::visit(QStringLiteral("310203B")), openers::Showing::Modeless);
-    w.resize(1040, 700);
-    if (!QTest::qWaitForWindowExposed(&w))
-        return 1;
-    QTest::keyClick(requesttest::child<QLineEdit>(&w, "txtDoctorID"), Qt::Key_Return);
-    Tessellon::ctlGrid* g = requesttest::grid(&w);
-    requesttest::typeLine(g, QStringLiteral("PA"), QStringLiteral("PA001"));
-    requesttest::typeLine(g, QStringLiteral("PH"), QStringLiteral("10001"), QStringLiteral("2"));
-    QTest::qWait(400);
-    const bool ok = w.grab().save(QString::fromLocal8Bit(argv[1]));
-    w.reject();
+    const bool ok =
+        requesttest::pictureWithLines(w, {{"PA", "PA001"}, {"PH", "10001", "2"}}, QString::fromLocal8Bit(argv[1]));
     return ok ? 0 : 1;
 }
