@@ -250,6 +250,8 @@ void frmCommunication::printRequestForm(const NurseCommunicationRow& row, bool r
     }
     trail(QStringLiteral("Click Print Request; "));
     modMain::ShowReport(false, QStringLiteral("Nurse Request Form"), false);
+    // The list is read again once the viewer has closed, whichever window the desktop activates then.
+    Form_Activate();
 }
 
 // The revocation, its audit row and its user-update row are one transaction.

@@ -256,8 +256,8 @@ private Q_SLOTS:
                         {QStringLiteral("PRINT COMM.REQUEST FORM ") + patient}),
                  (QList<QStringList>{{"1001"}}));
         QCOMPARE(m_fixture->trail(), QStringLiteral("Click Print Request; "));
+        // Once the viewer has closed, the list has read its rows again.
         QVERIFY(list().isVisible());
-        list().LoadCommunications();
         QCOMPARE(list().model()->rowBackground(row), QColor(255, 192, 255));
     }
 
