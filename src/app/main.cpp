@@ -1,4 +1,5 @@
 #include "charging/windows.h"
+#include "outpatient/windows.h"
 #include "patients/windows.h"
 #include "platform/forms/boundary.h"
 #include "platform/forms/msgbox.h"
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     patients::provideWindows();
     charging::provideWindows();
     results::provideWindows();
+    outpatient::provideWindows();
     if (!modMain::Main())
         return 0;
     return app.exec();
