@@ -130,6 +130,19 @@ std::pair<QString, QString> prefixRange(const QString& prefix) {
     return {prefix, prefix + QString::fromUcs4(U"\U0010FFFF")};
 }
 
+Condition nameCondition(const QString& alias, const QString& family, const QString& given) {
+    const QString last = family.trimmed();
+    const QString first = given.trimmed();
+    if (first.isEmpty()) {
+        const auto [lo, hi] = prefixRange(last);
+        return {QStringLiteral("%1.LastName >= ? AND %1.LastName < ?").arg(alias), {lo, hi}};
+    }
+    const auto [lo, hi] = prefixRange(first);
+    if (last.isEmpty())
+        return {QStringLiteral("%1.FirstName >= ? AND %1.FirstName < ?").arg(alias), {lo, hi}};
+    return {QStringLiteral("%1.LastName = ? AND %1.FirstName >= ? AND %1.FirstName < ?").arg(alias), {last, lo, hi}};
+}
+
 db::Recordset noRows(const QStringList& columns) {
     return db::Recordset(columns, {});
 }
