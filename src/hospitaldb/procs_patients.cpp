@@ -195,7 +195,7 @@ Recordset sp_Pulmoaddcashpatient(Connection& c, const QVariantList& a) {
 }
 
 // The census's day ('yyyy/mm/dd'; the second value is not used), as the ISO text of its start and of the
-// next day's: the patients admitted before the day's end and not discharged before it are counted.
+// next day's.
 std::pair<QString, QString> censusDay(const QVariantList& a) {
     QString day = trimmedArg(a, 0);
     day.replace(u'/', u'-');
@@ -204,13 +204,20 @@ std::pair<QString, QString> censusDay(const QVariantList& a) {
     return {isoDay(date), isoDay(date.addDays(1))};
 }
 
-// The in-patients of a census day, with their master row `m`, room `r` and doctor `d`: admitted before the
-// day's end (second value) and not discharged before its start (first value).
-const QString kInPatientsOfTheDay =
-    QStringLiteral(" FROM PATIENT_DATA..tbPatient p JOIN PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum "
-                   "LEFT JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = p.RoomID "
-                   "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = p.DoctorID "
-                   "WHERE (p.DcrDate IS NULL OR p.DcrDate >= ?) AND p.AdmDate < ?");
+// The in-patients at a census day's end, each row `select` over the admission `p` with its master row `m`,
+// room `r` and doctor `d`: admitted before the day's end and not discharged by then. Its values: the
+// select's, the day's end; the select's again, the day's end twice. Two searches of the current-admissions
+// index, those still in and those discharged after the day, so that the census reads the patients in the
+// house and not every admission ever made (one range over the admission dates would). An admission without
+// a master row is counted all the same.
+QString inPatientsAtTheDaysEnd(const QString& select) {
+    const QString from = QStringLiteral(" FROM PATIENT_DATA..tbPatient p LEFT JOIN PATIENT_DATA..tbMaster m "
+                                        "ON m.HospNum = p.HospNum LEFT JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = "
+                                        "p.RoomID LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = p.DoctorID ");
+    // The COALESCE keeps the engine from taking the admission dates' index for the second search.
+    return select + from + QStringLiteral("WHERE p.DcrDate IS NULL AND p.AdmDate < ? UNION ALL ") + select + from +
+           QStringLiteral("WHERE p.DcrDate >= ? AND COALESCE(p.AdmDate, '') < ?");
+}
 
 // In-patient list window: 'I' in-patients, 'W' walk-ins, 'O' out-patients (the pharmacy's list).
 Recordset sp_pulmoGet_patient(Connection& c, const QVariantList& a) {
@@ -427,12 +434,13 @@ Recordset sp_Search_FullRegisteredOPD(Connection& c, const QVariantList& a) {
 Recordset sp_adm_censusbystation(Connection& c, const QVariantList& a) {
     const auto [iso, end] = censusDay(a);
     c.execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbCensusByStation WHERE CensusDate = ?"), {iso});
-    c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbCensusByStation (CensusDate, StationID, RoomID, IdNum, "
-                             "HospNum, PatientName, AdmDate, DoctorID, Doctor) "
-                             "SELECT ?, r.StationID, p.RoomID, p.IdNum, p.HospNum, %1, p.AdmDate, p.DoctorID, %2 ")
-                      .arg(nameSql(QStringLiteral("m")), nameSql(QStringLiteral("d"))) +
-                  kInPatientsOfTheDay,
-              {iso, end, end});
+    c.execute(
+        QStringLiteral("INSERT INTO PATIENT_DATA..tbCensusByStation (CensusDate, StationID, RoomID, IdNum, "
+                       "HospNum, PatientName, AdmDate, DoctorID, Doctor) ") +
+            inPatientsAtTheDaysEnd(
+                QStringLiteral("SELECT ?, r.StationID, p.RoomID, p.IdNum, p.HospNum, %1, p.AdmDate, p.DoctorID, %2")
+                    .arg(nameSql(QStringLiteral("m")), nameSql(QStringLiteral("d")))),
+        {iso, end, iso, end, end});
     return Recordset();
 }
 
@@ -441,11 +449,11 @@ Recordset sp_adm_censusallpatient(Connection& c, const QVariantList& a) {
     const auto [iso, end] = censusDay(a);
     c.execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbCensusAllPatient WHERE CensusDate = ?"), {iso});
     c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbCensusAllPatient (CensusDate, PatientType, IdNum, "
-                             "HospNum, PatientName, RoomID, StationID, AdmDate, Doctor) "
-                             "SELECT ?, 'I', p.IdNum, p.HospNum, %1, p.RoomID, r.StationID, p.AdmDate, %2 ")
-                      .arg(nameSql(QStringLiteral("m")), nameSql(QStringLiteral("d"))) +
-                  kInPatientsOfTheDay,
-              {iso, end, end});
+                             "HospNum, PatientName, RoomID, StationID, AdmDate, Doctor) ") +
+                  inPatientsAtTheDaysEnd(
+                      QStringLiteral("SELECT ?, 'I', p.IdNum, p.HospNum, %1, p.RoomID, r.StationID, p.AdmDate, %2")
+                          .arg(nameSql(QStringLiteral("m")), nameSql(QStringLiteral("d")))),
+              {iso, end, iso, end, end});
     c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbCensusAllPatient (CensusDate, PatientType, IdNum, "
                              "HospNum, PatientName, RoomID, StationID, AdmDate, Doctor) "
                              "SELECT ?, 'O', o.IdNum, o.HospNum, %1, 'OPD', 'OPD', o.AdmDate, %2 "
