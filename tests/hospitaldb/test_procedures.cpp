@@ -124,6 +124,14 @@ private Q_SLOTS:
         QTest::newRow("In-patients by last and first name")
             << "Clinical_Area..sp_pulmoget_patientbyfirstname" << QVariantList{"I", "VILLANUEVA", " GLO"} << 1
             << patientList << QVariantList{cell(0, "#1", "250110"), cell(0, "#5", "Not Okey")};
+        // With a given name the family name is whole: a family name cut short finds no one; the given part
+        // may run on into the middle name.
+        QTest::newRow("In-patients: a family name cut short with a given name")
+            << "Clinical_Area..sp_pulmoget_patientbyfirstname" << QVariantList{"I", "VILLA", " GLO"} << 0
+            << QStringList{} << QVariantList{};
+        QTest::newRow("In-patients by first and middle name")
+            << "Clinical_Area..sp_pulmoget_patientbyfirstname" << QVariantList{"I", "VILLANUEVA", " GLORIA SAN"} << 1
+            << patientList << QVariantList{cell(0, "#1", "250110")};
         QTest::newRow("In-patient by admission number")
             << "Clinical_Area..sp_pulmoget_patientbyidnum" << QVariantList{"I", "250111"} << 1 << patientList
             << QVariantList{cell(0, "#0", "100112")};
