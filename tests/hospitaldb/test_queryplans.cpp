@@ -29,6 +29,8 @@
 #include "common/sessionqueries.h"
 #include "hospitaldb/generator.h"
 #include "hospitaldb/hospitaldb.h"
+#include "outpatient/frmcommunicationqueries.h"
+#include "outpatient/frmoutrequestqueries.h"
 #include "patients/frmaddwalkinqueries.h"
 #include "patients/frmdisplayoutpatientqueries.h"
 #include "patients/frmlistpatientqueries.h"
@@ -175,7 +177,8 @@ private Q_SLOTS:
                                         frmrequestqueries::all(), frmlistofpackagequeries::all(),
                                         resultentry::queries::all(), resultswitch::queries::all(),
                                         resultver3::queries::all(), resultinquiry::queries::all(),
-                                        cancelresult::queries::all(), interpretations::queries::all()})
+                                        cancelresult::queries::all(), interpretations::queries::all(),
+                                        frmoutrequestqueries::all(), frmcommunicationqueries::all()})
             for (const db::Query& q : list)
                 QTest::newRow(qPrintable(q.name)) << q.sql << q.example;
     }
@@ -246,7 +249,8 @@ private Q_SLOTS:
         for (const db::Queries& list : {charging::savequeries::procedures(), frmrequestqueries::procedures(),
                                         frmlistofpackagequeries::procedures(), resultentry::queries::procedures(),
                                         resultver3::queries::procedures(), resultinquiry::queries::procedures(),
-                                        interpretations::queries::procedures()})
+                                        interpretations::queries::procedures(),
+                                        frmoutrequestqueries::procedures(), frmcommunicationqueries::procedures()})
             for (const db::Query& q : list)
                 QTest::newRow(qPrintable(QStringLiteral("window: ") + q.name)) << q.sql << q.example;
         // Start-up.
