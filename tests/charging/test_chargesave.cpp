@@ -474,8 +474,7 @@ void TestChargeSave::stopsBeforeTheTransaction() {
         in.header.txtDoctorID.clear();
     const Tables before = chargetest::written(m_f->db());
     ScriptedResponder r;
-    bool dialog = false;
-    forms::test::whenModalShown([&](QWidget*) { dialog = true; }, 200);
+    const forms::test::ModalSpy spy;
 
     const ChargeSaveResult result = save(in);
 
@@ -485,8 +484,8 @@ void TestChargeSave::stopsBeforeTheTransaction() {
     QCOMPARE(result.ChargeSlipNumber, QStringLiteral("C1000PA"));
     QCOMPARE(result.LineFormtype, QStringLiteral("Z"));
     QCOMPARE(chargetest::written(m_f->db()), before);
-    QTest::qWait(250);
-    QVERIFY(!dialog);
+    QTest::qWait(50);
+    QCOMPARE(spy.seen(), 0);
     QVERIFY(r.prompts().isEmpty());
 }
 

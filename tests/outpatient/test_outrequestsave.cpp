@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QTableView>
+#include <optional>
 
 using namespace chargingtest;
 using namespace outpatienttest;
@@ -256,14 +257,16 @@ private Q_SLOTS:
             } else {
                 // The validation prompt closed with Esc; no viewer follows.
                 bool prompted = false;
+                std::optional<forms::test::ModalSpy> viewer;
                 forms::test::whenModalShown([&](QWidget* prompt) {
                     prompted = true;
-                    forms::test::whenModalShown([&](QWidget*) { printed = true; }, 300);
+                    viewer.emplace();
                     QTest::keyClick(prompt, Qt::Key_Escape);
                 });
                 press();
                 QTest::qWait(350);
                 QVERIFY(prompted);
+                printed = viewer && viewer->seen() > 0;
             }
             open = w.isVisible();
             after = linesOf(&w);

@@ -233,19 +233,20 @@ private Q_SLOTS:
         m_fx->db().execute(
             QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoMaster SET RequestStatus = 'R' WHERE HospNum = 'H3'"));
         ScriptedResponder r;
-        bool listOpened = false;
+        int listsOpened = 0;
         withInquiry([&](QWidget* w) {
             search(w, "Hosp. No.", "H3");
             QCOMPARE(listedPatients(w), QStringList{});
             child<QComboBox>(w, "cboSearchBy")->setCurrentText("Hosp. No.");
             // With nothing listed, Process sends an empty hospital number.
             child<QLineEdit>(w, "txtTextSearch")->setText(QStringLiteral("H3"));
-            whenModalShown([&](QWidget*) { listOpened = true; }, 0);
+            const forms::test::ModalSpy spy;
             QTest::mouseClick(child<QPushButton>(w, "cmdProcess"), Qt::LeftButton);
             QTest::qWait(40);
+            listsOpened = spy.seen();
         });
         QCOMPARE(r.texts(), (QStringList{"No patient data.", "No results found."}));
-        QVERIFY(!listOpened);
+        QCOMPARE(listsOpened, 0);
     }
 
     // The database gone: the search, Process and "Select Exam" each say so once; the windows stay.

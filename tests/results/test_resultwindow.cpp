@@ -154,14 +154,15 @@ private Q_SLOTS:
         addStoredResult(m_fx->db(), 9001, sampleValues(), QString(), QString(), QString());
         ScriptedResponder r;
         QStringList shown;
-        bool listOpened = false;
+        int listsOpened = 0;
         withResultWindow("H1", "4001", 9001, true, [&](QWidget* w) {
-            forms::test::whenModalShown([&](QWidget*) { listOpened = true; }, 0);
+            const forms::test::ModalSpy spy;
             QTest::qWait(20);
+            listsOpened = spy.seen();
             shown << text(w, "txtDoctor") << text(w, "txtPulmonologist");
         });
         QCOMPARE(shown, (QStringList{"", ""}));
-        QVERIFY(!listOpened);
+        QCOMPARE(listsOpened, 0);
     }
 
     // The keys: an apostrophe typed anywhere arrives as a backtick; Enter in a value box moves to the

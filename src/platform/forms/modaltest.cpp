@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QSet>
+#include <QTest>
 #include <QTimer>
 
 namespace forms::test {
@@ -30,7 +31,17 @@ void whenModalShown(std::function<void(QWidget*)> act, int timeoutMs) {
     auto* elapsed = new QElapsedTimer;
     elapsed->start();
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, elapsed, before, act, timeoutMs]() {
+    const QByteArray armedIn = QTest::currentTestFunction();
+    const QByteArray armedFor = QTest::currentDataTag();
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, elapsed, before, act, timeoutMs, armedIn, armedFor]() {
+        // A watcher belongs to the test that armed it. One armed inside another watcher's action may first
+        // tick once that action is over, in a later test: there it only ends.
+        if (QTest::currentTestFunction() != armedIn || QTest::currentDataTag() != armedFor) {
+            timer->stop();
+            delete elapsed;
+            timer->deleteLater();
+            return;
+        }
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal) {
             for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -59,6 +70,40 @@ void whenModalShown(std::function<void(QWidget*)> act, int timeoutMs) {
         }
     });
     timer->start();
+}
+
+ModalSpy::ModalSpy() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && w->isModal())
+            m_before.append(w);
+    }
+    qApp->installEventFilter(this);
+}
+
+ModalSpy::~ModalSpy() {
+    qApp->removeEventFilter(this);
+}
+
+bool ModalSpy::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::Show || !watched->isWidgetType())
+        return false;
+    auto* w = static_cast<QWidget*>(watched);
+    if (!w->isWindow() || !w->isModal() || m_before.contains(w))
+        return false;
+    ++m_seen;
+    // Closed once it is up, from the loop that shows it.
+    QMetaObject::invokeMethod(
+        w,
+        [window = QPointer<QWidget>(w)] {
+            if (!window)
+                return;
+            if (auto* dialog = qobject_cast<QDialog*>(window.data()))
+                dialog->reject();
+            else
+                window->close();
+        },
+        Qt::QueuedConnection);
+    return false;
 }
 
 ScriptedResponder::ScriptedResponder() {
