@@ -1,0 +1,306 @@
+// Charge slips, cancellations, ledgers and discharge clearance (chargeslips): the cashier's cash update of
+// a revoked line, a charge slip's lines for its reprint, the discharge notices and their clearing, the
+// laboratory's charge-slip register, the request and prepaid-request searches, and the ledger prepared for
+// one user. Searches go by an exact key first (a slip, a receipt, a number) and by a last-name prefix
+// after, each one an index search.
+
+#include "hospitaldb/procsupport.h"
+#include "hospitaldb/registration.h"
+#include "hospitaldb/sqltext.h"
+
+#include <QSet>
+
+namespace hospitaldb::detail {
+
+namespace {
+
+using db::Access;
+using db::Connection;
+using db::Recordset;
+
+// The notices cleared this many days ago or later are still listed (with their check mark).
+constexpr int kClearedNoticeDays = 3;
+// An empty search lists what came in this many days.
+constexpr int kRecentDays = 7;
+
+// The patient's name from the master file, else from the walk-in register.
+QString patientNameSql(const QString& master, const QString& walkIn) {
+    return QStringLiteral("COALESCE(CASE WHEN %1.HospNum IS NULL THEN NULL ELSE %2 END, %3)")
+        .arg(master, nameSql(master), nameSql(walkIn));
+}
+
+// The rows of several answers of the same columns, in order, each row once (by its first column).
+Recordset joined(const QList<Recordset>& parts) {
+    QStringList columns;
+    QList<QVariantList> rows;
+    QSet<QString> seen;
+    for (const Recordset& rs : parts) {
+        if (columns.isEmpty())
+            columns = rs.columns();
+        for (const QVariantList& r : rs.rows()) {
+            const QString key = r.value(0).toString();
+            if (seen.contains(key))
+                continue;
+            seen.insert(key);
+            rows << r;
+        }
+    }
+    return Recordset(columns, rows);
+}
+
+// The cashier's cash update of a revoked line: the receipt (or an out-patient's charge slip), the
+// department, the item and a remark. The cashier refunds or adjusts from these rows.
+Recordset spGlobal_CashUpdate(Connection& c, const QVariantList& a) {
+    c.execute(QStringLiteral("INSERT INTO BILLING..tbCashUpdate (RefNum, RevenueID, ItemID, Remarks, PostDate) "
+                             "VALUES (?, ?, ?, ?, ?)"),
+              {trimmedArg(a, 0), trimmedArg(a, 1), trimmedArg(a, 2), arg(a, 3), serverNow()});
+    return Recordset();
+}
+
+// The lines of one charge slip, in the order they were charged, for its reprint: `charge slip no.`,
+// `trans. date`, `code`, `Examination`, `Quantity`, `Amount`, `Doctor`, `Remarks` ("REVOKED" for a line
+// revoked since).
+Recordset sp_pulmo_getchargeslipbyrefnum(Connection& c, const QVariantList& a) {
+    return c.open(
+        QStringLiteral(
+            "SELECT pm.RefNum AS [charge slip no.], pm.transdate AS [trans. date], pm.ItemID AS code, "
+            "COALESCE(e.KlvExam, i.ItemName, r.OtherRevenue, "
+            "CASE WHEN d.DoctorID IS NULL THEN NULL ELSE CONCAT(d.LastName, ', ', d.FirstName) END, pm.ItemID) "
+            "AS Examination, pm.Quantity, pm.Amount, COALESCE(pm.DoctorName, '') AS Doctor, "
+            "CASE WHEN pm.RequestStatus = 'R' THEN 'REVOKED' ELSE '' END AS Remarks "
+            "FROM CLINICAL_AREA..tbPulmoMaster pm "
+            "LEFT JOIN BUILD_FILE..tbCoKLVExam e ON e.KLVExamID = pm.ItemID AND pm.RevenueID = 'PA' "
+            "LEFT JOIN INVENTORY..tbInvMaster i ON i.ItemID = pm.ItemID AND pm.RevenueID <> 'PA' "
+            "LEFT JOIN BUILD_FILE..tbCoOtherRevenue r ON r.OtherRevenueID = pm.ItemID "
+            "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = pm.ItemID AND pm.RevenueID = 'MD' "
+            "WHERE pm.RefNum = ? ORDER BY pm.RequestNum"),
+        {trimmedArg(a, 0)});
+}
+
+// The discharge notices: those waiting for the section's clearing (the oldest first), then those it
+// cleared in the last few days (the newest first). PatientName, RoomID, IDNum, DischargeNurse,
+// NoticeDate, ClearDate.
+Recordset sp_Pulmo_LoadDischargeNotice(Connection& c, const QVariantList&) {
+    const QString select =
+        QStringLiteral("SELECT n.NoticeID, CASE WHEN m.HospNum IS NULL THEN NULL ELSE %1 END AS PatientName, "
+                       "n.RoomID, n.IdNum AS IDNum, n.DischargeNurse, n.NoticeDate, n.PAClearDate AS ClearDate "
+                       "FROM STATION..tbNurseDischargeNotice n "
+                       "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = n.HospNum WHERE ")
+            .arg(nameSql(QStringLiteral("m")));
+    const Recordset waiting = c.open(select + QStringLiteral("n.PAClearDate IS NULL ORDER BY n.NoticeDate, n.NoticeID"));
+    const Recordset cleared = c.open(
+        select + QStringLiteral("n.PAClearDate >= ? ORDER BY n.PAClearDate DESC, n.NoticeID"),
+        {isoDay(serverToday().addDays(-kClearedNoticeDays))});
+    const Recordset both = joined({waiting, cleared});
+    // The notice's key only kept the rows apart.
+    QList<QVariantList> rows;
+    for (QVariantList r : both.rows()) {
+        r.removeFirst();
+        rows << r;
+    }
+    QStringList columns = both.columns();
+    columns.removeFirst();
+    return Recordset(columns, rows);
+}
+
+// Whether an admission still has a request of the department pending: an exam charged and awaiting its
+// result, or a nurse request not yet processed. One row per pending request.
+Recordset spRadio_PendingRequestPatient(Connection& c, const QVariantList& a) {
+    const QString idNum = trimmedArg(a, 0);
+    const QString department = trimmedArg(a, 1);
+    return c.open(QStringLiteral("SELECT CAST(RequestNum AS VARCHAR(20)) AS Pending "
+                                 "FROM CLINICAL_AREA..tbPulmoMaster "
+                                 "WHERE IDNum = ? AND RevenueID = ? AND RequestStatus = 'X' "
+                                 "UNION ALL SELECT CONCAT('N', CommID) FROM STATION..tbNurseCommunicationFile "
+                                 "WHERE DepartmentID = ? AND COALESCE(RecordStatus, '') = '' AND IdNum = ?"),
+                  {idNum, department, department, idNum});
+}
+
+// One admission's discharge notice, the latest when the nursing station posted more than one.
+Recordset sp_Pulmo_LoadDischargeNoticePatient(Connection& c, const QVariantList& a) {
+    return c.open(
+        QStringLiteral(
+            "SELECT TOP 1 m.LastName, m.FirstName, m.MiddleName, n.HospNum, n.IdNum AS IDNum, p.AdmDate, "
+            "CASE WHEN d.DoctorID IS NULL THEN NULL ELSE CONCAT('DR. ', d.FirstName, ' ', d.LastName) END "
+            "AS Doctor, n.RoomID, n.NoticeDate, n.OrderedDate, n.DischargeNurse, n.Remarks, "
+            "n.PAClearedBy AS UserID, n.PAClearDate AS ClearDate, n.PAClearRemarks AS ClearRemarks "
+            "FROM STATION..tbNurseDischargeNotice n "
+            "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = n.HospNum "
+            "LEFT JOIN PATIENT_DATA..tbPatient p ON p.IdNum = n.IdNum "
+            "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = p.DoctorID "
+            "WHERE n.IdNum = ? ORDER BY n.NoticeID DESC"),
+        {trimmedArg(a, 0)});
+}
+
+// Clears an admission for discharge: the section's clear date, user and remarks on its waiting notice. A
+// notice cleared already (at another workstation) keeps its clearing; Cleared says how many notices this
+// call cleared.
+Recordset sp_Pulmo_ClearPatientForDischarge(Connection& c, const QVariantList& a) {
+    const int n = c.execute(QStringLiteral("UPDATE STATION..tbNurseDischargeNotice SET PAClearDate = ?, "
+                                           "PAClearedBy = ?, PAClearRemarks = ? "
+                                           "WHERE IdNum = ? AND PAClearDate IS NULL"),
+                            {serverNow(), trimmedArg(a, 1), arg(a, 2), trimmedArg(a, 0)});
+    return Recordset({QStringLiteral("Cleared")}, {{n}});
+}
+
+// The laboratory's charge-slip register: a row when the slip exists.
+Recordset Verifiy_Chargeslip(Connection& c, const QVariantList& a) {
+    return c.open(QStringLiteral("SELECT RefNum FROM LABORATORY..tbLabMaster WHERE RefNum = ?"), {arg(a, 0)});
+}
+
+// The section's request lines for the charge-slip search (department, text): a charge slip or receipt, an
+// admission or visit, a hospital number, or a patient's last name; the newest lines with an empty text.
+// Read by position: 0 request number (hidden), 1 hospital number, 2 admission number, 3 patient, 4 code,
+// 5 examination, 6 department (hidden), 7 the slip or receipt, then date, amount, status and user.
+// Every row of the request table is the section's own, so the department narrows nothing.
+Recordset spPulmo_RequestTransaction_chargeslip(Connection& c, const QVariantList& a) {
+    const QString text = trimmedArg(a, 1);
+    const QString select =
+        QStringLiteral(
+            "SELECT pm.RequestNum AS [Trans. No.], pm.HospNum AS [Hosp. No.], pm.IDNum AS [Adm. No.], "
+            "%1 AS [Patient Name], pm.ItemID AS Code, "
+            "COALESCE(e.KlvExam, i.ItemName, r.OtherRevenue, pm.ItemID) AS Examination, pm.RevenueID AS Dept, "
+            "pm.RefNum AS [Charge Slip], pm.transdate AS [Trans. Date], pm.Amount, "
+            "CASE pm.RequestStatus WHEN 'X' THEN 'CHARGED' WHEN 'W' THEN 'RESULTED' WHEN 'R' THEN 'REVOKED' "
+            "ELSE COALESCE(pm.RequestStatus, '') END AS Status, pm.UserID AS [User ID] "
+            "FROM CLINICAL_AREA..tbPulmoMaster pm "
+            "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = pm.HospNum "
+            "LEFT JOIN PATIENT_DATA..tbCashPatient w ON w.HospNum = pm.HospNum "
+            "LEFT JOIN BUILD_FILE..tbCoKLVExam e ON e.KLVExamID = pm.ItemID AND pm.RevenueID = 'PA' "
+            "LEFT JOIN INVENTORY..tbInvMaster i ON i.ItemID = pm.ItemID AND pm.RevenueID <> 'PA' "
+            "LEFT JOIN BUILD_FILE..tbCoOtherRevenue r ON r.OtherRevenueID = pm.ItemID ")
+            .arg(patientNameSql(QStringLiteral("m"), QStringLiteral("w")));
+    if (text.isEmpty())
+        return c.open(limited(select + QStringLiteral("WHERE pm.transdate >= ? ORDER BY pm.transdate DESC, "
+                                                      "pm.RequestNum DESC")),
+                      {isoDay(serverToday().addDays(-kRecentDays))});
+    const QString order = QStringLiteral(" ORDER BY pm.transdate DESC, pm.RequestNum");
+    for (const char* key : {"pm.RefNum = ?", "pm.IDNum = ?", "pm.HospNum = ?"}) {
+        Recordset rs = c.open(limited(select + QStringLiteral("WHERE ") + QLatin1String(key) + order), {text});
+        if (!rs.isEmpty())
+            return rs;
+    }
+    const auto [lo, hi] = prefixRange(text);
+    return joined(
+        {c.open(limited(select + QStringLiteral("WHERE pm.HospNum IN (SELECT HospNum FROM PATIENT_DATA..tbMaster "
+                                                "WHERE LastName >= ? AND LastName < ?)") +
+                        order),
+                {lo, hi}),
+         c.open(limited(select + QStringLiteral("WHERE pm.HospNum IN (SELECT HospNum FROM "
+                                                "PATIENT_DATA..tbCashPatient WHERE LastName >= ? AND LastName < ?)") +
+                        order),
+                {lo, hi})});
+}
+
+// The prepaid requests of a department (department, text): one row per patient and reference, a cash
+// patient's paid assessment (its receipt, "OR...") or an out-patient's charges (its charge slip). Read by
+// position: 0 key (hidden), 1 hospital number, 2 admission number, 3 patient, 4 items, 5 first
+// examination, 6 kind (hidden), 7 date, 8 the receipt or slip, 9 'Y' once every line's request form was
+// printed.
+Recordset spPulmo_RequestTransaction(Connection& c, const QVariantList& a) {
+    const QString department = trimmedArg(a, 0);
+    const QString text = trimmedArg(a, 1);
+    const QString cash =
+        QStringLiteral("SELECT CONCAT(ca.HospNum, '|', ca.Ornumber) AS [Key], ca.HospNum AS [Hosp. No.], "
+                       "MAX(ca.IdNum) AS [Adm. No.], MAX(ca.PatientName) AS [Patient Name], COUNT(*) AS Items, "
+                       "MIN(COALESCE(e.KlvExam, ca.ItemID)) AS Examination, 'CASH' AS Kind, "
+                       "MAX(ca.ORDate) AS [Date], ca.Ornumber AS Reference, "
+                       "MIN(COALESCE(ca.Printed, '')) AS Printed "
+                       "FROM BILLING..tbCashAssessment ca "
+                       "LEFT JOIN BUILD_FILE..tbCoKLVExam e ON e.KLVExamID = ca.ItemID "
+                       "WHERE ca.RevenueID = ? AND COALESCE(ca.Ornumber, '') <> '' AND COALESCE(ca.Status, '') <> 'R' "
+                       "AND %1 GROUP BY ca.HospNum, ca.Ornumber");
+    const QString outPatient =
+        QStringLiteral("SELECT CONCAT(pm.HospNum, '|', pm.RefNum) AS [Key], pm.HospNum AS [Hosp. No.], "
+                       "MAX(pm.IDNum) AS [Adm. No.], MAX(%2) AS [Patient Name], COUNT(*) AS Items, "
+                       "MIN(COALESCE(e.KlvExam, pm.ItemID)) AS Examination, 'OPD' AS Kind, "
+                       "MAX(pm.transdate) AS [Date], pm.RefNum AS Reference, "
+                       "MIN(COALESCE(pm.Printed, '')) AS Printed "
+                       "FROM CLINICAL_AREA..tbPulmoMaster pm "
+                       "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = pm.HospNum "
+                       "LEFT JOIN BUILD_FILE..tbCoKLVExam e ON e.KLVExamID = pm.ItemID "
+                       "WHERE pm.RevenueID = ? AND pm.PatientType = 'O' AND COALESCE(pm.RequestStatus, '') <> 'R' "
+                       "AND pm.RefNum NOT LIKE 'OR%' AND %1 GROUP BY pm.HospNum, pm.RefNum")
+            .arg(QStringLiteral("%1"), nameSql(QStringLiteral("m")));
+    const auto both = [&](const QString& cashWhere, const QString& outWhere, const QVariantList& values) {
+        return joined({c.open(cash.arg(cashWhere) + QStringLiteral(" ORDER BY MAX(ca.ORDate) DESC"),
+                              QVariantList{department} + values),
+                       c.open(outPatient.arg(outWhere) + QStringLiteral(" ORDER BY MAX(pm.transdate) DESC"),
+                              QVariantList{department} + values)});
+    };
+    if (text.isEmpty()) {
+        const QString since = isoDay(serverToday().addDays(-kRecentDays));
+        return both(QStringLiteral("ca.ORDate >= ?"), QStringLiteral("pm.transdate >= ?"), {since});
+    }
+    for (const auto& [cashKey, outKey] : {std::pair{"ca.Ornumber = ?", "pm.RefNum = ?"},
+                                          std::pair{"ca.HospNum = ?", "pm.HospNum = ?"}}) {
+        Recordset rs = both(QLatin1String(cashKey), QLatin1String(outKey), {text});
+        if (!rs.isEmpty())
+            return rs;
+    }
+    const auto [lo, hi] = prefixRange(text);
+    return both(QStringLiteral("ca.PatientName >= ? AND ca.PatientName < ?"),
+                QStringLiteral("pm.HospNum IN (SELECT HospNum FROM PATIENT_DATA..tbMaster "
+                               "WHERE LastName >= ? AND LastName < ?)"),
+                {lo, hi});
+}
+
+// Prepares the section's ledger of one admission or visit for one user (patient code 'I' or 'O', the
+// number, the department, the user): the bill lines and stock-card movements of the section's charge
+// slips (those of its request table: the department's own), charges and credits apart. The user's
+// earlier ledger of the same admission is replaced.
+Recordset spPulmo_Ledger(Connection& c, const QVariantList& a) {
+    const QString kind = trimmedArg(a, 0).left(1).toUpper();
+    const QString idNum = trimmedArg(a, 1);
+    const QString user = trimmedArg(a, 3);
+    const QString now = serverNow();
+    c.execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbPulmoLedger WHERE UserID = ? AND IdNum = ?"), {user, idNum});
+    const QString slips = QStringLiteral("(SELECT RefNum FROM CLINICAL_AREA..tbPulmoMaster WHERE IDNum = ?)");
+    c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoLedger (UserID, IdNum, PatientType, TransDate, RefNum, "
+                             "ItemID, Description, Quantity, Charges, Credits, PreparedDate) "
+                             "SELECT ?, b.IdNum, ?, b.TransDate, b.RefNum, b.ItemID, "
+                             "COALESCE(e.KlvExam, r.OtherRevenue, CASE WHEN d.DoctorID IS NULL THEN NULL "
+                             "ELSE CONCAT('DR. ', d.FirstName, ' ', d.LastName) END, b.ItemID), b.Quantity, "
+                             "CASE WHEN b.Amount >= 0 THEN b.Amount ELSE 0 END, "
+                             "CASE WHEN b.Amount < 0 THEN 0 - b.Amount ELSE 0 END, ? "
+                             "FROM BILLING..tbBillTransaction b "
+                             "LEFT JOIN BUILD_FILE..tbCoKLVExam e ON e.KLVExamID = b.ItemID AND b.RevenueID = 'PA' "
+                             "LEFT JOIN BUILD_FILE..tbCoOtherRevenue r ON r.OtherRevenueID = b.ItemID "
+                             "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = b.ItemID AND b.RevenueID = 'MD' "
+                             "WHERE b.IdNum = ? AND b.RefNum IN ") +
+                  slips,
+              {user, kind, now, idNum, idNum});
+    c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoLedger (UserID, IdNum, PatientType, TransDate, RefNum, "
+                             "ItemID, Description, Quantity, Charges, Credits, PreparedDate) "
+                             "SELECT ?, s.IdNum, ?, s.PostDate, s.RefNum, s.ItemID, COALESCE(i.ItemName, s.ItemID), "
+                             "s.Quantity, CASE WHEN s.Amount >= 0 THEN s.Amount ELSE 0 END, "
+                             "CASE WHEN s.Amount < 0 THEN 0 - s.Amount ELSE 0 END, ? "
+                             "FROM INVENTORY..tbStockCard s "
+                             "LEFT JOIN INVENTORY..tbInvMaster i ON i.ItemID = s.ItemID "
+                             "WHERE s.IdNum = ? AND s.RefNum IN ") +
+                  slips,
+              {user, kind, now, idNum, idNum});
+    return Recordset();
+}
+
+} // namespace
+
+const QList<db::ProcedureRow>& chargeSlipProcedures() {
+    static const QList<db::ProcedureRow> table{
+        {"BILLING..spGlobal_CashUpdate", {4}, Access::Writes, spGlobal_CashUpdate},
+        {"CLINICAL_AREA..sp_pulmo_getchargeslipbyrefnum", {1}, Access::Reads, sp_pulmo_getchargeslipbyrefnum},
+        {"CLINICAL_AREA..sp_Pulmo_LoadDischargeNotice", {0}, Access::Reads, sp_Pulmo_LoadDischargeNotice},
+        {"RADIOLOGY..spRadio_PendingRequestPatient", {2}, Access::Reads, spRadio_PendingRequestPatient},
+        {"CLINICAL_AREA..sp_Pulmo_LoadDischargeNoticePatient", {1}, Access::Reads,
+         sp_Pulmo_LoadDischargeNoticePatient},
+        {"Clinical_Area..sp_Pulmo_ClearPatientForDischarge", {3}, Access::Writes, sp_Pulmo_ClearPatientForDischarge},
+        {"Laboratory..Verifiy_Chargeslip", {1}, Access::Reads, Verifiy_Chargeslip},
+        {"Clinical_area..spPulmo_RequestTransaction_chargeslip", {2}, Access::Reads,
+         spPulmo_RequestTransaction_chargeslip},
+        {"Clinical_area..spPulmo_RequestTransaction", {2}, Access::Reads, spPulmo_RequestTransaction},
+        {"Clinical_Area..spPulmo_Ledger", {4}, Access::Writes, spPulmo_Ledger},
+    };
+    return table;
+}
+
+} // namespace hospitaldb::detail
