@@ -77,7 +77,8 @@ Recordset sp_pulmo_getchargeslipbyrefnum(Connection& c, const QVariantList& a) {
         {trimmedArg(a, 0)});
 }
 
-// The discharge notices: those waiting for the section's clearing (the oldest first), then those it
+// The discharge notices: those waiting for the section's clearing (the oldest first, one without a time
+// after those with one), then those it
 // cleared in the last few days (the newest first). PatientName, RoomID, IDNum, DischargeNurse,
 // NoticeDate, ClearDate.
 Recordset sp_Pulmo_LoadDischargeNotice(Connection& c, const QVariantList&) {
@@ -87,7 +88,8 @@ Recordset sp_Pulmo_LoadDischargeNotice(Connection& c, const QVariantList&) {
                        "FROM STATION..tbNurseDischargeNotice n "
                        "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = n.HospNum WHERE ")
             .arg(nameSql(QStringLiteral("m")));
-    const Recordset waiting = c.open(select + QStringLiteral("n.PAClearDate IS NULL ORDER BY n.NoticeDate, n.NoticeID"));
+    const Recordset waiting = c.open(select + QStringLiteral("n.PAClearDate IS NULL ORDER BY CASE WHEN n.NoticeDate IS NULL THEN 1 ELSE 0 END, "
+                                                           "n.NoticeDate, n.NoticeID"));
     const Recordset cleared = c.open(
         select + QStringLiteral("n.PAClearDate >= ? ORDER BY n.PAClearDate DESC, n.NoticeID"),
         {isoDay(serverToday().addDays(-kClearedNoticeDays))});
@@ -268,7 +270,7 @@ Recordset spPulmo_Ledger(Connection& c, const QVariantList& a) {
                              "LEFT JOIN BUILD_FILE..tbCoOtherRevenue r ON r.OtherRevenueID = b.ItemID "
                              "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = b.ItemID AND b.RevenueID = 'MD' "
                              "WHERE b.IdNum = ? AND b.RefNum IN ") +
-                  slips,
+                  slips + QStringLiteral(" ORDER BY b.TransDate, b.BillID"),
               {user, kind, now, idNum, idNum});
     c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoLedger (UserID, IdNum, PatientType, TransDate, RefNum, "
                              "ItemID, Description, Quantity, Charges, Credits, PreparedDate) "
@@ -278,7 +280,7 @@ Recordset spPulmo_Ledger(Connection& c, const QVariantList& a) {
                              "FROM INVENTORY..tbStockCard s "
                              "LEFT JOIN INVENTORY..tbInvMaster i ON i.ItemID = s.ItemID "
                              "WHERE s.IdNum = ? AND s.RefNum IN ") +
-                  slips,
+                  slips + QStringLiteral(" ORDER BY s.PostDate, s.StockCardID"),
               {user, kind, now, idNum, idNum});
     return Recordset();
 }
