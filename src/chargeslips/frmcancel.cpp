@@ -61,6 +61,8 @@ void frmCancel::Form_Load() {
     move(0, 0);
     loadPatient();
     loadLine();
+    // The reason is the one thing to type.
+    ui->txtReason->setFocus();
     formparts::trail(QStringLiteral("Open Request Cancellation Form; "));
 }
 

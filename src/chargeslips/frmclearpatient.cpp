@@ -80,6 +80,11 @@ void frmClearPatient::Form_Load() {
             ui->cmdIgnore->setText(QStringLiteral("&Close"));
         }
     }
+    // The remarks are the one thing to type; a notice that cannot be cleared offers its Close.
+    if (ui->cmdSave->isEnabled())
+        ui->txtClearRemarks->setFocus();
+    else
+        ui->cmdIgnore->setFocus();
     formparts::trail(QStringLiteral("Open Clear Patient Form; "));
 }
 
