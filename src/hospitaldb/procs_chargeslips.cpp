@@ -22,6 +22,7 @@ using db::Recordset;
 constexpr int kClearedNoticeDays = 3;
 // An empty search lists what came in this many days.
 constexpr int kRecentDays = 7;
+const QString kEndOfTime = QStringLiteral("9999-12-31");
 
 // The patient's name from the master file, else from the walk-in register.
 QString patientNameSql(const QString& master, const QString& walkIn) {
@@ -231,8 +232,11 @@ Recordset spPulmo_RequestTransaction(Connection& c, const QVariantList& a) {
                               QVariantList{department} + values)});
     };
     if (text.isEmpty()) {
+        // Bounded on both sides so that the planner walks the date index rather than the whole history
+        // in patient order; nothing is dated after the end of time.
         const QString since = isoDay(serverToday().addDays(-kRecentDays));
-        return both(QStringLiteral("ca.ORDate >= ?"), QStringLiteral("pm.transdate >= ?"), {since});
+        return both(QStringLiteral("ca.ORDate >= ? AND ca.ORDate < ?"),
+                    QStringLiteral("pm.transdate >= ? AND pm.transdate < ?"), {since, kEndOfTime});
     }
     for (const auto& [cashKey, outKey] : {std::pair{"ca.Ornumber = ?", "pm.RefNum = ?"},
                                           std::pair{"ca.HospNum = ?", "pm.HospNum = ?"}}) {
