@@ -130,6 +130,22 @@ std::pair<QString, QString> prefixRange(const QString& prefix) {
     return {prefix, prefix + QString::fromUcs4(U"\U0010FFFF")};
 }
 
+Condition nameCondition(const QString& alias, const QString& family, const QString& given, NameUse use) {
+    const QString form = use == NameUse::Seek ? QStringLiteral("%1.%2") : QStringLiteral("COALESCE(%1.%2, '')");
+    const QString lastName = form.arg(alias, QStringLiteral("LastName"));
+    const QString firstName = form.arg(alias, QStringLiteral("FirstName"));
+    const QString last = family.trimmed();
+    const QString first = given.trimmed();
+    if (first.isEmpty()) {
+        const auto [lo, hi] = prefixRange(last);
+        return {QStringLiteral("%1 >= ? AND %1 < ?").arg(lastName), {lo, hi}};
+    }
+    const auto [lo, hi] = prefixRange(first);
+    if (last.isEmpty())
+        return {QStringLiteral("%1 >= ? AND %1 < ?").arg(firstName), {lo, hi}};
+    return {QStringLiteral("%1 = ? AND %2 >= ? AND %2 < ?").arg(lastName, firstName), {last, lo, hi}};
+}
+
 db::Recordset noRows(const QStringList& columns) {
     return db::Recordset(columns, {});
 }

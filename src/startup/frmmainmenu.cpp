@@ -6,6 +6,7 @@
 #include "common/openers.h"
 #include "common/sessionstate.h"
 #include "common/sessiontrail.h"
+#include "outpatient/windows.h"
 #include "platform/agent/character.h"
 #include "platform/compat/vbdates.h"
 #include "platform/db/dberror.h"
@@ -81,6 +82,11 @@ frmMainMenu::frmMainMenu() : ui(std::make_unique<Ui::frmMainMenu>()) {
                                          tmrNotice.stop();
                                      },
                                      [this] { tmrNotice.start(); }};
+    // The out-patient request window silences the pending-request character when it closes.
+    outpatient::setPendingAnnouncer([bonzi = QPointer<agent::Character>(m_bonzi.get())] {
+        if (bonzi)
+            bonzi->StopAll();
+    });
 }
 
 frmMainMenu::~frmMainMenu() {
