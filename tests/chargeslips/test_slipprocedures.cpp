@@ -149,8 +149,8 @@ private Q_SLOTS:
         c().execute(QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoMaster SET Printed = 'Y' WHERE RefNum = 'C101PA'"));
         const auto listed = [&](const QString& text) {
             QStringList out;
-            for (const QVariantList& r :
-                 c().call(QStringLiteral("Clinical_area..spPulmo_RequestTransaction"), {"PA", text}).rows())
+            const db::Recordset rs = c().call(QStringLiteral("Clinical_area..spPulmo_RequestTransaction"), {"PA", text});
+            for (const QVariantList& r : rs.rows())
                 out << QStringList{r[1].toString(), r[4].toString(), r[6].toString(), r[8].toString(),
                                    r[9].toString()}
                            .join(u'|');
