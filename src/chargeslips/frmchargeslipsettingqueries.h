@@ -17,10 +17,11 @@ inline const db::Query CounterSet{QStringLiteral("charge-slip set-up: the counte
                                   QStringLiteral("Update  CLINICAL_AREA..tbPulmoSlip set chargeslip = ?"),
                                   {1400}};
 
-// A database without the row gets it.
+// A database without the row gets it (a database with it is left alone).
 inline const db::Query CounterMade{
     QStringLiteral("charge-slip set-up: the counter's row made"),
-    QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoSlip (ID, ChargeSlip) VALUES (1, ?)"),
+    QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoSlip (ID, ChargeSlip) SELECT 1, ? "
+                   "WHERE NOT EXISTS (SELECT ID FROM CLINICAL_AREA..tbPulmoSlip)"),
     {1400}};
 
 inline db::Queries all() {

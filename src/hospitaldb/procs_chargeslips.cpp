@@ -158,41 +158,54 @@ Recordset Verifiy_Chargeslip(Connection& c, const QVariantList& a) {
 // Every row of the request table is the section's own, so the department narrows nothing.
 Recordset spPulmo_RequestTransaction_chargeslip(Connection& c, const QVariantList& a) {
     const QString text = trimmedArg(a, 1);
+    // The lines are chosen (and cut to the limit) from the request table alone; the names are looked up
+    // for the lines kept, not for every line of a common family name.
     const QString select =
         QStringLiteral(
-            "SELECT pm.RequestNum AS [Trans. No.], pm.HospNum AS [Hosp. No.], pm.IDNum AS [Adm. No.], "
-            "%1 AS [Patient Name], pm.ItemID AS Code, "
-            "COALESCE(e.KlvExam, i.ItemName, r.OtherRevenue, pm.ItemID) AS Examination, pm.RevenueID AS Dept, "
-            "pm.RefNum AS [Charge Slip], pm.transdate AS [Trans. Date], pm.Amount, "
-            "CASE pm.RequestStatus WHEN 'X' THEN 'CHARGED' WHEN 'W' THEN 'RESULTED' WHEN 'R' THEN 'REVOKED' "
-            "ELSE COALESCE(pm.RequestStatus, '') END AS Status, pm.UserID AS [User ID] "
-            "FROM CLINICAL_AREA..tbPulmoMaster pm "
-            "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = pm.HospNum "
-            "LEFT JOIN PATIENT_DATA..tbCashPatient w ON w.HospNum = pm.HospNum "
-            "LEFT JOIN BUILD_FILE..tbCoKLVExam e ON e.KLVExamID = pm.ItemID AND pm.RevenueID = 'PA' "
-            "LEFT JOIN INVENTORY..tbInvMaster i ON i.ItemID = pm.ItemID AND pm.RevenueID <> 'PA' "
-            "LEFT JOIN BUILD_FILE..tbCoOtherRevenue r ON r.OtherRevenueID = pm.ItemID ")
-            .arg(patientNameSql(QStringLiteral("m"), QStringLiteral("w")));
+            "SELECT sl.RequestNum AS [Trans. No.], sl.HospNum AS [Hosp. No.], sl.IDNum AS [Adm. No.], "
+            "%1 AS [Patient Name], sl.ItemID AS Code, "
+            "COALESCE(e.KlvExam, i.ItemName, r.OtherRevenue, sl.ItemID) AS Examination, sl.RevenueID AS Dept, "
+            "sl.RefNum AS [Charge Slip], sl.transdate AS [Trans. Date], sl.Amount, "
+            "CASE sl.RequestStatus WHEN 'X' THEN 'CHARGED' WHEN 'W' THEN 'RESULTED' WHEN 'R' THEN 'REVOKED' "
+            "ELSE COALESCE(sl.RequestStatus, '') END AS Status, sl.UserID AS [User ID] "
+            "FROM (SELECT TOP %2 pm.* FROM %3 ORDER BY %4) sl "
+            "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = sl.HospNum "
+            "LEFT JOIN PATIENT_DATA..tbCashPatient w ON w.HospNum = sl.HospNum "
+            "LEFT JOIN BUILD_FILE..tbCoKLVExam e ON e.KLVExamID = sl.ItemID AND sl.RevenueID = 'PA' "
+            "LEFT JOIN INVENTORY..tbInvMaster i ON i.ItemID = sl.ItemID AND sl.RevenueID <> 'PA' "
+            "LEFT JOIN BUILD_FILE..tbCoOtherRevenue r ON r.OtherRevenueID = sl.ItemID ORDER BY %5");
+    // `from` names the request lines as pm; `order` sorts them, `shown` sorts the lines kept (as sl).
+    const auto lines = [&](const QString& from, const QString& order, const QString& shown, const QVariantList& values) {
+        return c.open(select.arg(patientNameSql(QStringLiteral("m"), QStringLiteral("w")))
+                          .arg(kMaxSearchRows)
+                          .arg(from, order, shown),
+                      values);
+    };
+    const QString requests = QStringLiteral("CLINICAL_AREA..tbPulmoMaster pm WHERE ");
     if (text.isEmpty())
-        return c.open(limited(select + QStringLiteral("WHERE pm.transdate >= ? ORDER BY pm.transdate DESC, "
-                                                      "pm.RequestNum DESC")),
-                      {isoDay(serverToday().addDays(-kRecentDays))});
-    const QString order = QStringLiteral(" ORDER BY pm.transdate DESC, pm.RequestNum");
+        return lines(requests + QStringLiteral("pm.transdate >= ? AND pm.transdate < ?"),
+                     QStringLiteral("pm.transdate DESC, pm.RequestNum DESC"),
+                     QStringLiteral("sl.transdate DESC, sl.RequestNum DESC"),
+                     {isoDay(serverToday().addDays(-kRecentDays)), kEndOfTime});
     for (const char* key : {"pm.RefNum = ?", "pm.IDNum = ?", "pm.HospNum = ?"}) {
-        Recordset rs = c.open(limited(select + QStringLiteral("WHERE ") + QLatin1String(key) + order), {text});
+        Recordset rs = lines(requests + QLatin1String(key), QStringLiteral("pm.transdate DESC, pm.RequestNum"),
+                             QStringLiteral("sl.transdate DESC, sl.RequestNum"), {text});
         if (!rs.isEmpty())
             return rs;
     }
+    // A family name: patient by patient in the name's order (a common name has thousands of requests; the
+    // date order would walk the whole history to find them), each patient's newest first.
     const auto [lo, hi] = prefixRange(text);
-    return joined(
-        {c.open(limited(select + QStringLiteral("WHERE pm.HospNum IN (SELECT HospNum FROM PATIENT_DATA..tbMaster "
-                                                "WHERE LastName >= ? AND LastName < ?)") +
-                        order),
-                {lo, hi}),
-         c.open(limited(select + QStringLiteral("WHERE pm.HospNum IN (SELECT HospNum FROM "
-                                                "PATIENT_DATA..tbCashPatient WHERE LastName >= ? AND LastName < ?)") +
-                        order),
-                {lo, hi})});
+    const auto named = [&](const QString& patients, const QString& alias) {
+        return lines(QStringLiteral("%1 n JOIN CLINICAL_AREA..tbPulmoMaster pm ON pm.HospNum = n.HospNum "
+                                    "WHERE n.LastName >= ? AND n.LastName < ?")
+                         .arg(patients),
+                     QStringLiteral("n.LastName, n.FirstName, n.HospNum, pm.transdate DESC, pm.RequestNum"),
+                     QStringLiteral("%1.LastName, %1.FirstName, sl.HospNum, sl.transdate DESC, sl.RequestNum").arg(alias),
+                     {lo, hi});
+    };
+    return joined({named(QStringLiteral("PATIENT_DATA..tbMaster"), QStringLiteral("m")),
+                   named(QStringLiteral("PATIENT_DATA..tbCashPatient"), QStringLiteral("w"))});
 }
 
 // The prepaid requests of a department (department, text): one row per patient and reference, a cash
@@ -213,41 +226,51 @@ Recordset spPulmo_RequestTransaction(Connection& c, const QVariantList& a) {
                        "LEFT JOIN BUILD_FILE..tbCoKLVExam e ON e.KLVExamID = ca.ItemID "
                        "WHERE ca.RevenueID = ? AND COALESCE(ca.Ornumber, '') <> '' AND COALESCE(ca.Status, '') <> 'R' "
                        "AND %1 GROUP BY ca.HospNum, ca.Ornumber");
-    const QString outPatient =
-        QStringLiteral("SELECT CONCAT(pm.HospNum, '|', pm.RefNum) AS [Key], pm.HospNum AS [Hosp. No.], "
-                       "MAX(pm.IDNum) AS [Adm. No.], MAX(%2) AS [Patient Name], COUNT(*) AS Items, "
-                       "MIN(COALESCE(e.KlvExam, pm.ItemID)) AS Examination, 'OPD' AS Kind, "
-                       "MAX(pm.transdate) AS [Date], pm.RefNum AS Reference, "
-                       "MIN(COALESCE(pm.Printed, '')) AS Printed "
-                       "FROM CLINICAL_AREA..tbPulmoMaster pm "
-                       "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = pm.HospNum "
-                       "LEFT JOIN BUILD_FILE..tbCoKLVExam e ON e.KLVExamID = pm.ItemID "
-                       "WHERE pm.RevenueID = ? AND pm.PatientType = 'O' AND COALESCE(pm.RequestStatus, '') <> 'R' "
-                       "AND pm.RefNum NOT LIKE 'OR%' AND %1 GROUP BY pm.HospNum, pm.RefNum")
-            .arg(QStringLiteral("%1"), nameSql(QStringLiteral("m")));
-    const auto both = [&](const QString& cashWhere, const QString& outWhere, const QVariantList& values) {
+    // The slips are grouped from the request table alone; the patient's name is looked up once a slip.
+    // `from` names the request lines as pm; `kind` picks the section's out-patient lines.
+    const QString ownOutPatient = QStringLiteral("pm.RevenueID = ? AND pm.PatientType = 'O'");
+    const auto outPatient = [](const QString& from, const QString& kind, const QString& where) {
+        return QStringLiteral("SELECT CONCAT(g.HospNum, '|', g.RefNum) AS [Key], g.HospNum AS [Hosp. No.], "
+                              "g.IdNum AS [Adm. No.], %1 AS [Patient Name], g.Items, g.Examination, 'OPD' AS Kind, "
+                              "g.LastDate AS [Date], g.RefNum AS Reference, g.Printed "
+                              "FROM (SELECT pm.HospNum, pm.RefNum, MAX(pm.IDNum) AS IdNum, COUNT(*) AS Items, "
+                              "MIN(COALESCE(e.KlvExam, pm.ItemID)) AS Examination, MAX(pm.transdate) AS LastDate, "
+                              "MIN(COALESCE(pm.Printed, '')) AS Printed "
+                              "FROM %2 LEFT JOIN BUILD_FILE..tbCoKLVExam e ON e.KLVExamID = pm.ItemID "
+                              "WHERE %3 AND COALESCE(pm.RequestStatus, '') <> 'R' AND pm.RefNum NOT LIKE 'OR%' "
+                              "AND %4 GROUP BY pm.HospNum, pm.RefNum) g "
+                              "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = g.HospNum ORDER BY g.LastDate DESC")
+            .arg(nameSql(QStringLiteral("m")), from, kind, where);
+    };
+    const QString requests = QStringLiteral("CLINICAL_AREA..tbPulmoMaster pm");
+    const auto both = [&](const QString& cashWhere, const QString& outSql, const QVariantList& values) {
         return joined({c.open(cash.arg(cashWhere) + QStringLiteral(" ORDER BY MAX(ca.ORDate) DESC"),
                               QVariantList{department} + values),
-                       c.open(outPatient.arg(outWhere) + QStringLiteral(" ORDER BY MAX(pm.transdate) DESC"),
-                              QVariantList{department} + values)});
+                       c.open(outSql, QVariantList{department} + values)});
     };
     if (text.isEmpty()) {
         // Bounded on both sides so that the planner walks the date index rather than the whole history
         // in patient order; nothing is dated after the end of time.
         const QString since = isoDay(serverToday().addDays(-kRecentDays));
         return both(QStringLiteral("ca.ORDate >= ? AND ca.ORDate < ?"),
-                    QStringLiteral("pm.transdate >= ? AND pm.transdate < ?"), {since, kEndOfTime});
+                    outPatient(requests, ownOutPatient, QStringLiteral("pm.transdate >= ? AND pm.transdate < ?")),
+                    {since, kEndOfTime});
     }
     for (const auto& [cashKey, outKey] : {std::pair{"ca.Ornumber = ?", "pm.RefNum = ?"},
                                           std::pair{"ca.HospNum = ?", "pm.HospNum = ?"}}) {
-        Recordset rs = both(QLatin1String(cashKey), QLatin1String(outKey), {text});
+        Recordset rs = both(QLatin1String(cashKey), outPatient(requests, ownOutPatient, QLatin1String(outKey)), {text});
         if (!rs.isEmpty())
             return rs;
     }
     const auto [lo, hi] = prefixRange(text);
+    // A family name: from the patients of that name to their requests, a few each. The department and the
+    // patient type are tested as one value, which no index holds, so that the planner does not walk every
+    // out-patient line of the section to meet the few patients instead.
     return both(QStringLiteral("ca.PatientName >= ? AND ca.PatientName < ?"),
-                QStringLiteral("pm.HospNum IN (SELECT HospNum FROM PATIENT_DATA..tbMaster "
-                               "WHERE LastName >= ? AND LastName < ?)"),
+                outPatient(QStringLiteral("PATIENT_DATA..tbMaster n JOIN CLINICAL_AREA..tbPulmoMaster pm "
+                                          "ON pm.HospNum = n.HospNum"),
+                           QStringLiteral("UPPER(CONCAT(pm.RevenueID, '|', pm.PatientType)) = UPPER(CONCAT(?, '|O'))"),
+                           QStringLiteral("n.LastName >= ? AND n.LastName < ?")),
                 {lo, hi});
 }
 
