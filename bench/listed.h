@@ -5,6 +5,8 @@
 #include "charging/frmrequestqueries.h"
 #include "common/approvalqueries.h"
 #include "common/frmsearchqueries.h"
+#include "outpatient/frmcommunicationqueries.h"
+#include "outpatient/frmoutrequestqueries.h"
 #include "patients/frmlistpatientqueries.h"
 #include "results/frmresultentryqueries.h"
 #include "results/resultinquiryqueries.h"
@@ -36,6 +38,8 @@ inline QList<Listed> listed() {
         {QStringLiteral("in-patient list"), listpatient::queries::all(), {}},
         {QStringLiteral("result work list"), resultentry::queries::all(), workList},
         {QStringLiteral("result inquiry"), resultinquiry::queries::all(), resultinquiry::queries::procedures()},
+        {QStringLiteral("out-patient request window"), frmoutrequestqueries::all(), frmoutrequestqueries::procedures()},
+        {QStringLiteral("nurse communications"), frmcommunicationqueries::all(), frmcommunicationqueries::procedures()},
     };
 }
 

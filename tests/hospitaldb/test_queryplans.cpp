@@ -37,6 +37,8 @@
 #include "common/sessionqueries.h"
 #include "hospitaldb/generator.h"
 #include "hospitaldb/hospitaldb.h"
+#include "outpatient/frmcommunicationqueries.h"
+#include "outpatient/frmoutrequestqueries.h"
 #include "patients/frmaddwalkinqueries.h"
 #include "patients/frmdisplayoutpatientqueries.h"
 #include "patients/frmlistpatientqueries.h"
@@ -184,6 +186,7 @@ private Q_SLOTS:
                                         resultentry::queries::all(), resultswitch::queries::all(),
                                         resultver3::queries::all(), resultinquiry::queries::all(),
                                         cancelresult::queries::all(), interpretations::queries::all(),
+                                        frmoutrequestqueries::all(), frmcommunicationqueries::all(),
                                         requestcancel::queries::all(), reprinting::queries::all(),
                                         discharge::queries::all(), patientledger::queries::all(),
                                         chargeslipsetting::queries::all(), chargeslipsearch::queries::all(),
@@ -244,11 +247,12 @@ private Q_SLOTS:
         for (const db::Queries& list : {charging::savequeries::procedures(), frmrequestqueries::procedures(),
                                         frmlistofpackagequeries::procedures(), resultentry::queries::procedures(),
                                         resultver3::queries::procedures(), resultinquiry::queries::procedures(),
-                                        interpretations::queries::procedures(), requestcancel::queries::procedures(),
-                                        reprinting::queries::procedures(), discharge::queries::procedures(),
-                                        patientledger::queries::procedures(), chargeslipsetting::queries::procedures(),
-                                        chargeslipsearch::queries::procedures(), prepaid::queries::procedures(),
-                                        olderledger::queries::procedures()})
+                                        interpretations::queries::procedures(),
+                                        frmoutrequestqueries::procedures(), frmcommunicationqueries::procedures(),
+                                        requestcancel::queries::procedures(), reprinting::queries::procedures(),
+                                        discharge::queries::procedures(), patientledger::queries::procedures(),
+                                        chargeslipsetting::queries::procedures(), chargeslipsearch::queries::procedures(),
+                                        prepaid::queries::procedures(), olderledger::queries::procedures()})
             for (const db::Query& q : list)
                 QTest::newRow(qPrintable(QStringLiteral("window: ") + q.name)) << q.sql << q.example;
         // Start-up.
