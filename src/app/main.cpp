@@ -1,3 +1,4 @@
+#include "chargeslips/windows.h"
 #include "charging/windows.h"
 #include "outpatient/windows.h"
 #include "patients/windows.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     charging::provideWindows();
     results::provideWindows();
     outpatient::provideWindows();
+    chargeslips::provideWindows();
     if (!modMain::Main())
         return 0;
     return app.exec();

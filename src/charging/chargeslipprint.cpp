@@ -31,14 +31,18 @@ ChargeSlipJob::~ChargeSlipJob() {
 QList<int> ChargeSlipJob::write(const QList<ChargeLine>& lines, const QString& userCode) {
     const QList<int> charged = chargedLines(lines);
     db::Transaction tx(m_connection);
-    m_written = true;
     for (int i : charged) {
         const ChargeLine& line = lines[i];
-        m_connection.call(q::kSaveChargeSlip2, {line.Code, line.Description, money::parse(line.Quantity),
-                                                money::parse(line.Amount), userCode, QStringLiteral(""), m_key});
+        writeLine(q::kSaveChargeSlip2, {line.Code, line.Description, money::parse(line.Quantity),
+                                        money::parse(line.Amount), userCode, QStringLiteral("")});
     }
     tx.commit();
     return charged;
+}
+
+void ChargeSlipJob::writeLine(const QString& procedure, const QVariantList& values) {
+    m_written = true;
+    m_connection.call(procedure, values + QVariantList{m_key});
 }
 
 void ChargeSlipJob::remove() {

@@ -29,6 +29,10 @@ public:
     // Throws db::DbError.
     QList<int> write(const QList<ChargeLine>& lines, const QString& userCode);
 
+    // Writes one line through a writer procedure of the work table, its values followed by the job's key,
+    // inside whatever transaction the caller holds (the reprint writes a slip's lines). Throws db::DbError.
+    void writeLine(const QString& procedure, const QVariantList& values);
+
     // Removes the job's lines. Throws db::DbError.
     void remove();
 

@@ -56,6 +56,8 @@ PULMO_WINDOW(NoMembers, patientLedger, "Patient's Ledger")
 PULMO_WINDOW(DischargeNoticeMembers, dischargeNotice, "Discharge Notice")
 PULMO_WINDOW(ClearPatientMembers, clearPatient, "Clear Patient for Discharge")
 PULMO_WINDOW(NoMembers, prepaidTransactions, "Prepaid Transactions")
+PULMO_WINDOW(NoMembers, chargeSlipSetting, "Change Chargeslip Settings")
+PULMO_WINDOW(NoMembers, chargeSlipSearch, "Search ChargeSlip")
 PULMO_WINDOW(NoMembers, pharmacyRequest, "Pharmacy Request Entry")
 PULMO_WINDOW(NoMembers, supplyRequest, "CSR Request Entry")
 PULMO_WINDOW(NoMembers, pharmacyStatus, "Pharmacy Request Status")
@@ -67,9 +69,15 @@ PULMO_WINDOW(NoMembers, dailyReport, "Audit Report")
 
 #undef PULMO_WINDOW
 
+DischargeAnnouncer& dischargeAnnouncer() {
+    static DischargeAnnouncer announcer;
+    return announcer;
+}
+
 void resetAll() {
     for (const auto& reset : resetters())
         reset();
+    dischargeAnnouncer() = {};
 }
 
 } // namespace openers

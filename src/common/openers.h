@@ -189,6 +189,17 @@ struct ClearPatientMembers {
 };
 Window<ClearPatientMembers>& clearPatient();
 Window<NoMembers>& prepaidTransactions(); // frmTransaction: btnTransaction at site KEPLO; modal
+Window<NoMembers>& chargeSlipSetting();   // frmChargeslipsetting (File Maintenance, no right); modal
+Window<NoMembers>& chargeSlipSearch();    // frmChargeSlipSearch (File Maintenance, no right); modal
+
+// The main window's discharge-notice announcer, as the list of notices needs it: silenced while the list
+// is open (the character stops and hides, the notice poll and the repeat stop) and polling again when the
+// list closes. The main window provides both; until it does they do nothing.
+struct DischargeAnnouncer {
+    std::function<void()> silence;
+    std::function<void()> resume;
+};
+DischargeAnnouncer& dischargeAnnouncer();
 
 // ---- Pharmacy and central-supply requests (src/supplies) ----
 

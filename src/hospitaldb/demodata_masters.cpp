@@ -323,6 +323,12 @@ void loadSectionSettings(db::Connection& c, const QDate& today) {
                {{"PA", 1001, 501}});
     insertRows(c, QStringLiteral("CLINICAL_AREA..tbPulmoSlip"), {QStringLiteral("ID"), QStringLiteral("ChargeSlip")},
                {{1, 1221}});
+    // The laboratory's charge slips of the same numbers ("C" number "W"), which the older counter may not
+    // be set to.
+    insertRows(c, QStringLiteral("LABORATORY..tbLabMaster"),
+               {QStringLiteral("RequestNum"), QStringLiteral("RefNum"), QStringLiteral("HospNum"),
+                QStringLiteral("IdNum"), QStringLiteral("ItemID")},
+               {{70101, "C1300W", "100101", "250101", "LAB001"}, {70102, "C1301W", "100106", "250106", "LAB004"}});
     insertRows(c, QStringLiteral("BILLING..tbAssessmentNum"), {QStringLiteral("ID"), QStringLiteral("AssessmentNum")},
                {{1, 3001}});
 }

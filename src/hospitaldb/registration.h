@@ -17,10 +17,11 @@ const QList<db::ProcedureRow>& lookupProcedures();
 const QList<db::ProcedureRow>& nurseProcedures();
 const QList<db::ProcedureRow>& cashProcedures();
 const QList<db::ProcedureRow>& resultProcedures();
+const QList<db::ProcedureRow>& chargeSlipProcedures();
 
 inline QList<QList<db::ProcedureRow>> procedureTables() {
     return {sessionProcedures(), patientProcedures(), chargingProcedures(), lookupProcedures(),
-            nurseProcedures(),   cashProcedures(),    resultProcedures()};
+            nurseProcedures(),   cashProcedures(),    resultProcedures(), chargeSlipProcedures()};
 }
 
 // The company class ('P' an HMO plan) of an admission or visit: two values, the number twice.

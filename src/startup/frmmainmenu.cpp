@@ -3,6 +3,7 @@
 #include "charging/modstoredprocs.h"
 #include "common/artwork.h"
 #include "common/modmain.h"
+#include "common/openers.h"
 #include "common/sessionstate.h"
 #include "common/sessiontrail.h"
 #include "outpatient/windows.h"
@@ -73,6 +74,14 @@ frmMainMenu::frmMainMenu() : ui(std::make_unique<Ui::frmMainMenu>()) {
         if (label)
             label->setText(number);
     });
+    // The list of discharge notices silences the announcer while it is open; its closing polls again.
+    openers::dischargeAnnouncer() = {[this] {
+                                         m_merlin->StopAll();
+                                         m_merlin->Hide();
+                                         tmrMerlin.stop();
+                                         tmrNotice.stop();
+                                     },
+                                     [this] { tmrNotice.start(); }};
     // The out-patient request window silences the pending-request character when it closes.
     outpatient::setPendingAnnouncer([bonzi = QPointer<agent::Character>(m_bonzi.get())] {
         if (bonzi)
@@ -80,7 +89,9 @@ frmMainMenu::frmMainMenu() : ui(std::make_unique<Ui::frmMainMenu>()) {
     });
 }
 
-frmMainMenu::~frmMainMenu() = default;
+frmMainMenu::~frmMainMenu() {
+    openers::dischargeAnnouncer() = {};
+}
 
 void frmMainMenu::wireTimers() {
     for (auto [timer, name, interval] :
@@ -150,8 +161,11 @@ void frmMainMenu::wireMenus() {
     forms::on(ui->mnuUserLog, &QAction::triggered, this, &frmMainMenu::mnuUserLog_Click);
     forms::on(ui->mnuCancellation, &QAction::triggered, this, &frmMainMenu::mnuCancellation_Click);
     forms::on(ui->mnuCancelResult, &QAction::triggered, this, &frmMainMenu::mnuCancelResult_Click);
-    const QList<QAction*> wired = {ui->mnuLock, ui->mnuInRequest, ui->mnuUserLog, ui->mnuCancellation,
-                                   ui->mnuCancelResult};
+    forms::on(ui->mnuLedger, &QAction::triggered, this, &frmMainMenu::mnuLedger_Click);
+    forms::on(ui->mnuChargeslip, &QAction::triggered, this, [] { openers::chargeSlipSetting().show(); });
+    forms::on(ui->mnuSearchCSlip, &QAction::triggered, this, [] { openers::chargeSlipSearch().show(); });
+    const QList<QAction*> wired = {ui->mnuLock,         ui->mnuInRequest, ui->mnuUserLog,   ui->mnuCancellation,
+                                   ui->mnuCancelResult, ui->mnuLedger,    ui->mnuChargeslip, ui->mnuSearchCSlip};
     // Every other item opens a window of the reports and other parts, which say so until they arrive.
     for (QAction* a : findChildren<QAction*>()) {
         if (a->menu() || a->isSeparator() || wired.contains(a))

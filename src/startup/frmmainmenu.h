@@ -83,6 +83,7 @@ public:
     void mnuInRequest_Click();
     void mnuCancellation_Click();
     void mnuCancelResult_Click();
+    void mnuLedger_Click();
     void mnuLock_Click();
     void mnuUserLog_Click();
 

@@ -280,6 +280,11 @@ void frmMainMenu::mnuCancelResult_Click() {
         openers::resultCancellation().show();
 }
 
+void frmMainMenu::mnuLedger_Click() {
+    if (granted(QStringLiteral("10"), mainmenu::Refusal::AccessDenied))
+        openers::patientLedger().show();
+}
+
 void frmMainMenu::mnuLock_Click() {
     frmStandBy::instance().exec();
     // An unlock by another user makes that user the one the window names.

@@ -198,4 +198,27 @@ bool clsRadioSearch::SearchListing(QString& text, int kind) {
     return suite::pickPlaceOrStatus(*m_connection, kind, text, AddressRecord, unused, Cancelled);
 }
 
+bool clsRadioSearch::PatientListing(const QString& text, int kind, bool showList) {
+    if (!m_connection)
+        throw db::DbError(QStringLiteral("The patient list has no connection."));
+    if (kind != suite::InPatientList && kind != suite::OutPatientList)
+        throw db::DbError(QStringLiteral("The patient list has no list %1.").arg(kind));
+    db::Connection& c = *m_connection;
+    suite::RadioPatientRecord& record = kind == suite::InPatientList ? Inpatient : Outpatient;
+    Cancelled = false;
+    if (!showList) {
+        const db::Recordset rows = suite::radioPatientRows(c, kind, text);
+        return rows.recordCount() == 1 && suite::loadRadioPatient(c, kind, rows.text(rows.fieldCount() - 1), record);
+    }
+    const QString title = kind == suite::InPatientList ? QStringLiteral("In-Patients") : QStringLiteral("Out-Patients");
+    const auto row = suite::pickFromList(
+        suite::PickListSource{title, {}, [&](const QString& t) { return suite::radioPatientRows(c, kind, t); }},
+        text.trimmed());
+    if (!row) {
+        Cancelled = true;
+        return false;
+    }
+    return suite::loadRadioPatient(c, kind, row->last(), record);
+}
+
 } // namespace Feyland

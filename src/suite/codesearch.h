@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/connection.h"
+#include "suite/radiopatient.h"
 
 #include <QString>
 #include <memory>
@@ -107,12 +108,19 @@ private:
 namespace Feyland {
 
 // The radiology-style patient list; its SearchListing serves towns (0) as the code search does.
+// PatientListing(text, kind, showList) shows its own pick list of the patients whose last name starts with
+// the text, kind 204 (suite::OutPatientList) the out-patient visits and 205 (suite::InPatientList) the
+// admissions, and answers True when the user picked one; Outpatient or Inpatient then holds that patient.
+// Without showList a text that fits exactly one patient is taken without the list.
 class clsRadioSearch {
 public:
     QString Hospital;
     QString RevenueID;
     bool SearchMode = false;
     bool SearchListing(QString& text, int kind);
+    bool PatientListing(const QString& text, int kind, bool showList);
+    suite::RadioPatientRecord Inpatient;
+    suite::RadioPatientRecord Outpatient;
     suite::AddressRecord AddressRecord;
     bool Cancelled = false;
     void Initialize_Classes() { m_initialized = true; }

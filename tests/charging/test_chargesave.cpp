@@ -10,6 +10,7 @@
 #include "platform/compat/vbnumbers.h"
 #include "platform/forms/modaltest.h"
 #include "support/fixture.h"
+#include "support/statementfaults.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -249,42 +250,17 @@ void compareTables(const Tables& actual, const Tables& expected) {
 
 // Every insert and update of the tables a save writes counts; the one numbered failAt fails.
 void installFaults(db::Connection& c) {
-    c.executeScript(QStringLiteral("CREATE TABLE zzFault (seen INTEGER, failAt INTEGER); "
-                                   "INSERT INTO zzFault VALUES (0, 0);"));
-    const QStringList tables{QStringLiteral("CLINICAL_AREA..tbPulmoMaster"),
-                             QStringLiteral("CLINICAL_AREA..tbPulmoLogBook"),
-                             QStringLiteral("BILLING..tbBillTransaction"),
-                             QStringLiteral("INVENTORY..tbStockCard"),
-                             QStringLiteral("INVENTORY..tbinvent"),
-                             QStringLiteral("STATION..tbNurseLogBook"),
-                             QStringLiteral("STATION..tbNurseCommunicationFile"),
-                             QStringLiteral("CLINICAL_AREA..tbPulmoUserLogs"),
-                             QStringLiteral("BUILD_FILE..tbLogUserUpdate"),
-                             QStringLiteral("CLINICAL_AREA..tbPulmoCounter"),
-                             QStringLiteral("CLINICAL_AREA..tbChargeSlipSetUp")};
-    int n = 0;
-    // Triggers are the one thing the two engines spell apart; a test may speak each engine's own form.
-    if (testsupport::Fixture::onServer())
-        c.executeScript(QStringLiteral("CREATE FUNCTION zzFaultCount() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-                                       "UPDATE zzFault SET seen = seen + 1; "
-                                       "IF EXISTS (SELECT 1 FROM zzFault WHERE seen = failAt) THEN "
-                                       "RAISE EXCEPTION 'injected failure'; END IF; RETURN NEW; END $$;"));
-    for (const QString& table : tables)
-        for (const char* op : {"INSERT", "UPDATE"}) {
-            if (testsupport::Fixture::onServer())
-                c.executeScript(QStringLiteral("CREATE TRIGGER zzFault%1 BEFORE %2 ON %3 FOR EACH ROW "
-                                               "EXECUTE FUNCTION zzFaultCount();")
-                                    .arg(++n)
-                                    .arg(QLatin1String(op), table));
-            else
-                c.executeScript(
-                    QStringLiteral("CREATE TRIGGER zzFault%1 BEFORE %2 ON %3 BEGIN "
-                                   "UPDATE zzFault SET seen = seen + 1; "
-                                   "SELECT RAISE(ABORT, 'injected failure') FROM zzFault WHERE seen = failAt; "
-                                   "END;")
-                        .arg(++n)
-                        .arg(QLatin1String(op), table));
-        }
+    testsupport::installFaults(c, {QStringLiteral("CLINICAL_AREA..tbPulmoMaster"),
+                                   QStringLiteral("CLINICAL_AREA..tbPulmoLogBook"),
+                                   QStringLiteral("BILLING..tbBillTransaction"),
+                                   QStringLiteral("INVENTORY..tbStockCard"),
+                                   QStringLiteral("INVENTORY..tbinvent"),
+                                   QStringLiteral("STATION..tbNurseLogBook"),
+                                   QStringLiteral("STATION..tbNurseCommunicationFile"),
+                                   QStringLiteral("CLINICAL_AREA..tbPulmoUserLogs"),
+                                   QStringLiteral("BUILD_FILE..tbLogUserUpdate"),
+                                   QStringLiteral("CLINICAL_AREA..tbPulmoCounter"),
+                                   QStringLiteral("CLINICAL_AREA..tbChargeSlipSetUp")});
 }
 
 } // namespace

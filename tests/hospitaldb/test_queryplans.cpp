@@ -22,6 +22,14 @@
 #include "charging/frmrequestqueries.h"
 #include "charging/pricingqueries.h"
 #include "charging/storedprocsqueries.h"
+#include "chargeslips/dischargequeries.h"
+#include "chargeslips/frmcancelqueries.h"
+#include "chargeslips/frmchargeslipsearchqueries.h"
+#include "chargeslips/frmchargeslipsettingqueries.h"
+#include "chargeslips/frmledgerqueries.h"
+#include "chargeslips/frmpatientledgerqueries.h"
+#include "chargeslips/frmreprintingqueries.h"
+#include "chargeslips/frmtransactionqueries.h"
 #include "common/approvalqueries.h"
 #include "common/frmsearchqueries.h"
 #include "common/modglobalsqueries.h"
@@ -178,7 +186,11 @@ private Q_SLOTS:
                                         resultentry::queries::all(), resultswitch::queries::all(),
                                         resultver3::queries::all(), resultinquiry::queries::all(),
                                         cancelresult::queries::all(), interpretations::queries::all(),
-                                        frmoutrequestqueries::all(), frmcommunicationqueries::all()})
+                                        frmoutrequestqueries::all(), frmcommunicationqueries::all(),
+                                        requestcancel::queries::all(), reprinting::queries::all(),
+                                        discharge::queries::all(), patientledger::queries::all(),
+                                        chargeslipsetting::queries::all(), chargeslipsearch::queries::all(),
+                                        prepaid::queries::all(), olderledger::queries::all()})
             for (const db::Query& q : list)
                 QTest::newRow(qPrintable(q.name)) << q.sql << q.example;
     }
@@ -192,23 +204,11 @@ private Q_SLOTS:
             QTest::newRow(name) << QString::fromUtf8(sql) << params;
         };
         row("nebulization patient", "Select * from Patient_Data..tbMaster where hospnum = ?", {"2000010"});
-        row("revocation line",
-            "SELECT A.*, R.StockCardRevenueID, R.LocationID FROM Clinical_area..tbpulmoMaster A  LEFT OUTER JOIN "
-            "BUILD_FILE..tbCoRevenueCode R  ON A.RevenueID =  R.RevenueID  WHERE requestnum = ?",
-            {"100123"});
         row("nurse communications of a patient",
             "SELECT * FROM STATION..tbNurseCommunicationFile WHERE IdNum = ? AND RequestNum = ?",
             {"4000010", "N100200"});
         row("nurse log book of a patient", "SELECT * FROM STATION..tbNurseLogBook WHERE IdNum = ? AND RequestNum = ?",
             {"4000010", "100200"});
-        row("prepaid printed, out-patient",
-            "Update Clinical_Area..tbPulmoMaster  set Printed = 'Y'  where HospNum = ? and Refnum = ? and "
-            "COALESCE(Printed,'') = '' ",
-            {"2000010", "C20010PA"});
-        row("prepaid printed, cash",
-            "Update Billing..tbcashAssessment  set Printed = 'Y'  where HospNum = ? and Ornumber = ? and "
-            "COALESCE(Printed,'') = '' ",
-            {"W200010", "OR-800010"});
         row("assessment used", "select count(*) [RecCount] from BILLING..tbCashAssessment where refnum = ?",
             {"PA50010"});
         row("visit status", "SELECT OPDStatus FROM PATIENT_DATA..tbOutPatient WHERE IDNum = ?", {"5000010B"});
@@ -222,8 +222,6 @@ private Q_SLOTS:
         row("nebulization counter",
             "Select  max(Counter)  as Counter   from Clinical_Area..tbPulmoNebulization Where IdNum =  ?", {"4000010"});
         row("shift therapists", "SELECT * FROM tbPulmoTherapist WHERE Idnum =?", {"4000010"});
-        row("item name", "SELECT ItemName FROM INVENTORY..tbInvMaster WHERE ItemID = ?", {"10001"});
-        row("doctor name", "SELECT LastName,FirstName FROM Build_file..tbcodoctor WHERE DoctorID = ?", {"D101"});
         row("rights of a user", "SELECT * FROM CLINICAL_AREA..tbPulmoUserRights WHERE EmployeeID = ?", {"1001"});
         row("rights catalogue", "Select * From  CLINICAL_AREA..tbPulmoUserSettings Where Status = 'A'", {});
     }
@@ -250,7 +248,11 @@ private Q_SLOTS:
                                         frmlistofpackagequeries::procedures(), resultentry::queries::procedures(),
                                         resultver3::queries::procedures(), resultinquiry::queries::procedures(),
                                         interpretations::queries::procedures(),
-                                        frmoutrequestqueries::procedures(), frmcommunicationqueries::procedures()})
+                                        frmoutrequestqueries::procedures(), frmcommunicationqueries::procedures(),
+                                        requestcancel::queries::procedures(), reprinting::queries::procedures(),
+                                        discharge::queries::procedures(), patientledger::queries::procedures(),
+                                        chargeslipsetting::queries::procedures(), chargeslipsearch::queries::procedures(),
+                                        prepaid::queries::procedures(), olderledger::queries::procedures()})
             for (const db::Query& q : list)
                 QTest::newRow(qPrintable(QStringLiteral("window: ") + q.name)) << q.sql << q.example;
         // Start-up.
@@ -352,6 +354,24 @@ private Q_SLOTS:
         row("billing..sp_billing_search_for_patient_transactions_Kidney_Consolidated", {"", "5000010B"});
         row("Billing..sp_Pars_Get_UtilizedCDF", {"2000010"});
         row("CLINICAL_AREA..sp_Pulmo_GetChargeSlip", {"4000010"});
+        // Charge slips, revocations, ledgers and discharge clearance, on the generated patients.
+        row("CLINICAL_AREA..sp_pulmo_getchargeslip", {"4000010"});
+        row("CLINICAL_AREA..sp_pulmo_getchargeslipbyrefnum", {"C20010PA"});
+        row("Clinical_area..spPulmo_RequestTransaction_chargeslip", {"PA", "C20010PA"});
+        row("Clinical_area..spPulmo_RequestTransaction_chargeslip", {"PA", "REYES"}, "charge-slip search by name");
+        row("Clinical_area..spPulmo_RequestTransaction", {"PA", "OR-800010"});
+        row("Clinical_area..spPulmo_RequestTransaction", {"PA", "REYES"}, "prepaid requests by name");
+        row("Clinical_Area..spPulmo_Ledger", {"I", "4000010", "PA", "1001"});
+        row("Clinical_Area..spPulmo_Ledger", {"O", "5000010B", "PA", "1001"}, "ledger of a visit");
+        row("RADIOLOGY..spRadio_PendingRequestPatient", {"4000010", "PA"});
+        row("CLINICAL_AREA..sp_Pulmo_LoadDischargeNoticePatient", {"4000010"});
+        row("Clinical_Area..sp_Pulmo_ClearPatientForDischarge", {"4000010", "1001", "NO PENDING"});
+        row("CLINICAL_AREA..sp_PulmoCheckNursecommunicationfile", {"1", "I", "PA", "PA001", "4000010", "N100200"},
+            "nurse communication of a revoked line");
+        row("CLINICAL_AREA..sp_PulmoAddBill", {"I", "4000010", "03/16/2026 10:00:00 AM", "C20010PA", "PA001", "-1450",
+                                                "PA", "1001", "1", "", "D", "305"}, "reversing bill line");
+        row("BILLING..spGlobal_CashUpdate", {"C20010PA", "PA", "PA001", ""});
+        row("Laboratory..Verifiy_Chargeslip", {"C20010W"});
         // Results.
         row("Clinical_Area..sp_pulmoGetResultsEntry", {"SANTOS"});
         row("Clinical_Area..sp_pulmoGetResultsEntry", {""}, "work list, every request");

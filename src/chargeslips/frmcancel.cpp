@@ -1,0 +1,262 @@
+#include "chargeslips/frmcancel.h"
+
+#include "chargeslips/frmcancelqueries.h"
+#include "chargeslips/requestrevocation.h"
+#include "chargeslips/slipparts.h"
+#include "common/connections.h"
+#include "common/sessionstate.h"
+#include "patients/formparts.h"
+#include "platform/compat/money.h"
+#include "platform/compat/vbdates.h"
+#include "platform/db/dberror.h"
+#include "platform/forms/boundary.h"
+#include "platform/forms/clock.h"
+#include "results/resultparts.h"
+#include "suite/codesearch.h"
+#include "ui_frmcancel.h"
+
+#include <QKeyEvent>
+#include <QRegularExpressionValidator>
+
+namespace {
+
+namespace q = requestcancel::queries;
+using chargeslips::message;
+
+QString requestChangedText() {
+    return QStringLiteral("This request can no longer be revoked: its result was saved or it was revoked at another "
+                          "workstation after this window opened. Nothing was changed.");
+}
+
+QString detailsOf(const std::exception& e) {
+    if (const auto* d = dynamic_cast<const db::DbError*>(&e))
+        return d->message();
+    return QString::fromLocal8Bit(e.what());
+}
+
+} // namespace
+
+void frmCancel::showModal(const openers::RequestCancelMembers& members) {
+    frmCancel w(members);
+    if (!forms::guard([&w] { w.Form_Load(); }))
+        return;
+    w.exec();
+}
+
+frmCancel::frmCancel(const openers::RequestCancelMembers& members)
+    : ui(std::make_unique<Ui::frmCancel>()), m_members(members) {
+    ui->setupUi(this);
+    // A quantity is a count of items: only digits go in, so no sign turns a return into a charge.
+    ui->txtQuantity->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), ui->txtQuantity));
+    ui->txtQuantity->installEventFilter(this);
+    forms::on(ui->cmdRevoke, &QPushButton::clicked, this, &frmCancel::cmdRevoke_Click);
+    forms::on(ui->cmdCancel, &QPushButton::clicked, this, &frmCancel::cmdCancel_Click);
+    forms::on(ui->cmdCM, &QPushButton::clicked, this, &frmCancel::cmdCM_Click);
+}
+
+frmCancel::~frmCancel() = default;
+
+void frmCancel::Form_Load() {
+    move(0, 0);
+    loadPatient();
+    loadLine();
+    // The reason is the one thing to type.
+    ui->txtReason->setFocus();
+    formparts::trail(QStringLiteral("Open Request Cancellation Form; "));
+}
+
+void frmCancel::loadPatient() {
+    SessionState& s = session();
+    suite::clsPatientMaster& master = s.PatientSearch->PatientMaster();
+    if (master.LoadPatient(m_members.PatHospNum)) {
+        ui->txtLname->setText(master.LastName());
+        ui->txtMname->setText(master.MiddleName());
+        ui->txtFname->setText(master.FirstName());
+        ui->txtHospNum->setText(m_members.PatHospNum);
+        ui->txtIdNum->setText(m_members.PatIdNum);
+        suite::clsAdmission& admission = s.PatientSearch->Admission();
+        if (admission.OpenAdmission(m_members.PatIdNum)) {
+            ui->txtAdmDate->setText(admission.AdmissionDate());
+            ui->txtRoom->setText(admission.Room().RoomID);
+            return;
+        }
+        const db::Recordset visit = common::userConnection().open(q::OutPatientVisit.sql, {m_members.PatIdNum});
+        if (!visit.eof()) {
+            ui->txtAdmDate->setText(results::shownDate(visit.value(QStringLiteral("AdmDate"))));
+            ui->txtRoom->setText(QStringLiteral("OPD"));
+        }
+        return;
+    }
+    // Not in the master file: a walk-in (cash) patient.
+    const db::Recordset cash = common::userConnection().call(q::kCashPatient, {m_members.PatHospNum});
+    if (cash.eof())
+        return;
+    ui->txtHospNum->setText(cash.text(QStringLiteral("HospNum")));
+    ui->txtLname->setText(cash.text(QStringLiteral("LastName")));
+    ui->txtFname->setText(cash.text(QStringLiteral("FirstName")));
+    ui->txtMname->setText(cash.text(QStringLiteral("MiddleName")));
+    ui->txtIdNum->setText(m_members.PatIdNum);
+    ui->txtRoom->setText(QStringLiteral("OPD"));
+    ui->txtAdmDate->setText(compat::formatDate(Clock::now().date(), QStringLiteral("mm/dd/yyyy")));
+}
+
+void frmCancel::loadLine() {
+    db::Connection& c = common::userConnection();
+    const db::Recordset rs = c.open(q::RequestLine.sql, {m_members.PatRequestNum.trimmed()});
+    if (rs.eof())
+        return;
+    ui->txtRequestNum->setText(m_members.PatRequestNum);
+    ui->txtTransDate->setText(results::shownDate(rs.value(QStringLiteral("transdate"))));
+    ui->txtCslip->setText(rs.text(QStringLiteral("RefNum")));
+    requestcancel::CancelLine line;
+    line.ItemID = rs.text(QStringLiteral("ItemID"));
+    line.RevenueID = rs.text(QStringLiteral("RevenueID"));
+    line.LocationID = rs.text(QStringLiteral("LocationID"));
+    line.StockCardRevenueID = rs.text(QStringLiteral("StockCardRevenueID"));
+    line.LineDept = requestcancel::lineDepartment(line.RevenueID, line.StockCardRevenueID);
+    line.BillLineKind = requestcancel::billLineKind(line.RevenueID);
+    if (line.RevenueID == u"PA") {
+        // The exam's name straight from the section's exams: no pick list opens while the window loads.
+        suite::DoctorRecord doctor;
+        suite::KLVExamRecord exam;
+        suite::OtherRevenueRecord other;
+        if (suite::CodeSearchLists(c).load(suite::ExamList, QStringLiteral("PA"), line.ItemID, doctor, exam, other))
+            ui->txtDesc->setText(exam.KlvExam);
+    } else {
+        const db::Recordset item = c.open(q::ItemName.sql, {line.ItemID.trimmed()});
+        if (!item.eof())
+            ui->txtDesc->setText(item.text(QStringLiteral("ItemName")));
+        if (line.LineDept == u"MD") {
+            const db::Recordset doctor = c.open(q::DoctorName.sql, {line.ItemID.trimmed()});
+            if (!doctor.eof())
+                ui->txtDesc->setText(doctor.text(QStringLiteral("LastName")) + QStringLiteral(", ") +
+                                     doctor.text(QStringLiteral("FirstName")));
+        }
+    }
+    const QVariant amount = rs.value(QStringLiteral("Amount"));
+    ui->txtPrice->setText(money::total(amount.toDouble()));
+    line.NurseRequestNum = rs.text(QStringLiteral("NurseRequestNum"));
+    ui->txtQuantity->setText(chargeslips::plainNumber(rs.value(QStringLiteral("Quantity")).toDouble()));
+    line.ChargedQuantity = requestcancel::chargedQuantity(rs.value(QStringLiteral("Quantity")));
+    line.UnitPrice = requestcancel::unitPrice(amount, ui->txtQuantity->text());
+    m_line = line;
+}
+
+bool frmCancel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ui->txtQuantity) {
+        if (event->type() == QEvent::KeyPress)
+            return forms::guardFilter([this] {
+                txtQuantity_KeyPress();
+                return false;
+            });
+        if (formparts::leftByUser(event))
+            forms::guardFilter([this] {
+                txtQuantity_Validate();
+                return false;
+            });
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool frmCancel::refuseQuantity(requestcancel::QuantityProblem problem) {
+    if (problem == requestcancel::QuantityProblem::None)
+        return false;
+    message(requestcancel::quantityMessage(problem), forms::Icon::Information);
+    ui->txtQuantity->setText(QString::number(m_line.ChargedQuantity));
+    ui->txtQuantity->setFocus();
+    return true;
+}
+
+void frmCancel::showPrice() {
+    ui->txtPrice->setText(requestcancel::priceText(ui->txtQuantity->text(), m_line.UnitPrice));
+}
+
+// The box is checked as it stands before the key lands, so the price follows the text one key behind;
+// leaving the box brings it in line.
+void frmCancel::txtQuantity_KeyPress() {
+    refuseQuantity(requestcancel::quantityProblem(ui->txtQuantity->text(), m_line.ChargedQuantity, true));
+    showPrice();
+}
+
+void frmCancel::txtQuantity_Validate() {
+    refuseQuantity(requestcancel::quantityProblem(ui->txtQuantity->text(), m_line.ChargedQuantity, false));
+    showPrice();
+}
+
+void frmCancel::cmdCM_Click() {
+    ui->txtQuantity->setEnabled(true);
+    ui->txtQuantity->setReadOnly(false);
+    ui->txtQuantity->setStyleSheet(QStringLiteral("background-color: rgb(192, 192, 255);"));
+    ui->txtQuantity->setFocus();
+}
+
+requestcancel::Shown frmCancel::shown() const {
+    return {ui->txtHospNum->text(), ui->txtIdNum->text(),   ui->txtRoom->text(),  ui->txtCslip->text(),
+            ui->txtQuantity->text(), ui->txtPrice->text(), ui->txtReason->text()};
+}
+
+void frmCancel::cmdRevoke_Click() {
+    using namespace requestcancel;
+    try {
+        db::Connection& c = common::sharedConnection();
+        if (isClearedInDepartment(c, ui->txtIdNum->text())) {
+            forms::msgBox(clearedPatientText(), forms::Buttons::Ok, forms::Icon::Exclamation,
+                          QStringLiteral("Message"));
+            return;
+        }
+        if (ui->txtReason->text().isEmpty()) {
+            message(QStringLiteral("Please Enter Reason for Cancellation."), forms::Icon::Information);
+            return;
+        }
+        // The quantity sent to billing is the one in the box: never above the charged one, never nothing; and
+        // the price goes with it, whatever the box showed one key behind.
+        const bool refused = refuseQuantity(quantityProblem(ui->txtQuantity->text(), m_line.ChargedQuantity, true));
+        showPrice();
+        if (refused)
+            return;
+        SessionState& s = session();
+        const RevocationInput in{m_members.PatRequestNum, m_members.PatIdNum, shown(), m_line,
+                                 s.CurrentUser->employeecode()};
+        const Path path = choosePath(in.shown, *s.AdmissionObj);
+        if (path.branch == Branch::InPatient && path.accountClosed) {
+            message(closedAccountText());
+            recordClosedAccountAttempt(c, in);
+            finish();
+            return;
+        }
+        Outcome outcome = Outcome::RequestChanged;
+        {
+            const formparts::WaitCursor busy;
+            outcome = revoke(c, *s.DrugObj, in, path);
+        }
+        if (outcome == Outcome::RequestChanged) {
+            message(requestChangedText(), forms::Icon::Exclamation);
+            return;
+        }
+        message(QStringLiteral("Data Successfully Revoked."));
+        finish();
+    } catch (const std::exception& e) {
+        forms::msgBoxWithDetails(QStringLiteral("Data Not Successfully Revoked!"), detailsOf(e), forms::Icon::None,
+                                 QStringLiteral("Warning"));
+    }
+}
+
+void frmCancel::finish() {
+    session().CancelMode = true;
+    formparts::trail(QStringLiteral("Click Cancel Request; "));
+    accept();
+}
+
+void frmCancel::cmdCancel_Click() {
+    formparts::trail(QStringLiteral("Exit Request Cancellation Form; "));
+    reject();
+}
+
+void frmCancel::done(int result) {
+    if (!m_unloaded) {
+        m_unloaded = true;
+        formparts::trail(QStringLiteral("Exit Request Cancellation Form; "));
+    }
+    QDialog::done(result);
+}

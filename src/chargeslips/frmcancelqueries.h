@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/db/query.h"
+
+// The request cancellation's statements and procedures. Example values come from the demo data set
+// (request 5001: an arterial blood gas of admission 250101 awaiting its result).
+namespace requestcancel::queries {
+
+inline const QString kCashPatient = QStringLiteral("CLINICAL_AREA..sp_pulmosearchcashpatient");
+inline const QString kCheckCommunicationFile = QStringLiteral("CLINICAL_AREA..sp_PulmoCheckNursecommunicationfile");
+inline const QString kCheckLogBook = QStringLiteral("CLINICAL_AREA..sp_PulmoCheckNurseLogbook");
+// The in-patient own line spells the bill procedure one way, the other lines the other.
+inline const QString kAddBillOwnInPatient = QStringLiteral("CLINICAL_AREA..sp_PulmoAddBill");
+inline const QString kAddBill = QStringLiteral("CLINICAL_AREA..sp_PulmoAddbill");
+inline const QString kCashUpdate = QStringLiteral("BILLING..spGlobal_CashUpdate");
+
+// The admission's discharge notice: a clear date of the section closes the admission to revocations.
+inline const db::Query DischargeNotice{
+    QStringLiteral("request cancellation: the admission's discharge notice"),
+    QStringLiteral("SELECT * FROM STATION..tbNurseDischargeNotice WHERE IdNum = ?"),
+    {QStringLiteral("250112")}};
+
+inline const db::Query OutPatientVisit{QStringLiteral("request cancellation: the out-patient visit"),
+                                       QStringLiteral("select * from patient_data..tboutpatient where idnum = ?"),
+                                       {QStringLiteral("310202B")}};
+
+// The request line with the inventory of its department.
+inline const db::Query RequestLine{
+    QStringLiteral("request cancellation: the request line"),
+    QStringLiteral("SELECT A.*, R.StockCardRevenueID, R.LocationID FROM Clinical_area..tbpulmoMaster A "
+                   "LEFT OUTER JOIN BUILD_FILE..tbCoRevenueCode R ON A.RevenueID = R.RevenueID "
+                   "WHERE requestnum = ?"),
+    {QStringLiteral("5001")}};
+
+inline const db::Query ItemName{QStringLiteral("request cancellation: the item's name"),
+                                QStringLiteral("SELECT ItemName FROM INVENTORY..tbInvMaster WHERE ItemID = ?"),
+                                {QStringLiteral("20005")}};
+
+inline const db::Query DoctorName{QStringLiteral("request cancellation: the doctor's name"),
+                                  QStringLiteral("SELECT LastName,FirstName FROM Build_file..tbcodoctor "
+                                                 "WHERE DoctorID = ?"),
+                                  {QStringLiteral("D101")}};
+
+// The request row revoked, only while it is still charged and awaiting its result: a row resulted or
+// revoked at another workstation since the window loaded it is left as that workstation left it.
+inline const db::Query RequestRevoked{
+    QStringLiteral("request cancellation: the request row revoked"),
+    QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoMaster SET reasoncancellation = ?, requeststatus = 'R', "
+                   "CancelledBy = ?, CancelledDate = ? WHERE requestnum = ? AND requeststatus = 'X'"),
+    {QStringLiteral("DOUBLE ENTRY"), QStringLiteral("1001"), QStringLiteral("2026-03-16 10:00:00"),
+     QStringLiteral("5001")}};
+
+inline db::Queries all() {
+    return {DischargeNotice, OutPatientVisit, RequestLine, ItemName, DoctorName, RequestRevoked};
+}
+
+// The procedures a revocation calls, with the values it sends.
+inline db::Queries procedures() {
+    return {{QStringLiteral("cash patient"), kCashPatient, {QStringLiteral("W1002")}},
+            {QStringLiteral("nurse communication of the line"),
+             kCheckCommunicationFile,
+             {"1", "I", "PA", "PA001", "250101", "5001"}},
+            {QStringLiteral("nurse log book of the line"), kCheckLogBook, {"1", "I", "250101", "PA", "PA001", "5001"}},
+            {QStringLiteral("reversing bill line"),
+             kAddBillOwnInPatient,
+             {"I", "250101", "03/16/2026 10:00:00 AM", "C1250PA", "PA001", -1450.0, "PA", "1001", 1.0, "", "D", "201"}},
+            {QStringLiteral("cash update"), kCashUpdate, {"OR-778812", "PA", "PA003", ""}}};
+}
+
+} // namespace requestcancel::queries

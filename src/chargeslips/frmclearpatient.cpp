@@ -1,0 +1,142 @@
+#include "chargeslips/frmclearpatient.h"
+
+#include "chargeslips/dischargequeries.h"
+#include "chargeslips/dischargerules.h"
+#include "common/connections.h"
+#include "common/modglobals.h"
+#include "common/sessionstate.h"
+#include "common/sessiontrail.h"
+#include "patients/formparts.h"
+#include "platform/forms/boundary.h"
+#include "platform/forms/msgbox.h"
+#include "results/resultparts.h"
+#include "ui_frmclearpatient.h"
+
+#include <QKeyEvent>
+
+namespace q = discharge::queries;
+
+void frmClearPatient::showModal(const openers::ClearPatientMembers& members) {
+    frmClearPatient w(members);
+    if (!forms::guard([&w] { w.Form_Load(); }))
+        return;
+    w.exec();
+}
+
+frmClearPatient::frmClearPatient(const openers::ClearPatientMembers& members)
+    : ui(std::make_unique<Ui::frmClearPatient>()), m_members(members) {
+    ui->setupUi(this);
+    ui->txtClearRemarks->installEventFilter(this);
+    // What a paste brings beyond the box's length is cut off.
+    forms::on(ui->txtClearRemarks, &QPlainTextEdit::textChanged, this, [this] {
+        QPlainTextEdit* box = ui->txtClearRemarks;
+        if (box->toPlainText().size() <= discharge::kClearRemarksLength)
+            return;
+        const QSignalBlocker block(box);
+        box->setPlainText(box->toPlainText().left(discharge::kClearRemarksLength));
+        box->moveCursor(QTextCursor::End);
+    });
+    forms::on(ui->cmdSave, &QPushButton::clicked, this, &frmClearPatient::cmdSave_Click);
+    forms::on(ui->cmdIgnore, &QPushButton::clicked, this, &frmClearPatient::cmdIgnore_Click);
+}
+
+frmClearPatient::~frmClearPatient() = default;
+
+QString frmClearPatient::UserID() const {
+    const auto& user = session().CurrentUser;
+    return user ? user->employeecode() : QString();
+}
+
+void frmClearPatient::Form_Load() {
+    const db::Recordset notice = common::userConnection().call(q::kNotice, {m_members.IDNum});
+    // Nothing to clear without a notice.
+    ui->cmdSave->setEnabled(false);
+    if (!notice.eof()) {
+        const auto date = [&](const char* column) {
+            const QString name = QString::fromLatin1(column);
+            return notice.isNull(name) ? QString() : results::shownDate(notice.value(name));
+        };
+        ui->txtSname->setText(notice.text(QStringLiteral("LastName")));
+        ui->txtFname->setText(notice.text(QStringLiteral("FirstName")));
+        ui->txtMname->setText(notice.text(QStringLiteral("MiddleName")));
+        ui->txtHospNo->setText(notice.text(QStringLiteral("HospNum")));
+        ui->txtAdmNo->setText(notice.text(QStringLiteral("IDNum")));
+        ui->txtDoctor->setText(notice.text(QStringLiteral("Doctor")));
+        ui->txtRoomNo->setText(notice.text(QStringLiteral("RoomID")));
+        ui->txtDischargeNurse->setText(notice.text(QStringLiteral("DischargeNurse")));
+        ui->txtRemarks->setText(notice.text(QStringLiteral("Remarks")));
+        ui->txtAdmDate->setText(date("AdmDate"));
+        ui->txtNoticeDate->setText(date("NoticeDate"));
+        ui->txtOrderDate->setText(date("OrderedDate"));
+        const auto& user = session().CurrentUser;
+        ui->txtClearedBy->setText(discharge::clearedByText(notice, UserID(), user ? user->employeename() : QString()));
+        const bool cleared = !notice.isNull(QStringLiteral("ClearDate"));
+        ui->txtClearDate->setText(cleared ? date("ClearDate") : QStringLiteral("For clearing"));
+        ui->txtClearRemarks->setReadOnly(cleared);
+        ui->cmdSave->setEnabled(!cleared);
+        if (cleared) {
+            const QSignalBlocker block(ui->txtClearRemarks);
+            ui->txtClearRemarks->setPlainText(notice.text(QStringLiteral("ClearRemarks")));
+            ui->cmdIgnore->setText(QStringLiteral("&Close"));
+        }
+    }
+    // The remarks are the one thing to type; a notice that cannot be cleared offers its Close.
+    if (ui->cmdSave->isEnabled())
+        ui->txtClearRemarks->setFocus();
+    else
+        ui->cmdIgnore->setFocus();
+    formparts::trail(QStringLiteral("Open Clear Patient Form; "));
+}
+
+bool frmClearPatient::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ui->txtClearRemarks && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        const QPlainTextEdit* box = ui->txtClearRemarks;
+        // A character more than the box holds is refused (a typed one replacing a selection is not more).
+        if (!key->text().isEmpty() && key->text().at(0).isPrint() && !box->textCursor().hasSelection() &&
+            box->toPlainText().size() >= discharge::kClearRemarksLength)
+            return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmClearPatient::cmdSave_Click() {
+    db::Connection& c = common::sharedConnection();
+    const QString idNum = ui->txtAdmNo->text();
+    const QString user = UserID();
+    {
+        const formparts::WaitCursor busy;
+        // The clearing, its log row and its audit row, all or none.
+        db::Transaction tx(c);
+        const db::Recordset cleared =
+            c.call(q::kClear, {idNum, user, discharge::clearRemarks(ui->txtClearRemarks->toPlainText())});
+        if (cleared.eof() || cleared.value(QStringLiteral("Cleared")).toInt() == 0) {
+            tx.commit();
+            forms::msgBox(discharge::clearedMeanwhileText(), forms::Buttons::Ok, forms::Icon::Exclamation,
+                          QStringLiteral("Message"));
+            Form_Load();
+            return;
+        }
+        modGlobals::LogUserUpdate(c, user, QStringLiteral("PA"), discharge::userUpdateText(idNum));
+        AuditTrail().SaveAuditTrail_UserLogFile(QStringLiteral("PA"), user,
+                                                discharge::auditText(ui->txtSname->text(), ui->txtFname->text()));
+        tx.commit();
+    }
+    formparts::trail(QStringLiteral("Click Save; "));
+    forms::msgBox(QStringLiteral("Patient has been cleared for discharge."), forms::Buttons::Ok,
+                  forms::Icon::Information);
+    accept();
+}
+
+void frmClearPatient::cmdIgnore_Click() {
+    formparts::trail(QStringLiteral("Click Ignore; "));
+    reject();
+}
+
+void frmClearPatient::done(int result) {
+    if (!m_unloaded) {
+        m_unloaded = true;
+        formparts::trail(QStringLiteral("Exit Clear Patient Form; "));
+    }
+    QDialog::done(result);
+}

@@ -1,0 +1,80 @@
+#include "chargeslips/frmtransaction.h"
+
+#include "chargeslips/frmtransactionqueries.h"
+#include "common/connections.h"
+#include "common/sessionstate.h"
+#include "platform/forms/boundary.h"
+#include "platform/reports/context.h"
+#include "platform/reports/modmain.h"
+#include "results/resultparts.h"
+#include "ui_frmtransaction.h"
+
+#include <QKeyEvent>
+#include <QStyle>
+
+namespace q = prepaid::queries;
+using chargeslips::Picture;
+
+void frmTransaction::showModal() {
+    frmTransaction w;
+    forms::guard([&w] { w.ShowList(); });
+    w.exec();
+}
+
+frmTransaction::frmTransaction() : ui(std::make_unique<Ui::frmTransaction>()) {
+    ui->setupUi(this);
+    ui->tlbbtnSearch->setIcon(results::searchIcon());
+    ui->ToolbarButton2->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    ui->picProcessed->setPixmap(chargeslips::picture(Picture::Printed).pixmap(16, 16));
+    ui->picUnProcessed->setPixmap(chargeslips::picture(Picture::Unprinted).pixmap(16, 16));
+    bindSlipList(ui->grdList, ui->lblListNotice, ui->txtTextSearch);
+    new chargeslips::ClickableLabel(ui->Label2, [this] { Label2_Click(); });
+    forms::on(ui->tlbbtnSearch, &QToolButton::clicked, this, &frmTransaction::ShowList);
+    forms::on(ui->ToolbarButton2, &QToolButton::clicked, this, &QDialog::reject);
+}
+
+frmTransaction::~frmTransaction() = default;
+
+void frmTransaction::ShowList() {
+    ui->txtTextSearch->update();
+    if (!search(q::kRequests, ui->txtTextSearch->text(), kReferenceColumn, 1000)) {
+        m_noResultMark = QStringLiteral("0");
+        return;
+    }
+    m_noResultMark.clear();
+    SlipListModel* m = slipModel();
+    for (int r = 0; r < m->rowCount(); ++r)
+        m->setRowPicture(r, chargeslips::picture(m->text(r, kPrintedColumn) == u"Y" ? Picture::Printed
+                                                                                     : Picture::Unprinted));
+}
+
+// Any character key, Enter or Esc in the list prints the current row's form.
+bool frmTransaction::gridKey(QKeyEvent* key) {
+    const bool character = !key->text().isEmpty() && key->text().at(0).isPrint();
+    if (!character && key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter && key->key() != Qt::Key_Escape)
+        return false;
+    Label2_Click();
+    return true;
+}
+
+void frmTransaction::Label2_Click() {
+    const QString hospNum = chosenCell(kHospNumColumn);
+    const QString reference = chosenCell(kReferenceColumn);
+    if (hospNum.isEmpty()) {
+        forms::msgBox(QStringLiteral("No Patient Found."), forms::Buttons::Ok, forms::Icon::Information,
+                      QStringLiteral("Message Alert"));
+        return;
+    }
+    if (m_noResultMark == u"0") {
+        chargeslips::message(QStringLiteral("Can't Print Request Form. Please Select Patient."),
+                             forms::Icon::Information);
+        return;
+    }
+    SessionState& s = session();
+    modMain::OpenReport(reports::reportPath(QStringLiteral("RequestForm.rpt")), QStringLiteral("Clinical_Area"),
+                        {s.DeptRevenueID, hospNum, reference, s.CurrentUser->employeename()});
+    modMain::ShowReport(false, QStringLiteral("Request Form"), false);
+    // Marked whether or not the form was printed from the viewer; the picture follows at the next search.
+    const db::Query& mark = chargeslips::isOfficialReceipt(reference) ? q::CashFormPrinted : q::OutPatientFormPrinted;
+    common::userConnection().execute(mark.sql, {hospNum, reference});
+}

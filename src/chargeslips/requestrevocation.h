@@ -1,0 +1,48 @@
+#pragma once
+
+#include "chargeslips/frmcancelrules.h"
+#include "platform/db/connection.h"
+
+namespace Zembrak {
+class clsDrug;
+}
+namespace suite {
+class clsAdmission;
+}
+
+// The revocation of one request line, apart from its window: the path it takes, and its writes in one
+// transaction on the shared connection (the request row, the nurse rows, the reversing bill line or the
+// stock-card return, the cashier's cash update, the audit row and the user-update log), all or nothing.
+namespace requestcancel {
+
+struct RevocationInput {
+    QString PatRequestNum;
+    QString PatIdNum;
+    Shown shown;
+    CancelLine line;
+    QString employeeCode;
+};
+
+// The path, read before anything is written: a receipt, else the patient component's in-patient admission
+// (a billing date closes its account), else an out-patient visit or cash patient.
+struct Path {
+    Branch branch = Branch::OutPatient;
+    bool accountClosed = false;
+};
+Path choosePath(const Shown& shown, suite::clsAdmission& admission);
+
+// True when the admission's discharge notice carries the section's clear date (the first notice decides).
+bool isClearedInDepartment(db::Connection& c, const QString& idNum);
+
+enum class Outcome { Revoked, RequestChanged };
+
+// Revokes the line in one transaction on `c`; the stock card is posted through `drug`, which must work on
+// the same connection. RequestChanged (nothing written) when the request row is no longer charged and
+// awaiting its result. Throws db::DbError on any failure, and nothing of the revocation is kept.
+Outcome revoke(db::Connection& c, Zembrak::clsDrug& drug, const RevocationInput& in, const Path& path);
+
+// A line of a closed in-patient account is not revoked, yet the attempt is recorded: the audit row and the
+// user-update log row, in one transaction. Throws db::DbError.
+void recordClosedAccountAttempt(db::Connection& c, const RevocationInput& in);
+
+} // namespace requestcancel

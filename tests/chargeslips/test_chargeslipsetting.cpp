@@ -1,0 +1,164 @@
+// The charge-slip number set-up, driven through its widgets: the counter shown, a number the laboratory
+// holds refused, a new number saved and shown on the main window's label, a counter that is no number
+// refused, a database without the counter's row, the "Proceed" label's colours, a closed connection.
+
+#include "charging/modstoredprocs.h"
+#include "slipsfixture.h"
+
+#include <QMouseEvent>
+
+using forms::test::ScriptedResponder;
+using namespace slipstest;
+
+namespace {
+
+void typeNumber(QWidget* w, const QString& number) {
+    auto* box = child<QLineEdit>(w, "txtChargeslip");
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, number);
+}
+
+void proceed(QWidget* w) {
+    QTest::keyClick(child<QLineEdit>(w, "txtChargeslip"), Qt::Key_Return);
+}
+
+} // namespace
+
+class TestChargeSlipSetting : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testsupport::Fixture> m_fx;
+    QString m_label;
+    db::Connection& c() { return m_fx->db(); }
+    QStringList counter() { return rows(c(), "SELECT ID, ChargeSlip FROM CLINICAL_AREA..tbPulmoSlip"); }
+    void withSetting(const std::function<void(QWidget*)>& act) {
+        withWindow([] { openers::chargeSlipSetting().show(); }, act);
+    }
+
+private Q_SLOTS:
+    void init() {
+        m_fx = slipsSession();
+        c().execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoSlip (ID, ChargeSlip) VALUES (1, 1221)"));
+        c().execute(QStringLiteral("INSERT INTO LABORATORY..tbLabMaster (RequestNum, RefNum) VALUES (1, 'C1300W')"));
+        m_label.clear();
+        modStoredProcs::setNextChargeSlipDisplay([this](const QString& n) { m_label = n; });
+    }
+    void cleanup() {
+        modStoredProcs::setNextChargeSlipDisplay({});
+        m_fx.reset();
+    }
+
+    // The counter shows; a free number replaces it (Enter or "Proceed"), the window closes and the main
+    // window's label follows at once.
+    void savesAFreeNumber_data() {
+        QTest::addColumn<bool>("byLabel");
+        QTest::newRow("Enter") << false;
+        QTest::newRow("Proceed") << true;
+    }
+    void savesAFreeNumber() {
+        QFETCH(bool, byLabel);
+        ScriptedResponder r;
+        QString shown;
+        bool closed = false;
+        withSetting([&](QWidget* w) {
+            QVERIFY(w->windowTitle().isEmpty());
+            shown = text(w, "txtChargeslip");
+            typeNumber(w, "1400");
+            if (byLabel)
+                QTest::mouseClick(child<QLabel>(w, "Label2"), Qt::LeftButton);
+            else
+                proceed(w);
+            closed = !w->isVisible();
+        });
+        QCOMPARE(shown, QStringLiteral("1221"));
+        QVERIFY(r.prompts().isEmpty());
+        QVERIFY(closed);
+        QCOMPARE(counter(), QStringList{"1|1400"});
+        QCOMPARE(m_label, QStringLiteral("1400"));
+    }
+
+    // What is refused, the window staying open and the counter as it was: a number whose slip the
+    // laboratory holds, and a box without a number (it takes nothing but digits).
+    void refusals_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("inBox");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("the laboratory's slip") << "1300" << "1300"
+                                               << "Charge Slip Number Already Exist, Try Another One.";
+        QTest::newRow("empty") << "" << "" << "Please enter the next charge slip number.";
+        QTest::newRow("no digits") << " -x" << "" << "Please enter the next charge slip number.";
+    }
+    void refusals() {
+        QFETCH(QString, typed);
+        QFETCH(QString, inBox);
+        QFETCH(QString, message);
+        ScriptedResponder r;
+        bool stayed = false;
+        QString box;
+        withSetting([&](QWidget* w) {
+            child<QLineEdit>(w, "txtChargeslip")->clear();
+            typeNumber(w, typed);
+            box = text(w, "txtChargeslip");
+            proceed(w);
+            stayed = w->isVisible();
+        });
+        QCOMPARE(box, inBox);
+        QCOMPARE(r.texts(), QStringList{message});
+        QCOMPARE(r.last().icon, forms::Icon::Information);
+        QCOMPARE(r.last().title, QStringLiteral("Message"));
+        QVERIFY(stayed);
+        QCOMPARE(counter(), QStringList{"1|1221"});
+        QVERIFY(m_label.isEmpty());
+    }
+
+    // A database without the counter's row: the box loads empty, and the number saved makes the row.
+    void makesTheMissingRow() {
+        c().execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbPulmoSlip"));
+        QString shown = QStringLiteral("x");
+        withSetting([&](QWidget* w) {
+            shown = text(w, "txtChargeslip");
+            typeNumber(w, "1500");
+            proceed(w);
+        });
+        QVERIFY(shown.isEmpty());
+        QCOMPARE(counter(), QStringList{"1|1500"});
+        QCOMPARE(m_label, QStringLiteral("1500"));
+    }
+
+    // "Proceed" is navy, purple while pressed, and swaps colour at every move over it.
+    void proceedLabelColours() {
+        QList<QColor> colours;
+        withSetting([&](QWidget* w) {
+            auto* label = child<QLabel>(w, "Label2");
+            colours << label->palette().color(QPalette::WindowText);
+            QTest::mousePress(label, Qt::LeftButton);
+            colours << label->palette().color(QPalette::WindowText);
+            QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), label->mapToGlobal(QPointF(3, 3)), Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(label, &move);
+            colours << label->palette().color(QPalette::WindowText);
+            QApplication::sendEvent(label, &move);
+            colours << label->palette().color(QPalette::WindowText);
+        });
+        const QColor navy(0, 0, 128);
+        const QColor purple(128, 0, 128);
+        QCOMPARE(colours, (QList<QColor>{navy, purple, navy, purple}));
+    }
+
+    // The database gone: "Proceed" says so once and the window stays.
+    void closedConnection() {
+        ScriptedResponder r;
+        bool stayed = false;
+        withSetting([&](QWidget* w) {
+            typeNumber(w, "1400");
+            session().SharedConnection->close();
+            proceed(w);
+            stayed = w->isVisible();
+        });
+        QCOMPARE(r.prompts().size(), 1);
+        QVERIFY(stayed);
+    }
+};
+
+QTEST_MAIN(TestChargeSlipSetting)
+#include "test_chargeslipsetting.moc"

@@ -1,0 +1,191 @@
+// The stand-in procedures of this part, called as the windows call them: the cashier's cash update, a
+// slip's lines for its reprint, the pending requests of an admission, the discharge notices and their
+// clearing (a cleared notice keeps its clearing), the laboratory's register, the two request searches and
+// the ledger prepared for one user.
+
+#include "slipsfixture.h"
+
+using namespace slipstest;
+
+class TestSlipProcedures : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testsupport::Fixture> m_fx;
+    db::Connection& c() { return m_fx->db(); }
+    QStringList call(const QString& procedure, const QVariantList& values, int columns = -1) {
+        QStringList out;
+        const db::Recordset rs = c().call(procedure, values);
+        for (const QVariantList& r : rs.rows()) {
+            QStringList v;
+            for (int i = 0; i < (columns < 0 ? int(r.size()) : columns); ++i)
+                v << (r[i].isNull() ? QStringLiteral("NULL") : r[i].toString());
+            out << v.join(u'|');
+        }
+        return out;
+    }
+
+private Q_SLOTS:
+    void init() {
+        m_fx = slipsSession();
+        addLine(c(), {.number = 9001, .hospNum = "H1", .idNum = "4001", .refNum = "C100PA"});
+        addLine(c(), {.number = 9002, .hospNum = "H1", .idNum = "4001", .item = "D1", .revenue = "MD", .amount = 500,
+                      .refNum = "C100PA", .status = "R"});
+        addLine(c(), {.number = 9003, .hospNum = "H1", .idNum = "4001", .item = "20005", .revenue = "CS",
+                      .amount = 240, .quantity = 2, .refNum = "C100PA"});
+        addLine(c(), {.number = 9004, .hospNum = "H2", .idNum = "7001B", .item = "PA003", .amount = 2200,
+                      .refNum = "C101PA", .patientType = "O", .status = "W"});
+        addLine(c(), {.number = 9005, .hospNum = "H2", .idNum = "7001B", .item = "PA001", .amount = 1450,
+                      .refNum = "C101PA", .patientType = "O", .transdate = "2026-03-16 09:00:00"});
+        addLine(c(), {.number = 9006, .hospNum = "W1", .idNum = "CASH", .item = "PA003", .amount = 2200,
+                      .refNum = "OR-5551", .patientType = "O"});
+        addLine(c(), {.number = 9007, .hospNum = "H3", .idNum = "4003", .refNum = "C102PA", .status = "W",
+                      .transdate = "2026-02-01 08:00:00"});
+    }
+    void cleanup() { m_fx.reset(); }
+
+    void cashUpdate() {
+        c().call(QStringLiteral("BILLING..spGlobal_CashUpdate"), {"OR-5551", "PA", "PA003", ""});
+        QCOMPARE(rows(c(), "SELECT RefNum, RevenueID, ItemID, Remarks, PostDate FROM BILLING..tbCashUpdate"),
+                 QStringList{"OR-5551|PA|PA003||2026-03-16 10:00:00"});
+    }
+
+    // A slip's lines in the order charged, with their names; a line revoked since says so.
+    void slipLines() {
+        QCOMPARE(call(QStringLiteral("CLINICAL_AREA..sp_pulmo_getchargeslipbyrefnum"), {"C100PA"}),
+                 (QStringList{"C100PA|2026-03-16 08:30:00|PA001|ARTERIAL BLOOD GAS (ABG)|1|1450||",
+                              "C100PA|2026-03-16 08:30:00|D1|SANTIAGO, RAMON|1|500||REVOKED",
+                              "C100PA|2026-03-16 08:30:00|20005|ABG SYRINGE, HEPARINIZED 3ML|2|240||"}));
+        QVERIFY(call(QStringLiteral("CLINICAL_AREA..sp_pulmo_getchargeslipbyrefnum"), {"C999PA"}).isEmpty());
+    }
+
+    // An admission's pending requests of the department: exams charged and awaiting a result, nurse
+    // requests not processed.
+    void pendingRequests_data() {
+        QTest::addColumn<QString>("idNum");
+        QTest::addColumn<bool>("pending");
+        QTest::newRow("an exam awaiting its result") << "4001" << true;
+        QTest::newRow("results saved") << "4003" << false;
+        QTest::newRow("a nurse request") << "4005" << true;
+        QTest::newRow("nothing") << "4999" << false;
+    }
+    void pendingRequests() {
+        QFETCH(QString, idNum);
+        QFETCH(bool, pending);
+        c().execute(QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (IdNum, DepartmentID, RevenueID, "
+                                   "ItemID, RequestNum) VALUES ('4005', 'PA', 'PA', 'PA001', 'N1')"));
+        QCOMPARE(!call(QStringLiteral("RADIOLOGY..spRadio_PendingRequestPatient"), {idNum, "PA"}).isEmpty(), pending);
+    }
+
+    // The notices: the waiting ones, and those the section cleared in the last three days.
+    void notices() {
+        addNotice(c(), "4001", "H1", "301");
+        addNotice(c(), "4003", "H3", "305", "1002");
+        c().execute(QStringLiteral("INSERT INTO STATION..tbNurseDischargeNotice (IdNum, HospNum, PAClearDate, "
+                                   "PAClearedBy) VALUES ('4010', 'H1', '2026-03-01 10:00:00', '1001')"));
+        QCOMPARE(call(QStringLiteral("CLINICAL_AREA..sp_Pulmo_LoadDischargeNotice"), {}),
+                 (QStringList{"DELA CRUZ, JUAN SANTOS|301|4001|C. DIAZ, RN|2026-03-16 07:30:00|NULL",
+                              "SANTOS, PEDRO REYES|305|4003|C. DIAZ, RN|2026-03-16 07:30:00|2026-03-15 16:00:00"}));
+        QCOMPARE(call(QStringLiteral("CLINICAL_AREA..sp_Pulmo_LoadDischargeNoticePatient"), {"4001"}, 7),
+                 QStringList{"DELA CRUZ|JUAN|SANTOS|H1|4001|2026-03-14 09:00:00|DR. RAMON SANTIAGO"});
+    }
+
+    // The clearing records the section's clear date, user and remarks once: a second clearing changes
+    // nothing and says so.
+    void clearing() {
+        addNotice(c(), "4001", "H1", "301");
+        const QString clear = QStringLiteral("Clinical_Area..sp_Pulmo_ClearPatientForDischarge");
+        QCOMPARE(call(clear, {"4001", "1001", "FIRST"}), QStringList{"1"});
+        QCOMPARE(call(clear, {"4001", "1002", "SECOND"}), QStringList{"0"});
+        QCOMPARE(rows(c(), "SELECT PAClearDate, PAClearedBy, PAClearRemarks FROM STATION..tbNurseDischargeNotice"),
+                 QStringList{"2026-03-16 10:00:00|1001|FIRST"});
+    }
+
+    void laboratoryRegister() {
+        c().execute(QStringLiteral("INSERT INTO LABORATORY..tbLabMaster (RequestNum, RefNum) VALUES (1, 'C1300W')"));
+        QCOMPARE(call(QStringLiteral("Laboratory..Verifiy_Chargeslip"), {"C1300W"}), QStringList{"C1300W"});
+        QVERIFY(call(QStringLiteral("Laboratory..Verifiy_Chargeslip"), {"C1301W"}).isEmpty());
+    }
+
+    // The charge-slip search: a slip or receipt, an admission or visit, a hospital number, a last name
+    // (the master file's or the walk-ins'), or, with no text, the lines of the last days; the slip in
+    // column 7.
+    void chargeSlipSearch_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("slip") << "C101PA" << QStringList{"9005|C101PA", "9004|C101PA"};
+        QTest::newRow("receipt") << "OR-5551" << QStringList{"9006|OR-5551"};
+        QTest::newRow("admission") << "4003" << QStringList{"9007|C102PA"};
+        QTest::newRow("hospital number") << "H2" << QStringList{"9005|C101PA", "9004|C101PA"};
+        QTest::newRow("last name") << "SANTOS" << QStringList{"9007|C102PA"};
+        QTest::newRow("walk-in") << "BUENA" << QStringList{"9006|OR-5551"};
+        QTest::newRow("the last days")
+            << "" << QStringList{"9005|C101PA", "9006|OR-5551", "9004|C101PA", "9003|C100PA", "9002|C100PA",
+                                 "9001|C100PA"};
+        QTest::newRow("nobody") << "ZZZ" << QStringList{};
+    }
+    void chargeSlipSearch() {
+        QFETCH(QString, text);
+        QFETCH(QStringList, found);
+        const db::Recordset rs =
+            c().call(QStringLiteral("Clinical_area..spPulmo_RequestTransaction_chargeslip"), {"PA", text});
+        QStringList got;
+        for (const QVariantList& r : rs.rows())
+            got << r[0].toString() + u'|' + r[7].toString();
+        QCOMPARE(got, found);
+        if (!rs.isEmpty())
+            QCOMPARE(rs.fieldName(7), QStringLiteral("Charge Slip"));
+    }
+
+    // The prepaid requests: one row per patient and reference, a paid assessment's receipt or an
+    // out-patient's slip (never a receipt twice, never a revoked line); printed only when every line is.
+    void prepaidRequests() {
+        c().execute(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (refnum, PatientName, RevenueID, ItemID, "
+                                   "Quantity, Amount, IdNum, HospNum, Ornumber, ORDate, Printed, Status) VALUES "
+                                   "('PA3001', 'BUENAVENTURA, SUSAN CRUZ', 'PA', 'PA003', 1, 2200, 'CASH', 'W1', "
+                                   "'OR-5551', '2026-03-16 07:30:00', 'Y', NULL), "
+                                   "('PA3001', 'BUENAVENTURA, SUSAN CRUZ', 'PA', 'PA001', 1, 1450, 'CASH', 'W1', "
+                                   "'OR-5551', '2026-03-16 07:30:00', NULL, NULL), "
+                                   "('PA3002', 'BUENAVENTURA, SUSAN CRUZ', 'PA', 'PA001', 1, 1450, 'CASH', 'W1', "
+                                   "'OR-5552', '2026-03-16 07:40:00', NULL, 'R')"));
+        c().execute(QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoMaster SET Printed = 'Y' WHERE RefNum = 'C101PA'"));
+        const auto listed = [&](const QString& text) {
+            QStringList out;
+            const db::Recordset rs = c().call(QStringLiteral("Clinical_area..spPulmo_RequestTransaction"), {"PA", text});
+            for (const QVariantList& r : rs.rows())
+                out << QStringList{r[1].toString(), r[4].toString(), r[6].toString(), r[8].toString(),
+                                   r[9].toString()}
+                           .join(u'|');
+            return out;
+        };
+        QCOMPARE(listed(QString()), (QStringList{"W1|2|CASH|OR-5551|", "H2|2|OPD|C101PA|Y"}));
+        QCOMPARE(listed("OR-5551"), QStringList{"W1|2|CASH|OR-5551|"});
+        QCOMPARE(listed("H2"), QStringList{"H2|2|OPD|C101PA|Y"});
+        QCOMPARE(listed("DELA CRUZ"), QStringList{"H2|2|OPD|C101PA|Y"});
+        QCOMPARE(listed("BUENAVENTURA"), QStringList{"W1|2|CASH|OR-5551|"});
+    }
+
+    // The ledger of one admission for one user: the bill lines and stock card of the section's slips,
+    // charges and credits apart; another user's ledger and another department's lines are left alone, and
+    // a second preparation replaces the first.
+    void ledger() {
+        c().execute(QStringLiteral("INSERT INTO BILLING..tbBillTransaction (IdNum, TransDate, RefNum, ItemID, Amount, "
+                                   "RevenueID, Quantity) VALUES ('4001', '2026-03-16 08:30:00', 'C100PA', 'PA001', "
+                                   "1450, 'PA', 1), ('4001', '2026-03-16 09:00:00', 'C100PA', 'PA001', -1450, 'PA', "
+                                   "1), ('4001', '2026-03-16 08:00:00', 'LAB-1', 'LAB001', 300, 'LB', 1)"));
+        c().execute(QStringLiteral("INSERT INTO INVENTORY..tbStockCard (IdNum, ItemID, RefNum, Quantity, Amount, "
+                                   "PostDate) VALUES ('4001', '20005', 'C100PA', 2, 240, '2026-03-16 08:30:00')"));
+        c().execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoLedger (UserID, IdNum, Description) VALUES "
+                                   "('1002', '4001', 'ANOTHER USER')"));
+        const QString ledger = QStringLiteral("Clinical_Area..spPulmo_Ledger");
+        c().call(ledger, {"Inpatient", "4001", "PA", "1001"});
+        c().call(ledger, {"Inpatient", "4001", "PA", "1001"});
+        QCOMPARE(rows(c(), "SELECT UserID, PatientType, RefNum, ItemID, Description, Quantity, Charges, Credits FROM "
+                           "CLINICAL_AREA..tbPulmoLedger ORDER BY UserID, TransDate, LedgerID"),
+                 (QStringList{"1001|I|C100PA|PA001|ARTERIAL BLOOD GAS (ABG)|1|1450|0",
+                              "1001|I|C100PA|20005|ABG SYRINGE, HEPARINIZED 3ML|2|240|0",
+                              "1001|I|C100PA|PA001|ARTERIAL BLOOD GAS (ABG)|1|0|1450",
+                              "1002|NULL|NULL|NULL|ANOTHER USER|NULL|NULL|NULL"}));
+    }
+};
+
+QTEST_MAIN(TestSlipProcedures)
+#include "test_slipprocedures.moc"

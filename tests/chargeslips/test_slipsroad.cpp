@@ -1,0 +1,162 @@
+// Two roads through the main window with the keyboard only, as a clerk walks them: File Maintenance,
+// Request Cancellation, a request found by admission number, revoked with a reason; and Data Entry,
+// Discharge Notice, a notice chosen and the patient cleared with a remark. Runs offscreen with the other
+// tests, and under a real display server (xvfb-run) as well.
+
+#include "../startup/mainwindowrun.h"
+#include "results/windows.h"
+#include "slipsfixture.h"
+#include "startup/frmmainmenu.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QToolButton>
+
+using forms::test::ScriptedResponder;
+using namespace slipstest;
+
+namespace {
+
+QWidget* focused() {
+    return QApplication::focusWidget();
+}
+
+// Tab until the named control has the focus (the keyboard's way through the button bar), its caption
+// the one expected.
+bool tabTo(QWidget* window, const QString& name) {
+    for (int i = 0; i < 30; ++i) {
+        if (focused() && focused()->objectName() == name)
+            return true;
+        QTest::keyClick(focused() ? focused() : window, Qt::Key_Tab);
+    }
+    return false;
+}
+
+// Waits for a new modal window and makes sure it has the keyboard.
+QWidget* activeModal() {
+    QWidget* modal = nullptr;
+    for (int i = 0; i < 200 && !modal; ++i) {
+        modal = QApplication::activeModalWidget();
+        if (!modal)
+            QTest::qWait(10);
+    }
+    if (modal) {
+        modal->activateWindow();
+        if (!QTest::qWaitForWindowActive(modal))
+            return nullptr;
+    }
+    return modal;
+}
+
+} // namespace
+
+class TestSlipsRoad : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testsupport::Fixture> m_fx;
+
+    frmMainMenu& openMainWindow() {
+        frmMainMenu& w = mainwindowrun::open(*m_fx);
+        db::Connection& c = m_fx->db();
+        addSection(c);
+        addAftercare(c);
+        addLine(c, {.number = 9001, .hospNum = "H1", .idNum = "4001", .refNum = "C100PA"});
+        addNotice(c, "4003", "H3", "305");
+        results::provideWindows();
+        chargeslips::provideWindows();
+        w.activateWindow();
+        [&] { QVERIFY(QTest::qWaitForWindowActive(&w)); }();
+        return w;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { mainwindowrun::quicken(); }
+    void init() { m_fx = mainwindowrun::newRun(); }
+    void cleanup() { mainwindowrun::endRun(m_fx); }
+
+    void revokeARequest() {
+        ScriptedResponder r; // "Data Successfully Revoked."
+        frmMainMenu& w = openMainWindow();
+        QString handedOver;
+        bool listClosed = false;
+        forms::test::whenModalShown([&](QWidget*) {
+            QWidget* list = activeModal();
+            QVERIFY(list);
+            QCOMPARE(list->objectName(), QStringLiteral("frmResultEntry"));
+            // Search by admission number: the search kind (choosing it sends the keyboard on to the text),
+            // then the text and Enter, then Down into the list and Enter: Process.
+            auto* by = child<QComboBox>(list, "cboSearchBy");
+            by->setFocus();
+            QTest::keyClick(by, Qt::Key_Down);
+            QTest::keyClick(focused(), Qt::Key_Tab, Qt::ShiftModifier);
+            QTest::keyClick(focused(), Qt::Key_Down);
+            QCOMPARE(focused()->objectName(), QStringLiteral("txtTextSearch"));
+            QTest::keyClicks(focused(), "4001");
+            QTest::keyClick(focused(), Qt::Key_Return);
+            QTest::keyClick(focused(), Qt::Key_Down);
+            forms::test::whenModalShown([&](QWidget*) {
+                QWidget* cancel = activeModal();
+                QVERIFY(cancel);
+                handedOver = text(cancel, "txtRequestNum") + u' ' + text(cancel, "txtDesc");
+                // The reason box has the keyboard when the window opens; Alt+C is "&Cancel".
+                QTest::keyClicks(focused(), "DOUBLE ENTRY");
+                QTest::keyClick(focused(), Qt::Key_C, Qt::AltModifier);
+                QTRY_VERIFY(!cancel->isVisible());
+            });
+            QTest::keyClick(focused(), Qt::Key_Return);
+            QTRY_VERIFY(QApplication::activeModalWidget() == list);
+            QTest::keyClick(list, Qt::Key_Escape);
+            QTRY_VERIFY(!list->isVisible());
+            listClosed = true;
+        });
+        // Alt+F opens the File Maintenance group; its first item is Request Cancellation.
+        QTest::keyClick(&w, Qt::Key_F, Qt::AltModifier);
+        // A mnemonic clicks its button a moment after the key.
+        QTest::qWait(300);
+        QVERIFY(tabTo(&w, QStringLiteral("fltSubMenu_0")));
+        QTest::keyClick(focused(), Qt::Key_Space);
+        QTRY_VERIFY(listClosed);
+        QCOMPARE(handedOver, QStringLiteral("9001 ARTERIAL BLOOD GAS (ABG)"));
+        QCOMPARE(r.texts(), QStringList{"Data Successfully Revoked."});
+        QCOMPARE(requestStatus(m_fx->db(), 9001), QStringLiteral("R"));
+        QCOMPARE(rows(m_fx->db(), "SELECT Amount FROM BILLING..tbBillTransaction"), QStringList{"-1450"});
+    }
+
+    void clearAPatient() {
+        ScriptedResponder r; // "Patient has been cleared for discharge."
+        frmMainMenu& w = openMainWindow();
+        QString cleared;
+        bool done = false;
+        forms::test::whenModalShown([&](QWidget*) {
+            QWidget* list = activeModal();
+            QVERIFY(list);
+            QCOMPARE(list->objectName(), QStringLiteral("frmDischargeNotice"));
+            // The notices have the keyboard; Space chooses the first, Alt+S is "&Select".
+            QTest::keyClick(focused(), Qt::Key_Space);
+            forms::test::whenModalShown([&](QWidget*) {
+                QWidget* clearing = activeModal();
+                QVERIFY(clearing);
+                cleared = text(clearing, "txtAdmNo");
+                QTest::keyClicks(focused(), "BILL SETTLED");
+                QTest::keyClick(focused(), Qt::Key_S, Qt::AltModifier);
+                QTRY_VERIFY(!clearing->isVisible());
+                done = true;
+            });
+            QTest::keyClick(focused(), Qt::Key_S, Qt::AltModifier);
+            // The mnemonic's click comes a moment later; the clearing opens once the list has closed.
+            QTRY_VERIFY(!list->isVisible());
+        });
+        // Alt+D opens the Data Entry group; its fourth item is Discharge Notice.
+        QTest::keyClick(&w, Qt::Key_D, Qt::AltModifier);
+        QTest::qWait(300);
+        QVERIFY(tabTo(&w, QStringLiteral("fltSubMenu_3")));
+        QTest::keyClick(focused(), Qt::Key_Space);
+        QTRY_VERIFY(done);
+        QCOMPARE(cleared, QStringLiteral("4003"));
+        QCOMPARE(r.texts(), QStringList{"Patient has been cleared for discharge."});
+        QCOMPARE(rows(m_fx->db(), "SELECT PAClearedBy, PAClearRemarks FROM STATION..tbNurseDischargeNotice"),
+                 QStringList{"1001|BILL SETTLED"});
+    }
+};
+
+QTEST_MAIN(TestSlipsRoad)
+#include "test_slipsroad.moc"
