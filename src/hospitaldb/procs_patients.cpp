@@ -17,35 +17,6 @@ using db::Access;
 using db::Connection;
 using db::Recordset;
 
-struct Filter {
-    QString sql;
-    QVariantList params;
-};
-
-QString likeEscaped(QString text) {
-    text.replace(u'\\', QStringLiteral("\\\\"))
-        .replace(u'%', QStringLiteral("\\%"))
-        .replace(u'_', QStringLiteral("\\_"));
-    return text;
-}
-
-// A last-name prefix, or "LAST, FIRST": the last name as a prefix (an index range) and the first and middle
-// names as a prefix after it.
-Filter nameFilter(const QString& alias, const QString& text) {
-    const int comma = int(text.indexOf(u','));
-    const QString last = (comma < 0 ? text : text.left(comma)).trimmed();
-    const QString first = comma < 0 ? QString() : text.mid(comma + 1).trimmed();
-    const auto [lo, hi] = prefixRange(last);
-    Filter f{QStringLiteral("%1.LastName >= ? AND %1.LastName < ?").arg(alias), {lo, hi}};
-    if (!first.isEmpty()) {
-        f.sql += QStringLiteral(" AND CONCAT(%1.FirstName, ' ', %1.MiddleName) LIKE ? "
-                                "ESCAPE '\\'")
-                     .arg(alias);
-        f.params << likeEscaped(first) + u'%';
-    }
-    return f;
-}
-
 Filter firstNameFilter(const QString& alias, const QString& last, const QString& first) {
     QString text = last.trimmed();
     if (!first.trimmed().isEmpty())

@@ -42,6 +42,16 @@ std::pair<QString, QString> prefixRange(const QString& prefix);
 // An answer with these columns and no row.
 db::Recordset noRows(const QStringList& columns);
 
+// A WHERE clause of a procedure's statement and its values.
+struct Filter {
+    QString sql;
+    QVariantList params;
+};
+
+// A last-name prefix, or "LAST, FIRST": the last name as a prefix (an index range) and the first and middle
+// names as a prefix after it, on the name columns of the row under the alias.
+Filter nameFilter(const QString& alias, const QString& text);
+
 // "LAST, FIRST MIDDLE" from the three parts, blanks of empty parts dropped.
 QString fullName(const QString& last, const QString& first, const QString& middle);
 

@@ -16,11 +16,12 @@ const QList<db::ProcedureRow>& chargingProcedures();
 const QList<db::ProcedureRow>& lookupProcedures();
 const QList<db::ProcedureRow>& nurseProcedures();
 const QList<db::ProcedureRow>& cashProcedures();
+const QList<db::ProcedureRow>& cashAssessmentProcedures();
 const QList<db::ProcedureRow>& resultProcedures();
 
 inline QList<QList<db::ProcedureRow>> procedureTables() {
-    return {sessionProcedures(), patientProcedures(), chargingProcedures(), lookupProcedures(),
-            nurseProcedures(),   cashProcedures(),    resultProcedures()};
+    return {sessionProcedures(), patientProcedures(), chargingProcedures(),       lookupProcedures(),
+            nurseProcedures(),   cashProcedures(),    cashAssessmentProcedures(), resultProcedures()};
 }
 
 // The company class ('P' an HMO plan) of an admission or visit: two values, the number twice.
