@@ -1,8 +1,10 @@
 #include "suite/codesearch.h"
 
+#include "platform/compat/vbdates.h"
 #include "platform/db/dberror.h"
 #include "suite/codesearchqueries.h"
 #include "suite/frmpicklist.h"
+#include "suite/patientrecords.h"
 
 namespace suite {
 
@@ -196,6 +198,69 @@ bool clsRadioSearch::SearchListing(QString& text, int kind) {
         throw db::DbError(QStringLiteral("The patient list has no list %1.").arg(kind));
     suite::CivilStatusRecord unused;
     return suite::pickPlaceOrStatus(*m_connection, kind, text, AddressRecord, unused, Cancelled);
+}
+
+namespace {
+
+QString shownDate(const QString& stored) {
+    const auto d = compat::parseDateTime(stored);
+    return d ? compat::formatDate(*d, QStringLiteral("mm/dd/yyyy")) : QString();
+}
+
+suite::RadioPatient patientOf(const db::Recordset& rs, bool admission) {
+    const auto text = [&](const char* column) { return rs.text(QString::fromLatin1(column)); };
+    suite::RadioPatient p;
+    p.HospitalNumber = text("HospNum");
+    p.IdNumber = text("IdNum");
+    p.LastName = text("LastName");
+    p.FirstName = text("FirstName");
+    p.MiddleName = text("MiddleName");
+    p.BirthDate = shownDate(text("BirthDate"));
+    p.Age = suite::ageText(p.BirthDate);
+    p.Sex = text("Sex");
+    p.CivilStatus = text("CivilStatus");
+    p.HouseStreet = text("HouseStreet");
+    p.Barangay = text("Barangay");
+    p.Town = text("Town");
+    p.Province = text("Province");
+    p.AccountNum = text("AccountNum");
+    p.AdmDate = shownDate(text("AdmDate"));
+    p.DcrDate = shownDate(text("DcrDate"));
+    if (admission) {
+        p.RoomID = text("RoomID");
+        p.RoomClassID = text("RoomClassID");
+        p.AttendingDrID = text("DoctorID");
+        p.AttendingDr = text("AttendingDr");
+    }
+    return p;
+}
+
+} // namespace
+
+bool clsRadioSearch::PatientListing(const QString& name, int kind, bool) {
+    if (!m_connection)
+        throw db::DbError(QStringLiteral("The patient list has no connection."));
+    if (kind != suite::OutPatientList && kind != suite::InPatientList)
+        throw db::DbError(QStringLiteral("The patient list has no list %1.").arg(kind));
+    db::Connection& c = *m_connection;
+    const bool admission = kind == suite::InPatientList;
+    const db::Query& list = admission ? codesearchqueries::radioInPatientList : codesearchqueries::radioOutPatientList;
+    const auto row = suite::pickFromList(
+        suite::PickListSource{admission ? QStringLiteral("In-Patients") : QStringLiteral("Out-Patients"),
+                              {QStringLiteral("Patient Name"),
+                               admission ? QStringLiteral("Room") : QStringLiteral("Visit Date"),
+                               admission ? QStringLiteral("Adm. No.") : QStringLiteral("Visit No.")},
+                              [&](const QString& t) { return c.open(list.sql, {suite::startsWithPattern(t.trimmed())}); }},
+        name.trimmed());
+    if (!row)
+        return false;
+    const db::Query& record = admission ? codesearchqueries::radioInPatient : codesearchqueries::radioOutPatient;
+    const db::Recordset rs = c.open(record.sql, {row->last()});
+    // The chosen patient may be gone by now (another workstation): that is no pick.
+    if (rs.eof())
+        return false;
+    (admission ? Inpatient : Outpatient) = patientOf(rs, admission);
+    return true;
 }
 
 } // namespace Feyland

@@ -9,7 +9,15 @@
 namespace suite {
 
 // The lists of the code search, by the numbers the windows pass.
-enum ListKind { TownList = 0, DoctorList = 1, CivilStatusList = 13, OtherRevenueList = 21, ExamList = 25 };
+enum ListKind {
+    TownList = 0,
+    DoctorList = 1,
+    CivilStatusList = 13,
+    OtherRevenueList = 21,
+    ExamList = 25,
+    OutPatientList = 204,
+    InPatientList = 205
+};
 
 // The town a code search picked: the zip code is its ResultCode.
 struct AddressRecord {
@@ -104,15 +112,35 @@ private:
 
 } // namespace Lunadrel
 
+namespace suite {
+
+// A patient the radiology-style patient list picked: an out-patient's visit or an in-patient's admission.
+// Dates as the workstation shows them (mm/dd/yyyy); the room and attending doctor for an in-patient only.
+struct RadioPatient {
+    QString HospitalNumber, IdNumber, LastName, FirstName, MiddleName;
+    QString BirthDate, Age, Sex, CivilStatus;
+    QString HouseStreet, Barangay, Town, Province;
+    QString AccountNum, AdmDate, DcrDate;
+    QString RoomID, RoomClassID, AttendingDr, AttendingDrID;
+};
+
+} // namespace suite
+
 namespace Feyland {
 
 // The radiology-style patient list; its SearchListing serves towns (0) as the code search does.
+// PatientListing(name, kind, flag) shows its own pick list of out-patients (204, open visits) or in-patients
+// (205, current admissions) by last name and answers True when the user chose one, who is then in Outpatient
+// or Inpatient. The flag is kept for the callers, who always pass True.
 class clsRadioSearch {
 public:
     QString Hospital;
     QString RevenueID;
     bool SearchMode = false;
     bool SearchListing(QString& text, int kind);
+    bool PatientListing(const QString& name, int kind, bool flag = true);
+    suite::RadioPatient Outpatient;
+    suite::RadioPatient Inpatient;
     suite::AddressRecord AddressRecord;
     bool Cancelled = false;
     void Initialize_Classes() { m_initialized = true; }

@@ -56,9 +56,44 @@ inline const db::Query civilStatusList{
                    "WHERE CivilStatus LIKE ? ESCAPE '\\' ORDER BY CivilStatusID"),
     {QStringLiteral("SI%")}};
 
+// The radiology-style patient list: open out-patient visits (kind 204) and current admissions (kind 205)
+// by last name, the number last; and the chosen patient's whole record.
+inline const db::Query radioOutPatientList{
+    QStringLiteral("patient list: open out-patient visits by last name"),
+    QStringLiteral("SELECT TOP 1000 CONCAT(m.LastName, ', ', m.FirstName, ' ', m.MiddleName) AS [Patient Name], "
+                   "convert(varchar, o.AdmDate, 101) AS [Visit Date], o.IdNum FROM PATIENT_DATA..tbMaster m "
+                   "JOIN PATIENT_DATA..tbOutPatient o ON o.HospNum = m.HospNum "
+                   "WHERE m.LastName LIKE ? ESCAPE '\\' AND o.DcrDate IS NULL ORDER BY m.LastName, m.FirstName, o.IdNum"),
+    {QStringLiteral("PAS%")}};
+inline const db::Query radioInPatientList{
+    QStringLiteral("patient list: current admissions by last name"),
+    QStringLiteral("SELECT TOP 1000 CONCAT(m.LastName, ', ', m.FirstName, ' ', m.MiddleName) AS [Patient Name], "
+                   "p.RoomID AS Room, p.IdNum FROM PATIENT_DATA..tbMaster m "
+                   "JOIN PATIENT_DATA..tbPatient p ON p.HospNum = m.HospNum "
+                   "WHERE m.LastName LIKE ? ESCAPE '\\' AND p.DcrDate IS NULL ORDER BY m.LastName, m.FirstName, p.IdNum"),
+    {QStringLiteral("VILL%")}};
+inline const db::Query radioOutPatient{
+    QStringLiteral("patient list: an out-patient visit's record"),
+    QStringLiteral("SELECT m.HospNum, o.IdNum, m.LastName, m.FirstName, m.MiddleName, m.BirthDate, m.Sex, "
+                   "m.CivilStatus, m.HouseStreet, m.Barangay, m.Town, m.Province, o.AccountNum, o.AdmDate, o.DcrDate "
+                   "FROM PATIENT_DATA..tbOutPatient o JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum "
+                   "WHERE o.IdNum = ?"),
+    {QStringLiteral("310201B")}};
+inline const db::Query radioInPatient{
+    QStringLiteral("patient list: an admission's record"),
+    QStringLiteral("SELECT m.HospNum, p.IdNum, m.LastName, m.FirstName, m.MiddleName, m.BirthDate, m.Sex, "
+                   "m.CivilStatus, m.HouseStreet, m.Barangay, m.Town, m.Province, p.AccountNum, p.AdmDate, p.DcrDate, "
+                   "p.RoomID, r.RoomClassID, COALESCE(p.DoctorID, '') AS DoctorID, "
+                   "CASE WHEN d.DoctorID IS NULL THEN '' ELSE CONCAT('DR. ', d.FirstName, ' ', d.LastName) END "
+                   "AS AttendingDr FROM PATIENT_DATA..tbPatient p JOIN PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum "
+                   "LEFT JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = p.RoomID "
+                   "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = p.DoctorID WHERE p.IdNum = ?"),
+    {QStringLiteral("250110")}};
+
 inline db::Queries all() {
-    return {doctorByCode,       doctorList,       examByCode, examList,
-            otherRevenueByCode, otherRevenueList, townList,   civilStatusList};
+    return {doctorByCode,       doctorList,          examByCode,         examList,        otherRevenueByCode,
+            otherRevenueList,   townList,            civilStatusList,    radioOutPatientList,
+            radioInPatientList, radioOutPatient,     radioInPatient};
 }
 
 } // namespace codesearchqueries
