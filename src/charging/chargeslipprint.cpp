@@ -41,6 +41,14 @@ QList<int> ChargeSlipJob::write(const QList<ChargeLine>& lines, const QString& u
     return charged;
 }
 
+void ChargeSlipJob::writeRows(const QString& procedure, const QList<QVariantList>& rows) {
+    db::Transaction tx(m_connection);
+    m_written = true;
+    for (const QVariantList& row : rows)
+        m_connection.call(procedure, row + QVariantList{m_key});
+    tx.commit();
+}
+
 void ChargeSlipJob::remove() {
     m_connection.execute(q::removeJob.sql, {m_key});
     m_written = false;
