@@ -1,3 +1,4 @@
+#include "cashpatients/windows.h"
 #include "charging/windows.h"
 #include "patients/windows.h"
 #include "platform/forms/boundary.h"
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     patients::provideWindows();
     charging::provideWindows();
     results::provideWindows();
+    cashpatients::provideWindows();
     if (!modMain::Main())
         return 0;
     return app.exec();
