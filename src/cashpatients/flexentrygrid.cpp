@@ -50,6 +50,7 @@ FlexEntryGrid::FlexEntryGrid(QTableWidget* grid, QLineEdit* txtEntry, QComboBox*
     m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 8);
     m_grid->horizontalHeader()->setHighlightSections(false);
     m_grid->setTabKeyNavigation(false);
+    m_grid->installEventFilter(this);
     m_txtEntry->hide();
     // The text editor stands out over the cell it edits.
     QPalette cyan = m_txtEntry->palette();
@@ -294,6 +295,17 @@ bool FlexEntryGrid::editorKey(QObject* watched, QKeyEvent* key) {
 }
 
 bool FlexEntryGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_grid) {
+        // Tabbing into the grid opens the editor on its current cell, so the keyboard goes on typing.
+        const auto reason = event->type() == QEvent::FocusIn ? static_cast<QFocusEvent*>(event)->reason()
+                                                              : Qt::OtherFocusReason;
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+            forms::guard([&] {
+                if (!editorOpen())
+                    EnterCell();
+            });
+        return false;
+    }
     if (watched != m_txtEntry && watched != m_cboEntry)
         return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::FocusIn && focusGiven(event)) {

@@ -38,7 +38,7 @@ public:
 // window's look-up) and ColKeyFilter (1 letters in capitals, 2 only the characters of "1234567890.+-",
 // anything else the keys as typed). Every change of the text editor is the cell's text at once. Up and Down
 // move the editor a row; Esc closes it. A click on a cell, and a move of the grid's cursor by its own keys,
-// close the editor and open it on the new cell. Every key, click and focus change runs inside the error
+// close the editor and open it on the new cell; tabbing into the grid opens it on the current cell. Every key, click and focus change runs inside the error
 // boundary.
 class FlexEntryGrid : public QObject {
     Q_OBJECT
