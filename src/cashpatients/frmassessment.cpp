@@ -194,6 +194,8 @@ void frmAssessment::SearchRegularOutPatient() {
 void frmAssessment::searchInPatient() {
     cashpatients::CashWalkInSearchName() = ui->txtSname->text();
     frmCashWalkIn::instance().open();
+    // The keyboard comes back to the assessment once the picker has closed.
+    activateWindow();
     m_patientStation = Get_StationID(ui->txtRoomID->text());
 }
 
