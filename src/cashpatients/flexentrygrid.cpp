@@ -212,11 +212,13 @@ void FlexEntryGrid::EnterCell() {
 }
 
 void FlexEntryGrid::LeaveCell() {
+    // The grid takes the keyboard before the editor goes, so the keyboard never passes to the next control.
+    const Silently quiet(m_silent);
+    if (m_grid->isEnabled() && m_grid->isVisible())
+        m_grid->setFocus(Qt::OtherFocusReason);
     m_txtEntry->hide();
     if (m_cboEntry)
         m_cboEntry->hide();
-    if (m_grid->isEnabled() && m_grid->isVisible())
-        m_grid->setFocus(Qt::OtherFocusReason);
 }
 
 std::optional<QChar> FlexEntryGrid::filterKey(int kind, QChar typed) {
@@ -299,7 +301,7 @@ bool FlexEntryGrid::eventFilter(QObject* watched, QEvent* event) {
         // Tabbing into the grid opens the editor on its current cell, so the keyboard goes on typing.
         const auto reason = event->type() == QEvent::FocusIn ? static_cast<QFocusEvent*>(event)->reason()
                                                               : Qt::OtherFocusReason;
-        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+        if (!m_silent && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason))
             forms::guard([&] {
                 if (!editorOpen())
                     EnterCell();
