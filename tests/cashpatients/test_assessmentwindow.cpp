@@ -159,6 +159,43 @@ private Q_SLOTS:
         QCOMPARE(counter(db()), 3005);
     }
 
+    // With the validating user asked for, a refused (or cancelled) validation saves nothing and says
+    // nothing: Save keeps the window; Print then closes it, asking first since the entry is still there.
+    void refusedValidation_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("Save") << "cmdSave" << QStringList{};
+        QTest::newRow("Print") << "cmdPrint" << QStringList{"Abandon current entry?"};
+    }
+    void refusedValidation() {
+        QFETCH(QString, button);
+        QFETCH(QStringList, messages);
+        settingsForWriting().IsAllowValidate = true;
+        forms::test::ScriptedResponder answers;
+        bool prompted = false;
+        bool open = false;
+        withAssessment([&](frmAssessment& w) {
+            walkInWithDoctor(w, QStringLiteral("CORPUZ"), QStringLiteral("D101"));
+            typeLine(QStringLiteral("PA"), QStringLiteral("PA001"));
+            answers.clear();
+            // Print's question is answered No, so the window is still there to look at.
+            if (!messages.isEmpty())
+                answers.answer(forms::Answer::No);
+            forms::test::whenModalShown([&](QWidget* prompt) {
+                prompted = true;
+                QTest::keyClick(prompt, Qt::Key_Escape);
+            });
+            QTest::mouseClick(child<QPushButton>(&w, qPrintable(button)), Qt::LeftButton);
+            open = w.isVisible();
+            answers.answer(forms::Answer::Yes);
+        });
+        QVERIFY(prompted);
+        QVERIFY(open);
+        QCOMPARE(answers.texts().mid(0, messages.size()), messages);
+        QCOMPARE(savedLines(db()), 5);
+        QCOMPARE(counter(db()), 3005);
+    }
+
     // Print saves, then prints the slip under a print job of its own: another workstation's lines in the
     // print table stay, its own lines are gone once the report holds them, and the slip shows each line's
     // routine price under the assessment number.

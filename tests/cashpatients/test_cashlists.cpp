@@ -357,6 +357,46 @@ private Q_SLOTS:
         QCOMPARE(other->scalar(QStringLiteral("SELECT RequestNum FROM CLINICAL_AREA..tbPulmoCounter")).toInt(), 5014);
     }
 
+    // The request window on its own: Enter on a quantity works the line's amount and the total out; a
+    // request answering a nurse's order marks the nurse's pending line processed.
+    void requestWindowEditingAndNurseOrder() {
+        db().execute(QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (IdNum, HospNum, PatientType, "
+                                    "DepartmentID, RevenueID, ItemID, RequestNum, referencenum) VALUES ('CASH', "
+                                    "'W1003', 'O', 'PA', 'PA', 'PA005', 'NR-1', 'REF-1')"));
+        forms::test::ScriptedResponder answers;
+        QString amount, total;
+        frmOutPatient& request = frmOutPatient::instance();
+        request.load();
+        cashrequest::RequestPatient p;
+        p.txtHospNo = QStringLiteral("W1003");
+        p.txtOPDNo = QStringLiteral("CASH");
+        request.fillPatient(p);
+        request.fillPaidExams(QStringLiteral("OR-778845"),
+                              {{"PA", "PA005", "NEBULIZATION (PER SESSION)", "280.00", "2", "560.00", "A"}});
+        request.setNursingRequest(true);
+        forms::test::whenModalShown([&](QWidget*) {
+            QVERIFY(QTest::qWaitForWindowActive(&request));
+            request.grid()->setRow(1);
+            request.grid()->setCol(cashrequest::Quantity);
+            request.grid()->EnterCell();
+            QLineEdit* entry = box(&request, "txtEntry");
+            entry->selectAll();
+            QTest::keyClicks(entry, QStringLiteral("3"));
+            QTest::keyClick(entry, Qt::Key_Return);
+            amount = request.grid()->TextMatrix(1, cashrequest::Amount);
+            total = box(&request, "txtTotal")->text();
+            request.grid()->setTextMatrix(1, cashrequest::Quantity, QStringLiteral("2"));
+            request.grid()->setTextMatrix(1, cashrequest::Amount, QStringLiteral("560.00"));
+            QTest::mouseClick(button(&request, "cmdSave"), Qt::LeftButton);
+        });
+        request.exec();
+        QCOMPARE(amount, QStringLiteral("840.00"));
+        QCOMPARE(total, QStringLiteral("840.00"));
+        QCOMPARE(answers.texts(), QStringList{"Requests has been saved."});
+        QCOMPARE(rowsOf(db(), "SELECT RecordStatus FROM STATION..tbNurseCommunicationFile WHERE RequestNum = 'NR-1'"),
+                 (QList<QStringList>{{"X"}}));
+    }
+
     // Display with no walk-in chosen says so; Display with another search type opens the request window
     // without copying the walk-in row.
     void displayRefusalsAndOtherTypes() {
