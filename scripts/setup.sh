@@ -4,10 +4,10 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake ninja-build ccache pkg-config git
+    build-essential cmake ninja-build ccache mold pkg-config git
     qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libgl-dev
     postgresql-15 libpq-dev
-    libsqlite3-dev sqlite3 libxlsxwriter-dev libsodium-dev
+    libsqlite3-dev sqlite3 libxlsxwriter-dev libsodium-dev libbenchmark-dev
     xvfb xauth poppler-utils unzip fonts-dejavu-core
 )
 

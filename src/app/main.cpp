@@ -1,5 +1,6 @@
 #include "cashpatients/windows.h"
 #include "charging/windows.h"
+#include "outpatient/windows.h"
 #include "patients/windows.h"
 #include "platform/forms/boundary.h"
 #include "platform/forms/msgbox.h"
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     patients::provideWindows();
     charging::provideWindows();
     results::provideWindows();
+    outpatient::provideWindows();
     cashpatients::provideWindows();
     if (!modMain::Main())
         return 0;

@@ -51,7 +51,8 @@ bool isStockLine(const QString& department) {
     return department != kSection && department != kFee;
 }
 
-// The checks that need no transaction: the entry checks, something to save, each line's department named
+// The checks that need no transaction: the entry checks, something to save, a cash-basis request's
+// receipt, each line's department named
 // exactly (a partial code would need the picker, which no save opens), and quantities and amounts that are
 // numbers. The lines to charge, or the message that stops the save.
 std::variant<QList<PreparedLine>, ChargeMessage> prepare(db::Connection& c, const ChargeSaveInput& in) {
@@ -60,6 +61,11 @@ std::variant<QList<PreparedLine>, ChargeMessage> prepare(db::Connection& c, cons
     const QList<int> charged = chargedLines(in.lines);
     if (charged.isEmpty())
         return stopMessage(QStringLiteral("There is no line to save."), forms::Icon::Information);
+    // A cash-basis request posts no bill: its receipt is what ties its lines to the payment.
+    if (in.CashBasis && in.CashOrNum.trimmed().isEmpty())
+        return stopMessage(QStringLiteral("This cash-basis request has no official receipt number, so its lines "
+                                          "can be neither billed nor tied to a payment. Nothing was saved: open the "
+                                          "request again from its paid assessment."));
     QList<PreparedLine> out;
     for (int i : charged) {
         const ChargeLine& line = in.lines[i];

@@ -26,8 +26,4 @@ Header headerOf(const suite::clsAdmission& admission, const QString& patIdNum) {
     return h;
 }
 
-QStringList emptyNurseRequestNumbers(int lines) {
-    return QStringList(std::max(lines, 0) + 1, QString());
-}
-
 } // namespace frmrequest

@@ -30,6 +30,13 @@ inline const db::Query admission{
                    "WHERE z.IdNum = ?"),
     {QStringLiteral("250104")}};
 
+// An out-patient visit's company as the pricing asks about it: whether it is charged international rates.
+inline const db::Query visitCompany{
+    QStringLiteral("pricing: visit's international company"),
+    QStringLiteral("SELECT COALESCE(y.InterNational, '') AS InterNational FROM PATIENT_DATA..tbOutPatient o "
+                   "LEFT JOIN Build_file..tbcoCompany y ON o.AccountNum = y.AccountNum WHERE o.IdNum = ?"),
+    {QStringLiteral("310203B")}};
+
 inline const db::Query markupList{QStringLiteral("pricing: the markup list"),
                                   QStringLiteral("SELECT MarkupID, Markup, Description FROM Build_file..tbcoMarkup "
                                                  "ORDER BY MarkupID"),
@@ -40,7 +47,7 @@ inline const db::Query age{QStringLiteral("pricing: age on a day"),
                            {QStringLiteral("03/14/1958"), QStringLiteral("03/16/2026 10:00:00 AM")}};
 
 inline db::Queries all() {
-    return {exam, admission, markupList, age};
+    return {exam, admission, visitCompany, markupList, age};
 }
 
 } // namespace pricingqueries

@@ -109,8 +109,11 @@ bool PricingService::isVelantoPatient(const QString& idNum) const {
     return !rs.eof() && rs.value(QStringLiteral("Velanto")).toDouble() != 0.0;
 }
 
+// An out-patient's company is the visit's: a visit number never names an admission.
 bool PricingService::Check_IfInterNationalRate(const QString& idNum) const {
-    const db::Recordset rs = admissionRow(idNum);
+    const db::Recordset rs = m_profile == PricingProfile::InPatient
+                                 ? admissionRow(idNum)
+                                 : common::userConnection().open(q::visitCompany.sql, {idNum});
     return !rs.eof() && rs.text(QStringLiteral("InterNational")) == u"Y";
 }
 

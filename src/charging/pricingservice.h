@@ -47,7 +47,7 @@ public:
     bool GetCompanyPrice(const QString& idNum) const;
     // In-patient: admission type "JC"; out-patient: the visit's foundation flag.
     bool isVelantoPatient(const QString& idNum) const;
-    // The admission's company is charged international rates.
+    // The admission's (out-patient: the visit's) company is charged international rates.
     bool Check_IfInterNationalRate(const QString& idNum) const;
     // The admission's room is in an intensive-care station.
     bool Check_IfICURate(const QString& idNum) const;

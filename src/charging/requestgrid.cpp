@@ -61,8 +61,9 @@ void RequestGrid::Initialize_TableInput(int rows, QWidget* saveButton) {
     g.setFixedCols(1);
     g.setRows(std::max(rows, 2));
     g.ClearGrid();
+    const int r = m_layout.readerWidth;
     const int h = m_layout.hiddenWidth;
-    g.SetColumnWidths({100, 1000, 1000, 4000, 1500, 1000, 1000, 1000, h, h, h, h, h, h, h});
+    g.SetColumnWidths({100, 1000, 1000, 4000, 1500, 1000, 1000, 1000, r, r, r, h, h, h, h});
     const QStringList captions{QString(),
                                QStringLiteral("Dept."),
                                QStringLiteral("Code"),

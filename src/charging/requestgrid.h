@@ -27,11 +27,12 @@ public:
 };
 
 // The captions and widths that differ between the windows (the out-patient window captions the reader's
-// columns "Reader` Name" and "Reader Fee").
+// columns "Reader` Name" and "Reader Fee" and gives them no width at all).
 struct RequestGridLayout {
     QString readerNameCaption = QStringLiteral("Reader's Name");
     QString readerFeeCaption = QStringLiteral("Fee");
-    int hiddenWidth = 10; // twips of the columns the user does not see
+    int readerWidth = 10; // twips of the reader's three columns, which the user does not see
+    int hiddenWidth = 10; // twips of the other columns the user does not see
 };
 
 // The item grid of a request window (`grdInput`, one ChargeLine per row below the caption row) and its

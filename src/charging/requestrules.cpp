@@ -87,6 +87,10 @@ bool amountTypable(const ChargeLine& line, const QString& stockCS, const QString
     return !line.Dept.trimmed().isEmpty() && !isItemDepartment(line.Dept, stockCS, stockPH);
 }
 
+QStringList emptyNurseRequestNumbers(int lines) {
+    return QStringList(std::max(lines, 0) + 1, QString());
+}
+
 QString cellNumber(const QVariant& value) {
     if (value.isNull() || !value.isValid())
         return QString();

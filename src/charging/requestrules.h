@@ -66,6 +66,10 @@ ChargeLine nurseRequestLine(const QString& revenueId, const QString& itemId, con
 ChargeLine paidAssessmentLine(const QString& department, const QString& itemId, const QString& exam,
                               const QVariant& quantity, const QVariant& amount);
 
+// The nurse request number of each grid row: entry 0 (the caption row) and every entry empty, `lines` + 1
+// entries in all for a nurse request of that many lines; six for any other request.
+QStringList emptyNurseRequestNumbers(int lines = 5);
+
 // A number of the database as a grid cell shows it: plain, no trailing zeros ("3", "924", "12.5"); a null
 // is empty.
 QString cellNumber(const QVariant& value);

@@ -1,9 +1,14 @@
 #include "common/artwork.h"
 
+#include <QApplication>
+#include <QIconEngine>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <QRadialGradient>
+#include <QStyle>
+#include <QStyleOption>
 
 namespace artwork {
 
@@ -227,11 +232,54 @@ QPixmap iconPixmap(int resource, int size) {
     return pm;
 }
 
+namespace {
+
+// Draws an icon at the size it is asked for, when it is asked for: a window shows each icon at one size,
+// and drawing every size of every icon up front took a good part of the main window's start.
+class ArtworkIconEngine : public QIconEngine {
+public:
+    explicit ArtworkIconEngine(int resource) : m_resource(resource) {}
+
+    QIconEngine* clone() const override { return new ArtworkIconEngine(m_resource); }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+        const int side = qMin(size.width(), size.height());
+        return QSize(side, side);
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
+        const int side = qMax(1, qMin(size.width(), size.height()));
+        const QString key = QStringLiteral("pulmo-icon-%1-%2-%3").arg(m_resource).arg(side).arg(int(mode));
+        QPixmap pm;
+        if (QPixmapCache::find(key, &pm))
+            return pm;
+        pm = iconPixmap(m_resource, side);
+        // Disabled and selected icons look as Qt makes them from the normal one.
+        if (mode != QIcon::Normal && QApplication::instance()) {
+            QStyleOption option;
+            option.palette = QGuiApplication::palette();
+            pm = QApplication::style()->generatedIconPixmap(mode, pm, &option);
+        }
+        QPixmapCache::insert(key, pm);
+        return pm;
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        return {QSize(16, 16), QSize(24, 24), QSize(32, 32), QSize(48, 48), QSize(64, 64)};
+    }
+
+private:
+    int m_resource;
+};
+
+} // namespace
+
 QIcon icon(int resource) {
-    QIcon i;
-    for (int size : {16, 24, 32, 48, 64})
-        i.addPixmap(iconPixmap(resource, size));
-    return i;
+    return QIcon(new ArtworkIconEngine(resource));
 }
 
 QCursor cursor(int resource) {

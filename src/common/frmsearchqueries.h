@@ -12,4 +12,11 @@ inline db::Queries all() {
     return {};
 }
 
+// The procedures the picker runs, with the values a search sends.
+inline db::Queries procedures() {
+    return {{QStringLiteral("code picker: revenue codes by description"),
+             SearchRevenue,
+             {QStringLiteral("0"), QStringLiteral("P")}}};
+}
+
 } // namespace search::queries

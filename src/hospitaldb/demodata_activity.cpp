@@ -376,6 +376,10 @@ void loadNurseRequests(db::Connection& c, const QDateTime& now) {
          "306"},
     };
     insertRows(c, QStringLiteral("STATION..tbNurseCommunicationFile"), columns, rows);
+    // The out-patient's request form was printed already: the nurse list shows it in its printed colour.
+    c.execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET Printed = 'P', PrintDate = ? WHERE "
+                             "IdNum = '310203B'"),
+              {t(30)});
     // The nursing station writes the same lines into its log book, pending.
     for (const QVariantList& r : rows)
         c.execute(

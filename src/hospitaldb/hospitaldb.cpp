@@ -24,7 +24,7 @@ namespace hospitaldb {
 namespace {
 
 // Raise with every change of the schema files.
-constexpr int kSchemaVersion = 4;
+constexpr int kSchemaVersion = 5;
 
 struct Column {
     QString name;
@@ -236,13 +236,16 @@ void upgradeServer(db::Connection& c, const QString& script) {
     c.executeScript(script);
 }
 
+// The server's functions and its planner's statistics, renewed at every creation and upgrade.
 void installServerFunctions(db::Connection& c) {
     if (c.dialect().engine() == db::Engine::Sqlite)
         return;
-    QFile file(QStringLiteral(":/hospitaldb/postgresql/functions.sql"));
-    if (!file.open(QIODevice::ReadOnly))
-        throw db::DbError(QStringLiteral("Cannot read the server functions"));
-    c.executeScript(QString::fromUtf8(file.readAll()), db::Connection::Translation::None);
+    for (const QString& name : {QStringLiteral("functions"), QStringLiteral("statistics")}) {
+        QFile file(QStringLiteral(":/hospitaldb/postgresql/%1.sql").arg(name));
+        if (!file.open(QIODevice::ReadOnly))
+            throw db::DbError(QStringLiteral("Cannot read the server's %1").arg(name));
+        c.executeScript(QString::fromUtf8(file.readAll()), db::Connection::Translation::None);
+    }
 }
 
 // In one transaction: a database without any schema object gets the whole schema (and the demo data set

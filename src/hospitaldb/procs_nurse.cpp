@@ -1,6 +1,7 @@
-// The main window's notifiers and the nurse communications (the main window and charging): the pending nurse
-// requests (count and list), a nurse request's items, the waiting discharge notices and the package
-// requests. The main window polls the counts every second, so each is one index search.
+// The main window's notifiers and the nurse communications (the main window, charging and the nurse list):
+// the pending nurse requests (count and list), a nurse request's items, its printed and revoked marks, the
+// waiting discharge notices and the package requests. The main window polls the counts every second, so
+// each is one index search.
 
 #include "hospitaldb/procsupport.h"
 #include "hospitaldb/registration.h"
@@ -62,6 +63,45 @@ Recordset sp_pulmocommsearchexam(Connection& c, const QVariantList& a) {
         {trimmedArg(a, 0), trimmedArg(a, 1)});
 }
 
+// The section's pending rows of a patient (admission or visit number): the rows a print or a revocation
+// of the nurse list acts on. The patient's number leads the index ixNurseComm_Reference.
+const QString kPatientPendingWhere =
+    QStringLiteral("IdNum = ? AND DepartmentID = 'PA' AND COALESCE(RecordStatus, '') = ''");
+
+// The request forms of a patient were printed: every pending row of the patient shows printed.
+Recordset sp_PulmoSavePrinted(Connection& c, const QVariantList& a) {
+    c.execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET Printed = 'P', PrintDate = ? WHERE ") +
+                  kPatientPendingWhere,
+              {serverNow(), trimmedArg(a, 0)});
+    return Recordset();
+}
+
+// Another doctor's order of a patient (request code '00') was printed for the section to recognize.
+Recordset sp_PulmoSavePrinted_Recognize(Connection& c, const QVariantList& a) {
+    c.execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET Printed = 'P', PrintDate = ? WHERE ") +
+                  kPatientPendingWhere + QStringLiteral(" AND RequestCode = '00'"),
+              {serverNow(), trimmedArg(a, 0)});
+    return Recordset();
+}
+
+// A nurse request (request code, patient) is revoked: its pending communication rows and their log-book
+// lines take 'R'. The log-book lines go first, found through the communication rows still pending.
+Recordset spPulmo_RevokeNurseRequest(Connection& c, const QVariantList& a) {
+    const QString code = trimmedArg(a, 0);
+    const QString idNum = trimmedArg(a, 1);
+    const QString now = serverNow();
+    c.execute(QStringLiteral("UPDATE STATION..tbNurseLogBook SET RecordStatus = 'R' WHERE IdNum = ? AND "
+                             "COALESCE(RecordStatus, '') = '' AND RequestNum IN (SELECT RequestNum FROM "
+                             "STATION..tbNurseCommunicationFile WHERE ") +
+                  kPatientPendingWhere + QStringLiteral(" AND RequestCode = ?)"),
+              {idNum, idNum, code});
+    c.execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'R', RevokeDate = ? "
+                             "WHERE ") +
+                  kPatientPendingWhere + QStringLiteral(" AND RequestCode = ?"),
+              {now, idNum, code});
+    return Recordset();
+}
+
 // Discharge notices the section has not cleared yet.
 Recordset sp_Pulmo_LoadDischargeNoticeCount(Connection& c, const QVariantList&) {
     return c.open(QStringLiteral("SELECT COUNT(*) AS recCount FROM "
@@ -97,6 +137,9 @@ const QList<db::ProcedureRow>& nurseProcedures() {
         {"Clinical_area..sp_PulmoCheckPending", {0}, Access::Reads, sp_PulmoCheckPending},
         {"Clinical_Area..sp_pulmoCommunication", {0}, Access::Reads, sp_pulmoCommunication},
         {"Clinical_Area..sp_pulmocommsearchexam", {2}, Access::Reads, sp_pulmocommsearchexam},
+        {"CLINICAL_AREA..sp_PulmoSavePrinted", {1}, Access::Writes, sp_PulmoSavePrinted},
+        {"CLINICAL_AREA..sp_PulmoSavePrinted_Recognize", {1}, Access::Writes, sp_PulmoSavePrinted_Recognize},
+        {"CLINICAL_AREA..spPulmo_RevokeNurseRequest", {2}, Access::Writes, spPulmo_RevokeNurseRequest},
         {"Clinical_Area..sp_Pulmo_LoadDischargeNoticeCount", {0}, Access::Reads, sp_Pulmo_LoadDischargeNoticeCount},
         {"Clinical_Area..sp_Get_Package_List", {1}, Access::Reads, sp_Get_Package_List},
     };

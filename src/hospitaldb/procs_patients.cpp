@@ -17,19 +17,20 @@ using db::Access;
 using db::Connection;
 using db::Recordset;
 
-Filter firstNameFilter(const QString& alias, const QString& last, const QString& first) {
+Filter firstNameFilter(const QString& alias, const QString& last, const QString& first, NameUse use) {
     QString text = last.trimmed();
     if (!first.trimmed().isEmpty())
         text += QStringLiteral(", ") + first.trimmed();
-    return nameFilter(alias, text);
+    return nameFilter(alias, text, use);
 }
 
 // The search of the patient-search procedures: search type (value 1) '0' by name, any other type the key
 // clause, which takes the typed text (value 2) for each of its values.
-Filter nameOrKey(const QVariantList& a, const QString& alias, const QString& keyClause, int keyValues) {
+Filter nameOrKey(const QVariantList& a, const QString& alias, const QString& keyClause, int keyValues,
+                 NameUse use = NameUse::Seek) {
     const QString criteria = trimmedArg(a, 2);
     if (trimmedArg(a, 1) == u"0")
-        return nameFilter(alias, criteria);
+        return nameFilter(alias, criteria, use);
     Filter f{keyClause, {}};
     for (int i = 0; i < keyValues; ++i)
         f.params << criteria;
@@ -91,6 +92,8 @@ Recordset patientList(Connection& c, const QString& type, ListBy by, const QStri
         alias = QStringLiteral("m");
         order = QStringLiteral(" ORDER BY m.LastName, m.FirstName");
     }
+    // The in-patients and the open visits are few: the name only filters them.
+    const NameUse use = t == u"W" ? NameUse::Seek : NameUse::Filter;
     QVariantList params;
     Filter f;
     switch (by) {
@@ -102,10 +105,10 @@ Recordset patientList(Connection& c, const QString& type, ListBy by, const QStri
         }
         break;
     case ListBy::LastName:
-        f = nameFilter(alias, a);
+        f = nameFilter(alias, a, use);
         break;
     case ListBy::FirstName:
-        f = firstNameFilter(alias, a, b);
+        f = firstNameFilter(alias, a, b, use);
         break;
     case ListBy::IdNum:
         if (t == u"W")
@@ -166,7 +169,7 @@ Recordset sp_Pulmoaddcashpatient(Connection& c, const QVariantList& a) {
 }
 
 // The census's day ('yyyy/mm/dd'; the second value is not used), as the ISO text of its start and of the
-// next day's: the patients admitted before the day's end and not discharged before it are counted.
+// next day's.
 std::pair<QString, QString> censusDay(const QVariantList& a) {
     QString day = trimmedArg(a, 0);
     day.replace(u'/', u'-');
@@ -175,13 +178,20 @@ std::pair<QString, QString> censusDay(const QVariantList& a) {
     return {isoDay(date), isoDay(date.addDays(1))};
 }
 
-// The in-patients of a census day, with their master row `m`, room `r` and doctor `d`: admitted before the
-// day's end (second value) and not discharged before its start (first value).
-const QString kInPatientsOfTheDay =
-    QStringLiteral(" FROM PATIENT_DATA..tbPatient p JOIN PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum "
-                   "LEFT JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = p.RoomID "
-                   "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = p.DoctorID "
-                   "WHERE (p.DcrDate IS NULL OR p.DcrDate >= ?) AND p.AdmDate < ?");
+// The in-patients at a census day's end, each row `select` over the admission `p` with its master row `m`,
+// room `r` and doctor `d`: admitted before the day's end and not discharged by then. Its values: the
+// select's, the day's end; the select's again, the day's end twice. Two searches of the current-admissions
+// index, those still in and those discharged after the day, so that the census reads the patients in the
+// house and not every admission ever made (one range over the admission dates would). An admission without
+// a master row is counted all the same.
+QString inPatientsAtTheDaysEnd(const QString& select) {
+    const QString from = QStringLiteral(" FROM PATIENT_DATA..tbPatient p LEFT JOIN PATIENT_DATA..tbMaster m "
+                                        "ON m.HospNum = p.HospNum LEFT JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = "
+                                        "p.RoomID LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = p.DoctorID ");
+    // The COALESCE keeps the engine from taking the admission dates' index for the second search.
+    return select + from + QStringLiteral("WHERE p.DcrDate IS NULL AND p.AdmDate < ? UNION ALL ") + select + from +
+           QStringLiteral("WHERE p.DcrDate >= ? AND COALESCE(p.AdmDate, '') < ?");
+}
 
 // In-patient list window: 'I' in-patients, 'W' walk-ins, 'O' out-patients (the pharmacy's list).
 Recordset sp_pulmoGet_patient(Connection& c, const QVariantList& a) {
@@ -234,10 +244,12 @@ Recordset spGlobal_RegisteredOPD(Connection& c, const QVariantList& a) {
                        "LEFT JOIN BUILD_FILE..tbCoCompany co ON co.AccountNum = o.AccountNum WHERE 1 = 1")
             .arg(kMasterColumns);
     QVariantList params{serverNow()};
-    if (trimmedArg(a, 0) != u"1")
+    const bool everyVisit = trimmedArg(a, 0) == u"1";
+    if (!everyVisit)
         sql += QStringLiteral(" AND o.DcrDate IS NULL");
     if (!trimmedArg(a, 2).isEmpty()) {
-        const Filter f = nameOrKey(a, QStringLiteral("m"), QStringLiteral("(o.IdNum = ? OR o.HospNum = ?)"), 2);
+        const Filter f = nameOrKey(a, QStringLiteral("m"), QStringLiteral("(o.IdNum = ? OR o.HospNum = ?)"), 2,
+                                   everyVisit ? NameUse::Seek : NameUse::Filter);
         sql += QStringLiteral(" AND ") + f.sql;
         params << f.params;
     }
@@ -346,7 +358,7 @@ Recordset spKidney_GetPatient(Connection& c, const QVariantList& a) {
                       .arg(nameSql(QStringLiteral("m")), table);
     QVariantList params;
     if (!trimmedArg(a, 1).isEmpty()) {
-        const Filter f = nameFilter(QStringLiteral("m"), trimmedArg(a, 1));
+        const Filter f = nameFilter(QStringLiteral("m"), trimmedArg(a, 1), NameUse::Filter);
         sql += QStringLiteral(" AND ") + f.sql;
         params << f.params;
     }
@@ -398,12 +410,13 @@ Recordset sp_Search_FullRegisteredOPD(Connection& c, const QVariantList& a) {
 Recordset sp_adm_censusbystation(Connection& c, const QVariantList& a) {
     const auto [iso, end] = censusDay(a);
     c.execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbCensusByStation WHERE CensusDate = ?"), {iso});
-    c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbCensusByStation (CensusDate, StationID, RoomID, IdNum, "
-                             "HospNum, PatientName, AdmDate, DoctorID, Doctor) "
-                             "SELECT ?, r.StationID, p.RoomID, p.IdNum, p.HospNum, %1, p.AdmDate, p.DoctorID, %2 ")
-                      .arg(nameSql(QStringLiteral("m")), nameSql(QStringLiteral("d"))) +
-                  kInPatientsOfTheDay,
-              {iso, end, end});
+    c.execute(
+        QStringLiteral("INSERT INTO PATIENT_DATA..tbCensusByStation (CensusDate, StationID, RoomID, IdNum, "
+                       "HospNum, PatientName, AdmDate, DoctorID, Doctor) ") +
+            inPatientsAtTheDaysEnd(
+                QStringLiteral("SELECT ?, r.StationID, p.RoomID, p.IdNum, p.HospNum, %1, p.AdmDate, p.DoctorID, %2")
+                    .arg(nameSql(QStringLiteral("m")), nameSql(QStringLiteral("d")))),
+        {iso, end, iso, end, end});
     return Recordset();
 }
 
@@ -412,11 +425,11 @@ Recordset sp_adm_censusallpatient(Connection& c, const QVariantList& a) {
     const auto [iso, end] = censusDay(a);
     c.execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbCensusAllPatient WHERE CensusDate = ?"), {iso});
     c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbCensusAllPatient (CensusDate, PatientType, IdNum, "
-                             "HospNum, PatientName, RoomID, StationID, AdmDate, Doctor) "
-                             "SELECT ?, 'I', p.IdNum, p.HospNum, %1, p.RoomID, r.StationID, p.AdmDate, %2 ")
-                      .arg(nameSql(QStringLiteral("m")), nameSql(QStringLiteral("d"))) +
-                  kInPatientsOfTheDay,
-              {iso, end, end});
+                             "HospNum, PatientName, RoomID, StationID, AdmDate, Doctor) ") +
+                  inPatientsAtTheDaysEnd(
+                      QStringLiteral("SELECT ?, 'I', p.IdNum, p.HospNum, %1, p.RoomID, r.StationID, p.AdmDate, %2")
+                          .arg(nameSql(QStringLiteral("m")), nameSql(QStringLiteral("d")))),
+              {iso, end, iso, end, end});
     c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbCensusAllPatient (CensusDate, PatientType, IdNum, "
                              "HospNum, PatientName, RoomID, StationID, AdmDate, Doctor) "
                              "SELECT ?, 'O', o.IdNum, o.HospNum, %1, 'OPD', 'OPD', o.AdmDate, %2 "

@@ -45,29 +45,15 @@ QString workListColumns(bool fromJoins) {
 const QString kPatientJoins = QStringLiteral(" LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = pm.HospNum"
                                              " LEFT JOIN PATIENT_DATA..tbCashPatient w ON w.HospNum = pm.HospNum");
 
-// Patients of the master file and of the walk-in register whose name matches (a last-name prefix, or the
-// family name with its comma followed by a given-name prefix).
-struct NameSource {
-    QString sql;
-    QVariantList params;
-};
-
-NameSource patientsNamed(const QString& last, const QString& first) {
-    const auto [lo, hi] = prefixRange(last.trimmed());
-    QString where = QStringLiteral("LastName >= ? AND LastName < ?");
-    QVariantList one{lo, hi};
-    if (!first.trimmed().isEmpty()) {
-        where += QStringLiteral(" AND FirstName >= ? AND FirstName < ?");
-        const auto [flo, fhi] = prefixRange(first.trimmed());
-        one << flo << fhi;
-    }
-    NameSource s;
-    s.sql = QStringLiteral("(SELECT HospNum, LastName, FirstName, MiddleName FROM PATIENT_DATA..tbMaster WHERE %1 "
-                           "UNION ALL SELECT HospNum, LastName, FirstName, MiddleName FROM PATIENT_DATA..tbCashPatient "
-                           "WHERE %1)")
-                .arg(where);
-    s.params = one + one;
-    return s;
+// Patients of the master file and of the walk-in register whose name matches.
+Condition patientsNamed(const QString& last, const QString& first) {
+    const Condition one = nameCondition(QStringLiteral("n"), last, first);
+    return {
+        QStringLiteral("(SELECT HospNum, LastName, FirstName, MiddleName FROM PATIENT_DATA..tbMaster n WHERE %1 "
+                       "UNION ALL SELECT HospNum, LastName, FirstName, MiddleName FROM PATIENT_DATA..tbCashPatient n "
+                       "WHERE %1)")
+            .arg(one.sql),
+        one.params + one.params};
 }
 
 enum class ListKind { ResultEntry, Cancellation };
@@ -83,14 +69,27 @@ QString statusFilter(ListKind kind, bool byStatusAlone = false) {
 }
 
 Recordset listByName(Connection& c, ListKind kind, const QString& last, const QString& first) {
-    if (last.trimmed().isEmpty() && first.trimmed().isEmpty()) {
-        // Every request awaiting a result, newest first (the status index holds them in date order).
-        return c.open(
-            limited(QStringLiteral("SELECT %1 FROM CLINICAL_AREA..tbPulmoMaster pm").arg(workListColumns(true)) +
-                    kPatientJoins + kItemJoins + QStringLiteral(" WHERE ") + statusFilter(kind, true) +
-                    QStringLiteral(" ORDER BY pm.transdate DESC")));
+    const bool named = !last.trimmed().isEmpty() || !first.trimmed().isEmpty();
+    if (kind == ListKind::ResultEntry || !named) {
+        // From the requests awaiting a result, newest first: the section's own through the pending index (a
+        // few hundred however long the hospital has run), every charged line through the status index up to
+        // the row limit. A name only filters them: a common family name has thousands of patients.
+        QString sql = QStringLiteral("SELECT %1 FROM CLINICAL_AREA..tbPulmoMaster pm").arg(workListColumns(true)) +
+                      kPatientJoins + kItemJoins + QStringLiteral(" WHERE ") + statusFilter(kind, true);
+        QVariantList params;
+        if (named) {
+            const Condition m = nameCondition(QStringLiteral("m"), last, first);
+            const Condition w = nameCondition(QStringLiteral("w"), last, first);
+            sql += QStringLiteral(" AND ((%1) OR (%2)) ORDER BY COALESCE(m.LastName, w.LastName), "
+                                  "COALESCE(m.FirstName, w.FirstName), pm.RequestNum")
+                       .arg(m.sql, w.sql);
+            params << m.params << w.params;
+        } else {
+            sql += QStringLiteral(" ORDER BY pm.transdate DESC");
+        }
+        return c.open(limited(sql), params);
     }
-    const NameSource s = patientsNamed(last, first);
+    const Condition s = patientsNamed(last, first);
     return c.open(
         limited(QStringLiteral("SELECT %1 FROM %2 pn JOIN CLINICAL_AREA..tbPulmoMaster pm ON pm.HospNum = pn.HospNum")
                     .arg(workListColumns(false), s.sql) +
@@ -204,14 +203,9 @@ Recordset inquiryPatients(Connection& c, const QVariantList& a, bool cash) {
         sql += QStringLiteral("p.HospNum = ?");
         params << trimmedArg(a, 3);
     } else {
-        const auto [lo, hi] = prefixRange(trimmedArg(a, 1));
-        sql += QStringLiteral("p.LastName >= ? AND p.LastName < ?");
-        params << lo << hi;
-        if (!trimmedArg(a, 2).isEmpty()) {
-            const auto [flo, fhi] = prefixRange(trimmedArg(a, 2));
-            sql += QStringLiteral(" AND p.FirstName >= ? AND p.FirstName < ?");
-            params << flo << fhi;
-        }
+        const Condition name = nameCondition(QStringLiteral("p"), trimmedArg(a, 1), trimmedArg(a, 2));
+        sql += name.sql;
+        params << name.params;
     }
     return c.open(limited(sql + QStringLiteral(" ORDER BY p.LastName, p.FirstName")), params);
 }

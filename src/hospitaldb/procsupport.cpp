@@ -130,6 +130,22 @@ std::pair<QString, QString> prefixRange(const QString& prefix) {
     return {prefix, prefix + QString::fromUcs4(U"\U0010FFFF")};
 }
 
+Condition nameCondition(const QString& alias, const QString& family, const QString& given, NameUse use) {
+    const QString form = use == NameUse::Seek ? QStringLiteral("%1.%2") : QStringLiteral("COALESCE(%1.%2, '')");
+    const QString lastName = form.arg(alias, QStringLiteral("LastName"));
+    const QString firstName = form.arg(alias, QStringLiteral("FirstName"));
+    const QString last = family.trimmed();
+    const QString first = given.trimmed();
+    if (first.isEmpty()) {
+        const auto [lo, hi] = prefixRange(last);
+        return {QStringLiteral("%1 >= ? AND %1 < ?").arg(lastName), {lo, hi}};
+    }
+    const auto [lo, hi] = prefixRange(first);
+    if (last.isEmpty())
+        return {QStringLiteral("%1 >= ? AND %1 < ?").arg(firstName), {lo, hi}};
+    return {QStringLiteral("%1 = ? AND %2 >= ? AND %2 < ?").arg(lastName, firstName), {last, lo, hi}};
+}
+
 db::Recordset noRows(const QStringList& columns) {
     return db::Recordset(columns, {});
 }
@@ -145,12 +161,11 @@ QString likeEscaped(QString text) {
 
 } // namespace
 
-Filter nameFilter(const QString& alias, const QString& text) {
+Filter nameFilter(const QString& alias, const QString& text, NameUse use) {
     const int comma = int(text.indexOf(u','));
     const QString last = (comma < 0 ? text : text.left(comma)).trimmed();
     const QString first = comma < 0 ? QString() : text.mid(comma + 1).trimmed();
-    const auto [lo, hi] = prefixRange(last);
-    Filter f{QStringLiteral("%1.LastName >= ? AND %1.LastName < ?").arg(alias), {lo, hi}};
+    Filter f = nameCondition(alias, last, first.section(u' ', 0, 0), use);
     if (!first.isEmpty()) {
         f.sql += QStringLiteral(" AND CONCAT(%1.FirstName, ' ', %1.MiddleName) LIKE ? "
                                 "ESCAPE '\\'")

@@ -39,18 +39,29 @@ QString isoDay(const QDate& day);
 // A prefix search as an index range on a NOCASE column: column >= first AND column < second.
 std::pair<QString, QString> prefixRange(const QString& prefix);
 
-// An answer with these columns and no row.
-db::Recordset noRows(const QStringList& columns);
-
-// A WHERE clause of a procedure's statement and its values.
-struct Filter {
+// A condition of a statement, with its values.
+struct Condition {
     QString sql;
     QVariantList params;
 };
 
-// A last-name prefix, or "LAST, FIRST": the last name as a prefix (an index range) and the first and middle
-// names as a prefix after it, on the name columns of the row under the alias.
-Filter nameFilter(const QString& alias, const QString& text);
+// A patient-name search on the name columns of `alias` (LastName, FirstName: the name index of the master
+// file and of the walk-in register): a family-name prefix; with a given name (the "LAST, FIRST" form), the
+// family name whole and the given name a prefix of FirstName, so that both seek the index; a given name
+// alone, the given name. A list that starts from a few current rows (the admissions in the house, the open
+// visits) only filters by the name: a common name has thousands of patients, so the index is kept out.
+enum class NameUse { Seek, Filter };
+Condition nameCondition(const QString& alias, const QString& family, const QString& given, NameUse use = NameUse::Seek);
+
+// An answer with these columns and no row.
+db::Recordset noRows(const QStringList& columns);
+
+// A WHERE clause of a procedure's statement and its values.
+using Filter = Condition;
+
+// A last-name prefix, or "LAST, FIRST": the whole last name and the first and middle names as a prefix
+// after it, the first name's first word through the name index (unless the list only filters by name).
+Filter nameFilter(const QString& alias, const QString& text, NameUse use = NameUse::Seek);
 
 // "LAST, FIRST MIDDLE" from the three parts, blanks of empty parts dropped.
 QString fullName(const QString& last, const QString& first, const QString& middle);

@@ -5,6 +5,7 @@
 #include "common/modmain.h"
 #include "common/sessionstate.h"
 #include "common/sessiontrail.h"
+#include "outpatient/windows.h"
 #include "platform/agent/character.h"
 #include "platform/compat/vbdates.h"
 #include "platform/db/dberror.h"
@@ -71,6 +72,11 @@ frmMainMenu::frmMainMenu() : ui(std::make_unique<Ui::frmMainMenu>()) {
     modStoredProcs::setNextChargeSlipDisplay([label = QPointer<QLabel>(ui->lblChargeslip)](const QString& number) {
         if (label)
             label->setText(number);
+    });
+    // The out-patient request window silences the pending-request character when it closes.
+    outpatient::setPendingAnnouncer([bonzi = QPointer<agent::Character>(m_bonzi.get())] {
+        if (bonzi)
+            bonzi->StopAll();
     });
 }
 

@@ -37,4 +37,17 @@ inline db::Queries all() {
     return {ByGeneric, PackageCount};
 }
 
+// The procedures the window calls, with the values it sends (the hospital name in place of a statement).
+inline db::Queries procedures() {
+    return {{QStringLiteral("main window: pending nurse requests"), CheckPending, {}},
+            {QStringLiteral("main window: discharge notices"), DischargeNoticeCount, {}},
+            {QStringLiteral("main window: the pending requests' list"), Communication, {}},
+            {QStringLiteral("main window: census by station refresh"),
+             CensusByStation,
+             {QStringLiteral("2026/03/16"), QString()}},
+            {QStringLiteral("main window: all-patient census refresh"),
+             CensusAllPatients,
+             {QStringLiteral("2026/03/16"), QString()}}};
+}
+
 } // namespace mainmenu::queries

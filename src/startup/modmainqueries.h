@@ -21,4 +21,13 @@ inline db::Queries all() {
     return {NextLogSequence};
 }
 
+// The procedures of the log-in row, with the values start-up sends.
+inline db::Queries procedures() {
+    return {{QStringLiteral("log-in row: open"),
+             UserLogin,
+             {QStringLiteral("9"), QStringLiteral("1001"), QStringLiteral("LogIn:"), QStringLiteral("03/16/2026"),
+              QString()}},
+            {QStringLiteral("log-in row: close"), UserLoginUpdate, {QStringLiteral("1001")}}};
+}
+
 } // namespace modMain::queries

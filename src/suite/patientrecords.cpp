@@ -7,14 +7,6 @@
 
 namespace suite {
 
-namespace {
-
-db::Connection& usable(const std::shared_ptr<db::Connection>& c) {
-    if (!c)
-        throw db::DbError(QStringLiteral("The patient component has no connection."));
-    return *c;
-}
-
 QString shownDate(const QString& stored) {
     const auto d = compat::parseDateTime(stored);
     return d ? compat::generalDate(*d) : stored;
@@ -23,6 +15,14 @@ QString shownDate(const QString& stored) {
 QString shownBirthDate(const QString& stored) {
     const auto d = compat::parseDateTime(stored);
     return d ? compat::shortDate(d->date()) : stored;
+}
+
+namespace {
+
+db::Connection& usable(const std::shared_ptr<db::Connection>& c) {
+    if (!c)
+        throw db::DbError(QStringLiteral("The patient component has no connection."));
+    return *c;
 }
 
 PatientNameRecord nameOf(const db::Recordset& rs) {

@@ -36,6 +36,10 @@ struct HistoryRecord {
 
 // Completed years from a birth date to the clock's today, as text ("" when there is no birth date).
 QString ageText(const QString& birthDate);
+// A stored date as the windows show it: the general date ("03/16/2026 8:00:00 AM"), a birth date the short
+// date ("03/14/1958"). A text that is no date shows as it is.
+QString shownDate(const QString& stored);
+QString shownBirthDate(const QString& stored);
 
 // An admission. OpenAdmission(number) answers True when the admission exists (discharged or not); the
 // members then describe it until the next admission is opened. Dates read as the workstation shows them:

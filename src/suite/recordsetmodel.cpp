@@ -3,6 +3,7 @@
 #include "platform/compat/vbdates.h"
 
 #include <QEvent>
+#include <QFont>
 #include <QHeaderView>
 #include <QLocale>
 #include <QPointer>
@@ -31,6 +32,8 @@ void RecordsetModel::setRecordset(const db::Recordset& rs) {
     m_rs = rs;
     m_backgrounds.clear();
     m_cellBackgrounds.clear();
+    m_foregrounds.clear();
+    m_boldRows.clear();
     m_sourceColumns.clear();
     for (const QString& name : m_columnNames)
         m_sourceColumns << m_rs.indexOf(name);
@@ -81,6 +84,21 @@ void RecordsetModel::setCellBackground(int row, int column, const QColor& colour
     Q_EMIT dataChanged(index(row, column), index(row, column), {Qt::BackgroundRole});
 }
 
+void RecordsetModel::setRowForeground(int row, const QColor& colour) {
+    m_foregrounds.insert(row, colour);
+    if (columnCount() > 0)
+        Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1), {Qt::ForegroundRole});
+}
+
+void RecordsetModel::setRowBold(int row, bool bold) {
+    if (bold)
+        m_boldRows.insert(row);
+    else
+        m_boldRows.remove(row);
+    if (columnCount() > 0)
+        Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1), {Qt::FontRole});
+}
+
 void RecordsetModel::clearBackgrounds() {
     m_backgrounds.clear();
     m_cellBackgrounds.clear();
@@ -123,6 +141,16 @@ QVariant RecordsetModel::data(const QModelIndex& index, int role) const {
         const auto it = m_backgrounds.constFind(index.row());
         if (it != m_backgrounds.constEnd())
             return *it;
+    }
+    if (role == Qt::ForegroundRole) {
+        const auto it = m_foregrounds.constFind(index.row());
+        if (it != m_foregrounds.constEnd())
+            return *it;
+    }
+    if (role == Qt::FontRole && m_boldRows.contains(index.row())) {
+        QFont bold;
+        bold.setBold(true);
+        return bold;
     }
     return {};
 }

@@ -5,6 +5,7 @@
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <optional>
 
@@ -40,6 +41,11 @@ public:
     void clearBackgrounds();
     // One cell's own colour, over its row's.
     void setCellBackground(int row, int column, const QColor& colour);
+    // A row's text colour and weight (a new result set starts without them).
+    void setRowForeground(int row, const QColor& colour);
+    QColor rowForeground(int row) const { return m_foregrounds.value(row); }
+    void setRowBold(int row, bool bold);
+    bool rowBold(int row) const { return m_boldRows.contains(row); }
 
     // The cell as the grid shows it: a null reads as an empty text.
     QString text(int row, int column) const;
@@ -60,6 +66,8 @@ private:
     int m_rowLimit = -1;
     QHash<int, QColor> m_backgrounds;
     QHash<QPair<int, int>, QColor> m_cellBackgrounds;
+    QHash<int, QColor> m_foregrounds;
+    QSet<int> m_boldRows;
 };
 
 // A list grid as the windows show it: whole rows selected, one row at a time, fixed row heights (so a long

@@ -45,6 +45,23 @@ private:
     const char* m_name;
 };
 
+// The rows of a statement as texts ("NULL" for a null): what a save left, to compare with what it must leave.
+inline QList<QStringList> rowsOf(db::Connection& c, const QString& sql, const QVariantList& values = {}) {
+    QList<QStringList> out;
+    const db::Recordset rs = c.open(sql, values);
+    for (const QVariantList& r : rs.rows()) {
+        QStringList texts;
+        for (const QVariant& v : r)
+            texts << (v.isNull() ? QStringLiteral("NULL") : v.toString());
+        out << texts;
+    }
+    return out;
+}
+
+inline int countOf(db::Connection& c, const QString& table) {
+    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt();
+}
+
 // Runs code that may open a modal window; whether it did (the window is closed by the watcher when
 // `act` leaves it open).
 inline bool opensModal(const std::function<void()>& code, const std::function<void(QWidget*)>& act = {}) {

@@ -6,6 +6,8 @@
 #include "chargingsupport.h"
 #include "common/openers.h"
 #include "platform/grid/ctlgrid.h"
+#include "platform/reports/context.h"
+#include "platform/reports/report.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -104,6 +106,44 @@ inline void typeLine(Tessellon::ctlGrid* g, const QString& dept, const QString& 
     }
     for (int i = 0; i < 10 && !(g->Row() == row + 1 && g->Col() == charging::Dept); ++i)
         QTest::keyClick(g, Qt::Key_Return);
+}
+
+// Saves a picture of a request window shown modeless, after typing its lines (department, code and an
+// optional quantity each) with the keyboard; closes the window. False when it could not be shown or saved.
+inline bool pictureWithLines(charging::RequestWindow& w, const QList<QStringList>& lines, const QString& file) {
+    w.resize(1040, 700);
+    if (!QTest::qWaitForWindowExposed(&w))
+        return false;
+    QTest::keyClick(child<QLineEdit>(&w, "txtDoctorID"), Qt::Key_Return);
+    Tessellon::ctlGrid* g = grid(&w);
+    for (const QStringList& l : lines)
+        typeLine(g, l.value(0), l.value(1), l.value(2));
+    QTest::qWait(400);
+    const bool ok = w.grab().save(file);
+    w.reject();
+    return ok;
+}
+
+// What the charge-slip viewer showed: its caption, the slip's item codes and its number.
+struct ShownSlip {
+    bool shown = false;
+    QString caption;
+    QStringList codes;
+    QString number;
+};
+
+// Arms a watcher that records the next charge-slip viewer (the watcher closes it).
+inline void watchChargeSlip(ShownSlip& slip) {
+    forms::test::whenModalShown(
+        [&slip](QWidget* viewer) {
+            slip.shown = true;
+            slip.caption = viewer->windowTitle();
+            const auto& report = reports::CurrentReport();
+            for (const QVariantList& r : report->rows().rows())
+                slip.codes << r[0].toString();
+            slip.number = report->parameterText(3);
+        },
+        5000);
 }
 
 } // namespace requesttest

@@ -14,16 +14,7 @@ int main(int argc, char** argv) {
     const auto fixture = requesttest::requestSession();
     frmRequest& w = frmRequest::instance();
     w.open(requesttest::ordinary(QStringLiteral("250103")), openers::Showing::Modeless);
-    w.resize(1040, 700);
-    if (!QTest::qWaitForWindowExposed(&w))
-        return 1;
-    QTest::keyClick(requesttest::child<QLineEdit>(&w, "txtDoctorID"), Qt::Key_Return);
-    Tessellon::ctlGrid* g = requesttest::grid(&w);
-    requesttest::typeLine(g, QStringLiteral("PA"), QStringLiteral("PA001"));
-    requesttest::typeLine(g, QStringLiteral("PA"), QStringLiteral("PA005"), QStringLiteral("2"));
-    requesttest::typeLine(g, QStringLiteral("PH"), QStringLiteral("10001"), QStringLiteral("2"));
-    QTest::qWait(400);
-    const bool ok = w.grab().save(QString::fromLocal8Bit(argv[1]));
-    w.reject();
+    const bool ok = requesttest::pictureWithLines(w, {{"PA", "PA001"}, {"PA", "PA005", "2"}, {"PH", "10001", "2"}},
+                                                  QString::fromLocal8Bit(argv[1]));
     return ok ? 0 : 1;
 }

@@ -412,6 +412,8 @@ void TestChargeSave::stopsBeforeTheTransaction_data() {
     QTest::addColumn<QList<ChargeLine>>("lines");
     QTest::addColumn<QString>("doctor");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<ChargeWindow>("window");
+    QTest::addColumn<QString>("receipt"); // a cash-basis request's receipt; null: not cash basis
     const ChargeLine exam = chargetest::line("PA", "PA001", "1", "1450.00");
     ChargeLine partial = chargetest::line("PULMO", "PA003", "1", "800.00");
     ChargeLine unknown = chargetest::line("ZZ", "PA003", "1", "800.00");
@@ -422,24 +424,39 @@ void TestChargeSave::stopsBeforeTheTransaction_data() {
     ChargeLine codeOnly = chargetest::line("", "PA002", "1", "10.00");
     QTest::newRow("a department in part") << QList<ChargeLine>{exam, partial} << "DR. LUIS AQUINO"
                                           << "Line 2: \"PULMO\" is not a department code. Enter the line's "
-                                             "department again, then save.";
+                                             "department again, then save."
+                                          << ChargeWindow::InPatient << QString();
     QTest::newRow("no such department") << QList<ChargeLine>{unknown, exam} << "DR. LUIS AQUINO"
                                         << "Line 1: \"ZZ\" is not a department code. Enter the line's department "
-                                           "again, then save.";
+                                           "again, then save."
+                                        << ChargeWindow::InPatient << QString();
     QTest::newRow("no quantity") << QList<ChargeLine>{exam, noQuantity} << "DR. LUIS AQUINO"
-                                 << "Line 2: the quantity \"\" is not a number. Please check your entry.";
+                                 << "Line 2: the quantity \"\" is not a number. Please check your entry."
+                                 << ChargeWindow::InPatient << QString();
     QTest::newRow("no amount") << QList<ChargeLine>{noAmount} << "DR. LUIS AQUINO"
-                               << "Line 1: the amount \"\" is not a number. Please check your entry.";
+                               << "Line 1: the amount \"\" is not a number. Please check your entry."
+                               << ChargeWindow::InPatient << QString();
     QTest::newRow("amount no number") << QList<ChargeLine>{exam, badAmount} << "DR. LUIS AQUINO"
-                                      << "Line 2: the amount \"5OO.00\" is not a number. Please check your entry.";
+                                      << "Line 2: the amount \"5OO.00\" is not a number. Please check your entry."
+                                      << ChargeWindow::InPatient << QString();
     QTest::newRow("zero amount") << QList<ChargeLine>{exam, zero} << "DR. LUIS AQUINO"
-                                 << "You cannot post zero amount. Please check your entry.";
-    QTest::newRow("code without department") << QList<ChargeLine>{codeOnly} << "DR. LUIS AQUINO"
-                                             << "RevenueID is Missing. Please check your entry.";
+                                 << "You cannot post zero amount. Please check your entry." << ChargeWindow::InPatient
+                                 << QString();
+    QTest::newRow("code without department")
+        << QList<ChargeLine>{codeOnly} << "DR. LUIS AQUINO"
+        << "RevenueID is Missing. Please check your entry." << ChargeWindow::InPatient << QString();
     QTest::newRow("no doctor") << QList<ChargeLine>{exam} << ""
-                               << "Incomplete Data. Enter requesting doctor.";
+                               << "Incomplete Data. Enter requesting doctor." << ChargeWindow::InPatient << QString();
     QTest::newRow("no line") << QList<ChargeLine>{ChargeLine()} << "DR. LUIS AQUINO"
-                             << "There is no line to save.";
+                             << "There is no line to save." << ChargeWindow::InPatient << QString();
+    // A walk-in handed over without its receipt: the lines would be neither billed nor tied to a payment.
+    const QString noReceipt = QStringLiteral("This cash-basis request has no official receipt number, so its lines "
+                                             "can be neither billed nor tied to a payment. Nothing was saved: open "
+                                             "the request again from its paid assessment.");
+    QTest::newRow("cash basis without a receipt, out-patient")
+        << QList<ChargeLine>{exam} << "DR. LUIS AQUINO" << noReceipt << ChargeWindow::OutPatient << QString("");
+    QTest::newRow("cash basis with a blank receipt, in-patient")
+        << QList<ChargeLine>{exam} << "DR. LUIS AQUINO" << noReceipt << ChargeWindow::InPatient << QString("  ");
 }
 
 // Nothing is drawn or written, no window opens, and the window keeps its lines and numbers.
@@ -447,8 +464,12 @@ void TestChargeSave::stopsBeforeTheTransaction() {
     QFETCH(QList<ChargeLine>, lines);
     QFETCH(QString, doctor);
     QFETCH(QString, text);
-    ChargeSaveInput in = chargetest::request(ChargeWindow::InPatient, lines);
+    QFETCH(ChargeWindow, window);
+    QFETCH(QString, receipt);
+    ChargeSaveInput in = chargetest::request(window, lines);
     in.header.txtDoctor = doctor;
+    in.CashBasis = !receipt.isNull();
+    in.CashOrNum = receipt;
     if (doctor.isEmpty())
         in.header.txtDoctorID.clear();
     const Tables before = chargetest::written(m_f->db());

@@ -32,9 +32,7 @@ private Q_SLOTS:
 
     void processTypeSaveAndPrint() {
         forms::test::ScriptedResponder answers; // the save's message, a same-day charge notice
-        QString viewerCaption;
-        QStringList slipCodes;
-        QString slipNumber;
+        ShownSlip slip;
         bool requestShown = false;
         bool listStillOpen = false;
         opensModal([] { openers::inPatientList().show(); },
@@ -62,27 +60,17 @@ private Q_SLOTS:
                                typeLine(g, QStringLiteral("PH"), QStringLiteral("10001"), QStringLiteral("2"));
                                QCOMPARE(text(&w, "txtGross"), QStringLiteral("3,714.00"));
                                // Alt+R, P&rint: the button clicks a moment after its key, as a mnemonic does.
-                               bool viewerShown = false;
-                               forms::test::whenModalShown(
-                                   [&](QWidget* viewer) {
-                                       viewerShown = true;
-                                       viewerCaption = viewer->windowTitle();
-                                       const auto& report = reports::CurrentReport();
-                                       for (const QVariantList& r : report->rows().rows())
-                                           slipCodes << r[0].toString();
-                                       slipNumber = report->parameterText(3);
-                                   },
-                                   5000);
+                               watchChargeSlip(slip);
                                QTest::keyClick(g, Qt::Key_R, Qt::AltModifier);
-                               QTRY_VERIFY_WITH_TIMEOUT(viewerShown, 5000);
+                               QTRY_VERIFY_WITH_TIMEOUT(slip.shown, 5000);
                                QTRY_VERIFY(!w.isVisible());
                            });
                        listStillOpen = listWindow->isVisible();
                    });
         QVERIFY(requestShown);
-        QCOMPARE(viewerCaption, QStringLiteral("Charge Slip Printing"));
-        QCOMPARE(slipCodes, (QStringList{"PA001", "PA003", "10001"}));
-        QCOMPARE(slipNumber, QStringLiteral("C1257PA"));
+        QCOMPARE(slip.caption, QStringLiteral("Charge Slip Printing"));
+        QCOMPARE(slip.codes, (QStringList{"PA001", "PA003", "10001"}));
+        QCOMPARE(slip.number, QStringLiteral("C1257PA"));
         QVERIFY(listStillOpen);
         QVERIFY(answers.texts().contains(QStringLiteral("Data Successfully Saved! ChargesLip No.:  C1257PA")));
         QCOMPARE(m_fixture->db()

@@ -19,22 +19,6 @@ namespace {
 
 const QString kSaved = QStringLiteral("Data Successfully Saved! ChargesLip No.:  ");
 
-QList<QStringList> rowsOf(db::Connection& c, const QString& sql, const QVariantList& values = {}) {
-    QList<QStringList> out;
-    const db::Recordset rs = c.open(sql, values);
-    for (const QVariantList& r : rs.rows()) {
-        QStringList texts;
-        for (const QVariant& v : r)
-            texts << (v.isNull() ? QStringLiteral("NULL") : v.toString());
-        out << texts;
-    }
-    return out;
-}
-
-int count(db::Connection& c, const QString& table) {
-    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt();
-}
-
 // An exam, a reader's fee of 500.00 and two Ventolin nebules, typed with the keyboard.
 void typeThreeLines(frmRequest& w) {
     Tessellon::ctlGrid* g = grid(&w);
@@ -144,7 +128,7 @@ private Q_SLOTS:
         QFETCH(QString, button);
         settingsForWriting().IsAllowValidate = true;
         forms::test::ScriptedResponder answers;
-        const int before = count(db(), "CLINICAL_AREA..tbPulmoMaster");
+        const int before = countOf(db(), "CLINICAL_AREA..tbPulmoMaster");
         bool prompted = false;
         bool open = false;
         QList<ChargeLine> lines;
@@ -161,7 +145,7 @@ private Q_SLOTS:
         QVERIFY(prompted);
         QVERIFY(open);
         QCOMPARE(lines[0].Code, QStringLiteral("PA001"));
-        QCOMPARE(count(db(), "CLINICAL_AREA..tbPulmoMaster"), before);
+        QCOMPARE(countOf(db(), "CLINICAL_AREA..tbPulmoMaster"), before);
         QVERIFY(!frmRequest::instance().IsSaved());
         QVERIFY(frmRequest::instance().HasUnsavedLines());
     }
@@ -237,7 +221,7 @@ private Q_SLOTS:
         QCOMPARE(values.mid(2, 5),
                  (QVariantList{"DELA CRUZ, MARIA SANTOS", "C1257PA", "250101", "PA", "ORIGINAL COPY"}));
         QCOMPARE(answers.texts(), QStringList{kSaved + "C1257PA"});
-        QCOMPARE(count(db(), "CLINICAL_AREA..tbPulmoChargeSlip"), 0);
+        QCOMPARE(countOf(db(), "CLINICAL_AREA..tbPulmoChargeSlip"), 0);
         QCOMPARE(rowsOf(db(), "SELECT Remarks FROM CLINICAL_AREA..tbPulmoUserLogs WHERE Remarks LIKE 'Save / Print%'"),
                  (QList<QStringList>{{"Save / Print Charges for Patient: DELA CRUZ,JUAN ( C1257PA - 10001 ) "}}));
         QVERIFY(m_fixture->trail().contains(QStringLiteral("Click Save and Print; ")));
@@ -263,7 +247,7 @@ private Q_SLOTS:
         QCOMPARE(frmRequest::instance().ChargeSlipNumber(), QStringLiteral("OR-778830"));
         QCOMPARE(rowsOf(db(), "SELECT ItemID, Amount FROM CLINICAL_AREA..tbPulmoMaster WHERE RefNum = 'OR-778830'"),
                  (QList<QStringList>{{"PA001", "1740"}}));
-        QCOMPARE(count(db(), "BILLING..tbBillTransaction WHERE RefNum = 'OR-778830'"), 0);
+        QCOMPARE(countOf(db(), "BILLING..tbBillTransaction WHERE RefNum = 'OR-778830'"), 0);
         QCOMPARE(db().scalar("SELECT ChargeSlip FROM CLINICAL_AREA..tbPulmoCounter").toInt(), 1258);
     }
 
@@ -301,7 +285,7 @@ private Q_SLOTS:
                  (QList<QStringList>{{"PA001", "1", "1450"}, {"10001", "3", "1250.5"}}));
         QCOMPARE(reports::CurrentReport()->rows().recordCount(), 2);
         mine.remove();
-        QCOMPARE(count(db(), "CLINICAL_AREA..tbPulmoChargeSlip"), 1);
+        QCOMPARE(countOf(db(), "CLINICAL_AREA..tbPulmoChargeSlip"), 1);
         modMain::OpenReport(reports::reportPath("ChargeSlipNew.rpt"), "CLINICAL_AREA",
                             charging::chargeSlipReportValues(slip, theirs.key()));
         QCOMPARE(reports::CurrentReport()->rows().recordCount(), 1);

@@ -20,6 +20,7 @@ private Q_SLOTS:
     void dateRangeIsHandedBackAsChosen();
     void splashTextFitsItsPlace_data();
     void splashTextFitsItsPlace();
+    void iconsAreDrawnAtTheSizeAsked();
 };
 
 void TestCommonRules::gateAnswer_data() {
@@ -29,14 +30,30 @@ void TestCommonRules::gateAnswer_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<approval::GateAnswer>("answer");
     using A = approval::GateAnswer;
-    QTest::newRow("site code and password") << true << "DEMO" << "1234" << "DEMO1234" << A::Accepted;
-    QTest::newRow("case counts") << true << "DEMO" << "1234" << "demo1234" << A::Refused;
-    QTest::newRow("not trimmed") << true << "DEMO" << "1234" << "DEMO1234 " << A::Refused;
-    QTest::newRow("password alone") << true << "DEMO" << "1234" << "1234" << A::Refused;
-    QTest::newRow("one letter more") << true << "DEMO" << "1234" << "DEMO12345" << A::Refused;
-    QTest::newRow("no password of its own: site code refused") << true << "DEMO" << "" << "DEMO" << A::Refused;
-    QTest::newRow("no password of its own: nothing typed") << true << "" << "" << "" << A::Refused;
-    QTest::newRow("no hospital row") << false << "" << "" << "DEMO1234" << A::NoHospitalRow;
+    QTest::newRow("site code and password") << true << "DEMO"
+                                            << "1234"
+                                            << "DEMO1234" << A::Accepted;
+    QTest::newRow("case counts") << true << "DEMO"
+                                 << "1234"
+                                 << "demo1234" << A::Refused;
+    QTest::newRow("not trimmed") << true << "DEMO"
+                                 << "1234"
+                                 << "DEMO1234 " << A::Refused;
+    QTest::newRow("password alone") << true << "DEMO"
+                                    << "1234"
+                                    << "1234" << A::Refused;
+    QTest::newRow("one letter more") << true << "DEMO"
+                                     << "1234"
+                                     << "DEMO12345" << A::Refused;
+    QTest::newRow("no password of its own: site code refused") << true << "DEMO"
+                                                               << ""
+                                                               << "DEMO" << A::Refused;
+    QTest::newRow("no password of its own: nothing typed") << true << ""
+                                                           << ""
+                                                           << "" << A::Refused;
+    QTest::newRow("no hospital row") << false << ""
+                                     << ""
+                                     << "DEMO1234" << A::NoHospitalRow;
 }
 
 void TestCommonRules::gateAnswer() {
@@ -57,12 +74,10 @@ void TestCommonRules::boundValues_data() {
     QTest::addColumn<QVariantList>("values");
     QTest::addColumn<QString>("criteria");
     QTest::addColumn<QVariantList>("bound");
-    QTest::newRow("the placeholder takes the text")
-        << QVariantList{"0", "##"} << "PH" << QVariantList{"0", "PH"};
+    QTest::newRow("the placeholder takes the text") << QVariantList{"0", "##"} << "PH" << QVariantList{"0", "PH"};
     QTest::newRow("every placeholder") << QVariantList{"##", "##"} << "X" << QVariantList{"X", "X"};
     QTest::newRow("a quote goes as a value") << QVariantList{"##"} << "O'NEIL" << QVariantList{"O'NEIL"};
-    QTest::newRow("only a whole value is a placeholder")
-        << QVariantList{"A##", 7} << "PH" << QVariantList{"A##", 7};
+    QTest::newRow("only a whole value is a placeholder") << QVariantList{"A##", 7} << "PH" << QVariantList{"A##", 7};
 }
 
 void TestCommonRules::boundValues() {
@@ -105,6 +120,21 @@ void TestCommonRules::splashTextFitsItsPlace() {
     QVERIFY(fitted.pixelSize() <= pixels);
     if (QFontMetrics(f).horizontalAdvance(text) <= 270)
         QCOMPARE(fitted.pixelSize(), pixels);
+}
+
+// An icon is drawn when a size is asked for, at that size, as iconPixmap draws it; a disabled one is
+// greyed as Qt greys any icon.
+void TestCommonRules::iconsAreDrawnAtTheSizeAsked() {
+    for (int resource : artwork::iconResources()) {
+        const QIcon icon = artwork::icon(resource);
+        QVERIFY(!icon.isNull());
+        for (int size : {16, 20, 48}) {
+            const QPixmap pm = icon.pixmap(size);
+            QCOMPARE(pm.size(), QSize(size, size));
+            QCOMPARE(pm.toImage(), artwork::iconPixmap(resource, size).toImage());
+        }
+        QVERIFY(icon.pixmap(32, QIcon::Disabled).toImage() != icon.pixmap(32).toImage());
+    }
 }
 
 QTEST_MAIN(TestCommonRules)

@@ -124,6 +124,14 @@ private Q_SLOTS:
         QTest::newRow("In-patients by last and first name")
             << "Clinical_Area..sp_pulmoget_patientbyfirstname" << QVariantList{"I", "VILLANUEVA", " GLO"} << 1
             << patientList << QVariantList{cell(0, "#1", "250110"), cell(0, "#5", "Not Okey")};
+        // With a given name the family name is whole: a family name cut short finds no one; the given part
+        // may run on into the middle name.
+        QTest::newRow("In-patients: a family name cut short with a given name")
+            << "Clinical_Area..sp_pulmoget_patientbyfirstname" << QVariantList{"I", "VILLA", " GLO"} << 0
+            << QStringList{} << QVariantList{};
+        QTest::newRow("In-patients by first and middle name")
+            << "Clinical_Area..sp_pulmoget_patientbyfirstname" << QVariantList{"I", "VILLANUEVA", " GLORIA SAN"} << 1
+            << patientList << QVariantList{cell(0, "#1", "250110")};
         QTest::newRow("In-patient by admission number")
             << "Clinical_Area..sp_pulmoget_patientbyidnum" << QVariantList{"I", "250111"} << 1 << patientList
             << QVariantList{cell(0, "#0", "100112")};
@@ -388,6 +396,15 @@ private Q_SLOTS:
         QTest::newRow("Work list by family and given name")
             << "Clinical_Area..sp_Pulmogetpatientbyfirstname" << QVariantList{"MENDOZA,", " CARM"} << 2 << workList
             << QVariantList{cell(0, "#5", 5003), cell(1, "#5", 5004)};
+        QTest::newRow("Work list: a family name cut short with a given name")
+            << "Clinical_Area..sp_Pulmogetpatientbyfirstname" << QVariantList{"MENDO,", " CARM"} << 0 << QStringList{}
+            << QVariantList{};
+        QTest::newRow("Work list by a walk-in's name")
+            << "Clinical_Area..sp_pulmoGetResultsEntry" << QVariantList{"BUENA"} << 1 << workList
+            << QVariantList{cell(0, "#0", "BUENAVENTURA"), cell(0, "#6", "OR-778812"), cell(0, "#7", "W1002")};
+        QTest::newRow("Work list by a given name alone")
+            << "Clinical_Area..sp_Pulmogetpatientbyfirstname" << QVariantList{",", " CARM"} << 2 << workList
+            << QVariantList{cell(0, "#0", "MENDOZA"), cell(1, "#0", "MENDOZA")};
         QTest::newRow("Work list by admission number")
             << "Clinical_Area..sp_Pulmogetpatientbyidnum" << QVariantList{"310202B"} << 1 << workList
             << QVariantList{cell(0, "#5", 5007)};
@@ -420,6 +437,9 @@ private Q_SLOTS:
         QTest::newRow("Inquiry: family and given name")
             << "Clinical_Area..sp_pulmogetpatient" << QVariantList{"L", "TAN", " WILL", ""} << 1 << QStringList{}
             << QVariantList{cell(0, "#0", "100107")};
+        QTest::newRow("Inquiry: a family name cut short with a given name")
+            << "Clinical_Area..sp_pulmogetpatient" << QVariantList{"L", "TA", " WILL", ""} << 0 << QStringList{}
+            << QVariantList{};
         QTest::newRow("Inquiry: hospital number")
             << "Clinical_Area..sp_pulmogetpatient" << QVariantList{"H", "", "", "100115"} << 1 << QStringList{}
             << QVariantList{};

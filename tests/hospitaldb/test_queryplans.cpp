@@ -1,13 +1,19 @@
-// Query plans: every list, search and poll query of the program, and every statement the procedures of
-// start-up, patients, charging and results run, asked for its plan on a populated database. A full scan of a large
-// table (or an automatic index, SQLite's sign of a missing one) fails. The small master tables below may be scanned.
+// Query plans and the work behind them: every list, search and poll query of the program, and every statement
+// the procedures of start-up, patients, charging and results run (their INSERT ... SELECT too), on a populated
+// database. A full scan of a large table (or an automatic index, SQLite's sign of a missing one) fails; so
+// does a statement that works much more than the rows it gives call for (plans::WorkBound): an index search
+// that walks the requests of three years to give today's few passes the plan check but not this one. The
+// small master tables may be scanned.
 //
-// The database is generated for the test (20,000 patients, 100,000 requests), or given by PULMO_PLAN_DB
-// (e.g. a 1,000,000-request database made by "pulmo-db generate"). The program's statements come from the
-// windows' and services' queries headers; a window's statements join by being listed in its all().
+// The database is generated for the test (20,000 patients, 100,000 requests, three years ending at the demo
+// moment, so the windows' example values name its last day; PULMO_PLAN_SIZE another size), or given by
+// PULMO_PLAN_DB (a database made by "pulmo-db generate", whose last day is the day it was made). The
+// program's statements come from the windows' and services' queries headers; a window's statements join by
+// being listed in its all().
 //
 // On PostgreSQL (the test registered for the server) the same data set is generated into a database of
-// the test server, and each statement's EXPLAIN must show no sequential scan of a large table.
+// the test server; each statement's EXPLAIN must show no sequential scan of a large table, and its
+// EXPLAIN ANALYZE no more rows read than its answer calls for.
 
 #include "charging/cdfqueries.h"
 #include "charging/chargesavequeries.h"
@@ -21,6 +27,10 @@
 #include "common/modglobalsqueries.h"
 #include "common/modmainqueries.h"
 #include "common/sessionqueries.h"
+#include "hospitaldb/generator.h"
+#include "hospitaldb/hospitaldb.h"
+#include "outpatient/frmcommunicationqueries.h"
+#include "outpatient/frmoutrequestqueries.h"
 #include "patients/frmaddwalkinqueries.h"
 #include "patients/frmdisplayoutpatientqueries.h"
 #include "patients/frmlistpatientqueries.h"
@@ -31,6 +41,9 @@
 #include "patients/patientsearchqueries.h"
 #include "patients/picklistsqueries.h"
 #include "patients/walkinqueries.h"
+#include "planchecks.h"
+#include "platform/db/dialect.h"
+#include "platform/forms/clock.h"
 #include "results/frmcancelresultqueries.h"
 #include "results/frmlistinterpretationsqueries.h"
 #include "results/frmresultentryqueries.h"
@@ -42,271 +55,15 @@
 #include "suite/codesearchqueries.h"
 #include "suite/drugqueries.h"
 #include "suite/patientqueries.h"
-#include "hospitaldb/generator.h"
-#include "hospitaldb/hospitaldb.h"
-#include "platform/db/dberror.h"
-#include "platform/db/dialect.h"
-#include "platform/db/sqlscanner.h"
 #include "support/fixture.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <QSqlDriver>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
-#include <sqlite3.h>
+#include <optional>
 
-namespace {
-
-// Tables small enough to scan: masters, settings, counters, work tables of one print.
-const QStringList kSmallTables = {QStringLiteral("PATIENT_DATA..tbHospitalInfo"),
-                                  QStringLiteral("CLINICAL_AREA..tbHospitalInfo"),
-                                  QStringLiteral("CLINICAL_AREA..tblProgramSettings"),
-                                  QStringLiteral("CLINICAL_AREA..tbPulmoCounter"),
-                                  QStringLiteral("CLINICAL_AREA..tbChargeSlipSetUp"),
-                                  QStringLiteral("CLINICAL_AREA..tbPulmoSlip"),
-                                  QStringLiteral("CLINICAL_AREA..tbPulmoChargeSlip"),
-                                  QStringLiteral("CLINICAL_AREA..tbPulmoInterpretation"),
-                                  QStringLiteral("CLINICAL_AREA..tbPulmoUserSettings"),
-                                  QStringLiteral("CLINICAL_AREA..tbPulmoUserRights"),
-                                  QStringLiteral("CLINICAL_AREA..tbPulmoDumpUserRights"),
-                                  QStringLiteral("PASSWORD..tbPasswordMaster"),
-                                  QStringLiteral("PASSWORD..tbPasswordDepartment"),
-                                  QStringLiteral("PASSWORD..tbCipherSettings"),
-                                  QStringLiteral("PATIENT_DATA..tbLastWalkInNum"),
-                                  QStringLiteral("BILLING..tbAssessmentNum"),
-                                  QStringLiteral("BUILD_FILE..tbCoKLVExam"),
-                                  QStringLiteral("BUILD_FILE..tbCoOtherRevenue"),
-                                  QStringLiteral("BUILD_FILE..tbCoRevenueCode"),
-                                  QStringLiteral("BUILD_FILE..tbCoRoom"),
-                                  QStringLiteral("BUILD_FILE..tbCoCompany"),
-                                  QStringLiteral("BUILD_FILE..tbCoMarkup"),
-                                  QStringLiteral("BUILD_FILE..tbCoDoctor"),
-                                  QStringLiteral("BUILD_FILE..tbCoLaserExam"),
-                                  QStringLiteral("BUILD_FILE..tbCoHoliday"),
-                                  QStringLiteral("BUILD_FILE..tbCoTown"),
-                                  QStringLiteral("BUILD_FILE..tbCoCivilStatus"),
-                                  QStringLiteral("BUILD_FILE..tbCoDosage"),
-                                  QStringLiteral("BUILD_FILE..tbCoPackage"),
-                                  QStringLiteral("INVENTORY..tbInvMaster"),
-                                  QStringLiteral("INVENTORY..tbInvLocation"),
-                                  QStringLiteral("INVENTORY..tbInvSwitch"),
-                                  QStringLiteral("CARDIO..tbHrtExam")};
-
-sqlite3* handleOf(db::Connection& c) {
-    return *static_cast<sqlite3**>(c.sqlDatabase().driver()->handle().data());
-}
-
-// The plan's lines for one statement (backend names, values bound as texts).
-QStringList planOf(sqlite3* handle, const QString& sql, const QVariantList& params, QString* error) {
-    QStringList lines;
-    const QByteArray text = (QStringLiteral("EXPLAIN QUERY PLAN ") + sql).toUtf8();
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK) {
-        *error = QString::fromUtf8(sqlite3_errmsg(handle));
-        return lines;
-    }
-    QList<QByteArray> keep;
-    for (int i = 0; i < params.size(); ++i) {
-        keep << params[i].toString().toUtf8();
-        sqlite3_bind_text(stmt, i + 1, keep.last().constData(), int(keep.last().size()), SQLITE_STATIC);
-    }
-    while (sqlite3_step(stmt) == SQLITE_ROW)
-        lines << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3)));
-    sqlite3_finalize(stmt);
-    return lines;
-}
-
-// The table each name of a statement stands for: FROM/JOIN <table> [AS] <alias>.
-QHash<QString, QString> aliasesOf(const QString& sql) {
-    static const QRegularExpression from(
-        QStringLiteral(
-            R"(\b(?:FROM|JOIN|UPDATE|INTO)\s+([A-Za-z_][A-Za-z0-9_]*)(?:\s+(?:AS\s+)?([A-Za-z_][A-Za-z0-9_]*))?)"),
-        QRegularExpression::CaseInsensitiveOption);
-    static const QStringList keywords = {QStringLiteral("WHERE"), QStringLiteral("ON"),     QStringLiteral("LEFT"),
-                                         QStringLiteral("INNER"), QStringLiteral("JOIN"),   QStringLiteral("ORDER"),
-                                         QStringLiteral("GROUP"), QStringLiteral("UNION"),  QStringLiteral("LIMIT"),
-                                         QStringLiteral("SET"),   QStringLiteral("VALUES"), QStringLiteral("CROSS"),
-                                         QStringLiteral("OUTER"), QStringLiteral("HAVING"), QStringLiteral("USING")};
-    QHash<QString, QString> out;
-    auto it = from.globalMatch(sql);
-    while (it.hasNext()) {
-        const auto m = it.next();
-        const QString table = m.captured(1);
-        out.insert(table.toUpper(), table);
-        const QString alias = m.captured(2);
-        if (!alias.isEmpty() && !keywords.contains(alias.toUpper()))
-            out.insert(alias.toUpper(), table);
-    }
-    return out;
-}
-
-class PlanChecker {
-public:
-    explicit PlanChecker(db::Connection& c) : m_handle(handleOf(c)) {
-        const db::Recordset rs = c.open(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
-        for (const QVariantList& r : rs.rows())
-            m_tables.insert(r[0].toString().toUpper());
-        for (const QString& t : kSmallTables)
-            m_small.insert(db::dialect::backendName(t).toUpper());
-    }
-
-    // The problems of one statement's plan (empty: fine).
-    QStringList problems(const QString& backendSql, const QVariantList& params) const {
-        QString error;
-        const QStringList plan = planOf(m_handle, backendSql, params, &error);
-        if (!error.isEmpty())
-            return {QStringLiteral("cannot plan: %1\n  %2").arg(error, backendSql)};
-        const QHash<QString, QString> aliases = aliasesOf(backendSql);
-        static const QRegularExpression line(QStringLiteral(R"(^(SCAN|SEARCH) (\S+)(.*)$)"));
-        QStringList out;
-        for (const QString& step : plan) {
-            const auto m = line.match(step);
-            if (!m.hasMatch())
-                continue;
-            const QString name = m.captured(2);
-            const QString table = aliases.value(name.toUpper(), name).toUpper();
-            if (!m_tables.contains(table) || m_small.contains(table))
-                continue;
-            const bool fullScan = m.captured(1) == u"SCAN";
-            const bool automatic = m.captured(3).contains(QStringLiteral("AUTOMATIC"));
-            if (fullScan || automatic)
-                out << QStringLiteral("%1 of %2\n  %3\n  plan: %4")
-                           .arg(fullScan ? QStringLiteral("full scan") : QStringLiteral("automatic index"), table,
-                                backendSql, plan.join(QStringLiteral(" | ")));
-        }
-        return out;
-    }
-
-private:
-    sqlite3* m_handle;
-    QSet<QString> m_tables;
-    QSet<QString> m_small;
-};
-
-// The plans of a PostgreSQL server: a sequential scan of a large table fails. The server's planner reads a
-// table of a few thousand rows whole whatever its indexes (rightly), so large is by the table's rows, on
-// top of the small master tables that may always be scanned. Plans are asked with sequential scans
-// priced out (enable_seqscan off): a hash join over a table that this data set's size makes cheaper is the
-// planner's choice, but a scan that remains has no index that could serve it, as SQLite's SCAN says.
-constexpr int kLargeRows = 5000;
-
-class ServerPlanChecker {
-public:
-    explicit ServerPlanChecker(db::Connection& c) : m_connection(c) {
-        for (const QString& t : kSmallTables)
-            m_small.insert(db::dialect::parseName(t).object.toLower());
-        const db::Recordset rs = c.open(
-            QStringLiteral(
-                "SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
-                "WHERE c.relkind = 'r' AND n.nspname NOT IN ('pg_catalog', 'information_schema') AND c.reltuples < ?"),
-            {kLargeRows});
-        for (const QVariantList& r : rs.rows())
-            m_small.insert(r[0].toString().toLower());
-    }
-
-    QStringList problems(const QString& engineSql, const QVariantList& params) const {
-        // The statement prepared with its values' places numbered, and planned for the values.
-        QString numbered;
-        int n = 0;
-        for (const db::sql::Token& t : db::sql::scan(engineSql))
-            numbered += t.isSymbol(u"?") ? QStringLiteral("$%1").arg(++n) : t.text;
-        QStringList values;
-        for (const QVariant& p : params) {
-            const QVariant v = m_connection.dialect().bindValue(p);
-            values << (v.isNull() ? QStringLiteral("NULL")
-                                  : u'\'' + v.toString().replace(u'\'', QStringLiteral("''")) + u'\'');
-        }
-        QSqlQuery q(m_connection.sqlDatabase());
-        q.exec(QStringLiteral("SET enable_seqscan = off"));
-        if (!q.exec(QStringLiteral("PREPARE pulmo_plan AS ") + numbered))
-            return {QStringLiteral("cannot plan: %1\n  %2").arg(q.lastError().text(), engineSql)};
-        QStringList plan;
-        const bool explained = q.exec(QStringLiteral("EXPLAIN EXECUTE pulmo_plan") +
-                                      (values.isEmpty() ? QString() : u'(' + values.join(u',') + u')'));
-        while (explained && q.next())
-            plan << q.value(0).toString();
-        const QString error = explained ? QString() : q.lastError().text();
-        q.exec(QStringLiteral("DEALLOCATE pulmo_plan"));
-        if (!error.isEmpty())
-            return {QStringLiteral("cannot plan: %1\n  %2").arg(error, engineSql)};
-        static const QRegularExpression seq(QStringLiteral(R"(Seq Scan on (?:\w+\.)?(\w+))"));
-        QStringList out;
-        for (const QString& step : plan) {
-            const auto m = seq.match(step);
-            if (m.hasMatch() && !m_small.contains(m.captured(1).toLower()))
-                out << QStringLiteral("sequential scan of %1\n  %2\n  plan: %3")
-                           .arg(m.captured(1), engineSql, plan.join(QStringLiteral(" | ")));
-        }
-        return out;
-    }
-
-private:
-    db::Connection& m_connection;
-    QSet<QString> m_small;
-};
-
-// The statements a procedure runs on a server, with their values.
-QList<std::pair<QString, QVariantList>> serverStatementsOf(db::Connection& c, const QString& procedure,
-                                                           const QVariantList& args, QString* error) {
-    QList<std::pair<QString, QVariantList>> captured;
-    c.setTrace([&captured](const QString& sql, const QVariantList& params) { captured.append({sql, params}); });
-    try {
-        db::Transaction tx(c); // whatever the procedure writes goes away again
-        c.call(procedure, args);
-    } catch (const db::DbError& e) {
-        *error = e.message();
-    }
-    c.setTrace({});
-    static const QRegularExpression skip(
-        QStringLiteral(R"(^\s*(BEGIN|COMMIT|ROLLBACK|SAVEPOINT|RELEASE|INSERT|LOCK|SELECT set_config)\b)"),
-        QRegularExpression::CaseInsensitiveOption);
-    QList<std::pair<QString, QVariantList>> statements;
-    for (const auto& s : captured) {
-        if (!skip.match(s.first).hasMatch() && !statements.contains(s))
-            statements << s;
-    }
-    return statements;
-}
-
-// The statements a procedure runs, with their values in place.
-QStringList statementsOf(db::Connection& c, const QString& procedure, const QVariantList& args, QString* error) {
-    QStringList captured;
-    sqlite3* handle = handleOf(c);
-    sqlite3_trace_v2(
-        handle, SQLITE_TRACE_STMT,
-        [](unsigned, void* context, void* p, void*) -> int {
-            char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(p));
-            if (sql) {
-                static_cast<QStringList*>(context)->append(QString::fromUtf8(sql));
-                sqlite3_free(sql);
-            }
-            return 0;
-        },
-        &captured);
-    try {
-        db::Transaction tx(c); // whatever the procedure writes goes away again
-        c.call(procedure, args);
-    } catch (const db::DbError& e) {
-        *error = e.message();
-    }
-    sqlite3_trace_v2(handle, 0, nullptr, nullptr);
-    QStringList statements;
-    static const QRegularExpression skip(
-        QStringLiteral(R"(^\s*(BEGIN|COMMIT|ROLLBACK|SAVEPOINT|RELEASE|INSERT|PRAGMA)\b)"),
-        QRegularExpression::CaseInsensitiveOption);
-    for (const QString& s : captured) {
-        if (!skip.match(s).hasMatch() && !statements.contains(s))
-            statements << s;
-    }
-    return statements;
-}
-
-} // namespace
+using plans::Run;
 
 class TestQueryPlans : public QObject {
     Q_OBJECT
@@ -314,35 +71,85 @@ class TestQueryPlans : public QObject {
     QTemporaryDir m_dir;
     std::unique_ptr<testsupport::Fixture::Database> m_serverDatabase;
     std::shared_ptr<db::Connection> m_connection;
-    std::unique_ptr<PlanChecker> m_checker;
-    std::unique_ptr<ServerPlanChecker> m_serverChecker;
+    std::unique_ptr<plans::PlanChecker> m_checker;
+    std::unique_ptr<plans::ServerPlanChecker> m_serverChecker;
+    std::optional<ClockPin> m_clock;
+
+    // The problems of a statement's work: over the bound, or not run at all.
+    static QStringList workProblems(const QList<Run>& runs, const QString& error, const plans::WorkBound& bound) {
+        QStringList problems;
+        if (!error.isEmpty())
+            problems << QStringLiteral("cannot run: %1").arg(error);
+        for (const Run& r : runs) {
+            // PULMO_PLAN_WORK lists every statement's work, to see where it stands against the bound.
+            if (qEnvironmentVariableIsSet("PULMO_PLAN_WORK"))
+                qInfo("work %lld %s for %lld rows: %s", r.work, bound.unit, r.rows, qPrintable(r.sql));
+            problems << plans::workProblem(r, bound);
+        }
+        problems.removeAll(QString());
+        return problems;
+    }
+
+    // The work of statements on the server: each run again under EXPLAIN ANALYZE (rolled back).
+    QList<Run> serverWork(const QList<Run>& runs, QString* error) const {
+        QList<Run> measured;
+        for (const Run& r : runs) {
+            QString failed;
+            measured << m_serverChecker->work(r.sql, r.params, &failed);
+            if (!failed.isEmpty())
+                *error += failed + QStringLiteral("\n  ") + r.sql;
+        }
+        return measured;
+    }
+
+    // The problems of a statement's plan and of its work, run with its values (and rolled back).
+    QStringList problemsOf(const QString& sql, const QVariantList& params) {
+        QString error;
+        if (m_serverChecker) {
+            const QString engineSql = m_connection->dialect().translate(sql);
+            const QList<Run> runs = serverWork({{engineSql, params, 0, 0}}, &error);
+            return m_serverChecker->problems(engineSql, params) + workProblems(runs, error, plans::kServerWork);
+        }
+        const QList<Run> runs = plans::runsOfStatement(*m_connection, sql, params, &error);
+        return m_checker->problems(db::dialect::translate(sql), params) + workProblems(runs, error, plans::kSqliteWork);
+    }
+
+    // The generated hospital's size: 20,000 patients and 100,000 requests, or PULMO_PLAN_SIZE
+    // ("patients,requests") to see the work at another size.
+    static hospitaldb::GenerateOptions generated() {
+        hospitaldb::GenerateOptions options;
+        options.patients = 20000;
+        options.requests = 100000;
+        const QStringList size = qEnvironmentVariable("PULMO_PLAN_SIZE").split(u',');
+        if (size.size() == 2) {
+            options.patients = size[0].toInt();
+            options.requests = size[1].toInt();
+        }
+        return options;
+    }
 
 private Q_SLOTS:
     void initTestCase() {
         hospitaldb::ensureRegistered();
+        // The generated activity ends at the demo moment: the example values' "today" is its last day.
+        m_clock.emplace(testsupport::Fixture::demoMoment());
         if (testsupport::Fixture::onServer()) {
             m_serverDatabase = std::make_unique<testsupport::Fixture::Database>();
-            hospitaldb::GenerateOptions options;
-            options.patients = 20000;
-            options.requests = 100000;
-            hospitaldb::generate(m_serverDatabase->location(), options);
+            hospitaldb::generate(m_serverDatabase->location(), generated());
             m_connection = m_serverDatabase->open();
-            m_serverChecker = std::make_unique<ServerPlanChecker>(*m_connection);
+            m_serverChecker = std::make_unique<plans::ServerPlanChecker>(*m_connection);
             return;
         }
         QString file = qEnvironmentVariable("PULMO_PLAN_DB");
         if (file.isEmpty()) {
             file = m_dir.filePath(QStringLiteral("hospital.db"));
-            hospitaldb::GenerateOptions options;
-            options.patients = 20000;
-            options.requests = 100000;
-            hospitaldb::generate(file, options);
+            hospitaldb::generate(file, generated());
         } else {
             QVERIFY2(QFileInfo::exists(file), qPrintable(file));
             qInfo("plans on %s", qPrintable(file));
         }
         m_connection = db::Connection::openSqlite(file);
-        m_checker = std::make_unique<PlanChecker>(*m_connection);
+        m_checker = std::make_unique<plans::PlanChecker>(*m_connection);
     }
 
     void cleanupTestCase() {
@@ -350,6 +157,7 @@ private Q_SLOTS:
         m_serverChecker.reset();
         m_connection.reset();
         m_serverDatabase.reset();
+        m_clock.reset();
     }
 
     // The program's own statements: every window's and service's named statements, as the program issues
@@ -369,7 +177,8 @@ private Q_SLOTS:
                                         frmrequestqueries::all(), frmlistofpackagequeries::all(),
                                         resultentry::queries::all(), resultswitch::queries::all(),
                                         resultver3::queries::all(), resultinquiry::queries::all(),
-                                        cancelresult::queries::all(), interpretations::queries::all()})
+                                        cancelresult::queries::all(), interpretations::queries::all(),
+                                        frmoutrequestqueries::all(), frmcommunicationqueries::all()})
             for (const db::Query& q : list)
                 QTest::newRow(qPrintable(q.name)) << q.sql << q.example;
     }
@@ -424,9 +233,7 @@ private Q_SLOTS:
     void programQueries() {
         QFETCH(QString, sql);
         QFETCH(QVariantList, params);
-        const QStringList problems = m_serverChecker
-                                         ? m_serverChecker->problems(m_connection->dialect().translate(sql), params)
-                                         : m_checker->problems(db::dialect::translate(sql), params);
+        const QStringList problems = problemsOf(sql, params);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }
 
@@ -442,7 +249,8 @@ private Q_SLOTS:
         for (const db::Queries& list : {charging::savequeries::procedures(), frmrequestqueries::procedures(),
                                         frmlistofpackagequeries::procedures(), resultentry::queries::procedures(),
                                         resultver3::queries::procedures(), resultinquiry::queries::procedures(),
-                                        interpretations::queries::procedures()})
+                                        interpretations::queries::procedures(),
+                                        frmoutrequestqueries::procedures(), frmcommunicationqueries::procedures()})
             for (const db::Query& q : list)
                 QTest::newRow(qPrintable(QStringLiteral("window: ") + q.name)) << q.sql << q.example;
         // Start-up.
@@ -585,28 +393,22 @@ private Q_SLOTS:
         QString error;
         QElapsedTimer timer;
         timer.start();
-        if (m_serverChecker) {
-            const auto statements = serverStatementsOf(*m_connection, procedure, args, &error);
-            QVERIFY2(timer.elapsed() < 5000,
-                     qPrintable(QStringLiteral("%1 took %2 ms").arg(procedure).arg(timer.elapsed())));
-            QVERIFY2(error.isEmpty(), qPrintable(error));
-            QStringList problems;
-            for (const auto& [sql, params] : statements)
-                problems << m_serverChecker->problems(sql, params);
-            QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
-            return;
-        }
-        const QStringList statements = statementsOf(*m_connection, procedure, args, &error);
-        // A plan can search an index and still walk a third of a table: every procedure must also answer
-        // in good time on the populated database.
+        const QList<Run> runs = m_serverChecker ? plans::serverRunsOf(*m_connection, procedure, args, &error)
+                                                : plans::runsOf(*m_connection, procedure, args, &error);
+        // A backstop for a procedure that hangs; the work bound is what catches growth.
         const qint64 ms = timer.elapsed();
-        if (ms > 500)
-            qInfo("%s took %lld ms", qPrintable(procedure), ms);
         QVERIFY2(ms < 5000, qPrintable(QStringLiteral("%1 took %2 ms").arg(procedure).arg(ms)));
         QVERIFY2(error.isEmpty(), qPrintable(error));
-        QStringList problems;
-        for (const QString& s : statements)
-            problems << m_checker->problems(s, {});
+        QStringList problems = m_serverChecker ? workProblems(serverWork(runs, &error), error, plans::kServerWork)
+                                               : workProblems(runs, error, plans::kSqliteWork);
+        QSet<QString> planned;
+        for (const Run& r : runs) {
+            const QString key = r.sql + QVariant(r.params).toStringList().join(u'|');
+            if (planned.contains(key))
+                continue;
+            planned.insert(key);
+            problems << (m_serverChecker ? m_serverChecker->problems(r.sql, r.params) : m_checker->problems(r.sql, {}));
+        }
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }
 };

@@ -5,8 +5,10 @@
 #include "fixture.h"
 
 #include "platform/compat/vbdates.h"
+#include "support/fixture.h"
 
 #include <QTest>
+#include <memory>
 
 namespace {
 
@@ -21,14 +23,14 @@ using fixture::requestValues;
 class TestRecords : public QObject {
     Q_OBJECT
 
-    fixture::FreshDemoPerTest m_fresh;
+    std::unique_ptr<testsupport::Fixture> m_fx;
 
-    db::Connection& c() { return m_fresh.c(); }
+    db::Connection& c() { return m_fx->db(); }
     QVariant one(const QString& sql, const QVariantList& params = {}) { return c().scalar(sql, params); }
 
 private Q_SLOTS:
-    void init() { m_fresh.start(); }
-    void cleanup() { m_fresh.stop(); }
+    void init() { m_fx = std::make_unique<testsupport::Fixture>(testsupport::Fixture::Data::Demo); }
+    void cleanup() { m_fx.reset(); }
 
     // An edge case of the charge save: a "PA" exam, an "MD" fee and a medicine saved as one ordinary request.
     void ordinaryChargeSave() {
@@ -569,6 +571,42 @@ private Q_SLOTS:
         c().call(QStringLiteral("patient_data..sp_adm_censusallpatient"), {QStringLiteral("2026/03/16"), QString()});
         c().call(QStringLiteral("patient_data..sp_adm_censusallpatient"), {QStringLiteral("2026/03/16"), QString()});
         QCOMPARE(one(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbCensusAllPatient")).toInt(), 21);
+    }
+
+    // A census counts the in-patients at the day's end: those still in or discharged after the day, admitted
+    // before its end; not those discharged during it or admitted after it. An admission without a master
+    // row counts too. Both refreshes list the same in-patients.
+    void censusOfTheDaysEnd_data() {
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<QString>("table");
+        QTest::newRow("by station") << "PATIENT_DATA..sp_adm_censusbystation"
+                                    << "PATIENT_DATA..tbCensusByStation";
+        QTest::newRow("all patients") << "patient_data..sp_adm_censusallpatient"
+                                      << "PATIENT_DATA..tbCensusAllPatient";
+    }
+    void censusOfTheDaysEnd() {
+        QFETCH(QString, procedure);
+        QFETCH(QString, table);
+        const QList<QVariantList> admissions{
+            {"990001", "100101", "2026-03-05 08:00:00", QVariant()},            // still in
+            {"990002", "100102", "2026-03-05 08:00:00", "2026-03-10 15:00:00"}, // discharged during the day
+            {"990003", "100103", "2026-03-05 08:00:00", "2026-03-11 09:00:00"}, // discharged the day after
+            {"990004", "100105", "2026-03-10 23:30:00", QVariant()},            // admitted late that day
+            {"990005", "100106", "2026-03-11 00:30:00", QVariant()},            // admitted the day after
+            {"990006", "NO-MASTER", "2026-03-01 08:00:00", QVariant()}};        // no master row
+        for (const QVariantList& a : admissions)
+            c().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, AdmDate, DcrDate, RoomID) "
+                                       "VALUES (?, ?, ?, ?, '201')"),
+                        a);
+        c().call(procedure, {QStringLiteral("2026/03/10"), QString()});
+        c().call(procedure, {QStringLiteral("2026/03/10"), QString()}); // made again, not added to
+        const db::Recordset rs = c().open(QStringLiteral("SELECT IdNum FROM %1 WHERE CensusDate = '2026-03-10' "
+                                                         "AND IdNum >= '990000' ORDER BY IdNum")
+                                              .arg(table));
+        QStringList counted;
+        for (const QVariantList& r : rs.rows())
+            counted << r[0].toString();
+        QCOMPARE(counted, (QStringList{"990001", "990003", "990004", "990006"}));
     }
 };
 

@@ -293,6 +293,32 @@ private Q_SLOTS:
         QCOMPARE(c->scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoMaster")).toInt(), 2);
     }
 
+    // A hospital of the schema before the pending-requests index gets it in place, as a partial index, with
+    // its rows; the result work list then reads the requests awaiting a result through it.
+    void upgradeAddsThePendingIndex() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("h.db"));
+        {
+            auto c = hospitaldb::createEmpty(file);
+            c->executeScript(QStringLiteral("DROP INDEX ixPulmoMaster_Pending; PRAGMA user_version = 4;"));
+            c->execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoMaster (RequestNum, HospNum, ItemID, "
+                                      "RevenueID, transdate, RequestStatus) VALUES (7, '100101', 'PA001', 'PA', "
+                                      "'2026-01-02 03:04:05', 'X')"));
+        }
+        auto c = db::Connection::openSqlite(file);
+        hospitaldb::applySchema(*c);
+        QCOMPARE(c->scalar(QStringLiteral("PRAGMA user_version")).toInt(), hospitaldb::schemaVersion());
+        const QString sql =
+            c->scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'ixPulmoMaster_Pending'")).toString();
+        QVERIFY2(sql.contains(QStringLiteral("WHERE RequestStatus = 'X'")), qPrintable(sql));
+        const db::Recordset plan =
+            c->open(QStringLiteral("EXPLAIN QUERY PLAN SELECT RequestNum FROM CLINICAL_AREA..tbPulmoMaster "
+                                   "WHERE RequestStatus = 'X' AND RevenueID = 'PA' ORDER BY transdate DESC"));
+        QVERIFY2(plan.rows().last().last().toString().contains(QStringLiteral("ixPulmoMaster_Pending")),
+                 qPrintable(plan.rows().last().last().toString()));
+        QCOMPARE(c->call(QStringLiteral("Clinical_Area..sp_pulmoGetResultsEntry"), {QString()}).recordCount(), 1);
+    }
+
     // A current demo database is opened as it is; an older hospital is upgraded with its rows.
     void keepsCurrentAndForeignDatabases() {
         QTemporaryDir dir;

@@ -353,6 +353,27 @@ private Q_SLOTS:
         QVERIFY(!rs.eof());
     }
 
+    // The procedures these windows call run on the demo data with the values their lists give.
+    void proceduresRun_data() {
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<QVariantList>("example");
+        for (const db::Queries& list :
+             {mainmenu::queries::procedures(), modMain::queries::procedures(), search::queries::procedures()}) {
+            for (const db::Query& q : list)
+                QTest::newRow(qPrintable(q.name)) << q.sql << q.example;
+        }
+    }
+    void proceduresRun() {
+        QFETCH(QString, procedure);
+        QFETCH(QVariantList, example);
+        db::Transaction tx(db());
+        try {
+            db().call(procedure, example);
+        } catch (const db::DbError& e) {
+            QFAIL(qPrintable(e.message()));
+        }
+    }
+
     void auditAndUserUpdateLog() {
         answerLogin(QStringLiteral("1001"), QStringLiteral("pulmo"));
         QVERIFY(modMain::Main({{}, {}, [] {}}));

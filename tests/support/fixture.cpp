@@ -44,10 +44,13 @@ db::Connection& admin() {
 QString templateName() {
     static const QString name = [] {
         hospitaldb::ensureRegistered();
-        QFile functions(QStringLiteral(":/hospitaldb/postgresql/functions.sql"));
-        functions.open(QIODevice::ReadOnly);
-        const QString id =
-            QString::number(qHash(hospitaldb::schemaScript() + QString::fromUtf8(functions.readAll())), 16);
+        QString script = hospitaldb::schemaScript();
+        for (const char* server : {":/hospitaldb/postgresql/functions.sql", ":/hospitaldb/postgresql/statistics.sql"}) {
+            QFile file(QString::fromLatin1(server));
+            file.open(QIODevice::ReadOnly);
+            script += QString::fromUtf8(file.readAll());
+        }
+        const QString id = QString::number(qHash(script), 16);
         const QString name = QStringLiteral("pulmo_template_%1_%2").arg(hospitaldb::schemaVersion()).arg(id);
         db::Connection& a = admin();
         a.execute(QStringLiteral("SELECT pg_advisory_lock(2462)"));

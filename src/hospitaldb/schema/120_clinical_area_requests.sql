@@ -37,6 +37,11 @@ CREATE INDEX IF NOT EXISTS ixPulmoMaster_IdNum ON CLINICAL_AREA..tbPulmoMaster (
 CREATE INDEX IF NOT EXISTS ixPulmoMaster_RefNum ON CLINICAL_AREA..tbPulmoMaster (RefNum);
 CREATE INDEX IF NOT EXISTS ixPulmoMaster_Status ON CLINICAL_AREA..tbPulmoMaster (RequestStatus, transdate);
 CREATE INDEX IF NOT EXISTS ixPulmoMaster_Date ON CLINICAL_AREA..tbPulmoMaster (transdate, RevenueID);
+-- The requests awaiting a result, by department, newest last: the result work list starts from them. Other
+-- departments' charged lines stay 'X' for good; the department picks the section's own, a few hundred
+-- however long the hospital has run.
+CREATE INDEX IF NOT EXISTS ixPulmoMaster_Pending ON CLINICAL_AREA..tbPulmoMaster (RevenueID, transdate)
+    WHERE RequestStatus = 'X';
 
 -- The section's request log book: one row per request, written with the request row; the result window
 -- switch and the site result windows read HospNum, IDNum and Requestnum by request number.

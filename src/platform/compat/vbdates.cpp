@@ -23,8 +23,10 @@ QString two(int v) {
 } // namespace
 
 QString formatDate(const QDateTime& value, const QString& pattern) {
-    const QDate d = value.date();
-    const QTime t = value.time();
+    return formatDate(value.date(), value.time(), pattern);
+}
+
+QString formatDate(const QDate& d, const QTime& t, const QString& pattern) {
     const QString p = pattern.trimmed();
     const QString lower = p.toLower();
     if (lower == u"mm/dd/yyyy")
@@ -34,7 +36,7 @@ QString formatDate(const QDateTime& value, const QString& pattern) {
     if (lower == u"hh:mm ampm")
         return two(hour12(t)) + u':' + two(t.minute()) + u' ' + ampm(t);
     if (lower == u"mm/dd/yyyy hh:mm:ss ampm")
-        return toHospitalText(value);
+        return toHospitalText(QDateTime(d, t));
     if (p == u"yyyy.MM.dd.hh.mm.ss")
         return QString::number(d.year()) + u'.' + two(d.month()) + u'.' + two(d.day()) + u'.' + two(t.hour()) + u'.' +
                two(t.minute()) + u'.' + two(t.second());
@@ -45,7 +47,7 @@ QString formatDate(const QDateTime& value, const QString& pattern) {
                QString::number(d.year());
     if (lower == u"yyyy-mm-dd")
         return toIso(d);
-    return generalDate(value);
+    return generalDate(QDateTime(d, t));
 }
 
 QString formatDate(const QDate& value, const QString& pattern) {
@@ -79,7 +81,69 @@ QString toIso(const QDate& value) {
     return value.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
+namespace {
+
+// The stored forms ("yyyy-MM-dd", with " HH:mm", ":ss" and ".zzz" after it, or "T" before the time) read
+// by position. Nearly every date a list or report reads is in one of them, and trying the format patterns
+// in turn cost more than all the rest of a report's layout. Anything else goes to the general reading.
+std::optional<DateParts> readStoredForm(QStringView s) {
+    const qsizetype n = s.size();
+    if (n != 10 && n != 16 && n != 19 && n != 23)
+        return std::nullopt;
+    bool ok = true;
+    auto number = [&](qsizetype at, int count) {
+        int v = 0;
+        for (qsizetype i = at; i < at + count; ++i) {
+            const char16_t c = s[i].unicode();
+            if (c < u'0' || c > u'9')
+                ok = false;
+            v = v * 10 + (c - u'0');
+        }
+        return v;
+    };
+    auto is = [&](qsizetype at, char16_t c) { return s[at].unicode() == c; };
+    const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
+    if (!ok || !is(4, u'-') || !is(7, u'-'))
+        return std::nullopt;
+    const QDate date(year, month, day);
+    if (!date.isValid())
+        return std::nullopt;
+    if (n == 10)
+        return DateParts{date, QTime(0, 0)};
+    if (!(is(10, u' ') || (is(10, u'T') && n == 19)) || !is(13, u':'))
+        return std::nullopt;
+    const int hour = number(11, 2), minute = number(14, 2);
+    int second = 0, ms = 0;
+    if (n >= 19) {
+        second = number(17, 2);
+        if (!is(16, u':'))
+            return std::nullopt;
+    }
+    if (n == 23) {
+        ms = number(20, 3);
+        if (!is(19, u'.'))
+            return std::nullopt;
+    }
+    const QTime time(hour, minute, second, ms);
+    if (!ok || !time.isValid())
+        return std::nullopt;
+    return DateParts{date, time};
+}
+
+} // namespace
+
+std::optional<DateParts> parseDateParts(const QString& text) {
+    if (auto stored = readStoredForm(text))
+        return stored;
+    const auto v = parseDateTime(text);
+    if (!v)
+        return std::nullopt;
+    return DateParts{v->date(), v->time()};
+}
+
 std::optional<QDateTime> parseDateTime(const QString& text) {
+    if (auto stored = readStoredForm(text))
+        return QDateTime(stored->date, stored->time);
     const QString s = text.trimmed().simplified();
     if (s.isEmpty())
         return std::nullopt;

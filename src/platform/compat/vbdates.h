@@ -14,6 +14,7 @@ namespace compat {
 // the general date.
 QString formatDate(const QDateTime& value, const QString& pattern);
 QString formatDate(const QDate& value, const QString& pattern);
+QString formatDate(const QDate& date, const QTime& time, const QString& pattern);
 
 // The general date: "12/31/2026 1:05:09 PM"; the date alone when the time is midnight.
 QString generalDate(const QDateTime& value);
@@ -28,6 +29,15 @@ QString toIso(const QDate& value);
 
 // Reads any of the texts above (hospital, general, short or ISO form); no value when it is not a date.
 std::optional<QDateTime> parseDateTime(const QString& text);
+
+// The date and the time of day of such a text, without making a QDateTime: where only the fields are
+// wanted (a report formatting thousands of dates), the local-time reckoning of a QDateTime costs more
+// than reading the text.
+struct DateParts {
+    QDate date;
+    QTime time;
+};
+std::optional<DateParts> parseDateParts(const QString& text);
 
 // IsDate.
 bool isDate(const QString& text);

@@ -5,15 +5,37 @@
 #include "platform/forms/boundary.h"
 
 #include <QList>
+#include <QMutex>
 #include <QPair>
+#include <QThread>
 
 namespace db {
 
 namespace {
 
-QList<Connection*>& live() {
-    static QList<Connection*> list;
+// The open connections and the thread each works in. Workstation workers and report runs open theirs
+// in threads of their own, so the list is shared and locked.
+struct Live {
+    Connection* connection;
+    QThread* thread;
+};
+
+QMutex& liveLock() {
+    static QMutex m;
+    return m;
+}
+
+QList<Live>& live() {
+    static QList<Live> list;
     return list;
+}
+
+bool isLive(Connection* c) {
+    const QMutexLocker l(&liveLock());
+    for (const Live& x : live())
+        if (x.connection == c)
+            return true;
+    return false;
 }
 
 bool describe(const std::exception& e, forms::FailureText& text) {
@@ -37,13 +59,19 @@ bool describe(const std::exception& e, forms::FailureText& text) {
     return true;
 }
 
+// A handler's undo touches only the connections of its own thread: another thread's transaction is
+// that thread's work, and rolling it back from here would race with it.
 std::function<void()> snapshot() {
     QList<QPair<Connection*, int>> depths;
-    for (Connection* c : live())
-        depths.append({c, c->transactionDepth()});
+    {
+        const QMutexLocker l(&liveLock());
+        for (const Live& x : live())
+            if (x.thread == QThread::currentThread())
+                depths.append({x.connection, x.connection->transactionDepth()});
+    }
     return [depths] {
         for (const auto& [c, depth] : depths) {
-            if (!live().contains(c))
+            if (!isLive(c))
                 continue;
             while (c->transactionDepth() > depth)
                 c->rollback();
@@ -64,12 +92,16 @@ void installOnce() {
 
 void joinBoundary(Connection* connection) {
     installOnce();
-    if (!live().contains(connection))
-        live().append(connection);
+    const QMutexLocker l(&liveLock());
+    for (const Live& x : live())
+        if (x.connection == connection)
+            return;
+    live().append({connection, QThread::currentThread()});
 }
 
 void leaveBoundary(Connection* connection) {
-    live().removeAll(connection);
+    const QMutexLocker l(&liveLock());
+    live().removeIf([&](const Live& x) { return x.connection == connection; });
 }
 
 } // namespace db

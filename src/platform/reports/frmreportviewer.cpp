@@ -3,6 +3,7 @@
 #include "platform/forms/msgbox.h"
 #include "platform/reports/context.h"
 #include "platform/reports/exporting.h"
+#include "platform/reports/jobprogress.h"
 #include "platform/reports/render.h"
 #include "platform/reports/report.h"
 #include "ui_frmreportviewer.h"
@@ -38,25 +39,32 @@ void frmReportViewer::display(int page) {
 void frmReportViewer::Form_Load() {
     m_loaded = true;
     m_report = reports::CurrentReport();
-    ui->CRViewer1->setReportSource(m_report);
+    m_cancelled = !ui->CRViewer1->setReportSource(m_report);
     display(1);
     ui->CRViewer1->setGroupTreeVisible(m_showGroupTree);
-    if (m_directPrint && m_report) {
+    if (m_directPrint && m_report && !m_cancelled) {
         QPrinter printer(QPrinter::HighResolution);
         if (reports::choosePrinter(printer, false))
-            reports::printDocument(ui->CRViewer1->document(), printer);
+            print(printer);
     }
 }
 
+bool frmReportViewer::print(QPrinter& printer) {
+    reports::JobProgress progress(this, tr("Printing the report..."), reports::JobProgress::kPages);
+    return reports::printPages(*ui->CRViewer1->pages(), printer, progress.callback());
+}
+
 void frmReportViewer::cmdPrint_Click() {
-    if (!m_report)
+    if (!m_report || !ui->CRViewer1->pages())
         return;
     QPrinter printer(QPrinter::HighResolution);
     // A cancelled print dialog leaves the viewer open: nothing was printed.
     if (!reports::choosePrinter(printer, true))
         return;
     try {
-        reports::printDocument(ui->CRViewer1->document(), printer);
+        // A cancelled printing leaves the viewer open, as a cancelled dialog does.
+        if (!print(printer))
+            return;
     } catch (const reports::ReportError& e) {
         forms::msgBox(e.message(), forms::Buttons::Ok, forms::Icon::Critical, windowTitle());
         return;

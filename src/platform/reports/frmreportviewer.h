@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <memory>
 
+class QPrinter;
 namespace Ui {
 class frmReportViewer;
 }
@@ -32,6 +33,8 @@ public:
 
     reports::ReportPreview* viewer() const;
     bool isLoaded() const { return m_loaded; }
+    // The user cancelled the counting of the pages: the viewer has nothing to show.
+    bool wasCancelled() const { return m_cancelled; }
 
 public Q_SLOTS:
     void cmdPrint_Click();
@@ -44,10 +47,13 @@ protected:
 private:
     void Form_Load();
     void release();
+    // Prints the pages with a progress bar for a long report; false when the user cancelled.
+    bool print(QPrinter& printer);
 
     std::unique_ptr<Ui::frmReportViewer> ui;
     std::shared_ptr<reports::Report> m_report;
     bool m_showGroupTree = false;
     bool m_directPrint = false;
     bool m_loaded = false;
+    bool m_cancelled = false;
 };

@@ -1,6 +1,7 @@
 #include "platform/reports/modmain.h"
 
 #include "platform/reports/frmreportviewer.h"
+#include "platform/reports/jobprogress.h"
 #include "platform/reports/render.h"
 #include "platform/reports/report.h"
 
@@ -57,14 +58,26 @@ void ShowReport(bool ShowGroupTree, const QString& Caption, bool DirectPrint) {
         std::shared_ptr<reports::Report> report = std::move(current);
         current.reset();
         QPrinter printer(QPrinter::HighResolution);
-        if (reports::choosePrinter(printer, false))
-            reports::printDocument(reports::layOut(*report), printer);
+        if (reports::choosePrinter(printer, false)) {
+            reports::JobProgress counting(nullptr, QStringLiteral("Counting the pages of the report..."),
+                                          reports::JobProgress::kRows);
+            const reports::PagedReport pages(*report, counting.callback());
+            reports::JobProgress printing(nullptr, QStringLiteral("Printing the report..."),
+                                          reports::JobProgress::kPages);
+            if (!pages.cancelled())
+                reports::printPages(pages, printer, printing.callback());
+        }
         return;
     }
     frmReportViewer viewer;
     viewer.setShowGroupTree(ShowGroupTree);
     viewer.setCaption(Caption);
     viewer.setDirectPrint(false);
+    // A counting the user cancelled shows nothing.
+    if (viewer.wasCancelled()) {
+        viewer.reject();
+        return;
+    }
     viewer.display(1);
     viewer.exec();
 }

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
+#include <memory>
 #include <optional>
 
 class QPainter;
@@ -66,11 +68,41 @@ std::optional<QDateTime> asDate(const QVariant& value);
 // A value read as a number: a number, or a text read with grouping ("1,250.50").
 std::optional<double> asNumber(const QVariant& value);
 
+// Told how far a long job has come (done of total); answers false to cancel it.
+using Progress = std::function<bool(int done, int total)>;
+
+// A report cut into pages once: where every band falls, page by page. A page's elements are laid out only
+// when it is asked for, so a long report shows its first page without laying out the rest, and "Page n of
+// m" knows m from the start. The report must outlive it.
+class PagedReport {
+public:
+    // Fills the report when needed and paginates it. A progress that cancels leaves it incomplete:
+    // cancelled() is true and the pages counted so far are all it has.
+    explicit PagedReport(Report& report, const Progress& progress = {});
+    ~PagedReport();
+    PagedReport(const PagedReport&) = delete;
+    PagedReport& operator=(const PagedReport&) = delete;
+
+    bool cancelled() const;
+    int pageCount() const;
+    const PageSetup& setup() const;
+    QString title() const;
+    const QList<GroupMark>& marks() const;
+    // Lays out one page (zero-based); an empty page out of range.
+    Page page(int index) const;
+    // Every page laid out.
+    Document document() const;
+
+private:
+    struct Data;
+    std::unique_ptr<Data> d;
+};
+
 // One band as it prints: `row` the row it stands on (-1 for none), its totals over the rows [from, to).
 // Lines count from 0; page numbers read 1 of 1.
 QList<Element> layOutBand(Report& report, const Band& band, int row, int from, int to);
 
-// Fills the report when needed and lays it out.
+// Fills the report when needed and lays out every page.
 Document layOut(Report& report);
 
 // The pages as plain text: each page's lines, trailing blanks removed, pages parted by a form-feed line.
@@ -78,14 +110,19 @@ QString toText(const Document& document);
 QString renderText(Report& report);
 
 // Paints one page into the printable area of a device (or any rectangle of a painter).
+void paintPage(QPainter& painter, const PageSetup& setup, const Page& page, const QRectF& area);
 void paintPage(QPainter& painter, const Document& document, int page, const QRectF& area);
 // A page as an image, white paper with its margins, at the given resolution.
+QImage pageImage(const PageSetup& setup, const Page& page, int dpi);
 QImage pageImage(const Document& document, int page, int dpi);
 // Sets a printer's (or PDF writer's) paper and margins to the report's.
 void setUpDevice(QPagedPaintDevice& device, const PageSetup& setup);
-// Prints every page; throws ReportError when the printer cannot start.
-void printDocument(const Document& document, QPrinter& printer);
-// Writes the report as a PDF file; throws ReportError when the file cannot be written.
+// Prints every page, laying each out as it goes; throws ReportError when the printer cannot start. False
+// when the progress cancelled it (the printer's job is then aborted).
+bool printPages(const PagedReport& pages, QPrinter& printer, const Progress& progress = {});
+// Writes the report as a PDF file; throws ReportError when the file cannot be written. False when the
+// progress cancelled it (no file is left then).
+bool writePdf(const PagedReport& pages, const QString& path, const Progress& progress = {});
 void renderPdf(Report& report, const QString& path);
 void writePdf(const Document& document, const QString& path);
 

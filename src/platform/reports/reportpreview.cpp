@@ -1,5 +1,6 @@
 #include "platform/reports/reportpreview.h"
 
+#include "platform/reports/jobprogress.h"
 #include "platform/reports/report.h"
 
 #include <QComboBox>
@@ -83,12 +84,22 @@ ReportPreview::ReportPreview(QWidget* parent) : QWidget(parent) {
 
 ReportPreview::~ReportPreview() = default;
 
-void ReportPreview::setReportSource(std::shared_ptr<Report> report) {
+bool ReportPreview::setReportSource(std::shared_ptr<Report> report) {
     m_report = std::move(report);
-    m_document = m_report ? layOut(*m_report) : Document{};
+    m_pages.reset();
     m_groups->clear();
+    bool counted = true;
+    if (m_report) {
+        JobProgress progress(this, tr("Counting the pages of the report..."), JobProgress::kRows);
+        m_pages = std::make_unique<PagedReport>(*m_report, progress.callback());
+        if (m_pages->cancelled()) {
+            m_pages.reset();
+            counted = false;
+        }
+    }
     QList<QTreeWidgetItem*> parents;
-    for (const GroupMark& mark : m_document.marks) {
+    const QList<GroupMark> marks = m_pages ? m_pages->marks() : QList<GroupMark>();
+    for (const GroupMark& mark : marks) {
         parents.resize(mark.level);
         auto* item =
             mark.level == 0 || parents.isEmpty() ? new QTreeWidgetItem(m_groups) : new QTreeWidgetItem(parents.last());
@@ -99,6 +110,7 @@ void ReportPreview::setReportSource(std::shared_ptr<Report> report) {
     m_groups->expandAll();
     m_page = 0;
     refresh();
+    return counted;
 }
 
 void ReportPreview::setCurrentPage(int page) {
@@ -181,7 +193,8 @@ void ReportPreview::refresh() {
         m_image->resize(0, 0);
         return;
     }
-    const QImage page = pageImage(m_document, m_page, kScreenDpi * m_zoom / 100);
+    // Only the page on view is laid out and drawn.
+    const QImage page = pageImage(m_pages->setup(), m_pages->page(m_page), kScreenDpi * m_zoom / 100);
     m_image->setPixmap(QPixmap::fromImage(page));
     m_image->resize(page.size());
 }

@@ -24,12 +24,14 @@ public:
     explicit ReportPreview(QWidget* parent = nullptr);
     ~ReportPreview() override;
 
-    // Lays the report out (filling it when needed) and shows its first page.
-    void setReportSource(std::shared_ptr<Report> report);
+    // Counts the report's pages (filling it when needed) and shows its first page; a long report's
+    // counting shows a progress bar. False when the user cancelled the counting: nothing is shown then.
+    bool setReportSource(std::shared_ptr<Report> report);
     std::shared_ptr<Report> reportSource() const { return m_report; }
-    const Document& document() const { return m_document; }
+    // The pages, each laid out when it is shown or printed; null without a report.
+    const PagedReport* pages() const { return m_pages.get(); }
 
-    int pageCount() const { return int(m_document.pages.size()); }
+    int pageCount() const { return m_pages ? m_pages->pageCount() : 0; }
     // Zero-based.
     int currentPage() const { return m_page; }
     void setCurrentPage(int page);
@@ -54,7 +56,7 @@ private:
     void refresh();
 
     std::shared_ptr<Report> m_report;
-    Document m_document;
+    std::unique_ptr<PagedReport> m_pages;
     int m_page = 0;
     int m_zoom = 100;
     QPushButton* m_first;

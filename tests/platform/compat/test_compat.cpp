@@ -167,6 +167,17 @@ private Q_SLOTS:
         QTest::newRow("general") << "3/7/2026 1:05:09 PM" << QDateTime(QDate(2026, 3, 7), QTime(13, 5, 9));
         QTest::newRow("short") << "03/07/2026" << QDateTime(QDate(2026, 3, 7), QTime(0, 0));
         QTest::newRow("iso") << "2026-03-07 13:05:09" << QDateTime(QDate(2026, 3, 7), QTime(13, 5, 9));
+        QTest::newRow("iso date") << "2026-03-07" << QDateTime(QDate(2026, 3, 7), QTime(0, 0));
+        QTest::newRow("iso minutes") << "2026-03-07 13:05" << QDateTime(QDate(2026, 3, 7), QTime(13, 5));
+        QTest::newRow("iso T") << "2026-03-07T13:05:09" << QDateTime(QDate(2026, 3, 7), QTime(13, 5, 9));
+        QTest::newRow("iso milliseconds") << "2026-03-07 13:05:09.250"
+                                          << QDateTime(QDate(2026, 3, 7), QTime(13, 5, 9, 250));
+        QTest::newRow("iso padded") << " 2026-03-07 " << QDateTime(QDate(2026, 3, 7), QTime(0, 0));
+        QTest::newRow("iso invalid day") << "2026-02-30" << QDateTime();
+        QTest::newRow("iso hour 24") << "2026-03-07 24:00:00" << QDateTime();
+        QTest::newRow("iso letter") << "2026-03-0x" << QDateTime();
+        QTest::newRow("iso T with minutes only") << "2026-03-07T13:05" << QDateTime();
+        QTest::newRow("iso slashes") << "2026/03/07" << QDateTime();
         QTest::newRow("12 AM") << "12/31/2026 12:00:00 AM" << QDateTime(QDate(2026, 12, 31), QTime(0, 0));
         QTest::newRow("invalid day") << "02/30/2026" << QDateTime();
         QTest::newRow("not a date") << "hello" << QDateTime();
@@ -178,6 +189,13 @@ private Q_SLOTS:
         QCOMPARE(v.has_value(), expected.isValid());
         if (v)
             QCOMPARE(*v, expected);
+        // The fields alone read the same.
+        const auto parts = compat::parseDateParts(text);
+        QCOMPARE(parts.has_value(), expected.isValid());
+        if (parts) {
+            QCOMPARE(parts->date, expected.date());
+            QCOMPARE(parts->time, expected.time());
+        }
     }
 
     void age() {

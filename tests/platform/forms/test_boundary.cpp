@@ -4,6 +4,8 @@
 #include "platform/forms/modaltest.h"
 
 #include <QPushButton>
+#include <QSemaphore>
+#include <QThread>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -95,6 +97,53 @@ private Q_SLOTS:
         QCOMPARE(r.prompts().size(), 1);
         QCOMPARE(r.last().text.section(u'\n', 0, 0), QStringLiteral("The hospital database did not accept this step."));
         QVERIFY(r.last().details.contains(QStringLiteral("no_such_table")));
+    }
+
+    // A connection working in another thread (a workstation's worker, a report run off the window) is not
+    // the handler's: a failing handler leaves its transaction alone, even one begun while the handler ran.
+    void failedHandlerLeavesOtherThreadsConnections() {
+        const QString file = m_dir.filePath(QStringLiteral("hospital.db"));
+        QSemaphore opened, began, release;
+        int depthAfter = -1;
+        std::unique_ptr<QThread> worker(QThread::create([&] {
+            auto c = db::Connection::openSqlite(file);
+            opened.release();
+            began.acquire(); // the handler has started: begin now
+            c->begin();
+            opened.release();
+            release.acquire();
+            depthAfter = c->transactionDepth();
+            c->rollback();
+        }));
+        worker->start();
+        opened.acquire();
+        ScriptedResponder r;
+        QVERIFY(!forms::guard([&] {
+            began.release();
+            opened.acquire();
+            throw db::DbError(QStringLiteral("the handler's own step failed"));
+        }));
+        release.release();
+        QVERIFY(worker->wait(10000));
+        QCOMPARE(depthAfter, 1);
+    }
+
+    // Connections opened and closed in many threads at once keep the boundary's own list whole.
+    void connectionsOpenInManyThreadsAtOnce() {
+        const QString file = m_dir.filePath(QStringLiteral("hospital.db"));
+        std::vector<std::unique_ptr<QThread>> threads;
+        for (int t = 0; t < 8; ++t)
+            threads.emplace_back(QThread::create([&] {
+                for (int i = 0; i < 200; ++i)
+                    db::Connection::openSqlite(file);
+            }));
+        for (auto& t : threads)
+            t->start();
+        for (auto& t : threads)
+            QVERIFY(t->wait(60000));
+        ScriptedResponder r;
+        QVERIFY(!forms::guard([&] { throw db::DbError(QStringLiteral("x")); }));
+        QCOMPARE(m_db->transactionDepth(), 0);
     }
 
     // A button's handler connected through the boundary: its failure is shown once, the next click works.

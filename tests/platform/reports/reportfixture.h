@@ -5,6 +5,7 @@
 #include "platform/reports/context.h"
 #include "support/fixture.h"
 
+#include <QDate>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -31,6 +32,13 @@ struct ReportFixture {
     }
     ReportFixture(const ReportFixture&) = delete;
     ReportFixture& operator=(const ReportFixture&) = delete;
+
+    // The census work tables of a day, filled as the main window fills them before it opens a census report.
+    void refreshCensus(const QDate& day) const {
+        const QVariantList values{day.toString(QStringLiteral("yyyy/MM/dd")), QString()};
+        connection->call(QStringLiteral("PATIENT_DATA..sp_adm_censusbystation"), values);
+        connection->call(QStringLiteral("patient_data..sp_adm_censusallpatient"), values);
+    }
 
     // A report file of our own for a test, written into the fixture's folder.
     QString writeReport(const QString& name, const QString& text) const {

@@ -1,6 +1,7 @@
 #include "platform/forms/clock.h"
 #include "platform/forms/modaltest.h"
 #include "platform/reports/exporting.h"
+#include "platform/reports/jobprogress.h"
 #include "platform/reports/modmain.h"
 #include "platform/reports/render.h"
 #include "platform/reports/report.h"
@@ -8,7 +9,11 @@
 #include "reportfixture.h"
 #include "workbookreader.h"
 
+#include <QApplication>
 #include <QPrinter>
+#include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -50,6 +55,16 @@ const char* kPaged = R"RPT(# Test report: thirty numbered lines over several pag
                 "footer": [ [ { "text": "Sum", "width": 20 }, { "at": 20, "width": 20, "sum": "i", "format": "0", "align": "right" } ] ] } ],
   "detail": [ [ { "at": 2, "width": 10, "field": "i" } ] ],
   "pageFooter": [ [ { "text": "Page {@Page} of {@Pages}", "align": "right" } ] ]
+})RPT";
+
+// A long name in a narrow box, and an amount.
+const char* kCut = R"RPT(# Test report: a long name in a narrow box.
+{
+  "title": "Cut",
+  "page": { "columns": 96, "lines": 60 },
+  "data": "SELECT 'ARTERIAL BLOOD GAS ANALYSIS' AS Name, 1250.5 AS Amount",
+  "detail": [ [ { "at": 0, "width": 8, "field": "Name" },
+                { "at": 20, "width": 12, "field": "Amount", "format": "#,##0.00", "align": "right" } ] ]
 })RPT";
 
 // The workbook tests read the file back with unzip, which scripts/setup.sh installs.
@@ -263,6 +278,100 @@ private Q_SLOTS:
         QCOMPARE(doc.marks.size(), 2);
         QCOMPARE(doc.marks[1].label, QStringLiteral("B"));
         QVERIFY(doc.marks[1].page > 0);
+    }
+
+    void pagesLaidOutOnDemandAreTheWholeReportsPages() {
+        ReportFixture fx;
+        modMain::OpenReport(fx.writeReport("long.rpt", QString::fromUtf8(kPaged).replace("i < 30", "i < 3000")
+                                                           .replace("{ \"text\": \"Page {@Page}",
+                                                                    "{ \"text\": \"{@PrintDate:mm/dd/yyyy hh:mm:ss AMPM}\" }, { \"text\": \"Page {@Page}")),
+                            "CLINICAL_AREA", {});
+        Clock::pin(QDateTime(QDate(2026, 3, 5), QTime(9, 0)));
+        const reports::PagedReport pages(*reports::CurrentReport());
+        // Pages laid out later still print the moment the report was cut into pages.
+        Clock::pin(QDateTime(QDate(2026, 3, 5), QTime(9, 30)));
+        const reports::Document whole = pages.document();
+        Clock::unpin();
+        QVERIFY(!pages.cancelled());
+        QVERIFY(pages.pageCount() > 300);
+        QCOMPARE(whole.pages.size(), pages.pageCount());
+        const int last = pages.pageCount() - 1;
+        for (int p : {0, 1, last / 2, last}) {
+            reports::Document one;
+            one.setup = pages.setup();
+            one.pages << pages.page(p);
+            QCOMPARE(reports::toText(one), reports::toText({whole.setup, {}, {whole.pages[p]}, {}}));
+            QVERIFY(reports::toText(one).contains(QStringLiteral("03/05/2026 09:00:00 AM")));
+            QVERIFY(reports::toText(one).contains(QStringLiteral("Page %1 of %2").arg(p + 1).arg(last + 1)));
+        }
+        QVERIFY(pages.page(last + 1).elements.isEmpty());
+        QVERIFY(reports::toText(whole).contains(QStringLiteral("Sum") + QString(30, u' ') + QStringLiteral("4501445"))); // 11..3000
+    }
+
+    // Texts are drawn from the font's own glyphs: the PDF still holds them as text, and one wider than its
+    // box is cut with an ellipsis, as the general text drawing cuts it.
+    void pdfHoldsTheTextsCutToTheirBoxes() {
+        QVERIFY2(!QStandardPaths::findExecutable("pdftotext").isEmpty(), "pdftotext is not installed");
+        ReportFixture fx;
+        modMain::OpenReport(fx.writeReport("cut.rpt", kCut),
+                            "CLINICAL_AREA", {});
+        const QString pdf = fx.dir.filePath(QStringLiteral("cut.pdf"));
+        reports::renderPdf(*reports::CurrentReport(), pdf);
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished());
+        const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+        QVERIFY2(printed.contains(QStringLiteral("1,250.50")), qPrintable(printed));
+        QVERIFY2(printed.contains(QStringLiteral("ARTER")) && printed.contains(QChar(0x2026)), qPrintable(printed));
+        QVERIFY2(!printed.contains(QStringLiteral("ANALYSIS")), qPrintable(printed));
+    }
+
+    void longJobsCanBeCancelled() {
+        ReportFixture fx;
+        modMain::OpenReport(fx.writeReport("long.rpt", QString::fromUtf8(kPaged).replace("i < 30", "i < 9000")),
+                            "CLINICAL_AREA", {});
+        reports::Report& report = *reports::CurrentReport();
+        QList<int> heard;
+        const reports::PagedReport counted(report, [&](int done, int total) {
+            heard << done;
+            return total == 9000;
+        });
+        QVERIFY(!counted.cancelled());
+        QCOMPARE(heard.last(), 9000);
+        // Counting stops at the first answer of no; what was counted is marked as cut short.
+        const reports::PagedReport stopped(report, [&](int done, int) { return done < 4000; });
+        QVERIFY(stopped.cancelled());
+        QVERIFY(stopped.pageCount() > 0 && stopped.pageCount() < counted.pageCount());
+
+        const QString pdf = fx.dir.filePath(QStringLiteral("long.pdf"));
+        QVERIFY(!reports::writePdf(counted, pdf, [](int done, int) { return done < 3; }));
+        QVERIFY2(!QFile::exists(pdf), "a cancelled PDF is not left behind");
+        int lastPage = -1;
+        QVERIFY(reports::writePdf(counted, pdf, [&](int done, int) {
+            lastPage = done;
+            return true;
+        }));
+        QCOMPARE(lastPage, counted.pageCount());
+        QVERIFY(QFileInfo(pdf).size() > 1000);
+    }
+
+    void progressBarShowsForLongJobsOnly() {
+        {
+            reports::JobProgress shortJob(nullptr, QStringLiteral("Printing"), 100);
+            QVERIFY(shortJob.callback()(0, 99));
+            QVERIFY(shortJob.callback()(50, 99));
+            QVERIFY(!QApplication::activeModalWidget());
+        }
+        reports::JobProgress longJob(nullptr, QStringLiteral("Printing"), 100);
+        const reports::Progress step = longJob.callback();
+        QVERIFY(step(0, 500));
+        QTest::qWait(350);
+        QVERIFY(step(10, 500));
+        auto* bar = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+        QVERIFY(bar);
+        QVERIFY(longJob.wasShown());
+        QTest::mouseClick(bar->findChild<QPushButton*>(), Qt::LeftButton);
+        QVERIFY(!step(11, 500));
     }
 
     void definitionErrorsAreReported_data() {

@@ -59,6 +59,8 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         ReportFixture fx;
         ClockPin pin(QDateTime(QDate(2026, 3, 6), QTime(10, 30, 15)));
+        if (file.contains(QStringLiteral("Census")))
+            fx.refreshCensus(QDate(2026, 3, 5));
         // The windows build the path with the old separators and the file name in any case.
         modMain::OpenReport(reports::programFolder() + "\\Reports\\" + file.toLower(), "CLINICAL_AREA", params);
         QVERIFY(reports::CurrentReport());

@@ -51,6 +51,7 @@ private Q_SLOTS:
     void previewPagesAndZoom() {
         ReportFixture fx;
         addManyPatients(*fx.connection);
+        fx.refreshCensus(QDate(2026, 3, 5));
         modMain::OpenReport(reports::reportPath("CensusByStation.RPT"), "CLINICAL_AREA", {"03/05/2026"});
         std::weak_ptr<reports::Report> opened = reports::CurrentReport();
         bool checked = false;
@@ -91,6 +92,7 @@ private Q_SLOTS:
     void groupTreeJumpsToItsPage() {
         ReportFixture fx;
         addManyPatients(*fx.connection);
+        fx.refreshCensus(QDate(2026, 3, 5));
         modMain::OpenReport(reports::reportPath("CensusByStation.RPT"), "CLINICAL_AREA", {"03/05/2026"});
         bool checked = false;
         forms::test::whenModalShown([&](QWidget* w) {

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "platform/db/connection.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+struct sqlite3;
+
+// The query-plan test's checks: a statement's plan (no full scan of a large table) and the work it does for
+// the rows it gives (no walk through the history to find today's few rows), on the embedded engine and on
+// a PostgreSQL server.
+namespace plans {
+
+// One run of a statement: its text (on the embedded engine with its values in place), its values apart
+// (the server's), the work it did and the rows it returned or changed.
+struct Run {
+    QString sql;
+    QVariantList params;
+    qint64 work = 0;
+    qint64 rows = 0;
+};
+
+// The work a statement may do: a fixed allowance and one per row it gives. The embedded engine counts
+// its virtual machine's steps, a server the rows its scans read from the large tables.
+struct WorkBound {
+    qint64 base;
+    qint64 perRow;
+    const char* unit;
+};
+inline constexpr WorkBound kSqliteWork{5000, 300, "steps"};
+inline constexpr WorkBound kServerWork{1000, 25, "rows read"};
+
+// The run's problem (empty: within the bound).
+QString workProblem(const Run& run, const WorkBound& bound);
+
+// Tables small enough to scan whole: masters, settings, counters, work tables of one print.
+const QStringList& smallTables();
+
+// The embedded engine's plans: a full scan of a large table, or an automatic index (SQLite's sign of a
+// missing one), fails.
+class PlanChecker {
+public:
+    explicit PlanChecker(db::Connection& c);
+    // The problems of one statement's plan (empty: fine); values bound as texts.
+    QStringList problems(const QString& backendSql, const QVariantList& params) const;
+
+private:
+    sqlite3* m_handle;
+    QSet<QString> m_tables;
+    QSet<QString> m_small;
+};
+
+// Listens to every statement the embedded engine runs while it lives: the steps of its virtual machine
+// and the rows it returned (or, for a write, changed). Statements of triggers count with their own.
+class WorkMeter {
+public:
+    explicit WorkMeter(db::Connection& c);
+    ~WorkMeter();
+    WorkMeter(const WorkMeter&) = delete;
+    WorkMeter& operator=(const WorkMeter&) = delete;
+    // The statements run so far, transaction commands left out.
+    QList<Run> runs() const;
+
+private:
+    static int hear(unsigned what, void* self, void* p, void* x);
+    sqlite3* m_handle;
+    QHash<void*, qsizetype> m_running; // each statement's run in progress, by its handle
+    QList<Run> m_runs;
+};
+
+// The runs of a procedure on the embedded engine, inside a transaction that is rolled back.
+QList<Run> runsOf(db::Connection& c, const QString& procedure, const QVariantList& args, QString* error);
+// The run of one statement with its values, likewise rolled back.
+QList<Run> runsOfStatement(db::Connection& c, const QString& sql, const QVariantList& params, QString* error);
+
+// The plans of a PostgreSQL server: a sequential scan of a large table fails; and the rows each statement
+// reads from the large tables, as the server's EXPLAIN ANALYZE counts them.
+class ServerPlanChecker {
+public:
+    explicit ServerPlanChecker(db::Connection& c);
+    QStringList problems(const QString& engineSql, const QVariantList& params) const;
+    // Runs the statement (rolled back) and counts what it read and gave; an empty error is success.
+    Run work(const QString& engineSql, const QVariantList& params, QString* error) const;
+
+private:
+    QString prepared(const QString& engineSql) const;
+    QString values(const QVariantList& params) const;
+    db::Connection& m_connection;
+    QSet<QString> m_small;
+};
+
+// The statements a procedure runs on a server, with their values, inside a transaction rolled back.
+QList<Run> serverRunsOf(db::Connection& c, const QString& procedure, const QVariantList& args, QString* error);
+
+} // namespace plans

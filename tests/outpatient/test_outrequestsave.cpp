@@ -1,0 +1,402 @@
+// The out-patient window's Save and Print on the demo data with its real widgets: a visit's request read
+// back from every table it writes, a nurse request and a cash-basis request, the walk-in handed over
+// without its receipt, the window kept open with its lines whenever nothing was saved (a refused
+// validation, a closed connection), the charge slip printed from the very lines the save posted, the
+// mark-up list, and the duplicate test of a line being corrected and of a cash-basis grid's last line.
+
+#include "charging/modstoredprocs.h"
+#include "common/sessionstate.h"
+#include "outpatientsupport.h"
+#include "patients/frmlistpatient.h"
+#include "patients/windows.h"
+#include "platform/reports/context.h"
+#include "platform/reports/report.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QTableView>
+
+using namespace chargingtest;
+using namespace outpatienttest;
+using charging::ChargeLine;
+using requesttest::enterUntil;
+using requesttest::typeCell;
+using requesttest::typeLine;
+
+namespace {
+
+const QString kSaved = QStringLiteral("Data Successfully Saved! ChargeSlip No. : ");
+const QString kNoReceipt = QStringLiteral("This cash-basis request has no official receipt number, so its lines can "
+                                          "be neither billed nor tied to a payment. Nothing was saved: open the "
+                                          "request again from its paid assessment.");
+
+// An exam, a reader's fee of 500.00, two Ventolin nebules and an hour of oxygen, typed with the keyboard.
+void typeFourLines(frmOutRequest& w) {
+    Tessellon::ctlGrid* g = grid(&w);
+    typeLine(g, QStringLiteral("PA"), QStringLiteral("PA001"));
+    typeCell(g, QStringLiteral("MD"));
+    typeCell(g, QStringLiteral("D102"));
+    enterUntil(g, charging::Price);
+    typeCell(g, QStringLiteral("500"));
+    enterUntil(g, charging::Dept);
+    typeLine(g, QStringLiteral("PH"), QStringLiteral("10001"), QStringLiteral("2"));
+    typeLine(g, QStringLiteral("OX"), QStringLiteral("OX001"));
+}
+
+QList<ChargeLine> linesOf(QWidget* w) {
+    QList<ChargeLine> out;
+    for (int r = 1; r < grid(w)->Rows(); ++r)
+        out << lineAt(w, r);
+    return out;
+}
+
+} // namespace
+
+class TestOutRequestSave : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testsupport::Fixture> m_fixture;
+    db::Connection& db() { return m_fixture->db(); }
+
+private Q_SLOTS:
+    void init() { m_fixture = outPatientSession(); }
+    void cleanup() {
+        modStoredProcs::setNextChargeSlipDisplay({});
+        reports::CurrentReport().reset();
+        m_fixture.reset();
+    }
+
+    // Save writes every record of the four lines under the next charge slip, as the out-patient's: the
+    // visit's doctor, "O" in every record, a new log-book row for the exam; says so once and closes.
+    void savedVisitReadBack() {
+        forms::test::ScriptedResponder answers;
+        QString nextSlip;
+        modStoredProcs::setNextChargeSlipDisplay([&](const QString& n) { nextSlip = n; });
+        m_fixture->clearTrail();
+        bool closed = false;
+        withOutRequest(visit(QStringLiteral("310201B")), [&](frmOutRequest& w) {
+            typeFourLines(w);
+            QCOMPARE(text(&w, "txtGross"), QStringLiteral("2,095.00"));
+            answers.clear();
+            QTest::mouseClick(child<QPushButton>(&w, "cmdSave"), Qt::LeftButton);
+            closed = !w.isVisible();
+        });
+        QVERIFY(closed);
+        QCOMPARE(answers.texts(), QStringList{kSaved + "C1257PA"});
+        QCOMPARE(answers.last().title, QStringLiteral("Message"));
+        QVERIFY(!nextSlip.isEmpty());
+        const frmOutRequest& w = frmOutRequest::instance();
+        QCOMPARE(w.ChargeSlipNumber(), QStringLiteral("C1257PA"));
+        QVERIFY(w.IsSaved());
+        QVERIFY(!w.HasUnsavedLines());
+
+        QCOMPARE(rowsOf(db(),
+                        "SELECT RevenueID, ItemID, Quantity, Amount, IDNum, HospNum, DoctorID, PatientType, "
+                        "RequestStatus, UserID, RequestFlag FROM CLINICAL_AREA..tbPulmoMaster WHERE RefNum = ? "
+                        "ORDER BY RequestNum",
+                        {"C1257PA"}),
+                 (QList<QStringList>{{"PA", "PA001", "1", "1450", "310201B", "100115", "D108", "O", "X", "1001", "0"},
+                                     {"MD", "D102", "1", "500", "310201B", "100115", "D108", "O", "X", "1001", "1"},
+                                     {"PH", "10001", "2", "60", "310201B", "100115", "D108", "O", "X", "1001", "1"},
+                                     {"OX", "OX001", "1", "85", "310201B", "100115", "D108", "O", "X", "1001", "1"}}));
+        QCOMPARE(rowsOf(db(),
+                        "SELECT ItemID, PatientType, Quantity, Amount, RecordStatus FROM STATION..tbNurseLogBook "
+                        "WHERE referencenum = ? ORDER BY LogBookID",
+                        {"C1257PA"}),
+                 (QList<QStringList>{{"PA001", "O", "1", "1450", "X"}}));
+        QCOMPARE(rowsOf(db(),
+                        "SELECT PatientType, IdNum, ItemID, Amount, RevenueID, BillKind, DoctorID FROM "
+                        "BILLING..tbBillTransaction WHERE RefNum = ? ORDER BY BillID",
+                        {"C1257PA"}),
+                 (QList<QStringList>{{"O", "310201B", "PA001", "1450", "PA", "D", "D108"},
+                                     {"O", "310201B", "D102", "500", "MD", "P", "NULL"}}));
+        QCOMPARE(
+            rowsOf(db(),
+                   "SELECT ItemID, Quantity, Amount, HospNum, IdNum FROM INVENTORY..tbStockCard WHERE RefNum = ? "
+                   "ORDER BY StockCardID",
+                   {"C1257PA"}),
+            (QList<QStringList>{{"10001", "2", "60", "100115", "310201B"}, {"OX001", "1", "85", "100115", "310201B"}}));
+        QCOMPARE(rowsOf(db(), "SELECT Remarks FROM CLINICAL_AREA..tbPulmoUserLogs WHERE Remarks LIKE ? ORDER BY LogID",
+                        {"Save Charges%C1257PA%"}),
+                 (QList<QStringList>{{"Save Charges for Patient: PASCUAL,TERESA ( C1257PA - PA001 ) "},
+                                     {"Save Charges for Patient: PASCUAL,TERESA ( C1257PA - D102 ) "},
+                                     {"Save Charges for Patient: PASCUAL,TERESA ( C1257PA - 10001 ) "},
+                                     {"Save Charges for Patient: PASCUAL,TERESA ( C1257PA - OX001 ) "}}));
+        QCOMPARE(rowsOf(db(), "SELECT UserID, DepartmentID FROM BUILD_FILE..tbLogUserUpdate WHERE Action = ?",
+                        {"SAVE OPD CHARGES C1257PA"}),
+                 (QList<QStringList>{{"1001", "PA"}}));
+        QCOMPARE(db().scalar("SELECT ChargeSlip FROM CLINICAL_AREA..tbPulmoCounter").toInt(), 1258);
+        QCOMPARE(m_fixture->trail(), QStringLiteral("Open Out-Patient Request Entry Form; Click Save; "));
+    }
+
+    // A nurse request's save marks the nurse's communication and log-book lines processed under the slip,
+    // the medicine line too (its communication row is asked for with the section's department), and adds
+    // no log-book row of its own.
+    void nurseRequestSaved() {
+        db().execute(QStringLiteral(
+            "INSERT INTO STATION..tbNurseCommunicationFile (IdNum, HospNum, PatientType, DepartmentID, RevenueID, "
+            "ItemID, ItemDesc, Type, Quantity, Amount, DoctorID, RequestNum, referencenum, RequestCode) VALUES "
+            "('310203B', '100117', 'O', 'PA', 'PH', '10001', 'VENTOLIN', 'ROUTINE', 2, 64, 'D102', '88116', "
+            "'NR-24019', 'NR-24019')"));
+        db().execute(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (IdNum, HospNum, PatientType, DepartmentID, "
+                                    "RevenueID, ItemID, Quantity, Amount, RequestNum) VALUES ('310203B', '100117', "
+                                    "'O', 'PA', 'PH', '10001', 2, 64, '88116')"));
+        const int bookRows = countOf(db(), "STATION..tbNurseLogBook");
+        forms::test::ScriptedResponder answers;
+        withOutRequest(nurseRequest(QStringLiteral("310203B"), QStringLiteral("NR-24019")),
+                       [&](frmOutRequest& w) { QTest::mouseClick(child<QPushButton>(&w, "cmdSave"), Qt::LeftButton); });
+        QCOMPARE(answers.texts(), QStringList{kSaved + "C1257PA"});
+        QCOMPARE(rowsOf(db(), "SELECT RequestNum, RecordStatus, referencenum FROM STATION..tbNurseCommunicationFile "
+                              "WHERE IdNum = '310203B' ORDER BY RequestNum"),
+                 (QList<QStringList>{{"88115", "X", "C1257PA"}, {"88116", "X", "C1257PA"}}));
+        QCOMPARE(rowsOf(db(), "SELECT RequestNum, RecordStatus, referencenum FROM STATION..tbNurseLogBook WHERE "
+                              "IdNum = '310203B' ORDER BY RequestNum"),
+                 (QList<QStringList>{{"88115", "X", "C1257PA"}, {"88116", "X", "C1257PA"}}));
+        QCOMPARE(countOf(db(), "STATION..tbNurseLogBook"), bookRows);
+        QCOMPARE(rowsOf(db(), "SELECT ItemID, Amount, PatientType, NurseRequestNum FROM CLINICAL_AREA..tbPulmoMaster "
+                              "WHERE RefNum = 'C1257PA' ORDER BY RequestNum"),
+                 (QList<QStringList>{{"PA003", "2200", "O", "88115"}, {"10001", "64", "O", "88116"}}));
+    }
+
+    // A paid receipt's lines are saved under the receipt: no bill line, no stock card, no log-book row, no
+    // charge-slip number drawn.
+    void cashBasisSaved() {
+        forms::test::ScriptedResponder answers;
+        const int bills = countOf(db(), "BILLING..tbBillTransaction");
+        const int cards = countOf(db(), "INVENTORY..tbStockCard");
+        const int book = countOf(db(), "STATION..tbNurseLogBook");
+        withOutRequest(cashBasis(QStringLiteral("W1003"), QStringLiteral("OR-778845"), 624), [&](frmOutRequest& w) {
+            child<QLineEdit>(&w, "txtDoctorID")->setText(QStringLiteral("D103"));
+            QTest::mouseClick(child<QPushButton>(&w, "cmdSave"), Qt::LeftButton);
+        });
+        QCOMPARE(answers.texts(), QStringList{kSaved + "OR-778845"});
+        QCOMPARE(rowsOf(db(), "SELECT RevenueID, ItemID, Quantity, Amount, IDNum, HospNum, PatientType, "
+                              "NurseRequestNum FROM CLINICAL_AREA..tbPulmoMaster WHERE RefNum = 'OR-778845' "
+                              "ORDER BY RequestNum"),
+                 (QList<QStringList>{{"PA", "PA005", "2", "560", "W1003", "W1003", "O", ""},
+                                     {"PA", "10001", "2", "64", "W1003", "W1003", "O", ""}}));
+        QCOMPARE(countOf(db(), "BILLING..tbBillTransaction"), bills);
+        QCOMPARE(countOf(db(), "INVENTORY..tbStockCard"), cards);
+        QCOMPARE(countOf(db(), "STATION..tbNurseLogBook"), book);
+        QCOMPARE(db().scalar("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoUserLogs WHERE Remarks LIKE "
+                             "'Save Charges for Patient: CORPUZ,MARK ANTHONY ( OR-778845 - %'")
+                     .toInt(),
+                 2);
+        QCOMPARE(rowsOf(db(), "SELECT UserID FROM BUILD_FILE..tbLogUserUpdate WHERE Action = ?",
+                        {"SAVE OPD CHARGES OR-778845"}),
+                 (QList<QStringList>{{"1001"}}));
+        QCOMPARE(db().scalar("SELECT ChargeSlip FROM CLINICAL_AREA..tbPulmoCounter").toInt(), 1257);
+    }
+
+    // The in-patient list's walk-in Process hands the request over without a receipt: its lines are
+    // refused with a message, the window stays open with them, and nothing is written.
+    void walkInWithoutReceiptIsRefused() {
+        patients::provideWindows();
+        forms::test::ScriptedResponder answers;
+        const int before = countOf(db(), "CLINICAL_AREA..tbPulmoMaster");
+        frmListPatient& list = frmListPatient::instance();
+        bool open = false;
+        QList<ChargeLine> lines;
+        opensModal([] { openers::inPatientList().show(); },
+                   [&](QWidget*) {
+                       list.cboPatientType()->setEnabled(true);
+                       list.cboPatientType()->setCurrentText(QStringLiteral("Walk-In"));
+                       QTest::keyClicks(list.txtTextSearch(), QStringLiteral("BUENAVENTURA"));
+                       QTest::keyClick(list.txtTextSearch(), Qt::Key_Return);
+                       list.mfgrdPatient()->setCurrentIndex(list.mfgrdPatient()->model()->index(0, 0));
+                       forms::test::whenModalShown([&](QWidget*) {
+                           frmOutRequest& w = frmOutRequest::instance();
+                           QVERIFY(child<QLineEdit>(&w, "txtOrNo")->isEnabled());
+                           QCOMPARE(text(&w, "txtOrNo"), QString());
+                           child<QLineEdit>(&w, "txtDoctorID")->setText(QStringLiteral("D101"));
+                           typeLine(grid(&w), QStringLiteral("PA"), QStringLiteral("PA003"));
+                           answers.clear();
+                           QTest::mouseClick(child<QPushButton>(&w, "cmdSave"), Qt::LeftButton);
+                           open = w.isVisible();
+                           lines = linesOf(&w);
+                           w.reject();
+                       });
+                       list.cmdProcess_Click();
+                   });
+        QCOMPARE(answers.texts(), QStringList{kNoReceipt});
+        QVERIFY(open);
+        QCOMPARE(lines.first().Code, QStringLiteral("PA003"));
+        QCOMPARE(countOf(db(), "CLINICAL_AREA..tbPulmoMaster"), before);
+    }
+
+    // Nothing saved (a refused validation, the connection lost): Save and Print keep the window open with
+    // every line; a lost connection says so once.
+    void nothingSavedKeepsTheWindow_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("closedConnection");
+        QTest::newRow("Save, validation refused") << "cmdSave" << false;
+        QTest::newRow("Print, validation refused") << "cmdSavePrint" << false;
+        QTest::newRow("Save, connection closed") << "cmdSave" << true;
+        QTest::newRow("Print, connection closed") << "cmdSavePrint" << true;
+    }
+    void nothingSavedKeepsTheWindow() {
+        QFETCH(QString, button);
+        QFETCH(bool, closedConnection);
+        settingsForWriting().IsAllowValidate = !closedConnection;
+        forms::test::ScriptedResponder answers;
+        const int before = countOf(db(), "CLINICAL_AREA..tbPulmoMaster");
+        bool open = false;
+        bool printed = false;
+        QList<ChargeLine> typed;
+        QList<ChargeLine> after;
+        withOutRequest(visit(QStringLiteral("310201B")), [&](frmOutRequest& w) {
+            typeFourLines(w);
+            typed = linesOf(&w);
+            answers.clear();
+            const auto press = [&] {
+                QTest::mouseClick(child<QPushButton>(&w, button.toLatin1().constData()), Qt::LeftButton);
+            };
+            if (closedConnection) {
+                session().SharedConnection->close();
+                printed = opensModal(press);
+            } else {
+                // The validation prompt closed with Esc; no viewer follows.
+                bool prompted = false;
+                forms::test::whenModalShown([&](QWidget* prompt) {
+                    prompted = true;
+                    forms::test::whenModalShown([&](QWidget*) { printed = true; }, 300);
+                    QTest::keyClick(prompt, Qt::Key_Escape);
+                });
+                press();
+                QTest::qWait(350);
+                QVERIFY(prompted);
+            }
+            open = w.isVisible();
+            after = linesOf(&w);
+            w.reject();
+        });
+        QVERIFY(open);
+        QVERIFY(!printed);
+        QCOMPARE(after, typed);
+        QCOMPARE(answers.prompts().size(), closedConnection ? 1 : 0);
+        if (closedConnection) {
+            QCOMPARE(answers.last().icon, forms::Icon::Critical);
+            QVERIFY(!answers.last().details.isEmpty());
+            m_fixture.reset(); // the session's connection is gone; the database is read again below
+            return;
+        }
+        QCOMPARE(countOf(db(), "CLINICAL_AREA..tbPulmoMaster"), before);
+        QVERIFY(!frmOutRequest::instance().IsSaved());
+    }
+
+    // Print saves, then prints the same lines the save posted: a line emptied between two others is in
+    // neither. The work table keeps nothing of the print once the viewer is up.
+    void printedSlipIsTheSavedLines() {
+        forms::test::ScriptedResponder answers;
+        QStringList slipCodes;
+        QVariantList slipValues;
+        QString caption;
+        withOutRequest(visit(QStringLiteral("310201B")), [&](frmOutRequest& w) {
+            Tessellon::ctlGrid* g = grid(&w);
+            typeLine(g, QStringLiteral("PA"), QStringLiteral("PA001"));
+            typeLine(g, QStringLiteral("PA"), QStringLiteral("PA004"));
+            typeLine(g, QStringLiteral("PH"), QStringLiteral("10001"), QStringLiteral("2"));
+            g->SetCellText(2, charging::Code, QString());
+            g->SetCellText(2, charging::Description, QString());
+            g->SetCellText(2, charging::Dept, QString());
+            g->SetCellText(2, charging::Amount, QString());
+            forms::test::whenModalShown([&](QWidget* viewer) {
+                caption = viewer->windowTitle();
+                const auto& report = reports::CurrentReport();
+                for (const QVariantList& r : report->rows().rows())
+                    slipCodes << r[0].toString();
+                for (int i = 0; i < 8; ++i)
+                    slipValues << report->parameterText(i);
+                QCOMPARE(countOf(db(), "CLINICAL_AREA..tbPulmoChargeSlip"), 0);
+            });
+            QTest::mouseClick(child<QPushButton>(&w, "cmdSavePrint"), Qt::LeftButton);
+            QVERIFY(!w.isVisible());
+        });
+        QCOMPARE(caption, QStringLiteral("Charge Slip Printing"));
+        QCOMPARE(slipCodes, (QStringList{"PA001", "10001"}));
+        QCOMPARE(slipValues.mid(2, 5),
+                 (QVariantList{"DELA CRUZ, MARIA SANTOS", "C1257PA", "310201B", "PA", "ORIGINAL COPY"}));
+        QCOMPARE(rowsOf(db(), "SELECT ItemID FROM CLINICAL_AREA..tbPulmoMaster WHERE RefNum = 'C1257PA' "
+                              "ORDER BY RequestNum"),
+                 (QList<QStringList>{{"PA001"}, {"10001"}}));
+        QCOMPARE(
+            rowsOf(db(), "SELECT Remarks FROM CLINICAL_AREA..tbPulmoUserLogs WHERE Remarks LIKE ?", {"Save / Print%"}),
+            (QList<QStringList>{{"Save / Print Charges for Patient: PASCUAL,TERESA ( C1257PA - 10001 ) "}}));
+        QCOMPARE(answers.texts(), QStringList{kSaved + "C1257PA"});
+        QVERIFY(m_fixture->trail().contains(QStringLiteral("Click Save and Print; ")));
+    }
+
+    // The mark-up list raises the section's lines to quantity x price x (1 + percent); unticking brings
+    // them back to quantity x price. A doctor's fee keeps its amount; the total is the column's sum. The
+    // save's exam bill line carries the percent.
+    void markupList() {
+        forms::test::ScriptedResponder answers;
+        QStringList amounts;
+        withOutRequest(visit(QStringLiteral("310201B")), [&](frmOutRequest& w) {
+            Tessellon::ctlGrid* g = grid(&w);
+            typeLine(g, QStringLiteral("PA"), QStringLiteral("PA005"), QStringLiteral("3"));
+            typeCell(g, QStringLiteral("MD"));
+            typeCell(g, QStringLiteral("D102"));
+            enterUntil(g, charging::Price);
+            typeCell(g, QStringLiteral("500"));
+            auto* box = child<QCheckBox>(&w, "chkStatFee");
+            QVERIFY(box->isVisible());
+            box->setChecked(true);
+            auto* list = child<QTableView>(&w, "grdMarkup");
+            QVERIFY(list->isVisible());
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualRect(list->model()->index(0, 1)).center());
+            QVERIFY(!list->isVisible());
+            amounts << g->CellText(1, charging::Amount) << g->CellText(2, charging::Amount) << text(&w, "txtGross");
+            box->setChecked(false);
+            amounts << g->CellText(1, charging::Amount) << g->CellText(2, charging::Amount) << text(&w, "txtGross");
+            box->setChecked(true);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualRect(list->model()->index(0, 1)).center());
+            QTest::mouseClick(child<QPushButton>(&w, "cmdSave"), Qt::LeftButton);
+        });
+        QCOMPARE(amounts, (QStringList{"924.00", "500.00", "1,424.00", "840.00", "500.00", "1,340.00"}));
+        QCOMPARE(rowsOf(db(), "SELECT ItemID, Amount, Markup FROM BILLING..tbBillTransaction WHERE RefNum = 'C1257PA' "
+                              "AND RevenueID = 'PA'"),
+                 (QList<QStringList>{{"PA005", "924", "10"}}));
+    }
+
+    // Correcting a line's code to itself is no duplicate; a code on another line is, the last line of a
+    // cash-basis grid (which has no blank line) included. A refused code is emptied and searched again.
+    void duplicateLines_data() {
+        QTest::addColumn<bool>("cash");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("a line corrected to its own code") << false << 1 << "PA001" << false;
+        QTest::newRow("the code of another line") << false << 2 << "PA001" << true;
+        QTest::newRow("the code of a cash-basis grid's last line") << true << 1 << "10001" << true;
+    }
+    void duplicateLines() {
+        QFETCH(bool, cash);
+        QFETCH(int, row);
+        QFETCH(QString, code);
+        QFETCH(bool, refused);
+        forms::test::ScriptedResponder answers;
+        QString kept;
+        const auto members = cash ? cashBasis(QStringLiteral("W1003"), QStringLiteral("OR-778845"), 624)
+                                  : visit(QStringLiteral("310201B"));
+        withOutRequest(members, [&](frmOutRequest& w) {
+            Tessellon::ctlGrid* g = grid(&w);
+            if (!cash) {
+                typeLine(g, QStringLiteral("PA"), QStringLiteral("PA001"));
+                typeLine(g, QStringLiteral("PA"), QStringLiteral("PA003"));
+            }
+            answers.clear();
+            g->setRow(row);
+            g->setCol(charging::Code);
+            // A refused code is emptied and looked up again: the code search's list opens, closed unchosen.
+            opensModal([&] { typeCell(g, code); }, [](QWidget* list) { list->close(); });
+            kept = g->CellText(row, charging::Code);
+        });
+        QCOMPARE(answers.texts().contains(QStringLiteral("You have already entered that item.")), refused);
+        QCOMPARE(kept, refused ? QString() : code);
+    }
+};
+
+QTEST_MAIN(TestOutRequestSave)
+#include "test_outrequestsave.moc"
