@@ -15,6 +15,12 @@
 // the test server; each statement's EXPLAIN must show no sequential scan of a large table, and its
 // EXPLAIN ANALYZE no more rows read than its answer calls for.
 
+#include "cashpatients/frmassessmentqueries.h"
+#include "cashpatients/frmcashpatientqueries.h"
+#include "cashpatients/frmcashwalkinqueries.h"
+#include "cashpatients/frmlistassessmentqueries.h"
+#include "cashpatients/frmlistcashinpatientqueries.h"
+#include "cashpatients/frmoutpatientqueries.h"
 #include "charging/cdfqueries.h"
 #include "charging/chargesavequeries.h"
 #include "charging/chargeslipqueries.h"
@@ -178,7 +184,9 @@ private Q_SLOTS:
                                         resultentry::queries::all(), resultswitch::queries::all(),
                                         resultver3::queries::all(), resultinquiry::queries::all(),
                                         cancelresult::queries::all(), interpretations::queries::all(),
-                                        frmoutrequestqueries::all(), frmcommunicationqueries::all()})
+                                        frmoutrequestqueries::all(), frmcommunicationqueries::all(),
+                                        assessment::queries::all(), cashwalkin::queries::all(),
+                                        listassessment::queries::all()})
             for (const db::Query& q : list)
                 QTest::newRow(qPrintable(q.name)) << q.sql << q.example;
     }
@@ -209,14 +217,10 @@ private Q_SLOTS:
             "Update Billing..tbcashAssessment  set Printed = 'Y'  where HospNum = ? and Ornumber = ? and "
             "COALESCE(Printed,'') = '' ",
             {"W200010", "OR-800010"});
-        row("assessment used", "select count(*) [RecCount] from BILLING..tbCashAssessment where refnum = ?",
-            {"PA50010"});
         row("visit status", "SELECT OPDStatus FROM PATIENT_DATA..tbOutPatient WHERE IDNum = ?", {"5000010B"});
         row("emergency-room visit", "Select ERNum from PATIENT_DATA..tboutpatient where IDNum = ?", {"5000010B"});
         row("late charges, admission", "Select Latecharges from Patient_data..tbPatient where idnum = ?", {"4000010"});
         row("late charges, visit", "Select Latecharges from Patient_data..tboutPatient where idnum = ?", {"5000010B"});
-        row("visit account", "Select Isnumeric(Accountnum) from patient_data..tbOUtPatient2 where Idnum = ?",
-            {"5000010B"});
         row("nebulization sheet",
             "Select * from Clinical_Area..tbPulmoNebulization Where IdNum =  ? order by dateorder", {"4000010"});
         row("nebulization counter",
@@ -250,7 +254,10 @@ private Q_SLOTS:
                                         frmlistofpackagequeries::procedures(), resultentry::queries::procedures(),
                                         resultver3::queries::procedures(), resultinquiry::queries::procedures(),
                                         interpretations::queries::procedures(),
-                                        frmoutrequestqueries::procedures(), frmcommunicationqueries::procedures()})
+                                        frmoutrequestqueries::procedures(), frmcommunicationqueries::procedures(),
+                                        assessment::queries::procedures(), cashwalkin::queries::procedures(),
+                                        listassessment::queries::procedures(), cashinpatient::queries::procedures(),
+                                        cashpatient::queries::procedures(), cashrequest::queries::procedures()})
             for (const db::Query& q : list)
                 QTest::newRow(qPrintable(QStringLiteral("window: ") + q.name)) << q.sql << q.example;
         // Start-up.
