@@ -223,7 +223,10 @@ void frmAssessment::cmdDoctor_Click() {
     Lunadrel::clsCodeSearch& search = charging::lookupCodeSearch();
     search.SearchMode = false;
     QString text = ui->txtDoctor->text();
-    if (!search.SearchListing(text, suite::DoctorList))
+    const bool found = search.SearchListing(text, suite::DoctorList);
+    // The keyboard comes back to the assessment once the doctors' list has closed.
+    activateWindow();
+    if (!found)
         return;
     const suite::DoctorRecord& d = search.DoctorRecord;
     ui->txtDoctor->setText(QStringLiteral("DR. ") + d.LastName + u',' + d.FirstName + u' ' + d.MiddleName);
@@ -239,7 +242,9 @@ void frmAssessment::txtDoctorID_Enter() {
     Lunadrel::clsCodeSearch& search = charging::lookupCodeSearch();
     search.SearchMode = true;
     QString text = ui->txtDoctorID->text();
-    if (!search.SearchListing(text, suite::DoctorList))
+    const bool found = search.SearchListing(text, suite::DoctorList);
+    activateWindow();
+    if (!found)
         return;
     ui->txtDoctor->setText(charging::doctorNameByCode(search.DoctorRecord));
     ui->txtDoctorID->setText(search.DoctorRecord.ResultCode);

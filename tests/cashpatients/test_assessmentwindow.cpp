@@ -287,6 +287,60 @@ private Q_SLOTS:
         QCOMPARE(answers.prompts()[0].icon, forms::Icon::Question);
     }
 
+    // The requesting doctor: "..." picks from the doctors' list (last name, comma, first and middle name); a
+    // code not on file changes nothing; the code 0 opens the name box for a doctor outside the list, and
+    // Enter there goes on to the grid.
+    void requestingDoctor() {
+        forms::test::ScriptedResponder answers;
+        QString picked, pickedCode, afterUnknown, unknownCode, typed;
+        bool nameClosedBefore = false, nameOpened = false, nameFocused = false, inGrid = false;
+        withAssessment([&](frmAssessment& w) {
+            walkInWithDoctor(w, QStringLiteral("CORPUZ"), QString());
+            QLineEdit* name = box(&w, "txtDoctor");
+            QLineEdit* code = box(&w, "txtDoctorID");
+            nameClosedBefore = !name->isEnabled();
+            forms::test::whenModalShown([](QWidget* list) {
+                QLineEdit* search = child<QLineEdit>(list, "txtSearch");
+                QTest::keyClicks(search, QStringLiteral("villanueva"));
+                QTest::keyClick(search, Qt::Key_Return);
+            });
+            QTest::mouseClick(button(&w, "cmdDoctor"), Qt::LeftButton);
+            picked = name->text();
+            pickedCode = code->text();
+            // The keyboard is back in the assessment once the list has closed.
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+
+            forms::test::whenModalShown([](QWidget* list) { QTest::keyClick(list, Qt::Key_Escape); }, 500);
+            code->setFocus();
+            code->selectAll();
+            QTest::keyClicks(code, QStringLiteral("ZZ9"));
+            QTest::keyClick(code, Qt::Key_Return);
+            afterUnknown = name->text();
+            unknownCode = code->text();
+
+            code->selectAll();
+            QTest::keyClicks(code, QStringLiteral("0"));
+            QTest::keyClick(code, Qt::Key_Return);
+            nameOpened = name->isEnabled();
+            nameFocused = QApplication::focusWidget() == name;
+            name->selectAll();
+            QTest::keyClicks(name, QStringLiteral("DR. OUTSIDE"));
+            QTest::keyClick(name, Qt::Key_Return);
+            typed = name->text();
+            inGrid = QApplication::focusWidget() == box(&w, "txtEntry");
+            answers.answer(forms::Answer::Yes); // the closing question
+        });
+        QVERIFY(nameClosedBefore);
+        QCOMPARE(picked, QStringLiteral("DR. VILLANUEVA,CORAZON DIZON"));
+        QCOMPARE(pickedCode, QStringLiteral("D102"));
+        QCOMPARE(afterUnknown, picked);
+        QCOMPARE(unknownCode, QStringLiteral("ZZ9"));
+        QVERIFY(nameOpened);
+        QVERIFY(nameFocused);
+        QCOMPARE(typed, QStringLiteral("DR. OUTSIDE"));
+        QVERIFY(inGrid);
+    }
+
     // The type editor: opening it makes the line routine at its routine price (a plain number), S makes an
     // exam STAT at the price it has, R routine again; entering a quantity proposes 1; letters never reach
     // the quantity.
