@@ -361,10 +361,13 @@ void frmAssessment::editorEnter() {
         m_grid->setText(cellMoney(cellValue(m_grid->Text())));
         ComputeGrossTotal();
     }
-    if (m_grid->ColLookup.value(col))
+    if (m_grid->ColLookup.value(col)) {
         DispatchItemCode(m_grid->Text(), m_grid->TextMatrix(m_grid->Row(), Department));
-    else
+        // A look-up may have shown a pick list or a message: the keyboard comes back to the grid.
+        activateWindow();
+    } else {
         moveOn();
+    }
 }
 
 // Entering a Quantity cell proposes 1.

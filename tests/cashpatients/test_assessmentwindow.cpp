@@ -5,6 +5,7 @@
 
 #include "cashsupport.h"
 #include "common/sessionstate.h"
+#include "platform/compat/money.h"
 #include "platform/forms/clock.h"
 #include "platform/reports/modmain.h"
 
@@ -310,7 +311,6 @@ private Q_SLOTS:
             // The keyboard is back in the assessment once the list has closed.
             QVERIFY(QTest::qWaitForWindowActive(&w));
 
-            forms::test::whenModalShown([](QWidget* list) { QTest::keyClick(list, Qt::Key_Escape); }, 500);
             code->setFocus();
             code->selectAll();
             QTest::keyClicks(code, QStringLiteral("ZZ9"));
@@ -339,6 +339,33 @@ private Q_SLOTS:
         QVERIFY(nameFocused);
         QCOMPARE(typed, QStringLiteral("DR. OUTSIDE"));
         QVERIFY(inGrid);
+    }
+
+    // A medicine named rather than coded is picked from the drug list, and the keyboard carries on in the
+    // grid: the type, then the quantity.
+    void medicinePickedFromTheList() {
+        forms::test::ScriptedResponder answers;
+        AssessmentLine line;
+        bool active = false;
+        withAssessment([&](frmAssessment& w) {
+            walkInWithDoctor(w, QStringLiteral("CORPUZ"), QStringLiteral("D101"));
+            typeEnter(QStringLiteral("PH"));
+            forms::test::whenModalShown(
+                [](QWidget* list) { QTest::keyClick(child<QLineEdit>(list, "txtSearch"), Qt::Key_Return); });
+            typeEnter(QStringLiteral("COMBIVENT"));
+            active = QTest::qWaitForWindowActive(&w);
+            if (!active)
+                return;
+            enter(); // Type
+            typeEnter(QStringLiteral("2"));
+            line = lineAt(w, 1);
+            answers.answer(forms::Answer::Yes); // the closing question
+        });
+        QVERIFY(active);
+        QCOMPARE(line[Code], QStringLiteral("10002"));
+        QCOMPARE(line[Particular], QStringLiteral("COMBIVENT UDV 2.5ML"));
+        QCOMPARE(line[Quantity], QStringLiteral("2"));
+        QCOMPARE(line[Amount], money::plain(2 * line[Price].toDouble()));
     }
 
     // The type editor: opening it makes the line routine at its routine price (a plain number), S makes an
