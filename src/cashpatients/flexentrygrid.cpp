@@ -195,7 +195,7 @@ void FlexEntryGrid::EnterCell() {
         m_cboEntry->show();
         m_cboEntry->raise();
         if (m_cboEntry->isEnabled())
-            m_cboEntry->setFocus(Qt::OtherFocusReason);
+            giveFocus(m_cboEntry);
         return;
     }
     if (m_cboEntry)
@@ -208,12 +208,20 @@ void FlexEntryGrid::EnterCell() {
     m_txtEntry->raise();
     m_txtEntry->selectAll();
     if (m_txtEntry->isEnabled())
-        m_txtEntry->setFocus(Qt::OtherFocusReason);
+        giveFocus(m_txtEntry);
+}
+
+// An editor placed while a pick list still holds the keyboard gets its focus only when the window is active
+// again; that focus counts as given by the grid, so the editor does what entering its cell does.
+void FlexEntryGrid::giveFocus(QWidget* editor) {
+    m_focusAwaited = editor->window()->isActiveWindow() ? nullptr : editor;
+    editor->setFocus(Qt::OtherFocusReason);
 }
 
 void FlexEntryGrid::LeaveCell() {
     // The grid takes the keyboard before the editor goes, so the keyboard never passes to the next control.
     const Silently quiet(m_silent);
+    m_focusAwaited = nullptr;
     if (m_grid->isEnabled() && m_grid->isVisible())
         m_grid->setFocus(Qt::OtherFocusReason);
     m_txtEntry->hide();
@@ -310,7 +318,8 @@ bool FlexEntryGrid::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched != m_txtEntry && watched != m_cboEntry)
         return QObject::eventFilter(watched, event);
-    if (event->type() == QEvent::FocusIn && focusGiven(event)) {
+    if (event->type() == QEvent::FocusIn && (focusGiven(event) || watched == m_focusAwaited)) {
+        m_focusAwaited = nullptr;
         forms::guard([&] {
             if (watched == m_txtEntry)
                 m_host.editorFocused();

@@ -96,6 +96,7 @@ private:
     void gridCursorMoved(int row, int col);
     void place(QWidget* editor);
     void moveRow(int delta);
+    void giveFocus(QWidget* editor);
 
     QPointer<QTableWidget> m_grid;
     QPointer<QLineEdit> m_txtEntry;
@@ -103,6 +104,7 @@ private:
     FlexEntryHost& m_host;
     int m_listColumn = -1;
     int m_silent = 0;
+    QPointer<QWidget> m_focusAwaited;
 };
 
 } // namespace cashpatients

@@ -97,7 +97,10 @@ void frmAssess::editorEnter() {
 bool frmAssess::LookupAssessmentExam(const QString& code) {
     Lunadrel::clsCodeSearch& search = charging::lookupCodeSearch();
     QString criteria = code;
-    if (!search.SearchListing(criteria, suite::OtherRevenueList))
+    const bool found = search.SearchListing(criteria, suite::OtherRevenueList);
+    // The code list may have been shown: the keyboard comes back to the grid.
+    activateWindow();
+    if (!found)
         return false;
     const suite::OtherRevenueRecord item = search.OtherRevenueRecord;
     const int row = m_grid->Row();

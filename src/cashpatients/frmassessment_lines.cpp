@@ -51,7 +51,10 @@ void say(const QString& text, forms::Icon icon = forms::Icon::None, const QStrin
 void frmAssessment::departmentCommit() {
     const int row = m_grid->Row();
     clsRevenueCode& revenue = RevenueCodeObj();
-    if (!revenue.ValidateRevenue(m_grid->Text()))
+    const bool valid = revenue.ValidateRevenue(m_grid->Text());
+    // The revenue codes' list may have been shown: the keyboard comes back to the grid.
+    activateWindow();
+    if (!valid)
         return;
     AssessmentLine l = line(row);
     l[Department] = revenue.RevenueID();

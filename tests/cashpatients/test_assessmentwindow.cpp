@@ -10,6 +10,7 @@
 #include "platform/reports/modmain.h"
 
 #include <QApplication>
+#include <QTableWidget>
 
 using namespace cashtest;
 using namespace assessment;
@@ -366,6 +367,41 @@ private Q_SLOTS:
         QCOMPARE(line[Particular], QStringLiteral("COMBIVENT UDV 2.5ML"));
         QCOMPARE(line[Quantity], QStringLiteral("2"));
         QCOMPARE(line[Amount], money::plain(2 * line[Price].toDouble()));
+    }
+
+    // A department typed in part is chosen from the revenue codes' list, and the keyboard carries on in the
+    // grid: the code, the type, then the quantity.
+    void departmentPickedFromTheList() {
+        forms::test::ScriptedResponder answers;
+        AssessmentLine line;
+        bool active = false;
+        withAssessment([&](frmAssessment& w) {
+            walkInWithDoctor(w, QStringLiteral("CORPUZ"), QStringLiteral("D101"));
+            forms::test::whenModalShown([](QWidget* list) {
+                auto* grid = child<QTableWidget>(list, "grdDispWindow");
+                for (int r = 0; r < grid->rowCount(); ++r) {
+                    for (int c = 0; c < grid->columnCount(); ++c) {
+                        if (grid->item(r, c) && grid->item(r, c)->text() == u"PA")
+                            grid->setCurrentCell(r, c);
+                    }
+                }
+                QTest::mouseClick(child<QPushButton>(list, "cmdSelect"), Qt::LeftButton);
+            });
+            typeEnter(QStringLiteral("P"));
+            active = QTest::qWaitForWindowActive(&w);
+            if (!active)
+                return;
+            typeEnter(QStringLiteral("PA001"));
+            enter(); // Type
+            enter(); // Quantity
+            line = lineAt(w, 1);
+            answers.answer(forms::Answer::Yes); // the closing question
+        });
+        QVERIFY(active);
+        QCOMPARE(line[Department], QStringLiteral("PA"));
+        QCOMPARE(line[Code], QStringLiteral("PA001"));
+        QCOMPARE(line[Quantity], QStringLiteral("1"));
+        QCOMPARE(line[Amount], QStringLiteral("1450.00"));
     }
 
     // The type editor: opening it makes the line routine at its routine price (a plain number), S makes an

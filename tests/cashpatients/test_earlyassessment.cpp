@@ -6,6 +6,7 @@
 #include "cashpatients/frmassessrules.h"
 #include "cashsupport.h"
 #include "common/sessionstate.h"
+#include "platform/compat/money.h"
 
 #include <QApplication>
 
@@ -62,6 +63,31 @@ private Q_SLOTS:
         QCOMPARE(rowAfterQuantity, 2);
         QCOMPARE(total, QStringLiteral("330.00"));
         QVERIFY(answers.prompts().isEmpty());
+    }
+
+    // A name rather than a code is picked from the other-revenue list, and the keyboard carries on in the
+    // grid, on the quantity.
+    void examPickedFromTheList() {
+        forms::test::ScriptedResponder answers;
+        QStringList row1;
+        bool active = false;
+        withEarlyGrid([&](frmAssess& w) {
+            startTyping(w);
+            forms::test::whenModalShown([](QWidget* list) {
+                QTest::keyClick(child<QLineEdit>(list, "txtSearch"), Qt::Key_Return);
+            });
+            typeEnter(QStringLiteral("OXYGEN PER HOUR"));
+            active = QTest::qWaitForWindowActive(&w);
+            if (!active)
+                return;
+            typeEnter(QStringLiteral("2"));
+            for (int c = 1; c < e::kColumns; ++c)
+                row1 << w.grid()->TextMatrix(1, c);
+        });
+        QVERIFY(active);
+        QCOMPARE(row1.value(1).left(15), QStringLiteral("OXYGEN PER HOUR"));
+        QCOMPARE(row1.value(3), QStringLiteral("2"));
+        QCOMPARE(row1.value(4), money::plain(2 * row1.value(2).toDouble()));
     }
 
     // The same code on a second row is refused and its cell emptied; a code the search does not know leaves
