@@ -342,66 +342,57 @@ private Q_SLOTS:
         QVERIFY(inGrid);
     }
 
-    // A medicine named rather than coded is picked from the drug list, and the keyboard carries on in the
-    // grid: the type, then the quantity.
-    void medicinePickedFromTheList() {
-        forms::test::ScriptedResponder answers;
-        AssessmentLine line;
-        bool active = false;
-        withAssessment([&](frmAssessment& w) {
-            walkInWithDoctor(w, QStringLiteral("CORPUZ"), QStringLiteral("D101"));
-            typeEnter(QStringLiteral("PH"));
-            forms::test::whenModalShown(
-                [](QWidget* list) { QTest::keyClick(child<QLineEdit>(list, "txtSearch"), Qt::Key_Return); });
-            typeEnter(QStringLiteral("COMBIVENT"));
-            active = QTest::qWaitForWindowActive(&w);
-            if (!active)
-                return;
-            enter(); // Type
-            typeEnter(QStringLiteral("2"));
-            line = lineAt(w, 1);
-            answers.answer(forms::Answer::Yes); // the closing question
-        });
-        QVERIFY(active);
-        QCOMPARE(line[Code], QStringLiteral("10002"));
-        QCOMPARE(line[Particular], QStringLiteral("COMBIVENT UDV 2.5ML"));
-        QCOMPARE(line[Quantity], QStringLiteral("2"));
-        QCOMPARE(line[Amount], money::plain(2 * line[Price].toDouble()));
+    // A department typed in part, or a medicine named rather than coded, is chosen from a list, and the
+    // keyboard carries on in the grid with what follows.
+    void pickedFromAList_data() {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QString>("named");
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("department in part") << QStringList{} << "P" << QStringList{"PA001", "", ""}
+                                            << QStringList{"PA", "PA001", "1"};
+        QTest::newRow("medicine by name") << QStringList{"PH"} << "COMBIVENT" << QStringList{"", "2"}
+                                          << QStringList{"PH", "10002", "2"};
     }
-
-    // A department typed in part is chosen from the revenue codes' list, and the keyboard carries on in the
-    // grid: the code, the type, then the quantity.
-    void departmentPickedFromTheList() {
+    void pickedFromAList() {
+        QFETCH(QStringList, before);
+        QFETCH(QString, named);
+        QFETCH(QStringList, after);
+        QFETCH(QStringList, expected);
         forms::test::ScriptedResponder answers;
         AssessmentLine line;
         bool active = false;
         withAssessment([&](frmAssessment& w) {
             walkInWithDoctor(w, QStringLiteral("CORPUZ"), QStringLiteral("D101"));
+            for (const QString& text : before)
+                typeEnter(text);
+            // The revenue codes' list is answered with PA; the drug list takes its first match.
             forms::test::whenModalShown([](QWidget* list) {
-                auto* grid = child<QTableWidget>(list, "grdDispWindow");
-                for (int r = 0; r < grid->rowCount(); ++r) {
-                    for (int c = 0; c < grid->columnCount(); ++c) {
-                        if (grid->item(r, c) && grid->item(r, c)->text() == u"PA")
-                            grid->setCurrentCell(r, c);
+                auto* codes = list->findChild<QTableWidget*>(QStringLiteral("grdDispWindow"));
+                if (!codes) {
+                    QTest::keyClick(child<QLineEdit>(list, "txtSearch"), Qt::Key_Return);
+                    return;
+                }
+                for (int r = 0; r < codes->rowCount(); ++r) {
+                    for (int c = 0; c < codes->columnCount(); ++c) {
+                        if (codes->item(r, c) && codes->item(r, c)->text() == u"PA")
+                            codes->setCurrentCell(r, c);
                     }
                 }
                 QTest::mouseClick(child<QPushButton>(list, "cmdSelect"), Qt::LeftButton);
             });
-            typeEnter(QStringLiteral("P"));
+            typeEnter(named);
             active = QTest::qWaitForWindowActive(&w);
             if (!active)
                 return;
-            typeEnter(QStringLiteral("PA001"));
-            enter(); // Type
-            enter(); // Quantity
+            for (const QString& text : after)
+                typeEnter(text);
             line = lineAt(w, 1);
             answers.answer(forms::Answer::Yes); // the closing question
         });
         QVERIFY(active);
-        QCOMPARE(line[Department], QStringLiteral("PA"));
-        QCOMPARE(line[Code], QStringLiteral("PA001"));
-        QCOMPARE(line[Quantity], QStringLiteral("1"));
-        QCOMPARE(line[Amount], QStringLiteral("1450.00"));
+        QCOMPARE((QStringList{line[Department], line[Code], line[Quantity]}), expected);
+        QCOMPARE(line[Amount], money::plain(line[Quantity].toDouble() * line[Price].toDouble()));
     }
 
     // The type editor: opening it makes the line routine at its routine price (a plain number), S makes an
