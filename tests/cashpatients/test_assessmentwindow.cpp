@@ -395,6 +395,36 @@ private Q_SLOTS:
         QCOMPARE(line[Amount], money::plain(line[Quantity].toDouble() * line[Price].toDouble()));
     }
 
+    // Up and Down move the editor a row in its column, neither above the first line nor below the last
+    // (Down there adds no row).
+    void arrowKeys() {
+        forms::test::ScriptedResponder answers;
+        QList<QPair<int, int>> cells;
+        int rows = -1, rowsAfter = -1;
+        withAssessment([&](frmAssessment& w) {
+            walkInWithDoctor(w, QStringLiteral("CORPUZ"), QStringLiteral("D101"));
+            typeLine(QStringLiteral("PA"), QStringLiteral("PA001"));
+            typeLine(QStringLiteral("PA"), QStringLiteral("PA003"));
+            typeEnter(QStringLiteral("PA")); // the third line, on its code
+            rows = w.grid()->Rows();
+            const auto press = [&](Qt::Key key) {
+                QTest::keyClick(QApplication::focusWidget(), key);
+                cells << qMakePair(w.grid()->Row(), w.grid()->Col());
+            };
+            press(Qt::Key_Up);
+            press(Qt::Key_Up);
+            press(Qt::Key_Up);
+            press(Qt::Key_Down);
+            press(Qt::Key_Down);
+            press(Qt::Key_Down);
+            rowsAfter = w.grid()->Rows();
+            answers.answer(forms::Answer::Yes); // the closing question
+        });
+        const QList<QPair<int, int>> expected{{2, Code}, {1, Code}, {1, Code}, {2, Code}, {3, Code}, {3, Code}};
+        QCOMPARE(cells, expected);
+        QCOMPARE(rowsAfter, rows);
+    }
+
     // The type editor: opening it makes the line routine at its routine price (a plain number), S makes an
     // exam STAT at the price it has, R routine again; entering a quantity proposes 1; letters never reach
     // the quantity.
