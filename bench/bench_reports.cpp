@@ -9,6 +9,7 @@
 #include "platform/reports/render.h"
 #include "platform/reports/report.h"
 #include "platform/reports/reportpreview.h"
+#include "startup/frmmainmenurules.h"
 
 #include <QTemporaryDir>
 
@@ -20,7 +21,15 @@ struct Launch {
     QString file;
     QString what;
     QVariantList parameters;
+    // A census report reads the rows its refresh makes: the main window runs it just before.
+    QString refreshProcedure;
+    QVariantList refreshParameters;
 };
+
+// A census as the main window launches it for the given day.
+Launch censusLaunch(const mainmenu::ReportLaunch& l, const QString& what) {
+    return {l.reportFile.section(u'\\', -1), what, l.parameters, l.refreshProcedure, l.refreshParameters};
+}
 
 QString largest() {
     for (const QString& s : {QStringLiteral("L"), QStringLiteral("LP"), QStringLiteral("S")}) {
@@ -37,18 +46,21 @@ QList<Launch> launches(db::Connection& c) {
     const QDate end = last ? last->date() : QDate::currentDate();
     const QDate first = QDate(end.year(), end.month(), 1).addMonths(-1);
     const QString from = compat::shortDate(first), to = compat::shortDate(first.addMonths(1).addDays(-1));
-    const QString day = compat::shortDate(end);
     const QString company = QStringLiteral("BENCH HOSPITAL"), address = QStringLiteral("Bench City");
     return {
         {QStringLiteral("PulmoMonthlyReport.RPT"),
          QStringLiteral("transactions, one month"),
-         {from, to, QStringLiteral("3"), company, address}},
+         {from, to, QStringLiteral("3"), company, address},
+         {},
+         {}},
         {QStringLiteral("PulmoMonthlyReport_PerExam.RPT"),
          QStringLiteral("one exam, one month"),
-         {from, to, QStringLiteral("3"), QStringLiteral("PA001"), address}},
-        {QStringLiteral("PulmoStatisticalReport.RPT"), QStringLiteral("items, one month"), {from, to, company}},
-        {QStringLiteral("CensusByStation.RPT"), QStringLiteral("census of the last day"), {day}},
-        {QStringLiteral("GrandCensus.RPT"), QStringLiteral("census of the last day"), {day}},
+         {from, to, QStringLiteral("3"), QStringLiteral("PA001"), address},
+         {},
+         {}},
+        {QStringLiteral("PulmoStatisticalReport.RPT"), QStringLiteral("items, one month"), {from, to, company}, {}, {}},
+        censusLaunch(mainmenu::censusByStation(end), QStringLiteral("census of the last day")),
+        censusLaunch(mainmenu::allPatientCensus(end), QStringLiteral("census of the last day")),
     };
 }
 
@@ -61,6 +73,8 @@ QList<Launch>& registered() {
 std::shared_ptr<reports::Report> open(db::Connection& c, const Launch& l) {
     reports::setContext({std::shared_ptr<db::Connection>(&c, [](db::Connection*) {}), QStringLiteral("BENCH HOSPITAL"),
                          QStringLiteral("Bench City")});
+    if (!l.refreshProcedure.isEmpty())
+        c.call(l.refreshProcedure, l.refreshParameters);
     modMain::OpenReport(reports::reportPath(l.file), QStringLiteral("CLINICAL_AREA"), l.parameters);
     auto report = std::move(reports::CurrentReport());
     reports::CurrentReport().reset();

@@ -85,6 +85,9 @@ void frmCommunication::open() {
         return;
     m_reloadFailing = false;
     show();
+    // The list opens beside the main window from a key (F2): the keyboard comes with it, on the list.
+    activateWindow();
+    ui->mfgrdPatient->setFocus(Qt::OtherFocusReason);
 }
 
 void frmCommunication::Form_Load() {

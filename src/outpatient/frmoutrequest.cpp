@@ -159,6 +159,13 @@ void frmOutRequest::changeEvent(QEvent* event) {
         forms::guard([&] { Form_Activate(); });
 }
 
+// Showing names the button too: a window opened again at once may still count as the active one (its
+// activation from the last opening arriving after it was hidden), and then no activation change comes.
+void frmOutRequest::showEvent(QShowEvent* event) {
+    RequestWindow::showEvent(event);
+    forms::guard([&] { Form_Activate(); });
+}
+
 // A cash-basis request holds the paid lines already: the keyboard starts on Print.
 void frmOutRequest::Form_Activate() {
     if (m_cashBasis && ui && ui->cmdSavePrint->isVisible())
