@@ -10,6 +10,7 @@
 #include "platform/reports/modmain.h"
 
 #include <QApplication>
+#include <QTableView>
 #include <QTableWidget>
 
 using namespace cashtest;
@@ -423,6 +424,55 @@ private Q_SLOTS:
         const QList<QPair<int, int>> expected{{2, Code}, {1, Code}, {1, Code}, {2, Code}, {3, Code}, {3, Code}};
         QCOMPARE(cells, expected);
         QCOMPARE(rowsAfter, rows);
+    }
+
+    // The mark-up box, offered only where mark-ups are allowed, opens the list of mark-ups; a click raises
+    // the lines by its percent and closes the list; unticked, the exams go back to quantity x price.
+    void markupList_data() {
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("allowed") << true;
+        QTest::newRow("not allowed") << false;
+    }
+    void markupList() {
+        QFETCH(bool, allowed);
+        settingsForWriting().IsAllowMarkup = allowed;
+        forms::test::ScriptedResponder answers;
+        bool offered = false, listShown = false, listClosed = false;
+        int marks = -1;
+        QString raised, restored, total;
+        withAssessment([&](frmAssessment& w) {
+            walkInWithDoctor(w, QStringLiteral("CORPUZ"), QStringLiteral("D101"));
+            typeLine(QStringLiteral("PA"), QStringLiteral("PA001"), QStringLiteral("2"));
+            auto* fee = child<QCheckBox>(&w, "chkStatFee");
+            offered = fee->isVisible();
+            if (!offered)
+                return;
+            QTest::mouseClick(fee, Qt::LeftButton);
+            listShown = child<QWidget>(&w, "pctMarkup")->isVisible();
+            auto* list = child<QTableView>(&w, "grdMarkup");
+            marks = list->model()->rowCount();
+            for (int r = 0; r < marks; ++r) {
+                if (list->model()->index(r, 1).data().toDouble() == 10.0) {
+                    const QModelIndex cell = list->model()->index(r, 2);
+                    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(cell).center());
+                }
+            }
+            raised = lineAt(w, 1)[Amount];
+            total = box(&w, "txtGross")->text();
+            listClosed = !child<QWidget>(&w, "pctMarkup")->isVisible();
+            QTest::mouseClick(fee, Qt::LeftButton);
+            restored = lineAt(w, 1)[Amount];
+            answers.answer(forms::Answer::Yes); // the closing question
+        });
+        QCOMPARE(offered, allowed);
+        if (!allowed)
+            return;
+        QVERIFY(listShown);
+        QCOMPARE(marks, 3);
+        QCOMPARE(raised, QStringLiteral("3190.00"));
+        QCOMPARE(total, QStringLiteral("3,190.00"));
+        QVERIFY(listClosed);
+        QCOMPARE(restored, QStringLiteral("2900.00"));
     }
 
     // The type editor: opening it makes the line routine at its routine price (a plain number), S makes an
