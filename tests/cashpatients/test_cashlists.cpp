@@ -15,6 +15,7 @@
 #include "platform/grid/ctlgrid.h"
 #include "suite/recordsetmodel.h"
 
+#include <QDateEdit>
 #include <QTableView>
 #include <QTableWidget>
 
@@ -419,6 +420,44 @@ private Q_SLOTS:
         });
         QCOMPARE(shown.hospNo, QString());
         QCOMPARE(shown.orNo, QString());
+    }
+
+    // "Add Walk-In Patient" registers a payer not yet on file; once registered the walk-ins of the name are
+    // searched again, so the new one can be displayed; leaving the registration searches nothing.
+    void addWalkIn_data() {
+        QTest::addColumn<bool>("registered");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("registered") << true << 2;
+        QTest::newRow("left") << false << 1;
+    }
+    void addWalkIn() {
+        QFETCH(bool, registered);
+        QFETCH(int, rows);
+        forms::test::ScriptedResponder answers;
+        int before = -1, after = -1;
+        throughLink(0, [&](frmCashPatient& listing) {
+            QTableView* grid = child<QTableView>(&listing, "grdOutPatient");
+            before = grid->model()->rowCount();
+            forms::test::whenModalShown([&](QWidget* d) {
+                if (!registered) {
+                    QTest::mouseClick(child<QPushButton>(d, "cmdExit"), Qt::LeftButton);
+                    return;
+                }
+                QTest::keyClicks(box(d, "txtLastName"), QStringLiteral("corpuz"));
+                QTest::keyClicks(box(d, "txtFirstName"), QStringLiteral("ana"));
+                auto* date = d->findChild<QDateEdit*>(QStringLiteral("mskBdate"));
+                date->setDate(QDate(1990, 6, 30));
+                QTest::keyClick(date, Qt::Key_Return);
+                QTest::keyClicks(box(d, "txtHouse"), QStringLiteral("1 main st."));
+                box(d, "txtZipCode")->setText(QStringLiteral("1003"));
+                QTest::mouseClick(child<QPushButton>(d, "cmdSave"), Qt::LeftButton);
+            });
+            QTest::mouseClick(button(&listing, "cmdAddNew"), Qt::LeftButton);
+            after = grid->model()->rowCount();
+        });
+        QCOMPARE(before, 1);
+        QCOMPARE(after, rows);
+        QVERIFY2(answers.prompts().isEmpty(), qPrintable(answers.texts().join(u'|')));
     }
 
     // The out-patient and in-patient roads pick the patient from the radiology-style list and fill the
