@@ -1,3 +1,4 @@
+#include "cashpatients/windows.h"
 #include "chargeslips/windows.h"
 #include "charging/windows.h"
 #include "outpatient/windows.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     charging::provideWindows();
     results::provideWindows();
     outpatient::provideWindows();
+    cashpatients::provideWindows();
     chargeslips::provideWindows();
     if (!modMain::Main())
         return 0;

@@ -40,6 +40,13 @@ QList<int> ChargeSlipJob::write(const QList<ChargeLine>& lines, const QString& u
     return charged;
 }
 
+void ChargeSlipJob::writeRows(const QString& procedure, const QList<QVariantList>& rows) {
+    db::Transaction tx(m_connection);
+    for (const QVariantList& row : rows)
+        writeLine(procedure, row);
+    tx.commit();
+}
+
 void ChargeSlipJob::writeLine(const QString& procedure, const QVariantList& values) {
     m_written = true;
     m_connection.call(procedure, values + QVariantList{m_key});

@@ -28,6 +28,10 @@ public:
     // lines a save posts) under the job, all or none, and answers their indexes into `lines`.
     // Throws db::DbError.
     QList<int> write(const QList<ChargeLine>& lines, const QString& userCode);
+    // Writes rows through another of the work table's writers (spPulmo_DumpChargeSlip and the like, which
+    // take the job as their last value), all or none: each row holds the writer's values before the job.
+    // Throws db::DbError.
+    void writeRows(const QString& procedure, const QList<QVariantList>& rows);
 
     // Writes one line through a writer procedure of the work table, its values followed by the job's key,
     // inside whatever transaction the caller holds (the reprint writes a slip's lines). Throws db::DbError.

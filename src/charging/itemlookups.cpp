@@ -20,25 +20,15 @@ void say(const QString& text, forms::Icon icon = forms::Icon::None,
 }
 
 Lunadrel::clsCodeSearch& codeSearch() {
-    const auto& search = session().CodeSearch;
-    if (!search)
-        throw db::DbError(QStringLiteral("The code search is not available."));
-    search->SearchMode = true;
-    return *search;
+    return lookupCodeSearch();
 }
 
 Zembrak::clsDrugItem& drug() {
-    const auto& component = session().DrugObj;
-    if (!component)
-        throw db::DbError(QStringLiteral("The drug component is not available."));
-    return component->Drug();
+    return lookupDrug();
 }
 
 suite::DrugList& drugList() {
-    const auto& list = session().DrugList;
-    if (!list)
-        throw db::DbError(QStringLiteral("The drug list is not available."));
-    return *list;
+    return lookupDrugList();
 }
 
 QString price(double value) {
@@ -162,6 +152,28 @@ void clearItem(ChargeLine& line, const QString& code, std::initializer_list<int>
 }
 
 } // namespace
+
+Lunadrel::clsCodeSearch& lookupCodeSearch() {
+    const auto& search = session().CodeSearch;
+    if (!search)
+        throw db::DbError(QStringLiteral("The code search is not available."));
+    search->SearchMode = true;
+    return *search;
+}
+
+Zembrak::clsDrugItem& lookupDrug() {
+    const auto& component = session().DrugObj;
+    if (!component)
+        throw db::DbError(QStringLiteral("The drug component is not available."));
+    return component->Drug();
+}
+
+suite::DrugList& lookupDrugList() {
+    const auto& list = session().DrugList;
+    if (!list)
+        throw db::DbError(QStringLiteral("The drug list is not available."));
+    return *list;
+}
 
 LookupResult LookupItemCode(ChargeLine& line, const QString& code, const RequestContext& context,
                             const ChargeLines& lines, int editingLine) {

@@ -5,11 +5,24 @@
 
 #include <optional>
 
+namespace suite {
+class DrugList;
+}
+namespace Zembrak {
+class clsDrugItem;
+}
+
 // The item look-ups of the charge windows: a code typed on a grid line becomes a described, priced line
 // (or is refused with the window's message). They use the session's code search and drug components and
 // ask their prompts through the message-box seam; the window moves its cursor and locks its columns as
 // the result says.
 namespace charging {
+
+// The session's components the look-ups use, each as start-up made it; db::DbError when there is none. The
+// code search comes with its SearchMode on (a typed code is taken without its list when it names one).
+Lunadrel::clsCodeSearch& lookupCodeSearch();
+suite::DrugList& lookupDrugList();
+Zembrak::clsDrugItem& lookupDrug();
 
 enum class ColumnLock { Unchanged, Lock, Unlock };
 

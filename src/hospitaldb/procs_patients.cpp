@@ -17,31 +17,6 @@ using db::Access;
 using db::Connection;
 using db::Recordset;
 
-using Filter = Condition;
-
-QString likeEscaped(QString text) {
-    text.replace(u'\\', QStringLiteral("\\\\"))
-        .replace(u'%', QStringLiteral("\\%"))
-        .replace(u'_', QStringLiteral("\\_"));
-    return text;
-}
-
-// A last-name prefix, or "LAST, FIRST": the whole last name and the first and middle names as a prefix
-// after it, the first name's first word through the name index (unless the list only filters by name).
-Filter nameFilter(const QString& alias, const QString& text, NameUse use = NameUse::Seek) {
-    const int comma = int(text.indexOf(u','));
-    const QString last = (comma < 0 ? text : text.left(comma)).trimmed();
-    const QString first = comma < 0 ? QString() : text.mid(comma + 1).trimmed();
-    Filter f = nameCondition(alias, last, first.section(u' ', 0, 0), use);
-    if (!first.isEmpty()) {
-        f.sql += QStringLiteral(" AND CONCAT(%1.FirstName, ' ', %1.MiddleName) LIKE ? "
-                                "ESCAPE '\\'")
-                     .arg(alias);
-        f.params << likeEscaped(first) + u'%';
-    }
-    return f;
-}
-
 Filter firstNameFilter(const QString& alias, const QString& last, const QString& first, NameUse use) {
     QString text = last.trimmed();
     if (!first.trimmed().isEmpty())

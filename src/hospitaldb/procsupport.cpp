@@ -150,6 +150,31 @@ db::Recordset noRows(const QStringList& columns) {
     return db::Recordset(columns, {});
 }
 
+namespace {
+
+QString likeEscaped(QString text) {
+    text.replace(u'\\', QStringLiteral("\\\\"))
+        .replace(u'%', QStringLiteral("\\%"))
+        .replace(u'_', QStringLiteral("\\_"));
+    return text;
+}
+
+} // namespace
+
+Filter nameFilter(const QString& alias, const QString& text, NameUse use) {
+    const int comma = int(text.indexOf(u','));
+    const QString last = (comma < 0 ? text : text.left(comma)).trimmed();
+    const QString first = comma < 0 ? QString() : text.mid(comma + 1).trimmed();
+    Filter f = nameCondition(alias, last, first.section(u' ', 0, 0), use);
+    if (!first.isEmpty()) {
+        f.sql += QStringLiteral(" AND CONCAT(%1.FirstName, ' ', %1.MiddleName) LIKE ? "
+                                "ESCAPE '\\'")
+                     .arg(alias);
+        f.params << likeEscaped(first) + u'%';
+    }
+    return f;
+}
+
 QString fullName(const QString& last, const QString& first, const QString& middle) {
     QString name = last.trimmed();
     const QString rest = (first.trimmed() + u' ' + middle.trimmed()).trimmed();

@@ -56,6 +56,13 @@ Condition nameCondition(const QString& alias, const QString& family, const QStri
 // An answer with these columns and no row.
 db::Recordset noRows(const QStringList& columns);
 
+// A WHERE clause of a procedure's statement and its values.
+using Filter = Condition;
+
+// A last-name prefix, or "LAST, FIRST": the whole last name and the first and middle names as a prefix
+// after it, the first name's first word through the name index (unless the list only filters by name).
+Filter nameFilter(const QString& alias, const QString& text, NameUse use = NameUse::Seek);
+
 // "LAST, FIRST MIDDLE" from the three parts, blanks of empty parts dropped.
 QString fullName(const QString& last, const QString& first, const QString& middle);
 

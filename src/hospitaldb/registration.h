@@ -16,12 +16,14 @@ const QList<db::ProcedureRow>& chargingProcedures();
 const QList<db::ProcedureRow>& lookupProcedures();
 const QList<db::ProcedureRow>& nurseProcedures();
 const QList<db::ProcedureRow>& cashProcedures();
+const QList<db::ProcedureRow>& cashAssessmentProcedures();
 const QList<db::ProcedureRow>& resultProcedures();
 const QList<db::ProcedureRow>& chargeSlipProcedures();
 
 inline QList<QList<db::ProcedureRow>> procedureTables() {
-    return {sessionProcedures(), patientProcedures(), chargingProcedures(), lookupProcedures(),
-            nurseProcedures(),   cashProcedures(),    resultProcedures(), chargeSlipProcedures()};
+    return {sessionProcedures(), patientProcedures(), chargingProcedures(),       lookupProcedures(),
+            nurseProcedures(),   cashProcedures(),    cashAssessmentProcedures(), resultProcedures(),
+            chargeSlipProcedures()};
 }
 
 // The company class ('P' an HMO plan) of an admission or visit: two values, the number twice.

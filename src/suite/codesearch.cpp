@@ -1,8 +1,10 @@
 #include "suite/codesearch.h"
 
+#include "platform/compat/vbdates.h"
 #include "platform/db/dberror.h"
 #include "suite/codesearchqueries.h"
 #include "suite/frmpicklist.h"
+#include "suite/patientrecords.h"
 
 namespace suite {
 

@@ -10,7 +10,15 @@
 namespace suite {
 
 // The lists of the code search, by the numbers the windows pass.
-enum ListKind { TownList = 0, DoctorList = 1, CivilStatusList = 13, OtherRevenueList = 21, ExamList = 25 };
+enum ListKind {
+    TownList = 0,
+    DoctorList = 1,
+    CivilStatusList = 13,
+    OtherRevenueList = 21,
+    ExamList = 25,
+};
+// The radiology-style patient list's two kinds (OutPatientList 204, InPatientList 205) are in
+// suite/radiopatient.h.
 
 // The town a code search picked: the zip code is its ResultCode.
 struct AddressRecord {

@@ -57,8 +57,8 @@ inline const db::Query civilStatusList{
     {QStringLiteral("SI%")}};
 
 inline db::Queries all() {
-    return {doctorByCode,       doctorList,       examByCode, examList,
-            otherRevenueByCode, otherRevenueList, townList,   civilStatusList};
+    return {doctorByCode,       doctorList,          examByCode,         examList,        otherRevenueByCode,
+            otherRevenueList,   townList,            civilStatusList};
 }
 
 } // namespace codesearchqueries

@@ -15,6 +15,12 @@
 // the test server; each statement's EXPLAIN must show no sequential scan of a large table, and its
 // EXPLAIN ANALYZE no more rows read than its answer calls for.
 
+#include "cashpatients/frmassessmentqueries.h"
+#include "cashpatients/frmcashpatientqueries.h"
+#include "cashpatients/frmcashwalkinqueries.h"
+#include "cashpatients/frmlistassessmentqueries.h"
+#include "cashpatients/frmlistcashinpatientqueries.h"
+#include "cashpatients/frmoutpatientqueries.h"
 #include "charging/cdfqueries.h"
 #include "charging/chargesavequeries.h"
 #include "charging/chargeslipqueries.h"
@@ -190,7 +196,9 @@ private Q_SLOTS:
                                         requestcancel::queries::all(), reprinting::queries::all(),
                                         discharge::queries::all(), patientledger::queries::all(),
                                         chargeslipsetting::queries::all(), chargeslipsearch::queries::all(),
-                                        prepaid::queries::all(), olderledger::queries::all()})
+                                        prepaid::queries::all(), olderledger::queries::all(),
+                                        assessment::queries::all(), cashwalkin::queries::all(),
+                                        listassessment::queries::all()})
             for (const db::Query& q : list)
                 QTest::newRow(qPrintable(q.name)) << q.sql << q.example;
     }
@@ -209,14 +217,10 @@ private Q_SLOTS:
             {"4000010", "N100200"});
         row("nurse log book of a patient", "SELECT * FROM STATION..tbNurseLogBook WHERE IdNum = ? AND RequestNum = ?",
             {"4000010", "100200"});
-        row("assessment used", "select count(*) [RecCount] from BILLING..tbCashAssessment where refnum = ?",
-            {"PA50010"});
         row("visit status", "SELECT OPDStatus FROM PATIENT_DATA..tbOutPatient WHERE IDNum = ?", {"5000010B"});
         row("emergency-room visit", "Select ERNum from PATIENT_DATA..tboutpatient where IDNum = ?", {"5000010B"});
         row("late charges, admission", "Select Latecharges from Patient_data..tbPatient where idnum = ?", {"4000010"});
         row("late charges, visit", "Select Latecharges from Patient_data..tboutPatient where idnum = ?", {"5000010B"});
-        row("visit account", "Select Isnumeric(Accountnum) from patient_data..tbOUtPatient2 where Idnum = ?",
-            {"5000010B"});
         row("nebulization sheet",
             "Select * from Clinical_Area..tbPulmoNebulization Where IdNum =  ? order by dateorder", {"4000010"});
         row("nebulization counter",
@@ -252,7 +256,10 @@ private Q_SLOTS:
                                         requestcancel::queries::procedures(), reprinting::queries::procedures(),
                                         discharge::queries::procedures(), patientledger::queries::procedures(),
                                         chargeslipsetting::queries::procedures(), chargeslipsearch::queries::procedures(),
-                                        prepaid::queries::procedures(), olderledger::queries::procedures()})
+                                        prepaid::queries::procedures(), olderledger::queries::procedures(),
+                                        assessment::queries::procedures(), cashwalkin::queries::procedures(),
+                                        listassessment::queries::procedures(), cashinpatient::queries::procedures(),
+                                        cashpatient::queries::procedures(), cashrequest::queries::procedures()})
             for (const db::Query& q : list)
                 QTest::newRow(qPrintable(QStringLiteral("window: ") + q.name)) << q.sql << q.example;
         // Start-up.

@@ -55,6 +55,26 @@ Answer answerOf(int button) {
     }
 }
 
+QMessageBox::StandardButton buttonOf(Answer answer) {
+    switch (answer) {
+    case Answer::Cancel:
+        return QMessageBox::Cancel;
+    case Answer::Abort:
+        return QMessageBox::Abort;
+    case Answer::Retry:
+        return QMessageBox::Retry;
+    case Answer::Ignore:
+        return QMessageBox::Ignore;
+    case Answer::Yes:
+        return QMessageBox::Yes;
+    case Answer::No:
+        return QMessageBox::No;
+    case Answer::Ok:
+        break;
+    }
+    return QMessageBox::Ok;
+}
+
 QMessageBox::Icon qtIcon(Icon i) {
     switch (i) {
     case Icon::Critical:
@@ -88,6 +108,8 @@ Answer showMessage(const Prompt& p) {
     QMessageBox box(qtIcon(p.icon), p.title, p.text, standardButtons(p.buttons), parentWidget());
     if (!p.details.isEmpty())
         box.setDetailedText(p.details);
+    if (p.defaultAnswer)
+        box.setDefaultButton(buttonOf(*p.defaultAnswer));
     return answerOf(box.exec());
 }
 } // namespace
@@ -98,6 +120,16 @@ Answer msgBox(const QString& text, Buttons buttons, Icon icon, const QString& ti
     p.title = title.isEmpty() ? gTitle : title;
     p.buttons = buttons;
     p.icon = icon;
+    return showMessage(p);
+}
+
+Answer msgBox(const QString& text, Buttons buttons, Icon icon, const QString& title, Answer defaultAnswer) {
+    Prompt p;
+    p.text = text;
+    p.title = title.isEmpty() ? gTitle : title;
+    p.buttons = buttons;
+    p.icon = icon;
+    p.defaultAnswer = defaultAnswer;
     return showMessage(p);
 }
 

@@ -25,6 +25,7 @@ struct Prompt {
     QString defaultValue; // input box default, or the proposed file name
     QString filter;       // file dialogs
     QString details;      // shown folded under the message (what the database said, for the administrator)
+    std::optional<Answer> defaultAnswer; // the button Enter presses, when the caller names one
 };
 
 struct Reply {
@@ -39,6 +40,8 @@ void setProgramTitle(const QString& title);
 QString programTitle();
 
 Answer msgBox(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None, const QString& title = {});
+// The same, naming the button Enter presses (a question whose Yes undoes work answers No by default).
+Answer msgBox(const QString& text, Buttons buttons, Icon icon, const QString& title, Answer defaultAnswer);
 
 // A message with a folded "details" part under it (the engine's own words after a failure).
 Answer msgBoxWithDetails(const QString& text, const QString& details, Icon icon, const QString& title);

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "cashpatients/frmassessmentrules.h"
+#include "platform/db/connection.h"
+
+#include <QString>
+#include <functional>
+
+// The save of a cash assessment and the print of its slip. An assessment is not a charge: it is the
+// statement the patient pays at the cashier, so nothing is billed or requested here.
+namespace assessment {
+
+// What a save stores: the patient and doctor as the window shows them, the grid's lines, the saving user
+// (the validated user when the settings ask for one), the workstation's day ("mm/dd/yyyy") and whether the
+// number is the tax authority's.
+struct SaveInput {
+    AssessmentHeader header;
+    AssessmentLines lines;
+    QString user;
+    QString date;
+    bool isForBIR = false;
+};
+
+// Draws the assessment number and stores every line that has a code under it with its audit row, then the
+// user-update row, all in one transaction on the connection: either every row is saved or none, and no two
+// workstations draw the same number. A number already stored (a counter set back) is passed over. Answers
+// the number. Throws db::DbError, having saved nothing.
+QString SaveAssessment(db::Connection& connection, const SaveInput& input);
+
+// What a slip prints: the assessment's number and IdNum, the printing user's name as the slip shows it,
+// the lines to print (each the six values of the print table before the job), the copy label, the
+// viewer's caption, and what the print records (its log and audit rows) once the lines are in.
+struct Slip {
+    QString number;
+    QString idNum;
+    QString userName;
+    QList<QVariantList> lines;
+    QString copy;
+    QString caption;
+    std::function<void()> record;
+};
+
+// Prints a slip: its lines go into the charge-slip print table under a print job of their own (other
+// workstations' prints are not touched), the print is recorded, ChargeSlipNew.rpt opens on that job, the
+// job's lines are removed, and the viewer shows the slip. Throws db::DbError or reports::ReportError; the
+// job's lines are removed in every case.
+void PrintSlip(const Slip& slip);
+
+} // namespace assessment

@@ -1,0 +1,137 @@
+#pragma once
+
+#include "cashpatients/flexentrygrid.h"
+#include "cashpatients/frmassessmentrules.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QTimer>
+#include <memory>
+
+class QVBoxLayout;
+
+namespace Ui {
+class frmAssessment;
+}
+
+namespace suite {
+class RecordsetModel;
+}
+
+// "Cash Assessment Entry": prices a statement (an assessment) for a patient who pays at the cashier before
+// anything is charged: a walk-in, an out-patient, or an in-patient whose account is under cash basis. The
+// patient is found by last name, the requesting doctor named, the lines typed in the item grid (exams,
+// doctors' fees, medicines and supplies) and priced as each code is committed; Save stores the lines under a
+// new assessment number, Print also prints the slip, and both close the window.
+//
+// One instance for the run: its controls are built afresh at each opening; the in-patient's room station
+// and the holiday banner's position stay from one opening to the next.
+class frmAssessment : public QDialog, private cashpatients::FlexEntryHost {
+    Q_OBJECT
+public:
+    static frmAssessment& instance();
+    ~frmAssessment() override;
+
+    // The dispatcher's opening: a fresh form, shown modally.
+    void open();
+
+    // The station of a room, "" when the room is unknown or has none.
+    QString Get_StationID(const QString& roomId) const;
+
+    // What the in-patient cash picker writes into the window for a patient it accepted: the names, the
+    // numbers, the room class and room, and (for an in-patient) the attending doctor as requesting doctor.
+    struct PickedPatient {
+        QString lastName, firstName, middleName;
+        QString hospNum, idNum;
+        QString roomClass, roomId;
+        bool withDoctor = false;
+        QString doctorId, doctor;
+    };
+    void takePickedPatient(const PickedPatient& p);
+
+    // The grid's lines (rows 1 and up) and the item grid itself (tests read them).
+    assessment::AssessmentLines lines() const;
+    cashpatients::FlexEntryGrid* grid() const { return m_grid; }
+    QString PatientStation() const { return m_patientStation; }
+
+    // Handlers.
+    void Form_Load();
+    void txtSname_Enter();
+    void cmdDoctor_Click();
+    void txtDoctorID_Enter();
+    void chkHoliday_Click();
+    void chkStat_Click();
+    void chkStatFee_Click();
+    void grdMarkup_Click(const QModelIndex& index);
+    void ToolbarButton1_Click();
+    void Timer2_Timer();
+    void Timer3_Timer();
+    void cmdSave_Click();
+    void cmdPrint_Click();
+    void cmdClose_Click();
+
+protected:
+    void done(int r) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    frmAssessment();
+    void buildForm();
+    void wire();
+    void InitAssessmentGrid();
+
+    // The grid's keys (FlexEntryHost).
+    void editorEnter() override;
+    void editorFocused() override;
+    void comboKey(QKeyEvent* key) override;
+    void comboTextChanged(const QString& text) override;
+    void comboFocused() override;
+
+    assessment::AssessmentLine line(int row) const;
+    void setLine(int row, const assessment::AssessmentLine& line);
+    void setLines(const assessment::AssessmentLines& lines);
+    void focusGrid();
+    void MoveToNextCell();
+    void moveOn();
+    void ComputeRowAmount();
+    void ComputeGrossTotal();
+    void showTotal(const QString& text);
+
+    // Look-ups and pricing (frmassessment_lines.cpp).
+    void departmentCommit();
+    void DispatchItemCode(const QString& code, const QString& department);
+    bool LookupAssessmentExam(const QString& code);
+    bool LookupReaderDoctor(const QString& code);
+    bool LookupDrugOrSupply(const QString& code, const QString& location);
+    void ApplyHolidayRate();
+    void Get_Markup();
+    void writeSurcharge(double percent, const QString& type = {});
+
+    // The patient searches.
+    void SearchWalkInCashPatient();
+    void SearchRegularOutPatient();
+    void searchInPatient();
+
+    // Save and print (frmassessment_save.cpp).
+    bool entryChecksPass();
+    enum class SaveOutcome { Saved, Refused };
+    SaveOutcome SaveAssessment(QString& number);
+    void printSlip(const QString& number);
+    assessment::AssessmentHeader header() const;
+
+    // Window-level values.
+    bool m_socializedPricing = false;
+    QString m_patientStation;
+    QString m_saveUser;
+    qint16 m_bannerPos = 0;
+
+    // The controls of this opening.
+    QVBoxLayout* m_layout = nullptr;
+    QPointer<QWidget> m_form;
+    std::unique_ptr<Ui::frmAssessment> ui;
+    QPointer<cashpatients::FlexEntryGrid> m_grid;
+    QPointer<suite::RecordsetModel> m_markupModel;
+    QPointer<QTimer> m_timer2;
+    QPointer<QTimer> m_timer3;
+    QList<QPointer<QWidget>> m_optType;
+};

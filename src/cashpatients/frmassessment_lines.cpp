@@ -1,0 +1,283 @@
+// The cash assessment window's look-ups and prices: the department of a line, the exam, doctor's fee and
+// medicine or supply of its code, the holiday rate, the surcharge boxes and the mark-up list.
+
+#include "cashpatients/frmassessment.h"
+
+#include "charging/clsrevenuecode.h"
+#include "charging/itemlookups.h"
+#include "charging/pricingrules.h"
+#include "charging/pricingservice.h"
+#include "common/modglobals.h"
+#include "common/sessionstate.h"
+#include "platform/compat/vbnumbers.h"
+#include "platform/db/dberror.h"
+#include "platform/forms/msgbox.h"
+#include "suite/druglist.h"
+#include "suite/recordsetmodel.h"
+#include "ui_frmassessment.h"
+
+#include <QHeaderView>
+
+using namespace assessment;
+
+namespace {
+
+Lunadrel::clsCodeSearch& codeSearch() {
+    return charging::lookupCodeSearch();
+}
+
+// "PULMO MEDICINES" as a title: "Pulmo Medicines".
+QString properCase(const QString& text) {
+    QString out = text.toLower();
+    bool wordStart = true;
+    for (QChar& c : out) {
+        if (wordStart && c.isLetter())
+            c = c.toUpper();
+        wordStart = c.isSpace();
+    }
+    return out;
+}
+
+charging::PricingService pricing() {
+    return charging::PricingService(charging::PricingProfile::OutPatient);
+}
+
+void say(const QString& text, forms::Icon icon = forms::Icon::None, const QString& title = {}) {
+    forms::msgBox(text, forms::Buttons::Ok, icon, title);
+}
+
+} // namespace
+
+void frmAssessment::departmentCommit() {
+    const int row = m_grid->Row();
+    clsRevenueCode& revenue = RevenueCodeObj();
+    const bool valid = revenue.ValidateRevenue(m_grid->Text());
+    // The revenue codes' list may have been shown: the keyboard comes back to the grid.
+    activateWindow();
+    if (!valid)
+        return;
+    AssessmentLine l = line(row);
+    l[Department] = revenue.RevenueID();
+    l[Particular] = revenue.Revenue();
+    l[WithItems] = revenue.WithItems();
+    l[OpenAmount] = QStringLiteral("N");
+    l[SearchInventory] = revenue.SearchInventory() ? QStringLiteral("Y") : QStringLiteral("N");
+    l[LocationID] = revenue.LocationID();
+    setLine(row, l);
+    m_grid->ColLocked[Amount] = true;
+    static const QStringList byCode{QStringLiteral("RU"), QStringLiteral("TM"), QStringLiteral("MD")};
+    const bool toCode = l[WithItems] == u"Y" || revenue.SearchInventory() || byCode.contains(revenue.RevenueID());
+    // The editor leaves the department first, so nothing typed afterwards lands in another cell.
+    m_grid->LeaveCell();
+    m_grid->setCol(toCode ? Code : Amount);
+    m_grid->EnterCell();
+}
+
+void frmAssessment::DispatchItemCode(const QString& code, const QString& department) {
+    const int row = m_grid->Row();
+    if (department == u"MD") {
+        if (LookupReaderDoctor(code)) {
+            m_grid->ColLocked[Amount] = false;
+            moveOn();
+        } else {
+            say(QStringLiteral("Invalid Code"));
+        }
+        return;
+    }
+    if (department != u"PA") {
+        const QString location = m_grid->TextMatrix(row, LocationID);
+        if (!location.isEmpty() && LookupDrugOrSupply(code, location))
+            moveOn();
+        return;
+    }
+    if (!LookupAssessmentExam(code)) {
+        say(QStringLiteral("Invalid Code."), forms::Icon::Exclamation);
+        return;
+    }
+    // The holiday rate puts the cursor on the line's Type; otherwise it moves on from the code.
+    if (m_grid->Col() == Type) {
+        m_grid->LeaveCell();
+        m_grid->EnterCell();
+    } else {
+        moveOn();
+    }
+}
+
+bool frmAssessment::LookupAssessmentExam(const QString& code) {
+    const int row = m_grid->Row();
+    Lunadrel::clsCodeSearch& search = codeSearch();
+    search.OtherSectionID = m_grid->TextMatrix(row, Department);
+    QString criteria = code;
+    const bool found = search.SearchListing(criteria, suite::ExamList);
+    AssessmentLine l = line(row);
+    double price = 0;
+    suite::KLVExamRecord exam;
+    if (found) {
+        exam = search.KLVExamRecord;
+        const charging::PricingService service = pricing();
+        RateQuestions ask;
+        ask.erVisit = [&](const QString& id) { return service.Check_IfERRate(id); };
+        ask.erRate = [&](const QString& c) { return service.GetERRate(c); };
+        ask.chargePlan = [](const QString& id) { return modGlobals::IsChargePlanOutPatient(id); };
+        ask.inICU = [&](const QString& id) { return service.Check_IfICURate(id); };
+        ask.icuRate = [&](const QString& c) { return service.GetICURate(c); };
+        // A changed HMO socialized-pricing setting counts at once.
+        modGlobals::RefreshHMOSocializedPricing();
+        price = examPrice(exam, {ui->txtIdNum->text(), ui->txtRoomClassID->text(), m_patientStation}, settings(), ask);
+        service.CheckDailyCharges(ui->txtHospNum->text(), exam.ResultCode);
+    }
+    l[RoutinePrice] = cellMoney(price);
+    if (found) {
+        AssessmentLines all = lines();
+        m_grid->setRedraw(false);
+        const bool twice = isItemInOtherRow(all, row - 1, exam.ResultCode);
+        m_grid->setRedraw(true);
+        if (twice) {
+            setLine(row, l);
+            forms::msgBox(QStringLiteral("Exam already selected."), forms::Buttons::Ok, forms::Icon::Exclamation,
+                          QStringLiteral("Assessment"));
+            m_grid->setText(QString());
+            m_grid->EnterCell();
+            return false;
+        }
+        l[Code] = exam.ResultCode;
+        l[Particular] = exam.KlvExam;
+        l[Price] = cellMoney(price);
+        l[OpenAmount] = exam.Fixrate == u"N" ? QStringLiteral("Y") : QStringLiteral("N");
+    }
+    setLine(row, l);
+    if (!session().IsHolidayToday)
+        ui->lblHoliday->clear();
+    else if (found)
+        ApplyHolidayRate();
+    return found;
+}
+
+bool frmAssessment::LookupReaderDoctor(const QString& code) {
+    Lunadrel::clsCodeSearch& search = codeSearch();
+    QString criteria = code;
+    if (!search.SearchListing(criteria, suite::DoctorList))
+        return false;
+    const int row = m_grid->Row();
+    AssessmentLine l = line(row);
+    l[Code] = search.DoctorRecord.ResultCode;
+    l[Particular] = QStringLiteral("(PF) DR. ") + search.DoctorRecord.LastName + QStringLiteral(", ") +
+                    search.DoctorRecord.FirstName;
+    l[Price].clear();
+    l[Quantity].clear();
+    setLine(row, l);
+    return true;
+}
+
+bool frmAssessment::LookupDrugOrSupply(const QString& code, const QString& location) {
+    const int row = m_grid->Row();
+    suite::DrugList& list = charging::lookupDrugList();
+    list.ListTitle = properCase(m_grid->TextMatrix(row, Particular));
+    list.DrugsORCSR = false;
+    QString item = code;
+    if (!compat::isNumeric(code)) {
+        QString criteria = code;
+        item = list.ShowList(criteria, true, location);
+    }
+    Zembrak::clsDrugItem& found = charging::lookupDrug();
+    const bool known = m_socializedPricing ? found.SearchDrug(item, location, QVariant(), ui->txtIdNum->text())
+                                           : found.SearchDrug(item, location);
+    if (!known) {
+        say(QStringLiteral("Item not found on file."), forms::Icon::Information);
+        return false;
+    }
+    AssessmentLine l = line(row);
+    if (settings().AllowZeroOnHand) {
+        modGlobals::GetOnHand(item, location);
+        if (!(session().OnHandQty > 0)) {
+            say(found.DrugName() + QStringLiteral(" has no stocks left. The system can't process the specified item."),
+                forms::Icon::Information);
+            for (int col : {int(Department), int(Code), int(Particular), int(Type), int(Price)})
+                l[col].clear();
+            setLine(row, l);
+            return false;
+        }
+    }
+    l[Code] = item;
+    l[Particular] = found.DrugName();
+    l[RoutinePrice] = cellMoney(found.Invent().SellingPriceIn);
+    l[Price] = l[RoutinePrice];
+    setLine(row, l);
+    return true;
+}
+
+void frmAssessment::ApplyHolidayRate() {
+    const int row = m_grid->Row();
+    AssessmentLine l = line(row);
+    if (applyHolidayRate(l, settings().HolidayRate))
+        setLine(row, l);
+    ComputeGrossTotal();
+    ui->pctMarkup->hide();
+    m_grid->setCol(Type);
+    ui->lblHoliday->setText(session().HolidayGreeting);
+    m_timer2->start();
+    Timer2_Timer();
+}
+
+// ---- The surcharge boxes and the mark-up list ----
+
+void frmAssessment::writeSurcharge(double percent, const QString& type) {
+    AssessmentLines all = lines();
+    applySurcharge(all, percent, type);
+    setLines(all);
+    ComputeGrossTotal();
+}
+
+void frmAssessment::chkHoliday_Click() {
+    writeSurcharge(ui->chkHoliday->isChecked() ? 30 : 0);
+}
+
+void frmAssessment::chkStat_Click() {
+    const bool ticked = ui->chkStat->isChecked();
+    writeSurcharge(ticked ? 30 : 0, ticked ? QStringLiteral("STAT") : QStringLiteral("ROUTINE"));
+}
+
+void frmAssessment::chkStatFee_Click() {
+    if (ui->chkStatFee->isChecked()) {
+        ui->pctMarkup->show();
+        Get_Markup();
+        return;
+    }
+    AssessmentLines all = lines();
+    removeMarkup(all);
+    setLines(all);
+    ComputeGrossTotal();
+    ui->pctMarkup->hide();
+}
+
+void frmAssessment::Get_Markup() {
+    const db::Recordset rs = pricing().Get_Markup();
+    if (rs.isEmpty())
+        return;
+    if (!m_markupModel) {
+        m_markupModel = new suite::RecordsetModel(m_form);
+        ui->grdMarkup->setModel(m_markupModel);
+    }
+    m_markupModel->setRecordset(rs);
+    suite::setUpListView(ui->grdMarkup);
+    ui->grdMarkup->setColumnHidden(0, true);
+    suite::setMinimumColumnWidth(ui->grdMarkup, 1, suite::twipsToPixels(ui->grdMarkup, 1000));
+    suite::setMinimumColumnWidth(ui->grdMarkup, 2, suite::twipsToPixels(ui->grdMarkup, 2000));
+}
+
+void frmAssessment::grdMarkup_Click(const QModelIndex& index) {
+    if (!m_markupModel || !index.isValid())
+        return;
+    const auto percent = charging::markupPercent(m_markupModel->text(index.row(), 1));
+    if (!percent)
+        return;
+    AssessmentLines all = lines();
+    applyMarkup(all, *percent);
+    setLines(all);
+    ComputeGrossTotal();
+    ui->pctMarkup->hide();
+}
+
+void frmAssessment::ToolbarButton1_Click() {
+    ui->pctMarkup->hide();
+}

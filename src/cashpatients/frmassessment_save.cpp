@@ -1,0 +1,125 @@
+// The cash assessment window's Save and Print: the entry checks, the validating user, the save in one
+// transaction and the slip printed under a print job of its own.
+
+#include "cashpatients/assessmentsave.h"
+#include "cashpatients/frmassessment.h"
+
+#include "charging/chargeslipprint.h"
+#include "common/connections.h"
+#include "common/frmtransaction_uservalidation.h"
+#include "common/sessionstate.h"
+#include "common/sessiontrail.h"
+#include "patients/formparts.h"
+#include "platform/compat/vbdates.h"
+#include "platform/forms/clock.h"
+#include "platform/forms/msgbox.h"
+#include "ui_frmassessment.h"
+
+#include <exception>
+
+using namespace assessment;
+
+namespace {
+
+void say(const Message& m) {
+    forms::msgBox(m.text, forms::Buttons::Ok, m.icon, m.title);
+}
+
+} // namespace
+
+AssessmentHeader frmAssessment::header() const {
+    return {ui->txtSname->text(),  ui->txtFname->text(),    ui->txtMname->text(), ui->txtIdNum->text(),
+            ui->txtHospNum->text(), ui->txtDoctorID->text(), ui->txtDoctor->text()};
+}
+
+bool frmAssessment::entryChecksPass() {
+    const auto problem = entryProblem(ui->txtDoctorID->text(), ui->txtDoctor->text(), lines());
+    if (!problem)
+        return true;
+    say(problem->message);
+    if (problem->focus == Focus::DoctorCode)
+        ui->txtDoctorID->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+// The save's own checks, the validating user, then the save. A refusal says why (a refused validation says
+// nothing) and saves nothing; a failing database throws, also having saved nothing.
+frmAssessment::SaveOutcome frmAssessment::SaveAssessment(QString& number) {
+    const AssessmentHeader h = header();
+    if (const auto problem = nameProblem(patientName(h.txtSname, h.txtFname, h.txtMname))) {
+        say(problem->message);
+        return SaveOutcome::Refused;
+    }
+    SessionState& s = session();
+    if (settings().IsAllowValidate) {
+        frmTransaction_UserValidation::instance().exec();
+        if (s.ValidatedUserID.trimmed().isEmpty())
+            return SaveOutcome::Refused;
+        m_saveUser = s.ValidatedUserID;
+    } else {
+        m_saveUser = s.CurrentUser ? s.CurrentUser->employeecode() : s.EmployeeCode;
+    }
+    m_grid->setRedraw(false);
+    const auto problem = lineProblem(lines());
+    m_grid->setRedraw(true);
+    if (problem) {
+        say(problem->message);
+        return SaveOutcome::Refused;
+    }
+    SaveInput in{h, lines(), m_saveUser, compat::shortDate(Clock::today()), settings().isForBIR};
+    {
+        const formparts::WaitCursor wait;
+        number = assessment::SaveAssessment(common::sharedConnection(), in);
+    }
+    forms::msgBox(QStringLiteral("Data Successfully Saved!"), forms::Buttons::Ok, forms::Icon::None,
+                  QStringLiteral("Message"));
+    return SaveOutcome::Saved;
+}
+
+void frmAssessment::cmdSave_Click() {
+    if (!entryChecksPass())
+        return;
+    QString number;
+    if (SaveAssessment(number) != SaveOutcome::Saved)
+        return;
+    ui->txtSname->clear();
+    accept();
+}
+
+void frmAssessment::cmdPrint_Click() {
+    if (!entryChecksPass())
+        return;
+    QString number;
+    if (SaveAssessment(number) == SaveOutcome::Saved) {
+        // The assessment is saved: a print that fails is said, and the window closes all the same, so the
+        // assessment is never saved twice (its slip prints again from the assessment list).
+        try {
+            printSlip(number);
+        } catch (const std::exception& e) {
+            forms::msgBoxWithDetails(QStringLiteral("The assessment was saved under number %1, but its slip could "
+                                                    "not be printed. Print it again from Assessment Status.")
+                                         .arg(number),
+                                     QString::fromLocal8Bit(e.what()), forms::Icon::Critical,
+                                     QStringLiteral("Message"));
+        }
+        ui->txtSname->clear();
+    }
+    // After a refused save the last name is still there, so closing asks whether to abandon the entry.
+    accept();
+}
+
+void frmAssessment::printSlip(const QString& number) {
+    const formparts::WaitCursor wait;
+    const AssessmentLines all = lines();
+    Slip slip;
+    slip.number = number;
+    slip.idNum = ui->txtIdNum->text();
+    slip.userName = charging::printingUser().second;
+    for (int i : printedLines(all))
+        slip.lines << slipValues(all[i], m_saveUser);
+    slip.copy = QStringLiteral("ORIGINAL COPY");
+    slip.caption = QStringLiteral("Respiratory Therapy Assessment");
+    const QString audit = printAuditText(ui->txtSname->text(), number);
+    slip.record = [&] { AuditTrail().SaveAuditTrail_UserLogFile(QStringLiteral("PA"), m_saveUser, audit); };
+    PrintSlip(slip);
+}

@@ -1,0 +1,178 @@
+#pragma once
+
+#include "common/sessionstate.h"
+#include "platform/forms/msgbox.h"
+#include "suite/codesearch.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVector>
+#include <array>
+#include <functional>
+#include <optional>
+
+// The rules of the cash assessment window as plain functions: its grid's columns and editor tables, where
+// the cursor goes, the prices of an exam, the type editor, the surcharges and the mark-up, the checks of
+// Save and Print, and the values an assessment is saved and printed with.
+namespace assessment {
+
+// The columns of the assessment grid, in order; column 0 is the grid's fixed column.
+enum AssessmentColumn : int {
+    Department = 1,      // revenue (department) code: "PA", "MD", a medicine or supply department ...
+    Code = 2,            // exam, doctor or item code
+    Particular = 3,      // the department's name, then the item's
+    Type = 4,            // "ROUTINE" or "STAT"
+    Price = 5,           // unit price
+    Quantity = 6,        // quantity
+    Amount = 7,          // quantity x price, or typed
+    WithItems = 8,       // the department's WithItems ("Y": it carries coded items)
+    OpenAmount = 9,      // "Y": the amount is typed by hand
+    SearchInventory = 10, // "Y" or "N"
+    LocationID = 11,     // the department's inventory location
+    InventoryCode = 12,  // a medicine or supply line's inventory code
+    RoutinePrice = 13    // the price as looked up, before any holiday rate, surcharge or mark-up
+};
+inline constexpr int kColumns = 14;
+
+// One line of the grid (grid rows 1 and up); every cell is text.
+struct AssessmentLine {
+    std::array<QString, kColumns> cells;
+    QString& operator[](int col) { return cells[std::size_t(col)]; }
+    const QString& operator[](int col) const { return cells[std::size_t(col)]; }
+    static AssessmentLine fromCells(const QStringList& texts);
+    QStringList toCells() const;
+};
+using AssessmentLines = QList<AssessmentLine>; // lines[0] is grid row 1
+
+// ---- The grid ----
+
+QStringList headers();
+QVector<int> widthsTwips();
+// The editor tables as the window loads them.
+struct ColumnTables {
+    QVector<bool> locked;
+    QVector<bool> lookup;
+    QVector<int> keyFilter;
+};
+ColumnTables initialTables();
+
+// Where Enter on a cell sends the cursor (MoveToNextCell): the row and column, and whether an empty line
+// is added first (leaving the last line). The Amount column's lock is opened here for a line whose amount
+// is typed ("Y" in OpenAmount) or a doctor's fee ("MD").
+struct NextCell {
+    int row = 1;
+    int col = 1;
+    bool addRow = false;
+};
+NextCell nextCell(const AssessmentLine& line, int row, int col, int lastRow, QVector<bool>& locked);
+
+// ---- Prices ----
+
+// Val of a cell: the number its text begins with, 0 when none.
+double cellValue(const QString& cell);
+// "0.00" of a value.
+QString cellMoney(double value);
+// Quantity x Price of a line, "0.00" (ComputeRowAmount).
+QString rowAmount(const AssessmentLine& line);
+// The sum of the lines' amounts.
+double gross(const AssessmentLines& lines);
+
+// What the exam prices ask of the database, only where a switched-on rule needs the answer.
+struct RateQuestions {
+    std::function<bool(const QString& idNum)> erVisit;      // the visit came through the emergency room
+    std::function<double(const QString& examCode)> erRate;  // RateI
+    std::function<bool(const QString& idNum)> chargePlan;   // the visit's plan is "C" or "I"
+    std::function<bool(const QString& idNum)> inICU;        // the admission's room is in an intensive-care station
+    std::function<double(const QString& examCode)> icuRate; // ICURate
+};
+// The patient as the window holds it.
+struct AssessmentPatient {
+    QString idNum;          // txtIdNum as shown: an admission number, a visit number ending in "B", "CASH"
+    QString roomClass;      // txtRoomClassID
+    QString patientStation; // the in-patient's room station
+};
+// The price of an exam on an assessment line: the site's rate, then socialized pricing, then HMO socialized
+// pricing, each rule that applies replacing the price before it. Rounded to the cent.
+double examPrice(const suite::KLVExamRecord& exam, const AssessmentPatient& patient, const HospitalSettings& settings,
+                 const RateQuestions& ask);
+
+// True when a line other than `index` holds the code (whatever its department): an exam is on an
+// assessment once.
+bool isItemInOtherRow(const AssessmentLines& lines, int index, const QString& code);
+
+// The Price cell when the type editor's text becomes `type` (typed, chosen or set by the window): the
+// routine price as a plain number ("150"), except on a line of the section ("PA") made STAT, which keeps its
+// price. An empty or non-numeric price reads 0.
+QString priceForType(const AssessmentLine& line, const QString& type);
+// The type editor's keys: S makes it "STAT", R "ROUTINE" (a letter of either case); none for another key.
+std::optional<QString> typeForKey(QChar key);
+
+// The holiday rate on a line of the section that has a price: Price raised by the percent, Amount that
+// price times the quantity (1 while none is entered), Type "ROUTINE"; RoutinePrice is kept. False for any
+// other line.
+bool applyHolidayRate(AssessmentLine& line, double holidayRate);
+
+// The surcharge boxes: every line that has an amount and a price gets Quantity x Price raised by the percent
+// (0: the plain amount) and, when given, the type; a doctor's fee typed into its amount keeps it. Answers
+// the sum of the lines' amounts.
+double applySurcharge(AssessmentLines& lines, double percent, const QString& type = {});
+// The percent of the timer: 50 with both boxes, 30 with one, none with neither (nothing changes).
+std::optional<double> timerPercent(bool stat, bool holiday);
+// The mark-up list's percent on every line: a doctor's fee 30 percent, any other line the percent picked,
+// each on Quantity x Price; a line without a price keeps its amount. Answers the sum of the amounts.
+double applyMarkup(AssessmentLines& lines, double percent);
+// "Mark-up Fee" unticked: the section's lines back to Quantity x Price, others as they are. Answers the sum
+// of the section's amounts.
+double removeMarkup(AssessmentLines& lines);
+
+// ---- Save and print ----
+
+// A message for the window to show, and where the focus goes after it.
+struct Message {
+    QString text;
+    QString title; // empty: the program's own
+    forms::Icon icon = forms::Icon::Information;
+};
+enum class Focus { None, DoctorCode };
+struct Refusal {
+    Message message;
+    Focus focus = Focus::None;
+};
+
+// The checks of Save and Print before anything is asked or written, in order: a requesting doctor (code or
+// name), then each line (texts trimmed): a Particular without Department and Code, a Code without
+// Department, a Department without Code.
+std::optional<Refusal> entryProblem(const QString& txtDoctorID, const QString& txtDoctor, const AssessmentLines& lines);
+// The patient's name as an assessment stores it: "LAST, FIRST MIDDLE" of the trimmed parts.
+QString patientName(const QString& last, const QString& first, const QString& middle);
+// The save's own checks: a patient's name (asked before the validating user), then each line with a
+// Department: a Code, and an amount above 0.
+std::optional<Refusal> nameProblem(const QString& name);
+std::optional<Refusal> lineProblem(const AssessmentLines& lines);
+// The lines a save stores, as indexes: every line with a Code, in grid order.
+QList<int> savedLines(const AssessmentLines& lines);
+// The lines a print shows: every line with a Department.
+QList<int> printedLines(const AssessmentLines& lines);
+
+// "PA" and the counter ("PA1234").
+QString assessmentNumber(qint64 counter);
+
+// What an assessment is saved with (its patient and doctor as the window shows them).
+struct AssessmentHeader {
+    QString txtSname, txtFname, txtMname;
+    QString txtIdNum, txtHospNum;
+    QString txtDoctorID, txtDoctor;
+};
+// The fourteen values of one saved line, in the order the assessment entry takes them.
+QVariantList recordValues(const AssessmentHeader& h, const AssessmentLine& line, const QString& date,
+                          const QString& user, const QString& number);
+// The six values of one printed line before the print job: Department and Code joined, Particular,
+// Quantity, RoutinePrice, Amount, the user.
+QVariantList slipValues(const AssessmentLine& line, const QString& user);
+// The audit texts of a saved line and of a print.
+QString saveAuditText(const QString& lastName, const QString& number, const QString& code);
+QString printAuditText(const QString& lastName, const QString& number);
+
+} // namespace assessment

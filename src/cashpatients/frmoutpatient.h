@@ -1,0 +1,74 @@
+#pragma once
+
+#include "cashpatients/flexentrygrid.h"
+#include "cashpatients/frmoutpatientrules.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <memory>
+
+class QRadioButton;
+class QVBoxLayout;
+
+namespace Ui {
+class frmOutPatient;
+}
+
+// "Out-Patient Request Entry", the request window of the older cash road: the cash patient listing fills it
+// with one patient and the paid exams of one payment, then shows it modally; Save turns every exam of the
+// section into a request row (an official receipt's items checked against the receipt, a doctor's fee of
+// another payment charged to the doctor), all in one transaction. It prints nothing.
+class frmOutPatient : public QDialog, private cashpatients::FlexEntryHost {
+    Q_OBJECT
+public:
+    static frmOutPatient& instance();
+    ~frmOutPatient() override;
+
+    // Members set by the opener (kept until the next opener sets them).
+    void setNursingRequest(bool v) { m_nursingRequest = v; }
+    void setCashRequest(bool v) { m_cashRequest = v; }
+    void setAccount(const QString& v) { m_account = v; }
+    void setCompanyClassID(const QString& v) { m_companyClassID = v; }
+    bool NursingRequest() const { return m_nursingRequest; }
+    bool CashRequest() const { return m_cashRequest; }
+
+    // Loads a fresh form (its grid, the click trail), as touching its first box does; then the opener fills
+    // it and shows it.
+    void load();
+    void fillPatient(const cashrequest::RequestPatient& p);
+    // The payment reference and its paid exams: each row the texts of grid columns 1 to 7.
+    void fillPaidExams(const QString& orNo, const QList<QStringList>& rows);
+    // Shows the loaded window modally (a window not loaded yet loads empty first).
+    int exec() override;
+
+    QList<cashrequest::RequestLine> lines() const;
+    cashpatients::FlexEntryGrid* grid() const { return m_grid; }
+
+    void cmdSave_Click();
+    void cmdClose_Click();
+    // False when a check refused the save (the message shown); a failing database throws, having saved
+    // nothing.
+    bool SaveRequests();
+
+protected:
+    void done(int r) override;
+
+private:
+    frmOutPatient();
+    void InitTable();
+    void trail(const QString& text) const;
+    void editorEnter() override;
+
+    bool m_nursingRequest = false;
+    bool m_cashRequest = false;
+    QString m_account;
+    QString m_companyClassID;
+    bool m_loaded = false;
+
+    QVBoxLayout* m_layout = nullptr;
+    QPointer<QWidget> m_form;
+    std::unique_ptr<Ui::frmOutPatient> ui;
+    QPointer<cashpatients::FlexEntryGrid> m_grid;
+    QList<QRadioButton*> m_optSex;
+    QList<QRadioButton*> m_optCivil;
+};

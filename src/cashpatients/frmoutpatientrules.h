@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVector>
+#include <optional>
+
+// The rules of the older cash request window ("Out-Patient Request Entry"), without its window.
+namespace cashrequest {
+
+// The grid's columns; column 0 is the fixed column, column 8 an empty one.
+enum RequestColumn : int { Department = 1, Code = 2, Exam = 3, Price = 4, Quantity = 5, Amount = 6, Classification = 7 };
+inline constexpr int kColumns = 9;
+QStringList headers();
+QVector<int> widthsTwips();
+// Columns without an editor.
+QVector<bool> lockedColumns();
+
+// One line of the grid (rows 1 and up): the texts of columns 0 to 8.
+using RequestLine = QStringList;
+
+// The patient as the cash patient listing fills the window's boxes (the sex and civil status as codes).
+struct RequestPatient {
+    QString txtHospNo, txtOPDNo, txtRoomNo, txtSname, txtFname, txtMname, txtBirth, txtAge;
+    QString sex, civilStatus;
+    QString txtHouse, txtBarangay, txtTown;
+    bool withDoctor = false;
+    QString txtDoctor, txtDoctorID;
+};
+
+// A payment whose reference begins with "OR" (capitals, the box's text as it stands) is an official receipt.
+bool isOfficialReceipt(const QString& orNo);
+// True when some line names an exam.
+bool hasEntries(const QList<RequestLine>& lines);
+// The first line with a code (trimmed) whose amount reads 0 (its leading number; none reads 0).
+std::optional<int> zeroAmountLine(const QList<RequestLine>& lines);
+// The message that asks for a line's quantity.
+QString quantityMessage(const RequestLine& line);
+
+// The option of the civil-status code "0" to "5" (-1: none), and of the sex ("M" male, 0; anything else 1).
+int civilOption(const QString& code);
+int sexOption(const QString& sex);
+
+// What a save writes: the patient's numbers and doctor, the payment, the lines, whether the request answers a
+// nurse's order, and the user.
+struct SaveInput {
+    QString txtHospNo, txtOPDNo, txtDoctorID, txtOrNo;
+    QList<RequestLine> lines;
+    bool NursingRequest = false;
+    QString user;
+};
+// The fourteen values of a request row.
+QVariantList requestValues(const SaveInput& in, const RequestLine& line, const QString& requestNumber,
+                           const QString& slip);
+
+} // namespace cashrequest

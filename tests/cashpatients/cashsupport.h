@@ -1,0 +1,109 @@
+#pragma once
+
+#include "cashpatients/frmassessment.h"
+#include "cashpatients/frmassessmentrules.h"
+#include "charging/chargingsupport.h"
+#include "platform/db/connection.h"
+#include "platform/forms/modaltest.h"
+#include "platform/reports/context.h"
+#include "platform/reports/report.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+// What the cash window tests share: finding controls, reading rows back, opening the assessment window
+// as the main window does and typing its lines with the keyboard.
+namespace cashtest {
+
+template <typename T> T* child(QWidget* w, const char* name) {
+    T* found = w->findChild<T*>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("no control %s", name);
+    return found;
+}
+
+inline QLineEdit* box(QWidget* w, const char* name) {
+    return child<QLineEdit>(w, name);
+}
+
+inline QPushButton* button(QWidget* w, const char* name) {
+    return child<QPushButton>(w, name);
+}
+
+// The rows of a statement as texts ("NULL" for a null), for comparing with what a window wrote.
+inline QList<QStringList> rowsOf(db::Connection& c, const QString& sql, const QVariantList& values = {}) {
+    QList<QStringList> out;
+    const db::Recordset rs = c.open(sql, values);
+    for (const QVariantList& r : rs.rows()) {
+        QStringList texts;
+        for (const QVariant& v : r)
+            texts << (v.isNull() ? QStringLiteral("NULL") : v.toString());
+        out << texts;
+    }
+    return out;
+}
+
+inline int count(db::Connection& c, const QString& sql, const QVariantList& values = {}) {
+    return c.scalar(sql, values).toInt();
+}
+
+// Opens the assessment window as the dispatcher does and runs `act` on it while it is shown; the window is
+// closed afterwards when `act` left it open (its closing question answered by the test's responder).
+inline void withAssessment(const std::function<void(frmAssessment&)>& act) {
+    forms::test::whenModalShown([&](QWidget*) { act(frmAssessment::instance()); });
+    frmAssessment::instance().open();
+}
+
+// Presses Enter in whatever has the keyboard.
+inline void enter() {
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus, Qt::Key_Return);
+}
+
+// Types into whatever has the keyboard, then Enter.
+inline void typeEnter(const QString& text) {
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClicks(focus, text);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
+
+// A walk-in found by last name, with a requesting doctor: the keyboard is then in the grid.
+inline void walkInWithDoctor(frmAssessment& w, const QString& lastName, const QString& doctor) {
+    // Keys reach the window the user works in once it is active.
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    child<QRadioButton>(&w, "optType_0")->setChecked(true);
+    QLineEdit* name = box(&w, "txtSname");
+    name->setFocus();
+    QTest::keyClicks(name, lastName);
+    QTest::keyClick(name, Qt::Key_Return);
+    if (doctor.isEmpty())
+        return;
+    QLineEdit* code = box(&w, "txtDoctorID");
+    code->setFocus();
+    QTest::keyClicks(code, doctor);
+    QTest::keyClick(code, Qt::Key_Return);
+}
+
+// One line typed from its Department cell with the keyboard: the department, the code, then Enter on the
+// type and the quantity (when one is given, typed over the proposed 1); ends on the next line.
+inline void typeLine(const QString& dept, const QString& code, const QString& quantity = QString()) {
+    typeEnter(dept);
+    typeEnter(code);
+    enter(); // Type
+    if (!quantity.isEmpty()) {
+        typeEnter(quantity);
+    } else {
+        enter();
+    }
+}
+
+inline assessment::AssessmentLine lineAt(frmAssessment& w, int row) {
+    return w.lines().value(row - 1);
+}
+
+} // namespace cashtest

@@ -1,0 +1,232 @@
+// The assessment list on the demo data with its real widgets: the search by name and day, the revocation
+// of an open assessment (refused for a paid or revoked one, also when the cashier was paid after the list
+// was shown), the double-click question, the reprint of a slip, and a closed connection during a search.
+
+#include "cashpatients/frmlistassessment.h"
+#include "cashsupport.h"
+#include "common/sessionstate.h"
+#include "suite/recordsetmodel.h"
+
+#include <QDateEdit>
+#include <QTableView>
+
+using namespace cashtest;
+
+namespace {
+
+// Opens the list and runs `act` on it while it is shown.
+void withList(const std::function<void(frmListAssessment&)>& act) {
+    forms::test::whenModalShown([&](QWidget*) { act(frmListAssessment::instance()); });
+    frmListAssessment::instance().open();
+}
+
+void search(frmListAssessment& w, const QString& text) {
+    QLineEdit* box = child<QLineEdit>(&w, "txtAssesNo");
+    box->clear();
+    box->setFocus();
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+// The listed assessments: number and state.
+QList<QStringList> listed(frmListAssessment& w) {
+    QList<QStringList> out;
+    for (int r = 0; r < w.model()->rowCount(); ++r)
+        out << QStringList{w.model()->text(r, 3), w.model()->text(r, 5)};
+    return out;
+}
+
+QString statusOf(db::Connection& c, const QString& number) {
+    return c.scalar(QStringLiteral("SELECT MAX(COALESCE(Status, '')) FROM BILLING..tbCashAssessment WHERE refnum = ?"),
+                    {number})
+        .toString();
+}
+
+} // namespace
+
+class TestAssessmentList : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testsupport::Fixture> m_fixture;
+    db::Connection& db() { return m_fixture->db(); }
+
+private Q_SLOTS:
+    void init() { m_fixture = chargingtest::demoSession(); }
+    void cleanup() {
+        reports::CurrentReport().reset();
+        m_fixture.reset();
+    }
+
+    // The list opens on the server's day; a name typed in small letters searches in capitals; the state
+    // column holds the receipt of a paid assessment.
+    void searchByNameAndDay() {
+        forms::test::ScriptedResponder answers;
+        QDate start, end;
+        QString typed;
+        QList<QStringList> corpuz, all;
+        withList([&](frmListAssessment& w) {
+            start = child<QDateEdit>(&w, "dtSDate")->date();
+            end = child<QDateEdit>(&w, "dtEDate")->date();
+            search(w, QStringLiteral("corpuz"));
+            typed = child<QLineEdit>(&w, "txtAssesNo")->text();
+            corpuz = listed(w);
+            search(w, QString());
+            all = listed(w);
+        });
+        QCOMPARE(start, QDate(2026, 3, 16));
+        QCOMPARE(end, QDate(2026, 3, 16));
+        QCOMPARE(typed, QStringLiteral("CORPUZ"));
+        QCOMPARE(corpuz, (QList<QStringList>{{"PA3003", "OR-778845"}}));
+        QCOMPARE(all, (QList<QStringList>{{"PA3002", "OR-778830"}, {"PA3003", "OR-778845"}, {"PA3004", ""}}));
+        QVERIFY(answers.prompts().isEmpty());
+    }
+
+    // An open assessment is revoked with its audit row and the list closes; a paid one, and one revoked
+    // already, are refused with their message and nothing changes.
+    void revocation() {
+        forms::test::ScriptedResponder answers;
+        bool closedAfterRevoke = false;
+        withList([&](frmListAssessment& w) {
+            search(w, QStringLiteral("CORPUZ"));
+            QTest::mouseClick(button(&w, "cmdRevoke"), Qt::LeftButton);
+            search(w, QStringLiteral("DELA CRUZ"));
+            QTest::mouseClick(button(&w, "cmdRevoke"), Qt::LeftButton);
+            closedAfterRevoke = !w.isVisible();
+        });
+        QVERIFY(closedAfterRevoke);
+        QCOMPARE(answers.texts(), (QStringList{"Entry is already Paid.", "Data is Successfully Revoked."}));
+        QCOMPARE(answers.last().title, QStringLiteral("Message"));
+        QCOMPARE(statusOf(db(), QStringLiteral("PA3003")), QString());
+        QCOMPARE(statusOf(db(), QStringLiteral("PA3004")), QStringLiteral("R"));
+        QCOMPARE(count(db(), "SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoUserLogs WHERE Remarks = ? AND EmployeeID = ?",
+                       {"Cancel Assessment : PA3004;", "1001"}),
+                 1);
+
+        answers.clear();
+        QList<QStringList> after;
+        withList([&](frmListAssessment& w) {
+            search(w, QStringLiteral("DELA CRUZ"));
+            after = listed(w);
+            QTest::mouseClick(button(&w, "cmdRevoke"), Qt::LeftButton);
+        });
+        QCOMPARE(after, (QList<QStringList>{{"PA3004", "REVOKED"}}));
+        QCOMPARE(answers.texts(), QStringList{"Entry is already Revoked."});
+    }
+
+    // The list may be old: an assessment paid at the cashier after the list was shown is not revoked, and the
+    // window says it is paid.
+    void paidSinceTheListWasShown() {
+        auto cashier = m_fixture->openAnother();
+        forms::test::ScriptedResponder answers;
+        bool open = false;
+        withList([&](frmListAssessment& w) {
+            search(w, QStringLiteral("DELA CRUZ"));
+            cashier->execute(QStringLiteral("UPDATE BILLING..tbCashAssessment SET Ornumber = 'OR-779001' "
+                                            "WHERE refnum = 'PA3004'"));
+            QTest::mouseClick(button(&w, "cmdRevoke"), Qt::LeftButton);
+            open = w.isVisible();
+        });
+        QVERIFY(open);
+        QCOMPARE(answers.texts(), QStringList{"Entry is already Paid."});
+        QCOMPARE(statusOf(db(), QStringLiteral("PA3004")), QString());
+        QCOMPARE(count(db(), "SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoUserLogs WHERE Remarks LIKE 'Cancel %'"), 0);
+    }
+
+    // A double-click asks first, No being the default: Yes revokes, No closes the list.
+    void doubleClickAsks_data() {
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("Yes revokes") << true << "R";
+        QTest::newRow("No closes the list") << false << "";
+    }
+    void doubleClickAsks() {
+        QFETCH(bool, yes);
+        QFETCH(QString, status);
+        forms::test::ScriptedResponder answers;
+        answers.answer(yes ? forms::Answer::Yes : forms::Answer::No);
+        bool closed = false;
+        withList([&](frmListAssessment& w) {
+            search(w, QStringLiteral("DELA CRUZ"));
+            QTableView* list = child<QTableView>(&w, "mfgrdPatient");
+            const QRect cell = list->visualRect(w.model()->index(0, 0));
+            // As the mouse makes one: the press comes first.
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+            closed = !w.isVisible();
+        });
+        QVERIFY(closed);
+        QCOMPARE(answers.prompts().value(0).text, QStringLiteral("Are you sure to cancel the selected request?"));
+        QCOMPARE(answers.prompts().value(0).defaultAnswer, std::optional<forms::Answer>(forms::Answer::No));
+        QCOMPARE(statusOf(db(), QStringLiteral("PA3004")), status);
+    }
+
+    // A search that finds nothing empties the list and says so.
+    void nothingFound() {
+        forms::test::ScriptedResponder answers;
+        int rowsAfter = -1;
+        withList([&](frmListAssessment& w) {
+            search(w, QString());
+            search(w, QStringLiteral("NOBODY"));
+            rowsAfter = w.model()->rowCount();
+        });
+        QCOMPARE(rowsAfter, 0);
+        QCOMPARE(answers.texts(), QStringList{"No Patient/s Found!"});
+    }
+
+    // The reprint shows the assessment as it was saved, marked "REPRINT COPY", under a print job of its own,
+    // with its user-update and audit rows.
+    void reprint() {
+        forms::test::ScriptedResponder answers;
+        QString caption;
+        QList<QVariantList> slipRows;
+        QStringList parameters;
+        bool open = false;
+        withList([&](frmListAssessment& w) {
+            search(w, QStringLiteral("CORPUZ"));
+            forms::test::whenModalShown([&](QWidget* viewer) {
+                caption = viewer->windowTitle();
+                slipRows = reports::CurrentReport()->rows().rows();
+                for (int i = 0; i < 8; ++i)
+                    parameters << reports::CurrentReport()->parameterText(i);
+            });
+            QTest::mouseClick(button(&w, "cmdPrint"), Qt::LeftButton);
+            open = w.isVisible();
+        });
+        QVERIFY(open);
+        QCOMPARE(caption, QStringLiteral("Assessment Slip"));
+        QCOMPARE(slipRows.size(), 2);
+        QCOMPARE(slipRows[0].value(0).toString(), QStringLiteral("PAPA005"));
+        QCOMPARE(slipRows[0].value(1).toString(), QStringLiteral("NEBULIZATION (PER SESSION)"));
+        QCOMPARE(slipRows[0].value(4).toDouble(), 280.0);
+        QCOMPARE(slipRows[1].value(0).toString(), QStringLiteral("PH10001"));
+        QCOMPARE(slipRows[1].value(1).toString(), QStringLiteral("VENTOLIN NEBULES 2.5MG/2.5ML"));
+        QCOMPARE(parameters.mid(2, 5), (QStringList{"1001", "PA3003", "CASH", "PA", "REPRINT COPY"}));
+        QCOMPARE(count(db(), "SELECT COUNT(*) FROM BUILD_FILE..tbLogUserUpdate WHERE Action = ?",
+                       {"REPRINT ASSESSMENT PA3003"}),
+                 1);
+        QCOMPARE(count(db(), "SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoUserLogs WHERE Remarks = ?",
+                       {"Re-Print Assessment Slip : PA3003"}),
+                 1);
+        QCOMPARE(count(db(), "SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoChargeSlip"), 0);
+    }
+
+    // The database gone during a search: one message, the list open with what was typed.
+    void closedConnectionDuringSearch() {
+        forms::test::ScriptedResponder answers;
+        bool open = false;
+        QString typed;
+        withList([&](frmListAssessment& w) {
+            QTest::keyClicks(child<QLineEdit>(&w, "txtAssesNo"), QStringLiteral("CORPUZ"));
+            session().SharedConnection->close();
+            QTest::keyClick(child<QLineEdit>(&w, "txtAssesNo"), Qt::Key_Return);
+            open = w.isVisible();
+            typed = child<QLineEdit>(&w, "txtAssesNo")->text();
+        });
+        QVERIFY(open);
+        QCOMPARE(typed, QStringLiteral("CORPUZ"));
+        QCOMPARE(answers.prompts().size(), 1);
+        QVERIFY(!answers.prompts()[0].details.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestAssessmentList)
+#include "test_assessmentlist.moc"

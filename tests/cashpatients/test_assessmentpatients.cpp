@@ -1,0 +1,218 @@
+// The cash assessment's three patient types on the demo data: the out-patient search, the walk-in option
+// that the settings may hide, and the in-patient cash picker, which takes a patient under cash basis into
+// the assessment (names, numbers, room and class, attending doctor) and refuses one whose charges can be
+// posted.
+
+#include "cashpatients/cashstate.h"
+#include "cashpatients/frmcashwalkin.h"
+#include "cashsupport.h"
+#include "common/sessionstate.h"
+#include "suite/recordsetmodel.h"
+
+#include <QApplication>
+#include <QTableView>
+
+using namespace cashtest;
+using namespace assessment;
+
+namespace {
+
+// The assessment's patient boxes.
+struct Patient {
+    QString last, first, middle, hospNum, idNum, roomId, roomClass, doctorId, doctor;
+    bool lastNameLocked = false;
+};
+
+Patient patientOf(frmAssessment& w) {
+    return {box(&w, "txtSname")->text(),  box(&w, "txtFname")->text(),       box(&w, "txtMname")->text(),
+            box(&w, "txtHospNum")->text(), box(&w, "txtIdNum")->text(),       box(&w, "txtRoomID")->text(),
+            box(&w, "txtRoomClassID")->text(), box(&w, "txtDoctorID")->text(), box(&w, "txtDoctor")->text(),
+            box(&w, "txtSname")->isReadOnly()};
+}
+
+// Chooses an option and presses Enter on a last name; `picker` acts on the in-patient picker when it opens.
+void searchAs(frmAssessment& w, const char* option, const QString& lastName,
+              const std::function<void(frmCashWalkIn&)>& picker = {}) {
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    child<QRadioButton>(&w, option)->setChecked(true);
+    QLineEdit* name = box(&w, "txtSname");
+    name->setFocus();
+    QTest::keyClicks(name, lastName);
+    if (picker)
+        forms::test::whenModalShown([&](QWidget*) { picker(frmCashWalkIn::instance()); });
+    QTest::keyClick(name, Qt::Key_Return);
+}
+
+QStringList listedIds(frmCashWalkIn& picker) {
+    QStringList ids;
+    for (int r = 0; r < picker.model()->rowCount(); ++r)
+        ids << picker.model()->text(r, 1);
+    return ids;
+}
+
+} // namespace
+
+class TestAssessmentPatients : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testsupport::Fixture> m_fixture;
+    db::Connection& db() { return m_fixture->db(); }
+
+private Q_SLOTS:
+    void init() { m_fixture = chargingtest::demoSession(); }
+    void cleanup() { m_fixture.reset(); }
+
+    // An out-patient is found among the regular patients: the open visit, room "OPD-CASH", class "A", and
+    // the doctor boxes emptied (the doctor is entered after the search); an exam is priced at rate A.
+    void outPatient() {
+        forms::test::ScriptedResponder answers;
+        Patient p;
+        AssessmentLine line;
+        withAssessment([&](frmAssessment& w) {
+            box(&w, "txtDoctorID")->setText(QStringLiteral("D105"));
+            searchAs(w, "optType_1", QStringLiteral("MARQUEZ"));
+            p = patientOf(w);
+            box(&w, "txtEntry")->setFocus();
+            w.grid()->EnterCell();
+            typeEnter(QStringLiteral("PA"));
+            typeEnter(QStringLiteral("PA001"));
+            line = lineAt(w, 1);
+            answers.answer(forms::Answer::Yes);
+        });
+        QCOMPARE(p.idNum, QStringLiteral("310203B"));
+        QCOMPARE(p.hospNum, QStringLiteral("100117"));
+        QCOMPARE(p.last, QStringLiteral("MARQUEZ"));
+        QCOMPARE(p.roomId, QStringLiteral("OPD-CASH"));
+        QCOMPARE(p.roomClass, QStringLiteral("A"));
+        QCOMPARE(p.doctorId, QString());
+        QCOMPARE(p.doctor, QString());
+        QCOMPARE(line[RoutinePrice], QStringLiteral("1450.00"));
+    }
+
+    // Without the walk-in setting only the out-patient and in-patient options show, and Enter with no type
+    // chosen does nothing.
+    void walkInOptionFollowsTheSetting() {
+        settingsForWriting().IsAllowWalkInEntry = false;
+        forms::test::ScriptedResponder answers;
+        bool walkInShown = true;
+        Patient p;
+        withAssessment([&](frmAssessment& w) {
+            walkInShown = child<QRadioButton>(&w, "optType_0")->isVisible();
+            QLineEdit* name = box(&w, "txtSname");
+            QTest::keyClicks(name, QStringLiteral("CORPUZ"));
+            QTest::keyClick(name, Qt::Key_Return);
+            p = patientOf(w);
+            answers.answer(forms::Answer::Yes);
+        });
+        QVERIFY(!walkInShown);
+        QCOMPARE(p.hospNum, QString());
+        QCOMPARE(answers.texts(), QStringList{"Abandon current entry?"});
+    }
+
+    // The picker opens already searched for the typed name (its own box empty); an in-patient under cash
+    // basis is taken with the admission's room and class and the attending doctor, the last name locked,
+    // and the room's station kept for the prices.
+    void inPatientUnderCashBasisTaken() {
+        forms::test::ScriptedResponder answers;
+        Patient p;
+        QString searchBox;
+        QStringList ids;
+        QString station;
+        AssessmentLine line;
+        withAssessment([&](frmAssessment& w) {
+            searchAs(w, "optType_2", QStringLiteral("VILLANUEVA"), [&](frmCashWalkIn& picker) {
+                searchBox = child<QLineEdit>(&picker, "txtCash")->text();
+                ids = listedIds(picker);
+                QTableView* list = child<QTableView>(&picker, "MSHflexCash");
+                list->setFocus();
+                QTest::keyClick(list, Qt::Key_Return);
+            });
+            p = patientOf(w);
+            station = w.PatientStation();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            box(&w, "txtEntry")->setFocus();
+            w.grid()->EnterCell();
+            typeEnter(QStringLiteral("PA"));
+            typeEnter(QStringLiteral("PA001"));
+            line = lineAt(w, 1);
+            answers.answer(forms::Answer::Yes);
+        });
+        QCOMPARE(searchBox, QString());
+        QCOMPARE(ids, QStringList{"250110"});
+        QCOMPARE(p.idNum, QStringLiteral("250110"));
+        QCOMPARE(p.hospNum, QStringLiteral("100111"));
+        QCOMPARE(p.first, QStringLiteral("GLORIA"));
+        QCOMPARE(p.roomId, QStringLiteral("210"));
+        QCOMPARE(p.roomClass, QStringLiteral("B"));
+        QCOMPARE(p.doctorId, QStringLiteral("D108"));
+        QVERIFY(p.doctor.startsWith(QStringLiteral("DR. ")));
+        QVERIFY(p.lastNameLocked);
+        QCOMPARE(station, QStringLiteral("2W"));
+        QCOMPARE(session().ChosenRoomClass, QStringLiteral("B"));
+        QCOMPARE(line[RoutinePrice], QStringLiteral("1595.00"));
+        QCOMPARE(cashpatients::CashWalkInSearchName(), QStringLiteral("VILLANUEVA"));
+    }
+
+    // A patient whose charges can be posted (an in-patient cleared for credit, an out-patient charged to a
+    // company) is refused; the picker stays open and the assessment takes nothing.
+    void postableChargesRefused_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("idNum");
+        QTest::newRow("in-patient cleared for credit") << "VILLANUEVA"
+                                                       << "250110";
+        QTest::newRow("out-patient of a company") << "MARQUEZ"
+                                                  << "310203B";
+    }
+    void postableChargesRefused() {
+        QFETCH(QString, name);
+        QFETCH(QString, idNum);
+        db().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET okeyklv = 1 WHERE IdNum = '250110'"));
+        forms::test::ScriptedResponder answers;
+        bool pickerOpen = false;
+        Patient p;
+        withAssessment([&](frmAssessment& w) {
+            searchAs(w, "optType_2", name, [&](frmCashWalkIn& picker) {
+                QCOMPARE(listedIds(picker).value(0), idNum);
+                QTest::mouseClick(child<QPushButton>(&picker, "cmdOK"), Qt::LeftButton);
+                pickerOpen = picker.isVisible();
+            });
+            p = patientOf(w);
+            answers.answer(forms::Answer::Yes);
+        });
+        QVERIFY(pickerOpen);
+        QCOMPARE(answers.prompts().value(0).text, QStringLiteral("Patient is not Under Cash Basis. Use Post Charges Option."));
+        QCOMPARE(answers.prompts().value(0).title, QStringLiteral("Message Alert"));
+        QCOMPARE(p.idNum, QString());
+        QVERIFY(!p.lastNameLocked);
+    }
+
+    // The picker's own search: letters typed in small letters search in capitals; an out-patient of a
+    // personal account is taken with class "A", no room and no doctor.
+    void pickerSearchesAgain() {
+        forms::test::ScriptedResponder answers;
+        QStringList before, after;
+        Patient p;
+        withAssessment([&](frmAssessment& w) {
+            searchAs(w, "optType_2", QStringLiteral("NOBODY"), [&](frmCashWalkIn& picker) {
+                before = listedIds(picker);
+                QLineEdit* search = child<QLineEdit>(&picker, "txtCash");
+                search->setFocus();
+                QTest::keyClicks(search, QStringLiteral("dela cruz, maria"));
+                QCOMPARE(search->text(), QStringLiteral("DELA CRUZ, MARIA"));
+                QTest::keyClick(search, Qt::Key_Return);
+                after = listedIds(picker);
+                QTest::mouseClick(child<QPushButton>(&picker, "cmdOK"), Qt::LeftButton);
+            });
+            p = patientOf(w);
+            answers.answer(forms::Answer::Yes);
+        });
+        QVERIFY(before.isEmpty());
+        QCOMPARE(after, QStringList{"310207B"});
+        QCOMPARE(p.idNum, QStringLiteral("310207B"));
+        QCOMPARE(p.roomClass, QStringLiteral("A"));
+        QCOMPARE(p.roomId, QString());
+        QCOMPARE(p.doctorId, QString());
+    }
+};
+
+QTEST_MAIN(TestAssessmentPatients)
+#include "test_assessmentpatients.moc"

@@ -1,0 +1,583 @@
+// The cash assessment window with its real widgets on the demo data: a walk-in's lines typed with the
+// keyboard and saved (read back from every table the save writes), the refusals before anything is
+// written, the print under a print job of its own, a closed connection during Save, the closing question,
+// the type editor, the holiday rate, a repeated exam and the surcharge boxes.
+
+#include "cashsupport.h"
+#include "common/sessionstate.h"
+#include "platform/compat/money.h"
+#include "platform/forms/clock.h"
+#include "platform/reports/modmain.h"
+
+#include <QApplication>
+#include <QTableView>
+#include <QTableWidget>
+
+using namespace cashtest;
+using namespace assessment;
+
+namespace {
+
+const QString kSaved = QStringLiteral("Data Successfully Saved!");
+
+int savedLines(db::Connection& c) {
+    return count(c, QStringLiteral("SELECT COUNT(*) FROM BILLING..tbCashAssessment"));
+}
+
+int counter(db::Connection& c) {
+    return count(c, QStringLiteral("SELECT AssessmentNum FROM BILLING..tbAssessmentNum"));
+}
+
+} // namespace
+
+class TestAssessmentWindow : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testsupport::Fixture> m_fixture;
+    db::Connection& db() { return m_fixture->db(); }
+
+private Q_SLOTS:
+    void init() { m_fixture = chargingtest::demoSession(); }
+    void cleanup() {
+        reports::CurrentReport().reset();
+        m_fixture.reset();
+    }
+
+    // A walk-in's four lines (two exams, a doctor's fee typed into its amount, a medicine) are saved under
+    // the next assessment number with an audit row each and one user-update row, and the window closes.
+    void walkInSavedReadBack() {
+        forms::test::ScriptedResponder answers;
+        bool closed = false;
+        QString total;
+        withAssessment([&](frmAssessment& w) {
+            QVERIFY(!button(&w, "cmdSave")->isEnabled());
+            walkInWithDoctor(w, QStringLiteral("corpuz"), QStringLiteral("D101"));
+            QCOMPARE(box(&w, "txtHospNum")->text(), QStringLiteral("W1003"));
+            QCOMPARE(box(&w, "txtIdNum")->text(), QStringLiteral("CASH"));
+            QCOMPARE(box(&w, "txtDoctor")->text(), QStringLiteral("DR. RAMON SANTIAGO"));
+            QVERIFY(button(&w, "cmdSave")->isEnabled());
+            QCOMPARE(QApplication::focusWidget(), box(&w, "txtEntry"));
+            typeLine(QStringLiteral("PA"), QStringLiteral("PA001"));
+            typeLine(QStringLiteral("PA"), QStringLiteral("PA003"), QStringLiteral("2"));
+            typeEnter(QStringLiteral("MD"));
+            typeEnter(QStringLiteral("D102"));
+            // A doctor's fee is typed into its amount.
+            QCOMPARE(w.grid()->Col(), int(Amount));
+            typeEnter(QStringLiteral("500"));
+            typeLine(QStringLiteral("PH"), QStringLiteral("10001"));
+            QCOMPARE(lineAt(w, 3)[Particular], QStringLiteral("(PF) DR. VILLANUEVA, CORAZON"));
+            QCOMPARE(lineAt(w, 2)[Amount], QStringLiteral("4400.00"));
+            total = box(&w, "txtGross")->text();
+            answers.clear();
+            QTest::mouseClick(button(&w, "cmdSave"), Qt::LeftButton);
+            closed = !w.isVisible();
+        });
+        QVERIFY(closed);
+        QCOMPARE(total, QStringLiteral("6,382.00"));
+        QCOMPARE(answers.texts(), QStringList{kSaved});
+        QCOMPARE(answers.last().title, QStringLiteral("Message"));
+        QCOMPARE(rowsOf(db(),
+                        "SELECT refnum, PatientName, RevenueID, ItemID, Quantity, Amount, UserID, IdNum, Stat, "
+                        "DoctorID, HospNum, DoctorName, Ornumber FROM BILLING..tbCashAssessment WHERE refnum = ? "
+                        "ORDER BY AssessID",
+                        {"PA3005"}),
+                 (QList<QStringList>{
+                     {"PA3005", "CORPUZ, MARK ANTHONY DE GUZMAN", "PA", "PA001", "1", "1450", "1001", "CASH", "N",
+                      "D101", "W1003", "DR. RAMON SANTIAGO", "NULL"},
+                     {"PA3005", "CORPUZ, MARK ANTHONY DE GUZMAN", "PA", "PA003", "2", "4400", "1001", "CASH", "N",
+                      "D101", "W1003", "DR. RAMON SANTIAGO", "NULL"},
+                     {"PA3005", "CORPUZ, MARK ANTHONY DE GUZMAN", "MD", "D102", "NULL", "500", "1001", "CASH", "N",
+                      "D101", "W1003", "DR. RAMON SANTIAGO", "NULL"},
+                     {"PA3005", "CORPUZ, MARK ANTHONY DE GUZMAN", "PH", "10001", "1", "32", "1001", "CASH", "N",
+                      "D101", "W1003", "DR. RAMON SANTIAGO", "NULL"}}));
+        QCOMPARE(rowsOf(db(),
+                        "SELECT DeptID, EmployeeID, Remarks FROM CLINICAL_AREA..tbPulmoUserLogs WHERE Remarks LIKE ? "
+                        "ORDER BY LogID",
+                        {"%PA3005%"}),
+                 (QList<QStringList>{{"PA", "1001", "Save Assessment for Patient: CORPUZ( PA3005 - PA001 ) "},
+                                     {"PA", "1001", "Save Assessment for Patient: CORPUZ( PA3005 - PA003 ) "},
+                                     {"PA", "1001", "Save Assessment for Patient: CORPUZ( PA3005 - D102 ) "},
+                                     {"PA", "1001", "Save Assessment for Patient: CORPUZ( PA3005 - 10001 ) "}}));
+        QCOMPARE(rowsOf(db(), "SELECT UserID, DepartmentID FROM BUILD_FILE..tbLogUserUpdate WHERE Action = ?",
+                        {"SAVE ASSESSMENT PA3005"}),
+                 (QList<QStringList>{{"1001", "PA"}}));
+        QCOMPARE(counter(db()), 3006);
+        // An assessment is no charge: no request, bill line or stock-card entry.
+        QCOMPARE(count(db(), "SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoMaster WHERE RefNum = 'PA3005'"), 0);
+        QCOMPARE(count(db(), "SELECT COUNT(*) FROM BILLING..tbBillTransaction WHERE RefNum = 'PA3005'"), 0);
+    }
+
+    // The checks before anything is written, in their order; each keeps the window open with its entry and
+    // saves nothing.
+    void refusalsSaveNothing_data() {
+        QTest::addColumn<QString>("doctor");
+        QTest::addColumn<QString>("dept");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("no requesting doctor") << "" << "PA" << "PA001" << ""
+                                              << "Incomplete Data. Enter requesting doctor."
+                                              << "Message";
+        QTest::newRow("a department without a code") << "D101" << "PA" << "" << ""
+                                                     << "Item Code is Missing. Please check your entry."
+                                                     << "Pulmonary Section";
+        QTest::newRow("a quantity of 0") << "D101" << "PA" << "PA001" << "0"
+                                         << "Please enter the quantity for the exam ARTERIAL BLOOD GAS (ABG)."
+                                         << "Assessment";
+    }
+    void refusalsSaveNothing() {
+        QFETCH(QString, doctor);
+        QFETCH(QString, dept);
+        QFETCH(QString, code);
+        QFETCH(QString, quantity);
+        QFETCH(QString, text);
+        QFETCH(QString, title);
+        forms::setProgramTitle(QStringLiteral("Pulmonary Section"));
+        forms::test::ScriptedResponder answers;
+        const int before = savedLines(db());
+        bool open = false;
+        QString name;
+        withAssessment([&](frmAssessment& w) {
+            walkInWithDoctor(w, QStringLiteral("CORPUZ"), doctor);
+            QLineEdit* entry = box(&w, "txtEntry");
+            entry->setFocus();
+            w.grid()->EnterCell();
+            typeEnter(dept);
+            if (!code.isEmpty()) {
+                typeEnter(code);
+                enter();
+                typeEnter(quantity);
+            }
+            answers.clear();
+            QTest::mouseClick(button(&w, "cmdSave"), Qt::LeftButton);
+            open = w.isVisible();
+            name = box(&w, "txtSname")->text();
+            answers.answer(forms::Answer::Yes); // the closing question
+        });
+        QVERIFY(open);
+        QCOMPARE(name, QStringLiteral("CORPUZ"));
+        QCOMPARE(answers.prompts().value(0).text, text);
+        QCOMPARE(answers.prompts().value(0).title, title);
+        QCOMPARE(savedLines(db()), before);
+        QCOMPARE(counter(db()), 3005);
+    }
+
+    // With the validating user asked for, a refused (or cancelled) validation saves nothing and says
+    // nothing: Save keeps the window; Print then closes it, asking first since the entry is still there.
+    void refusedValidation_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("Save") << "cmdSave" << QStringList{};
+        QTest::newRow("Print") << "cmdPrint" << QStringList{"Abandon current entry?"};
+    }
+    void refusedValidation() {
+        QFETCH(QString, button);
+        QFETCH(QStringList, messages);
+        settingsForWriting().IsAllowValidate = true;
+        forms::test::ScriptedResponder answers;
+        bool prompted = false;
+        bool open = false;
+        withAssessment([&](frmAssessment& w) {
+            walkInWithDoctor(w, QStringLiteral("CORPUZ"), QStringLiteral("D101"));
+            typeLine(QStringLiteral("PA"), QStringLiteral("PA001"));
+            answers.clear();
+            // Print's question is answered No, so the window is still there to look at.
+            if (!messages.isEmpty())
+                answers.answer(forms::Answer::No);
+            forms::test::whenModalShown([&](QWidget* prompt) {
+                prompted = true;
+                QTest::keyClick(prompt, Qt::Key_Escape);
+            });
+            QTest::mouseClick(child<QPushButton>(&w, qPrintable(button)), Qt::LeftButton);
+            open = w.isVisible();
+            answers.answer(forms::Answer::Yes);
+        });
+        QVERIFY(prompted);
+        QVERIFY(open);
+        QCOMPARE(answers.texts().mid(0, messages.size()), messages);
+        QCOMPARE(savedLines(db()), 5);
+        QCOMPARE(counter(db()), 3005);
+    }
+
+    // Print saves, then prints the slip under a print job of its own: another workstation's lines in the
+    // print table stay, its own lines are gone once the report holds them, and the slip shows each line's
+    // routine price under the assessment number.
+    void printUsesItsOwnPrintJob() {
+        db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoChargeSlip (ItemID, Description, Quantity, "
+                                    "Amount, PrintJob) VALUES ('XX999', 'ANOTHER WORKSTATION', 1, 99, 'OTHER-JOB')"));
+        forms::test::ScriptedResponder answers;
+        QList<QVariantList> slipRows;
+        QStringList parameters;
+        QString caption;
+        bool closed = false;
+        withAssessment([&](frmAssessment& w) {
+            walkInWithDoctor(w, QStringLiteral("CORPUZ"), QStringLiteral("D101"));
+            typeLine(QStringLiteral("PA"), QStringLiteral("PA001"), QStringLiteral("2"));
+            forms::test::whenModalShown([&](QWidget* viewer) {
+                caption = viewer->windowTitle();
+                slipRows = reports::CurrentReport()->rows().rows();
+                for (int i = 0; i < 8; ++i)
+                    parameters << reports::CurrentReport()->parameterText(i);
+            });
+            QTest::mouseClick(button(&w, "cmdPrint"), Qt::LeftButton);
+            closed = !w.isVisible();
+        });
+        QVERIFY(closed);
+        QCOMPARE(caption, QStringLiteral("Respiratory Therapy Assessment"));
+        QCOMPARE(slipRows.size(), 1);
+        QCOMPARE(slipRows[0].value(0).toString(), QStringLiteral("PAPA001"));
+        QCOMPARE(slipRows[0].value(1).toString(), QStringLiteral("ARTERIAL BLOOD GAS (ABG)"));
+        QCOMPARE(slipRows[0].value(2).toDouble(), 2.0);
+        QCOMPARE(slipRows[0].value(3).toDouble(), 2900.0);
+        QCOMPARE(slipRows[0].value(4).toDouble(), 1450.0);
+        QCOMPARE(parameters.mid(2, 5), (QStringList{"DELA CRUZ, MARIA SANTOS", "PA3005", "CASH", "PA", "ORIGINAL COPY"}));
+        QCOMPARE(rowsOf(db(), "SELECT ItemID, PrintJob FROM CLINICAL_AREA..tbPulmoChargeSlip"),
+                 (QList<QStringList>{{"XX999", "OTHER-JOB"}}));
+        QCOMPARE(count(db(), "SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoUserLogs WHERE Remarks = ?",
+                       {"Save/Print Assessment for Patient: CORPUZ( PA3005 ) "}),
+                 1);
+        QCOMPARE(count(db(), "SELECT COUNT(*) FROM BILLING..tbCashAssessment WHERE refnum = 'PA3005'"), 1);
+    }
+
+    // The database gone during Save: one message with the engine's words under it, nothing saved, the
+    // window open with what was typed.
+    void closedConnectionDuringSave() {
+        auto other = m_fixture->openAnother();
+        forms::test::ScriptedResponder answers;
+        bool open = false;
+        QString name;
+        QList<AssessmentLine> lines;
+        withAssessment([&](frmAssessment& w) {
+            walkInWithDoctor(w, QStringLiteral("CORPUZ"), QStringLiteral("D101"));
+            typeLine(QStringLiteral("PA"), QStringLiteral("PA001"));
+            answers.clear();
+            session().SharedConnection->close();
+            QTest::mouseClick(button(&w, "cmdSave"), Qt::LeftButton);
+            open = w.isVisible();
+            name = box(&w, "txtSname")->text();
+            lines = w.lines();
+            answers.answer(forms::Answer::Yes);
+        });
+        QVERIFY(open);
+        QCOMPARE(answers.prompts().size(), 2); // the failure, then the closing question
+        QVERIFY(answers.prompts()[0].text.contains(QStringLiteral("closed")));
+        QVERIFY(!answers.prompts()[0].details.isEmpty());
+        QCOMPARE(name, QStringLiteral("CORPUZ"));
+        QCOMPARE(lines.value(0)[Code], QStringLiteral("PA001"));
+        QCOMPARE(savedLines(*other), 5);
+        QCOMPARE(counter(*other), 3005);
+    }
+
+    // Closing with a last name asks first: No keeps the window and the entry, Yes closes it.
+    void closingAsksWithALastName() {
+        forms::test::ScriptedResponder answers;
+        bool keptAfterNo = false;
+        bool closedAfterYes = false;
+        withAssessment([&](frmAssessment& w) {
+            QTest::keyClicks(box(&w, "txtSname"), QStringLiteral("reyes"));
+            QCOMPARE(box(&w, "txtSname")->text(), QStringLiteral("REYES"));
+            QVERIFY(child<QWidget>(&w, "fraExams")->isEnabled());
+            answers.answer(forms::Answer::No);
+            QTest::mouseClick(button(&w, "cmdClose"), Qt::LeftButton);
+            keptAfterNo = w.isVisible();
+            answers.answer(forms::Answer::Yes);
+            QTest::mouseClick(button(&w, "cmdClose"), Qt::LeftButton);
+            closedAfterYes = !w.isVisible();
+        });
+        QVERIFY(keptAfterNo);
+        QVERIFY(closedAfterYes);
+        QCOMPARE(answers.texts(), (QStringList{"Abandon current entry?", "Abandon current entry?"}));
+        QCOMPARE(answers.prompts()[0].icon, forms::Icon::Question);
+    }
+
+    // The requesting doctor: "..." picks from the doctors' list (last name, comma, first and middle name); a
+    // code not on file changes nothing; the code 0 opens the name box for a doctor outside the list, and
+    // Enter there goes on to the grid.
+    void requestingDoctor() {
+        forms::test::ScriptedResponder answers;
+        QString picked, pickedCode, afterUnknown, unknownCode, typed;
+        bool nameClosedBefore = false, nameOpened = false, nameFocused = false, inGrid = false;
+        withAssessment([&](frmAssessment& w) {
+            walkInWithDoctor(w, QStringLiteral("CORPUZ"), QString());
+            QLineEdit* name = box(&w, "txtDoctor");
+            QLineEdit* code = box(&w, "txtDoctorID");
+            nameClosedBefore = !name->isEnabled();
+            forms::test::whenModalShown([](QWidget* list) {
+                QLineEdit* search = child<QLineEdit>(list, "txtSearch");
+                QTest::keyClicks(search, QStringLiteral("villanueva"));
+                QTest::keyClick(search, Qt::Key_Return);
+            });
+            QTest::mouseClick(button(&w, "cmdDoctor"), Qt::LeftButton);
+            picked = name->text();
+            pickedCode = code->text();
+            // The keyboard is back in the assessment once the list has closed.
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+
+            code->setFocus();
+            code->selectAll();
+            QTest::keyClicks(code, QStringLiteral("ZZ9"));
+            QTest::keyClick(code, Qt::Key_Return);
+            afterUnknown = name->text();
+            unknownCode = code->text();
+
+            code->selectAll();
+            QTest::keyClicks(code, QStringLiteral("0"));
+            QTest::keyClick(code, Qt::Key_Return);
+            nameOpened = name->isEnabled();
+            nameFocused = QApplication::focusWidget() == name;
+            name->selectAll();
+            QTest::keyClicks(name, QStringLiteral("DR. OUTSIDE"));
+            QTest::keyClick(name, Qt::Key_Return);
+            typed = name->text();
+            inGrid = QApplication::focusWidget() == box(&w, "txtEntry");
+            answers.answer(forms::Answer::Yes); // the closing question
+        });
+        QVERIFY(nameClosedBefore);
+        QCOMPARE(picked, QStringLiteral("DR. VILLANUEVA,CORAZON DIZON"));
+        QCOMPARE(pickedCode, QStringLiteral("D102"));
+        QCOMPARE(afterUnknown, picked);
+        QCOMPARE(unknownCode, QStringLiteral("ZZ9"));
+        QVERIFY(nameOpened);
+        QVERIFY(nameFocused);
+        QCOMPARE(typed, QStringLiteral("DR. OUTSIDE"));
+        QVERIFY(inGrid);
+    }
+
+    // A department typed in part, or a medicine named rather than coded, is chosen from a list, and the
+    // keyboard carries on in the grid with what follows.
+    void pickedFromAList_data() {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QString>("named");
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("department in part") << QStringList{} << "P" << QStringList{"PA001", "", ""}
+                                            << QStringList{"PA", "PA001", "1"};
+        QTest::newRow("medicine by name") << QStringList{"PH"} << "COMBIVENT" << QStringList{"", "2"}
+                                          << QStringList{"PH", "10002", "2"};
+    }
+    void pickedFromAList() {
+        QFETCH(QStringList, before);
+        QFETCH(QString, named);
+        QFETCH(QStringList, after);
+        QFETCH(QStringList, expected);
+        forms::test::ScriptedResponder answers;
+        AssessmentLine line;
+        bool active = false;
+        withAssessment([&](frmAssessment& w) {
+            walkInWithDoctor(w, QStringLiteral("CORPUZ"), QStringLiteral("D101"));
+            for (const QString& text : before)
+                typeEnter(text);
+            // The revenue codes' list is answered with PA; the drug list takes its first match.
+            forms::test::whenModalShown([](QWidget* list) {
+                auto* codes = list->findChild<QTableWidget*>(QStringLiteral("grdDispWindow"));
+                if (!codes) {
+                    QTest::keyClick(child<QLineEdit>(list, "txtSearch"), Qt::Key_Return);
+                    return;
+                }
+                for (int r = 0; r < codes->rowCount(); ++r) {
+                    for (int c = 0; c < codes->columnCount(); ++c) {
+                        if (codes->item(r, c) && codes->item(r, c)->text() == u"PA")
+                            codes->setCurrentCell(r, c);
+                    }
+                }
+                QTest::mouseClick(child<QPushButton>(list, "cmdSelect"), Qt::LeftButton);
+            });
+            typeEnter(named);
+            active = QTest::qWaitForWindowActive(&w);
+            if (!active)
+                return;
+            for (const QString& text : after)
+                typeEnter(text);
+            line = lineAt(w, 1);
+            answers.answer(forms::Answer::Yes); // the closing question
+        });
+        QVERIFY(active);
+        QCOMPARE((QStringList{line[Department], line[Code], line[Quantity]}), expected);
+        QCOMPARE(line[Amount], money::plain(line[Quantity].toDouble() * line[Price].toDouble()));
+    }
+
+    // Up and Down move the editor a row in its column, neither above the first line nor below the last
+    // (Down there adds no row).
+    void arrowKeys() {
+        forms::test::ScriptedResponder answers;
+        QList<QPair<int, int>> cells;
+        int rows = -1, rowsAfter = -1;
+        withAssessment([&](frmAssessment& w) {
+            walkInWithDoctor(w, QStringLiteral("CORPUZ"), QStringLiteral("D101"));
+            typeLine(QStringLiteral("PA"), QStringLiteral("PA001"));
+            typeLine(QStringLiteral("PA"), QStringLiteral("PA003"));
+            typeEnter(QStringLiteral("PA")); // the third line, on its code
+            rows = w.grid()->Rows();
+            const auto press = [&](Qt::Key key) {
+                QTest::keyClick(QApplication::focusWidget(), key);
+                cells << qMakePair(w.grid()->Row(), w.grid()->Col());
+            };
+            press(Qt::Key_Up);
+            press(Qt::Key_Up);
+            press(Qt::Key_Up);
+            press(Qt::Key_Down);
+            press(Qt::Key_Down);
+            press(Qt::Key_Down);
+            rowsAfter = w.grid()->Rows();
+            answers.answer(forms::Answer::Yes); // the closing question
+        });
+        const QList<QPair<int, int>> expected{{2, Code}, {1, Code}, {1, Code}, {2, Code}, {3, Code}, {3, Code}};
+        QCOMPARE(cells, expected);
+        QCOMPARE(rowsAfter, rows);
+    }
+
+    // The mark-up box, offered only where mark-ups are allowed, opens the list of mark-ups; a click raises
+    // the lines by its percent and closes the list; unticked, the exams go back to quantity x price.
+    void markupList_data() {
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("allowed") << true;
+        QTest::newRow("not allowed") << false;
+    }
+    void markupList() {
+        QFETCH(bool, allowed);
+        settingsForWriting().IsAllowMarkup = allowed;
+        forms::test::ScriptedResponder answers;
+        bool offered = false, listShown = false, listClosed = false;
+        int marks = -1;
+        QString raised, restored, total;
+        withAssessment([&](frmAssessment& w) {
+            walkInWithDoctor(w, QStringLiteral("CORPUZ"), QStringLiteral("D101"));
+            typeLine(QStringLiteral("PA"), QStringLiteral("PA001"), QStringLiteral("2"));
+            auto* fee = child<QCheckBox>(&w, "chkStatFee");
+            offered = fee->isVisible();
+            if (!offered)
+                return;
+            QTest::mouseClick(fee, Qt::LeftButton);
+            listShown = child<QWidget>(&w, "pctMarkup")->isVisible();
+            auto* list = child<QTableView>(&w, "grdMarkup");
+            marks = list->model()->rowCount();
+            for (int r = 0; r < marks; ++r) {
+                if (list->model()->index(r, 1).data().toDouble() == 10.0) {
+                    const QModelIndex cell = list->model()->index(r, 2);
+                    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(cell).center());
+                }
+            }
+            raised = lineAt(w, 1)[Amount];
+            total = box(&w, "txtGross")->text();
+            listClosed = !child<QWidget>(&w, "pctMarkup")->isVisible();
+            QTest::mouseClick(fee, Qt::LeftButton);
+            restored = lineAt(w, 1)[Amount];
+            answers.answer(forms::Answer::Yes); // the closing question
+        });
+        QCOMPARE(offered, allowed);
+        if (!allowed)
+            return;
+        QVERIFY(listShown);
+        QCOMPARE(marks, 3);
+        QCOMPARE(raised, QStringLiteral("3190.00"));
+        QCOMPARE(total, QStringLiteral("3,190.00"));
+        QVERIFY(listClosed);
+        QCOMPARE(restored, QStringLiteral("2900.00"));
+    }
+
+    // The type editor: opening it makes the line routine at its routine price (a plain number), S makes an
+    // exam STAT at the price it has, R routine again; entering a quantity proposes 1; letters never reach
+    // the quantity.
+    void typeEditorAndQuantity() {
+        forms::test::ScriptedResponder answers;
+        AssessmentLine afterStat, afterRoutine;
+        QString proposed, typedLetters;
+        withAssessment([&](frmAssessment& w) {
+            walkInWithDoctor(w, QStringLiteral("CORPUZ"), QStringLiteral("D101"));
+            typeEnter(QStringLiteral("PA"));
+            typeEnter(QStringLiteral("PA001"));
+            QComboBox* type = child<QComboBox>(&w, "cboEntry");
+            QCOMPARE(QApplication::focusWidget(), type);
+            QTest::keyClick(type, Qt::Key_S);
+            afterStat = lineAt(w, 1);
+            QTest::keyClick(type, Qt::Key_R);
+            afterRoutine = lineAt(w, 1);
+            enter();
+            proposed = box(&w, "txtEntry")->text();
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x-"));
+            typedLetters = lineAt(w, 1)[Quantity];
+            answers.answer(forms::Answer::Yes);
+        });
+        QCOMPARE(afterStat[Type], QStringLiteral("STAT"));
+        QCOMPARE(afterStat[Price], QStringLiteral("1450"));
+        QCOMPARE(afterRoutine[Type], QStringLiteral("ROUTINE"));
+        QCOMPARE(afterRoutine[Price], QStringLiteral("1450"));
+        QCOMPARE(afterRoutine[RoutinePrice], QStringLiteral("1450.00"));
+        QCOMPARE(proposed, QStringLiteral("1"));
+        QCOMPARE(typedLetters, QStringLiteral("-"));
+    }
+
+    // On a holiday an exam is raised by the holiday rate (25 percent in the demo) and the greeting shows; the
+    // routine price stays the exam's.
+    void holidayRate() {
+        session().IsHolidayToday = true;
+        session().HolidayGreeting = QStringLiteral("Merry Christmas!");
+        forms::test::ScriptedResponder answers;
+        AssessmentLine line;
+        QString banner;
+        withAssessment([&](frmAssessment& w) {
+            walkInWithDoctor(w, QStringLiteral("CORPUZ"), QStringLiteral("D101"));
+            typeEnter(QStringLiteral("PA"));
+            typeEnter(QStringLiteral("PA001"));
+            line = lineAt(w, 1);
+            QTest::qWait(600);
+            banner = child<QLabel>(&w, "lblHoliday")->text();
+            answers.answer(forms::Answer::Yes);
+        });
+        QCOMPARE(line[Price], QStringLiteral("1812.50"));
+        QCOMPARE(line[Amount], QStringLiteral("1812.50"));
+        QCOMPARE(line[Type], QStringLiteral("ROUTINE"));
+        QCOMPARE(line[RoutinePrice], QStringLiteral("1450.00"));
+        QVERIFY(QStringLiteral("Merry Christmas!").startsWith(banner));
+        QVERIFY(!banner.isEmpty());
+    }
+
+    // An exam already on another line is refused twice over and its code cell emptied.
+    void examTwiceIsRefused() {
+        forms::test::ScriptedResponder answers;
+        AssessmentLine second;
+        withAssessment([&](frmAssessment& w) {
+            walkInWithDoctor(w, QStringLiteral("CORPUZ"), QStringLiteral("D101"));
+            typeLine(QStringLiteral("PA"), QStringLiteral("PA001"));
+            answers.clear();
+            typeEnter(QStringLiteral("PA"));
+            typeEnter(QStringLiteral("PA001"));
+            second = lineAt(w, 2);
+            answers.answer(forms::Answer::Yes);
+            answers.answer(forms::Answer::Yes);
+            answers.answer(forms::Answer::Yes);
+        });
+        QCOMPARE(answers.texts().mid(0, 2), (QStringList{"Exam already selected.", "Invalid Code."}));
+        QCOMPARE(answers.prompts()[0].title, QStringLiteral("Assessment"));
+        QCOMPARE(second[Code], QString());
+        QCOMPARE(second[RoutinePrice], QStringLiteral("1450.00"));
+    }
+
+    // The surcharge boxes: Stat raises every priced line by 30 percent (and marks it STAT); with both boxes
+    // the timer raises them by 50; a doctor's fee typed into its amount keeps it.
+    void surchargeBoxes() {
+        forms::test::ScriptedResponder answers;
+        AssessmentLine statExam, statFee, bothExam;
+        withAssessment([&](frmAssessment& w) {
+            walkInWithDoctor(w, QStringLiteral("CORPUZ"), QStringLiteral("D101"));
+            typeLine(QStringLiteral("PA"), QStringLiteral("PA001"), QStringLiteral("2"));
+            typeEnter(QStringLiteral("MD"));
+            typeEnter(QStringLiteral("D102"));
+            typeEnter(QStringLiteral("500"));
+            QTest::mouseClick(child<QCheckBox>(&w, "chkStat"), Qt::LeftButton);
+            statExam = lineAt(w, 1);
+            statFee = lineAt(w, 2);
+            QTest::mouseClick(child<QCheckBox>(&w, "chkHoliday"), Qt::LeftButton);
+            QTest::qWait(1300);
+            bothExam = lineAt(w, 1);
+            answers.answer(forms::Answer::Yes);
+        });
+        QCOMPARE(statExam[Amount], QStringLiteral("3770.00"));
+        QCOMPARE(statExam[Type], QStringLiteral("STAT"));
+        QCOMPARE(statFee[Amount], QStringLiteral("500.00"));
+        QCOMPARE(bothExam[Amount], QStringLiteral("4350.00"));
+    }
+};
+
+QTEST_MAIN(TestAssessmentWindow)
+#include "test_assessmentwindow.moc"

@@ -1,0 +1,412 @@
+// The cash windows' rules without their windows: where the assessment grid's cursor goes, the prices of
+// an exam by site and setting, the type editor, the holiday rate, the surcharges and the mark-up, the checks
+// and values of a save, and the small rules of the cash lists, the older cash request and the early grid.
+
+#include "cashpatients/flexentrygrid.h"
+#include "cashpatients/frmassessmentrules.h"
+#include "cashpatients/frmassessrules.h"
+#include "cashpatients/frmcashpatientrules.h"
+#include "cashpatients/frmcashwalkinrules.h"
+#include "cashpatients/frmlistassessmentrules.h"
+#include "cashpatients/frmoutpatientrules.h"
+
+#include <QTest>
+
+using namespace assessment;
+
+namespace {
+
+AssessmentLine lineOf(const QString& dept, const QString& price, const QString& quantity, const QString& amount) {
+    AssessmentLine l;
+    l[Department] = dept;
+    l[Code] = dept == u"MD" ? QStringLiteral("D101") : QStringLiteral("PA001");
+    l[Price] = price;
+    l[Quantity] = quantity;
+    l[Amount] = amount;
+    return l;
+}
+
+suite::KLVExamRecord exam() {
+    suite::KLVExamRecord e;
+    e.ResultCode = QStringLiteral("PA001");
+    e.RateA = 100;
+    e.RateB = 110;
+    e.RateC = 120;
+    e.RateD = 130;
+    e.RateE = 145;
+    e.RateF = 80;
+    e.RateG = 105;
+    e.RateH = 125;
+    e.RateI = 115;
+    return e;
+}
+
+// The database's answers for the rate rules: the ER visit's RateI is 333.333, the ICU rate 444.
+struct Answers {
+    bool erVisit = false;
+    bool chargePlan = false;
+    bool inICU = false;
+    RateQuestions ask() const {
+        RateQuestions q;
+        q.erVisit = [this](const QString&) { return erVisit; };
+        q.erRate = [](const QString&) { return 333.333; };
+        q.chargePlan = [this](const QString&) { return chargePlan; };
+        q.inICU = [this](const QString&) { return inICU; };
+        q.icuRate = [](const QString&) { return 444.0; };
+        return q;
+    }
+};
+
+} // namespace
+
+class TestCashRules : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Where Enter sends the cursor: the next open column, or the next line's department (a new line after
+    // the last); a doctor's fee lands on its amount from the department or the code.
+    void nextCellRules_data() {
+        QTest::addColumn<QString>("dept");
+        QTest::addColumn<QString>("openAmount");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("lastRow");
+        QTest::addColumn<int>("nextRow");
+        QTest::addColumn<int>("nextCol");
+        QTest::addColumn<bool>("addRow");
+        QTest::addColumn<bool>("amountOpen");
+        QTest::newRow("code to type") << "PA" << "N" << int(Code) << 1 << 1 << 1 << int(Type) << false << false;
+        QTest::newRow("type to quantity") << "PA" << "N" << int(Type) << 1 << 1 << 1 << int(Quantity) << false << false;
+        QTest::newRow("quantity, last line: a new line") << "PA" << "N" << int(Quantity) << 1 << 1 << 2
+                                                          << int(Department) << true << false;
+        QTest::newRow("quantity, a line below") << "PA" << "N" << int(Quantity) << 1 << 3 << 2 << int(Department)
+                                                << false << false;
+        QTest::newRow("typed amount opens") << "PA" << "Y" << int(Quantity) << 1 << 1 << 1 << int(Amount) << false
+                                            << true;
+        QTest::newRow("fee from the department") << "MD" << "N" << int(Department) << 2 << 2 << 2 << int(Amount)
+                                                 << false << true;
+        QTest::newRow("fee from the code") << "MD" << "N" << int(Code) << 2 << 2 << 2 << int(Amount) << false << true;
+        QTest::newRow("fee from the type") << "MD" << "N" << int(Type) << 2 << 2 << 3 << int(Department) << true
+                                           << true;
+        QTest::newRow("fee from the amount") << "MD" << "N" << int(Amount) << 2 << 4 << 3 << int(Department) << false
+                                             << true;
+    }
+    void nextCellRules() {
+        QFETCH(QString, dept);
+        QFETCH(QString, openAmount);
+        QFETCH(int, col);
+        QFETCH(int, row);
+        QFETCH(int, lastRow);
+        QFETCH(int, nextRow);
+        QFETCH(int, nextCol);
+        QFETCH(bool, addRow);
+        QFETCH(bool, amountOpen);
+        AssessmentLine line = lineOf(dept, QString(), QString(), QString());
+        line[OpenAmount] = openAmount;
+        QVector<bool> locked = initialTables().locked;
+        const NextCell next = nextCell(line, row, col, lastRow, locked);
+        QCOMPARE(next.row, nextRow);
+        QCOMPARE(next.col, nextCol);
+        QCOMPARE(next.addRow, addRow);
+        QCOMPARE(!locked[Amount], amountOpen);
+    }
+
+    // The price of an exam: the site's rate, then socialized pricing, then HMO socialized pricing.
+    void examPrices_data() {
+        QTest::addColumn<QString>("site");
+        QTest::addColumn<QString>("idNum");
+        QTest::addColumn<QString>("roomClass");
+        QTest::addColumn<QString>("station");
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<bool>("erVisit");
+        QTest::addColumn<bool>("chargePlan");
+        QTest::addColumn<bool>("inICU");
+        QTest::addColumn<double>("price");
+        QTest::newRow("walk-in: class A") << "DEMO" << "CASH" << "A" << "" << "" << false << false << false << 100.0;
+        QTest::newRow("in-patient class C") << "DEMO" << "250103" << "C" << "" << "" << false << false << false << 120.0;
+        QTest::newRow("in-patient class H: nothing") << "DEMO" << "250103" << "H" << "" << "" << false << false
+                                                     << false << 0.0;
+        QTest::newRow("out-patient: rate A") << "DEMO" << "310201B" << "D" << "" << "" << false << false << false
+                                             << 100.0;
+        QTest::newRow("rate G for every patient") << "DEMO" << "250103" << "C" << "" << "G" << false << false << false
+                                                  << 105.0;
+        QTest::newRow("ZAQ in-patient at NUR: rate E") << "ZAQ" << "250103" << "A" << "NUR" << "" << false << false
+                                                       << false << 145.0;
+        QTest::newRow("ZAQ in-patient on a ward: class") << "ZAQ" << "250103" << "B" << "2W" << "" << false << false
+                                                         << false << 110.0;
+        QTest::newRow("ZAQ out-patient without ER rates") << "ZAQ" << "310201B" << "A" << "" << "" << false << false
+                                                          << false << 0.0;
+        QTest::newRow("ZAQ ER visit: rate I to the cent") << "ZAQ" << "310202B" << "A" << "" << "ER" << true << false
+                                                          << false << 333.33;
+        QTest::newRow("ZAQ charge plan: rate H") << "ZAQ" << "310203B" << "A" << "" << "ER" << false << true << false
+                                                 << 125.0;
+        QTest::newRow("hospital A socialized: out-patient A") << "DEMO" << "310201B" << "C" << "" << "SOC" << false
+                                                              << false << false << 100.0;
+        QTest::newRow("HMO socialized: ER out-patient") << "DEMO" << "310202B" << "A" << "" << "HMO" << true << false
+                                                        << false << 333.33;
+        QTest::newRow("HMO socialized: out-patient without ER") << "DEMO" << "310201B" << "A" << "" << "HMO" << false
+                                                                << false << false << 100.0;
+        QTest::newRow("HMO socialized: in-patient in CCU") << "DEMO" << "250114" << "D" << "" << "HMO" << false
+                                                           << false << true << 444.0;
+        QTest::newRow("HMO socialized: in-patient on a ward") << "DEMO" << "250101" << "B" << "" << "HMO" << false
+                                                              << false << false << 110.0;
+    }
+    void examPrices() {
+        QFETCH(QString, site);
+        QFETCH(QString, idNum);
+        QFETCH(QString, roomClass);
+        QFETCH(QString, station);
+        QFETCH(QString, setting);
+        QFETCH(bool, erVisit);
+        QFETCH(bool, chargePlan);
+        QFETCH(bool, inICU);
+        QFETCH(double, price);
+        HospitalSettings s;
+        s.ClientName = site;
+        s.IsAllowAssessmentRateG = setting == u"G";
+        s.isAllowERRate = setting == u"ER";
+        s.AllowHospitalASocializedPricing = setting == u"SOC";
+        s.AllowHMOSocializedPricing = setting == u"HMO";
+        const Answers answers{erVisit, chargePlan, inICU};
+        QCOMPARE(examPrice(exam(), {idNum, roomClass, station}, s, answers.ask()), price);
+    }
+
+    // The type editor keeps a STAT exam's price and brings every other change back to the routine price, as
+    // a plain number.
+    void typeEditorPrice_data() {
+        QTest::addColumn<QString>("dept");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("price");
+        QTest::newRow("STAT exam keeps its price") << "PA" << "STAT" << "1885.00";
+        QTest::newRow("routine exam") << "PA" << "ROUTINE" << "1450";
+        QTest::newRow("STAT medicine") << "PH" << "STAT" << "1450";
+        QTest::newRow("no type") << "PA" << "" << "1450";
+    }
+    void typeEditorPrice() {
+        QFETCH(QString, dept);
+        QFETCH(QString, type);
+        QFETCH(QString, price);
+        AssessmentLine line = lineOf(dept, QStringLiteral("1885.00"), QStringLiteral("1"), QStringLiteral("1885.00"));
+        line[RoutinePrice] = QStringLiteral("1450.00");
+        QCOMPARE(priceForType(line, type), price);
+        AssessmentLine empty = line;
+        empty[RoutinePrice] = QStringLiteral("n/a");
+        if (type != u"STAT" || dept != u"PA")
+            QCOMPARE(priceForType(empty, type), QStringLiteral("0"));
+    }
+
+    void keys() {
+        QCOMPARE(typeForKey(u's'), std::optional<QString>(QStringLiteral("STAT")));
+        QCOMPARE(typeForKey(u'R'), std::optional<QString>(QStringLiteral("ROUTINE")));
+        QCOMPARE(typeForKey(u'x'), std::nullopt);
+        using cashpatients::FlexEntryGrid;
+        QCOMPARE(FlexEntryGrid::filterKey(1, u'a'), std::optional<QChar>(u'A'));
+        QCOMPARE(FlexEntryGrid::filterKey(2, u'a'), std::nullopt);
+        QCOMPARE(FlexEntryGrid::filterKey(2, u'-'), std::optional<QChar>(u'-'));
+        QCOMPARE(FlexEntryGrid::filterKey(2, u'.'), std::optional<QChar>(u'.'));
+        QCOMPARE(FlexEntryGrid::filterKey(3, u'a'), std::optional<QChar>(u'a'));
+    }
+
+    // The holiday rate raises an exam once, on the price it has, times the quantity; other lines are left.
+    void holidayRate() {
+        AssessmentLine exam = lineOf("PA", "100.00", "", "");
+        exam[RoutinePrice] = QStringLiteral("100.00");
+        QVERIFY(applyHolidayRate(exam, 20));
+        QCOMPARE(exam[Price], QStringLiteral("120.00"));
+        QCOMPARE(exam[Amount], QStringLiteral("120.00"));
+        QCOMPARE(exam[Type], QStringLiteral("ROUTINE"));
+        QCOMPARE(exam[RoutinePrice], QStringLiteral("100.00"));
+        AssessmentLine three = lineOf("PA", "100.00", "3", "300.00");
+        QVERIFY(applyHolidayRate(three, 25));
+        QCOMPARE(three[Amount], QStringLiteral("375.00"));
+        AssessmentLine medicine = lineOf("PH", "32.00", "1", "32.00");
+        QVERIFY(!applyHolidayRate(medicine, 20));
+        QCOMPARE(medicine[Price], QStringLiteral("32.00"));
+    }
+
+    // Surcharges: quantity x price raised, the type set; a fee typed into its amount is kept. Mark-up: the
+    // percent picked (a fee 30), on quantity x price; unticked, the section's lines back to quantity x price.
+    void surchargesAndMarkup() {
+        AssessmentLines lines{lineOf("PA", "100.00", "2", "200.00"), lineOf("MD", "", "", "500.00"),
+                              lineOf("PH", "32.00", "1", "")};
+        QCOMPARE(applySurcharge(lines, 30, QStringLiteral("STAT")), 760.0);
+        QCOMPARE(lines[0][Amount], QStringLiteral("260.00"));
+        QCOMPARE(lines[0][Type], QStringLiteral("STAT"));
+        QCOMPARE(lines[1][Amount], QStringLiteral("500.00"));
+        QCOMPARE(lines[2][Amount], QString());
+        QCOMPARE(timerPercent(true, true), std::optional<double>(50));
+        QCOMPARE(timerPercent(false, true), std::optional<double>(30));
+        QCOMPARE(timerPercent(false, false), std::nullopt);
+
+        AssessmentLines marked{lineOf("PA", "100.00", "3", "300.00"), lineOf("MD", "500.00", "1", "500.00"),
+                               lineOf("MD", "", "", "400.00")};
+        QCOMPARE(applyMarkup(marked, 10), 330.0 + 650.0 + 400.0);
+        QCOMPARE(marked[0][Amount], QStringLiteral("330.00"));
+        QCOMPARE(marked[1][Amount], QStringLiteral("650.00"));
+        QCOMPARE(marked[2][Amount], QStringLiteral("400.00"));
+        QCOMPARE(removeMarkup(marked), 300.0 + 650.0 + 400.0);
+        QCOMPARE(marked[0][Amount], QStringLiteral("300.00"));
+        QCOMPARE(marked[1][Amount], QStringLiteral("650.00"));
+    }
+
+    // The checks of Save and Print, in their order.
+    void entryChecks_data() {
+        QTest::addColumn<QString>("doctorId");
+        QTest::addColumn<QString>("doctor");
+        QTest::addColumn<QStringList>("cells"); // Department, Code, Particular
+        QTest::addColumn<QString>("text");
+        QTest::newRow("no doctor") << "" << "" << QStringList{"PA", "PA001", "ABG"}
+                                   << "Incomplete Data. Enter requesting doctor.";
+        QTest::newRow("the name only passes") << "" << "DR. X" << QStringList{"PA", "PA001", "ABG"} << "";
+        QTest::newRow("the code only passes") << "0" << "" << QStringList{"PA", "PA001", "ABG"} << "";
+        QTest::newRow("a particular alone") << "D101" << "" << QStringList{" ", "", "ABG"}
+                                            << "Please check your entry for Department Code and Item Code.";
+        QTest::newRow("a code without department") << "D101" << "" << QStringList{"", "PA001", ""}
+                                                   << "Department Code is Missing. Please check your entry.";
+        QTest::newRow("a department without code") << "D101" << "" << QStringList{"PA", " ", "ABG"}
+                                                   << "Item Code is Missing. Please check your entry.";
+    }
+    void entryChecks() {
+        QFETCH(QString, doctorId);
+        QFETCH(QString, doctor);
+        QFETCH(QStringList, cells);
+        QFETCH(QString, text);
+        AssessmentLine line;
+        line[Department] = cells[0];
+        line[Code] = cells[1];
+        line[Particular] = cells[2];
+        const auto problem = entryProblem(doctorId, doctor, {line});
+        QCOMPARE(problem ? problem->message.text : QString(), text);
+        if (problem && problem->focus == Focus::DoctorCode)
+            QCOMPARE(problem->message.title, QStringLiteral("Message"));
+    }
+
+    void saveChecks() {
+        QCOMPARE(nameProblem(patientName(QString(), QString(), QString()))->message.text,
+                 QStringLiteral("Please enter the patient's lastname."));
+        QVERIFY(!nameProblem(patientName(QStringLiteral("CORPUZ"), QString(), QString())));
+        QCOMPARE(patientName(QStringLiteral(" CORPUZ "), QStringLiteral("MARK"), QStringLiteral(" DE GUZMAN")),
+                 QStringLiteral("CORPUZ, MARK DE GUZMAN"));
+        AssessmentLine noCode = lineOf("PA", "", "", "");
+        noCode[Code].clear();
+        QCOMPARE(lineProblem({noCode})->message.text, QStringLiteral("itemid not entered"));
+        AssessmentLine zero = lineOf("PA", "1450.00", "0", "0.00");
+        zero[Particular] = QStringLiteral("ARTERIAL BLOOD GAS (ABG)");
+        const auto refused = lineProblem({AssessmentLine{}, zero});
+        QCOMPARE(refused->message.text, QStringLiteral("Please enter the quantity for the exam ARTERIAL BLOOD GAS (ABG)."));
+        QCOMPARE(refused->message.title, QStringLiteral("Assessment"));
+        QVERIFY(!lineProblem({lineOf("PA", "1450.00", "1", "1450.00"), AssessmentLine{}}));
+    }
+
+    // The values an assessment line is saved and printed with.
+    void savedAndPrintedValues() {
+        AssessmentLine line = lineOf("PA", "1885.00", "2", "3770.00");
+        line[Type] = QStringLiteral("STAT");
+        line[Particular] = QStringLiteral("ARTERIAL BLOOD GAS (ABG)");
+        line[RoutinePrice] = QStringLiteral("1450.00");
+        const AssessmentHeader h{"CORPUZ", "MARK", "", " CASH ", " W1003 ", " 0 ", "DR. OUTSIDE"};
+        QCOMPARE(recordValues(h, line, "03/16/2026", "1001", "PA3005"),
+                 (QVariantList{"", "CORPUZ, MARK ", "03/16/2026", "PA", "PA001", "2", "3770.00", "1001", "PA3005",
+                               "CASH", "Y", "0", "W1003", "DR. OUTSIDE"}));
+        QCOMPARE(slipValues(line, "1001"), (QVariantList{"PAPA001", "ARTERIAL BLOOD GAS (ABG)", 2.0, 1450.0, 3770.0,
+                                                         "1001"}));
+        QCOMPARE(saveAuditText("CORPUZ", "PA3005", "PA001"),
+                 QStringLiteral("Save Assessment for Patient: CORPUZ( PA3005 - PA001 ) "));
+        QCOMPARE(printAuditText("CORPUZ", "PA3005"),
+                 QStringLiteral("Save/Print Assessment for Patient: CORPUZ( PA3005 ) "));
+        QCOMPARE(assessmentNumber(57), QStringLiteral("PA57"));
+        const AssessmentLines lines{line, AssessmentLine{}, lineOf("MD", "", "", "500.00")};
+        QCOMPARE(savedLines(lines), (QList<int>{0, 2}));
+        QCOMPARE(printedLines(lines), (QList<int>{0, 2}));
+    }
+
+    // ---- The cash lists and the older cash request ----
+
+    void listStates() {
+        using listassessment::State;
+        QCOMPARE(listassessment::stateOf(QStringLiteral("OR-000123")), State::Paid);
+        QCOMPARE(listassessment::stateOf(QStringLiteral("REVOKED")), State::Revoked);
+        QCOMPARE(listassessment::stateOf(QStringLiteral("revoked")), State::Open);
+        QCOMPARE(listassessment::stateOf(QStringLiteral("or-1")), State::Open);
+        QCOMPARE(listassessment::stateOf(QString()), State::Open);
+        QCOMPARE(listassessment::revokeAuditText("PA3004"), QStringLiteral("Cancel Assessment : PA3004;"));
+        QCOMPARE(listassessment::reprintAction(" PA3004 "), QStringLiteral("REPRINT ASSESSMENT PA3004"));
+    }
+
+    void pickerRules() {
+        QVERIFY(cashwalkin::isAdmission(QStringLiteral("250110")));
+        QVERIFY(!cashwalkin::isAdmission(QStringLiteral("310203B")));
+        QVERIFY(cashwalkin::refusedInPatient(QVariant(1)));
+        QVERIFY(!cashwalkin::refusedInPatient(QVariant(0)));
+        QVERIFY(!cashwalkin::refusedInPatient(QVariant()));
+        QVERIFY(!cashwalkin::refusedInPatient(std::nullopt));
+        QVERIFY(cashwalkin::refusedOutPatient(QVariant(0)));
+        QVERIFY(!cashwalkin::refusedOutPatient(QVariant(1)));
+        QVERIFY(!cashwalkin::refusedOutPatient(std::nullopt));
+        const suite::RoomRecord room{QStringLiteral("210"), QStringLiteral("B"), QStringLiteral("2W")};
+        QCOMPARE(cashwalkin::roomFor(QStringLiteral("250110"), room).roomClass, QStringLiteral("B"));
+        QCOMPARE(cashwalkin::roomFor(QStringLiteral("250110"), std::nullopt).roomClass, QStringLiteral("A"));
+        QCOMPARE(cashwalkin::roomFor(QStringLiteral("310203B"), room).roomId, QString());
+    }
+
+    void listingRules_data() {
+        QTest::addColumn<QString>("payer");
+        QTest::addColumn<QString>("surname");
+        QTest::newRow("comma") << "DELA CRUZ, MARIA CLARA"
+                               << "DELA CRUZ";
+        QTest::newRow("no comma") << "CORPUZ MARK"
+                                  << "CORPUZ";
+        QTest::newRow("one word") << "CORPUZ"
+                                  << "CORPUZ";
+        QTest::newRow("untrimmed") << " CORPUZ, M"
+                                   << " CORPUZ";
+    }
+    void listingRules() {
+        QFETCH(QString, payer);
+        QFETCH(QString, surname);
+        QCOMPARE(cashpatient::surnamePart(payer), surname);
+    }
+
+    void requestRules() {
+        using namespace cashrequest;
+        QVERIFY(isOfficialReceipt(QStringLiteral("OR-778845")));
+        QVERIFY(!isOfficialReceipt(QStringLiteral("or-778845")));
+        QVERIFY(!isOfficialReceipt(QStringLiteral(" OR-778845")));
+        QCOMPARE(civilOption(QStringLiteral("2")), 2);
+        QCOMPARE(civilOption(QStringLiteral("7")), -1);
+        QCOMPARE(sexOption(QStringLiteral("M")), 0);
+        QCOMPARE(sexOption(QStringLiteral("m")), 1);
+        QCOMPARE(sexOption(QString()), 1);
+        const RequestLine empty{"", "", "", "", "", "", "", "", ""};
+        const RequestLine noCode{"", "PA", "", "PEAK FLOW", "350.00", "1", "350.00", "A", ""};
+        const RequestLine zero{"", "PA", "PA004", "PEAK FLOW ", "0.00", "1", "0.00", "A", ""};
+        QVERIFY(!hasEntries({empty}));
+        QVERIFY(hasEntries({noCode}));
+        QCOMPARE(zeroAmountLine({noCode, zero}), std::optional<int>(1));
+        QCOMPARE(quantityMessage(zero), QStringLiteral("Please indicate the quantity for the exam 'PEAK FLOW'."));
+        const cashrequest::RequestPatient p = cashpatient::fromWalkInRow(
+            {"W1003", "CASH", "CORPUZ", "MARK", "DE GUZMAN", "2 ANONAS ST.", "BRGY. 630", "STA. CRUZ, MANILA",
+             "2001-10-10", "24", "1", "M"});
+        QCOMPARE(p.txtBirth, QStringLiteral("10/10/2001"));
+        QCOMPARE(p.txtRoomNo, QStringLiteral("OPD"));
+        QCOMPARE(cashpatient::paidExamRow("PA", "PA005", "NEB", 280, 2.0, 560, "A"),
+                 (QStringList{"PA", "PA005", "NEB", "280.00", "2", "560.00", "A"}));
+    }
+
+    // The early grid: eight items, the name passed over, no row after the eighth.
+    void earlyGrid() {
+        namespace e = earlyassessment;
+        const QVector<bool> locked = e::lockedColumns();
+        QCOMPARE(e::nextCell(1, e::ExamCode, locked)->col, int(e::ExamPrice));
+        QCOMPARE(e::nextCell(1, e::Quantity, locked)->col, int(e::Amount));
+        QCOMPARE(e::nextCell(1, e::Amount, locked)->row, 2);
+        QCOMPARE(e::nextCell(1, e::Amount, locked)->col, int(e::ExamCode));
+        QVERIFY(!e::nextCell(e::kItemRows, e::Amount, locked));
+        QCOMPARE(e::rowAmount(QStringLiteral("280.00"), QStringLiteral("3")), QStringLiteral("840.00"));
+        QCOMPARE(e::total({"840.00", "1,250.00", ""}), QStringLiteral("841.00"));
+        QCOMPARE(e::formatted(QStringLiteral("12.5x")), QStringLiteral("12.50"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCashRules)
+#include "test_cashrules.moc"
