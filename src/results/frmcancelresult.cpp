@@ -124,8 +124,8 @@ void frmCancelResult::btnSave_Click() {
         ui->txtReason->setFocus();
         return;
     }
-    if (forms::msgBox(QStringLiteral("Proceed on Result Cancellation?"), forms::Buttons::YesNo,
-                      forms::Icon::Question) != forms::Answer::Yes) {
+    if (forms::msgBox(QStringLiteral("Proceed on Result Cancellation?"), forms::Buttons::YesNo, forms::Icon::Question,
+                      QString(), forms::Answer::No) != forms::Answer::Yes) {
         reject();
         return;
     }

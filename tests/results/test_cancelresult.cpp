@@ -93,6 +93,7 @@ private Q_SLOTS:
         QVERIFY(reasonOpen);
         QCOMPARE(r.texts(), (QStringList{kQuestion, "Result Successfully Deleted!"}));
         QCOMPARE(r.prompts().first().icon, forms::Icon::Question);
+        QCOMPARE(r.prompts().first().defaultAnswer, std::optional<forms::Answer>(forms::Answer::No));
         QCOMPARE(r.last().title, QStringLiteral("Message"));
         QVERIFY(closed);
         const db::Recordset row = c().open(QStringLiteral("SELECT * FROM CLINICAL_AREA..tbPulmoCancelledResults"));
