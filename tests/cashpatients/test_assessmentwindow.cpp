@@ -230,6 +230,12 @@ private Q_SLOTS:
         QCOMPARE(slipRows[0].value(2).toDouble(), 2.0);
         QCOMPARE(slipRows[0].value(3).toDouble(), 2900.0);
         QCOMPARE(slipRows[0].value(4).toDouble(), 1450.0);
+        // A walk-in has no admission or visit: the slip names the patient the assessment was made for.
+        QCOMPARE(slipRows[0].value(5).toString(),
+                 db().scalar(QStringLiteral("SELECT PatientName FROM BILLING..tbCashAssessment WHERE refnum = 'PA3005'"))
+                     .toString());
+        QVERIFY(!slipRows[0].value(5).toString().isEmpty());
+        QCOMPARE(slipRows[0].value(6).toString(), QStringLiteral("W1003"));
         QCOMPARE(parameters.mid(2, 5), (QStringList{"DELA CRUZ, MARIA SANTOS", "PA3005", "CASH", "PA", "ORIGINAL COPY"}));
         QCOMPARE(rowsOf(db(), "SELECT ItemID, PrintJob FROM CLINICAL_AREA..tbPulmoChargeSlip"),
                  (QList<QStringList>{{"XX999", "OTHER-JOB"}}));
