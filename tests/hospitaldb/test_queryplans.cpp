@@ -58,6 +58,9 @@
 #include "planchecks.h"
 #include "platform/db/dialect.h"
 #include "platform/forms/clock.h"
+#include "platform/reports/context.h"
+#include "platform/reports/modmain.h"
+#include "platform/reports/report.h"
 #include "results/frmcancelresultqueries.h"
 #include "results/frmlistinterpretationsqueries.h"
 #include "results/frmresultentryqueries.h"
@@ -412,6 +415,66 @@ private Q_SLOTS:
         row("Clinical_Area..sp_PulmoSaveEntry", entry);
         row("CLINICAL_AREA..sp_pulmolistinterpretation", {});
         row("CLINICAL_AREA..sp_pulmosearchinterpretation", {"01"});
+    }
+
+    // The reports' data sets, opened as the windows open them, with values of the generated hospital. A
+    // report over a period reads that period: the plan check stands, the per-row bound does not apply.
+    void reportQueries_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QVariantList>("params");
+        QTest::addColumn<bool>("period");
+        const QString h = QStringLiteral("HOSPITAL"), a = QStringLiteral("ADDRESS");
+        QTest::newRow("charge slip") << "ChargeSlipNew.rpt"
+                                     << QVariantList{h, a, "USER", "C20010PA", "4000010", "PA", "ORIGINAL COPY", "JOB1"}
+                                     << false;
+        QTest::newRow("assessment slip") << "ChargeSlipNew.rpt"
+                                         << QVariantList{h, a, "USER", "PA50010", "CASH", "PA", "ORIGINAL COPY", "JOB1"}
+                                         << false;
+        QTest::newRow("package slip") << "Chargeslip_Package.RPT"
+                                      << QVariantList{"4000010", "C20010PA", "VENTILATOR CARE", "USER", h, a} << false;
+        QTest::newRow("blood gas result") << "ABGResult.RPT" << QVariantList{"100123", h, a, "SECTION", "TITLE"}
+                                          << false;
+        QTest::newRow("census by station") << "CensusByStation.RPT" << QVariantList{"03/16/2026"} << false;
+        QTest::newRow("grand census") << "GrandCensus.RPT" << QVariantList{"03/16/2026"} << false;
+        QTest::newRow("ledger") << "KLVLedger.rpt"
+                                << QVariantList{h, a, "TIN", "TITLE", "1001", "P", "A1", "A2", "ACCT", "CO", "4000010",
+                                                "2000010", "ROOM", "03/01/2026", "", "", ""}
+                                << false;
+        QTest::newRow("nurse request form") << "PulmoNurseRequestForm.rpt"
+                                            << QVariantList{"4000010", h, a, "P", "N100200", "R", "D", "N", "U"} << false;
+        QTest::newRow("nurse request form, recognized")
+            << "PulmoNurseRequestForm_Recognize.rpt" << QVariantList{"4000010", h, a, "P", "N100200", "R", "D", "N", "U"}
+            << false;
+        QTest::newRow("request form") << "RequestForm.rpt" << QVariantList{"PA", "2000010", "C20010PA", "USER"} << false;
+        QTest::newRow("statement of account") << "soa_departmental.rpt"
+                                              << QVariantList{"4000010", a, "PA", "4000010"} << false;
+        QTest::newRow("monthly") << "PulmoMonthlyReport.RPT" << QVariantList{"03/01/2026", "03/16/2026", "3", h, a}
+                                 << true;
+        QTest::newRow("monthly per exam") << "PulmoMonthlyReport_PerExam.RPT"
+                                          << QVariantList{"03/01/2026", "03/16/2026", "3", "PA001", a} << true;
+        QTest::newRow("statistical") << "PulmoStatisticalReport.RPT" << QVariantList{"03/01/2026", "03/16/2026", h}
+                                     << true;
+    }
+
+    void reportQueries() {
+        QFETCH(QString, file);
+        QFETCH(QVariantList, params);
+        QFETCH(bool, period);
+        reports::setContext({m_connection, QStringLiteral("HOSPITAL"), QStringLiteral("ADDRESS")});
+        modMain::OpenReport(reports::reportPath(file), QStringLiteral("CLINICAL_AREA"), params);
+        QVERIFY(reports::CurrentReport());
+        const QString sql = reports::CurrentReport()->statement();
+        const QVariantList values = reports::CurrentReport()->boundValues();
+        reports::CurrentReport().reset();
+        QStringList problems;
+        if (period) {
+            const QString engineSql = m_connection->dialect().translate(sql);
+            problems = m_serverChecker ? m_serverChecker->problems(engineSql, values)
+                                       : m_checker->problems(db::dialect::translate(sql), values);
+        } else {
+            problems = problemsOf(sql, values);
+        }
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }
 
     void procedureStatements() {
