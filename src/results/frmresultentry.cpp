@@ -42,6 +42,8 @@ void frmResultEntry::Form_Load() {
     move(0, 0);
     results::trail(QStringLiteral("Open Process Entry (List of Patient) Form; "));
     LoadPatients();
+    // The list opens for a name: the keyboard starts in the search text.
+    ui->txtTextSearch->setFocus(Qt::OtherFocusReason);
 }
 
 void frmResultEntry::LoadPatients() {

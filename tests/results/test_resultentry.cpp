@@ -108,12 +108,16 @@ private Q_SLOTS:
         ScriptedResponder r;
         QStringList got;
         QString shownText;
+        QString startsIn;
         withWorkList(cancelMode, [&](QWidget* w) {
             QCOMPARE(w->windowTitle(), QStringLiteral("List of Patients "));
+            // The keyboard starts in the search text: a name can be typed at once.
+            startsIn = w->focusWidget() ? w->focusWidget()->objectName() : QString();
             search(w, searchBy, typed);
             got = listedRequests(w);
             shownText = child<QLineEdit>(w, "txtTextSearch")->text();
         });
+        QCOMPARE(startsIn, QStringLiteral("txtTextSearch"));
         QCOMPARE(got, listed);
         if (listed.isEmpty()) {
             QCOMPARE(r.texts(), QStringList{"No Patient Found."});
