@@ -55,6 +55,7 @@
 #include "patients/patientsearchqueries.h"
 #include "patients/picklistsqueries.h"
 #include "patients/walkinqueries.h"
+#include "supplies/supplyrequestqueries.h"
 #include "supplies/supplystatusqueries.h"
 #include "planchecks.h"
 #include "platform/db/dialect.h"
@@ -199,7 +200,8 @@ private Q_SLOTS:
                                         chargeslipsetting::queries::all(), chargeslipsearch::queries::all(),
                                         prepaid::queries::all(), olderledger::queries::all(),
                                         assessment::queries::all(), cashwalkin::queries::all(),
-                                        listassessment::queries::all(), supplystatus::queries::all()})
+                                        listassessment::queries::all(), supplystatus::queries::all(),
+                                        supplyrequest::queries::all()})
             for (const db::Query& q : list)
                 QTest::newRow(qPrintable(q.name)) << q.sql << q.example;
     }
