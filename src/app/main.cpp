@@ -7,6 +7,7 @@
 #include "platform/forms/msgbox.h"
 #include "results/windows.h"
 #include "startup/modmain.h"
+#include "supplies/windows.h"
 
 int main(int argc, char** argv) {
     forms::Application app(argc, argv);
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     outpatient::provideWindows();
     cashpatients::provideWindows();
     chargeslips::provideWindows();
+    supplies::provideWindows();
     if (!modMain::Main())
         return 0;
     return app.exec();

@@ -10,6 +10,7 @@
 #include "common/modglobals.h"
 #include "common/sessionstate.h"
 #include "platform/compat/vbnumbers.h"
+#include "platform/compat/vbtext.h"
 #include "platform/db/dberror.h"
 #include "platform/forms/msgbox.h"
 #include "suite/druglist.h"
@@ -26,17 +27,6 @@ Lunadrel::clsCodeSearch& codeSearch() {
     return charging::lookupCodeSearch();
 }
 
-// "PULMO MEDICINES" as a title: "Pulmo Medicines".
-QString properCase(const QString& text) {
-    QString out = text.toLower();
-    bool wordStart = true;
-    for (QChar& c : out) {
-        if (wordStart && c.isLetter())
-            c = c.toUpper();
-        wordStart = c.isSpace();
-    }
-    return out;
-}
 
 charging::PricingService pricing() {
     return charging::PricingService(charging::PricingProfile::OutPatient);
@@ -172,7 +162,7 @@ bool frmAssessment::LookupReaderDoctor(const QString& code) {
 bool frmAssessment::LookupDrugOrSupply(const QString& code, const QString& location) {
     const int row = m_grid->Row();
     suite::DrugList& list = charging::lookupDrugList();
-    list.ListTitle = properCase(m_grid->TextMatrix(row, Particular));
+    list.ListTitle = compat::properCase(m_grid->TextMatrix(row, Particular));
     list.DrugsORCSR = false;
     QString item = code;
     if (!compat::isNumeric(code)) {

@@ -28,6 +28,16 @@ SessionState& session() {
     return gSession;
 }
 
+QString currentEmployeeCode() {
+    const SessionState& s = session();
+    return s.CurrentUser ? s.CurrentUser->employeecode() : s.EmployeeCode;
+}
+
+QString currentEmployeeName() {
+    const SessionState& s = session();
+    return s.CurrentUser ? s.CurrentUser->employeename() : QString();
+}
+
 void resetSession() {
     gSettings = HospitalSettings();
     gSession = SessionState();

@@ -106,5 +106,10 @@ const HospitalSettings& settings();
 HospitalSettings& settingsForWriting(); // start-up's reader, the two re-reads, and tests
 SessionState& session();
 
+// The logged-in user's code and name as the current-user component holds them (the code start-up kept,
+// and no name, before a log-in).
+QString currentEmployeeCode();
+QString currentEmployeeName();
+
 // Clears both (tests start each case from a new run).
 void resetSession();

@@ -23,16 +23,6 @@ namespace q = frmcommunicationqueries;
 
 namespace {
 
-QString employeeCode() {
-    const SessionState& s = session();
-    return s.CurrentUser ? s.CurrentUser->employeecode() : s.EmployeeCode;
-}
-
-QString employeeName() {
-    const SessionState& s = session();
-    return s.CurrentUser ? s.CurrentUser->employeename() : QString();
-}
-
 // Rows are found again after a reload by the patient and the nurse's reference.
 QString keyOf(const NurseCommunicationRow& row) {
     return row.cell(PatientId).trimmed() + u'\x1f' + row.cell(NurseReference).trimmed();
@@ -236,7 +226,7 @@ void frmCommunication::cmdRecognize_Click() {
 // cannot be made marks nothing. The viewer opens after the commit.
 void frmCommunication::printRequestForm(const NurseCommunicationRow& row, bool recognize) {
     const QString id = row.cell(PatientId).trimmed();
-    const QString user = employeeCode();
+    const QString user = currentEmployeeCode();
     const QString department = session().DeptRevenueID;
     db::Connection& c = common::sharedConnection();
     {
@@ -248,7 +238,7 @@ void frmCommunication::printRequestForm(const NurseCommunicationRow& row, bool r
         const QString file = recognize ? QStringLiteral("PulmoNurseRequestForm_Recognize.rpt")
                                        : QStringLiteral("PulmoNurseRequestForm.rpt");
         modMain::OpenReport(reports::reportPath(file), QStringLiteral("CLINICAL_AREA"),
-                            reportValues(row, settings().Company, settings().Address1, employeeName()));
+                            reportValues(row, settings().Company, settings().Address1, currentEmployeeName()));
         tx.commit();
     }
     trail(QStringLiteral("Click Print Request; "));
@@ -266,7 +256,7 @@ void frmCommunication::cmdRevoke_Click() {
     if (forms::msgBox(QStringLiteral("Are you sure to revoke?"), forms::Buttons::YesNo, forms::Icon::Question,
                       QStringLiteral("Message")) == forms::Answer::No)
         return;
-    const QString user = employeeCode();
+    const QString user = currentEmployeeCode();
     const QString department = session().DeptRevenueID;
     db::Connection& c = common::sharedConnection();
     {

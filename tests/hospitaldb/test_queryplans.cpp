@@ -55,6 +55,8 @@
 #include "patients/patientsearchqueries.h"
 #include "patients/picklistsqueries.h"
 #include "patients/walkinqueries.h"
+#include "supplies/supplyrequestqueries.h"
+#include "supplies/supplystatusqueries.h"
 #include "planchecks.h"
 #include "platform/db/dialect.h"
 #include "platform/forms/clock.h"
@@ -201,7 +203,8 @@ private Q_SLOTS:
                                         chargeslipsetting::queries::all(), chargeslipsearch::queries::all(),
                                         prepaid::queries::all(), olderledger::queries::all(),
                                         assessment::queries::all(), cashwalkin::queries::all(),
-                                        listassessment::queries::all()})
+                                        listassessment::queries::all(), supplystatus::queries::all(),
+                                        supplyrequest::queries::all()})
             for (const db::Query& q : list)
                 QTest::newRow(qPrintable(q.name)) << q.sql << q.example;
     }
@@ -262,7 +265,8 @@ private Q_SLOTS:
                                         prepaid::queries::procedures(), olderledger::queries::procedures(),
                                         assessment::queries::procedures(), cashwalkin::queries::procedures(),
                                         listassessment::queries::procedures(), cashinpatient::queries::procedures(),
-                                        cashpatient::queries::procedures(), cashrequest::queries::procedures()})
+                                        cashpatient::queries::procedures(), cashrequest::queries::procedures(),
+                                        supplystatus::queries::procedures()})
             for (const db::Query& q : list)
                 QTest::newRow(qPrintable(QStringLiteral("window: ") + q.name)) << q.sql << q.example;
         // Start-up.

@@ -85,6 +85,10 @@ CREATE INDEX IF NOT EXISTS ixNurseLogBook_RequestNum ON STATION..tbNurseLogBook 
 CREATE INDEX IF NOT EXISTS ixNurseLogBook_Item ON STATION..tbNurseLogBook (IdNum, ItemID, RevenueID);
 CREATE INDEX IF NOT EXISTS ixNurseLogBook_Package ON STATION..tbNurseLogBook (RevenueID, RecordStatus, RequestPrintDate, Packageid);
 CREATE INDEX IF NOT EXISTS ixNurseLogBook_Date ON STATION..tbNurseLogBook (RequestDate);
+-- The pharmacy and supply lines a department sent (its code kept as the line's station), newest first,
+-- and the lines of a patient found by name.
+CREATE INDEX IF NOT EXISTS ixNurseLogBook_Sent ON STATION..tbNurseLogBook (DepartmentID, StationID, RequestDate);
+CREATE INDEX IF NOT EXISTS ixNurseLogBook_HospNum ON STATION..tbNurseLogBook (HospNum);
 
 -- Discharge notices the nursing stations post; PAClearDate (with PAClearedBy and PAClearRemarks) is set
 -- when the section clears the patient for discharge.

@@ -35,7 +35,7 @@ QString formatDate(const QDate& d, const QTime& t, const QString& pattern) {
         return two(hour12(t)) + u':' + two(t.minute()) + ampm(t);
     if (lower == u"hh:mm ampm")
         return two(hour12(t)) + u':' + two(t.minute()) + u' ' + ampm(t);
-    if (lower == u"mm/dd/yyyy hh:mm:ss ampm")
+    if (lower == u"mm/dd/yyyy hh:mm:ss ampm" || lower == u"mm/dd/yyyy hh:mm:ss am/pm")
         return toHospitalText(QDateTime(d, t));
     if (p == u"yyyy.MM.dd.hh.mm.ss")
         return QString::number(d.year()) + u'.' + two(d.month()) + u'.' + two(d.day()) + u'.' + two(t.hour()) + u'.' +

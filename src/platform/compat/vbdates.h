@@ -9,9 +9,9 @@
 // fixed here to the mm/dd/yyyy forms; AM/PM is always English whatever the locale.
 namespace compat {
 
-// Format patterns the windows use: "mm/dd/yyyy", "hh:mmAM/PM", "hh:mm AMPM", "mm/dd/yyyy hh:mm:ss AMPM",
-// "yyyy.MM.dd.hh.mm.ss", "MM/dd/yyyy hh:mm", "mmmm dd, yyyy", "yyyy-mm-dd". Unknown patterns fall back to
-// the general date.
+// Format patterns the windows use: "mm/dd/yyyy", "hh:mmAM/PM", "hh:mm AMPM", "mm/dd/yyyy hh:mm:ss AMPM"
+// (and its "AM/PM" spelling), "yyyy.MM.dd.hh.mm.ss", "MM/dd/yyyy hh:mm", "mmmm dd, yyyy", "yyyy-mm-dd".
+// Unknown patterns fall back to the general date.
 QString formatDate(const QDateTime& value, const QString& pattern);
 QString formatDate(const QDate& value, const QString& pattern);
 QString formatDate(const QDate& date, const QTime& time, const QString& pattern);

@@ -68,4 +68,15 @@ QString mid(const QString& text, int start, int length) {
     return length < 0 ? text.mid(start - 1) : text.mid(start - 1, length);
 }
 
+QString properCase(const QString& text) {
+    QString out = text.toLower();
+    bool wordStart = true;
+    for (QChar& c : out) {
+        if (wordStart && c.isLetter())
+            c = c.toUpper();
+        wordStart = c.isSpace();
+    }
+    return out;
+}
+
 } // namespace compat

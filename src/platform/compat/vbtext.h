@@ -25,4 +25,7 @@ QString left(const QString& text, int n);
 QString right(const QString& text, int n);
 QString mid(const QString& text, int start, int length = -1);
 
+// The first letter of every word in capitals, the rest small ("LIST of medicines" gives "List Of Medicines").
+QString properCase(const QString& text);
+
 } // namespace compat

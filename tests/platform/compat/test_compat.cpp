@@ -138,6 +138,8 @@ private Q_SLOTS:
                                     << "01:05PM";
         QTest::newRow("hospital text") << afternoon << "mm/dd/yyyy hh:mm:ss AMPM"
                                        << "03/07/2026 01:05:09 PM";
+        QTest::newRow("hospital text with AM/PM") << afternoon << "mm/dd/yyyy hh:mm:ss AM/PM"
+                                                  << "03/07/2026 01:05:09 PM";
         QTest::newRow("midnight is 12 AM") << midnight << "mm/dd/yyyy hh:mm:ss AMPM"
                                            << "12/31/2026 12:00:00 AM";
         QTest::newRow("noon is 12 PM") << noon << "hh:mmAM/PM"
@@ -217,6 +219,8 @@ private Q_SLOTS:
         QCOMPARE(compat::mid("ABCDEF", 2, 3), QStringLiteral("BCD"));
         QCOMPARE(compat::mid("ABC", 5), QString());
         QCOMPARE(compat::left("AB", 5), QStringLiteral("AB"));
+        QCOMPARE(compat::properCase("LIST of medicines"), QStringLiteral("List Of Medicines"));
+        QCOMPARE(compat::properCase("  PULMO  (NEB) KIT"), QStringLiteral("  Pulmo  (neb) Kit"));
     }
 
     void cipher_data() {

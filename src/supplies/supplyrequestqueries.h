@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/db/query.h"
+
+// The request entry's statements: the patient's account tests and the procedure each line is sent
+// through (the stock on hand is modGlobals::GetOnHand's).
+namespace supplyrequest::queries {
+
+// One line to the nursing station's log book (25 values for the pharmacy, 22 for the central supply).
+inline const QString kAppendLine = QStringLiteral("STATION..Nurse_AppendNurseLogBook");
+
+// The admission's account flags: cash basis and the pharmacy and central-supply account states.
+inline const db::Query confinedAccount{
+    QStringLiteral("supply request: a confined patient's account"),
+    QStringLiteral("SELECT Askcashbasis, okeyklv, okeycs FROM PATIENT_DATA..tbPatient2 WHERE IdNum = ?"),
+    {QStringLiteral("250101")}};
+// A visit's cash basis.
+inline const db::Query outPatientAccount{
+    QStringLiteral("supply request: an out-patient's cash basis"),
+    QStringLiteral("SELECT AskCashbasis FROM PATIENT_DATA..tbPatient2 WHERE IdNum = ?"),
+    {QStringLiteral("250101")}};
+// A visit's registration state.
+inline const db::Query registration{
+    QStringLiteral("supply request: a visit's registration"),
+    QStringLiteral("SELECT OPDStatus FROM PATIENT_DATA..tbOutPatient WHERE IDNum = ?"),
+    {QStringLiteral("310201B")}};
+inline db::Queries all() {
+    return {confinedAccount, outPatientAccount, registration};
+}
+
+} // namespace supplyrequest::queries

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <optional>
+
+// The rules of the pharmacy and central-supply request entry, without its window: the grid's lines and
+// columns, the editor's moves, the patient's refusals, the look-up's texts and the values one line is sent
+// with. The two windows are twins; Kind names the one a rule is asked for.
+namespace supplyrequest {
+
+enum class Kind { Pharmacy, CentralSupply };
+
+// What differs between the twins.
+struct Twin {
+    Kind kind;
+    QString caption;          // the window's caption
+    QString requestType;      // "PH" or "CS", sent with each line and to the request checks
+    QString location;         // the inventory location of the window's items
+    QString listTitle;        // the pick list's title, every word capitalised
+    QString duplicateMessage; // an item standing on another line
+    QString auditPrefix;      // the audit text of a saved line, before the patient's name
+};
+const Twin& twin(Kind kind);
+
+// The grid's columns; row 0 is the header row, lines are rows 1 and up.
+enum Column { RowNumber, Code, Description, Freq, Quantity, Amount, Remarks, GenericFlag, LinePrice, ColumnCount };
+// One line: ColumnCount texts.
+using Line = QStringList;
+
+// Any of columns 1 to 8 holds a text other than blanks.
+bool isQualified(const Line& line);
+// Code, Quantity and Amount are filled, and Freq. too in the pharmacy window: only such lines are sent.
+bool isComplete(const Line& line, Kind kind);
+// Whether completing line `row` (1 and up) of `lines` appends an empty line: a single line when it is
+// complete, otherwise only when the last line and `row` are both complete.
+bool mayAppend(const QList<Line>& lines, int row, Kind kind);
+// Whether another line than `currentRow` (the last line never counts) holds the code, both trimmed.
+bool isDuplicate(const QList<Line>& lines, const QString& code, int currentRow);
+
+// The columns the editor skips: at first the row number and the amount; once a code was entered the
+// description too, and in the central-supply window the hidden Freq. column.
+QVector<int> exemptColumns(Kind kind, bool codeEntered);
+// Home: left to the first open column, not past column 1. End: right to the first open column, not past
+// column 6. Enter: right to the first open column.
+int homeColumn(int col, const QVector<int>& exempt);
+int endColumn(int col, const QVector<int>& exempt);
+int nextColumn(int col, const QVector<int>& exempt);
+// The editor's longest text in a column (0: no limit).
+int editorMaxLength(int col);
+// The hint under the grid for the editor's column; empty keeps the hint shown.
+QString hintFor(int col);
+// Whether a typed character is kept in a numeric column (Quantity, Amount): digits, the point, the slash
+// and control characters.
+bool keepsNumericKey(QChar typed);
+
+// A typed text is a code when its leading number is above 0 ("12AB" is code 12AB); otherwise a name.
+bool isTypedCode(const QString& text);
+// The line's amount: unit price times quantity as a plain decimal text (no grouping, no trailing zeros).
+QString amountText(double price, double quantity);
+
+// The patient's name as the header shows it: a confined patient "LAST, FIRSTMIDDLE" (first and middle
+// joined), an out-patient "LAST , FIRST MIDDLE".
+QString confinedName(const QString& last, const QString& first, const QString& middle);
+QString outPatientName(const QString& last, const QString& first, const QString& middle);
+
+// A confined patient's refusal by the admission's second row (none: accepted); empty when accepted. The
+// pharmacy also refuses a closed or red-tagged account.
+QString confinedRefusal(bool hasRow, const QVariant& askCashBasis, const QVariant& okeyklv, Kind kind);
+// An out-patient under cash basis: a row whose AskCashbasis is not 0 (empty counts as not 0).
+bool outPatientUnderCashBasis(bool hasRow, const QVariant& askCashBasis);
+// A visit's registration stands when its row exists and its status is not "R".
+bool registrationActive(bool hasRow, const QVariant& opdStatus);
+
+// The patient a save sends its lines for.
+struct Header {
+    QString hospNum;
+    QString idNum;
+    QString patientName;
+    bool outPatient = false;
+    QString doctorCode;
+};
+
+// The values of one line as the nursing station's log book takes them: 25 for the pharmacy, 22 for the
+// central supply room; `requestTime` is the server's clock of the save.
+QVariantList lineValues(const Twin& twin, const Header& header, const Line& line, const QString& requestTime,
+                        const QString& user, const QString& clientName);
+// The audit text of one saved line.
+QString auditText(const Twin& twin, const QString& patientName, const QString& code);
+// The user-update action of a pharmacy save.
+QString saveAction(const QString& idNum);
+
+} // namespace supplyrequest

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace supplies {
+
+// Provides the windows of the pharmacy and central-supply requests that other parts open: the two
+// request status lists.
+void provideWindows();
+
+} // namespace supplies
