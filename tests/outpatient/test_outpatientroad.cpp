@@ -65,6 +65,9 @@ private Q_SLOTS:
                 requestShown = true;
                 frmOutRequest& w = frmOutRequest::instance();
                 QCOMPARE(window, &w);
+                // The offscreen platform activates every window it shows, the main window's announcing
+                // characters too (a desktop keeps them from taking it): ask for the activation back.
+                w.activateWindow();
                 QVERIFY(QTest::qWaitForWindowActive(&w));
                 QCOMPARE(text(&w, "txtIdNum"), QStringLiteral("310203B"));
                 // The visit's doctor stands in its box: Enter puts the keyboard in the grid.

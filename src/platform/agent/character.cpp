@@ -66,11 +66,12 @@ Motion motionOf(const QString& animation) {
 } // namespace
 
 // The speech balloon: a window of its own above the character that takes no input at all, neither
-// clicks nor focus, so what lies beneath it stays usable while the character talks.
+// clicks nor focus, so what lies beneath it stays usable while the character talks. It is a tool tip's
+// kind of window: no platform gives it the activation when it shows, as some do with any other kind.
 class Balloon : public QWidget {
 public:
     Balloon()
-        : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+        : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                                Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput) {
         setObjectName(QStringLiteral("balloon"));
         setAttribute(Qt::WA_TranslucentBackground);

@@ -1,5 +1,7 @@
 #include "platform/agent/character.h"
 
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -89,6 +91,24 @@ private Q_SLOTS:
         QTest::mouseClick(&beneath, Qt::LeftButton);
         QCOMPARE(pressed.count(), 1);
         QCOMPARE(characterClicked.count(), 0);
+    }
+
+    // A balloon that comes up while the user types leaves the keyboard where it was.
+    void balloonLeavesTheActiveWindowActive() {
+        QLineEdit working;
+        working.show();
+        working.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&working));
+        agent::Character c(QStringLiteral("Bonzi"), agent::Character::Look::Robot);
+        c.Show();
+        QTest::qWait(50);
+        working.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&working));
+        c.Speak(QStringLiteral("You have a pending request!"));
+        QTRY_VERIFY(c.balloon()->isVisible());
+        QTest::qWait(50);
+        QCOMPARE(QGuiApplication::focusWindow(), working.windowHandle());
+        QVERIFY(working.isActiveWindow());
     }
 
     void balloonGoesWithTheSpeech() {
