@@ -5,6 +5,7 @@
 #include "patients/windows.h"
 #include "platform/forms/boundary.h"
 #include "platform/forms/msgbox.h"
+#include "resultlayouts/windows.h"
 #include "results/windows.h"
 #include "startup/modmain.h"
 
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     outpatient::provideWindows();
     cashpatients::provideWindows();
     chargeslips::provideWindows();
+    resultlayouts::provideWindows();
     if (!modMain::Main())
         return 0;
     return app.exec();
