@@ -1,5 +1,6 @@
 #include "resultlayouts/resultlayoutrules.h"
 
+#include "platform/compat/vbdates.h"
 #include "results/frmresultver3rules.h"
 
 namespace resultlayouts {
@@ -40,6 +41,18 @@ QVariantList norebEntryValues(const ValuesToSave& v) {
     out << resultver3::checkStateString(checks.mid(0, kNorebChecks)) << resultver3::withBackticks(v.diagnosis)
         << v.pulmonologist << v.user;
     return out;
+}
+
+QVariantList peakValues(const PeakToSave& p) {
+    return {p.update ? QStringLiteral("1") : QStringLiteral("0"),
+            p.requestNum.trimmed(),
+            compat::generalDate(p.resultDate),
+            p.trials.value(0),
+            p.trials.value(1),
+            p.trials.value(2),
+            p.pulmonologist,
+            p.user,
+            resultver3::withBackticks(p.height)};
 }
 
 bool pulmonologistMissing(const QString& boxText) {

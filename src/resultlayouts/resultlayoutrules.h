@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -35,6 +36,20 @@ QVariantList zobEntryValues(const ValuesToSave& v);
 // Site NOREB: mode, request number, interpretation (apostrophes as grave accents), the 11 values, the
 // check-state text, diagnosis (apostrophes as grave accents), pulmonologist, user (18).
 QVariantList norebEntryValues(const ValuesToSave& v);
+
+// The peak-flow readings as their save sends them.
+struct PeakToSave {
+    bool update = false;
+    QString requestNum;
+    QDateTime resultDate;
+    QStringList trials; // the three trials, as typed
+    QString pulmonologist;
+    QString user;
+    QString height;
+};
+// Mode, request number (trimmed), the result date in the workstation's general date, the three trials,
+// pulmonologist, user, height (apostrophes as grave accents).
+QVariantList peakValues(const PeakToSave& p);
 
 // Site ZOB's guard: the pulmonologist box, trimmed, must hold something (its text, not a picked code).
 bool pulmonologistMissing(const QString& boxText);

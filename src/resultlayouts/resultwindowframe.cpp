@@ -98,7 +98,11 @@ void ResultWindowFrame::loadStoredResult() {
         results::showDoctor(header.text(QStringLiteral("DoctorID")), m_txtDoctor, m_doctorCode);
         headerLoaded(header);
     }
-    valuesLoaded(c.call(queries::StoredValues, {m_members.PatRequestNum}));
+    loadStoredValues();
+}
+
+void ResultWindowFrame::loadStoredValues() {
+    valuesLoaded(common::sharedConnection().call(queries::StoredValues, {m_members.PatRequestNum}));
 }
 
 void ResultWindowFrame::valuesLoaded(const db::Recordset& values) {

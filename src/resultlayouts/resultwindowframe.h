@@ -62,6 +62,8 @@ protected:
     virtual void setUpTabs() {}
     // The stored header came back (the interpretation of layouts that keep it there).
     virtual void headerLoaded(const db::Recordset&) {}
+    // Reads the stored values of the request (the values row, unless the layout keeps its own).
+    virtual void loadStoredValues();
     // The stored values came back: by default the interpretation from Interpretation, value box i from
     // field i + 2 and the pulmonologist.
     virtual void valuesLoaded(const db::Recordset& values);

@@ -59,6 +59,7 @@
 #include "platform/db/dialect.h"
 #include "platform/forms/clock.h"
 #include "resultlayouts/frmnebulizationqueries.h"
+#include "resultlayouts/resultlayoutqueries.h"
 #include "results/frmcancelresultqueries.h"
 #include "results/frmlistinterpretationsqueries.h"
 #include "results/frmresultentryqueries.h"
@@ -255,7 +256,7 @@ private Q_SLOTS:
                                         assessment::queries::procedures(), cashwalkin::queries::procedures(),
                                         listassessment::queries::procedures(), cashinpatient::queries::procedures(),
                                         cashpatient::queries::procedures(), cashrequest::queries::procedures(),
-                                        nebulization::queries::procedures()})
+                                        nebulization::queries::procedures(), resultlayouts::queries::procedures()})
             for (const db::Query& q : list)
                 QTest::newRow(qPrintable(QStringLiteral("window: ") + q.name)) << q.sql << q.example;
         // Start-up.
