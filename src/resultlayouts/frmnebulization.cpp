@@ -121,6 +121,9 @@ void frmNebulization::patientChosen() {
             return;
         m_idNum = frmDisplayOutPatient::instance().IDNum();
     }
+    // An entry still open from the patient before is no entry of this one: it is saved as a new entry,
+    // never over this patient's entry of the same number.
+    m_counter = 0;
     loadNames(ui->txtHospNum->text());
     Grid_Initialize();
 }

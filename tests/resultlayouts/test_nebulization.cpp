@@ -164,6 +164,25 @@ private Q_SLOTS:
         QCOMPARE(firstAfter, QStringLiteral("EARLIER, CHANGED"));
     }
 
+    // An entry opened for editing and then carried to another patient is saved as that patient's new
+    // entry; the other patient's entry of the same number stays as it was.
+    void openEntryCarriedToAnotherPatient() {
+        addEntry("4001", 1, "03/16/2026 10:00:00 AM", "FIRST PATIENT");
+        addEntry("4003", 1, "03/16/2026 09:00:00 AM", "SECOND PATIENT");
+        ScriptedResponder r;
+        withSheet([&](QWidget* w) {
+            enter(w, "txtRequestEntry", "4001");
+            child<QTableWidget>(w, "grdNeb")->setCurrentCell(0, 2);
+            click(w, "cmdEdit");
+            enter(w, "txtRequestEntry", "4003");
+            click(w, "cmdSave");
+        });
+        QCOMPARE(r.texts(), QStringList{kSaved});
+        QCOMPARE(medicineOf("4003", 1), QStringLiteral("SECOND PATIENT"));
+        QCOMPARE(medicineOf("4003", 2), QStringLiteral("FIRST PATIENT"));
+        QCOMPARE(medicineOf("4001", 1), QStringLiteral("FIRST PATIENT"));
+    }
+
     // Without a patient, Add, Edit and Print refuse; with a patient but no entry, Edit says there is none.
     void refusals_data() {
         QTest::addColumn<QString>("admission");
