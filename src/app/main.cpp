@@ -5,6 +5,7 @@
 #include "patients/windows.h"
 #include "platform/forms/boundary.h"
 #include "platform/forms/msgbox.h"
+#include "resultlayouts/windows.h"
 #include "results/windows.h"
 #include "startup/modmain.h"
 #include "supplies/windows.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     cashpatients::provideWindows();
     chargeslips::provideWindows();
     supplies::provideWindows();
+    resultlayouts::provideWindows();
     if (!modMain::Main())
         return 0;
     return app.exec();

@@ -83,17 +83,7 @@ bool frmPatientLedger::Search_RegisteredOPD() {
         forms::msgBox(QStringLiteral("OPD Patient Not Found!"));
         return false;
     }
-    modMain::SetupDisplayOutPatient(1, 0, 4, 2, 0, 1,
-                                    QStringLiteral("  FullName       |  BillingDate  |  AdmDate |  Admission#  "),
-                                    QStringLiteral("Up,Down,PgUp & PgDown Keys to Scroll"),
-                                    QStringLiteral("3500,1000,1000,1000"), QStringLiteral("600,,,"),
-                                    QStringLiteral("Registered OPD List"));
-    frmDisplayOutPatient& list = frmDisplayOutPatient::instance();
-    list.setMode(1);
-    list.setProc(true);
-    list.setOpener(this);
-    list.txtSearchStr()->setText(text);
-    list.exec();
+    modMain::ShowRegisteredOPDList(this, text, false, true);
     return true;
 }
 

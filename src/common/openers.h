@@ -212,6 +212,10 @@ Window<NoMembers>& supplyStatus();    // frmCSRStatus (right 19); modal
 
 Window<NoMembers>& receivableSearch(); // frmReceivableSearch (right 20); modal
 
+// ---- Result layouts and nebulization (src/resultlayouts) ----
+
+Window<NoMembers>& nebulization(); // frmNebulization, "Nebulization": the main window's Others menu; modal
+
 // ---- Reports and administration (src/admin) ----
 
 Window<NoMembers>& userRights();  // frmUserRights, after the rights prompt; modal

@@ -1,5 +1,5 @@
 // Results: the result work list and the request-cancellation list, the result inquiry,
-// the result header and values, the interpretation picker, the out-patient visit header of the result
+// the result header and values, the peak-flow readings, the interpretation picker, the out-patient visit header of the result
 // windows, and the charge slips of an admission.
 
 #include "hospitaldb/procsupport.h"
@@ -316,6 +316,26 @@ Recordset sp_PulmoSaveEntry(Connection& c, const QVariantList& a) {
     return Recordset();
 }
 
+// The peak-flow readings of a request: mode ('0' or '1'; either stores the row), request number, result
+// date, the three trials, pulmonologist, user, height.
+Recordset sp_PulmoSaveResultPeak(Connection& c, const QVariantList& a) {
+    c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoPeakResult (RequestNum, resultdate, trial1, trial2, "
+                             "trial3, pulmonologist, UserID, Height) VALUES (?, ?, ?, ?, ?, ?, ?, ?) "
+                             "ON CONFLICT (RequestNum) DO UPDATE SET resultdate = excluded.resultdate, "
+                             "trial1 = excluded.trial1, trial2 = excluded.trial2, trial3 = excluded.trial3, "
+                             "pulmonologist = excluded.pulmonologist, UserID = excluded.UserID, "
+                             "Height = excluded.Height"),
+              {trimmedArg(a, 1), isoOrNull(arg(a, 2)), arg(a, 3), arg(a, 4), arg(a, 5), trimmedArg(a, 6),
+               trimmedArg(a, 7), arg(a, 8)});
+    return Recordset();
+}
+
+Recordset sp_PulmoGetResultPeak(Connection& c, const QVariantList& a) {
+    return c.open(QStringLiteral("SELECT RequestNum, resultdate, trial1, trial2, trial3, pulmonologist, UserID, Height "
+                                 "FROM CLINICAL_AREA..tbPulmoPeakResult WHERE RequestNum = ?"),
+                  {trimmedArg(a, 0)});
+}
+
 // The standard interpretations: the list (code, text) and one text by code.
 Recordset sp_pulmolistinterpretation(Connection& c, const QVariantList&) {
     return c.open(QStringLiteral("SELECT Code, Interpretation FROM "
@@ -360,6 +380,8 @@ const QList<db::ProcedureRow>& resultProcedures() {
         {"CLINICAL_AREA..sp_PulmoRetrieveResults", {1}, Access::Reads, sp_PulmoRetrieveResults},
         {"Clinical_Area..sp_pulmosaveresult", {11}, Access::Writes, sp_pulmosaveresult},
         {"Clinical_Area..sp_PulmoSaveEntry", {16, 18, 19, 20, 25, 28}, Access::Writes, sp_PulmoSaveEntry},
+        {"Clinical_area..sp_PulmoSaveResultPeak", {9}, Access::Writes, sp_PulmoSaveResultPeak},
+        {"CLINICAL_AREA..sp_PulmoGetResultPeak", {1}, Access::Reads, sp_PulmoGetResultPeak},
         {"CLINICAL_AREA..sp_pulmolistinterpretation", {0}, Access::Reads, sp_pulmolistinterpretation},
         {"CLINICAL_AREA..sp_pulmosearchinterpretation", {1}, Access::Reads, sp_pulmosearchinterpretation},
         {"CLINICAL_AREA..sp_Pulmo_GetChargeSlip", {1}, Access::Reads, sp_Pulmo_GetChargeSlip},

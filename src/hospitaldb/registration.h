@@ -20,11 +20,12 @@ const QList<db::ProcedureRow>& cashAssessmentProcedures();
 const QList<db::ProcedureRow>& resultProcedures();
 const QList<db::ProcedureRow>& chargeSlipProcedures();
 const QList<db::ProcedureRow>& supplyProcedures();
+const QList<db::ProcedureRow>& nebulizationProcedures();
 
 inline QList<QList<db::ProcedureRow>> procedureTables() {
     return {sessionProcedures(), patientProcedures(), chargingProcedures(),       lookupProcedures(),
             nurseProcedures(),   cashProcedures(),    cashAssessmentProcedures(), resultProcedures(),
-            chargeSlipProcedures(), supplyProcedures()};
+            chargeSlipProcedures(), supplyProcedures(),   nebulizationProcedures()};
 }
 
 // The company class ('P' an HMO plan) of an admission or visit: two values, the number twice.

@@ -300,4 +300,17 @@ void SetupDisplayOutPatient(qint32, qint32, qint32 columns, qint32 rows, qint32 
     }
 }
 
+void ShowRegisteredOPDList(QObject* opener, const QString& searchText, bool neb, bool proc) {
+    SetupDisplayOutPatient(1, 0, 4, 2, 0, 1, QStringLiteral("  FullName       |  BillingDate  |  AdmDate |  Admission#  "),
+                           QStringLiteral("Up,Down,PgUp & PgDown Keys to Scroll"), QStringLiteral("3500,1000,1000,1000"),
+                           QStringLiteral("600,,,"), QStringLiteral("Registered OPD List"));
+    frmDisplayOutPatient& list = frmDisplayOutPatient::instance();
+    list.setMode(1);
+    list.setNeb(neb);
+    list.setProc(proc);
+    list.setOpener(opener);
+    list.txtSearchStr()->setText(searchText);
+    list.exec();
+}
+
 } // namespace modMain

@@ -93,4 +93,9 @@ void SetupDisplayOutPatient(qint32 ignored1, qint32 ignored2, qint32 columns, qi
                             qint32 fixedRows, const QString& format, const QString& helpText, const QString& widths,
                             const QString& heights, const QString& caption);
 
+// Shows the registered out-patients restyled as the "Registered OPD List" and searched for the text; the
+// chosen visit is written back into the opener (the nebulization sheet's controls when neb is set, the
+// patient ledger's when proc is).
+void ShowRegisteredOPDList(QObject* opener, const QString& searchText, bool neb, bool proc);
+
 } // namespace modMain

@@ -10,6 +10,7 @@
 #include "results/frmresultver3queries.h"
 #include "results/frmresultver3rules.h"
 #include "results/resultparts.h"
+#include "results/resultwindowparts.h"
 #include "ui_frmresultver3.h"
 
 #include <QCheckBox>
@@ -79,73 +80,22 @@ void frmResultVer3::Form_Load() {
 }
 
 void frmResultVer3::loadPatientHeader() {
-    Quorvex::clsPatientSearch& search = *session().PatientSearch;
-    suite::clsPatientMaster& master = search.PatientMaster();
-    db::Connection& c = common::sharedConnection();
-    if (master.LoadPatient(m_members.PatHospNum)) {
-        ui->txtHospNum->setText(m_members.PatHospNum);
-        ui->txtLname->setText(master.LastName());
-        ui->txtFname->setText(master.FirstName());
-        ui->txtMname->setText(master.MiddleName());
-        ui->txtAge->setText(master.Age());
-        ui->txtBdate->setText(master.BirthDate());
-        ui->txtSex->setText(master.Sex());
-        suite::clsAdmission& admission = search.Admission();
-        if (admission.OpenAdmission(m_members.PatIdNum)) {
-            ui->txtIdNum->setText(m_members.PatIdNum);
-            ui->txtRoom->setText(admission.Room().RoomID);
-            ui->txtAdmDate->setText(admission.AdmissionDate());
-            return;
-        }
-        const db::Recordset visit = c.call(resultver3::queries::OutPatientVisit, {m_members.PatIdNum});
-        if (!visit.isEmpty()) {
-            ui->txtIdNum->setText(m_members.PatIdNum);
-            ui->txtRoom->setText(QStringLiteral("OPD"));
-            ui->txtAdmDate->setText(results::shownDate(visit.value(QStringLiteral("AdmDate"))));
-        }
-        return;
-    }
-    // Not in the master file: a cash or walk-in patient.
-    const db::Recordset cash = c.call(resultver3::queries::CashPatient, {m_members.PatHospNum});
-    if (cash.isEmpty())
-        return;
-    ui->txtHospNum->setText(m_members.PatHospNum);
-    ui->txtLname->setText(cash.text(QStringLiteral("LastName")));
-    ui->txtFname->setText(cash.text(QStringLiteral("FirstName")));
-    ui->txtMname->setText(cash.text(QStringLiteral("MiddleName")));
-    ui->txtAge->setText(cash.text(QStringLiteral("Age")));
-    const auto born = compat::parseDateTime(cash.text(QStringLiteral("BirthDate")));
-    ui->txtBdate->setText(born ? compat::shortDate(born->date()) : cash.text(QStringLiteral("BirthDate")));
-    ui->txtSex->setText(cash.text(QStringLiteral("Sex")));
-    ui->txtIdNum->setText(m_members.PatIdNum);
-    ui->txtRoom->setText(QStringLiteral("OPD"));
-    ui->txtAdmDate->setText(compat::shortDate(Clock::today()));
-}
-
-QString frmResultVer3::examName(const QString& itemId) {
-    Lunadrel::clsCodeSearch& search = *session().CodeSearch;
-    search.OtherSectionID = session().DeptRevenueID;
-    QString code = itemId;
-    return search.SearchListing(code, suite::ExamList) ? search.KLVExamRecord.KlvExam : QString();
+    results::loadPatientHeader({ui->txtHospNum, ui->txtLname, ui->txtFname, ui->txtMname, ui->txtAge, ui->txtBdate,
+                                ui->txtSex, ui->txtIdNum, ui->txtRoom, ui->txtAdmDate},
+                               m_members.PatHospNum, m_members.PatIdNum);
 }
 
 void frmResultVer3::loadStoredResult() {
     db::Connection& c = common::sharedConnection();
     const db::Recordset header = c.call(resultver3::queries::StoredHeader, {m_members.PatRequestNum});
-    Lunadrel::clsCodeSearch& search = *session().CodeSearch;
     if (!header.isEmpty()) {
         ui->txtRequestNum->setText(m_members.PatRequestNum);
         ui->txtTransDate->setText(results::shownDate(header.value(QStringLiteral("transdate"))));
         ui->txtResultDate->setText(results::shownDate(header.value(QStringLiteral("resultdate"))));
         m_itemId = header.text(QStringLiteral("ItemID"));
-        ui->txtExamName->setText(examName(m_itemId));
+        ui->txtExamName->setText(results::examName(m_itemId));
         m_patientType = header.text(QStringLiteral("PatientType"));
-        QString doctor = header.text(QStringLiteral("DoctorID"));
-        if (!doctor.isEmpty() && search.SearchListing(doctor, suite::DoctorList)) {
-            const suite::DoctorRecord& d = search.DoctorRecord;
-            m_doctorCode = d.ResultCode;
-            ui->txtDoctor->setText(resultver3::displayName(d.LastName, d.FirstName, d.MiddleName));
-        }
+        results::showDoctor(header.text(QStringLiteral("DoctorID")), ui->txtDoctor, m_doctorCode);
     }
     const db::Recordset values = c.call(resultver3::queries::StoredValues, {m_members.PatRequestNum});
     if (values.isEmpty())
@@ -159,12 +109,8 @@ void frmResultVer3::loadStoredResult() {
     const QList<bool> ticked = resultver3::readCheckStates(values.text(QStringLiteral("Interpret")));
     for (int i = 0; i < resultver3::kCheckCount; ++i)
         m_checks[i]->setChecked(ticked[i]);
-    // No pulmonologist stored: no look-up, which would open the doctors' list while the window loads.
-    QString pulmonologist = m_pulmonologistCode;
-    if (!pulmonologist.isEmpty() && search.SearchListing(pulmonologist, suite::DoctorList)) {
-        const suite::DoctorRecord& d = search.DoctorRecord;
-        ui->txtPulmonologist->setText(resultver3::displayName(d.LastName, d.FirstName, d.MiddleName));
-    }
+    QString shownCode;
+    results::showDoctor(m_pulmonologistCode, ui->txtPulmonologist, shownCode);
 }
 
 void frmResultVer3::loadNewResult() {
@@ -175,14 +121,11 @@ void frmResultVer3::loadNewResult() {
     ui->txtRequestNum->setText(m_members.PatRequestNum);
     ui->txtTransDate->setText(results::shownDate(request.value(QStringLiteral("transdate"))));
     m_itemId = request.text(QStringLiteral("ItemID"));
-    ui->txtExamName->setText(examName(m_itemId));
+    ui->txtExamName->setText(results::examName(m_itemId));
+    // The request's doctor stays its doctor whether or not the code search knows the code.
     m_doctorCode = request.text(QStringLiteral("DoctorID"));
-    QString doctor = m_doctorCode;
-    Lunadrel::clsCodeSearch& search = *session().CodeSearch;
-    if (!doctor.isEmpty() && search.SearchListing(doctor, suite::DoctorList)) {
-        const suite::DoctorRecord& d = search.DoctorRecord;
-        ui->txtDoctor->setText(resultver3::displayName(d.LastName, d.FirstName, d.MiddleName));
-    }
+    QString shownCode;
+    results::showDoctor(m_doctorCode, ui->txtDoctor, shownCode);
     m_patientType = request.text(QStringLiteral("PatientType"));
     ui->txtResultDate->setText(results::shownDate(request.value(QStringLiteral("Server Date"))));
     m_nurseRequestNum = request.text(QStringLiteral("NurseRequestNum"));
@@ -199,13 +142,8 @@ void frmResultVer3::showTechnician() {
 }
 
 bool frmResultVer3::lookUpDoctor(QLineEdit* box, QString& code) {
-    Lunadrel::clsCodeSearch& search = *session().CodeSearch;
-    QString text = box->text();
-    if (!search.SearchListing(text, suite::DoctorList))
+    if (!results::lookUpDoctor(box->text(), box, code))
         return false;
-    const suite::DoctorRecord& d = search.DoctorRecord;
-    code = d.ResultCode;
-    box->setText(resultver3::displayName(d.LastName, d.FirstName, d.MiddleName));
     markDirty();
     return true;
 }
@@ -219,12 +157,7 @@ void frmResultVer3::cmdPulmonologist_Click() {
 }
 
 void frmResultVer3::cmdListInterpretations_Click() {
-    results::trail(QStringLiteral("Click Interpretation; "));
-    auto& picker = openers::interpretations();
-    picker.members() = openers::InterpretationMembers{};
-    picker.show(openers::Showing::Modal);
-    if (picker.members().Chosen)
-        ui->txtResult->setPlainText(picker.members().Interpretation);
+    results::pickInterpretation(ui->txtResult);
 }
 
 void frmResultVer3::cmdCancel_Click() {
@@ -256,38 +189,6 @@ bool frmResultVer3::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool frmResultVer3::keyPressed(QObject* watched, QKeyEvent* key) {
-    if (key->text() == QLatin1String("'")) {
-        if (auto* box = qobject_cast<QLineEdit*>(watched)) {
-            if (box->isReadOnly())
-                return true;
-            box->insert(QStringLiteral("`"));
-            markDirty();
-        } else if (watched == ui->txtResult) {
-            ui->txtResult->insertPlainText(QStringLiteral("`"));
-        }
-        return true;
-    }
-    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    if (watched == ui->txtDoctor) {
-        if (enter) {
-            cmdDoctor_Click();
-            return true;
-        }
-        const QString typed = key->text();
-        if (typed.size() == 1 && session().KeyPressHelper) {
-            const QChar upper = session().KeyPressHelper->AllUppers(typed.at(0));
-            if (upper != typed.at(0)) {
-                ui->txtDoctor->insert(QString(upper));
-                markDirty();
-                return true;
-            }
-        }
-        return false;
-    }
-    // Enter in a value box moves on to the next field, as Tab does.
-    if (enter && m_entries.contains(qobject_cast<QLineEdit*>(watched))) {
-        focusNextChild();
-        return true;
-    }
-    return false;
+    return results::resultWindowKey(
+        {ui->txtDoctor, ui->txtResult, m_entries, [this] { cmdDoctor_Click(); }, [this] { markDirty(); }}, watched, key);
 }

@@ -60,7 +60,6 @@ private:
     void loadStoredResult();
     void loadNewResult();
     void showTechnician();
-    QString examName(const QString& itemId);
     // A doctor's look-up: true when the code search found or the user picked one.
     bool lookUpDoctor(QLineEdit* box, QString& code);
     bool keyPressed(QObject* watched, QKeyEvent* key);

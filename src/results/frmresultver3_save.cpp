@@ -13,6 +13,7 @@
 #include "results/frmresultver3queries.h"
 #include "results/frmresultver3rules.h"
 #include "results/resultparts.h"
+#include "results/resultwindowparts.h"
 #include "ui_frmresultver3.h"
 
 #include <QCheckBox>
@@ -46,29 +47,10 @@ bool frmResultVer3::resultDateIsValid() {
 bool frmResultVer3::writeStatuses(db::Connection& c, const QString& user) {
     // Only a request that still awaits its result (or that this opening has already resulted) is marked:
     // one revoked or resulted elsewhere meanwhile stops the save.
-    const QString requestNum = ui->txtRequestNum->text().trimmed();
-    const QString found = m_markedResulted ? QStringLiteral("W") : QStringLiteral("X");
-    if (c.execute(resultver3::queries::RequestResulted.sql, {QStringLiteral("W"), requestNum, found}) == 0)
-        return false;
-    const QString item = m_itemId.trimmed();
-    db::Recordset comm = c.call(resultver3::queries::NurseCommunication, {QStringLiteral("1"), m_patientType, kSection,
-                                                                          item, m_members.PatIdNum, m_nurseRequestNum});
-    if (!comm.eof()) {
-        comm.setValue(QStringLiteral("RecordStatus"), QStringLiteral("W"));
-        comm.update();
-    }
-    db::Recordset book =
-        c.call(resultver3::queries::NurseLogBook,
-               {QStringLiteral("1"), m_patientType, ui->txtIdNum->text(), kSection, item, m_nurseRequestNum});
-    if (!book.eof()) {
-        const QString resultDate = ui->txtResultDate->text().trimmed();
-        const auto when = compat::parseDateTime(resultDate);
-        book.setValue(QStringLiteral("RecordStatus"), QStringLiteral("W"));
-        book.setValue(QStringLiteral("resultdate"), when ? compat::toIso(*when) : resultDate);
-        book.setValue(QStringLiteral("resultby"), user);
-        book.update();
-    }
-    return true;
+    return results::markResulted(
+        c, {ui->txtRequestNum->text().trimmed(), m_markedResulted ? QStringLiteral("W") : QStringLiteral("X"),
+            m_patientType, m_itemId, m_members.PatIdNum, ui->txtIdNum->text(), m_nurseRequestNum,
+            ui->txtResultDate->text(), user});
 }
 
 void frmResultVer3::writeButtonAudit(const QString& text) {

@@ -164,8 +164,10 @@ void frmMainMenu::wireMenus() {
     forms::on(ui->mnuLedger, &QAction::triggered, this, &frmMainMenu::mnuLedger_Click);
     forms::on(ui->mnuChargeslip, &QAction::triggered, this, [] { openers::chargeSlipSetting().show(); });
     forms::on(ui->mnuSearchCSlip, &QAction::triggered, this, [] { openers::chargeSlipSearch().show(); });
-    const QList<QAction*> wired = {ui->mnuLock,         ui->mnuInRequest, ui->mnuUserLog,   ui->mnuCancellation,
-                                   ui->mnuCancelResult, ui->mnuLedger,    ui->mnuChargeslip, ui->mnuSearchCSlip};
+    forms::on(ui->mnuNebulazation, &QAction::triggered, this, [] { openers::nebulization().show(); });
+    const QList<QAction*> wired = {ui->mnuLock,          ui->mnuInRequest,   ui->mnuUserLog,
+                                   ui->mnuCancellation,  ui->mnuCancelResult, ui->mnuLedger,
+                                   ui->mnuChargeslip,    ui->mnuSearchCSlip, ui->mnuNebulazation};
     // Every other item opens a window of the reports and other parts, which say so until they arrive.
     for (QAction* a : findChildren<QAction*>()) {
         if (a->menu() || a->isSeparator() || wired.contains(a))

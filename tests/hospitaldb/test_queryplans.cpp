@@ -63,6 +63,8 @@
 #include "platform/reports/context.h"
 #include "platform/reports/modmain.h"
 #include "platform/reports/report.h"
+#include "resultlayouts/frmnebulizationqueries.h"
+#include "resultlayouts/resultlayoutqueries.h"
 #include "results/frmcancelresultqueries.h"
 #include "results/frmlistinterpretationsqueries.h"
 #include "results/frmresultentryqueries.h"
@@ -204,7 +206,7 @@ private Q_SLOTS:
                                         prepaid::queries::all(), olderledger::queries::all(),
                                         assessment::queries::all(), cashwalkin::queries::all(),
                                         listassessment::queries::all(), supplystatus::queries::all(),
-                                        supplyrequest::queries::all()})
+                                        supplyrequest::queries::all(), nebulization::queries::all()})
             for (const db::Query& q : list)
                 QTest::newRow(qPrintable(q.name)) << q.sql << q.example;
     }
@@ -217,7 +219,6 @@ private Q_SLOTS:
         const auto row = [](const char* name, const char* sql, const QVariantList& params) {
             QTest::newRow(name) << QString::fromUtf8(sql) << params;
         };
-        row("nebulization patient", "Select * from Patient_Data..tbMaster where hospnum = ?", {"2000010"});
         row("nurse communications of a patient",
             "SELECT * FROM STATION..tbNurseCommunicationFile WHERE IdNum = ? AND RequestNum = ?",
             {"4000010", "N100200"});
@@ -227,11 +228,6 @@ private Q_SLOTS:
         row("emergency-room visit", "Select ERNum from PATIENT_DATA..tboutpatient where IDNum = ?", {"5000010B"});
         row("late charges, admission", "Select Latecharges from Patient_data..tbPatient where idnum = ?", {"4000010"});
         row("late charges, visit", "Select Latecharges from Patient_data..tboutPatient where idnum = ?", {"5000010B"});
-        row("nebulization sheet",
-            "Select * from Clinical_Area..tbPulmoNebulization Where IdNum =  ? order by dateorder", {"4000010"});
-        row("nebulization counter",
-            "Select  max(Counter)  as Counter   from Clinical_Area..tbPulmoNebulization Where IdNum =  ?", {"4000010"});
-        row("shift therapists", "SELECT * FROM tbPulmoTherapist WHERE Idnum =?", {"4000010"});
         row("rights of a user", "SELECT * FROM CLINICAL_AREA..tbPulmoUserRights WHERE EmployeeID = ?", {"1001"});
         row("rights catalogue", "Select * From  CLINICAL_AREA..tbPulmoUserSettings Where Status = 'A'", {});
     }
@@ -266,7 +262,8 @@ private Q_SLOTS:
                                         assessment::queries::procedures(), cashwalkin::queries::procedures(),
                                         listassessment::queries::procedures(), cashinpatient::queries::procedures(),
                                         cashpatient::queries::procedures(), cashrequest::queries::procedures(),
-                                        supplystatus::queries::procedures()})
+                                        supplystatus::queries::procedures(),
+                                        nebulization::queries::procedures(), resultlayouts::queries::procedures()})
             for (const db::Query& q : list)
                 QTest::newRow(qPrintable(QStringLiteral("window: ") + q.name)) << q.sql << q.example;
         // Start-up.

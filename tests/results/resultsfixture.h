@@ -2,6 +2,8 @@
 
 #include "common/openers.h"
 #include "common/sessionstate.h"
+#include "platform/reports/context.h"
+#include "platform/reports/report.h"
 #include "platform/forms/modaltest.h"
 #include "support/fixture.h"
 
@@ -166,6 +168,35 @@ inline void doubleClickCurrentRow(QAbstractItemView* view) {
     const QPoint at = view->visualRect(view->currentIndex()).center();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+}
+
+// Types into a box, after what it holds.
+inline void typeIn(QWidget* w, const QString& box, const QString& typed) {
+    auto* edit = child<QLineEdit>(w, box);
+    edit->setFocus();
+    QTest::keyClicks(edit, typed);
+}
+
+// The report viewer a print button opened: its caption and the report's parameters.
+struct Viewer {
+    bool shown = false;
+    QString caption;
+    QVariantList parameters;
+};
+
+// Arms a watcher for the report viewer that a print button opens at once; a watcher whose viewer did not
+// open lapses at the next turn of the event loop, so it never acts on a later window.
+inline void watchViewer(Viewer& v) {
+    forms::test::whenModalShown(
+        [&v](QWidget* viewer) {
+            v.shown = true;
+            v.caption = viewer->windowTitle();
+            if (const auto& report = reports::CurrentReport()) {
+                for (int i = 0; i < report->parameterCount(); ++i)
+                    v.parameters << report->parameterText(i);
+            }
+        },
+        0);
 }
 
 // Opens the reference result window for a request and acts on it; the window is closed when `act` leaves

@@ -37,12 +37,6 @@ QStringList storedValues(QStringList v) {
     return v;
 }
 
-void typeIn(QWidget* w, const QString& box, const QString& typed) {
-    auto* edit = child<QLineEdit>(w, box);
-    edit->setFocus();
-    QTest::keyClicks(edit, typed);
-}
-
 // Types the values, ticks Allen's test and two interpretation boxes, picks the pulmonologist and a case
 // number.
 void enterResult(QWidget* w) {
@@ -56,27 +50,6 @@ void enterResult(QWidget* w) {
     typeIn(w, "txtPulmonologist", "D2");
     child<QToolButton>(w, "cmdPulmonologist")->click();
     typeIn(w, "txtCaseNum", "C'7");
-}
-
-struct Viewer {
-    bool shown = false;
-    QString caption;
-    QVariantList parameters;
-};
-
-// Arms a watcher for the report viewer that a print button opens at once; a watcher whose viewer did not
-// open lapses at the next turn of the event loop (settle()), so it never acts on a later window.
-void watchViewer(Viewer& v) {
-    whenModalShown(
-        [&v](QWidget* viewer) {
-            v.shown = true;
-            v.caption = viewer->windowTitle();
-            if (const auto& report = reports::CurrentReport()) {
-                for (int i = 0; i < report->parameterCount(); ++i)
-                    v.parameters << report->parameterText(i);
-            }
-        },
-        0);
 }
 
 void settle() {

@@ -33,11 +33,6 @@ QStringList valueBoxes(QWidget* w) {
     return out;
 }
 
-void typeIn(QWidget* w, const QString& box, const QString& typed) {
-    auto* edit = child<QLineEdit>(w, box);
-    edit->setFocus();
-    QTest::keyClicks(edit, typed);
-}
 } // namespace
 
 class TestResultWindow : public QObject {

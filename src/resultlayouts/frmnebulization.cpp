@@ -1,0 +1,287 @@
+#include "resultlayouts/frmnebulization.h"
+
+#include "common/connections.h"
+#include "common/sessionstate.h"
+#include "patients/frmdisplayoutpatient.h"
+#include "platform/db/connection.h"
+#include "platform/forms/boundary.h"
+#include "platform/forms/clock.h"
+#include "platform/forms/msgbox.h"
+#include "platform/reports/context.h"
+#include "platform/reports/modmain.h"
+#include "resultlayouts/frmnebulizationqueries.h"
+#include "resultlayouts/frmnebulizationrules.h"
+#include "ui_frmnebulization.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+
+namespace queries = nebulization::queries;
+
+namespace {
+
+const QString kViewerTitle = QStringLiteral("Nebulization");
+
+int pixels(int twips) {
+    return twips * 96 / 1440;
+}
+
+} // namespace
+
+void frmNebulization::showModal() {
+    frmNebulization w;
+    w.Form_Load();
+    w.exec();
+}
+
+frmNebulization::frmNebulization() : ui(std::make_unique<Ui::frmNebulization>()) {
+    ui->setupUi(this);
+    ui->grdNeb->setColumnCount(nebulization::kGridColumns);
+    ui->grdNeb->verticalHeader()->hide();
+    ui->txtRequestEntry->installEventFilter(this);
+    ui->cboPatientType->installEventFilter(this);
+    forms::on(ui->cboPatientType, &QComboBox::activated, this, &frmNebulization::EnablePatientEntry);
+    forms::on(ui->cmdAdd, &QPushButton::clicked, this, &frmNebulization::cmdAdd_Click);
+    forms::on(ui->cmdEdit, &QPushButton::clicked, this, &frmNebulization::cmdEdit_Click);
+    forms::on(ui->cmdSave, &QPushButton::clicked, this, &frmNebulization::cmdSave_Click);
+    forms::on(ui->cmdPrint, &QPushButton::clicked, this, &frmNebulization::cmdPrint_Click);
+    forms::on(ui->cmdExit, &QPushButton::clicked, this, &QDialog::reject);
+    forms::on(ui->Image3, &QToolButton::clicked, this, &frmNebulization::Image3_Click);
+    forms::on(ui->grdNeb, &QTableWidget::cellDoubleClicked, this, &frmNebulization::grdNeb_DblClick);
+}
+
+frmNebulization::~frmNebulization() = default;
+
+void frmNebulization::Form_Load() {
+    m_loading = true;
+    ui->cboPatientType->setCurrentIndex(0);
+    EnablePatientEntry();
+    ui->grdNeb->setEnabled(false);
+    m_loading = false;
+    ui->grdNeb->setHorizontalHeaderLabels(nebulization::gridHeadings());
+    showEntryPanel(false);
+}
+
+void frmNebulization::EnablePatientEntry() {
+    ui->cboPatientType->setEnabled(true);
+    ui->txtRequestEntry->setEnabled(true);
+    if (!m_loading)
+        ui->txtRequestEntry->setFocus();
+}
+
+bool frmNebulization::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    return forms::guardFilter([&] {
+        if (watched == ui->cboPatientType) {
+            if (enter)
+                EnablePatientEntry();
+            return enter;
+        }
+        if (enter) {
+            patientChosen();
+            return true;
+        }
+        const QString typed = key->text();
+        if (typed.size() == 1 && session().KeyPressHelper) {
+            const QChar upper = session().KeyPressHelper->AllUppers(typed.at(0));
+            if (upper != typed.at(0)) {
+                ui->txtRequestEntry->insert(QString(upper));
+                return true;
+            }
+        }
+        return false;
+    });
+}
+
+void frmNebulization::keyPressEvent(QKeyEvent* event) {
+    // Esc closes the sheet whichever control has the focus; nothing is saved or asked.
+    if (event->key() == Qt::Key_Escape) {
+        forms::guard([this] { reject(); });
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void frmNebulization::patientChosen() {
+    if (ui->cboPatientType->currentIndex() == 0) {
+        Quorvex::clsPatientSearch& search = *session().PatientSearch;
+        if (!search.ValidateAdmission(ui->txtRequestEntry->text()))
+            return;
+        m_idNum = search.Admission().IdNumber();
+        ui->txtRequestEntry->setText(m_idNum);
+        ui->txtHospNum->setText(search.Admission().HospitalNumber());
+    } else {
+        if (!Search_RegisteredOPD())
+            return;
+        // The list closed without a choice: the patient shown stays the patient.
+        if (!session().DisplaySelectionMade)
+            return;
+        m_idNum = frmDisplayOutPatient::instance().IDNum();
+    }
+    // An entry still open from the patient before is no entry of this one: it is saved as a new entry,
+    // never over this patient's entry of the same number.
+    m_counter = 0;
+    loadNames(ui->txtHospNum->text());
+    Grid_Initialize();
+}
+
+void frmNebulization::loadNames(const QString& hospNum) {
+    const db::Recordset names = common::sharedConnection().open(queries::PatientNames.sql, {hospNum});
+    if (names.isEmpty())
+        return;
+    ui->txtLname->setText(names.text(QStringLiteral("LastName")));
+    ui->txtFname->setText(names.text(QStringLiteral("FirstName")));
+    ui->txtMname->setText(names.text(QStringLiteral("MiddleName")));
+}
+
+bool frmNebulization::Search_RegisteredOPD() {
+    const QString text = ui->txtRequestEntry->text();
+    if (common::sharedConnection().call(queries::RegisteredOutPatients, {text}).isEmpty())
+        return false;
+    modMain::ShowRegisteredOPDList(this, text, true, false);
+    return true;
+}
+
+void frmNebulization::Grid_Initialize() {
+    QTableWidget* grid = ui->grdNeb;
+    const QList<int> widths = nebulization::gridWidths();
+    for (int col = 0; col < widths.size(); ++col) {
+        grid->setColumnHidden(col, widths[col] == 0);
+        if (widths[col] > 0)
+            grid->setColumnWidth(col, pixels(widths[col]));
+    }
+    db::Connection& c = common::sharedConnection();
+    const db::Recordset entries = c.open(queries::Entries.sql, {m_idNum});
+    grid->setRowCount(0);
+    if (entries.isEmpty()) {
+        grid->setEnabled(false);
+    } else {
+        const QList<QVariantList> rows = entries.rows();
+        grid->setRowCount(int(rows.size()));
+        for (int r = 0; r < rows.size(); ++r) {
+            for (int f = 0; f < rows[r].size() && f + 1 < nebulization::kGridColumns; ++f) {
+                const int col = f + 1;
+                QString shown = rows[r][f].toString();
+                if (col == nebulization::kOrderDateColumn)
+                    shown = nebulization::shownOrderDate(shown);
+                else if (col == nebulization::kDateGivenColumn)
+                    shown = nebulization::shownDateGiven(shown);
+                grid->setItem(r, col, new QTableWidgetItem(shown));
+            }
+        }
+        grid->setEnabled(true);
+        grid->setCurrentCell(0, nebulization::kOrderDateColumn);
+    }
+    const db::Recordset therapists = c.open(queries::Therapists.sql, {m_idNum});
+    if (therapists.isEmpty())
+        return;
+    ui->txtPulmoTherapist1->setText(therapists.text(QStringLiteral("PulmoTherapist1")));
+    ui->txtPulmoTherapist2->setText(therapists.text(QStringLiteral("PulmoTherapist2")));
+    ui->txtPulmoTherapist3->setText(therapists.text(QStringLiteral("PulmoTherapist3")));
+}
+
+bool frmNebulization::hasPatient() {
+    if (!ui->txtFname->text().isEmpty() && !m_idNum.isEmpty())
+        return true;
+    forms::msgBox(nebulization::noPatientText(), forms::Buttons::Ok, forms::Icon::Information,
+                  QStringLiteral("Message Alert"));
+    return false;
+}
+
+void frmNebulization::showEntryPanel(bool shown) {
+    ui->pctEntry->setVisible(shown);
+    ui->cmdSave->setEnabled(shown);
+}
+
+void frmNebulization::cmdAdd_Click() {
+    // An entry without a patient would be saved under no admission at all.
+    if (!hasPatient())
+        return;
+    showEntryPanel(true);
+    m_counter = 0;
+    const QDateTime now = Clock::now();
+    ui->dtpOrderDate->setDateTime(now);
+    ui->dtpDateGiven->setDate(now.date());
+    ui->dtpTimeGiven->setTime(now.time());
+    ui->txtMedicine->clear();
+    ui->txtRemarks->clear();
+}
+
+void frmNebulization::cmdEdit_Click() {
+    if (!hasPatient())
+        return;
+    grdNeb_DblClick();
+}
+
+void frmNebulization::grdNeb_DblClick() {
+    QTableWidget* grid = ui->grdNeb;
+    const int row = grid->currentRow();
+    const auto cell = [&](int col) {
+        const QTableWidgetItem* item = row < 0 ? nullptr : grid->item(row, col);
+        return item ? item->text() : QString();
+    };
+    if (cell(nebulization::kIdNumColumn).isEmpty()) {
+        forms::msgBox(nebulization::noEntryText(), forms::Buttons::Ok, forms::Icon::Information,
+                      QStringLiteral("Message"));
+        return;
+    }
+    showEntryPanel(true);
+    ui->dtpOrderDate->setDateTime(nebulization::orderDateOf(cell(nebulization::kOrderDateColumn)));
+    ui->dtpDateGiven->setDate(nebulization::dateGivenOf(cell(nebulization::kDateGivenColumn)));
+    ui->dtpTimeGiven->setTime(nebulization::timeGivenOf(cell(nebulization::kTimeGivenColumn)));
+    ui->txtMedicine->setText(cell(nebulization::kMedicineColumn));
+    ui->txtRemarks->setText(cell(nebulization::kRemarksColumn));
+    m_counter = cell(nebulization::kCounterColumn).toInt();
+}
+
+void frmNebulization::cmdSave_Click() {
+    if (!hasPatient())
+        return;
+    db::Connection& c = common::sharedConnection();
+    nebulization::Entry e;
+    e.idNum = m_idNum;
+    e.orderDate = ui->dtpOrderDate->dateTime();
+    e.dateGiven = ui->dtpDateGiven->date();
+    e.timeGiven = ui->dtpTimeGiven->time();
+    e.medicine = ui->txtMedicine->text();
+    e.remarks = ui->txtRemarks->text();
+    e.user = session().CurrentUser->employeecode();
+    {
+        // The entry and the therapists together, and a new entry's number drawn where no other
+        // workstation can draw it too.
+        db::Transaction tx(c);
+        e.counter = m_counter > 0 ? m_counter : nebulization::nextCounter(c.scalar(queries::HighestCounter.sql, {m_idNum}));
+        c.call(queries::SaveEntry, nebulization::entryValues(e));
+        c.call(queries::SaveTherapists,
+               nebulization::therapistValues(m_idNum, ui->txtPulmoTherapist1->text(), ui->txtPulmoTherapist2->text(),
+                                             ui->txtPulmoTherapist3->text()));
+        tx.commit();
+    }
+    forms::msgBox(nebulization::savedText(), forms::Buttons::Ok, forms::Icon::Information,
+                  QStringLiteral("Message Alert"));
+    showEntryPanel(false);
+    Grid_Initialize();
+}
+
+void frmNebulization::Image3_Click() {
+    showEntryPanel(false);
+}
+
+void frmNebulization::cmdPrint_Click() {
+    if (!hasPatient())
+        return;
+    common::sharedConnection().call(
+        queries::SaveTherapists, nebulization::therapistValues(m_idNum, ui->txtPulmoTherapist1->text(),
+                                                               ui->txtPulmoTherapist2->text(),
+                                                               ui->txtPulmoTherapist3->text()));
+    try {
+        modMain::OpenReport(reports::programFolder() + QStringLiteral("\\Reports\\PrintNebulization.RPT"),
+                            QStringLiteral("CLINICAL_AREA"), {m_idNum});
+        modMain::ShowReport(false, kViewerTitle, false);
+    } catch (const reports::ReportError& e) {
+        forms::msgBox(e.message(), forms::Buttons::Ok, forms::Icon::Critical, kViewerTitle);
+    }
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QDialog>
+#include <memory>
+
+class QKeyEvent;
+namespace Ui {
+class frmNebulization;
+}
+
+// "Nebulization": the treatment sheet of one admission or out-patient visit. The user chooses the
+// patient, adds or edits entries (saved one at a time, with the shift therapists) and prints the sheet.
+// Every opening starts empty.
+class frmNebulization : public QDialog {
+    Q_OBJECT
+public:
+    static void showModal();
+    frmNebulization();
+    ~frmNebulization() override;
+
+    QString IdNum() const { return m_idNum; }
+    // The entry being edited; 0 while a new one is open (its number is drawn when it is saved).
+    int Counter() const { return m_counter; }
+
+    void EnablePatientEntry();
+    void Grid_Initialize();
+    bool Search_RegisteredOPD();
+
+    void cmdAdd_Click();
+    void cmdEdit_Click();
+    void cmdSave_Click();
+    void cmdPrint_Click();
+    void grdNeb_DblClick();
+    void Image3_Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void Form_Load();
+    void patientChosen();
+    void loadNames(const QString& hospNum);
+    void showEntryPanel(bool shown);
+    bool hasPatient();
+
+    std::unique_ptr<Ui::frmNebulization> ui;
+    QString m_idNum;
+    int m_counter = 0;
+    bool m_loading = false;
+};

@@ -1,0 +1,66 @@
+#include "resultlayouts/frmresultpeak.h"
+
+#include "common/connections.h"
+#include "platform/compat/vbdates.h"
+#include "platform/db/connection.h"
+#include "resultlayouts/resultlayoutqueries.h"
+#include "resultlayouts/resultlayoutrules.h"
+#include "results/resultwindowparts.h"
+#include "ui_frmresultpeak.h"
+
+frmResultPeak::frmResultPeak(const openers::ResultWindowMembers& members)
+    : ResultWindowFrame(members), ui(std::make_unique<Ui::frmResultPeak>()) {
+    ui->setupUi(this);
+    ui->txtResultDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+    bindControls(0);
+}
+
+frmResultPeak::~frmResultPeak() = default;
+
+void frmResultPeak::loadStoredValues() {
+    const db::Recordset peak =
+        common::sharedConnection().call(resultlayouts::queries::PeakResult, {m_members.PatRequestNum});
+    if (peak.isEmpty())
+        return;
+    showResultDate(peak.value(QStringLiteral("resultdate")));
+    m_pulmonologistCode = peak.text(QStringLiteral("pulmonologist"));
+    ui->txtHeight->setText(peak.text(QStringLiteral("Height")));
+    ui->txtTrials_0->setText(peak.text(QStringLiteral("trial1")));
+    ui->txtTrials_1->setText(peak.text(QStringLiteral("trial2")));
+    ui->txtTrials_2->setText(peak.text(QStringLiteral("trial3")));
+    QString found;
+    results::showDoctor(m_pulmonologistCode, ui->txtPulmonologist, found);
+}
+
+void frmResultPeak::saveValues(db::Connection& c, bool update, const QString& user) {
+    resultlayouts::PeakToSave p;
+    p.update = update;
+    p.requestNum = ui->txtRequestNum->text();
+    p.resultDate = ui->txtResultDate->dateTime();
+    p.trials = {ui->txtTrials_0->text(), ui->txtTrials_1->text(), ui->txtTrials_2->text()};
+    p.pulmonologist = m_pulmonologistCode;
+    p.user = user;
+    p.height = ui->txtHeight->text();
+    c.call(resultlayouts::queries::SavePeakResult, resultlayouts::peakValues(p));
+}
+
+QString frmResultPeak::resultDateText() const {
+    return compat::toHospitalText(ui->txtResultDate->dateTime());
+}
+
+void frmResultPeak::showResultDate(const QVariant& value) {
+    if (const auto when = compat::parseDateTime(value.toString()))
+        ui->txtResultDate->setDateTime(*when);
+}
+
+QString frmResultPeak::reportPath() const {
+    return QStringLiteral("\\Reports\\PrintResultPeak.RPT");
+}
+
+QVariantList frmResultPeak::reportParameters() const {
+    return {m_members.PatRequestNum};
+}
+
+QString frmResultPeak::viewerTitle() const {
+    return QStringLiteral("Peak Expiratory Flow Rate (PEFR) Result");
+}

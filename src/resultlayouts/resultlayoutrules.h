@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+// The rules of the result layouts, without widgets: what each layout's values statement carries, and the
+// few checks and texts of their own.
+namespace resultlayouts {
+
+// The value boxes of each layout.
+constexpr int kGenericValues = 11;
+constexpr int kZobValues = 15;
+constexpr int kNorebValues = 11;
+constexpr int kNorebChecks = 5;
+
+// One layout's values as its save sends them.
+struct ValuesToSave {
+    bool update = false; // the request already has a stored header: mode '1'
+    QString requestNum;
+    QString interpretation;
+    QStringList values; // the value boxes in index order, as typed
+    QList<bool> checks; // the oxygen-device boxes (site NOREB)
+    QString diagnosis;  // (site NOREB)
+    QString pulmonologist;
+    QString user;
+};
+
+// The generic layout: mode, request number, interpretation, the 11 values, pulmonologist, user (16).
+QVariantList genericEntryValues(const ValuesToSave& v);
+// Site ZOB: mode, request number, interpretation (apostrophes as grave accents), the 15 values,
+// pulmonologist, user (20).
+QVariantList zobEntryValues(const ValuesToSave& v);
+// Site NOREB: mode, request number, interpretation (apostrophes as grave accents), the 11 values, the
+// check-state text, diagnosis (apostrophes as grave accents), pulmonologist, user (18).
+QVariantList norebEntryValues(const ValuesToSave& v);
+
+// The peak-flow readings as their save sends them.
+struct PeakToSave {
+    bool update = false;
+    QString requestNum;
+    QDateTime resultDate;
+    QStringList trials; // the three trials, as typed
+    QString pulmonologist;
+    QString user;
+    QString height;
+};
+// Mode, request number (trimmed), the result date in the workstation's general date, the three trials,
+// pulmonologist, user, height (apostrophes as grave accents).
+QVariantList peakValues(const PeakToSave& p);
+
+// Site ZOB's guard: the pulmonologist box, trimmed, must hold something (its text, not a picked code).
+bool pulmonologistMissing(const QString& boxText);
+QString pulmonologistMissingText();
+
+// A save with no request found at load: nothing to store the result under.
+QString noRequestText();
+
+} // namespace resultlayouts

@@ -1,0 +1,298 @@
+#include "resultlayouts/resultwindowframe.h"
+
+#include "common/connections.h"
+#include "common/sessionstate.h"
+#include "platform/compat/vbdates.h"
+#include "platform/db/connection.h"
+#include "platform/forms/boundary.h"
+#include "platform/forms/msgbox.h"
+#include "platform/reports/context.h"
+#include "platform/reports/modmain.h"
+#include "resultlayouts/resultlayoutrules.h"
+#include "results/frmresultver3queries.h"
+#include "results/frmresultver3rules.h"
+#include "results/resultparts.h"
+#include "results/resultwindowparts.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+namespace queries = resultver3::queries;
+
+ResultWindowFrame::ResultWindowFrame(const openers::ResultWindowMembers& members) : m_members(members) {}
+
+ResultWindowFrame::~ResultWindowFrame() = default;
+
+QLineEdit* ResultWindowFrame::box(const char* name) const {
+    return findChild<QLineEdit*>(QLatin1String(name));
+}
+
+void ResultWindowFrame::bindControls(int valueBoxes) {
+    for (int i = 0; i < valueBoxes; ++i)
+        m_entries << findChild<QLineEdit*>(QStringLiteral("txtEntry_%1").arg(i));
+    m_txtResult = findChild<QPlainTextEdit*>(QStringLiteral("txtResult"));
+    m_txtRequestNum = box("txtRequestNum");
+    m_txtTransDate = box("txtTransDate");
+    m_txtExamName = box("txtExamName");
+    m_txtDoctor = box("txtDoctor");
+    m_txtPulmonologist = box("txtPulmonologist");
+    m_txtIdNum = box("txtIdNum");
+
+    // The window sees every key first: a typed apostrophe becomes a grave accent in any box. The locked
+    // boxes take no part in the keyboard's walk.
+    for (QLineEdit* edit : findChildren<QLineEdit*>()) {
+        edit->installEventFilter(this);
+        if (edit->isReadOnly())
+            edit->setFocusPolicy(Qt::ClickFocus);
+    }
+    if (m_txtResult) {
+        m_txtResult->installEventFilter(this);
+        forms::on(m_txtResult, &QPlainTextEdit::textChanged, this, &ResultWindowFrame::interpretationChanged);
+    }
+    forms::on(findChild<QPushButton*>(QStringLiteral("cmdSave")), &QPushButton::clicked, this,
+              &ResultWindowFrame::cmdSave_Click);
+    forms::on(findChild<QPushButton*>(QStringLiteral("cmdPrint")), &QPushButton::clicked, this,
+              &ResultWindowFrame::cmdPrint_Click);
+    forms::on(findChild<QPushButton*>(QStringLiteral("cmdCancel")), &QPushButton::clicked, this,
+              &ResultWindowFrame::cmdCancel_Click);
+    forms::on(findChild<QPushButton*>(QStringLiteral("cmdListInterpretations")), &QPushButton::clicked, this,
+              &ResultWindowFrame::cmdListInterpretations_Click);
+    forms::on(findChild<QToolButton*>(QStringLiteral("cmdDoctor")), &QToolButton::clicked, this,
+              &ResultWindowFrame::cmdDoctor_Click);
+    forms::on(findChild<QToolButton*>(QStringLiteral("cmdPulmonologist")), &QToolButton::clicked, this,
+              &ResultWindowFrame::cmdPulmonologist_Click);
+}
+
+void ResultWindowFrame::Form_Load() {
+    move(0, 0);
+    setUpTabs();
+    results::loadPatientHeader({box("txtHospNum"), box("txtLname"), box("txtFname"), box("txtMname"), box("txtAge"),
+                                box("txtBdate"), box("txtSex"), m_txtIdNum, box("txtRoom"), box("txtAdmDate")},
+                               m_members.PatHospNum, m_members.PatIdNum);
+    if (m_members.ShowRecord)
+        loadStoredResult();
+    else
+        loadNewResult();
+    results::trail(QStringLiteral("Open Result Entry Form; "));
+    if (m_txtResult && m_txtResult->isVisibleTo(this))
+        m_txtResult->setFocus();
+    else if (!m_entries.isEmpty())
+        m_entries.first()->setFocus();
+}
+
+void ResultWindowFrame::loadStoredResult() {
+    db::Connection& c = common::sharedConnection();
+    const db::Recordset header = c.call(queries::StoredHeader, {m_members.PatRequestNum});
+    if (!header.isEmpty()) {
+        m_txtRequestNum->setText(m_members.PatRequestNum);
+        m_txtTransDate->setText(results::shownDate(header.value(QStringLiteral("transdate"))));
+        showResultDate(header.value(QStringLiteral("resultdate")));
+        m_itemId = header.text(QStringLiteral("ItemID"));
+        m_txtExamName->setText(results::examName(m_itemId));
+        m_patientType = header.text(QStringLiteral("PatientType"));
+        // Only a doctor the code search finds becomes the result's doctor.
+        results::showDoctor(header.text(QStringLiteral("DoctorID")), m_txtDoctor, m_doctorCode);
+        headerLoaded(header);
+    }
+    loadStoredValues();
+}
+
+void ResultWindowFrame::loadStoredValues() {
+    valuesLoaded(common::sharedConnection().call(queries::StoredValues, {m_members.PatRequestNum}));
+}
+
+void ResultWindowFrame::valuesLoaded(const db::Recordset& values) {
+    if (values.isEmpty())
+        return;
+    if (m_txtResult)
+        m_txtResult->setPlainText(values.text(QStringLiteral("Interpretation")));
+    for (int i = 0; i < m_entries.size(); ++i)
+        m_entries[i]->setText(values.text(resultver3::kFirstValuePosition + i));
+    m_pulmonologistCode = values.text(QStringLiteral("pulmonologist"));
+    QString found;
+    results::showDoctor(m_pulmonologistCode, m_txtPulmonologist, found);
+}
+
+void ResultWindowFrame::loadNewResult() {
+    const db::Recordset request =
+        common::sharedConnection().open(queries::NewResultRequest.sql, {m_members.PatRequestNum});
+    if (request.isEmpty())
+        return;
+    m_txtRequestNum->setText(m_members.PatRequestNum);
+    m_txtTransDate->setText(results::shownDate(request.value(QStringLiteral("transdate"))));
+    m_itemId = request.text(QStringLiteral("ItemID"));
+    m_txtExamName->setText(results::examName(m_itemId));
+    // The request's doctor stays its doctor whether or not the code search knows the code.
+    m_doctorCode = request.text(QStringLiteral("DoctorID"));
+    QString shown;
+    results::showDoctor(m_doctorCode, m_txtDoctor, shown);
+    m_patientType = request.text(QStringLiteral("PatientType"));
+    showResultDate(request.value(QStringLiteral("Server Date")));
+    m_nurseRequestNum = request.text(QStringLiteral("NurseRequestNum"));
+}
+
+QString ResultWindowFrame::headerInterpretation() const {
+    return m_txtResult ? m_txtResult->toPlainText() : QString();
+}
+
+QString ResultWindowFrame::resultDateText() const {
+    return box("txtResultDate")->text();
+}
+
+void ResultWindowFrame::showResultDate(const QVariant& value) {
+    box("txtResultDate")->setText(results::shownDate(value));
+}
+
+void ResultWindowFrame::interpretationChanged() {
+    m_isDirty = !m_txtResult->toPlainText().isEmpty();
+}
+
+void ResultWindowFrame::SaveResult() {
+    m_isSaved = false;
+    const QString requestNum = m_txtRequestNum->text().trimmed();
+    // No request was found at load: there is nothing to hang a result on.
+    if (requestNum.isEmpty()) {
+        results::message(resultlayouts::noRequestText());
+        return;
+    }
+    if (!compat::isDate(resultDateText().trimmed())) {
+        forms::msgBox(resultver3::badResultDateText(), forms::Buttons::Ok, forms::Icon::Exclamation,
+                      QStringLiteral("Message"));
+        return;
+    }
+    const QString user = session().CurrentUser->employeecode();
+    resultver3::ResultToSave header;
+    header.HospNum = m_members.PatHospNum;
+    header.IdNum = m_members.PatIdNum;
+    header.RequestNum = requestNum;
+    header.ItemID = m_itemId;
+    header.transdate = m_txtTransDate->text();
+    header.resultdate = resultDateText();
+    header.PatientType = m_patientType;
+    header.user = user;
+    header.doctor = m_doctorCode;
+    header.interpretation = headerInterpretation();
+
+    db::Connection& c = common::sharedConnection();
+    bool committed = false;
+    {
+        db::Transaction tx(c);
+        // A stored result is rewritten only while its request still holds it.
+        const bool stillStored =
+            !m_members.ShowRecord ||
+            c.scalar(queries::RequestStatus.sql, {requestNum}).toString().trimmed() == u"W";
+        if (stillStored) {
+            header.update = !c.call(queries::StoredHeader, {requestNum}).isEmpty();
+            c.call(queries::SaveHeader, resultver3::headerValues(header));
+            saveValues(c, header.update, user);
+            if (m_members.ShowRecord ||
+                results::markResulted(c, {requestNum, m_markedResulted ? QStringLiteral("W") : QStringLiteral("X"),
+                                          m_patientType, m_itemId, m_members.PatIdNum, m_txtIdNum->text(),
+                                          m_nurseRequestNum, resultDateText(), user})) {
+                tx.commit();
+                committed = true;
+            }
+        }
+    }
+    if (!committed) {
+        results::message(m_members.ShowRecord ? resultver3::resultNoLongerStoredText()
+                                              : resultver3::requestNoLongerAwaitingText());
+        return;
+    }
+    m_markedResulted = !m_members.ShowRecord;
+    results::message(QStringLiteral("Data Successfully Saved!"));
+    m_isDirty = false;
+    m_isSaved = true;
+}
+
+resultlayouts::ValuesToSave ResultWindowFrame::valuesToSave(bool update, const QString& user) const {
+    resultlayouts::ValuesToSave v;
+    v.update = update;
+    v.requestNum = m_txtRequestNum->text();
+    v.interpretation = headerInterpretation();
+    for (const QLineEdit* box : m_entries)
+        v.values << box->text();
+    v.pulmonologist = m_pulmonologistCode;
+    v.user = user;
+    return v;
+}
+
+void ResultWindowFrame::cmdSave_Click() {
+    if (!guardPassed())
+        return;
+    SaveResult();
+    results::trail(QStringLiteral("Click Save; "));
+    // A save that did not commit keeps the window with what was typed.
+    if (m_isSaved)
+        accept();
+}
+
+void ResultWindowFrame::cmdPrint_Click() {
+    if (!guardPassed())
+        return;
+    SaveResult();
+    results::trail(QStringLiteral("Click Save and Print; "));
+    if (!m_isSaved)
+        return;
+    try {
+        modMain::OpenReport(reports::programFolder() + reportPath(), QStringLiteral("CLINICAL_AREA"),
+                            reportParameters());
+        modMain::ShowReport(false, viewerTitle(), false);
+    } catch (const reports::ReportError& e) {
+        forms::msgBox(e.message(), forms::Buttons::Ok, forms::Icon::Critical, viewerTitle());
+        return;
+    }
+    if (closesAfterPrint())
+        accept();
+}
+
+void ResultWindowFrame::cmdCancel_Click() {
+    results::trail(QStringLiteral("Click Cancel; "));
+    reject();
+}
+
+void ResultWindowFrame::cmdDoctor_Click() {
+    results::lookUpDoctor(m_txtDoctor->text(), m_txtDoctor, m_doctorCode);
+}
+
+void ResultWindowFrame::cmdPulmonologist_Click() {
+    results::lookUpDoctor(m_txtPulmonologist->text(), m_txtPulmonologist, m_pulmonologistCode);
+}
+
+void ResultWindowFrame::cmdListInterpretations_Click() {
+    results::pickInterpretation(m_txtResult);
+}
+
+void ResultWindowFrame::done(int result) {
+    if (m_isDirty) {
+        if (asksClosingQuestion()) {
+            const forms::Answer answer =
+                forms::msgBox(QStringLiteral("Are you sure you want to exit without saving?"), forms::Buttons::YesNo,
+                              forms::Icon::Question, QStringLiteral("Warning"));
+            results::trail(QStringLiteral("Exit Result Entry Form; "));
+            if (answer != forms::Answer::Yes)
+                return;
+        } else {
+            results::trail(QStringLiteral("Exit Result Entry Form; "));
+        }
+    }
+    QDialog::done(result);
+}
+
+bool ResultWindowFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn && watched == m_txtDoctor)
+        QTimer::singleShot(0, m_txtDoctor, &QLineEdit::selectAll);
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    return forms::guardFilter([&] { return keyPressed(watched, key); });
+}
+
+bool ResultWindowFrame::keyPressed(QObject* watched, QKeyEvent* key) {
+    return results::resultWindowKey({m_txtDoctor, m_txtResult, m_entries, [this] { cmdDoctor_Click(); }, {}}, watched,
+                                    key);
+}

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "common/openers.h"
+#include "resultlayouts/resultlayoutrules.h"
+
+#include <QDialog>
+#include <QList>
+#include <QVariantList>
+
+class QKeyEvent;
+class QLineEdit;
+class QPlainTextEdit;
+class QToolButton;
+class QPushButton;
+namespace db {
+class Connection;
+class Recordset;
+} // namespace db
+
+// What the result layouts share: the members their openers set, the patient header, the request of a
+// new result or the stored result, the doctor and pulmonologist look-ups, the interpretation picker, the
+// keys, the unsaved-changes flag and the closing, the save transaction and the save-then-preview print.
+// A layout builds its form, binds it (bindControls) and states only its own points through the hooks.
+// Every opening is a new window: nothing of an earlier request carries over.
+class ResultWindowFrame : public QDialog {
+    Q_OBJECT
+public:
+    ~ResultWindowFrame() override;
+
+    // Builds the window of type W for the members, loads it and shows it modally.
+    template <typename W> static void showModal(const openers::ResultWindowMembers& members) {
+        W w(members);
+        w.Form_Load();
+        w.exec();
+    }
+
+    bool IsDirty() const { return m_isDirty; }
+    // Whether the last save of this opening committed.
+    bool IsSaved() const { return m_isSaved; }
+    QString DoctorCode() const { return m_doctorCode; }
+    QString PulmonologistCode() const { return m_pulmonologistCode; }
+
+    // Saves the header, the window's values and, for a new result, the request's and nurse rows' marks
+    // in one transaction; IsSaved tells whether it committed.
+    void SaveResult();
+
+    void cmdSave_Click();
+    void cmdPrint_Click();
+    void cmdCancel_Click();
+    void cmdDoctor_Click();
+    void cmdPulmonologist_Click();
+    void cmdListInterpretations_Click();
+
+protected:
+    explicit ResultWindowFrame(const openers::ResultWindowMembers& members);
+
+    // Finds the frame's controls by their names in the form the layout has set up, and wires them.
+    void bindControls(int valueBoxes);
+    void Form_Load();
+
+    // The layout's points. The tab set-up, run first at load.
+    virtual void setUpTabs() {}
+    // The stored header came back (the interpretation of layouts that keep it there).
+    virtual void headerLoaded(const db::Recordset&) {}
+    // Reads the stored values of the request (the values row, unless the layout keeps its own).
+    virtual void loadStoredValues();
+    // The stored values came back: by default the interpretation from Interpretation, value box i from
+    // field i + 2 and the pulmonologist.
+    virtual void valuesLoaded(const db::Recordset& values);
+    // Writes the layout's values with the mode of the header (inside the save's transaction).
+    virtual void saveValues(db::Connection& c, bool update, const QString& user) = 0;
+    // The result text of the header: the interpretation box's.
+    virtual QString headerInterpretation() const;
+    // The result date as the header sends it and as the log book gets it.
+    virtual QString resultDateText() const;
+    virtual void showResultDate(const QVariant& value);
+    // True when Save and Print may go on; a layout with a guard says why not.
+    virtual bool guardPassed() { return true; }
+    virtual bool asksClosingQuestion() const { return true; }
+    virtual bool closesAfterPrint() const { return false; }
+    // The report: its path under the program folder, its parameters in order and the viewer's title.
+    virtual QString reportPath() const = 0;
+    virtual QVariantList reportParameters() const = 0;
+    virtual QString viewerTitle() const = 0;
+
+    // The values every layout saves: mode, request number, interpretation, value boxes, pulmonologist, user.
+    resultlayouts::ValuesToSave valuesToSave(bool update, const QString& user) const;
+
+    void done(int result) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    const openers::ResultWindowMembers m_members;
+    QList<QLineEdit*> m_entries; // txtEntry, in index order
+    QPlainTextEdit* m_txtResult = nullptr;
+    QLineEdit* m_txtRequestNum = nullptr;
+    QLineEdit* m_txtPulmonologist = nullptr;
+    QString m_pulmonologistCode;
+
+private:
+    void loadStoredResult();
+    void loadNewResult();
+    void interpretationChanged();
+    bool keyPressed(QObject* watched, QKeyEvent* key);
+    QLineEdit* box(const char* name) const;
+
+    QLineEdit* m_txtTransDate = nullptr;
+    QLineEdit* m_txtExamName = nullptr;
+    QLineEdit* m_txtDoctor = nullptr;
+    QLineEdit* m_txtIdNum = nullptr;
+    QString m_doctorCode;
+    QString m_itemId;
+    QString m_patientType;
+    QString m_nurseRequestNum;
+    bool m_isDirty = false;
+    bool m_isSaved = false;
+    // A new result whose request this opening has marked resulted: a later save finds it 'W'.
+    bool m_markedResulted = false;
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+// The result layouts, peak flow and nebulization provide their windows' openers.
+namespace resultlayouts {
+void provideWindows();
+}

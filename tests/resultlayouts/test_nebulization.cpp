@@ -1,0 +1,331 @@
+// The nebulization sheet driven through its widgets: choosing an in-patient or an out-patient (through the
+// display list), adding, numbering and editing entries with the shift therapists, the refusals, printing,
+// and saves that fail or meet another workstation's entry.
+
+#include "common/sessionstate.h"
+#include "hospitaldb/registration.h"
+#include "platform/db/dberror.h"
+#include "platform/db/registry.h"
+#include "platform/reports/context.h"
+#include "platform/reports/report.h"
+#include "resultlayouts/windows.h"
+#include "resultsfixture.h"
+
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+
+using forms::test::ScriptedResponder;
+using forms::test::whenModalShown;
+using namespace resultstest;
+
+namespace {
+
+const QString kSaved = QStringLiteral("New Record was Saved.");
+const QString kNoPatient = QStringLiteral("Can't proceed without Patient Name.");
+
+void typeOver(QWidget* w, const QString& box, const QString& typed);
+
+void enter(QWidget* w, const QString& box, const QString& typed) {
+    typeOver(w, box, typed);
+    QTest::keyClick(child<QLineEdit>(w, box), Qt::Key_Return);
+}
+
+// Types over what a box holds.
+void typeOver(QWidget* w, const QString& box, const QString& typed) {
+    auto* edit = child<QLineEdit>(w, box);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, typed);
+}
+
+void click(QWidget* w, const char* button) {
+    QTest::mouseClick(child<QPushButton>(w, button), Qt::LeftButton);
+}
+
+QString label(QWidget* w, const char* name) {
+    return child<QLabel>(w, name)->text();
+}
+
+void withSheet(const std::function<void(QWidget*)>& act) {
+    whenModalShown(act);
+    openers::nebulization().show();
+}
+
+} // namespace
+
+class TestNebulization : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testsupport::Fixture> m_fx;
+    db::Connection& c() { return m_fx->db(); }
+
+    int entries(const QString& idNum) {
+        return count(c(), QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoNebulization WHERE IdNum = ?"),
+                     {idNum});
+    }
+    QString medicineOf(const QString& idNum, int counter) {
+        return c()
+            .scalar(QStringLiteral("SELECT Medicine FROM CLINICAL_AREA..tbPulmoNebulization WHERE IdNum = ? AND "
+                                   "Counter = ?"),
+                    {idNum, counter})
+            .toString();
+    }
+    QString therapist(const QString& idNum, int shift) {
+        return c()
+            .scalar(QStringLiteral("SELECT PulmoTherapist%1 FROM CLINICAL_AREA..tbPulmoTherapist WHERE Idnum = ?")
+                        .arg(shift),
+                    {idNum})
+            .toString();
+    }
+    void addEntry(const QString& idNum, int counter, const QString& ordered, const QString& medicine) {
+        c().call(QStringLiteral("Clinical_Area..spPulmo_GetNebulization"),
+                 {idNum, ordered, "03/16/2026", "08:15:00 AM", medicine, "1002", counter, ""});
+    }
+
+private Q_SLOTS:
+    void initTestCase() { qputenv("PULMO_REPORTS", PULMO_SOURCE_REPORTS); }
+    void init() {
+        m_fx = sectionSession();
+        resultlayouts::provideWindows();
+    }
+    void cleanup() {
+        // Back to the stand-in's own procedures, after a test that put a failing one in place.
+        db::registerProcedures(hospitaldb::detail::nebulizationProcedures());
+        m_fx.reset();
+    }
+
+    // An in-patient without entries: an empty, disabled sheet. Add opens the panel; Save stores entry 1
+    // with the therapists (apostrophes as grave accents), says so and shows the entry. A later entry takes
+    // the highest number plus one, past a gap.
+    void inPatientEntriesNumbered() {
+        ScriptedResponder r;
+        QString name;
+        bool emptyDisabled = false, panelShown = false, panelHidden = false;
+        int rowsAfter = -1;
+        withSheet([&](QWidget* w) {
+            enter(w, "txtRequestEntry", "4001");
+            name = label(w, "txtLname") + u'|' + label(w, "txtFname") + u'|' + label(w, "txtHospNum");
+            auto* grid = child<QTableWidget>(w, "grdNeb");
+            emptyDisabled = grid->rowCount() == 0 && !grid->isEnabled();
+            click(w, "cmdAdd");
+            panelShown = child<QWidget>(w, "pctEntry")->isVisible() && child<QPushButton>(w, "cmdSave")->isEnabled();
+            typeOver(w, "txtMedicine", "VENTOLIN'S NEB");
+            typeOver(w, "txtPulmoTherapist1", "ANA'S");
+            typeOver(w, "txtPulmoTherapist3", "BEN");
+            click(w, "cmdSave");
+            panelHidden = !child<QWidget>(w, "pctEntry")->isVisible() && !child<QPushButton>(w, "cmdSave")->isEnabled();
+            rowsAfter = grid->rowCount();
+            // Another entry after a gap (entry 5 stored meanwhile).
+            addEntry("4001", 5, "03/16/2026 06:00:00 AM", "EARLIER");
+            click(w, "cmdAdd");
+            typeOver(w, "txtMedicine", "SALBUTAMOL");
+            click(w, "cmdSave");
+            child<QPushButton>(w, "cmdExit")->click();
+        });
+        QCOMPARE(name, QStringLiteral("DELA CRUZ|JUAN|H1"));
+        QVERIFY(emptyDisabled);
+        QVERIFY(panelShown);
+        QVERIFY(panelHidden);
+        QCOMPARE(rowsAfter, 1);
+        QCOMPARE(r.texts(), (QStringList{kSaved, kSaved}));
+        QCOMPARE(r.last().title, QStringLiteral("Message Alert"));
+        QCOMPARE(medicineOf("4001", 1), QStringLiteral("VENTOLIN`S NEB"));
+        QCOMPARE(medicineOf("4001", 6), QStringLiteral("SALBUTAMOL"));
+        QCOMPARE(entries("4001"), 3);
+        QCOMPARE(therapist("4001", 1), QStringLiteral("ANA`S"));
+        QCOMPARE(therapist("4001", 3), QStringLiteral("BEN"));
+    }
+
+    // Editing rewrites the same entry; the sheet stays in order of the doctor's orders.
+    void editRewritesTheEntry() {
+        addEntry("4001", 1, "03/16/2026 10:00:00 AM", "LATER");
+        addEntry("4001", 2, "03/16/2026 06:00:00 AM", "EARLIER");
+        ScriptedResponder r;
+        QString firstShown, medicineInPanel, firstAfter;
+        withSheet([&](QWidget* w) {
+            enter(w, "txtRequestEntry", "4001");
+            auto* grid = child<QTableWidget>(w, "grdNeb");
+            firstShown = grid->item(0, 6)->text();
+            grid->setCurrentCell(0, 2);
+            click(w, "cmdEdit");
+            medicineInPanel = text(w, "txtMedicine");
+            typeOver(w, "txtMedicine", "EARLIER, CHANGED");
+            click(w, "cmdSave");
+            firstAfter = grid->item(0, 6)->text();
+        });
+        QCOMPARE(firstShown, QStringLiteral("EARLIER"));
+        QCOMPARE(medicineInPanel, QStringLiteral("EARLIER"));
+        QCOMPARE(r.texts(), QStringList{kSaved});
+        QCOMPARE(entries("4001"), 2);
+        QCOMPARE(medicineOf("4001", 2), QStringLiteral("EARLIER, CHANGED"));
+        QCOMPARE(medicineOf("4001", 1), QStringLiteral("LATER"));
+        QCOMPARE(firstAfter, QStringLiteral("EARLIER, CHANGED"));
+    }
+
+    // An entry opened for editing and then carried to another patient is saved as that patient's new
+    // entry; the other patient's entry of the same number stays as it was.
+    void openEntryCarriedToAnotherPatient() {
+        addEntry("4001", 1, "03/16/2026 10:00:00 AM", "FIRST PATIENT");
+        addEntry("4003", 1, "03/16/2026 09:00:00 AM", "SECOND PATIENT");
+        ScriptedResponder r;
+        withSheet([&](QWidget* w) {
+            enter(w, "txtRequestEntry", "4001");
+            child<QTableWidget>(w, "grdNeb")->setCurrentCell(0, 2);
+            click(w, "cmdEdit");
+            enter(w, "txtRequestEntry", "4003");
+            click(w, "cmdSave");
+        });
+        QCOMPARE(r.texts(), QStringList{kSaved});
+        QCOMPARE(medicineOf("4003", 1), QStringLiteral("SECOND PATIENT"));
+        QCOMPARE(medicineOf("4003", 2), QStringLiteral("FIRST PATIENT"));
+        QCOMPARE(medicineOf("4001", 1), QStringLiteral("FIRST PATIENT"));
+    }
+
+    // Without a patient, Add, Edit and Print refuse; with a patient but no entry, Edit says there is none.
+    void refusals_data() {
+        QTest::addColumn<QString>("admission");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("Add, no patient") << "" << "cmdAdd" << kNoPatient << "Message Alert";
+        QTest::newRow("Edit, no patient") << "" << "cmdEdit" << kNoPatient << "Message Alert";
+        QTest::newRow("Print, no patient") << "" << "cmdPrint" << kNoPatient << "Message Alert";
+        QTest::newRow("Edit, no entry") << "4001" << "cmdEdit" << "Sorry there's no entry to edit or save"
+                                        << "Message";
+        QTest::newRow("admission not found") << "9999" << "cmdAdd" << kNoPatient << "Message Alert";
+    }
+    void refusals() {
+        QFETCH(QString, admission);
+        QFETCH(QString, button);
+        QFETCH(QString, message);
+        QFETCH(QString, title);
+        ScriptedResponder r;
+        bool panel = true;
+        withSheet([&](QWidget* w) {
+            if (!admission.isEmpty())
+                enter(w, "txtRequestEntry", admission);
+            click(w, button.toLatin1().constData());
+            panel = child<QWidget>(w, "pctEntry")->isVisible();
+        });
+        QCOMPARE(r.texts(), QStringList{message});
+        QCOMPARE(r.last().title, title);
+        QVERIFY(!panel);
+        QCOMPARE(count(c(), QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoTherapist")), 0);
+    }
+
+    // Two workstations adding an entry to one admission at the same time both keep theirs: the number is
+    // drawn when the entry is saved.
+    void anotherWorkstationsEntryKept() {
+        ScriptedResponder r;
+        withSheet([&](QWidget* w) {
+            enter(w, "txtRequestEntry", "4001");
+            click(w, "cmdAdd");
+            typeOver(w, "txtMedicine", "MINE");
+            addEntry("4001", 1, "03/16/2026 07:00:00 AM", "THEIRS");
+            click(w, "cmdSave");
+        });
+        QCOMPARE(r.texts(), QStringList{kSaved});
+        QCOMPARE(medicineOf("4001", 1), QStringLiteral("THEIRS"));
+        QCOMPARE(medicineOf("4001", 2), QStringLiteral("MINE"));
+    }
+
+    // A save that fails stores neither the entry nor the therapists, says so once and keeps the panel with
+    // what was typed.
+    void failedSaveKeepsThePanel_data() {
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("connection closed") << "closed";
+        QTest::newRow("therapists not stored") << "therapists";
+    }
+    void failedSaveKeepsThePanel() {
+        QFETCH(QString, failure);
+        ScriptedResponder r;
+        bool panel = false;
+        QString kept;
+        withSheet([&](QWidget* w) {
+            enter(w, "txtRequestEntry", "4001");
+            click(w, "cmdAdd");
+            typeOver(w, "txtMedicine", "VENTOLIN");
+            if (failure == u"closed")
+                session().SharedConnection->close();
+            else
+                db::registerProcedure({"Clinical_Area..spPulmo_SavePulmoTherapist", {4}, db::Access::Writes,
+                                       [](db::Connection&, const QVariantList&) -> db::Recordset {
+                                           throw db::DbError(QStringLiteral("The therapists cannot be stored."));
+                                       }});
+            click(w, "cmdSave");
+            panel = child<QWidget>(w, "pctEntry")->isVisible() && child<QPushButton>(w, "cmdSave")->isEnabled();
+            kept = text(w, "txtMedicine");
+        });
+        QCOMPARE(r.prompts().size(), 1);
+        QVERIFY(r.texts().first() != kSaved);
+        QVERIFY(panel);
+        QCOMPARE(kept, QStringLiteral("VENTOLIN"));
+        if (failure == u"therapists")
+            QCOMPARE(entries("4001"), 0);
+    }
+
+    // An out-patient is chosen from the display list, which writes the visit and hospital number back.
+    void outPatientFromTheList() {
+        ScriptedResponder r;
+        QString idNum, names, listCaption;
+        withSheet([&](QWidget* w) {
+            child<QComboBox>(w, "cboPatientType")->setCurrentIndex(1);
+            whenModalShown([&](QWidget* list) {
+                listCaption = list->windowTitle();
+                QTest::keyClick(child<QLineEdit>(list, "txtSearchStr"), Qt::Key_Return);
+            });
+            enter(w, "txtRequestEntry", "7001B");
+            idNum = text(w, "txtRequestEntry");
+            names = label(w, "txtHospNum") + u'|' + label(w, "txtLname") + u'|' + label(w, "txtFname");
+            click(w, "cmdAdd");
+            click(w, "cmdSave");
+        });
+        QCOMPARE(listCaption, QStringLiteral("Registered OPD List"));
+        QCOMPARE(idNum, QStringLiteral("7001B"));
+        QCOMPARE(names, QStringLiteral("H2|DELA CRUZ|MARIA"));
+        QCOMPARE(entries("7001B"), 1);
+    }
+
+    // Print stores the therapists first and previews the sheet of the admission.
+    void printSavesTherapistsFirst() {
+        addEntry("4001", 1, "03/16/2026 10:00:00 AM", "VENTOLIN");
+        ScriptedResponder r;
+        QString caption;
+        QStringList values;
+        withSheet([&](QWidget* w) {
+            enter(w, "txtRequestEntry", "4001");
+            typeOver(w, "txtPulmoTherapist2", "CARLA");
+            whenModalShown(
+                [&](QWidget* viewer) {
+                    caption = viewer->windowTitle();
+                    if (const auto& report = reports::CurrentReport())
+                        for (int i = 0; i < report->parameterCount(); ++i)
+                            values << report->parameterText(i);
+                },
+                0);
+            click(w, "cmdPrint");
+        });
+        QVERIFY2(r.prompts().isEmpty(), qPrintable(r.texts().join(u'|')));
+        QCOMPARE(caption, QStringLiteral("Nebulization"));
+        QCOMPARE(values, QStringList{QStringLiteral("4001")});
+        QCOMPARE(therapist("4001", 2), QStringLiteral("CARLA"));
+    }
+
+    // Esc closes the sheet from any control, saving nothing.
+    void escapeCloses() {
+        bool closed = false;
+        withSheet([&](QWidget* w) {
+            enter(w, "txtRequestEntry", "4001");
+            click(w, "cmdAdd");
+            QTest::keyClick(child<QLineEdit>(w, "txtMedicine"), Qt::Key_Escape);
+            closed = !w->isVisible();
+        });
+        QVERIFY(closed);
+        QCOMPARE(entries("4001"), 0);
+    }
+};
+
+QTEST_MAIN(TestNebulization)
+#include "test_nebulization.moc"
