@@ -5,6 +5,7 @@
 #include "patients/windows.h"
 #include "platform/forms/boundary.h"
 #include "platform/forms/msgbox.h"
+#include "receivables/windows.h"
 #include "resultlayouts/windows.h"
 #include "results/windows.h"
 #include "startup/modmain.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     chargeslips::provideWindows();
     supplies::provideWindows();
     resultlayouts::provideWindows();
+    receivables::provideWindows();
     if (!modMain::Main())
         return 0;
     return app.exec();

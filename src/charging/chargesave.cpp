@@ -1,11 +1,11 @@
 #include "charging/chargesave.h"
 
 #include "charging/chargenumbering.h"
-#include "common/modmain.h"
 #include "charging/chargesavequeries.h"
 #include "charging/clsrevenuecode.h"
 #include "charging/stockcard.h"
 #include "common/modglobals.h"
+#include "common/modmain.h"
 #include "platform/compat/vbdates.h"
 #include "platform/compat/vbnumbers.h"
 #include "suite/components.h"
@@ -122,7 +122,7 @@ private:
     }
 
     QString drawSlip() {
-        if (!m_in.isForBIR)
+        if (!m_in.isForBIR || !m_policy.taxAuthorityNumbering)
             return drawChargeSlipNumber(m_c);
         const auto n = modGlobals::GenerateChargeSlipNo(m_c, kSection, chargeSlipKind(m_in.header.txtIdNum));
         if (!n)
@@ -266,6 +266,21 @@ QString ChargeSavePolicy::billLineKind(const QString& department) const {
                                                                              : QStringLiteral("P");
 }
 
+namespace {
+
+// Late charges keep the records of the patient's own kind (line flags, bill kinds, stock-card number), but
+// log and confirm as the in-patient save does, by the patient's number, and always under the plain
+// charge-slip counter.
+ChargeSavePolicy lateCharges(ChargeSavePolicy kind, const ChargeSavePolicy& inPatient) {
+    kind.userUpdateAction = inPatient.userUpdateAction;
+    kind.userUpdateKeyIsChargeSlip = inPatient.userUpdateKeyIsChargeSlip;
+    kind.savedMessage = inPatient.savedMessage;
+    kind.taxAuthorityNumbering = false;
+    return kind;
+}
+
+} // namespace
+
 const ChargeSavePolicy& policyOf(ChargeWindow window) {
     static const ChargeSavePolicy inPatient{QStringLiteral("I"),
                                             {QStringLiteral("OX")},
@@ -274,7 +289,8 @@ const ChargeSavePolicy& policyOf(ChargeWindow window) {
                                             true,
                                             QStringLiteral("IPD SAVE REQUEST "),
                                             false,
-                                            QStringLiteral("Data Successfully Saved! ChargesLip No.:  ")};
+                                            QStringLiteral("Data Successfully Saved! ChargesLip No.:  "),
+                                            true};
     static const ChargeSavePolicy outPatient{QStringLiteral("O"),
                                              {QStringLiteral("RU"), QStringLiteral("RN")},
                                              false,
@@ -282,8 +298,21 @@ const ChargeSavePolicy& policyOf(ChargeWindow window) {
                                              false,
                                              QStringLiteral("SAVE OPD CHARGES "),
                                              true,
-                                             QStringLiteral("Data Successfully Saved! ChargeSlip No. : ")};
-    return window == ChargeWindow::InPatient ? inPatient : outPatient;
+                                             QStringLiteral("Data Successfully Saved! ChargeSlip No. : "),
+                                             true};
+    static const ChargeSavePolicy receivableInPatient = lateCharges(inPatient, inPatient);
+    static const ChargeSavePolicy receivableOutPatient = lateCharges(outPatient, inPatient);
+    switch (window) {
+    case ChargeWindow::InPatient:
+        return inPatient;
+    case ChargeWindow::OutPatient:
+        return outPatient;
+    case ChargeWindow::ReceivableInPatient:
+        return receivableInPatient;
+    case ChargeWindow::ReceivableOutPatient:
+        return receivableOutPatient;
+    }
+    return inPatient;
 }
 
 ChargeSaveResult SaveCharges(db::Connection& connection, Zembrak::clsDrug& drug, const ChargeSaveInput& input) {

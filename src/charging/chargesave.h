@@ -18,7 +18,9 @@ class clsDrug;
 // transaction is open.
 namespace charging {
 
-enum class ChargeWindow { InPatient, OutPatient };
+// The in-patient and out-patient request windows, and the receivable window's late charges to a billed
+// admission or visit.
+enum class ChargeWindow { InPatient, OutPatient, ReceivableInPatient, ReceivableOutPatient };
 
 // What differs between the two windows' saves.
 struct ChargeSavePolicy {
@@ -30,6 +32,7 @@ struct ChargeSavePolicy {
     QString userUpdateAction;       // followed by the key below
     bool userUpdateKeyIsChargeSlip; // else the patient number member, trimmed
     QString savedMessage;           // followed by the charge-slip number
+    bool taxAuthorityNumbering;     // isForBIR draws the tax-authority format (else always the plain counter)
 
     // "0" for the section's own line, "" for the departments above, "1" for any other.
     QString requestLineFlag(const QString& department) const;

@@ -95,22 +95,8 @@ void frmRequest::loadHeader() {
     if (!admission || !admission->OpenAdmission(m_patIdNum))
         return;
     const frmrequest::Header h = frmrequest::headerOf(*admission, m_patIdNum);
-    ui->txtLname->setText(h.txtLname);
-    ui->txtFname->setText(h.txtFname);
-    ui->txtMname->setText(h.txtMname);
-    ui->txtBdate->setText(h.txtBdate);
-    ui->txtSex->setText(h.txtSex);
-    ui->txtAge->setText(PricingService(PricingProfile::InPatient).ComputeAge(ui->txtBdate->text()));
-    ui->txtHospNum->setText(h.txtHospNum);
-    ui->txtIdNum->setText(h.txtIdNum);
-    ui->txtAdmDate->setText(h.txtAdmDate);
-    ui->txtRoom->setText(h.txtRoom);
+    showAdmissionHeader(h);
     m_attendingDoctorCode = h.AttendingDoctorCode;
-    ui->txtDoctorID->setText(h.txtDoctorID);
-    ui->txtDoctor->setText(h.txtDoctor);
-    ui->txtCompany->setText(h.txtCompany);
-    ui->txtWeight->setText(h.txtWeight);
-    ui->txtHeight->setText(h.txtHeight);
     m_roomClassLetter = h.RoomClassLetter;
 }
 

@@ -204,7 +204,8 @@ LookupResult LookupDrugOrSupply(ChargeLine& line, const QString& code, const QSt
         return result;
     }
     const HospitalSettings& s = settings();
-    if (s.ActivatePNF && modGlobals::IsHemodialysisClassified(found.DrugCode()) &&
+    // Late charges post what was already given: the formulary question is the other windows'.
+    if (!context.LateCharges && s.ActivatePNF && modGlobals::IsHemodialysisClassified(found.DrugCode()) &&
         modGlobals::IsValidPHICPatient(context.IdNum) && !modGlobals::IsPNFListed(found.DrugCode()) &&
         forms::msgBox(found.DrugName() + QStringLiteral(" is not under PNF List. Do you want to Proceed?"),
                       forms::Buttons::YesNo, forms::Icon::Question) == forms::Answer::No) {

@@ -141,6 +141,24 @@ double GetInterNationalRate(const ExamRates& rates, const QString& cls, PricingP
     return 0;
 }
 
+namespace {
+
+// The ICU rate, then HMO socialized pricing, as both admission cascades apply them, by the room's class.
+double icuAndSocialized(const ExamRates& r, const PatientFacts& f, const HospitalSettings& s, double price) {
+    const QString& letter = f.RoomClassLetter;
+    if (s.isAllowICURate && f.InICU)
+        price = cents(r.ICURate);
+    if (s.AllowHMOSocializedPricing) {
+        if (f.HMO)
+            price = f.InICU ? cents(r.HMOICURate) : hmoByLetter(r, letter, price);
+        else
+            price = f.InICU ? cents(r.ICURate) : byLetter(r, letter, price);
+    }
+    return price;
+}
+
+} // namespace
+
 double inPatientExamPrice(const ExamRates& r, const PatientFacts& f, const HospitalSettings& s) {
     const QString& letter = f.RoomClassLetter;
     double price = 0;
@@ -158,14 +176,7 @@ double inPatientExamPrice(const ExamRates& r, const PatientFacts& f, const Hospi
     // International companies have prices for the classes A to E only.
     if (s.IsInterNationalRate && f.International && letter.size() == 1 && letter.at(0) >= u'A' && letter.at(0) <= u'E')
         price = cents(GetInterNationalRate(r, letter, PricingProfile::InPatient));
-    if (s.isAllowICURate && f.InICU)
-        price = cents(r.ICURate);
-    if (s.AllowHMOSocializedPricing) {
-        if (f.HMO)
-            price = f.InICU ? cents(r.HMOICURate) : hmoByLetter(r, letter, price);
-        else
-            price = f.InICU ? cents(r.ICURate) : byLetter(r, letter, price);
-    }
+    price = icuAndSocialized(r, f, s, price);
     if (s.IsAllowHMOPriceToAllPatients) {
         if (f.HMO)
             price = isVaAccount(f) ? vaMarkupPrice(r, f.CompanyMarkup) : cents(r.RateH);
@@ -209,8 +220,39 @@ double outPatientExamPrice(const ExamRates& r, const PatientFacts& f, const Hosp
     return price;
 }
 
+double lateChargeExamPrice(const ExamRates& r, const PatientFacts& f, const HospitalSettings& s) {
+    const QString& letter = f.RoomClassLetter;
+    double price = 0;
+    if (f.PatientType == u"I") {
+        if (s.ClientName == u"ZAQ")
+            price = byLetter(r, f.RateClassLetter, price);
+        else if (s.ClientName == u"VUNK" && f.CheckIfHMO)
+            price = cents(r.RateH);
+        else
+            price = byLetter(r, letter, price);
+    } else {
+        if (s.AllowHMOSocializedPricing && f.VisitNumber.endsWith(u'B'))
+            price =
+                f.HMO ? hmoByLetter(r, f.ERVisit ? QStringLiteral("I") : QStringLiteral("H"), price) : cents(r.RateA);
+        if (s.IsAllowHMOPriceToAllPatients)
+            price = cents(f.HMO ? r.RateH : f.ERVisit ? r.RateI : r.RateA);
+    }
+    if (s.IsVelanto && f.Foundation)
+        price = cents(r.RateF);
+    price = icuAndSocialized(r, f, s, price);
+    if (s.IsAllowHMOPriceToAllPatients) {
+        if (f.HMO)
+            price = cents(r.RateH);
+        else
+            price = f.InICU ? cents(r.ICURate) : byLetter(r, letter, price);
+    }
+    return price;
+}
+
 double examPrice(PricingProfile profile, const ExamRates& rates, const PatientFacts& facts,
                  const HospitalSettings& settings) {
+    if (facts.LateCharges)
+        return lateChargeExamPrice(rates, facts, settings);
     return profile == PricingProfile::InPatient ? inPatientExamPrice(rates, facts, settings)
                                                 : outPatientExamPrice(rates, facts, settings);
 }

@@ -93,11 +93,17 @@ struct PatientFacts {
     bool ChargePlan = false;  // modGlobals::IsChargePlanOutPatient (out-patient)
     QString MarkupAccountNum; // modGlobals::GetCompanyMarkup
     double CompanyMarkup = 0;
+    bool LateCharges = false; // the receivable window: a late charge to a billed admission or visit
 };
 
 // The price of an exam line, each rule that applies replacing the price of the rules before it.
 double inPatientExamPrice(const ExamRates& rates, const PatientFacts& facts, const HospitalSettings& settings);
 double outPatientExamPrice(const ExamRates& rates, const PatientFacts& facts, const HospitalSettings& settings);
+// A late charge's exam: the base rate by patient type (an admission's class rate, at site VUNK RateH for an
+// HMO; a visit's HMO or plain rates only under the two HMO settings, else nothing), then foundation, ICU,
+// HMO socialized pricing and HMO price for all patients, each by the admission's class letter.
+double lateChargeExamPrice(const ExamRates& rates, const PatientFacts& facts, const HospitalSettings& settings);
+// The late-charge price when the facts say so, else the profile's.
 double examPrice(PricingProfile profile, const ExamRates& rates, const PatientFacts& facts,
                  const HospitalSettings& settings);
 

@@ -184,6 +184,7 @@ PatientFacts PricingService::facts(const RequestContext& c) const {
     f.RoomClassLetter = c.RoomClassLetter;
     f.VisitNumber = id;
     f.WindowIsHmo = c.IsHmo;
+    f.LateCharges = c.LateCharges;
     if (s.IsVelanto)
         f.Foundation = isVelantoPatient(id);
     if (s.IsInterNationalRate)
@@ -197,6 +198,9 @@ PatientFacts PricingService::facts(const RequestContext& c) const {
             f.InICU = Check_IfICURate(id);
         if (anyHmoRule(s))
             f.HMO = modGlobals::IsHMO(id);
+        // A visit's late charges take the emergency-room rates under the two HMO settings.
+        if (c.LateCharges && c.PatientType != u"I" && (s.AllowHMOSocializedPricing || s.IsAllowHMOPriceToAllPatients))
+            f.ERVisit = Check_IfERRate(id);
     } else {
         const bool vunk = s.ClientName == u"VUNK";
         if (anyHmoRule(s) || (!vunk && s.isAllowHMORate))
@@ -215,8 +219,8 @@ PatientFacts PricingService::facts(const RequestContext& c) const {
 }
 
 double PricingService::ExamPrice(const suite::KLVExamRecord& exam, const RequestContext& context) const {
-    // The out-patient window takes a changed HMO socialized-pricing setting at once.
-    if (m_profile == PricingProfile::OutPatient)
+    // The out-patient window and a visit's late charges take a changed HMO socialized-pricing setting at once.
+    if (m_profile == PricingProfile::OutPatient || (context.LateCharges && context.PatientType != u"I"))
         modGlobals::RefreshHMOSocializedPricing();
     const HospitalSettings& s = settings();
     ExamRates rates = examRates(exam.ResultCode);

@@ -17,6 +17,7 @@ struct RequestContext {
     QString RoomClassLetter;        // the admission room's class (in-patient), the visit's Class
     QString IsHmo;                  // the out-patient window's IsHmo value, read with the visit
     bool SocializedPricing = false; // the inventory switch as the window read it when it loaded
+    bool LateCharges = false;       // the receivable window prices late charges its own way
 };
 
 // The rate and patient-class look-ups of the charge windows, for the in-patient or the out-patient

@@ -266,6 +266,24 @@ void RequestWindow::lineDeleted(int row) {
         m_nurseRequestNumbers.removeAt(row);
 }
 
+void RequestWindow::showAdmissionHeader(const frmrequest::Header& h) {
+    m_c.txtLname->setText(h.txtLname);
+    m_c.txtFname->setText(h.txtFname);
+    m_c.txtMname->setText(h.txtMname);
+    m_c.txtBdate->setText(h.txtBdate);
+    m_c.txtSex->setText(h.txtSex);
+    m_c.txtAge->setText(PricingService(PricingProfile::InPatient).ComputeAge(m_c.txtBdate->text()));
+    m_c.txtHospNum->setText(h.txtHospNum);
+    m_c.txtIdNum->setText(h.txtIdNum);
+    m_c.txtAdmDate->setText(h.txtAdmDate);
+    m_c.txtRoom->setText(h.txtRoom);
+    m_c.txtDoctorID->setText(h.txtDoctorID);
+    m_c.txtDoctor->setText(h.txtDoctor);
+    m_c.txtCompany->setText(h.txtCompany);
+    m_c.txtWeight->setText(h.txtWeight);
+    m_c.txtHeight->setText(h.txtHeight);
+}
+
 void RequestWindow::focusGrid() {
     if (m_c.grdInput->isVisible())
         m_c.grdInput->setFocus(Qt::OtherFocusReason);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "charging/chargesave.h"
+#include "charging/frmrequestrules.h"
 #include "charging/requestgrid.h"
 #include "charging/surcharges.h"
 
@@ -182,6 +183,8 @@ protected:
     void trail(const QString& text) const;
     void showPrecaution();
     void focusGrid();
+    // An opened admission's header in the boxes, with the age the database computes.
+    void showAdmissionHeader(const frmrequest::Header& h);
 
     // RequestGridHost.
     bool nurseCommunication() const override { return m_nurseCommnunication; }

@@ -212,6 +212,14 @@ Window<NoMembers>& supplyStatus();    // frmCSRStatus (right 19); modal
 
 Window<NoMembers>& receivableSearch(); // frmReceivableSearch (right 20); modal
 
+// frmReceivableRequest, "Receivable Entry": opened modally only by the billed-patient search, after its
+// late-charge gate, with the admission or visit number and the patient type ("I" or "O").
+struct ReceivableRequestMembers {
+    QString IdNumber;
+    QString PType;
+};
+Window<ReceivableRequestMembers>& receivableRequest();
+
 // ---- Result layouts and nebulization (src/resultlayouts) ----
 
 Window<NoMembers>& nebulization(); // frmNebulization, "Nebulization": the main window's Others menu; modal

@@ -115,7 +115,7 @@ void loadPatients(db::Connection& c, const QDateTime& now) {
                    {"250114", "100104", adm1, QVariant(), QVariant(), "CCU-1", "D105", "C0102", "C0102", QVariant(),
                     "MYOCARDIAL INFARCTION"},
                    {"240877", "100101", "2024-08-02 09:14:00", "2024-08-07 15:30:00", "2024-08-07 11:00:00", "202",
-                    "D103", "100101", QVariant(), 0, "COPD"},
+                    "D103", "100101", QVariant(), 1, "COPD"},
                });
     insertRows(c, QStringLiteral("PATIENT_DATA..tbPatient2"),
                {QStringLiteral("IdNum"), QStringLiteral("AdmissionTypeID"), QStringLiteral("Askcashbasis"),

@@ -21,11 +21,12 @@ const QList<db::ProcedureRow>& resultProcedures();
 const QList<db::ProcedureRow>& chargeSlipProcedures();
 const QList<db::ProcedureRow>& supplyProcedures();
 const QList<db::ProcedureRow>& nebulizationProcedures();
+const QList<db::ProcedureRow>& receivableProcedures();
 
 inline QList<QList<db::ProcedureRow>> procedureTables() {
     return {sessionProcedures(), patientProcedures(), chargingProcedures(),       lookupProcedures(),
             nurseProcedures(),   cashProcedures(),    cashAssessmentProcedures(), resultProcedures(),
-            chargeSlipProcedures(), supplyProcedures(),   nebulizationProcedures()};
+            chargeSlipProcedures(), supplyProcedures(),   nebulizationProcedures(), receivableProcedures()};
 }
 
 // The company class ('P' an HMO plan) of an admission or visit: two values, the number twice.

@@ -102,46 +102,57 @@ RequestContext frmOutRequest::pricingContext() const {
     return c;
 }
 
+std::optional<frmoutrequest::Header> frmOutRequest::visitWithPatient(const QString& idNumber, bool masterAge) {
+    const db::Recordset rs = common::sharedConnection().call(q::kSearchOutPatient, {idNumber});
+    if (rs.eof())
+        return std::nullopt;
+    frmoutrequest::Header h = frmoutrequest::visitHeader(rs, idNumber);
+    const auto& search = session().PatientSearch;
+    if (search && search->PatientMaster().LoadPatient(h.txtHospNum)) {
+        const suite::clsPatientMaster& m = search->PatientMaster();
+        frmoutrequest::withMasterRecord(
+            h, {m.LastName(), m.FirstName(), m.MiddleName(), m.BirthDate(), m.Sex(), m.BloodType()});
+        h.txtAge = masterAge ? m.Age() : PricingService(PricingProfile::OutPatient).ComputeAge(h.txtBdate);
+    }
+    return h;
+}
+
+void frmOutRequest::showHeader(const RequestControls& c, const frmoutrequest::Header& h) {
+    c.txtIdNum->setText(h.txtIdNum);
+    c.txtHospNum->setText(h.txtHospNum);
+    c.txtAdmDate->setText(h.txtAdmDate);
+    c.txtRoom->setText(h.txtRoom);
+    c.txtCompany->setText(h.txtCompany);
+    c.txtDoctorID->setText(h.txtDoctorID);
+    c.txtDoctor->setText(h.txtDoctor);
+    c.txtLname->setText(h.txtLname);
+    c.txtFname->setText(h.txtFname);
+    c.txtMname->setText(h.txtMname);
+    c.txtBdate->setText(h.txtBdate);
+    c.txtAge->setText(h.txtAge);
+    c.txtSex->setText(h.txtSex);
+    c.txtBloodType->setText(h.txtBloodType);
+}
+
 // The visit's header with the patient from the master file, or the cash patient's. No row leaves the
 // header empty; the save's doctor check then stops a save.
 void frmOutRequest::loadHeader() {
     m_visitDoctorCode.clear();
     m_class.clear();
     m_isHmo.clear();
-    db::Connection& connection = common::sharedConnection();
     frmoutrequest::Header h;
     if (m_cashBasis) {
-        const db::Recordset rs = connection.call(q::kSearchCashPatient, {m_idNumber});
+        const db::Recordset rs = common::sharedConnection().call(q::kSearchCashPatient, {m_idNumber});
         if (rs.eof())
             return;
         h = frmoutrequest::cashPatientHeader(rs, m_idNumber, Clock::today());
     } else {
-        const db::Recordset rs = connection.call(q::kSearchOutPatient, {m_idNumber});
-        if (rs.eof())
+        const auto visit = visitWithPatient(m_idNumber, false);
+        if (!visit)
             return;
-        h = frmoutrequest::visitHeader(rs, m_idNumber);
-        const auto& search = session().PatientSearch;
-        if (search && search->PatientMaster().LoadPatient(h.txtHospNum)) {
-            const suite::clsPatientMaster& m = search->PatientMaster();
-            frmoutrequest::withMasterRecord(
-                h, {m.LastName(), m.FirstName(), m.MiddleName(), m.BirthDate(), m.Sex(), m.BloodType()});
-            h.txtAge = PricingService(PricingProfile::OutPatient).ComputeAge(h.txtBdate);
-        }
+        h = *visit;
     }
-    ui->txtIdNum->setText(h.txtIdNum);
-    ui->txtHospNum->setText(h.txtHospNum);
-    ui->txtAdmDate->setText(h.txtAdmDate);
-    ui->txtRoom->setText(h.txtRoom);
-    ui->txtCompany->setText(h.txtCompany);
-    ui->txtDoctorID->setText(h.txtDoctorID);
-    ui->txtDoctor->setText(h.txtDoctor);
-    ui->txtLname->setText(h.txtLname);
-    ui->txtFname->setText(h.txtFname);
-    ui->txtMname->setText(h.txtMname);
-    ui->txtBdate->setText(h.txtBdate);
-    ui->txtAge->setText(h.txtAge);
-    ui->txtSex->setText(h.txtSex);
-    ui->txtBloodType->setText(h.txtBloodType);
+    showHeader(m_c, h);
     m_visitDoctorCode = h.VisitDoctorCode;
     m_class = h.Class;
     m_isHmo = h.IsHmo;

@@ -2,9 +2,11 @@
 
 #include "charging/requestwindow.h"
 #include "common/openers.h"
+#include "outpatient/frmoutrequestrules.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class frmOutRequest;
@@ -48,6 +50,12 @@ public:
     QString VisitDoctorCode() const { return m_visitDoctorCode; }
     QString Class() const { return m_class; }
     QString IsHmo() const { return m_isHmo; }
+
+    // A visit's header with its patient from the master file, the age computed from the birth date or,
+    // with masterAge, as the master file gives it; nothing when there is no such visit.
+    static std::optional<frmoutrequest::Header> visitWithPatient(const QString& idNumber, bool masterAge);
+    // The header in a request window's boxes.
+    static void showHeader(const charging::RequestControls& c, const frmoutrequest::Header& h);
 
     // The main window's pending-request character, which the window silences when it closes.
     static void setPendingAnnouncer(std::function<void()> stopAll);

@@ -376,6 +376,12 @@ private Q_SLOTS:
                                    inPatient(QStringLiteral("250102")))
                     .filled);
         QVERIFY(answers.prompts().isEmpty());
+        // Nor are late charges.
+        RequestContext late = inPatient(QStringLiteral("250101"));
+        late.LateCharges = true;
+        ChargeLine lateLine = lineOf(QStringLiteral("PH"));
+        QVERIFY(LookupDrugOrSupply(lateLine, QStringLiteral("10007"), QStringLiteral("20"), late).filled);
+        QVERIFY(answers.prompts().isEmpty());
     }
 
     // At site QVLB a company account pays the company price; where that is missing, the item's own selling

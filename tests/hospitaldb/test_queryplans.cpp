@@ -36,6 +36,8 @@
 #include "chargeslips/frmpatientledgerqueries.h"
 #include "chargeslips/frmreprintingqueries.h"
 #include "chargeslips/frmtransactionqueries.h"
+#include "receivables/frmreceivablerequestqueries.h"
+#include "receivables/frmreceivablesearchqueries.h"
 #include "common/approvalqueries.h"
 #include "common/frmsearchqueries.h"
 #include "common/modglobalsqueries.h"
@@ -206,7 +208,8 @@ private Q_SLOTS:
                                         prepaid::queries::all(), olderledger::queries::all(),
                                         assessment::queries::all(), cashwalkin::queries::all(),
                                         listassessment::queries::all(), supplystatus::queries::all(),
-                                        supplyrequest::queries::all(), nebulization::queries::all()})
+                                        supplyrequest::queries::all(), nebulization::queries::all(),
+                                        receivablesearch::queries::all(), receivablerequest::queries::all()})
             for (const db::Query& q : list)
                 QTest::newRow(qPrintable(q.name)) << q.sql << q.example;
     }
@@ -263,7 +266,9 @@ private Q_SLOTS:
                                         listassessment::queries::procedures(), cashinpatient::queries::procedures(),
                                         cashpatient::queries::procedures(), cashrequest::queries::procedures(),
                                         supplystatus::queries::procedures(),
-                                        nebulization::queries::procedures(), resultlayouts::queries::procedures()})
+                                        nebulization::queries::procedures(), resultlayouts::queries::procedures(),
+                                        receivablesearch::queries::procedures(),
+                                        receivablerequest::queries::procedures()})
             for (const db::Query& q : list)
                 QTest::newRow(qPrintable(QStringLiteral("window: ") + q.name)) << q.sql << q.example;
         // Start-up.

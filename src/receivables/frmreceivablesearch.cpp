@@ -1,0 +1,129 @@
+#include "receivables/frmreceivablesearch.h"
+
+#include "common/connections.h"
+#include "common/openers.h"
+#include "patients/formparts.h"
+#include "platform/forms/boundary.h"
+#include "platform/forms/msgbox.h"
+#include "receivables/frmreceivablesearchqueries.h"
+#include "receivables/frmreceivablesearchrules.h"
+#include "suite/recordsetmodel.h"
+
+#include "ui_frmreceivablesearch.h"
+
+#include <QHeaderView>
+
+void frmReceivableSearch::showModal() {
+    frmReceivableSearch w;
+    w.exec();
+}
+
+frmReceivableSearch::frmReceivableSearch() : ui(std::make_unique<Ui::frmReceivableSearch>()) {
+    ui->setupUi(this);
+    bindList(ui->grdTable, ui->lblListNotice, ui->txtSearch);
+    ui->grdTable->verticalHeader()->hide();
+    forms::on(ui->cmdSelect, &QPushButton::clicked, this, &frmReceivableSearch::cmdSelect_Click);
+    forms::on(ui->cmdClose, &QPushButton::clicked, this, &frmReceivableSearch::cmdClose_Click);
+    Form_Load();
+}
+
+frmReceivableSearch::~frmReceivableSearch() = default;
+
+void frmReceivableSearch::Form_Load() {
+    ui->cmbSearch->clear();
+    ui->cmbSearch->addItems({QStringLiteral("Last Name"), QStringLiteral("Admission #")});
+    ui->cmbSearch->setCurrentIndex(0);
+    setWindowTitle(QString());
+    ui->lblLabel_0->setText(QStringLiteral("    "));
+    ui->chkCurrent->hide();
+    ui->txtSearch->clear();
+}
+
+void frmReceivableSearch::showEvent(QShowEvent* event) {
+    PatientListWindow::showEvent(event);
+    forms::guard([this] {
+        if (ui->txtSearch->isVisible())
+            ui->txtSearch->setFocus();
+    });
+}
+
+void frmReceivableSearch::SearchBilledPatients() {
+    // The search-by list only tells the user how to search: the procedure reads names and numbers alike.
+    db::Recordset rows;
+    {
+        const formparts::WaitCursor busy;
+        rows = common::sharedConnection().call(receivablesearch::queries::kBilledPatients, {ui->txtSearch->text()});
+    }
+    const int columns = int(receivablesearch::gridLayout().size());
+    QStringList names{QString()};
+    names << rows.columns();
+    while (names.size() < columns)
+        names << QString();
+    names = names.mid(0, columns);
+    model()->setColumnNames(names);
+    if (rows.isEmpty()) {
+        // An empty line under the headings, as an empty list shows.
+        showAnswer(db::Recordset(rows.columns(), {QVariantList(rows.columns().size())}));
+        SetupPatientGrid();
+        return;
+    }
+    showAnswer(rows);
+    SetupPatientGrid();
+    ui->cmdSelect->setEnabled(true);
+}
+
+void frmReceivableSearch::SetupPatientGrid() {
+    const QList<receivablesearch::GridColumn> layout = receivablesearch::gridLayout();
+    QStringList headings;
+    for (const receivablesearch::GridColumn& column : layout)
+        headings << column.heading;
+    model()->setHeaders(headings);
+    for (int c = 0; c < layout.size(); ++c) {
+        grid()->setColumnHidden(c, layout[c].twips == 0);
+        if (layout[c].twips > 0)
+            setColumnTwips(c, layout[c].twips);
+    }
+    ui->cmdSelect->setEnabled(false);
+}
+
+void frmReceivableSearch::searchBoxDown() {
+    if (model()->rowCount() > 0)
+        grid()->setCurrentIndex(model()->index(0, receivablesearch::kIdNumColumn));
+    PatientListWindow::searchBoxDown();
+}
+
+void frmReceivableSearch::cmdSelect_Click() {
+    const QModelIndex current = grid()->currentIndex();
+    OpenReceivableRequest(current.isValid() ? current.row() : -1);
+}
+
+void frmReceivableSearch::OpenReceivableRequest(int row) {
+    const QString idNum = row < 0 ? QString() : model()->text(row, receivablesearch::kIdNumColumn).trimmed();
+    // The empty line of a search that found nobody (or no search yet) names no account to charge.
+    if (idNum.isEmpty())
+        return;
+    if (IsAccountClosed(idNum)) {
+        forms::msgBox(receivablesearch::closedAccountMessage(), forms::Buttons::Ok, forms::Icon::Information,
+                      QStringLiteral("Message"));
+        return;
+    }
+    openers::ReceivableRequestMembers& members = openers::receivableRequest().members();
+    members.IdNumber = idNum;
+    members.PType = receivablesearch::patientType(idNum);
+    openers::receivableRequest().show(openers::Showing::Modal);
+}
+
+bool frmReceivableSearch::IsAccountClosed(const QString& idNum) {
+    const db::Query& query = receivablesearch::flagWithAdmissions(idNum)
+                                 ? receivablesearch::queries::kAdmissionLateCharges
+                                 : receivablesearch::queries::kVisitLateCharges;
+    const db::Recordset rs = common::sharedConnection().open(query.sql, {idNum});
+    // A number the master does not hold is no account that takes late charges.
+    if (rs.isEmpty())
+        return true;
+    return receivablesearch::accountClosed(rs.value(QStringLiteral("LateCharges")));
+}
+
+void frmReceivableSearch::cmdClose_Click() {
+    close();
+}

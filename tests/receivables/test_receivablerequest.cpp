@@ -1,0 +1,303 @@
+// The receivable request window on the demo data with its real widgets: the header of a billed admission
+// and of a billed visit, Save and Print posting late charges of the patient's kind, the window kept open
+// with its lines when nothing was saved (a refused validation, a closed connection), and the road from the
+// billed-patient search through the late-charge gate.
+
+#include "../charging/requestsupport.h"
+#include "common/sessionstate.h"
+#include "receivables/frmreceivablerequest.h"
+#include "receivables/windows.h"
+
+#include <QTableView>
+
+using namespace chargingtest;
+using requesttest::child;
+using requesttest::grid;
+using requesttest::lineAt;
+using requesttest::text;
+using requesttest::typeLine;
+
+namespace {
+
+const QString kSaved = QStringLiteral("Data Successfully Saved! ChargesLip No.:  ");
+
+openers::ReceivableRequestMembers lateCharges(const QString& idNumber, const QString& type) {
+    return {idNumber, type};
+}
+
+// Opens the window as the billed-patient search does and acts on it while it is shown; the window is
+// closed afterwards when `act` left it open.
+void withReceivable(const openers::ReceivableRequestMembers& members,
+                    const std::function<void(frmReceivableRequest&)>& act) {
+    forms::test::whenModalShown([&](QWidget*) { act(frmReceivableRequest::instance()); });
+    openers::receivableRequest().open(members);
+}
+
+} // namespace
+
+class TestReceivableRequest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testsupport::Fixture> m_f;
+    db::Connection& db() { return m_f->db(); }
+
+    // A visit's late charges are priced only under an HMO setting (the demo site has none): HMO socialized
+    // pricing gives a visit that is not an HMO's the plain rate. The setting is read again at each look-up.
+    void priceVisits() {
+        db().execute(QStringLiteral("UPDATE Clinical_area..tbHospitalInfo SET AllowHMOSocializedPricing = 1"));
+        settingsForWriting().AllowHMOSocializedPricing = true;
+    }
+
+private Q_SLOTS:
+    void init() {
+        m_f = requesttest::requestSession();
+        receivables::provideWindows();
+    }
+    void cleanup() {
+        reports::CurrentReport().reset();
+        m_f.reset();
+    }
+
+    // The header of a billed admission and of a billed visit; the receipt boxes hidden; the window's
+    // caption; the opening in the click trail.
+    void header_data() {
+        QTest::addColumn<QString>("idNum");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QStringList>("boxes"); // hospital no., room, doctor code, blood type, weight
+        QTest::addColumn<QString>("doctor");    // the requesting doctor kept for the save
+        QTest::newRow("admission") << "250101"
+                                   << "I" << QStringList{"100101", "201", "D103", "", "58 KG"} << "D103";
+        QTest::newRow("visit") << "310201B"
+                               << "O" << QStringList{"100115", "OPD", "D108", "B+", ""} << "D108";
+    }
+    void header() {
+        QFETCH(QString, idNum);
+        QFETCH(QString, type);
+        QFETCH(QStringList, boxes);
+        QFETCH(QString, doctor);
+        m_f->clearTrail();
+        QString caption;
+        QStringList shown;
+        bool receiptShown = true;
+        withReceivable(lateCharges(idNum, type), [&](frmReceivableRequest& w) {
+            caption = w.windowTitle();
+            shown << text(&w, "txtHospNum") << text(&w, "txtRoom") << text(&w, "txtDoctorID")
+                  << text(&w, "txtBloodType") << text(&w, "txtWeight");
+            receiptShown =
+                child<QLineEdit>(&w, "txtOrNo")->isVisible() || child<QLineEdit>(&w, "txtAmount")->isVisible();
+            QCOMPARE(text(&w, "txtIdNum"), idNum);
+            QVERIFY(!text(&w, "txtLname").isEmpty());
+        });
+        QCOMPARE(caption, QStringLiteral("Receivable Entry"));
+        QCOMPARE(shown, boxes);
+        QVERIFY(!receiptShown);
+        QCOMPARE(frmReceivableRequest::instance().RequestingDoctorID(), doctor);
+        QVERIFY(m_f->trail().startsWith(QStringLiteral("Open Request Entry Form; ")));
+    }
+
+    // Save posts the line as a late charge of the patient's kind under the next charge slip, logs the user
+    // update by the patient's number and closes the window.
+    void save_data() {
+        QTest::addColumn<QString>("idNum");
+        QTest::addColumn<QString>("type");
+        QTest::newRow("admission") << "250101"
+                                   << "I";
+        QTest::newRow("visit") << "310201B"
+                               << "O";
+    }
+    void save() {
+        QFETCH(QString, idNum);
+        QFETCH(QString, type);
+        if (type == u"O")
+            priceVisits();
+        forms::test::ScriptedResponder answers;
+        bool closed = false;
+        withReceivable(lateCharges(idNum, type), [&](frmReceivableRequest& w) {
+            typeLine(grid(&w), QStringLiteral("PA"), QStringLiteral("PA001"));
+            answers.clear();
+            QTest::mouseClick(child<QPushButton>(&w, "cmdSave"), Qt::LeftButton);
+            closed = !w.isVisible();
+        });
+        QVERIFY(closed);
+        QCOMPARE(answers.texts(), QStringList{kSaved + "C1257PA"});
+        QCOMPARE(rowsOf(db(), "SELECT ItemID, PatientType, IDNum FROM CLINICAL_AREA..tbPulmoMaster WHERE RefNum = ?",
+                        {"C1257PA"}),
+                 (QList<QStringList>{{"PA001", type, idNum}}));
+        QCOMPARE(
+            rowsOf(db(), "SELECT PatientType, BillKind FROM BILLING..tbBillTransaction WHERE RefNum = ?", {"C1257PA"}),
+            (QList<QStringList>{{type, "D"}}));
+        QCOMPARE(rowsOf(db(), "SELECT Action FROM BUILD_FILE..tbLogUserUpdate WHERE Action LIKE ?", {"IPD SAVE%"}),
+                 (QList<QStringList>{{"IPD SAVE REQUEST " + idNum}}));
+    }
+
+    // On a holiday the section's line is raised by the holiday rate; a visit's bill line carries the raised
+    // price as its thirteenth value, an admission's none.
+    void holidayPrice_data() {
+        QTest::addColumn<QString>("idNum");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("raised");
+        QTest::addColumn<QString>("markup");
+        QTest::newRow("admission, class A") << "250101"
+                                            << "I"
+                                            << "1740.00"
+                                            << "0";
+        QTest::newRow("visit") << "310201B"
+                               << "O"
+                               << "1740.00"
+                               << "1740";
+    }
+    void holidayPrice() {
+        QFETCH(QString, idNum);
+        QFETCH(QString, type);
+        QFETCH(QString, raised);
+        QFETCH(QString, markup);
+        if (type == u"O")
+            priceVisits();
+        session().IsHolidayToday = true;
+        session().HolidayGreeting = QStringLiteral("Merry Christmas!");
+        settingsForWriting().HolidayRate = 20;
+        forms::test::ScriptedResponder answers;
+        QString price;
+        double kept = 0;
+        withReceivable(lateCharges(idNum, type), [&](frmReceivableRequest& w) {
+            typeLine(grid(&w), QStringLiteral("PA"), QStringLiteral("PA001"));
+            price = lineAt(&w, 1).Price;
+            kept = w.HolidayLinePrice();
+            QTest::mouseClick(child<QPushButton>(&w, "cmdSave"), Qt::LeftButton);
+        });
+        QCOMPARE(price, raised);
+        QCOMPARE(kept, raised.toDouble());
+        QCOMPARE(rowsOf(db(), "SELECT ItemID, Markup FROM BILLING..tbBillTransaction WHERE RefNum = ?", {"C1257PA"}),
+                 (QList<QStringList>{{"PA001", markup}}));
+    }
+
+    // Under neither HMO setting a visit's exam has no late-charge price, and the zero amount is refused.
+    void visitWithoutPrice() {
+        forms::test::ScriptedResponder answers;
+        QString amount;
+        bool open = false;
+        withReceivable(lateCharges(QStringLiteral("310201B"), QStringLiteral("O")), [&](frmReceivableRequest& w) {
+            typeLine(grid(&w), QStringLiteral("PA"), QStringLiteral("PA001"));
+            amount = lineAt(&w, 1).Amount;
+            answers.clear();
+            QTest::mouseClick(child<QPushButton>(&w, "cmdSave"), Qt::LeftButton);
+            open = w.isVisible();
+        });
+        QCOMPARE(amount, QStringLiteral("0.00"));
+        QVERIFY(open);
+        QCOMPARE(answers.texts(), QStringList{"You cannot post zero amount. Please check your entry."});
+        QVERIFY(rowsOf(db(), "SELECT ItemID FROM BILLING..tbBillTransaction WHERE RefNum = ?", {"C1257PA"}).isEmpty());
+    }
+
+    // Print saves, shows the slip of the saved lines under its number in the viewer, and closes the window.
+    void savePrint() {
+        priceVisits();
+        forms::test::ScriptedResponder answers;
+        requesttest::ShownSlip slip;
+        bool closed = false;
+        withReceivable(lateCharges(QStringLiteral("310201B"), QStringLiteral("O")), [&](frmReceivableRequest& w) {
+            typeLine(grid(&w), QStringLiteral("PA"), QStringLiteral("PA001"));
+            requesttest::watchChargeSlip(slip);
+            QTest::mouseClick(child<QPushButton>(&w, "cmdSavePrint"), Qt::LeftButton);
+            closed = !w.isVisible();
+        });
+        QVERIFY(closed);
+        QVERIFY(slip.shown);
+        QCOMPARE(slip.number, QStringLiteral("C1257PA"));
+        QCOMPARE(slip.codes, QStringList{"PA001"});
+        // One audit row of the print, naming the patient, the slip and its last line; the print's lines are
+        // gone from the work table once the viewer closed.
+        QCOMPARE(rowsOf(db(), "SELECT Remarks FROM CLINICAL_AREA..tbPulmoUserLogs WHERE Remarks LIKE ?",
+                        {"Save / Print Charges%"}),
+                 (QList<QStringList>{{"Save / Print Charges for Patient: PASCUAL,TERESA ( C1257PA - PA001 ) "}}));
+        QCOMPARE(countOf(db(), "CLINICAL_AREA..tbPulmoChargeSlip"), 0);
+    }
+
+    // Nothing saved, the window open with its line: the validating user refused, or the connection lost
+    // (one message with the engine's words).
+    void nothingSaved_data() {
+        QTest::addColumn<bool>("refuse");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("refused, Save") << true << "cmdSave";
+        QTest::newRow("refused, Print") << true << "cmdSavePrint";
+        QTest::newRow("closed connection") << false << "cmdSave";
+    }
+    void nothingSaved() {
+        QFETCH(bool, refuse);
+        QFETCH(QString, button);
+        const int before = countOf(db(), "CLINICAL_AREA..tbPulmoMaster");
+        if (refuse)
+            settingsForWriting().IsAllowValidate = true;
+        forms::test::ScriptedResponder answers;
+        bool open = false;
+        QString code;
+        withReceivable(lateCharges(QStringLiteral("250101"), QStringLiteral("I")), [&](frmReceivableRequest& w) {
+            typeLine(grid(&w), QStringLiteral("PA"), QStringLiteral("PA001"));
+            answers.clear();
+            if (refuse) {
+                forms::test::whenModalShown([](QWidget* prompt) { QTest::keyClick(prompt, Qt::Key_Escape); });
+            } else {
+                session().SharedConnection->close();
+            }
+            QTest::mouseClick(child<QPushButton>(&w, button.toLatin1().constData()), Qt::LeftButton);
+            open = w.isVisible();
+            code = lineAt(&w, 1).Code;
+        });
+        QVERIFY(open);
+        QCOMPARE(code, QStringLiteral("PA001"));
+        if (refuse) {
+            QVERIFY(answers.prompts().isEmpty());
+            QCOMPARE(countOf(db(), "CLINICAL_AREA..tbPulmoMaster"), before);
+        } else {
+            QCOMPARE(answers.prompts().size(), 1);
+            QVERIFY(!answers.last().details.isEmpty());
+        }
+    }
+
+    // The road on the demo data: the billed admission of August 2024 found by name, let through by the gate,
+    // opens this window for the admission; closing it leaves the search with its list. A closed account opens
+    // nothing.
+    void fromTheSearch_data() {
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("open to late charges") << "DELA CRUZ"
+                                              << "240877" << 2;
+        QTest::newRow("closed") << "CASTRO"
+                                << "" << 1;
+    }
+    void fromTheSearch() {
+        QFETCH(QString, search);
+        QFETCH(QString, opened);
+        QFETCH(int, rows);
+        forms::test::ScriptedResponder answers;
+        QString shown;
+        QString room;
+        int listed = 0;
+        forms::test::whenModalShown([&](QWidget* list) {
+            auto* box = child<QLineEdit>(list, "txtSearch");
+            QTest::keyClicks(box, search);
+            QTest::keyClick(box, Qt::Key_Return);
+            QTest::keyClick(box, Qt::Key_Down);
+            if (!opened.isEmpty())
+                forms::test::whenModalShown([&](QWidget* request) {
+                    shown = text(request, "txtIdNum");
+                    room = text(request, "txtRoom");
+                    QTest::mouseClick(child<QPushButton>(request, "cmdClose"), Qt::LeftButton);
+                });
+            QTest::keyClick(child<QTableView>(list, "grdTable"), Qt::Key_Return);
+            listed = child<QTableView>(list, "grdTable")->model()->rowCount();
+        });
+        openers::receivableSearch().show();
+        QCOMPARE(shown, opened);
+        QCOMPARE(listed, rows);
+        if (opened.isEmpty()) {
+            QCOMPARE(answers.prompts().size(), 1);
+        } else {
+            QCOMPARE(room, QStringLiteral("202"));
+            QVERIFY(answers.prompts().isEmpty());
+        }
+    }
+};
+
+QTEST_MAIN(TestReceivableRequest)
+#include "test_receivablerequest.moc"

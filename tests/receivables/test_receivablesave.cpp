@@ -1,0 +1,150 @@
+// The late-charge save: the records of an admission's and a visit's late charges (line flags and bill kinds
+// of the patient's kind, the patient type, the user-update row by the patient's number, the thirteenth
+// bill value), always the plain charge-slip counter, and a failure at any statement leaving nothing.
+
+#include "../charging/chargefixture.h"
+#include "charging/chargesave.h"
+#include "support/fixture.h"
+#include "support/statementfaults.h"
+
+#include <QTest>
+
+using charging::ChargeLine;
+using charging::ChargeSaveInput;
+using charging::ChargeSaveResult;
+using charging::ChargeWindow;
+
+Q_DECLARE_METATYPE(charging::ChargeWindow)
+
+namespace {
+
+// Rows of a statement, values joined by "|".
+QStringList rows(db::Connection& c, const QString& sql) {
+    QStringList out;
+    const db::Recordset rs = c.open(sql);
+    for (const QVariantList& r : rs.rows()) {
+        QStringList values;
+        for (const QVariant& v : r)
+            values << chargetest::textOf(v);
+        out << values.join(u'|');
+    }
+    return out;
+}
+
+// Late charges of the patient of `window` (the in-patient or out-patient masters of the charge tests).
+ChargeSaveInput lateCharges(ChargeWindow window, const QList<ChargeLine>& lines) {
+    const bool in = window == ChargeWindow::ReceivableInPatient;
+    ChargeSaveInput r = chargetest::request(in ? ChargeWindow::InPatient : ChargeWindow::OutPatient, lines);
+    r.window = window;
+    r.NurseRequestNumbers.clear();
+    return r;
+}
+
+} // namespace
+
+class TestReceivableSave : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testsupport::Fixture> m_f;
+    std::shared_ptr<Zembrak::clsDrug> m_drug;
+
+    ChargeSaveResult save(const ChargeSaveInput& in) { return charging::SaveCharges(m_f->db(), *m_drug, in); }
+
+private Q_SLOTS:
+    void init() {
+        m_f = std::make_unique<testsupport::Fixture>();
+        chargetest::addMasters(m_f->db());
+        m_drug = chargetest::drugOn(m_f->db());
+    }
+    void cleanup() {
+        m_drug.reset();
+        m_f.reset();
+    }
+
+    // Each line's request flag, bill kind and whether it is billed or goes to the stock card, by the
+    // patient's kind; the patient type of every record; the plain counter even when the tax-authority
+    // format is set; one user-update row "IPD SAVE REQUEST " and the number for both kinds; the thirteenth
+    // value of a section's bill line as handed over (the holiday price of a visit, 0 for an admission).
+    void recordsOfLateCharges_data() {
+        QTest::addColumn<ChargeWindow>("window");
+        QTest::addColumn<double>("thirteenth");
+        QTest::addColumn<QStringList>("requests");
+        QTest::addColumn<QStringList>("bills");
+        QTest::addColumn<QString>("log");
+        QTest::newRow("admission") << ChargeWindow::ReceivableInPatient << 0.0
+                                   << QStringList{"PA001|PA|0|I|C1234PA", "D201|MD|1|I|C1234PA", "OX01|OX||I|C1234PA",
+                                                  "RU01|RU|1|I|C1234PA",  "EQ01|EQ|1|I|C1234PA", "10001|PH|1|I|C1234PA"}
+                                   << QStringList{"PA001|PA|D|I|250101|0", "D201|MD|P|I|250101|NULL"}
+                                   << "IPD SAVE REQUEST 250101";
+        QTest::newRow("visit") << ChargeWindow::ReceivableOutPatient << 115.0
+                               << QStringList{"PA001|PA|0|O|C1234PA", "D201|MD|1|O|C1234PA", "OX01|OX|1|O|C1234PA",
+                                              "RU01|RU||O|C1234PA",   "EQ01|EQ|1|O|C1234PA", "10001|PH|1|O|C1234PA"}
+                               << QStringList{"PA001|PA|D|O|5000010B|115", "D201|MD|P|O|5000010B|NULL"}
+                               << "IPD SAVE REQUEST 5000010B";
+    }
+    void recordsOfLateCharges() {
+        QFETCH(ChargeWindow, window);
+        QFETCH(double, thirteenth);
+        QFETCH(QStringList, requests);
+        QFETCH(QStringList, bills);
+        QFETCH(QString, log);
+        ChargeSaveInput in = lateCharges(
+            window, {chargetest::line("PA", "PA001", "1", "1450.00"), chargetest::line("MD", "D201", "1", "500.00"),
+                     chargetest::line("OX", "OX01", "2", "120.00"), chargetest::line("RU", "RU01", "1", "900.00"),
+                     chargetest::line("EQ", "EQ01", "1", "300.00"), chargetest::line("PH", "10001", "3", "96.00")});
+        in.isForBIR = true;
+        in.MarkupPercent = thirteenth;
+        const ChargeSaveResult r = save(in);
+        QVERIFY2(r.ChargesSaved, qPrintable(r.message.text + u' ' + r.message.details));
+        QCOMPARE(r.ChargeSlipNumber, QStringLiteral("C1234PA"));
+        QCOMPARE(r.message.text, QStringLiteral("Data Successfully Saved! ChargesLip No.:  C1234PA"));
+        db::Connection& c = m_f->db();
+        QCOMPARE(rows(c, "SELECT ItemID, RevenueID, COALESCE(RequestFlag, ''), PatientType, RefNum "
+                         "FROM CLINICAL_AREA..tbPulmoMaster ORDER BY RequestNum"),
+                 requests);
+        QCOMPARE(rows(c, "SELECT ItemID, RevenueID, BillKind, PatientType, IdNum, Markup "
+                         "FROM BILLING..tbBillTransaction ORDER BY BillID"),
+                 bills);
+        QCOMPARE(rows(c, "SELECT Action FROM BUILD_FILE..tbLogUserUpdate"), QStringList{log});
+        // Every line has its audit row, the admission's late charges too.
+        QCOMPARE(rows(c, "SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoUserLogs WHERE Remarks LIKE 'Save Charges%'"),
+                 QStringList{"6"});
+        // Only the section's own line gets a nurse log-book row.
+        QCOMPARE(rows(c, "SELECT ItemID FROM STATION..tbNurseLogBook"), QStringList{"PA001"});
+    }
+
+    // A failure at any statement of the save leaves nothing, counters included, and hands the lines back.
+    void failureLeavesNothing_data() {
+        QTest::addColumn<ChargeWindow>("window");
+        QTest::newRow("admission") << ChargeWindow::ReceivableInPatient;
+        QTest::newRow("visit") << ChargeWindow::ReceivableOutPatient;
+    }
+    void failureLeavesNothing() {
+        QFETCH(ChargeWindow, window);
+        const ChargeSaveInput in = lateCharges(window, {chargetest::line("PA", "PA001", "1", "1450.00"),
+                                                        chargetest::line("MD", "D201", "1", "500.00"),
+                                                        chargetest::line("CS", "20001", "5", "75.50")});
+        testsupport::installFaults(
+            m_f->db(), {QStringLiteral("CLINICAL_AREA..tbPulmoMaster"), QStringLiteral("CLINICAL_AREA..tbPulmoLogBook"),
+                        QStringLiteral("BILLING..tbBillTransaction"), QStringLiteral("INVENTORY..tbStockCard"),
+                        QStringLiteral("INVENTORY..tbinvent"), QStringLiteral("STATION..tbNurseLogBook"),
+                        QStringLiteral("CLINICAL_AREA..tbPulmoUserLogs"), QStringLiteral("BUILD_FILE..tbLogUserUpdate"),
+                        QStringLiteral("CLINICAL_AREA..tbPulmoCounter")});
+        const chargetest::Tables before = chargetest::written(m_f->db());
+        int failAt = 1;
+        for (;; ++failAt) {
+            QVERIFY(failAt < 200);
+            testsupport::failAt(m_f->db(), failAt);
+            const ChargeSaveResult r = save(in);
+            if (r.ChargesSaved)
+                break;
+            QVERIFY2(r.message.details.contains(QStringLiteral("injected failure")), qPrintable(r.message.details));
+            QCOMPARE(r.lines, in.lines);
+            QVERIFY2(chargetest::written(m_f->db()) == before, qPrintable(QString::number(failAt)));
+            QCOMPARE(m_f->db().transactionDepth(), 0);
+        }
+        QVERIFY(failAt > 6);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestReceivableSave)
+#include "test_receivablesave.moc"
