@@ -109,21 +109,31 @@ private Q_SLOTS:
         QTest::addColumn<bool>("portable");
         QTest::addColumn<QStringList>("line"); // description, type, quantity, price, amount after quantity 2
         QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<bool>("priceOpen"); // the price takes typing when the cursor reaches it
         QTest::newRow("exam") << "PA"
                               << "PA001" << false
                               << QStringList{"ARTERIAL BLOOD GAS (ABG)", "STATION", "1", "1450.00", "2900.00"}
-                              << QStringList{};
+                              << QStringList{} << true;
         QTest::newRow("exam, portable") << "PA"
                                         << "PA001" << true
                                         << QStringList{"ARTERIAL BLOOD GAS (ABG)", "STATION", "1", "1950.00", "3900.00"}
-                                        << QStringList{};
-        QTest::newRow("oxygen") << "OX"
-                                << "OX001" << false
-                                << QStringList{"OXYGEN PER HOUR (NASAL CANNULA)", "STATION", "1", "85.00", "170.00"}
-                                << QStringList{};
+                                        << QStringList{} << true;
+        QTest::newRow("oxygen at a fixed rate") << "OX"
+                                                << "OX001" << false
+                                                << QStringList{"OXYGEN PER HOUR (NASAL CANNULA)", "STATION", "1",
+                                                               "85.00", "170.00"}
+                                                << QStringList{} << false;
+        QTest::newRow("oxygen tank, price typed") << "OX"
+                                                  << "OX003" << false
+                                                  << QStringList{"OXYGEN TANK (PER DAY, HOME USE)", "STATION", "1",
+                                                                 "950.00", "1900.00"}
+                                                  << QStringList{} << true;
         QTest::newRow("unknown exam") << "PA"
                                       << "ZZ999" << false << QStringList{"", "", "", "", ""}
-                                      << QStringList{"Item Code does not exist."};
+                                      << QStringList{"Item Code does not exist."} << true;
+        QTest::newRow("Md searched as an exam") << "PA"
+                                                << "Md" << false << QStringList{"", "", "", "", ""}
+                                                << QStringList{"Item Code does not exist."} << true;
     }
     void linePriced() {
         QFETCH(QString, dept);
@@ -131,10 +141,12 @@ private Q_SLOTS:
         QFETCH(bool, portable);
         QFETCH(QStringList, line);
         QFETCH(QStringList, messages);
+        QFETCH(bool, priceOpen);
         forms::test::ScriptedResponder answers;
         QStringList seen;
         QString gross;
         bool saveOn = false;
+        bool priceLocked = !priceOpen;
         int column = -1;
         withEntry(billed(QStringLiteral("240877")), [&](frmReceivableEntry& w) {
             child<QCheckBox>(&w, "chkPortable")->setChecked(portable);
@@ -144,6 +156,10 @@ private Q_SLOTS:
             seen << g->CellText(1, 3) << g->CellText(1, 4) << g->CellText(1, 5) << g->CellText(1, 6);
             saveOn = child<QPushButton>(&w, "cmdSave")->isEnabled() && child<QPushButton>(&w, "cmdSavePrint")->isEnabled();
             if (!line[0].isEmpty()) {
+                // The cursor walks to the price: its lock is decided there.
+                QTest::keyClick(g, Qt::Key_Right);
+                QTest::keyClick(g, Qt::Key_Right);
+                priceLocked = g->Col() == 6 && g->IsColumnLocked(6);
                 g->setRow(1);
                 g->setCol(5);
                 typeCell(g, QStringLiteral("2"));
@@ -154,8 +170,66 @@ private Q_SLOTS:
         QCOMPARE(seen, line);
         QCOMPARE(answers.texts(), messages);
         QCOMPARE(column, line[0].isEmpty() ? 1 : 4);
+        QCOMPARE(priceLocked, !priceOpen);
         QVERIFY(saveOn);
         QCOMPARE(gross, line[4].isEmpty() ? QStringLiteral("0.00") : line[4]);
+    }
+
+    // A doctor picked for a fee line (an "MD" line, or "MD"/"md" on a section's line): the line becomes the
+    // doctor's and, for a fee line, the fee is typed in an Amount column now open on every line. Closing the
+    // doctors' list says the doctor does not exist.
+    void doctorLine_data() {
+        QTest::addColumn<QString>("dept");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("pick");
+        QTest::addColumn<QStringList>("line"); // columns 1 to 5
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<bool>("amountOpen");
+        QTest::newRow("fee line") << "MD"
+                                  << "X" << true
+                                  << QStringList{"MD", "D101", "SANTIAGO,RAMON LEGASPI", "STATION", "1"}
+                                  << QStringList{} << true;
+        QTest::newRow("fee line, list closed") << "MD"
+                                               << "X" << false << QStringList{"MD", "X", "", "", ""}
+                                               << QStringList{"Doctor code not exist!"} << false;
+        QTest::newRow("md on a section's line") << "PA"
+                                                << "md" << true
+                                                << QStringList{"MD", "D101", "SANTIAGO,RAMON LEGASPI", "STATION", "1"}
+                                                << QStringList{} << false;
+    }
+    void doctorLine() {
+        QFETCH(QString, dept);
+        QFETCH(QString, code);
+        QFETCH(bool, pick);
+        QFETCH(QStringList, line);
+        QFETCH(QStringList, messages);
+        QFETCH(bool, amountOpen);
+        forms::test::ScriptedResponder answers;
+        QStringList seen;
+        bool listShown = false;
+        bool open = false;
+        withEntry(billed(QStringLiteral("240877")), [&](frmReceivableEntry& w) {
+            Tessellon::ctlGrid* g = grid(&w);
+            forms::test::whenModalShown([&](QWidget* list) {
+                listShown = true;
+                auto* search = child<QLineEdit>(list, "txtSearch");
+                if (!pick) {
+                    QTest::keyClick(search, Qt::Key_Escape);
+                    return;
+                }
+                QTest::keyClicks(search, QStringLiteral("SANTIAGO"));
+                QTest::keyClick(search, Qt::Key_Down);
+                QTest::keyClick(search, Qt::Key_Return);
+            });
+            typeCode(g, dept, code);
+            for (int c = 1; c <= 5; ++c)
+                seen << g->CellText(1, c);
+            open = !g->IsColumnLocked(7);
+        });
+        QVERIFY(listShown);
+        QCOMPARE(seen, line);
+        QCOMPARE(answers.texts(), messages);
+        QCOMPARE(open, amountOpen);
     }
 
     // The requesting doctor: a code from the list fills the name as LAST,FIRST MIDDLE; "0" opens the name box.
