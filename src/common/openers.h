@@ -220,6 +220,17 @@ struct ReceivableRequestMembers {
 };
 Window<ReceivableRequestMembers>& receivableRequest();
 
+// frmReceivableEntry, "Receivable Entry", the older late-charge window: no menu or window of the program
+// opens it. A caller hands over the billed admission or visit number and the road: a nurse request's
+// communicated cardiology exams, or the exams paid under the official receipt CashOrNum; modal.
+struct ReceivableEntryMembers {
+    QString IdNumber;
+    bool CashBasis = false;
+    bool NurseCommnunication = false;
+    QString CashOrNum;
+};
+Window<ReceivableEntryMembers>& receivableEntry();
+
 // ---- Result layouts and nebulization (src/resultlayouts) ----
 
 Window<NoMembers>& nebulization(); // frmNebulization, "Nebulization": the main window's Others menu; modal

@@ -1,4 +1,5 @@
-// Receivables (late charges): the billed-patient search. A billed account is an admission or a visit whose
+// Receivables (late charges): the billed-patient search, and what the older late-charge window reads and
+// writes in the cardiology unit's database and at the billing office. A billed account is an admission or a visit whose
 // bill has been produced (a billing date); whether it still takes late charges is the program's own check
 // on the patient master, not the search's.
 
@@ -56,11 +57,60 @@ Recordset spGlobal_BilledPatients(Connection& c, const QVariantList& a) {
     return billedRows(c, f.sql, f.params, QStringLiteral(" ORDER BY m.LastName, m.FirstName, p.AdmDate DESC"));
 }
 
+// The cardiology unit's exams that the nursing station communicated for an admission or visit and that
+// nobody has processed yet, in the order they were sent: ItemID, Exam, Quantity, Amount, Requestnum.
+Recordset sp_hrtcommsearchexam(Connection& c, const QVariantList& a) {
+    return c.open(QStringLiteral("SELECT n.ItemID, COALESCE(e.Exam, n.ItemDesc) AS Exam, n.Quantity, n.Amount, "
+                                 "n.RequestNum AS Requestnum FROM STATION..tbNurseCommunicationFile n "
+                                 "LEFT JOIN CARDIO..tbHrtExam e ON e.ExamID = n.ItemID "
+                                 "WHERE n.DepartmentID = 'HS' AND COALESCE(n.RecordStatus, '') = '' AND n.IdNum = ? "
+                                 "ORDER BY n.CommID"),
+                  {trimmedArg(a, 0)});
+}
+
+// The exams paid at the cashier under an official receipt (not revoked): RevenueID, ItemID, Exam,
+// Quantity, Amount, in the order they were assessed.
+Recordset sp_hrtgetcashexam(Connection& c, const QVariantList& a) {
+    return c.open(QStringLiteral("SELECT s.RevenueID, s.ItemID, COALESCE(h.Exam, k.KlvExam, s.ItemID) AS Exam, "
+                                 "s.Quantity, s.Amount FROM BILLING..tbCashAssessment s "
+                                 "LEFT JOIN CARDIO..tbHrtExam h ON h.ExamID = s.ItemID "
+                                 "LEFT JOIN BUILD_FILE..tbCoKLVExam k ON k.KLVExamID = s.ItemID "
+                                 "WHERE s.Ornumber = ? AND COALESCE(s.Status, '') <> 'R' ORDER BY s.AssessID"),
+                  {trimmedArg(a, 0)});
+}
+
+// A request row of the cardiology unit, 21 values: HospNum, IdNum, RequestNum, ItemID, amount, doctor code,
+// patient type, charge slip, user, nurse request number, (empty), quantity, line flag, (empty), 0, the
+// name of a doctor outside the list, three empty values, the line's department and the STAT flag. The
+// row awaits its result ('X').
+Recordset sp_hrtaddrequest(Connection& c, const QVariantList& a) {
+    const qint32 requestNum = intArg(a, 2);
+    c.execute(QStringLiteral("INSERT INTO CARDIO..tbHrtMaster (RequestNum, HospNum, IdNum, ItemID, Amount, DoctorID, "
+                             "PatientType, RefNum, UserID, NurseRequestNum, Quantity, RequestFlag, DoctorName, "
+                             "RevenueID, Stat, RequestStatus, transdate) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'X', ?)"),
+              {requestNum, trimmedArg(a, 0), trimmedArg(a, 1), trimmedArg(a, 3), numberArg(a, 4), trimmedArg(a, 5),
+               trimmedArg(a, 6), trimmedArg(a, 7), trimmedArg(a, 8), trimmedArg(a, 9), numberArg(a, 11),
+               trimmedArg(a, 12), arg(a, 15), trimmedArg(a, 19), trimmedArg(a, 20).toUpper(), serverNow()});
+    return Recordset();
+}
+
+// The billing office's note that an account already billed took late charges: the number and the value.
+Recordset sp_Pars_UpdateReceivableOtherInfo(Connection& c, const QVariantList& a) {
+    c.execute(QStringLiteral("INSERT INTO BILLING..tbReceivableOtherInfo (IdNum, OtherInfo, PostDate) VALUES (?, ?, ?)"),
+              {trimmedArg(a, 0), numberArg(a, 1), serverNow()});
+    return Recordset();
+}
+
 } // namespace
 
 const QList<db::ProcedureRow>& receivableProcedures() {
     static const QList<db::ProcedureRow> table{
         {"RADIOLOGY..spGlobal_BilledPatients", {1}, Access::Reads, spGlobal_BilledPatients},
+        {"Cardio..sp_hrtcommsearchexam", {1}, Access::Reads, sp_hrtcommsearchexam},
+        {"Cardio..sp_hrtgetcashexam", {1}, Access::Reads, sp_hrtgetcashexam},
+        {"Cardio..sp_hrtaddrequest", {21}, Access::Writes, sp_hrtaddrequest},
+        {"Billing..sp_Pars_UpdateReceivableOtherInfo", {2}, Access::Writes, sp_Pars_UpdateReceivableOtherInfo},
     };
     return table;
 }

@@ -36,6 +36,7 @@
 #include "chargeslips/frmpatientledgerqueries.h"
 #include "chargeslips/frmreprintingqueries.h"
 #include "chargeslips/frmtransactionqueries.h"
+#include "receivables/frmreceivableentryqueries.h"
 #include "receivables/frmreceivablerequestqueries.h"
 #include "receivables/frmreceivablesearchqueries.h"
 #include "common/approvalqueries.h"
@@ -209,7 +210,8 @@ private Q_SLOTS:
                                         assessment::queries::all(), cashwalkin::queries::all(),
                                         listassessment::queries::all(), supplystatus::queries::all(),
                                         supplyrequest::queries::all(), nebulization::queries::all(),
-                                        receivablesearch::queries::all(), receivablerequest::queries::all()})
+                                        receivablesearch::queries::all(), receivablerequest::queries::all(),
+                                        receivableentry::queries::all()})
             for (const db::Query& q : list)
                 QTest::newRow(qPrintable(q.name)) << q.sql << q.example;
     }
@@ -268,7 +270,8 @@ private Q_SLOTS:
                                         supplystatus::queries::procedures(),
                                         nebulization::queries::procedures(), resultlayouts::queries::procedures(),
                                         receivablesearch::queries::procedures(),
-                                        receivablerequest::queries::procedures()})
+                                        receivablerequest::queries::procedures(),
+                                        receivableentry::queries::procedures()})
             for (const db::Query& q : list)
                 QTest::newRow(qPrintable(QStringLiteral("window: ") + q.name)) << q.sql << q.example;
         // Start-up.

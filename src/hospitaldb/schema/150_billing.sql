@@ -85,3 +85,14 @@ CREATE TABLE IF NOT EXISTS BILLING..tbParsCDFUtilization (
     TransDate TEXT
 );
 CREATE INDEX IF NOT EXISTS ixParsCDFUtilization_HospNum ON BILLING..tbParsCDFUtilization (hospnum);
+
+-- What the billing office keeps of late charges posted to an account already billed: one row for each
+-- save of the older late-charge window (Billing..sp_Pars_UpdateReceivableOtherInfo with the admission or
+-- visit number and the other-info value it is given), so the office sees the account was charged again.
+CREATE TABLE IF NOT EXISTS BILLING..tbReceivableOtherInfo (
+    ReceivableID INTEGER PRIMARY KEY,
+    IdNum TEXT COLLATE NOCASE,
+    OtherInfo REAL,
+    PostDate TEXT
+);
+CREATE INDEX IF NOT EXISTS ixReceivableOtherInfo_IdNum ON BILLING..tbReceivableOtherInfo (IdNum);

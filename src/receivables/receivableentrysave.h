@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/db/connection.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The save of the older receivable entry window: the lines of its grid posted as late charges of one
+// patient under one new charge slip, in one transaction: the section's exams as request rows and bill
+// lines, doctors' fees as bill lines, the cardiology unit's lines through its own procedures, and the
+// billing office told that the account took late charges. Every line is posted as an out-patient's in the
+// section's own records; the cardiology unit's records carry the patient's kind.
+namespace receivableentry {
+
+// One grid line as the save reads it.
+struct EntryLine {
+    QString DeptID;
+    QString Code;
+    QString Description;
+    QString Quantity;
+    QString Amount;
+    QString CommRequestNumber; // the nurse request of the line's row (a nurse-communication save)
+};
+
+struct EntrySaveInput {
+    QString txtIdNum;
+    QString txtHospNum;
+    QString txtRoom;
+    QString txtDoctorID;
+    QString txtDoctor;
+    bool CashBasis = false;
+    QString CashOrNum;
+    bool NurseCommnunication = false;
+    QList<EntryLine> lines; // rows 1 and up, in order
+    QString EmployeeCode;
+    QString DeptRevenueID;
+};
+
+struct EntrySaveResult {
+    QString NewChargeSlip; // empty for a cash-basis save
+    QString DoctorCode;
+    QDateTime SaveServerTime;
+    QList<EntryLine> posted; // the lines before the first without a code
+    QStringList RequestNumbers; // one per posted line
+};
+
+// The lines a save posts and a slip prints: from the first, up to the first line without a code.
+QList<EntryLine> linesToPost(const QList<EntryLine>& lines);
+
+// The save on `connection`, all or nothing: a failing statement (or a quantity or amount that is no
+// number) throws db::DbError after the transaction was rolled back, every counter included.
+EntrySaveResult saveEntries(db::Connection& connection, const EntrySaveInput& in);
+
+} // namespace receivableentry
