@@ -68,6 +68,7 @@ PULMO_WINDOW(ReceivableRequestMembers, receivableRequest, "Receivable request en
 PULMO_WINDOW(NoMembers, userRights, "User Rights")
 PULMO_WINDOW(NoMembers, userLog, "User Log")
 PULMO_WINDOW(NoMembers, dailyReport, "Audit Report")
+PULMO_WINDOW(NoMembers, monthlyReportPeriod, "Pulmo Monthly Report")
 
 #undef PULMO_WINDOW
 
