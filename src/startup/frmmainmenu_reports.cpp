@@ -5,6 +5,7 @@
 #include "common/hospitalsettings.h"
 #include "common/openers.h"
 #include "common/sessionstate.h"
+#include "platform/forms/boundary.h"
 #include "platform/forms/msgbox.h"
 #include "platform/reports/context.h"
 #include "platform/reports/modmain.h"

@@ -123,7 +123,8 @@ void TestReportLaunchers::launchersHandTheViewerTheirReport_data() {
     QTest::addColumn<bool>("prompt");
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("title");
-    // S and E the dates the prompt left, C the hospital, A its address, U the user, N the site.
+    // S and E the dates the prompt left, C the hospital, A its address, U the user, N the site; "=A" the
+    // literal A.
     QTest::addColumn<QStringList>("values");
     struct Row {
         const char* site;
@@ -154,12 +155,12 @@ void TestReportLaunchers::launchersHandTheViewerTheirReport_data() {
         {"DEMO", "mnuMonthlyReportSupplies", true, "PulmoMonthlyINV.rpt", "Monthly Report Supplies", {"S", "E", "C", "A"}},
         {"DEMO", "mnuStockCard", false, "StockCardReportSummary.rpt", "Stocks On Hand Report", {"C", "A"}},
         {"DEMO", "mnuCharge", false, "PulmoDailyIncomeReport.RPT", "Daily Income Report (CHARGE PATIENTS)",
-         {"A", "<none>", "<none>", "<none>"}},
+         {"=A", "<none>", "<none>", "<none>"}},
         {"DEMO", "mnuCash", false, "PulmoDailyIncomeReport.RPT", "Daily Income Report (CHARGE PATIENTS)",
-         {"B", "<none>", "<none>", "<none>"}},
-        {"YOP", "mnuCharge", true, "PulmoDailyIncomeReport.RPT", "Daily Income Report (CHARGE PATIENTS)", {"A", "S", "E", "U"}},
-        {"YOP", "mnuCash", true, "PulmoDailyIncomeReport.RPT", "Daily Income Report (CHARGE PATIENTS)", {"B", "S", "E", "U"}},
-        {"YOP", "mnuAll", true, "PulmoDailyIncomeReport.RPT", "Daily Income Report (ALL PATIENTS)", {"C", "S", "E", "U"}},
+         {"=B", "<none>", "<none>", "<none>"}},
+        {"YOP", "mnuCharge", true, "PulmoDailyIncomeReport.RPT", "Daily Income Report (CHARGE PATIENTS)", {"=A", "S", "E", "U"}},
+        {"YOP", "mnuCash", true, "PulmoDailyIncomeReport.RPT", "Daily Income Report (CHARGE PATIENTS)", {"=B", "S", "E", "U"}},
+        {"YOP", "mnuAll", true, "PulmoDailyIncomeReport.RPT", "Daily Income Report (ALL PATIENTS)", {"=C", "S", "E", "U"}},
         {"DEMO", "mnuCommission", true, "CommissionReport.rpt", "COMMISSION REPORT", {"S", "E", "A", "C"}},
         {"DEMO", "mnuMonthDiagnostic", true, "ReportStatistical.rpt", "INCOME REPORT", {"S", "E", "PA", "A", "C"}},
         {"ZAQ", "menuIncomeReportDetailed", true, "IncomeReport_Detailed.RPT", "Monthly Report", {"S", "E", "PA", "C", "A"}},
@@ -190,9 +191,9 @@ void TestReportLaunchers::launchersHandTheViewerTheirReport() {
     QFETCH(QString, file);
     QFETCH(QString, title);
     QFETCH(QStringList, values);
-    ClockPin pin(QDateTime(QDate(2026, 3, 16), QTime(9, 0)));
     ScriptedResponder r;
     frmMainMenu& w = openAt(site);
+    ClockPin pin(QDateTime(QDate(2026, 3, 16), QTime(9, 0)));
     r.clear();
     r.answer(forms::Answer::No);
     Launched seen;
@@ -207,7 +208,7 @@ void TestReportLaunchers::launchersHandTheViewerTheirReport() {
                                              {"N", settings().ClientName}};
     QStringList expected;
     for (const QString& v : values)
-        expected << meaning.value(v, v);
+        expected << (v.startsWith(u'=') ? v.mid(1) : meaning.value(v, v));
     QCOMPARE(seen.datePrompts, prompt ? 1 : 0);
     QVERIFY(seen.viewer);
     QCOMPARE(seen.file.toLower(), file.toLower());
@@ -348,12 +349,12 @@ void TestReportLaunchers::exportOffer() {
     QFETCH(QString, item);
     QFETCH(QString, base);
     QFETCH(forms::Answer, answer);
-    ClockPin pin(QDateTime(QDate(2023, 3, 3), QTime(14, 5, 9)));
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     QVERIFY(folder.startsWith(m_home.path()));
     QDir(folder).removeRecursively();
     ScriptedResponder r;
     frmMainMenu& w = openAt(site);
+    ClockPin pin(QDateTime(QDate(2023, 3, 3), QTime(14, 5, 9)));
     r.clear();
     r.answer(answer);
     Launched seen;
@@ -497,9 +498,9 @@ void TestReportLaunchers::periodPromptOfTheMonthlyReport() {
     QFETCH(QDate, start);
     QFETCH(QDate, end);
     QFETCH(bool, valid);
-    ClockPin pin(QDateTime(QDate(2024, 2, 29), QTime(8, 0)));
     ScriptedResponder r;
     openAt(QStringLiteral("DEMO"));
+    ClockPin pin(QDateTime(QDate(2024, 2, 29), QTime(8, 0)));
     startup::provideWindows();
     r.clear();
     r.answer(forms::Answer::No);
