@@ -9,6 +9,7 @@
 #include "resultlayouts/windows.h"
 #include "results/windows.h"
 #include "startup/modmain.h"
+#include "startup/windows.h"
 #include "supplies/windows.h"
 
 int main(int argc, char** argv) {
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     supplies::provideWindows();
     resultlayouts::provideWindows();
     receivables::provideWindows();
+    startup::provideWindows();
     if (!modMain::Main())
         return 0;
     return app.exec();

@@ -69,6 +69,7 @@ PULMO_WINDOW(ReceivableEntryMembers, receivableEntry, "Receivable Entry")
 PULMO_WINDOW(NoMembers, userRights, "User Rights")
 PULMO_WINDOW(NoMembers, userLog, "User Log")
 PULMO_WINDOW(NoMembers, dailyReport, "Audit Report")
+PULMO_WINDOW(NoMembers, monthlyReportPeriod, "Pulmo Monthly Report")
 
 #undef PULMO_WINDOW
 

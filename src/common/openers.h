@@ -240,6 +240,7 @@ Window<NoMembers>& nebulization(); // frmNebulization, "Nebulization": the main 
 Window<NoMembers>& userRights();  // frmUserRights, after the rights prompt; modal
 Window<NoMembers>& userLog();     // frmTrails, the audit-trail viewer, after the rights prompt; modal
 Window<NoMembers>& dailyReport(); // frmDailyReport, the transaction-report options; modal
+Window<NoMembers>& monthlyReportPeriod(); // frmExport, the monthly report's period prompt (src/startup); modal
 
 // Every window back to a fresh run (tests).
 void resetAll();

@@ -156,6 +156,8 @@ void frmMainMenu::wireMenus() {
     // Hidden in the design: the pop-ups of the dispatcher and two sites' report groups.
     for (QMenu* hidden : {ui->mnuStat, ui->mnuAuditReport, ui->mnuReport, ui->mnuProcedure, ui->mnuMedsSupplies})
         hidden->menuAction()->setVisible(false);
+    // "Daily Income Report" is reached only as the dispatcher's pop-up.
+    ui->mnuReport->menuAction()->setEnabled(false);
     forms::on(ui->mnuLock, &QAction::triggered, this, &frmMainMenu::mnuLock_Click);
     forms::on(ui->mnuInRequest, &QAction::triggered, this, &frmMainMenu::mnuInRequest_Click);
     forms::on(ui->mnuUserLog, &QAction::triggered, this, &frmMainMenu::mnuUserLog_Click);
@@ -165,15 +167,10 @@ void frmMainMenu::wireMenus() {
     forms::on(ui->mnuChargeslip, &QAction::triggered, this, [] { openers::chargeSlipSetting().show(); });
     forms::on(ui->mnuSearchCSlip, &QAction::triggered, this, [] { openers::chargeSlipSearch().show(); });
     forms::on(ui->mnuNebulazation, &QAction::triggered, this, [] { openers::nebulization().show(); });
-    const QList<QAction*> wired = {ui->mnuLock,          ui->mnuInRequest,   ui->mnuUserLog,
-                                   ui->mnuCancellation,  ui->mnuCancelResult, ui->mnuLedger,
-                                   ui->mnuChargeslip,    ui->mnuSearchCSlip, ui->mnuNebulazation};
-    // Every other item opens a window of the reports and other parts, which say so until they arrive.
-    for (QAction* a : findChildren<QAction*>()) {
-        if (a->menu() || a->isSeparator() || wired.contains(a))
-            continue;
-        forms::on(a, &QAction::triggered, this, [this, a] { menuItemNotBuilt(a); });
-    }
+    forms::on(ui->mnuPending, &QAction::triggered, this, &frmMainMenu::mnuPending_Click);
+    forms::on(ui->mnuPharma, &QAction::triggered, this, &frmMainMenu::mnuPharma_Click);
+    forms::on(ui->mnuCSR, &QAction::triggered, this, &frmMainMenu::mnuCSR_Click);
+    wireReportLaunchers();
 }
 
 void frmMainMenu::setVisible(bool visible) {

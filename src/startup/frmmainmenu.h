@@ -86,6 +86,11 @@ public:
     void mnuLedger_Click();
     void mnuLock_Click();
     void mnuUserLog_Click();
+    void mnuPending_Click();
+    void mnuPharma_Click();
+    void mnuCSR_Click();
+    // The report launchers of the menus, by the item's name.
+    void runReportLauncher(const QString& control);
 
     // Tests and the dispatcher: visibility of a menu item or control by its name.
     bool isNamedVisible(const QString& name) const;
@@ -100,6 +105,7 @@ private:
     ~frmMainMenu() override;
     void wireControls();
     void wireMenus();
+    void wireReportLaunchers();
     void wireTimers();
     void Form_Load();
     void Form_KeyDown(int keyCode);
@@ -125,7 +131,6 @@ private:
     void runTransactionReport();
     void runStatisticalReport();
     void popUp(QMenu* menu);
-    void menuItemNotBuilt(QAction* action);
 
     // Notifiers (frmmainmenu_notifiers.cpp).
     void startNotifiers();

@@ -53,7 +53,10 @@ void frmMainMenu::launchReport(const mainmenu::ReportLaunch& launch) {
         if (!launch.refreshProcedure.isEmpty())
             session().SharedConnection->call(launch.refreshProcedure, launch.refreshParameters);
         const QString path = reports::resolvePath(reports::programFolder() + launch.reportFile);
-        modMain::OpenReport(path, launch.database, launch.parameters);
+        if (launch.atDatabase)
+            modMain::OpenReportAtDatabase(path, launch.database, launch.parameters);
+        else
+            modMain::OpenReport(path, launch.database, launch.parameters);
         if (launch.offerExport && reports::CurrentReport())
             reports::offerExport(*reports::CurrentReport(), path);
         modMain::ShowReport(launch.groupTree, launch.title, launch.printDirectly);
@@ -83,12 +86,6 @@ void frmMainMenu::runStatisticalReport() {
 void frmMainMenu::popUp(QMenu* menu) {
     if (menu)
         menu->popup(QCursor::pos());
-}
-
-void frmMainMenu::menuItemNotBuilt(QAction* action) {
-    QString caption = action->text();
-    caption.remove(u'&');
-    openers::notAvailableYet(caption);
 }
 
 void frmMainMenu::RunSubMenu(int index) {

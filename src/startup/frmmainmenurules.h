@@ -69,6 +69,8 @@ struct ReportLaunch {
     QString refreshProcedure;
     QVariantList refreshParameters;
     bool offerExport = false;
+    // Points the report's tables at the database before logging them on.
+    bool atDatabase = false;
 };
 
 // The census reports of the File Maintenance group, for today.

@@ -463,6 +463,40 @@ private Q_SLOTS:
                                           << QVariantList{"03/01/2026", "03/16/2026", "3", "PA001", a} << true;
         QTest::newRow("statistical") << "PulmoStatisticalReport.RPT" << QVariantList{"03/01/2026", "03/16/2026", h}
                                      << true;
+        // The menu bar's report launchers, with the values each one hands over.
+        const QString s = QStringLiteral("03/01/2026"), e = QStringLiteral("03/16/2026"), u = QStringLiteral("USER");
+        const QList<QPair<const char*, QVariantList>> launched = {
+            {"StatisticalReport.rpt", {s, e, h, a, u}},
+            {"StatisticalReportMedsSupplies.rpt", {s, e, h, a, u}},
+            {"IncomeReport_Newer.rpt", {s, e, "PA", h, a}},
+            {"IncomeReport_OPDNewer.rpt", {s, e, "PA", h, a}},
+            {"PulmoMonthly.rpt", {s, e, "PA", a, h, "DEMO"}},
+            {"ABGMonthlyReport.rpt", {s, e, h, a, u}},
+            {"PulmoMonthlyINV.rpt", {s, e, h, a}},
+            {"DoctorsContribution.rpt", {h, a, "Pulmonary Department", s, e}},
+            {"PulmoResultABGMonthly.rpt", {s, e, h, a}},
+            {"PulmoMonthlyReport_InPatient.rpt", {s, e, h, a}},
+            {"PulmoMonthlyReport_OutPatient.rpt", {s, e, h, a}},
+            {"PulmoMonthlyReport_Cash.rpt", {s, e, h, a}},
+            {"PulmoMonthlyReport_Prepaid.rpt", {s, e, h, a}},
+            {"RentalReport.rpt", {h, a, s, e, u}},
+            {"PulmoDailyIncomeReport.RPT", {"C", s, e, u}},
+            {"PulmoDailyIncomeReport.RPT", {"A"}},
+            {"CommissionReport.rpt", {s, e, a, h}},
+            {"ReportStatistical.rpt", {s, e, "PA", a, h}},
+            {"IncomeReport_Detailed.RPT", {s, e, "PA", h, a}},
+            {"ReportIncome.rpt", {s, e, "PA", a, h}},
+            {"IncomeReport_Summary.RPT", {s, e, "PA", h, a}},
+            {"rptStatusReport.rpt", {s, e, h}},
+            {"CensusReport_Exams.RPT", {s, e, h, a, u}},
+            {"CensusReport_Procedures.RPT", {s, e, h, a, u}},
+            {"CensusReport_Supplies.RPT", {s, e, h, a, u}},
+            {"PromissoryNote.RPT", {s, e, h}},
+            {"DailyRequestByStations.rpt", {s, e, "PA", h, a}},
+        };
+        for (const auto& [file, values] : launched)
+            QTest::addRow("%s, %d values", file, int(values.size())) << QString::fromLatin1(file) << values << true;
+        QTest::newRow("stock on hand") << "StockCardReportSummary.rpt" << QVariantList{h, a} << false;
     }
 
     void reportQueries() {

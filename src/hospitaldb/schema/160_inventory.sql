@@ -38,6 +38,8 @@ CREATE TABLE IF NOT EXISTS INVENTORY..tbinvent (
     ReorderLevel REAL,
     PRIMARY KEY (ItemID, LocationID)
 );
+-- The stock of one location (the section's stock room on its on-hand report).
+CREATE INDEX IF NOT EXISTS ixinvent_Location ON INVENTORY..tbinvent (LocationID, ItemID);
 
 -- Inventory switches: IDKey '89' socialized pricing (KeyValue 1 on).
 CREATE TABLE IF NOT EXISTS INVENTORY..tbInvSwitch (

@@ -51,6 +51,24 @@ private Q_SLOTS:
             << "PulmoMonthlyReport_PerExam.RPT"
             << QVariantList{"03/01/2026", "03/31/2026", "3", "PF001", "100 Main Road, Demo City"}
             << "monthly_perexam.txt";
+        // The menu bar's reports, with the values their launchers hand over.
+        const QString h = QStringLiteral("DEMO GENERAL HOSPITAL"), a = QStringLiteral("100 Main Road, Demo City");
+        QTest::newRow("procedures statistical")
+            << "StatisticalReport.rpt" << QVariantList{"03/01/2026", "03/31/2026", h, a, "DELA CRUZ, MARIA"}
+            << "procedures_statistical.txt";
+        QTest::newRow("pulmonary monthly")
+            << "PulmoMonthly.rpt" << QVariantList{"03/01/2026", "03/31/2026", "PA", a, h, "DEMO"}
+            << "pulmomonthly.txt";
+        QTest::newRow("doctor contribution")
+            << "DoctorsContribution.rpt" << QVariantList{h, a, "Pulmonary Department", "03/01/2026", "03/31/2026"}
+            << "doctorcontribution.txt";
+        QTest::newRow("commission") << "CommissionReport.rpt" << QVariantList{"03/01/2026", "03/31/2026", a, h}
+                                    << "commission.txt";
+        QTest::newRow("daily income, cash patients")
+            << "PulmoDailyIncomeReport.RPT" << QVariantList{"B", "03/05/2026", "03/05/2026", "DELA CRUZ, MARIA"}
+            << "dailyincome_cash.txt";
+        QTest::newRow("daily income, charge patients of the last day")
+            << "PulmoDailyIncomeReport.RPT" << QVariantList{"A"} << "dailyincome_charge.txt";
     }
 
     void rendersAsExpected() {
