@@ -136,6 +136,10 @@ private Q_SLOTS:
         QString typed;
         forms::test::whenModalShown([&](QWidget* d) {
             frmSearchPatient& w = frmSearchPatient::instance();
+            // Entering the box empties it, which a user can only do in the active window: without the wait a
+            // loaded machine delivers the focus after the first key.
+            d->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(d));
             auto* box = child<QLineEdit>(d, QStringLiteral("txtSearch_0"));
             box->setFocus();
             QTest::keyClick(box, Qt::Key_Z);
