@@ -165,9 +165,13 @@ void frmMainMenu::wireMenus() {
     forms::on(ui->mnuChargeslip, &QAction::triggered, this, [] { openers::chargeSlipSetting().show(); });
     forms::on(ui->mnuSearchCSlip, &QAction::triggered, this, [] { openers::chargeSlipSearch().show(); });
     forms::on(ui->mnuNebulazation, &QAction::triggered, this, [] { openers::nebulization().show(); });
-    const QList<QAction*> wired = {ui->mnuLock,          ui->mnuInRequest,   ui->mnuUserLog,
-                                   ui->mnuCancellation,  ui->mnuCancelResult, ui->mnuLedger,
-                                   ui->mnuChargeslip,    ui->mnuSearchCSlip, ui->mnuNebulazation};
+    // The request entry windows open modeless from the menu, without a right check.
+    forms::on(ui->mnuPharma, &QAction::triggered, this,
+              [] { openers::pharmacyRequest().show(openers::Showing::Modeless); });
+    forms::on(ui->mnuCSR, &QAction::triggered, this, [] { openers::supplyRequest().show(openers::Showing::Modeless); });
+    const QList<QAction*> wired = {ui->mnuLock,         ui->mnuInRequest,    ui->mnuUserLog,     ui->mnuCancellation,
+                                   ui->mnuCancelResult, ui->mnuLedger,       ui->mnuChargeslip,  ui->mnuSearchCSlip,
+                                   ui->mnuNebulazation, ui->mnuPharma,       ui->mnuCSR};
     // Every other item opens a window of the reports and other parts, which say so until they arrive.
     for (QAction* a : findChildren<QAction*>()) {
         if (a->menu() || a->isSeparator() || wired.contains(a))
