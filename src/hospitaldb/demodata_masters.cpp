@@ -157,14 +157,15 @@ void loadPlaces(db::Connection& c) {
         c, QStringLiteral("BUILD_FILE..tbCoCivilStatus"),
         {QStringLiteral("CivilStatusID"), QStringLiteral("CivilStatus")},
         {{"0", "CHILD"}, {"1", "SINGLE"}, {"2", "MARRIED"}, {"3", "WIDOW/ER"}, {"4", "SEPARATED"}, {"5", "DIVORCED"}});
-    insertRows(c, QStringLiteral("BUILD_FILE..tbCoDosage"), {QStringLiteral("DosageID"), QStringLiteral("Dosage")},
-               {{"PRN", "AS NEEDED"},
-                {"OD", "ONCE A DAY"},
-                {"BID", "TWICE A DAY"},
-                {"TID", "THREE TIMES A DAY"},
-                {"QID", "FOUR TIMES A DAY"},
-                {"Q4H", "EVERY 4 HOURS"},
-                {"Q6H", "EVERY 6 HOURS"}});
+    insertRows(c, QStringLiteral("BUILD_FILE..tbCoDosage"),
+               {QStringLiteral("DosageID"), QStringLiteral("Dosage"), QStringLiteral("Frequency")},
+               {{"PRN", "AS NEEDED", "1"},
+                {"OD", "ONCE A DAY", "1"},
+                {"BID", "TWICE A DAY", "2"},
+                {"TID", "THREE TIMES A DAY", "3"},
+                {"QID", "FOUR TIMES A DAY", "4"},
+                {"Q4H", "EVERY 4 HOURS", "6"},
+                {"Q6H", "EVERY 6 HOURS", "4"}});
     insertRows(c, QStringLiteral("BUILD_FILE..tbCoPackage"),
                {QStringLiteral("PackageID"), QStringLiteral("PackageName")},
                {{"PKG01", "ASTHMA CARE PACKAGE"}, {"PKG02", "VENTILATOR CARE PACKAGE"}});

@@ -36,6 +36,8 @@ QString listTitle(int kind) {
         return QStringLiteral("Other Revenues");
     case CivilStatusList:
         return QStringLiteral("Civil Status");
+    case DosageList:
+        return QStringLiteral("Dosages");
     default:
         return QStringLiteral("Town / Province");
     }
@@ -52,6 +54,8 @@ QStringList listHeaders(int kind) {
         return {QStringLiteral("Description"), QStringLiteral("Rate"), QStringLiteral("Code")};
     case CivilStatusList:
         return {QStringLiteral("Civil Status"), QStringLiteral("Code")};
+    case DosageList:
+        return {QStringLiteral("Dosage"), QStringLiteral("Frequency"), QStringLiteral("Code")};
     default:
         return {QStringLiteral("Town"), QStringLiteral("Province"), QStringLiteral("Zip Code")};
     }
@@ -81,6 +85,8 @@ db::Recordset CodeSearchLists::listRows(int kind, const QString& section, const 
         return m_connection.open(codesearchqueries::otherRevenueList.sql, {section, pattern, pattern});
     case CivilStatusList:
         return m_connection.open(codesearchqueries::civilStatusList.sql, {pattern});
+    case DosageList:
+        return m_connection.open(codesearchqueries::dosageList.sql, {pattern, pattern});
     case TownList:
         return m_connection.open(codesearchqueries::townList.sql, {text, pattern});
     default:
@@ -143,6 +149,33 @@ bool pickPlaceOrStatus(db::Connection& connection, int kind, const QString& text
     return true;
 }
 
+// A dosage: its code, or the one dosage whose code or name the text starts, is taken at once; several
+// (or an empty text) open the pick list. True on a dosage found or picked.
+bool searchDosage(db::Connection& connection, const QString& typed, DosageRecord& dosage, bool& cancelled) {
+    const CodeSearchLists lists(connection);
+    auto take = [&](const QString& code) {
+        const db::Recordset rs = connection.open(codesearchqueries::dosageByCode.sql, {code});
+        if (rs.eof())
+            return false;
+        dosage = DosageRecord{rs.text(QStringLiteral("DosageID")), rs.text(QStringLiteral("Frequency"))};
+        return true;
+    };
+    if (!typed.isEmpty()) {
+        if (take(typed))
+            return true;
+        const db::Recordset matches = lists.listRows(DosageList, QString(), typed);
+        if (matches.isEmpty())
+            return false;
+        if (matches.recordCount() == 1)
+            return take(matches.text(matches.fieldCount() - 1));
+    }
+    const auto row = pickFromList(PickListSource{listTitle(DosageList), listHeaders(DosageList),
+                                                 [&](const QString& t) { return lists.listRows(DosageList, QString(), t); }},
+                                  typed);
+    cancelled = !row;
+    return row && take(row->last());
+}
+
 } // namespace
 
 } // namespace suite
@@ -153,6 +186,12 @@ bool clsCodeSearch::SearchListing(QString& text, int kind) {
     if (!m_connection)
         throw db::DbError(QStringLiteral("The code search has no connection."));
     Cancelled = false;
+    if (kind == suite::DosageList) {
+        if (!suite::searchDosage(*m_connection, text.trimmed(), DosageRecord, Cancelled))
+            return false;
+        text = DosageRecord.ResultCode;
+        return true;
+    }
     if (!suite::codeSearchKind(kind))
         return suite::pickPlaceOrStatus(*m_connection, kind, text, AddressRecord, CivilStatusRecord, Cancelled);
 

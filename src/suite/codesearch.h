@@ -14,6 +14,7 @@ enum ListKind {
     TownList = 0,
     DoctorList = 1,
     CivilStatusList = 13,
+    DosageList = 16,
     OtherRevenueList = 21,
     ExamList = 25,
 };
@@ -35,6 +36,11 @@ struct DoctorRecord {
     QString LastName;
     QString FirstName;
     QString MiddleName;
+};
+// A dosage (frequency) code and the number of doses it gives.
+struct DosageRecord {
+    QString ResultCode;
+    QString Frequency;
 };
 // The class rates of an exam or other revenue (an empty rate reads 0): RateA to RateI by room-class
 // letter, Outpatient for patients who are not admitted.
@@ -76,14 +82,14 @@ private:
 
 namespace Lunadrel {
 
-// The code search: doctors (1), the exams (25) and other revenues (21) of the department in
+// The code search: doctors (1), dosages (16), the exams (25) and other revenues (21) of the department in
 // OtherSectionID, towns (0) and civil status (13).
 //
 // SearchListing(text, kind) answers True when one record was found or picked; the record of the kind then
 // holds it and the text becomes its code. With SearchMode on, a text that is the code of a doctor, exam or
 // other revenue, or that starts the code or name of exactly one, is taken without a list; several matches
 // (or an empty text) open the pick list with the text in its search box; no match answers False at once.
-// With SearchMode off the pick list always opens. Towns and civil status always open their list.
+// With SearchMode off the pick list always opens. Dosages are taken as with SearchMode on. Towns and civil status always open their list.
 // Cancelled is True after a False answer when the user closed the list without a choice.
 class clsCodeSearch {
 public:
@@ -98,6 +104,7 @@ public:
     suite::AddressRecord AddressRecord;
     suite::CivilStatusRecord CivilStatusRecord;
     suite::DoctorRecord DoctorRecord;
+    suite::DosageRecord DosageRecord;
     suite::KLVExamRecord KLVExamRecord;
     suite::OtherRevenueRecord OtherRevenueRecord;
 

@@ -56,8 +56,19 @@ inline const db::Query civilStatusList{
                    "WHERE CivilStatus LIKE ? ESCAPE '\\' ORDER BY CivilStatusID"),
     {QStringLiteral("SI%")}};
 
+inline const db::Query dosageByCode{
+    QStringLiteral("code search: dosage by code"),
+    QStringLiteral("SELECT DosageID, Dosage, Frequency FROM BUILD_FILE..tbCoDosage WHERE DosageID = ?"),
+    {QStringLiteral("BID")}};
+
+inline const db::Query dosageList{
+    QStringLiteral("code search: dosages by code or name"),
+    QStringLiteral("SELECT Dosage, Frequency, DosageID FROM BUILD_FILE..tbCoDosage "
+                   "WHERE DosageID LIKE ? ESCAPE '\\' OR Dosage LIKE ? ESCAPE '\\' ORDER BY DosageID"),
+    {QStringLiteral("B%"), QStringLiteral("B%")}};
+
 inline db::Queries all() {
-    return {doctorByCode,       doctorList,          examByCode,         examList,        otherRevenueByCode,
+    return {dosageByCode, dosageList, doctorByCode,       doctorList,          examByCode,         examList,        otherRevenueByCode,
             otherRevenueList,   townList,            civilStatusList};
 }
 

@@ -13,6 +13,20 @@ bool clsDrug::InitConnect(std::shared_ptr<db::Connection> c) {
     return true;
 }
 
+bool clsGeneric::Search(const QString& code, const QString& location) {
+    if (!m_owner.connection)
+        throw db::DbError(QStringLiteral("The drug component has no connection."));
+    db::Connection& c = *m_owner.connection;
+    const QString where = location.trimmed();
+    const db::Recordset rs = where.isEmpty() ? c.open(drugqueries::genericItem.sql, {code.trimmed()})
+                                             : c.open(drugqueries::genericItemAtLocation.sql, {where, code.trimmed()});
+    if (rs.eof())
+        return false;
+    m_name = rs.text(QStringLiteral("GenericName"));
+    m_classification = rs.text(QStringLiteral("ClassificationName"));
+    return true;
+}
+
 bool clsDrugItem::SearchDrug(QString& code, const QString& location, const QVariant&, const QString& idNum) {
     if (!m_owner.connection)
         throw db::DbError(QStringLiteral("The drug component has no connection."));

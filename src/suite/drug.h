@@ -17,10 +17,27 @@ struct clsInvent {
     double StockOnHand = 0;     // at the location searched (everywhere when none was given)
 };
 
+// The Drug object's generic look-up: an item that the inventory sells under its generic name.
+class clsGeneric {
+public:
+    explicit clsGeneric(const clsDrug& owner) : m_owner(owner) {}
+    // True when the code is an active item sold under its generic name (stocked at the location when one is
+    // given); the names below then describe it until the next search that finds one.
+    bool Search(const QString& code, const QString& location = QString());
+    QString GenericName() const { return m_name; }
+    QString ClassificationName() const { return m_classification; }
+
+private:
+    const clsDrug& m_owner;
+    QString m_name;
+    QString m_classification;
+};
+
 // The component's Drug object: one medicine or supply of the inventory's master file.
 class clsDrugItem {
 public:
-    explicit clsDrugItem(const clsDrug& owner) : m_owner(owner) {}
+    explicit clsDrugItem(const clsDrug& owner) : m_owner(owner), m_generic(owner) {}
+    clsGeneric& generic() { return m_generic; }
 
     // Finds the item of the code. With a location the item must be stocked there. With an admission or
     // visit number as the fourth value (the third is left out) the item is sold at its socialized price
@@ -37,6 +54,7 @@ public:
 
 private:
     const clsDrug& m_owner;
+    clsGeneric m_generic;
     QString m_code;
     QString m_name;
     bool m_inactive = false;

@@ -54,8 +54,23 @@ inline const db::Query listByGeneric{
                    "ORDER BY m.GenericName, m.ItemName, m.ItemID"),
     {QStringLiteral("SAL%"), QStringLiteral("SAL%")}};
 
+// An item sold under its generic name (its name is its generic name), stocked at a location or anywhere.
+inline const db::Query genericItemAtLocation{
+    QStringLiteral("drug component: generic item stocked at a location"),
+    QStringLiteral("SELECT m.GenericName, m.ClassificationName FROM INVENTORY..tbInvMaster m "
+                   "INNER JOIN INVENTORY..tbinvent i ON i.ItemID = m.ItemID AND i.LocationID = ? "
+                   "WHERE m.ItemID = ? AND m.ItemName = m.GenericName AND m.Status = 0"),
+    {QStringLiteral("21"), QStringLiteral("20007")}};
+
+inline const db::Query genericItem{
+    QStringLiteral("drug component: generic item of the master file"),
+    QStringLiteral("SELECT m.GenericName, m.ClassificationName FROM INVENTORY..tbInvMaster m "
+                   "WHERE m.ItemID = ? AND m.ItemName = m.GenericName AND m.Status = 0"),
+    {QStringLiteral("20007")}};
+
 inline db::Queries all() {
-    return {itemAtLocation, item, listByNameAtLocation, listByGenericAtLocation, listByName, listByGeneric};
+    return {itemAtLocation, item,          listByNameAtLocation, listByGenericAtLocation, listByName, listByGeneric,
+            genericItemAtLocation, genericItem};
 }
 
 } // namespace drugqueries

@@ -153,11 +153,13 @@ CREATE TABLE IF NOT EXISTS BUILD_FILE..tbCoCivilStatus (
     CivilStatus TEXT COLLATE NOCASE
 );
 
--- Dosage (frequency) codes of medicine requests.
+-- Dosage (frequency) codes of medicine requests; Frequency the doses a day it gives.
 CREATE TABLE IF NOT EXISTS BUILD_FILE..tbCoDosage (
     DosageID TEXT COLLATE NOCASE PRIMARY KEY,
-    Dosage TEXT COLLATE NOCASE
+    Dosage TEXT COLLATE NOCASE,
+    Frequency TEXT COLLATE NOCASE
 );
+CREATE INDEX IF NOT EXISTS ixCoDosage_Dosage ON BUILD_FILE..tbCoDosage (Dosage);
 
 -- Packages whose lines the nursing stations send as package requests.
 CREATE TABLE IF NOT EXISTS BUILD_FILE..tbCoPackage (

@@ -1,0 +1,206 @@
+// Enter in the request grid's editor: the item look-up of the code column with its checks and the fill of
+// the line, the dosage, the quantity against the stock on hand, and the plain text columns.
+
+#include "common/modglobals.h"
+#include "common/modmain.h"
+#include "common/sessionstate.h"
+#include "platform/compat/vbnumbers.h"
+#include "platform/forms/msgbox.h"
+#include "suite/components.h"
+#include "suite/druglist.h"
+#include "supplies/frmphentry.h"
+
+#include "ui_frmphentry.h"
+
+using namespace supplyrequest;
+
+namespace {
+
+// The unit price as the grid keeps it.
+QString priceText(double price) {
+    return QString::number(price, 'g', 15);
+}
+
+// The in-patient price of a central-supply line, kept on its code cell for the amount of a confined patient.
+constexpr int kPriceInRole = Qt::UserRole + 1;
+
+} // namespace
+
+bool SupplyEntryWindow::enterPressed(int col) {
+    switch (col) {
+    case Code:
+        return enterCode();
+    case Description:
+        setTextMatrix(Row(), Description, ui->txtEntry->text());
+        return true;
+    case Freq:
+        return enterFreq();
+    case Quantity:
+        return enterQuantity();
+    case Remarks:
+        setTextMatrix(Row(), Remarks, ui->txtEntry->text());
+        return true;
+    default:
+        return true;
+    }
+}
+
+bool SupplyEntryWindow::enterCode() {
+    SessionState& s = session();
+    QLineEdit* editor = ui->txtEntry;
+    if (editor->text().trimmed() == u"00") {
+        editor->clear();
+        return true;
+    }
+    m_codeEntered = true;
+    const bool byGeneric = settings().ByGeneric;
+    if (!pharmacy())
+        s.DrugList->ListTitle = m_twin.listTitle;
+    const bool typedCode = isTypedCode(editor->text());
+    if (!typedCode) {
+        s.DrugList->ListTitle = m_twin.listTitle;
+        QString text = editor->text();
+        editor->setText(s.DrugList->ShowList(text, true, m_twin.location));
+        if (editor->text().isEmpty())
+            return false;
+    }
+    QString text = editor->text();
+    Zembrak::clsDrugItem& drug = s.DrugObj->Drug();
+    if (byGeneric) {
+        // A code with no location; a picked name at the central supply's own.
+        const QString genericAt = !typedCode && !pharmacy() ? m_twin.location : QString();
+        if (drug.generic().Search(text, genericAt)) {
+            if (!requestChecks(text))
+                return false;
+            fill(Fill::Generic, text);
+            return true;
+        }
+        const QString namedAt = !pharmacy() || !typedCode ? m_twin.location : QString();
+        if (!namedSearch(text, namedAt))
+            return false;
+    } else {
+        if (!namedSearch(text, pharmacy() ? QString() : m_twin.location))
+            return false;
+        if (pharmacy() && settings().ActivatePNF && modGlobals::IsHemodialysisClassified(drug.DrugCode()) &&
+            modGlobals::IsValidPHICPatient(ui->txtIdNum->text()) && !modGlobals::IsPNFListed(drug.DrugCode())) {
+            if (forms::msgBox(drug.DrugName() + QStringLiteral(" is not under PNF List. Do you want to Proceed?"),
+                              forms::Buttons::YesNo, forms::Icon::Question) == forms::Answer::No) {
+                for (int c : {Description, Freq, Quantity, Amount})
+                    setTextMatrix(Row(), c, QString());
+                return false;
+            }
+        }
+        if (settings().AllowZeroOnHand) {
+            GetStockOnHand(editor->text());
+            if (s.OnHandQty <= 0) {
+                forms::msgBox(drug.DrugName() +
+                                  QStringLiteral(" has no stocks left. The system can't process the specified item."),
+                              forms::Buttons::Ok, forms::Icon::Information);
+                for (int c = Code; c <= Amount; ++c)
+                    setTextMatrix(Row(), c, QString());
+                return false;
+            }
+        }
+    }
+    if (drug.Status()) {
+        forms::msgBox(QStringLiteral("Record is inactive...please reenter..."), forms::Buttons::Ok,
+                      forms::Icon::Exclamation, QStringLiteral("Message"));
+        return false;
+    }
+    editor->setText(drug.DrugCode());
+    if (Check_Code(editor->text())) {
+        forms::msgBox(m_twin.duplicateMessage);
+        editor->clear();
+        return false;
+    }
+    if (!requestChecks(editor->text()))
+        return false;
+    fill(byGeneric ? Fill::NamedAfterGeneric : Fill::Named, editor->text());
+    return true;
+}
+
+bool SupplyEntryWindow::namedSearch(QString& text, const QString& location) {
+    if (session().DrugObj->Drug().SearchDrug(text, location))
+        return true;
+    forms::msgBox(QStringLiteral("Code Not Exists!"));
+    return false;
+}
+
+bool SupplyEntryWindow::requestChecks(const QString& code) {
+    const QString idNum = ui->txtIdNum->text();
+    if (modMain::CheckExamAlreadyRequested(idNum, code, m_twin.requestType) ||
+        modMain::CheckExamPostedToday(idNum, code, m_twin.requestType)) {
+        ui->txtEntry->clear();
+        setTextMatrix(Row(), Code, QString());
+        return false;
+    }
+    return true;
+}
+
+void SupplyEntryWindow::fill(Fill kind, const QString& code) {
+    const int row = Row();
+    Zembrak::clsDrugItem& drug = session().DrugObj->Drug();
+    setTextMatrix(row, Code, code);
+    if (kind == Fill::Generic) {
+        setTextMatrix(row, Description,
+                      drug.generic().GenericName() + u'(' + drug.generic().ClassificationName() + u')');
+        setTextMatrix(row, Amount, QStringLiteral("0"));
+        setTextMatrix(row, LinePrice, QStringLiteral("0"));
+        setTextMatrix(row, GenericFlag, QStringLiteral("1"));
+        ui->mshflexEntry->item(row - 1, Code)->setData(kPriceInRole, 0.0);
+        return;
+    }
+    const double priceIn = drug.Invent().SellingPriceIn;
+    const double linePrice = pharmacy() ? priceIn : drug.Invent().SellingPriceOut;
+    setTextMatrix(row, Description, drug.DrugName());
+    setTextMatrix(row, Amount, priceText(priceIn));
+    setTextMatrix(row, LinePrice, priceText(linePrice));
+    ui->mshflexEntry->item(row - 1, Code)->setData(kPriceInRole, priceIn);
+    if (kind == Fill::NamedAfterGeneric) {
+        setTextMatrix(row, Freq, QStringLiteral("PRN"));
+        setTextMatrix(row, Quantity, QStringLiteral("1"));
+    } else {
+        setTextMatrix(row, GenericFlag, QStringLiteral("0"));
+    }
+}
+
+bool SupplyEntryWindow::enterFreq() {
+    SessionState& s = session();
+    QString text = ui->txtEntry->text();
+    if (!s.CodeSearch->SearchListing(text, suite::DosageList)) {
+        forms::msgBox(QStringLiteral("Dosage Code Does not Exist !"));
+        return false;
+    }
+    setTextMatrix(Row(), Freq, s.CodeSearch->DosageRecord.ResultCode);
+    setTextMatrix(Row(), Quantity, s.CodeSearch->DosageRecord.Frequency);
+    return true;
+}
+
+bool SupplyEntryWindow::enterQuantity() {
+    const int row = Row();
+    QLineEdit* editor = ui->txtEntry;
+    GetStockOnHand(TextMatrix(row, Code));
+    const double onHand = session().OnHandQty;
+    const double quantity = compat::val(editor->text().trimmed());
+    if (quantity > onHand) {
+        forms::msgBox(QStringLiteral("Available stockOnhand for this item is : (") + priceText(onHand) +
+                          QStringLiteral(") ") + u'\n' +
+                          QStringLiteral(" Please enter quantity not greater than the stock onhand"),
+                      forms::Buttons::Ok, forms::Icon::Information);
+        editor->clear();
+        return false;
+    }
+    if (compat::val(editor->text()) <= 0) {
+        forms::msgBox(QStringLiteral("Quantity should be greater than zero!"));
+        return false;
+    }
+    setTextMatrix(row, Quantity, editor->text());
+    double price = compat::val(TextMatrix(row, LinePrice));
+    // A confined patient's supply is charged at the in-patient price.
+    if (!pharmacy() && !ui->optType_1->isChecked()) {
+        const QTableWidgetItem* code = ui->mshflexEntry->item(row - 1, Code);
+        price = code ? code->data(kPriceInRole).toDouble() : 0.0;
+    }
+    setTextMatrix(row, Amount, amountText(price, compat::val(TextMatrix(row, Quantity))));
+    return true;
+}

@@ -1,0 +1,552 @@
+// The pharmacy and central-supply request entry with their real widgets on a fresh demo database: a
+// patient chosen and lines typed as a user types them, saved to the nursing station's log book; the
+// patient's refusals, the line look-up's refusals and questions, the editor's moves and deletions, a save
+// on a closed connection, and the openers.
+
+#include "supplyentrysupport.h"
+
+#include "common/openers.h"
+#include "supplies/supplyrequestsave.h"
+#include "support/statementfaults.h"
+#include "../patients/closedconnection.h"
+
+using namespace supplyentrytest;
+using supplyrequest::Kind;
+using Prompts = QStringList;
+
+Q_DECLARE_METATYPE(supplyrequest::Kind)
+
+namespace {
+
+const QString kDelaCruz = QStringLiteral("DELA CRUZ");
+
+// The editor's cell: (row, column).
+QPair<int, int> at(SupplyEntryWindow& w) {
+    return {w.Row(), w.Col()};
+}
+
+} // namespace
+
+class TestSupplyEntry : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testsupport::Fixture> m_fixture;
+    db::Connection& db() { return m_fixture->db(); }
+    int count(const QString& sql, const QVariantList& values = {}) { return db().scalar(sql, values).toInt(); }
+
+private Q_SLOTS:
+    void init() {
+        m_fixture = demoSession();
+        settingsForWriting().ByGeneric = false;
+        settingsForWriting().AllowZeroOnHand = false;
+    }
+    void cleanup() {
+        for (Kind k : {Kind::Pharmacy, Kind::CentralSupply})
+            window(k).close();
+        m_fixture.reset();
+    }
+
+    // A request typed for a patient and saved: the complete line goes to the log book and the
+    // communication file under one request number, with its audit row; the pharmacy adds its user-update
+    // row and click trail, the central supply says so; the window closes.
+    void savesARequest_data() {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<bool>("outPatient");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("amount");
+        QTest::addRow("pharmacy, confined") << Kind::Pharmacy << false << "10001" << "3" << "96";
+        QTest::addRow("pharmacy, out-patient") << Kind::Pharmacy << true << "10001" << "2" << "64";
+        // A supply is priced out for out-patients, in for confined patients.
+        QTest::addRow("central supply, out-patient") << Kind::CentralSupply << true << "20001" << "2" << "180";
+        QTest::addRow("central supply, confined") << Kind::CentralSupply << false << "20001" << "2" << "190";
+    }
+    void savesARequest() {
+        QFETCH(Kind, kind);
+        QFETCH(bool, outPatient);
+        QFETCH(QString, code);
+        QFETCH(QString, quantity);
+        QFETCH(QString, amount);
+        const bool pharmacy = kind == Kind::Pharmacy;
+        forms::test::ScriptedResponder answers;
+        m_fixture->clearTrail();
+        QStringList header;
+        QList<QStringList> lines;
+        bool closed = false;
+        withEntry(kind, [&](SupplyEntryWindow& w) {
+            QCOMPARE(w.windowTitle(), pharmacy ? QStringLiteral("Pharmacy Request Entry") : QStringLiteral("CSS Request Entry"));
+            QVERIFY(!saveEnabled(&w));
+            if (outPatient)
+                chooseOutPatient(&w, QStringLiteral("310201B"));
+            else
+                chooseConfined(&w, kDelaCruz);
+            QVERIFY(saveEnabled(&w));
+            for (const char* box : {"txtPname", "txtHospNum", "txtIdNum", "txtRoomNo"})
+                header << child<QLineEdit>(&w, box)->text();
+            enter(&w, code);
+            // The pharmacy asks the dosage, whose frequency is the first quantity; the supply skips it.
+            if (pharmacy) {
+                QCOMPARE(at(w), qMakePair(1, int(supplyrequest::Freq)));
+                enter(&w, QStringLiteral("BID"));
+                QCOMPARE(w.TextMatrix(1, supplyrequest::Quantity), QStringLiteral("2"));
+            }
+            QCOMPARE(at(w), qMakePair(1, int(supplyrequest::Quantity)));
+            enter(&w, quantity);
+            QCOMPARE(at(w), qMakePair(1, int(supplyrequest::Remarks)));
+            enter(&w, QStringLiteral("STAT"));
+            // The complete line brought a second, numbered line, where the editor now stands.
+            QCOMPARE(at(w), qMakePair(2, int(supplyrequest::Code)));
+            QCOMPARE(w.TextMatrix(2, 0), QStringLiteral("2"));
+            enter(&w, pharmacy ? QStringLiteral("10003") : QStringLiteral("20004")); // incomplete: never sent
+            lines << line(w, 1) << line(w, 2);
+            click(&w, "cmdMedOption_0");
+            closed = !w.isVisible();
+        });
+        QVERIFY(closed);
+        if (outPatient)
+            QCOMPARE(header.mid(2), (QStringList{"310201B", "OPD"}));
+        else
+            QCOMPARE(header.mid(0, 3), (QStringList{"DELA CRUZ, JUANSANTOS", "100101", "250101"}));
+        QCOMPARE(lines[0].mid(4, 3), (QStringList{quantity, amount, "STAT"}));
+        QCOMPARE(answers.texts(), pharmacy ? Prompts{} : Prompts{"Data Successfully Saved."});
+
+        const db::Recordset rs = db().open(QStringLiteral(
+            "SELECT ItemID, Quantity, Amount, Dosage, DepartmentID, PatientType, RequestBy, Remarks, RequestNum, IdNum "
+            "FROM STATION..tbNurseLogBook WHERE StationID = 'PA' AND RequestBy = '1001' AND IdNum = ?"),
+                                           {header[2]});
+        QCOMPARE(rs.recordCount(), 1);
+        QCOMPARE(rs.text(QStringLiteral("ItemID")), code);
+        QCOMPARE(rs.value(QStringLiteral("Quantity")).toDouble(), quantity.toDouble());
+        QCOMPARE(rs.value(QStringLiteral("Amount")).toDouble(), amount.toDouble());
+        QCOMPARE(rs.text(QStringLiteral("Dosage")), pharmacy ? QStringLiteral("BID") : QString());
+        QCOMPARE(rs.text(QStringLiteral("DepartmentID")), pharmacy ? QStringLiteral("PH") : QStringLiteral("CS"));
+        QCOMPARE(rs.text(QStringLiteral("PatientType")), outPatient ? QStringLiteral("O") : QStringLiteral("I"));
+        QCOMPARE(rs.text(QStringLiteral("Remarks")), QStringLiteral("STAT"));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCommunicationFile WHERE RequestNum = ?"),
+                       {rs.value(QStringLiteral("RequestNum"))}),
+                 1);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoUserLogs WHERE Remarks = ?"),
+                       {(pharmacy ? QStringLiteral("Request Medicine : ") : QStringLiteral("Request Supply : ")) +
+                        header[0] + QStringLiteral("( ") + code + QStringLiteral(" ); ")}),
+                 1);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM BUILD_FILE..tbLogUserUpdate WHERE Action = ?"),
+                       {QStringLiteral("SAVE PHARMACY REQUEST ") + header[2]}),
+                 pharmacy ? 1 : 0);
+        QCOMPARE(m_fixture->trail(), pharmacy ? QStringLiteral("Open Pharmacy Request Entry Form; Click Save; "
+                                                               "Exit Pharmacy Request Entry Form; ")
+                                              : QString());
+    }
+
+    // The patient's account decides: each refusal says why, and leaves nothing to save.
+    void patientRefusals_data() {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QString>("setUp");
+        QTest::addColumn<bool>("outPatient");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("title");
+        const QString cash = QStringLiteral("Patient's account has been placed under cash basis.");
+        const QString closedBill =
+            QStringLiteral("Cannot post charges because the patient's account has already been closed. \n"
+                           "Please contact BILLING DEPARTMENT for further instructions.");
+        const QString outCash =
+            QStringLiteral("Cannot post charges because the patient's account has been made under cash basis. ");
+        const QString revoked = QStringLiteral("Patient's Registration is Revoked.");
+        const QString msg = QStringLiteral("Message");
+        auto confined = [](const char* set) {
+            return QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET %1 WHERE IdNum = '250101'").arg(QLatin1String(set));
+        };
+        QTest::addRow("cash basis") << Kind::Pharmacy << confined("Askcashbasis = 1") << false << kDelaCruz << cash << msg;
+        QTest::addRow("supply, cash basis")
+            << Kind::CentralSupply << confined("Askcashbasis = 1") << false << kDelaCruz << cash << msg;
+        QTest::addRow("account closed") << Kind::Pharmacy << confined("okeyklv = 0") << false << kDelaCruz
+                                        << "Patient's account has already been closed." << msg;
+        QTest::addRow("red tag") << Kind::Pharmacy << confined("okeyklv = 1") << false << kDelaCruz
+                                 << "This patient is under red tag." << msg;
+        QTest::addRow("supply, account state not tested")
+            << Kind::CentralSupply << confined("okeyklv = 0") << false << kDelaCruz << "" << "";
+        QTest::addRow("no account row") << Kind::Pharmacy
+                                        << "DELETE FROM PATIENT_DATA..tbPatient2 WHERE IdNum = '250101'" << false
+                                        << kDelaCruz << "" << "";
+        QTest::addRow("out-patient billed") << Kind::Pharmacy << "" << true << "310204B" << closedBill << "Closed Bill";
+        const QString emptyCashBasis =
+            QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient2 (IdNum, Askcashbasis) VALUES ('310201B', NULL)");
+        QTest::addRow("out-patient, empty cash basis") << Kind::Pharmacy << emptyCashBasis << true << "310201B" << outCash << msg;
+        const QString revoke = QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET OPDStatus = 'R' WHERE IdNum = '310201B'");
+        QTest::addRow("supply, registration revoked") << Kind::CentralSupply << revoke << true << "310201B" << revoked << msg;
+        QTest::addRow("pharmacy, registration not tested") << Kind::Pharmacy << revoke << true << "310201B" << "" << "";
+        QTest::addRow("no patient type") << Kind::Pharmacy << "" << false << "" << "Please select Patient Classification."
+                                         << msg;
+    }
+    void patientRefusals() {
+        QFETCH(Kind, kind);
+        QFETCH(QString, setUp);
+        QFETCH(bool, outPatient);
+        QFETCH(QString, key);
+        QFETCH(QString, message);
+        QFETCH(QString, title);
+        if (!setUp.isEmpty())
+            db().execute(setUp);
+        forms::test::ScriptedResponder answers;
+        bool accepted = false;
+        bool itemsOpen = false;
+        withEntry(kind, [&](SupplyEntryWindow& w) {
+            if (key.isEmpty())
+                QTest::keyClick(child<QLineEdit>(&w, "txtPname"), Qt::Key_Return);
+            else if (outPatient)
+                chooseOutPatient(&w, key);
+            else
+                chooseConfined(&w, key);
+            accepted = saveEnabled(&w);
+            itemsOpen = child<QGroupBox>(&w, "fmeItemList")->isEnabled();
+        });
+        QCOMPARE(answers.texts(), message.isEmpty() ? Prompts{} : Prompts{message});
+        if (!message.isEmpty())
+            QCOMPARE(answers.last().title, title);
+        QCOMPARE(accepted, message.isEmpty());
+        QCOMPARE(itemsOpen, message.isEmpty());
+    }
+
+    // A patient refused after another was accepted leaves the header with numbers that cannot be charged:
+    // the lines can no longer be saved for them.
+    void refusedAfterAcceptedSavesNothing() {
+        db().execute(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET OPDStatus = 'R' WHERE IdNum = '310201B'"));
+        forms::test::ScriptedResponder answers;
+        withEntry(Kind::CentralSupply, [&](SupplyEntryWindow& w) {
+            chooseConfined(&w, kDelaCruz);
+            enter(&w, QStringLiteral("20001"));
+            enter(&w, QStringLiteral("1"));
+            QVERIFY(w.CompleteRow(1));
+            chooseOutPatient(&w, QStringLiteral("310201B"));
+            QCOMPARE(child<QLineEdit>(&w, "txtIdNum")->text(), QStringLiteral("310201B"));
+            QVERIFY(!saveEnabled(&w));
+            w.cmdMedOption_Click(0);
+            QVERIFY(w.isVisible());
+        });
+        QCOMPARE(answers.texts(), Prompts{"Patient's Registration is Revoked."});
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseLogBook WHERE StationID = 'PA' AND "
+                                      "RequestBy = '1001'")),
+                 0);
+    }
+
+    // Each refusal of Enter says why and keeps the editor where it is; what it empties, it empties.
+    void lineRefusals_data() {
+        QTest::addColumn<QStringList>("typed"); // code, dosage, quantity as far as given
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("editorColumn");
+        QTest::addColumn<QString>("editorText");
+        QTest::addColumn<QStringList>("cells"); // code, description, freq, quantity, amount afterwards
+        QTest::addRow("unknown code") << QStringList{"99999"} << "Code Not Exists!" << 1 << "99999"
+                                      << QStringList{"", "", "", "", ""};
+        QTest::addRow("inactive item") << QStringList{"10008"} << "Record is inactive...please reenter..." << 1
+                                       << "10008" << QStringList{"", "", "", "", ""};
+        QTest::addRow("unknown dosage") << QStringList{"10003", "XYZ"} << "Dosage Code Does not Exist !" << 3 << "XYZ"
+                                        << QStringList{"10003", "PULMICORT RESPULES 500MCG", "", "", "210"};
+        QTest::addRow("above the stock")
+            << QStringList{"10003", "BID", "91"}
+            << "Available stockOnhand for this item is : (90) \n Please enter quantity not greater than the stock onhand"
+            << 4 << "" << QStringList{"10003", "PULMICORT RESPULES 500MCG", "BID", "2", "210"};
+        QTest::addRow("all the stock") << QStringList{"10003", "BID", "90"} << "" << 6 << ""
+                                       << QStringList{"10003", "PULMICORT RESPULES 500MCG", "BID", "90", "18900"};
+        QTest::addRow("zero") << QStringList{"10003", "BID", "0"} << "Quantity should be greater than zero!" << 4 << "0"
+                              << QStringList{"10003", "PULMICORT RESPULES 500MCG", "BID", "2", "210"};
+        // Letters are not typed into the quantity; a price with cents gives cents.
+        QTest::addRow("letters dropped") << QStringList{"10006", "OD", "1A5"} << "" << 6 << ""
+                                         << QStringList{"10006", "PLAIN NSS 0.9% 10ML (NEB)", "OD", "15", "225"};
+    }
+    void lineRefusals() {
+        QFETCH(QStringList, typed);
+        QFETCH(QString, message);
+        QFETCH(int, editorColumn);
+        QFETCH(QString, editorText);
+        QFETCH(QStringList, cells);
+        forms::test::ScriptedResponder answers;
+        withEntry(Kind::Pharmacy, [&](SupplyEntryWindow& w) {
+            chooseConfined(&w, kDelaCruz);
+            answers.clear();
+            for (const QString& t : typed)
+                enter(&w, t);
+            QCOMPARE(answers.texts(), message.isEmpty() ? Prompts{} : Prompts{message});
+            QCOMPARE(w.Col(), editorColumn);
+            QCOMPARE(editor(&w)->text(), editorText);
+            QCOMPARE(line(w, 1).mid(1, 5), cells);
+        });
+    }
+
+    // The same item twice, and an item still pending from an earlier request, are refused; the editor is
+    // emptied (and with it the pending item's code).
+    void sameItemRefused_data() {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("message");
+        QTest::addRow("medicine") << Kind::Pharmacy << "10001" << "Can't Request the Same Medicine!";
+        QTest::addRow("supply") << Kind::CentralSupply << "20002" << "Can't Request the Same Supply!";
+    }
+    void sameItemRefused() {
+        QFETCH(Kind, kind);
+        QFETCH(QString, code);
+        QFETCH(QString, message);
+        forms::test::ScriptedResponder answers;
+        withEntry(kind, [&](SupplyEntryWindow& w) {
+            chooseConfined(&w, kDelaCruz);
+            enter(&w, code);
+            if (kind == Kind::Pharmacy)
+                enter(&w, QStringLiteral("OD"));
+            enter(&w, QStringLiteral("1"));
+            enter(&w, QString());
+            QCOMPARE(at(w), qMakePair(2, 1));
+            answers.clear();
+            enter(&w, code);
+            QCOMPARE(answers.texts(), Prompts{message});
+            QCOMPARE(at(w), qMakePair(2, 1));
+            QCOMPARE(editor(&w)->text(), QString());
+        });
+    }
+
+    void pendingItemRefused() {
+        supplyrequest::Header patient{"100101", "250101", "DELA CRUZ, JUANSANTOS", false, ""};
+        supplyrequest::SaveRequest(db(), supplyrequest::twin(Kind::Pharmacy), patient,
+                                   {supplyrequest::Line{"1", "10001", "VENTOLIN", "OD", "1", "32", "", "0", "32"}},
+                                   QStringLiteral("1002"), QStringLiteral("DEMO"));
+        forms::test::ScriptedResponder answers;
+        withEntry(Kind::Pharmacy, [&](SupplyEntryWindow& w) {
+            chooseConfined(&w, kDelaCruz);
+            answers.clear();
+            enter(&w, QStringLiteral("10001"));
+            QCOMPARE(answers.texts().size(), 1);
+            QVERIFY2(answers.texts().first().startsWith(QStringLiteral("Item is already requested. Time: ")),
+                     qPrintable(answers.texts().first()));
+            QCOMPARE(at(w), qMakePair(1, 1));
+            QCOMPARE(editor(&w)->text(), QString());
+            QCOMPARE(w.TextMatrix(1, supplyrequest::Code), QString());
+        });
+    }
+
+    // Questions the user may refuse: an item processed today (repeat it?) and a dialysis drug outside the
+    // formulary for a PHIC patient (proceed?). No keeps the line from being filled.
+    void refusedQuestions_data() {
+        QTest::addColumn<bool>("processedToday");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("codeAfter");
+        QTest::addRow("repeat: no") << true << int(forms::Answer::No) << "This Request has been PROCCESSED TODAY AT"
+                                    << "";
+        QTest::addRow("repeat: yes") << true << int(forms::Answer::Yes) << "This Request has been PROCCESSED TODAY AT"
+                                     << "10007";
+        QTest::addRow("formulary: no") << false << int(forms::Answer::No)
+                                       << "EPOETIN ALFA 4000IU is not under PNF List. Do you want to Proceed?" << "";
+        QTest::addRow("formulary: yes") << false << int(forms::Answer::Yes)
+                                        << "EPOETIN ALFA 4000IU is not under PNF List. Do you want to Proceed?"
+                                        << "10007";
+    }
+    void refusedQuestions() {
+        QFETCH(bool, processedToday);
+        QFETCH(int, answer);
+        QFETCH(QString, question);
+        QFETCH(QString, codeAfter);
+        settingsForWriting().ActivatePNF = !processedToday;
+        if (processedToday) {
+            supplyrequest::Header patient{"100101", "250101", "DELA CRUZ, JUANSANTOS", false, ""};
+            supplyrequest::SaveRequest(db(), supplyrequest::twin(Kind::Pharmacy), patient,
+                                       {supplyrequest::Line{"1", "10007", "EPO", "OD", "1", "1", "", "0", "1"}},
+                                       QStringLiteral("1002"), QStringLiteral("DEMO"));
+            db().execute(QStringLiteral("UPDATE STATION..tbNurseLogBook SET RecordStatus = 'X', processdate = ? "
+                                        "WHERE ItemID = '10007'"),
+                         {QStringLiteral("2026-03-16 08:30:00")});
+        }
+        forms::test::ScriptedResponder answers;
+        withEntry(Kind::Pharmacy, [&](SupplyEntryWindow& w) {
+            chooseConfined(&w, kDelaCruz);
+            answers.clear();
+            answers.answer(forms::Answer(answer));
+            enter(&w, QStringLiteral("10007"));
+            QCOMPARE(answers.texts().size(), 1);
+            QVERIFY2(answers.texts().first().startsWith(question), qPrintable(answers.texts().first()));
+            QCOMPARE(w.TextMatrix(1, supplyrequest::Code), codeAfter);
+            QCOMPARE(w.TextMatrix(1, supplyrequest::Description).isEmpty(), codeAfter.isEmpty());
+            QCOMPARE(w.Col(), codeAfter.isEmpty() ? 1 : 3);
+        });
+    }
+
+    // By generic name: an item sold under its generic name fills as a generic line at no price; any other
+    // is taken by name as needed, one piece, so its line is complete at once.
+    void genericLookUp() {
+        settingsForWriting().ByGeneric = true;
+        withEntry(Kind::CentralSupply, [&](SupplyEntryWindow& w) {
+            chooseConfined(&w, kDelaCruz);
+            enter(&w, QStringLiteral("20007"));
+            QCOMPARE(line(w, 1).mid(1), (QStringList{"20007", "INCENTIVE SPIROMETER(RESPIRATORY SUPPLY)", "", "", "0",
+                                                     "", "1", "0"}));
+            QCOMPARE(at(w), qMakePair(1, 4));
+            enter(&w, QStringLiteral("2"));
+            QCOMPARE(w.TextMatrix(1, supplyrequest::Amount), QStringLiteral("0"));
+            enter(&w, QString());
+            enter(&w, QStringLiteral("20002"));
+            QCOMPARE(line(w, 2).mid(1), (QStringList{"20002", "NASAL CANNULA (ADULT)", "PRN", "1", "55", "", "", "50"}));
+            QCOMPARE(w.Rows(), 4);
+        });
+    }
+
+    // With AllowZeroOnHand an item out of stock is refused at its code; without it, at its quantity.
+    void itemOutOfStock_data() {
+        QTest::addColumn<bool>("allowZeroOnHand");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addRow("refused at the code")
+            << true
+            << QStringList{"OXYGEN FACE MASK WITH TUBING has no stocks left. The system can't process the specified item."};
+        QTest::addRow("refused at the quantity")
+            << false
+            << QStringList{"Available stockOnhand for this item is : (0) \n Please enter quantity not greater than the "
+                           "stock onhand"};
+    }
+    void itemOutOfStock() {
+        QFETCH(bool, allowZeroOnHand);
+        QFETCH(QStringList, messages);
+        settingsForWriting().AllowZeroOnHand = allowZeroOnHand;
+        forms::test::ScriptedResponder answers;
+        withEntry(Kind::CentralSupply, [&](SupplyEntryWindow& w) {
+            chooseConfined(&w, kDelaCruz);
+            answers.clear();
+            enter(&w, QStringLiteral("20003"));
+            if (!allowZeroOnHand)
+                enter(&w, QStringLiteral("1"));
+            QCOMPARE(answers.texts(), messages);
+            QVERIFY(!w.CompleteRow(1));
+            QCOMPARE(w.TextMatrix(1, supplyrequest::Code).isEmpty(), allowZeroOnHand);
+        });
+    }
+
+    // The editor's keys: Home and End skip the closed columns and stop at 1 and 6, Up and Down stay inside
+    // the lines, a name typed into the code column opens the pick list, and text left without Enter is lost.
+    void editorMoves() {
+        withEntry(Kind::Pharmacy, [&](SupplyEntryWindow& w) {
+            chooseConfined(&w, kDelaCruz);
+            QLineEdit* e = editor(&w);
+            QTest::keyClick(e, Qt::Key_Home);
+            QCOMPARE(w.Col(), 1);
+            QTest::keyClick(e, Qt::Key_End);
+            QCOMPARE(w.Col(), 2);
+            QTest::keyClick(e, Qt::Key_Home);
+            answerPickList();
+            QTest::keyClicks(e, QStringLiteral("pulm"));
+            QCOMPARE(e->text(), QStringLiteral("PULM"));
+            QTest::keyClick(e, Qt::Key_Return);
+            QCOMPARE(w.TextMatrix(1, supplyrequest::Code), QStringLiteral("10003"));
+            // From now on the description is closed.
+            QCOMPARE(w.Col(), 3);
+            QTest::keyClick(e, Qt::Key_Home);
+            QCOMPARE(w.Col(), 1);
+            QTest::keyClick(e, Qt::Key_End);
+            QCOMPARE(w.Col(), 3);
+            QTest::keyClick(e, Qt::Key_End);
+            QCOMPARE(w.Col(), 4);
+            QTest::keyClick(e, Qt::Key_End);
+            QCOMPARE(w.Col(), 6);
+            QTest::keyClick(e, Qt::Key_End);
+            QCOMPARE(w.Col(), 6);
+            QTest::keyClicks(e, QStringLiteral("LOST"));
+            QTest::keyClick(e, Qt::Key_Up);
+            QTest::keyClick(e, Qt::Key_Down);
+            QCOMPARE(at(w), qMakePair(1, 6));
+            QCOMPARE(w.TextMatrix(1, supplyrequest::Remarks), QString());
+            QCOMPARE(e->text(), QString());
+        });
+    }
+
+    // F3 empties the only line or removes a later one without renumbering; Delete asks, and renumbers
+    // whatever the answer.
+    void deletions() {
+        forms::test::ScriptedResponder answers;
+        withEntry(Kind::Pharmacy, [&](SupplyEntryWindow& w) {
+            chooseConfined(&w, kDelaCruz);
+            QLineEdit* e = editor(&w);
+            w.cmdMedOption_Click(2);
+            QCOMPARE(answers.texts(), Prompts{"Row cannot be deleted because there are no entries yet."});
+            for (const char* code : {"10001", "10002", "10003"}) {
+                enter(&w, QString::fromLatin1(code));
+                enter(&w, QStringLiteral("OD"));
+                enter(&w, QStringLiteral("1"));
+                enter(&w, QString());
+            }
+            QCOMPARE(w.Rows(), 5);
+            QTest::keyClick(e, Qt::Key_Up);
+            QTest::keyClick(e, Qt::Key_Up);
+            QCOMPARE(w.Row(), 2);
+            QTest::keyClick(e, Qt::Key_F3);
+            QCOMPARE(w.Rows(), 4);
+            QCOMPARE((QStringList{w.TextMatrix(1, 0), w.TextMatrix(2, 0), w.TextMatrix(3, 0)}),
+                     (QStringList{"1", "3", "4"}));
+            QCOMPARE(w.TextMatrix(2, 1), QStringLiteral("10003"));
+            QCOMPARE(at(w), qMakePair(3, 1));
+            QTest::keyClick(e, Qt::Key_Up);
+            answers.clear();
+            answers.answer(forms::Answer::No);
+            w.cmdMedOption_Click(2);
+            QCOMPARE(answers.texts(), Prompts{"Are you sure to delete the request?"});
+            QCOMPARE(w.Rows(), 4);
+            QCOMPARE((QStringList{w.TextMatrix(1, 0), w.TextMatrix(2, 0), w.TextMatrix(3, 0)}),
+                     (QStringList{"1", "2", "3"}));
+            answers.answer(forms::Answer::Yes);
+            w.cmdMedOption_Click(2);
+            QCOMPARE(w.Rows(), 3);
+            QCOMPARE((QStringList{w.TextMatrix(1, 1), w.TextMatrix(2, 0)}), (QStringList{"10001", "2"}));
+            // The next line completed takes the next number.
+            QTest::keyClick(e, Qt::Key_Down);
+            enter(&w, QStringLiteral("10004"));
+            enter(&w, QStringLiteral("OD"));
+            enter(&w, QStringLiteral("1"));
+            QCOMPARE(w.TextMatrix(3, 0), QStringLiteral("3"));
+            // F3 removes the later lines one by one; on the only line left it empties it and keeps it.
+            for (int i = 0; i < 3; ++i)
+                QTest::keyClick(e, Qt::Key_F3);
+            QCOMPARE(w.Rows(), 2);
+            QCOMPARE(line(w, 1).mid(0, 7), (QStringList{"1", "", "", "", "", "", ""}));
+        });
+    }
+
+    // A save on a lost connection rolls back, says so and keeps the window with its lines.
+    void saveOnAClosedConnection() {
+        QStringList kept;
+        const ClosedConnectionOutcome out = withClosedConnection(
+            [] { frmPHEntry::instance().open(openers::Showing::Modal); }, QStringLiteral("txtPname"),
+            [](QWidget*) {
+                SupplyEntryWindow& w = frmPHEntry::instance();
+                chooseConfined(&w, kDelaCruz);
+                enter(&w, QStringLiteral("10001"));
+                enter(&w, QStringLiteral("OD"));
+                enter(&w, QStringLiteral("1"));
+            },
+            [&](QWidget* w) {
+                click(w, "cmdMedOption_0");
+                kept = line(frmPHEntry::instance(), 1);
+            });
+        QVERIFY(out.stillOpen);
+        QCOMPARE(out.box, QStringLiteral("DELA CRUZ, JUANSANTOS"));
+        QCOMPARE(out.messages, 1);
+        QCOMPARE(kept.mid(1, 5), (QStringList{"10001", "VENTOLIN NEBULES 2.5MG/2.5ML", "OD", "1", "32"}));
+    }
+
+    // The openers: the button bar's modal, the menu's modeless, each opening afresh.
+    void openers() {
+        QString shown;
+        forms::test::whenModalShown([&](QWidget* w) { shown = w->windowTitle(); });
+        openers::supplyRequest().show(openers::Showing::Modal);
+        QCOMPARE(shown, QStringLiteral("CSS Request Entry"));
+
+        openers::pharmacyRequest().show(openers::Showing::Modeless);
+        SupplyEntryWindow& w = frmPHEntry::instance();
+        QVERIFY(w.isVisible());
+        QVERIFY(!w.isModal());
+        child<QLineEdit>(&w, "txtPname")->setText(QStringLiteral("SOMEONE"));
+        // Opened again while open: the same window comes forward as it is.
+        openers::pharmacyRequest().show(openers::Showing::Modal);
+        QCOMPARE(child<QLineEdit>(&w, "txtPname")->text(), QStringLiteral("SOMEONE"));
+        w.cmdMedOption_Click(1);
+        QVERIFY(!w.isVisible());
+        openers::pharmacyRequest().show(openers::Showing::Modeless);
+        QCOMPARE(child<QLineEdit>(&w, "txtPname")->text(), QString());
+        QCOMPARE(m_fixture->trail().count(QStringLiteral("Open Pharmacy Request Entry Form; ")), 2);
+    }
+};
+
+QTEST_MAIN(TestSupplyEntry)
+#include "test_supplyentry.moc"
