@@ -8,6 +8,7 @@
 #include "receivables/windows.h"
 #include "resultlayouts/windows.h"
 #include "results/windows.h"
+#include "siteresults/windows.h"
 #include "startup/modmain.h"
 #include "supplies/windows.h"
 
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     chargeslips::provideWindows();
     supplies::provideWindows();
     resultlayouts::provideWindows();
+    siteresults::provideWindows();
     receivables::provideWindows();
     if (!modMain::Main())
         return 0;
