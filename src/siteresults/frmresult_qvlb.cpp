@@ -20,7 +20,9 @@ FifteenValueWindow::~FifteenValueWindow() = default;
 
 void FifteenValueWindow::setCaptions(int i, const QString& parameter, const QString& range) {
     findChild<QLabel*>(QStringLiteral("lblEntry_%1").arg(i))->setText(parameter);
-    findChild<QLabel*>(QStringLiteral("lblUnit_%1").arg(i))->setText(range);
+    // The wide row below both halves has no third column.
+    if (auto* beside = findChild<QLabel*>(QStringLiteral("lblUnit_%1").arg(i)))
+        beside->setText(range);
 }
 
 void FifteenValueWindow::headerLoaded(const db::Recordset& header) {

@@ -26,16 +26,19 @@ void click(QWidget* w, const char* button) {
     QTest::mouseClick(child<QPushButton>(w, QString::fromLatin1(button)), Qt::LeftButton);
 }
 
-// The validation prompt answered: by user 1002 with the right password, or closed.
-void approveNext(bool approve) {
-    whenModalShown([approve](QWidget* validation) {
-        if (!approve) {
+// The validation prompt answered: by user 1002 with the right password, or closed; `then` runs once the
+// prompt has its answer (to watch for a window the save opens next).
+void approveNext(bool approve, const std::function<void()>& then = {}) {
+    whenModalShown([approve, then](QWidget* validation) {
+        if (approve) {
+            testsupport::typeInto(validation, "txtUserID", "1002");
+            testsupport::typeInto(validation, "txtAccessCode", "pulmo");
+            QTest::keyClick(child<QLineEdit>(validation, "txtAccessCode"), Qt::Key_Return);
+        } else {
             validation->close();
-            return;
         }
-        testsupport::typeInto(validation, "txtUserID", "1002");
-        testsupport::typeInto(validation, "txtAccessCode", "pulmo");
-        QTest::keyClick(child<QLineEdit>(validation, "txtAccessCode"), Qt::Key_Return);
+        if (then)
+            then();
     });
 }
 
@@ -196,8 +199,7 @@ private Q_SLOTS:
         m_fx->clearTrail();
         throughSwitch(c(), 9001, false, [&](QWidget* w) {
             typeIn(w, "txtResult_0", "7.40");
-            approveNext(approve);
-            watchViewer(viewer);
+            approveNext(approve, [&viewer] { watchViewer(viewer); });
             click(w, "cmdPrint");
             stayed = w->isVisible();
         });

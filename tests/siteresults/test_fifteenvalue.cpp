@@ -213,7 +213,10 @@ private Q_SLOTS:
             first = text(w, "txtEntry_0");
             last = text(w, "txtEntry_14");
             pulmonologist = text(w, "txtPulmonologist");
-            typeIn(w, "txtEntry_0", "X");
+            auto* first = child<QLineEdit>(w, "txtEntry_0");
+            first->setFocus();
+            QTest::keyClick(first, Qt::Key_End);
+            QTest::keyClicks(first, "X");
             watchViewer(viewer);
             click(w, "cmdPrint");
             closed = !w->isVisible();
@@ -317,7 +320,8 @@ private Q_SLOTS:
             hidden = !child<QLineEdit>(w, "txtEntry_10")->isVisible() && !child<QLineEdit>(w, "txtEntry_13")->isVisible();
             typeIn(w, "txtEntry_9", "98");
             QTest::keyClick(child<QLineEdit>(w, "txtEntry_9"), Qt::Key_Return);
-            enterSkips = child<QLineEdit>(w, "txtEntry_14")->hasFocus();
+            // The window's own focus child: the application's focus needs an active window.
+            enterSkips = w->focusWidget() == child<QLineEdit>(w, "txtEntry_14");
             child<QDateTimeEdit>(w, "txtTimeCollect")->setDateTime(QDateTime(QDate(2026, 3, 16), QTime(9, 40, 0)));
             pickPulmonologist(w);
             watchViewer(viewer);
