@@ -8,6 +8,7 @@
 #include "receivables/windows.h"
 #include "resultlayouts/windows.h"
 #include "results/windows.h"
+#include "siteresults/windows.h"
 #include "startup/modmain.h"
 #include "startup/windows.h"
 #include "supplies/windows.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     chargeslips::provideWindows();
     supplies::provideWindows();
     resultlayouts::provideWindows();
+    siteresults::provideWindows();
     receivables::provideWindows();
     startup::provideWindows();
     if (!modMain::Main())

@@ -114,6 +114,10 @@ Window<ResultWindowMembers>& resultVer2();  // frmResultVer2: site NOREB (src/re
 Window<ResultWindowMembers>& resultQVLB();  // frmResult_QVLB: site QVLB (src/siteresults)
 Window<ResultWindowMembers>& abgResult();   // frmABGResult: sites GLIBOX and TERVAN (src/siteresults)
 Window<ResultWindowMembers>& resultPNLVZ(); // frmResult_PNLVZ: site PNLVZ (src/siteresults)
+// Laid out for sites ZAQ and PXN, whose requests the switch and the inquiry send to frmResultVer3: no
+// command opens these two (src/siteresults).
+Window<ResultWindowMembers>& resultZAQ(); // frmResult_ZAQ
+Window<ResultWindowMembers>& resultPXN(); // frmResult_PXN
 
 // frmListInterpretations, "List of Interpretations": the Interpretations button of every result window;
 // modal. The opener reads Chosen and, when it is set, puts Interpretation into its own interpretation box.

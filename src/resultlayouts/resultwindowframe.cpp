@@ -49,8 +49,9 @@ void ResultWindowFrame::bindControls(int valueBoxes) {
         if (edit->isReadOnly())
             edit->setFocusPolicy(Qt::ClickFocus);
     }
+    for (QPlainTextEdit* edit : findChildren<QPlainTextEdit*>())
+        edit->installEventFilter(this);
     if (m_txtResult) {
-        m_txtResult->installEventFilter(this);
         forms::on(m_txtResult, &QPlainTextEdit::textChanged, this, &ResultWindowFrame::interpretationChanged);
     }
     forms::on(findChild<QPushButton*>(QStringLiteral("cmdSave")), &QPushButton::clicked, this,
@@ -87,6 +88,7 @@ void ResultWindowFrame::Form_Load() {
 void ResultWindowFrame::loadStoredResult() {
     db::Connection& c = common::sharedConnection();
     const db::Recordset header = c.call(queries::StoredHeader, {m_members.PatRequestNum});
+    m_headerLoaded = !header.isEmpty();
     if (!header.isEmpty()) {
         m_txtRequestNum->setText(m_members.PatRequestNum);
         m_txtTransDate->setText(results::shownDate(header.value(QStringLiteral("transdate"))));
@@ -97,6 +99,8 @@ void ResultWindowFrame::loadStoredResult() {
         // Only a doctor the code search finds becomes the result's doctor.
         results::showDoctor(header.text(QStringLiteral("DoctorID")), m_txtDoctor, m_doctorCode);
         headerLoaded(header);
+    } else if (readsRequestWithoutHeader()) {
+        loadNewResult();
     }
     loadStoredValues();
 }
@@ -133,6 +137,7 @@ void ResultWindowFrame::loadNewResult() {
     m_patientType = request.text(QStringLiteral("PatientType"));
     showResultDate(request.value(QStringLiteral("Server Date")));
     m_nurseRequestNum = request.text(QStringLiteral("NurseRequestNum"));
+    requestLoaded(request);
 }
 
 QString ResultWindowFrame::headerInterpretation() const {
@@ -151,8 +156,13 @@ void ResultWindowFrame::interpretationChanged() {
     m_isDirty = !m_txtResult->toPlainText().isEmpty();
 }
 
+std::optional<QString> ResultWindowFrame::savingUser() {
+    return session().CurrentUser->employeecode();
+}
+
 void ResultWindowFrame::SaveResult() {
     m_isSaved = false;
+    m_isRefused = false;
     const QString requestNum = m_txtRequestNum->text().trimmed();
     // No request was found at load: there is nothing to hang a result on.
     if (requestNum.isEmpty()) {
@@ -164,7 +174,12 @@ void ResultWindowFrame::SaveResult() {
                       QStringLiteral("Message"));
         return;
     }
-    const QString user = session().CurrentUser->employeecode();
+    const std::optional<QString> approved = savingUser();
+    if (!approved) {
+        m_isRefused = true;
+        return;
+    }
+    const QString user = *approved;
     resultver3::ResultToSave header;
     header.HospNum = m_members.PatHospNum;
     header.IdNum = m_members.PatIdNum;
@@ -178,33 +193,36 @@ void ResultWindowFrame::SaveResult() {
     header.interpretation = headerInterpretation();
 
     db::Connection& c = common::sharedConnection();
+    const bool marks = marksOnSave();
     bool committed = false;
     {
         db::Transaction tx(c);
-        // A stored result is rewritten only while its request still holds it.
+        // A stored result is rewritten only while its request still holds it; a save that marks the
+        // request finds it as this opening left it (resulted once a stored header was loaded or this
+        // opening marked it, awaiting its result otherwise).
         const bool stillStored =
-            !m_members.ShowRecord ||
+            marks || !m_members.ShowRecord ||
             c.scalar(queries::RequestStatus.sql, {requestNum}).toString().trimmed() == u"W";
         if (stillStored) {
             header.update = !c.call(queries::StoredHeader, {requestNum}).isEmpty();
             c.call(queries::SaveHeader, resultver3::headerValues(header));
             saveValues(c, header.update, user);
-            if (m_members.ShowRecord ||
-                results::markResulted(c, {requestNum, m_markedResulted ? QStringLiteral("W") : QStringLiteral("X"),
-                                          m_patientType, m_itemId, m_members.PatIdNum, m_txtIdNum->text(),
-                                          m_nurseRequestNum, resultDateText(), user})) {
+            const bool resulted = (m_members.ShowRecord && m_headerLoaded) || m_markedResulted;
+            if (!marks || results::markResulted(c, {requestNum, resulted ? QStringLiteral("W") : QStringLiteral("X"),
+                                                    m_patientType, m_itemId, m_members.PatIdNum, m_txtIdNum->text(),
+                                                    m_nurseRequestNum, resultDateText(), user})) {
                 tx.commit();
                 committed = true;
             }
         }
     }
     if (!committed) {
-        results::message(m_members.ShowRecord ? resultver3::resultNoLongerStoredText()
-                                              : resultver3::requestNoLongerAwaitingText());
+        results::message(marks ? resultver3::requestNoLongerAwaitingText() : resultver3::resultNoLongerStoredText());
         return;
     }
-    m_markedResulted = !m_members.ShowRecord;
-    results::message(QStringLiteral("Data Successfully Saved!"));
+    m_markedResulted = marks;
+    forms::msgBox(QStringLiteral("Data Successfully Saved!"), forms::Buttons::Ok, savedIcon(), QStringLiteral("Message"));
+    saveCommitted(user);
     m_isDirty = false;
     m_isSaved = true;
 }
@@ -238,16 +256,20 @@ void ResultWindowFrame::cmdPrint_Click() {
     results::trail(QStringLiteral("Click Save and Print; "));
     if (!m_isSaved)
         return;
+    if (showReport() && closesAfterPrint())
+        accept();
+}
+
+bool ResultWindowFrame::showReport() {
     try {
         modMain::OpenReport(reports::programFolder() + reportPath(), QStringLiteral("CLINICAL_AREA"),
                             reportParameters());
         modMain::ShowReport(false, viewerTitle(), false);
     } catch (const reports::ReportError& e) {
         forms::msgBox(e.message(), forms::Buttons::Ok, forms::Icon::Critical, viewerTitle());
-        return;
+        return false;
     }
-    if (closesAfterPrint())
-        accept();
+    return true;
 }
 
 void ResultWindowFrame::cmdCancel_Click() {
@@ -293,6 +315,8 @@ bool ResultWindowFrame::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool ResultWindowFrame::keyPressed(QObject* watched, QKeyEvent* key) {
-    return results::resultWindowKey({m_txtDoctor, m_txtResult, m_entries, [this] { cmdDoctor_Click(); }, {}}, watched,
-                                    key);
+    // An apostrophe becomes a grave accent in every text box of the window, the interpretation's or another.
+    auto* text = qobject_cast<QPlainTextEdit*>(watched);
+    return results::resultWindowKey(
+        {m_txtDoctor, text ? text : m_txtResult, enterMovesOn(), [this] { cmdDoctor_Click(); }, {}}, watched, key);
 }

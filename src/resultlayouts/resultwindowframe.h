@@ -1,11 +1,13 @@
 #pragma once
 
 #include "common/openers.h"
+#include "platform/forms/msgbox.h"
 #include "resultlayouts/resultlayoutrules.h"
 
 #include <QDialog>
 #include <QList>
 #include <QVariantList>
+#include <optional>
 
 class QKeyEvent;
 class QLineEdit;
@@ -37,6 +39,8 @@ public:
     bool IsDirty() const { return m_isDirty; }
     // Whether the last save of this opening committed.
     bool IsSaved() const { return m_isSaved; }
+    // Whether the last save stopped at a refused user validation, with nothing written.
+    bool IsRefused() const { return m_isRefused; }
     QString DoctorCode() const { return m_doctorCode; }
     QString PulmonologistCode() const { return m_pulmonologistCode; }
 
@@ -44,8 +48,8 @@ public:
     // in one transaction; IsSaved tells whether it committed.
     void SaveResult();
 
-    void cmdSave_Click();
-    void cmdPrint_Click();
+    virtual void cmdSave_Click();
+    virtual void cmdPrint_Click();
     void cmdCancel_Click();
     void cmdDoctor_Click();
     void cmdPulmonologist_Click();
@@ -62,6 +66,10 @@ protected:
     virtual void setUpTabs() {}
     // The stored header came back (the interpretation of layouts that keep it there).
     virtual void headerLoaded(const db::Recordset&) {}
+    // A stored result without its header: whether the load falls back to the request as a new result does.
+    virtual bool readsRequestWithoutHeader() const { return false; }
+    // The request of a new result came back (after the frame's boxes are filled from it).
+    virtual void requestLoaded(const db::Recordset&) {}
     // Reads the stored values of the request (the values row, unless the layout keeps its own).
     virtual void loadStoredValues();
     // The stored values came back: by default the interpretation from Interpretation, value box i from
@@ -74,6 +82,16 @@ protected:
     // The result date as the header sends it and as the log book gets it.
     virtual QString resultDateText() const;
     virtual void showResultDate(const QVariant& value);
+    // Who the save writes as: the logged-in user, or the approving user of a layout that asks for one
+    // (nothing when the approval was refused: the save then writes nothing).
+    virtual std::optional<QString> savingUser();
+    // Whether a save marks the request and its nurse rows resulted: a new result's does.
+    virtual bool marksOnSave() const { return !m_members.ShowRecord; }
+    // After the commit and its message, still outside any transaction.
+    virtual void saveCommitted(const QString& /*user*/) {}
+    virtual forms::Icon savedIcon() const { return forms::Icon::None; }
+    // The boxes in which Enter moves on as Tab does.
+    virtual QList<QLineEdit*> enterMovesOn() const { return m_entries; }
     // True when Save and Print may go on; a layout with a guard says why not.
     virtual bool guardPassed() { return true; }
     virtual bool asksClosingQuestion() const { return true; }
@@ -82,6 +100,9 @@ protected:
     virtual QString reportPath() const = 0;
     virtual QVariantList reportParameters() const = 0;
     virtual QString viewerTitle() const = 0;
+
+    // Opens the layout's report in the viewer; false when the report could not be opened.
+    bool showReport();
 
     // The values every layout saves: mode, request number, interpretation, value boxes, pulmonologist, user.
     resultlayouts::ValuesToSave valuesToSave(bool update, const QString& user) const;
@@ -113,6 +134,8 @@ private:
     QString m_nurseRequestNum;
     bool m_isDirty = false;
     bool m_isSaved = false;
+    bool m_isRefused = false;
+    bool m_headerLoaded = false;
     // A new result whose request this opening has marked resulted: a later save finds it 'W'.
     bool m_markedResulted = false;
 };

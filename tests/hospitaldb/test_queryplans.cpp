@@ -68,6 +68,7 @@
 #include "platform/reports/report.h"
 #include "resultlayouts/frmnebulizationqueries.h"
 #include "resultlayouts/resultlayoutqueries.h"
+#include "siteresults/siteresultqueries.h"
 #include "results/frmcancelresultqueries.h"
 #include "results/frmlistinterpretationsqueries.h"
 #include "results/frmresultentryqueries.h"
@@ -211,7 +212,8 @@ private Q_SLOTS:
                                         listassessment::queries::all(), supplystatus::queries::all(),
                                         supplyrequest::queries::all(), nebulization::queries::all(),
                                         receivablesearch::queries::all(), receivablerequest::queries::all(),
-                                        receivableentry::queries::all()})
+                                        receivableentry::queries::all(),
+                                        siteresults::queries::all()})
             for (const db::Query& q : list)
                 QTest::newRow(qPrintable(q.name)) << q.sql << q.example;
     }
@@ -271,7 +273,8 @@ private Q_SLOTS:
                                         nebulization::queries::procedures(), resultlayouts::queries::procedures(),
                                         receivablesearch::queries::procedures(),
                                         receivablerequest::queries::procedures(),
-                                        receivableentry::queries::procedures()})
+                                        receivableentry::queries::procedures(),
+                                        siteresults::queries::procedures()})
             for (const db::Query& q : list)
                 QTest::newRow(qPrintable(QStringLiteral("window: ") + q.name)) << q.sql << q.example;
         // Start-up.
@@ -443,6 +446,12 @@ private Q_SLOTS:
                                       << QVariantList{"4000010", "C20010PA", "VENTILATOR CARE", "USER", h, a} << false;
         QTest::newRow("blood gas result") << "ABGResult.RPT" << QVariantList{"100123", h, a, "SECTION", "TITLE"}
                                           << false;
+        QTest::newRow("blood gas result, fifteen values") << "Pulmo_PrintResult.rpt" << QVariantList{"100123", h, a}
+                                                          << false;
+        QTest::newRow("blood gas result, site ZAQ") << "Pulmo_PrintResult_ZAQ.rpt" << QVariantList{"100123", h, a}
+                                                    << false;
+        QTest::newRow("blood gas result, sample details")
+            << "PulmoResult_ABG.rpt" << QVariantList{"100123", h, a, "TECHNICIAN"} << false;
         QTest::newRow("census by station") << "CensusByStation.RPT" << QVariantList{"03/16/2026"} << false;
         QTest::newRow("grand census") << "GrandCensus.RPT" << QVariantList{"03/16/2026"} << false;
         QTest::newRow("ledger") << "KLVLedger.rpt"

@@ -1,0 +1,135 @@
+#include "siteresults/frmresult_pnlvz.h"
+
+#include "common/connections.h"
+#include "common/sessionstate.h"
+#include "common/sessiontrail.h"
+#include "platform/compat/vbdates.h"
+#include "platform/db/connection.h"
+#include "platform/forms/boundary.h"
+#include "results/frmresultver3queries.h"
+#include "results/frmresultver3rules.h"
+#include "results/resultparts.h"
+#include "results/resultwindowparts.h"
+#include "siteresults/siteresultparts.h"
+#include "siteresults/siteresultrules.h"
+#include "ui_frmresult_pnlvz.h"
+
+namespace {
+const QString kSection = QStringLiteral("PA");
+} // namespace
+
+frmResult_PNLVZ::frmResult_PNLVZ(const openers::ResultWindowMembers& members)
+    : ResultWindowFrame(members), ui(std::make_unique<Ui::frmResult_PNLVZ>()) {
+    ui->setupUi(this);
+    for (int i = 0; i < siteresults::kEightValues; ++i)
+        m_results << findChild<QLineEdit*>(QStringLiteral("txtResult_%1").arg(i));
+    siteresults::startUnset(ui->txtResultDate);
+    bindControls(0);
+    forms::on(ui->cmdClose, &QPushButton::clicked, this, &frmResult_PNLVZ::cmdClose_Click);
+}
+
+frmResult_PNLVZ::~frmResult_PNLVZ() = default;
+
+void frmResult_PNLVZ::setUpTabs() {
+    // The technician is the logged-in user until stored values name another.
+    ui->txtUserName->clear();
+    m_technicianCode = session().CurrentUser->employeecode();
+}
+
+void frmResult_PNLVZ::headerLoaded(const db::Recordset& header) {
+    ui->txtInterpretation->setPlainText(header.text(QStringLiteral("result")));
+}
+
+void frmResult_PNLVZ::valuesLoaded(const db::Recordset& values) {
+    if (!values.isEmpty()) {
+        m_pulmonologistCode = values.text(QStringLiteral("pulmonologist"));
+        QString found;
+        results::showDoctor(m_pulmonologistCode, ui->txtPulmonologist, found);
+        m_technicianCode = values.text(QStringLiteral("RT"));
+        for (int i = 0; i < m_results.size(); ++i)
+            m_results[i]->setText(values.text(QStringLiteral("Result%1").arg(i + 1)));
+    }
+    showTechnician();
+}
+
+void frmResult_PNLVZ::showTechnician() {
+    if (m_technicianCode.isEmpty())
+        return;
+    const db::Recordset name =
+        common::sharedConnection().open(resultver3::queries::TechnicianName.sql, {m_technicianCode});
+    if (!name.isEmpty())
+        ui->txtUserName->setText(resultver3::displayName(name.text(QStringLiteral("LastName")),
+                                                         name.text(QStringLiteral("FirstName")),
+                                                         name.text(QStringLiteral("MiddleName"))));
+}
+
+QString frmResult_PNLVZ::headerInterpretation() const {
+    return ui->txtInterpretation->toPlainText();
+}
+
+QString frmResult_PNLVZ::resultDateText() const {
+    return siteresults::sentTime(ui->txtResultDate->dateTime());
+}
+
+void frmResult_PNLVZ::showResultDate(const QVariant& value) {
+    siteresults::setTime(ui->txtResultDate, value);
+}
+
+std::optional<QString> frmResult_PNLVZ::savingUser() {
+    const std::optional<siteresults::SavingUser> user = siteresults::approvingUser();
+    return user ? std::optional<QString>(user->code) : std::nullopt;
+}
+
+void frmResult_PNLVZ::saveValues(db::Connection& c, bool update, const QString& user) {
+    siteresults::EightToSave v;
+    v.update = update;
+    v.requestNum = m_txtRequestNum->text();
+    v.interpretation = ui->txtInterpretation->toPlainText();
+    for (const QLineEdit* box : m_results)
+        v.values << box->text();
+    v.pulmonologist = m_pulmonologistCode;
+    v.user = user;
+    c.call(resultver3::queries::SaveValues, siteresults::eightValues(v));
+}
+
+void frmResult_PNLVZ::saveCommitted(const QString& user) {
+    AuditTrail().SaveAuditTrail_UserLogFile(
+        kSection, user,
+        resultver3::saveAuditText(ui->txtLname->text(), ui->txtFname->text(), ui->txtRequestNum->text()));
+}
+
+void frmResult_PNLVZ::cmdSave_Click() {
+    SaveResult();
+    results::trail(QStringLiteral("Click Save; "));
+    // A refused approval closes the window as a save does; a save that failed keeps what was typed.
+    if (IsSaved() || IsRefused())
+        accept();
+}
+
+void frmResult_PNLVZ::cmdPrint_Click() {
+    SaveResult();
+    results::trail(QStringLiteral("Click Save and Print; "));
+    AuditTrail().SaveAuditTrail_UserLogFile(
+        kSection, session().EmployeeCode,
+        resultver3::savePrintAuditText(ui->txtLname->text(), ui->txtFname->text(), ui->txtRequestNum->text()));
+    if (IsSaved() && showReport())
+        accept();
+}
+
+void frmResult_PNLVZ::cmdClose_Click() {
+    results::trail(QStringLiteral("Click Cancel; "));
+    reject();
+}
+
+QString frmResult_PNLVZ::reportPath() const {
+    return QStringLiteral("\\Reports\\ABGResult.RPT");
+}
+
+QVariantList frmResult_PNLVZ::reportParameters() const {
+    return {m_members.PatRequestNum, settings().Company, settings().Address1,
+            QStringLiteral("RESPIRATORY CARE SECTION"), QStringLiteral("Arterial Blood Gas Result")};
+}
+
+QString frmResult_PNLVZ::viewerTitle() const {
+    return QStringLiteral("Arterial Blood Gas Official Result");
+}
