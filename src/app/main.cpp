@@ -1,3 +1,4 @@
+#include "admin/windows.h"
 #include "cashpatients/windows.h"
 #include "chargeslips/windows.h"
 #include "charging/windows.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     supplies::provideWindows();
     resultlayouts::provideWindows();
     receivables::provideWindows();
+    admin::provideWindows();
     if (!modMain::Main())
         return 0;
     return app.exec();

@@ -15,6 +15,11 @@
 // the test server; each statement's EXPLAIN must show no sequential scan of a large table, and its
 // EXPLAIN ANALYZE no more rows read than its answer calls for.
 
+#include "admin/frmdailyreportqueries.h"
+#include "admin/frmprogsettingsqueries.h"
+#include "admin/frmtrailsqueries.h"
+#include "admin/frmuserlogsqueries.h"
+#include "admin/frmuserrightsqueries.h"
 #include "cashpatients/frmassessmentqueries.h"
 #include "cashpatients/frmcashpatientqueries.h"
 #include "cashpatients/frmcashwalkinqueries.h"
@@ -209,7 +214,8 @@ private Q_SLOTS:
                                         assessment::queries::all(), cashwalkin::queries::all(),
                                         listassessment::queries::all(), supplystatus::queries::all(),
                                         supplyrequest::queries::all(), nebulization::queries::all(),
-                                        receivablesearch::queries::all(), receivablerequest::queries::all()})
+                                        receivablesearch::queries::all(), receivablerequest::queries::all(),
+                                        userrights::queries::all()})
             for (const db::Query& q : list)
                 QTest::newRow(qPrintable(q.name)) << q.sql << q.example;
     }
@@ -231,8 +237,6 @@ private Q_SLOTS:
         row("emergency-room visit", "Select ERNum from PATIENT_DATA..tboutpatient where IDNum = ?", {"5000010B"});
         row("late charges, admission", "Select Latecharges from Patient_data..tbPatient where idnum = ?", {"4000010"});
         row("late charges, visit", "Select Latecharges from Patient_data..tboutPatient where idnum = ?", {"5000010B"});
-        row("rights of a user", "SELECT * FROM CLINICAL_AREA..tbPulmoUserRights WHERE EmployeeID = ?", {"1001"});
-        row("rights catalogue", "Select * From  CLINICAL_AREA..tbPulmoUserSettings Where Status = 'A'", {});
     }
 
     void comingQueries() { programQueries(); }
@@ -268,7 +272,9 @@ private Q_SLOTS:
                                         supplystatus::queries::procedures(),
                                         nebulization::queries::procedures(), resultlayouts::queries::procedures(),
                                         receivablesearch::queries::procedures(),
-                                        receivablerequest::queries::procedures()})
+                                        receivablerequest::queries::procedures(), userrights::queries::procedures(),
+                                        progsettings::queries::procedures(), dailyreport::queries::procedures(),
+                                        trails::queries::procedures(), userlogs::queries::procedures()})
             for (const db::Query& q : list)
                 QTest::newRow(qPrintable(QStringLiteral("window: ") + q.name)) << q.sql << q.example;
         // Start-up.
@@ -460,6 +466,9 @@ private Q_SLOTS:
                                           << QVariantList{"03/01/2026", "03/16/2026", "3", "PA001", a} << true;
         QTest::newRow("statistical") << "PulmoStatisticalReport.RPT" << QVariantList{"03/01/2026", "03/16/2026", h}
                                      << true;
+        QTest::newRow("user logs, recent") << "listuserlogs.rpt" << QVariantList{"3", "", "", h, a} << false;
+        QTest::newRow("user logs of a user") << "listuserlogs.rpt" << QVariantList{"1", "1001", "", h, a} << false;
+        QTest::newRow("user logs, one log-in") << "listuserlogs.rpt" << QVariantList{"2", "1500", "", h, a} << false;
     }
 
     void reportQueries() {
