@@ -1,3 +1,4 @@
+#include "admin/windows.h"
 #include "cashpatients/windows.h"
 #include "chargeslips/windows.h"
 #include "charging/windows.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     siteresults::provideWindows();
     receivables::provideWindows();
     startup::provideWindows();
+    admin::provideWindows();
     if (!modMain::Main())
         return 0;
     return app.exec();

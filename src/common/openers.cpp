@@ -72,6 +72,9 @@ PULMO_WINDOW(NoMembers, userRights, "User Rights")
 PULMO_WINDOW(NoMembers, userLog, "User Log")
 PULMO_WINDOW(NoMembers, dailyReport, "Audit Report")
 PULMO_WINDOW(NoMembers, monthlyReportPeriod, "Pulmo Monthly Report")
+PULMO_WINDOW(NoMembers, programSettings, "Program Access Settings")
+PULMO_WINDOW(NoMembers, userLogsViewer, "User Logs Viewer")
+PULMO_WINDOW(NoMembers, pulmoUserLogs, "User Logs")
 
 #undef PULMO_WINDOW
 

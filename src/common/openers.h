@@ -245,6 +245,11 @@ Window<NoMembers>& userRights();  // frmUserRights, after the rights prompt; mod
 Window<NoMembers>& userLog();     // frmTrails, the audit-trail viewer, after the rights prompt; modal
 Window<NoMembers>& dailyReport(); // frmDailyReport, the transaction-report options; modal
 Window<NoMembers>& monthlyReportPeriod(); // frmExport, the monthly report's period prompt (src/startup); modal
+// frmProgSettings, the rights catalogue: F12 in the user-rights window; modal.
+Window<NoMembers>& programSettings();
+// The two log-in log viewers. Nothing in the program opens them; they are here for whoever offers them.
+Window<NoMembers>& userLogsViewer(); // frmUserLogs, "User Logs Viewer"; modal
+Window<NoMembers>& pulmoUserLogs();  // frmPulmoUserLogs, "User Logs"; modal
 
 // Every window back to a fresh run (tests).
 void resetAll();

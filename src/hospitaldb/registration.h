@@ -22,11 +22,13 @@ const QList<db::ProcedureRow>& chargeSlipProcedures();
 const QList<db::ProcedureRow>& supplyProcedures();
 const QList<db::ProcedureRow>& nebulizationProcedures();
 const QList<db::ProcedureRow>& receivableProcedures();
+const QList<db::ProcedureRow>& adminProcedures();
 
 inline QList<QList<db::ProcedureRow>> procedureTables() {
     return {sessionProcedures(), patientProcedures(), chargingProcedures(),       lookupProcedures(),
             nurseProcedures(),   cashProcedures(),    cashAssessmentProcedures(), resultProcedures(),
-            chargeSlipProcedures(), supplyProcedures(),   nebulizationProcedures(), receivableProcedures()};
+            chargeSlipProcedures(), supplyProcedures(),   nebulizationProcedures(), receivableProcedures(),
+            adminProcedures()};
 }
 
 // The company class ('P' an HMO plan) of an admission or visit: two values, the number twice.

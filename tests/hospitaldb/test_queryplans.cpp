@@ -15,6 +15,11 @@
 // the test server; each statement's EXPLAIN must show no sequential scan of a large table, and its
 // EXPLAIN ANALYZE no more rows read than its answer calls for.
 
+#include "admin/frmdailyreportqueries.h"
+#include "admin/frmprogsettingsqueries.h"
+#include "admin/frmtrailsqueries.h"
+#include "admin/frmuserlogsqueries.h"
+#include "admin/frmuserrightsqueries.h"
 #include "cashpatients/frmassessmentqueries.h"
 #include "cashpatients/frmcashpatientqueries.h"
 #include "cashpatients/frmcashwalkinqueries.h"
@@ -213,7 +218,7 @@ private Q_SLOTS:
                                         supplyrequest::queries::all(), nebulization::queries::all(),
                                         receivablesearch::queries::all(), receivablerequest::queries::all(),
                                         receivableentry::queries::all(),
-                                        siteresults::queries::all()})
+                                        siteresults::queries::all(), userrights::queries::all()})
             for (const db::Query& q : list)
                 QTest::newRow(qPrintable(q.name)) << q.sql << q.example;
     }
@@ -235,8 +240,6 @@ private Q_SLOTS:
         row("emergency-room visit", "Select ERNum from PATIENT_DATA..tboutpatient where IDNum = ?", {"5000010B"});
         row("late charges, admission", "Select Latecharges from Patient_data..tbPatient where idnum = ?", {"4000010"});
         row("late charges, visit", "Select Latecharges from Patient_data..tboutPatient where idnum = ?", {"5000010B"});
-        row("rights of a user", "SELECT * FROM CLINICAL_AREA..tbPulmoUserRights WHERE EmployeeID = ?", {"1001"});
-        row("rights catalogue", "Select * From  CLINICAL_AREA..tbPulmoUserSettings Where Status = 'A'", {});
     }
 
     void comingQueries() { programQueries(); }
@@ -274,7 +277,9 @@ private Q_SLOTS:
                                         receivablesearch::queries::procedures(),
                                         receivablerequest::queries::procedures(),
                                         receivableentry::queries::procedures(),
-                                        siteresults::queries::procedures()})
+                                        siteresults::queries::procedures(), userrights::queries::procedures(),
+                                        progsettings::queries::procedures(), dailyreport::queries::procedures(),
+                                        trails::queries::procedures(), userlogs::queries::procedures()})
             for (const db::Query& q : list)
                 QTest::newRow(qPrintable(QStringLiteral("window: ") + q.name)) << q.sql << q.example;
         // Start-up.
@@ -506,6 +511,9 @@ private Q_SLOTS:
         for (const auto& [file, values] : launched)
             QTest::addRow("%s, %d values", file, int(values.size())) << QString::fromLatin1(file) << values << true;
         QTest::newRow("stock on hand") << "StockCardReportSummary.rpt" << QVariantList{h, a} << false;
+        QTest::newRow("user logs, recent") << "listuserlogs.rpt" << QVariantList{"3", "", "", h, a} << false;
+        QTest::newRow("user logs of a user") << "listuserlogs.rpt" << QVariantList{"1", "1001", "", h, a} << false;
+        QTest::newRow("user logs, one log-in") << "listuserlogs.rpt" << QVariantList{"2", "1500", "", h, a} << false;
     }
 
     void reportQueries() {

@@ -41,6 +41,8 @@ CREATE TABLE IF NOT EXISTS CLINICAL_AREA..tbKLV_UserLogin (
 CREATE UNIQUE INDEX IF NOT EXISTS ixKLV_UserLogin_Sequence ON CLINICAL_AREA..tbKLV_UserLogin (logsequence);
 CREATE INDEX IF NOT EXISTS ixKLV_UserLogin_Open ON CLINICAL_AREA..tbKLV_UserLogin (EmployeeID, LogOutDate);
 CREATE INDEX IF NOT EXISTS ixKLV_UserLogin_Date ON CLINICAL_AREA..tbKLV_UserLogin (LogInDate);
+-- A user's log-ins by date (the log viewers).
+CREATE INDEX IF NOT EXISTS ixKLV_UserLogin_UserDate ON CLINICAL_AREA..tbKLV_UserLogin (EmployeeID, LogInDate);
 
 -- The audit trail written by spSaveUserLogs.
 CREATE TABLE IF NOT EXISTS CLINICAL_AREA..tbPulmoUserLogs (

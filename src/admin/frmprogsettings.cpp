@@ -1,0 +1,118 @@
+#include "admin/frmprogsettings.h"
+
+#include "admin/adminrules.h"
+#include "admin/frmprogsettingsqueries.h"
+#include "common/connections.h"
+#include "patients/formparts.h"
+#include "platform/forms/boundary.h"
+#include "platform/forms/msgbox.h"
+#include "suite/recordsetmodel.h"
+#include "ui_frmprogsettings.h"
+
+namespace q = progsettings::queries;
+
+void frmProgSettings::showModal() {
+    frmProgSettings w;
+    if (!forms::guard([&w] { w.Form_Load(); }))
+        return;
+    w.exec();
+}
+
+frmProgSettings::frmProgSettings() : ui(std::make_unique<Ui::frmProgSettings>()) {
+    ui->setupUi(this);
+    m_items = new suite::RecordsetModel(ui->grdAccess);
+    m_items->setHeaders({QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("Status")});
+    ui->grdAccess->setModel(m_items);
+    suite::setUpListView(ui->grdAccess);
+    forms::on(ui->cmdSearch, &QPushButton::clicked, this, &frmProgSettings::cmdSearch_Click);
+    forms::on(ui->grdAccess, &QTableView::clicked, this, [this] { grdAccess_Click(); });
+    forms::on(ui->cmdAdd, &QPushButton::clicked, this, &frmProgSettings::cmdAdd_Click);
+    forms::on(ui->cmdEdit, &QPushButton::clicked, this, &frmProgSettings::cmdEdit_Click);
+    forms::on(ui->cmdSave, &QPushButton::clicked, this, &frmProgSettings::cmdSave_Click);
+    forms::on(ui->cmdClose, &QPushButton::clicked, this, &frmProgSettings::cmdClose_Click);
+}
+
+frmProgSettings::~frmProgSettings() = default;
+
+void frmProgSettings::Form_Load() {
+    LoadAccessItems();
+    setEntering(false);
+    ui->fmeProperties->setEnabled(false);
+    formparts::trail(QStringLiteral("Open Program Access Settings Form; "));
+}
+
+// Browsing: Add and Edit; entering: the entry and Save.
+void frmProgSettings::setEntering(bool entering) {
+    if (entering)
+        ui->fmeProperties->setEnabled(true);
+    ui->cmdSave->setEnabled(entering);
+    ui->cmdAdd->setEnabled(!entering);
+    ui->cmdEdit->setEnabled(!entering);
+}
+
+void frmProgSettings::LoadAccessItems() {
+    const db::Recordset rs = common::userConnection().call(q::kSearch, {ui->txtSearchText->text().trimmed()});
+    if (rs.isEmpty())
+        return;
+    m_items->setRecordset(rs);
+    ui->grdAccess->setColumnWidth(0, suite::twipsToPixels(ui->grdAccess, 1000));
+    ui->grdAccess->setColumnWidth(1, suite::twipsToPixels(ui->grdAccess, 2800));
+    ui->grdAccess->setColumnWidth(2, suite::twipsToPixels(ui->grdAccess, 1000));
+}
+
+void frmProgSettings::cmdSearch_Click() {
+    LoadAccessItems();
+}
+
+void frmProgSettings::grdAccess_Click() {
+    const int row = ui->grdAccess->currentIndex().row();
+    if (row < 0 || row >= m_items->rowCount())
+        return;
+    ui->txtCode->setText(m_items->text(row, 0).trimmed());
+    ui->txtDescription->setText(m_items->text(row, 1));
+    ui->chkStatus->setChecked(progsettings::isActive(m_items->text(row, 2)));
+}
+
+void frmProgSettings::ClearEntry() {
+    ui->txtCode->clear();
+    ui->txtDescription->clear();
+    ui->chkStatus->setChecked(true);
+}
+
+void frmProgSettings::cmdAdd_Click() {
+    ClearEntry();
+    setEntering(true);
+    ui->txtCode->setText(progsettings::kNewCode);
+    ui->txtDescription->setFocus();
+    formparts::trail(QStringLiteral("Click Add; "));
+}
+
+void frmProgSettings::cmdEdit_Click() {
+    setEntering(true);
+    ui->txtDescription->setFocus();
+    formparts::trail(QStringLiteral("Click Edit; "));
+}
+
+void frmProgSettings::cmdSave_Click() {
+    const progsettings::SaveKey key = progsettings::saveKey(ui->txtCode->text());
+    common::userConnection().call(q::kSave, {key.mode, key.code, ui->txtDescription->text(),
+                                             progsettings::statusOf(ui->chkStatus->isChecked())});
+    forms::msgBox(QStringLiteral("Record Successfully Added"), forms::Buttons::Ok, forms::Icon::Information);
+    formparts::trail(QStringLiteral("Click Save; "));
+    LoadAccessItems();
+    setEntering(false);
+}
+
+void frmProgSettings::cmdClose_Click() {
+    formparts::trail(QStringLiteral("Click Close; "));
+    close();
+}
+
+// However the window closes, the trail says so once.
+void frmProgSettings::done(int result) {
+    if (!m_leaving) {
+        m_leaving = true;
+        formparts::trail(QStringLiteral("Exit Program Access Settings Form; "));
+    }
+    QDialog::done(result);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/db/query.h"
+
+// The log-in log viewers' procedures. Example values come from the demo data set.
+namespace userlogs::queries {
+
+// Mode ('3' every recent log-in, '1' a user's, '2' one log-in by its sequence), key, and an empty value.
+inline const QString kSearchUser = QStringLiteral("Clinical_Area..sp_KLV_Search_User");
+// First day, last day (month/day/year), user ID (empty: every user).
+inline const QString kLoadLogs = QStringLiteral("Clinical_Area..sp_Load_Pulmo_UserLogs");
+
+inline db::Queries all() {
+    return {};
+}
+
+inline db::Queries procedures() {
+    return {{QStringLiteral("recent log-ins"), kSearchUser, {QStringLiteral("3"), QStringLiteral(""), QStringLiteral("")}},
+            {QStringLiteral("log-ins of a user"), kSearchUser,
+             {QStringLiteral("1"), QStringLiteral("1001"), QStringLiteral("")}},
+            {QStringLiteral("one log-in"), kSearchUser, {QStringLiteral("2"), QStringLiteral("1002"), QStringLiteral("")}},
+            {QStringLiteral("log-ins of a day"), kLoadLogs,
+             {QStringLiteral("03/16/2026"), QStringLiteral("03/16/2026"), QStringLiteral("")}},
+            {QStringLiteral("log-ins of a user in a period"), kLoadLogs,
+             {QStringLiteral("03/01/2026"), QStringLiteral("03/16/2026"), QStringLiteral("1001")}}};
+}
+
+} // namespace userlogs::queries

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QDialog>
+#include <memory>
+
+namespace Ui {
+class frmUserRights;
+}
+namespace suite {
+class RecordsetModel;
+}
+
+// The user rights: a user of the section is found and chosen, the rights of the catalogue are ticked, and
+// the save stores them as the user's rights string, which the access check reads at every guarded
+// command. F12 leads to the catalogue's own window. Opened only behind the main window's password gate.
+class frmUserRights : public QDialog {
+    Q_OBJECT
+public:
+    static void showModal();
+    ~frmUserRights() override;
+
+    void cmdSearch_Click();
+    void grdUsers_DblClick();
+    void chkSelectAll_Click();
+    void cmdSave_Click();
+    void cmdClose_Click();
+
+    // The code of a rights list item.
+    static constexpr int kIdRole = Qt::UserRole;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    frmUserRights();
+    void Form_Load();
+    void LoadRightsCatalogue();
+    void SearchUsers();
+    void LoadUserRights();
+    void OpenSettings();
+    void setChoosing(bool userChosen);
+
+    std::unique_ptr<Ui::frmUserRights> ui;
+    suite::RecordsetModel* m_users = nullptr;
+};

@@ -1,0 +1,40 @@
+#include "admin/logviews.h"
+
+#include "patients/formparts.h"
+#include "platform/compat/vbdates.h"
+#include "platform/forms/clock.h"
+#include "suite/recordsetmodel.h"
+
+#include <QLineEdit>
+#include <QTableView>
+
+namespace logviews {
+
+QString todayText() {
+    return Clock::today().toString(QStringLiteral("MM/dd/yyyy"));
+}
+
+void setColumnWidths(QTableView* grid, const QList<int>& twips) {
+    for (int column = 0; column < twips.size(); ++column) {
+        grid->setColumnHidden(column, twips[column] == 0);
+        if (twips[column] > 0)
+            suite::setMinimumColumnWidth(grid, column, suite::twipsToPixels(grid, twips[column]));
+    }
+}
+
+void resetSearchBox(QLineEdit* box) {
+    box->clear();
+    box->setStyleSheet(QStringLiteral("background-color: white;"));
+    box->setEnabled(true);
+}
+
+QString shownTime(const QString& stored) {
+    const auto when = compat::parseDateTime(stored);
+    return when ? compat::generalDate(*when) : stored;
+}
+
+void trail(const QString& text) {
+    formparts::trail(text);
+}
+
+} // namespace logviews

@@ -1,0 +1,188 @@
+// The rights catalogue, driven through its widgets: an item added (mode "A", the next code) or changed
+// (mode "B", the clicked row's code), an Edit without a row and a second save after Add adding again, a
+// status other than "A" unticking Active, the search, the click trail, a change of a code the catalogue does
+// not hold refused, a closed connection.
+
+#include "adminfixture.h"
+
+#include <QListWidget>
+
+using forms::test::ScriptedResponder;
+using namespace admintest;
+
+namespace {
+
+int rowOfCode(QWidget* w, const QString& code) {
+    for (int row = 0; row < gridRows(w, "grdAccess"); ++row) {
+        if (cell(w, "grdAccess", row, 0) == code)
+            return row;
+    }
+    return -1;
+}
+
+void typeDescription(QWidget* w, const QString& description) {
+    auto* box = child<QLineEdit>(w, "txtDescription");
+    box->selectAll();
+    QTest::keyClicks(box, description);
+}
+
+} // namespace
+
+class TestProgSettings : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testsupport::Fixture> m_fx;
+    db::Connection& c() { return m_fx->db(); }
+    QStringList catalogue(const QString& where) {
+        return rows(c(), "SELECT ItemID, Description, Status FROM CLINICAL_AREA..tbPulmoUserSettings WHERE " + where +
+                             " ORDER BY LENGTH(ItemID), ItemID");
+    }
+    void withSettings(const std::function<void(QWidget*)>& act) {
+        withWindow([] { openers::programSettings().show(); }, act);
+    }
+
+private Q_SLOTS:
+    void init() { m_fx = adminSession(); }
+    void cleanup() { m_fx.reset(); }
+
+    // The ways to a save and what each stores.
+    void saves_data() {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QStringList>("changed");
+        QTest::newRow("Add") << "add" << QStringList{"21|Export Reports|A"};
+        QTest::newRow("a row edited") << "edit 7" << QStringList{"7|Export Reports|I"};
+        // The box is empty and Active clear at opening.
+        QTest::newRow("Edit without a row adds") << "edit" << QStringList{"21|Export Reports|I"};
+        QTest::newRow("Add, then Edit and Save again") << "add twice"
+                                                      << QStringList{"21|Export Reports|A", "22|Export Reports|A"};
+    }
+    void saves() {
+        QFETCH(QString, road);
+        QFETCH(QStringList, changed);
+        ScriptedResponder r;
+        bool browsingAfter = false;
+        bool listed = false;
+        withSettings([&](QWidget* w) {
+            QCOMPARE(gridRows(w, "grdAccess"), 20);
+            QVERIFY(!child<QPushButton>(w, "cmdSave")->isEnabled());
+            QVERIFY(!child<QWidget>(w, "fmeProperties")->isEnabled());
+            if (road.startsWith(u"add")) {
+                click(w, "cmdAdd");
+                QCOMPARE(text(w, "txtCode"), QStringLiteral("(NEW)"));
+                QVERIFY(child<QCheckBox>(w, "chkStatus")->isChecked());
+            } else if (road == u"edit 7") {
+                clickRow(w, "grdAccess", rowOfCode(w, "7"));
+                QCOMPARE(text(w, "txtCode"), QStringLiteral("7"));
+                click(w, "cmdEdit");
+                tick(child<QCheckBox>(w, "chkStatus"));
+            } else {
+                click(w, "cmdEdit");
+            }
+            QVERIFY(!child<QPushButton>(w, "cmdAdd")->isEnabled());
+            typeDescription(w, "Export Reports");
+            click(w, "cmdSave");
+            if (road == u"add twice") {
+                click(w, "cmdEdit");
+                click(w, "cmdSave");
+            }
+            browsingAfter = child<QPushButton>(w, "cmdAdd")->isEnabled() && !child<QPushButton>(w, "cmdSave")->isEnabled();
+            listed = rowOfCode(w, changed.last().section(u'|', 0, 0)) >= 0;
+        });
+        QVERIFY(browsingAfter);
+        QVERIFY(listed);
+        QCOMPARE(r.texts().first(), QStringLiteral("Record Successfully Added"));
+        QCOMPARE(r.last().icon, forms::Icon::Information);
+        QCOMPARE(r.last().title, forms::programTitle());
+        QCOMPARE(catalogue("Description = 'Export Reports'"), changed);
+    }
+
+    // A status other than "A" (a lower-case a too) unticks Active, and the save stores "I".
+    void statusOtherThanActive() {
+        ScriptedResponder answers;
+        c().execute(QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoUserSettings SET Status = 'a' WHERE ItemID = '4'"));
+        bool active = true;
+        withSettings([&](QWidget* w) {
+            clickRow(w, "grdAccess", rowOfCode(w, "4"));
+            active = child<QCheckBox>(w, "chkStatus")->isChecked();
+            click(w, "cmdEdit");
+            click(w, "cmdSave");
+        });
+        QVERIFY(!active);
+        QCOMPARE(catalogue("ItemID = '4'"), QStringList{"4|Right 4|I"});
+    }
+
+    // The search by text; blanks only search with the empty text; no hit keeps the list.
+    void search() {
+        ScriptedResponder answers;
+        QList<int> counts;
+        withSettings([&](QWidget* w) {
+            auto* box = child<QLineEdit>(w, "txtSearchText");
+            for (const char* t : {"Right 1", "   ", "nothing like it"}) {
+                box->setText(QString::fromLatin1(t));
+                click(w, "cmdSearch");
+                counts << gridRows(w, "grdAccess");
+            }
+        });
+        QCOMPARE(counts, (QList<int>{11, 20, 20}));
+    }
+
+    // The click trail of an opening with Add, Save and Close.
+    void trail() {
+        ScriptedResponder answers;
+        withSettings([&](QWidget* w) {
+            click(w, "cmdAdd");
+            typeDescription(w, "Export Reports");
+            click(w, "cmdSave");
+            click(w, "cmdClose");
+        });
+        QCOMPARE(m_fx->trail(), QStringLiteral("Open Program Access Settings Form; Click Add; Click Save; "
+                                               "Click Close; Exit Program Access Settings Form; "));
+    }
+
+    // A code typed for a change that the catalogue does not hold: refused, nothing said as done.
+    void changeOfAnUnknownCode() {
+        ScriptedResponder r;
+        withSettings([&](QWidget* w) {
+            click(w, "cmdEdit");
+            child<QLineEdit>(w, "txtCode")->setText(QStringLiteral("55"));
+            typeDescription(w, "Export Reports");
+            click(w, "cmdSave");
+        });
+        QCOMPARE(r.prompts().size(), 1);
+        QVERIFY(r.last().text != u"Record Successfully Added");
+        QCOMPARE(catalogue("Description = 'Export Reports'"), QStringList{});
+    }
+
+    // The item added is offered by the user-rights window.
+    void addedItemIsOffered() {
+        ScriptedResponder answers;
+        withSettings([&](QWidget* w) {
+            click(w, "cmdAdd");
+            typeDescription(w, "Export Reports");
+            click(w, "cmdSave");
+        });
+        QStringList offered;
+        withWindow([] { openers::userRights().show(); }, [&](QWidget* w) {
+            auto* list = child<QListWidget>(w, "lstRights");
+            offered << list->item(list->count() - 1)->text();
+        });
+        QCOMPARE(offered, QStringList{"Export Reports"});
+    }
+
+    void closedConnection() {
+        ScriptedResponder r;
+        bool stayed = false;
+        withSettings([&](QWidget* w) {
+            click(w, "cmdAdd");
+            typeDescription(w, "Export Reports");
+            session().SharedConnection->close();
+            click(w, "cmdSave");
+            stayed = w->isVisible() && text(w, "txtDescription") == u"Export Reports";
+        });
+        QCOMPARE(r.prompts().size(), 1);
+        QVERIFY(r.last().text.contains(QStringLiteral("connection")));
+        QVERIFY(stayed);
+    }
+};
+
+QTEST_MAIN(TestProgSettings)
+#include "test_progsettings.moc"
