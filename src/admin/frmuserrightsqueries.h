@@ -27,8 +27,10 @@ inline db::Queries procedures() {
     return {{QStringLiteral("section users by code"), kSearchUsers, {QStringLiteral("PA"), QStringLiteral("100")}},
             {QStringLiteral("section users by name"), kSearchUsers, {QStringLiteral("PA"), QStringLiteral("REYES")}},
             {QStringLiteral("every section user"), kSearchUsers, {QStringLiteral("PA"), QStringLiteral("")}},
+            // A user without a rights row: the plan test runs each statement of the save alone, so the
+            // insert must not meet the row that the save's own delete would have removed.
             {QStringLiteral("rights saved"), kSaveRights,
-             {QStringLiteral("1002"), QStringLiteral("|1|3|6"), QStringLiteral("1001")}}};
+             {QStringLiteral("1999"), QStringLiteral("|1|3|6"), QStringLiteral("1001")}}};
 }
 
 } // namespace userrights::queries
