@@ -68,6 +68,26 @@ private Q_SLOTS:
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
+    // Site PNLVZ keeps eight values (PH to FIO2) in the first eight places and prints them on this file:
+    // each under its own label and range, without the reference window's other lines.
+    void eightValuesAtSitePnlvz() {
+        m_fx.reset();
+        m_fx = sectionSession(QStringLiteral("PNLVZ"));
+        settingsForWriting().Company = QStringLiteral("DEMO GENERAL HOSPITAL");
+        settingsForWriting().Address1 = QStringLiteral("100 Main Road, Demo City");
+        db::Connection& c = m_fx->db();
+        addRequest(c, {.number = 9004, .hospNum = "H1", .idNum = "4001", .status = "W"});
+        QStringList eight{"7.31", "52", "68", "26", "-1", "27.6", "91", "40%"};
+        for (int i = 8; i < 18; ++i)
+            eight << QString();
+        addStoredResult(c, 9004, eight, QString(), QStringLiteral("RESPIRATORY ACIDOSIS."));
+        ClockPin pin(QDateTime(QDate(2026, 3, 16), QTime(11, 20, 5)));
+        const QString actual = render(9004);
+        const QString difference = testsupport::differenceFromExpected(
+            actual, QStringLiteral(RESULTS_TEST_DIR "/expected/abgresult_pnlvz.txt"));
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
+
     // One page, as a real printer gets it.
     void onePagePdf() {
         render(9001);
