@@ -240,6 +240,30 @@ private Q_SLOTS:
         QCOMPARE(references(QStringLiteral("tbNurseLogBook"), idNum).size(), type == u"I" ? 1 : 0);
     }
 
+    // Enter in the Doctor box searches the doctors: the chosen one shows as last name, a comma, first name,
+    // a blank and middle name, and becomes the requesting doctor of the lines sent.
+    void sendDoctorSearch() {
+        forms::test::ScriptedResponder answers;
+        const bool searchMode = session().CodeSearch->SearchMode;
+        session().CodeSearch->SearchMode = true;
+        withSendWindow(QStringLiteral("250101"), QStringLiteral("I"), [&](QWidget* w) {
+            QLineEdit* doctor = child<QLineEdit>(w, "txtDoctor");
+            doctor->clear();
+            QTest::keyClicks(doctor, QStringLiteral("d101"));
+            QTest::keyClick(doctor, Qt::Key_Return);
+            QCOMPARE(doctor->text(), QStringLiteral("SANTIAGO,RAMON LEGASPI"));
+            typeLines(w, {{QStringLiteral("10001"), QStringLiteral("1"), QString()}});
+            click(w, "cmdSave");
+        });
+        session().CodeSearch->SearchMode = searchMode;
+        QCOMPARE(answers.texts(), QStringList{kSaved});
+        QCOMPARE(db().scalar(QStringLiteral("SELECT DoctorID FROM STATION..tbNurseCommunicationFile WHERE IdNum = ? "
+                                            "AND DepartmentID = 'PH' AND referencenum LIKE 'PH%'"),
+                             {QStringLiteral("250101")})
+                     .toString(),
+                 QStringLiteral("D101"));
+    }
+
     // Each saved line draws its own reference number and writes one communication and one log-book row;
     // the lines end at the first line without a code.
     void sendSavesLines_data() {
