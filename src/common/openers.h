@@ -212,6 +212,19 @@ Window<NoMembers>& supplyRequest();   // frmCSEntry (right 5)
 Window<NoMembers>& pharmacyStatus();  // frmPHStatus (right 19); modal
 Window<NoMembers>& supplyStatus();    // frmCSRStatus (right 19); modal
 
+// frmListPharmacy, "List of Patients": the older pharmacy patient list. No menu or window of the program
+// opens it; a caller shows it modally.
+Window<NoMembers>& olderPharmacyList();
+
+// frmSendPharmacy, "Send Request to Pharmacy": the older pharmacy send window, opened modally by the older
+// pharmacy patient list with the admission number and the patient type "I" (a visit "O" or walk-in "W"
+// shows its header but sends nothing).
+struct SendPharmacyMembers {
+    QString PatIdNum;
+    QString PatientType;
+};
+Window<SendPharmacyMembers>& sendPharmacy();
+
 // ---- Receivables (src/receivables) ----
 
 Window<NoMembers>& receivableSearch(); // frmReceivableSearch (right 20); modal

@@ -88,10 +88,38 @@ Recordset spPulmo_CSStatus(Connection& c, const QVariantList& a) {
     return supplyStatus(c, a, QStringLiteral("CS"));
 }
 
+// The older pharmacy send window's two rows of a medicine line, each written on its own. Both start
+// with the hospital number, admission number, patient type, medicine code, quantity and dosage.
+// Communication row: then doctor, user, reference number, remark, generic flag (11 values).
+Recordset sp_pulmophaddnursecommunication(Connection& c, const QVariantList& a) {
+    c.execute(QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (HospNum, IdNum, PatientType, "
+                             "DepartmentID, RevenueID, ItemID, Quantity, Dosage, DoctorID, RequestBy, RequestNum, "
+                             "referencenum, Remarks, GenericFlag, RequestDate, StationID) "
+                             "VALUES (?, ?, ?, 'PH', 'PH', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'PA')"),
+              {trimmedArg(a, 0), trimmedArg(a, 1), trimmedArg(a, 2), trimmedArg(a, 3), numberArg(a, 4),
+               trimmedArg(a, 5), trimmedArg(a, 6), trimmedArg(a, 7), trimmedArg(a, 8), trimmedArg(a, 8), arg(a, 9),
+               trimmedArg(a, 10), serverNow()});
+    return Recordset();
+}
+
+// Log-book row: then user, reference number, remark, generic flag, description (11 values).
+Recordset sp_pulmophaddnurselogbook(Connection& c, const QVariantList& a) {
+    c.execute(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, DepartmentID, "
+                             "RevenueID, ItemID, Quantity, Dosage, RequestBy, EnteredBy, RequestNum, referencenum, "
+                             "Remarks, GenericFlag, Description, RequestDate, StationID) "
+                             "VALUES (?, ?, ?, 'PH', 'PH', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'PA')"),
+              {trimmedArg(a, 0), trimmedArg(a, 1), trimmedArg(a, 2), trimmedArg(a, 3), numberArg(a, 4),
+               trimmedArg(a, 5), trimmedArg(a, 6), trimmedArg(a, 6), trimmedArg(a, 7), trimmedArg(a, 7), arg(a, 8),
+               trimmedArg(a, 9), arg(a, 10), serverNow()});
+    return Recordset();
+}
+
 } // namespace
 
 const QList<db::ProcedureRow>& supplyProcedures() {
     static const QList<db::ProcedureRow> table{
+        {"CLINICAL_AREA..sp_pulmophaddnursecommunication", {11}, Access::Writes, sp_pulmophaddnursecommunication},
+        {"CLINICAL_AREA..sp_pulmophaddnurselogbook", {11}, Access::Writes, sp_pulmophaddnurselogbook},
         {"STATION..Nurse_AppendNurseLogBook", {22, 25}, Access::Writes, Nurse_AppendNurseLogBook},
         {"CLINICAL_AREA..spPulmo_PHStatus", {1}, Access::Reads, spPulmo_PHStatus},
         {"CLINICAL_AREA..spPulmo_CSStatus", {1}, Access::Reads, spPulmo_CSStatus},

@@ -2,7 +2,9 @@
 
 #include "common/openers.h"
 #include "supplies/frmphentry.h"
+#include "supplies/frmlistpharmacy.h"
 #include "supplies/frmphstatus.h"
+#include "supplies/frmsendpharmacy.h"
 
 namespace supplies {
 
@@ -11,6 +13,8 @@ void provideWindows() {
     openers::supplyRequest().provide([](openers::Showing showing) { frmCSEntry::instance().open(showing); });
     openers::pharmacyStatus().provide([](openers::Showing) { frmPHStatus::pharmacy().open(); });
     openers::supplyStatus().provide([](openers::Showing) { frmPHStatus::centralSupply().open(); });
+    openers::olderPharmacyList().provide([](openers::Showing) { frmListPharmacy::instance().exec(); });
+    openers::sendPharmacy().provide([](openers::Showing) { frmSendPharmacy::instance().open(); });
 }
 
 } // namespace supplies

@@ -63,6 +63,7 @@
 #include "patients/patientsearchqueries.h"
 #include "patients/picklistsqueries.h"
 #include "patients/walkinqueries.h"
+#include "supplies/frmsendpharmacyqueries.h"
 #include "supplies/supplyrequestqueries.h"
 #include "supplies/supplystatusqueries.h"
 #include "planchecks.h"
@@ -272,7 +273,7 @@ private Q_SLOTS:
                                         assessment::queries::procedures(), cashwalkin::queries::procedures(),
                                         listassessment::queries::procedures(), cashinpatient::queries::procedures(),
                                         cashpatient::queries::procedures(), cashrequest::queries::procedures(),
-                                        supplystatus::queries::procedures(),
+                                        supplystatus::queries::procedures(), sendpharmacy::queries::procedures(),
                                         nebulization::queries::procedures(), resultlayouts::queries::procedures(),
                                         receivablesearch::queries::procedures(),
                                         receivablerequest::queries::procedures(),
