@@ -143,7 +143,20 @@ void SupplyEntryWindow::Form_Load() {
     grid->setRowCount(1);
     setTextMatrix(1, RowNumber, QStringLiteral("1"));
 
-    // Widths in twips, each from the one before as the form sets them.
+    setColumnWidths();
+    grid->setCurrentCell(0, Code);
+    ui->lblMessage->setText(hintFor(Code));
+    ui->txtEntry->setMaxLength(editorMaxLength(Code));
+    ui->txtEntry->setFixedHeight(grid->verticalHeader()->defaultSectionSize());
+    PutTextBox(Code, 1);
+    if (pharmacy())
+        trail(QStringLiteral("Open Pharmacy Request Entry Form; "));
+}
+
+// Widths in twips, each from the one before as the form sets them. The grid's width is known only once the
+// window is laid out, so they are set again when it shows.
+void SupplyEntryWindow::setColumnWidths() {
+    QTableWidget* grid = ui->mshflexEntry;
     const int gridTwips = grid->width() * 15;
     int w[ColumnCount] = {};
     w[Quantity] = gridTwips / 11;
@@ -159,13 +172,11 @@ void SupplyEntryWindow::Form_Load() {
         grid->setColumnHidden(c, w[c] <= 1);
         grid->setColumnWidth(c, suite::twipsToPixels(grid, w[c]));
     }
-    grid->setCurrentCell(0, Code);
-    ui->lblMessage->setText(hintFor(Code));
-    ui->txtEntry->setMaxLength(editorMaxLength(Code));
-    ui->txtEntry->setFixedHeight(grid->verticalHeader()->defaultSectionSize());
-    PutTextBox(Code, 1);
-    if (pharmacy())
-        trail(QStringLiteral("Open Pharmacy Request Entry Form; "));
+}
+
+void SupplyEntryWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    setColumnWidths();
 }
 
 // ---- the grid ----

@@ -50,6 +50,7 @@ protected:
     explicit SupplyEntryWindow(supplyrequest::Kind kind);
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void done(int result) override;
 
     const supplyrequest::Twin& m_twin;
@@ -57,6 +58,7 @@ protected:
 private:
     bool pharmacy() const { return m_twin.kind == supplyrequest::Kind::Pharmacy; }
     void Form_Load();
+    void setColumnWidths();
     void txtPname_Enter();
     void patientRefused();
     // The editor's keys: true when the key was taken.
