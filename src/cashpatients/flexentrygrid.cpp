@@ -185,7 +185,7 @@ bool FlexEntryGrid::editorOpen() const {
 
 void FlexEntryGrid::EnterCell() {
     const int col = Col();
-    if (col <= 0 || col >= ColLocked.size() || ColLocked[col])
+    if (col <= 0 || col >= ColLocked.size() || ColLocked[col] || !m_host.cellEditable(Row(), col))
         return;
     if (m_cboEntry && col == m_listColumn) {
         m_txtEntry->hide();

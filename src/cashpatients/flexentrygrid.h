@@ -22,6 +22,8 @@ public:
     virtual void editorEnter() = 0;
     // The text editor took the focus on the current cell.
     virtual void editorFocused() {}
+    // Whether a cell of an open column takes an editor on this row (a column's lock is for every row).
+    virtual bool cellEditable(int /*row*/, int /*col*/) const { return true; }
     // The list editor: a key (any key the window does not take is dropped), its text set by the user or
     // the window, and the focus.
     virtual void comboKey(QKeyEvent*) {}
@@ -77,7 +79,7 @@ public:
     QVector<int> ColKeyFilter;
 
     // Opens the editor on the current cell (the list editor on the window's list column), unless the
-    // column is locked.
+    // column is locked or the window keeps the cell from editing.
     void EnterCell();
     // Closes both editors and gives the grid the focus.
     void LeaveCell();

@@ -20,6 +20,7 @@
 #include "ui_frmassessment.h"
 
 #include <QKeyEvent>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 using namespace assessment;
@@ -108,10 +109,16 @@ void frmAssessment::wire() {
     forms::on(ui->cmdClose, &QPushButton::clicked, this, &frmAssessment::cmdClose_Click);
     for (QLineEdit* box : {ui->txtSname, ui->txtMname, ui->txtDoctorID, ui->txtDoctor})
         box->installEventFilter(this);
+    // An amount typed by hand is the line's own amount (the grid has already copied it into the cell).
+    forms::on(ui->txtEntry, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (ui->txtEntry->isVisible() && m_grid->Col() == Amount)
+            m_grid->setTextMatrix(m_grid->Row(), TypedAmount, text);
+    });
 }
 
 void frmAssessment::Form_Load() {
     m_socializedPricing = modGlobals::GetSocializedPricingSwitch();
+    m_adjustment = {};
     ui->lblHoliday->clear();
     InitAssessmentGrid();
     ui->cmdSave->setEnabled(false);
@@ -337,7 +344,28 @@ void frmAssessment::moveOn() {
 
 void frmAssessment::ComputeRowAmount() {
     const int row = m_grid->Row();
-    m_grid->setTextMatrix(row, Amount, rowAmount(line(row)));
+    AssessmentLine l = line(row);
+    reprice(l, m_adjustment);
+    setLine(row, l);
+}
+
+void frmAssessment::repriceLines() {
+    AssessmentLines all = lines();
+    for (AssessmentLine& l : all)
+        reprice(l, m_adjustment);
+    setLines(all);
+    ComputeGrossTotal();
+}
+
+// Enter on an amount typed by hand: what the editor shows is the line's own amount (the surcharge timer may
+// have rewritten the cell meanwhile), with the adjuster in force on it.
+void frmAssessment::commitTypedAmount() {
+    const int row = m_grid->Row();
+    AssessmentLine l = line(row);
+    l[TypedAmount] = cellMoney(cellValue(ui->txtEntry->text()));
+    l[Amount] = l[TypedAmount];
+    reprice(l, m_adjustment);
+    setLine(row, l);
 }
 
 void frmAssessment::ComputeGrossTotal() {
@@ -355,10 +383,13 @@ void frmAssessment::editorEnter() {
         return;
     }
     if (col == Quantity) {
+        // Enter takes the quantity the editor shows, the proposed one too.
+        if (m_grid->Text() != ui->txtEntry->text())
+            m_grid->setText(ui->txtEntry->text());
         ComputeRowAmount();
         ComputeGrossTotal();
     } else if (col == Amount) {
-        m_grid->setText(cellMoney(cellValue(m_grid->Text())));
+        commitTypedAmount();
         ComputeGrossTotal();
     }
     if (m_grid->ColLookup.value(col)) {
@@ -370,20 +401,33 @@ void frmAssessment::editorEnter() {
     }
 }
 
-// Entering a Quantity cell proposes 1.
+// Entering an empty Quantity cell proposes 1: the editor shows it, the line takes it only at Enter (a
+// quantity already there stays as it is).
 void frmAssessment::editorFocused() {
-    if (m_grid->Col() != Quantity)
+    if (m_grid->Col() != Quantity || !m_grid->Text().trimmed().isEmpty())
         return;
+    const QSignalBlocker proposal(ui->txtEntry);
     ui->txtEntry->setText(QStringLiteral("1"));
     ui->txtEntry->selectAll();
 }
 
+// The amount of a line whose amount is worked out takes no typing.
+bool frmAssessment::cellEditable(int row, int col) const {
+    return col != Amount || takesTypedAmount(line(row));
+}
+
+// The type editor on a line without a type proposes ROUTINE; the line takes it only at Enter.
 void frmAssessment::comboFocused() {
+    if (!m_grid->Text().isEmpty())
+        return;
+    const QSignalBlocker proposal(ui->cboEntry);
     ui->cboEntry->setCurrentIndex(ui->cboEntry->findText(QStringLiteral("ROUTINE")));
 }
 
 void frmAssessment::comboKey(QKeyEvent* key) {
     if (isEnter(key)) {
+        if (m_grid->Text().isEmpty() && !ui->cboEntry->currentText().isEmpty())
+            comboTextChanged(ui->cboEntry->currentText());
         moveOn();
         return;
     }
@@ -394,16 +438,12 @@ void frmAssessment::comboKey(QKeyEvent* key) {
         ui->cboEntry->setCurrentIndex(ui->cboEntry->findText(*type));
 }
 
-// The type editor's text is the line's Type; the price follows it (a STAT exam of the section keeps its
-// price, every other change goes back to the routine price).
+// The type editor's text, typed or chosen, is the line's Type; its price and amount stay as they are.
 void frmAssessment::comboTextChanged(const QString& text) {
     if (!ui->cboEntry->isVisible() || m_grid->Col() != Type)
         return;
     const int row = m_grid->Row();
-    AssessmentLine l = line(row);
-    l[Type] = text;
-    l[Price] = priceForType(l, text);
-    setLine(row, l);
+    setLine(row, withType(line(row), text));
 }
 
 // ---- Timers ----
@@ -418,8 +458,10 @@ void frmAssessment::Timer2_Timer() {
 void frmAssessment::Timer3_Timer() {
     if (!settings().IsMarkup)
         return;
-    if (const auto percent = timerPercent(ui->chkStat->isChecked(), ui->chkHoliday->isChecked()))
+    if (const auto percent = timerPercent(ui->chkStat->isChecked(), ui->chkHoliday->isChecked())) {
+        m_adjustment = {Adjustment::Kind::Surcharge, *percent};
         writeSurcharge(*percent);
+    }
 }
 
 // ---- Closing ----

@@ -83,6 +83,7 @@ private:
     // The grid's keys (FlexEntryHost).
     void editorEnter() override;
     void editorFocused() override;
+    bool cellEditable(int row, int col) const override;
     void comboKey(QKeyEvent* key) override;
     void comboTextChanged(const QString& text) override;
     void comboFocused() override;
@@ -95,6 +96,10 @@ private:
     void moveOn();
     void ComputeRowAmount();
     void ComputeGrossTotal();
+    // Every line's amount worked out afresh from its own amount and the adjuster in force, so what is saved
+    // agrees with itself whatever was typed without Enter.
+    void repriceLines();
+    void commitTypedAmount();
     void showTotal(const QString& text);
 
     // Look-ups and pricing (frmassessment_lines.cpp).
@@ -106,6 +111,9 @@ private:
     void ApplyHolidayRate();
     void Get_Markup();
     void writeSurcharge(double percent, const QString& type = {});
+    void writeSurchargeBox(bool ticked, const QString& type = {});
+    // A look-up found the line's item: it is priced for it afresh.
+    void priceFound(assessment::AssessmentLine& line, const QString& pricedBefore) const;
 
     // The patient searches.
     void SearchWalkInCashPatient();
@@ -124,6 +132,8 @@ private:
     QString m_patientStation;
     QString m_saveUser;
     qint16 m_bannerPos = 0;
+    // The surcharge or mark-up the lines' amounts carry.
+    assessment::Adjustment m_adjustment;
 
     // The controls of this opening.
     QVBoxLayout* m_layout = nullptr;

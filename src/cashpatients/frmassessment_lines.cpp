@@ -48,12 +48,19 @@ void frmAssessment::departmentCommit() {
         return;
     AssessmentLine l = line(row);
     l[Department] = revenue.RevenueID();
-    l[Particular] = revenue.Revenue();
-    l[WithItems] = revenue.WithItems();
-    l[OpenAmount] = QStringLiteral("N");
-    l[SearchInventory] = revenue.SearchInventory() ? QStringLiteral("Y") : QStringLiteral("N");
-    l[LocationID] = revenue.LocationID();
+    // A line priced for this department and code keeps its item; another department's line is priced again
+    // once its code is committed.
+    if (l[PricedItem].isEmpty() || l[PricedItem] != pricedItem(l)) {
+        for (int col : {int(Price), int(Amount), int(TypedAmount), int(PricedItem)})
+            l[col].clear();
+        l[Particular] = revenue.Revenue();
+        l[WithItems] = revenue.WithItems();
+        l[OpenAmount] = QStringLiteral("N");
+        l[SearchInventory] = revenue.SearchInventory() ? QStringLiteral("Y") : QStringLiteral("N");
+        l[LocationID] = revenue.LocationID();
+    }
     setLine(row, l);
+    ComputeGrossTotal();
     m_grid->ColLocked[Amount] = true;
     static const QStringList byCode{QStringLiteral("RU"), QStringLiteral("TM"), QStringLiteral("MD")};
     const bool toCode = l[WithItems] == u"Y" || revenue.SearchInventory() || byCode.contains(revenue.RevenueID());
@@ -66,7 +73,9 @@ void frmAssessment::departmentCommit() {
 void frmAssessment::DispatchItemCode(const QString& code, const QString& department) {
     const int row = m_grid->Row();
     if (department == u"MD") {
-        if (LookupReaderDoctor(code)) {
+        const bool found = LookupReaderDoctor(code);
+        ComputeGrossTotal();
+        if (found) {
             m_grid->ColLocked[Amount] = false;
             moveOn();
         } else {
@@ -76,11 +85,17 @@ void frmAssessment::DispatchItemCode(const QString& code, const QString& departm
     }
     if (department != u"PA") {
         const QString location = m_grid->TextMatrix(row, LocationID);
-        if (!location.isEmpty() && LookupDrugOrSupply(code, location))
+        if (location.isEmpty())
+            return;
+        const bool found = LookupDrugOrSupply(code, location);
+        ComputeGrossTotal();
+        if (found)
             moveOn();
         return;
     }
-    if (!LookupAssessmentExam(code)) {
+    const bool found = LookupAssessmentExam(code);
+    ComputeGrossTotal();
+    if (!found) {
         say(QStringLiteral("Invalid Code."), forms::Icon::Exclamation);
         return;
     }
@@ -100,6 +115,7 @@ bool frmAssessment::LookupAssessmentExam(const QString& code) {
     QString criteria = code;
     const bool found = search.SearchListing(criteria, suite::ExamList);
     AssessmentLine l = line(row);
+    const QString pricedBefore = l[PricedItem];
     double price = 0;
     suite::KLVExamRecord exam;
     if (found) {
@@ -123,6 +139,7 @@ bool frmAssessment::LookupAssessmentExam(const QString& code) {
         const bool twice = isItemInOtherRow(all, row - 1, exam.ResultCode);
         m_grid->setRedraw(true);
         if (twice) {
+            clearItem(l);
             setLine(row, l);
             forms::msgBox(QStringLiteral("Exam already selected."), forms::Buttons::Ok, forms::Icon::Exclamation,
                           QStringLiteral("Assessment"));
@@ -134,6 +151,10 @@ bool frmAssessment::LookupAssessmentExam(const QString& code) {
         l[Particular] = exam.KlvExam;
         l[Price] = cellMoney(price);
         l[OpenAmount] = exam.Fixrate == u"N" ? QStringLiteral("Y") : QStringLiteral("N");
+        priceFound(l, pricedBefore);
+    } else {
+        // A code not on file leaves nothing of the exam the line held.
+        clearItem(l);
     }
     setLine(row, l);
     if (!session().IsHolidayToday)
@@ -146,15 +167,20 @@ bool frmAssessment::LookupAssessmentExam(const QString& code) {
 bool frmAssessment::LookupReaderDoctor(const QString& code) {
     Lunadrel::clsCodeSearch& search = codeSearch();
     QString criteria = code;
-    if (!search.SearchListing(criteria, suite::DoctorList))
-        return false;
     const int row = m_grid->Row();
     AssessmentLine l = line(row);
+    if (!search.SearchListing(criteria, suite::DoctorList)) {
+        clearItem(l);
+        setLine(row, l);
+        return false;
+    }
+    const QString pricedBefore = l[PricedItem];
     l[Code] = search.DoctorRecord.ResultCode;
     l[Particular] = QStringLiteral("(PF) DR. ") + search.DoctorRecord.LastName + QStringLiteral(", ") +
                     search.DoctorRecord.FirstName;
     l[Price].clear();
     l[Quantity].clear();
+    priceFound(l, pricedBefore);
     setLine(row, l);
     return true;
 }
@@ -172,28 +198,45 @@ bool frmAssessment::LookupDrugOrSupply(const QString& code, const QString& locat
     Zembrak::clsDrugItem& found = charging::lookupDrug();
     const bool known = m_socializedPricing ? found.SearchDrug(item, location, QVariant(), ui->txtIdNum->text())
                                            : found.SearchDrug(item, location);
+    AssessmentLine l = line(row);
     if (!known) {
+        clearItem(l);
+        setLine(row, l);
         say(QStringLiteral("Item not found on file."), forms::Icon::Information);
         return false;
     }
-    AssessmentLine l = line(row);
     if (settings().AllowZeroOnHand) {
         modGlobals::GetOnHand(item, location);
         if (!(session().OnHandQty > 0)) {
             say(found.DrugName() + QStringLiteral(" has no stocks left. The system can't process the specified item."),
                 forms::Icon::Information);
-            for (int col : {int(Department), int(Code), int(Particular), int(Type), int(Price)})
+            clearItem(l);
+            for (int col : {int(Department), int(Code), int(Type)})
                 l[col].clear();
             setLine(row, l);
             return false;
         }
     }
+    const QString pricedBefore = l[PricedItem];
     l[Code] = item;
     l[Particular] = found.DrugName();
     l[RoutinePrice] = cellMoney(found.Invent().SellingPriceIn);
     l[Price] = l[RoutinePrice];
+    priceFound(l, pricedBefore);
     setLine(row, l);
     return true;
+}
+
+// The line's price is the one just looked up: its amount is worked out again from its quantity (a line
+// without one yet waits for it). An amount typed by hand stays only while the line keeps its item.
+void frmAssessment::priceFound(AssessmentLine& l, const QString& pricedBefore) const {
+    l[PricedItem] = pricedItem(l);
+    if (l[PricedItem] != pricedBefore)
+        l[TypedAmount].clear();
+    if (l[Quantity].trimmed().isEmpty() && l[TypedAmount].isEmpty())
+        l[Amount].clear();
+    else
+        reprice(l, m_adjustment);
 }
 
 void frmAssessment::ApplyHolidayRate() {
@@ -218,25 +261,34 @@ void frmAssessment::writeSurcharge(double percent, const QString& type) {
     ComputeGrossTotal();
 }
 
+void frmAssessment::writeSurchargeBox(bool ticked, const QString& type) {
+    m_adjustment = ticked ? Adjustment{Adjustment::Kind::Surcharge, 30} : Adjustment{};
+    writeSurcharge(ticked ? 30 : 0, type);
+}
+
 void frmAssessment::chkHoliday_Click() {
-    writeSurcharge(ui->chkHoliday->isChecked() ? 30 : 0);
+    writeSurchargeBox(ui->chkHoliday->isChecked());
 }
 
 void frmAssessment::chkStat_Click() {
     const bool ticked = ui->chkStat->isChecked();
-    writeSurcharge(ticked ? 30 : 0, ticked ? QStringLiteral("STAT") : QStringLiteral("ROUTINE"));
+    writeSurchargeBox(ticked, ticked ? QStringLiteral("STAT") : QStringLiteral("ROUTINE"));
 }
 
+// Unticked, a mark-up the lines carry comes off them; a surcharge they carry meanwhile stays.
 void frmAssessment::chkStatFee_Click() {
     if (ui->chkStatFee->isChecked()) {
         ui->pctMarkup->show();
         Get_Markup();
         return;
     }
-    AssessmentLines all = lines();
-    removeMarkup(all);
-    setLines(all);
-    ComputeGrossTotal();
+    if (m_adjustment.kind == Adjustment::Kind::Markup) {
+        m_adjustment = {};
+        AssessmentLines all = lines();
+        removeMarkup(all);
+        setLines(all);
+        ComputeGrossTotal();
+    }
     ui->pctMarkup->hide();
 }
 
@@ -261,6 +313,7 @@ void frmAssessment::grdMarkup_Click(const QModelIndex& index) {
     const auto percent = charging::markupPercent(m_markupModel->text(index.row(), 1));
     if (!percent)
         return;
+    m_adjustment = {Adjustment::Kind::Markup, *percent};
     AssessmentLines all = lines();
     applyMarkup(all, *percent);
     setLines(all);

@@ -77,6 +77,7 @@ frmAssessment::SaveOutcome frmAssessment::SaveAssessment(QString& number) {
 }
 
 void frmAssessment::cmdSave_Click() {
+    repriceLines();
     if (!entryChecksPass())
         return;
     QString number;
@@ -87,6 +88,7 @@ void frmAssessment::cmdSave_Click() {
 }
 
 void frmAssessment::cmdPrint_Click() {
+    repriceLines();
     if (!entryChecksPass())
         return;
     QString number;

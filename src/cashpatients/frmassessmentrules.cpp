@@ -3,8 +3,6 @@
 #include "platform/compat/money.h"
 #include "platform/compat/vbnumbers.h"
 
-#include <QLocale>
-
 namespace assessment {
 
 namespace {
@@ -32,10 +30,13 @@ bool isOutPatient(const QString& idNum) {
     return idNum.endsWith(u'B');
 }
 
-// Quantity x price raised by a percent, to the cent.
-double raised(const AssessmentLine& line, double percent) {
-    const double price = cellValue(line[Price]);
-    return cents(cellValue(line[Quantity]) * (price + price * percent / 100.0));
+bool isFee(const AssessmentLine& line) {
+    return line[Department] == kFee;
+}
+
+// The own amount raised by a percent, "0.00".
+QString raised(double own, double percent) {
+    return cellMoney(own + own * percent / 100.0);
 }
 
 Refusal refusal(const QString& text, const QString& title = {}, forms::Icon icon = forms::Icon::Information) {
@@ -69,17 +70,19 @@ QStringList headers() {
             QString(),
             QString(),
             QStringLiteral("Inventory Code"),
-            QStringLiteral("RoutinePrice")};
+            QStringLiteral("RoutinePrice"),
+            QString(),
+            QString()};
 }
 
 QVector<int> widthsTwips() {
-    return {200, 1200, 800, 4000, 1500, 1000, 1000, 1000, 0, 0, 0, 0, 0, 0};
+    return {200, 1200, 800, 4000, 1500, 1000, 1000, 1000, 0, 0, 0, 0, 0, 0, 0, 0};
 }
 
 ColumnTables initialTables() {
     ColumnTables t{QVector<bool>(kColumns, false), QVector<bool>(kColumns, false), QVector<int>(kColumns, 0)};
     for (int c : {0, int(Particular), int(Price), int(Amount), int(WithItems), int(OpenAmount), int(SearchInventory),
-                  int(LocationID), int(InventoryCode), int(RoutinePrice)})
+                  int(LocationID), int(InventoryCode), int(RoutinePrice), int(TypedAmount), int(PricedItem)})
         t.locked[c] = true;
     t.lookup[Code] = true;
     t.keyFilter[Department] = 1;
@@ -90,7 +93,10 @@ ColumnTables initialTables() {
 }
 
 NextCell nextCell(const AssessmentLine& line, int row, int col, int lastRow, QVector<bool>& locked) {
-    const auto open = [&](int c) { return c >= 0 && c < locked.size() && !locked[c]; };
+    // The Amount column opens for a line whose amount is typed; another line's amount is worked out.
+    const auto open = [&](int c) {
+        return c >= 0 && c < locked.size() && !locked[c] && (c != Amount || takesTypedAmount(line));
+    };
     if (line[OpenAmount] == u"Y")
         locked[Amount] = false;
     int next = -1;
@@ -118,6 +124,19 @@ NextCell nextCell(const AssessmentLine& line, int row, int col, int lastRow, QVe
     return {row + 1, first, row >= lastRow};
 }
 
+bool takesTypedAmount(const AssessmentLine& line) {
+    return line[OpenAmount] == u"Y" || isFee(line);
+}
+
+QString pricedItem(const AssessmentLine& line) {
+    return line[Department].trimmed() + u' ' + line[Code].trimmed();
+}
+
+void clearItem(AssessmentLine& line) {
+    for (int col : {int(Particular), int(Price), int(Amount), int(TypedAmount), int(PricedItem)})
+        line[col].clear();
+}
+
 double cellValue(const QString& cell) {
     return compat::val(cell);
 }
@@ -126,8 +145,29 @@ QString cellMoney(double value) {
     return money::plain(cents(value));
 }
 
-QString rowAmount(const AssessmentLine& line) {
-    return cellMoney(cellValue(line[Price]) * cellValue(line[Quantity]));
+std::optional<double> ownAmount(const AssessmentLine& line) {
+    if (hasText(line[TypedAmount]))
+        return cents(cellValue(line[TypedAmount]));
+    if (hasText(line[Price]))
+        return cents(cellValue(line[Quantity]) * cellValue(line[Price]));
+    return std::nullopt;
+}
+
+double raisePercent(const AssessmentLine& line, const Adjustment& adjustment) {
+    switch (adjustment.kind) {
+    case Adjustment::Kind::Surcharge:
+        return isFee(line) ? 0.0 : adjustment.percent;
+    case Adjustment::Kind::Markup:
+        return isFee(line) ? 30.0 : adjustment.percent;
+    case Adjustment::Kind::None:
+        break;
+    }
+    return 0.0;
+}
+
+void reprice(AssessmentLine& line, const Adjustment& adjustment) {
+    if (const auto own = ownAmount(line))
+        line[Amount] = raised(*own, raisePercent(line, adjustment));
 }
 
 double gross(const AssessmentLines& lines) {
@@ -176,10 +216,10 @@ bool isItemInOtherRow(const AssessmentLines& lines, int index, const QString& co
     return false;
 }
 
-QString priceForType(const AssessmentLine& line, const QString& type) {
-    if (line[Department] == kSection && type == u"STAT")
-        return line[Price];
-    return QString::number(cellValue(line[RoutinePrice]), 'f', QLocale::FloatingPointShortest);
+AssessmentLine withType(const AssessmentLine& line, const QString& type) {
+    AssessmentLine changed = line;
+    changed[Type] = type;
+    return changed;
 }
 
 std::optional<QString> typeForKey(QChar key) {
@@ -198,16 +238,19 @@ bool applyHolidayRate(AssessmentLine& line, double holidayRate) {
     const double raisedPrice = cents(price + price * holidayRate / 100.0);
     const double quantity = cellValue(line[Quantity]);
     line[Price] = cellMoney(raisedPrice);
-    line[Amount] = cellMoney(raisedPrice * (quantity > 0 ? quantity : 1));
+    // An amount typed by hand stays the line's own.
+    line[Amount] = hasText(line[TypedAmount]) ? cellMoney(cellValue(line[TypedAmount]))
+                                              : cellMoney(raisedPrice * (quantity > 0 ? quantity : 1));
     line[Type] = QStringLiteral("ROUTINE");
     return true;
 }
 
 double applySurcharge(AssessmentLines& lines, double percent, const QString& type) {
+    const Adjustment surcharge{Adjustment::Kind::Surcharge, percent};
     for (AssessmentLine& line : lines) {
         if (!hasText(line[Amount]) || !hasText(line[Price]))
             continue;
-        line[Amount] = cellMoney(raised(line, percent));
+        reprice(line, surcharge);
         if (!type.isEmpty())
             line[Type] = type;
     }
@@ -223,18 +266,14 @@ std::optional<double> timerPercent(bool stat, bool holiday) {
 }
 
 double applyMarkup(AssessmentLines& lines, double percent) {
-    for (AssessmentLine& line : lines) {
-        if (hasText(line[Price]))
-            line[Amount] = cellMoney(raised(line, line[Department] == kFee ? 30.0 : percent));
-    }
+    for (AssessmentLine& line : lines)
+        reprice(line, {Adjustment::Kind::Markup, percent});
     return gross(lines);
 }
 
 double removeMarkup(AssessmentLines& lines) {
-    for (AssessmentLine& line : lines) {
-        if (line[Department] == kSection)
-            line[Amount] = rowAmount(line);
-    }
+    for (AssessmentLine& line : lines)
+        reprice(line, {});
     return gross(lines);
 }
 
@@ -253,6 +292,9 @@ std::optional<Refusal> entryProblem(const QString& txtDoctorID, const QString& t
             return refusal(QStringLiteral("Department Code is Missing. Please check your entry."));
         if (department && !code)
             return refusal(QStringLiteral("Item Code is Missing. Please check your entry."));
+        if (department && line[PricedItem] != pricedItem(line))
+            return refusal(QStringLiteral("Item Code ") + line[Code].trimmed() +
+                           QStringLiteral(" was not found. Please check your entry."));
     }
     return std::nullopt;
 }
@@ -274,7 +316,7 @@ std::optional<Refusal> lineProblem(const AssessmentLines& lines) {
             continue;
         if (line[Code].isEmpty())
             return refusal(QStringLiteral("itemid not entered"));
-        if (!(cellValue(line[Amount]) > 0))
+        if (!(cellValue(line[Amount]) > 0) || (!isFee(line) && !(cellValue(line[Quantity]) > 0)))
             return refusal(QStringLiteral("Please enter the quantity for the exam ") + line[Particular] + u'.',
                            QStringLiteral("Assessment"), forms::Icon::Exclamation);
     }

@@ -20,21 +20,24 @@ namespace assessment {
 
 // The columns of the assessment grid, in order; column 0 is the grid's fixed column.
 enum AssessmentColumn : int {
-    Department = 1,      // revenue (department) code: "PA", "MD", a medicine or supply department ...
-    Code = 2,            // exam, doctor or item code
-    Particular = 3,      // the department's name, then the item's
-    Type = 4,            // "ROUTINE" or "STAT"
-    Price = 5,           // unit price
-    Quantity = 6,        // quantity
-    Amount = 7,          // quantity x price, or typed
-    WithItems = 8,       // the department's WithItems ("Y": it carries coded items)
-    OpenAmount = 9,      // "Y": the amount is typed by hand
+    Department = 1,       // revenue (department) code: "PA", "MD", a medicine or supply department ...
+    Code = 2,             // exam, doctor or item code
+    Particular = 3,       // the department's name, then the item's
+    Type = 4,             // "ROUTINE" or "STAT"
+    Price = 5,            // unit price
+    Quantity = 6,         // quantity
+    Amount = 7,           // quantity x price, or typed
+    WithItems = 8,        // the department's WithItems ("Y": it carries coded items)
+    OpenAmount = 9,       // "Y": the amount is typed by hand
     SearchInventory = 10, // "Y" or "N"
-    LocationID = 11,     // the department's inventory location
-    InventoryCode = 12,  // a medicine or supply line's inventory code
-    RoutinePrice = 13    // the price as looked up, before any holiday rate, surcharge or mark-up
+    LocationID = 11,      // the department's inventory location
+    InventoryCode = 12,   // a medicine or supply line's inventory code
+    RoutinePrice = 13,    // the price as looked up, before any holiday rate, surcharge or mark-up
+    TypedAmount = 14,     // hidden: the amount typed by hand (an open-amount exam, a doctor's fee), before any
+                          // surcharge or mark-up
+    PricedItem = 15       // hidden: the department and code the line was looked up and priced for (pricedItem)
 };
-inline constexpr int kColumns = 14;
+inline constexpr int kColumns = 16;
 
 // One line of the grid (grid rows 1 and up); every cell is text.
 struct AssessmentLine {
@@ -60,13 +63,23 @@ ColumnTables initialTables();
 
 // Where Enter on a cell sends the cursor (MoveToNextCell): the row and column, and whether an empty line
 // is added first (leaving the last line). The Amount column's lock is opened here for a line whose amount
-// is typed ("Y" in OpenAmount) or a doctor's fee ("MD").
+// is typed ("Y" in OpenAmount) or a doctor's fee ("MD"); the cursor lands on Amount only on such a line.
 struct NextCell {
     int row = 1;
     int col = 1;
     bool addRow = false;
 };
 NextCell nextCell(const AssessmentLine& line, int row, int col, int lastRow, QVector<bool>& locked);
+// True for a line whose amount is typed by hand: an open-amount exam or a doctor's fee. Any other line's
+// amount is its quantity times its price, and its Amount cell takes no typing.
+bool takesTypedAmount(const AssessmentLine& line);
+
+// What the line was priced for: its department and code (trimmed). A line whose PricedItem differs from
+// this was not looked up as it stands (its code was not found, or its code or department changed since).
+QString pricedItem(const AssessmentLine& line);
+// A line's look-up came to nothing (the code not found, a duplicate, no stock): it keeps its department
+// and code as typed but no name, price or amount.
+void clearItem(AssessmentLine& line);
 
 // ---- Prices ----
 
@@ -74,10 +87,26 @@ NextCell nextCell(const AssessmentLine& line, int row, int col, int lastRow, QVe
 double cellValue(const QString& cell);
 // "0.00" of a value.
 QString cellMoney(double value);
-// Quantity x Price of a line, "0.00" (ComputeRowAmount).
-QString rowAmount(const AssessmentLine& line);
 // The sum of the lines' amounts.
 double gross(const AssessmentLines& lines);
+
+// The price adjuster last applied to the lines: none, a surcharge (the Stat and Holiday boxes and their
+// timer) or a mark-up (the mark-up list). Each works from a line's own amount, so one replaces the other and
+// taking it away gives the own amounts back.
+struct Adjustment {
+    enum class Kind { None, Surcharge, Markup };
+    Kind kind = Kind::None;
+    double percent = 0;
+};
+// A line's own amount: the amount typed by hand into it, else its quantity times its price, to the cent;
+// none for a line with neither a price nor a typed amount.
+std::optional<double> ownAmount(const AssessmentLine& line);
+// The percent an adjustment raises a line by: a surcharge leaves a doctor's fee as typed; the mark-up raises
+// a doctor's fee by 30 percent, any other line by the percent picked.
+double raisePercent(const AssessmentLine& line, const Adjustment& adjustment);
+// The line's amount worked out afresh ("0.00"): its own amount raised by the adjustment. A line without an
+// own amount is left as it is.
+void reprice(AssessmentLine& line, const Adjustment& adjustment);
 
 // What the exam prices ask of the database, only where a switched-on rule needs the answer.
 struct RateQuestions {
@@ -102,29 +131,28 @@ double examPrice(const suite::KLVExamRecord& exam, const AssessmentPatient& pati
 // assessment once.
 bool isItemInOtherRow(const AssessmentLines& lines, int index, const QString& code);
 
-// The Price cell when the type editor's text becomes `type` (typed, chosen or set by the window): the
-// routine price as a plain number ("150"), except on a line of the section ("PA") made STAT, which keeps its
-// price. An empty or non-numeric price reads 0.
-QString priceForType(const AssessmentLine& line, const QString& type);
+// The line once the type editor's text became `type`: the Type changes, nothing else. The price stays the
+// one the look-up (and the holiday rate) gave, a doctor's fee keeps its fee; the surcharge of a STAT line is
+// the Stat box's.
+AssessmentLine withType(const AssessmentLine& line, const QString& type);
 // The type editor's keys: S makes it "STAT", R "ROUTINE" (a letter of either case); none for another key.
 std::optional<QString> typeForKey(QChar key);
 
 // The holiday rate on a line of the section that has a price: Price raised by the percent, Amount that
-// price times the quantity (1 while none is entered), Type "ROUTINE"; RoutinePrice is kept. False for any
-// other line.
+// price times the quantity (1 while none is entered; an amount typed by hand stays), Type "ROUTINE";
+// RoutinePrice is kept. False for any other line.
 bool applyHolidayRate(AssessmentLine& line, double holidayRate);
 
-// The surcharge boxes: every line that has an amount and a price gets Quantity x Price raised by the percent
-// (0: the plain amount) and, when given, the type; a doctor's fee typed into its amount keeps it. Answers
-// the sum of the lines' amounts.
+// The surcharge boxes: every line that has an amount and a price gets its own amount raised by the percent
+// (0: its own amount) and, when given, the type; a doctor's fee typed into its amount keeps it. Answers the
+// sum of the lines' amounts.
 double applySurcharge(AssessmentLines& lines, double percent, const QString& type = {});
 // The percent of the timer: 50 with both boxes, 30 with one, none with neither (nothing changes).
 std::optional<double> timerPercent(bool stat, bool holiday);
-// The mark-up list's percent on every line: a doctor's fee 30 percent, any other line the percent picked,
-// each on Quantity x Price; a line without a price keeps its amount. Answers the sum of the amounts.
+// The mark-up list's percent on every line that has an own amount: a doctor's fee 30 percent, any other
+// line the percent picked. Answers the sum of the amounts.
 double applyMarkup(AssessmentLines& lines, double percent);
-// "Mark-up Fee" unticked: the section's lines back to Quantity x Price, others as they are. Answers the sum
-// of the section's amounts.
+// "Mark-up Fee" unticked: every line back to its own amount. Answers the sum of the amounts.
 double removeMarkup(AssessmentLines& lines);
 
 // ---- Save and print ----
@@ -143,12 +171,12 @@ struct Refusal {
 
 // The checks of Save and Print before anything is asked or written, in order: a requesting doctor (code or
 // name), then each line (texts trimmed): a Particular without Department and Code, a Code without
-// Department, a Department without Code.
+// Department, a Department without Code, a code that was not found (or not looked up as it stands).
 std::optional<Refusal> entryProblem(const QString& txtDoctorID, const QString& txtDoctor, const AssessmentLines& lines);
 // The patient's name as an assessment stores it: "LAST, FIRST MIDDLE" of the trimmed parts.
 QString patientName(const QString& last, const QString& first, const QString& middle);
 // The save's own checks: a patient's name (asked before the validating user), then each line with a
-// Department: a Code, and an amount above 0.
+// Department: a Code, an amount above 0 and, but for a doctor's fee, a quantity above 0.
 std::optional<Refusal> nameProblem(const QString& name);
 std::optional<Refusal> lineProblem(const AssessmentLines& lines);
 // The lines a save stores, as indexes: every line with a Code, in grid order.

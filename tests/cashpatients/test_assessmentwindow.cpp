@@ -28,6 +28,44 @@ int counter(db::Connection& c) {
     return count(c, QStringLiteral("SELECT AssessmentNum FROM BILLING..tbAssessmentNum"));
 }
 
+// What the save stored of each line of the new assessment: item, quantity, amount and STAT flag.
+QList<QStringList> storedLines(db::Connection& c) {
+    return rowsOf(c, QStringLiteral("SELECT ItemID, Quantity, Amount, Stat FROM BILLING..tbCashAssessment "
+                                    "WHERE refnum = 'PA3005' ORDER BY AssessID"));
+}
+
+// A click on a cell of the item grid (rows counted from the first line, 1).
+void clickCell(frmAssessment& w, int row, int col) {
+    QTableWidget* table = w.grid()->table();
+    const QRect cell = table->visualRect(table->model()->index(row - 1, col));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+// "Mark-up Fee" ticked and the mark-up of `percent` picked from its list.
+void pickMarkup(frmAssessment& w, double percent) {
+    QTest::mouseClick(child<QCheckBox>(&w, "chkStatFee"), Qt::LeftButton);
+    auto* list = child<QTableView>(&w, "grdMarkup");
+    for (int r = 0; r < list->model()->rowCount(); ++r) {
+        if (list->model()->index(r, 1).data().toDouble() == percent) {
+            const QModelIndex cell = list->model()->index(r, 2);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(cell).center());
+            return;
+        }
+    }
+    QFAIL("no such mark-up");
+}
+
+// A line whose amount is typed: an open-amount exam (its quantity taken as proposed) or a doctor's fee.
+void typeTypedLine(const QString& dept, const QString& code, const QString& amount) {
+    typeEnter(dept);
+    typeEnter(code);
+    if (dept != u"MD") {
+        enter(); // Type
+        enter(); // Quantity, as proposed
+    }
+    typeEnter(amount);
+}
+
 } // namespace
 
 class TestAssessmentWindow : public QObject {
@@ -481,9 +519,8 @@ private Q_SLOTS:
         QCOMPARE(restored, QStringLiteral("2900.00"));
     }
 
-    // The type editor: opening it makes the line routine at its routine price (a plain number), S makes an
-    // exam STAT at the price it has, R routine again; entering a quantity proposes 1; letters never reach
-    // the quantity.
+    // The type editor: S makes an exam STAT and R routine again, neither touching its price; entering an
+    // empty quantity proposes 1; letters never reach the quantity.
     void typeEditorAndQuantity() {
         forms::test::ScriptedResponder answers;
         AssessmentLine afterStat, afterRoutine;
@@ -505,9 +542,9 @@ private Q_SLOTS:
             answers.answer(forms::Answer::Yes);
         });
         QCOMPARE(afterStat[Type], QStringLiteral("STAT"));
-        QCOMPARE(afterStat[Price], QStringLiteral("1450"));
+        QCOMPARE(afterStat[Price], QStringLiteral("1450.00"));
         QCOMPARE(afterRoutine[Type], QStringLiteral("ROUTINE"));
-        QCOMPARE(afterRoutine[Price], QStringLiteral("1450"));
+        QCOMPARE(afterRoutine[Price], QStringLiteral("1450.00"));
         QCOMPARE(afterRoutine[RoutinePrice], QStringLiteral("1450.00"));
         QCOMPARE(proposed, QStringLiteral("1"));
         QCOMPARE(typedLetters, QStringLiteral("-"));
@@ -557,6 +594,180 @@ private Q_SLOTS:
         QCOMPARE(answers.prompts()[0].title, QStringLiteral("Assessment"));
         QCOMPARE(second[Code], QString());
         QCOMPARE(second[RoutinePrice], QStringLiteral("1450.00"));
+    }
+
+    // An amount typed by hand (an open-amount exam, a doctor's fee) is the line's own amount: a surcharge box
+    // or the mark-up raises that amount (a doctor's fee takes the mark-up's 30 percent and no surcharge),
+    // unticking gives back exactly what was typed, and a click on a fee's Type changes nothing of it. Read
+    // back from the saved lines.
+    void adjustersOnTypedAmounts_data() {
+        QTest::addColumn<QString>("dept");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("actions");
+        QTest::addColumn<QStringList>("stored");
+        QTest::newRow("open amount, Stat") << "PA" << "PA007" << "1000" << QStringList{"stat"}
+                                           << QStringList{"PA007", "1", "1300", "Y"};
+        QTest::newRow("open amount, Stat unticked") << "PA" << "PA007" << "1000" << QStringList{"stat", "stat"}
+                                                    << QStringList{"PA007", "1", "1000", "N"};
+        QTest::newRow("open amount, Holiday") << "PA" << "PA007" << "1000" << QStringList{"holiday"}
+                                              << QStringList{"PA007", "1", "1300", "N"};
+        QTest::newRow("open amount, mark-up") << "PA" << "PA010" << "1000" << QStringList{"markup"}
+                                              << QStringList{"PA010", "1", "1100", "N"};
+        QTest::newRow("open amount, mark-up unticked") << "PA" << "PA010" << "1000" << QStringList{"markup", "fee box"}
+                                                       << QStringList{"PA010", "1", "1000", "N"};
+        QTest::newRow("fee, mark-up") << "MD" << "D102" << "500" << QStringList{"markup"}
+                                      << QStringList{"D102", "NULL", "650", "N"};
+        QTest::newRow("fee, mark-up unticked") << "MD" << "D102" << "500" << QStringList{"markup", "fee box"}
+                                               << QStringList{"D102", "NULL", "500", "N"};
+        QTest::newRow("fee, its Type clicked, mark-up") << "MD" << "D102" << "500" << QStringList{"type", "markup"}
+                                                        << QStringList{"D102", "NULL", "650", "N"};
+        QTest::newRow("fee, its Type clicked, Stat") << "MD" << "D102" << "500" << QStringList{"type", "stat"}
+                                                     << QStringList{"D102", "NULL", "500", "N"};
+    }
+    void adjustersOnTypedAmounts() {
+        QFETCH(QString, dept);
+        QFETCH(QString, code);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, actions);
+        QFETCH(QStringList, stored);
+        settingsForWriting().IsAllowMarkup = true;
+        forms::test::ScriptedResponder answers;
+        bool closed = false;
+        withAssessment([&](frmAssessment& w) {
+            walkInWithDoctor(w, QStringLiteral("CORPUZ"), QStringLiteral("D101"));
+            typeTypedLine(dept, code, typed);
+            for (const QString& action : actions) {
+                if (action == u"stat")
+                    QTest::mouseClick(child<QCheckBox>(&w, "chkStat"), Qt::LeftButton);
+                else if (action == u"holiday")
+                    QTest::mouseClick(child<QCheckBox>(&w, "chkHoliday"), Qt::LeftButton);
+                else if (action == u"markup")
+                    pickMarkup(w, 10);
+                else if (action == u"fee box")
+                    QTest::mouseClick(child<QCheckBox>(&w, "chkStatFee"), Qt::LeftButton);
+                else if (action == u"type")
+                    clickCell(w, 1, Type);
+            }
+            // The surcharge boxes' timer has had its say.
+            QTest::qWait(1100);
+            answers.clear();
+            QTest::mouseClick(button(&w, "cmdSave"), Qt::LeftButton);
+            closed = !w.isVisible();
+            answers.answer(forms::Answer::Yes); // the closing question, should the save be refused
+        });
+        QCOMPARE(answers.texts().value(0), kSaved);
+        QVERIFY(closed);
+        QCOMPARE(storedLines(db()), QList<QStringList>{stored});
+    }
+
+    // A line whose code (or department) changes is priced afresh: a new code's price times the line's
+    // quantity; a code the look-up does not find leaves the line without a name, price or amount, and Save
+    // refuses the line, naming its code, before anything is written.
+    void recodedOrUnknown_data() {
+        QTest::addColumn<bool>("holiday");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("retyped");
+        QTest::addColumn<QStringList>("line"); // Code, Particular, Price, Amount after the change
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QList<QStringList>>("stored");
+        QTest::newRow("re-coded") << false << "PA003" << "2" << int(Code) << "PA004"
+                                  << QStringList{"PA004", "PEAK FLOW MEASUREMENT", "350.00", "700.00"}
+                                  << QStringList{kSaved} << QList<QStringList>{{"PA004", "2", "700", "N"}};
+        QTest::newRow("unknown code") << false << "PA001" << "1" << int(Code) << "ZZ999"
+                                      << QStringList{"ZZ999", "", "", ""}
+                                      << QStringList{"Invalid Code.",
+                                                     "Item Code ZZ999 was not found. Please check your entry."}
+                                      << QList<QStringList>{};
+        QTest::newRow("unknown code on a holiday") << true << "PA001" << "1" << int(Code) << "ZZ999"
+                                                   << QStringList{"ZZ999", "", "", ""}
+                                                   << QStringList{"Invalid Code.", "Item Code ZZ999 was not found. "
+                                                                                   "Please check your entry."}
+                                                   << QList<QStringList>{};
+        QTest::newRow("department changed") << false << "PA001" << "1" << int(Department) << "PH"
+                                            << QStringList{"PA001", "PULMO MEDICINES", "", ""}
+                                            << QStringList{"Item Code PA001 was not found. Please check your entry."}
+                                            << QList<QStringList>{};
+    }
+    void recodedOrUnknown() {
+        QFETCH(bool, holiday);
+        QFETCH(QString, first);
+        QFETCH(QString, quantity);
+        QFETCH(int, col);
+        QFETCH(QString, retyped);
+        QFETCH(QStringList, line);
+        QFETCH(QStringList, messages);
+        QFETCH(QList<QStringList>, stored);
+        session().IsHolidayToday = holiday;
+        session().HolidayGreeting = QStringLiteral("Happy Holidays!");
+        forms::test::ScriptedResponder answers;
+        AssessmentLine changed;
+        withAssessment([&](frmAssessment& w) {
+            walkInWithDoctor(w, QStringLiteral("CORPUZ"), QStringLiteral("D101"));
+            typeLine(QStringLiteral("PA"), first, quantity);
+            answers.clear();
+            clickCell(w, 1, col);
+            typeEnter(retyped);
+            changed = lineAt(w, 1);
+            QTest::mouseClick(button(&w, "cmdSave"), Qt::LeftButton);
+            answers.answer(forms::Answer::Yes); // the closing question after a refusal
+        });
+        QCOMPARE((QStringList{changed[Code], changed[Particular], changed[Price], changed[Amount]}), line);
+        QCOMPARE(answers.texts().mid(0, messages.size()), messages);
+        QCOMPARE(storedLines(db()), stored);
+        if (stored.isEmpty())
+            QCOMPARE(counter(db()), 3005);
+    }
+
+    // Entering a cell proposes, it does not change the line: a quantity of 3 stays 3, a STAT line stays STAT,
+    // a doctor's fee keeps its fee, and the amount of a priced exam takes no typing (even after a fee line
+    // opened the Amount column). What is saved agrees with itself.
+    void enteringACellChangesNothing_data() {
+        QTest::addColumn<QStringList>("setup");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QList<QStringList>>("stored");
+        QTest::newRow("a quantity of 3") << QStringList{"PA001 3"} << 1 << int(Quantity) << ""
+                                         << QList<QStringList>{{"PA001", "3", "4350", "N"}};
+        QTest::newRow("the type of a STAT line") << QStringList{"PA001 2", "stat"} << 1 << int(Type) << ""
+                                                 << QList<QStringList>{{"PA001", "2", "3770", "Y"}};
+        QTest::newRow("the type of a fee") << QStringList{"MD D102 500"} << 1 << int(Type) << ""
+                                           << QList<QStringList>{{"D102", "NULL", "500", "N"}};
+        QTest::newRow("the amount of a priced exam, a fee below")
+            << QStringList{"PA001 2", "MD D102 500"} << 1 << int(Amount) << "9"
+            << QList<QStringList>{{"PA001", "2", "2900", "N"}, {"D102", "NULL", "500", "N"}};
+    }
+    void enteringACellChangesNothing() {
+        QFETCH(QStringList, setup);
+        QFETCH(int, row);
+        QFETCH(int, col);
+        QFETCH(QString, typed);
+        QFETCH(QList<QStringList>, stored);
+        forms::test::ScriptedResponder answers;
+        withAssessment([&](frmAssessment& w) {
+            walkInWithDoctor(w, QStringLiteral("CORPUZ"), QStringLiteral("D101"));
+            for (const QString& step : setup) {
+                const QStringList parts = step.split(u' ');
+                if (parts[0] == u"stat")
+                    QTest::mouseClick(child<QCheckBox>(&w, "chkStat"), Qt::LeftButton);
+                else if (parts[0] == u"MD")
+                    typeTypedLine(parts[0], parts[1], parts[2]);
+                else
+                    typeLine(QStringLiteral("PA"), parts[0], parts[1]);
+            }
+            clickCell(w, row, col);
+            if (!typed.isEmpty())
+                QTest::keyClicks(QApplication::focusWidget(), typed);
+            QTest::qWait(1100);
+            answers.clear();
+            QTest::mouseClick(button(&w, "cmdSave"), Qt::LeftButton);
+            answers.answer(forms::Answer::Yes);
+        });
+        QCOMPARE(answers.texts().value(0), kSaved);
+        QCOMPARE(storedLines(db()), stored);
     }
 
     // The surcharge boxes: Stat raises every priced line by 30 percent (and marks it STAT); with both boxes

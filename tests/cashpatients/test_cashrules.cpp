@@ -76,6 +76,9 @@ private Q_SLOTS:
         QTest::addColumn<bool>("addRow");
         QTest::addColumn<bool>("amountOpen");
         QTest::newRow("code to type") << "PA" << "N" << int(Code) << 1 << 1 << 1 << int(Type) << false << false;
+        // A fee line opened the Amount column; a fixed-price exam's amount is still worked out, not typed.
+        QTest::newRow("quantity of an exam, Amount column open") << "PA" << "open" << int(Quantity) << 1 << 1 << 2
+                                                                 << int(Department) << true << true;
         QTest::newRow("type to quantity") << "PA" << "N" << int(Type) << 1 << 1 << 1 << int(Quantity) << false << false;
         QTest::newRow("quantity, last line: a new line") << "PA" << "N" << int(Quantity) << 1 << 1 << 2
                                                           << int(Department) << true << false;
@@ -102,8 +105,9 @@ private Q_SLOTS:
         QFETCH(bool, addRow);
         QFETCH(bool, amountOpen);
         AssessmentLine line = lineOf(dept, QString(), QString(), QString());
-        line[OpenAmount] = openAmount;
+        line[OpenAmount] = openAmount == u"Y" ? openAmount : QStringLiteral("N");
         QVector<bool> locked = initialTables().locked;
+        locked[Amount] = openAmount != u"open";
         const NextCell next = nextCell(line, row, col, lastRow, locked);
         QCOMPARE(next.row, nextRow);
         QCOMPARE(next.col, nextCol);
@@ -171,28 +175,28 @@ private Q_SLOTS:
         QCOMPARE(examPrice(exam(), {idNum, roomClass, station}, s, answers.ask()), price);
     }
 
-    // The type editor keeps a STAT exam's price and brings every other change back to the routine price, as
-    // a plain number.
-    void typeEditorPrice_data() {
+    // The type editor changes a line's Type and nothing else: an exam keeps its price (the holiday rate
+    // included) and amount, a doctor's fee its fee.
+    void typeChangeKeepsThePrice_data() {
         QTest::addColumn<QString>("dept");
         QTest::addColumn<QString>("type");
-        QTest::addColumn<QString>("price");
-        QTest::newRow("STAT exam keeps its price") << "PA" << "STAT" << "1885.00";
-        QTest::newRow("routine exam") << "PA" << "ROUTINE" << "1450";
-        QTest::newRow("STAT medicine") << "PH" << "STAT" << "1450";
-        QTest::newRow("no type") << "PA" << "" << "1450";
+        QTest::newRow("STAT exam") << "PA" << "STAT";
+        QTest::newRow("routine exam") << "PA" << "ROUTINE";
+        QTest::newRow("STAT medicine") << "PH" << "STAT";
+        QTest::newRow("doctor's fee") << "MD" << "ROUTINE";
+        QTest::newRow("no type") << "PA" << "";
     }
-    void typeEditorPrice() {
+    void typeChangeKeepsThePrice() {
         QFETCH(QString, dept);
         QFETCH(QString, type);
-        QFETCH(QString, price);
-        AssessmentLine line = lineOf(dept, QStringLiteral("1885.00"), QStringLiteral("1"), QStringLiteral("1885.00"));
+        AssessmentLine line = dept == u"MD" ? lineOf(dept, QString(), QString(), QStringLiteral("500.00"))
+                                            : lineOf(dept, QStringLiteral("1812.50"), QStringLiteral("2"),
+                                                     QStringLiteral("3625.00"));
         line[RoutinePrice] = QStringLiteral("1450.00");
-        QCOMPARE(priceForType(line, type), price);
-        AssessmentLine empty = line;
-        empty[RoutinePrice] = QStringLiteral("n/a");
-        if (type != u"STAT" || dept != u"PA")
-            QCOMPARE(priceForType(empty, type), QStringLiteral("0"));
+        line[Type] = QStringLiteral("STAT");
+        AssessmentLine expected = line;
+        expected[Type] = type;
+        QCOMPARE(withType(line, type).toCells(), expected.toCells());
     }
 
     void keys() {
@@ -224,36 +228,53 @@ private Q_SLOTS:
         QCOMPARE(medicine[Price], QStringLiteral("32.00"));
     }
 
-    // Surcharges: quantity x price raised, the type set; a fee typed into its amount is kept. Mark-up: the
-    // percent picked (a fee 30), on quantity x price; unticked, the section's lines back to quantity x price.
+    // Surcharges and the mark-up work from a line's own amount: quantity x price, or the amount typed by hand
+    // (an open-amount exam, a doctor's fee). A surcharge sets the type and leaves a fee as typed; the
+    // mark-up takes a fee up 30 percent; unticked, every line is back to its own amount.
     void surchargesAndMarkup() {
-        AssessmentLines lines{lineOf("PA", "100.00", "2", "200.00"), lineOf("MD", "", "", "500.00"),
-                              lineOf("PH", "32.00", "1", "")};
-        QCOMPARE(applySurcharge(lines, 30, QStringLiteral("STAT")), 760.0);
+        const auto typed = [](const QString& dept, const QString& price, const QString& quantity,
+                              const QString& amount) {
+            AssessmentLine l = lineOf(dept, price, quantity, amount);
+            l[TypedAmount] = amount;
+            l[OpenAmount] = dept == u"MD" ? QStringLiteral("N") : QStringLiteral("Y");
+            return l;
+        };
+        AssessmentLines lines{lineOf("PA", "100.00", "2", "200.00"), typed("MD", "", "", "500.00"),
+                              lineOf("PH", "32.00", "1", ""), typed("PA", "380.00", "1", "1000.00")};
+        QCOMPARE(applySurcharge(lines, 30, QStringLiteral("STAT")), 260.0 + 500.0 + 1300.0);
         QCOMPARE(lines[0][Amount], QStringLiteral("260.00"));
         QCOMPARE(lines[0][Type], QStringLiteral("STAT"));
         QCOMPARE(lines[1][Amount], QStringLiteral("500.00"));
+        QCOMPARE(lines[1][Type], QString());
         QCOMPARE(lines[2][Amount], QString());
+        QCOMPARE(lines[3][Amount], QStringLiteral("1300.00"));
+        QCOMPARE(applySurcharge(lines, 0), 200.0 + 500.0 + 1000.0);
+        QCOMPARE(lines[3][Amount], QStringLiteral("1000.00"));
         QCOMPARE(timerPercent(true, true), std::optional<double>(50));
         QCOMPARE(timerPercent(false, true), std::optional<double>(30));
         QCOMPARE(timerPercent(false, false), std::nullopt);
 
         AssessmentLines marked{lineOf("PA", "100.00", "3", "300.00"), lineOf("MD", "500.00", "1", "500.00"),
-                               lineOf("MD", "", "", "400.00")};
-        QCOMPARE(applyMarkup(marked, 10), 330.0 + 650.0 + 400.0);
+                               typed("MD", "", "", "400.00"), typed("PA", "320.00", "1", "1000.00"),
+                               AssessmentLine{}};
+        QCOMPARE(applyMarkup(marked, 10), 330.0 + 650.0 + 520.0 + 1100.0);
         QCOMPARE(marked[0][Amount], QStringLiteral("330.00"));
         QCOMPARE(marked[1][Amount], QStringLiteral("650.00"));
-        QCOMPARE(marked[2][Amount], QStringLiteral("400.00"));
-        QCOMPARE(removeMarkup(marked), 300.0 + 650.0 + 400.0);
+        QCOMPARE(marked[2][Amount], QStringLiteral("520.00"));
+        QCOMPARE(marked[3][Amount], QStringLiteral("1100.00"));
+        QCOMPARE(marked[4][Amount], QString());
+        QCOMPARE(removeMarkup(marked), 300.0 + 500.0 + 400.0 + 1000.0);
         QCOMPARE(marked[0][Amount], QStringLiteral("300.00"));
-        QCOMPARE(marked[1][Amount], QStringLiteral("650.00"));
+        QCOMPARE(marked[1][Amount], QStringLiteral("500.00"));
+        QCOMPARE(marked[2][Amount], QStringLiteral("400.00"));
+        QCOMPARE(marked[3][Amount], QStringLiteral("1000.00"));
     }
 
     // The checks of Save and Print, in their order.
     void entryChecks_data() {
         QTest::addColumn<QString>("doctorId");
         QTest::addColumn<QString>("doctor");
-        QTest::addColumn<QStringList>("cells"); // Department, Code, Particular
+        QTest::addColumn<QStringList>("cells"); // Department, Code, Particular, the item it was priced for
         QTest::addColumn<QString>("text");
         QTest::newRow("no doctor") << "" << "" << QStringList{"PA", "PA001", "ABG"}
                                    << "Incomplete Data. Enter requesting doctor.";
@@ -265,6 +286,12 @@ private Q_SLOTS:
                                                    << "Department Code is Missing. Please check your entry.";
         QTest::newRow("a department without code") << "D101" << "" << QStringList{"PA", " ", "ABG"}
                                                    << "Item Code is Missing. Please check your entry.";
+        QTest::newRow("a code not found") << "D101" << "" << QStringList{"PA", "ZZ999", "", ""}
+                                          << "Item Code ZZ999 was not found. Please check your entry.";
+        QTest::newRow("a code typed over") << "D101" << "" << QStringList{"PA", "PA004", "ABG", "PA PA001"}
+                                           << "Item Code PA004 was not found. Please check your entry.";
+        QTest::newRow("another department") << "D101" << "" << QStringList{"PH", "PA001", "ABG", "PA PA001"}
+                                            << "Item Code PA001 was not found. Please check your entry.";
     }
     void entryChecks() {
         QFETCH(QString, doctorId);
@@ -275,6 +302,7 @@ private Q_SLOTS:
         line[Department] = cells[0];
         line[Code] = cells[1];
         line[Particular] = cells[2];
+        line[PricedItem] = cells.size() > 3 ? cells[3] : pricedItem(line);
         const auto problem = entryProblem(doctorId, doctor, {line});
         QCOMPARE(problem ? problem->message.text : QString(), text);
         if (problem && problem->focus == Focus::DoctorCode)
@@ -296,6 +324,13 @@ private Q_SLOTS:
         QCOMPARE(refused->message.text, QStringLiteral("Please enter the quantity for the exam ARTERIAL BLOOD GAS (ABG)."));
         QCOMPARE(refused->message.title, QStringLiteral("Assessment"));
         QVERIFY(!lineProblem({lineOf("PA", "1450.00", "1", "1450.00"), AssessmentLine{}}));
+        // An exam priced without a quantity (the holiday rate shows its amount at once) is no line to save; a
+        // doctor's fee has none.
+        AssessmentLine noQuantity = lineOf("PA", "1812.50", "", "1812.50");
+        noQuantity[Particular] = QStringLiteral("ARTERIAL BLOOD GAS (ABG)");
+        QCOMPARE(lineProblem({noQuantity})->message.text,
+                 QStringLiteral("Please enter the quantity for the exam ARTERIAL BLOOD GAS (ABG)."));
+        QVERIFY(!lineProblem({lineOf("MD", "", "", "500.00")}));
     }
 
     // The values an assessment line is saved and printed with.
