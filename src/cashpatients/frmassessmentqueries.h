@@ -7,7 +7,8 @@
 // Example values come from the demo data set.
 namespace assessment::queries {
 
-// One line of an assessment: the fourteen values of the assessment record.
+// One line of an assessment: the fourteen values of the assessment record, then the unit price its slip
+// shows.
 inline const QString kAssessmentEntry = QStringLiteral("Clinical_Area..spPulmo_AssessmentEntry");
 // The audit row of a saved line and of a print.
 inline const QString kAudit = QStringLiteral("Clinical_Area..spSaveUserLogs");
@@ -44,7 +45,7 @@ inline db::Queries procedures() {
     return {{QStringLiteral("assessment line"),
              kAssessmentEntry,
              {"", "DELA CRUZ, MARIA CLARA SANTOS", "03/16/2026", "PA", "PA004", "1", "350.00", "1001", "PA3005",
-              "310207B", "N", "D101", "100121", "DR. RAMON SANTIAGO"}},
+              "310207B", "N", "D101", "100121", "DR. RAMON SANTIAGO", 350.0}},
             {QStringLiteral("assessment slip line"),
              kDumpChargeSlip,
              {"PAPA004", "PEAK FLOW MEASUREMENT", 1.0, 350.0, 350.0, "1001", "0f8fad5b-d9cb-469f-a165-70867728950e"}},

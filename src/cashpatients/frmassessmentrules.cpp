@@ -360,14 +360,19 @@ QVariantList recordValues(const AssessmentHeader& h, const AssessmentLine& line,
             line[Type] == u"STAT" ? QStringLiteral("Y") : QStringLiteral("N"),
             h.txtDoctorID.trimmed(),
             h.txtHospNum.trimmed(),
-            h.txtDoctor};
+            h.txtDoctor,
+            slipPrice(line)};
+}
+
+double slipPrice(const AssessmentLine& line) {
+    return cellValue(line[RoutinePrice]);
 }
 
 QVariantList slipValues(const AssessmentLine& line, const QString& user) {
     // The work table keeps numbers: an empty cell (a doctor's fee has no quantity) is 0 there.
-    return {line[Department] + line[Code],         line[Particular],
-            cellValue(line[Quantity]),             cellValue(line[RoutinePrice]),
-            cellValue(line[Amount]),               user};
+    return {line[Department] + line[Code], line[Particular],
+            cellValue(line[Quantity]),     slipPrice(line),
+            cellValue(line[Amount]),       user};
 }
 
 QString saveAuditText(const QString& lastName, const QString& number, const QString& code) {

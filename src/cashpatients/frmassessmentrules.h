@@ -193,12 +193,15 @@ struct AssessmentHeader {
     QString txtIdNum, txtHospNum;
     QString txtDoctorID, txtDoctor;
 };
-// The fourteen values of one saved line, in the order the assessment entry takes them.
+// The values of one saved line in the order the assessment entry takes them: the fourteen of the assessment
+// record, then the unit price its slip shows.
 QVariantList recordValues(const AssessmentHeader& h, const AssessmentLine& line, const QString& date,
                           const QString& user, const QString& number);
 // The six values of one printed line before the print job: Department and Code joined, Particular,
 // Quantity, RoutinePrice, Amount, the user.
 QVariantList slipValues(const AssessmentLine& line, const QString& user);
+// The unit price a line's slip shows (its RoutinePrice), saved with the line so a reprint shows it again.
+double slipPrice(const AssessmentLine& line);
 // The audit texts of a saved line and of a print.
 QString saveAuditText(const QString& lastName, const QString& number, const QString& code);
 QString printAuditText(const QString& lastName, const QString& number);

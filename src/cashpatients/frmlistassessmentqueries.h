@@ -12,14 +12,16 @@ inline const QString kSearch = QStringLiteral("CLINICAL_AREA..sp_PulmoAssessment
 inline const QString kRevoke = QStringLiteral("Clinical_Area..sp_PulmoAssessmentByAssessnum");
 
 // A saved assessment's lines as its reprinted slip shows them: department and code joined, the item's
-// name, the quantity, the unit price paid (the amount over the quantity) and the amount.
+// name, the quantity, the unit price its first print showed (a line saved without it: the amount over the
+// quantity) and the amount.
 inline const db::Query slipLines{
     QStringLiteral("assessment list: the lines of a reprinted slip"),
     QStringLiteral("SELECT CONCAT(a.RevenueID, a.ItemID) AS ItemCode, "
                    "COALESCE(e.KlvExam, i.ItemName, CASE WHEN d.DoctorID IS NOT NULL "
                    "THEN CONCAT('(PF) DR. ', d.LastName, ', ', d.FirstName) END, a.ItemID) AS Particular, "
                    "COALESCE(a.Quantity, 0) AS Quantity, "
-                   "CASE WHEN COALESCE(a.Quantity, 0) <> 0 THEN a.Amount / a.Quantity ELSE a.Amount END AS Price, "
+                   "COALESCE(a.Price, CASE WHEN COALESCE(a.Quantity, 0) <> 0 THEN a.Amount / a.Quantity "
+                   "ELSE a.Amount END) AS Price, "
                    "a.Amount FROM BILLING..tbCashAssessment a "
                    "LEFT JOIN BUILD_FILE..tbCoKLVExam e ON a.RevenueID = 'PA' AND e.KLVExamID = a.ItemID "
                    "LEFT JOIN INVENTORY..tbInvMaster i ON a.RevenueID <> 'PA' AND a.RevenueID <> 'MD' "

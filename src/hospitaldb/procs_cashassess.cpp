@@ -28,18 +28,19 @@ QString assessmentDate(const QString& sent) {
 
 // One line of an assessment, its fourteen values in order: (unused), patient name, date, department, item
 // code, quantity, amount, user, assessment number, IdNum ('CASH' for a walk-in), STAT flag, requesting
-// doctor's code, hospital number and the doctor's name. A doctor's fee comes without a quantity.
+// doctor's code, hospital number and the doctor's name; then, when sent, the unit price its slip shows. A
+// doctor's fee comes without a quantity.
 Recordset spPulmo_AssessmentEntry(Connection& c, const QVariantList& a) {
     const QString number = trimmedArg(a, 8);
     if (number.isEmpty())
         throw db::DbError(QStringLiteral("spPulmo_AssessmentEntry: the assessment has no number."));
     c.execute(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (refnum, PatientName, TransDate, RevenueID, "
-                             "ItemID, Quantity, Amount, UserID, IdNum, Stat, DoctorID, HospNum, DoctorName) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                             "ItemID, Quantity, Amount, UserID, IdNum, Stat, DoctorID, HospNum, DoctorName, Price) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
               {number, arg(a, 1).trimmed(), assessmentDate(arg(a, 2)), trimmedArg(a, 3), trimmedArg(a, 4),
                optionalNumberArg(a, 5), numberArg(a, 6), trimmedArg(a, 7), trimmedArg(a, 9),
                trimmedArg(a, 10).toUpper() == u"Y" ? QStringLiteral("Y") : QStringLiteral("N"), trimmedArg(a, 11),
-               trimmedArg(a, 12), arg(a, 13).trimmed()});
+               trimmedArg(a, 12), arg(a, 13).trimmed(), optionalNumberArg(a, 14)});
     return Recordset();
 }
 
@@ -199,7 +200,7 @@ Recordset spRadio_DoctorCharge(Connection& c, const QVariantList& a) {
 
 const QList<db::ProcedureRow>& cashAssessmentProcedures() {
     static const QList<db::ProcedureRow> table{
-        {"Clinical_Area..spPulmo_AssessmentEntry", {14}, Access::Writes, spPulmo_AssessmentEntry},
+        {"Clinical_Area..spPulmo_AssessmentEntry", {14, 15}, Access::Writes, spPulmo_AssessmentEntry},
         {"CLINICAL_AREA..sp_PulmoAssessment", {3}, Access::Reads, sp_PulmoAssessment},
         {"Clinical_Area..sp_PulmoAssessmentByAssessnum", {1}, Access::Writes, sp_PulmoAssessmentByAssessnum},
         {"CLINICAL_AREA..sp_Get_PulmoCashPatient", {1}, Access::Reads, sp_Get_PulmoCashPatient},

@@ -209,6 +209,54 @@ private Q_SLOTS:
         QCOMPARE(count(db(), "SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoChargeSlip"), 0);
     }
 
+    // A reprinted slip shows each line at the price the first print showed (the line's routine price), also
+    // for a line whose amount a surcharge raised, an exam priced at the holiday rate and a doctor's fee.
+    void reprintShowsTheFirstPrintsPrice_data() {
+        QTest::addColumn<bool>("holiday");
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<bool>("stat");
+        QTest::addColumn<double>("price");
+        QTest::newRow("STAT line") << false << QStringList{"PA", "PA001", "", "2"} << true << 1450.0;
+        QTest::newRow("holiday rate") << true << QStringList{"PA", "PA001", "", "1"} << false << 1450.0;
+        QTest::newRow("doctor's fee") << false << QStringList{"MD", "D102", "500"} << false << 0.0;
+    }
+    void reprintShowsTheFirstPrintsPrice() {
+        QFETCH(bool, holiday);
+        QFETCH(QStringList, typed);
+        QFETCH(bool, stat);
+        QFETCH(double, price);
+        session().IsHolidayToday = holiday;
+        session().HolidayGreeting = QStringLiteral("Happy Holidays!");
+        forms::test::ScriptedResponder answers;
+        QList<QVariantList> first, again;
+        withAssessment([&](frmAssessment& w) {
+            walkInWithDoctor(w, QStringLiteral("CORPUZ"), QStringLiteral("D101"));
+            for (const QString& text : typed) {
+                if (text.isEmpty())
+                    enter();
+                else
+                    typeEnter(text);
+            }
+            if (stat) {
+                QTest::mouseClick(child<QCheckBox>(&w, "chkStat"), Qt::LeftButton);
+                QTest::qWait(1100);
+            }
+            forms::test::whenModalShown([&](QWidget*) { first = reports::CurrentReport()->rows().rows(); });
+            QTest::mouseClick(button(&w, "cmdPrint"), Qt::LeftButton);
+        });
+        withList([&](frmListAssessment& w) {
+            search(w, QStringLiteral("PA3005"));
+            forms::test::whenModalShown([&](QWidget*) { again = reports::CurrentReport()->rows().rows(); });
+            QTest::mouseClick(button(&w, "cmdPrint"), Qt::LeftButton);
+        });
+        QCOMPARE(first.size(), 1);
+        QCOMPARE(again.size(), 1);
+        QCOMPARE(first[0].value(4).toDouble(), price);
+        QCOMPARE(again[0].value(4).toDouble(), price);
+        QCOMPARE(again[0].value(3).toDouble(), first[0].value(3).toDouble());
+        QCOMPARE(again[0].value(2).toDouble(), first[0].value(2).toDouble());
+    }
+
     // The database gone during a search: one message, the list open with what was typed.
     void closedConnectionDuringSearch() {
         forms::test::ScriptedResponder answers;

@@ -342,7 +342,7 @@ private Q_SLOTS:
         const AssessmentHeader h{"CORPUZ", "MARK", "", " CASH ", " W1003 ", " 0 ", "DR. OUTSIDE"};
         QCOMPARE(recordValues(h, line, "03/16/2026", "1001", "PA3005"),
                  (QVariantList{"", "CORPUZ, MARK ", "03/16/2026", "PA", "PA001", "2", "3770.00", "1001", "PA3005",
-                               "CASH", "Y", "0", "W1003", "DR. OUTSIDE"}));
+                               "CASH", "Y", "0", "W1003", "DR. OUTSIDE", 1450.0}));
         QCOMPARE(slipValues(line, "1001"), (QVariantList{"PAPA001", "ARTERIAL BLOOD GAS (ABG)", 2.0, 1450.0, 3770.0,
                                                          "1001"}));
         QCOMPARE(saveAuditText("CORPUZ", "PA3005", "PA001"),

@@ -35,6 +35,7 @@ CREATE INDEX IF NOT EXISTS ixBillTransaction_Date ON BILLING..tbBillTransaction 
 -- Cash assessment lines (spPulmo_AssessmentEntry): refnum is the assessment number (PA followed by the
 -- counter); Ornumber and ORDate are set when the cashier is paid; Printed 'Y' once its prepaid request
 -- was printed; Status 'R' revoked. IdNum is the admission or visit number, or 'CASH' for a walk-in.
+-- Price is the unit price the assessment's slip shows (a reprint shows it again; NULL on older lines).
 CREATE TABLE IF NOT EXISTS BILLING..tbCashAssessment (
     AssessID INTEGER PRIMARY KEY,
     refnum TEXT COLLATE NOCASE,
@@ -53,7 +54,8 @@ CREATE TABLE IF NOT EXISTS BILLING..tbCashAssessment (
     Ornumber TEXT COLLATE NOCASE,
     ORDate TEXT,
     Printed TEXT COLLATE NOCASE,
-    Status TEXT COLLATE NOCASE
+    Status TEXT COLLATE NOCASE,
+    Price REAL
 );
 CREATE INDEX IF NOT EXISTS ixCashAssessment_RefNum ON BILLING..tbCashAssessment (refnum);
 CREATE INDEX IF NOT EXISTS ixCashAssessment_OrNumber ON BILLING..tbCashAssessment (Ornumber);
