@@ -1,8 +1,6 @@
 #include "cashpatients/frmoutpatient.h"
 
-#include "cashpatients/frmoutpatientqueries.h"
-#include "charging/chargenumbering.h"
-#include "charging/modstoredprocs.h"
+#include "cashpatients/cashrequestsave.h"
 #include "common/connections.h"
 #include "common/sessionstate.h"
 #include "common/sessiontrail.h"
@@ -106,8 +104,11 @@ void frmOutPatient::fillPatient(const RequestPatient& p) {
     }
 }
 
+// The paid lines are the payment's as it was paid: none of their cells takes an editor.
 void frmOutPatient::fillPaidExams(const QString& orNo, const QList<QStringList>& rows) {
     ui->txtOrNo->setText(orNo);
+    m_grid->LeaveCell();
+    m_grid->ColLocked.fill(true);
     m_grid->setRows(int(rows.size()) + 1);
     for (int i = 0; i < rows.size(); ++i) {
         for (int c = 0; c < rows[i].size(); ++c)
@@ -165,48 +166,40 @@ void frmOutPatient::editorEnter() {
 bool frmOutPatient::SaveRequests() {
     const QList<RequestLine> all = lines();
     const bool receipt = isOfficialReceipt(ui->txtOrNo->text());
+    const auto refuse = [](const QString& text) {
+        forms::msgBox(text, forms::Buttons::Ok, forms::Icon::Information, QStringLiteral("Outpatient Charges"));
+        return false;
+    };
     if (!hasEntries(all)) {
         forms::msgBox(QStringLiteral("There are no entries to be saved."), forms::Buttons::Ok,
                       forms::Icon::Exclamation);
         return false;
     }
+    if (const auto missing = missingCodeLine(all))
+        return refuse(missingCodeMessage(all[*missing]));
     if (!receipt) {
         if (const auto zero = zeroAmountLine(all)) {
-            forms::msgBox(quantityMessage(all[*zero]), forms::Buttons::Ok, forms::Icon::Information,
-                          QStringLiteral("Outpatient Charges"));
+            refuse(quantityMessage(all[*zero]));
             m_grid->LeaveCell();
             m_grid->setCol(Quantity);
             m_grid->EnterCell();
             return false;
         }
     }
-    SaveInput in{ui->txtHospNo->text(), ui->txtOPDNo->text(), ui->txtDoctorID->text(), ui->txtOrNo->text(), all,
-                 m_nursingRequest,     employeeCode()};
-    db::Connection& c = common::sharedConnection();
+    if (requestedLines(all, receipt).isEmpty()) {
+        forms::msgBox(QStringLiteral("There are no entries to be saved."), forms::Buttons::Ok,
+                      forms::Icon::Exclamation);
+        return false;
+    }
+    const SaveInput in{ui->txtHospNo->text(), ui->txtOPDNo->text(), ui->txtDoctorID->text(), ui->txtOrNo->text(), all,
+                       m_nursingRequest,      employeeCode()};
+    SaveOutcome saved;
     {
         const formparts::WaitCursor wait;
-        // Every row of the save, the numbers drawn included, is kept or none.
-        db::Transaction tx(c);
-        const QString slip = receipt ? in.txtOrNo.trimmed() : modStoredProcs::NextOutPatientChargeSlip();
-        for (const RequestLine& line : all) {
-            const QString code = line.value(Code);
-            if (code.isEmpty())
-                continue;
-            const QString department = line.value(Department);
-            if (department == u"PA") {
-                if (receipt)
-                    c.call(queries::kUpdateCash, {in.txtOrNo, code, QStringLiteral("PA")});
-                const QString request = charging::drawRequestNumber(c);
-                c.call(queries::kAddRequest, requestValues(in, line, request, slip));
-                if (in.NursingRequest)
-                    c.call(queries::kInNurseUpdate, {in.txtHospNo, in.txtOPDNo, code, QStringLiteral("PA")});
-            } else if (department == u"MD" && !receipt) {
-                c.call(queries::kDoctorCharge,
-                       {QStringLiteral("O"), slip, in.txtOPDNo, code, line.value(Amount), in.user});
-            }
-        }
-        tx.commit();
+        saved = cashrequest::SaveRequests(common::sharedConnection(), in);
     }
+    if (!saved.saved)
+        return refuse(saved.refusal);
     forms::msgBox(QStringLiteral("Requests has been saved."), forms::Buttons::Ok, forms::Icon::Information);
     return true;
 }

@@ -15,9 +15,11 @@ class frmOutPatient;
 }
 
 // "Out-Patient Request Entry", the request window of the older cash road: the cash patient listing fills it
-// with one patient and the paid exams of one payment, then shows it modally; Save turns every exam of the
-// section into a request row (an official receipt's items checked against the receipt, a doctor's fee of
-// another payment charged to the doctor), all in one transaction. It prints nothing.
+// with one patient and the paid exams of one payment, then shows it modally. The paid lines are shown as
+// they were paid and take no editing; Save turns every exam of the section into a request row (a doctor's
+// fee of a payment that is no official receipt into the doctor's charge), each a paid item of the payment
+// that the patient paid and that no request took yet, all in one transaction (cashrequestsave.h). It
+// prints nothing.
 class frmOutPatient : public QDialog, private cashpatients::FlexEntryHost {
     Q_OBJECT
 public:

@@ -2,7 +2,8 @@
 
 #include "platform/db/query.h"
 
-// The older cash request window's procedures (its request and slip numbers are the charge engine's).
+// The older cash request window's statements and procedures (its request and slip numbers are the charge
+// engine's).
 namespace cashrequest::queries {
 
 // The receipt's item requested: the official receipt, the item, the department.
@@ -15,6 +16,25 @@ inline const QString kInNurseUpdate = QStringLiteral("RADIOLOGY..spRadio_InNurse
 inline const QString kDoctorCharge = QStringLiteral("RADIOLOGY..spRadio_DoctorCharge");
 // The paid exams of a payment: Code, Description, Price, Quantity, Amount.
 inline const QString kListOutExams = QStringLiteral("CLINICAL_AREA..spPulmo_ListOutExams");
+
+// The paid lines of an item of a payment (not revoked): who paid, what was paid and under which receipt or
+// slip it was requested, if it was.
+inline const db::Query paidLines{
+    QStringLiteral("cash request: the paid lines of an item"),
+    QStringLiteral("SELECT AssessID, HospNum, Quantity, Amount, RequestRef FROM BILLING..tbCashAssessment "
+                   "WHERE Ornumber = ? AND RevenueID = ? AND ItemID = ? AND COALESCE(Status, '') <> 'R' "
+                   "ORDER BY AssessID"),
+    {QStringLiteral("OR-778845"), QStringLiteral("PA"), QStringLiteral("PA005")}};
+// A paid line requested under a receipt or slip, unless a save at another workstation requested it first
+// (no row changes then).
+inline const db::Query markRequested{
+    QStringLiteral("cash request: a paid line requested"),
+    QStringLiteral("UPDATE BILLING..tbCashAssessment SET RequestRef = ? WHERE AssessID = ? AND RequestRef IS NULL"),
+    {QStringLiteral("OR-778845"), 3}};
+
+inline db::Queries all() {
+    return {paidLines, markRequested};
+}
 
 inline db::Queries procedures() {
     return {{QStringLiteral("cash request: paid exams of a payment"), kListOutExams, {QStringLiteral("OR-778845")}},

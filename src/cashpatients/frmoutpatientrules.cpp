@@ -1,5 +1,6 @@
 #include "cashpatients/frmoutpatientrules.h"
 
+#include "platform/compat/money.h"
 #include "platform/compat/vbnumbers.h"
 
 namespace cashrequest {
@@ -50,6 +51,65 @@ std::optional<int> zeroAmountLine(const QList<RequestLine>& lines) {
 QString quantityMessage(const RequestLine& line) {
     return QStringLiteral("Please indicate the quantity for the exam '") + line.value(Exam).trimmed() +
            QStringLiteral("'.");
+}
+
+std::optional<int> missingCodeLine(const QList<RequestLine>& lines) {
+    for (int i = 0; i < lines.size(); ++i) {
+        if (!lines[i].value(Exam).trimmed().isEmpty() && lines[i].value(Code).trimmed().isEmpty())
+            return i;
+    }
+    return std::nullopt;
+}
+
+QString missingCodeMessage(const RequestLine& line) {
+    return QStringLiteral("Item Code is Missing for the exam '") + line.value(Exam).trimmed() +
+           QStringLiteral("'. Please check your entry.");
+}
+
+QList<int> requestedLines(const QList<RequestLine>& lines, bool officialReceipt) {
+    QList<int> out;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString department = lines[i].value(Department);
+        if (!lines[i].value(Code).isEmpty() && (department == u"PA" || (department == u"MD" && !officialReceipt)))
+            out << i;
+    }
+    return out;
+}
+
+Claim claimPaidLine(const RequestLine& line, const QList<PaidLine>& paid, const QString& reference,
+                    const QString& hospNum) {
+    const QString exam = line.value(Exam).trimmed().isEmpty() ? line.value(Code).trimmed() : line.value(Exam).trimmed();
+    const QString payment =
+        reference.isEmpty() ? QStringLiteral("the payment") : QStringLiteral("the payment ") + reference;
+    if (paid.isEmpty())
+        return {std::nullopt, exam + QStringLiteral(" is not an item of ") + payment + u'.'};
+    const auto cents = [](double v) { return qRound64(money::roundCent(v) * 100); };
+    const bool fee = line.value(Department) == u"MD";
+    bool otherwise = false, requested = false;
+    for (int i = 0; i < paid.size(); ++i) {
+        const PaidLine& p = paid[i];
+        if (!p.hospNum.trimmed().isEmpty() && p.hospNum.trimmed().compare(hospNum.trimmed(), Qt::CaseInsensitive) != 0)
+            continue;
+        const bool asPaid = cents(compat::val(line.value(Amount))) == cents(p.amount) &&
+                            (fee || cents(compat::val(line.value(Quantity))) == cents(p.quantity.toDouble()));
+        if (!asPaid) {
+            otherwise = true;
+            continue;
+        }
+        if (p.requested) {
+            requested = true;
+            continue;
+        }
+        return {i, QString()};
+    }
+    if (requested)
+        return {std::nullopt, exam + QStringLiteral(" of ") + payment + QStringLiteral(" is already requested.")};
+    if (otherwise)
+        return {std::nullopt, exam + QStringLiteral(" is requested as it was paid under ") + reference +
+                                  QStringLiteral(": its quantity and amount are the payment's.")};
+    // Every paid line of the item is another patient's.
+    return {std::nullopt, QStringLiteral("The payment ") + reference +
+                              QStringLiteral(" was made for another patient: request it for the patient who paid.")};
 }
 
 int civilOption(const QString& code) {

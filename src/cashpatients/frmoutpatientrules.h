@@ -38,13 +38,36 @@ bool hasEntries(const QList<RequestLine>& lines);
 std::optional<int> zeroAmountLine(const QList<RequestLine>& lines);
 // The message that asks for a line's quantity.
 QString quantityMessage(const RequestLine& line);
+// The first line that names an exam but has lost its code, and the message that names it.
+std::optional<int> missingCodeLine(const QList<RequestLine>& lines);
+QString missingCodeMessage(const RequestLine& line);
+// The lines a save requests: each line with a code of the section ("PA") and, for a payment that is no
+// official receipt, each doctor's fee ("MD"); lines of other departments write nothing.
+QList<int> requestedLines(const QList<RequestLine>& lines, bool officialReceipt);
+
+// A paid line of the payment as the hospital holds it.
+struct PaidLine {
+    QString hospNum;
+    QVariant quantity; // null for a doctor's fee
+    double amount = 0;
+    bool requested = false;
+};
+// Why a request line cannot be requested from the payment's paid lines of its item (none: the first line
+// that can be), and the message that says it: no such paid item, paid by another patient, not as it was
+// paid (quantity and amount, to the cent), already requested.
+struct Claim {
+    std::optional<int> line; // index into the paid lines
+    QString refusal;
+};
+Claim claimPaidLine(const RequestLine& line, const QList<PaidLine>& paid, const QString& reference,
+                    const QString& hospNum);
 
 // The option of the civil-status code "0" to "5" (-1: none), and of the sex ("M" male, 0; anything else 1).
 int civilOption(const QString& code);
 int sexOption(const QString& sex);
 
-// What a save writes: the patient's numbers and doctor, the payment, the lines, whether the request answers a
-// nurse's order, and the user.
+// What a save writes: the patient's numbers and doctor, the payment (its reference as the box shows it), the
+// lines, whether the request answers a nurse's order, and the user.
 struct SaveInput {
     QString txtHospNo, txtOPDNo, txtDoctorID, txtOrNo;
     QList<RequestLine> lines;

@@ -29,7 +29,10 @@ void ClearChargeSlipWorkTable() {
 }
 
 QString NextOutPatientChargeSlip() {
-    db::Connection& c = common::sharedConnection();
+    return NextOutPatientChargeSlip(common::sharedConnection());
+}
+
+QString NextOutPatientChargeSlip(db::Connection& c) {
     db::Transaction transaction(c);
     if (c.execute(q::advanceSlipCounter.sql) == 0)
         throw db::DbError(QStringLiteral("The charge-slip counter has no row."));

@@ -3,6 +3,10 @@
 #include <QString>
 #include <functional>
 
+namespace db {
+class Connection;
+}
+
 // Charge-slip and pricing routines of the older entry windows and the charge-slip settings. Each runs on
 // the shared connection and throws db::DbError when its statement fails.
 namespace modStoredProcs {
@@ -12,6 +16,8 @@ void ClearChargeSlipWorkTable();
 // The next number of the second charge-slip counter as "C" number "R"; the counter is advanced in the
 // same step (inside the caller's transaction when one is open), so no two workstations draw one number.
 QString NextOutPatientChargeSlip();
+// The same on the given connection (a save's own, inside its transaction).
+QString NextOutPatientChargeSlip(db::Connection& connection);
 // True when the other revenue's FixRate is exactly "Y".
 bool IsFixRateRevenue(const QString& otherRevenueId);
 // The room's class letter, "" for an unknown room.

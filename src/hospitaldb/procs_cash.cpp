@@ -1,6 +1,8 @@
 // Payments at the cashier that come back to the section (patients and charging): the paid assessments of
 // in-patients (cash-basis requests), the cash links of out-patients and walk-ins, and the paid items of
-// an official receipt. A payment is waiting while no request row carries its receipt number.
+// an official receipt. A payment is waiting while no request row carries its receipt number and the older
+// cash request window has requested none of its lines (that window requests a payment that is no
+// official receipt under a slip number of its own).
 
 #include "hospitaldb/procsupport.h"
 #include "hospitaldb/registration.h"
@@ -22,7 +24,8 @@ QString waitingSince() {
 
 const QString kWaiting = QStringLiteral(
     "a.ORDate >= ? AND COALESCE(a.Status, '') <> 'R' AND NOT EXISTS (SELECT 1 FROM CLINICAL_AREA..tbPulmoMaster pm "
-    "WHERE pm.RefNum = a.Ornumber)");
+    "WHERE pm.RefNum = a.Ornumber) AND NOT EXISTS (SELECT 1 FROM BILLING..tbCashAssessment q "
+    "WHERE q.Ornumber = a.Ornumber AND q.RequestRef IS NOT NULL)");
 
 // An admission number is digits only.
 const QString kInPatient = QStringLiteral("a.IdNum <> '' AND TRIM(a.IdNum, '0123456789') = ''");

@@ -3,6 +3,7 @@
 // patient listing's three roads into the older cash request window, and that window's save (read back from
 // every table it writes, all or nothing, a receipt's item requested once).
 
+#include "cashpatients/cashrequestsave.h"
 #include "cashpatients/frmcashpatient.h"
 #include "cashpatients/frmlistcashcomm.h"
 #include "cashpatients/frmlistcashinpatient.h"
@@ -16,8 +17,11 @@
 #include "suite/recordsetmodel.h"
 
 #include <QDateEdit>
+#include <QElapsedTimer>
 #include <QTableView>
 #include <QTableWidget>
+#include <atomic>
+#include <thread>
 
 using namespace cashtest;
 using cashrequest::RequestLine;
@@ -75,6 +79,67 @@ void throughLink(int row, const std::function<void(frmCashPatient&)>& listing) {
 void display(frmCashPatient& listing, const std::function<void(frmOutPatient&)>& request) {
     forms::test::whenModalShown([&](QWidget*) { request(frmOutPatient::instance()); });
     QTest::mouseClick(child<QPushButton>(&listing, "cmdDisplay"), Qt::LeftButton);
+}
+
+// A payment that is no official receipt: the walk-in ALCANTARA paid the exam PA004 and a doctor's fee under
+// CS-5001.
+void addOtherPayment(db::Connection& c, double examAmount = 350) {
+    c.execute(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (refnum, PatientName, TransDate, RevenueID, ItemID, "
+                             "Quantity, Amount, IdNum, HospNum, Ornumber, ORDate) VALUES "
+                             "('PA3011', 'ALCANTARA, RODEL MATEO', '2026-03-16 08:00:00', 'PA', 'PA004', 1, ?, 'CASH', "
+                             "'W1001', 'CS-5001', '2026-03-16 08:30:00'), "
+                             "('PA3011', 'ALCANTARA, RODEL MATEO', '2026-03-16 08:00:00', 'MD', 'D101', NULL, 500, "
+                             "'CASH', 'W1001', 'CS-5001', '2026-03-16 08:30:00')"),
+              {examAmount});
+}
+
+// The links of a payment in the cash link list as it shows now.
+int linksOf(frmListCashComm& links, const QString& reference) {
+    int n = 0;
+    for (int r = 0; r < links.model()->rowCount(); ++r) {
+        if (links.model()->text(r, 0) == reference)
+            ++n;
+    }
+    return n;
+}
+
+// In the open cash link list: chooses the first link of the payment, Displays the walk-in the listing
+// finds and acts on the request window that opens.
+void chooseLink(const QString& reference, const std::function<void(frmOutPatient&)>& request) {
+    frmListCashComm& links = frmListCashComm::instance();
+    int row = -1;
+    for (int r = links.model()->rowCount() - 1; r >= 0; --r) {
+        if (links.model()->text(r, 0) == reference)
+            row = r;
+    }
+    QVERIFY2(row >= 0, qPrintable(reference));
+    child<QTableView>(&links, "grdPatient")->setCurrentIndex(links.model()->index(row, 0));
+    forms::test::whenModalShown([&](QWidget*) { display(frmCashPatient::instance(), request); });
+    QTest::mouseClick(button(&links, "cmdChoose"), Qt::LeftButton);
+}
+
+// A click on a cell of the request window's grid and, when an editor opened there, `typed` and Enter in it.
+// Answers whether an editor opened.
+bool typeInto(frmOutPatient& request, int row, int col, const QString& typed) {
+    QTableWidget* table = request.grid()->table();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      table->visualRect(table->model()->index(row - 1, col)).center());
+    QLineEdit* entry = box(&request, "txtEntry");
+    if (!entry->isVisible())
+        return false;
+    QTest::keyClicks(entry, typed);
+    QTest::keyClick(entry, Qt::Key_Return);
+    return true;
+}
+
+int slipCounter(db::Connection& c) {
+    return c.scalar(QStringLiteral("SELECT ChargeSlip FROM CLINICAL_AREA..tbPulmoSlip")).toInt();
+}
+
+// The request rows written since the demo data: item, quantity, amount, slip or receipt, patient type.
+QList<QStringList> newRequests(db::Connection& c) {
+    return rowsOf(c, QStringLiteral("SELECT ItemID, Quantity, Amount, RefNum, PatientType FROM "
+                                    "CLINICAL_AREA..tbPulmoMaster WHERE RequestNum >= 5014 ORDER BY RequestNum"));
 }
 
 } // namespace
@@ -262,74 +327,197 @@ private Q_SLOTS:
             QVERIFY2(trail.contains(QString::fromLatin1(line)), line);
     }
 
-    // A receipt's item is requested once: saving the same link again (the list is not reloaded) is refused
-    // with one message and nothing more is written.
-    void receiptItemRequestedOnce() {
+    // A paid item is requested once, whatever the kind of payment: once its request is saved the payment
+    // leaves the cash link list, and saving the same link again from the list as it was (not reloaded) is
+    // refused, naming the item, with nothing more written and no number drawn.
+    void paidItemRequestedOnce_data() {
+        QTest::addColumn<QString>("reference");
+        QTest::addColumn<QString>("refused");
+        QTest::addColumn<QList<QStringList>>("requests");
+        QTest::addColumn<int>("slips");
+        QTest::newRow("official receipt")
+            << "OR-778845" << "NEBULIZATION (PER SESSION) of the payment OR-778845 is already requested."
+            << QList<QStringList>{{"PA005", "2", "560", "OR-778845", "O"}} << 1221;
+        QTest::newRow("other payment") << "CS-5001"
+                                       << "PEAK FLOW MEASUREMENT of the payment CS-5001 is already requested."
+                                       << QList<QStringList>{{"PA004", "1", "350", "C1221R", "O"}} << 1222;
+    }
+    void paidItemRequestedOnce() {
+        QFETCH(QString, reference);
+        QFETCH(QString, refused);
+        QFETCH(QList<QStringList>, requests);
+        QFETCH(int, slips);
+        addOtherPayment(db());
         forms::test::ScriptedResponder answers;
+        int listedBefore = -1, listedAfter = -1;
         forms::test::whenModalShown([&](QWidget*) {
             frmListCashComm& links = frmListCashComm::instance();
-            for (int pass = 0; pass < 2; ++pass) {
-                forms::test::whenModalShown([&](QWidget*) {
-                    display(frmCashPatient::instance(), [&](frmOutPatient& request) {
-                        QTest::mouseClick(button(&request, "cmdSave"), Qt::LeftButton);
-                    });
+            listedBefore = linksOf(links, reference);
+            for (int pass = 0; pass < 2; ++pass)
+                chooseLink(reference, [&](frmOutPatient& request) {
+                    QTest::mouseClick(button(&request, "cmdSave"), Qt::LeftButton);
                 });
-                QTest::mouseClick(button(&links, "cmdChoose"), Qt::LeftButton);
-            }
+            QTest::mouseClick(child<QPushButton>(&links, "cmdSearch"), Qt::LeftButton);
+            listedAfter = linksOf(links, reference);
         });
         frmListCashComm::instance().open();
-        QCOMPARE(count(db(), "SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoMaster WHERE RefNum = 'OR-778845'"), 1);
+        QVERIFY(listedBefore > 0);
+        QCOMPARE(listedAfter, 0);
+        QCOMPARE(newRequests(db()), requests);
+        QCOMPARE(answers.texts().value(0), QStringLiteral("Requests has been saved."));
         QCOMPARE(answers.prompts().size(), 2);
-        QCOMPARE(answers.prompts()[0].text, QStringLiteral("Requests has been saved."));
-        QVERIFY(answers.prompts()[1].details.contains(QStringLiteral("already requested")));
+        QVERIFY2(answers.prompts()[1].text.endsWith(refused), qPrintable(answers.prompts()[1].text));
+        QCOMPARE(slipCounter(db()), slips);
+        QCOMPARE(count(db(), "SELECT COUNT(*) FROM BILLING..tbBillTransaction WHERE IdNum = 'CASH'"), 0);
     }
 
-    // A payment that is no official receipt: an exam without an amount stops the save and asks for its
-    // quantity; otherwise each exam is requested under a new older slip number and a doctor's fee is charged
-    // to the doctor, in one transaction.
-    void otherPayment() {
-        db().execute(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (refnum, PatientName, TransDate, RevenueID, "
-                                    "ItemID, Quantity, Amount, IdNum, HospNum, Ornumber, ORDate) VALUES "
-                                    "('PA3011', 'ALCANTARA, RODEL MATEO', '2026-03-16 08:00:00', 'PA', 'PA004', 1, 0, "
-                                    "'CASH', 'W1001', 'CS-5001', '2026-03-16 08:30:00')"));
+    // The request takes a payment's items as they were paid: under an official receipt by the receipt, under
+    // any other payment by a new slip number. A paid line takes no editing (its price or quantity typed over
+    // changes nothing); a line left without its code is refused, naming it, and draws no number. Read back
+    // from the request rows and the slip counter.
+    void paymentCases_data() {
+        QTest::addColumn<QString>("reference");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QList<QStringList>>("requests");
+        QTest::addColumn<int>("slips");
+        const QStringList saved{"Requests has been saved."};
+        QTest::newRow("official receipt") << "OR-778845" << 0 << saved
+                                          << QList<QStringList>{{"PA005", "2", "560", "OR-778845", "O"}} << 1221;
+        QTest::newRow("official receipt, price typed over")
+            << "OR-778845" << int(cashrequest::Price) << saved
+            << QList<QStringList>{{"PA005", "2", "560", "OR-778845", "O"}} << 1221;
+        QTest::newRow("other payment") << "CS-5001" << 0 << saved
+                                       << QList<QStringList>{{"PA004", "1", "350", "C1221R", "O"}} << 1222;
+        QTest::newRow("other payment, quantity typed over")
+            << "CS-5001" << int(cashrequest::Quantity) << saved
+            << QList<QStringList>{{"PA004", "1", "350", "C1221R", "O"}} << 1222;
+        QTest::newRow("other payment, code emptied")
+            << "CS-5001" << int(cashrequest::Code)
+            << QStringList{"Item Code is Missing for the exam 'PEAK FLOW MEASUREMENT'. Please check your entry."}
+            << QList<QStringList>{} << 1221;
+    }
+    void paymentCases() {
+        QFETCH(QString, reference);
+        QFETCH(int, col);
+        QFETCH(QStringList, messages);
+        QFETCH(QList<QStringList>, requests);
+        QFETCH(int, slips);
+        addOtherPayment(db());
         forms::test::ScriptedResponder answers;
-        int linkRow = -1;
+        bool editorOpened = false;
         forms::test::whenModalShown([&](QWidget*) {
-            frmListCashComm& links = frmListCashComm::instance();
-            for (int r = 0; r < links.model()->rowCount(); ++r) {
-                if (links.model()->text(r, 0) == u"CS-5001")
-                    linkRow = r;
-            }
-            child<QTableView>(&links, "grdPatient")->setCurrentIndex(links.model()->index(linkRow, 0));
-            forms::test::whenModalShown([&](QWidget*) {
-                display(frmCashPatient::instance(), [&](frmOutPatient& request) {
-                    QTest::mouseClick(button(&request, "cmdSave"), Qt::LeftButton);
-                    QCOMPARE(request.grid()->Col(), int(cashrequest::Quantity));
-                    QVERIFY(request.isVisible());
-                    request.grid()->setTextMatrix(1, cashrequest::Amount, QStringLiteral("350.00"));
-                    request.grid()->setRows(3);
-                    const QStringList fee{"MD", "D101", "(PF) DR. SANTIAGO, RAMON", "", "1", "500.00"};
-                    for (int c = 0; c < fee.size(); ++c)
-                        request.grid()->setTextMatrix(2, c + 1, fee[c]);
-                    QTest::mouseClick(button(&request, "cmdSave"), Qt::LeftButton);
-                });
+            chooseLink(reference, [&](frmOutPatient& request) {
+                if (col == cashrequest::Code)
+                    request.grid()->setTextMatrix(1, col, QString());
+                else if (col > 0)
+                    editorOpened = typeInto(request, 1, col, QStringLiteral("3"));
+                QTest::mouseClick(button(&request, "cmdSave"), Qt::LeftButton);
             });
-            QTest::mouseClick(button(&links, "cmdChoose"), Qt::LeftButton);
         });
         frmListCashComm::instance().open();
-        QVERIFY(linkRow >= 0);
-        QCOMPARE(answers.texts(), (QStringList{"Please indicate the quantity for the exam 'PEAK FLOW MEASUREMENT'.",
-                                               "Requests has been saved."}));
+        QCOMPARE(answers.texts(), messages);
+        QVERIFY(!editorOpened);
+        QCOMPARE(newRequests(db()), requests);
+        QCOMPARE(slipCounter(db()), slips);
+    }
+
+    // Two workstations saving the same payment at the same moment. The other workstation's save has marked
+    // the paid item and holds its transaction open when this window's Save starts; the window's save waits
+    // for it and then refuses the item the other requested, drawing no number. One request, one slip.
+    void secondWorkstationAtTheSameMoment_data() {
+        QTest::addColumn<QString>("reference");
+        QTest::addColumn<QStringList>("paid"); // hospital number, Department, Code, Exam, Price, Quantity, Amount
+        QTest::addColumn<QString>("refused");
+        QTest::addColumn<QList<QStringList>>("requests");
+        QTest::addColumn<int>("slips");
+        QTest::newRow("official receipt")
+            << "OR-778845" << QStringList{"W1003", "PA", "PA005", "NEBULIZATION (PER SESSION)", "280.00", "2", "560.00"}
+            << "NEBULIZATION (PER SESSION) of the payment OR-778845 is already requested."
+            << QList<QStringList>{{"PA005", "2", "560", "OR-778845", "O"}} << 1221;
+        QTest::newRow("other payment")
+            << "CS-5001" << QStringList{"W1001", "PA", "PA004", "PEAK FLOW MEASUREMENT", "350.00", "1", "350.00"}
+            << "PEAK FLOW MEASUREMENT of the payment CS-5001 is already requested."
+            << QList<QStringList>{{"PA004", "1", "350", "C1221R", "O"}} << 1222;
+    }
+    void secondWorkstationAtTheSameMoment() {
+        QFETCH(QString, reference);
+        QFETCH(QStringList, paid);
+        QFETCH(QString, refused);
+        QFETCH(QList<QStringList>, requests);
+        QFETCH(int, slips);
+        addOtherPayment(db());
+        cashrequest::SaveInput in{paid[0], QStringLiteral("CASH"), QString(), reference,
+                                  {RequestLine{"", paid[1], paid[2], paid[3], paid[4], paid[5], paid[6], "A", ""}},
+                                  false, QStringLiteral("1002")};
+        std::atomic<bool> go{false}, holding{false}, windowSaving{false};
+        cashrequest::SaveOutcome other;
+        QString failure;
+        std::thread workstation([&] {
+            while (!go)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            try {
+                auto c = m_fixture->openAnother();
+                {
+                    db::Transaction open(*c);
+                    other = cashrequest::SaveRequests(*c, in);
+                    holding = true;
+                    while (!windowSaving)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                    // The window's save is under way meanwhile, waiting for this transaction.
+                    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                    open.commit();
+                }
+                c.reset();
+            } catch (const std::exception& e) {
+                failure = QString::fromLocal8Bit(e.what());
+            }
+            holding = true;
+        });
+        forms::test::ScriptedResponder answers;
+        bool waited = false;
+        forms::test::whenModalShown([&](QWidget*) {
+            chooseLink(reference, [&](frmOutPatient& request) {
+                go = true;
+                QTRY_VERIFY_WITH_TIMEOUT(holding, 20000);
+                windowSaving = true;
+                QElapsedTimer clock;
+                clock.start();
+                QTest::mouseClick(button(&request, "cmdSave"), Qt::LeftButton);
+                waited = clock.elapsed() >= 400;
+            });
+        });
+        frmListCashComm::instance().open();
+        go = holding = windowSaving = true;
+        workstation.join();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QVERIFY2(other.saved, qPrintable(other.refusal));
+        QVERIFY(waited);
+        QCOMPARE(answers.prompts().size(), 1);
+        QVERIFY2(answers.prompts()[0].text.endsWith(refused), qPrintable(answers.prompts()[0].text));
+        QCOMPARE(newRequests(db()), requests);
+        QCOMPARE(slipCounter(db()), slips);
+        QCOMPARE(count(db(), "SELECT COUNT(*) FROM BILLING..tbCashAssessment WHERE RequestRef IS NOT NULL"), 1);
+    }
+
+    // An exam of another payment that was paid nothing cannot be requested: its quantity is asked for, and
+    // nothing is written or drawn.
+    void unpaidExamOfAnotherPayment() {
+        addOtherPayment(db(), 0);
+        forms::test::ScriptedResponder answers;
+        bool open = false;
+        forms::test::whenModalShown([&](QWidget*) {
+            chooseLink(QStringLiteral("CS-5001"), [&](frmOutPatient& request) {
+                QTest::mouseClick(button(&request, "cmdSave"), Qt::LeftButton);
+                open = request.isVisible();
+            });
+        });
+        frmListCashComm::instance().open();
+        QVERIFY(open);
+        QCOMPARE(answers.texts(), QStringList{"Please indicate the quantity for the exam 'PEAK FLOW MEASUREMENT'."});
         QCOMPARE(answers.prompts()[0].title, QStringLiteral("Outpatient Charges"));
-        QCOMPARE(rowsOf(db(), "SELECT ItemID, Amount, PatientType FROM CLINICAL_AREA..tbPulmoMaster WHERE RefNum = ?",
-                        {"C1221R"}),
-                 (QList<QStringList>{{"PA004", "350", "O"}}));
-        QCOMPARE(rowsOf(db(),
-                        "SELECT ItemID, Amount, RevenueID, BillKind, PatientType FROM BILLING..tbBillTransaction "
-                        "WHERE RefNum = ?",
-                        {"C1221R"}),
-                 (QList<QStringList>{{"D101", "500", "MD", "P", "O"}}));
-        QCOMPARE(count(db(), "SELECT ChargeSlip FROM CLINICAL_AREA..tbPulmoSlip"), 1222);
+        QCOMPARE(newRequests(db()), QList<QStringList>{});
+        QCOMPARE(slipCounter(db()), 1221);
     }
 
     // The database gone during Save: one message, the window open with its lines, nothing written, no
@@ -358,8 +546,10 @@ private Q_SLOTS:
         QCOMPARE(other->scalar(QStringLiteral("SELECT RequestNum FROM CLINICAL_AREA..tbPulmoCounter")).toInt(), 5014);
     }
 
-    // The request window on its own: Enter on a quantity works the line's amount and the total out; a
-    // request answering a nurse's order marks the nurse's pending line processed.
+    // The request window on its own. Without a payment its empty line takes typing (Enter on a quantity
+    // works the line's amount and the total out), but a line that is no item of a payment is not requested.
+    // With the paid lines of a payment the editor opens on none of their cells, and a request answering a
+    // nurse's order marks the nurse's pending line processed.
     void requestWindowEditingAndNurseOrder() {
         db().execute(QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (IdNum, HospNum, PatientType, "
                                     "DepartmentID, RevenueID, ItemID, RequestNum, referencenum) VALUES ('CASH', "
@@ -367,33 +557,45 @@ private Q_SLOTS:
         forms::test::ScriptedResponder answers;
         QString amount, total;
         frmOutPatient& request = frmOutPatient::instance();
-        request.load();
         cashrequest::RequestPatient p;
         p.txtHospNo = QStringLiteral("W1003");
         p.txtOPDNo = QStringLiteral("CASH");
+
+        request.load();
+        request.fillPatient(p);
+        forms::test::whenModalShown([&](QWidget*) {
+            QVERIFY(QTest::qWaitForWindowActive(&request));
+            typeInto(request, 1, cashrequest::Price, QStringLiteral("280"));
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            amount = request.grid()->TextMatrix(1, cashrequest::Amount);
+            total = box(&request, "txtTotal")->text();
+            QTest::mouseClick(button(&request, "cmdSave"), Qt::LeftButton);
+        });
+        request.exec();
+        QCOMPARE(amount, QStringLiteral("840.00"));
+        QCOMPARE(total, QStringLiteral("840.00"));
+        QCOMPARE(answers.texts(), QStringList{"There are no entries to be saved."});
+
+        answers.clear();
+        bool editorOpened = true;
+        request.load();
         request.fillPatient(p);
         request.fillPaidExams(QStringLiteral("OR-778845"),
                               {{"PA", "PA005", "NEBULIZATION (PER SESSION)", "280.00", "2", "560.00", "A"}});
         request.setNursingRequest(true);
         forms::test::whenModalShown([&](QWidget*) {
             QVERIFY(QTest::qWaitForWindowActive(&request));
-            request.grid()->setRow(1);
-            request.grid()->setCol(cashrequest::Quantity);
-            request.grid()->EnterCell();
-            QLineEdit* entry = box(&request, "txtEntry");
-            entry->selectAll();
-            QTest::keyClicks(entry, QStringLiteral("3"));
-            QTest::keyClick(entry, Qt::Key_Return);
-            amount = request.grid()->TextMatrix(1, cashrequest::Amount);
-            total = box(&request, "txtTotal")->text();
-            request.grid()->setTextMatrix(1, cashrequest::Quantity, QStringLiteral("2"));
-            request.grid()->setTextMatrix(1, cashrequest::Amount, QStringLiteral("560.00"));
+            editorOpened = false;
+            for (int col : {int(cashrequest::Department), int(cashrequest::Code), int(cashrequest::Price),
+                            int(cashrequest::Quantity), 8})
+                editorOpened = typeInto(request, 1, col, QStringLiteral("9")) || editorOpened;
             QTest::mouseClick(button(&request, "cmdSave"), Qt::LeftButton);
         });
         request.exec();
-        QCOMPARE(amount, QStringLiteral("840.00"));
-        QCOMPARE(total, QStringLiteral("840.00"));
+        QVERIFY(!editorOpened);
         QCOMPARE(answers.texts(), QStringList{"Requests has been saved."});
+        QCOMPARE(newRequests(db()), (QList<QStringList>{{"PA005", "2", "560", "OR-778845", "O"}}));
         QCOMPARE(rowsOf(db(), "SELECT RecordStatus FROM STATION..tbNurseCommunicationFile WHERE RequestNum = 'NR-1'"),
                  (QList<QStringList>{{"X"}}));
     }

@@ -418,6 +418,13 @@ private Q_SLOTS:
         QVERIFY(!hasEntries({empty}));
         QVERIFY(hasEntries({noCode}));
         QCOMPARE(zeroAmountLine({noCode, zero}), std::optional<int>(1));
+        QCOMPARE(missingCodeLine({zero, noCode}), std::optional<int>(1));
+        QCOMPARE(missingCodeMessage(noCode),
+                 QStringLiteral("Item Code is Missing for the exam 'PEAK FLOW'. Please check your entry."));
+        const RequestLine fee{"", "MD", "D101", "(PF) DR. SANTIAGO", "", "", "500.00", "", ""};
+        const RequestLine other{"", "PH", "10001", "VENTOLIN", "32.00", "1", "32.00", "", ""};
+        QCOMPARE(requestedLines({zero, noCode, fee, other}, false), (QList<int>{0, 2}));
+        QCOMPARE(requestedLines({zero, noCode, fee, other}, true), (QList<int>{0}));
         QCOMPARE(quantityMessage(zero), QStringLiteral("Please indicate the quantity for the exam 'PEAK FLOW'."));
         const cashrequest::RequestPatient p = cashpatient::fromWalkInRow(
             {"W1003", "CASH", "CORPUZ", "MARK", "DE GUZMAN", "2 ANONAS ST.", "BRGY. 630", "STA. CRUZ, MANILA",
@@ -426,6 +433,52 @@ private Q_SLOTS:
         QCOMPARE(p.txtRoomNo, QStringLiteral("OPD"));
         QCOMPARE(cashpatient::paidExamRow("PA", "PA005", "NEB", 280, 2.0, 560, "A"),
                  (QStringList{"PA", "PA005", "NEB", "280.00", "2", "560.00", "A"}));
+    }
+
+    // A request line takes a paid line of its item: the patient's, as it was paid, not requested yet (the
+    // first such); otherwise the refusal names why.
+    void claimingAPaidLine_data() {
+        QTest::addColumn<QStringList>("line");     // Department, Code, Exam, Quantity, Amount
+        QTest::addColumn<QStringList>("paid");     // per paid line: hospital number|quantity|amount|requested
+        QTest::addColumn<int>("claimed");
+        QTest::addColumn<QString>("refusal");
+        const QStringList exam{"PA", "PA005", "NEBULIZATION", "2", "560.00"};
+        QTest::newRow("as paid") << exam << QStringList{"W1003|2|560|"} << 0 << "";
+        QTest::newRow("the first not requested") << exam << QStringList{"W1003|2|560|y", "W1003|2|560|"} << 1 << "";
+        QTest::newRow("no such item") << exam << QStringList{} << -1
+                                      << "NEBULIZATION is not an item of the payment OR-1.";
+        QTest::newRow("requested") << exam << QStringList{"W1003|2|560|y"} << -1
+                                   << "NEBULIZATION of the payment OR-1 is already requested.";
+        QTest::newRow("a quantity not paid") << QStringList{"PA", "PA005", "NEBULIZATION", "3", "560.00"}
+                                             << QStringList{"W1003|2|560|"} << -1
+                                             << "NEBULIZATION is requested as it was paid under OR-1: its quantity "
+                                                "and amount are the payment's.";
+        QTest::newRow("an amount not paid") << QStringList{"PA", "PA005", "NEBULIZATION", "2", "2.00"}
+                                            << QStringList{"W1003|2|560|"} << -1
+                                            << "NEBULIZATION is requested as it was paid under OR-1: its quantity "
+                                               "and amount are the payment's.";
+        QTest::newRow("another patient's") << exam << QStringList{"W1001|2|560|"} << -1
+                                           << "The payment OR-1 was made for another patient: request it for the "
+                                              "patient who paid.";
+        QTest::newRow("a fee has no quantity") << QStringList{"MD", "D101", "(PF) DR. SANTIAGO", "", "500.00"}
+                                               << QStringList{"w1003||500|"} << 0 << "";
+    }
+    void claimingAPaidLine() {
+        QFETCH(QStringList, line);
+        QFETCH(QStringList, paid);
+        QFETCH(int, claimed);
+        QFETCH(QString, refusal);
+        using namespace cashrequest;
+        const RequestLine request{"", line[0], line[1], line[2], "", line[3], line[4], "", ""};
+        QList<PaidLine> lines;
+        for (const QString& p : paid) {
+            const QStringList f = p.split(u'|');
+            lines << PaidLine{f[0], f[1].isEmpty() ? QVariant() : QVariant(f[1].toDouble()), f[2].toDouble(),
+                              !f[3].isEmpty()};
+        }
+        const Claim claim = claimPaidLine(request, lines, QStringLiteral("OR-1"), QStringLiteral("W1003"));
+        QCOMPARE(claim.line.value_or(-1), claimed);
+        QCOMPARE(claim.refusal, refusal);
     }
 
     // The early grid: eight items, the name passed over, no row after the eighth.

@@ -36,6 +36,8 @@ CREATE INDEX IF NOT EXISTS ixBillTransaction_Date ON BILLING..tbBillTransaction 
 -- counter); Ornumber and ORDate are set when the cashier is paid; Printed 'Y' once its prepaid request
 -- was printed; Status 'R' revoked. IdNum is the admission or visit number, or 'CASH' for a walk-in.
 -- Price is the unit price the assessment's slip shows (a reprint shows it again; NULL on older lines).
+-- RequestRef is the receipt or slip number under which the older cash request window requested the paid
+-- line (NULL while it is not requested there): a paid line is requested once.
 CREATE TABLE IF NOT EXISTS BILLING..tbCashAssessment (
     AssessID INTEGER PRIMARY KEY,
     refnum TEXT COLLATE NOCASE,
@@ -55,7 +57,8 @@ CREATE TABLE IF NOT EXISTS BILLING..tbCashAssessment (
     ORDate TEXT,
     Printed TEXT COLLATE NOCASE,
     Status TEXT COLLATE NOCASE,
-    Price REAL
+    Price REAL,
+    RequestRef TEXT COLLATE NOCASE
 );
 CREATE INDEX IF NOT EXISTS ixCashAssessment_RefNum ON BILLING..tbCashAssessment (refnum);
 CREATE INDEX IF NOT EXISTS ixCashAssessment_OrNumber ON BILLING..tbCashAssessment (Ornumber);

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "cashpatients/frmoutpatientrules.h"
+#include "platform/db/connection.h"
+
+#include <QString>
+
+// The save of the older cash request window: a payment's paid items turned into request rows.
+namespace cashrequest {
+
+// What a save did: saved (with the receipt or slip number the requests carry), or refused with the message
+// that says why (nothing written, no number drawn).
+struct SaveOutcome {
+    bool saved = false;
+    QString slip;
+    QString refusal;
+};
+
+// Requests the lines of `in` (requestedLines) in one transaction on the connection. The slip is the
+// official receipt's number, or for any other payment a new older slip number drawn inside the transaction.
+// Each line must be a paid item of the payment (the reference as the box shows it, trimmed) that the patient
+// paid, with its quantity and amount as paid, and not requested yet: it is marked requested under the slip,
+// then its request row is written (with the receipt's item update and, for a nurse's order, the nurse
+// record) or, for a doctor's fee, the doctor's charge. A line that is none of these refuses the whole save,
+// naming it; a line a second workstation requests at the same moment is refused at whichever save comes
+// second. Throws db::DbError, having saved nothing.
+SaveOutcome SaveRequests(db::Connection& connection, const SaveInput& in);
+
+} // namespace cashrequest
