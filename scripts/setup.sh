@@ -9,6 +9,9 @@ packages=(
     postgresql-15 libpq-dev
     libsqlite3-dev sqlite3 libxlsxwriter-dev libsodium-dev libbenchmark-dev
     xvfb xauth poppler-utils unzip fonts-dejavu-core
+    # The tests run the money and pricing checks under a comma-decimal workstation locale too; they compile
+    # it from these definitions into the build folder (cmake/comma_locale.cmake).
+    locales
 )
 
 missing=()

@@ -7,7 +7,7 @@
 namespace money {
 
 double roundCent(double value) {
-    const double normalised = std::stod(QString::number(value, 'g', 15).toStdString());
+    const double normalised = compat::asWritten(value);
     const double scaled = std::floor(std::fabs(normalised) * 100.0 + 0.5 + 1e-9);
     return std::copysign(scaled / 100.0, normalised);
 }

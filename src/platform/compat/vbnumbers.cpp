@@ -6,17 +6,12 @@
 
 namespace compat {
 
-namespace {
-
-// Removes the noise of binary fractions before a decision on halves: 2.675 is stored as 2.67499999…
-// but is meant as 2.675.
-double decimalNormalised(double value) {
+double asWritten(double value) {
     if (!std::isfinite(value))
         return value;
-    return std::stod(QString::number(value, 'g', 15).toStdString());
+    // QString reads and writes numbers in the C locale, whatever the workstation's.
+    return QString::number(value, 'g', 15).toDouble();
 }
-
-} // namespace
 
 double val(const QString& text) {
     QString s;
@@ -111,7 +106,7 @@ bool isNumeric(const QString& text) {
 }
 
 double roundHalfEven(double value) {
-    const double v = decimalNormalised(value);
+    const double v = asWritten(value);
     const double floorV = std::floor(v);
     const double diff = v - floorV;
     if (diff > 0.5)
@@ -123,7 +118,7 @@ double roundHalfEven(double value) {
 
 double roundHalfEven(double value, int digits) {
     const double scale = std::pow(10.0, digits);
-    return roundHalfEven(decimalNormalised(value * scale)) / scale;
+    return roundHalfEven(asWritten(value * scale)) / scale;
 }
 
 std::optional<qint16> toInt16(double value) {
@@ -149,7 +144,7 @@ QString formatNumber(double value, const QString& pattern) {
     const bool leadingZero = wholePart.endsWith(u'0');
 
     const double scale = std::pow(10.0, decimals);
-    double v = decimalNormalised(value);
+    double v = asWritten(value);
     const bool negative = v < 0;
     double scaled = std::floor(std::fabs(v) * scale + 0.5 + 1e-9);
     const double whole = std::floor(scaled / scale);

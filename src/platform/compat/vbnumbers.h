@@ -4,6 +4,8 @@
 #include <optional>
 
 // The number rules the windows were designed on: how text becomes a number and how a number is rounded.
+// Every number the program reads or writes goes through here (or money.h), never through the C library
+// or the workstation's locale, so "1250.50" is 1250.5 whatever LANG the workstation has.
 namespace compat {
 
 // Reads the leading number of a text the way the old runtime's Val did: blanks anywhere are skipped,
@@ -17,6 +19,10 @@ std::optional<double> toDouble(const QString& text);
 
 // True when toDouble would succeed (the old IsNumeric).
 bool isNumeric(const QString& text);
+
+// The value as it is meant when written with 15 significant digits: 2.675, stored as 2.67499999…, is
+// 2.675. The rounding rules decide halves on it.
+double asWritten(double value);
 
 // Rounds to a whole number, halves to the even neighbour (CInt, CLng, Round without digits).
 double roundHalfEven(double value);

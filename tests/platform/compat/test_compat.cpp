@@ -5,6 +5,7 @@
 #include "platform/compat/vbtext.h"
 
 #include <QTest>
+#include <clocale>
 
 class TestCompat : public QObject {
     Q_OBJECT
@@ -123,6 +124,37 @@ private Q_SLOTS:
         QCOMPARE(money::price(0), QStringLiteral(".00"));
         QCOMPARE(money::total(1500), QStringLiteral("1,500.00"));
         QCOMPARE(money::plain(7), QStringLiteral("7.00"));
+    }
+
+    // Money read and rounded under the workstation's locale: the tests run once under C and once under a
+    // locale that writes numbers with a decimal comma, where the C library reads "1250.5" as 1250.
+    void numbersIgnoreTheWorkstationLocale_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<double>("cent");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<double>("whole");
+        QTest::newRow("half a peso") << 1250.5 << 1250.5 << "1250.50" << 1250.0;
+        QTest::newRow("a half cent up") << 2.675 << 2.68 << "2.68" << 3.0;
+        QTest::newRow("mark-up price") << 132.7051 << 132.71 << "132.71" << 133.0;
+        QTest::newRow("holiday price") << 393.75 << 393.75 << "393.75" << 394.0;
+        QTest::newRow("half to even") << 2.5 << 2.5 << "2.50" << 2.0;
+    }
+    void numbersIgnoreTheWorkstationLocale() {
+        if (qEnvironmentVariableIsSet("PULMO_TEST_COMMA_LOCALE")) {
+            const char* point = std::localeconv()->decimal_point;
+            QVERIFY2(point && QByteArray(point) == ",",
+                     "the comma-decimal workstation locale did not take effect; run scripts/setup.sh");
+        }
+        QFETCH(double, value);
+        QFETCH(double, cent);
+        QFETCH(QString, price);
+        QFETCH(double, whole);
+        QCOMPARE(money::roundCent(value), cent);
+        QCOMPARE(money::price(value), price);
+        QCOMPARE(compat::roundHalfEven(value), whole);
+        QCOMPARE(compat::roundHalfEven(value, 2), cent);
+        QCOMPARE(money::parse(money::plain(value)), cent);
+        QCOMPARE(compat::val(price), cent);
     }
 
     void dates_data() {
