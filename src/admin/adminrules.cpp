@@ -5,11 +5,13 @@
 namespace dailyreport {
 
 QString examItem(const QString& itemId, const QString& itemName) {
-    return itemId + QStringLiteral("  - ") + itemName;
+    return itemId + kItemSeparator + itemName;
 }
 
 QString examCode(const QString& listText) {
-    return listText.left(5).trimmed();
+    // The whole code: cut to a width, a longer code would name another exam (PA00123 is not PA001).
+    const qsizetype separator = listText.indexOf(kItemSeparator);
+    return (separator >= 0 ? listText.left(separator) : listText).trimmed();
 }
 
 QString perExam(bool ticked) {

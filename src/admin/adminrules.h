@@ -11,8 +11,10 @@ namespace dailyreport {
 // What the exam list starts with.
 inline const QString kListCaption = QStringLiteral("List of Exams/Procedure");
 // An item of the exam list: the code, "  - " and the name.
+inline const QString kItemSeparator = QStringLiteral("  - ");
 QString examItem(const QString& itemId, const QString& itemName);
-// The exam code the report gets: the first five characters of the list's text, blanks trimmed.
+// The exam code the report gets: the whole code of a list item (what stands before its separator), or the
+// text typed into the list, blanks trimmed either way.
 QString examCode(const QString& listText);
 // "OK" when the report is per exam, "NO" when not.
 QString perExam(bool ticked);

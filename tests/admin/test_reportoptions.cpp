@@ -55,11 +55,15 @@ private Q_SLOTS:
         QTest::addColumn<int>("exam"); // -1: the list's caption
         QTest::addColumn<QStringList>("expected");
         const QString today = QStringLiteral("03/16/2026");
-        QTest::newRow("cash patients, defaults") << 2 << false << -1 << QStringList{today, today, "2", "List", "NO"};
-        QTest::newRow("in-patients, one exam") << 0 << true << 0 << QStringList{today, today, "0", "P1  -", "OK"};
+        // Nothing picked: the list's caption stands where a code would.
+        QTest::newRow("cash patients, defaults")
+            << 2 << false << -1 << QStringList{today, today, "2", "List of Exams/Procedure", "NO"};
+        QTest::newRow("in-patients, two-character code") << 0 << true << 0 << QStringList{today, today, "0", "P1", "OK"};
         QTest::newRow("out-patients, five-character code") << 1 << true << 1
                                                            << QStringList{today, today, "1", "PA001", "OK"};
-        QTest::newRow("all patients, longer code cut") << 3 << true << 2 << QStringList{today, today, "3", "PA001", "OK"};
+        // PA00123 cut to five characters would be PA001, another exam.
+        QTest::newRow("all patients, longer code whole")
+            << 3 << true << 2 << QStringList{today, today, "3", "PA00123", "OK"};
         QTest::newRow("three-character code") << 3 << true << 3 << QStringList{today, today, "3", "PA3", "OK"};
         QTest::newRow("exit") << 4 << false << 1 << QStringList{"CANCEL", today, "4", "PA001", "NO"};
     }
@@ -130,15 +134,18 @@ private Q_SLOTS:
         QCOMPARE(answer().value(2), QStringLiteral("3"));
     }
 
-    // The exam code of the list's text: the first five characters, blanks trimmed.
+    // The exam code of the list's text: the whole code before the list's separator, blanks trimmed; a
+    // typed code as it stands.
     void examCode_data() {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("code");
         QTest::newRow("five") << dailyreport::examItem("PA001", "ABG") << "PA001";
         QTest::newRow("four") << dailyreport::examItem("PA01", "ABG") << "PA01";
-        QTest::newRow("two") << dailyreport::examItem("P1", "ABG") << "P1  -";
-        QTest::newRow("seven") << dailyreport::examItem("PA00123", "ABG") << "PA001";
+        QTest::newRow("two") << dailyreport::examItem("P1", "ABG") << "P1";
+        QTest::newRow("seven") << dailyreport::examItem("PA00123", "ABG") << "PA00123";
+        QTest::newRow("a name with the separator") << dailyreport::examItem("PA9", "ABG  - ROOM AIR") << "PA9";
         QTest::newRow("typed") << " PA3 " << "PA3";
+        QTest::newRow("typed, longer") << "PA00123" << "PA00123";
     }
     void examCode() {
         QFETCH(QString, item);
