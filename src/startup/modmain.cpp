@@ -95,8 +95,12 @@ bool StartSession(std::shared_ptr<Quorvex::clsPatientSearch> patientSearch) {
     s.AdmissionObj = s.PatientObj->clsAdmission();
     s.PatientMasterObj = s.PatientObj->clsPatientMaster();
     s.DrugObj = std::make_shared<Zembrak::clsDrug>();
-    // Reports run their data sets on the program's own connection, headed with the hospital's name.
-    reports::setContext({s.SharedConnection, settings().Company, settings().Address1});
+    // Reports run their data sets on the program's own connection, headed with the hospital's name; a
+    // report that names who printed it names the user at the keyboard when it is opened.
+    reports::setContext({s.SharedConnection, settings().Company, settings().Address1, [] {
+                             const SessionState& now = session();
+                             return now.CurrentUser ? now.CurrentUser->employeename() : QString();
+                         }});
     return true;
 }
 

@@ -15,12 +15,14 @@ namespace reports {
 class Report;
 
 // What the program gives the report engine once, after log-in: its own connection (the reports' data
-// sets run on it; the engine never sees a credential) and the two heading texts, the hospital's name
-// (Company) and address (Address1).
+// sets run on it; the engine never sees a credential), the two heading texts, the hospital's name
+// (Company) and address (Address1), and who is at the keyboard: asked each time a report is opened, so a
+// report printed after an unlock names the user who unlocked.
 struct Context {
     std::shared_ptr<db::Connection> connection;
     QString company;
     QString address1;
+    std::function<QString()> userName = {};
 };
 
 void setContext(Context context);

@@ -216,39 +216,53 @@ public:
         QList<int> keyColumn(levels);
         for (int g = 0; g < levels; ++g)
             keyColumn[g] = m_eval.column(m_def.groups[g].field);
-        QStringList previous(levels), current(levels);
+        QStringList previous(levels), current(levels), next(levels);
         newPage(n > 0 ? 0 : -1);
         if (n == 0 && !m_def.emptyText.isEmpty())
             place(m_emptyBand, Scope{-1, 0, 0});
         const int detailHeight = m_def.bandHeight(m_def.detail);
+        // Each row's keys are formatted once: read one row ahead, so a row knows the groups it closes.
+        auto keysOf = [&](int row, QStringList& keys) {
+            for (int g = 0; g < levels; ++g)
+                keys[g] = formatValue(m_rows.at(row, keyColumn[g]), m_def.groups[g].format);
+        };
+        // The first level whose key differs between two rows' keys; `levels` when none does.
+        auto firstChange = [levels](const QStringList& a, const QStringList& b) {
+            for (int g = 0; g < levels; ++g) {
+                if (a[g] != b[g])
+                    return g;
+            }
+            return levels;
+        };
+        if (n > 0)
+            keysOf(0, next);
         bool complete = true;
         for (int i = 0; i < n; ++i) {
             if (progress && (i % 2048) == 0 && !progress(i, n)) {
                 complete = false;
                 break;
             }
-            // Each row's keys are formatted once and kept for the next row's comparison.
-            for (int g = 0; g < levels; ++g)
-                current[g] = formatValue(m_rows.at(i, keyColumn[g]), m_def.groups[g].format);
+            std::swap(current, next);
+            if (i + 1 < n)
+                keysOf(i + 1, next);
             int changed = 0;
             if (i > 0) {
-                changed = levels;
-                for (int g = 0; g < levels; ++g) {
-                    if (current[g] != previous[g]) {
-                        changed = g;
-                        break;
-                    }
-                }
+                changed = firstChange(current, previous);
                 for (int g = levels - 1; g >= changed; --g)
                     place(m_def.groups[g].footer, Scope{i - 1, groupStart[g], i});
             }
+            // The footers that close after this row stay on its page: a total is never cut from its lines.
+            const int closes = i + 1 < n ? firstChange(next, current) : 0;
+            int closingHeight = 0;
+            for (int g = closes; g < levels; ++g)
+                closingHeight += m_def.bandHeight(m_def.groups[g].footer);
             for (int g = changed; g < levels; ++g) {
                 groupStart[g] = i;
                 const Scope scope{i, i, i + 1};
-                place(m_def.groups[g].header, scope, detailHeight);
+                place(m_def.groups[g].header, scope, detailHeight + closingHeight);
                 marks << GroupMark{g, m_eval.evaluate(m_def.groups[g].label, scope, 0), int(pages.size()) - 1};
             }
-            place(m_def.detail, Scope{i, i, i + 1});
+            place(m_def.detail, Scope{i, i, i + 1}, closingHeight);
             std::swap(previous, current);
         }
         if (complete) {

@@ -20,8 +20,10 @@ void open(const QString& path, const QString& database, const QVariantList& para
     const reports::Context& ctx = reports::context();
     report->setHeadingTexts(ctx.company, ctx.address1);
     report->setConnection(ctx.connection);
+    if (ctx.userName)
+        report->setUserName(ctx.userName());
     for (reports::ReportTable& table : report->tables()) {
-        if (relocate)
+        if (relocate && table.relocatable)
             reports::Report::relocate(table, database);
         report->logOn(table, database);
     }

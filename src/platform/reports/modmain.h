@@ -17,7 +17,8 @@ namespace modMain {
 // order: surplus values are ignored, surplus fields keep no value. The data set is filled at once.
 void OpenReport(const QString& Path, const QString& Database, const QVariantList& Params);
 
-// The same, first pointing every table of the report at Database (X.dbo.T becomes Database.dbo.T).
+// The same, first pointing every table of the report at Database (X.dbo.T becomes Database.dbo.T); a
+// master the report marks as living in its own database stays there.
 void OpenReportAtDatabase(const QString& Path, const QString& Database, const QVariantList& Params);
 
 // Points one table at Database and logs it on.

@@ -31,6 +31,13 @@ QPageSize pageSizeOf(const PageSetup& setup) {
 
 const QMarginsF kMarginsMm(12, 12, 12, 12);
 
+// A text cut to its column ends in an ellipsis, as on paper, so a reader sees that something is missing.
+QString fitted(const QString& text, int width) {
+    if (text.size() <= width)
+        return text;
+    return text.left(qMax(0, width - 1)) + u'\u2026';
+}
+
 } // namespace
 
 QString toText(const Document& document) {
@@ -50,7 +57,7 @@ QString toText(const Document& document) {
             else if (e.kind == Element::Kind::DoubleLine)
                 text = QString(e.width, u'=');
             else
-                text = e.text.left(e.width);
+                text = fitted(e.text, e.width);
             int start = e.column;
             if (e.align == Align::Right)
                 start += e.width - int(text.size());

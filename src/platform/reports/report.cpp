@@ -5,6 +5,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
 #include "platform/db/sqlscanner.h"
+#include "platform/reports/render.h"
 
 #include <QDate>
 
@@ -13,6 +14,12 @@ namespace reports {
 Report::Report(ReportDefinition definition, QString path)
     : m_definition(std::move(definition)), m_path(std::move(path)) {
     m_values.resize(m_definition.parameters.size());
+    m_defaults.resize(m_definition.parameters.size());
+}
+
+void Report::setUserName(const QString& userName) {
+    m_userName = userName;
+    m_filled = false;
 }
 
 void Report::setHeadingTexts(const QString& company, const QString& address1) {
@@ -68,7 +75,38 @@ void Report::setParameterValue(int index, const QVariant& value) {
 
 QVariant Report::parameterValue(int index) const {
     const auto& v = m_values.value(index);
-    return v ? *v : QVariant();
+    return v ? *v : m_defaults.value(index);
+}
+
+void Report::takeDefaults() {
+    std::optional<QDate> today;
+    for (int i = 0; i < parameterCount(); ++i) {
+        m_defaults[i] = QVariant();
+        if (hasValue(i))
+            continue;
+        switch (parameterField(i).fallback) {
+        case ParameterDefault::None:
+            break;
+        case ParameterDefault::User:
+            if (!m_userName.isEmpty())
+                m_defaults[i] = m_userName;
+            break;
+        case ParameterDefault::Today:
+            // The server's day, the one its rows are stamped with, read once for every field.
+            if (!today) {
+                if (!m_connection || !m_connection->isOpen())
+                    throw ReportError(QStringLiteral("Report %1: there is no open connection to read the date from.")
+                                          .arg(m_definition.fileName));
+                const auto now = asDate(m_connection->scalar(QStringLiteral("SELECT getdate()")));
+                if (!now)
+                    throw ReportError(
+                        QStringLiteral("Report %1: the server did not say today's date.").arg(m_definition.fileName));
+                today = now->date();
+            }
+            m_defaults[i] = *today;
+            break;
+        }
+    }
 }
 
 QVariant Report::parameter(const QString& name) const {
@@ -189,6 +227,7 @@ QVariant Report::bindValue(int index) const {
 
 void Report::fill() {
     m_filled = false;
+    takeDefaults();
     if (m_definition.sql.trimmed().isEmpty()) {
         m_rows = db::Recordset();
     } else {

@@ -29,13 +29,19 @@ public:
     QString company() const { return m_company; }
     QString address1() const { return m_address1; }
 
-    // Parameter fields, in the report's order. A field without a value binds as NULL and prints empty.
+    // The name of the user the report is printed for: what a field defaulting to the user stands for.
+    void setUserName(const QString& userName);
+
+    // Parameter fields, in the report's order. A field without a value binds as NULL and prints empty,
+    // unless it has a default: that is taken when the report is filled.
     int parameterCount() const { return int(m_definition.parameters.size()); }
     const ParameterField& parameterField(int index) const { return m_definition.parameters.at(index); }
     // Converts to the field's type; a text that is not a date (or number) for a date (or number) field
     // throws ReportError. An empty text leaves the field without a value.
     void setParameterValue(int index, const QVariant& value);
+    // Whether the caller gave the field a value (a default taken at the filling is not one).
     bool hasValue(int index) const { return m_values.value(index).has_value(); }
+    // The value the report works with: the one given, else the default taken at the last filling.
     QVariant parameterValue(int index) const;
     // The value by the field's name (without regard to case); invalid when there is no such field.
     QVariant parameter(const QString& name) const;
@@ -74,12 +80,16 @@ private:
     Prepared prepared() const;
     QVariant bindValue(int index) const;
     void checkFields() const;
+    // Takes the defaults of the fields without a value: the server's date, the user's name.
+    void takeDefaults();
 
     ReportDefinition m_definition;
     QString m_path;
     QString m_company;
     QString m_address1;
     QList<std::optional<QVariant>> m_values;
+    QList<QVariant> m_defaults;
+    QString m_userName;
     std::shared_ptr<db::Connection> m_connection;
     db::Recordset m_rows;
     bool m_filled = false;

@@ -100,6 +100,19 @@ ParameterType typeOf(const QString& file, const QString& text) {
     fail(file, QStringLiteral("unknown parameter type \"%1\"").arg(text));
 }
 
+ParameterDefault defaultOf(const QString& file, const QString& text, ParameterType type) {
+    const QString d = text.toLower();
+    if (d.isEmpty())
+        return ParameterDefault::None;
+    if (d == u"today" && type == ParameterType::Date)
+        return ParameterDefault::Today;
+    if (d == u"user" && type == ParameterType::Text)
+        return ParameterDefault::User;
+    fail(file, QStringLiteral("a parameter cannot default to \"%1\" (a date may default to today, a text to "
+                              "user)")
+                   .arg(text));
+}
+
 } // namespace
 
 int ReportDefinition::bandHeight(const Band& band) const {
@@ -163,6 +176,7 @@ ReportDefinition parseDefinition(const QString& text, const QString& fileName) {
         f.name = p.value(u"name").toString();
         f.type = typeOf(fileName, p.value(u"type").toString());
         f.prompt = p.value(u"prompt").toString(f.name);
+        f.fallback = defaultOf(fileName, p.value(u"default").toString(), f.type);
         if (f.name.isEmpty())
             fail(fileName, QStringLiteral("a parameter without a name"));
         d.parameters << f;
@@ -173,6 +187,7 @@ ReportDefinition parseDefinition(const QString& text, const QString& fileName) {
         ReportTable table;
         table.name = t.value(u"name").toString();
         table.location = t.value(u"location").toString();
+        table.relocatable = t.value(u"relocate").toBool(true);
         // The location becomes part of the statement's text, so it may only be a name.
         if (table.name.isEmpty() || !location.match(table.location).hasMatch())
             fail(fileName, QStringLiteral("table \"%1\" needs a name and a location such as "

@@ -24,10 +24,15 @@ private:
 
 enum class ParameterType { Text, Date, Number };
 
+// What a parameter field stands for when its caller gives it no value: nothing, the server's date when
+// the report is filled ("today"), or the name of the user the report is printed for ("user").
+enum class ParameterDefault { None, Today, User };
+
 struct ParameterField {
     QString name;
     ParameterType type = ParameterType::Text;
     QString prompt; // how the report shows the parameter when it lists them
+    ParameterDefault fallback = ParameterDefault::None;
 };
 
 // One table of the report: its name in the SQL ({Name}) and where it lives, "DATABASE.dbo.object".
@@ -35,6 +40,9 @@ struct ReportTable {
     QString name;
     QString location;
     QString logOnDatabase; // the database the table was last logged on to
+    // False for a master of another hospital database that the report joins ("relocate": false): opening
+    // the report at one database points its own tables there and leaves such a master where it lives.
+    bool relocatable = true;
 };
 
 enum class ItemKind { Text, Field, Sum, Count, Line, DoubleLine };

@@ -11,7 +11,7 @@
 #include <QTest>
 
 // A fresh hospital database (on the test's engine) with the report tests' small section, handed to the
-// report engine as the program does after log-in.
+// report engine as the program does after log-in, with user DELA CRUZ, MARIA at the keyboard.
 struct ReportFixture {
     QTemporaryDir dir;
     testsupport::Fixture::Database database;
@@ -23,8 +23,9 @@ struct ReportFixture {
         if (!f.open(QIODevice::ReadOnly))
             qFatal("fixture.sql is missing");
         connection->executeScript(QString::fromUtf8(f.readAll()));
-        reports::setContext(
-            {connection, QStringLiteral("DEMO GENERAL HOSPITAL"), QStringLiteral("100 Main Road, Demo City")});
+        reports::setContext({connection, QStringLiteral("DEMO GENERAL HOSPITAL"),
+                             QStringLiteral("100 Main Road, Demo City"),
+                             [] { return QStringLiteral("DELA CRUZ, MARIA"); }});
     }
     ~ReportFixture() {
         reports::CurrentReport().reset();

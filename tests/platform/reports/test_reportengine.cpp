@@ -67,6 +67,28 @@ const char* kCut = R"RPT(# Test report: a long name in a narrow box.
                 { "at": 20, "width": 12, "field": "Amount", "format": "#,##0.00", "align": "right" } ] ]
 })RPT";
 
+// Two fields that stand for something when the caller passes nothing: the server's day and the user.
+const char* kDefaults = R"RPT(# Test report: a day and a user by default.
+{
+  "title": "Defaults",
+  "page": { "columns": 60, "lines": 20 },
+  "parameters": [ { "name": "Day", "type": "date", "default": "today" },
+                  { "name": "Who", "type": "text", "default": "user" } ],
+  "data": "SELECT :Day AS DayValue, :Who AS WhoValue",
+  "detail": [ [ { "at": 0, "width": 30, "text": "[{Day:mm/dd/yyyy}] [{Who}]" } ] ]
+})RPT";
+
+// The section's slip lines named from the exam master of another database.
+const char* kMaster = R"RPT(# Test report: a table of the section's own and a master of another database.
+{
+  "title": "Master",
+  "page": { "columns": 60, "lines": 20 },
+  "tables": [ { "name": "Slip", "location": "X.dbo.tbPulmoChargeSlip" },
+              { "name": "Exam", "location": "BUILD_FILE.dbo.tbCoKlvExam"%1 } ],
+  "data": "SELECT s.ItemID, e.KlvExam FROM {Slip} s JOIN {Exam} e ON e.KlvExamID = s.ItemID ORDER BY s.ItemID",
+  "detail": [ [ { "at": 0, "width": 20, "field": "ItemID" }, { "at": 20, "width": 30, "field": "KlvExam" } ] ]
+})RPT";
+
 // The workbook tests read the file back with unzip, which scripts/setup.sh installs.
 #define requireUnzip() QVERIFY2(!QStandardPaths::findExecutable("unzip").isEmpty(), "unzip is not installed")
 
@@ -197,6 +219,74 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(reports::ReportError, modMain::SetTableLocation(report->tables()[0], "NOWHERE"));
     }
 
+    // Opened at one database, a report points its own tables there; a master marked to stay is read in
+    // its own database, where a report without the mark cannot find it.
+    void mastersStayInTheirDatabase_data() {
+        QTest::addColumn<QString>("mark");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("marked to stay") << ", \"relocate\": false" << true;
+        QTest::newRow("pointed with the rest") << "" << false;
+    }
+    void mastersStayInTheirDatabase() {
+        QFETCH(QString, mark);
+        QFETCH(bool, found);
+        ReportFixture fx;
+        const QString path = fx.writeReport("master.rpt", QString::fromUtf8(kMaster).arg(mark));
+        if (!found) {
+            QVERIFY_THROWS_EXCEPTION(std::exception, modMain::OpenReportAtDatabase(path, "Clinical_Area", {}));
+            return;
+        }
+        modMain::OpenReportAtDatabase(path, "Clinical_Area", {});
+        auto report = reports::CurrentReport();
+        QCOMPARE(report->tables().at(0).location, QStringLiteral("Clinical_Area.dbo.tbPulmoChargeSlip"));
+        QCOMPARE(report->tables().at(1).location, QStringLiteral("BUILD_FILE.dbo.tbCoKlvExam"));
+        QCOMPARE(report->rows().recordCount(), 2);
+        QCOMPARE(report->rows().at(0, 1).toString(), QStringLiteral("SPIROMETRY"));
+    }
+
+    // A field left without a value takes its default when the report is filled: a date the server's day,
+    // a text the name of the user at the keyboard; a value given always wins, and is the only one that
+    // counts as given.
+    void parametersTakeTheirDefaults_data() {
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QString>("user"); // what the program says the user is; empty: it says nothing
+        QTest::addColumn<QString>("line");
+        QTest::newRow("nothing given") << QVariantList{} << "SANTOS, MARIA"
+                                       << "[03/06/2026] [SANTOS, MARIA]";
+        QTest::newRow("values given") << QVariantList{"03/01/2026", "DELA CRUZ, JUAN"} << "SANTOS, MARIA"
+                                      << "[03/01/2026] [DELA CRUZ, JUAN]";
+        QTest::newRow("empty values") << QVariantList{"", ""} << "SANTOS, MARIA"
+                                      << "[03/06/2026] []";
+        QTest::newRow("no user known") << QVariantList{} << ""
+                                       << "[03/06/2026] []";
+    }
+    void parametersTakeTheirDefaults() {
+        QFETCH(QVariantList, values);
+        QFETCH(QString, user);
+        QFETCH(QString, line);
+        ReportFixture fx;
+        reports::Context ctx = reports::context();
+        ctx.userName = nullptr;
+        if (!user.isEmpty())
+            ctx.userName = [user] { return user; };
+        reports::setContext(ctx);
+        ClockPin pin(QDateTime(QDate(2026, 3, 6), QTime(0, 45)));
+        modMain::OpenReport(fx.writeReport("defaults.rpt", kDefaults), "CLINICAL_AREA", values);
+        auto report = reports::CurrentReport();
+        QCOMPARE(reports::renderText(*report).split(u'\n').value(0), line);
+        // What was bound is what printed.
+        QCOMPARE(reports::formatValue(report->rows().at(0, 0), "mm/dd/yyyy"), line.mid(1, 10));
+        QCOMPARE(report->hasValue(0), !values.value(0).toString().isEmpty());
+    }
+
+    // Text cut to its column ends in a visible mark, on plain text as on paper.
+    void cutTextIsMarked() {
+        ReportFixture fx;
+        modMain::OpenReport(fx.writeReport("cut.rpt", kCut), "CLINICAL_AREA", {});
+        const QString line = reports::renderText(*reports::CurrentReport()).split(u'\n').value(0);
+        QCOMPARE(line, QStringLiteral("ARTERIA\u2026") + QString(16, u' ') + QStringLiteral("1,250.50"));
+    }
+
     void secondOpenReleasesTheFirst() {
         ReportFixture fx;
         const QString path = fx.writeReport("params.rpt", kParams);
@@ -278,6 +368,25 @@ private Q_SLOTS:
         QCOMPARE(doc.marks.size(), 2);
         QCOMPARE(doc.marks[1].label, QStringLiteral("B"));
         QVERIFY(doc.marks[1].page > 0);
+    }
+
+    // A group's total prints on the page of its last line: however many lines, no page begins with a
+    // total cut from the lines it adds up.
+    void groupTotalsStayWithTheirLines() {
+        ReportFixture fx;
+        for (int rows = 1; rows <= 40; ++rows) {
+            modMain::OpenReport(fx.writeReport("paged.rpt", QString::fromUtf8(kPaged).replace(
+                                                                "i < 30", QStringLiteral("i < %1").arg(rows))),
+                                "CLINICAL_AREA", {});
+            const QStringList pages = reports::renderText(*reports::CurrentReport()).split(QStringLiteral("\n\f\n"));
+            for (const QString& page : pages) {
+                const QStringList lines = page.split(u'\n');
+                const int body = int(lines.indexOf(QString(40, u'-'))) + 1;
+                QVERIFY(body > 0);
+                QVERIFY2(!lines.value(body).startsWith(QStringLiteral("Sum")),
+                         qPrintable(QStringLiteral("%1 rows: a page begins with a total\n%2").arg(rows).arg(page)));
+            }
+        }
     }
 
     void pagesLaidOutOnDemandAreTheWholeReportsPages() {
@@ -381,6 +490,10 @@ private Q_SLOTS:
             << R"({"page": {"columns": 40}, "detail": [[{"at": 30, "width": 20, "text": "x"}]]})";
         QTest::newRow("unknown parameter type") << R"({"parameters": [{"name": "A", "type": "colour"}]})";
         QTest::newRow("location that is not a name") << R"({"tables": [{"name": "T", "location": "x; DROP TABLE y"}]})";
+        QTest::newRow("a number defaulting to today")
+            << R"({"parameters": [{"name": "N", "type": "number", "default": "today"}]})";
+        QTest::newRow("an unknown default")
+            << R"({"parameters": [{"name": "D", "type": "date", "default": "yesterday"}]})";
     }
     void definitionErrorsAreReported() {
         QFETCH(QString, text);
