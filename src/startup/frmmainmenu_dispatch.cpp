@@ -4,6 +4,7 @@
 #include "common/connections.h"
 #include "common/frmdateentry.h"
 #include "common/frmpassentry.h"
+#include "common/hospitalsettings.h"
 #include "common/openers.h"
 #include "common/sessionstate.h"
 #include "common/sessiontrail.h"
@@ -70,9 +71,17 @@ void frmMainMenu::runCensus(const mainmenu::ReportLaunch& launch) {
 }
 
 void frmMainMenu::runTransactionReport() {
-    // The options window (dates, patient group, exam) sets the report values; until it exists nothing
-    // has been chosen, so no report runs on values left from an earlier prompt.
+    // The options window (dates, patient group, exam) answers through the session's report values; where
+    // it is not there to answer, nothing was chosen, and no report runs on the values of an earlier prompt.
+    const bool answers = openers::dailyReport().isProvided();
     openers::dailyReport().show();
+    const SessionState& s = session();
+    if (!answers || s.ReportStartDate == QLatin1String("CANCEL"))
+        return;
+    const HospitalSettings& hs = settings();
+    launchReport(mainmenu::transactionReport(
+        {s.ReportStartDate, s.ReportEndDate, s.ReportPatientGroup, s.ReportExamCode, s.ReportPerExam}, hs.ClientName,
+        hs.Company, hs.Address1));
 }
 
 void frmMainMenu::runStatisticalReport() {

@@ -1,6 +1,7 @@
 #include "mainwindowrun.h"
 #include "support/fixture.h"
 
+#include "admin/windows.h"
 #include "common/frmdateentry.h"
 #include "common/openers.h"
 #include "common/sessionstate.h"
@@ -14,6 +15,8 @@
 #include "startup/windows.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QFileInfo>
@@ -89,6 +92,10 @@ private Q_SLOTS:
     void workWindowCommands();
     void periodPromptOfTheMonthlyReport_data();
     void periodPromptOfTheMonthlyReport();
+    void transactionReportThroughTheButtonBar_data();
+    void transactionReportThroughTheButtonBar();
+    void transactionReportRefusals_data();
+    void transactionReportRefusals();
 
 private:
     frmMainMenu& openAt(const QString& site, const QString& user = QStringLiteral("1001"));
@@ -530,6 +537,175 @@ void TestReportLaunchers::periodPromptOfTheMonthlyReport() {
     QCOMPARE(seen.title, QStringLiteral("Pulmo Monthly Report"));
     QCOMPARE(seen.values.mid(0, 3), (QStringList{start.toString(QStringLiteral("MM/dd/yyyy")),
                                                  end.toString(QStringLiteral("MM/dd/yyyy")), settings().Company}));
+}
+
+// The options of the transaction report as a user fills them in: the period, the exam picked from the list
+// and the patient button pressed.
+struct TransactionChoice {
+    QDate start;
+    QDate end;
+    QString exam; // the code of the list item to pick; empty: "per Exam/Procedure" left clear
+    int button = 3;
+};
+
+namespace {
+
+void addExams(db::Connection& c) {
+    c.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoKLVExam (KLVExamID, KlvExam, RevenueID) VALUES "
+                             "('PA001', 'ARTERIAL BLOOD GAS', 'PA'), ('PA00123', 'PEAK FLOW', 'PA')"));
+}
+
+// Fills in the options window when it shows, and watches what follows it.
+void answerOptions(const TransactionChoice& choice, Launched& seen, bool* optionsShown) {
+    whenModalShown([choice, &seen, optionsShown](QWidget* w) {
+        *optionsShown = w->windowTitle() == QLatin1String("Daily Transaction Report");
+        if (!*optionsShown)
+            return;
+        w->findChild<QDateEdit*>("dtpReportDate")->setDate(choice.start);
+        w->findChild<QDateEdit*>("dtpEndDate")->setDate(choice.end);
+        if (!choice.exam.isEmpty()) {
+            w->findChild<QCheckBox*>("chkOption")->click();
+            auto* list = w->findChild<QComboBox*>("cboProcedure");
+            for (int i = 0; i < list->count(); ++i) {
+                if (list->itemText(i).startsWith(choice.exam + QStringLiteral("  - ")))
+                    list->setCurrentIndex(i);
+            }
+        }
+        watch(seen, true);
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdOptions_%1").arg(choice.button)),
+                          Qt::LeftButton);
+    });
+}
+
+} // namespace
+
+void TestReportLaunchers::transactionReportThroughTheButtonBar_data() {
+    QTest::addColumn<QString>("site");
+    QTest::addColumn<QString>("exam");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("values"); // after the two dates; C the hospital, A its address
+    QTest::addColumn<bool>("exported");
+    QTest::newRow("all patients") << "DEMO"
+                                  << "" << 3 << "PulmoMonthlyReport.RPT" << QStringList{"3", "C", "A"} << false;
+    QTest::newRow("in-patients") << "DEMO"
+                                 << "" << 0 << "PulmoMonthlyReport.RPT" << QStringList{"0", "C", "A"} << false;
+    QTest::newRow("one exam of five characters")
+        << "DEMO"
+        << "PA001" << 2 << "PulmoMonthlyReport_PerExam.RPT" << QStringList{"2", "PA001", "A"} << false;
+    QTest::newRow("one exam of a longer code")
+        << "QVLB"
+        << "PA00123" << 1 << "PulmoMonthlyReport_PerExam.RPT" << QStringList{"1", "PA00123", "A"} << false;
+    QTest::newRow("ZAQ, with the export") << "ZAQ"
+                                          << "" << 3 << "PulmoMonthlyReport.RPT" << QStringList{"3", "C", "A"} << true;
+}
+
+// Audit Report on the button bar: right 14, the options, then the report of the chosen period, patients
+// and exam in its viewer under "Transaction Report", and at site ZAQ the export offered before it.
+void TestReportLaunchers::transactionReportThroughTheButtonBar() {
+    QFETCH(QString, site);
+    QFETCH(QString, exam);
+    QFETCH(int, button);
+    QFETCH(QString, file);
+    QFETCH(QStringList, values);
+    QFETCH(bool, exported);
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QDir(folder).removeRecursively();
+    ScriptedResponder r;
+    frmMainMenu& w = openAt(site);
+    admin::provideWindows();
+    addExams(m_fx->db());
+    ClockPin pin(QDateTime(QDate(2026, 3, 16), QTime(9, 0)));
+    r.clear();
+    r.answer(forms::Answer::Yes);
+    Launched seen;
+    bool optionsShown = false;
+    answerOptions({QDate(2026, 3, 1), QDate(2026, 3, 14), exam, button}, seen, &optionsShown);
+    w.cmdMainMenu_Click(3);
+    w.fltSubMenu_Click(0);
+
+    QVERIFY(optionsShown);
+    QVERIFY2(seen.viewer, qPrintable(r.texts().join(u'|')));
+    QCOMPARE(seen.file.toLower(), file.toLower());
+    QCOMPARE(seen.title, QStringLiteral("Transaction Report"));
+    QStringList expected{"03/01/2026", "03/14/2026"};
+    for (const QString& v : values)
+        expected << (v == u"C" ? settings().Company : v == u"A" ? settings().Address1 : v);
+    QCOMPARE(seen.values, expected);
+    const QStringList written = QDir(folder).entryList(QDir::Files);
+    if (!exported) {
+        QVERIFY2(r.prompts().isEmpty(), qPrintable(r.texts().join(u'|')));
+        QVERIFY(written.isEmpty());
+        return;
+    }
+    QCOMPARE(r.prompts().first().text, QStringLiteral("Do you wish to export the report?"));
+    const QString name = QStringLiteral("PulmoMonthlyReport.2026.03.16.09.00.00.xlsx");
+    QCOMPARE(written, QStringList{name});
+    QCOMPARE(r.last().text, QStringLiteral("Report was successfully exported to ") +
+                                QDir::toNativeSeparators(QDir(folder).filePath(name)));
+}
+
+void TestReportLaunchers::transactionReportRefusals_data() {
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<int>("button"); // the options' button; -1: Esc; 5: All Patients after the connection is lost
+    QTest::addColumn<bool>("reportsFolder");
+    QTest::addColumn<bool>("optionsShown");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("without right 14") << "1003" << 3 << true << false << QStringList{"Access denied"};
+    QTest::newRow("Exit") << "1001" << 4 << true << true << QStringList{};
+    QTest::newRow("Esc") << "1001" << -1 << true << true << QStringList{};
+    QTest::newRow("report file missing") << "1001" << 3 << false << true << QStringList{"Transaction Report"};
+    // The connection lost while the options were open: the report cannot be read, and says so once.
+    QTest::newRow("connection lost") << "1001" << 5 << true << true << QStringList{"*"};
+}
+
+// What stops the transaction report: the right refused before the options, the options left, and a report
+// the engine cannot open, said under the report's title; no viewer in any case.
+void TestReportLaunchers::transactionReportRefusals() {
+    QFETCH(QString, user);
+    QFETCH(int, button);
+    QFETCH(bool, reportsFolder);
+    QFETCH(bool, optionsShown);
+    QFETCH(QStringList, messages);
+    QTemporaryDir program;
+    if (!reportsFolder) {
+        QVERIFY(QDir(program.path()).mkdir(QStringLiteral("Reports")));
+        qputenv("PULMO_REPORTS", program.filePath(QStringLiteral("Reports")).toUtf8());
+    }
+    ScriptedResponder r;
+    frmMainMenu& w = openAt(QStringLiteral("DEMO"), user);
+    admin::provideWindows();
+    session().ReportStartDate = QStringLiteral("03/01/2026");
+    session().ReportEndDate = QStringLiteral("03/02/2026");
+    r.clear();
+    Launched seen;
+    bool shown = false;
+    if (button < 0) {
+        whenModalShown([&shown, &seen](QWidget* options) {
+            shown = true;
+            watch(seen, true);
+            QTest::keyClick(options, Qt::Key_Escape);
+        });
+    } else if (button == 5) {
+        whenModalShown([&shown](QWidget* options) {
+            shown = true;
+            session().SharedConnection->close();
+            QTest::mouseClick(options->findChild<QPushButton*>("cmdOptions_3"), Qt::LeftButton);
+        });
+    } else {
+        answerOptions({QDate(2026, 3, 1), QDate(2026, 3, 2), QString(), button}, seen, &shown);
+    }
+    w.cmdMainMenu_Click(3);
+    w.fltSubMenu_Click(0);
+    QTest::qWait(50);
+    QCOMPARE(shown, optionsShown);
+    QVERIFY(!seen.viewer);
+    QVERIFY(!reports::CurrentReport());
+    QStringList said;
+    for (const auto& p : r.prompts())
+        said << (messages == QStringList{"*"} ? QStringLiteral("*") : p.text == u"Access denied" ? p.text : p.title);
+    QCOMPARE(said, messages);
+    QVERIFY(w.isVisible());
 }
 
 QTEST_MAIN(TestReportLaunchers)
