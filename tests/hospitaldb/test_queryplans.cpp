@@ -455,6 +455,16 @@ private Q_SLOTS:
                                           << false;
         QTest::newRow("blood gas result, fifteen values") << "Pulmo_PrintResult.rpt" << QVariantList{"100123", h, a}
                                                           << false;
+        QTest::newRow("blood gas result, generic window")
+            << "pulmoresultABG.RPT" << QVariantList{"100123", h, a, "SECTION", "TITLE"} << false;
+        QTest::newRow("peak flow result") << "PrintResultPeak.RPT" << QVariantList{"100123"} << false;
+        QTest::newRow("nebulization sheet") << "PrintNebulization.RPT" << QVariantList{"4000010"} << false;
+        QTest::newRow("late-charge slip") << "PulmoChargeSlip_New.rpt"
+                                          << QVariantList{"C20010PA", "4000010", "PA", "1001", h, a, "JOB1"} << false;
+        QTest::newRow("pharmacy requests of a patient")
+            << "PharmacyRequestByPatient.RPT" << QVariantList{"4000010", h, a, "USER"} << false;
+        QTest::newRow("supply requests of a patient")
+            << "CSRRequestByPatient.RPT" << QVariantList{"4000010", h, a, "USER"} << false;
         QTest::newRow("blood gas result, site ZAQ") << "Pulmo_PrintResult_ZAQ.rpt" << QVariantList{"100123", h, a}
                                                     << false;
         QTest::newRow("blood gas result, sample details")

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <algorithm>
 
 // Each report of the Reports folder, opened as its window opens it and rendered headless from the small
 // fixture, compared with the text a section head would read on paper.
@@ -67,7 +68,8 @@ private Q_SLOTS:
         QTest::newRow("daily income, cash patients")
             << "PulmoDailyIncomeReport.RPT" << QVariantList{"B", "03/05/2026", "03/05/2026", "DELA CRUZ, MARIA"}
             << "dailyincome_cash.txt";
-        QTest::newRow("daily income, charge patients of the last day")
+        // Nothing was charged on the 6th, the day the clock reads.
+        QTest::newRow("daily income, charge patients of today")
             << "PulmoDailyIncomeReport.RPT" << QVariantList{"A"} << "dailyincome_charge.txt";
     }
 
@@ -128,6 +130,110 @@ private Q_SLOTS:
                 }
             }
         }
+    }
+
+    // Column headings fit their columns and stand apart: two headings that touch read as one
+    // ("Adm./VisitPatient").
+    void headingsStandApart() {
+        const QStringList files = QDir(QStringLiteral(PULMO_SOURCE_REPORTS)).entryList(QDir::Files);
+        for (const QString& file : files) {
+            const reports::ReportDefinition d =
+                reports::loadDefinition(QStringLiteral(PULMO_SOURCE_REPORTS "/") + file);
+            QList<reports::Band> bands{d.pageHeader};
+            for (const reports::Group& g : d.groups)
+                bands << g.header;
+            for (const reports::Band& band : bands) {
+                for (const reports::Row& row : band) {
+                    QList<QPair<int, int>> spans; // the columns each heading covers, [from, to)
+                    for (const reports::Item& item : row.items) {
+                        if (item.kind != reports::ItemKind::Text || !reports::placeholders(item.text).isEmpty())
+                            continue;
+                        const int length = int(item.text.size());
+                        QVERIFY2(length <= item.width, qPrintable(file + QStringLiteral(": ") + item.text));
+                        const int from = item.align == reports::Align::Right    ? item.at + item.width - length
+                                         : item.align == reports::Align::Center ? item.at + (item.width - length) / 2
+                                                                                : item.at;
+                        spans << qMakePair(from, from + length);
+                    }
+                    std::sort(spans.begin(), spans.end());
+                    for (int i = 1; i < spans.size(); ++i)
+                        QVERIFY2(spans[i].first > spans[i - 1].second,
+                                 qPrintable(QStringLiteral("%1: headings at columns %2 and %3 touch")
+                                                .arg(file)
+                                                .arg(spans[i - 1].first)
+                                                .arg(spans[i].first)));
+                }
+            }
+        }
+    }
+
+    // The daily income report covers one calendar day: today by the server's clock where no period is
+    // given, so prints made on consecutive days neither overlap nor leave a gap, and a line a second
+    // before midnight counts for its own day. The heading names the day and the footer who printed it.
+    void dailyIncomeCoversItsDay_data() {
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<QVariantList>("params");
+        QTest::addColumn<QString>("day");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("printedBy");
+        const QDate sixth(2026, 3, 6), seventh(2026, 3, 7);
+        // On the 6th: 00:00:00 out-patient 200.00, 00:30 cash 50.00, 23:59:59 in-patient 300.00.
+        QTest::newRow("charge patients, just after midnight")
+            << QDateTime(sixth, QTime(0, 45)) << QVariantList{"A"} << "03/06/2026"
+            << "500.00"
+            << "SANTOS, MARIA";
+        QTest::newRow("charge patients, late in the day")
+            << QDateTime(sixth, QTime(23, 59, 59)) << QVariantList{"A"} << "03/06/2026"
+            << "500.00"
+            << "SANTOS, MARIA";
+        QTest::newRow("charge patients, the next day")
+            << QDateTime(seventh, QTime(0, 45)) << QVariantList{"A"} << "03/07/2026"
+            << "7.00"
+            << "SANTOS, MARIA";
+        QTest::newRow("cash patients") << QDateTime(sixth, QTime(0, 45)) << QVariantList{"B"} << "03/06/2026"
+                                       << "50.00"
+                                       << "SANTOS, MARIA";
+        // The 5th: 1,100.00 and 128.00 by day, 1,000.00 at 23:59:59.
+        QTest::newRow("a day asked for") << QDateTime(sixth, QTime(0, 45))
+                                         << QVariantList{"A", "03/05/2026", "03/05/2026", "DELA CRUZ, MARIA"}
+                                         << "03/05/2026"
+                                         << "2,228.00"
+                                         << "DELA CRUZ, MARIA";
+    }
+
+    void dailyIncomeCoversItsDay() {
+        QFETCH(QDateTime, now);
+        QFETCH(QVariantList, params);
+        QFETCH(QString, day);
+        QFETCH(QString, total);
+        QFETCH(QString, printedBy);
+        ReportFixture fx;
+        fx.connection->execute(
+            "INSERT INTO CLINICAL_AREA..tbPulmoMaster (RequestNum, RefNum, HospNum, IDNum, ItemID, RevenueID, "
+            "Quantity, "
+            "Amount, PatientType, TransDate, RequestStatus) VALUES "
+            "(2001, 'C000201PA', 'H0001', '100231', 'PF001', 'PA', 1, 1000, 'I', '2026-03-05 23:59:59', 'X'), "
+            "(2002, 'C000202PA', 'H0003', '5501B', 'PF003', 'PA', 1, 200, 'O', '2026-03-06 00:00:00', 'X'), "
+            "(2003, 'OR0000801', 'W0001', 'CASH', 'PF003', 'PA', 1, 50, 'W', '2026-03-06 00:30:00', 'X'), "
+            "(2004, 'C000203PA', 'H0001', '100231', 'PF003', 'PA', 1, 300, 'I', '2026-03-06 23:59:59', 'X'), "
+            "(2005, 'C000204PA', 'H0001', '100231', 'PF003', 'PA', 1, 7, 'I', '2026-03-07 00:00:01', 'X')");
+        reports::setContext({fx.connection, QStringLiteral("DEMO GENERAL HOSPITAL"),
+                             QStringLiteral("100 Main Road, Demo City"),
+                             [] { return QStringLiteral("SANTOS, MARIA"); }});
+        ClockPin pin(now);
+        modMain::OpenReport(reports::reportPath("PulmoDailyIncomeReport.RPT"), "CLINICAL_AREA", params);
+        const QStringList lines = reports::renderText(*reports::CurrentReport()).split(u'\n');
+        auto lineWith = [&lines](const QString& text) {
+            for (const QString& l : lines) {
+                if (l.contains(text))
+                    return l.simplified();
+            }
+            return QString();
+        };
+        QCOMPARE(lineWith(QStringLiteral("From ")), QStringLiteral("From %1 to %1").arg(day));
+        QVERIFY2(lineWith(QStringLiteral("GRAND TOTAL")).endsWith(u' ' + total), qPrintable(lineWith("GRAND TOTAL")));
+        QVERIFY2(lineWith(QStringLiteral("Printed ")).contains(QStringLiteral(" by ") + printedBy + u' '),
+                 qPrintable(lineWith("Printed ")));
     }
 
     void everyReportRendersToPdf_data() {
