@@ -9,7 +9,9 @@
 #include "platform/forms/modaltest.h"
 #include "platform/reports/context.h"
 #include "platform/reports/frmreportviewer.h"
+#include "platform/reports/render.h"
 #include "platform/reports/report.h"
+#include "platform/reports/workbookreader.h"
 #include "startup/frmexport.h"
 #include "startup/frmmainmenu.h"
 #include "startup/windows.h"
@@ -40,6 +42,8 @@ struct Launched {
     QString file;
     QString title;
     QStringList values;
+    bool keepText = false;
+    QString text; // with keepText, the report as the viewer shows it, in plain text
     bool groupTree = false;
 };
 
@@ -57,12 +61,14 @@ void watch(Launched& seen, bool answerDates) {
             return;
         }
         if (qobject_cast<frmReportViewer*>(w) && reports::CurrentReport()) {
-            const reports::Report& r = *reports::CurrentReport();
+            reports::Report& r = *reports::CurrentReport();
             seen.viewer = true;
             seen.file = QFileInfo(r.path()).fileName();
             seen.title = w->windowTitle();
             for (int i = 0; i < r.parameterCount(); ++i)
                 seen.values << (r.hasValue(i) ? r.parameterText(i) : QStringLiteral("<none>"));
+            if (seen.keepText)
+                seen.text = reports::renderText(r);
         }
     });
 }
@@ -555,6 +561,21 @@ void addExams(db::Connection& c) {
                              "('PA001', 'ARTERIAL BLOOD GAS', 'PA'), ('PA00123', 'PEAK FLOW', 'PA')"));
 }
 
+// Charged lines about the period the tests choose (March 1st to 14th): one of each patient group and exam
+// inside it, the last at its last second; one a second after it ends, one the day before it starts, and a
+// revoked one inside it. Each amount names its line.
+void addCharges(db::Connection& c) {
+    c.execute(QStringLiteral(
+        "INSERT INTO CLINICAL_AREA..tbPulmoMaster (RequestNum, RefNum, HospNum, IDNum, ItemID, RevenueID, Quantity, "
+        "Amount, PatientType, transdate, RequestStatus, UserID) VALUES "
+        "(9001, 'C0009001PA', 'H9001', '9001', 'PA001', 'PA', 1, 1100, 'I', '2026-03-01 00:00:00', 'X', '1001'), "
+        "(9002, 'C0009002PA', 'H9002', '9002B', 'PA00123', 'PA', 1, 2030, 'O', '2026-03-09 10:00:00', 'W', '1001'), "
+        "(9003, 'OR0009003', 'W9003', 'CASH', 'PA001', 'PA', 1, 4005, 'W', '2026-03-14 23:59:59', 'X', '1001'), "
+        "(9004, 'C0009004PA', 'H9001', '9001', 'PA001', 'PA', 1, 7777, 'I', '2026-03-15 00:00:00', 'X', '1001'), "
+        "(9005, 'C0009005PA', 'H9001', '9001', 'PA001', 'PA', 1, 8888, 'I', '2026-02-28 23:59:59', 'X', '1001'), "
+        "(9006, 'C0009006PA', 'H9001', '9001', 'PA001', 'PA', 1, 9999, 'I', '2026-03-10 10:00:00', 'R', '1001')"));
+}
+
 // Fills in the options window when it shows, and watches what follows it.
 void answerOptions(const TransactionChoice& choice, Launched& seen, bool* optionsShown) {
     whenModalShown([choice, &seen, optionsShown](QWidget* w) {
@@ -584,30 +605,36 @@ void TestReportLaunchers::transactionReportThroughTheButtonBar_data() {
     QTest::addColumn<QString>("exam");
     QTest::addColumn<int>("button");
     QTest::addColumn<QString>("file");
-    QTest::addColumn<QStringList>("values"); // after the two dates; C the hospital, A its address
+    QTest::addColumn<QStringList>("values");  // after the two dates; C the hospital, A its address
+    QTest::addColumn<QStringList>("amounts"); // of the lines of addCharges() the report shows, then its total
     QTest::addColumn<bool>("exported");
     QTest::newRow("all patients") << "DEMO"
-                                  << "" << 3 << "PulmoMonthlyReport.RPT" << QStringList{"3", "C", "A"} << false;
+                                  << "" << 3 << "PulmoMonthlyReport.RPT" << QStringList{"3", "C", "A"}
+                                  << QStringList{"1,100.00", "2,030.00", "4,005.00", "7,135.00"} << false;
     QTest::newRow("in-patients") << "DEMO"
-                                 << "" << 0 << "PulmoMonthlyReport.RPT" << QStringList{"0", "C", "A"} << false;
-    QTest::newRow("one exam of five characters")
-        << "DEMO"
-        << "PA001" << 2 << "PulmoMonthlyReport_PerExam.RPT" << QStringList{"2", "PA001", "A"} << false;
-    QTest::newRow("one exam of a longer code")
-        << "QVLB"
-        << "PA00123" << 1 << "PulmoMonthlyReport_PerExam.RPT" << QStringList{"1", "PA00123", "A"} << false;
+                                 << "" << 0 << "PulmoMonthlyReport.RPT" << QStringList{"0", "C", "A"}
+                                 << QStringList{"1,100.00"} << false;
+    QTest::newRow("one exam of five characters") << "DEMO"
+                                                 << "PA001" << 2 << "PulmoMonthlyReport_PerExam.RPT"
+                                                 << QStringList{"2", "PA001", "A"} << QStringList{"4,005.00"} << false;
+    QTest::newRow("one exam of a longer code") << "QVLB"
+                                               << "PA00123" << 1 << "PulmoMonthlyReport_PerExam.RPT"
+                                               << QStringList{"1", "PA00123", "A"} << QStringList{"2,030.00"} << false;
     QTest::newRow("ZAQ, with the export") << "ZAQ"
-                                          << "" << 3 << "PulmoMonthlyReport.RPT" << QStringList{"3", "C", "A"} << true;
+                                          << "" << 3 << "PulmoMonthlyReport.RPT" << QStringList{"3", "C", "A"}
+                                          << QStringList{"1,100.00", "2,030.00", "4,005.00", "7,135.00"} << true;
 }
 
 // Audit Report on the button bar: right 14, the options, then the report of the chosen period, patients
-// and exam in its viewer under "Transaction Report", and at site ZAQ the export offered before it.
+// and exam in its viewer under "Transaction Report", and at site ZAQ the export offered before it. The
+// viewer and the workbook show the lines of the period, patients and exam chosen and no other.
 void TestReportLaunchers::transactionReportThroughTheButtonBar() {
     QFETCH(QString, site);
     QFETCH(QString, exam);
     QFETCH(int, button);
     QFETCH(QString, file);
     QFETCH(QStringList, values);
+    QFETCH(QStringList, amounts);
     QFETCH(bool, exported);
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     QDir(folder).removeRecursively();
@@ -615,10 +642,12 @@ void TestReportLaunchers::transactionReportThroughTheButtonBar() {
     frmMainMenu& w = openAt(site);
     admin::provideWindows();
     addExams(m_fx->db());
+    addCharges(m_fx->db());
     ClockPin pin(QDateTime(QDate(2026, 3, 16), QTime(9, 0)));
     r.clear();
     r.answer(forms::Answer::Yes);
     Launched seen;
+    seen.keepText = true;
     bool optionsShown = false;
     answerOptions({QDate(2026, 3, 1), QDate(2026, 3, 14), exam, button}, seen, &optionsShown);
     w.cmdMainMenu_Click(3);
@@ -632,6 +661,13 @@ void TestReportLaunchers::transactionReportThroughTheButtonBar() {
     for (const QString& v : values)
         expected << (v == u"C" ? settings().Company : v == u"A" ? settings().Address1 : v);
     QCOMPARE(seen.values, expected);
+    QVERIFY2(seen.text.contains(QStringLiteral("From 03/01/2026 to 03/14/2026")), qPrintable(seen.text));
+    for (const QString& amount : amounts)
+        QVERIFY2(seen.text.contains(amount), qPrintable(amount + u'\n' + seen.text));
+    for (const QString& amount : QStringList{"1,100.00", "2,030.00", "4,005.00", "7,777.00", "8,888.00", "9,999.00"}) {
+        if (!amounts.contains(amount))
+            QVERIFY2(!seen.text.contains(amount), qPrintable(amount + u'\n' + seen.text));
+    }
     const QStringList written = QDir(folder).entryList(QDir::Files);
     if (!exported) {
         QVERIFY2(r.prompts().isEmpty(), qPrintable(r.texts().join(u'|')));
@@ -643,6 +679,19 @@ void TestReportLaunchers::transactionReportThroughTheButtonBar() {
     QCOMPARE(written, QStringList{name});
     QCOMPARE(r.last().text, QStringLiteral("Report was successfully exported to ") +
                                 QDir::toNativeSeparators(QDir(folder).filePath(name)));
+    WorkbookReader book;
+    QVERIFY(book.read(QDir(folder).filePath(name)));
+    QList<double> numbers;
+    for (int row = 1; row <= book.lastRow(); ++row) {
+        for (int column = 0; column < 26; ++column) {
+            if (book.cell(row, column).isNumber)
+                numbers << book.cell(row, column).number;
+        }
+    }
+    for (double amount : {1100.0, 2030.0, 4005.0, 7135.0})
+        QVERIFY2(numbers.contains(amount), qPrintable(QString::number(amount)));
+    for (double amount : {7777.0, 8888.0, 9999.0})
+        QVERIFY2(!numbers.contains(amount), qPrintable(QString::number(amount)));
 }
 
 void TestReportLaunchers::transactionReportRefusals_data() {
