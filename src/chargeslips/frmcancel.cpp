@@ -24,8 +24,9 @@ namespace q = requestcancel::queries;
 using chargeslips::message;
 
 QString requestChangedText() {
-    return QStringLiteral("This request can no longer be revoked: its result was saved or it was revoked at another "
-                          "workstation after this window opened. Nothing was changed.");
+    return QStringLiteral("This request can no longer be revoked as this window shows it: its result was saved, or "
+                          "it was revoked in whole or in part at another workstation after this window opened. "
+                          "Nothing was changed.");
 }
 
 QString detailsOf(const std::exception& e) {
@@ -137,9 +138,10 @@ void frmCancel::loadLine() {
     const QVariant amount = rs.value(QStringLiteral("Amount"));
     ui->txtPrice->setText(money::total(amount.toDouble()));
     line.NurseRequestNum = rs.text(QStringLiteral("NurseRequestNum"));
-    ui->txtQuantity->setText(chargeslips::plainNumber(rs.value(QStringLiteral("Quantity")).toDouble()));
-    line.ChargedQuantity = requestcancel::chargedQuantity(rs.value(QStringLiteral("Quantity")));
-    line.UnitPrice = requestcancel::unitPrice(amount, ui->txtQuantity->text());
+    line.ChargedQuantity = requestcancel::storedNumber(rs.value(QStringLiteral("Quantity")));
+    line.ChargedAmount = requestcancel::storedNumber(amount);
+    line.UnitPrice = requestcancel::unitPrice(line.ChargedAmount, line.ChargedQuantity);
+    ui->txtQuantity->setText(chargeslips::plainNumber(line.ChargedQuantity));
     m_line = line;
 }
 
@@ -163,13 +165,13 @@ bool frmCancel::refuseQuantity(requestcancel::QuantityProblem problem) {
     if (problem == requestcancel::QuantityProblem::None)
         return false;
     message(requestcancel::quantityMessage(problem), forms::Icon::Information);
-    ui->txtQuantity->setText(QString::number(m_line.ChargedQuantity));
+    ui->txtQuantity->setText(chargeslips::plainNumber(m_line.ChargedQuantity));
     ui->txtQuantity->setFocus();
     return true;
 }
 
 void frmCancel::showPrice() {
-    ui->txtPrice->setText(requestcancel::priceText(ui->txtQuantity->text(), m_line.UnitPrice));
+    ui->txtPrice->setText(requestcancel::priceText(ui->txtQuantity->text(), m_line));
 }
 
 // The box is checked as it stands before the key lands, so the price follows the text one key behind;
@@ -220,8 +222,8 @@ void frmCancel::cmdRevoke_Click() {
                                  s.CurrentUser->employeecode()};
         const Path path = choosePath(in.shown, *s.AdmissionObj);
         if (path.branch == Branch::InPatient && path.accountClosed) {
+            // Nothing was revoked, so nothing goes to the audit trail or the user-update log.
             message(closedAccountText());
-            recordClosedAccountAttempt(c, in);
             finish();
             return;
         }
@@ -232,6 +234,11 @@ void frmCancel::cmdRevoke_Click() {
         }
         if (outcome == Outcome::RequestChanged) {
             message(requestChangedText(), forms::Icon::Exclamation);
+            return;
+        }
+        if (outcome == Outcome::WholeLineOnly) {
+            message(wholeLineOnlyText(), forms::Icon::Information);
+            ui->txtQuantity->setFocus();
             return;
         }
         message(QStringLiteral("Data Successfully Revoked."));

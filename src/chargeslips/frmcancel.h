@@ -12,7 +12,8 @@ class frmCancel;
 
 // "Request Cancellation": revokes one charged request line, whole or (Credit Memo, a lower quantity) in
 // part. It shows the patient and the line the request-cancellation list handed over, asks a reason, and
-// revokes the line in one transaction: the request row, the nurse rows of an in-patient's own line, the
+// revokes the line in one transaction: the request row (after a part, the rest stays charged on it and the
+// part becomes a revoked row of its own), the nurse rows of an in-patient's own line revoked whole, the
 // reversing bill line or stock-card return, the cashier's cash update, the audit row and the user-update
 // log. Built afresh at each opening: the line it loads is the only line it can revoke.
 class frmCancel : public QDialog {
@@ -44,7 +45,7 @@ private:
     bool refuseQuantity(requestcancel::QuantityProblem problem);
     void showPrice();
     requestcancel::Shown shown() const;
-    // A revocation ended (or was recorded for a closed account): the list stays in cancellation mode.
+    // A revocation ended (or a closed account refused it): the list stays in cancellation mode.
     void finish();
 
     std::unique_ptr<Ui::frmCancel> ui;

@@ -41,17 +41,42 @@ inline const db::Query DoctorName{QStringLiteral("request cancellation: the doct
                                                  "WHERE DoctorID = ?"),
                                   {QStringLiteral("D101")}};
 
-// The request row revoked, only while it is still charged and awaiting its result: a row resulted or
-// revoked at another workstation since the window loaded it is left as that workstation left it.
+// The request row revoked, only while it is still charged and awaiting its result with the quantity the
+// window loaded: a row resulted, revoked or partly revoked at another workstation since then is left as
+// that workstation left it.
 inline const db::Query RequestRevoked{
     QStringLiteral("request cancellation: the request row revoked"),
     QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoMaster SET reasoncancellation = ?, requeststatus = 'R', "
-                   "CancelledBy = ?, CancelledDate = ? WHERE requestnum = ? AND requeststatus = 'X'"),
+                   "CancelledBy = ?, CancelledDate = ? WHERE requestnum = ? AND requeststatus = 'X' "
+                   "AND COALESCE(Quantity, 0) = ?"),
     {QStringLiteral("DOUBLE ENTRY"), QStringLiteral("1001"), QStringLiteral("2026-03-16 10:00:00"),
-     QStringLiteral("5001")}};
+     QStringLiteral("5001"), 1.0}};
+
+// A credit memo: the request keeps the units still charged (and its number, its nurse rows and its place in
+// the result work list), under the same conditions as a whole revocation.
+inline const db::Query RequestReduced{
+    QStringLiteral("request cancellation: the request row keeps what stays charged"),
+    QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoMaster SET Quantity = ?, Amount = ? "
+                   "WHERE requestnum = ? AND requeststatus = 'X' AND COALESCE(Quantity, 0) = ?"),
+    {2.0, 2900.0, QStringLiteral("5001"), 3.0}};
+
+// ... and the units it took back become a revoked request row of their own, under a new request number: a
+// copy of the charged row with the part's quantity and amount, the reason and the canceller.
+inline const db::Query RevokedPartAdded{
+    QStringLiteral("request cancellation: the part revoked by a credit memo"),
+    QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoMaster (RequestNum, HospNum, IDNum, ItemID, Amount, DoctorID, "
+                   "PatientType, RefNum, UserID, NurseRequestNum, Formtype, Quantity, RequestFlag, RevenueID, Stat, "
+                   "Remarks, Discount, DoctorName, transdate, RequestStatus, Printed, reasoncancellation, "
+                   "CancelledBy, CancelledDate) "
+                   "SELECT ?, HospNum, IDNum, ItemID, ?, DoctorID, PatientType, RefNum, UserID, NurseRequestNum, "
+                   "Formtype, ?, RequestFlag, RevenueID, Stat, Remarks, Discount, DoctorName, transdate, 'R', Printed, "
+                   "?, ?, ? FROM CLINICAL_AREA..tbPulmoMaster WHERE requestnum = ?"),
+    {qint64(5101), 1450.0, 1.0, QStringLiteral("ONE RETURNED"), QStringLiteral("1001"),
+     QStringLiteral("2026-03-16 10:00:00"), QStringLiteral("5001")}};
 
 inline db::Queries all() {
-    return {DischargeNotice, OutPatientVisit, RequestLine, ItemName, DoctorName, RequestRevoked};
+    return {DischargeNotice, OutPatientVisit, RequestLine, ItemName, DoctorName, RequestRevoked, RequestReduced,
+            RevokedPartAdded};
 }
 
 // The procedures a revocation calls, with the values it sends.

@@ -5,6 +5,8 @@
 #include "platform/compat/vbdates.h"
 #include "platform/compat/vbnumbers.h"
 
+#include <cmath>
+
 namespace requestcancel {
 
 QString lineDepartment(const QString& revenueId, const QString& stockCardRevenueId) {
@@ -17,28 +19,59 @@ QString billLineKind(const QString& revenueId) {
     return revenueId == u"PA" ? QStringLiteral("D") : QStringLiteral("P");
 }
 
-int chargedQuantity(const QVariant& quantity) {
-    return int(compat::roundHalfEven(quantity.toDouble()));
+namespace {
+
+// Quantities are compared as stored; the margin only absorbs the last bit of a stored double that the
+// box shows with fifteen digits.
+constexpr double kSameQuantity = 1e-9;
+
+bool sameQuantity(double a, double b) {
+    return std::abs(a - b) < kSameQuantity;
 }
 
-double unitPrice(const QVariant& amount, const QString& quantityText) {
-    const double quantity = compat::val(quantityText);
-    if (!(quantity > 0))
+// A quantity left after a part was taken, without the last bit a subtraction of doubles leaves.
+double cleanQuantity(double value) {
+    return std::round(value * 1e6) / 1e6;
+}
+
+} // namespace
+
+double storedNumber(const QVariant& value) {
+    return value.isNull() ? 0.0 : value.toDouble();
+}
+
+double unitPrice(double chargedAmount, double chargedQuantity) {
+    if (!(chargedQuantity > 0))
         return 0;
-    return (amount.isNull() ? 0.0 : amount.toDouble()) / quantity;
+    return chargedAmount / chargedQuantity;
 }
 
-QString priceText(const QString& quantityText, double unitPrice) {
-    return chargeslips::plainNumber(money::roundCent(compat::val(quantityText) * unitPrice));
+bool isWholeLine(const QString& quantityText, const CancelLine& line) {
+    return sameQuantity(compat::val(quantityText), line.ChargedQuantity);
 }
 
-QuantityProblem quantityProblem(const QString& quantityText, int charged, bool zeroCounts) {
+double returnedAmount(const QString& quantityText, const CancelLine& line) {
+    if (isWholeLine(quantityText, line))
+        return line.ChargedAmount;
+    return money::roundCent(compat::val(quantityText) * line.UnitPrice);
+}
+
+QString priceText(const QString& quantityText, const CancelLine& line) {
+    return chargeslips::plainNumber(returnedAmount(quantityText, line));
+}
+
+QuantityProblem quantityProblem(const QString& quantityText, double charged, bool zeroCounts) {
     const double quantity = compat::val(quantityText);
-    if (quantity > charged)
+    if (quantity > charged && !sameQuantity(quantity, charged))
         return QuantityProblem::AboveCharged;
-    if (zeroCounts && !(quantity > 0))
+    if (zeroCounts && !(quantity > 0) && !sameQuantity(quantity, charged))
         return QuantityProblem::Zero;
     return QuantityProblem::None;
+}
+
+Remainder remainderAfter(const QString& quantityText, const CancelLine& line) {
+    return {cleanQuantity(line.ChargedQuantity - compat::val(quantityText)),
+            money::roundCent(line.ChargedAmount - returnedAmount(quantityText, line))};
 }
 
 QString quantityMessage(QuantityProblem problem) {
@@ -59,6 +92,18 @@ QString billPatientType(const QString& room) {
 
 bool billsOutPatient(const QString& idNum) {
     return !idNum.startsWith(u'T');
+}
+
+bool pathTakesQuantity(Branch branch, const QString& idNum) {
+    if (branch == Branch::Cash)
+        return false;
+    return branch == Branch::InPatient || billsOutPatient(idNum);
+}
+
+QString wholeLineOnlyText() {
+    return QStringLiteral("Only the whole quantity of this line can be revoked: it goes back through the "
+                          "cashier, whose refund takes no quantity. Put back the charged quantity, or refer the "
+                          "partial return to the cashier.");
 }
 
 QVariantList reversingBillLine(const Shown& shown, const CancelLine& line, Branch branch, const QDateTime& moment,

@@ -20,7 +20,10 @@ struct CancelLine {
     QString NurseRequestNum;
     QString LineDept;     // "PA", a stock department, or "MD"
     QString BillLineKind; // the kind of the line's reversing bill line
-    int ChargedQuantity = 0;
+    // The request row's quantity and amount as stored (an empty one counts as 0): the most that can be
+    // revoked, and what a revocation of the whole line reverses.
+    double ChargedQuantity = 0;
+    double ChargedAmount = 0;
     double UnitPrice = 0;
 };
 
@@ -32,19 +35,26 @@ QString lineDepartment(const QString& revenueId, const QString& stockCardRevenue
 // own line and "P" for a doctor's fee.
 QString billLineKind(const QString& revenueId);
 
-// The whole number of the charged quantity (halves to even).
-int chargedQuantity(const QVariant& quantity);
+// A stored quantity or amount as a number, exactly as stored; an empty one is 0.
+double storedNumber(const QVariant& value);
 
-// The price of one unit: the amount (empty counts as 0) over the quantity box's number; 0 when that is
-// not above 0.
-double unitPrice(const QVariant& amount, const QString& quantityText);
+// The price of one unit: the amount over the charged quantity; 0 when that is not above 0.
+double unitPrice(double chargedAmount, double chargedQuantity);
 
-// The price box for a quantity: its number times the unit price, to the cent, as a plain number.
-QString priceText(const QString& quantityText, double unitPrice);
+// Whether the quantity box asks for the whole line: its number is the charged quantity (compared as
+// stored, not rounded; an empty box reads 0).
+bool isWholeLine(const QString& quantityText, const CancelLine& line);
+
+// What the quantity in the box takes back: the whole line its stored amount; a part its number times the
+// unit price, to the cent.
+double returnedAmount(const QString& quantityText, const CancelLine& line);
+// The price box for a quantity: the returned amount as a plain number.
+QString priceText(const QString& quantityText, const CancelLine& line);
 
 enum class QuantityProblem { None, AboveCharged, Zero };
-// What is wrong with a quantity box for the charged quantity: above it, or (when zero counts) 0 or less.
-QuantityProblem quantityProblem(const QString& quantityText, int charged, bool zeroCounts);
+// What is wrong with a quantity box for the charged quantity: above it, or (when zero counts) nothing
+// asked of a line charged with something. A line charged with nothing is revoked whole with 0.
+QuantityProblem quantityProblem(const QString& quantityText, double charged, bool zeroCounts);
 QString quantityMessage(QuantityProblem problem);
 
 // The revocation's path: a line paid under an official receipt, an in-patient admission, or an out-patient
@@ -57,6 +67,11 @@ QString billPatientType(const QString& room);
 // An out-patient number beginning with "T" is not billed: no bill line or stock-card return.
 bool billsOutPatient(const QString& idNum);
 
+// Whether the path gives back a quantity: a line paid under a receipt and a visit that is not billed go
+// back through the cashier's cash update alone, which takes none, so only their whole line can go.
+bool pathTakesQuantity(Branch branch, const QString& idNum);
+QString wholeLineOnlyText();
+
 // The boxes a revocation reads, as the window shows them.
 struct Shown {
     QString HospNum;
@@ -67,6 +82,14 @@ struct Shown {
     QString Price;
     QString Reason;
 };
+
+// What stays charged on the request row after a part of the line was revoked: the charged quantity less
+// the part, and the stored amount less the amount the part took back.
+struct Remainder {
+    double quantity = 0;
+    double amount = 0;
+};
+Remainder remainderAfter(const QString& quantityText, const CancelLine& line);
 
 // The reversing bill line's twelve values for the line's department ("PA" own line, "MD" doctor's fee).
 QVariantList reversingBillLine(const Shown& shown, const CancelLine& line, Branch branch, const QDateTime& moment,

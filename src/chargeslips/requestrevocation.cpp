@@ -2,10 +2,12 @@
 
 #include "chargeslips/frmcancelqueries.h"
 #include "chargeslips/slipparts.h"
+#include "charging/chargenumbering.h"
 #include "common/modglobals.h"
 #include "common/modmain.h"
 #include "common/sessiontrail.h"
 #include "platform/compat/vbdates.h"
+#include "platform/compat/vbnumbers.h"
 #include "platform/db/dberror.h"
 #include "suite/drug.h"
 #include "suite/patientrecords.h"
@@ -59,7 +61,7 @@ void cashUpdate(db::Connection& c, const RevocationInput& in) {
     c.call(q::kCashUpdate, {in.shown.ChargeSlip, kSection, in.line.ItemID, QStringLiteral("")});
 }
 
-void recordAttempt(db::Connection& c, const RevocationInput& in) {
+void recordRevocation(db::Connection& c, const RevocationInput& in) {
     AuditTrail().SaveAuditTrail_UserLogFile(kSection, in.employeeCode, auditText(in.shown.ChargeSlip, in.line.ItemID));
     modGlobals::LogUserUpdate(c, in.employeeCode, kSection, userUpdateText(in.shown.ChargeSlip));
 }
@@ -80,21 +82,38 @@ bool isClearedInDepartment(db::Connection& c, const QString& idNum) {
 }
 
 Outcome revoke(db::Connection& c, Zembrak::clsDrug& drug, const RevocationInput& in, const Path& path) {
+    const bool whole = isWholeLine(in.shown.Quantity, in.line);
+    if (!whole && !pathTakesQuantity(path.branch, in.shown.IdNum))
+        return Outcome::WholeLineOnly;
     // The stock card must be written inside this revocation's transaction.
     if (postsStockCard(in, path) && drug.connection.get() != &c)
         throw db::DbError(QStringLiteral("The drug component is not connected to this database, so the item cannot "
                                          "be returned to the stock card."));
     db::Transaction tx(c);
     const QDateTime moment = modMain::GetServerDate(c);
-    if (c.execute(q::RequestRevoked.sql,
-                  {in.shown.Reason, in.employeeCode, compat::toIso(moment), in.PatRequestNum.trimmed()}) == 0)
-        return Outcome::RequestChanged;
+    const QString requestNum = in.PatRequestNum.trimmed();
+    const QString when = compat::toIso(moment);
+    if (whole) {
+        if (c.execute(q::RequestRevoked.sql,
+                      {in.shown.Reason, in.employeeCode, when, requestNum, in.line.ChargedQuantity}) == 0)
+            return Outcome::RequestChanged;
+    } else {
+        // A credit memo: the units kept stay on the request, the units returned become a revoked row.
+        const Remainder kept = remainderAfter(in.shown.Quantity, in.line);
+        if (c.execute(q::RequestReduced.sql, {kept.quantity, kept.amount, requestNum, in.line.ChargedQuantity}) == 0)
+            return Outcome::RequestChanged;
+        const qint64 part = charging::drawRequestNumber(c).toLongLong();
+        c.execute(q::RevokedPartAdded.sql, {part, returnedAmount(in.shown.Quantity, in.line),
+                                            compat::val(in.shown.Quantity), in.shown.Reason, in.employeeCode, when,
+                                            requestNum});
+    }
     switch (path.branch) {
     case Branch::Cash:
         cashUpdate(c, in);
         break;
     case Branch::InPatient: {
-        if (in.line.LineDept == kSection) {
+        // The nurse's request stands while any of it is still charged.
+        if (in.line.LineDept == kSection && whole) {
             const QString type = billPatientType(in.shown.Room);
             const QString item = in.line.ItemID.trimmed();
             markNurseRow(c, q::kCheckCommunicationFile,
@@ -111,15 +130,10 @@ Outcome revoke(db::Connection& c, Zembrak::clsDrug& drug, const RevocationInput&
         cashUpdate(c, in);
         break;
     }
-    recordAttempt(c, in);
+    recordRevocation(c, in);
     tx.commit();
     return Outcome::Revoked;
 }
 
-void recordClosedAccountAttempt(db::Connection& c, const RevocationInput& in) {
-    db::Transaction tx(c);
-    recordAttempt(c, in);
-    tx.commit();
-}
 
 } // namespace requestcancel

@@ -34,15 +34,15 @@ Path choosePath(const Shown& shown, suite::clsAdmission& admission);
 // True when the admission's discharge notice carries the section's clear date (the first notice decides).
 bool isClearedInDepartment(db::Connection& c, const QString& idNum);
 
-enum class Outcome { Revoked, RequestChanged };
+enum class Outcome { Revoked, RequestChanged, WholeLineOnly };
 
-// Revokes the line in one transaction on `c`; the stock card is posted through `drug`, which must work on
-// the same connection. RequestChanged (nothing written) when the request row is no longer charged and
-// awaiting its result. Throws db::DbError on any failure, and nothing of the revocation is kept.
+// Revokes the quantity in the box in one transaction on `c`; the stock card is posted through `drug`,
+// which must work on the same connection. The whole line marks the request row revoked; a part (a credit
+// memo) leaves the rest charged on the request row and writes the part as a revoked row of its own, so the
+// request records, billing and the stock card agree. Nothing is written when the request row is no longer
+// charged and awaiting its result with the quantity loaded (RequestChanged), or when a part is asked of a
+// path that gives back no quantity (WholeLineOnly). Throws db::DbError on any failure, and nothing of the
+// revocation is kept.
 Outcome revoke(db::Connection& c, Zembrak::clsDrug& drug, const RevocationInput& in, const Path& path);
-
-// A line of a closed in-patient account is not revoked, yet the attempt is recorded: the audit row and the
-// user-update log row, in one transaction. Throws db::DbError.
-void recordClosedAccountAttempt(db::Connection& c, const RevocationInput& in);
 
 } // namespace requestcancel

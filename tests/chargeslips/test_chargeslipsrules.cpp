@@ -9,6 +9,7 @@
 #include "chargeslips/frmledgerrules.h"
 #include "chargeslips/frmreprintingrules.h"
 #include "chargeslips/slipparts.h"
+#include "platform/compat/vbnumbers.h"
 
 #include <QTest>
 
@@ -41,59 +42,106 @@ private Q_SLOTS:
         QCOMPARE(billLineKind(revenue), kind);
     }
 
-    // Charged 3 for 450.00: one unit is 150; the price follows the quantity to the cent.
+    // Charged 3 for 450.00: one unit is 150; a part's price follows the quantity to the cent, and the whole
+    // line takes back its stored amount, whatever its quantity.
     void prices_data() {
         QTest::addColumn<QVariant>("amount");
-        QTest::addColumn<QString>("charged");
+        QTest::addColumn<QVariant>("charged");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("price");
-        QTest::newRow("one of three") << QVariant(450.0) << "3" << "1" << "150";
-        QTest::newRow("all three") << QVariant(450.0) << "3" << "3" << "450";
-        QTest::newRow("a third of a hundred") << QVariant(100.0) << "3" << "1" << "33.33";
-        QTest::newRow("three thirds of a hundred") << QVariant(100.0) << "3" << "3" << "100";
-        QTest::newRow("no amount") << QVariant() << "2" << "1" << "0";
-        QTest::newRow("charged nothing") << QVariant(450.0) << "0" << "1" << "0";
-        QTest::newRow("empty box") << QVariant(450.0) << "3" << "" << "0";
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("one of three") << QVariant(450.0) << QVariant(3.0) << "1" << "150" << false;
+        QTest::newRow("all three") << QVariant(450.0) << QVariant(3.0) << "3" << "450" << true;
+        QTest::newRow("a third of a hundred") << QVariant(100.0) << QVariant(3.0) << "1" << "33.33" << false;
+        QTest::newRow("two thirds of a hundred") << QVariant(100.0) << QVariant(3.0) << "2" << "66.67" << false;
+        QTest::newRow("three thirds of a hundred") << QVariant(100.0) << QVariant(3.0) << "3" << "100" << true;
+        QTest::newRow("no amount") << QVariant() << QVariant(2.0) << "1" << "0" << false;
+        QTest::newRow("charged with no quantity") << QVariant(450.0) << QVariant(0.0) << "0" << "450" << true;
+        QTest::newRow("no quantity stored") << QVariant(450.0) << QVariant() << "" << "450" << true;
+        QTest::newRow("a fractional quantity whole") << QVariant(375.0) << QVariant(2.5) << "2.5" << "375" << true;
+        QTest::newRow("two of two and a half") << QVariant(375.0) << QVariant(2.5) << "2" << "300" << false;
+        QTest::newRow("a stored quantity's last bit") << QVariant(30.0) << QVariant(0.1 + 0.2) << "0.3" << "30"
+                                                       << true;
+        QTest::newRow("empty box") << QVariant(450.0) << QVariant(3.0) << "" << "0" << false;
     }
     void prices() {
         QFETCH(QVariant, amount);
-        QFETCH(QString, charged);
+        QFETCH(QVariant, charged);
         QFETCH(QString, typed);
         QFETCH(QString, price);
-        QCOMPARE(priceText(typed, unitPrice(amount, charged)), price);
+        QFETCH(bool, whole);
+        CancelLine line;
+        line.ChargedQuantity = storedNumber(charged);
+        line.ChargedAmount = storedNumber(amount);
+        line.UnitPrice = unitPrice(line.ChargedAmount, line.ChargedQuantity);
+        QCOMPARE(priceText(typed, line), price);
+        QCOMPARE(isWholeLine(typed, line), whole);
+        // What stays charged and what went add up to what was charged.
+        if (!whole) {
+            const Remainder kept = remainderAfter(typed, line);
+            QCOMPARE(kept.quantity + compat::val(typed), line.ChargedQuantity);
+            QCOMPARE(kept.amount + returnedAmount(typed, line), line.ChargedAmount);
+        }
     }
 
     void quantityChecks_data() {
+        QTest::addColumn<double>("charged");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("zeroCounts");
         QTest::addColumn<QuantityProblem>("problem");
-        QTest::newRow("within") << "2" << true << QuantityProblem::None;
-        QTest::newRow("the charged quantity") << "3" << true << QuantityProblem::None;
-        QTest::newRow("above") << "4" << true << QuantityProblem::AboveCharged;
-        QTest::newRow("above, leaving the box") << "4" << false << QuantityProblem::AboveCharged;
-        QTest::newRow("zero") << "0" << true << QuantityProblem::Zero;
-        QTest::newRow("empty") << "" << true << QuantityProblem::Zero;
-        QTest::newRow("zero, leaving the box") << "0" << false << QuantityProblem::None;
-        QTest::newRow("the leading number") << "2abc" << true << QuantityProblem::None;
+        QTest::newRow("within") << 3.0 << "2" << true << QuantityProblem::None;
+        QTest::newRow("the charged quantity") << 3.0 << "3" << true << QuantityProblem::None;
+        QTest::newRow("above") << 3.0 << "4" << true << QuantityProblem::AboveCharged;
+        QTest::newRow("above, leaving the box") << 3.0 << "4" << false << QuantityProblem::AboveCharged;
+        QTest::newRow("zero") << 3.0 << "0" << true << QuantityProblem::Zero;
+        QTest::newRow("empty") << 3.0 << "" << true << QuantityProblem::Zero;
+        QTest::newRow("zero, leaving the box") << 3.0 << "0" << false << QuantityProblem::None;
+        QTest::newRow("the leading number") << 3.0 << "2abc" << true << QuantityProblem::None;
+        QTest::newRow("charged with nothing: zero is the whole line") << 0.0 << "0" << true << QuantityProblem::None;
+        QTest::newRow("charged with nothing: one is above") << 0.0 << "1" << true << QuantityProblem::AboveCharged;
+        QTest::newRow("a fractional quantity whole") << 2.5 << "2.5" << true << QuantityProblem::None;
+        QTest::newRow("two of two and a half") << 2.5 << "2" << true << QuantityProblem::None;
+        QTest::newRow("three of two and a half") << 2.5 << "3" << true << QuantityProblem::AboveCharged;
     }
     void quantityChecks() {
+        QFETCH(double, charged);
         QFETCH(QString, typed);
         QFETCH(bool, zeroCounts);
         QFETCH(QuantityProblem, problem);
-        QCOMPARE(quantityProblem(typed, 3, zeroCounts), problem);
+        QCOMPARE(quantityProblem(typed, charged, zeroCounts), problem);
     }
 
+    // The charged quantity is the stored one, not rounded: a fractional line is revoked whole.
     void chargedQuantity_data() {
+        QTest::addColumn<QVariant>("stored");
         QTest::addColumn<double>("quantity");
-        QTest::addColumn<int>("whole");
-        QTest::newRow("whole") << 3.0 << 3;
-        QTest::newRow("a half rounds to even") << 2.5 << 2;
-        QTest::newRow("above a half") << 2.6 << 3;
+        QTest::newRow("whole") << QVariant(3.0) << 3.0;
+        QTest::newRow("a half") << QVariant(2.5) << 2.5;
+        QTest::newRow("above a half") << QVariant(2.6) << 2.6;
+        QTest::newRow("none") << QVariant() << 0.0;
     }
     void chargedQuantity() {
+        QFETCH(QVariant, stored);
         QFETCH(double, quantity);
-        QFETCH(int, whole);
-        QCOMPARE(requestcancel::chargedQuantity(quantity), whole);
+        QCOMPARE(storedNumber(stored), quantity);
+    }
+
+    // Only a path that gives a quantity back takes a part of a line: not a receipt's, not an unbilled
+    // visit's.
+    void pathTakesQuantity_data() {
+        QTest::addColumn<Branch>("branch");
+        QTest::addColumn<QString>("idNum");
+        QTest::addColumn<bool>("takes");
+        QTest::newRow("in-patient") << Branch::InPatient << "4001" << true;
+        QTest::newRow("out-patient") << Branch::OutPatient << "7001B" << true;
+        QTest::newRow("a visit numbered T") << Branch::OutPatient << "T7002" << false;
+        QTest::newRow("a receipt") << Branch::Cash << "4001" << false;
+    }
+    void pathTakesQuantity() {
+        QFETCH(Branch, branch);
+        QFETCH(QString, idNum);
+        QFETCH(bool, takes);
+        QCOMPARE(requestcancel::pathTakesQuantity(branch, idNum), takes);
     }
 
     // The twelve values of a reversing bill line: the in-patient bill takes the quantity as it stands, the

@@ -2,9 +2,13 @@
 // of its paths (an in-patient's own line, doctor's fee and supply, an out-patient's line, a visit numbered
 // "T...", a line paid under a receipt), read back from every table it writes; a partial revocation; the
 // quantity checks; the refusals; a closed account; a request changed at another workstation; a failure at
-// each statement; a closed connection.
+// each statement; a closed connection. A partial revocation (credit memo) is read back against billing, the
+// stock card and the section's income and statistics reports.
 
 #include "chargeslips/frmcancel.h"
+#include "chargeslips/slipparts.h"
+#include "platform/reports/context.h"
+#include "platform/reports/modmain.h"
 #include "results/windows.h"
 #include "slipsfixture.h"
 #include "support/statementfaults.h"
@@ -25,8 +29,8 @@ QStringList written(db::Connection& c) {
         for (const QString& r : rows(c, sql))
             out << table + u':' + r;
     };
-    add("request", "SELECT RequestNum, RequestStatus, reasoncancellation, CancelledBy, CancelledDate FROM "
-                   "CLINICAL_AREA..tbPulmoMaster ORDER BY RequestNum");
+    add("request", "SELECT RequestNum, RequestStatus, Quantity, Amount, reasoncancellation, CancelledBy, CancelledDate "
+                   "FROM CLINICAL_AREA..tbPulmoMaster ORDER BY RequestNum");
     add("communication", "SELECT RequestNum, RecordStatus FROM STATION..tbNurseCommunicationFile ORDER BY CommID");
     add("log book", "SELECT RequestNum, RecordStatus FROM STATION..tbNurseLogBook ORDER BY LogBookID");
     add("bill", "SELECT * FROM BILLING..tbBillTransaction ORDER BY BillID");
@@ -52,6 +56,15 @@ void typeQuantity(QWidget* w, const QString& quantity) {
 
 void revoke(QWidget* w) {
     click(w, "cmdRevoke");
+}
+
+// The request rows of a line's slip and item: the line and any part of it revoked by a credit memo.
+QStringList requestRows(db::Connection& c, const QString& refNum, const QString& item) {
+    return rows(c,
+                "SELECT RequestNum, HospNum, IDNum, PatientType, RevenueID, transdate, RequestStatus, Quantity, Amount, "
+                "reasoncancellation, CancelledBy FROM CLINICAL_AREA..tbPulmoMaster WHERE RefNum = ? AND ItemID = ? "
+                "ORDER BY RequestNum",
+                {refNum, item});
 }
 
 // The line's stand-in rows, numbered as the tests name them.
@@ -102,12 +115,16 @@ class TestRequestCancel : public QObject {
     QString status(qint64 number) { return requestStatus(c(), number); }
 
 private Q_SLOTS:
+    void initTestCase() { qputenv("PULMO_REPORTS", PULMO_SOURCE_REPORTS); }
     void init() {
         m_fx = slipsSession();
         c().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET BillingDate = '2026-03-15 18:00:00' "
                                    "WHERE IdNum = '4003'"));
         for (qint64 n = 9001; n <= 9010; ++n)
             addLine(c(), line(n));
+        // The next request number the section gives (a part revoked by a credit memo takes one).
+        c().execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoCounter (CounterID, ChargeSlip, RequestNum, "
+                                   "PHChargeSlip) VALUES (1, 1300, 9101, 500)"));
         session().CancelMode = false;
     }
     void cleanup() { m_fx.reset(); }
@@ -221,19 +238,31 @@ private Q_SLOTS:
                                                "Exit Request Cancellation Form; "));
     }
 
-    // Credit Memo: a lower quantity goes to billing or the stock card at the line's unit price; the request
-    // row is revoked as it stands.
+    // Credit Memo: a lower quantity goes to billing or the stock card at the line's unit price. The request
+    // keeps the units still charged (awaiting their result under its number) and the units returned become a
+    // revoked request row of their own, so that the request records agree with the stock card; the rest is
+    // revoked later as a whole line.
     void partialRevocation_data() {
         QTest::addColumn<qint64>("number");
-        QTest::addColumn<QString>("record");
-        QTest::newRow("in-patient medicine: one of three back to stock")
-            << qint64(9009) << QStringLiteral("10001|-1|-150|20");
-        QTest::newRow("out-patient oxygen: one of three back to stock")
-            << qint64(9010) << QStringLiteral("OX002|-1|-150|");
+        QTest::addColumn<QString>("refNum");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QStringList>("returns");
+        QTest::addColumn<QString>("patient");
+        QTest::newRow("in-patient medicine: one of three back to stock, then the other two")
+            << qint64(9009) << "C104PA" << "10001" << QStringList{"10001|-1|-150|20", "10001|-2|-300|20"}
+            << "H1|4001|I|PH";
+        QTest::newRow("out-patient oxygen: one of three back to stock, then the other two")
+            << qint64(9010) << "C105PA" << "OX002" << QStringList{"OX002|-1|-150|", "OX002|-2|-300|"}
+            << "H2|7001B|O|OX";
     }
     void partialRevocation() {
         QFETCH(qint64, number);
-        QFETCH(QString, record);
+        QFETCH(QString, refNum);
+        QFETCH(QString, item);
+        QFETCH(QStringList, returns);
+        QFETCH(QString, patient);
+        const QString charged = QStringLiteral("|2026-03-16 08:30:00|");
+        const QString line = QString::number(number) + u'|' + patient + charged;
         ScriptedResponder r;
         QString price;
         QColor colour;
@@ -250,11 +279,26 @@ private Q_SLOTS:
         QCOMPARE(r.texts(), QStringList{kRevoked});
         QCOMPARE(price, QStringLiteral("150"));
         QCOMPARE(colour, QColor(192, 192, 255));
-        QCOMPARE(rows(c(), "SELECT ItemID, Quantity, Amount, LocationID FROM INVENTORY..tbStockCard"),
-                 QStringList{record});
-        QCOMPARE(rows(c(), "SELECT Quantity, Amount FROM CLINICAL_AREA..tbPulmoMaster WHERE RequestNum = ?", {number}),
-                 QStringList{"3|450"});
-        QCOMPARE(status(number), QStringLiteral("R"));
+        const QString stock = QStringLiteral("SELECT ItemID, Quantity, Amount, LocationID FROM INVENTORY..tbStockCard "
+                                             "ORDER BY StockCardID");
+        QCOMPARE(rows(c(), stock), returns.mid(0, 1));
+        QCOMPARE(requestRows(c(), refNum, item),
+                 (QStringList{line + "X|2|300|NULL|NULL", "9101|" + patient + charged + "R|1|150|ONE RETURNED|1001"}));
+
+        // The two units still charged: the window offers them, and they go as a whole line.
+        r.clear();
+        QString loaded;
+        withCancel(number, [&](QWidget* w) {
+            loaded = text(w, "txtQuantity") + u' ' + text(w, "txtPrice");
+            typeReason(w, "REST RETURNED");
+            revoke(w);
+        });
+        QCOMPARE(r.texts(), QStringList{kRevoked});
+        QCOMPARE(loaded, QStringLiteral("2 300.00"));
+        QCOMPARE(rows(c(), stock), returns);
+        QCOMPARE(requestRows(c(), refNum, item),
+                 (QStringList{line + "R|2|300|REST RETURNED|1001",
+                              "9101|" + patient + charged + "R|1|150|ONE RETURNED|1001"}));
     }
 
     // The bill line of a partial revocation: the in-patient bill takes the quantity as it stands, the
@@ -274,6 +318,9 @@ private Q_SLOTS:
         QFETCH(QString, bill);
         addLine(c(), {.number = 9020, .hospNum = hospNum, .idNum = idNum, .amount = 450, .quantity = 3,
                       .refNum = "C110PA", .patientType = patientType});
+        const QString nurse = QStringLiteral("SELECT RecordStatus FROM STATION..tbNurseCommunicationFile "
+                                             "WHERE RequestNum = '9020' UNION ALL SELECT RecordStatus FROM "
+                                             "STATION..tbNurseLogBook WHERE RequestNum = '9020'");
         ScriptedResponder r;
         withWindow([&] { openers::requestCancel().open({hospNum, idNum, "9020"}); },
                    [&](QWidget* w) {
@@ -283,6 +330,180 @@ private Q_SLOTS:
                    });
         QCOMPARE(r.texts(), QStringList{kRevoked});
         QCOMPARE(rows(c(), "SELECT Amount, Quantity FROM BILLING..tbBillTransaction"), QStringList{bill});
+        // The nurse's request stands while two of it are still charged.
+        QCOMPARE(rows(c(), nurse), (QStringList{"X", "X"}));
+        QCOMPARE(status(9020), QStringLiteral("X"));
+    }
+
+    // What a credit memo leaves must agree everywhere: the section's income and statistics reports, which
+    // read the request rows, give the same amount as billing (or the stock card) after a part of a line was
+    // returned and again after the rest was.
+    void creditMemoReportsAgreeWithBilling_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<bool>("medicine");
+        const QString day = QStringLiteral("03/16/2026");
+        const QString company = QStringLiteral("ST. LUKE'S");
+        const QString address = QStringLiteral("QUEZON CITY");
+        QTest::newRow("income, detailed") << "IncomeReport_Detailed.RPT"
+                                          << QStringList{day, day, "PA", company, address} << false;
+        QTest::newRow("income") << "ReportIncome.rpt" << QStringList{day, day, "PA", address, company} << false;
+        QTest::newRow("income, summary") << "IncomeReport_Summary.RPT"
+                                         << QStringList{day, day, "PA", company, address} << false;
+        QTest::newRow("income, in-patients") << "IncomeReport_Newer.rpt"
+                                             << QStringList{day, day, "PA", company, address} << false;
+        QTest::newRow("daily income") << "PulmoDailyIncomeReport.RPT" << QStringList{"C", day, day, "1001"} << false;
+        QTest::newRow("statistics by department") << "ReportStatistical.rpt"
+                                                  << QStringList{day, day, "PA", address, company} << false;
+        QTest::newRow("statistics") << "StatisticalReport.rpt" << QStringList{day, day, company, address, "1001"}
+                                    << false;
+        QTest::newRow("statistics of medicines and supplies")
+            << "StatisticalReportMedsSupplies.rpt" << QStringList{day, day, company, address, "1001"} << true;
+    }
+    void creditMemoReportsAgreeWithBilling() {
+        QFETCH(QString, file);
+        QFETCH(QStringList, values);
+        QFETCH(bool, medicine);
+        // The charge itself: an in-patient's exam on the bill, or a medicine out of stock, three for 450.00.
+        const qint64 number = medicine ? 9009 : 9020;
+        const QString refNum = medicine ? QStringLiteral("C104PA") : QStringLiteral("C110PA");
+        if (medicine) {
+            c().execute(QStringLiteral("INSERT INTO INVENTORY..tbStockCard (HospNum, IdNum, ItemID, TransDate, RefNum, "
+                                       "Quantity, Amount, LocationID, RevenueID) VALUES ('H1', '4001', '10001', "
+                                       "'2026-03-16 08:30:00', 'C104PA', 3, 450, '20', 'PH')"));
+        } else {
+            addLine(c(), {.number = 9020, .hospNum = "H1", .idNum = "4001", .amount = 450, .quantity = 3,
+                          .refNum = "C110PA"});
+            c().execute(QStringLiteral("INSERT INTO BILLING..tbBillTransaction (PatientType, IdNum, TransDate, RefNum, "
+                                       "ItemID, Amount, RevenueID, UserID, Quantity, BillKind, HospNum, PostDate) "
+                                       "VALUES ('I', '4001', '2026-03-16 08:30:00', 'C110PA', 'PA001', 450, 'PA', "
+                                       "'1001', 3, 'D', 'H1', '2026-03-16 08:30:00')"));
+        }
+        // Every other line of the day is left out of both sides.
+        c().execute(QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoMaster SET RequestStatus = 'R' WHERE RequestNum <> ?"),
+                    {number});
+        const QString ledger = medicine ? QStringLiteral("SELECT SUM(Amount) FROM INVENTORY..tbStockCard WHERE RefNum = ?")
+                                        : QStringLiteral("SELECT SUM(Amount) FROM BILLING..tbBillTransaction WHERE RefNum = ?");
+        const auto billed = [&] { return c().scalar(ledger, {refNum}).toDouble(); };
+        const auto reported = [&] {
+            modMain::OpenReport(reports::reportPath(file), QStringLiteral("CLINICAL_AREA"),
+                                QVariantList(values.begin(), values.end()));
+            const db::Recordset& data = reports::CurrentReport()->data();
+            double sum = 0;
+            for (const QVariantList& row : data.rows())
+                sum += row.value(data.columns().indexOf(QStringLiteral("Amount"))).toDouble();
+            reports::CurrentReport().reset();
+            return sum;
+        };
+        QCOMPARE(reported(), 450.0);
+        QCOMPARE(billed(), 450.0);
+        ScriptedResponder r;
+        for (const char* typed : {"1", ""}) {
+            withWindow([&] { openers::requestCancel().open({"H1", "4001", QString::number(number)}); },
+                       [&](QWidget* w) {
+                           if (*typed)
+                               typeQuantity(w, QString::fromLatin1(typed));
+                           typeReason(w, "RETURNED");
+                           revoke(w);
+                       });
+            const double left = *typed ? 300.0 : 0.0;
+            QCOMPARE(billed(), left);
+            QCOMPARE(reported(), left);
+        }
+        QCOMPARE(r.texts(), (QStringList{kRevoked, kRevoked}));
+    }
+
+    // A path that gives back no quantity (a line paid under a receipt, a visit numbered "T...") cannot take
+    // a part of a line: the part is refused with a message and nothing is written; the whole line still
+    // goes.
+    void partOfALineWithoutQuantity_data() {
+        QTest::addColumn<QString>("hospNum");
+        QTest::addColumn<QString>("idNum");
+        QTest::addColumn<QString>("refNum");
+        QTest::newRow("paid under a receipt") << "W1" << "CASH" << "OR-5560";
+        QTest::newRow("a visit numbered T") << "H2" << "T7002" << "C120PA";
+    }
+    void partOfALineWithoutQuantity() {
+        QFETCH(QString, hospNum);
+        QFETCH(QString, idNum);
+        QFETCH(QString, refNum);
+        addLine(c(), {.number = 9030, .hospNum = hospNum, .idNum = idNum, .item = "PA003", .amount = 6600,
+                      .quantity = 3, .refNum = refNum, .patientType = "O"});
+        const QStringList before = written(c());
+        ScriptedResponder r;
+        bool stayed = false;
+        withWindow([&] { openers::requestCancel().open({hospNum, idNum, "9030"}); },
+                   [&](QWidget* w) {
+                       typeQuantity(w, "1");
+                       typeReason(w, "ONE RETURNED");
+                       revoke(w);
+                       stayed = w->isVisible();
+                   });
+        QCOMPARE(r.texts().size(), 1);
+        QVERIFY2(r.texts().first().startsWith(QStringLiteral("Only the whole quantity of this line can be revoked")),
+                 qPrintable(r.texts().first()));
+        QVERIFY(stayed);
+        QCOMPARE(written(c()), before);
+        QVERIFY(!session().CancelMode);
+        r.clear();
+        withWindow([&] { openers::requestCancel().open({hospNum, idNum, "9030"}); },
+                   [&](QWidget* w) {
+                       typeReason(w, "ALL RETURNED");
+                       revoke(w);
+                   });
+        QCOMPARE(r.texts(), QStringList{kRevoked});
+        QCOMPARE(requestRows(c(), refNum, "PA003"),
+                 QStringList{"9030|" + hospNum + u'|' + idNum + "|O|PA|2026-03-16 08:30:00|R|3|6600|ALL RETURNED|1001"});
+        QCOMPARE(rows(c(), "SELECT RefNum FROM BILLING..tbCashUpdate"), QStringList{refNum});
+    }
+
+    // A whole line can always be revoked, its quantity compared as stored: a line charged with no quantity,
+    // a fractional quantity, and the rest of a fractional quantity after a part of it went.
+    void wholeLineAlwaysRevocable_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<double>("quantity");
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QStringList>("returns");
+        QTest::addColumn<QStringList>("requests");
+        QTest::newRow("charged with no quantity")
+            << "PA001" << 0.0 << 1450.0 << QStringList{""} << QStringList{"-1450|0"} << QStringList{"R|0|1450"};
+        QTest::newRow("a fractional quantity") << "10001" << 2.5 << 375.0 << QStringList{""}
+                                               << QStringList{"-2.5|-375"} << QStringList{"R|2.5|375"};
+        QTest::newRow("two of a fractional quantity, then the rest")
+            << "10001" << 2.5 << 375.0 << QStringList{"2", ""} << QStringList{"-2|-300", "-0.5|-75"}
+            << QStringList{"R|0.5|75", "R|2|300"};
+    }
+    void wholeLineAlwaysRevocable() {
+        QFETCH(QString, item);
+        QFETCH(double, quantity);
+        QFETCH(double, amount);
+        QFETCH(QStringList, typed);
+        QFETCH(QStringList, returns);
+        QFETCH(QStringList, requests);
+        const bool exam = item == u"PA001";
+        addLine(c(), {.number = 9040, .hospNum = "H1", .idNum = "4001", .item = item, .revenue = exam ? "PA" : "PH",
+                      .amount = amount, .quantity = quantity, .refNum = "C130PA"});
+        ScriptedResponder r;
+        QStringList loaded;
+        for (const QString& part : typed) {
+            withWindow([&] { openers::requestCancel().open({"H1", "4001", "9040"}); },
+                       [&](QWidget* w) {
+                           loaded << text(w, "txtQuantity");
+                           if (!part.isEmpty())
+                               typeQuantity(w, part);
+                           typeReason(w, "RETURNED");
+                           revoke(w);
+                       });
+        }
+        QCOMPARE(r.texts(), QStringList(typed.size(), kRevoked));
+        QCOMPARE(loaded.first(), chargeslips::plainNumber(quantity));
+        QCOMPARE(rows(c(), exam ? "SELECT Amount, Quantity FROM BILLING..tbBillTransaction ORDER BY BillID"
+                                : "SELECT Quantity, Amount FROM INVENTORY..tbStockCard ORDER BY StockCardID"),
+                 returns);
+        QCOMPARE(rows(c(), "SELECT RequestStatus, Quantity, Amount FROM CLINICAL_AREA..tbPulmoMaster "
+                           "WHERE RefNum = 'C130PA' ORDER BY RequestNum"),
+                 requests);
     }
 
     // The quantity box: a number above the charged one is refused when the box is left; an emptied box is
@@ -374,8 +595,8 @@ private Q_SLOTS:
                  QStringList{"   "});
     }
 
-    // A closed in-patient account: nothing is revoked or reversed, yet the attempt is recorded in the audit
-    // trail and the user-update log, and the window closes as after a revocation.
+    // A closed in-patient account: nothing is revoked or reversed, so nothing goes to the audit trail or the
+    // user-update log either; the window closes as after a revocation.
     void closedAccount() {
         ScriptedResponder r;
         bool closed = false;
@@ -391,22 +612,39 @@ private Q_SLOTS:
         QVERIFY(session().CancelMode);
         QCOMPARE(status(9008), QStringLiteral("X"));
         QCOMPARE(rows(c(), "SELECT COUNT(*) FROM BILLING..tbBillTransaction"), QStringList{"0"});
-        QCOMPARE(auditRows(c()), QStringList{"Cancel Request : C103PA - PA001"});
-        QCOMPARE(rows(c(), "SELECT Action FROM BUILD_FILE..tbLogUserUpdate"), QStringList{"CANCEL REQUEST C103PA"});
+        QVERIFY(auditRows(c()).isEmpty());
+        QCOMPARE(rows(c(), "SELECT COUNT(*) FROM BUILD_FILE..tbLogUserUpdate"), QStringList{"0"});
     }
 
-    // A line resulted at another workstation after the window loaded it is not revoked: the window says so,
-    // nothing is written, and it stays open.
+    // A line resulted, or partly revoked, at another workstation after the window loaded it is not revoked:
+    // the window says so, nothing is written, and it stays open.
+    void requestChangedMeanwhile_data() {
+        QTest::addColumn<qint64>("number");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("change");
+        QTest::newRow("resulted") << qint64(9001) << ""
+                                  << "UPDATE CLINICAL_AREA..tbPulmoMaster SET RequestStatus = 'W' WHERE RequestNum = 9001";
+        QTest::newRow("one of three returned there, all three here")
+            << qint64(9009) << ""
+            << "UPDATE CLINICAL_AREA..tbPulmoMaster SET Quantity = 2, Amount = 300 WHERE RequestNum = 9009";
+        QTest::newRow("one of three returned there, one here")
+            << qint64(9009) << "1"
+            << "UPDATE CLINICAL_AREA..tbPulmoMaster SET Quantity = 2, Amount = 300 WHERE RequestNum = 9009";
+    }
     void requestChangedMeanwhile() {
+        QFETCH(qint64, number);
+        QFETCH(QString, typed);
+        QFETCH(QString, change);
         auto other = m_fx->openAnother();
         const QStringList before = written(c());
         ScriptedResponder r;
         bool stayed = false;
         QStringList afterOther;
-        withCancel(9001, [&](QWidget* w) {
+        withCancel(number, [&](QWidget* w) {
+            if (!typed.isEmpty())
+                typeQuantity(w, typed);
             typeReason(w, "DOUBLE ENTRY");
-            other->execute(QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoMaster SET RequestStatus = 'W' "
-                                          "WHERE RequestNum = 9001"));
+            other->execute(change);
             afterOther = written(c());
             revoke(w);
             stayed = w->isVisible();
@@ -415,7 +653,7 @@ private Q_SLOTS:
         QVERIFY(r.texts().first().startsWith(QStringLiteral("This request can no longer be revoked")));
         QVERIFY(stayed);
         QCOMPARE(written(c()), afterOther);
-        QCOMPARE(status(9001), QStringLiteral("W"));
+        QCOMPARE(rows(c(), "SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoMaster"), QStringList{"10"});
         QVERIFY(before != afterOther);
     }
 

@@ -1,5 +1,5 @@
 // The demo data set as the README walks it: the cancellation list finds MENDOZA's Ventolin line and one of
-// her four nebules goes back to stock; the discharge notices offer CASTRO for clearing and show AQUINO's
+// her four nebules goes back to stock, the other three still charged; the discharge notices offer CASTRO for clearing and show AQUINO's
 // clearing read-only.
 
 #include "results/windows.h"
@@ -57,7 +57,10 @@ private Q_SLOTS:
                    });
         QCOMPARE(exam, QStringLiteral("VENTOLIN NEBULES 2.5MG/2.5ML|4|128.00"));
         QCOMPARE(r.texts(), QStringList{"Data Successfully Revoked."});
-        QCOMPARE(requestStatus(c(), 5006), QStringLiteral("R"));
+        // The other three stay charged on the request; the one returned is a revoked request of its own.
+        QCOMPARE(rows(c(), "SELECT RequestStatus, Quantity, Amount, COALESCE(reasoncancellation, '') FROM "
+                           "CLINICAL_AREA..tbPulmoMaster WHERE IDNum = '250106' AND ItemID = '10001' ORDER BY RequestNum"),
+                 (QStringList{"X|3|96|", "R|1|32|ONE NEBULE RETURNED UNOPENED"}));
         QCOMPARE(rows(c(), "SELECT ItemID, Quantity, Amount FROM INVENTORY..tbStockCard WHERE IdNum = '250106' "
                            "AND Quantity < 0"),
                  QStringList{"10001|-1|-32"});
