@@ -52,28 +52,61 @@ bool frmChargeslipsetting::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool frmChargeslipsetting::Get_Refnum(const QString& number) {
-    return !common::userConnection().call(q::kVerifyChargeSlip, {chargeslipsetting::checkKey(number)}).isEmpty();
+    const auto counter = chargeslipsetting::counterValue(number);
+    return counter &&
+           !common::userConnection().call(q::kVerifyChargeSlip, {chargeslipsetting::checkKey(*counter)}).isEmpty();
+}
+
+// The highest number of the counter's slips already given from `first` to `last`; none when all are free.
+std::optional<qint64> frmChargeslipsetting::highestGiven(qint64 first, qint64 last) {
+    db::Connection& c = common::userConnection();
+    std::optional<qint64> highest;
+    for (const auto& [from, to] : chargeslipsetting::slipRanges(first, last)) {
+        for (const db::Query* given : {&q::GivenSlipsOnRequests, &q::GivenSlipsOnBills}) {
+            const db::Recordset rs = c.open(given->sql, {from, to});
+            for (const QVariantList& row : rs.rows()) {
+                const auto n = chargeslipsetting::counterSlipNumber(row.value(0).toString());
+                if (n && *n >= first && *n <= last && (!highest || *n > *highest))
+                    highest = n;
+            }
+        }
+    }
+    return highest;
 }
 
 void frmChargeslipsetting::Label2_Click() {
     const QString typed = ui->txtChargeslip->text();
-    if (!chargeslipsetting::isCounter(typed)) {
+    const auto number = chargeslipsetting::counterValue(typed);
+    if (!number) {
         chargeslips::message(chargeslipsetting::noNumberText(), forms::Icon::Information);
         ui->txtChargeslip->setFocus();
         return;
     }
     db::Connection& c = common::userConnection();
     {
-        // The check and the write together: a slip the laboratory registers meanwhile is not taken.
+        // The checks and the write together: a slip the laboratory registers, or the counter gives,
+        // meanwhile is not taken.
         db::Transaction tx(c);
+        const db::Recordset current = c.open(q::CounterHeld.sql);
         if (Get_Refnum(typed)) {
             tx.commit();
             chargeslips::message(chargeslipsetting::takenText(), forms::Icon::Information);
             return;
         }
-        const qint64 number = typed.toLongLong();
-        if (c.execute(q::CounterSet.sql, {number}) == 0)
-            c.execute(q::CounterMade.sql, {number});
+        // Every number below the counter may have been given: going back is refused onto any that was.
+        const qint64 next = current.eof() ? 0 : current.value(QStringLiteral("ChargeSlip")).toLongLong();
+        if (*number < next) {
+            if (const auto given = highestGiven(*number, next - 1)) {
+                tx.commit();
+                chargeslips::message(
+                    chargeslipsetting::alreadyGivenText(chargeslipsetting::counterSlip(*given), *given + 1),
+                    forms::Icon::Information);
+                ui->txtChargeslip->setFocus();
+                return;
+            }
+        }
+        if (c.execute(q::CounterSet.sql, {*number}) == 0)
+            c.execute(q::CounterMade.sql, {*number});
         tx.commit();
     }
     accept();

@@ -2,14 +2,16 @@
 
 #include <QDialog>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class frmChargeslipsetting;
 }
 
 // The set-up of the section's second charge-slip counter: shows the next number and replaces it with a
-// typed one, refused when the laboratory already holds a charge slip of that number. The check and the
-// write are one transaction; the main window's "Next Chargeslip # :" label follows at once. Built afresh at
+// typed one, read as a number. Refused when the laboratory already holds a charge slip of that number, or
+// when the counter would give again a slip it already gave (a number set back onto used ones). The checks
+// and the write are one transaction; the main window's "Next Chargeslip # :" label follows at once. Built afresh at
 // each opening: it reads the counter every time.
 class frmChargeslipsetting : public QDialog {
     Q_OBJECT
@@ -26,6 +28,7 @@ protected:
 private:
     frmChargeslipsetting();
     void Form_Load();
+    std::optional<qint64> highestGiven(qint64 first, qint64 last);
 
     std::unique_ptr<Ui::frmChargeslipsetting> ui;
 };

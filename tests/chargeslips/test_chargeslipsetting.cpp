@@ -85,6 +85,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::newRow("the laboratory's slip") << "1300" << "1300"
                                                << "Charge Slip Number Already Exist, Try Another One.";
+        // A number is a number: leading zeros do not make another slip of it.
+        QTest::newRow("the laboratory's slip with a leading zero")
+            << "01300" << "01300" << "Charge Slip Number Already Exist, Try Another One.";
+        QTest::newRow("zero") << "0" << "0" << "Please enter the next charge slip number.";
         QTest::newRow("empty") << "" << "" << "Please enter the next charge slip number.";
         QTest::newRow("no digits") << " -x" << "" << "Please enter the next charge slip number.";
     }
@@ -109,6 +113,49 @@ private Q_SLOTS:
         QVERIFY(stayed);
         QCOMPARE(counter(), QStringList{"1|1221"});
         QVERIFY(m_label.isEmpty());
+    }
+
+    // The counter never goes back onto a slip it gave: with the counter at 1230, a number at or below the
+    // highest slip given beneath it (on a request row, or on a bill line of doctors' fees alone) is refused
+    // and the counter stays; one above it, or above the counter, is taken. The section's other slips
+    // ("C...PA") and other references do not count.
+    void refusesSlipsAlreadyGiven_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("after");
+        const QString given = QStringLiteral("Charge slip %1 was already given, and the counter would give it again. "
+                                             "Enter %2 or a higher number.");
+        QTest::newRow("onto a slip on a request row") << "1225" << given.arg("C1227R", "1228") << "1|1230";
+        QTest::newRow("with a leading zero") << "01225" << given.arg("C1227R", "1228") << "1|1230";
+        QTest::newRow("onto a slip of fees alone") << "1227" << given.arg("C1227R", "1228") << "1|1230";
+        QTest::newRow("below every slip given") << "999" << given.arg("C1227R", "1228") << "1|1230";
+        QTest::newRow("above the slips given") << "1228" << "" << "1|1228";
+        QTest::newRow("the counter itself") << "1230" << "" << "1|1230";
+        QTest::newRow("ahead of the counter") << "1400" << "" << "1|1400";
+    }
+    void refusesSlipsAlreadyGiven() {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QString, after);
+        c().execute(QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoSlip SET ChargeSlip = 1230"));
+        addLine(c(), {.number = 9104, .hospNum = "H2", .idNum = "7001B", .refNum = "C1225R", .patientType = "O"});
+        addLine(c(), {.number = 9105, .hospNum = "H2", .idNum = "7001B", .refNum = "C1226PA", .patientType = "O"});
+        addLine(c(), {.number = 9106, .hospNum = "H2", .idNum = "7001B", .refNum = "C1229X", .patientType = "O"});
+        c().execute(QStringLiteral("INSERT INTO BILLING..tbBillTransaction (PatientType, IdNum, TransDate, RefNum, "
+                                   "ItemID, Amount, RevenueID, UserID, Quantity, BillKind, HospNum, PostDate) VALUES "
+                                   "('O', '7001B', '2026-03-16 08:30:00', 'C1227R', 'D1', 500, 'MD', '1001', 1, 'P', "
+                                   "'H2', '2026-03-16 08:30:00')"));
+        ScriptedResponder r;
+        bool stayed = false;
+        withSetting([&](QWidget* w) {
+            typeNumber(w, typed);
+            proceed(w);
+            stayed = w->isVisible();
+        });
+        QCOMPARE(r.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(stayed, !message.isEmpty());
+        QCOMPARE(counter(), QStringList{after});
+        QCOMPARE(m_label, message.isEmpty() ? after.mid(2) : QString());
     }
 
     // A database without the counter's row: the box loads empty, and the number saved makes the row.

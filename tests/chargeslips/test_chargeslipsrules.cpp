@@ -234,22 +234,39 @@ private Q_SLOTS:
         QCOMPARE(colours.text.isValid(), !receipt);
     }
 
+    // The box is read as a number: leading zeros make no other number, 0 and anything but digits none.
     void chargeSlipSetting_data() {
         QTest::addColumn<QString>("typed");
+        QTest::addColumn<qint64>("number");
         QTest::addColumn<QString>("key");
-        QTest::addColumn<bool>("counter");
-        QTest::newRow("a number") << "1222" << "C1222W" << true;
-        QTest::newRow("empty") << "" << "CW" << false;
-        QTest::newRow("a leading blank") << " 1222" << "C 1222W" << false;
-        QTest::newRow("letters") << "12A" << "C12AW" << false;
-        QTest::newRow("too long for the counter") << "1234567890" << "C1234567890W" << false;
+        QTest::newRow("a number") << "1222" << qint64(1222) << "C1222W";
+        QTest::newRow("leading zeros") << "001300" << qint64(1300) << "C1300W";
+        QTest::newRow("zero") << "0" << qint64(0) << "";
+        QTest::newRow("empty") << "" << qint64(0) << "";
+        QTest::newRow("a leading blank") << " 1222" << qint64(0) << "";
+        QTest::newRow("letters") << "12A" << qint64(0) << "";
+        QTest::newRow("too long for the counter") << "1234567890" << qint64(0) << "";
     }
     void chargeSlipSetting() {
         QFETCH(QString, typed);
+        QFETCH(qint64, number);
         QFETCH(QString, key);
-        QFETCH(bool, counter);
-        QCOMPARE(chargeslipsetting::checkKey(typed), key);
-        QCOMPARE(chargeslipsetting::isCounter(typed), counter);
+        const auto counter = chargeslipsetting::counterValue(typed);
+        QCOMPARE(counter.value_or(0), number);
+        QCOMPARE(counter ? chargeslipsetting::checkKey(*counter) : QString(), key);
+    }
+
+    // The counter's slips: "C", the number, "R"; the ranges of a run of numbers, one per number of digits.
+    void counterSlips() {
+        QCOMPARE(chargeslipsetting::counterSlip(1225), QStringLiteral("C1225R"));
+        QCOMPARE(chargeslipsetting::counterSlipNumber(QStringLiteral("C1225R")).value_or(0), qint64(1225));
+        for (const char* other : {"C1225PA", "OR-5551", "C12X5R", "CR", "C0012R", "C1225W"})
+            QVERIFY2(!chargeslipsetting::counterSlipNumber(QString::fromLatin1(other)), other);
+        using Ranges = QList<std::pair<QString, QString>>;
+        QCOMPARE(chargeslipsetting::slipRanges(1225, 1229), (Ranges{{"C1225R", "C1229R"}}));
+        QCOMPARE(chargeslipsetting::slipRanges(998, 10001),
+                 (Ranges{{"C998R", "C999R"}, {"C1000R", "C9999R"}, {"C10000R", "C10001R"}}));
+        QCOMPARE(chargeslipsetting::slipRanges(1230, 1229), Ranges{});
     }
 
     void clearing_data() {

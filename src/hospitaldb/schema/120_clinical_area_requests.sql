@@ -35,6 +35,11 @@ CREATE TABLE IF NOT EXISTS CLINICAL_AREA..tbPulmoMaster (
 CREATE INDEX IF NOT EXISTS ixPulmoMaster_HospNum ON CLINICAL_AREA..tbPulmoMaster (HospNum, ItemID, transdate);
 CREATE INDEX IF NOT EXISTS ixPulmoMaster_IdNum ON CLINICAL_AREA..tbPulmoMaster (IDNum, ItemID);
 CREATE INDEX IF NOT EXISTS ixPulmoMaster_RefNum ON CLINICAL_AREA..tbPulmoMaster (RefNum);
+-- The slips of the second charge-slip counter ("C", number, "R", the older cash requests): the counter's
+-- set-up looks for the ones already given among a run of numbers, which the other slips' numbers would
+-- otherwise bury.
+CREATE INDEX IF NOT EXISTS ixPulmoMaster_CounterSlip ON CLINICAL_AREA..tbPulmoMaster (RefNum)
+    WHERE RefNum LIKE 'C%R';
 CREATE INDEX IF NOT EXISTS ixPulmoMaster_Status ON CLINICAL_AREA..tbPulmoMaster (RequestStatus, transdate);
 CREATE INDEX IF NOT EXISTS ixPulmoMaster_Date ON CLINICAL_AREA..tbPulmoMaster (transdate, RevenueID);
 -- The requests awaiting a result, by department, newest last: the result work list starts from them. Other

@@ -30,6 +30,9 @@ CREATE TABLE IF NOT EXISTS BILLING..tbBillTransaction (
 );
 CREATE INDEX IF NOT EXISTS ixBillTransaction_IdNum ON BILLING..tbBillTransaction (IdNum, RevenueID, ItemID);
 CREATE INDEX IF NOT EXISTS ixBillTransaction_RefNum ON BILLING..tbBillTransaction (RefNum);
+-- The second charge-slip counter's slips on bill lines (the doctors' fees of an older cash request).
+CREATE INDEX IF NOT EXISTS ixBillTransaction_CounterSlip ON BILLING..tbBillTransaction (RefNum)
+    WHERE RefNum LIKE 'C%R';
 CREATE INDEX IF NOT EXISTS ixBillTransaction_Date ON BILLING..tbBillTransaction (TransDate, RevenueID);
 
 -- Cash assessment lines (spPulmo_AssessmentEntry): refnum is the assessment number (PA followed by the
