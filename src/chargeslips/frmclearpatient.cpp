@@ -108,6 +108,12 @@ void frmClearPatient::cmdSave_Click() {
         const formparts::WaitCursor busy;
         // The clearing, its log row and its audit row, all or none.
         db::Transaction tx(c);
+        // A request may have come in since the notice was chosen: a pending request still stops the clearing.
+        if (!c.call(q::kPendingRequests, {idNum, session().DeptRevenueID}).isEmpty()) {
+            tx.commit();
+            forms::msgBox(discharge::pendingRequestsText(), forms::Buttons::Ok, forms::Icon::Information);
+            return;
+        }
         const db::Recordset cleared =
             c.call(q::kClear, {idNum, user, discharge::clearRemarks(ui->txtClearRemarks->toPlainText())});
         if (cleared.eof() || cleared.value(QStringLiteral("Cleared")).toInt() == 0) {

@@ -76,6 +76,10 @@ class TestDischarge : public QObject {
         return rows(c(), "SELECT IdNum, PAClearDate, PAClearedBy, PAClearRemarks FROM STATION..tbNurseDischargeNotice "
                          "ORDER BY NoticeID");
     }
+    // What a clearing writes: the notices, the user-update log and the audit trail.
+    QStringList clearingRecords() {
+        return notices() + rows(c(), "SELECT Action FROM BUILD_FILE..tbLogUserUpdate") + auditRows(c());
+    }
 
 private Q_SLOTS:
     void init() { setUp(QStringLiteral("DEMO")); }
@@ -262,11 +266,49 @@ private Q_SLOTS:
         QVERIFY(auditRows(c()).isEmpty());
     }
 
+    // A request that came in for the admission after its notice was chosen (a charge, or a nurse request
+    // of the section) stops the clearing at Save: the window says so, keeps the remarks and writes nothing.
+    void pendingRequestArrivedBeforeSave_data() {
+        QTest::addColumn<QString>("arrival");
+        QTest::newRow("a charged request")
+            << "INSERT INTO CLINICAL_AREA..tbPulmoMaster (RequestNum, HospNum, IDNum, ItemID, Amount, RevenueID, "
+               "RefNum, Quantity, transdate, RequestStatus) VALUES (9050, 'H3', '4003', 'PA001', 1450, 'PA', "
+               "'C140PA', 1, '2026-03-16 09:55:00', 'X')";
+        QTest::newRow("a nurse request")
+            << "INSERT INTO STATION..tbNurseCommunicationFile (IdNum, HospNum, PatientType, DepartmentID, RevenueID, "
+               "ItemID, RequestNum, RequestDate) VALUES ('4003', 'H3', 'I', 'PA', 'PA', 'PA001', '77', "
+               "'2026-03-16 09:55:00')";
+    }
+    void pendingRequestArrivedBeforeSave() {
+        QFETCH(QString, arrival);
+        auto other = m_fx->openAnother();
+        const QStringList before = clearingRecords();
+        ScriptedResponder r;
+        bool stayed = false;
+        QString remarks;
+        openers::clearPatient().members().IDNum = QStringLiteral("4003");
+        withWindow([] { openers::clearPatient().show(); },
+                   [&](QWidget* w) {
+                       auto* box = child<QPlainTextEdit>(w, "txtClearRemarks");
+                       box->setFocus();
+                       QTest::keyClicks(box, "ALL DONE");
+                       other->execute(arrival);
+                       click(w, "cmdSave");
+                       stayed = w->isVisible();
+                       remarks = box->toPlainText();
+                   });
+        QCOMPARE(r.texts(), QStringList{"The patient still have pending requests. Please process the requests before "
+                                        "clearing the patient for discharge."});
+        QVERIFY(stayed);
+        QCOMPARE(remarks, QStringLiteral("ALL DONE"));
+        QCOMPARE(clearingRecords(), before);
+    }
+
     // The clearing, its log row and its audit row are one: a failure at any of them leaves none.
     void failureAtAnyStatementLeavesNothing() {
         testsupport::installFaults(c(), {"STATION..tbNurseDischargeNotice", "BUILD_FILE..tbLogUserUpdate",
                                          "CLINICAL_AREA..tbPulmoUserLogs"});
-        const QStringList before = notices();
+        const QStringList before = clearingRecords();
         openers::clearPatient().members().IDNum = QStringLiteral("4003");
         for (int failAt = 1; failAt <= 3; ++failAt) {
             testsupport::failAt(c(), failAt);
@@ -280,9 +322,7 @@ private Q_SLOTS:
             QCOMPARE(r.prompts().size(), 1);
             QVERIFY2(r.last().details.contains(QStringLiteral("injected failure")), qPrintable(r.last().details));
             QVERIFY(stayed);
-            QCOMPARE(notices(), before);
-            QVERIFY(rows(c(), "SELECT Action FROM BUILD_FILE..tbLogUserUpdate").isEmpty());
-            QVERIFY(auditRows(c()).isEmpty());
+            QCOMPARE(clearingRecords(), before);
         }
     }
 
