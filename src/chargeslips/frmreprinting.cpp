@@ -105,8 +105,11 @@ bool frmRePrinting::Search_RegisteredOPD() {
 void frmRePrinting::listSlips(const QString& procedure, const QString& idNum) {
     const db::Recordset slips = common::userConnection().call(procedure, {idNum});
     if (slips.isEmpty()) {
-        // The grid keeps the slips it showed; the patient goes.
+        // The patient goes, and the slips of the one listed before with it: none of them may be reprinted
+        // under a patient that is no longer shown.
         chargeslips::message(QStringLiteral("No Charges."));
+        clearAnswer();
+        m_listedIdNum.clear();
         ui->txtRequestEntry_0->clear();
         if (ui->txtRequestEntry_0->isVisible())
             ui->txtRequestEntry_0->setFocus();
@@ -115,6 +118,7 @@ void frmRePrinting::listSlips(const QString& procedure, const QString& idNum) {
         return;
     }
     showAnswer(slips);
+    m_listedIdNum = idNum;
     const QList<int> twips{2000, 1500, 800, 3100, 1000, 1200};
     for (int c = 0; c < twips.size() && c < model()->columnCount(); ++c)
         suite::setMinimumColumnWidth(ui->grdInput, c, suite::twipsToPixels(ui->grdInput, twips[c]));
@@ -123,7 +127,7 @@ void frmRePrinting::listSlips(const QString& procedure, const QString& idNum) {
 
 void frmRePrinting::cmdRePrint_Click() {
     const QString chosen = chosenCell(1);
-    if (chosen.isEmpty())
+    if (chosen.isEmpty() || m_listedIdNum.isEmpty())
         return;
     db::Connection& c = common::userConnection();
     const db::Recordset lines = c.call(q::kSlipLines, {chosen});
@@ -143,7 +147,7 @@ void frmRePrinting::cmdRePrint_Click() {
     modGlobals::LogUserUpdate(c, s.CurrentUser->employeecode(), s.DeptRevenueID, reprinting::userUpdateText(slip));
     modMain::OpenReport(reports::reportPath(QStringLiteral("ChargeSlipNew.RPT")), QStringLiteral("CLINICAL_AREA"),
                         reprinting::reportValues(settings().Company, settings().Address1,
-                                                 s.CurrentUser->employeename(), slip, ui->txtRequestEntry_0->text(),
+                                                 s.CurrentUser->employeename(), slip, m_listedIdNum,
                                                  job.key()));
     // The report holds its rows once it is open: the job's lines go before the viewer waits for the user.
     job.remove();

@@ -30,9 +30,12 @@ private:
     frmRePrinting();
     void Form_Load();
     void ResetRequestEntry();
-    // The patient was found: the slips are listed, or "No Charges." empties the patient.
+    // The patient was found: the slips are listed, or "No Charges." empties the patient and the list.
     void listSlips(const QString& procedure, const QString& idNum);
 
     std::unique_ptr<Ui::frmRePrinting> ui;
     bool m_loading = false;
+    // The admission or visit whose slips the grid lists: a reprint goes out under it, whatever the entry
+    // box holds since.
+    QString m_listedIdNum;
 };

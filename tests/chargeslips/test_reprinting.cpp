@@ -98,7 +98,8 @@ private Q_SLOTS:
         QCOMPARE(listed, (QStringList{"C100PA", "C106PA"}));
     }
 
-    // A patient without charges: "No Charges." empties the patient, the slips listed before stay.
+    // A patient without charges: "No Charges." empties the patient and the slips listed before, so nothing
+    // of the previous patient can be reprinted under an empty admission number.
     void noCharges() {
         ScriptedResponder r;
         QStringList shown;
@@ -108,11 +109,17 @@ private Q_SLOTS:
             search(w, "4003");
             shown = patient(w);
             listed = slips(w);
+            auto* grid = child<QTableView>(w, "grdInput");
+            if (grid->model()->rowCount() > 0)
+                grid->setCurrentIndex(grid->model()->index(0, 0));
+            click(w, "cmdRePrint");
         });
         QCOMPARE(r.texts(), QStringList{"No Charges."});
         QCOMPARE(r.last().title, QStringLiteral("Message"));
         QCOMPARE(shown, (QStringList{"", "", "", "", ""}));
-        QCOMPARE(listed, (QStringList{"C100PA", "C106PA"}));
+        QCOMPARE(listed, QStringList{});
+        QVERIFY(!reports::CurrentReport());
+        QVERIFY(rows(c(), "SELECT Action FROM BUILD_FILE..tbLogUserUpdate").isEmpty());
     }
 
     // An out-patient: the display list takes the search, the chosen visit comes back into the window and
@@ -137,7 +144,7 @@ private Q_SLOTS:
     }
 
     // The reprint: the slip's lines in the viewer under a print job of its own, the report's values in
-    // order, one user-update log row; the job's lines are gone afterwards and another workstation's print
+    // order (the admission number the slips were listed for), one user-update log row; the job's lines are gone afterwards and another workstation's print
     // keeps its own.
     void reprintsTheChosenSlip() {
         auto other = m_fx->openAnother();
@@ -151,6 +158,8 @@ private Q_SLOTS:
             search(w, "4001");
             auto* grid = child<QTableView>(w, "grdInput");
             grid->setCurrentIndex(grid->model()->index(0, 0));
+            // A number typed but not looked up is not the listed patient's: the slip prints under its own.
+            testsupport::typeInto(w, "txtRequestEntry_0", "4003");
             forms::test::whenModalShown([&](QWidget* viewer) {
                 caption = viewer->windowTitle();
                 const auto& report = reports::CurrentReport();
