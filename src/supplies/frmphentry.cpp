@@ -19,6 +19,8 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 
+#include <algorithm>
+
 using namespace supplyrequest;
 namespace q = supplyrequest::queries;
 
@@ -509,14 +511,29 @@ bool SupplyEntryWindow::ValidateOutPatient(const QString& name) {
 
 // ---- save and closing ----
 
+// A value typed into the editor and not yet confirmed with Enter goes into the line as Enter would put it,
+// with the same checks; false when a check refused it (the check said why, and the editor keeps it).
+bool SupplyEntryWindow::commitPendingEdit() {
+    QLineEdit* editor = ui->txtEntry;
+    if (!editor->isVisible() || Row() < 1 || ExcemptCol(Col()) || editor->text() == TextMatrix(Row(), Col()))
+        return true;
+    return enterPressed(Col());
+}
+
 void SupplyEntryWindow::save() {
     if (!m_patientAccepted)
         return;
+    if (!commitPendingEdit())
+        return;
+    const QList<Line> typed = lines();
+    if (std::none_of(typed.begin(), typed.end(), [this](const Line& l) { return isComplete(l, m_twin.kind); })) {
+        information(noCompleteLineText(m_twin.kind));
+        return;
+    }
     Header header{ui->txtHospNum->text(), ui->txtIdNum->text(), ui->txtPname->text(), ui->optType_1->isChecked(),
                   m_doctorCode};
     try {
-        SaveRequest(common::sharedConnection(), m_twin, header, lines(), currentEmployeeCode(),
-                    settings().ClientName);
+        SaveRequest(common::sharedConnection(), m_twin, header, typed, currentEmployeeCode(), settings().ClientName);
     } catch (const std::exception& e) {
         forms::msgBox(QStringLiteral("Error While Saving Pharmacy Requests  ") + QString::fromUtf8(e.what()));
         return;

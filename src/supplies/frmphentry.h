@@ -83,6 +83,7 @@ private:
     bool namedSearch(QString& text, const QString& location);
     bool requestChecks(const QString& code);
     void fill(Fill kind, const QString& code);
+    bool commitPendingEdit();
     void save();
 
     std::unique_ptr<Ui::frmPHEntry> ui;

@@ -173,6 +173,9 @@ bool SupplyEntryWindow::enterFreq() {
     }
     setTextMatrix(Row(), Freq, s.CodeSearch->DosageRecord.ResultCode);
     setTextMatrix(Row(), Quantity, s.CodeSearch->DosageRecord.Frequency);
+    // The frequency is the line's first quantity: its amount is priced for it, not left at one unit's.
+    setTextMatrix(Row(), Amount, amountText(compat::val(TextMatrix(Row(), LinePrice)),
+                                            compat::val(TextMatrix(Row(), Quantity))));
     return true;
 }
 

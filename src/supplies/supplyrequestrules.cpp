@@ -212,4 +212,10 @@ QString saveAction(const QString& idNum) {
     return QStringLiteral("SAVE PHARMACY REQUEST ") + idNum.trimmed();
 }
 
+QString noCompleteLineText(Kind kind) {
+    return kind == Kind::Pharmacy
+               ? QStringLiteral("There is nothing to save: no request line has its code, frequency and quantity.")
+               : QStringLiteral("There is nothing to save: no request line has its code and quantity.");
+}
+
 } // namespace supplyrequest

@@ -92,5 +92,7 @@ QVariantList lineValues(const Twin& twin, const Header& header, const Line& line
 QString auditText(const Twin& twin, const QString& patientName, const QString& code);
 // The user-update action of a pharmacy save.
 QString saveAction(const QString& idNum);
+// A save with no complete line is refused, saying what a line needs.
+QString noCompleteLineText(Kind kind);
 
 } // namespace supplyrequest

@@ -7,10 +7,15 @@
 #include "platform/db/connection.h"
 #include "supplies/supplyrequestqueries.h"
 
+#include <algorithm>
+
 namespace supplyrequest {
 
 int SaveRequest(db::Connection& connection, const Twin& twin, const Header& header, const QList<Line>& lines,
                 const QString& user, const QString& clientName) {
+    // A request without a complete line is no request: nothing is logged for it.
+    if (std::none_of(lines.begin(), lines.end(), [&](const Line& l) { return isComplete(l, twin.kind); }))
+        return 0;
     db::Transaction tx(connection);
     const QString requestTime =
         compat::formatDate(modMain::GetServerDate(connection), QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM"));

@@ -136,6 +136,112 @@ private Q_SLOTS:
                                               : QString());
     }
 
+    // Nothing to save is refused, not saved: with no complete line (none at all, or one still without its
+    // quantity) the window says what a line needs, stays open with its lines, and writes nothing (no line,
+    // no audit row, no user-update row).
+    void nothingToSave_data() {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("message");
+        QTest::addRow("pharmacy, no line") << Kind::Pharmacy << ""
+                                           << "There is nothing to save: no request line has its code, frequency and "
+                                              "quantity.";
+        QTest::addRow("pharmacy, a line without its frequency")
+            << Kind::Pharmacy << "10001"
+            << "There is nothing to save: no request line has its code, frequency and quantity.";
+        QTest::addRow("central supply, a line without its quantity")
+            << Kind::CentralSupply << "20001" << "There is nothing to save: no request line has its code and quantity.";
+    }
+    void nothingToSave() {
+        QFETCH(Kind, kind);
+        QFETCH(QString, code);
+        QFETCH(QString, message);
+        forms::test::ScriptedResponder answers;
+        m_fixture->clearTrail();
+        bool stayed = false;
+        QString kept;
+        withEntry(kind, [&](SupplyEntryWindow& w) {
+            chooseConfined(&w, kDelaCruz);
+            if (!code.isEmpty())
+                enter(&w, code);
+            answers.clear();
+            click(&w, "cmdMedOption_0");
+            stayed = w.isVisible();
+            kept = w.TextMatrix(1, supplyrequest::Code);
+            w.cmdMedOption_Click(1);
+        });
+        QCOMPARE(answers.texts(), QStringList{message});
+        QCOMPARE(answers.last().title, QStringLiteral("Message"));
+        QVERIFY(stayed);
+        QCOMPARE(kept, code);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseLogBook WHERE StationID = 'PA' AND "
+                                      "RequestBy = '1001' AND IdNum = '250101'")),
+                 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM BUILD_FILE..tbLogUserUpdate WHERE Action LIKE 'SAVE %'")),
+                 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoUserLogs WHERE Remarks LIKE "
+                                      "'Request %'")),
+                 0);
+        QVERIFY(!m_fixture->trail().contains(QStringLiteral("Click Save; ")));
+    }
+
+    // A value typed but not confirmed with Enter when Save is pressed goes into the line as Enter puts it,
+    // with Enter's checks: a quantity is sent with its amount; one above the stock is refused as Enter
+    // refuses it, and nothing is saved. A frequency's quantity is priced as it is proposed.
+    void pendingEditAtSave_data() {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("sent"); // quantity|amount, empty when refused
+        QTest::addRow("pharmacy, a quantity typed") << Kind::Pharmacy << "10001" << "3" << "3|96";
+        QTest::addRow("pharmacy, the frequency's quantity left as proposed") << Kind::Pharmacy << "10001" << ""
+                                                                            << "2|64";
+        QTest::addRow("central supply, a quantity typed") << Kind::CentralSupply << "20001" << "2" << "2|190";
+        QTest::addRow("pharmacy, a quantity above the stock") << Kind::Pharmacy << "10001" << "9999" << "";
+    }
+    void pendingEditAtSave() {
+        QFETCH(Kind, kind);
+        QFETCH(QString, code);
+        QFETCH(QString, typed);
+        QFETCH(QString, sent);
+        forms::test::ScriptedResponder answers;
+        bool stayed = false;
+        withEntry(kind, [&](SupplyEntryWindow& w) {
+            chooseConfined(&w, kDelaCruz);
+            enter(&w, code);
+            if (kind == Kind::Pharmacy)
+                enter(&w, QStringLiteral("BID"));
+            QCOMPARE(at(w), qMakePair(1, int(supplyrequest::Quantity)));
+            if (!typed.isEmpty()) {
+                QLineEdit* e = editor(&w);
+                e->selectAll();
+                QTest::keyClicks(e, typed);
+            }
+            answers.clear();
+            click(&w, "cmdMedOption_0");
+            stayed = w.isVisible();
+            if (stayed)
+                w.cmdMedOption_Click(1);
+        });
+        QCOMPARE(stayed, sent.isEmpty());
+        const QStringList lines = [&] {
+            QStringList out;
+            db::Recordset rs = db().open(QStringLiteral("SELECT Quantity, Amount FROM STATION..tbNurseLogBook WHERE "
+                                                        "StationID = 'PA' AND RequestBy = '1001' AND IdNum = '250101'"));
+            for (; !rs.eof(); rs.moveNext())
+                out << QString::number(rs.value(0).toDouble()) + u'|' + QString::number(rs.value(1).toDouble());
+            return out;
+        }();
+        if (sent.isEmpty()) {
+            QCOMPARE(answers.texts().size(), 1);
+            QVERIFY2(answers.texts().first().startsWith(QStringLiteral("Available stockOnhand for this item is : (")),
+                     qPrintable(answers.texts().first()));
+            QVERIFY(lines.isEmpty());
+        } else {
+            QCOMPARE(lines, QStringList{sent});
+        }
+    }
+
     // The patient's account decides: each refusal says why, and leaves nothing to save.
     void patientRefusals_data() {
         QTest::addColumn<Kind>("kind");
@@ -241,14 +347,15 @@ private Q_SLOTS:
                                        << "10008" << QStringList{"", "", "", "", ""};
         QTest::addRow("unknown dosage") << QStringList{"10003", "XYZ"} << "Dosage Code Does not Exist !" << 3 << "XYZ"
                                         << QStringList{"10003", "PULMICORT RESPULES 500MCG", "", "", "210"};
+        // The frequency's quantity stays the line's, priced for it, when a typed one is refused.
         QTest::addRow("above the stock")
             << QStringList{"10003", "BID", "91"}
             << "Available stockOnhand for this item is : (90) \n Please enter quantity not greater than the stock onhand"
-            << 4 << "" << QStringList{"10003", "PULMICORT RESPULES 500MCG", "BID", "2", "210"};
+            << 4 << "" << QStringList{"10003", "PULMICORT RESPULES 500MCG", "BID", "2", "420"};
         QTest::addRow("all the stock") << QStringList{"10003", "BID", "90"} << "" << 6 << ""
                                        << QStringList{"10003", "PULMICORT RESPULES 500MCG", "BID", "90", "18900"};
         QTest::addRow("zero") << QStringList{"10003", "BID", "0"} << "Quantity should be greater than zero!" << 4 << "0"
-                              << QStringList{"10003", "PULMICORT RESPULES 500MCG", "BID", "2", "210"};
+                              << QStringList{"10003", "PULMICORT RESPULES 500MCG", "BID", "2", "420"};
         // Letters are not typed into the quantity; a price with cents gives cents.
         QTest::addRow("letters dropped") << QStringList{"10006", "OD", "1A5"} << "" << 6 << ""
                                          << QStringList{"10006", "PLAIN NSS 0.9% 10ML (NEB)", "OD", "15", "225"};

@@ -85,7 +85,7 @@ private Q_SLOTS:
     }
 
     // The central supply sends its lines (no Freq. needed) and writes no user-update row; a save without a
-    // complete line sends nothing, and the pharmacy still logs it.
+    // complete line is no request: it sends nothing and logs nothing.
     void twins() {
         QList<Line> lines = threeLines();
         lines[1][Quantity] = QStringLiteral("3");
@@ -97,7 +97,10 @@ private Q_SLOTS:
                              QString()),
                  0);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseLogBook WHERE DepartmentID = 'PH'")), 0);
-        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM BUILD_FILE..tbLogUserUpdate WHERE Action LIKE 'SAVE %'")), 1);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM BUILD_FILE..tbLogUserUpdate WHERE Action LIKE 'SAVE %'")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoUserLogs WHERE Remarks LIKE "
+                                      "'Request Medicine %'")),
+                 0);
     }
 
     // A failure at the first or the second line's row, or at the log row, undoes every row of the save.
