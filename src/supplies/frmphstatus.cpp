@@ -116,8 +116,8 @@ void frmPHStatus::LoadStatusList(const QString& searchText) {
     }
 }
 
-// The list may be old (the pharmacy may have processed the line since it was filled): the stored status
-// decides, and both rows change together or not at all.
+// The list may be old (the pharmacy may have processed the line since it was filled): the stored status of
+// each row decides, and both rows change together or not at all.
 QString frmPHStatus::revoke(const QString& idNum, const QString& requestNum) {
     db::Connection& c = common::sharedConnection();
     db::Transaction tx(c);
@@ -131,8 +131,16 @@ QString frmPHStatus::revoke(const QString& idNum, const QString& requestNum) {
     db::Recordset comm = c.openUpdatable(q::communicationRow.sql, {idNum, requestNum},
                                          QStringLiteral("STATION..tbNurseCommunicationFile"), {QStringLiteral("CommID")});
     if (!comm.eof()) {
-        comm.setValue(QStringLiteral("RecordStatus"), QStringLiteral("R"));
-        comm.update();
+        // The communication row has its own status: one the pharmacy processed or was paid for stops the
+        // revocation; one revoked already stays as it is.
+        const QString stored = comm.text(QStringLiteral("RecordStatus"));
+        if (stored != u"R") {
+            const QString commRefusal = supplystatus::revokeRefusal(stored);
+            if (!commRefusal.isEmpty())
+                return commRefusal;
+            comm.setValue(QStringLiteral("RecordStatus"), QStringLiteral("R"));
+            comm.update();
+        }
     }
     log.setValue(QStringLiteral("RecordStatus"), QStringLiteral("R"));
     log.update();

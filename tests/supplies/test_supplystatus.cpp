@@ -217,6 +217,38 @@ private Q_SLOTS:
         QCOMPARE(status("tbNurseLogBook", m_first), QStringLiteral("X"));
     }
 
+    // The communication row's own status decides too, as it stands at the revocation (the pharmacy may
+    // write it at another workstation after the list was filled): a processed or paid one stops the
+    // revocation and neither row changes; one revoked already stays, and the log-book row is revoked.
+    void communicationRowStatus_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("logBook");
+        QTest::addColumn<QString>("communication");
+        QTest::newRow("processed") << "X" << "Cannot revoked processed or paid requests." << "" << "X";
+        QTest::newRow("paid") << "1" << "Cannot revoked processed or paid requests." << "" << "1";
+        QTest::newRow("revoked already") << "R" << "Record Successfully Revoked" << "R" << "R";
+        QTest::newRow("cancelled") << "C" << "Record Successfully Revoked" << "R" << "R";
+    }
+    void communicationRowStatus() {
+        QFETCH(QString, stored);
+        QFETCH(QString, message);
+        QFETCH(QString, logBook);
+        QFETCH(QString, communication);
+        auto pharmacy = m_fixture->openAnother();
+        forms::test::ScriptedResponder answers;
+        withList(frmPHStatus::pharmacy(), [&](frmPHStatus& w) {
+            choose(&w, m_first);
+            pharmacy->execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = ? "
+                                             "WHERE RequestNum = ?"),
+                              {stored, m_first});
+            click(&w, "btnCancel");
+        });
+        QCOMPARE(answers.texts(), QStringList{message});
+        QCOMPARE(status("tbNurseLogBook", m_first), logBook);
+        QCOMPARE(status("tbNurseCommunicationFile", m_first), communication);
+    }
+
     // A line whose log-book row is gone is not revoked, and its communication row stays as it was.
     void noLogBookRow() {
         forms::test::ScriptedResponder answers;
