@@ -207,8 +207,8 @@ void frmSendPharmacy::dosageLookUp() {
     QString text = g.CellText(g.Row(), Dosage);
     if (text.trimmed().isEmpty() || !s.CodeSearch->SearchListing(text, suite::DosageList))
         return;
+    // The dosage's own column takes its code; the quantity stays what the user typed.
     g.SetCellText(g.Row(), Dosage, s.CodeSearch->DosageRecord.ResultCode);
-    g.SetCellText(g.Row(), Quantity, s.CodeSearch->DosageRecord.Frequency);
 }
 
 void frmSendPharmacy::grdInput_ValidateEdit() {
@@ -242,6 +242,12 @@ QList<sendpharmacy::Line> frmSendPharmacy::gridLines() const {
 
 void frmSendPharmacy::cmdSave_Click() {
     trail(QStringLiteral("Click Save; "));
+    // Nothing to send is said, not reported as saved: the window stays with what was typed.
+    const QString nothing = sendpharmacy::nothingToSendText(m_patientType, gridLines());
+    if (!nothing.isEmpty()) {
+        forms::msgBox(nothing, forms::Buttons::Ok, forms::Icon::Information, QStringLiteral("Message"));
+        return;
+    }
     const sendpharmacy::Header header{ui->txtHospNum->text(), ui->txtIdNum->text(), m_doctorCode};
     try {
         const formparts::WaitCursor wait;

@@ -17,6 +17,14 @@ QList<Line> linesToSend(const QList<Line>& gridLines) {
     return lines;
 }
 
+QString nothingToSendText(const QString& patientType, const QList<Line>& gridLines) {
+    if (patientType != u"I")
+        return QStringLiteral("Only a confined patient's requests are sent from this window: nothing was saved.");
+    if (linesToSend(gridLines).isEmpty())
+        return QStringLiteral("There is no request to send: the first line has no medicine code.");
+    return QString();
+}
+
 QString referenceNumber(const QString& counter) {
     return QStringLiteral("PH") + counter.trimmed();
 }
@@ -31,28 +39,28 @@ std::optional<double> quantityValue(const QString& text) {
 
 int SendRequests(db::Connection& connection, const QString& patientType, const Header& header,
                  const QList<Line>& gridLines, const QString& user, bool generic) {
+    if (!nothingToSendText(patientType, gridLines).isEmpty())
+        return 0;
     db::Transaction tx(connection);
     int sent = 0;
-    if (patientType == u"I") {
-        const QString flag = generic ? QStringLiteral("1") : QStringLiteral("0");
-        for (const Line& line : linesToSend(gridLines)) {
-            const std::optional<double> quantity = quantityValue(line.quantity);
-            if (!quantity)
-                throw db::DbError(QStringLiteral("The quantity of %1 is not a number.").arg(line.code));
-            const db::Recordset counter = connection.call(queries::kGetRefNum);
-            if (counter.eof())
-                throw db::DbError(QStringLiteral("The pharmacy reference counter gave no number."));
-            const QString reference = referenceNumber(counter.value(QStringLiteral("ChargeSlip")).toString());
-            connection.call(queries::kIncRefNum);
-            const QString number = QString::number(*quantity, 'g', 15);
-            connection.call(queries::kAddCommunication,
-                            {header.hospNum, header.idNum, QStringLiteral("I"), line.code, number, line.dosage,
-                             header.doctorCode, user, reference, line.remark, flag});
-            connection.call(queries::kAddLogBook,
-                            {header.hospNum, header.idNum, QStringLiteral("I"), line.code, number, line.dosage,
-                             user, reference, line.remark, flag, line.description});
-            ++sent;
-        }
+    const QString flag = generic ? QStringLiteral("1") : QStringLiteral("0");
+    for (const Line& line : linesToSend(gridLines)) {
+        const std::optional<double> quantity = quantityValue(line.quantity);
+        if (!quantity)
+            throw db::DbError(QStringLiteral("The quantity of %1 is not a number.").arg(line.code));
+        const db::Recordset counter = connection.call(queries::kGetRefNum);
+        if (counter.eof())
+            throw db::DbError(QStringLiteral("The pharmacy reference counter gave no number."));
+        const QString reference = referenceNumber(counter.value(QStringLiteral("ChargeSlip")).toString());
+        connection.call(queries::kIncRefNum);
+        const QString number = QString::number(*quantity, 'g', 15);
+        connection.call(queries::kAddCommunication,
+                        {header.hospNum, header.idNum, QStringLiteral("I"), line.code, number, line.dosage,
+                         header.doctorCode, user, reference, line.remark, flag});
+        connection.call(queries::kAddLogBook,
+                        {header.hospNum, header.idNum, QStringLiteral("I"), line.code, number, line.dosage,
+                         user, reference, line.remark, flag, line.description});
+        ++sent;
     }
     tx.commit();
     return sent;

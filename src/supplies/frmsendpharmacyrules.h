@@ -30,6 +30,10 @@ struct Header {
 // The lines a save sends: from the first down to the last before the first line without a code.
 QList<Line> linesToSend(const QList<Line>& gridLines);
 
+// Why a save would send nothing (only a confined patient's lines are sent, and only from a first line with
+// a code on); empty when it sends something.
+QString nothingToSendText(const QString& patientType, const QList<Line>& gridLines);
+
 // The pharmacy reference of a counter value: "PH" and the number, no blanks.
 QString referenceNumber(const QString& counter);
 
@@ -41,7 +45,7 @@ std::optional<double> quantityValue(const QString& text);
 
 // Sends an in-patient's lines (linesToSend of the grid) to the pharmacy in one transaction: every line
 // draws its own reference number, then writes its communication row and its log-book row. Other patient
-// types send nothing. All rows or none: a failure (a quantity that is no number too) rolls back and throws
+// types, and a grid without a line to send, send nothing and begin no transaction. All rows or none: a failure (a quantity that is no number too) rolls back and throws
 // db::DbError. Answers the number of lines sent.
 int SendRequests(db::Connection& connection, const QString& patientType, const Header& header,
                  const QList<Line>& gridLines, const QString& user, bool generic);

@@ -203,7 +203,8 @@ private Q_SLOTS:
         }
     }
 
-    // The header of each patient type; only an in-patient's lines are sent.
+    // The header of each patient type; only an in-patient's lines are sent, and Save says so for any other
+    // type instead of reporting a save: nothing is written and the window stays with its lines.
     void sendHeader_data() {
         QTest::addColumn<QString>("idNum");
         QTest::addColumn<QString>("type");
@@ -234,10 +235,19 @@ private Q_SLOTS:
             typeLines(w, {{QStringLiteral("10001"), QStringLiteral("2"), QString()}});
             QVERIFY(child<QPushButton>(w, "cmdSave")->isEnabled());
             click(w, "cmdSave");
-            QVERIFY(!w->isVisible());
+            QCOMPARE(w->isVisible(), type != u"I");
+            if (w->isVisible()) {
+                answers.answer(forms::Answer::Yes);
+                click(w, "cmdClose");
+            }
         });
-        QCOMPARE(answers.texts(), QStringList{kSaved});
+        if (type == u"I")
+            QCOMPARE(answers.texts(), QStringList{kSaved});
+        else
+            QCOMPARE(answers.texts().first(),
+                     QStringLiteral("Only a confined patient's requests are sent from this window: nothing was saved."));
         QCOMPARE(references(QStringLiteral("tbNurseLogBook"), idNum).size(), type == u"I" ? 1 : 0);
+        QCOMPARE(references(QStringLiteral("tbNurseCommunicationFile"), idNum).size(), type == u"I" ? 1 : 0);
     }
 
     // Enter in the Doctor box searches the doctors: the chosen one shows as last name, a comma, first name,
@@ -279,12 +289,22 @@ private Q_SLOTS:
         QFETCH(QList<TypedLine>, lines);
         QFETCH(int, saved);
         forms::test::ScriptedResponder answers;
+        bool stayed = false;
         withSendWindow(QStringLiteral("250101"), QStringLiteral("I"), [&](QWidget* w) {
             typeLines(w, lines);
             click(w, "cmdSave");
+            stayed = w->isVisible();
+            if (stayed) {
+                answers.answer(forms::Answer::Yes);
+                click(w, "cmdClose");
+            }
         });
-        QCOMPARE(answers.texts(), QStringList{kSaved});
-        QCOMPARE(answers.last().title, QStringLiteral("Message"));
+        // Nothing to send is said, and the window stays; a send is reported once it is committed.
+        QCOMPARE(stayed, saved == 0);
+        QCOMPARE(answers.texts().first(), saved == 0 ? QStringLiteral("There is no request to send: the first line "
+                                                                      "has no medicine code.")
+                                                     : kSaved);
+        QCOMPARE(answers.prompts().first().title, QStringLiteral("Message"));
         const QStringList logRefs = references(QStringLiteral("tbNurseLogBook"), QStringLiteral("250101"));
         QCOMPARE(logRefs.size(), saved);
         QCOMPARE(references(QStringLiteral("tbNurseCommunicationFile"), QStringLiteral("250101")), logRefs);
@@ -301,6 +321,26 @@ private Q_SLOTS:
             QCOMPARE(rs.value(3).toString(), QStringLiteral("I"));
             QCOMPARE(rs.value(4).toString(), QStringLiteral("100101"));
         }
+    }
+
+    // The dosage look-up fills the dosage column alone: the quantity typed stays the line's quantity and is
+    // sent as such, with the dosage.
+    void sendDosageKeepsTheQuantity() {
+        forms::test::ScriptedResponder answers;
+        QStringList cells;
+        withSendWindow(QStringLiteral("250101"), QStringLiteral("I"), [&](QWidget* w) {
+            typeLines(w, {{QStringLiteral("10001"), QStringLiteral("5"), QString()}});
+            typeCell(grid(w), 1, 3, QStringLiteral("TID"));
+            cells << grid(w)->CellText(1, 3) << grid(w)->CellText(1, 4);
+            click(w, "cmdSave");
+        });
+        QCOMPARE(cells, (QStringList{"TID", "5"}));
+        QCOMPARE(answers.texts(), QStringList{kSaved});
+        const db::Recordset rs = db().open(QStringLiteral("SELECT Quantity, Dosage FROM STATION..tbNurseLogBook "
+                                                          "WHERE IdNum = '250101' AND referencenum LIKE 'PH%'"));
+        QCOMPARE(rs.recordCount(), 1);
+        QCOMPARE(rs.value(0).toDouble(), 5.0);
+        QCOMPARE(rs.value(1).toString(), QStringLiteral("TID"));
     }
 
     // A quantity that is no number fails the save whole: nothing is kept, the counter is not used, and the
