@@ -60,7 +60,9 @@ bool SupplyEntryWindow::enterCode() {
     if (!typedCode) {
         s.DrugList->ListTitle = m_twin.listTitle;
         QString text = editor->text();
-        editor->setText(s.DrugList->ShowList(text, true, m_twin.location));
+        // At PXN the pharmacy's pick list is the list of the pharmacy's site, named by its site code.
+        const QString site = pharmacy() ? pharmacySiteCode(settings().ClientName) : QString();
+        editor->setText(s.DrugList->ShowList(text, true, site.isEmpty() ? m_twin.location : site));
         if (editor->text().isEmpty())
             return false;
     }

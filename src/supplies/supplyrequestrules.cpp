@@ -199,9 +199,12 @@ QVariantList lineValues(const Twin& twin, const Header& header, const Line& line
                         QStringLiteral("0"),
                         0};
     if (pharmacy)
-        values << QString() << QString()
-               << (clientName.trimmed().toUpper() == u"PXN" ? QStringLiteral("196") : QString());
+        values << QString() << QString() << pharmacySiteCode(clientName);
     return values;
+}
+
+QString pharmacySiteCode(const QString& clientName) {
+    return clientName.trimmed().toUpper() == u"PXN" ? QStringLiteral("196") : QString();
 }
 
 QString auditText(const Twin& twin, const QString& patientName, const QString& code) {

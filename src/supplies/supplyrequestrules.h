@@ -84,6 +84,10 @@ struct Header {
     QString doctorCode;
 };
 
+// The pharmacy's site code of the site: "196" at PXN, whose pharmacy the pick list and each line name by
+// it; empty elsewhere.
+QString pharmacySiteCode(const QString& clientName);
+
 // The values of one line as the nursing station's log book takes them: 25 for the pharmacy, 22 for the
 // central supply room; `requestTime` is the server's clock of the save.
 QVariantList lineValues(const Twin& twin, const Header& header, const Line& line, const QString& requestTime,

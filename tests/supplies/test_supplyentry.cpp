@@ -242,6 +242,28 @@ private Q_SLOTS:
         }
     }
 
+    // At PXN the pharmacy's pick list is its site's: it is asked with the site code, and offers what the
+    // site stocks.
+    void pharmacySitePickList() {
+        settingsForWriting().ClientName = QStringLiteral("PXN");
+        db().execute(QStringLiteral("INSERT INTO INVENTORY..tbInvMaster (ItemID, ItemName, GenericName, RevenueID, "
+                                    "Status, SellingPriceIn, SellingPriceOut) VALUES ('19990', 'ZZ SITE INHALER', "
+                                    "'ZZ SITE INHALER', 'PH', 0, 50, 55)"));
+        db().execute(QStringLiteral("INSERT INTO INVENTORY..tbinvent (ItemID, LocationID, OnHand) VALUES "
+                                    "('19990', '196', 40)"));
+        forms::test::ScriptedResponder answers;
+        QString code;
+        withEntry(Kind::Pharmacy, [&](SupplyEntryWindow& w) {
+            chooseConfined(&w, kDelaCruz);
+            answerPickList();
+            enter(&w, QStringLiteral("ZZ SITE"));
+            code = w.TextMatrix(1, supplyrequest::Code);
+            w.cmdMedOption_Click(1);
+        });
+        settingsForWriting().ClientName = QStringLiteral("DEMO");
+        QCOMPARE(code, QStringLiteral("19990"));
+    }
+
     // The patient's account decides: each refusal says why, and leaves nothing to save.
     void patientRefusals_data() {
         QTest::addColumn<Kind>("kind");
