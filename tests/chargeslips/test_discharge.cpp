@@ -80,6 +80,22 @@ class TestDischarge : public QObject {
     QStringList clearingRecords() {
         return notices() + rows(c(), "SELECT Action FROM BUILD_FILE..tbLogUserUpdate") + auditRows(c());
     }
+    // The clearing of notice 4003 with the remarks typed, `meanwhile` happening, then Save: whether the
+    // window stayed, and the remarks it showed then.
+    std::pair<bool, QString> saveClearing(const QString& typed, const std::function<void()>& meanwhile) {
+        std::pair<bool, QString> after{false, QString()};
+        openers::clearPatient().members().IDNum = QStringLiteral("4003");
+        withWindow([] { openers::clearPatient().show(); },
+                   [&](QWidget* w) {
+                       auto* box = child<QPlainTextEdit>(w, "txtClearRemarks");
+                       box->setFocus();
+                       QTest::keyClicks(box, typed);
+                       meanwhile();
+                       click(w, "cmdSave");
+                       after = {w->isVisible(), box->toPlainText()};
+                   });
+        return after;
+    }
 
 private Q_SLOTS:
     void init() { setUp(QStringLiteral("DEMO")); }
@@ -284,19 +300,7 @@ private Q_SLOTS:
         auto other = m_fx->openAnother();
         const QStringList before = clearingRecords();
         ScriptedResponder r;
-        bool stayed = false;
-        QString remarks;
-        openers::clearPatient().members().IDNum = QStringLiteral("4003");
-        withWindow([] { openers::clearPatient().show(); },
-                   [&](QWidget* w) {
-                       auto* box = child<QPlainTextEdit>(w, "txtClearRemarks");
-                       box->setFocus();
-                       QTest::keyClicks(box, "ALL DONE");
-                       other->execute(arrival);
-                       click(w, "cmdSave");
-                       stayed = w->isVisible();
-                       remarks = box->toPlainText();
-                   });
+        const auto [stayed, remarks] = saveClearing("ALL DONE", [&] { other->execute(arrival); });
         QCOMPARE(r.texts(), QStringList{"The patient still have pending requests. Please process the requests before "
                                         "clearing the patient for discharge."});
         QVERIFY(stayed);
@@ -329,19 +333,7 @@ private Q_SLOTS:
     // The database gone: Save says so once and the window stays with the remarks typed.
     void closedConnection() {
         ScriptedResponder r;
-        bool stayed = false;
-        QString remarks;
-        openers::clearPatient().members().IDNum = QStringLiteral("4003");
-        withWindow([] { openers::clearPatient().show(); },
-                   [&](QWidget* w) {
-                       auto* box = child<QPlainTextEdit>(w, "txtClearRemarks");
-                       box->setFocus();
-                       QTest::keyClicks(box, "OK");
-                       session().SharedConnection->close();
-                       click(w, "cmdSave");
-                       stayed = w->isVisible();
-                       remarks = box->toPlainText();
-                   });
+        const auto [stayed, remarks] = saveClearing("OK", [] { session().SharedConnection->close(); });
         QCOMPARE(r.prompts().size(), 1);
         QVERIFY(stayed);
         QCOMPARE(remarks, QStringLiteral("OK"));
