@@ -273,6 +273,8 @@ void SupplyEntryWindow::PutTextBox(int col, int row) {
     ui->txtEntry->raise();
     ui->txtEntry->blockSignals(true);
     ui->txtEntry->setText(TextMatrix(row, col));
+    // Selected, so that what is typed next replaces what the cell shows.
+    ui->txtEntry->selectAll();
     ui->txtEntry->blockSignals(false);
 }
 

@@ -264,6 +264,65 @@ private Q_SLOTS:
         QCOMPARE(code, QStringLiteral("19990"));
     }
 
+    // The editor comes to a cell holding its text selected, so keys typed there replace what it shows
+    // (the proposed "PRN" and "1", the frequency's quantity) instead of being added to it. The request
+    // keeps the typed quantity and its amount.
+    void typingReplacesTheCell_data() {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<bool>("byGeneric");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("dosage"); // as stored
+        QTest::addRow("medicine by generic name") << Kind::Pharmacy << true << "10001" << "3" << "96" << "BID";
+        QTest::addRow("medicine by code") << Kind::Pharmacy << false << "10003" << "3" << "630" << "BID";
+        // The supply's hidden frequency keeps the proposal it was filled with.
+        QTest::addRow("supply by generic name") << Kind::CentralSupply << true << "20001" << "2" << "190" << "PRN";
+        QTest::addRow("supply by code") << Kind::CentralSupply << false << "20001" << "2" << "190" << "";
+    }
+    void typingReplacesTheCell() {
+        QFETCH(Kind, kind);
+        QFETCH(bool, byGeneric);
+        QFETCH(QString, code);
+        QFETCH(QString, quantity);
+        QFETCH(QString, amount);
+        QFETCH(QString, dosage);
+        settingsForWriting().ByGeneric = byGeneric;
+        forms::test::ScriptedResponder answers;
+        QStringList typedLine;
+        withEntry(kind, [&](SupplyEntryWindow& w) {
+            chooseConfined(&w, kDelaCruz);
+            QLineEdit* e = editor(&w);
+            QTest::keyClicks(e, code);
+            QTest::keyClick(e, Qt::Key_Return);
+            if (kind == Kind::Pharmacy) {
+                QCOMPARE(w.Col(), int(supplyrequest::Freq));
+                QCOMPARE(e->selectedText(), e->text());
+                QTest::keyClicks(e, QStringLiteral("BID"));
+                QTest::keyClick(e, Qt::Key_Return);
+                QCOMPARE(w.TextMatrix(1, supplyrequest::Freq), QStringLiteral("BID"));
+            }
+            QCOMPARE(w.Col(), int(supplyrequest::Quantity));
+            QVERIFY2(!e->text().isEmpty() || kind == Kind::CentralSupply, "the quantity shows a proposal");
+            QCOMPARE(e->selectedText(), e->text());
+            QTest::keyClicks(e, quantity);
+            QTest::keyClick(e, Qt::Key_Return);
+            QCOMPARE(w.Col(), int(supplyrequest::Remarks));
+            QTest::keyClicks(e, QStringLiteral("STAT"));
+            QTest::keyClick(e, Qt::Key_Return);
+            typedLine = line(w, 1).mid(4, 3);
+            click(&w, "cmdMedOption_0");
+        });
+        QCOMPARE(typedLine, (QStringList{quantity, amount, "STAT"}));
+        const db::Recordset rs = db().open(QStringLiteral("SELECT Quantity, Amount, Dosage FROM STATION..tbNurseLogBook "
+                                                          "WHERE StationID = 'PA' AND RequestBy = '1001' AND ItemID = ?"),
+                                           {code});
+        QCOMPARE(rs.recordCount(), 1);
+        QCOMPARE(rs.value(QStringLiteral("Quantity")).toDouble(), quantity.toDouble());
+        QCOMPARE(rs.value(QStringLiteral("Amount")).toDouble(), amount.toDouble());
+        QCOMPARE(rs.text(QStringLiteral("Dosage")), dosage);
+    }
+
     // The patient's account decides: each refusal says why, and leaves nothing to save.
     void patientRefusals_data() {
         QTest::addColumn<Kind>("kind");
