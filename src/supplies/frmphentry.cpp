@@ -17,6 +17,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -75,6 +76,13 @@ SupplyEntryWindow::SupplyEntryWindow(Kind kind) : m_twin(twin(kind)), ui(std::ma
     ui->txtEntry->hide();
     ui->txtEntry->installEventFilter(this);
     ui->txtPname->installEventFilter(this);
+    // The patient type chosen, the name is what is typed next. "&Cancel" shares Alt+C with "&Confined
+    // Patients": the key chooses the patient type (Esc still cancels).
+    ui->cmdMedOption_1->setShortcut(QKeySequence());
+    for (QRadioButton* option : {ui->optType_1, ui->optType_2}) {
+        option->installEventFilter(this);
+        forms::on(option, &QRadioButton::clicked, this, [this] { focusPatientName(); });
+    }
     forms::on(grid, &QTableWidget::currentCellChanged, this, [this](int row, int, int prevRow, int prevCol) {
         if (m_silent || row < 0)
             return;
@@ -552,7 +560,22 @@ void SupplyEntryWindow::GetStockOnHand(const QString& code) {
     modGlobals::GetOnHand(code, m_twin.location);
 }
 
+void SupplyEntryWindow::focusPatientName() {
+    ui->txtPname->setFocus(Qt::OtherFocusReason);
+    ui->txtPname->selectAll();
+}
+
 bool SupplyEntryWindow::eventFilter(QObject* watched, QEvent* event) {
+    // A patient type's Alt key chooses it at once, without the button's delayed click, so that no key
+    // typed right after it goes to the button.
+    if (event->type() == QEvent::Shortcut && (watched == ui->optType_1 || watched == ui->optType_2)) {
+        auto* option = static_cast<QRadioButton*>(watched);
+        if (!option->isEnabled())
+            return true;
+        option->setChecked(true);
+        focusPatientName();
+        return true;
+    }
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);

@@ -60,6 +60,7 @@ private:
     void Form_Load();
     void setColumnWidths();
     void txtPname_Enter();
+    void focusPatientName();
     void patientRefused();
     // The editor's keys: true when the key was taken.
     bool txtEntry_KeyDown(QKeyEvent* key);

@@ -323,6 +323,45 @@ private Q_SLOTS:
         QCOMPARE(rs.text(QStringLiteral("Dosage")), dosage);
     }
 
+    // Choosing the patient type, by its Alt key or a click, puts the focus in Patient Name, where the name
+    // is typed next; a type chosen again does the same.
+    void patientTypeChoiceFocusesTheName_data() {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<char>("key");
+        QTest::addColumn<bool>("click");
+        QTest::addColumn<QString>("checked");
+        QTest::addRow("pharmacy, Alt+C") << Kind::Pharmacy << 'C' << false << "optType_2";
+        QTest::addRow("pharmacy, Alt+O") << Kind::Pharmacy << 'O' << false << "optType_1";
+        QTest::addRow("central supply, Alt+C") << Kind::CentralSupply << 'C' << false << "optType_2";
+        QTest::addRow("central supply, Alt+O") << Kind::CentralSupply << 'O' << false << "optType_1";
+        QTest::addRow("pharmacy, a click") << Kind::Pharmacy << 'C' << true << "optType_2";
+    }
+    void patientTypeChoiceFocusesTheName() {
+        QFETCH(Kind, kind);
+        QFETCH(char, key);
+        QFETCH(bool, click);
+        QFETCH(QString, checked);
+        withEntry(kind, [&](SupplyEntryWindow& w) {
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QLineEdit* name = child<QLineEdit>(&w, "txtPname");
+            for (int round = 0; round < 2; ++round) {
+                name->clear();
+                QRadioButton* option = child<QRadioButton>(&w, checked.toLatin1().constData());
+                if (click)
+                    QTest::mouseClick(option, Qt::LeftButton);
+                else
+                    QTest::keyClick(&w, Qt::Key(key), Qt::AltModifier);
+                QTRY_VERIFY(option->isChecked());
+                QTRY_COMPARE(QApplication::focusWidget(), name);
+                QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("DELA CRUZ"));
+                QCOMPARE(name->text(), QStringLiteral("DELA CRUZ"));
+            }
+            // Alt+C went to the patient type; Esc is what cancels.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QTRY_VERIFY(!w.isVisible());
+        });
+    }
+
     // The patient's account decides: each refusal says why, and leaves nothing to save.
     void patientRefusals_data() {
         QTest::addColumn<Kind>("kind");
