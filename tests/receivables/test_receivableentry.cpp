@@ -285,6 +285,44 @@ private Q_SLOTS:
         QVERIFY2(!trail.contains(QStringLiteral("Exit Recievable Entry Form; ")), qPrintable(trail));
     }
 
+    // Alt+S saves with the keyboard still in the grid, as the button does: on a cell, and with a cell being
+    // typed, whose text is taken first.
+    void altSFromTheGrid_data() {
+        QTest::addColumn<bool>("typing");
+        QTest::addColumn<QString>("amount");
+        QTest::addRow("on a cell") << false << "1450";
+        QTest::addRow("a quantity being typed") << true << "2900";
+    }
+    void altSFromTheGrid() {
+        QFETCH(bool, typing);
+        QFETCH(QString, amount);
+        const QString number = QStringLiteral("C%1PA").arg(counter(db(), "ChargeSlip"));
+        forms::test::ScriptedResponder answers;
+        bool closed = false;
+        withEntry(billed(QStringLiteral("240877")), [&](frmReceivableEntry& w) {
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            outsideDoctor(&w, QStringLiteral("dr. outside"));
+            Tessellon::ctlGrid* g = grid(&w);
+            typeCode(g, QStringLiteral("PA"), QStringLiteral("PA001"));
+            g->setFocus();
+            if (typing) {
+                g->setCol(5); // Quantity
+                QTest::keyClicks(g, QStringLiteral("2"));
+                QVERIFY(g->isEditing());
+            }
+            answers.clear();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+            QTRY_VERIFY(!w.isVisible());
+            closed = true;
+        });
+        QVERIFY(closed);
+        QCOMPARE(answers.texts(), QStringList{"Data Successfully Saved!"});
+        QCOMPARE(rowsOf(db(), "SELECT ItemID, Amount FROM CLINICAL_AREA..tbPulmoMaster WHERE RefNum = ?", {number}),
+                 (QList<QStringList>{{"PA001", amount}}));
+        QCOMPARE(rowsOf(db(), "SELECT ItemID, Amount FROM BILLING..tbBillTransaction WHERE RefNum = ?", {number}),
+                 (QList<QStringList>{{"PA001", amount}}));
+    }
+
     // Save and Print shows the slip of the saved lines under the slip's number and the admission, then
     // closes; the slip's lines are gone from the print work table, and another print's lines stay.
     void savePrint() {

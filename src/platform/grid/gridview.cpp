@@ -147,10 +147,23 @@ bool GridDelegate::eventFilter(QObject* watched, QEvent* event) {
         return forms::guardFilter([&] { return m_grid->handleEditorKey(static_cast<QKeyEvent*>(event)); });
     case QEvent::ShortcutOverride: {
         // The keys of the edit cycle belong to the open cell, not to a shortcut of the window.
-        const int key = static_cast<QKeyEvent*>(event)->key();
+        auto* keyEvent = static_cast<QKeyEvent*>(event);
+        const int key = keyEvent->key();
         if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_F3) {
             event->accept();
             return true;
+        }
+        // A button's Alt key (Save, Print ...) acts on the lines as they show: the open cell is committed
+        // first, as a click on the button commits it. A cell that refuses its text keeps the key.
+        const bool modifierOnly = key == Qt::Key_Alt || key == Qt::Key_Shift || key == Qt::Key_Control ||
+                                  key == Qt::Key_Meta || key == Qt::Key_AltGr;
+        if ((keyEvent->modifiers() & Qt::AltModifier) && !modifierOnly) {
+            bool committed = false;
+            forms::guard([&] { committed = m_grid->commitEdit(ctlGrid::Trigger::Leave); });
+            if (!committed) {
+                event->accept();
+                return true;
+            }
         }
         return false;
     }

@@ -419,6 +419,28 @@ private Q_SLOTS:
         QCOMPARE(grid().Col(), int(Code));
     }
 
+    // A button's Alt key pressed while a cell is being typed acts on the committed cell, as a click on the
+    // button does; a cell that refuses its text keeps it open, and the button is not pressed.
+    void altKeyCommitsBeforeTheButton_data() {
+        QTest::addColumn<bool>("refuse");
+        QTest::newRow("committed") << false;
+        QTest::newRow("refused") << true;
+    }
+    void altKeyCommitsBeforeTheButton() {
+        QFETCH(bool, refuse);
+        forms::on(&grid(), &ctlGrid::ValidateEdit, &grid(), [&](bool& cancel) { cancel = refuse; });
+        QStringList seen;
+        QObject::connect(w->save, &QPushButton::clicked, w->save, [&] { seen << grid().CellText(1, Dept); });
+        type(QStringLiteral("PA"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Alt, Qt::AltModifier);
+        QVERIFY(grid().isEditing()); // the Alt key alone commits nothing
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+        QTest::qWait(300); // a mnemonic clicks its button a moment after the key
+        QCOMPARE(grid().isEditing(), refuse);
+        QCOMPARE(seen, refuse ? QStringList{} : QStringList{QStringLiteral("PA")});
+        QCOMPARE(grid().CellText(1, Dept), refuse ? QString() : QStringLiteral("PA"));
+    }
+
     // A refused commit on leaving keeps the edit open and the focus where the user sent it.
     void refusedLeavingKeepsTheFocusAway() {
         forms::on(&grid(), &ctlGrid::ValidateEdit, &grid(), [](bool& cancel) { cancel = true; });
