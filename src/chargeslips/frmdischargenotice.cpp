@@ -59,6 +59,10 @@ void frmDischargeNotice::Form_Load() {
         auto* item = new QTreeWidgetItem(list, row.columns);
         item->setIcon(0, imlStatus.value(row.cleared ? QStringLiteral("Check") : QStringLiteral("Uncheck")));
     }
+    // The first notice stands chosen, so that Select (Alt+S) works from the keyboard alone.
+    if (list->topLevelItemCount() > 0)
+        list->setCurrentItem(list->topLevelItem(0));
+    list->setFocus(Qt::OtherFocusReason);
     ui->picCleared->setPixmap(imlStatus.value(QStringLiteral("Check")).pixmap(16, 16));
     ui->picNotCleared->setPixmap(imlStatus.value(QStringLiteral("Uncheck")).pixmap(16, 16));
 }

@@ -147,7 +147,7 @@ private Q_SLOTS:
     // Select hands over only a notice whose admission has no pending request of the section; a refusal
     // says so and closes the list; Close and Select without a row hand nothing over.
     void selectAndClose_data() {
-        QTest::addColumn<QString>("chosen"); // "" : none
+        QTest::addColumn<QString>("chosen"); // "none": the selection taken away
         QTest::addColumn<QString>("button");
         QTest::addColumn<bool>("valid");
         QTest::addColumn<QString>("idNum");
@@ -159,7 +159,7 @@ private Q_SLOTS:
             << QStringList{"The patient still have pending requests. Please process the requests before clearing "
                            "the patient for discharge."}
             << true;
-        QTest::newRow("no row selected") << "" << "cmdSelect" << false << "" << QStringList{} << false;
+        QTest::newRow("no row selected") << "none" << "cmdSelect" << false << "" << QStringList{} << false;
         QTest::newRow("close") << "4003" << "cmdClose" << false << "" << QStringList{} << true;
     }
     void selectAndClose() {
@@ -175,8 +175,13 @@ private Q_SLOTS:
         bool closed = false;
         withWindow([] { openers::dischargeNotice().show(); },
                    [&](QWidget* w) {
-                       if (!chosen.isEmpty())
+                       if (chosen == u"none") {
+                           auto* tree = child<QTreeWidget>(w, "lvwRequest");
+                           tree->clearSelection();
+                           tree->setCurrentItem(nullptr);
+                       } else {
                            selectNotice(w, chosen);
+                       }
                        click(w, button);
                        closed = !w->isVisible();
                    });
@@ -187,6 +192,39 @@ private Q_SLOTS:
         QCOMPARE(openers::dischargeNotice().members().Valid, valid);
         QCOMPARE(openers::dischargeNotice().members().IDNum, idNum);
         QCOMPARE(notices(), before);
+    }
+
+    // The list opens with its first notice chosen and the keyboard in it: Alt+S at once selects that
+    // notice, Down and Alt+S the next one.
+    void keyboardOnly_data() {
+        QTest::addColumn<int>("downs");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<QString>("idNum");
+        QTest::addColumn<int>("messages");
+        QTest::newRow("Alt+S") << 0 << true << "4003" << 0;
+        QTest::newRow("Down, Alt+S") << 1 << false << "4001" << 1;
+    }
+    void keyboardOnly() {
+        QFETCH(int, downs);
+        QFETCH(bool, valid);
+        QFETCH(QString, idNum);
+        QFETCH(int, messages);
+        ScriptedResponder r;
+        bool closed = false;
+        withWindow([] { openers::dischargeNotice().show(); },
+                   [&](QWidget* w) {
+                       QVERIFY(QTest::qWaitForWindowActive(w));
+                       QCOMPARE(QApplication::focusWidget(), child<QTreeWidget>(w, "lvwRequest"));
+                       for (int i = 0; i < downs; ++i)
+                           QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+                       QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+                       QTRY_VERIFY(!w->isVisible());
+                       closed = true;
+                   });
+        QVERIFY(closed);
+        QCOMPARE(r.texts().size(), messages);
+        QCOMPARE(openers::dischargeNotice().members().Valid, valid);
+        QCOMPARE(openers::dischargeNotice().members().IDNum, idNum);
     }
 
     // The clearing window of a waiting notice: the notice, "For clearing", the logged-in user who would
