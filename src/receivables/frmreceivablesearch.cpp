@@ -33,7 +33,9 @@ void frmReceivableSearch::Form_Load() {
     ui->cmbSearch->clear();
     ui->cmbSearch->addItems({QStringLiteral("Last Name"), QStringLiteral("Admission #")});
     ui->cmbSearch->setCurrentIndex(0);
-    setWindowTitle(QString());
+    // The form's own caption is blank, and a blank title shows as the program's name: the window is
+    // named for what it finds.
+    setWindowTitle(QStringLiteral("Billed Patient Search"));
     ui->lblLabel_0->setText(QStringLiteral("    "));
     ui->chkCurrent->hide();
     ui->txtSearch->clear();

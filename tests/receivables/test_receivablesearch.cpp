@@ -115,7 +115,7 @@ private Q_SLOTS:
     }
     void cleanup() { m_fx.reset(); }
 
-    // The window as it loads; a name typed in lower case goes in in capitals and finds the billed
+    // The window as it loads (titled, where the heading is blank); a name typed in lower case goes in in capitals and finds the billed
     // admissions and visits only; the 20 columns with their headings, the discharge date and the columns
     // after it not seen; Select enabled after rows were found.
     void searchListsBilledPatients() {
@@ -145,7 +145,7 @@ private Q_SLOTS:
                 hidden << grid(w)->isColumnHidden(c);
             selectEnabled = child<QPushButton>(w, "cmdSelect")->isEnabled();
         });
-        QVERIFY(caption.isEmpty());
+        QCOMPARE(caption, QStringLiteral("Billed Patient Search"));
         QCOMPARE(heading, QStringLiteral("    "));
         QVERIFY(!currentShown);
         QVERIFY(focused);
