@@ -11,6 +11,7 @@
 #include "platform/reports/modmain.h"
 #include "resultlayouts/frmnebulizationqueries.h"
 #include "resultlayouts/frmnebulizationrules.h"
+#include "resultlayouts/nebulizationsave.h"
 #include "ui_frmnebulization.h"
 
 #include <QHeaderView>
@@ -175,12 +176,12 @@ void frmNebulization::Grid_Initialize() {
         grid->setEnabled(true);
         grid->setCurrentCell(0, nebulization::kOrderDateColumn);
     }
-    const db::Recordset therapists = c.open(queries::Therapists.sql, {m_idNum});
-    if (therapists.isEmpty())
+    const db::Recordset shifts = c.open(queries::Therapists.sql, {m_idNum});
+    if (shifts.isEmpty())
         return;
-    ui->txtPulmoTherapist1->setText(therapists.text(QStringLiteral("PulmoTherapist1")));
-    ui->txtPulmoTherapist2->setText(therapists.text(QStringLiteral("PulmoTherapist2")));
-    ui->txtPulmoTherapist3->setText(therapists.text(QStringLiteral("PulmoTherapist3")));
+    ui->txtPulmoTherapist1->setText(shifts.text(QStringLiteral("PulmoTherapist1")));
+    ui->txtPulmoTherapist2->setText(shifts.text(QStringLiteral("PulmoTherapist2")));
+    ui->txtPulmoTherapist3->setText(shifts.text(QStringLiteral("PulmoTherapist3")));
 }
 
 bool frmNebulization::hasPatient() {
@@ -240,7 +241,6 @@ void frmNebulization::grdNeb_DblClick() {
 void frmNebulization::cmdSave_Click() {
     if (!hasPatient())
         return;
-    db::Connection& c = common::sharedConnection();
     nebulization::Entry e;
     e.idNum = m_idNum;
     e.orderDate = ui->dtpOrderDate->dateTime();
@@ -249,21 +249,16 @@ void frmNebulization::cmdSave_Click() {
     e.medicine = ui->txtMedicine->text();
     e.remarks = ui->txtRemarks->text();
     e.user = session().CurrentUser->employeecode();
-    {
-        // The entry and the therapists together, and a new entry's number drawn where no other
-        // workstation can draw it too.
-        db::Transaction tx(c);
-        e.counter = m_counter > 0 ? m_counter : nebulization::nextCounter(c.scalar(queries::HighestCounter.sql, {m_idNum}));
-        c.call(queries::SaveEntry, nebulization::entryValues(e));
-        c.call(queries::SaveTherapists,
-               nebulization::therapistValues(m_idNum, ui->txtPulmoTherapist1->text(), ui->txtPulmoTherapist2->text(),
-                                             ui->txtPulmoTherapist3->text()));
-        tx.commit();
-    }
+    e.counter = m_counter;
+    nebulization::saveEntry(common::sharedConnection(), e, therapists());
     forms::msgBox(nebulization::savedText(), forms::Buttons::Ok, forms::Icon::Information,
                   QStringLiteral("Message Alert"));
     showEntryPanel(false);
     Grid_Initialize();
+}
+
+nebulization::Therapists frmNebulization::therapists() const {
+    return {ui->txtPulmoTherapist1->text(), ui->txtPulmoTherapist2->text(), ui->txtPulmoTherapist3->text()};
 }
 
 void frmNebulization::Image3_Click() {
@@ -273,10 +268,9 @@ void frmNebulization::Image3_Click() {
 void frmNebulization::cmdPrint_Click() {
     if (!hasPatient())
         return;
-    common::sharedConnection().call(
-        queries::SaveTherapists, nebulization::therapistValues(m_idNum, ui->txtPulmoTherapist1->text(),
-                                                               ui->txtPulmoTherapist2->text(),
-                                                               ui->txtPulmoTherapist3->text()));
+    const nebulization::Therapists t = therapists();
+    common::sharedConnection().call(queries::SaveTherapists,
+                                    nebulization::therapistValues(m_idNum, t.shift1, t.shift2, t.shift3));
     try {
         modMain::OpenReport(reports::programFolder() + QStringLiteral("\\Reports\\PrintNebulization.RPT"),
                             QStringLiteral("CLINICAL_AREA"), {m_idNum});

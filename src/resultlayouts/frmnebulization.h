@@ -1,5 +1,7 @@
 #pragma once
 
+#include "resultlayouts/nebulizationsave.h"
+
 #include <QDialog>
 #include <memory>
 
@@ -43,6 +45,7 @@ private:
     void loadNames(const QString& hospNum);
     void showEntryPanel(bool shown);
     bool hasPatient();
+    nebulization::Therapists therapists() const;
 
     std::unique_ptr<Ui::frmNebulization> ui;
     QString m_idNum;

@@ -24,7 +24,10 @@ inline const db::Query Entries{
     QStringLiteral("Select * from Clinical_Area..tbPulmoNebulization Where IdNum = ? order by dateorder"),
     {QStringLiteral("250101")}};
 
-// The next entry number is drawn inside the save's transaction.
+// The sheet's table, held while a new entry's number is drawn.
+inline const QString SheetTable = QStringLiteral("Clinical_Area..tbPulmoNebulization");
+
+// The next entry number is drawn inside the save's transaction, with the table held.
 inline const db::Query HighestCounter{
     QStringLiteral("nebulization: the highest entry number"),
     QStringLiteral("Select max(Counter) as Counter from Clinical_Area..tbPulmoNebulization Where IdNum = ?"),

@@ -8,8 +8,10 @@
 #include "platform/db/registry.h"
 #include "platform/reports/context.h"
 #include "platform/reports/report.h"
+#include "resultlayouts/nebulizationsave.h"
 #include "resultlayouts/windows.h"
 #include "resultsfixture.h"
+#include "support/workstation.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -215,20 +217,43 @@ private Q_SLOTS:
         QCOMPARE(count(c(), QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoTherapist")), 0);
     }
 
-    // Two workstations adding an entry to one admission at the same time both keep theirs: the number is
-    // drawn when the entry is saved.
+    // Two workstations adding an entry to one admission at the same moment both keep theirs: this window's
+    // save draws its number and holds its transaction open while the other workstation's save starts
+    // drawing; then this one commits and the other goes on. Neither entry replaces the other.
     void anotherWorkstationsEntryKept() {
         ScriptedResponder r;
+        QString otherFailure;
+        int otherNumber = 0;
+        bool otherWaited = false;
         withSheet([&](QWidget* w) {
             enter(w, "txtRequestEntry", "4001");
             click(w, "cmdAdd");
             typeOver(w, "txtMedicine", "MINE");
-            addEntry("4001", 1, "03/16/2026 07:00:00 AM", "THEIRS");
+            testsupport::OtherWorkstation other([this] { return m_fx->openAnother(); },
+                                                [&otherNumber](db::Connection& o) {
+                                                    nebulization::Entry e;
+                                                    e.idNum = QStringLiteral("4001");
+                                                    e.orderDate = QDateTime(QDate(2026, 3, 16), QTime(7, 0));
+                                                    e.dateGiven = QDate(2026, 3, 16);
+                                                    e.timeGiven = QTime(7, 15);
+                                                    e.medicine = QStringLiteral("THEIRS");
+                                                    e.user = QStringLiteral("1002");
+                                                    otherNumber = nebulization::saveEntry(o, e, {});
+                                                });
+            db::Transaction held(c());
             click(w, "cmdSave");
+            other.start();
+            otherWaited = !other.finished();
+            held.commit();
+            otherFailure = other.join();
         });
+        QVERIFY2(otherFailure.isEmpty(), qPrintable(otherFailure));
+        QVERIFY(otherWaited);
         QCOMPARE(r.texts(), QStringList{kSaved});
-        QCOMPARE(medicineOf("4001", 1), QStringLiteral("THEIRS"));
-        QCOMPARE(medicineOf("4001", 2), QStringLiteral("MINE"));
+        QCOMPARE(entries("4001"), 2);
+        QCOMPARE(medicineOf("4001", 1), QStringLiteral("MINE"));
+        QCOMPARE(otherNumber, 2);
+        QCOMPARE(medicineOf("4001", 2), QStringLiteral("THEIRS"));
     }
 
     // A save that fails stores neither the entry nor the therapists, says so once and keeps the panel with

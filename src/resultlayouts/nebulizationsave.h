@@ -1,0 +1,23 @@
+#pragma once
+
+#include "resultlayouts/frmnebulizationrules.h"
+
+namespace db {
+class Connection;
+}
+
+namespace nebulization {
+
+// The shift therapists of an admission or visit: "7-3", "3-11" and "11-7", as typed.
+struct Therapists {
+    QString shift1, shift2, shift3;
+};
+
+// Saves one entry and the therapists of its admission or visit in one transaction on the connection. A
+// new entry (counter 0) takes the next number of its admission, drawn while the sheet's table is held
+// against other workstations' writes, so that two workstations adding at the same moment never take the
+// same number and neither entry replaces the other; an edited entry keeps its own number. Answers the
+// entry's number. Throws db::DbError, having saved nothing.
+int saveEntry(db::Connection& connection, Entry entry, const Therapists& therapists);
+
+} // namespace nebulization
