@@ -122,11 +122,23 @@ void frmNebulization::patientChosen() {
             return;
         m_idNum = frmDisplayOutPatient::instance().IDNum();
     }
-    // An entry still open from the patient before is no entry of this one: it is saved as a new entry,
-    // never over this patient's entry of the same number.
-    m_counter = 0;
+    leavePreviousPatient();
     loadNames(ui->txtHospNum->text());
     Grid_Initialize();
+}
+
+void frmNebulization::leavePreviousPatient() {
+    // Nothing of the patient before belongs to this one: an entry still open is closed unsaved, and the
+    // names and therapists shown are only ever the chosen patient's (a patient without a therapist row
+    // shows none).
+    showEntryPanel(false);
+    m_counter = 0;
+    ui->txtMedicine->clear();
+    ui->txtRemarks->clear();
+    for (QLabel* name : {ui->txtLname, ui->txtFname, ui->txtMname})
+        name->clear();
+    for (QLineEdit* shift : {ui->txtPulmoTherapist1, ui->txtPulmoTherapist2, ui->txtPulmoTherapist3})
+        shift->clear();
 }
 
 void frmNebulization::loadNames(const QString& hospNum) {

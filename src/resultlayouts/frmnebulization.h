@@ -42,6 +42,7 @@ protected:
 private:
     void Form_Load();
     void patientChosen();
+    void leavePreviousPatient();
     void loadNames(const QString& hospNum);
     void showEntryPanel(bool shown);
     bool hasPatient();

@@ -166,23 +166,48 @@ private Q_SLOTS:
         QCOMPARE(firstAfter, QStringLiteral("EARLIER, CHANGED"));
     }
 
-    // An entry opened for editing and then carried to another patient is saved as that patient's new
-    // entry; the other patient's entry of the same number stays as it was.
-    void openEntryCarriedToAnotherPatient() {
+    // Choosing another patient leaves nothing of the one before: the entry open for editing is closed
+    // unsaved (Save has nothing to save), and the therapists shown are the new patient's (none here), so a
+    // new entry of the second patient stores neither the first patient's entry nor his therapists.
+    void anotherPatientTakesNothingOfTheFirst() {
         addEntry("4001", 1, "03/16/2026 10:00:00 AM", "FIRST PATIENT");
+        c().call(QStringLiteral("Clinical_Area..spPulmo_SavePulmoTherapist"), {"4001", "ANNA", "BEN", "CARL"});
         addEntry("4003", 1, "03/16/2026 09:00:00 AM", "SECOND PATIENT");
         ScriptedResponder r;
+        QString shownFirst, shownAfter, medicineAfter, names;
+        bool panelAfter = true, saveAfter = true;
         withSheet([&](QWidget* w) {
             enter(w, "txtRequestEntry", "4001");
+            shownFirst = text(w, "txtPulmoTherapist1") + u'|' + text(w, "txtPulmoTherapist3");
             child<QTableWidget>(w, "grdNeb")->setCurrentCell(0, 2);
             click(w, "cmdEdit");
             enter(w, "txtRequestEntry", "4003");
+            panelAfter = child<QWidget>(w, "pctEntry")->isVisible();
+            saveAfter = child<QPushButton>(w, "cmdSave")->isEnabled();
+            shownAfter = text(w, "txtPulmoTherapist1") + u'|' + text(w, "txtPulmoTherapist2") + u'|' +
+                         text(w, "txtPulmoTherapist3");
+            names = label(w, "txtLname") + u'|' + label(w, "txtFname") + u'|' + label(w, "txtHospNum");
+            click(w, "cmdSave");
+            click(w, "cmdAdd");
+            medicineAfter = text(w, "txtMedicine");
+            typeOver(w, "txtMedicine", "NEW");
             click(w, "cmdSave");
         });
+        QCOMPARE(shownFirst, QStringLiteral("ANNA|CARL"));
+        QVERIFY(!panelAfter);
+        QVERIFY(!saveAfter);
+        QCOMPARE(shownAfter, QStringLiteral("||"));
+        QCOMPARE(names, QStringLiteral("SANTOS|PEDRO|H3"));
+        QCOMPARE(medicineAfter, QString());
         QCOMPARE(r.texts(), QStringList{kSaved});
+        QCOMPARE(entries("4003"), 2);
         QCOMPARE(medicineOf("4003", 1), QStringLiteral("SECOND PATIENT"));
-        QCOMPARE(medicineOf("4003", 2), QStringLiteral("FIRST PATIENT"));
+        QCOMPARE(medicineOf("4003", 2), QStringLiteral("NEW"));
+        QCOMPARE(entries("4001"), 1);
         QCOMPARE(medicineOf("4001", 1), QStringLiteral("FIRST PATIENT"));
+        for (int shift = 1; shift <= 3; ++shift)
+            QCOMPARE(therapist("4003", shift), QString());
+        QCOMPARE(therapist("4001", 1), QStringLiteral("ANNA"));
     }
 
     // Without a patient, Add, Edit and Print refuse; with a patient but no entry, Edit says there is none.
