@@ -96,8 +96,11 @@ void ResultWindowFrame::loadStoredResult() {
         m_itemId = header.text(QStringLiteral("ItemID"));
         m_txtExamName->setText(results::examName(m_itemId));
         m_patientType = header.text(QStringLiteral("PatientType"));
-        // Only a doctor the code search finds becomes the result's doctor.
-        results::showDoctor(header.text(QStringLiteral("DoctorID")), m_txtDoctor, m_doctorCode);
+        // The stored doctor stays the result's doctor whether or not the code search knows the code: a save
+        // that changes nothing keeps it.
+        m_doctorCode = header.text(QStringLiteral("DoctorID"));
+        QString shown;
+        results::showDoctor(m_doctorCode, m_txtDoctor, shown);
         headerLoaded(header);
     } else if (readsRequestWithoutHeader()) {
         loadNewResult();

@@ -95,7 +95,11 @@ void frmResultVer3::loadStoredResult() {
         m_itemId = header.text(QStringLiteral("ItemID"));
         ui->txtExamName->setText(results::examName(m_itemId));
         m_patientType = header.text(QStringLiteral("PatientType"));
-        results::showDoctor(header.text(QStringLiteral("DoctorID")), ui->txtDoctor, m_doctorCode);
+        // The stored doctor stays the result's doctor whether or not the code search knows the code: a save
+        // that changes nothing keeps it.
+        m_doctorCode = header.text(QStringLiteral("DoctorID"));
+        QString shown;
+        results::showDoctor(m_doctorCode, ui->txtDoctor, shown);
     }
     const db::Recordset values = c.call(resultver3::queries::StoredValues, {m_members.PatRequestNum});
     if (values.isEmpty())

@@ -72,13 +72,20 @@ class TestResultLayouts : public QObject {
                     {QString::number(request)})
             .toString();
     }
+    QString headerDoctor(qint64 request) {
+        return c()
+            .scalar(
+                QStringLiteral("SELECT COALESCE(DoctorID, '') FROM CLINICAL_AREA..tbPulmoResult WHERE RequestNum = ?"),
+                {request})
+            .toString();
+    }
     // A stored result in site ZOB's layout: the interpretation in the header and another in the values.
-    void storeZobResult(qint64 request) {
+    void storeZobResult(qint64 request, const QString& doctor = QStringLiteral("D1")) {
         c().execute(QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoMaster SET RequestStatus = 'W' WHERE RequestNum = ?"),
                     {request});
         c().call(QStringLiteral("Clinical_Area..sp_pulmosaveresult"),
                  {"0", "H1", "4001", request, "PA001", "03/16/2026 08:30:00 AM", "03/16/2026 09:15:00 AM", "I", "1002",
-                  "D1", "HEADER'S TEXT"});
+                  doctor, "HEADER'S TEXT"});
         QVariantList values{"0", request, "VALUES TEXT"};
         for (int i = 1; i <= 15; ++i)
             values << QStringLiteral("R%1").arg(i);
@@ -290,6 +297,28 @@ private Q_SLOTS:
         QVERIFY(closedAfterYes);
         QVERIFY(m_fx->trail().contains(QStringLiteral("Exit Result Entry Form; ")));
         QCOMPARE(headers(9001), 0);
+    }
+
+    // A stored result whose doctor the code search does not know (a doctor since removed from the list)
+    // shows no doctor's name; saved again unchanged, it keeps its doctor's code.
+    void storedDoctorKept_data() {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("ZOB") << "ZOB";
+        QTest::newRow("NOREB") << "NOREB";
+    }
+    void storedDoctorKept() {
+        QFETCH(QString, window);
+        storeZobResult(9001, QStringLiteral("DGONE"));
+        ScriptedResponder r;
+        QString shown;
+        withWindow(window == u"ZOB" ? openers::resultVer1() : openers::resultVer2(), 9001, true, [&](QWidget* w) {
+            shown = text(w, "txtDoctor");
+            QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
+        });
+        QCOMPARE(shown, QString());
+        QCOMPARE(r.texts(), QStringList{kSaved});
+        QCOMPARE(headers(9001), 1);
+        QCOMPARE(headerDoctor(9001), QStringLiteral("DGONE"));
     }
 
     // A save that cannot commit says so once, writes nothing and keeps the window with what was typed.

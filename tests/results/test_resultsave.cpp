@@ -182,6 +182,26 @@ private Q_SLOTS:
         QCOMPARE(nurseStatus(9001), QStringLiteral("1"));
     }
 
+    // A stored result whose doctor the code search no longer knows shows no doctor's name; saved again
+    // unchanged, its header keeps that doctor's code.
+    void storedDoctorKept() {
+        c().execute(QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoMaster SET DoctorID = 'DGONE', RequestStatus = 'W' "
+                                   "WHERE RequestNum = 9001"));
+        addStoredResult(c(), 9001, sampleValues(), QStringLiteral("0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|"));
+        ScriptedResponder r;
+        QString shown;
+        withResultWindow("H1", "4001", 9001, true, [&](QWidget* w) {
+            shown = text(w, "txtDoctor");
+            QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
+        });
+        QCOMPARE(shown, QString());
+        QCOMPARE(r.texts(), QStringList{kSaved});
+        QCOMPARE(headers(9001), 1);
+        QCOMPARE(
+            c().call(QStringLiteral("CLINICAL_AREA..sp_pulmosearchresult"), {9001}).text(QStringLiteral("DoctorID")),
+            QStringLiteral("DGONE"));
+    }
+
     // Save with the user validation refused: nothing is written, the window stays with what was typed,
     // and no audit row speaks of a save.
     void refusedValidationKeepsTheWindow_data() {
