@@ -5,7 +5,6 @@
 #include "platform/db/connection.h"
 #include "resultlayouts/resultlayoutqueries.h"
 #include "resultlayouts/resultlayoutrules.h"
-#include "results/resultwindowparts.h"
 #include "ui_frmresultpeak.h"
 
 frmResultPeak::frmResultPeak(const openers::ResultWindowMembers& members)
@@ -23,13 +22,11 @@ void frmResultPeak::loadStoredValues() {
     if (peak.isEmpty())
         return;
     showResultDate(peak.value(QStringLiteral("resultdate")));
-    m_pulmonologistCode = peak.text(QStringLiteral("pulmonologist"));
     ui->txtHeight->setText(peak.text(QStringLiteral("Height")));
     ui->txtTrials_0->setText(peak.text(QStringLiteral("trial1")));
     ui->txtTrials_1->setText(peak.text(QStringLiteral("trial2")));
     ui->txtTrials_2->setText(peak.text(QStringLiteral("trial3")));
-    QString found;
-    results::showDoctor(m_pulmonologistCode, ui->txtPulmonologist, found);
+    showPulmonologist(peak.text(QStringLiteral("pulmonologist")));
 }
 
 void frmResultPeak::saveValues(db::Connection& c, bool update, const QString& user) {
@@ -38,7 +35,7 @@ void frmResultPeak::saveValues(db::Connection& c, bool update, const QString& us
     p.requestNum = ui->txtRequestNum->text();
     p.resultDate = ui->txtResultDate->dateTime();
     p.trials = {ui->txtTrials_0->text(), ui->txtTrials_1->text(), ui->txtTrials_2->text()};
-    p.pulmonologist = m_pulmonologistCode;
+    p.pulmonologist = m_pulmonologist.code;
     p.user = user;
     p.height = ui->txtHeight->text();
     c.call(resultlayouts::queries::SavePeakResult, resultlayouts::peakValues(p));

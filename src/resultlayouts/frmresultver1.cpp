@@ -36,7 +36,7 @@ void frmResultVer1::saveValues(db::Connection& c, bool update, const QString& us
 }
 
 bool frmResultVer1::guardPassed() {
-    if (!resultlayouts::pulmonologistMissing(ui->txtPulmonologist->text()))
+    if (!resultlayouts::pulmonologistMissing(ui->txtPulmonologist->text()) && pulmonologistChosen())
         return true;
     forms::msgBox(resultlayouts::pulmonologistMissingText(), forms::Buttons::Ok, forms::Icon::Critical, QString());
     return false;

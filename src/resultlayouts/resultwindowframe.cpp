@@ -98,9 +98,7 @@ void ResultWindowFrame::loadStoredResult() {
         m_patientType = header.text(QStringLiteral("PatientType"));
         // The stored doctor stays the result's doctor whether or not the code search knows the code: a save
         // that changes nothing keeps it.
-        m_doctorCode = header.text(QStringLiteral("DoctorID"));
-        QString shown;
-        results::showDoctor(m_doctorCode, m_txtDoctor, shown);
+        showChosen(header.text(QStringLiteral("DoctorID")), m_txtDoctor, m_doctor);
         headerLoaded(header);
     } else if (readsRequestWithoutHeader()) {
         loadNewResult();
@@ -119,9 +117,40 @@ void ResultWindowFrame::valuesLoaded(const db::Recordset& values) {
         m_txtResult->setPlainText(values.text(QStringLiteral("Interpretation")));
     for (int i = 0; i < m_entries.size(); ++i)
         m_entries[i]->setText(values.text(resultver3::kFirstValuePosition + i));
-    m_pulmonologistCode = values.text(QStringLiteral("pulmonologist"));
+    showPulmonologist(values.text(QStringLiteral("pulmonologist")));
+}
+
+void ResultWindowFrame::showPulmonologist(const QString& code) {
+    showChosen(code, m_txtPulmonologist, m_pulmonologist);
+}
+
+void ResultWindowFrame::showChosen(const QString& code, QLineEdit* box, resultlayouts::DoctorChoice& choice) {
+    choice.code = code;
     QString found;
-    results::showDoctor(m_pulmonologistCode, m_txtPulmonologist, found);
+    if (box)
+        results::showDoctor(code, box, found);
+    choice.shown = box ? box->text() : QString();
+}
+
+bool ResultWindowFrame::pick(QLineEdit* box, resultlayouts::DoctorChoice& choice) {
+    if (!results::lookUpDoctor(box->text(), box, choice.code))
+        return false;
+    choice.shown = box->text();
+    return true;
+}
+
+bool ResultWindowFrame::chosenFromBox(QLineEdit* box, resultlayouts::DoctorChoice& choice) {
+    if (!box || resultlayouts::namesChosenDoctor(choice, box->text()))
+        return true;
+    if (box->text().trimmed().isEmpty()) {
+        choice = {};
+        return true;
+    }
+    return pick(box, choice);
+}
+
+bool ResultWindowFrame::pulmonologistChosen() {
+    return chosenFromBox(m_txtPulmonologist, m_pulmonologist);
 }
 
 void ResultWindowFrame::loadNewResult() {
@@ -134,9 +163,7 @@ void ResultWindowFrame::loadNewResult() {
     m_itemId = request.text(QStringLiteral("ItemID"));
     m_txtExamName->setText(results::examName(m_itemId));
     // The request's doctor stays its doctor whether or not the code search knows the code.
-    m_doctorCode = request.text(QStringLiteral("DoctorID"));
-    QString shown;
-    results::showDoctor(m_doctorCode, m_txtDoctor, shown);
+    showChosen(request.text(QStringLiteral("DoctorID")), m_txtDoctor, m_doctor);
     m_patientType = request.text(QStringLiteral("PatientType"));
     showResultDate(request.value(QStringLiteral("Server Date")));
     m_nurseRequestNum = request.text(QStringLiteral("NurseRequestNum"));
@@ -177,6 +204,17 @@ void ResultWindowFrame::SaveResult() {
                       QStringLiteral("Message"));
         return;
     }
+    // A doctor's name typed over the one chosen is looked up first: the codes saved are those of the names
+    // shown.
+    if (!chosenFromBox(m_txtDoctor, m_doctor)) {
+        results::message(resultlayouts::doctorNotFoundText(QStringLiteral("requesting doctor"), m_txtDoctor->text()));
+        return;
+    }
+    if (!pulmonologistChosen()) {
+        results::message(
+            resultlayouts::doctorNotFoundText(QStringLiteral("pulmonologist"), m_txtPulmonologist->text()));
+        return;
+    }
     const std::optional<QString> approved = savingUser();
     if (!approved) {
         m_isRefused = true;
@@ -192,7 +230,7 @@ void ResultWindowFrame::SaveResult() {
     header.resultdate = resultDateText();
     header.PatientType = m_patientType;
     header.user = user;
-    header.doctor = m_doctorCode;
+    header.doctor = m_doctor.code;
     header.interpretation = headerInterpretation();
 
     db::Connection& c = common::sharedConnection();
@@ -237,7 +275,7 @@ resultlayouts::ValuesToSave ResultWindowFrame::valuesToSave(bool update, const Q
     v.interpretation = headerInterpretation();
     for (const QLineEdit* box : m_entries)
         v.values << box->text();
-    v.pulmonologist = m_pulmonologistCode;
+    v.pulmonologist = m_pulmonologist.code;
     v.user = user;
     return v;
 }
@@ -281,11 +319,11 @@ void ResultWindowFrame::cmdCancel_Click() {
 }
 
 void ResultWindowFrame::cmdDoctor_Click() {
-    results::lookUpDoctor(m_txtDoctor->text(), m_txtDoctor, m_doctorCode);
+    pick(m_txtDoctor, m_doctor);
 }
 
 void ResultWindowFrame::cmdPulmonologist_Click() {
-    results::lookUpDoctor(m_txtPulmonologist->text(), m_txtPulmonologist, m_pulmonologistCode);
+    pick(m_txtPulmonologist, m_pulmonologist);
 }
 
 void ResultWindowFrame::cmdListInterpretations_Click() {

@@ -41,8 +41,8 @@ public:
     bool IsSaved() const { return m_isSaved; }
     // Whether the last save stopped at a refused user validation, with nothing written.
     bool IsRefused() const { return m_isRefused; }
-    QString DoctorCode() const { return m_doctorCode; }
-    QString PulmonologistCode() const { return m_pulmonologistCode; }
+    QString DoctorCode() const { return m_doctor.code; }
+    QString PulmonologistCode() const { return m_pulmonologist.code; }
 
     // Saves the header, the window's values and, for a new result, the request's and nurse rows' marks
     // in one transaction; IsSaved tells whether it committed.
@@ -94,6 +94,12 @@ protected:
     virtual QList<QLineEdit*> enterMovesOn() const { return m_entries; }
     // True when Save and Print may go on; a layout with a guard says why not.
     virtual bool guardPassed() { return true; }
+    // Whether the pulmonologist box names a doctor of the list: the one loaded or picked, or, for a name
+    // typed over it, the one a look-up of that text finds (a cleared box names none).
+    bool pulmonologistChosen();
+    // A stored pulmonologist's code: kept whether or not the code search knows it, its name shown when it
+    // does.
+    void showPulmonologist(const QString& code);
     virtual bool asksClosingQuestion() const { return true; }
     virtual bool closesAfterPrint() const { return false; }
     // The report: its path under the program folder, its parameters in order and the viewer's title.
@@ -115,7 +121,7 @@ protected:
     QPlainTextEdit* m_txtResult = nullptr;
     QLineEdit* m_txtRequestNum = nullptr;
     QLineEdit* m_txtPulmonologist = nullptr;
-    QString m_pulmonologistCode;
+    resultlayouts::DoctorChoice m_pulmonologist;
 
 private:
     void loadStoredResult();
@@ -123,12 +129,15 @@ private:
     void interpretationChanged();
     bool keyPressed(QObject* watched, QKeyEvent* key);
     QLineEdit* box(const char* name) const;
+    static void showChosen(const QString& code, QLineEdit* box, resultlayouts::DoctorChoice& choice);
+    static bool pick(QLineEdit* box, resultlayouts::DoctorChoice& choice);
+    static bool chosenFromBox(QLineEdit* box, resultlayouts::DoctorChoice& choice);
 
     QLineEdit* m_txtTransDate = nullptr;
     QLineEdit* m_txtExamName = nullptr;
     QLineEdit* m_txtDoctor = nullptr;
     QLineEdit* m_txtIdNum = nullptr;
-    QString m_doctorCode;
+    resultlayouts::DoctorChoice m_doctor;
     QString m_itemId;
     QString m_patientType;
     QString m_nurseRequestNum;

@@ -42,9 +42,7 @@ void frmResult_PNLVZ::headerLoaded(const db::Recordset& header) {
 
 void frmResult_PNLVZ::valuesLoaded(const db::Recordset& values) {
     if (!values.isEmpty()) {
-        m_pulmonologistCode = values.text(QStringLiteral("pulmonologist"));
-        QString found;
-        results::showDoctor(m_pulmonologistCode, ui->txtPulmonologist, found);
+        showPulmonologist(values.text(QStringLiteral("pulmonologist")));
         m_technicianCode = values.text(QStringLiteral("RT"));
         for (int i = 0; i < m_results.size(); ++i)
             m_results[i]->setText(values.text(QStringLiteral("Result%1").arg(i + 1)));
@@ -87,7 +85,7 @@ void frmResult_PNLVZ::saveValues(db::Connection& c, bool update, const QString& 
     v.interpretation = ui->txtInterpretation->toPlainText();
     for (const QLineEdit* box : m_results)
         v.values << box->text();
-    v.pulmonologist = m_pulmonologistCode;
+    v.pulmonologist = m_pulmonologist.code;
     v.user = user;
     c.call(resultver3::queries::SaveValues, siteresults::eightValues(v));
 }

@@ -42,7 +42,7 @@ siteresults::FifteenToSave FifteenValueWindow::fifteenToSave(bool update, const 
     v.requestNum = m_txtRequestNum->text();
     for (const QLineEdit* box : m_entries)
         v.values << box->text();
-    v.pulmonologist = m_pulmonologistCode;
+    v.pulmonologist = m_pulmonologist.code;
     v.user = user;
     return v;
 }
@@ -56,7 +56,7 @@ QString FifteenValueWindow::guardText(bool) const {
 }
 
 bool FifteenValueWindow::guardPassed() {
-    if (!resultlayouts::pulmonologistMissing(ui->txtPulmonologist->text()))
+    if (!resultlayouts::pulmonologistMissing(ui->txtPulmonologist->text()) && pulmonologistChosen())
         return true;
     forms::msgBox(guardText(m_printing), forms::Buttons::Ok, forms::Icon::Critical, QString());
     return false;

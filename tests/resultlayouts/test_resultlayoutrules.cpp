@@ -71,17 +71,42 @@ private Q_SLOTS:
         QCOMPARE(norebEntryValues(v)[14].toString(), QStringLiteral("1|1|1|1|1|"));
     }
 
+    // The guard passes on a filled box alone only while the box still names the doctor it was given with
+    // the code (loaded or picked); a name typed over it, or a box cleared, must be looked up first.
     void pulmonologistGuard_data() {
         QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("shown");
         QTest::addColumn<bool>("missing");
-        QTest::newRow("empty") << "" << true;
-        QTest::newRow("blanks") << "   " << true;
-        QTest::newRow("typed by hand") << "DR. VILLANUEVA" << false;
+        QTest::addColumn<bool>("namesChosen");
+        const QString villanueva = QStringLiteral("VILLANUEVA, CORAZON DIZON");
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "" << true << true;
+        QTest::newRow("blanks") << "   "
+                                << ""
+                                << "" << true << true;
+        QTest::newRow("picked") << villanueva << "D2" << villanueva << false << true;
+        QTest::newRow("picked, blanks around") << (u' ' + villanueva + u' ') << "D2" << villanueva << false << true;
+        QTest::newRow("typed by hand, nothing picked") << "DR. VILLANUEVA"
+                                                       << ""
+                                                       << "" << false << false;
+        QTest::newRow("typed over a picked one") << "SANTIAGO"
+                                                 << "D2" << villanueva << false << false;
+        QTest::newRow("picked one cleared") << ""
+                                            << "D2" << villanueva << true << false;
+        QTest::newRow("stored code the search does not find") << ""
+                                                              << "DGONE"
+                                                              << "" << true << true;
     }
     void pulmonologistGuard() {
         QFETCH(QString, box);
+        QFETCH(QString, code);
+        QFETCH(QString, shown);
         QFETCH(bool, missing);
+        QFETCH(bool, namesChosen);
         QCOMPARE(pulmonologistMissing(box), missing);
+        QCOMPARE(namesChosenDoctor({code, shown}, box), namesChosen);
     }
 };
 

@@ -321,6 +321,92 @@ private Q_SLOTS:
         QCOMPARE(headerDoctor(9001), QStringLiteral("DGONE"));
     }
 
+    // A doctor's or pulmonologist's name typed by hand, without the "..." button or Enter, is looked up
+    // when the result is saved: the code saved is that of the name shown (never an empty one, never the
+    // code of the name it was typed over); a name the doctors' list does not know is refused, nothing is
+    // saved and the window keeps what was typed. At site ZOB the pulmonologist guard refuses it.
+    void typedDoctorsLookedUp_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("saved");
+        const QString unknown = QStringLiteral("No doctor in the list answers to \"DR. NOBODY\"");
+        QTest::newRow("ZOB, pulmonologist the list knows") << "ZOB" << false << "txtPulmonologist"
+                                                           << "VILLANUEVA"
+                                                           << ""
+                                                           << "pulmonologist"
+                                                           << "D2";
+        QTest::newRow("ZOB, pulmonologist the list does not know") << "ZOB" << false << "txtPulmonologist"
+                                                                   << "DR. NOBODY"
+                                                                   << "Please enter requesting doctor"
+                                                                   << ""
+                                                                   << "";
+        QTest::newRow("NOREB, stored pulmonologist typed over") << "NOREB" << true << "txtPulmonologist"
+                                                                << "SANTIAGO"
+                                                                << ""
+                                                                << "pulmonologist"
+                                                                << "D1";
+        QTest::newRow("NOREB, pulmonologist the list does not know") << "NOREB" << false << "txtPulmonologist"
+                                                                     << "DR. NOBODY" << unknown << ""
+                                                                     << "";
+        QTest::newRow("NOREB, requesting doctor typed over") << "NOREB" << false << "txtDoctor"
+                                                             << "VILLANUEVA"
+                                                             << ""
+                                                             << "DoctorID"
+                                                             << "D2";
+        QTest::newRow("NOREB, requesting doctor the list does not know") << "NOREB" << false << "txtDoctor"
+                                                                         << "DR. NOBODY" << unknown << ""
+                                                                         << "";
+        QTest::newRow("NOREB, requesting doctor cleared") << "NOREB" << false << "txtDoctor"
+                                                          << ""
+                                                          << ""
+                                                          << "DoctorID"
+                                                          << "";
+    }
+    void typedDoctorsLookedUp() {
+        QFETCH(QString, window);
+        QFETCH(bool, stored);
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        QFETCH(QString, column);
+        QFETCH(QString, saved);
+        if (stored)
+            storeZobResult(9001);
+        ScriptedResponder r;
+        bool stayed = false;
+        QString kept;
+        withWindow(window == u"ZOB" ? openers::resultVer1() : openers::resultVer2(), 9001, stored, [&](QWidget* w) {
+            typeIn(w, "txtEntry_2", "7.31");
+            auto* edit = child<QLineEdit>(w, box);
+            edit->setFocus();
+            edit->selectAll();
+            if (typed.isEmpty())
+                QTest::keyClick(edit, Qt::Key_Delete);
+            else
+                QTest::keyClicks(edit, typed);
+            QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
+            stayed = w->isVisible();
+            kept = text(w, "txtEntry_2");
+            r.answer(forms::Answer::Yes);
+        });
+        if (!refusal.isEmpty()) {
+            QCOMPARE(r.prompts().size(), 1);
+            QVERIFY2(r.texts().first().startsWith(refusal), qPrintable(r.texts().first()));
+            QVERIFY(stayed);
+            QCOMPARE(kept, QStringLiteral("7.31"));
+            QCOMPARE(headers(9001), 0);
+            QCOMPARE(requestStatus(c(), 9001), QStringLiteral("X"));
+            return;
+        }
+        QCOMPARE(r.texts(), QStringList{kSaved});
+        QVERIFY(!stayed);
+        QCOMPARE(column == u"DoctorID" ? headerDoctor(9001) : entry(9001, column), saved);
+    }
+
     // A save that cannot commit says so once, writes nothing and keeps the window with what was typed.
     void failedSaveKeepsTheWindow_data() {
         QTest::addColumn<QString>("window");
@@ -343,7 +429,7 @@ private Q_SLOTS:
         int messages = -1;
         withWindow(window == u"ZOB" ? openers::resultVer1() : openers::resultVer2(), 9001, false, [&](QWidget* w) {
             typeIn(w, "txtEntry_5", "7.31");
-            typeIn(w, "txtPulmonologist", "DR. V");
+            pickPulmonologist(w);
             if (failure == u"closed")
                 session().SharedConnection->close();
             else

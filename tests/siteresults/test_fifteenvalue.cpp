@@ -42,6 +42,14 @@ void click(QWidget* w, const char* button) {
     QTest::mouseClick(child<QPushButton>(w, QString::fromLatin1(button)), Qt::LeftButton);
 }
 
+// Types over what a box holds.
+void typeOver(QWidget* w, const QString& box, const QString& typed) {
+    auto* edit = child<QLineEdit>(w, box);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, typed);
+}
+
 } // namespace
 
 class TestFifteenValue : public QObject {
@@ -184,16 +192,54 @@ private Q_SLOTS:
         QVERIFY(!m_fx->trail().contains(QStringLiteral("Click Save")));
     }
 
-    // A pulmonologist's name typed by hand passes the guard; the code saved is the one last picked or
-    // loaded in this opening, empty on a new result where none was.
-    void typedPulmonologistSavesNoCode() {
+    // A pulmonologist's name typed by hand, without the "..." button: the guard looks it up. A name the
+    // doctors' list answers to is saved with that doctor's code (never an empty one, never the code of the
+    // name it was typed over); a name it does not know is refused with the guard's message, and nothing is
+    // saved.
+    void typedPulmonologistLookedUp_data() {
+        QTest::addColumn<QString>("site");
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("QVLB, new result, a name the list knows") << "QVLB" << false << "VILLANUEVA"
+                                                                 << "D2"
+                                                                 << "VILLANUEVA, CORAZON DIZON";
+        QTest::newRow("ZAQ, new result, a name the list does not know") << "ZAQ" << false << "DR. NOBODY"
+                                                                        << ""
+                                                                        << "DR. NOBODY";
+        QTest::newRow("PXN, stored result, typed over its pulmonologist") << "PXN" << true << "SANTIAGO"
+                                                                          << "D1"
+                                                                          << "SANTIAGO, RAMON LEGASPI";
+    }
+    void typedPulmonologistLookedUp() {
+        QFETCH(QString, site);
+        QFETCH(bool, stored);
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
+        QFETCH(QString, shown);
+        if (stored)
+            storeResult(9001);
         ScriptedResponder r;
-        throughOpener(openers::resultQVLB(), 9001, false, [&](QWidget* w) {
-            typeIn(w, "txtPulmonologist", "DR. VILLANUEVA");
+        QString box;
+        bool stayed = false;
+        throughOpener(openerOf(site), 9001, stored, [&](QWidget* w) {
+            typeOver(w, "txtPulmonologist", typed);
             click(w, "cmdSave");
+            stayed = w->isVisible();
+            box = text(w, "txtPulmonologist");
         });
+        QCOMPARE(box, shown);
+        if (saved.isEmpty()) {
+            QCOMPARE(r.texts(), QStringList{QStringLiteral("Please enter pulmonologist")});
+            QVERIFY(stayed);
+            QCOMPARE(headers(c(), 9001), 0);
+            QCOMPARE(requestStatus(c(), 9001), QStringLiteral("X"));
+            return;
+        }
         QCOMPARE(r.texts(), QStringList{kSaved});
-        QCOMPARE(entry(c(), 9001, "COALESCE(pulmonologist, '')"), QString());
+        QVERIFY(!stayed);
+        QCOMPARE(entry(c(), 9001, "pulmonologist"), saved);
         QCOMPARE(requestStatus(c(), 9001), QStringLiteral("W"));
     }
 
@@ -393,7 +439,7 @@ private Q_SLOTS:
         int messages = -1;
         throughOpener(openers::resultQVLB(), 9001, false, [&](QWidget* w) {
             typeIn(w, "txtEntry_5", "7.31");
-            typeIn(w, "txtPulmonologist", "DR. V");
+            pickPulmonologist(w);
             if (failure == u"closed")
                 session().SharedConnection->close();
             else
