@@ -192,7 +192,6 @@ std::optional<QString> ResultWindowFrame::savingUser() {
 
 void ResultWindowFrame::SaveResult() {
     m_isSaved = false;
-    m_isRefused = false;
     const QString requestNum = m_txtRequestNum->text().trimmed();
     // No request was found at load: there is nothing to hang a result on.
     if (requestNum.isEmpty()) {
@@ -216,10 +215,8 @@ void ResultWindowFrame::SaveResult() {
         return;
     }
     const std::optional<QString> approved = savingUser();
-    if (!approved) {
-        m_isRefused = true;
+    if (!approved)
         return;
-    }
     const QString user = *approved;
     resultver3::ResultToSave header;
     header.HospNum = m_members.PatHospNum;
@@ -284,19 +281,20 @@ void ResultWindowFrame::cmdSave_Click() {
     if (!guardPassed())
         return;
     SaveResult();
+    // A save that did not commit keeps the window with what was typed, and leaves no line in the trail.
+    if (!m_isSaved)
+        return;
     results::trail(QStringLiteral("Click Save; "));
-    // A save that did not commit keeps the window with what was typed.
-    if (m_isSaved)
-        accept();
+    accept();
 }
 
 void ResultWindowFrame::cmdPrint_Click() {
     if (!guardPassed())
         return;
     SaveResult();
-    results::trail(QStringLiteral("Click Save and Print; "));
     if (!m_isSaved)
         return;
+    results::trail(QStringLiteral("Click Save and Print; "));
     if (showReport() && closesAfterPrint())
         accept();
 }

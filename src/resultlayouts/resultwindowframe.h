@@ -39,8 +39,6 @@ public:
     bool IsDirty() const { return m_isDirty; }
     // Whether the last save of this opening committed.
     bool IsSaved() const { return m_isSaved; }
-    // Whether the last save stopped at a refused user validation, with nothing written.
-    bool IsRefused() const { return m_isRefused; }
     QString DoctorCode() const { return m_doctor.code; }
     QString PulmonologistCode() const { return m_pulmonologist.code; }
 
@@ -143,7 +141,6 @@ private:
     QString m_nurseRequestNum;
     bool m_isDirty = false;
     bool m_isSaved = false;
-    bool m_isRefused = false;
     bool m_headerLoaded = false;
     // A new result whose request this opening has marked resulted: a later save finds it 'W'.
     bool m_markedResulted = false;

@@ -83,14 +83,18 @@ QList<QLineEdit*> frmABGResult::enterMovesOn() const {
 }
 
 void frmABGResult::cmdSave_Click() {
+    // The window stays open either way; the trail has the line only for a save that committed.
     SaveResult();
-    results::trail(QStringLiteral("Click Save; "));
+    if (IsSaved())
+        results::trail(QStringLiteral("Click Save; "));
 }
 
 void frmABGResult::cmdPrint_Click() {
     SaveResult();
+    if (!IsSaved())
+        return;
     results::trail(QStringLiteral("Click Save and Print; "));
-    if (IsSaved() && showReport())
+    if (showReport())
         accept();
 }
 

@@ -97,20 +97,26 @@ void frmResult_PNLVZ::saveCommitted(const QString& user) {
 }
 
 void frmResult_PNLVZ::cmdSave_Click() {
+    // A save that was refused or failed keeps the window with what was typed, and leaves no line in the
+    // trail.
     SaveResult();
+    if (!IsSaved())
+        return;
     results::trail(QStringLiteral("Click Save; "));
-    // A refused approval closes the window as a save does; a save that failed keeps what was typed.
-    if (IsSaved() || IsRefused())
-        accept();
+    accept();
 }
 
 void frmResult_PNLVZ::cmdPrint_Click() {
     SaveResult();
+    if (!IsSaved())
+        return;
     results::trail(QStringLiteral("Click Save and Print; "));
+    // The print's audit row records a print of a result that is saved: never one of a save that did not
+    // happen.
     AuditTrail().SaveAuditTrail_UserLogFile(
         kSection, session().EmployeeCode,
         resultver3::savePrintAuditText(ui->txtLname->text(), ui->txtFname->text(), ui->txtRequestNum->text()));
-    if (IsSaved() && showReport())
+    if (showReport())
         accept();
 }
 

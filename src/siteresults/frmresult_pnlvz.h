@@ -12,8 +12,9 @@ class frmResult_PNLVZ;
 // result's date and time on a picker, the requesting doctor, the pulmonologist and the technician. Both
 // openers pass ShowRecord True: the stored result is shown when there is one, else the request as a new
 // result, and every save marks the request and its nurse rows resulted. A save asks for an approving
-// user when the site validates saves and writes an audit row; Save closes; Print previews the official
-// result after a save that committed, then closes.
+// user when the site validates saves and writes an audit row; Save closes after a save that committed;
+// Print previews the official result after a save that committed, then closes. A refused or failed save
+// keeps the window with what was typed.
 class frmResult_PNLVZ : public ResultWindowFrame {
     Q_OBJECT
 public:

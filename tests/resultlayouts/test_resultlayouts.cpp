@@ -427,6 +427,7 @@ private Q_SLOTS:
         bool stayed = false;
         QString kept;
         int messages = -1;
+        m_fx->clearTrail();
         withWindow(window == u"ZOB" ? openers::resultVer1() : openers::resultVer2(), 9001, false, [&](QWidget* w) {
             typeIn(w, "txtEntry_5", "7.31");
             pickPulmonologist(w);
@@ -451,6 +452,8 @@ private Q_SLOTS:
         QVERIFY(r.prompts().first().text.contains(QStringLiteral("no longer awaiting")));
         QCOMPARE(headers(9001), 0);
         QCOMPARE(requestStatus(c(), 9001), QStringLiteral("R"));
+        // The trail says nothing of a save that did not happen.
+        QVERIFY2(!m_fx->trail().contains(QStringLiteral("Click Save")), qPrintable(m_fx->trail()));
     }
 
     // A request not found when the window opened: nothing to save under, and nothing is saved.

@@ -182,8 +182,8 @@ private Q_SLOTS:
         QCOMPARE(nurseLogBook(c(), 9001, "RecordStatus"), QStringLiteral("X"));
     }
 
-    // Print with the site validating saves: a refused approval writes nothing and shows no report (the
-    // window stays, the trail has the button's line); an accepted one saves as the approver, previews the
+    // Print with the site validating saves: a refused approval writes nothing, not even the button's line in
+    // the trail, and shows no report (the window stays); an accepted one saves as the approver, previews the
     // report with the approver's name in capitals and closes.
     void samplePrintValidated_data() {
         QTest::addColumn<bool>("approve");
@@ -203,7 +203,7 @@ private Q_SLOTS:
             click(w, "cmdPrint");
             stayed = w->isVisible();
         });
-        QVERIFY(m_fx->trail().contains(QStringLiteral("Click Save and Print; ")));
+        QCOMPARE(m_fx->trail().contains(QStringLiteral("Click Save and Print; ")), approve);
         QCOMPARE(viewer.shown, approve);
         QCOMPARE(stayed, !approve);
         if (!approve) {
@@ -303,34 +303,35 @@ private Q_SLOTS:
                                               "Save / Print Result for Patient: DELA CRUZ,JUAN ( 9001); "}));
     }
 
-    // Site PNLVZ with a refused approval: nothing is written; Save closes the window, Print keeps it and
-    // still writes its trail line and its audit row.
+    // Site PNLVZ with a refused approval: nothing is written, neither the result nor a line of the trail nor
+    // an audit row, and both buttons keep the window with what was typed.
     void eightValueRefused_data() {
         QTest::addColumn<QString>("button");
-        QTest::addColumn<bool>("stays");
-        QTest::addColumn<int>("auditRows");
-        QTest::newRow("Save") << "cmdSave" << false << 0;
-        QTest::newRow("Print") << "cmdPrint" << true << 1;
+        QTest::newRow("Save") << "cmdSave";
+        QTest::newRow("Print") << "cmdPrint";
     }
     void eightValueRefused() {
         QFETCH(QString, button);
-        QFETCH(bool, stays);
-        QFETCH(int, auditRows);
         atSite(QStringLiteral("PNLVZ"));
         settingsForWriting().IsAllowValidate = true;
         ScriptedResponder r;
         bool stayed = false;
+        QString kept;
+        m_fx->clearTrail();
         throughSwitch(c(), 9001, false, [&](QWidget* w) {
             typeIn(w, "txtResult_0", "7.40");
             approveNext(false);
             click(w, button.toLatin1().constData());
             stayed = w->isVisible();
+            kept = text(w, "txtResult_0");
         });
-        QCOMPARE(stayed, stays);
+        QVERIFY(stayed);
+        QCOMPARE(kept, QStringLiteral("7.40"));
         QVERIFY(r.texts().isEmpty());
         QCOMPARE(headers(c(), 9001), 0);
         QCOMPARE(requestStatus(c(), 9001), QStringLiteral("X"));
-        QCOMPARE(int(resultstest::auditRows(c()).size()), auditRows);
+        QCOMPARE(resultstest::auditRows(c()), QStringList());
+        QVERIFY2(!m_fx->trail().contains(QStringLiteral("Click Save")), qPrintable(m_fx->trail()));
     }
 
     // The database gone while either window is open: the save says so once and the window stays with

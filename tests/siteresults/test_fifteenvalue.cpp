@@ -437,6 +437,7 @@ private Q_SLOTS:
         bool stayed = false;
         QString kept;
         int messages = -1;
+        m_fx->clearTrail();
         throughOpener(openers::resultQVLB(), 9001, false, [&](QWidget* w) {
             typeIn(w, "txtEntry_5", "7.31");
             pickPulmonologist(w);
@@ -457,6 +458,8 @@ private Q_SLOTS:
         if (failure == u"revoked") {
             QCOMPARE(headers(c(), 9001), 0);
             QCOMPARE(requestStatus(c(), 9001), QStringLiteral("R"));
+            // The trail says nothing of a save that did not happen.
+            QVERIFY2(!m_fx->trail().contains(QStringLiteral("Click Save")), qPrintable(m_fx->trail()));
         }
     }
 };
