@@ -8,6 +8,27 @@
 
 namespace hospitaldb {
 
+namespace demo {
+
+DemoTime::DemoTime(const QDateTime& now) : m_now(now) {
+    // Keep the earliest of today's rows a minute after midnight at least.
+    const qint64 sinceMidnight = QDateTime(now.date(), QTime(0, 0)).secsTo(now);
+    const qint64 room = LongestToday + 60;
+    if (sinceMidnight < room)
+        m_squeeze = static_cast<double>(sinceMidnight) / static_cast<double>(room);
+}
+
+QDateTime DemoTime::ago(int seconds) const {
+    return m_now.addSecs(-static_cast<qint64>(seconds * m_squeeze));
+}
+
+QDateTime DemoTime::daysAgo(int days, int seconds) const {
+    const QDate day = m_now.date().addDays(-days);
+    return QDateTime(day, QTime(20, 0)).addSecs(-seconds);
+}
+
+} // namespace demo
+
 void addHospitalRows(db::Connection& c, const QString& clientName) {
     c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbHospitalInfo (Company, Address1, Title, TinNo, "
                              "MtsServerName, ClientName, IsAllowWalkInEntry, ByGeneric, OPDPassword) "
@@ -66,10 +87,10 @@ void loadDemoData(db::Connection& c) {
             QStringLiteral("pulmo"), {QStringLiteral("PA")}, {});
 
     // The section itself, dated around the moment the database is made (the server's clock).
-    const QDateTime now = Clock::now();
-    demo::loadMasters(c, now.date());
-    demo::loadPatients(c, now);
-    demo::loadActivity(c, now);
+    const demo::DemoTime at(Clock::now());
+    demo::loadMasters(c, at.today());
+    demo::loadPatients(c, at);
+    demo::loadActivity(c, at);
     continueKeyCounters(c);
     tx.commit();
 }

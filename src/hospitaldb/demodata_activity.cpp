@@ -138,8 +138,7 @@ void saveAbgResult(db::Connection& c, const Charge& ch, qint64 requestNum, const
               {compat::toIso(resultTime), requestNum});
 }
 
-void loadCharges(db::Connection& c, const QDateTime& now) {
-    const QDateTime yesterday = now.addDays(-1);
+void loadCharges(db::Connection& c, const DemoTime& at) {
     // Awaiting results ('X').
     post(c, {"100101",
              "250101",
@@ -148,7 +147,7 @@ void loadCharges(db::Connection& c, const QDateTime& now) {
              "D103",
              "DR. ERNESTO MENDOZA",
              "1001",
-             yesterday.addSecs(-3 * 3600),
+             at.daysAgo(1, 3 * 3600),
              {},
              {{"PA", "PA001", "ARTERIAL BLOOD GAS (ABG)", 1, 1450},
               {"CS", "20005", "ABG SYRINGE, HEPARINIZED 3ML", 1, 120}}});
@@ -159,7 +158,7 @@ void loadCharges(db::Connection& c, const QDateTime& now) {
              "D101",
              "DR. RAMON SANTIAGO",
              "1002",
-             now.addSecs(-2 * 3600),
+             at.ago(2 * 3600),
              {},
              {{"PA", "PA001", "ARTERIAL BLOOD GAS (ABG)", 1, 2320, true},
               {"PA", "PA008", "MECHANICAL VENTILATOR (PER DAY)", 1, 7680},
@@ -173,7 +172,7 @@ void loadCharges(db::Connection& c, const QDateTime& now) {
           "D103",
           "DR. ERNESTO MENDOZA",
           "1001",
-          now.addSecs(-4 * 3600),
+          at.ago(4 * 3600),
           {},
           {{"PA", "PA002", "ABG WITH ELECTROLYTES", 1, 2243}, {"OX", "OX002", "OXYGEN PER HOUR (FACE MASK)", 3, 345}}});
     post(c, {"W1002",
@@ -183,7 +182,7 @@ void loadCharges(db::Connection& c, const QDateTime& now) {
              "D101",
              "DR. RAMON SANTIAGO",
              "1002",
-             yesterday,
+             at.daysAgo(1),
              QStringLiteral("OR-778812"),
              {{"PA", "PA003", "PULMONARY FUNCTION TEST (SPIROMETRY)", 1, 2200}}});
 
@@ -191,18 +190,18 @@ void loadCharges(db::Connection& c, const QDateTime& now) {
     const Charge santos{"100103", "250103",
                         "I",      "305",
                         "D101",   "DR. RAMON SANTIAGO",
-                        "1001",   yesterday.addSecs(-6 * 3600),
+                        "1001",   at.daysAgo(1, 6 * 3600),
                         {},       {{"PA", "PA001", "ARTERIAL BLOOD GAS (ABG)", 1, 2175}}};
-    saveAbgResult(c, santos, post(c, santos).first(), yesterday.addSecs(-5 * 3600),
+    saveAbgResult(c, santos, post(c, santos).first(), at.daysAgo(1, 5 * 3600),
                   {"40%", "18", "37.8", "R RADIAL", "12.8", "S-1021", "NASAL CANNULA 3 LPM", "", "", "", "7.31", "52",
                    "68", "26", "-1", "91", "", ""},
                   QStringLiteral("UNCOMPENSATED RESPIRATORY ACIDOSIS WITH MILD HYPOXEMIA."), QStringLiteral("D101"));
     const Charge tan{"100107", "250104",
                      "I",      "401",
                      "D102",   "DR. CORAZON VILLANUEVA",
-                     "1002",   yesterday.addSecs(-2 * 3600),
+                     "1002",   at.daysAgo(1, 2 * 3600),
                      {},       {{"PA", "PA001", "ARTERIAL BLOOD GAS (ABG)", 1, 2538}}};
-    saveAbgResult(c, tan, post(c, tan).first(), yesterday.addSecs(-3600),
+    saveAbgResult(c, tan, post(c, tan).first(), at.daysAgo(1, 3600),
                   {"21%", "22", "36.9", "L RADIAL", "14.1", "S-1022", "ROOM AIR", "", "", "", "7.48", "30", "72", "22",
                    "0", "95", "", ""},
                   QStringLiteral("FULLY COMPENSATED RESPIRATORY ALKALOSIS, MORE THAN ADEQUATE OXYGENATION."),
@@ -210,12 +209,12 @@ void loadCharges(db::Connection& c, const QDateTime& now) {
     const Charge pascual{"100115", "310201B",
                          "O",      "OPD",
                          "D108",   "DR. ISABEL ROXAS",
-                         "1001",   now.addSecs(-150 * 60),
+                         "1001",   at.ago(150 * 60),
                          {},       {{"PA", "PA003", "PULMONARY FUNCTION TEST (SPIROMETRY)", 1, 2200}}};
     const qint64 pft = post(c, pascual).first();
     c.call(QStringLiteral("Clinical_Area..sp_pulmosaveresult"),
            {QStringLiteral("0"), pascual.hospNum, pascual.idNum, pft, QStringLiteral("PA003"),
-            compat::toHospitalText(pascual.when), compat::toHospitalText(now.addSecs(-90 * 60)), QStringLiteral("O"),
+            compat::toHospitalText(pascual.when), compat::toHospitalText(at.ago(90 * 60)), QStringLiteral("O"),
             QStringLiteral("1001"), QStringLiteral("D108"),
             QStringLiteral("MILD OBSTRUCTIVE VENTILATORY DEFECT, SIGNIFICANT BRONCHODILATOR RESPONSE.")});
     c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoMaster SET RequestStatus = 'W' WHERE RequestNum = ?"),
@@ -225,24 +224,24 @@ void loadCharges(db::Connection& c, const QDateTime& now) {
     const Charge bautista{"100105", "250105",
                           "I",      "501",
                           "D105",   "DR. MIGUEL FERNANDEZ",
-                          "1001",   yesterday.addSecs(-8 * 3600),
+                          "1001",   at.daysAgo(1, 8 * 3600),
                           {},       {{"PA", "PA005", "NEBULIZATION (PER SESSION)", 1, 406}}};
     const qint64 revoked = post(c, bautista).first();
     c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoMaster SET RequestStatus = 'R', reasoncancellation = ?, "
                              "CancelledBy = '1001', CancelledDate = ? WHERE RequestNum = ?"),
-              {QStringLiteral("DOUBLE ENTRY"), compat::toIso(yesterday.addSecs(-7 * 3600)), revoked});
+              {QStringLiteral("DOUBLE ENTRY"), compat::toIso(at.daysAgo(1, 7 * 3600)), revoked});
     c.execute(QStringLiteral("UPDATE STATION..tbNurseLogBook SET RecordStatus = 'R' WHERE RequestNum = ?"),
               {QString::number(revoked)});
     const QString slip =
         c.scalar(QStringLiteral("SELECT RefNum FROM CLINICAL_AREA..tbPulmoMaster WHERE RequestNum = ?"), {revoked})
             .toString();
     c.call(QStringLiteral("CLINICAL_AREA..sp_PulmoAddBill"),
-           {QStringLiteral("I"), QStringLiteral("250105"), compat::toHospitalText(yesterday.addSecs(-7 * 3600)), slip,
+           {QStringLiteral("I"), QStringLiteral("250105"), compat::toHospitalText(at.daysAgo(1, 7 * 3600)), slip,
             QStringLiteral("PA005"), -406, QStringLiteral("PA"), QStringLiteral("1001"), 1, QString(),
             QStringLiteral("D"), QStringLiteral("501")});
 }
 
-void loadNurseRequests(db::Connection& c, const QDateTime& now) {
+void loadNurseRequests(db::Connection& c, const DemoTime& at) {
     const QStringList columns{
         QStringLiteral("IdNum"),        QStringLiteral("HospNum"),      QStringLiteral("PatientType"),
         QStringLiteral("DepartmentID"), QStringLiteral("RevenueID"),    QStringLiteral("ItemID"),
@@ -251,7 +250,7 @@ void loadNurseRequests(db::Connection& c, const QDateTime& now) {
         QStringLiteral("RequestNum"),   QStringLiteral("referencenum"), QStringLiteral("RequestCode"),
         QStringLiteral("RequestDate"),  QStringLiteral("RequestBy"),    QStringLiteral("Remarks"),
         QStringLiteral("StationID"),    QStringLiteral("RoomID")};
-    const auto t = [&now](int minutesAgo) { return compat::toIso(now.addSecs(-60 * minutesAgo)); };
+    const auto t = [&at](int minutesAgo) { return compat::toIso(at.ago(60 * minutesAgo)); };
     // Pending nurse requests of the section: items grouped by the nurse's reference.
     const QList<QVariantList> rows = {
         {"250102",
@@ -408,19 +407,22 @@ void loadNurseRequests(db::Connection& c, const QDateTime& now) {
              QVariant(), QVariant()},
             {"250111", "100112", "202", t(120), t(180), "C. DIAZ, RN", "FOR DISCHARGE - BILL SETTLED", QVariant(),
              QVariant(), QVariant()},
-            {"250112", "100113", "305", compat::toIso(now.addDays(-1)), compat::toIso(now.addDays(-1)), "C. DIAZ, RN",
-             "HOME MEDS GIVEN", compat::toIso(now.addDays(-1).addSecs(3600)), "1001", "NO PENDING REQUESTS"},
+            {"250112", "100113", "305", compat::toIso(at.daysAgo(1)), compat::toIso(at.daysAgo(1)), "C. DIAZ, RN",
+             "HOME MEDS GIVEN", compat::toIso(at.daysAgo(1, -3600)), "1001", "NO PENDING REQUESTS"},
         });
 }
 
-void loadCashier(db::Connection& c, const QDateTime& now) {
+void loadCashier(db::Connection& c, const DemoTime& at) {
     const QStringList columns{QStringLiteral("refnum"),     QStringLiteral("PatientName"), QStringLiteral("TransDate"),
                               QStringLiteral("RevenueID"),  QStringLiteral("ItemID"),      QStringLiteral("Quantity"),
                               QStringLiteral("Amount"),     QStringLiteral("UserID"),      QStringLiteral("IdNum"),
                               QStringLiteral("Stat"),       QStringLiteral("DoctorID"),    QStringLiteral("HospNum"),
                               QStringLiteral("DoctorName"), QStringLiteral("Ornumber"),    QStringLiteral("ORDate"),
                               QStringLiteral("Printed"),    QStringLiteral("Status")};
-    const auto t = [&now](int hoursAgo) { return compat::toIso(now.addSecs(-3600 * hoursAgo)); };
+    // Hours back from now; a day or more back falls on its day (30 hours: yesterday).
+    const auto t = [&at](int hoursAgo) {
+        return compat::toIso(hoursAgo < 24 ? at.ago(3600 * hoursAgo) : at.daysAgo(hoursAgo / 24, 3600 * (hoursAgo % 24)));
+    };
     insertRows(c, QStringLiteral("BILLING..tbCashAssessment"), columns,
                {
                    // Paid and already requested (the cash-basis request OR-778812 above).
@@ -462,10 +464,10 @@ void loadCashier(db::Connection& c, const QDateTime& now) {
 
 } // namespace
 
-void loadActivity(db::Connection& c, const QDateTime& now) {
-    loadCharges(c, now);
-    loadNurseRequests(c, now);
-    loadCashier(c, now);
+void loadActivity(db::Connection& c, const DemoTime& at) {
+    loadCharges(c, at);
+    loadNurseRequests(c, at);
+    loadCashier(c, at);
 }
 
 } // namespace hospitaldb::demo

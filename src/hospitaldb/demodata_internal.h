@@ -9,6 +9,29 @@
 // The parts of the demo data set (demodata_*.cpp), loaded in this order by loadDemoData.
 namespace hospitaldb::demo {
 
+// The moments the demo's rows are dated at, made from the clock when the database is made. A row of today
+// falls within today and before now whatever the hour (the offsets are squeezed into the time since
+// midnight when the day is younger than they are, keeping their order); a row of an earlier day falls on
+// that day, its offset counted back from 20:00. So a database made at 01:00 shows the same day's work as one
+// made at 15:00.
+class DemoTime {
+public:
+    explicit DemoTime(const QDateTime& now);
+    QDateTime now() const { return m_now; }
+    QDate today() const { return m_now.date(); }
+    // Today, `seconds` before now (or proportionally less, early in the day).
+    QDateTime ago(int seconds) const;
+    // `days` days back (1 = yesterday), `seconds` before 20:00 of that day (negative: after it).
+    QDateTime daysAgo(int days, int seconds = 0) const;
+
+    // The largest offset of today's rows: each `ago` offset is at most this.
+    static constexpr int LongestToday = 6 * 3600;
+
+private:
+    QDateTime m_now;
+    double m_squeeze = 1.0;
+};
+
 // Inserts rows into a table, the values of each row in the order of `columns`.
 void insertRows(db::Connection& c, const QString& table, const QStringList& columns, const QList<QVariantList>& rows);
 
@@ -18,10 +41,10 @@ void insertRows(db::Connection& c, const QString& table, const QStringList& colu
 void loadMasters(db::Connection& c, const QDate& today);
 
 // Patients: the master file, admissions in every rate class, out-patient visits, walk-ins, histories.
-void loadPatients(db::Connection& c, const QDateTime& now);
+void loadPatients(db::Connection& c, const DemoTime& at);
 
 // The day's work: requests awaiting results, saved results, nurse requests pending, discharge notices,
 // a package request, cash assessments, dialysis-fund rows.
-void loadActivity(db::Connection& c, const QDateTime& now);
+void loadActivity(db::Connection& c, const DemoTime& at);
 
 } // namespace hospitaldb::demo

@@ -20,8 +20,8 @@ QString day(const QDate& d) {
 
 } // namespace
 
-void loadPatients(db::Connection& c, const QDateTime& now) {
-    const QDate today = now.date();
+void loadPatients(db::Connection& c, const DemoTime& at) {
+    const QDate today = at.today();
     // The master patient file. Birth dates are fixed; the newborn of the neonatal ICU was born this week.
     insertRows(c, QStringLiteral("PATIENT_DATA..tbMaster"),
                {QStringLiteral("HospNum"), QStringLiteral("LastName"), QStringLiteral("FirstName"),
@@ -78,8 +78,8 @@ void loadPatients(db::Connection& c, const QDateTime& now) {
 
     // Admissions, 3 days ago unless said otherwise. AccountNum is the account charged, AccountNum1 the
     // company of the admission.
-    const QString adm = iso(now.addDays(-3).addSecs(-2 * 3600));
-    const QString adm1 = iso(now.addDays(-1).addSecs(-5 * 3600));
+    const QString adm = iso(at.daysAgo(3, 2 * 3600));
+    const QString adm1 = iso(at.daysAgo(1, 5 * 3600));
     insertRows(c, QStringLiteral("PATIENT_DATA..tbPatient"),
                {QStringLiteral("IdNum"), QStringLiteral("HospNum"), QStringLiteral("AdmDate"),
                 QStringLiteral("DcrDate"), QStringLiteral("BillingDate"), QStringLiteral("RoomID"),
@@ -98,7 +98,7 @@ void loadPatients(db::Connection& c, const QDateTime& now) {
                     "CONGESTIVE HEART FAILURE"},
                    {"250106", "100106", adm, QVariant(), QVariant(), "ICU-1", "D101", "100106", QVariant(), QVariant(),
                     "ACUTE RESPIRATORY FAILURE"},
-                   {"250107", "100108", iso(now.addDays(-3)), QVariant(), QVariant(), "NICU-1", "D104", "100108",
+                   {"250107", "100108", iso(at.daysAgo(3)), QVariant(), QVariant(), "NICU-1", "D104", "100108",
                     QVariant(), QVariant(), "RESPIRATORY DISTRESS SYNDROME"},
                    {"250108", "100109", adm, QVariant(), QVariant(), "202", "D103", "100109", "C0301", QVariant(),
                     "PULMONARY TUBERCULOSIS"},
@@ -106,11 +106,11 @@ void loadPatients(db::Connection& c, const QDateTime& now) {
                     "POST-OP ATELECTASIS"},
                    {"250110", "100111", adm, QVariant(), QVariant(), "210", "D108", "100111", QVariant(), QVariant(),
                     "PNEUMONIA"},
-                   {"250111", "100112", iso(now.addDays(-6)), QVariant(), iso(now.addDays(-1)), "202", "D103", "100112",
+                   {"250111", "100112", iso(at.daysAgo(6)), QVariant(), iso(at.daysAgo(1)), "202", "D103", "100112",
                     QVariant(), 0, "BRONCHIECTASIS"},
-                   {"250112", "100113", iso(now.addDays(-5)), QVariant(), QVariant(), "305", "D102", "100113",
+                   {"250112", "100113", iso(at.daysAgo(5)), QVariant(), QVariant(), "305", "D102", "100113",
                     QVariant(), QVariant(), "ASTHMA IN REMISSION"},
-                   {"250113", "100114", iso(now.addDays(-4)), QVariant(), QVariant(), "306", "D101", "100114",
+                   {"250113", "100114", iso(at.daysAgo(4)), QVariant(), QVariant(), "306", "D101", "100114",
                     QVariant(), QVariant(), "PNEUMOTHORAX, RESOLVED"},
                    {"250114", "100104", adm1, QVariant(), QVariant(), "CCU-1", "D105", "C0102", "C0102", QVariant(),
                     "MYOCARDIAL INFARCTION"},
@@ -157,7 +157,7 @@ void loadPatients(db::Connection& c, const QDateTime& now) {
         });
 
     // Out-patient visits of today (open) and one older visit.
-    const QString visit = iso(now.addSecs(-3 * 3600));
+    const QString visit = iso(at.ago(3 * 3600));
     insertRows(c, QStringLiteral("PATIENT_DATA..tbOutPatient"),
                {QStringLiteral("IdNum"), QStringLiteral("HospNum"), QStringLiteral("AdmDate"),
                 QStringLiteral("DcrDate"), QStringLiteral("BillingDate"), QStringLiteral("AccountNum"),
@@ -167,11 +167,11 @@ void loadPatients(db::Connection& c, const QDateTime& now) {
                {
                    {"310201B", "100115", visit, QVariant(), QVariant(), "100115", QVariant(), QVariant(), 0, QVariant(),
                     "A", "D108", "A", "CHRONIC COUGH"},
-                   {"310202B", "100116", iso(now.addSecs(-5 * 3600)), QVariant(), QVariant(), "100116", "ER-2231",
+                   {"310202B", "100116", iso(at.ago(5 * 3600)), QVariant(), QVariant(), "100116", "ER-2231",
                     QVariant(), 0, QVariant(), "A", "D103", "A", "DIFFICULTY OF BREATHING"},
                    {"310203B", "100117", visit, QVariant(), QVariant(), "C0102", QVariant(), "C", 0, QVariant(), "A",
                     "D102", "A", "PRE-EMPLOYMENT PFT"},
-                   {"310204B", "100118", iso(now.addSecs(-6 * 3600)), QVariant(), iso(now.addSecs(-3600)), "100118",
+                   {"310204B", "100118", iso(at.ago(6 * 3600)), QVariant(), iso(at.ago(3600)), "100118",
                     QVariant(), QVariant(), 0, 0, "B", "D108", "A", "FEVER AND COUGH"},
                    {"310205B", "100119", visit, QVariant(), QVariant(), "100119", QVariant(), "I", 0, QVariant(), "A",
                     "D105", "A", "HEMODIALYSIS, SHORTNESS OF BREATH"},
@@ -207,13 +207,13 @@ void loadPatients(db::Connection& c, const QDateTime& now) {
                 QStringLiteral("RegDate")},
                {
                    {"W1001", "ALCANTARA", "RODEL", "MATEO", "8 DAPITAN ST.", "BRGY. 450", "SAMPALOC, MANILA", "1008",
-                    "M", "1983-02-02", "2", QVariant(), iso(now.addDays(-12))},
+                    "M", "1983-02-02", "2", QVariant(), iso(at.daysAgo(12))},
                    {"W1002", "BUENAVENTURA", "SUSAN", "LORENZO", "15 DON A. ROCES AVE.", "OBRERO",
-                    "QUEZON CITY, METRO MANILA", "1100", "F", "1979-05-21", "2", QVariant(), iso(now.addDays(-2))},
+                    "QUEZON CITY, METRO MANILA", "1100", "F", "1979-05-21", "2", QVariant(), iso(at.daysAgo(2))},
                    {"W1003", "CORPUZ", "MARK ANTHONY", "DE GUZMAN", "2 ANONAS ST.", "BRGY. 630", "STA. CRUZ, MANILA",
-                    "1003", "M", "2001-10-10", "1", QVariant(), iso(now.addDays(-1))},
+                    "1003", "M", "2001-10-10", "1", QVariant(), iso(at.daysAgo(1))},
                    {"W1004", "DE LEON", "FE", "MACARAEG", "101 E. RODRIGUEZ AVE.", "UGONG", "PASIG, METRO MANILA",
-                    "1600", "F", "1950-01-15", "3", QVariant(), iso(now.addSecs(-2 * 3600))},
+                    "1600", "F", "1950-01-15", "3", QVariant(), iso(at.ago(2 * 3600))},
                });
     insertRows(c, QStringLiteral("PATIENT_DATA..tbLastWalkInNum"),
                {QStringLiteral("ID"), QStringLiteral("lastopd"), QStringLiteral("transnum")}, {{1, "W1004", "1004"}});

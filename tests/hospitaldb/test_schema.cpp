@@ -3,7 +3,9 @@
 #include "fixture.h"
 
 #include "hospitaldb/hospitaldb.h"
+#include "platform/compat/vbdates.h"
 #include "platform/db/connection.h"
+#include "platform/forms/clock.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -378,6 +380,81 @@ private Q_SLOTS:
         QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbMaster WHERE LastName = 'dela cruz'"))
                      .toInt(),
                  3);
+    }
+
+    // The demo's day does not depend on the hour it was made: its rows of today fall within today and
+    // before the moment it was made, its rows of yesterday within yesterday.
+    void demoDatesFollowTheDay_data() {
+        QTest::addColumn<QTime>("madeAt");
+        QTest::newRow("00:00:20") << QTime(0, 0, 20);
+        QTest::newRow("01:03") << QTime(1, 3);
+        QTest::newRow("05:59") << QTime(5, 59);
+        QTest::newRow("15:00") << QTime(15, 0);
+        QTest::newRow("23:59:59") << QTime(23, 59, 59);
+    }
+    void demoDatesFollowTheDay() {
+        QFETCH(QTime, madeAt);
+        const QDateTime now(QDate(2026, 12, 13), madeAt);
+        testsupport::Fixture::Database database;
+        auto c = database.open();
+        {
+            ClockPin pin(now);
+            hospitaldb::loadDemoData(*c);
+        }
+        struct Rows {
+            const char* what;
+            const char* sql;
+            int daysBack;
+        };
+        const Rows rows[] = {
+            {"paid and unpaid assessments of today",
+             "SELECT TransDate FROM BILLING..tbCashAssessment WHERE refnum IN ('PA3002', 'PA3003', 'PA3004') UNION ALL "
+             "SELECT ORDate FROM BILLING..tbCashAssessment WHERE refnum IN ('PA3002', 'PA3003')",
+             0},
+            {"the assessment paid yesterday",
+             "SELECT TransDate FROM BILLING..tbCashAssessment WHERE refnum = 'PA3001' UNION ALL "
+             "SELECT ORDate FROM BILLING..tbCashAssessment WHERE refnum = 'PA3001'",
+             1},
+            {"today's out-patient visits",
+             "SELECT AdmDate FROM PATIENT_DATA..tbOutPatient WHERE IdNum LIKE '3102%'", 0},
+            {"today's requests", "SELECT transdate FROM CLINICAL_AREA..tbPulmoMaster WHERE IdNum LIKE '3102%'", 0},
+            {"yesterday's requests",
+             "SELECT transdate FROM CLINICAL_AREA..tbPulmoMaster WHERE IdNum IN ('250101', '250103', '250104', "
+             "'250105')",
+             1},
+            {"pending nurse requests", "SELECT RequestDate FROM STATION..tbNurseCommunicationFile", 0},
+            {"waiting discharge notices",
+             "SELECT NoticeDate FROM STATION..tbNurseDischargeNotice WHERE PAClearDate IS NULL", 0},
+            {"the notice cleared yesterday",
+             "SELECT NoticeDate FROM STATION..tbNurseDischargeNotice WHERE PAClearDate IS NOT NULL UNION ALL "
+             "SELECT PAClearDate FROM STATION..tbNurseDischargeNotice WHERE PAClearDate IS NOT NULL",
+             1},
+            {"yesterday's admissions", "SELECT AdmDate FROM PATIENT_DATA..tbPatient WHERE IdNum IN ('250104', '250109')",
+             1},
+        };
+        for (const Rows& r : rows) {
+            const QDate day = now.date().addDays(-r.daysBack);
+            int seen = 0;
+            for (db::Recordset rs = c->open(QString::fromLatin1(r.sql)); !rs.eof(); rs.moveNext()) {
+                const QString text = rs.value(0).toString();
+                const auto at = compat::parseDateTime(text);
+                QVERIFY2(at.has_value(), qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(r.what), text)));
+                QVERIFY2(at->date() == day && *at <= now,
+                         qPrintable(QStringLiteral("%1: %2, made at %3").arg(QLatin1String(r.what), text,
+                                                                               now.toString(Qt::ISODate))));
+                ++seen;
+            }
+            QVERIFY2(seen > 0, r.what);
+        }
+        // Nothing is dated after the moment the database was made.
+        for (const char* sql : {"SELECT MAX(transdate) FROM CLINICAL_AREA..tbPulmoMaster",
+                                "SELECT MAX(TransDate) FROM BILLING..tbBillTransaction",
+                                "SELECT MAX(TransDate) FROM BILLING..tbCashAssessment",
+                                "SELECT MAX(AdmDate) FROM PATIENT_DATA..tbOutPatient",
+                                "SELECT MAX(RequestDate) FROM STATION..tbNurseCommunicationFile"}) {
+            const auto at = compat::parseDateTime(c->scalar(QString::fromLatin1(sql)).toString());
+            QVERIFY2(at.has_value() && *at <= now, sql);
+        }
     }
 };
 
