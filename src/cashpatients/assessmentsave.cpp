@@ -36,7 +36,7 @@ QString drawTaxNumber(db::Connection& c, const QString& idNum) {
     return *number;
 }
 
-QString drawNumber(db::Connection& c, const SaveInput& in) {
+QString GetAssessmentNumber(db::Connection& c, const SaveInput& in) {
     for (int attempt = 0; attempt < kNumberAttempts; ++attempt) {
         const QString number = in.isForBIR ? drawTaxNumber(c, in.header.txtIdNum) : drawCounterNumber(c);
         if (c.scalar(queries::numberInUse.sql, {number}).toInt() == 0)
@@ -49,7 +49,7 @@ QString drawNumber(db::Connection& c, const SaveInput& in) {
 
 QString SaveAssessment(db::Connection& c, const SaveInput& in) {
     db::Transaction tx(c);
-    const QString number = drawNumber(c, in);
+    const QString number = GetAssessmentNumber(c, in);
     for (int i : savedLines(in.lines)) {
         const AssessmentLine& line = in.lines[i];
         c.call(queries::kAssessmentEntry, recordValues(in.header, line, in.date, in.user, number));
@@ -60,7 +60,7 @@ QString SaveAssessment(db::Connection& c, const SaveInput& in) {
     return number;
 }
 
-void PrintSlip(const Slip& slip) {
+void PrintAssessment(const Slip& slip) {
     charging::ChargeSlipJob job(common::sharedConnection());
     job.writeRows(queries::kDumpChargeSlip, slip.lines);
     if (slip.record)

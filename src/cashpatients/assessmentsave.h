@@ -44,6 +44,6 @@ struct Slip {
 // workstations' prints are not touched), the print is recorded, ChargeSlipNew.rpt opens on that job, the
 // job's lines are removed, and the viewer shows the slip. Throws db::DbError or reports::ReportError; the
 // job's lines are removed in every case.
-void PrintSlip(const Slip& slip);
+void PrintAssessment(const Slip& slip);
 
 } // namespace assessment

@@ -104,6 +104,7 @@ private:
 
     // Look-ups and pricing (frmassessment_lines.cpp).
     void departmentCommit();
+    bool ValidateRevenueRow(const QString& department);
     void DispatchItemCode(const QString& code, const QString& department);
     bool LookupAssessmentExam(const QString& code);
     bool LookupReaderDoctor(const QString& code);

@@ -38,14 +38,16 @@ void say(const QString& text, forms::Icon icon = forms::Icon::None, const QStrin
 
 } // namespace
 
-void frmAssessment::departmentCommit() {
+// The department typed on the current line: when the revenue codes know it (or one is picked from their
+// list), the line takes its department and, unless it was priced for it, its particulars.
+bool frmAssessment::ValidateRevenueRow(const QString& department) {
     const int row = m_grid->Row();
     clsRevenueCode& revenue = RevenueCodeObj();
-    const bool valid = revenue.ValidateRevenue(m_grid->Text());
+    const bool valid = revenue.ValidateRevenue(department);
     // The revenue codes' list may have been shown: the keyboard comes back to the grid.
     activateWindow();
     if (!valid)
-        return;
+        return false;
     AssessmentLine l = line(row);
     l[Department] = revenue.RevenueID();
     // A line priced for this department and code keeps its item; another department's line is priced again
@@ -60,10 +62,18 @@ void frmAssessment::departmentCommit() {
         l[LocationID] = revenue.LocationID();
     }
     setLine(row, l);
+    return true;
+}
+
+void frmAssessment::departmentCommit() {
+    if (!ValidateRevenueRow(m_grid->Text()))
+        return;
     ComputeGrossTotal();
     m_grid->ColLocked[Amount] = true;
+    const clsRevenueCode& revenue = RevenueCodeObj();
     static const QStringList byCode{QStringLiteral("RU"), QStringLiteral("TM"), QStringLiteral("MD")};
-    const bool toCode = l[WithItems] == u"Y" || revenue.SearchInventory() || byCode.contains(revenue.RevenueID());
+    const bool toCode = line(m_grid->Row())[WithItems] == u"Y" || revenue.SearchInventory() ||
+                        byCode.contains(revenue.RevenueID());
     // The editor leaves the department first, so nothing typed afterwards lands in another cell.
     m_grid->LeaveCell();
     m_grid->setCol(toCode ? Code : Amount);
@@ -136,7 +146,7 @@ bool frmAssessment::LookupAssessmentExam(const QString& code) {
     if (found) {
         AssessmentLines all = lines();
         m_grid->setRedraw(false);
-        const bool twice = isItemInOtherRow(all, row - 1, exam.ResultCode);
+        const bool twice = !IsItemNotInOtherRow(all, row - 1, exam.ResultCode);
         m_grid->setRedraw(true);
         if (twice) {
             clearItem(l);

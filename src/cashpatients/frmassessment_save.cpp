@@ -123,5 +123,5 @@ void frmAssessment::printSlip(const QString& number) {
     slip.caption = QStringLiteral("Respiratory Therapy Assessment");
     const QString audit = printAuditText(ui->txtSname->text(), number);
     slip.record = [&] { AuditTrail().SaveAuditTrail_UserLogFile(QStringLiteral("PA"), m_saveUser, audit); };
-    PrintSlip(slip);
+    PrintAssessment(slip);
 }

@@ -208,12 +208,12 @@ double examPrice(const suite::KLVExamRecord& exam, const AssessmentPatient& p, c
     return price;
 }
 
-bool isItemInOtherRow(const AssessmentLines& lines, int index, const QString& code) {
+bool IsItemNotInOtherRow(const AssessmentLines& lines, int index, const QString& code) {
     for (int i = 0; i < lines.size(); ++i) {
         if (i != index && lines[i][Code] == code)
-            return true;
+            return false;
     }
-    return false;
+    return true;
 }
 
 AssessmentLine withType(const AssessmentLine& line, const QString& type) {

@@ -127,9 +127,9 @@ struct AssessmentPatient {
 double examPrice(const suite::KLVExamRecord& exam, const AssessmentPatient& patient, const HospitalSettings& settings,
                  const RateQuestions& ask);
 
-// True when a line other than `index` holds the code (whatever its department): an exam is on an
+// True when no line other than `index` holds the code (whatever its department): an exam is on an
 // assessment once.
-bool isItemInOtherRow(const AssessmentLines& lines, int index, const QString& code);
+bool IsItemNotInOtherRow(const AssessmentLines& lines, int index, const QString& code);
 
 // The line once the type editor's text became `type`: the Type changes, nothing else. The price stays the
 // one the look-up (and the holiday rate) gave, a doctor's fee keeps its fee; the surcharge of a STAT line is

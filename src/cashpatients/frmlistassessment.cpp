@@ -145,7 +145,7 @@ void frmListAssessment::cmdPrint_Click() {
                                   listassessment::reprintAction(number));
         AuditTrail().SaveAuditTrail_UserLogFile(QStringLiteral("PA"), user, listassessment::reprintAuditText(number));
     };
-    assessment::PrintSlip(slip);
+    assessment::PrintAssessment(slip);
 }
 
 void frmListAssessment::mfgrdPatient_DblClick() {

@@ -206,7 +206,7 @@ LookupResult LookupDrugOrSupply(ChargeLine& line, const QString& code, const QSt
     const HospitalSettings& s = settings();
     // Late charges post what was already given: the formulary question is the other windows'.
     if (!context.LateCharges && s.ActivatePNF && modGlobals::IsHemodialysisClassified(found.DrugCode()) &&
-        modGlobals::IsValidPHICPatient(context.IdNum) && !modGlobals::IsPNFListed(found.DrugCode()) &&
+        modGlobals::IsValidPHICPatient(context.IdNum) && !modGlobals::IsPNFItem(found.DrugCode()) &&
         forms::msgBox(found.DrugName() + QStringLiteral(" is not under PNF List. Do you want to Proceed?"),
                       forms::Buttons::YesNo, forms::Icon::Question) == forms::Answer::No) {
         clearItem(line, item, {Description, Price, BasePrice, Quantity});

@@ -212,21 +212,10 @@ void RequestGrid::grdInput_CellChange(int row, int col) {
         showGross();
 }
 
-void RequestGrid::commitDept(int row) {
-    const QString typed = m_grid->CellText(row, Dept);
-    if (m_host.nurseCommunication() && typed.isEmpty() &&
-        forms::msgBox(QStringLiteral("Do you want to add an item or procedure?"), forms::Buttons::YesNo,
-                      forms::Icon::Question, QStringLiteral("Message")) == forms::Answer::No)
-        return;
+bool RequestGrid::ValidateRevenueRow(int row, const QString& dept) {
     clsRevenueCode& revenue = RevenueCodeObj();
-    if (!revenue.ValidateRevenue(typed)) {
-        if (!m_host.nurseCommunication()) {
-            EntryRejected = true;
-            m_grid->SetCellText(row, Dept, QString());
-        }
-        m_grid->setCol(Dept);
-        return;
-    }
+    if (!revenue.ValidateRevenue(dept))
+        return false;
     ChargeLine l = line(row);
     l.Dept = revenue.RevenueID();
     l.InventoryCode = revenue.InventoryCode();
@@ -234,6 +223,24 @@ void RequestGrid::commitDept(int row) {
     l.WithItems = revenue.WithItems();
     l.LocationID = revenue.LocationID();
     setLine(row, l);
+    return true;
+}
+
+void RequestGrid::commitDept(int row) {
+    const QString typed = m_grid->CellText(row, Dept);
+    if (m_host.nurseCommunication() && typed.isEmpty() &&
+        forms::msgBox(QStringLiteral("Do you want to add an item or procedure?"), forms::Buttons::YesNo,
+                      forms::Icon::Question, QStringLiteral("Message")) == forms::Answer::No)
+        return;
+    if (!ValidateRevenueRow(row, typed)) {
+        if (!m_host.nurseCommunication()) {
+            EntryRejected = true;
+            m_grid->SetCellText(row, Dept, QString());
+        }
+        m_grid->setCol(Dept);
+        return;
+    }
+    const clsRevenueCode& revenue = RevenueCodeObj();
     // A department found clears an earlier refusal, so the cursor goes on to the department's next cell.
     EntryRejected = false;
     const QString id = revenue.RevenueID();

@@ -101,6 +101,9 @@ public:
     void grdInput_GotFocus() {}
 
 private:
+    // The department typed on a line: when the revenue codes know it (or one is picked from their list),
+    // the line takes its department, inventory code, particulars and stock location.
+    bool ValidateRevenueRow(int row, const QString& dept);
     void commitDept(int row);
     void commitCode(int row);
     bool commitQuantity(int row);

@@ -43,10 +43,10 @@ void GetCompanyMarkup(const QString& IdNum);
 // The formulary checks of a medicine line.
 bool IsHemodialysisClassified(const QString& DrugCode);
 bool IsValidPHICPatient(const QString& IdNum);
-bool IsPNFListed(const QString& DrugCode);
+bool IsPNFItem(const QString& DrugCode);
 // The same question under the name some windows ask it by.
 inline bool IsPNFPatient(const QString& DrugCode) {
-    return IsPNFListed(DrugCode);
+    return IsPNFItem(DrugCode);
 }
 // The inventory's socialized-pricing switch (key '89'); False without the key.
 bool GetSocializedPricingSwitch();

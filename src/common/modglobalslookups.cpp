@@ -95,7 +95,7 @@ bool IsValidPHICPatient(const QString& IdNum) {
     return anyRow(q::kValidPHICPatient, IdNum);
 }
 
-bool IsPNFListed(const QString& DrugCode) {
+bool IsPNFItem(const QString& DrugCode) {
     return anyRow(q::kPNFListed, DrugCode);
 }
 

@@ -246,7 +246,7 @@ void ResultWindowFrame::SaveResult() {
             c.call(queries::SaveHeader, resultver3::headerValues(header));
             saveValues(c, header.update, user);
             const bool resulted = (m_members.ShowRecord && m_headerLoaded) || m_markedResulted;
-            if (!marks || results::markResulted(c, {requestNum, resulted ? QStringLiteral("W") : QStringLiteral("X"),
+            if (!marks || results::ResultStatusSteps(c, {requestNum, resulted ? QStringLiteral("W") : QStringLiteral("X"),
                                                     m_patientType, m_itemId, m_members.PatIdNum, m_txtIdNum->text(),
                                                     m_nurseRequestNum, resultDateText(), user})) {
                 tx.commit();

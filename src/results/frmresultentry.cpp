@@ -132,7 +132,7 @@ void frmResultEntry::processCancellation(const QString& hospNum, const QString& 
 void frmResultEntry::processResultEntry(const QString& requestNum) {
     const db::Recordset request =
         common::sharedConnection().open(resultentry::queries::RequestWithStatus.sql, {requestNum, QStringLiteral("X")});
-    resultswitch::runForResultEntry(request);
+    ResultWindowSwitch::runForResultEntry(request);
     results::trail(QStringLiteral("Click Process; "));
 }
 

@@ -87,7 +87,7 @@ void frmResultInq::cmdProcess_Click() {
 }
 
 void frmResultInq::tlbView_Click() {
-    resultswitch::runForInquiry(members().Requestnum);
+    ResultWindowSwitch::runForInquiry(members().Requestnum);
 }
 
 void frmResultInq::tlbNextPatient_Click() {

@@ -47,7 +47,7 @@ bool frmResultVer3::resultDateIsValid() {
 bool frmResultVer3::writeStatuses(db::Connection& c, const QString& user) {
     // Only a request that still awaits its result (or that this opening has already resulted) is marked:
     // one revoked or resulted elsewhere meanwhile stops the save.
-    return results::markResulted(
+    return results::ResultStatusSteps(
         c, {ui->txtRequestNum->text().trimmed(), m_markedResulted ? QStringLiteral("W") : QStringLiteral("X"),
             m_patientType, m_itemId, m_members.PatIdNum, ui->txtIdNum->text(), m_nurseRequestNum,
             ui->txtResultDate->text(), user});

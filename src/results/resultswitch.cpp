@@ -5,7 +5,7 @@
 #include "platform/forms/msgbox.h"
 #include "results/resultswitchqueries.h"
 
-namespace resultswitch {
+namespace ResultWindowSwitch {
 
 namespace {
 
@@ -78,4 +78,4 @@ void runForInquiry(const QString& requestNum) {
     run(Form::Inquiry, logBook, request);
 }
 
-} // namespace resultswitch
+} // namespace ResultWindowSwitch

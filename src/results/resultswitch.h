@@ -8,7 +8,7 @@
 
 // The result window switch: picks the result window for one request by site and form type, hands it the
 // request's numbers and ShowRecord, and shows it modally. It keeps no state of its own.
-namespace resultswitch {
+namespace ResultWindowSwitch {
 
 // The opener of each result window.
 openers::Window<openers::ResultWindowMembers>& openerOf(ResultWindow window);
@@ -22,4 +22,4 @@ void runForResultEntry(const db::Recordset& request);
 // The inquiry form: the request number chosen in the saved-results list, read here as it stands now.
 void runForInquiry(const QString& requestNum);
 
-} // namespace resultswitch
+} // namespace ResultWindowSwitch

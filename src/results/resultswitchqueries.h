@@ -5,7 +5,7 @@
 // The result window switch's own reads: the request log book and the request with its saved result, by
 // request number (the work list hands the switch its own read of the request). Example values come from
 // the demo data set.
-namespace resultswitch::queries {
+namespace ResultWindowSwitch::queries {
 
 inline const db::Query LogBookRow{QStringLiteral("result window switch: the request log book"),
                                   QStringLiteral("SELECT * FROM CLINICAL_AREA..tbPulmoLogBook WHERE requestnum =?"),
@@ -20,4 +20,4 @@ inline db::Queries all() {
     return {LogBookRow, SavedRequest};
 }
 
-} // namespace resultswitch::queries
+} // namespace ResultWindowSwitch::queries

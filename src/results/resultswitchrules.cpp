@@ -1,6 +1,6 @@
 #include "results/resultswitchrules.h"
 
-namespace resultswitch {
+namespace ResultWindowSwitch {
 
 ResultWindow siteWindow(const QString& clientName) {
     if (clientName == u"QVLB")
@@ -55,4 +55,4 @@ Decision decide(Form form, const QString& clientName, const std::optional<Source
     return d;
 }
 
-} // namespace resultswitch
+} // namespace ResultWindowSwitch

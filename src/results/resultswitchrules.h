@@ -4,7 +4,7 @@
 #include <optional>
 
 // The choice of result window for one request, by site and form type, without widgets.
-namespace resultswitch {
+namespace ResultWindowSwitch {
 
 // Which road the switch runs: a new result from the work list, or a stored one from the inquiry.
 enum class Form { ResultEntry, Inquiry };
@@ -46,4 +46,4 @@ struct Decision {
 Decision decide(Form form, const QString& clientName, const std::optional<SourceRow>& logBook,
                 const std::optional<SourceRow>& request);
 
-} // namespace resultswitch
+} // namespace ResultWindowSwitch

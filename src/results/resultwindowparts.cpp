@@ -140,7 +140,7 @@ bool pickInterpretation(QPlainTextEdit* box) {
     return true;
 }
 
-bool markResulted(db::Connection& c, const ResultMarks& m) {
+bool ResultStatusSteps(db::Connection& c, const ResultMarks& m) {
     if (c.execute(resultver3::queries::RequestResulted.sql, {QStringLiteral("W"), m.requestNum, m.found}) == 0)
         return false;
     const QString item = m.itemId.trimmed();

@@ -75,6 +75,6 @@ struct ResultMarks {
 };
 // False, with nothing marked, when the request is no longer in the state the window found it in (revoked,
 // resulted or cancelled at another workstation meanwhile).
-bool markResulted(db::Connection& c, const ResultMarks& m);
+bool ResultStatusSteps(db::Connection& c, const ResultMarks& m);
 
 } // namespace results

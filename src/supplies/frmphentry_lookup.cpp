@@ -84,7 +84,7 @@ bool SupplyEntryWindow::enterCode() {
         if (!namedSearch(text, pharmacy() ? QString() : m_twin.location))
             return false;
         if (pharmacy() && settings().ActivatePNF && modGlobals::IsHemodialysisClassified(drug.DrugCode()) &&
-            modGlobals::IsValidPHICPatient(ui->txtIdNum->text()) && !modGlobals::IsPNFListed(drug.DrugCode())) {
+            modGlobals::IsValidPHICPatient(ui->txtIdNum->text()) && !modGlobals::IsPNFItem(drug.DrugCode())) {
             if (forms::msgBox(drug.DrugName() + QStringLiteral(" is not under PNF List. Do you want to Proceed?"),
                               forms::Buttons::YesNo, forms::Icon::Question) == forms::Answer::No) {
                 for (int c : {Description, Freq, Quantity, Amount})

@@ -173,7 +173,7 @@ bool registrationActive(bool hasRow, const QVariant& opdStatus) {
     return hasRow && opdStatus.toString().trimmed() != u"R";
 }
 
-QVariantList lineValues(const Twin& twin, const Header& header, const Line& line, const QString& requestTime,
+QVariantList SupplyRequestLine(const Twin& twin, const Header& header, const Line& line, const QString& requestTime,
                         const QString& user, const QString& clientName) {
     const bool pharmacy = twin.kind == Kind::Pharmacy;
     QVariantList values{header.hospNum.trimmed(),

@@ -90,7 +90,7 @@ QString pharmacySiteCode(const QString& clientName);
 
 // The values of one line as the nursing station's log book takes them: 25 for the pharmacy, 22 for the
 // central supply room; `requestTime` is the server's clock of the save.
-QVariantList lineValues(const Twin& twin, const Header& header, const Line& line, const QString& requestTime,
+QVariantList SupplyRequestLine(const Twin& twin, const Header& header, const Line& line, const QString& requestTime,
                         const QString& user, const QString& clientName);
 // The audit text of one saved line.
 QString auditText(const Twin& twin, const QString& patientName, const QString& code);

@@ -23,7 +23,7 @@ int SaveRequest(db::Connection& connection, const Twin& twin, const Header& head
     for (const Line& line : lines) {
         if (!isComplete(line, twin.kind))
             continue;
-        connection.call(queries::kAppendLine, lineValues(twin, header, line, requestTime, user, clientName));
+        connection.call(queries::kAppendLine, SupplyRequestLine(twin, header, line, requestTime, user, clientName));
         AuditTrail().SaveAuditTrail_UserLogFile(QStringLiteral("PA"), user,
                                                 auditText(twin, header.patientName, line.value(Code)));
         ++sent;

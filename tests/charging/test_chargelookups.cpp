@@ -175,7 +175,7 @@ private Q_SLOTS:
     void formulary() {
         QVERIFY(modGlobals::IsHemodialysisClassified(QStringLiteral(" 10007 ")));
         QVERIFY(!modGlobals::IsHemodialysisClassified(QStringLiteral("10001")));
-        QVERIFY(!modGlobals::IsPNFListed(QStringLiteral("10007")));
+        QVERIFY(!modGlobals::IsPNFItem(QStringLiteral("10007")));
         QVERIFY(modGlobals::IsPNFPatient(QStringLiteral("10001")));
         QVERIFY(modGlobals::IsValidPHICPatient(QStringLiteral("250101")));
         QVERIFY(!modGlobals::IsValidPHICPatient(QStringLiteral("250102")));

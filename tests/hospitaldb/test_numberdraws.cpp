@@ -220,7 +220,7 @@ Draw supplyRequestNumber() {
                 const Line line{"1", "10001", "PARACETAMOL 500MG", "BID", "2", "25", tag, "0", "12.5"};
                 db::Transaction tx(c);
                 c.call(queries::kAppendLine,
-                       lineValues(pharmacy, {"100101", "250101", "DELA CRUZ, JUAN", false, "D103"}, line,
+                       SupplyRequestLine(pharmacy, {"100101", "250101", "DELA CRUZ, JUAN", false, "D103"}, line,
                                   QStringLiteral("03/16/2026 10:00:00 AM"), QStringLiteral("1001"), QString()));
                 const QString number =
                     text(c, QStringLiteral("SELECT RequestNum FROM STATION..tbNurseLogBook WHERE Remarks = ?"), {tag});

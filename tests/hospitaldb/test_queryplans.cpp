@@ -206,7 +206,7 @@ private Q_SLOTS:
                                         searchpatient::queries::all(), pricingqueries::all(), storedprocsqueries::all(),
                                         cdfqueries::all(), charging::savequeries::all(), chargeslipqueries::all(),
                                         frmrequestqueries::all(), frmlistofpackagequeries::all(),
-                                        resultentry::queries::all(), resultswitch::queries::all(),
+                                        resultentry::queries::all(), ResultWindowSwitch::queries::all(),
                                         resultver3::queries::all(), resultinquiry::queries::all(),
                                         cancelresult::queries::all(), interpretations::queries::all(),
                                         frmoutrequestqueries::all(), frmcommunicationqueries::all(),

@@ -9,10 +9,10 @@
 
 #include <QTest>
 
-using namespace resultswitch;
+using namespace ResultWindowSwitch;
 
-Q_DECLARE_METATYPE(resultswitch::ResultWindow)
-Q_DECLARE_METATYPE(resultswitch::Form)
+Q_DECLARE_METATYPE(ResultWindowSwitch::ResultWindow)
+Q_DECLARE_METATYPE(ResultWindowSwitch::Form)
 
 class TestResultRules : public QObject {
     Q_OBJECT

@@ -88,9 +88,9 @@ private Q_SLOTS:
         recordResultWindows(openings);
         ScriptedResponder r;
         if (inquiry)
-            resultswitch::runForInquiry(QStringLiteral("9001"));
+            ResultWindowSwitch::runForInquiry(QStringLiteral("9001"));
         else
-            resultswitch::runForResultEntry(
+            ResultWindowSwitch::runForResultEntry(
                 c.open(resultentry::queries::RequestWithStatus.sql, {QStringLiteral("9001"), QStringLiteral("X")}));
         QStringList got;
         for (const Opening& o : openings) {
@@ -110,7 +110,7 @@ private Q_SLOTS:
         addRequest(m_fx->db(), {.number = 9001, .hospNum = "H1", .idNum = "4001"});
         settingsForWriting().ClientName = QStringLiteral("ZOB");
         ScriptedResponder r;
-        resultswitch::runForResultEntry(m_fx->db().open(resultentry::queries::RequestWithStatus.sql,
+        ResultWindowSwitch::runForResultEntry(m_fx->db().open(resultentry::queries::RequestWithStatus.sql,
                                                         {QStringLiteral("9001"), QStringLiteral("X")}));
         QCOMPARE(r.texts(), QStringList{"The result window of site ZOB is not available yet."});
     }

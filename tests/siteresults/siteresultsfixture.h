@@ -17,9 +17,9 @@ using namespace resultstest;
 inline void throughSwitch(db::Connection& c, qint64 request, bool stored, const std::function<void(QWidget*)>& act) {
     forms::test::whenModalShown(act);
     if (stored)
-        resultswitch::runForInquiry(QString::number(request));
+        ResultWindowSwitch::runForInquiry(QString::number(request));
     else
-        resultswitch::runForResultEntry(c.open(resultentry::queries::RequestWithStatus.sql,
+        ResultWindowSwitch::runForResultEntry(c.open(resultentry::queries::RequestWithStatus.sql,
                                                {QString::number(request), QStringLiteral("X")}));
 }
 

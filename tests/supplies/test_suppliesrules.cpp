@@ -207,7 +207,7 @@ private Q_SLOTS:
             << QVariantList{"100101", "250101", "I", "10001", "25", "2", "BID", "CS", at, "CS", "D001", "", "1001",
                             "AFTER MEALS", "PARACETAMOL", "PA", "N", "1", "0", "0", "0", 0};
     }
-    void lineValues() {
+    void SupplyRequestLine() {
         QFETCH(int, kind);
         QFETCH(QString, site);
         QFETCH(bool, outPatient);
@@ -215,7 +215,7 @@ private Q_SLOTS:
         using namespace supplyrequest;
         const Header header{" 100101 ", "250101 ", "DELA CRUZ, JUANSANTOS", outPatient, "D001"};
         const Line line{"1", "10001", "PARACETAMOL", "BID", "2", "25", "AFTER MEALS", " 1 ", "12.5"};
-        QCOMPARE(supplyrequest::lineValues(twin(kind == 0 ? Kind::Pharmacy : Kind::CentralSupply), header, line,
+        QCOMPARE(supplyrequest::SupplyRequestLine(twin(kind == 0 ? Kind::Pharmacy : Kind::CentralSupply), header, line,
                                            QStringLiteral("03/16/2026 10:00:00 AM"), QStringLiteral("1001"), site),
                  values);
         QCOMPARE(auditText(twin(Kind::CentralSupply), header.patientName, line[1]),
