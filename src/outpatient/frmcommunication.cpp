@@ -1,11 +1,14 @@
 #include "outpatient/frmcommunication.h"
 
+#include "common/commandrights.h"
 #include "common/connections.h"
 #include "common/modglobals.h"
 #include "common/openers.h"
 #include "common/sessionstate.h"
 #include "common/sessiontrail.h"
 #include "outpatient/frmcommunicationqueries.h"
+#include "patients/chargegates.h"
+#include "platform/forms/clock.h"
 #include "platform/forms/boundary.h"
 #include "platform/forms/msgbox.h"
 #include "platform/reports/context.h"
@@ -185,21 +188,47 @@ void frmCommunication::cmdChoose_Click() {
                       forms::Buttons::Ok, forms::Icon::Exclamation);
         return;
     }
-    if (m_patientType == u"I") {
-        const auto& search = session().PatientSearch;
-        if (search && search->Admission().OpenAdmission(m_patientId)) {
-            openers::request().members() = inPatientHandOver(site, *row);
-            openers::request().show(openers::Showing::Modeless);
-            reject();
-        }
-    } else if (m_patientType == u"O") {
-        if (!common::sharedConnection().call(q::kSearchOutPatient, {m_patientId}).eof()) {
-            outPatientHandOver(openers::outRequest().members(), site, *row);
-            openers::outRequest().show(openers::Showing::Modeless);
-            reject();
-        }
-    }
+    if (m_patientType == u"I")
+        chooseInPatient(site, *row);
+    else if (m_patientType == u"O")
+        chooseOutPatient(site, *row);
     trail(QStringLiteral("Click Choose; "));
+}
+
+// A nurse request is one more road to the in-patient request window: the right of In-Patient Request
+// Entry and the in-patient list's gate hold here as they hold there.
+void frmCommunication::chooseInPatient(const QString& site, const NurseCommunicationRow& row) {
+    if (!commands::mayRun(commands::Command::InPatientRequest))
+        return;
+    const auto& search = session().PatientSearch;
+    if (!search || !search->Admission().OpenAdmission(m_patientId))
+        return;
+    const chargegates::Refusal refused = chargegates::check(m_patientId);
+    if (refused != chargegates::Refusal::None) {
+        chargegates::showRefusal(refused);
+        return;
+    }
+    openers::request().members() = inPatientHandOver(site, row);
+    openers::request().show(openers::Showing::Modeless);
+    reject();
+}
+
+// And to the out-patient request window: the right of Charge Entry and its refusal of a bill closed on
+// today's visit.
+void frmCommunication::chooseOutPatient(const QString& site, const NurseCommunicationRow& row) {
+    if (!commands::mayRun(commands::Command::ChargeEntry))
+        return;
+    const db::Recordset visit = common::sharedConnection().call(q::kSearchOutPatient, {m_patientId});
+    if (visit.eof())
+        return;
+    if (chargegates::isClosedBillToday(visit.text(QStringLiteral("BillingDate")), visit.text(QStringLiteral("AdmDate")),
+                                       Clock::today())) {
+        chargegates::showRefusal(chargegates::Refusal::ClosedVisit);
+        return;
+    }
+    outPatientHandOver(openers::outRequest().members(), site, row);
+    openers::outRequest().show(openers::Showing::Modeless);
+    reject();
 }
 
 void frmCommunication::cmdPrint_Click() {

@@ -64,6 +64,9 @@ private:
     std::optional<frmcommunication::NurseCommunicationRow> currentRow() const;
     // Keeps the row's patient ID, patient type and request code (trimmed) as the window's state.
     void takeRow(const frmcommunication::NurseCommunicationRow& row);
+    // Choose of the kept row, by its patient type.
+    void chooseInPatient(const QString& site, const frmcommunication::NurseCommunicationRow& row);
+    void chooseOutPatient(const QString& site, const frmcommunication::NurseCommunicationRow& row);
     void printRequestForm(const frmcommunication::NurseCommunicationRow& row, bool recognize);
     void trail(const QString& text) const;
 

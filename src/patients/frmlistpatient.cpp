@@ -7,6 +7,7 @@
 #include "patients/frmaddwalkin.h"
 #include "patients/frmlistpatientqueries.h"
 #include "patients/frmlistpatientrules.h"
+#include "patients/chargegates.h"
 #include "platform/forms/boundary.h"
 #include "platform/forms/msgbox.h"
 #include "suite/recordsetmodel.h"
@@ -227,21 +228,16 @@ void frmListPatient::cmdProcess_Click() {
 }
 
 bool frmListPatient::IsClearedInDepartment(const QString& idNum) {
-    const db::Recordset rs = common::userConnection().open(listpatient::queries::clearance.sql, {idNum});
-    return !rs.eof() && listpatient::clearedInDepartment(rs.value(QStringLiteral("PAClearDate")));
+    return chargegates::IsClearedInDepartment(idNum);
 }
 
 void frmListPatient::processInPatient(int row) {
-    if (!cell(row, 3).isEmpty()) {
-        message(QStringLiteral("Patient`s account has already been closed.\r\n"
-                               "If you have charges to make, pls. notify the billing for further instructions."));
-        trail(QStringLiteral("Click Process; "));
-        return;
-    }
-    if (listpatient::cashBasisRefused(settings().IsAllowChargeCashBasis, settings().AllowUnrestrictedValidation,
-                                      cell(0, 1), cell(row, 4), cell(row, 5))) {
-        message(QStringLiteral("Patient`s account has been placed under cash basis.\r\n"
-                               "Pls. refer to Credit and Collection Dept. for further instructions."));
+    const chargegates::Refusal refused = chargegates::rowRefusal(cell(row, 3), cell(0, 1), cell(row, 4), cell(row, 5));
+    if (refused != chargegates::Refusal::None) {
+        chargegates::showRefusal(refused);
+        // A closed bill is written to the trail; a cash-basis refusal ends without a line.
+        if (refused == chargegates::Refusal::ClosedBill)
+            trail(QStringLiteral("Click Process; "));
         return;
     }
     const QString idNum = cell(row, 1).trimmed();
@@ -254,9 +250,7 @@ void frmListPatient::processInPatient(int row) {
     request.PatIdNum = idNum;
     request.CashBasis = false;
     if (IsClearedInDepartment(idNum)) {
-        message(QStringLiteral("Patient is already cleared in your department. \r\n"
-                               "Please refer to Billing department for further instructions"),
-                forms::Icon::Exclamation);
+        chargegates::showRefusal(chargegates::Refusal::Cleared);
         return;
     }
     request.PatientType = QStringLiteral("I");

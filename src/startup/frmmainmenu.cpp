@@ -64,8 +64,8 @@ frmMainMenu::frmMainMenu() : ui(std::make_unique<Ui::frmMainMenu>()) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     m_merlin = std::make_unique<agent::Character>(QStringLiteral("merlin"), agent::Character::Look::Wizard);
     m_bonzi = std::make_unique<agent::Character>(QStringLiteral("Bonzi"), agent::Character::Look::Robot);
-    forms::on(m_merlin.get(), &agent::Character::Click, this, &frmMainMenu::OpenDischargeNotice);
-    forms::on(m_bonzi.get(), &agent::Character::Click, this, &frmMainMenu::OpenPendingRequests);
+    forms::on(m_merlin.get(), &agent::Character::Click, this, &frmMainMenu::Agent1_Click);
+    forms::on(m_bonzi.get(), &agent::Character::Click, this, &frmMainMenu::Agent2_Click);
     wireTimers();
     wireControls();
     wireMenus();

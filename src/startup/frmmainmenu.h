@@ -14,7 +14,6 @@ class QAction;
 class QPushButton;
 class QToolButton;
 class QWidget;
-class clsCheckAccess;
 namespace Ui {
 class frmMainMenu;
 }
@@ -60,6 +59,9 @@ public:
     // Dispatcher actions written out in the window itself.
     void OpenChargeEntry();
     void OpenDischargeNotice();
+    // The characters' clicks: the discharge notices (behind their right) and the pending nurse requests.
+    void Agent1_Click();
+    void Agent2_Click();
     void btnTransaction_Click();
     void cmdPackage_Click();
 
@@ -125,7 +127,6 @@ private:
     void fltSubMenu_MouseOver(int index);
 
     // Dispatcher (frmmainmenu_dispatch.cpp).
-    bool granted(const QString& right, mainmenu::Refusal refusal);
     void launchReport(const mainmenu::ReportLaunch& launch);
     void runCensus(const mainmenu::ReportLaunch& launch);
     void runTransactionReport();
@@ -153,7 +154,6 @@ private:
 
     std::unique_ptr<agent::Character> m_merlin;
     std::unique_ptr<agent::Character> m_bonzi;
-    std::unique_ptr<clsCheckAccess> m_access;
 
 public:
     // The notifier timers, named as the window names them.

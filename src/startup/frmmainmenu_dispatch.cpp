@@ -1,6 +1,7 @@
 // The dispatcher of the button bar: each item's access right, its refusal and its action; the report
 // launches; the windows the menu bar opens itself.
 
+#include "common/commandrights.h"
 #include "common/connections.h"
 #include "common/frmdateentry.h"
 #include "common/frmpassentry.h"
@@ -8,6 +9,7 @@
 #include "common/openers.h"
 #include "common/sessionstate.h"
 #include "common/sessiontrail.h"
+#include "patients/chargegates.h"
 #include "patients/patientsearch.h"
 #include "platform/compat/vbdates.h"
 #include "platform/db/dberror.h"
@@ -24,26 +26,6 @@
 #include <QCursor>
 #include <QMenu>
 #include <QToolButton>
-
-bool frmMainMenu::granted(const QString& right, mainmenu::Refusal refusal) {
-    if (!m_access)
-        m_access = std::make_unique<clsCheckAccess>();
-    // The right is the one of the user at the keyboard now, which after an unlock is the new user.
-    const QString user = session().CurrentUser ? session().CurrentUser->employeecode() : QString();
-    if (m_access->WithRights(user, right))
-        return true;
-    switch (refusal) {
-    case mainmenu::Refusal::AccessDenied:
-        forms::msgBox(mainmenu::refusalText(refusal), forms::Buttons::Ok, forms::Icon::Critical);
-        break;
-    case mainmenu::Refusal::Unauthorized:
-        forms::msgBox(mainmenu::refusalText(refusal), forms::Buttons::Ok, forms::Icon::None);
-        break;
-    case mainmenu::Refusal::Silent:
-        break;
-    }
-    return false;
-}
 
 // Every report launch passes here, so the switch to the report engine (modMain::OpenReport and
 // modMain::ShowReport, with the census refresh and the export offer first) happens in one place. The
@@ -104,7 +86,7 @@ void frmMainMenu::RunSubMenu(int index) {
     const mainmenu::Item& item = groups[m_openGroup].items[index];
     const QString site = settings().ClientName.trimmed().toUpper();
     const bool green = mainmenu::isGreenSite(site);
-    auto allowed = [&] { return granted(item.right, item.refusal); };
+    auto allowed = [&] { return item.command && commands::mayRun(*item.command); };
 
     switch (m_openGroup * 10 + index) {
     case 0:
@@ -212,7 +194,7 @@ void frmMainMenu::RunSubMenu(int index) {
         if (gate.CanAccess())
             openers::userRights().show();
         else
-            forms::msgBox(mainmenu::refusalText(mainmenu::Refusal::AccessDenied), forms::Buttons::Ok,
+            forms::msgBox(commands::refusalText(commands::Refusal::AccessDenied), forms::Buttons::Ok,
                           forms::Icon::Critical);
         break;
     }
@@ -225,10 +207,8 @@ void frmMainMenu::OpenChargeEntry() {
     clsOutpatientSearch search;
     if (!search.ValidatePatient(QString()))
         return;
-    if (mainmenu::isClosedBillToday(search.BillingDate(), search.AdmDate(), Clock::today())) {
-        forms::msgBox(QStringLiteral("Cannot post charges because the patient's account has already been closed. "
-                                     "\r\nPlease contact BILLING DEPARTMENT for further instructions."),
-                      forms::Buttons::Ok, forms::Icon::Exclamation, QStringLiteral("Closed Bill"));
+    if (chargegates::isClosedBillToday(search.BillingDate(), search.AdmDate(), Clock::today())) {
+        chargegates::showRefusal(chargegates::Refusal::ClosedVisit);
         return;
     }
     openers::OutRequestMembers& out = openers::outRequest().members();
@@ -264,12 +244,12 @@ void frmMainMenu::cmdPackage_Click() {
 }
 
 void frmMainMenu::mnuInRequest_Click() {
-    if (granted(QStringLiteral("3"), mainmenu::Refusal::AccessDenied))
+    if (commands::mayRun(commands::Command::InPatientRequest))
         openers::inPatientList().show();
 }
 
 void frmMainMenu::mnuCancellation_Click() {
-    if (!granted(QStringLiteral("8"), mainmenu::Refusal::AccessDenied))
+    if (!commands::mayRun(commands::Command::RequestCancellation))
         return;
     // The list opens only when some request can still be cancelled.
     if (common::sharedConnection().call(mainmenu::queries::CancellableRequests).isEmpty()) {
@@ -282,12 +262,12 @@ void frmMainMenu::mnuCancellation_Click() {
 }
 
 void frmMainMenu::mnuCancelResult_Click() {
-    if (granted(QStringLiteral("20"), mainmenu::Refusal::AccessDenied))
+    if (commands::mayRun(commands::Command::ResultCancellation))
         openers::resultCancellation().show();
 }
 
 void frmMainMenu::mnuLedger_Click() {
-    if (granted(QStringLiteral("10"), mainmenu::Refusal::AccessDenied))
+    if (commands::mayRun(commands::Command::PatientLedger))
         openers::patientLedger().show();
 }
 
@@ -304,5 +284,5 @@ void frmMainMenu::mnuUserLog_Click() {
         openers::userLog().show();
     else
         forms::msgBox(QStringLiteral("You are not authorized to edit USER SETTINGS."), forms::Buttons::Ok,
-                      forms::Icon::None, QStringLiteral("Message"));
+                      forms::Icon::Information, QStringLiteral("Message"));
 }

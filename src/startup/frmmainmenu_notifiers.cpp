@@ -2,6 +2,7 @@
 // and package requests, the blinking signals and the two announcing characters. Every poll is one small
 // query; a poll that fails is reported once (status bar and log) and polling goes on.
 
+#include "common/commandrights.h"
 #include "common/connections.h"
 #include "common/openers.h"
 #include "common/sessionstate.h"
@@ -232,4 +233,15 @@ void frmMainMenu::cmdCommunication_Click() {
 
 void frmMainMenu::cmdPending_Click() {
     showPendingList(mainmenu::queries::Communication, false, true);
+}
+
+// A click on the discharge character is a road to the discharge notices, behind the same right as the
+// button bar's item.
+void frmMainMenu::Agent1_Click() {
+    if (commands::mayRun(commands::Command::DischargeNotice))
+        OpenDischargeNotice();
+}
+
+void frmMainMenu::Agent2_Click() {
+    OpenPendingRequests();
 }

@@ -1,6 +1,7 @@
 // The report launchers of the menu bar and its pop-ups, and the File Maintenance items that open the
 // request windows beside the main window.
 
+#include "common/commandrights.h"
 #include "common/frmdateentry.h"
 #include "common/hospitalsettings.h"
 #include "common/openers.h"
@@ -30,7 +31,7 @@ void frmMainMenu::runReportLauncher(const QString& control) {
     const auto launcher = launchers::launcherFor(control, hs.ClientName);
     if (!launcher)
         return;
-    if (!launcher->right.isEmpty() && !granted(launcher->right, mainmenu::Refusal::AccessDenied))
+    if (!commands::mayRun(launcher->command))
         return;
     SessionState& s = session();
     if (launcher->datePrompt) {
@@ -67,9 +68,11 @@ void frmMainMenu::mnuPending_Click() {
 }
 
 void frmMainMenu::mnuPharma_Click() {
-    openers::pharmacyRequest().show(openers::Showing::Modeless);
+    if (commands::mayRun(commands::Command::PharmacyRequest))
+        openers::pharmacyRequest().show(openers::Showing::Modeless);
 }
 
 void frmMainMenu::mnuCSR_Click() {
-    openers::supplyRequest().show(openers::Showing::Modeless);
+    if (commands::mayRun(commands::Command::SupplyRequest))
+        openers::supplyRequest().show(openers::Showing::Modeless);
 }

@@ -10,8 +10,8 @@ namespace mainmenu {
 
 namespace {
 
-Item item(const char* caption, const char* tip, const char* right, Refusal refusal = Refusal::AccessDenied) {
-    return Item{QString::fromLatin1(caption), QString::fromLatin1(tip), QString::fromLatin1(right), refusal};
+Item item(const char* caption, const char* tip, std::optional<commands::Command> command) {
+    return Item{QString::fromLatin1(caption), QString::fromLatin1(tip), command};
 }
 
 // A date the prompts handed back as text, in the form a report parameter takes; a text that is not a
@@ -24,48 +24,43 @@ QString asReportDate(const QString& text) {
 } // namespace
 
 const QList<Group>& groups() {
+    using C = commands::Command;
     static const QList<Group> all = {
         {QStringLiteral("&Data Entry"),
          1,
-         {item("Assessment", "Assessment Entry", "1"), item("Charge Entry", "Out-Patient Request Entry (CHARGE)", "2"),
-          item("In-Patient Request Entry", "In-Patient Request Entry", "3"),
-          item("Discharge Notice", "Discharge Notice", "4"),
-          item("Pharmacy Request Entry", "Pharmacy Request Entry", "5"),
-          item("CSR Request Entry", "Cash Link Entry", "5")}},
+         {item("Assessment", "Assessment Entry", C::Assessment),
+          item("Charge Entry", "Out-Patient Request Entry (CHARGE)", C::ChargeEntry),
+          item("In-Patient Request Entry", "In-Patient Request Entry", C::InPatientRequest),
+          item("Discharge Notice", "Discharge Notice", C::DischargeNotice),
+          item("Pharmacy Request Entry", "Pharmacy Request Entry", C::PharmacyRequest),
+          item("CSR Request Entry", "Cash Link Entry", C::SupplyRequest)}},
         {QStringLiteral("&Results"),
          10,
-         {item("Result Entry", "Result Entry", "6"), item("Result Inquiry", "Result Inquiry", "7")}},
+         {item("Result Entry", "Result Entry", C::ResultEntry),
+          item("Result Inquiry", "Result Inquiry", C::ResultInquiry)}},
         {QStringLiteral("&File Maintenance"),
          20,
-         {item("Request Cancellation", "Request Cancellation", "8"),
-          item("Re-Print Chargeslip", "Re-Print Chargeslip", "9"), item("Patient's Ledger", "Patient's LEdger", "10"),
-          item("Census by Station", "Census by Station", "11"), item("All Patient Census", "All Patient Census", "12"),
-          item("Receivable Entry", "Recievable Entry", "20", Refusal::Unauthorized)}},
+         {item("Request Cancellation", "Request Cancellation", C::RequestCancellation),
+          item("Re-Print Chargeslip", "Re-Print Chargeslip", C::RePrintChargeslip),
+          item("Patient's Ledger", "Patient's LEdger", C::PatientLedger),
+          item("Census by Station", "Census by Station", C::CensusByStation),
+          item("All Patient Census", "All Patient Census", C::AllPatientCensus),
+          item("Receivable Entry", "Recievable Entry", C::ReceivableEntry)}},
         {QStringLiteral("R&eports"),
          30,
-         {item("Audit Report", "Audit Report", "14"), item("Statistical Report", "Statistical Report", "15"),
-          item("Monthly Report", "Monthly Report", "16", Refusal::Silent),
-          item("Daily Income Report", "Daily Income Report", "17"),
-          item("Assessment Status", "Assessment Status", "18"),
-          item("Pharmacy Request Status", "Pharmacy Request Status", "19"),
-          item("CSR Request Status", "CSR Request Status", "19")}},
+         {item("Audit Report", "Audit Report", C::AuditReport),
+          item("Statistical Report", "Statistical Report", C::StatisticalReport),
+          item("Monthly Report", "Monthly Report", C::MonthlyReport),
+          item("Daily Income Report", "Daily Income Report", C::DailyIncomeReport),
+          item("Assessment Status", "Assessment Status", C::AssessmentStatus),
+          item("Pharmacy Request Status", "Pharmacy Request Status", C::PharmacyStatus),
+          item("CSR Request Status", "CSR Request Status", C::SupplyStatus)}},
         {QStringLiteral("&Quit Application"),
          40,
-         {item("Quit Application", "Exit Application", ""), item("User Rights", "User Rights", "")}},
+         {item("Quit Application", "Exit Application", std::nullopt),
+          item("User Rights", "User Rights", std::nullopt)}},
     };
     return all;
-}
-
-QString refusalText(Refusal refusal) {
-    switch (refusal) {
-    case Refusal::AccessDenied:
-        return QStringLiteral("Access denied");
-    case Refusal::Unauthorized:
-        return QStringLiteral("Unauthorized Access.");
-    case Refusal::Silent:
-        break;
-    }
-    return QString();
 }
 
 QList<QPair<QString, bool>> siteSwitches(const QString& clientName) {
@@ -184,11 +179,6 @@ ReportLaunch transactionReport(const TransactionOptions& o, const QString& clien
     r.title = QStringLiteral("Transaction Report");
     r.offerExport = clientName.trimmed().toUpper() == QLatin1String("ZAQ");
     return r;
-}
-
-bool isClosedBillToday(const QString& billingDate, const QString& admDate, const QDate& today) {
-    return !billingDate.trimmed().isEmpty() &&
-           admDate.trimmed() == compat::formatDate(today, QStringLiteral("mm/dd/yyyy"));
 }
 
 } // namespace mainmenu

@@ -1,27 +1,25 @@
 #pragma once
 
+#include "common/commandrights.h"
+
 #include <QColor>
 #include <QDateTime>
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QVariantList>
+#include <optional>
 
 // The main window's tables and the rules it applies, without widgets: the button bar's groups and items
 // with their rights, the menus each site shows or hides, the blink colours and the report launches.
 namespace mainmenu {
 
-enum class Refusal {
-    AccessDenied, // "Access denied", critical icon
-    Unauthorized, // "Unauthorized Access.", no icon
-    Silent,       // nothing is shown
-};
-
 struct Item {
     QString caption;
     QString tip;
-    QString right; // "1" to "20"; empty when the item asks none
-    Refusal refusal = Refusal::AccessDenied;
+    // The guarded work the item runs, whose right it asks (commands::rightOf); none for the two items
+    // of the last group, which ask no numbered right.
+    std::optional<commands::Command> command;
 };
 
 struct Group {
@@ -33,9 +31,6 @@ struct Group {
 // The five groups in order, with exactly the items each one shows.
 const QList<Group>& groups();
 
-// The refusal text of an item ("" for a silent one).
-QString refusalText(Refusal refusal);
-
 // The menu items the site switches touch, in the order the switches run; applying them in order to the
 // design visibility gives the site's menus.
 QList<QPair<QString, bool>> siteSwitches(const QString& clientName);
@@ -45,10 +40,6 @@ QList<QPair<QString, bool>> designVisibility();
 
 // True at the sites that show their own background instead of the logo box.
 bool isGreenSite(const QString& clientName);
-
-// Charge Entry refuses a visit whose bill is closed when the visit is today's (admDate "mm/dd/yyyy"); a
-// closed bill on an earlier visit may still be charged.
-bool isClosedBillToday(const QString& billingDate, const QString& admDate, const QDate& today);
 
 // Whether a character announces again: only when it has finished the last announcement or the count it
 // announces has changed, so its queue never grows by a script a poll.

@@ -2,6 +2,8 @@
 
 #include "startup/frmmainmenurules.h"
 
+#include <QHash>
+
 namespace launchers {
 
 namespace {
@@ -16,21 +18,36 @@ Value lit(const char* text) {
     return Value{Source::Literal, QString::fromLatin1(text)};
 }
 
-// A launcher that only asks for the period, opens its file and shows it.
+// The menu an item sits in decides the right it asks: the right of the button-bar item that pops that
+// menu up.
+commands::Command commandOf(const QString& control) {
+    using commands::Command;
+    static const QHash<QString, Command> popUps = {
+        {QStringLiteral("mnuProcedureStatistical"), Command::StatisticalReport},
+        {QStringLiteral("mnuMedsStat"), Command::StatisticalReport},
+        {QStringLiteral("mnuInPatient"), Command::AuditReport},
+        {QStringLiteral("mnuOutPatient"), Command::AuditReport},
+        {QStringLiteral("mnuCharge"), Command::DailyIncomeReport},
+        {QStringLiteral("mnuCash"), Command::DailyIncomeReport},
+        {QStringLiteral("mnuAll"), Command::DailyIncomeReport}};
+    return popUps.value(control, Command::MonthlyReport);
+}
+
+// A launcher that asks its menu's right and the period, opens its file and shows it.
 Launcher plain(const char* control, const char* file, QList<Value> values, const char* title) {
     Launcher l;
     l.control = QString::fromLatin1(control);
+    l.command = commandOf(l.control);
     l.reportFile = QStringLiteral("\\Reports\\") + QString::fromLatin1(file);
     l.values = std::move(values);
     l.title = QString::fromLatin1(title);
     return l;
 }
 
-// A launcher of the Reports menu that asks right "16" first.
+// A launcher of the Reports menu that tests its file or offers the export.
 Launcher guarded(const char* control, const char* file, QList<Value> values, const char* title, bool fileTest,
                  bool offerExport) {
     Launcher l = plain(control, file, std::move(values), title);
-    l.right = QStringLiteral("16");
     l.fileTest = fileTest;
     l.offerExport = offerExport;
     return l;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/commandrights.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -29,7 +31,10 @@ struct Value {
 
 struct Launcher {
     QString control;         // the menu item that runs it
-    QString right;           // the access right asked first ("16"); empty: none
+    // The command whose right is asked first: the one of the button-bar item that pops the item's menu up
+    // (the "Reports" menu's items ask the monthly report's right, the statistical, audit and daily income
+    // pop-ups' items theirs), so the menu bar and the pop-ups hold the same right back.
+    commands::Command command = commands::Command::MonthlyReport;
     bool datePrompt = true;  // asks for the period first
     bool fileTest = false;   // says so when the report file is missing instead of opening it
     QString reportFile;      // relative to the program folder: "\\Reports\\..." as the launcher names it

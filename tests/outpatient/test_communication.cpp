@@ -182,6 +182,71 @@ private Q_SLOTS:
         }
     }
 
+    // Choose is a road to the request windows like the in-patient list's Process and the main window's
+    // Charge Entry, and their gates hold on it with their words: a closed bill, a patient placed under cash
+    // basis and a patient the section cleared for discharge open nothing, and nothing is charged.
+    void chooseRunsTheGatesOfTheOtherRoads_data() {
+        QTest::addColumn<QString>("setUp");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("in-patient, bill closed")
+            << "UPDATE PATIENT_DATA..tbPatient SET BillingDate = '2026-03-16 09:00:00' WHERE IdNum = '250102'"
+            << int(Reyes)
+            << "Patient`s account has already been closed.\r\nIf you have charges to make, pls. notify the billing "
+               "for further instructions."
+            << "Message";
+        QTest::newRow("in-patient under cash basis")
+            << "UPDATE PATIENT_DATA..tbPatient2 SET Askcashbasis = 1, okeyklv = 0 WHERE IdNum = '250102'" << int(Reyes)
+            << "Patient`s account has been placed under cash basis.\r\nPls. refer to Credit and Collection Dept. "
+               "for further instructions."
+            << "Message";
+        QTest::newRow("in-patient cleared for discharge")
+            << "INSERT INTO STATION..tbNurseDischargeNotice (IdNum, PAClearDate) VALUES ('250102', "
+               "'2026-03-16 08:00:00')"
+            << int(Reyes)
+            << "Patient is already cleared in your department. \r\nPlease refer to Billing department for further "
+               "instructions"
+            << "Message";
+        QTest::newRow("in-patient discharged")
+            << "UPDATE PATIENT_DATA..tbPatient SET DcrDate = '2026-03-16 09:00:00' WHERE IdNum = '250102'"
+            << int(Reyes) << "No Existing Patient Found." << "Message";
+        QTest::newRow("out-patient, bill closed on today's visit")
+            << "UPDATE PATIENT_DATA..tbOutPatient SET BillingDate = '2026-03-16 09:00:00' WHERE IdNum = '310203B'"
+            << int(Marquez)
+            << "Cannot post charges because the patient's account has already been closed. \r\nPlease contact "
+               "BILLING DEPARTMENT for further instructions."
+            << "Closed Bill";
+    }
+    void chooseRunsTheGatesOfTheOtherRoads() {
+        QFETCH(QString, setUp);
+        QFETCH(int, row);
+        QFETCH(QString, message);
+        QFETCH(QString, title);
+        db().execute(setUp);
+        forms::test::ScriptedResponder answers;
+        list().open();
+        choose(row);
+        m_fixture->clearTrail();
+        click("cmdChoose");
+        QCOMPARE(answers.texts(), QStringList{message});
+        QCOMPARE(answers.last().title, title);
+        QVERIFY(list().isVisible());
+        QVERIFY(!frmRequest::instance().isVisible());
+        QVERIFY(!frmOutRequest::instance().isVisible());
+        QCOMPARE(m_fixture->trail(), QStringLiteral("Click Choose; "));
+        // Nothing was charged to the patient.
+        const QString patient = row == Reyes ? QStringLiteral("250102") : QStringLiteral("310203B");
+        QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillTransaction WHERE IdNum = ?"),
+                             {patient})
+                     .toInt(),
+                 0);
+        const QList<QStringList> requests = nurseRows(db(), patient);
+        QVERIFY(!requests.isEmpty());
+        for (const QStringList& request : requests)
+            QCOMPARE(request.value(1), QString()); // still pending
+    }
+
     // A patient whose admission or visit cannot be opened: nothing opens, nothing is said, the list stays.
     void chooseWithoutAnOpenVisit() {
         db().execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbOutPatient WHERE IdNum = '310203B'"));

@@ -102,16 +102,17 @@ void TestFrmMainMenuRules::items_data() {
                                 << "Recievable Entry"
                                 << "20"
                                 << "Unauthorized Access.";
+    // Refused with the same words as every other road to the reports of the "Reports" menu.
     QTest::newRow("monthly") << 3 << 2 << "Monthly Report"
                              << "Monthly Report"
-                             << "16"
-                             << "";
+                             << "16" << denied;
     QTest::newRow("CSR status") << 3 << 6 << "CSR Request Status"
                                 << "CSR Request Status"
                                 << "19" << denied;
     QTest::newRow("quit") << 4 << 0 << "Quit Application"
                           << "Exit Application"
-                          << "" << denied;
+                          << ""
+                          << "";
 }
 
 void TestFrmMainMenuRules::items() {
@@ -120,8 +121,9 @@ void TestFrmMainMenuRules::items() {
     const Item& item = groups()[group].items[index];
     QTEST(item.caption, "caption");
     QTEST(item.tip, "tip");
-    QTEST(item.right, "right");
-    QTEST(refusalText(item.refusal), "refusal");
+    // The item's right and refusal are its command's, from the one table every road asks.
+    QTEST(item.command ? commands::rightOf(*item.command).right : QString(), "right");
+    QTEST(item.command ? commands::refusalText(commands::rightOf(*item.command).refusal) : QString(), "refusal");
 }
 
 void TestFrmMainMenuRules::groupSizes() {

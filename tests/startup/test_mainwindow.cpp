@@ -226,7 +226,8 @@ void TestMainWindow::dispatcher_data() {
     for (const Row& row : guarded)
         QTest::addRow("no rights: %s", row.name) << "1003" << row.group << row.item << denied << Icon::Critical;
     QTest::newRow("no rights: Receivable Entry") << "1003" << 2 << 5 << "Unauthorized Access." << Icon::None;
-    QTest::newRow("no rights: Monthly Report") << "1003" << 3 << 2 << "" << Icon::None;
+    // The "Reports" pop-up refuses in the words its menu items use on every other road.
+    QTest::newRow("no rights: Monthly Report") << "1003" << 3 << 2 << denied << Icon::Critical;
 
     const QList<Row> opened = {
         {0, 0, "Assessment"},        {0, 3, "Discharge Notice"},  {0, 4, "Pharmacy Request Entry"},

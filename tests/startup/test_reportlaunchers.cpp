@@ -240,13 +240,15 @@ void TestReportLaunchers::rightSixteenRefusesBeforeThePrompt_data() {
                              "mnuSuppliesCensus", "mnuPromissory"})
         QTest::addRow("%s, no rights", item) << QString::fromLatin1(item) << "1003" << true;
     QTest::newRow("Monthly Report, rights 1, 3, 6") << "mnuMonthRepMonth" << "1002" << true;
-    // "Requests From Stations" and the plain launchers ask no right.
-    QTest::newRow("Requests From Stations, no rights") << "mnuStation" << "1003" << false;
-    QTest::newRow("Statistical, no rights") << "mnuProcedureStat" << "1003" << false;
+    // The "Reports" menu's other launchers ask the right the "Monthly Report" button asks before it pops
+    // the same menu up: no road to these reports goes round it.
+    QTest::newRow("Requests From Stations, no rights") << "mnuStation" << "1003" << true;
+    QTest::newRow("Statistical, no rights") << "mnuProcedureStat" << "1003" << true;
+    QTest::newRow("Statistical, every right") << "mnuProcedureStat" << "1001" << false;
 }
 
-// A user without right 16 is refused with "Access denied" before any date prompt; the launchers that ask
-// no right go on to the prompt.
+// A user without right 16 is refused with "Access denied" before any date prompt; with it, the launcher
+// goes on to the prompt.
 void TestReportLaunchers::rightSixteenRefusesBeforeThePrompt() {
     QFETCH(QString, item);
     QFETCH(QString, user);
@@ -466,19 +468,23 @@ void TestReportLaunchers::popUpsListTheHiddenMenus() {
 
 void TestReportLaunchers::workWindowCommands_data() {
     QTest::addColumn<QString>("item");
-    QTest::addColumn<QString>("window");
-    QTest::newRow("Pending Request") << "mnuPending" << "communications";
-    QTest::newRow("Pharmacy Request Entry") << "mnuPharma" << "pharmacy";
-    QTest::newRow("CSR Request Entry") << "mnuCSR" << "supply";
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("window"); // empty: refused with "Access denied"
+    QTest::newRow("Pending Request, no rights") << "mnuPending" << "1003" << "communications";
+    QTest::newRow("Pharmacy Request Entry") << "mnuPharma" << "1001" << "pharmacy";
+    QTest::newRow("CSR Request Entry") << "mnuCSR" << "1001" << "supply";
+    QTest::newRow("Pharmacy Request Entry, no rights") << "mnuPharma" << "1003" << "";
+    QTest::newRow("CSR Request Entry, no rights") << "mnuCSR" << "1003" << "";
 }
 
-// The File Maintenance items open their windows beside the main window, without a right and, for the
-// nurse requests, also when none is pending.
+// The File Maintenance items open their windows beside the main window: the nurse requests for every user
+// and also when none is pending, the pharmacy and supply requests behind right 5, as on the button bar.
 void TestReportLaunchers::workWindowCommands() {
     QFETCH(QString, item);
+    QFETCH(QString, user);
     QFETCH(QString, window);
     ScriptedResponder r;
-    frmMainMenu& w = openAt(QStringLiteral("DEMO"), QStringLiteral("1003"));
+    frmMainMenu& w = openAt(QStringLiteral("DEMO"), user);
     QStringList opened;
     auto record = [&opened](const char* name) {
         return [&opened, name](openers::Showing s) {
@@ -490,6 +496,11 @@ void TestReportLaunchers::workWindowCommands() {
     openers::supplyRequest().provide(record("supply"));
     r.clear();
     w.findChild<QAction*>(item)->trigger();
+    if (window.isEmpty()) {
+        QVERIFY(opened.isEmpty());
+        QCOMPARE(r.texts(), QStringList{"Access denied"});
+        return;
+    }
     QCOMPARE(opened, QStringList{window + " modeless"});
     QVERIFY2(r.prompts().isEmpty(), qPrintable(r.texts().join(u'|')));
 }

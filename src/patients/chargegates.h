@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+// The gates in front of a charge request. An in-patient's: a closed bill, a patient placed under cash
+// basis (unless the settings allow charging such patients) and a patient the section has already cleared
+// for discharge are refused; the in-patient list's Process runs it on the row the user chose, every other
+// road to the in-patient request window (a nurse request chosen in the communications list) on the
+// admission's row of the same list. An out-patient's: a bill closed on a visit of today is refused, as
+// the main window's Charge Entry refuses it.
+namespace chargegates {
+
+enum class Refusal {
+    None,
+    NotListed,  // the admission is not among the in-patients the list shows
+    ClosedBill, // the billing date is set
+    CashBasis,  // placed under cash basis
+    Cleared,    // the section cleared the patient for discharge
+    ClosedVisit, // an out-patient's bill closed on a visit of today
+};
+
+// The tests of a list row: its billing date (column 3, untrimmed: blanks count as a date), account basis
+// (4) and credit status (5), with the admission number of the list's first row (an empty list is not
+// guarded against cash basis).
+Refusal rowRefusal(const QString& billingDate, const QString& row1Admission, const QString& accountBasis,
+                   const QString& creditStatus);
+
+// Whether the section's discharge notice of the admission carries its clearance date.
+bool IsClearedInDepartment(const QString& idNum);
+
+// The whole gate for an admission chosen elsewhere than in the list: its row of the list, the row's tests
+// and the clearance.
+Refusal check(const QString& idNum);
+
+// An out-patient's visit whose bill is closed (billingDate set) is refused when the visit is today's
+// (admDate a date of today, as "mm/dd/yyyy" or ISO text); a closed bill on an earlier visit may still be
+// charged.
+bool isClosedBillToday(const QString& billingDate, const QString& admDate, const QDate& today);
+
+// Says the refusal as the list's Process (or for an out-patient Charge Entry) says it; nothing for None.
+void showRefusal(Refusal refusal);
+
+} // namespace chargegates
