@@ -51,6 +51,7 @@ frmUserRights::frmUserRights() : ui(std::make_unique<Ui::frmUserRights>()) {
     forms::on(ui->chkSelectAll, &QCheckBox::clicked, this, &frmUserRights::chkSelectAll_Click);
     forms::on(ui->cmdSave, &QPushButton::clicked, this, &frmUserRights::cmdSave_Click);
     forms::on(ui->cmdClose, &QPushButton::clicked, this, &frmUserRights::cmdClose_Click);
+    forms::on(ui->txtEmployeeID, &QLineEdit::textEdited, this, &frmUserRights::txtEmployeeID_Change);
 }
 
 frmUserRights::~frmUserRights() = default;
@@ -108,8 +109,9 @@ void frmUserRights::grdUsers_DblClick() {
     setChoosing(true);
 }
 
-// Ticks the rights of the stored string; ticks already in the list stay.
+// The rights shown are the chosen user's and nobody else's: the ticks of an earlier choice go first.
 void frmUserRights::LoadUserRights() {
+    clearTicks();
     const db::Recordset rs = common::userConnection().open(q::UserRights.sql, {ui->txtEmployeeID->text().trimmed()});
     const QString rights = rs.eof() ? QString() : rs.text(0);
     for (const QString& id : userrights::storedIds(rights)) {
@@ -121,6 +123,22 @@ void frmUserRights::LoadUserRights() {
             }
         }
     }
+}
+
+void frmUserRights::clearTicks() {
+    for (int i = 0; i < ui->lstRights->count(); ++i)
+        ui->lstRights->item(i)->setCheckState(Qt::Unchecked);
+    ui->chkSelectAll->setChecked(false);
+}
+
+// The code box names the user whose rights are shown: typing another code there takes the choice back,
+// so the ticks can never be saved under a user they were not loaded for.
+void frmUserRights::txtEmployeeID_Change() {
+    if (!ui->cmdSave->isEnabled())
+        return;
+    clearTicks();
+    ui->txtEmployee->clear();
+    setChoosing(false);
 }
 
 void frmUserRights::chkSelectAll_Click() {

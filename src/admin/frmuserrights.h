@@ -24,6 +24,7 @@ public:
     void chkSelectAll_Click();
     void cmdSave_Click();
     void cmdClose_Click();
+    void txtEmployeeID_Change();
 
     // The code of a rights list item.
     static constexpr int kIdRole = Qt::UserRole;
@@ -38,6 +39,7 @@ private:
     void LoadRightsCatalogue();
     void SearchUsers();
     void LoadUserRights();
+    void clearTicks();
     void OpenSettings();
     void setChoosing(bool userChosen);
 

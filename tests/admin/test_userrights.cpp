@@ -150,17 +150,57 @@ private Q_SLOTS:
         QCOMPARE(storedRights("1003"), QStringLiteral("|1|2|3|4|5|6|7|8|9|10|11|12|14|15|16|17|18|19|20"));
     }
 
-    // The rights go under the code the box holds at the save; ticks of the user chosen first stay.
-    void savedUnderTheBoxAtTheSave() {
+    // Each choice shows exactly the chosen user's rights: the ticks of a user chosen before are cleared, so
+    // a save stores nobody's rights under another user.
+    void eachChoiceLoadsOnlyThatUser() {
         ScriptedResponder answers;
+        QStringList first;
+        QStringList second;
         withRights([&](QWidget* w) {
             chooseUser(w, "1002");
+            first = ticked(w);
             chooseUser(w, "1003");
+            second = ticked(w);
             toggle(w, "Right 20");
             click(w, "cmdSave");
         });
-        QCOMPARE(storedRights("1003"), QStringLiteral("|1|3|6|20"));
+        QCOMPARE(first, (QStringList{"Right 1", "Right 3", "Right 6"}));
+        QCOMPARE(second, QStringList{});
+        QCOMPARE(storedRights("1003"), QStringLiteral("|20"));
         QCOMPARE(storedRights("1002"), QStringLiteral("|1|3|6"));
+        QCOMPARE(auditRows(c()), QStringList{QStringLiteral("User Rights Updated : 1003 ( |20 ); ")});
+    }
+
+    // The code box cannot carry the rights shown to another user: typing in it after a choice drops the
+    // choice (no ticks, no name, nothing to save) until a user is chosen again.
+    void editingTheCodeDropsTheChoice() {
+        ScriptedResponder answers;
+        bool saveOpen = true;
+        bool rightsOpen = true;
+        QStringList left;
+        QString name = QStringLiteral("x");
+        withRights([&](QWidget* w) {
+            chooseUser(w, "1002");
+            toggle(w, "Right 9");
+            auto* box = child<QLineEdit>(w, "txtEmployeeID");
+            box->setFocus();
+            box->end(false);
+            QTest::keyClick(box, Qt::Key_Backspace);
+            QTest::keyClicks(box, "3");
+            saveOpen = child<QPushButton>(w, "cmdSave")->isEnabled();
+            rightsOpen = child<QWidget>(w, "fraRights")->isEnabled();
+            left = ticked(w);
+            name = text(w, "txtEmployee");
+            click(w, "cmdSave");
+        });
+        QVERIFY(!saveOpen);
+        QVERIFY(!rightsOpen);
+        QVERIFY(left.isEmpty());
+        QVERIFY(name.isEmpty());
+        QVERIFY(answers.prompts().isEmpty());
+        QCOMPARE(storedRights("1003"), QString());
+        QCOMPARE(storedRights("1002"), QStringLiteral("|1|3|6"));
+        QCOMPARE(auditRows(c()), QStringList{});
     }
 
     // A quote in the code box is a value like any other: the search finds nobody and changes nothing.
