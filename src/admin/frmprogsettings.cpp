@@ -95,8 +95,11 @@ void frmProgSettings::cmdEdit_Click() {
 
 void frmProgSettings::cmdSave_Click() {
     const progsettings::SaveKey key = progsettings::saveKey(ui->txtCode->text());
-    common::userConnection().call(q::kSave, {key.mode, key.code, ui->txtDescription->text(),
-                                             progsettings::statusOf(ui->chkStatus->isChecked())});
+    const db::Recordset saved = common::userConnection().call(
+        q::kSave, {key.mode, key.code, ui->txtDescription->text(), progsettings::statusOf(ui->chkStatus->isChecked())});
+    // The box names the item saved, so an Edit and Save that follow change that item and add no other.
+    if (!saved.eof())
+        ui->txtCode->setText(saved.text(QStringLiteral("ItemID")).trimmed());
     forms::msgBox(QStringLiteral("Record Successfully Added"), forms::Buttons::Ok, forms::Icon::Information);
     formparts::trail(QStringLiteral("Click Save; "));
     LoadAccessItems();

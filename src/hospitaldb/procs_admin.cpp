@@ -56,7 +56,8 @@ Recordset spPulmo_SearchProgramAccess(Connection& c, const QVariantList& a) {
 
 // Adds ("A") or changes ("B") one catalogue item: mode, code, description, status. An added item takes the
 // next free number after the highest; a change of a code the catalogue does not hold is refused, so the
-// window never reports a change that did not happen.
+// window never reports a change that did not happen. Answers the item's code (ItemID), so the window
+// names the item it now holds.
 Recordset spPulmo_SaveProgramSettings(Connection& c, const QVariantList& a) {
     const QString mode = trimmedArg(a, 0).toUpper();
     const QString description = arg(a, 2);
@@ -74,10 +75,11 @@ Recordset spPulmo_SaveProgramSettings(Connection& c, const QVariantList& a) {
         if (highest >= kHighestRightCode)
             throw db::DbError(QStringLiteral("The rights catalogue holds no free code: rights are numbered 1 to %1.")
                                   .arg(kHighestRightCode));
+        const QString code = QString::number(highest + 1);
         c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoUserSettings (ItemID, Description, Status) "
                                  "VALUES (?, ?, ?)"),
-                  {QString::number(highest + 1), description, status});
-        return Recordset();
+                  {code, description, status});
+        return Recordset({QStringLiteral("ItemID")}, {{code}});
     }
     if (mode == u"B") {
         const int changed = c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoUserSettings "
@@ -85,7 +87,7 @@ Recordset spPulmo_SaveProgramSettings(Connection& c, const QVariantList& a) {
                                       {description, status, trimmedArg(a, 1)});
         if (changed == 0)
             throw db::DbError(QStringLiteral("The rights catalogue holds no item of code %1.").arg(trimmedArg(a, 1)));
-        return Recordset();
+        return Recordset({QStringLiteral("ItemID")}, {{trimmedArg(a, 1)}});
     }
     throw db::DbError(QStringLiteral("Unknown save mode '%1'.").arg(mode));
 }

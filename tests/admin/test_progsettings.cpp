@@ -1,7 +1,7 @@
 // The rights catalogue, driven through its widgets: an item added (mode "A", the next code) or changed
-// (mode "B", the clicked row's code), an Edit without a row and a second save after Add adding again, a
-// status other than "A" unticking Active, the search, the click trail, a change of a code the catalogue does
-// not hold refused, a closed connection.
+// (mode "B", the clicked row's code), an Edit without a row adding, a second save after Add changing the
+// item just added, a status other than "A" unticking Active, the search, the click trail, a change of a
+// code the catalogue does not hold refused, a closed connection.
 
 #include "adminfixture.h"
 
@@ -52,8 +52,8 @@ private Q_SLOTS:
         QTest::newRow("a row edited") << "edit 7" << QStringList{"7|Export Reports|I"};
         // The box is empty and Active clear at opening.
         QTest::newRow("Edit without a row adds") << "edit" << QStringList{"21|Export Reports|I"};
-        QTest::newRow("Add, then Edit and Save again") << "add twice"
-                                                      << QStringList{"21|Export Reports|A", "22|Export Reports|A"};
+        // The item just added is the one the box then names: Edit and Save change it, they add no other.
+        QTest::newRow("Add, then Edit and Save again") << "add twice" << QStringList{"21|Export Reports|A"};
     }
     void saves() {
         QFETCH(QString, road);
@@ -81,8 +81,10 @@ private Q_SLOTS:
             typeDescription(w, "Export Reports");
             click(w, "cmdSave");
             if (road == u"add twice") {
+                QCOMPARE(text(w, "txtCode"), QStringLiteral("21"));
                 click(w, "cmdEdit");
                 click(w, "cmdSave");
+                QCOMPARE(text(w, "txtCode"), QStringLiteral("21"));
             }
             browsingAfter = child<QPushButton>(w, "cmdAdd")->isEnabled() && !child<QPushButton>(w, "cmdSave")->isEnabled();
             listed = rowOfCode(w, changed.last().section(u'|', 0, 0)) >= 0;
