@@ -48,8 +48,8 @@ Recordset spPulmo_SearchProgramAccess(Connection& c, const QVariantList& a) {
     QString sql = QStringLiteral("SELECT ItemID, Description, Status FROM CLINICAL_AREA..tbPulmoUserSettings");
     QVariantList params;
     if (!text.isEmpty()) {
-        sql += QStringLiteral(" WHERE ItemID = ? OR Description LIKE ?");
-        params << text << QString(u'%' + text + u'%');
+        sql += QStringLiteral(" WHERE ItemID = ? OR Description LIKE ? ESCAPE '\\'");
+        params << text << QString(u'%' + likeEscaped(text) + u'%');
     }
     return c.open(sql + QStringLiteral(" ORDER BY LENGTH(ItemID), ItemID"), params);
 }

@@ -275,8 +275,10 @@ Recordset spPulmo_SearchRevenue(Connection& c, const QVariantList& a) {
                                      "FROM BUILD_FILE..tbCoRevenueCode WHERE RevenueID = ? AND paactive = 'Y'"),
                       {text});
     }
-    const QString where = QStringLiteral("WHERE paactive = 'Y' AND (RevenueID LIKE ? OR Revenue LIKE ?)");
-    const QVariantList params{text + u'%', u'%' + text + u'%'};
+    const QString where =
+        QStringLiteral("WHERE paactive = 'Y' AND (RevenueID LIKE ? ESCAPE '\\' OR Revenue LIKE ? ESCAPE '\\')");
+    const QString pattern = likeEscaped(text);
+    const QVariantList params{pattern + u'%', u'%' + pattern + u'%'};
     if (mode == u"2") {
         return c.open(QStringLiteral("SELECT COUNT(*) AS recCount FROM BUILD_FILE..tbCoRevenueCode ") + where, params);
     }

@@ -265,13 +265,13 @@ Recordset sp_pulmosearchresult(Connection& c, const QVariantList& a) {
         QStringLiteral("SELECT transdate, resultdate, ItemID, PatientType, DoctorID, Interpretation AS result, "
                        "HospNum, IdNum, RequestNum, UserID FROM CLINICAL_AREA..tbPulmoResult "
                        "WHERE RequestNum = ?"),
-        {trimmedArg(a, 0)});
+        {numberKeyArg(a, 0)});
 }
 
 // The stored values: RequestNum and EntryDate, then Result1 at position 2, then the named fields.
 Recordset sp_PulmoRetrieveResults(Connection& c, const QVariantList& a) {
     return c.open(QStringLiteral("SELECT * FROM CLINICAL_AREA..tbPulmoResultEntry WHERE RequestNum = ?"),
-                  {trimmedArg(a, 0)});
+                  {numberKeyArg(a, 0)});
 }
 
 // The result header: mode ('0' insert, '1' update; either stores the row), HospNum, IdNum, RequestNum,
@@ -333,7 +333,7 @@ Recordset sp_PulmoSaveResultPeak(Connection& c, const QVariantList& a) {
 Recordset sp_PulmoGetResultPeak(Connection& c, const QVariantList& a) {
     return c.open(QStringLiteral("SELECT RequestNum, resultdate, trial1, trial2, trial3, pulmonologist, UserID, Height "
                                  "FROM CLINICAL_AREA..tbPulmoPeakResult WHERE RequestNum = ?"),
-                  {trimmedArg(a, 0)});
+                  {numberKeyArg(a, 0)});
 }
 
 // The standard interpretations: the list (code, text) and one text by code.

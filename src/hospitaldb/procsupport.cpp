@@ -146,11 +146,15 @@ Condition nameCondition(const QString& alias, const QString& family, const QStri
     return {QStringLiteral("%1 = ? AND %2 >= ? AND %2 < ?").arg(lastName, firstName), {last, lo, hi}};
 }
 
+QVariant numberKeyArg(const QVariantList& args, int i) {
+    bool whole = false;
+    const qlonglong key = trimmedArg(args, i).toLongLong(&whole);
+    return whole ? QVariant(key) : QVariant();
+}
+
 db::Recordset noRows(const QStringList& columns) {
     return db::Recordset(columns, {});
 }
-
-namespace {
 
 QString likeEscaped(QString text) {
     text.replace(u'\\', QStringLiteral("\\\\"))
@@ -158,8 +162,6 @@ QString likeEscaped(QString text) {
         .replace(u'_', QStringLiteral("\\_"));
     return text;
 }
-
-} // namespace
 
 Filter nameFilter(const QString& alias, const QString& text, NameUse use) {
     const int comma = int(text.indexOf(u','));

@@ -26,6 +26,10 @@ QVariant optionalNumberArg(const QVariantList& args, int i);
 // other value fails with the server's conversion or overflow error, never stored wrapped.
 qint32 intArg(const QVariantList& args, int i);
 
+// Argument i as a key of a number column (a request number): the whole number it reads as, or null for a
+// text that reads as none, which then matches no row on every engine alike.
+QVariant numberKeyArg(const QVariantList& args, int i);
+
 // The server's clock as the stand-in stores it (ISO text), and the server's day.
 QString serverNow();
 QDate serverToday();
@@ -52,6 +56,10 @@ struct Condition {
 // visits) only filters by the name: a common name has thousands of patients, so the index is kept out.
 enum class NameUse { Seek, Filter };
 Condition nameCondition(const QString& alias, const QString& family, const QString& given, NameUse use = NameUse::Seek);
+
+// A text searched with LIKE stands for itself: its wildcards and the escape character are escaped (the
+// statement says ESCAPE '\').
+QString likeEscaped(QString text);
 
 // An answer with these columns and no row.
 db::Recordset noRows(const QStringList& columns);

@@ -274,6 +274,23 @@ private Q_SLOTS:
         QTest::newRow("Revenue code picker")
             << "spPulmo_SearchRevenue" << QVariantList{"0", "OXY"} << 1
             << QStringList{QStringLiteral("Description"), QStringLiteral("Code")} << QVariantList{cell(0, "#1", "OX")};
+        // Search text is text: the pattern characters stand for themselves.
+        QTest::newRow("Revenue codes counted for a per cent sign")
+            << "CLINICAL_AREA..spPulmo_SearchRevenue" << QVariantList{"2", "%"} << 1
+            << QStringList{QStringLiteral("recCount")} << QVariantList{cell(0, "recCount", 0)};
+        QTest::newRow("Revenue codes picked for an underscore")
+            << "CLINICAL_AREA..spPulmo_SearchRevenue" << QVariantList{"0", "O_"} << 0 << QStringList{}
+            << QVariantList{};
+        QTest::newRow("Rights catalogue searched for a per cent sign")
+            << "CLINICAL_AREA..spPulmo_SearchProgramAccess" << QVariantList{"%"} << 0 << QStringList{}
+            << QVariantList{};
+        QTest::newRow("Rights catalogue searched for an underscore")
+            << "CLINICAL_AREA..spPulmo_SearchProgramAccess" << QVariantList{"_"} << 0 << QStringList{}
+            << QVariantList{};
+        QTest::newRow("Rights catalogue searched by text")
+            << "CLINICAL_AREA..spPulmo_SearchProgramAccess" << QVariantList{"Census"} << 2
+            << QStringList{QStringLiteral("ItemID"), QStringLiteral("Description"), QStringLiteral("Status")}
+            << QVariantList{cell(0, "ItemID", "11"), cell(1, "ItemID", "12")};
         QTest::newRow("Exam entry")
             << "CLINICAL_AREA..spPulmo_LoadExamEntry" << QVariantList{"PA003"} << 1
             << QStringList{QStringLiteral("ExamID"),   QStringLiteral("Exam"),     QStringLiteral("RateA"),
@@ -475,6 +492,18 @@ private Q_SLOTS:
                                                        cell(0, "DoctorID", "D101")};
         QTest::newRow("No stored header")
             << "CLINICAL_AREA..sp_pulmosearchresult" << QVariantList{"5001"} << 0 << QStringList{} << QVariantList{};
+        // A request number that is no number finds nothing, on every engine alike.
+        for (const char* notANumber : {"ABC", "5010X", "5 010"}) {
+            QTest::addRow("No stored header for %s", notANumber)
+                << "CLINICAL_AREA..sp_pulmosearchresult" << QVariantList{notANumber} << 0
+                << QStringList{QStringLiteral("transdate"), QStringLiteral("resultdate")} << QVariantList{};
+            QTest::addRow("No peak result for %s", notANumber)
+                << "CLINICAL_AREA..sp_PulmoGetResultPeak" << QVariantList{notANumber} << 0
+                << QStringList{QStringLiteral("RequestNum"), QStringLiteral("resultdate")} << QVariantList{};
+            QTest::addRow("No stored values for %s", notANumber)
+                << "CLINICAL_AREA..sp_PulmoRetrieveResults" << QVariantList{notANumber} << 0 << QStringList{}
+                << QVariantList{};
+        }
         QTest::newRow("Stored values") << "CLINICAL_AREA..sp_PulmoRetrieveResults" << QVariantList{"5010"} << 1
                                        << QStringList{}
                                        << QVariantList{cell(0, "#2", "40%"),
