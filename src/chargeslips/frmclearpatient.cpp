@@ -8,6 +8,7 @@
 #include "common/sessiontrail.h"
 #include "patients/formparts.h"
 #include "platform/forms/boundary.h"
+#include "platform/forms/entryguard.h"
 #include "platform/forms/msgbox.h"
 #include "results/resultparts.h"
 #include "ui_frmclearpatient.h"
@@ -26,16 +27,8 @@ void frmClearPatient::showModal(const openers::ClearPatientMembers& members) {
 frmClearPatient::frmClearPatient(const openers::ClearPatientMembers& members)
     : ui(std::make_unique<Ui::frmClearPatient>()), m_members(members) {
     ui->setupUi(this);
-    ui->txtClearRemarks->installEventFilter(this);
-    // What a paste brings beyond the box's length is cut off.
-    forms::on(ui->txtClearRemarks, &QPlainTextEdit::textChanged, this, [this] {
-        QPlainTextEdit* box = ui->txtClearRemarks;
-        if (box->toPlainText().size() <= discharge::kClearRemarksLength)
-            return;
-        const QSignalBlocker block(box);
-        box->setPlainText(box->toPlainText().left(discharge::kClearRemarksLength));
-        box->moveCursor(QTextCursor::End);
-    });
+    // The remarks keep to their length by refusing what would pass it, never by cutting it.
+    forms::guardLines(ui->txtClearRemarks, discharge::kClearRemarksLength);
     forms::on(ui->cmdSave, &QPushButton::clicked, this, &frmClearPatient::cmdSave_Click);
     forms::on(ui->cmdIgnore, &QPushButton::clicked, this, &frmClearPatient::cmdIgnore_Click);
 }
@@ -86,18 +79,6 @@ void frmClearPatient::Form_Load() {
     else
         ui->cmdIgnore->setFocus();
     formparts::trail(QStringLiteral("Open Clear Patient Form; "));
-}
-
-bool frmClearPatient::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ui->txtClearRemarks && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<const QKeyEvent*>(event);
-        const QPlainTextEdit* box = ui->txtClearRemarks;
-        // A character more than the box holds is refused (a typed one replacing a selection is not more).
-        if (!key->text().isEmpty() && key->text().at(0).isPrint() && !box->textCursor().hasSelection() &&
-            box->toPlainText().size() >= discharge::kClearRemarksLength)
-            return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void frmClearPatient::cmdSave_Click() {

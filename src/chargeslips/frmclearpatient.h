@@ -24,7 +24,6 @@ public:
     void cmdIgnore_Click();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void done(int result) override;
 
 private:

@@ -88,6 +88,9 @@ void RequestGrid::Initialize_TableInput(int rows, QWidget* saveButton) {
     }
     g.SetColumnStyle(Quantity, ctlGrid::NumberColumn);
     g.SetColumnStyle(Amount, ctlGrid::NumberColumn);
+    // Text that is no number is refused in these columns with the words of their own checks.
+    g.SetColumnRefusal(Quantity, *quantityProblem(QString()));
+    g.SetColumnRefusal(Amount, *amountProblem(QString()));
     for (int c :
          {Description, Amount, WithItems, LocationID, Price, BasePrice, InventoryCode, ReaderName, ReaderFee, ReaderID})
         g.LockColumn(c);
@@ -170,7 +173,7 @@ void RequestGrid::grdInput_ValidateEdit(bool& cancel) {
         cancel = !commitPrice(row);
         break;
     case Amount:
-        commitAmount(row);
+        cancel = !commitAmount(row);
         break;
     case Dept:
         commitDept(row);
@@ -323,7 +326,12 @@ bool RequestGrid::commitQuantity(int row) {
     }
     ChargeLine l = line(row);
     l.Quantity = QString::number(l.Quantity.trimmed().toInt()); // " 007" is charged and saved as 7
-    l.Amount = money::plain(ComputeLineAmount(l));
+    const double amount = ComputeLineAmount(l);
+    if (const auto problem = lineAmountProblem(amount)) {
+        say(*problem);
+        return false;
+    }
+    l.Amount = money::plain(amount);
     setLine(row, l);
     m_grid->setCol(Amount);
     return true;
@@ -337,20 +345,30 @@ bool RequestGrid::commitPrice(int row) {
     }
     ChargeLine l = line(row);
     l.Price = money::plain(money::parse(l.Price));
-    l.Amount = money::plain(ComputeLineAmount(l));
+    const double amount = ComputeLineAmount(l);
+    if (const auto problem = lineAmountProblem(amount)) {
+        say(*problem);
+        return false;
+    }
+    l.Amount = money::plain(amount);
     setLine(row, l);
     return true;
 }
 
-void RequestGrid::commitAmount(int row) {
+bool RequestGrid::commitAmount(int row) {
     if (m_grid->CellText(row, Amount).trimmed().isEmpty())
         m_grid->SetCellText(row, Amount, QStringLiteral("0"));
+    if (const auto problem = amountProblem(m_grid->CellText(row, Amount))) {
+        say(*problem);
+        return false;
+    }
     const QString price = m_grid->CellText(row, Price);
     if (money::parse(price) > money::parse(m_grid->CellText(row, Amount))) {
         say(QStringLiteral("You cannot enter amount lesser than the price."));
         m_grid->SetCellText(row, Amount, price);
     }
     showGross();
+    return true;
 }
 
 } // namespace charging

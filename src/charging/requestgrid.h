@@ -108,7 +108,7 @@ private:
     void commitCode(int row);
     bool commitQuantity(int row);
     bool commitPrice(int row);
-    void commitAmount(int row);
+    bool commitAmount(int row);
     void lookUpDoctorsFee(int row, ChargeLine& line, const QString& code);
     void say(const QString& text, const QString& title = QStringLiteral("Message"));
 

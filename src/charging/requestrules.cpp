@@ -70,11 +70,36 @@ std::optional<QString> quantityProblem(const QString& typed) {
     return QStringLiteral("Please enter the quantity as a whole number from 1 to %1.").arg(kMaxQuantity);
 }
 
-std::optional<QString> priceProblem(const QString& typed) {
+namespace {
+
+bool isMoneyInRange(const QString& typed) {
     const auto value = compat::toDouble(typed.trimmed());
-    if (value && std::isfinite(*value) && *value >= 0)
+    return value && std::isfinite(*value) && *value >= 0 && *value <= kMaxAmount;
+}
+
+QString maxAmountText() {
+    return money::grouped(kMaxAmount);
+}
+
+} // namespace
+
+std::optional<QString> priceProblem(const QString& typed) {
+    if (isMoneyInRange(typed))
         return std::nullopt;
-    return QStringLiteral("Please enter the price as an amount of 0 or more.");
+    return QStringLiteral("Please enter the price as an amount from 0 to %1.").arg(maxAmountText());
+}
+
+std::optional<QString> amountProblem(const QString& typed) {
+    if (isMoneyInRange(typed))
+        return std::nullopt;
+    return QStringLiteral("Please enter the amount as a number from 0 to %1.").arg(maxAmountText());
+}
+
+std::optional<QString> lineAmountProblem(double amount) {
+    if (std::isfinite(amount) && amount <= kMaxAmount)
+        return std::nullopt;
+    return QStringLiteral("The line's amount would pass %1. Please check the quantity and the price.")
+        .arg(maxAmountText());
 }
 
 bool priceTypable(const ChargeLine& line) {

@@ -45,8 +45,14 @@ int nextBlinkStep(int step);
 inline constexpr int kMaxQuantity = 32767;
 // The message that refuses a typed quantity, or none when it is a whole number from 1 to kMaxQuantity.
 std::optional<QString> quantityProblem(const QString& typed);
-// The message that refuses a typed price, or none when it is a number of 0 or more.
+// Prices and line amounts are money from 0 to this.
+inline constexpr double kMaxAmount = 9999999.99;
+// The message that refuses a typed price, or none when it is a number from 0 to kMaxAmount.
 std::optional<QString> priceProblem(const QString& typed);
+// The message that refuses a typed or saved amount, or none when it is a number from 0 to kMaxAmount.
+std::optional<QString> amountProblem(const QString& typed);
+// The message that refuses a line whose quantity times price would pass kMaxAmount, or none.
+std::optional<QString> lineAmountProblem(double amount);
 
 // Which cells of a line the user may type, decided by the line itself: its rate mark ("N": the price
 // and amount are open) and its department (a doctor's fee is typed, into Price or Amount; a department

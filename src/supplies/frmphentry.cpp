@@ -7,6 +7,7 @@
 #include "patients/formparts.h"
 #include "patients/patientsearch.h"
 #include "platform/forms/boundary.h"
+#include "platform/forms/entryguard.h"
 #include "platform/forms/msgbox.h"
 #include "suite/components.h"
 #include "suite/recordsetmodel.h"
@@ -156,7 +157,7 @@ void SupplyEntryWindow::Form_Load() {
     setColumnWidths();
     grid->setCurrentCell(0, Code);
     ui->lblMessage->setText(hintFor(Code));
-    ui->txtEntry->setMaxLength(editorMaxLength(Code));
+    forms::guardEntry(ui->txtEntry, editorMaxLength(Code));
     ui->txtEntry->setFixedHeight(grid->verticalHeader()->defaultSectionSize());
     PutTextBox(Code, 1);
     if (pharmacy())
@@ -287,8 +288,8 @@ void SupplyEntryWindow::PutTextBox(int col, int row) {
 }
 
 void SupplyEntryWindow::mshflexEntry_EnterCell() {
-    const int max = editorMaxLength(Col());
-    ui->txtEntry->setMaxLength(max > 0 ? max : 32767);
+    // Each column's length holds as a refusal, never as a cut.
+    forms::guardEntry(ui->txtEntry, editorMaxLength(Col()));
     PutTextBox(Col(), Row());
     if (ui->txtEntry->isVisible() && ui->txtEntry->isEnabled() && isVisible())
         ui->txtEntry->setFocus(Qt::OtherFocusReason);
@@ -326,8 +327,9 @@ bool SupplyEntryWindow::txtEntry_KeyPress(QKeyEvent* key) {
     if (typed.size() != 1)
         return false;
     const QChar c = typed.at(0);
+    // A number is typed as it stands; Enter refuses what is no number, so no key is dropped on the way.
     if (Col() == Quantity || Col() == Amount)
-        return !keepsNumericKey(c) && c.unicode() >= 0x20;
+        return false;
     const QChar upper = pharmacy() ? session().KeyPressHelper->AllUppers(c) : c.toUpper();
     if (upper == c)
         return false;
@@ -391,7 +393,7 @@ void SupplyEntryWindow::DeleteRow(int row) {
         const Silently quiet(m_silent);
         ui->mshflexEntry->setCurrentCell(last - 1, Code);
     }
-    ui->txtEntry->setMaxLength(editorMaxLength(Code));
+    forms::guardEntry(ui->txtEntry, editorMaxLength(Code));
     PutTextBox(Code, last);
     if (pharmacy() || row <= 1)
         ui->txtEntry->setFocus(Qt::OtherFocusReason);

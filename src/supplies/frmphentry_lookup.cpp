@@ -184,6 +184,11 @@ bool SupplyEntryWindow::enterFreq() {
 bool SupplyEntryWindow::enterQuantity() {
     const int row = Row();
     QLineEdit* editor = ui->txtEntry;
+    if (!isPlainQuantity(editor->text())) {
+        forms::msgBox(QStringLiteral("Please enter the quantity as a number, such as 2 or 0.5."), forms::Buttons::Ok,
+                      forms::Icon::Information);
+        return false;
+    }
     GetStockOnHand(TextMatrix(row, Code));
     const double onHand = session().OnHandQty;
     const double quantity = compat::val(editor->text().trimmed());

@@ -3,6 +3,8 @@
 #include "platform/compat/vbnumbers.h"
 #include "platform/compat/vbtext.h"
 
+#include <QRegularExpression>
+
 namespace supplyrequest {
 
 const Twin& twin(Kind kind) {
@@ -129,9 +131,10 @@ QString hintFor(int col) {
     }
 }
 
-bool keepsNumericKey(QChar typed) {
-    const ushort code = typed.unicode();
-    return code == 0 || code == 8 || (code >= 46 && code <= 57);
+bool isPlainQuantity(const QString& typed) {
+    static const QRegularExpression plain(QStringLiteral("^-?([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
+    const QString text = typed.trimmed();
+    return text.isEmpty() || plain.match(text).hasMatch();
 }
 
 bool isTypedCode(const QString& text) {

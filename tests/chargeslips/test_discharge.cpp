@@ -9,6 +9,8 @@
 #include "slipsfixture.h"
 #include "support/statementfaults.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
 
@@ -284,18 +286,36 @@ private Q_SLOTS:
         QCOMPARE(m_fx->trail(), QStringLiteral("Open Clear Patient Form; Click Ignore; Exit Clear Patient Form; "));
     }
 
-    // The remarks hold thirty characters: a thirty-first is refused.
+    // The remarks hold thirty characters and say so: a thirty-first is refused with a word, and a paste that
+    // would pass the length or bring a control character is refused whole, never cut.
     void remarksHoldThirtyCharacters() {
+        ScriptedResponder r;
         QString typed;
+        QString pasted;
+        QString tip;
         openers::clearPatient().members().IDNum = QStringLiteral("4003");
         withWindow([] { openers::clearPatient().show(); },
                    [&](QWidget* w) {
                        auto* box = child<QPlainTextEdit>(w, "txtClearRemarks");
+                       tip = box->toolTip();
                        box->setFocus();
                        QTest::keyClicks(box, QString(29, u'A') + QStringLiteral("BC"));
                        typed = box->toPlainText();
+                       box->clear();
+                       QTest::keyClicks(box, QStringLiteral("OK "));
+                       QGuiApplication::clipboard()->setText(QString(40, u'X'));
+                       box->paste();
+                       QGuiApplication::clipboard()->setText(QStringLiteral("NO") + QChar(0) + QStringLiteral("TE"));
+                       box->paste();
+                       pasted = box->toPlainText();
                    });
         QCOMPARE(typed, QString(29, u'A') + u'B');
+        QCOMPARE(pasted, QStringLiteral("OK "));
+        QCOMPARE(tip, QStringLiteral("Up to 30 characters."));
+        QCOMPARE(r.texts().size(), 3);
+        QVERIFY2(r.texts().at(0).contains(QStringLiteral("up to 30 characters")), qPrintable(r.texts().at(0)));
+        QVERIFY(r.texts().at(1).contains(QStringLiteral("up to 30 characters")));
+        QVERIFY2(r.texts().at(2).contains(QStringLiteral("control character")), qPrintable(r.texts().at(2)));
     }
 
     // A notice cleared at another workstation while the window was open keeps that clearing: the window

@@ -132,36 +132,55 @@ private Q_SLOTS:
     }
 
     // A quantity is a whole number from 1 to 32767, checked as it is typed: a refused one keeps the cell
-    // open with what was typed and leaves the amount as it was.
+    // open with what was typed and leaves the amount as it was. Text that is no plain number is refused as
+    // it stands, never read for the digits in it ("1e999" is not 1999); a quantity whose amount would pass
+    // the highest amount is refused too.
     void quantityCheckedAtEntry_data() {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<bool>("taken");
+        QTest::addColumn<QString>("refusal"); // empty: taken
         QTest::addColumn<QString>("amount");
-        QTest::newRow("three") << "3" << true << "4350.00";
-        QTest::newRow("zero") << "0" << false << "1450.00";
-        QTest::newRow("a half") << "2.5" << false << "1450.00";
-        QTest::newRow("too many") << "40000" << false << "1450.00";
+        const QString quantity = QStringLiteral("Please enter the quantity as a whole number from 1 to 32767.");
+        QTest::newRow("three") << "3" << "" << "4350.00";
+        QTest::newRow("zero") << "0" << quantity << "1450.00";
+        QTest::newRow("a half") << "2.5" << quantity << "1450.00";
+        QTest::newRow("too many") << "40000" << quantity << "1450.00";
+        QTest::newRow("an exponent") << "1e999" << quantity << "1450.00";
+        QTest::newRow("a typographic minus") << QStringLiteral("\u22125") << quantity << "1450.00";
+        QTest::newRow("grouped") << "1,000" << quantity << "1450.00";
+        QTest::newRow("letters among the digits") << "12x" << quantity << "1450.00";
+        QTest::newRow("an amount past the highest")
+            << "7000" << "The line's amount would pass 9,999,999.99. Please check the quantity and the price."
+            << "1450.00";
     }
     void quantityCheckedAtEntry() {
         QFETCH(QString, typed);
-        QFETCH(bool, taken);
+        QFETCH(QString, refusal);
         QFETCH(QString, amount);
+        const bool taken = refusal.isEmpty();
         forms::test::ScriptedResponder answers;
+        QString shown;
         withRequest(ordinary(QStringLiteral("250101")), [&](frmRequest& w) {
             Tessellon::ctlGrid* g = grid(&w);
             typeCell(g, QStringLiteral("PA"));
             typeCell(g, QStringLiteral("PA001"));
             enterUntil(g, charging::Quantity);
             answers.clear();
-            typeCell(g, typed);
+            forms::test::typeText(g, typed);
+            QTest::keyClick(g, Qt::Key_Return);
             QCOMPARE(g->isEditing(), !taken);
             QCOMPARE(g->CellText(1, charging::Amount), amount);
             QCOMPARE(g->CellText(1, charging::Quantity), taken ? typed : QStringLiteral("1"));
-            if (!taken)
+            if (!taken) {
+                // The edit stays open with the text as typed.
+                for (QLineEdit* editor : g->findChildren<QLineEdit*>())
+                    if (editor->isVisible())
+                        shown = editor->text();
                 QTest::keyClick(g, Qt::Key_Escape);
+            }
         });
-        QCOMPARE(answers.texts(),
-                 taken ? QStringList() : QStringList{"Please enter the quantity as a whole number from 1 to 32767."});
+        QCOMPARE(answers.texts(), taken ? QStringList() : QStringList{refusal});
+        if (!taken)
+            QCOMPARE(shown, typed);
     }
 
     // Price and Amount open for the line whose own mark or department says so, never for the whole column.

@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+#include <algorithm>
 
 // What the request entry tests share: a logged-in demo session with the drug components connected, the
 // twins opened as the button bar opens them, and the patient and the lines typed as a user types them.
@@ -82,7 +83,11 @@ inline void enter(QWidget* w, const QString& text) {
     QLineEdit* e = editor(w);
     e->selectAll();
     QTest::keyClick(e, Qt::Key_Backspace);
-    QTest::keyClicks(e, text);
+    const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    if (ascii)
+        QTest::keyClicks(e, text);
+    else
+        forms::test::typeText(e, text);
     QTest::keyClick(e, Qt::Key_Return);
 }
 

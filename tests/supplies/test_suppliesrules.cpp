@@ -140,8 +140,11 @@ private Q_SLOTS:
         QCOMPARE(amountText(12.5, 3), QStringLiteral("37.5"));
         QCOMPARE(amountText(100, 2), QStringLiteral("200"));
         QCOMPARE(amountText(0.1, 3), QStringLiteral("0.3"));
-        QVERIFY(keepsNumericKey(u'.') && keepsNumericKey(u'/') && keepsNumericKey(u'7') && keepsNumericKey(QChar(8)));
-        QVERIFY(!keepsNumericKey(u'A') && !keepsNumericKey(u'-'));
+        for (const char* plain : {"", "7", " 12 ", "0.5", ".5", "2.", "-5"})
+            QVERIFY2(isPlainQuantity(QString::fromLatin1(plain)), plain);
+        for (const char* read : {"1e999", "1/2", "1,5", "A", "5-", "1.2.3", "-"})
+            QVERIFY2(!isPlainQuantity(QString::fromLatin1(read)), read);
+        QVERIFY(!isPlainQuantity(QStringLiteral("\u22125"))); // a typographic minus
         QCOMPARE(confinedName("DELA CRUZ", "JUAN", "SANTOS"), QStringLiteral("DELA CRUZ, JUANSANTOS"));
         QCOMPARE(outPatientName("DELA CRUZ", "JUAN", "SANTOS"), QStringLiteral("DELA CRUZ , JUAN SANTOS"));
     }

@@ -476,9 +476,19 @@ private Q_SLOTS:
                                        << QStringList{"10003", "PULMICORT RESPULES 500MCG", "BID", "90", "18900"};
         QTest::addRow("zero") << QStringList{"10003", "BID", "0"} << "Quantity should be greater than zero!" << 4 << "0"
                               << QStringList{"10003", "PULMICORT RESPULES 500MCG", "BID", "2", "420"};
-        // Letters are not typed into the quantity; a price with cents gives cents.
-        QTest::addRow("letters dropped") << QStringList{"10006", "OD", "1A5"} << "" << 6 << ""
-                                         << QStringList{"10006", "PLAIN NSS 0.9% 10ML (NEB)", "OD", "15", "225"};
+        // A quantity is taken as it stands or refused: nothing typed is dropped or cut on the way.
+        const QString noNumber = QStringLiteral("Please enter the quantity as a number, such as 2 or 0.5.");
+        const QStringList untouched{"10006", "PLAIN NSS 0.9% 10ML (NEB)", "OD", "1", "15"};
+        QTest::addRow("letters among the digits") << QStringList{"10006", "OD", "1A5"} << noNumber << 4 << "1A5"
+                                                  << untouched;
+        QTest::addRow("a typographic minus")
+            << QStringList{"10006", "OD", QStringLiteral("\u22125")} << noNumber << 4 << QStringLiteral("\u22125")
+            << untouched;
+        QTest::addRow("a minus") << QStringList{"10006", "OD", "-5"} << "Quantity should be greater than zero!" << 4
+                                 << "-5" << untouched;
+        QTest::addRow("a fraction") << QStringList{"10006", "OD", "1/2"} << noNumber << 4 << "1/2" << untouched;
+        QTest::addRow("fifteen") << QStringList{"10006", "OD", "15"} << "" << 6 << ""
+                                 << QStringList{"10006", "PLAIN NSS 0.9% 10ML (NEB)", "OD", "15", "225"};
     }
     void lineRefusals() {
         QFETCH(QStringList, typed);
@@ -497,6 +507,40 @@ private Q_SLOTS:
             QCOMPARE(editor(&w)->text(), editorText);
             QCOMPARE(line(w, 1).mid(1, 5), cells);
         });
+    }
+
+    // The quantity holds three characters and the remarks thirty, and each box says so: a character past
+    // the length is refused with a word, never cut, and what is no number is then refused as it stands
+    // ("1e999" is neither 1999 nor 199).
+    void lengthsAreRefusedNotCut() {
+        forms::test::ScriptedResponder answers;
+        QString quantityTip;
+        QString quantityShown;
+        QString remarksTip;
+        QString remarks;
+        withEntry(Kind::Pharmacy, [&](SupplyEntryWindow& w) {
+            chooseConfined(&w, kDelaCruz);
+            enter(&w, QStringLiteral("10006"));
+            enter(&w, QStringLiteral("OD"));
+            quantityTip = editor(&w)->toolTip();
+            answers.clear();
+            enter(&w, QStringLiteral("1e999"));
+            quantityShown = editor(&w)->text();
+            QCOMPARE(w.Col(), 4);
+            enter(&w, QStringLiteral("2"));
+            QCOMPARE(w.Col(), 6);
+            remarksTip = editor(&w)->toolTip();
+            enter(&w, QString(30, u'R') + QStringLiteral("ST"));
+            remarks = line(w, 1).value(6);
+        });
+        const QString three = QStringLiteral("This box takes up to 3 characters; nothing was cut from what you typed.");
+        const QString thirty = QStringLiteral("This box takes up to 30 characters; nothing was cut from what you typed.");
+        QCOMPARE(answers.texts(), (Prompts{three, three, "Please enter the quantity as a number, such as 2 or 0.5.",
+                                           thirty, thirty}));
+        QCOMPARE(quantityTip, QStringLiteral("Up to 3 characters."));
+        QCOMPARE(quantityShown, QStringLiteral("1e9"));
+        QCOMPARE(remarksTip, QStringLiteral("Up to 30 characters."));
+        QCOMPARE(remarks, QString(30, u'R'));
     }
 
     // The same item twice, and an item still pending from an earlier request, are refused; the editor is

@@ -49,6 +49,9 @@ bool describe(const std::exception& e, forms::FailureText& text) {
         text.summary = QStringLiteral("The connection to the hospital database is closed.");
     else if (Connection::isBusyFailure(m))
         text.summary = QStringLiteral("The hospital database is busy with another workstation's work.");
+    else if (has("control character"))
+        text.summary = QStringLiteral("A value holds a control character, which cannot be stored. Type it again "
+                                      "without it.");
     else if (has("readonly") || has("read-only") || has("read only"))
         text.summary = QStringLiteral("The hospital database cannot be written to (it is read-only).");
     else

@@ -221,9 +221,31 @@ void Connection::installServerFunctions() {
     }
 }
 
+namespace {
+
+// A control character stored on one engine is cut there and refused by the other: no value carries one
+// (a tab and line breaks are text).
+void refuseControlCharacters(const QString& sql, const QVariantList& params) {
+    for (const QVariant& p : params) {
+        if (p.typeId() != QMetaType::QString)
+            continue;
+        for (const QChar c : p.toString()) {
+            const char16_t u = c.unicode();
+            if ((u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || (u >= 0x7F && u <= 0x9F))
+                throw DbError(QStringLiteral("A value holds a control character (code %1), which cannot be stored; "
+                                             "nothing was sent to the database.")
+                                  .arg(int(u)),
+                              sql);
+        }
+    }
+}
+
+} // namespace
+
 QSqlQuery Connection::prepare(const QString& sql, const QVariantList& params) {
     if (!isOpen())
         throw DbError(QStringLiteral("The connection is closed."), sql);
+    refuseControlCharacters(sql, params);
     if (m_dialect->engine() == Engine::Postgres)
         followClock(sql);
     QSqlQuery q(m_db);

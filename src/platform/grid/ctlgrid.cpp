@@ -191,6 +191,16 @@ void ctlGrid::SetColumnFormat(int col, qint32 kind) {
     m_view->viewport()->update();
 }
 
+void ctlGrid::SetColumnRefusal(int col, const QString& message) {
+    checkCell(0, col);
+    m_columns[col].refusal = message;
+}
+
+QString ctlGrid::columnRefusal(int col) const {
+    const QString own = col >= 0 && col < m_columns.size() ? m_columns.at(col).refusal : QString();
+    return own.isEmpty() ? QStringLiteral("Please enter a number.") : own;
+}
+
 void ctlGrid::LockColumn(int col) {
     checkCell(0, col);
     m_columns[col].locked = true;

@@ -72,7 +72,8 @@ public:
     // SetCellEditor kinds.
     static constexpr qint32 DropDownList = 2; // the items text split at CR-LF
     static constexpr qint32 TypedText = 3;
-    // SetColumnFormat/SetColumnStyle kind of number columns: right-aligned, typing takes only a number.
+    // SetColumnFormat/SetColumnStyle kind of number columns: right-aligned; a commit takes a plain number
+    // ("12", "-3", "12.5") or nothing, and refuses any other text as it stands (see SetColumnRefusal).
     static constexpr qint32 NumberColumn = 4;
     static constexpr int kEnterCellRounds = 8;
 
@@ -137,6 +138,9 @@ public:
     void SetCellEditor(int row, int col, qint32 kind, const QString& items);
     void SetColumnFormat(int col, qint32 kind);
     void SetColumnStyle(int col, qint32 kind) { SetColumnFormat(col, kind); }
+    // The words with which a number column refuses a text that is no number (the window's own; "Please
+    // enter a number." until set). The edit stays open with what was typed and no event is raised.
+    void SetColumnRefusal(int col, const QString& message);
 
     // A locked column takes no typing in any row until unlocked.
     void LockColumn(int col);
@@ -202,6 +206,7 @@ private:
         bool locked = false;
         qint32 kind = 0;
         int twips = -1; // -1: as laid out, never set
+        QString refusal;
     };
 
     // ctlgrid.cpp: cells, columns and the layout.
@@ -223,6 +228,7 @@ private:
     qint32 editorKind(int row, int col) const;
     QStringList editorItems(int row, int col) const;
     bool isNumberColumn(int col) const;
+    QString columnRefusal(int col) const;
 
     // ctlgrid_editing.cpp: the cursor, the edit cycle and the keys.
     void moveSilently(int row, int col);

@@ -2,6 +2,7 @@
 #include "platform/grid/ctlgrid.h"
 
 #include "platform/forms/boundary.h"
+#include "platform/forms/msgbox.h"
 #include "platform/grid/gridrules.h"
 #include "platform/grid/gridview.h"
 
@@ -254,6 +255,14 @@ bool ctlGrid::commitEdit(Trigger trigger) {
     closeEditorWidget();
     m_edit = Edit{};
 
+    // A number column takes a number or nothing: any other text is refused as it stands, never read for
+    // the number it starts with, and no handler sees it.
+    if (isNumberColumn(edit.col) && editorKind(edit.row, edit.col) != DropDownList && !rules::isPlainNumber(typed)) {
+        forms::msgBox(columnRefusal(edit.col), forms::Buttons::Ok, forms::Icon::Information);
+        giveBack(edit, typed, trigger);
+        return false;
+    }
+
     const Phase outer = std::exchange(m_phase, Phase::Commit);
     auto endPhase = qScopeGuard([&] { m_phase = outer; });
     m_commitRow = edit.row;
@@ -424,9 +433,7 @@ bool ctlGrid::handleViewKey(QKeyEvent* event) {
     }
     const QString text = event->text();
     if (!text.isEmpty() && text.at(0).isPrint() && !(modifiers & (Qt::ControlModifier | Qt::AltModifier))) {
-        const bool list = editorKind(row, col) == DropDownList;
-        if (list || !isNumberColumn(col) || rules::isNumberEntry(text))
-            beginEdit(row, col, text);
+        beginEdit(row, col, text);
         return true;
     }
     return false;

@@ -26,13 +26,9 @@ double cellNumber(const QString& text) {
     return money::parse(text);
 }
 
-const QRegularExpression& numberEntryPattern() {
-    static const QRegularExpression pattern(QStringLiteral("^-?[0-9]*\\.?[0-9]*$"));
-    return pattern;
-}
-
-bool isNumberEntry(const QString& text) {
-    return numberEntryPattern().match(text).hasMatch();
+bool isPlainNumber(const QString& text) {
+    static const QRegularExpression pattern(QStringLiteral("^\\s*-?([0-9]+\\.?[0-9]*|\\.[0-9]+)\\s*$"));
+    return text.trimmed().isEmpty() || pattern.match(text).hasMatch();
 }
 
 } // namespace Tessellon::rules

@@ -22,8 +22,8 @@ QString numberText(double value);
 // A cell's number when a column is summed (see ctlGrid::ColumnTotal).
 double cellNumber(const QString& text);
 
-// What a number column admits while it is typed: an optional minus, digits, one decimal point.
-const QRegularExpression& numberEntryPattern();
-bool isNumberEntry(const QString& text);
+// What a number column takes at a commit: nothing, or a plain number (blanks around it, an optional
+// minus, digits with at most one decimal point). "1e3", "1,000", "12x" and a lone "-" are no plain number.
+bool isPlainNumber(const QString& text);
 
 } // namespace Tessellon::rules

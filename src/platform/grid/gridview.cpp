@@ -1,6 +1,7 @@
 #include "platform/grid/gridview.h"
 
 #include "platform/forms/boundary.h"
+#include "platform/forms/entryguard.h"
 #include "platform/grid/ctlgrid.h"
 #include "platform/grid/gridrules.h"
 
@@ -8,7 +9,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 
 namespace Tessellon {
 
@@ -104,10 +104,9 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     }
     auto* line = new QLineEdit(parent);
     line->setFrame(false);
-    if (m_grid->isNumberColumn(col)) {
+    forms::guardEntry(line, 0);
+    if (m_grid->isNumberColumn(col))
         line->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        line->setValidator(new QRegularExpressionValidator(rules::numberEntryPattern(), line));
-    }
     return line;
 }
 

@@ -243,6 +243,47 @@ private Q_SLOTS:
         QCOMPARE(c->scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbKLV_UserLogin")).toInt(), 0);
     }
 
+    // A control character in a value never reaches either engine (one would cut the text at a NUL, the
+    // other refuse it in its own words): every engine refuses it alike, before the statement runs, and
+    // nothing is written. Line breaks and tabs are text.
+    void controlCharactersNeverReachTheDatabase_data() {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("a NUL") << QStringLiteral("AB") + QChar(0) + QStringLiteral("CD") << false;
+        QTest::newRow("a bell") << QStringLiteral("AB\aCD") << false;
+        QTest::newRow("an escape") << QStringLiteral("AB\x1b[2J") << false;
+        QTest::newRow("a delete") << QStringLiteral("AB\x7f") << false;
+        QTest::newRow("lines and a tab") << QStringLiteral("FIRST LINE\r\nSECOND\tLINE") << true;
+    }
+    void controlCharactersNeverReachTheDatabase() {
+        QFETCH(QString, value);
+        QFETCH(bool, stored);
+        auto c = fresh(QStringLiteral("controls"));
+        const QString insert = QStringLiteral("INSERT INTO PATIENT_DATA..tbHospitalInfo (Company) VALUES (?)");
+        if (stored) {
+            c->execute(insert, {value});
+            QCOMPARE(c->scalar(QStringLiteral("SELECT Company FROM PATIENT_DATA..tbHospitalInfo")).toString(), value);
+            return;
+        }
+        QString refusal;
+        try {
+            c->execute(insert, {value});
+        } catch (const db::DbError& e) {
+            refusal = e.message();
+        }
+        QVERIFY2(refusal.contains(QStringLiteral("control character")), qPrintable(refusal));
+        QCOMPARE(c->scalar(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbHospitalInfo")).toInt(), 0);
+        // The same through a procedure, which stores nothing either.
+        refusal.clear();
+        try {
+            c->call(QStringLiteral("Clinical_Area..spSaveUserLogs"), {QStringLiteral("PA"), QStringLiteral("1001"), value});
+        } catch (const db::DbError& e) {
+            refusal = e.message();
+        }
+        QVERIFY(refusal.contains(QStringLiteral("control character")));
+        QCOMPARE(c->scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbPulmoUserLogs")).toInt(), 0);
+    }
+
     void updatableWritesBack() {
         auto c = fresh(QStringLiteral("updatable"));
         hospitaldb::addHospitalRows(*c, QStringLiteral("DEMO"));

@@ -4,7 +4,9 @@
 
 #include "platform/forms/modaltest.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QShortcut>
 #include <QSignalSpy>
 
@@ -363,18 +365,70 @@ private Q_SLOTS:
         QCOMPARE(list->currentText(), QStringLiteral("STAT"));
     }
 
-    // A number column takes only a number as it is typed, shown right-aligned.
-    void numberColumnTakesNumbersOnly() {
+    // A number column shows what is typed as it is typed (right-aligned) and takes it only when it is a
+    // plain number: any other text is refused as it stands, with the column's words, before any handler
+    // sees it; nothing typed is dropped on the way ("12x.5" is never 12.5).
+    void numberColumnRefusesWhatIsNoNumber_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("a decimal") << "12.5" << true;
+        QTest::newRow("a minus") << "-3" << true;
+        QTest::newRow("a letter among the digits") << "12x.5" << false;
+        QTest::newRow("an exponent") << "1e999" << false;
+        QTest::newRow("grouping") << "1,250" << false;
+        QTest::newRow("a typographic minus") << QStringLiteral("\u22125") << false;
+        QTest::newRow("a lone minus") << "-" << false;
+        QTest::newRow("two points") << "1.2.3" << false;
+        QTest::newRow("a letter first") << "a" << false;
+    }
+    void numberColumnRefusesWhatIsNoNumber() {
+        QFETCH(QString, typed);
+        QFETCH(bool, taken);
+        ScriptedResponder responder;
+        grid().SetColumnRefusal(Amount, QStringLiteral("Please enter the amount as a number."));
+        EventLog log(grid());
         grid().setCol(Quantity);
-        type(QStringLiteral("a"));
-        QVERIFY(!grid().isEditing());
-        type(QStringLiteral("12x.5"));
+        forms::test::typeText(w->grid, typed);
         auto* editor = qobject_cast<QLineEdit*>(w->editor());
         QVERIFY(editor);
-        QCOMPARE(editor->text(), QStringLiteral("12.5"));
+        QCOMPARE(editor->text(), typed);
         QVERIFY(editor->alignment() & Qt::AlignRight);
+        log.take();
         press(Qt::Key_Return);
-        QCOMPARE(grid().CellText(1, Quantity), QStringLiteral("12.5"));
+        if (taken) {
+            QCOMPARE(grid().CellText(1, Quantity), typed);
+            QVERIFY(responder.prompts().isEmpty());
+            return;
+        }
+        QCOMPARE(responder.texts(), QStringList{QStringLiteral("Please enter a number.")});
+        QVERIFY(grid().isEditing());
+        QCOMPARE(qobject_cast<QLineEdit*>(w->editor())->text(), typed);
+        QCOMPARE(grid().CellText(1, Quantity), QString());
+        QCOMPARE(log.take(), QStringList{});
+        // A column that names its own words refuses with them.
+        press(Qt::Key_Escape);
+        grid().UnlockColumn(Amount);
+        grid().setCol(Amount);
+        forms::test::typeText(w->grid, typed);
+        press(Qt::Key_Return);
+        QCOMPARE(responder.texts().last(), QStringLiteral("Please enter the amount as a number."));
+        QCOMPARE(grid().CellText(1, Amount), QString());
+    }
+
+    // An editor refuses a paste that brings a control character, whole and with a word; what was there
+    // stays as it was.
+    void controlCharactersAreRefused() {
+        ScriptedResponder responder;
+        type(QStringLiteral("PA"));
+        auto* editor = qobject_cast<QLineEdit*>(w->editor());
+        QVERIFY(editor);
+        QGuiApplication::clipboard()->setText(QStringLiteral("00") + QChar(0) + QStringLiteral("1"));
+        editor->paste();
+        QCOMPARE(editor->text(), QStringLiteral("PA"));
+        QCOMPARE(responder.texts().size(), 1);
+        QVERIFY(responder.texts().first().contains(QStringLiteral("control character")));
+        press(Qt::Key_Return);
+        QCOMPARE(grid().CellText(1, Dept), QStringLiteral("PA"));
     }
 
     // The focus leaving for another control commits the cell where it stands; moving between the grid and

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <QValidator>
+#include <functional>
+#include <utility>
+
+class QLineEdit;
+class QPlainTextEdit;
+
+// What a typed box takes, and how it says no. A box never changes what the user typed or pasted: a
+// character it cannot take, or text past its length, is refused whole as it arrives, and the window says
+// so; nothing is cut and nothing is dropped on the way.
+namespace forms {
+
+// The characters no box takes (they cannot be stored alike on every engine): the control characters,
+// and the line breaks and tab too unless the box holds lines.
+bool isControlCharacter(QChar c, bool linesAllowed = false);
+bool holdsControlCharacter(const QString& text, bool linesAllowed = false);
+
+// The words of the two refusals.
+QString controlCharacterRefusal();
+QString lengthRefusal(int maxLength);
+
+// A box's rule as a validator: no control character, and no more than maxLength characters (0: no
+// limit). The reason of the last refusal is kept for the box's message.
+class EntryValidator : public QValidator {
+public:
+    enum class Refusal { None, ControlCharacter, TooLong };
+    explicit EntryValidator(int maxLength, QObject* parent = nullptr);
+    State validate(QString& input, int& pos) const override;
+    int maxLength() const { return m_maxLength; }
+    void setMaxLength(int maxLength) { m_maxLength = maxLength; }
+    // The reason of the last refusal, forgotten as it is read.
+    Refusal takeRefusal() const { return std::exchange(m_lastRefusal, Refusal::None); }
+
+private:
+    int m_maxLength;
+    mutable Refusal m_lastRefusal = Refusal::None;
+};
+
+// Puts the rule on the box: the box's own cutting length is lifted (the rule refuses instead), its tool
+// tip names the limit, and each refusal shows its words through the message seam, or runs `refused` with
+// them when one is given. Setting it again changes the limit.
+void guardEntry(QLineEdit* box, int maxLength, std::function<void(const QString&)> refused = {});
+
+// The same for a box of lines (line breaks and tabs are text there): a change that passes the length or
+// brings a control character is undone at once, whole, and said.
+void guardLines(QPlainTextEdit* box, int maxLength, std::function<void(const QString&)> refused = {});
+
+} // namespace forms
