@@ -3,6 +3,7 @@
 #include "charging/chargenumbering.h"
 #include "charging/chargesavequeries.h"
 #include "charging/clsrevenuecode.h"
+#include "charging/requestrules.h"
 #include "charging/stockcard.h"
 #include "common/modglobals.h"
 #include "common/modmain.h"
@@ -10,6 +11,7 @@
 #include "platform/compat/vbnumbers.h"
 #include "suite/components.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <exception>
 #include <variant>
@@ -51,6 +53,29 @@ bool isStockLine(const QString& department) {
     return department != kSection && department != kFee;
 }
 
+// Whether a line's code is one of its department's: a doctor or an assessment exam on a fee line, an
+// other revenue (oxygen, equipment), a medicine or supply of a stock department. The section's own lines
+// are its exams, and a paid assessment's lines carry the section's department for every item paid
+// (medicines and supplies too), so any of the section's masters holds theirs. A department whose items no
+// master of the program holds takes a plain code: up to 20 visible characters without blanks.
+bool codeInMaster(db::Connection& c, const RevenueCodeRow& department, const QString& code) {
+    static const QRegularExpression plainCode(QStringLiteral("^[!-~]{1,20}$"));
+    if (!plainCode.match(code).hasMatch())
+        return false;
+    auto found = [&](const db::Query& q) { return c.scalar(q.sql, {code}).toLongLong() > 0; };
+    const QString id = department.RevenueID;
+    if (id == kSection)
+        return found(savequeries::ExamInMaster) || found(savequeries::StockItemInMaster) ||
+               found(savequeries::OtherRevenueInMaster) || found(savequeries::DoctorInMaster);
+    if (id == kFee)
+        return found(savequeries::DoctorInMaster) || found(savequeries::ExamInMaster);
+    if (id == QLatin1String("OX") || id == QLatin1String("EQ"))
+        return found(savequeries::OtherRevenueInMaster);
+    if (!department.LocationID.isEmpty() || department.SearchInventory)
+        return found(savequeries::StockItemInMaster);
+    return true;
+}
+
 // The checks that need no transaction: the entry checks, something to save, a cash-basis request's
 // receipt, each line's department named
 // exactly (a partial code would need the picker, which no save opens), and quantities and amounts that are
@@ -84,6 +109,15 @@ std::variant<QList<PreparedLine>, ChargeMessage> prepare(db::Connection& c, cons
         if (!amount)
             return stopMessage(QStringLiteral("Line %1: the amount \"%2\" is not a number. Please check your entry.")
                                    .arg(row, line.Amount));
+        // What the windows refuse at entry is refused here too, in their words: a save never stores a line
+        // that no window could have made.
+        std::optional<QString> refused = quantityProblem(line.Quantity);
+        if (!refused)
+            refused = amountProblem(line.Amount);
+        if (!refused && !codeInMaster(c, *department, line.Code.trimmed()))
+            refused = QStringLiteral("Item Code does not exist.");
+        if (refused)
+            return stopMessage(QStringLiteral("Line %1: ").arg(row) + *refused);
         out.append({i, *department, *quantity, *amount});
     }
     return out;

@@ -93,7 +93,8 @@ struct ChargeSaveResult {
 // The save, on `connection` (the shared connection), posting stock lines through `drug`, which must work on
 // the same connection. Nothing is written when a check before the transaction fails (an entry check, no
 // line, a cash-basis request without its receipt number, a department that is not exactly one code, a
-// quantity or amount that is no number); any failure inside rolls the whole save back, every counter
+// quantity or amount that is no number, a quantity or amount out of the windows' ranges, a code that the
+// master of its department does not hold); any failure inside rolls the whole save back, every counter
 // included. Never throws a database failure: it is in the message.
 ChargeSaveResult SaveCharges(db::Connection& connection, Zembrak::clsDrug& drug, const ChargeSaveInput& input);
 

@@ -41,8 +41,26 @@ inline const db::Query LogBookProcessed{
                    "processdate = ? WHERE LogBookID = ?"),
     {QStringLiteral("C1250PA"), QStringLiteral("X"), QStringLiteral("1001"), QStringLiteral("2026-03-16 10:00:00"), 1}};
 
+// A line's code found in the master of its department: the section's exams, the doctors (a doctor's fee,
+// or an assessment exam under the fee department), the other revenues, the medicines and supplies.
+inline const db::Query ExamInMaster{QStringLiteral("line code: an exam of the master"),
+                                    QStringLiteral("SELECT COUNT(*) FROM BUILD_FILE..tbCoKLVExam WHERE KLVExamID = ?"),
+                                    {QStringLiteral("PA001")}};
+inline const db::Query DoctorInMaster{QStringLiteral("line code: a doctor of the master"),
+                                      QStringLiteral("SELECT COUNT(*) FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = ?"),
+                                      {QStringLiteral("D101")}};
+inline const db::Query OtherRevenueInMaster{
+    QStringLiteral("line code: an other revenue of the master"),
+    QStringLiteral("SELECT COUNT(*) FROM BUILD_FILE..tbCoOtherRevenue WHERE OtherRevenueID = ?"),
+    {QStringLiteral("OX001")}};
+inline const db::Query StockItemInMaster{
+    QStringLiteral("line code: a medicine or supply of the master"),
+    QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvMaster WHERE ItemID = ?"),
+    {QStringLiteral("10001")}};
+
 inline db::Queries all() {
-    return {CommunicationFileProcessed, LogBookProcessed};
+    return {CommunicationFileProcessed, LogBookProcessed, ExamInMaster, DoctorInMaster, OtherRevenueInMaster,
+            StockItemInMaster};
 }
 
 // The procedures, each with the values a save sends (the hospital name in place of a statement).

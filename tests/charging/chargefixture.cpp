@@ -65,6 +65,20 @@ void addMasters(db::Connection& c) {
            {{"PA001", "ARTERIAL BLOOD GAS", "PA", "A"},
             {"PA002", "NEBULIZATION", "PA", QVariant()},
             {"PA003", "SPIROMETRY", "PA", "B"}});
+    // The masters the save finds each line's code in: doctors, other revenues, medicines and supplies.
+    insert(c, QStringLiteral("BUILD_FILE..tbCoDoctor"), QStringLiteral("DoctorID, LastName, FirstName"),
+           {{"D201", "CRUZ", "ANA"}, {"D202", "LIM", "BEN"}, {"D203", "TAN", "CARLO"}});
+    insert(c, QStringLiteral("BUILD_FILE..tbCoOtherRevenue"), QStringLiteral("OtherRevenueID, OtherRevenue, RevenueID"),
+           {{"OX01", "OXYGEN PER HOUR", "OX"},
+            {"OX02", "OXYGEN TANK", "OX"},
+            {"OX03", "OXYGEN MASK", "OX"},
+            {"EQ01", "NEBULIZER RENTAL", "EQ"},
+            {"EQ02", "VENTILATOR RENTAL", "EQ"}});
+    insert(c, QStringLiteral("INVENTORY..tbInvMaster"), QStringLiteral("ItemID, ItemName, RevenueID"),
+           {{"10001", "SALBUTAMOL NEBULE", "PH"},
+            {"10002", "BUDESONIDE NEBULE", "PH"},
+            {"20001", "NEBULIZER KIT", "CS"},
+            {"20002", "OXYGEN CANNULA", "CS"}});
     insert(c, QStringLiteral("INVENTORY..tbinvent"), QStringLiteral("ItemID, LocationID, OnHand"),
            {{"10001", "20", 100}, {"10002", "20", 100}, {"20001", "21", 50}, {"20002", "21", 50}, {"OX01", "35", 10}});
     insert(c, QStringLiteral("PATIENT_DATA..tbMaster"), QStringLiteral("HospNum, LastName, FirstName"),

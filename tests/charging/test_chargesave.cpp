@@ -415,6 +415,35 @@ void TestChargeSave::stopsBeforeTheTransaction_data() {
     QTest::newRow("amount no number") << QList<ChargeLine>{exam, badAmount} << "DR. LUIS AQUINO"
                                       << "Line 2: the amount \"5OO.00\" is not a number. Please check your entry."
                                       << ChargeWindow::InPatient << QString();
+    // What the windows refuse at entry, the save refuses too, with the windows' words.
+    const QString quantityWords = QStringLiteral("Please enter the quantity as a whole number from 1 to 32767.");
+    const QString amountWords = QStringLiteral("Please enter the amount as a number from 0 to 9,999,999.99.");
+    const QString codeWords = QStringLiteral("Item Code does not exist.");
+    const struct {
+        const char* name;
+        ChargeLine line;
+        QString words;
+    } refused[] = {
+        {"quantity zero with an amount", chargetest::line("PA", "PA001", "0", "1450.00"), quantityWords},
+        {"negative quantity", chargetest::line("PA", "PA001", "-5", "1450.00"), quantityWords},
+        {"a half quantity", chargetest::line("PH", "10001", "2.5", "80.00"), quantityWords},
+        {"quantity past the range", chargetest::line("PA", "PA001", "99999999999", "1450.00"), quantityWords},
+        {"negative amount", chargetest::line("MD", "D201", "1", "-5"), amountWords},
+        {"amount past the range", chargetest::line("MD", "D201", "1", "99999999999"), amountWords},
+        {"exam not in the master", chargetest::line("PA", "PA999", "1", "800.00"), codeWords},
+        {"a code of ten thousand characters", chargetest::line("PA", QString(10000, u'A'), "1", "800.00"), codeWords},
+        {"an emoji for a medicine", chargetest::line("PH", QStringLiteral("\U0001F48A"), "1", "32.00"), codeWords},
+        {"doctor not in the master", chargetest::line("MD", "DZZZ", "1", "500.00"), codeWords},
+        {"other revenue not in the master", chargetest::line("OX", "OX99", "1", "60.00"), codeWords},
+        {"supply not in the master", chargetest::line("CS", "29999", "1", "15.00"), codeWords},
+    };
+    for (const auto& r : refused)
+        QTest::addRow("%s", r.name) << QList<ChargeLine>{exam, r.line} << "DR. LUIS AQUINO" << "Line 2: " + r.words
+                                    << ChargeWindow::InPatient << QString();
+    // A department no master of the program holds still takes only a code, not a text.
+    QTest::newRow("an emoji for another department's code")
+        << QList<ChargeLine>{exam, chargetest::line("RU", QStringLiteral("\U0001F48A"), "1", "60.00")}
+        << "DR. LUIS AQUINO" << "Line 2: " + codeWords << ChargeWindow::OutPatient << QString();
     QTest::newRow("zero amount") << QList<ChargeLine>{exam, zero} << "DR. LUIS AQUINO"
                                  << "You cannot post zero amount. Please check your entry." << ChargeWindow::InPatient
                                  << QString();
