@@ -136,6 +136,8 @@ class TestCommandRoads : public QObject {
         openers::supplyStatus().provide(record("supplyStatus"));
         openers::request().provide(record("request"));
         openers::outRequest().provide(record("outRequest"));
+        openers::chargeSlipSetting().provide(record("chargeSlipSetting"));
+        openers::chargeSlipSearch().provide(record("chargeSlipSearch"));
     }
 
     // Walks the road on the main window; a prompt, a viewer or a pick list it opens is recorded and closed.
@@ -231,6 +233,8 @@ private Q_SLOTS:
         openers::supplyStatus().reset();
         openers::request().reset();
         openers::outRequest().reset();
+        openers::chargeSlipSetting().reset();
+        openers::chargeSlipSearch().reset();
         mainwindowrun::endRun(m_fx);
     }
 
@@ -274,6 +278,21 @@ private Q_SLOTS:
         QCOMPARE(walked, int(roads().size()) * 2);
         QVERIFY2(walked >= 130, "every road of the table is walked");
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
+    }
+
+    // "Change Chargeslip Settings" and "Search ChargeSlip" ask no right and are hidden at every site: their
+    // shortcuts must not open them from the main window either.
+    void hiddenItemsOpenNothingByTheirKeys() {
+        ScriptedResponder r;
+        frmMainMenu& w = mainwindowrun::open(*m_fx, QStringLiteral("1003"));
+        for (const char* sequence : {"Ctrl+C", "F6"}) {
+            m_seen.clear();
+            walk(w, QStringLiteral("key ") + QString::fromLatin1(sequence));
+            QVERIFY2(m_seen.isEmpty(), qPrintable(QString::fromLatin1(sequence) + QStringLiteral(": ") + m_seen.join(u'|')));
+        }
+        // Triggered itself, the item does open its window, so the silence above is the keys'.
+        w.findChild<QAction*>(QStringLiteral("mnuSearchCSlip"))->trigger();
+        QCOMPARE(m_seen, QStringList{QStringLiteral("opened:chargeSlipSearch")});
     }
 };
 
