@@ -43,6 +43,11 @@ bool isVaAccount(const PatientFacts& facts) {
 
 } // namespace
 
+double LineRaises::factor(const ChargeLine& line) const {
+    const double onLine = 1.0 + surcharge / 100.0;
+    return line[Dept] == u"PA" ? onLine * (1.0 + markup / 100.0) : onLine;
+}
+
 double lineQuantity(const QString& quantityCell) {
     const auto value = compat::toDouble(quantityCell.trimmed());
     if (!value || !(*value > 0))
@@ -50,19 +55,14 @@ double lineQuantity(const QString& quantityCell) {
     return compat::roundHalfEven(*value);
 }
 
-double ComputeLineAmount(const ChargeLine& line) {
-    return raisedAmount(line, 0);
-}
-
-double raisedAmount(const ChargeLine& line, double percent) {
-    const double price = money::parse(line[Price]);
-    return cents(lineQuantity(line[Quantity]) * price * (1.0 + percent / 100.0));
+double ComputeLineAmount(const ChargeLine& line, const LineRaises& raises) {
+    return cents(lineQuantity(line[Quantity]) * money::parse(line[Price]) * raises.factor(line));
 }
 
 // The surcharges and the markup read the cells as they stand: a quantity or price that is no number
 // reads 0, so the line's amount becomes 0 and the save's checks refuse it.
-double cellsAmount(const ChargeLine& line, double percent) {
-    return cents(money::parse(line[Quantity]) * money::parse(line[Price]) * (1.0 + percent / 100.0));
+double cellsAmount(const ChargeLine& line, const LineRaises& raises) {
+    return cents(money::parse(line[Quantity]) * money::parse(line[Price]) * raises.factor(line));
 }
 
 double grossTotal(const ChargeLines& lines) {
@@ -88,10 +88,10 @@ double surchargePercent(bool stat, bool holiday) {
     return stat || holiday ? 30 : 0;
 }
 
-void applySurcharge(ChargeLines& lines, double percent) {
+void applySurcharge(ChargeLines& lines, double percent, double markup) {
     for (ChargeLine& line : lines) {
         if (hasText(line[Amount]))
-            line[Amount] = amountText(cellsAmount(line, percent));
+            line[Amount] = amountText(cellsAmount(line, {percent, markup}));
     }
 }
 
@@ -102,10 +102,10 @@ std::optional<double> markupPercent(const QString& cell) {
     return value;
 }
 
-void applyMarkup(ChargeLines& lines, double percent) {
+void applyMarkup(ChargeLines& lines, double percent, double surcharge) {
     for (ChargeLine& line : lines) {
         if (line[Dept] == u"PA")
-            line[Amount] = amountText(cellsAmount(line, percent));
+            line[Amount] = amountText(cellsAmount(line, {surcharge, percent}));
     }
 }
 
@@ -113,12 +113,12 @@ void removeMarkup(ChargeLines& lines) {
     applyMarkup(lines, 0);
 }
 
-bool applyHolidayRate(ChargeLine& line, double holidayRate) {
+bool applyHolidayRate(ChargeLine& line, double holidayRate, const LineRaises& raises) {
     if (line[Dept] != u"PA" || !hasText(line[Price]) || !hasText(line[Amount]))
         return false;
     const double price = money::parse(line[Price]);
     line[Price] = amountText(cents(price * (holidayRate / 100.0) + price));
-    line[Amount] = amountText(ComputeLineAmount(line));
+    line[Amount] = amountText(ComputeLineAmount(line, raises));
     return true;
 }
 

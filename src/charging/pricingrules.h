@@ -20,16 +20,25 @@ enum class PricingProfile { InPatient, OutPatient };
 
 // ---- Lines ----
 
+// What raises a line's amount above quantity x price: the percent of the ticked surcharge boxes, on every
+// line, and the percent picked from the markup list, on the section's own lines ("PA"). Both apply
+// together, one on top of the other, so a line comes to the same amount whatever order its cells, the
+// boxes and the list were set in.
+struct LineRaises {
+    double surcharge = 0;
+    double markup = 0;
+    // (1 + surcharge / 100) x (1 + markup / 100), the markup on a "PA" line only.
+    double factor(const ChargeLine& line) const;
+};
+
 // The quantity a line is charged for: its Quantity cell when that holds a number above 0, rounded to a
 // whole number (halves to the even one: 2.5 is 2, 3.5 is 4); 1 otherwise (empty, 0, negative, letters).
 double lineQuantity(const QString& quantityCell);
-// Quantity x Price of the line (a Price that is no number counts 0).
-double ComputeLineAmount(const ChargeLine& line);
-// Quantity x Price raised by a percent: quantity x price x (1 + percent / 100).
-double raisedAmount(const ChargeLine& line, double percent);
+// Quantity x Price of the line raised as `raises` says (a Price that is no number counts 0).
+double ComputeLineAmount(const ChargeLine& line, const LineRaises& raises = {});
 // The same as the surcharges and the markup read a line: its Quantity and Price as they stand, a cell that
 // is no number (an empty one included) reading 0.
-double cellsAmount(const ChargeLine& line, double percent);
+double cellsAmount(const ChargeLine& line, const LineRaises& raises);
 // The sum of the lines' amounts.
 double grossTotal(const ChargeLines& lines);
 
@@ -45,20 +54,22 @@ inline bool IsItemInOtherRow(const ChargeLines& lines, int editingLine, const QS
 // The surcharge boxes: 30 percent for one ticked box, 50 for both, 0 for none.
 double surchargePercent(bool stat, bool holiday);
 // Every line with an amount: amount = quantity x price x (1 + percent / 100) (the plain amount at 0), by
-// cellsAmount.
-void applySurcharge(ChargeLines& lines, double percent);
+// cellsAmount, the section's lines raised by the markup on top.
+void applySurcharge(ChargeLines& lines, double percent, double markup = 0);
 
 // The percent of a markup-list row: a number of 0 or more; no value for an empty or malformed cell, and
 // such a row changes nothing.
 std::optional<double> markupPercent(const QString& cell);
-// The section's own lines ("PA"): amount = quantity x price x (1 + percent / 100), by cellsAmount.
-void applyMarkup(ChargeLines& lines, double percent);
+// The section's own lines ("PA"): amount = quantity x price x (1 + percent / 100), by cellsAmount, raised
+// by the surcharge on top.
+void applyMarkup(ChargeLines& lines, double percent, double surcharge = 0);
 // Undoes the markup: the section's own lines back to quantity x price.
 void removeMarkup(ChargeLines& lines);
 
 // The holiday rate of the day on a line: a "PA" line with a price and an amount gets the price raised by
-// the percent, and the amount quantity x that price. False (nothing changed) for any other line.
-bool applyHolidayRate(ChargeLine& line, double holidayRate);
+// the percent, and the amount quantity x that price, raised as `raises` says. False (nothing changed) for
+// any other line.
+bool applyHolidayRate(ChargeLine& line, double holidayRate, const LineRaises& raises = {});
 
 // At or after 17:01:00, or at or before 06:00:00.
 bool isAfter5pm(const QTime& serverTime);

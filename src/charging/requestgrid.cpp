@@ -139,7 +139,7 @@ bool RequestGrid::IsItemInGrid(const QString& code, const QString& dept, int row
 
 void RequestGrid::ApplyHolidayRate(int row) {
     ChargeLine l = line(row);
-    if (applyHolidayRate(l, settings().HolidayRate))
+    if (applyHolidayRate(l, settings().HolidayRate, m_host.lineRaises()))
         setLine(row, l);
     showGross();
     m_host.holidayRateApplied();
@@ -277,6 +277,9 @@ void RequestGrid::commitCode(int row) {
         next = r.nextColumn;
         if (r.filled && !next)
             next = Type;
+        // A priced line is charged with the raises the window shows (a doctor picked by "MD" has no price).
+        if (r.filled && !l.Price.isEmpty())
+            l.Amount = money::plain(ComputeLineAmount(l, m_host.lineRaises()));
         setLine(row, l);
         if (r.holidayRepriced) {
             showGross();
@@ -286,7 +289,7 @@ void RequestGrid::commitCode(int row) {
         const LookupResult r = LookupDrugOrSupply(l, code, l.LocationID, context);
         if (r.filled) {
             // A medicine or supply is charged for its quantity (1 until another is typed).
-            l.Amount = money::plain(ComputeLineAmount(l));
+            l.Amount = money::plain(ComputeLineAmount(l, m_host.lineRaises()));
             next = Type;
         } else {
             RedirectTypeToCode = true;
@@ -311,6 +314,7 @@ void RequestGrid::lookUpDoctorsFee(int row, ChargeLine& l, const QString& code) 
         l.Quantity = QStringLiteral("1");
         l.Price = l.Amount;
         l.BasePrice = l.Amount;
+        l.Amount = money::plain(ComputeLineAmount(l, m_host.lineRaises()));
     } else if (exam.emptyCurrentCell) {
         l.Code.clear();
     } else {
@@ -326,7 +330,7 @@ bool RequestGrid::commitQuantity(int row) {
     }
     ChargeLine l = line(row);
     l.Quantity = QString::number(l.Quantity.trimmed().toInt()); // " 007" is charged and saved as 7
-    const double amount = ComputeLineAmount(l);
+    const double amount = ComputeLineAmount(l, m_host.lineRaises());
     if (const auto problem = lineAmountProblem(amount)) {
         say(*problem);
         return false;
@@ -345,7 +349,7 @@ bool RequestGrid::commitPrice(int row) {
     }
     ChargeLine l = line(row);
     l.Price = money::plain(money::parse(l.Price));
-    const double amount = ComputeLineAmount(l);
+    const double amount = ComputeLineAmount(l, m_host.lineRaises());
     if (const auto problem = lineAmountProblem(amount)) {
         say(*problem);
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "charging/chargeline.h"
+#include "charging/pricingrules.h"
 #include "charging/pricingservice.h"
 #include "platform/grid/ctlgrid.h"
 
@@ -24,6 +25,9 @@ public:
     virtual void linesEdited() = 0;
     // The holiday rate of the day raised a line: the window shows the greeting.
     virtual void holidayRateApplied() = 0;
+    // What raises a line's amount now (the surcharge boxes and the markup picked): every amount a commit
+    // or a look-up writes is raised by it, so a line never loses a raise the window still shows.
+    virtual LineRaises lineRaises() const = 0;
 };
 
 // The captions and widths that differ between the windows (the out-patient window captions the reader's
@@ -69,8 +73,8 @@ public:
     // True when another line than `row` holds the department and the code.
     bool IsItemInGrid(const QString& code, const QString& dept, int row) const;
 
-    // Raises a "PA" line by the holiday rate of the day (the amount is quantity x the raised price), shows
-    // the gross total and tells the window to show the greeting.
+    // Raises a "PA" line by the holiday rate of the day (the amount is quantity x the raised price, with the
+    // window's raises), shows the gross total and tells the window to show the greeting.
     void ApplyHolidayRate(int row);
 
     // Which of the line's Price and Amount cells are open, from the line itself.

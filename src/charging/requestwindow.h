@@ -190,6 +190,7 @@ protected:
     bool nurseCommunication() const override { return m_nurseCommnunication; }
     void linesEdited() override { m_hasUnsavedLines = true; }
     void holidayRateApplied() override;
+    LineRaises lineRaises() const override { return m_surcharges ? m_surcharges->raises() : LineRaises{}; }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Esc cancels a cell's edit in the grid; it never closes the window with the lines typed.

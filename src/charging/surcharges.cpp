@@ -15,13 +15,6 @@
 
 namespace charging {
 
-namespace {
-
-constexpr double kOneBox = 30;
-constexpr double kBothBoxes = 50;
-
-} // namespace
-
 Surcharges::Surcharges(RequestGrid& grid, const SurchargeControls& controls, double& markupPercent, QObject* parent)
     : QObject(parent), m_grid(grid), m_c(controls), m_markupPercent(markupPercent) {
     // A box changed from code (the load ticks STAT for a STAT nurse line) runs its handling as a click does.
@@ -38,10 +31,17 @@ Surcharges::Surcharges(RequestGrid& grid, const SurchargeControls& controls, dou
     m_timer1.start();
 }
 
-void Surcharges::surchargePass(double percent, const QString& type) {
+LineRaises Surcharges::raises() const {
+    const double surcharge =
+        settings().IsMarkup ? surchargePercent(m_c.chkStat->isChecked(), m_c.chkHoliday->isChecked()) : 0;
+    return {surcharge, m_markupPercent};
+}
+
+void Surcharges::surchargePass(const QString& type) {
     ChargeLines lines = m_grid.lines();
     const ChargeLines before = lines;
-    applySurcharge(lines, percent);
+    const LineRaises r = raises();
+    applySurcharge(lines, r.surcharge, r.markup);
     for (int i = 0; i < lines.size(); ++i) {
         if (!type.isEmpty() && !lines[i].Amount.trimmed().isEmpty())
             lines[i].Type = type;
@@ -51,10 +51,11 @@ void Surcharges::surchargePass(double percent, const QString& type) {
     m_c.txtGross->setText(money::plain(grossTotal(lines)));
 }
 
-void Surcharges::markupPass(double percent) {
+void Surcharges::markupPass() {
     ChargeLines lines = m_grid.lines();
     const ChargeLines before = lines;
-    applyMarkup(lines, percent);
+    const LineRaises r = raises();
+    applyMarkup(lines, r.markup, r.surcharge);
     for (int i = 0; i < lines.size(); ++i) {
         if (lines[i] != before[i])
             m_grid.setLine(i + 1, lines[i]);
@@ -62,25 +63,24 @@ void Surcharges::markupPass(double percent) {
     m_grid.showGross();
 }
 
+// A click raises the lines by both boxes as they stand at once (30 percent for one, 50 for both), so no
+// amount waits for the timer to follow the boxes.
 void Surcharges::chkHoliday_Click() {
     if (!settings().IsMarkup)
         return;
-    surchargePass(m_c.chkHoliday->isChecked() ? kOneBox : 0);
+    surchargePass();
 }
 
 void Surcharges::chkStat_Click() {
     if (!settings().IsMarkup)
         return;
-    const bool stat = m_c.chkStat->isChecked();
-    surchargePass(stat ? kOneBox : 0, stat ? QStringLiteral("STAT") : QStringLiteral("ROUTINE"));
+    surchargePass(m_c.chkStat->isChecked() ? QStringLiteral("STAT") : QStringLiteral("ROUTINE"));
 }
 
+// Brings what the user or a look-up wrote since back to the rule of the boxes.
 void Surcharges::Timer1_Timer() {
-    if (!settings().IsMarkup)
-        return;
-    const double percent = surchargePercent(m_c.chkStat->isChecked(), m_c.chkHoliday->isChecked());
-    if (percent > 0)
-        surchargePass(percent);
+    if (raises().surcharge > 0)
+        surchargePass();
 }
 
 void Surcharges::chkStatFee_Click() {
@@ -89,9 +89,9 @@ void Surcharges::chkStatFee_Click() {
         Get_Markup();
         return;
     }
-    // Unticked: the section's lines go back to quantity x price, and no markup goes with the save.
+    // Unticked: the section's lines lose the markup, and no markup goes with the save.
     m_markupPercent = 0;
-    markupPass(0);
+    markupPass();
     m_c.pctMarkup->hide();
 }
 
@@ -103,7 +103,7 @@ void Surcharges::grdMarkup_Click(const QModelIndex& index) {
     if (!percent)
         return;
     m_markupPercent = *percent;
-    markupPass(*percent);
+    markupPass();
     m_c.pctMarkup->hide();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "charging/pricingrules.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -35,8 +37,9 @@ struct SurchargeControls {
 //   one box, 50 for both; the STAT box also sets the lines' Type; Timer1 brings every line to the rule of
 //   the boxes once a second, so what a look-up or the user writes follows the boxes;
 // - the markup list (setting IsAllowMarkup) raises the section's own lines ("PA") by the percent picked.
-// Every amount is quantity x price raised by the percent; the Price column never changes here, so the
-// boxes can be ticked and unticked in any order. A price or quantity that is no number reads 0.
+// Every amount is quantity x price raised by the boxes as they stand and, on a "PA" line, by the markup on
+// top (LineRaises); the Price column never changes here, so the boxes and the list can be set in any
+// order. A price or quantity that is no number reads 0.
 class Surcharges : public QObject {
     Q_OBJECT
 public:
@@ -44,6 +47,9 @@ public:
     Surcharges(RequestGrid& grid, const SurchargeControls& controls, double& markupPercent, QObject* parent = nullptr);
 
     QTimer& Timer1() { return m_timer1; }
+
+    // What raises a line now: the ticked boxes (with IsMarkup) and the markup picked.
+    LineRaises raises() const;
 
     void chkHoliday_Click();
     void chkStat_Click();
@@ -55,10 +61,11 @@ public:
     void Get_Markup();
 
 private:
-    // Raises every line that has an amount by the percent (and sets its Type when given); the plain
+    // Raises every line that has an amount as raises() says (and sets its Type when given); the plain
     // total of the raised lines goes to txtGross.
-    void surchargePass(double percent, const QString& type = QString());
-    void markupPass(double percent);
+    void surchargePass(const QString& type = QString());
+    // Raises the section's lines as raises() says.
+    void markupPass();
 
     RequestGrid& m_grid;
     SurchargeControls m_c;

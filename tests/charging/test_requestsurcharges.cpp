@@ -61,8 +61,9 @@ private Q_SLOTS:
         });
     }
 
-    // Both boxes: the second box's click gives 30 % at once, the timer 50 %; unticking one gives the
-    // plain amount at once and 30 % from the next tick. The timer also raises what the user types later.
+    // Both boxes: the second box's click gives 50 % at once, unticking one 30 % at once, so no amount waits
+    // for the timer to follow the boxes (a save at that moment would charge what the boxes do not say). The
+    // timer keeps the rule of the boxes and also raises what the user types later.
     void bothBoxes() {
         forms::test::ScriptedResponder answers;
         withRequest(ordinary(QStringLiteral("250101")), [&](frmRequest& w) {
@@ -73,13 +74,14 @@ private Q_SLOTS:
             QCOMPARE(s->Timer1().interval(), 1000);
             child<QCheckBox>(&w, "chkStat")->click();
             child<QCheckBox>(&w, "chkHoliday")->click();
-            QCOMPARE(g->CellText(1, charging::Amount), QStringLiteral("390.00"));
-            QTRY_COMPARE_WITH_TIMEOUT(g->CellText(1, charging::Amount), QStringLiteral("450.00"), 3000);
+            QCOMPARE(g->CellText(1, charging::Amount), QStringLiteral("450.00"));
             QCOMPARE(text(&w, "txtGross"), QStringLiteral("450.00"));
-            child<QCheckBox>(&w, "chkStat")->click();
-            QCOMPARE(g->CellText(1, charging::Amount), QStringLiteral("300.00"));
             s->Timer1_Timer();
+            QCOMPARE(g->CellText(1, charging::Amount), QStringLiteral("450.00"));
+            child<QCheckBox>(&w, "chkStat")->click();
             QCOMPARE(g->CellText(1, charging::Amount), QStringLiteral("390.00"));
+            g->SetCellText(1, charging::Amount, QStringLiteral("500.00"));
+            QTRY_COMPARE_WITH_TIMEOUT(g->CellText(1, charging::Amount), QStringLiteral("390.00"), 3000);
             QCOMPARE(g->CellText(1, charging::Price), QStringLiteral("150.00"));
         });
     }
@@ -116,6 +118,74 @@ private Q_SLOTS:
             percent = w.MarkupPercent();
         });
         QCOMPARE(percent, 0.0);
+    }
+
+    // Whatever the order of the edits, a line's amount is quantity x price raised by the ticked boxes and,
+    // on the section's own lines, by the markup picked: 2 x 2,200.00 with 10 % is 4,840.00, with STAT too
+    // 6,292.00. The request row and the bill line saved say the same amount beside the markup they carry.
+    void raisesInAnyOrder_data() {
+        QTest::addColumn<QStringList>("edits");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("markup");
+        QTest::newRow("markup, then quantity") << QStringList{"markup", "quantity"} << "4840.00"
+                                               << "10";
+        QTest::newRow("quantity, then markup") << QStringList{"quantity", "markup"} << "4840.00"
+                                               << "10";
+        QTest::newRow("markup, then price") << QStringList{"quantity", "markup", "price"} << "4840.00"
+                                            << "10";
+        QTest::newRow("markup, then STAT") << QStringList{"markup", "quantity", "stat"} << "6292.00"
+                                           << "10";
+        QTest::newRow("STAT, then markup, then quantity") << QStringList{"stat", "markup", "quantity"} << "6292.00"
+                                                          << "10";
+        QTest::newRow("both boxes and markup") << QStringList{"stat", "holiday", "markup", "quantity"} << "7260.00"
+                                               << "10";
+        QTest::newRow("markup taken off after the quantity") << QStringList{"markup", "quantity", "unmark"} << "4400.00"
+                                                             << "0";
+    }
+    void raisesInAnyOrder() {
+        QFETCH(QStringList, edits);
+        QFETCH(QString, amount);
+        QFETCH(QString, markup);
+        forms::test::ScriptedResponder answers;
+        QString shown;
+        withRequest(ordinary(QStringLiteral("250101")), [&](frmRequest& w) {
+            Tessellon::ctlGrid* g = grid(&w);
+            typePricedLine(g, QStringLiteral("1000"), QStringLiteral("1"));
+            auto retype = [&](int col, const QString& value) {
+                g->setRow(1);
+                g->setCol(col);
+                QTest::keyClick(g, Qt::Key_Backspace);
+                typeCell(g, value);
+            };
+            retype(charging::Price, QStringLiteral("2200"));
+            for (const QString& edit : edits) {
+                if (edit == u"markup" || edit == u"unmark") {
+                    auto* box = child<QCheckBox>(&w, "chkStatFee");
+                    box->click();
+                    if (edit == u"markup") {
+                        auto* list = child<QTableView>(&w, "grdMarkup");
+                        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                                          list->visualRect(list->model()->index(0, 2)).center());
+                    }
+                } else if (edit == u"quantity") {
+                    retype(charging::Quantity, QStringLiteral("2"));
+                } else if (edit == u"price") {
+                    retype(charging::Price, QStringLiteral("2200"));
+                } else {
+                    child<QCheckBox>(&w, edit == u"stat" ? "chkStat" : "chkHoliday")->click();
+                }
+            }
+            QCOMPARE(g->CellText(1, charging::Price), QStringLiteral("2200.00"));
+            shown = g->CellText(1, charging::Amount);
+            QTest::mouseClick(child<QPushButton>(&w, "cmdSave"), Qt::LeftButton);
+        });
+        QCOMPARE(shown, amount);
+        db::Connection& c = m_fixture->db();
+        const QString stored = QString::number(amount.toDouble());
+        QCOMPARE(rowsOf(c, "SELECT Amount, Quantity FROM CLINICAL_AREA..tbPulmoMaster WHERE RefNum = 'C1257PA'"),
+                 (QList<QStringList>{{stored, "2"}}));
+        QCOMPARE(rowsOf(c, "SELECT Amount, Quantity, Markup FROM BILLING..tbBillTransaction WHERE RefNum = 'C1257PA'"),
+                 (QList<QStringList>{{stored, "2", markup}}));
     }
 
     // The markup picked in one opening never goes with the bill lines of the next request.
