@@ -66,6 +66,16 @@ QList<int> chargedLines(const QList<ChargeLine>& lines) {
     return out;
 }
 
+std::optional<ChargeMessage> patientProblem(const QString& txtHospNum, const QString& txtIdNum) {
+    if (!txtHospNum.trimmed().isEmpty() && !txtIdNum.trimmed().isEmpty())
+        return std::nullopt;
+    return ChargeMessage{QStringLiteral("No admission or visit is open in this window, so there is no patient to "
+                                        "charge. Nothing was saved: close the window and open the patient again."),
+                         QStringLiteral("Message"),
+                         forms::Icon::Exclamation,
+                         {}};
+}
+
 std::optional<EntryProblem> firstEntryProblem(const QString& txtDoctorID, const QString& txtDoctor,
                                               const QList<ChargeLine>& lines) {
     if (txtDoctor.isEmpty() && txtDoctorID.isEmpty())

@@ -79,6 +79,10 @@ struct ChargeMessage {
     QString details;
 };
 
+// A save needs the admission or visit the window opened: its hospital and admission numbers fill the
+// header only when it was found. The message that refuses the save when they are missing.
+std::optional<ChargeMessage> patientProblem(const QString& txtHospNum, const QString& txtIdNum);
+
 // The entry checks of Save and Save and Print, in order: the requesting doctor, then each line (texts
 // trimmed) for a description without code and department, a code without department, a department without
 // code, and an amount that reads 0. The first failing check's message; no value when every check passes.

@@ -76,11 +76,13 @@ bool codeInMaster(db::Connection& c, const RevenueCodeRow& department, const QSt
     return true;
 }
 
-// The checks that need no transaction: the entry checks, something to save, a cash-basis request's
-// receipt, each line's department named
+// The checks that need no transaction: an opened patient, the entry checks, something to save, a cash-basis
+// request's receipt, each line's department named
 // exactly (a partial code would need the picker, which no save opens), and quantities and amounts that are
 // numbers. The lines to charge, or the message that stops the save.
 std::variant<QList<PreparedLine>, ChargeMessage> prepare(db::Connection& c, const ChargeSaveInput& in) {
+    if (const auto p = patientProblem(in.header.txtHospNum, in.header.txtIdNum))
+        return *p;
     if (const auto p = firstEntryProblem(in.header.txtDoctorID, in.header.txtDoctor, in.lines))
         return p->message;
     const QList<int> charged = chargedLines(in.lines);

@@ -88,7 +88,11 @@ RequestContext frmRequest::pricingContext() const {
     return c;
 }
 
+// The patient's values are loaded afresh at every opening: an admission that cannot be opened leaves
+// none of the patient before (its room class would price the lines, its doctor sign them).
 void frmRequest::loadHeader() {
+    m_attendingDoctorCode.clear();
+    m_roomClassLetter.clear();
     if (m_patientType != u"I")
         return;
     const auto& admission = session().AdmissionObj;

@@ -398,6 +398,10 @@ void RequestWindow::Form_Unload() {
 // ---- Save and Save and Print ----
 
 bool RequestWindow::entryChecksPass() {
+    if (const auto patient = patientProblem(m_c.txtHospNum->text(), m_c.txtIdNum->text())) {
+        showChargeMessage(*patient);
+        return false;
+    }
     const auto problem = firstEntryProblem(m_c.txtDoctorID->text(), m_c.txtDoctor->text(), m_grid->lines());
     if (!problem)
         return true;

@@ -227,6 +227,43 @@ private Q_SLOTS:
         QVERIFY(m_fixture->trail().contains(QStringLiteral("Click Save and Print; ")));
     }
 
+    // An admission that cannot be opened leaves the header empty and nothing of the patient before (its
+    // room class, its attending doctor); a save without an opened admission is refused before anything is
+    // drawn or written, and the window keeps its line.
+    void saveWithoutAnAdmissionIsRefused() {
+        forms::test::ScriptedResponder answers;
+        withRequest(ordinary(QStringLiteral("250104")), [&](frmRequest& w) {
+            QCOMPARE(w.RoomClassLetter(), QStringLiteral("D"));
+            QCOMPARE(w.AttendingDoctorCode(), QStringLiteral("D102"));
+        });
+        const int requests = countOf(db(), "CLINICAL_AREA..tbPulmoMaster");
+        const int bills = countOf(db(), "BILLING..tbBillTransaction");
+        const QVariant slips = db().scalar(QStringLiteral("SELECT ChargeSlip FROM CLINICAL_AREA..tbPulmoCounter"));
+        QString letter = QStringLiteral("?");
+        QString doctor = QStringLiteral("?");
+        bool open = false;
+        withRequest(ordinary(QStringLiteral("999999")), [&](frmRequest& w) {
+            letter = w.RoomClassLetter();
+            doctor = w.AttendingDoctorCode();
+            QVERIFY(text(&w, "txtHospNum").isEmpty());
+            child<QLineEdit>(&w, "txtDoctor")->setText(QStringLiteral("DR. RAMON SANTIAGO"));
+            typeLine(grid(&w), QStringLiteral("PA"), QStringLiteral("PA001"));
+            answers.clear();
+            QTest::mouseClick(child<QPushButton>(&w, "cmdSave"), Qt::LeftButton);
+            open = w.isVisible();
+            QCOMPARE(lineAt(&w, 1).Code, QStringLiteral("PA001"));
+        });
+        QCOMPARE(letter, QString());
+        QCOMPARE(doctor, QString());
+        QVERIFY(open);
+        QCOMPARE(answers.texts(),
+                 QStringList{"No admission or visit is open in this window, so there is no patient to charge. Nothing "
+                             "was saved: close the window and open the patient again."});
+        QCOMPARE(countOf(db(), "CLINICAL_AREA..tbPulmoMaster"), requests);
+        QCOMPARE(countOf(db(), "BILLING..tbBillTransaction"), bills);
+        QCOMPARE(db().scalar(QStringLiteral("SELECT ChargeSlip FROM CLINICAL_AREA..tbPulmoCounter")), slips);
+    }
+
     // A cash-basis request after an ordinary one: its message and its slip carry its own receipt, never the
     // ordinary request's charge slip; no charge slip is drawn.
     void cashBasisShowsItsReceipt() {
