@@ -68,7 +68,7 @@ bool amountTypable(const ChargeLine& line, const QString& stockCS, const QString
 ChargeLine nurseRequestLine(const QString& revenueId, const QString& itemId, const QString& exam, const QString& type,
                             const QVariant& quantity, const QVariant& amount, bool fixedRate);
 
-// A line of a paid assessment: the section's department, the item, its quantity and the amount paid.
+// A line of a paid assessment: the item's department, the item, its quantity and the amount paid.
 ChargeLine paidAssessmentLine(const QString& department, const QString& itemId, const QString& exam,
                               const QVariant& quantity, const QVariant& amount);
 

@@ -233,8 +233,11 @@ void RequestWindow::prefillPaidAssessment() {
         const RequestGrid::Writing writing(*m_grid);
         for (int i = 1; !rs.eof(); ++i, rs.moveNext()) {
             m_c.grdInput->setRow(i);
-            m_grid->setLine(i, paidAssessmentLine(session().DeptRevenueID, rs.text(QStringLiteral("ItemID")),
-                                                  rs.text(QStringLiteral("Exam")), rs.value(QStringLiteral("Quantity")),
+            // A paid medicine or supply keeps its own department: only the section's exams await a result.
+            const QString department = rs.text(QStringLiteral("RevenueID")).trimmed();
+            m_grid->setLine(i, paidAssessmentLine(department.isEmpty() ? session().DeptRevenueID : department,
+                                                  rs.text(QStringLiteral("ItemID")), rs.text(QStringLiteral("Exam")),
+                                                  rs.value(QStringLiteral("Quantity")),
                                                   rs.value(QStringLiteral("Amount"))));
             m_cashTotal += rs.value(QStringLiteral("Amount")).toDouble();
         }

@@ -264,6 +264,35 @@ private Q_SLOTS:
         QCOMPARE(db().scalar(QStringLiteral("SELECT ChargeSlip FROM CLINICAL_AREA..tbPulmoCounter")), slips);
     }
 
+    // A paid receipt's lines keep their own departments: the exam goes to the result work list, the
+    // medicine paid with it does not.
+    void paidLinesKeepTheirDepartments() {
+        db().execute(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (refnum, PatientName, RevenueID, ItemID, "
+                                    "Quantity, Amount, IdNum, HospNum, Ornumber, TransDate) VALUES ('PA3002', "
+                                    "'VILLANUEVA, GLORIA SANTOS', 'PH', '10001', 2, 64, '250110', '100111', "
+                                    "'OR-778830', '2026-03-16 08:00:00')"));
+        forms::test::ScriptedResponder answers;
+        QStringList departments;
+        withRequest(cashBasis(QStringLiteral("250110"), QStringLiteral("OR-778830"), 1804), [&](frmRequest& w) {
+            departments << lineAt(&w, 1).Dept << lineAt(&w, 2).Dept;
+            QTest::mouseClick(child<QPushButton>(&w, "cmdSave"), Qt::LeftButton);
+        });
+        QCOMPARE(departments, (QStringList{"PA", "PH"}));
+        QCOMPARE(rowsOf(db(),
+                        "SELECT ItemID, RevenueID, RequestFlag FROM CLINICAL_AREA..tbPulmoMaster WHERE RefNum = ? "
+                        "ORDER BY RequestNum",
+                        {"OR-778830"}),
+                 (QList<QStringList>{{"PA001", "PA", "0"}, {"10001", "PH", "1"}}));
+        const db::Recordset list =
+            db().call(QStringLiteral("Clinical_Area..sp_Pulmogetpatientbyidnum"), {QStringLiteral("250110")});
+        QStringList listed;
+        for (const QVariantList& r : list.rows()) {
+            if (r.value(list.indexOf(QStringLiteral("Charge Slip"))).toString() == u"OR-778830")
+                listed << r.value(list.indexOf(QStringLiteral("Examination"))).toString();
+        }
+        QCOMPARE(listed, QStringList{"ARTERIAL BLOOD GAS (ABG)"});
+    }
+
     // A cash-basis request after an ordinary one: its message and its slip carry its own receipt, never the
     // ordinary request's charge slip; no charge slip is drawn.
     void cashBasisShowsItsReceipt() {

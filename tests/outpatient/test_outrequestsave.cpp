@@ -158,8 +158,9 @@ private Q_SLOTS:
                  (QList<QStringList>{{"PA003", "2200", "O", "88115"}, {"10001", "64", "O", "88116"}}));
     }
 
-    // A paid receipt's lines are saved under the receipt: no bill line, no stock card, no log-book row, no
-    // charge-slip number drawn.
+    // A paid receipt's lines are saved under the receipt, each under its own department (the medicine never
+    // reaches the result work list): no bill line, no stock card, no log-book row, no charge-slip number
+    // drawn.
     void cashBasisSaved() {
         forms::test::ScriptedResponder answers;
         const int bills = countOf(db(), "BILLING..tbBillTransaction");
@@ -174,7 +175,7 @@ private Q_SLOTS:
                               "NurseRequestNum FROM CLINICAL_AREA..tbPulmoMaster WHERE RefNum = 'OR-778845' "
                               "ORDER BY RequestNum"),
                  (QList<QStringList>{{"PA", "PA005", "2", "560", "W1003", "W1003", "O", ""},
-                                     {"PA", "10001", "2", "64", "W1003", "W1003", "O", ""}}));
+                                     {"PH", "10001", "2", "64", "W1003", "W1003", "O", ""}}));
         QCOMPARE(countOf(db(), "BILLING..tbBillTransaction"), bills);
         QCOMPARE(countOf(db(), "INVENTORY..tbStockCard"), cards);
         QCOMPARE(countOf(db(), "STATION..tbNurseLogBook"), book);
@@ -389,6 +390,10 @@ private Q_SLOTS:
                 typeLine(g, QStringLiteral("PA"), QStringLiteral("PA001"));
                 typeLine(g, QStringLiteral("PA"), QStringLiteral("PA003"));
             }
+            // The cash-basis grid's last line is the medicine paid under the receipt: the first line is
+            // turned into a medicine line to type its code again.
+            if (cash)
+                g->SetCellText(row, charging::Dept, QStringLiteral("PH"));
             answers.clear();
             g->setRow(row);
             g->setCol(charging::Code);

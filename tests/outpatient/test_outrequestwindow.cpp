@@ -278,7 +278,8 @@ private Q_SLOTS:
         QCOMPARE(frmOutRequest::instance().NurseRequestNumbers(), QStringList{QString()});
     }
 
-    // The paid lines of the receipt, their total in both boxes; a receipt without lines shows nothing to pay.
+    // The paid lines of the receipt, each under the department it was paid under, their total in both boxes;
+    // a receipt without lines shows nothing to pay.
     // The keyboard starts on Print.
     void paidLines_data() {
         QTest::addColumn<QString>("receipt");
@@ -305,7 +306,8 @@ private Q_SLOTS:
             if (rows == 3) {
                 QCOMPARE(lineAt(&w, 1).Code, QStringLiteral("PA005"));
                 QCOMPARE(lineAt(&w, 2).Code, QStringLiteral("10001"));
-                QCOMPARE(lineAt(&w, 2).Dept, QStringLiteral("PA"));
+                QCOMPARE(lineAt(&w, 1).Dept, QStringLiteral("PA"));
+                QCOMPARE(lineAt(&w, 2).Dept, QStringLiteral("PH")); // the medicine keeps its own department
             }
             QVERIFY(QTest::qWaitForWindowActive(&w));
             QTRY_VERIFY(QApplication::focusWidget() != nullptr);
