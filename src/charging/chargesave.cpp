@@ -129,8 +129,7 @@ std::variant<QList<PreparedLine>, ChargeMessage> prepare(db::Connection& c, cons
 class SaveRun {
 public:
     SaveRun(db::Connection& c, Zembrak::clsDrug& drug, const ChargeSaveInput& in)
-        : m_c(c), m_drug(drug), m_in(in), m_policy(policyOf(in.window)), m_lines(in.lines),
-          m_formtype(in.LineFormtype) {}
+        : m_c(c), m_drug(drug), m_in(in), m_policy(policyOf(in.window)), m_lines(in.lines) {}
 
     void run(const QList<PreparedLine>& lines) {
         m_now = modMain::GetServerDate(m_c);
@@ -145,7 +144,6 @@ public:
         ChargeSaveResult r;
         r.ChargesSaved = true;
         r.ChargeSlipNumber = m_slip;
-        r.LineFormtype = m_formtype;
         r.lines = m_lines;
         r.RequestNumbers = m_requests;
         r.message = {m_policy.savedMessage + m_slip, QStringLiteral("Message"), forms::Icon::None, {}};
@@ -190,14 +188,14 @@ private:
         const QString itemId = line.Code.trimmed();
         const QString request = drawRequestNumber(m_c);
         m_requests.append(request);
-        if (department == kSection)
-            m_formtype = lookUpFormtype(m_c, itemId);
+        // A line's form type is its own: an exam's chooses its result window, any other line has none.
+        const QString formtype = department == kSection ? lookUpFormtype(m_c, itemId) : QString();
         const QString nurseNumber = nurseRequestNumber(p.index + 1, request);
         const ChargeHeader& h = m_in.header;
 
         send(savequeries::kAddRequest,
              {h.txtHospNum.trimmed(), h.txtIdNum.trimmed(), request, itemId, p.amount, m_in.DoctorCode,
-              m_policy.PatientTypeCode, m_slip, m_in.User, nurseNumber, m_formtype, p.quantity,
+              m_policy.PatientTypeCode, m_slip, m_in.User, nurseNumber, formtype, p.quantity,
               m_policy.requestLineFlag(department), department,
               line.Type == u"STAT" ? QStringLiteral("Y") : QStringLiteral("N"), QString(), 0, h.txtDoctor});
 
@@ -268,7 +266,6 @@ private:
     const ChargeSaveInput& m_in;
     const ChargeSavePolicy& m_policy;
     QList<ChargeLine> m_lines;
-    QString m_formtype;
     QDateTime m_now;
     QString m_slip;
     QStringList m_requests;
@@ -277,7 +274,6 @@ private:
 ChargeSaveResult unchanged(const ChargeSaveInput& in, const ChargeMessage& message) {
     ChargeSaveResult r;
     r.ChargeSlipNumber = in.ChargeSlipNumber;
-    r.LineFormtype = in.LineFormtype;
     r.lines = in.lines;
     r.message = message;
     return r;

@@ -65,7 +65,6 @@ struct ChargeSaveInput {
     // Window-level values.
     QString DoctorCode;              // AttendingDoctorCode / VisitDoctorCode, loaded with the header
     QStringList NurseRequestNumbers; // entry i: the nurse request of grid row i (entry 0 unused)
-    QString LineFormtype;
     QString ChargeSlipNumber;
     double MarkupPercent = 0;
     // Grid rows 1 to Rows - 1, in order (the blank entry row may be the last).
@@ -84,7 +83,6 @@ struct ChargeSaveInput {
 struct ChargeSaveResult {
     bool ChargesSaved = false;
     QString ChargeSlipNumber;   // the number drawn, or the receipt of a cash-basis save
-    QString LineFormtype;       // the form type of the last "PA" line
     QList<ChargeLine> lines;    // a completed save writes each charged line's department into it
     QStringList RequestNumbers; // one per charged line, in order
     ChargeMessage message;      // what the window shows (none when the text is empty)

@@ -18,7 +18,6 @@ ChargeSaveResult saveCharges(ChargeSaveInput input) {
         if (s.ValidatedUserID.trimmed().isEmpty()) {
             ChargeSaveResult refused;
             refused.ChargeSlipNumber = input.ChargeSlipNumber;
-            refused.LineFormtype = input.LineFormtype;
             refused.lines = input.lines;
             return refused;
         }

@@ -64,7 +64,6 @@ void RequestWindow::resetRequestMembers() {
     m_isSaved = false;
     m_holidayMarqueePos = 0;
     m_precautionBlinkStep = 0;
-    m_lineFormtype.clear();
     m_markupPercent = 0.0;
     m_blinkFace.clear();
     m_blinkCaption.clear();
@@ -428,7 +427,6 @@ ChargeSaveResult RequestWindow::save() {
     in.CashOrNum = m_cashOrNum;
     in.NurseCommnunication = m_nurseCommnunication;
     in.NurseRequestNumbers = m_nurseRequestNumbers;
-    in.LineFormtype = m_lineFormtype;
     in.ChargeSlipNumber = m_chargeSlipNumber;
     in.MarkupPercent = m_markupPercent;
     in.lines = m_grid->lines();
@@ -440,7 +438,6 @@ ChargeSaveResult RequestWindow::save() {
     if (!result.ChargesSaved)
         return result;
     m_chargeSlipNumber = result.ChargeSlipNumber;
-    m_lineFormtype = result.LineFormtype;
     {
         const RequestGrid::Writing writing(*m_grid);
         for (int i = 0; i < result.lines.size(); ++i)

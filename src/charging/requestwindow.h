@@ -214,7 +214,6 @@ protected:
     bool m_isSaved = false;
     qint16 m_holidayMarqueePos = 0;
     qint16 m_precautionBlinkStep = 0;
-    QString m_lineFormtype;
     double m_markupPercent = 0.0;
     // The precaution button's two blinking colours.
     QString m_blinkFace;

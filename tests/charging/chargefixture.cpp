@@ -150,7 +150,6 @@ charging::ChargeSaveInput request(charging::ChargeWindow window, const QList<cha
     r.PatientNumber = r.header.txtIdNum;
     r.DoctorCode = in ? QStringLiteral("D103") : QStringLiteral("D104");
     r.NurseRequestNumbers = QStringList(6, QString());
-    r.LineFormtype = QStringLiteral("Z"); // left by an earlier save of the window
     r.ChargeSlipNumber = QStringLiteral("C1000PA");
     r.MarkupPercent = 10;
     r.lines = lines;

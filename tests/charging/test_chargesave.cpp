@@ -86,7 +86,6 @@ Tables expectedAfter(Tables t, const ChargeSaveInput& in, const QString& slip, K
     const bool cash = kind == Kind::CashBasis;
     const bool nurse = kind == Kind::Nurse;
     qint64 request = t[QStringLiteral("CLINICAL_AREA..tbPulmoCounter")][0][1].toLongLong();
-    QString formtype = in.LineFormtype;
     auto& master = t[QStringLiteral("CLINICAL_AREA..tbPulmoMaster")];
     auto& book = t[QStringLiteral("CLINICAL_AREA..tbPulmoLogBook")];
     auto& bills = t[QStringLiteral("BILLING..tbBillTransaction")];
@@ -105,8 +104,8 @@ Tables expectedAfter(Tables t, const ChargeSaveInput& in, const QString& slip, K
         const QString r = QString::number(request++);
         const QString amount = num(*compat::toDouble(l.Amount));
         const QString quantity = num(*compat::toDouble(l.Quantity));
-        if (dept == u"PA")
-            formtype = formtypeOf(l.Code);
+        // A line's form type is its own: an exam's, none for any other line.
+        const QString formtype = dept == u"PA" ? formtypeOf(l.Code) : QString();
         QString nurseNumber = r;
         if (cash)
             nurseNumber.clear();
@@ -356,7 +355,6 @@ void TestChargeSave::recordsOfEveryKind() {
     QVERIFY2(result.ChargesSaved, qPrintable(result.message.text + u' ' + result.message.details));
     compareTables(chargetest::written(m_f->db()), expectedAfter(before, in, slip, Kind(kind)));
     QCOMPARE(result.ChargeSlipNumber, slip);
-    QCOMPARE(result.LineFormtype, QStringLiteral("")); // the last exam, PA002, has none
     QCOMPARE(result.RequestNumbers.size(), 20);
     QCOMPARE(result.RequestNumbers.first(), QStringLiteral("56"));
     QCOMPARE(result.message.text, message);
@@ -381,7 +379,11 @@ void TestChargeSave::emptiedLineDoesNotEndTheWalk() {
     QCOMPARE(m_f->db().scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoMaster")).toInt(), 3);
     QCOMPARE(m_f->db().scalar(QStringLiteral("SELECT ItemID FROM CLINICAL_AREA..tbPulmoMaster WHERE RequestNum = 58")),
              QVariant(QStringLiteral("PA003")));
-    QCOMPARE(result.LineFormtype, QStringLiteral("B"));
+    QCOMPARE(m_f->db()
+                 .open(QStringLiteral("SELECT ItemID, COALESCE(Formtype, '') FROM CLINICAL_AREA..tbPulmoMaster "
+                                      "ORDER BY RequestNum"))
+                 .rows(),
+             (QList<QVariantList>{{"PA001", "A"}, {"10001", ""}, {"PA003", "B"}}));
 }
 
 void TestChargeSave::stopsBeforeTheTransaction_data() {
@@ -487,7 +489,6 @@ void TestChargeSave::stopsBeforeTheTransaction() {
     QVERIFY(!result.ChargesSaved);
     QCOMPARE(result.lines, lines);
     QCOMPARE(result.ChargeSlipNumber, QStringLiteral("C1000PA"));
-    QCOMPARE(result.LineFormtype, QStringLiteral("Z"));
     QCOMPARE(chargetest::written(m_f->db()), before);
     QTest::qWait(50);
     QCOMPARE(spy.seen(), 0);
@@ -568,7 +569,6 @@ void TestChargeSave::failureAtAnyStatementLeavesNothing() {
         QCOMPARE(result.message.icon, forms::Icon::Critical);
         QCOMPARE(result.lines, in.lines);
         QCOMPARE(result.ChargeSlipNumber, in.ChargeSlipNumber);
-        QCOMPARE(result.LineFormtype, in.LineFormtype);
         QVERIFY(result.RequestNumbers.isEmpty());
         const Tables after = chargetest::written(m_f->db());
         QVERIFY2(after == before, qPrintable(QStringLiteral("failure at statement %1 left rows").arg(failAt)));

@@ -170,6 +170,21 @@ private Q_SLOTS:
                  (QList<QStringList>{{"PA001", markup}}));
     }
 
+    // Each line carries its own form type: the exam its own, a medicine saved after it none.
+    void formTypeIsTheLinesOwn() {
+        forms::test::ScriptedResponder answers;
+        withReceivable(lateCharges(QStringLiteral("250101"), QStringLiteral("I")), [&](frmReceivableRequest& w) {
+            typeLine(grid(&w), QStringLiteral("PA"), QStringLiteral("PA001"));
+            typeLine(grid(&w), QStringLiteral("PH"), QStringLiteral("10001"));
+            QTest::mouseClick(child<QPushButton>(&w, "cmdSave"), Qt::LeftButton);
+        });
+        QCOMPARE(rowsOf(db(),
+                        "SELECT ItemID, RevenueID, COALESCE(Formtype, '') FROM CLINICAL_AREA..tbPulmoMaster "
+                        "WHERE RefNum = ? ORDER BY RequestNum",
+                        {"C1257PA"}),
+                 (QList<QStringList>{{"PA001", "PA", "A"}, {"10001", "PH", ""}}));
+    }
+
     // Under neither HMO setting a visit's exam has no late-charge price, and the zero amount is refused.
     void visitWithoutPrice() {
         forms::test::ScriptedResponder answers;
