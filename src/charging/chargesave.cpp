@@ -194,7 +194,7 @@ private:
         const ChargeHeader& h = m_in.header;
 
         send(savequeries::kAddRequest,
-             {h.txtHospNum.trimmed(), h.txtIdNum.trimmed(), request, itemId, p.amount, m_in.DoctorCode,
+             {h.txtHospNum.trimmed(), h.txtIdNum.trimmed(), request, itemId, p.amount, h.txtDoctorID.trimmed(),
               m_policy.PatientTypeCode, m_slip, m_in.User, nurseNumber, formtype, p.quantity,
               m_policy.requestLineFlag(department), department,
               line.Type == u"STAT" ? QStringLiteral("Y") : QStringLiteral("N"), QString(), 0, h.txtDoctor});

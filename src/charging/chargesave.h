@@ -62,8 +62,8 @@ struct ChargeSaveInput {
     bool CashBasis = false;
     QString CashOrNum; // the official receipt of a cash-basis request
     bool NurseCommnunication = false;
-    // Window-level values.
-    QString DoctorCode;              // AttendingDoctorCode / VisitDoctorCode, loaded with the header
+    // Window-level values. The requesting doctor is the header's: the code and the name the window shows
+    // go together into every record (the doctor loaded with the patient only fills the boxes).
     QStringList NurseRequestNumbers; // entry i: the nurse request of grid row i (entry 0 unused)
     QString ChargeSlipNumber;
     double MarkupPercent = 0;

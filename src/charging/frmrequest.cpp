@@ -107,7 +107,6 @@ void frmRequest::loadHeader() {
 void frmRequest::fillSaveInput(ChargeSaveInput& in) const {
     in.window = ChargeWindow::InPatient;
     in.PatientNumber = m_patIdNum;
-    in.DoctorCode = m_attendingDoctorCode;
 }
 
 void frmRequest::unloaded() {

@@ -36,10 +36,6 @@ QString companyText(const QString& accountNumber, const QString& company) {
     return accountNumber + QStringLiteral(" - ") + (company == u"PERSONAL" ? QStringLiteral("SELF-PAY") : company);
 }
 
-QString pickedDoctorName(const suite::DoctorRecord& doctor) {
-    return QStringLiteral("DR. ") + doctor.FirstName + doctor.MiddleName + doctor.LastName;
-}
-
 QString doctorNameByCode(const suite::DoctorRecord& doctor) {
     return QStringLiteral("DR. ") + doctor.FirstName + u' ' + doctor.LastName;
 }

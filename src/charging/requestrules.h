@@ -16,11 +16,8 @@ namespace charging {
 // The company box: the account number, " - " and the company; a personal account reads "SELF-PAY".
 QString companyText(const QString& accountNumber, const QString& company);
 
-// The requesting doctor as the doctor button shows the picked record: "DR. " and the first, middle and
-// last names run together, as the section's older slips print it.
-QString pickedDoctorName(const suite::DoctorRecord& doctor);
-// The requesting doctor as the doctor-code box shows a doctor found by code: "DR. " first name, a blank,
-// last name.
+// The requesting doctor as the doctor boxes show a doctor picked or found by code, and as the admission
+// and the doctor's records write the name: "DR. " first name, a blank, last name.
 QString doctorNameByCode(const suite::DoctorRecord& doctor);
 
 // One tick of the holiday greeting that types itself out: the text to show (none on the tick that

@@ -293,7 +293,7 @@ void RequestWindow::focusGrid() {
 
 void RequestWindow::cmdDoctor_Click() {
     if (const auto doctor = pickRequestingDoctor(m_c.txtDoctor->text(), true)) {
-        m_c.txtDoctor->setText(pickedDoctorName(*doctor));
+        m_c.txtDoctor->setText(doctorNameByCode(*doctor));
         m_c.txtDoctorID->setText(doctor->ResultCode);
         focusGrid();
     }

@@ -161,7 +161,6 @@ void frmOutRequest::loadHeader() {
 void frmOutRequest::fillSaveInput(ChargeSaveInput& in) const {
     in.window = ChargeWindow::OutPatient;
     in.PatientNumber = m_idNumber;
-    in.DoctorCode = m_visitDoctorCode;
 }
 
 void frmOutRequest::changeEvent(QEvent* event) {

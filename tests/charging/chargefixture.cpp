@@ -148,7 +148,6 @@ charging::ChargeSaveInput request(charging::ChargeWindow window, const QList<cha
     r.header.txtLname = in ? QStringLiteral("SANTOS") : QStringLiteral("REYES");
     r.header.txtFname = in ? QStringLiteral("MARIA") : QStringLiteral("ANA");
     r.PatientNumber = r.header.txtIdNum;
-    r.DoctorCode = in ? QStringLiteral("D103") : QStringLiteral("D104");
     r.NurseRequestNumbers = QStringList(6, QString());
     r.ChargeSlipNumber = QStringLiteral("C1000PA");
     r.MarkupPercent = 10;

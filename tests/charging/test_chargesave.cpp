@@ -117,7 +117,7 @@ Tables expectedAfter(Tables t, const ChargeSaveInput& in, const QString& slip, K
                               in.header.txtIdNum,
                               l.Code,
                               amount,
-                              in.DoctorCode,
+                              in.header.txtDoctorID.trimmed(), // the doctor the window shows, with the name
                               type,
                               slip,
                               in.User,

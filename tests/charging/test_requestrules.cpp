@@ -37,7 +37,6 @@ private Q_SLOTS:
     void doctorNames() {
         const suite::DoctorRecord d{QStringLiteral("D101"), QStringLiteral("SANTIAGO"), QStringLiteral("RAMON"),
                                     QStringLiteral("LEGASPI")};
-        QCOMPARE(pickedDoctorName(d), QStringLiteral("DR. RAMONLEGASPISANTIAGO"));
         QCOMPARE(doctorNameByCode(d), QStringLiteral("DR. RAMON SANTIAGO"));
     }
 

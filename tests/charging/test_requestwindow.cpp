@@ -297,7 +297,8 @@ private Q_SLOTS:
         }
     }
 
-    // The doctor button's pick shows the doctor's names after "DR. " run together.
+    // The doctor button's pick shows the doctor as the admission and the doctor's records write the name:
+    // "DR. ", the first name, a blank, the last name (never the names run together).
     void doctorButtonPick() {
         start();
         withRequest(ordinary(QStringLiteral("250101")), [&](frmRequest& w) {
@@ -310,7 +311,7 @@ private Q_SLOTS:
                                QTest::keyClick(search, Qt::Key_Return);
                            });
             QVERIFY(listed);
-            QCOMPARE(text(&w, "txtDoctor"), QStringLiteral("DR. RAMONLEGASPISANTIAGO"));
+            QCOMPARE(text(&w, "txtDoctor"), QStringLiteral("DR. RAMON SANTIAGO"));
             QCOMPARE(text(&w, "txtDoctorID"), QStringLiteral("D101"));
         });
     }

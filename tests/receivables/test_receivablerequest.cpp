@@ -11,6 +11,7 @@
 #include <QTableView>
 
 using namespace chargingtest;
+using chargingtest::opensModal;
 using requesttest::child;
 using requesttest::grid;
 using requesttest::lineAt;
@@ -168,6 +169,34 @@ private Q_SLOTS:
         QCOMPARE(kept, raised.toDouble());
         QCOMPARE(rowsOf(db(), "SELECT ItemID, Markup FROM BILLING..tbBillTransaction WHERE RefNum = ?", {"C1257PA"}),
                  (QList<QStringList>{{"PA001", markup}}));
+    }
+
+    // A doctor picked with "..." is saved whole: the request row and the bill line carry the code and the
+    // name of the doctor picked, the name written as the doctor's other records write it.
+    void pickedDoctorIsSavedWhole() {
+        forms::test::ScriptedResponder answers;
+        QString shown;
+        withReceivable(lateCharges(QStringLiteral("250101"), QStringLiteral("I")), [&](frmReceivableRequest& w) {
+            QCOMPARE(text(&w, "txtDoctorID"), QStringLiteral("D103"));
+            opensModal([&] { QTest::mouseClick(child<QPushButton>(&w, "cmdDoctor"), Qt::LeftButton); },
+                       [](QWidget* list) {
+                           auto* search = list->findChild<QLineEdit*>();
+                           search->clear();
+                           QTest::keyClicks(search, QStringLiteral("SANTIAGO"));
+                           QTest::keyClick(search, Qt::Key_Return);
+                       });
+            shown = text(&w, "txtDoctor");
+            grid(&w)->setFocus();
+            typeLine(grid(&w), QStringLiteral("PA"), QStringLiteral("PA001"));
+            QTest::mouseClick(child<QPushButton>(&w, "cmdSave"), Qt::LeftButton);
+        });
+        QCOMPARE(shown, QStringLiteral("DR. RAMON SANTIAGO"));
+        QCOMPARE(
+            rowsOf(db(), "SELECT DoctorID, DoctorName FROM CLINICAL_AREA..tbPulmoMaster WHERE RefNum = ?", {"C1257PA"}),
+            (QList<QStringList>{{"D101", "DR. RAMON SANTIAGO"}}));
+        QCOMPARE(
+            rowsOf(db(), "SELECT DoctorID, DoctorName FROM BILLING..tbBillTransaction WHERE RefNum = ?", {"C1257PA"}),
+            (QList<QStringList>{{"D101", "DR. RAMON SANTIAGO"}}));
     }
 
     // Each line carries its own form type: the exam its own, a medicine saved after it none.
