@@ -177,10 +177,10 @@ private:
 
     void writeLine(const PreparedLine& p) {
         ChargeLine& line = m_lines[p.index];
-        // The department re-check writes the department back into the line.
+        // The department re-check writes the department back into the line; the line keeps its own
+        // description, which the log book records and the slip prints.
         line.Dept = p.department.RevenueID;
         line.InventoryCode = p.department.InventoryCode;
-        line.Description = p.department.Revenue;
         line.WithItems = p.department.WithItems;
         line.LocationID = p.department.LocationID;
 

@@ -83,7 +83,8 @@ struct ChargeSaveInput {
 struct ChargeSaveResult {
     bool ChargesSaved = false;
     QString ChargeSlipNumber;   // the number drawn, or the receipt of a cash-basis save
-    QList<ChargeLine> lines;    // a completed save writes each charged line's department into it
+    QList<ChargeLine> lines;    // a completed save writes each charged line's department into it (the line
+                                // keeps its own description)
     QStringList RequestNumbers; // one per charged line, in order
     ChargeMessage message;      // what the window shows (none when the text is empty)
 };

@@ -152,7 +152,7 @@ Tables expectedAfter(Tables t, const ChargeSaveInput& in, const QString& slip, K
             nurseBook << QStringList{in.header.txtHospNum,
                                      in.PatientNumber,
                                      l.Code,
-                                     d.name,
+                                     l.Description.trimmed(), // the line's own, not its department's
                                      amount,
                                      in.User,
                                      in.User,
@@ -361,7 +361,7 @@ void TestChargeSave::recordsOfEveryKind() {
     QCOMPARE(result.message.title, QStringLiteral("Message"));
     QCOMPARE(result.lines.size(), 21);
     QCOMPARE(result.lines[6].Dept, QStringLiteral("PA")); // typed "pa"
-    QCOMPARE(result.lines[3].Description, QStringLiteral("PULMO MEDICINES"));
+    QCOMPARE(result.lines[3].Description, QStringLiteral("ITEM 10001")); // the line's own description
     QCOMPARE(result.lines[3].LocationID, QStringLiteral("20"));
     QCOMPARE(result.lines[3].InventoryCode, QStringLiteral("PHARMA"));
     QCOMPARE(result.lines[20], ChargeLine());

@@ -215,9 +215,10 @@ private Q_SLOTS:
         });
         QVERIFY(closed);
         QCOMPARE(caption, QStringLiteral("Charge Slip Printing"));
-        QCOMPARE(slip, (QList<QStringList>{{"PA001", "PULMONARY / RESPIRATORY CARE", "1", "1450"},
-                                           {"D102", "DOCTOR'S / READER'S FEE", "1", "500"},
-                                           {"10001", "PULMO MEDICINES", "2", "64"}}));
+        // Each line prints its own description, not its department's name.
+        QCOMPARE(slip, (QList<QStringList>{{"PA001", "ARTERIAL BLOOD GAS (ABG)", "1", "1450"},
+                                           {"D102", "VILLANUEVA,CORAZON", "1", "500"},
+                                           {"10001", "VENTOLIN NEBULES 2.5MG/2.5ML", "2", "64"}}));
         QCOMPARE(values.mid(2, 5),
                  (QVariantList{"DELA CRUZ, MARIA SANTOS", "C1257PA", "250101", "PA", "ORIGINAL COPY"}));
         QCOMPARE(answers.texts(), QStringList{kSaved + "C1257PA"});

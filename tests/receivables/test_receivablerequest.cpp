@@ -171,6 +171,25 @@ private Q_SLOTS:
                  (QList<QStringList>{{"PA001", markup}}));
     }
 
+    // Late charges keep each line's own description: the slip prints, and the nurse log book records, the
+    // exam typed, not its department's name.
+    void linesKeepTheirDescription() {
+        forms::test::ScriptedResponder answers;
+        QList<QStringList> printed;
+        withReceivable(lateCharges(QStringLiteral("250101"), QStringLiteral("I")), [&](frmReceivableRequest& w) {
+            typeLine(grid(&w), QStringLiteral("PA"), QStringLiteral("PA001"));
+            opensModal([&] { QTest::mouseClick(child<QPushButton>(&w, "cmdSavePrint"), Qt::LeftButton); },
+                       [&](QWidget*) {
+                           for (const QVariantList& r : reports::CurrentReport()->rows().rows())
+                               printed << QStringList{r[0].toString(), r[1].toString()};
+                       });
+        });
+        QCOMPARE(printed, (QList<QStringList>{{"PA001", "ARTERIAL BLOOD GAS (ABG)"}}));
+        QCOMPARE(
+            rowsOf(db(), "SELECT ItemID, Description FROM STATION..tbNurseLogBook WHERE referencenum = ?", {"C1257PA"}),
+            (QList<QStringList>{{"PA001", "ARTERIAL BLOOD GAS (ABG)"}}));
+    }
+
     // A doctor picked with "..." is saved whole: the request row and the bill line carry the code and the
     // name of the doctor picked, the name written as the doctor's other records write it.
     void pickedDoctorIsSavedWhole() {
