@@ -207,7 +207,8 @@ private:
                 send(savequeries::kAddBill,
                      {m_policy.PatientTypeCode, h.txtIdNum, compat::toHospitalText(m_now), m_slip, itemId, p.amount,
                       kSection, m_in.User, p.quantity, QString(), m_policy.billLineKind(department),
-                      h.txtRoom.trimmed(), m_in.MarkupPercent, h.txtDoctorID, h.txtDoctor});
+                      h.txtRoom.trimmed(), m_in.BillLineMarkups.value(p.index, m_in.MarkupPercent), h.txtDoctorID,
+                      h.txtDoctor});
             else if (department == kFee)
                 send(savequeries::kAddBill,
                      {m_policy.PatientTypeCode, h.txtIdNum, compat::toHospitalText(m_now), m_slip, itemId, p.amount,

@@ -67,6 +67,9 @@ struct ChargeSaveInput {
     QStringList NurseRequestNumbers; // entry i: the nurse request of grid row i (entry 0 unused)
     QString ChargeSlipNumber;
     double MarkupPercent = 0;
+    // The thirteenth value of each section's bill line, by line (an index into lines), where it is not the
+    // markup percent: late charges to a visit send there each line's own holiday price.
+    QList<double> BillLineMarkups;
     // Grid rows 1 to Rows - 1, in order (the blank entry row may be the last).
     QList<ChargeLine> lines;
     // The saving user (the validated user when the settings ask for one) and the logged-in user, whom the

@@ -122,6 +122,16 @@ bool applyHolidayRate(ChargeLine& line, double holidayRate, const LineRaises& ra
     return true;
 }
 
+std::optional<double> holidayPrice(const ChargeLine& line, double holidayRate) {
+    if (line[Dept] != u"PA" || !hasText(line[Price]) || !hasText(line[BasePrice]))
+        return std::nullopt;
+    const double base = money::parse(line[BasePrice]);
+    const double price = money::parse(line[Price]);
+    if (price != cents(base * (holidayRate / 100.0) + base))
+        return std::nullopt;
+    return price;
+}
+
 bool isAfter5pm(const QTime& serverTime) {
     return serverTime >= QTime(17, 1, 0) || serverTime <= QTime(6, 0, 0);
 }

@@ -71,6 +71,10 @@ void removeMarkup(ChargeLines& lines);
 // any other line.
 bool applyHolidayRate(ChargeLine& line, double holidayRate, const LineRaises& raises = {});
 
+// The holiday price a line carries: its price when that is its base price raised by the holiday rate (a
+// "PA" line looked up on a holiday and not repriced since); none for any other line.
+std::optional<double> holidayPrice(const ChargeLine& line, double holidayRate);
+
 // At or after 17:01:00, or at or before 06:00:00.
 bool isAfter5pm(const QTime& serverTime);
 // The intensive-care stations (compared exactly).

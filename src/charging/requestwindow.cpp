@@ -145,7 +145,7 @@ void RequestWindow::Initialize_TableInput(int rows) {
         m_c.lblCS->clear();
         m_c.lblPH->clear();
     }
-    if (s.IsAllowMarkup)
+    if (s.IsAllowMarkup && offersMarkupList())
         m_c.chkStatFee->show();
 }
 

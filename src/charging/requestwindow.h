@@ -170,6 +170,8 @@ protected:
     virtual void fillSaveInput(ChargeSaveInput& in) const = 0;
     // After the common closing steps.
     virtual void unloaded() {}
+    // Whether the markup list is offered (with the setting IsAllowMarkup).
+    virtual bool offersMarkupList() const { return true; }
     // After Save or Save and Print has saved (the window closed), or tried to (it stays open).
     virtual void saveButtonDone(bool saved) { Q_UNUSED(saved); }
 

@@ -4,12 +4,11 @@
 #include "receivables/frmreceivablerequest.h"
 
 #include "charging/frmrequestrules.h"
+#include "charging/pricingrules.h"
 #include "charging/pricingservice.h"
 #include "common/connections.h"
 #include "common/sessionstate.h"
 #include "outpatient/frmoutrequest.h"
-#include "platform/compat/vbnumbers.h"
-#include "platform/grid/ctlgrid.h"
 #include "suite/components.h"
 #include "ui_frmreceivablerequest.h"
 
@@ -35,7 +34,6 @@ void frmReceivableRequest::resetMembers() {
     resetRequestMembers();
     m_requestingDoctorID.clear();
     m_rateClassLetter.clear();
-    m_holidayLinePrice = 0.0;
 }
 
 void frmReceivableRequest::open(const openers::ReceivableRequestMembers& members) {
@@ -95,19 +93,15 @@ void frmReceivableRequest::loadVisit() {
     m_requestingDoctorID = visit->VisitDoctorCode;
 }
 
-// The line the holiday rate just raised is the current one; its new price goes with a visit's bill lines.
-void frmReceivableRequest::holidayRateApplied() {
-    Tessellon::ctlGrid* grid = ui->grdInput;
-    if (const auto price = compat::toDouble(grid->CellText(grid->Row(), Price)))
-        m_holidayLinePrice = *price;
-    RequestWindow::holidayRateApplied();
-}
-
 void frmReceivableRequest::fillSaveInput(ChargeSaveInput& in) const {
     const bool visit = m_pType == u"O";
     in.window = visit ? ChargeWindow::ReceivableOutPatient : ChargeWindow::ReceivableInPatient;
     in.PatientNumber = m_idNumber;
-    in.DoctorCode = m_requestingDoctorID;
-    // The thirteenth value of the section's bill lines: a visit's holiday price; an admission sends none.
-    in.MarkupPercent = visit ? m_holidayLinePrice : 0.0;
+    // The thirteenth value of the section's bill lines: each of a visit's lines sends its own holiday price
+    // (0 when the holiday rate did not raise it); an admission sends none.
+    in.MarkupPercent = 0.0;
+    if (visit && session().IsHolidayToday) {
+        for (const ChargeLine& line : in.lines)
+            in.BillLineMarkups << holidayPrice(line, settings().HolidayRate).value_or(0.0);
+    }
 }

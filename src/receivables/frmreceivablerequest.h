@@ -17,7 +17,7 @@ class frmReceivableRequest;
 // everything but the header and the members is the request windows' shared work (requestwindow.h).
 //
 // Each opening starts from a clean window: only IdNumber and PType come from the opener; the patient's
-// values, the last slip, form type and holiday price of an earlier opening are all dropped.
+// values and the last slip of an earlier opening are all dropped.
 class frmReceivableRequest : public charging::RequestWindow {
     Q_OBJECT
 public:
@@ -33,7 +33,6 @@ public:
     // What the window keeps besides the shared values (read by tests).
     QString RequestingDoctorID() const { return m_requestingDoctorID; }
     QString RateClassLetter() const { return m_rateClassLetter; }
-    double HolidayLinePrice() const { return m_holidayLinePrice; }
 
 private:
     frmReceivableRequest();
@@ -49,7 +48,9 @@ private:
     void fillSaveInput(charging::ChargeSaveInput& in) const override;
     // RequestGridHost.
     charging::RequestContext pricingContext() const override;
-    void holidayRateApplied() override;
+    // A late charge's bill line has no place for a markup percent (a visit's carries the line's holiday
+    // price there): the window offers no markup list.
+    bool offersMarkupList() const override { return false; }
 
     void loadAdmission();
     void loadVisit();
@@ -58,7 +59,6 @@ private:
     QString m_pType;
     QString m_requestingDoctorID;
     QString m_rateClassLetter;
-    double m_holidayLinePrice = 0.0;
 
     std::unique_ptr<Ui::frmReceivableRequest> ui;
 };

@@ -85,6 +85,9 @@ private Q_SLOTS:
                   << text(&w, "txtBloodType") << text(&w, "txtWeight");
             receiptShown =
                 child<QLineEdit>(&w, "txtOrNo")->isVisible() || child<QLineEdit>(&w, "txtAmount")->isVisible();
+            // A late charge's bill line has no place for a markup percent: no markup list is offered.
+            QVERIFY(settings().IsAllowMarkup);
+            QVERIFY(!child<QCheckBox>(&w, "chkStatFee")->isVisible());
             QCOMPARE(text(&w, "txtIdNum"), idNum);
             QVERIFY(!text(&w, "txtLname").isEmpty());
         });
@@ -130,45 +133,41 @@ private Q_SLOTS:
                  (QList<QStringList>{{"IPD SAVE REQUEST " + idNum}}));
     }
 
-    // On a holiday the section's line is raised by the holiday rate; a visit's bill line carries the raised
-    // price as its thirteenth value, an admission's none.
+    // On a holiday the section's lines are raised by the holiday rate; a visit's bill line carries its own
+    // raised price as its thirteenth value (never another line's), an admission's none.
     void holidayPrice_data() {
         QTest::addColumn<QString>("idNum");
         QTest::addColumn<QString>("type");
-        QTest::addColumn<QString>("raised");
-        QTest::addColumn<QString>("markup");
-        QTest::newRow("admission, class A") << "250101"
-                                            << "I"
-                                            << "1740.00"
-                                            << "0";
+        QTest::addColumn<QList<QStringList>>("bills"); // item, amount, thirteenth value
+        QTest::newRow("admission, class A")
+            << "250101"
+            << "I" << QList<QStringList>{{"PA001", "1740", "0"}, {"PA002", "2340", "0"}};
         QTest::newRow("visit") << "310201B"
-                               << "O"
-                               << "1740.00"
-                               << "1740";
+                               << "O" << QList<QStringList>{{"PA001", "1740", "1740"}, {"PA002", "2340", "2340"}};
     }
     void holidayPrice() {
         QFETCH(QString, idNum);
         QFETCH(QString, type);
-        QFETCH(QString, raised);
-        QFETCH(QString, markup);
+        QFETCH(QList<QStringList>, bills);
         if (type == u"O")
             priceVisits();
         session().IsHolidayToday = true;
         session().HolidayGreeting = QStringLiteral("Merry Christmas!");
         settingsForWriting().HolidayRate = 20;
         forms::test::ScriptedResponder answers;
-        QString price;
-        double kept = 0;
+        QStringList prices;
         withReceivable(lateCharges(idNum, type), [&](frmReceivableRequest& w) {
             typeLine(grid(&w), QStringLiteral("PA"), QStringLiteral("PA001"));
-            price = lineAt(&w, 1).Price;
-            kept = w.HolidayLinePrice();
+            typeLine(grid(&w), QStringLiteral("PA"), QStringLiteral("PA002"));
+            prices << lineAt(&w, 1).Price << lineAt(&w, 2).Price;
             QTest::mouseClick(child<QPushButton>(&w, "cmdSave"), Qt::LeftButton);
         });
-        QCOMPARE(price, raised);
-        QCOMPARE(kept, raised.toDouble());
-        QCOMPARE(rowsOf(db(), "SELECT ItemID, Markup FROM BILLING..tbBillTransaction WHERE RefNum = ?", {"C1257PA"}),
-                 (QList<QStringList>{{"PA001", markup}}));
+        QCOMPARE(prices, (QStringList{"1740.00", "2340.00"}));
+        QCOMPARE(rowsOf(db(),
+                        "SELECT ItemID, Amount, Markup FROM BILLING..tbBillTransaction WHERE RefNum = ? "
+                        "ORDER BY ItemID",
+                        {"C1257PA"}),
+                 bills);
     }
 
     // Late charges keep each line's own description: the slip prints, and the nurse log book records, the
