@@ -76,6 +76,17 @@ std::optional<ChargeMessage> patientProblem(const QString& txtHospNum, const QSt
                          {}};
 }
 
+std::optional<ChargeMessage> receiptProblem(bool cashBasis, const QString& cashOrNum) {
+    if (!cashBasis || !cashOrNum.trimmed().isEmpty())
+        return std::nullopt;
+    return ChargeMessage{QStringLiteral("This cash-basis request has no official receipt number, so its lines can be "
+                                        "neither billed nor tied to a payment. Nothing was saved: open the request "
+                                        "again from its paid assessment."),
+                         QStringLiteral("Message"),
+                         forms::Icon::Exclamation,
+                         {}};
+}
+
 std::optional<EntryProblem> firstEntryProblem(const QString& txtDoctorID, const QString& txtDoctor,
                                               const QList<ChargeLine>& lines) {
     if (txtDoctor.isEmpty() && txtDoctorID.isEmpty())

@@ -83,6 +83,10 @@ struct ChargeMessage {
 // header only when it was found. The message that refuses the save when they are missing.
 std::optional<ChargeMessage> patientProblem(const QString& txtHospNum, const QString& txtIdNum);
 
+// A cash-basis request posts no bill: its official receipt is what ties its lines to the payment. The
+// message that refuses a cash-basis save without one.
+std::optional<ChargeMessage> receiptProblem(bool cashBasis, const QString& cashOrNum);
+
 // The entry checks of Save and Save and Print, in order: the requesting doctor, then each line (texts
 // trimmed) for a description without code and department, a code without department, a department without
 // code, and an amount that reads 0. The first failing check's message; no value when every check passes.

@@ -88,11 +88,8 @@ std::variant<QList<PreparedLine>, ChargeMessage> prepare(db::Connection& c, cons
     const QList<int> charged = chargedLines(in.lines);
     if (charged.isEmpty())
         return stopMessage(QStringLiteral("There is no line to save."), forms::Icon::Information);
-    // A cash-basis request posts no bill: its receipt is what ties its lines to the payment.
-    if (in.CashBasis && in.CashOrNum.trimmed().isEmpty())
-        return stopMessage(QStringLiteral("This cash-basis request has no official receipt number, so its lines "
-                                          "can be neither billed nor tied to a payment. Nothing was saved: open the "
-                                          "request again from its paid assessment."));
+    if (const auto p = receiptProblem(in.CashBasis, in.CashOrNum))
+        return *p;
     QList<PreparedLine> out;
     for (int i : charged) {
         const ChargeLine& line = in.lines[i];

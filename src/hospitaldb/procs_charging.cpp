@@ -61,9 +61,9 @@ QString hospNumOfSql() {
                           "(SELECT HospNum FROM PATIENT_DATA..tbOutPatient WHERE IdNum = ?))");
 }
 
-// One bill line; `extras` are the values after the twelfth (mark-up, doctor code, doctor name).
-void addBillLine(Connection& c, const QVariantList& a, const QVariant& markup, const QString& doctorId,
-                 const QString& doctorName) {
+// One bill line: the first eleven values, then the room, the mark-up, the doctor code and the doctor name.
+void addBillLine(Connection& c, const QVariantList& a, const QVariant& room, const QVariant& markup,
+                 const QString& doctorId, const QString& doctorName) {
     const QString idNum = trimmedArg(a, 1);
     const double amount = numberArg(a, 5);
     c.execute(QStringLiteral("INSERT INTO BILLING..tbBillTransaction (PatientType, IdNum, TransDate, RefNum, ItemID, "
@@ -82,7 +82,7 @@ void addBillLine(Connection& c, const QVariantList& a, const QVariant& markup, c
                numberArg(a, 8),
                trimmedArg(a, 9),
                trimmedArg(a, 10),
-               trimmedArg(a, 11),
+               room,
                markup,
                doctorId,
                doctorName,
@@ -193,19 +193,21 @@ Recordset sp_pulmoaddrequest(Connection& c, const QVariantList& a) {
 // A bill line: 12 values (a doctor's fee, a reversal), 14 (the receivable save: doctor code and name) or
 // 15 (the request windows: mark-up percent or holiday line price, doctor code and name).
 Recordset sp_pulmoaddbill(Connection& c, const QVariantList& a) {
+    const QString room = trimmedArg(a, 11);
     if (a.size() == 15)
-        addBillLine(c, a, numberArg(a, 12), trimmedArg(a, 13), arg(a, 14));
+        addBillLine(c, a, room, numberArg(a, 12), trimmedArg(a, 13), arg(a, 14));
     else if (a.size() == 14)
-        addBillLine(c, a, QVariant(), trimmedArg(a, 12), arg(a, 13));
+        addBillLine(c, a, room, QVariant(), trimmedArg(a, 12), arg(a, 13));
     else
-        addBillLine(c, a, QVariant(), QString(), QString());
+        addBillLine(c, a, room, QVariant(), QString(), QString());
     return Recordset();
 }
 
-// The cardiology bill line of the late-charge window: the first 12 values as above, then the doctor code
-// and the other doctor's name.
+// The cardiology bill line of the late-charge window: the first eleven values as above, then the doctor
+// code, the other doctor's name and (14-value form) the room. The doctor's code is never the room.
 Recordset sp_addbill(Connection& c, const QVariantList& a) {
-    addBillLine(c, a, QVariant(), trimmedArg(a, 11), arg(a, 12));
+    addBillLine(c, a, a.size() > 13 ? QVariant(trimmedArg(a, 13)) : QVariant(), QVariant(), trimmedArg(a, 11),
+                arg(a, 12));
     return Recordset();
 }
 
@@ -395,7 +397,7 @@ const QList<db::ProcedureRow>& chargingProcedures() {
         {"Clinical_Area..spGenerateChargeSlipFormat", {2}, Access::Writes, spGenerateChargeSlipFormat},
         {"CLINICAL_AREA..sp_pulmoaddrequest", {14, 18}, Access::Writes, sp_pulmoaddrequest},
         {"Clinical_Area..sp_pulmoaddbill", {12, 14, 15}, Access::Writes, sp_pulmoaddbill},
-        {"Cardio..sp_addbill", {12, 13}, Access::Writes, sp_addbill},
+        {"Cardio..sp_addbill", {12, 13, 14}, Access::Writes, sp_addbill},
         {"CLINICAL_AREA..sp_pulmoaddnurselogbook", {12, 13}, Access::Writes, sp_pulmoaddnurselogbook},
         {"CLINICAL_AREA..sp_pulmochecknursecommunicationfile", {6}, Access::Reads, sp_pulmochecknursecommunicationfile},
         {"CLINICAL_AREA..sp_pulmochecknurselogbook", {6}, Access::Reads, sp_pulmochecknurselogbook},

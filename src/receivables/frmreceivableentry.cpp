@@ -333,6 +333,10 @@ bool frmReceivableEntry::Save_Data() {
     in.lines = gridLines();
     in.EmployeeCode = currentEmployeeCode();
     in.DeptRevenueID = session().DeptRevenueID;
+    if (const auto refused = refusal(in)) {
+        forms::msgBox(*refused, forms::Buttons::Ok, forms::Icon::Information, QStringLiteral("Message"));
+        return false;
+    }
     EntrySaveResult r;
     {
         const formparts::WaitCursor wait;

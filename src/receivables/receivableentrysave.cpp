@@ -1,5 +1,6 @@
 #include "receivables/receivableentrysave.h"
 
+#include "charging/chargeline.h"
 #include "charging/chargenumbering.h"
 #include "common/modmain.h"
 #include "platform/compat/vbdates.h"
@@ -24,6 +25,14 @@ double numberOf(const QString& text, const QString& what, int row) {
     return *n;
 }
 
+bool isBlank(const EntryLine& line) {
+    for (const QString* cell : {&line.DeptID, &line.Code, &line.Description, &line.Quantity, &line.Amount}) {
+        if (!cell->trimmed().isEmpty())
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QList<EntryLine> linesToPost(const QList<EntryLine>& lines) {
@@ -36,7 +45,39 @@ QList<EntryLine> linesToPost(const QList<EntryLine>& lines) {
     return out;
 }
 
+std::optional<QString> refusal(const EntrySaveInput& in) {
+    const QList<EntryLine>& lines = in.lines;
+    int charged = 0;
+    for (int i = 0; i < lines.size(); ++i) {
+        const EntryLine& line = lines[i];
+        const QString row = QString::number(i + 1);
+        if (line.Code.trimmed().isEmpty()) {
+            if (!isBlank(line))
+                return QStringLiteral("Line %1 has no code. Enter its code, or empty the line, then save.").arg(row);
+            for (int j = i + 1; j < lines.size(); ++j) {
+                if (!isBlank(lines[j]))
+                    return QStringLiteral("Line %1 is empty, and the lines below it would not be saved. Remove the "
+                                          "empty line, then save.")
+                        .arg(row);
+            }
+            break;
+        }
+        if (postingOf(line.DeptID) == Posting::Nothing)
+            return QStringLiteral("Line %1: charges of department \"%2\" cannot be posted from this window. Change "
+                                  "the line's department or remove the line, then save.")
+                .arg(row, line.DeptID);
+        ++charged;
+    }
+    if (charged == 0)
+        return QStringLiteral("There is no line to save.");
+    if (const auto p = charging::receiptProblem(in.CashBasis, in.CashOrNum))
+        return p->text;
+    return std::nullopt;
+}
+
 EntrySaveResult saveEntries(db::Connection& c, const EntrySaveInput& in) {
+    if (const auto refused = refusal(in))
+        throw db::DbError(*refused);
     EntrySaveResult r;
     const QString patientType = patientTypeCode(in.txtIdNum);
     db::Transaction tx(c);
@@ -44,8 +85,8 @@ EntrySaveResult saveEntries(db::Connection& c, const EntrySaveInput& in) {
     const QString otherDoctor = otherDoctorName(in.txtDoctorID, in.txtDoctor);
     r.SaveServerTime = modMain::GetServerDate(c);
     const QString when = compat::toHospitalText(r.SaveServerTime);
-    if (!in.CashBasis)
-        r.NewChargeSlip = charging::drawChargeSlipNumber(c);
+    // A cash-basis save draws no number: every record of it, bills included, goes under the receipt.
+    r.NewChargeSlip = in.CashBasis ? in.CashOrNum.trimmed() : charging::drawChargeSlipNumber(c);
     const QString hospNum = in.txtHospNum.trimmed();
     const QString idNum = in.txtIdNum.trimmed();
     const QString room = in.txtRoom.trimmed();
@@ -65,8 +106,8 @@ EntrySaveResult saveEntries(db::Connection& c, const EntrySaveInput& in) {
             const QString nurseRequest =
                 in.CashBasis ? QString() : in.NurseCommnunication ? line.CommRequestNumber : request;
             c.call(q::kAddRequest, {hospNum, idNum, request, code, amount, r.DoctorCode, QStringLiteral("O"),
-                                    in.CashBasis ? in.CashOrNum : r.NewChargeSlip, in.EmployeeCode, nurseRequest,
-                                    QString(), quantity, flag, dept, QString(), QString(), 0, in.txtDoctor});
+                                    r.NewChargeSlip, in.EmployeeCode, nurseRequest, QString(), quantity, flag, dept,
+                                    QString(), QString(), 0, in.txtDoctor});
             if (!in.CashBasis)
                 c.call(q::kAddBill, {QStringLiteral("O"), in.txtIdNum, when, r.NewChargeSlip, code, amount,
                                      in.DeptRevenueID, in.EmployeeCode, quantity, QString(), kind, room,
@@ -86,7 +127,7 @@ EntrySaveResult saveEntries(db::Connection& c, const EntrySaveInput& in) {
             if (postingOf(dept) == Posting::CardioWithBill)
                 c.call(q::kCardioAddBill,
                        {patientType, in.txtIdNum, when, r.NewChargeSlip, code, amount, QStringLiteral("HK"),
-                        in.EmployeeCode, quantity, QStringLiteral("HS"), kind, r.DoctorCode, otherDoctor});
+                        in.EmployeeCode, quantity, QStringLiteral("HS"), kind, r.DoctorCode, otherDoctor, room});
             break;
         case Posting::Nothing:
             break;

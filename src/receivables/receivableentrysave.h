@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // The save of the older receivable entry window: the lines of its grid posted as late charges of one
 // patient under one new charge slip, in one transaction: the section's exams as request rows and bill
@@ -39,7 +40,7 @@ struct EntrySaveInput {
 };
 
 struct EntrySaveResult {
-    QString NewChargeSlip; // empty for a cash-basis save
+    QString NewChargeSlip; // the charge slip drawn; the receipt for a cash-basis save, which draws none
     QString DoctorCode;
     QDateTime SaveServerTime;
     QList<EntryLine> posted; // the lines before the first without a code
@@ -49,8 +50,14 @@ struct EntrySaveResult {
 // The lines a save posts and a slip prints: from the first, up to the first line without a code.
 QList<EntryLine> linesToPost(const QList<EntryLine>& lines);
 
+// Why the save would not post every line the grid holds, naming the line (a line without a code, an empty
+// line above others, a department the save does not post), or that there is nothing to post, or a
+// cash-basis grid without its receipt; none when every line can be posted.
+std::optional<QString> refusal(const EntrySaveInput& in);
+
 // The save on `connection`, all or nothing: a failing statement (or a quantity or amount that is no
-// number) throws db::DbError after the transaction was rolled back, every counter included.
+// number) throws db::DbError after the transaction was rolled back, every counter included. A grid the
+// refusal above turns down throws its message before anything is drawn or written.
 EntrySaveResult saveEntries(db::Connection& connection, const EntrySaveInput& in);
 
 } // namespace receivableentry

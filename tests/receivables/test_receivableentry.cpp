@@ -443,6 +443,33 @@ private Q_SLOTS:
         QCOMPARE(countOf(db(), "BILLING..tbBillTransaction"), bills);
     }
 
+    // A line this window does not post (equipment) keeps the whole grid unsaved: the window names the line
+    // and stays open with it; no number is drawn and nothing is written.
+    void unpostedLineIsRefused() {
+        const qint64 slip = counter(db(), "ChargeSlip");
+        const int requests = countOf(db(), "CLINICAL_AREA..tbPulmoMaster");
+        const int other = countOf(db(), "BILLING..tbReceivableOtherInfo");
+        forms::test::ScriptedResponder answers;
+        bool open = false;
+        QString code;
+        withEntry(billed(QStringLiteral("240877")), [&](frmReceivableEntry& w) {
+            outsideDoctor(&w, QStringLiteral("dr. outside"));
+            typeCode(grid(&w), QStringLiteral("EQ"), QStringLiteral("EQ001"));
+            answers.clear();
+            QTest::mouseClick(child<QPushButton>(&w, "cmdSave"), Qt::LeftButton);
+            open = w.isVisible();
+            code = grid(&w)->CellText(1, 2);
+        });
+        QVERIFY(open);
+        QCOMPARE(code, QStringLiteral("EQ001"));
+        QCOMPARE(answers.texts(), QStringList{"Line 1: charges of department \"EQ\" cannot be posted from this window. "
+                                              "Change the line's department or remove the line, then save."});
+        QCOMPARE(answers.last().icon, forms::Icon::Information);
+        QCOMPARE(counter(db(), "ChargeSlip"), slip);
+        QCOMPARE(countOf(db(), "CLINICAL_AREA..tbPulmoMaster"), requests);
+        QCOMPARE(countOf(db(), "BILLING..tbReceivableOtherInfo"), other);
+    }
+
     // Exit asks "Save changes?" even with nothing typed: Yes keeps the window open, No closes it; both
     // write the leaving. Esc (the close box) after typing a line asks nothing.
     void closing_data() {

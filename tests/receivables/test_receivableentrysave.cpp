@@ -1,7 +1,8 @@
 // The older late-charge save on the demo data: where each department's line goes (the section's request
 // and bill, the doctor's fee, the cardiology unit's request and bill), the patient's kind in the cardiology
-// records only, the three layouts of the section's request (ordinary, nurse request, cash basis), the lines
-// after an empty code left out, and a failure at any statement leaving nothing, counters included.
+// records only, the three layouts of the section's request (ordinary, nurse request, cash basis), a grid
+// that would leave a line unposted refused whole, and a failure at any statement leaving nothing, counters
+// included.
 
 #include "../charging/chargingsupport.h"
 #include "platform/db/dberror.h"
@@ -13,6 +14,8 @@ using chargingtest::countOf;
 using chargingtest::rowsOf;
 using receivableentry::EntryLine;
 using receivableentry::EntrySaveInput;
+
+Q_DECLARE_METATYPE(QList<EntryLine>)
 
 namespace {
 
@@ -60,7 +63,8 @@ private Q_SLOTS:
     void cleanup() { m_f.reset(); }
 
     // One request number per line, each department's records, the patient's kind only in the cardiology
-    // records (the section's own say 'O'), the line after an empty code neither numbered nor posted.
+    // records (the section's own say 'O'); every bill carries the slip, the room and the doctor in their own
+    // places.
     void postingByDepartment_data() {
         QTest::addColumn<QString>("idNum");
         QTest::addColumn<QString>("kind");
@@ -78,27 +82,32 @@ private Q_SLOTS:
         const auto r = receivableentry::saveEntries(
             db(), lateCharges(idNum, {line("PA", "PA001", "2", "2900"), line("MD", "D101", "1", "500"),
                                       line("HK", "HK001", "1", "450"), line("HM", "HM01", "1", "300"),
-                                      line("EQ", "EQ001", "1", "150"), line("PA", "", "", ""),
-                                      line("PA", "PA002", "1", "1950")}));
+                                      line("PA", "PA002", "1", "1950"), EntryLine{}}));
         QCOMPARE(r.NewChargeSlip, slip);
         QCOMPARE(r.RequestNumbers.size(), 5);
         QCOMPARE(counter(db(), "RequestNum"), requestBefore + 5);
         QCOMPARE(counter(db(), "ChargeSlip"), slipBefore + 1);
         const QString first = QString::number(requestBefore);
-        QCOMPARE(rowsOf(db(),
-                        "SELECT RequestNum, ItemID, Amount, Quantity, PatientType, RefNum, NurseRequestNum, RequestFlag, "
-                        "RevenueID, DoctorID, DoctorName FROM CLINICAL_AREA..tbPulmoMaster WHERE IDNum = ? AND RefNum = ?",
-                        {idNum, slip}),
-                 (QList<QStringList>{{first, "PA001", "2900", "2", "O", slip, first, "0", "PA", "D103",
-                                      "MENDOZA,ERNESTO CRUZ"}}));
-        QCOMPARE(rowsOf(db(),
-                        "SELECT ItemID, Amount, RevenueID, PatientType, COALESCE(LineDepartment, ''), BillKind, RoomID, "
-                        "COALESCE(DoctorID, '') "
-                        "FROM BILLING..tbBillTransaction WHERE RefNum = ? ORDER BY BillID",
-                        {slip}),
-                 (QList<QStringList>{{"PA001", "2900", "PA", "O", "", "D", "202", "D103"},
-                                     {"D101", "500", "MD", "O", "PA", "P", "202", ""},
-                                     {"HK001", "450", "HK", kind, "HS", "D", "D103", "D103"}}));
+        const QString fifth = QString::number(requestBefore + 4);
+        QCOMPARE(
+            rowsOf(db(),
+                   "SELECT RequestNum, ItemID, Amount, Quantity, PatientType, RefNum, NurseRequestNum, RequestFlag, "
+                   "RevenueID, DoctorID, DoctorName FROM CLINICAL_AREA..tbPulmoMaster WHERE IDNum = ? AND RefNum = ? "
+                   "ORDER BY RequestNum",
+                   {idNum, slip}),
+            (QList<QStringList>{
+                {first, "PA001", "2900", "2", "O", slip, first, "0", "PA", "D103", "MENDOZA,ERNESTO CRUZ"},
+                {fifth, "PA002", "1950", "1", "O", slip, fifth, "0", "PA", "D103", "MENDOZA,ERNESTO CRUZ"}}));
+        QCOMPARE(
+            rowsOf(db(),
+                   "SELECT ItemID, Amount, RevenueID, PatientType, COALESCE(LineDepartment, ''), BillKind, RoomID, "
+                   "COALESCE(DoctorID, ''), RefNum "
+                   "FROM BILLING..tbBillTransaction WHERE RefNum = ? ORDER BY BillID",
+                   {slip}),
+            (QList<QStringList>{{"PA001", "2900", "PA", "O", "", "D", "202", "D103", slip},
+                                {"D101", "500", "MD", "O", "PA", "P", "202", "", slip},
+                                {"HK001", "450", "HK", kind, "HS", "D", "202", "D103", slip},
+                                {"PA002", "1950", "PA", "O", "", "D", "202", "D103", slip}}));
         QCOMPARE(rowsOf(db(),
                         "SELECT ItemID, PatientType, RefNum, RequestFlag, RevenueID, Stat, COALESCE(DoctorName, ''), RequestStatus "
                         "FROM CARDIO..tbHrtMaster ORDER BY RequestNum"),
@@ -108,19 +117,62 @@ private Q_SLOTS:
                  (QList<QStringList>{{idNum, "0"}}));
     }
 
+    // A grid the save could not post whole is refused before anything is drawn or written, naming the line:
+    // a department this window does not post, a line without a code above lines that would be left out, a
+    // grid without lines, a cash-basis grid without its receipt.
+    void refusedWhole_data() {
+        QTest::addColumn<QList<EntryLine>>("lines");
+        QTest::addColumn<bool>("cash");
+        QTest::addColumn<QString>("message");
+        const EntryLine exam = line("PA", "PA001", "1", "1450");
+        QTest::newRow("a department it does not post")
+            << QList<EntryLine>{exam, line("EQ", "EQ001", "1", "150")} << false
+            << "Line 2: charges of department \"EQ\" cannot be posted from this window. Change the line's department "
+               "or "
+               "remove the line, then save.";
+        QTest::newRow("a line without a code above another")
+            << QList<EntryLine>{exam, line("PA", "", "", ""), line("PA", "PA002", "1", "1950")} << false
+            << "Line 2 has no code. Enter its code, or empty the line, then save.";
+        QTest::newRow("a department without a code")
+            << QList<EntryLine>{exam, line("RN", "", "", "")} << false
+            << "Line 2 has no code. Enter its code, or empty the line, then save.";
+        QTest::newRow("no line") << QList<EntryLine>{EntryLine{}} << false << "There is no line to save.";
+        QTest::newRow("cash basis without a receipt")
+            << QList<EntryLine>{exam} << true
+            << "This cash-basis request has no official receipt number, so its lines can be neither billed nor tied "
+               "to a payment. Nothing was saved: open the request again from its paid assessment.";
+    }
+    void refusedWhole() {
+        QFETCH(QList<EntryLine>, lines);
+        QFETCH(bool, cash);
+        QFETCH(QString, message);
+        EntrySaveInput in = lateCharges(QStringLiteral("240877"), lines);
+        in.CashBasis = cash;
+        const QStringList before = snapshot(db());
+        QString refused;
+        try {
+            receivableentry::saveEntries(db(), in);
+        } catch (const db::DbError& e) {
+            refused = QString::fromUtf8(e.what());
+        }
+        QCOMPARE(refused, message);
+        QCOMPARE(snapshot(db()), before);
+        QCOMPARE(db().transactionDepth(), 0);
+    }
+
     // The section's request by the save's road: its reference, its nurse request and its bill line. A
     // doctor outside the list ("0") goes by name to the cardiology unit.
     void roads_data() {
         QTest::addColumn<bool>("cash");
         QTest::addColumn<bool>("nurse");
-        QTest::addColumn<QString>("reference"); // "slip": the slip drawn
+        QTest::addColumn<QString>("reference"); // "slip": the slip the save's records go under
         QTest::addColumn<QString>("nurseRequest");
         QTest::addColumn<int>("sectionBills");
         QTest::newRow("nurse request") << false << true << "slip"
                                        << "NR-77" << 1;
-        QTest::newRow("cash basis") << true << false << "OR-778830"
+        QTest::newRow("cash basis") << true << false << "slip"
                                     << "" << 0;
-        QTest::newRow("cash basis before nurse request") << true << true << "OR-778830"
+        QTest::newRow("cash basis before nurse request") << true << true << "slip"
                                                          << "" << 0;
     }
     void roads() {
@@ -141,7 +193,8 @@ private Q_SLOTS:
         in.txtDoctorID = QStringLiteral(" 0 ");
         in.txtDoctor = QStringLiteral("DR. OUTSIDE");
         const auto r = receivableentry::saveEntries(db(), in);
-        const QString slip = cash ? QString() : QStringLiteral("C%1PA").arg(slipBefore);
+        // A cash-basis save draws no number: its records, bills included, go under the receipt.
+        const QString slip = cash ? QStringLiteral("OR-778830") : QStringLiteral("C%1PA").arg(slipBefore);
         QCOMPARE(r.NewChargeSlip, slip);
         QCOMPARE(counter(db(), "ChargeSlip"), cash ? slipBefore : slipBefore + 1);
         if (reference == u"slip")
