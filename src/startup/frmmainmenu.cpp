@@ -13,6 +13,7 @@
 #include "platform/forms/boundary.h"
 #include "platform/forms/clock.h"
 #include "platform/forms/msgbox.h"
+#include "platform/forms/status.h"
 #include "startup/frmmainmenuqueries.h"
 #include "startup/frmshow.h"
 #include "startup/modmain.h"
@@ -24,6 +25,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
+#include <QStatusBar>
 
 namespace {
 
@@ -69,6 +71,14 @@ frmMainMenu::frmMainMenu() : ui(std::make_unique<Ui::frmMainMenu>()) {
     wireTimers();
     wireControls();
     wireMenus();
+    // The database layer says here when it opens a lost connection again; drawn at once, since the
+    // statement that found it lost waits meanwhile.
+    forms::setStatusListener([bar = QPointer<QStatusBar>(ui->StatusBar1)](const QString& text, int timeoutMs) {
+        if (!bar)
+            return;
+        bar->showMessage(text, timeoutMs);
+        bar->repaint();
+    });
     // The second charge-slip counter shows here whenever a window refreshes it.
     modStoredProcs::setNextChargeSlipDisplay([label = QPointer<QLabel>(ui->lblChargeslip)](const QString& number) {
         if (label)
@@ -90,6 +100,7 @@ frmMainMenu::frmMainMenu() : ui(std::make_unique<Ui::frmMainMenu>()) {
 }
 
 frmMainMenu::~frmMainMenu() {
+    forms::setStatusListener({});
     openers::dischargeAnnouncer() = {};
 }
 

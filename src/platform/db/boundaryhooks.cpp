@@ -44,6 +44,17 @@ bool describe(const std::exception& e, forms::FailureText& text) {
         return false;
     const QString m = error->message();
     const auto has = [&](const char* words) { return m.contains(QLatin1String(words), Qt::CaseInsensitive); };
+    if (error->connectionLost()) {
+        // The connection's own words: what became of the work and whether it is open again.
+        text.summary = m.section(u'\n', 0, 0);
+        text.details = m.section(u'\n', 1);
+        if (error->kind() == DbError::Kind::CommitUnknown)
+            text.outcome = QStringLiteral("What you typed is still in the window. Look for what this step saves "
+                                          "before doing it again; if it is not there, do the step again.");
+        if (!error->statement().isEmpty())
+            text.details += QStringLiteral("\n\nStatement: ") + error->statement();
+        return true;
+    }
     if (has("connection is closed") || has("not open") || has("no connection") || has("server closed the connection") ||
         has("terminating connection"))
         text.summary = QStringLiteral("The connection to the hospital database is closed.");

@@ -7,8 +7,11 @@
 #include "platform/db/sqlscanner.h"
 
 #include "platform/forms/clock.h"
+#include "platform/forms/status.h"
 
 #include <QAtomicInt>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -17,6 +20,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <libpq-fe.h>
+#include <poll.h>
 #include <sqlite3.h>
 
 namespace db {
@@ -98,6 +102,35 @@ QString errorText(const QSqlError& e) {
     return t.isEmpty() ? QStringLiteral("Unknown database error") : t;
 }
 
+// Opening a lost connection again: the first try at once, then after these pauses (ms), about four
+// seconds in all: a server that restarts is back within them.
+constexpr int kReopenPauses[] = {0, 250, 500, 1000, 2000};
+constexpr int kReopenTries = int(std::size(kReopenPauses));
+
+// Waiting for another workstation's write on the embedded file. SQLite's own wait sleeps ever longer, up
+// to a tenth of a second at a time, and so finds the file free long after the other save ended; with
+// several workstations saving at once the file stood idle most of the time. Short sleeps take it as soon
+// as it is free. Gives up after 15 seconds, as the busy timeout did.
+int waitForTheFile(void*, int count) {
+    thread_local QElapsedTimer waited;
+    if (count == 0)
+        waited.start();
+    if (waited.elapsed() > 15000)
+        return 0;
+    QThread::usleep(count < 20 ? 250 : 1000);
+    return 1;
+}
+
+// A statement that only reads: sent again after a lost connection, it cannot do anything twice (the
+// server's functions that statements call only compute).
+bool onlyReads(const QString& sql) {
+    for (const sql::Token& t : sql::scan(sql)) {
+        if (t.isCode())
+            return t.isWord(u"SELECT");
+    }
+    return false;
+}
+
 } // namespace
 
 std::shared_ptr<Connection> Connection::openSqlite(const QString& file) {
@@ -110,8 +143,7 @@ std::shared_ptr<Connection> Connection::openSqlite(const QString& file) {
     if (!c->m_db.open())
         throw DbError(
             QStringLiteral("Cannot open the hospital database %1: %2").arg(file, errorText(c->m_db.lastError())));
-    c->executeScript(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=OFF;"));
-    c->installServerFunctions();
+    c->setUp();
     joinBoundary(c.get());
     return c;
 }
@@ -149,11 +181,7 @@ std::shared_ptr<Connection> Connection::openPostgres(const QString& url) {
         c->close();
         throw DbError(QStringLiteral("Cannot open the hospital database %1: %2").arg(c->m_file, error));
     }
-    // Names without a database are CLINICAL_AREA's; the workstation's name answers host_name(); a lock
-    // held by another workstation is waited for, not forever.
-    c->executeScript(QStringLiteral("SET search_path TO clinical_area, public; SET client_min_messages TO warning; "
-                                    "SET lock_timeout TO '15s'"));
-    c->execute(QStringLiteral("SELECT set_config('pulmo.host', ?, false)"), {QSysInfo::machineHostName()});
+    c->setUp();
     joinBoundary(c.get());
     return c;
 }
@@ -184,24 +212,189 @@ Connection::~Connection() {
 }
 
 bool Connection::isOpen() const {
-    return m_db.isValid() && m_db.isOpen();
+    return !m_name.isEmpty() && m_db.isValid();
 }
 
 void Connection::close() {
     if (m_name.isEmpty())
         return;
     leaveBoundary(this);
+    m_failed.clear();
     if (m_db.isOpen()) {
-        if (m_depth > 0) {
+        if (m_depth > 0 && !m_lost && !m_transactionLost)
             m_db.rollback();
-            m_depth = 0;
-        }
-        m_failed.clear();
         m_db.close();
     }
+    m_depth = 0;
+    m_transactionLost = false;
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_name);
     m_name.clear();
+}
+
+void Connection::setUp() {
+    if (m_dialect->engine() == Engine::Sqlite) {
+        runScript(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=OFF;"),
+                  {});
+        installServerFunctions();
+        sqlite3_busy_handler(*static_cast<sqlite3**>(m_db.driver()->handle().data()), waitForTheFile, nullptr);
+        return;
+    }
+    // Names without a database are CLINICAL_AREA's; the workstation's name answers host_name(); a lock
+    // held by another workstation is waited for, not forever.
+    runScript(QStringLiteral("SET search_path TO clinical_area, public; SET client_min_messages TO warning; "
+                             "SET lock_timeout TO '15s'"),
+              {});
+    m_pinnedClock.clear();
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT set_config('pulmo.host', ?, false), pg_backend_pid(), "
+                             "(SELECT CAST(backend_start AS text) FROM pg_stat_activity WHERE pid = pg_backend_pid())"));
+    q.addBindValue(QSysInfo::machineHostName());
+    if (!q.exec() || !q.next())
+        throw DbError(errorText(q.lastError()), QStringLiteral("session set-up"));
+    m_sessionPid = q.value(1).toLongLong();
+    m_sessionStart = q.value(2).toString();
+}
+
+bool Connection::gone() {
+    if (!m_db.isOpen())
+        return true;
+    const QVariant handle = m_db.driver()->handle();
+    if (m_dialect->engine() == Engine::Postgres) {
+        auto* pg = *static_cast<PGconn* const*>(handle.data());
+        return !pg || PQstatus(pg) == CONNECTION_BAD;
+    }
+    auto* lite = *static_cast<sqlite3* const*>(handle.data());
+    if (!lite)
+        return true;
+    const int code = sqlite3_errcode(lite) & 0xff;
+    return code == SQLITE_IOERR || code == SQLITE_CANTOPEN;
+}
+
+void Connection::lose() {
+    qWarning("the connection to %s was lost", qPrintable(m_file));
+    m_lostReason = QStringLiteral("The server ended the session.");
+    m_lost = true;
+    m_stayedAway = false;
+    m_failed.clear();
+    if (m_depth > 0)
+        m_transactionLost = true;
+    try {
+        reopen();
+    } catch (const DbError&) {
+        // Still away: the next statement tries again.
+    }
+}
+
+void Connection::reopen() {
+    const int tries = m_stayedAway ? 1 : kReopenTries;
+    const qint64 oldPid = m_sessionPid;
+    const QString oldStart = m_sessionStart;
+    QString error;
+    for (int i = 0; i < tries; ++i) {
+        if (tries > 1)
+            forms::showStatus(QStringLiteral("The connection to the hospital database was lost. Opening it again "
+                                             "(try %1 of %2)…")
+                                  .arg(i + 1)
+                                  .arg(tries));
+        if (kReopenPauses[i] > 0 && tries > 1)
+            QThread::msleep(kReopenPauses[i]);
+        m_failed.clear();
+        m_db.close();
+        if (m_dialect->engine() == Engine::Postgres)
+            m_db.setConnectOptions(QStringLiteral("connect_timeout=5;application_name=pulmo"));
+        if (!m_db.open()) {
+            error = errorText(m_db.lastError());
+            continue;
+        }
+        try {
+            setUp();
+            if (m_dialect->engine() == Engine::Postgres && oldPid != 0)
+                awaitEndOfSession(oldPid, oldStart);
+        } catch (const DbError& e) {
+            error = e.message();
+            continue;
+        }
+        m_lost = false;
+        m_stayedAway = false;
+        qWarning("the connection to %s is open again", qPrintable(m_file));
+        forms::showStatus(QStringLiteral("The connection to the hospital database is open again."), 10000);
+        return;
+    }
+    m_stayedAway = true;
+    m_lostReason = error;
+    forms::showStatus(QStringLiteral("The hospital database does not answer. The next step tries again."));
+    throw lostError(error, {}, m_depth > 0);
+}
+
+void Connection::awaitEndOfSession(qint64 pid, const QString& started) {
+    // The old session's server process may outlive the connection (a network that failed rather than a
+    // server that stopped). It is this workstation's own: waited for, then ended, so that its transaction
+    // is decided and its locks are free before anything is done again.
+    const auto stillThere = [&] {
+        QSqlQuery q(m_db);
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ? AND CAST(backend_start AS text) = ?"));
+        q.addBindValue(pid);
+        q.addBindValue(started);
+        if (!q.exec() || !q.next())
+            throw DbError(errorText(q.lastError()), QStringLiteral("the lost session's end"));
+        return q.value(0).toInt() > 0;
+    };
+    QElapsedTimer waited;
+    waited.start();
+    bool ended = false;
+    while (stillThere()) {
+        if (!ended && waited.elapsed() > 5000) {
+            QSqlQuery end(m_db);
+            end.prepare(QStringLiteral("SELECT pg_terminate_backend(?)"));
+            end.addBindValue(pid);
+            end.exec();
+            ended = true;
+        }
+        if (waited.elapsed() > 15000)
+            throw DbError(QStringLiteral("The session the lost connection had is still running on the server."));
+        QThread::msleep(20);
+    }
+}
+
+DbError Connection::lostError(const QString& engineText, const QString& sql, bool inTransaction) const {
+    QString text = inTransaction ? QStringLiteral("The connection to the hospital database was lost, and the database "
+                                                  "undid the transaction that was open: nothing of it was kept.")
+                                 : QStringLiteral("The connection to the hospital database was lost.");
+    text += m_lost ? QStringLiteral(" The database does not answer yet; the next step tries again.")
+                   : QStringLiteral(" The connection is open again.");
+    return DbError(text + u'\n' + engineText, sql, DbError::Kind::ConnectionLost);
+}
+
+void Connection::ready(const QString& sql) {
+    if (!isOpen())
+        throw DbError(QStringLiteral("The connection is closed."), sql);
+    if (m_transactionLost)
+        throw lostError(QStringLiteral("The transaction's statements are refused until it is rolled back."), sql, true);
+    // A server that went away since the last statement has closed the session's socket, which a read that
+    // does not wait shows: the statement is then never sent on it.
+    if (!m_lost && m_dialect->engine() == Engine::Postgres && m_db.isOpen()) {
+        auto* pg = *static_cast<PGconn* const*>(m_db.driver()->handle().data());
+        if (pg && PQtransactionStatus(pg) != PQTRANS_ACTIVE) {
+            // What the server sent last (its farewell) comes before the end of the stream: read on while
+            // there is something to read.
+            for (int i = 0; i < 4; ++i) {
+                pollfd p{PQsocket(pg), POLLIN, 0};
+                if (p.fd < 0 || ::poll(&p, 1, 0) <= 0 || PQconsumeInput(pg) == 0)
+                    break;
+            }
+        }
+        if (gone()) {
+            const bool inTransaction = m_depth > 0;
+            lose();
+            if (inTransaction || m_lost)
+                throw lostError(m_lostReason, sql, inTransaction);
+        }
+    }
+    if (m_lost)
+        reopen();
 }
 
 void Connection::installServerFunctions() {
@@ -242,48 +435,65 @@ void refuseControlCharacters(const QString& sql, const QVariantList& params) {
 
 } // namespace
 
-QSqlQuery Connection::prepare(const QString& sql, const QVariantList& params) {
-    if (!isOpen())
-        throw DbError(QStringLiteral("The connection is closed."), sql);
+void Connection::run(const QString& sql, const QVariantList& params, const std::function<void(QSqlQuery&)>& read) {
     refuseControlCharacters(sql, params);
-    if (m_dialect->engine() == Engine::Postgres)
-        followClock(sql);
-    QSqlQuery q(m_db);
-    q.setForwardOnly(true);
-    const QString translated = m_dialect->translate(sql);
-    if (m_trace)
-        m_trace(translated, params);
-    if (!q.prepare(translated))
-        throw DbError(errorText(q.lastError()), sql);
-    for (const QVariant& p : params)
-        q.addBindValue(m_dialect->bindValue(p));
-    if (!q.exec()) {
-        const DbError error(errorText(q.lastError()), sql);
-        // A server refuses every command of a failed transaction until it is rolled back, freeing the
-        // prepared statement too: it is kept until then.
-        if (m_dialect->engine() == Engine::Postgres && m_depth > 0)
-            m_failed.append(q);
-        throw error;
+    for (bool again = false;; again = true) {
+        ready(sql);
+        QString failure;
+        bool lost = false;
+        if (m_dialect->engine() == Engine::Postgres && !followClock(sql, failure)) {
+            lost = gone();
+        } else {
+            QSqlQuery q(m_db);
+            q.setForwardOnly(true);
+            const QString translated = m_dialect->translate(sql);
+            if (m_trace)
+                m_trace(translated, params);
+            bool ok = q.prepare(translated);
+            if (ok) {
+                for (const QVariant& p : params)
+                    q.addBindValue(m_dialect->bindValue(p));
+                ok = q.exec();
+            }
+            if (ok) {
+                read(q);
+                ok = !q.lastError().isValid();
+            }
+            if (ok)
+                return;
+            failure = errorText(q.lastError());
+            lost = gone();
+            // A server refuses every command of a failed transaction until it is rolled back, freeing the
+            // prepared statement too: it is kept until then.
+            if (!lost && m_dialect->engine() == Engine::Postgres && m_depth > 0)
+                m_failed.append(q);
+        } // the statement is let go before the connection is opened again
+        if (!lost)
+            throw DbError(failure, sql);
+        const bool inTransaction = m_depth > 0;
+        lose();
+        if (inTransaction || m_lost || again || !onlyReads(sql))
+            throw lostError(failure, sql, inTransaction);
     }
-    return q;
 }
 
 Recordset Connection::open(const QString& sql, const QVariantList& params) {
-    QSqlQuery q = prepare(sql, params);
-    const QSqlRecord rec = q.record();
     QStringList columns;
-    for (int i = 0; i < rec.count(); ++i)
-        columns << m_dialect->columnName(rec.fieldName(i), sql);
     QList<QVariantList> rows;
-    while (q.next()) {
-        QVariantList row;
-        row.reserve(columns.size());
-        for (int i = 0; i < columns.size(); ++i)
-            row << m_dialect->readValue(q.value(i));
-        rows << row;
-    }
-    if (q.lastError().isValid())
-        throw DbError(errorText(q.lastError()), sql);
+    run(sql, params, [&](QSqlQuery& q) {
+        columns.clear();
+        rows.clear();
+        const QSqlRecord rec = q.record();
+        for (int i = 0; i < rec.count(); ++i)
+            columns << m_dialect->columnName(rec.fieldName(i), sql);
+        while (q.next()) {
+            QVariantList row;
+            row.reserve(columns.size());
+            for (int i = 0; i < columns.size(); ++i)
+                row << m_dialect->readValue(q.value(i));
+            rows << row;
+        }
+    });
     return Recordset(columns, rows);
 }
 
@@ -307,37 +517,52 @@ Recordset Connection::openUpdatable(const QString& sql, const QVariantList& para
 }
 
 QVariant Connection::scalar(const QString& sql, const QVariantList& params) {
-    QSqlQuery q = prepare(sql, params);
-    if (q.next())
-        return m_dialect->readValue(q.value(0));
-    return QVariant();
+    QVariant value;
+    run(sql, params, [&](QSqlQuery& q) { value = q.next() ? m_dialect->readValue(q.value(0)) : QVariant(); });
+    return value;
 }
 
 int Connection::execute(const QString& sql, const QVariantList& params) {
-    QSqlQuery q = prepare(sql, params);
-    return q.numRowsAffected();
+    int changed = 0;
+    run(sql, params, [&](QSqlQuery& q) { changed = q.numRowsAffected(); });
+    return changed;
 }
 
-void Connection::followClock(const QString& sql) {
+bool Connection::followClock(const QString& sql, QString& failure) {
     // getdate() on the server reads the program's clock, as the stand-in's procedures do when they stamp
     // their rows (and as the embedded engine does): one clock for every time a save writes.
     if (!sql.contains(QStringLiteral("getdate"), Qt::CaseInsensitive))
-        return;
+        return true;
     const QString pinned = Clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     if (pinned == m_pinnedClock)
-        return;
+        return true;
     QSqlQuery q(m_db);
     q.prepare(QStringLiteral("SELECT set_config('pulmo.clock', ?, false)"));
     q.addBindValue(pinned);
-    if (!q.exec())
-        throw DbError(errorText(q.lastError()), sql);
+    if (!q.exec()) {
+        failure = errorText(q.lastError());
+        return false;
+    }
     m_pinnedClock = pinned;
+    return true;
 }
 
 void Connection::executeScript(const QString& sql, Translation translation) {
-    if (!isOpen())
-        throw DbError(QStringLiteral("The connection is closed."));
+    ready(sql.left(200));
     const QString text = translation == Translation::Schema ? m_dialect->translateSchema(sql) : sql;
+    try {
+        runScript(text, sql.left(200));
+    } catch (const DbError& e) {
+        if (!gone())
+            throw;
+        const bool inTransaction = m_depth > 0;
+        lose();
+        throw lostError(e.message(), e.statement(), inTransaction);
+    }
+}
+
+void Connection::runScript(const QString& text, const QString& forMessages) {
+    const QString sql = forMessages;
     if (m_dialect->engine() == Engine::Postgres) {
         // libpq's own call: it stops at the first statement that fails and says which (the driver would
         // report the first statement's answer only).
@@ -347,7 +572,7 @@ void Connection::executeScript(const QString& sql, Translation translation) {
         const QString message = QString::fromUtf8(PQresultErrorMessage(result)).trimmed();
         PQclear(result);
         if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY)
-            throw DbError(message.isEmpty() ? QStringLiteral("The script failed.") : message, sql.left(200));
+            throw DbError(message.isEmpty() ? QStringLiteral("The script failed.") : message, sql);
         return;
     }
     auto* handle = *static_cast<sqlite3**>(m_db.driver()->handle().data());
@@ -355,7 +580,7 @@ void Connection::executeScript(const QString& sql, Translation translation) {
     if (sqlite3_exec(handle, text.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
         const QString message = QString::fromUtf8(err ? err : "script failed");
         sqlite3_free(err);
-        throw DbError(message, sql.left(200));
+        throw DbError(message, sql);
     }
 }
 
@@ -379,19 +604,31 @@ void Connection::lockTable(const QString& hospitalTable) {
         command(QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(m_dialect->backendName(hospitalTable)));
 }
 
-void Connection::command(const QString& sql) {
-    if (!isOpen())
-        throw DbError(QStringLiteral("The connection is closed."), sql);
-    QSqlQuery q(m_db);
-    if (!q.exec(sql))
-        throw DbError(errorText(q.lastError()), sql);
+void Connection::command(const QString& sql, bool again) {
+    for (bool sent = false;; sent = true) {
+        ready(sql);
+        QString failure;
+        {
+            QSqlQuery q(m_db);
+            if (q.exec(sql))
+                return;
+            failure = errorText(q.lastError());
+        }
+        if (!gone())
+            throw DbError(failure, sql);
+        const bool inTransaction = m_depth > 0;
+        lose();
+        if (inTransaction || m_lost || sent || !again)
+            throw lostError(failure, sql, inTransaction);
+    }
 }
 
 void Connection::begin() {
     // SQLite: the whole file is locked for writing at once. PostgreSQL: rows are locked as they are
     // written, and the counters' FOR UPDATE makes a read and its increment one step.
     if (m_depth == 0)
-        command(m_dialect->engine() == Engine::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+        command(m_dialect->engine() == Engine::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"),
+                true);
     else
         command(QStringLiteral("SAVEPOINT level%1").arg(m_depth));
     ++m_depth;
@@ -400,6 +637,8 @@ void Connection::begin() {
 void Connection::commit() {
     if (m_depth == 0)
         throw DbError(QStringLiteral("No transaction is open."));
+    // Found gone before the COMMIT is sent: certainly not kept.
+    ready(QStringLiteral("COMMIT"));
     // A server ends a transaction in which a statement failed with a rollback, and answers its COMMIT
     // as if all were well: that is told as the failure it is, never as a save.
     if (m_dialect->engine() == Engine::Postgres &&
@@ -409,24 +648,58 @@ void Connection::commit() {
         throw DbError(QStringLiteral("The hospital database undid the whole transaction: one of its statements "
                                      "had failed. Nothing of it was saved."));
     }
-    if (m_depth == 1)
-        command(QStringLiteral("COMMIT"));
-    else
+    if (m_depth > 1) {
         command(QStringLiteral("RELEASE SAVEPOINT level%1").arg(m_depth - 1));
-    --m_depth;
+        --m_depth;
+        return;
+    }
+    QString failure;
+    {
+        QSqlQuery q(m_db);
+        if (q.exec(QStringLiteral("COMMIT"))) {
+            m_depth = 0;
+            m_failed.clear();
+            return;
+        }
+        failure = errorText(q.lastError());
+    }
+    if (!gone())
+        throw DbError(failure, QStringLiteral("COMMIT"));
+    // The COMMIT went out and its answer never came: the transaction is over, kept or not.
+    m_depth = 0;
+    lose();
+    QString text = QStringLiteral("The connection to the hospital database was lost as the transaction was being "
+                                  "committed: whether it was kept cannot be told until the data is looked at.");
+    text += m_lost ? QStringLiteral(" The database does not answer yet; the next step tries again.")
+                   : QStringLiteral(" The connection is open again.");
+    throw DbError(text + u'\n' + failure, QStringLiteral("COMMIT"), DbError::Kind::CommitUnknown);
 }
 
 void Connection::rollback() {
     if (m_depth == 0)
         return;
     --m_depth;
-    if (m_depth == 0) {
-        command(QStringLiteral("ROLLBACK"));
-    } else {
-        command(QStringLiteral("ROLLBACK TO SAVEPOINT level%1").arg(m_depth));
-        command(QStringLiteral("RELEASE SAVEPOINT level%1").arg(m_depth));
-    }
     m_failed.clear();
+    if (m_transactionLost) {
+        // The database undid the whole transaction when the connection went: each level only ends here.
+        if (m_depth == 0)
+            m_transactionLost = false;
+        return;
+    }
+    try {
+        if (m_depth == 0) {
+            command(QStringLiteral("ROLLBACK"));
+        } else {
+            command(QStringLiteral("ROLLBACK TO SAVEPOINT level%1").arg(m_depth));
+            command(QStringLiteral("RELEASE SAVEPOINT level%1").arg(m_depth));
+        }
+    } catch (const DbError& e) {
+        if (!e.connectionLost())
+            throw;
+        // Gone with the connection, which is what a rollback asks.
+        if (m_depth == 0)
+            m_transactionLost = false;
+    }
 }
 
 Transaction::~Transaction() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/dberror.h"
 #include "platform/db/dialect.h"
 #include "platform/db/recordset.h"
 
@@ -16,6 +17,15 @@ namespace db {
 // (PATIENT_DATA..tbHospitalInfo); the dialect maps them to the backend. Every value goes in as a bound
 // parameter: a statement's text names objects and the order of its values, nothing more. Failures throw
 // DbError.
+//
+// A connection that goes away (the server restarted, the session ended by the server's administrator, the
+// database file unreachable for a while) is opened again by the statement that finds it gone: at once,
+// then after short pauses, a bounded number of times, the status line saying so; while the database stays
+// away each later statement tries once more, so the user's next step works as soon as it is back. What the
+// loss means for the work in hand is in the DbError's kind: a transaction that was open is gone (undone by
+// the database, and its remaining statements refused until the caller rolls it back, so nothing of it ever
+// runs outside it); a COMMIT whose answer was lost leaves the outcome to be found by looking at the data;
+// a read outside a transaction is simply run again on the new connection.
 class Connection {
 public:
     // Opens (creating when absent) an SQLite hospital file in WAL mode with a busy timeout, with every
@@ -37,8 +47,12 @@ public:
 
     // The engine's dialect: every statement goes through it.
     const Dialect& dialect() const { return *m_dialect; }
+    // Open until the program closes it: a connection the database dropped is still open, and opened again
+    // by its next statement.
     bool isOpen() const;
     void close();
+    // Whether the connection was found gone and could not be opened again yet.
+    bool isLost() const { return m_lost; }
     // The SQLite file, or the server's address (without any credential) for messages.
     QString file() const { return m_file; }
     // What another component needs to open its own connection to the same database (no credential).
@@ -95,11 +109,34 @@ public:
 
 private:
     Connection() = default;
+    // The session's set-up, at the first opening and at every re-opening.
+    void setUp();
     void installServerFunctions();
-    void followClock(const QString& sql);
-    // A statement of the engine's own without values (transactions).
-    void command(const QString& sql);
-    QSqlQuery prepare(const QString& sql, const QVariantList& params);
+    // Pins the server's clock to the program's for a statement that reads it; false (with the engine's
+    // text) when the server refused.
+    bool followClock(const QString& sql, QString& failure);
+    // Runs a translated statement with its values and hands the answer to `read`; a read outside a
+    // transaction that lost the connection is run again once on the connection opened anew.
+    void run(const QString& sql, const QVariantList& params, const std::function<void(QSqlQuery&)>& read);
+    // A statement of the engine's own without values (transactions). `again`: safe to send again on a
+    // connection opened anew when the first one went away with it.
+    void command(const QString& sql, bool again = false);
+    void runScript(const QString& engineText, const QString& forMessages);
+    // Before a statement: refuses one of a transaction that went with a lost connection, and opens the
+    // connection again when it was found gone.
+    void ready(const QString& sql);
+    // Whether the connection is gone: the server's session ended, or the file cannot be read or written.
+    bool gone();
+    // The connection was found gone: what it held is dropped, and it is opened again at once if it can be.
+    void lose();
+    // Opens the connection anew: the first time it is found gone, a few tries with short pauses; while it
+    // stays away, one try. Throws DbError (ConnectionLost) when it cannot.
+    void reopen();
+    // The failure of a statement that found the connection gone.
+    DbError lostError(const QString& engineText, const QString& sql, bool inTransaction) const;
+    // On a server: waits until the session the lost connection had is over, so that nothing of it is still
+    // running (a transaction holding its locks, a COMMIT under way) when the new one starts.
+    void awaitEndOfSession(qint64 pid, const QString& started);
 
     const Dialect* m_dialect = &Dialect::sqlite();
     QSqlDatabase m_db;
@@ -111,6 +148,12 @@ private:
     QString m_pinnedClock;
     QList<QSqlQuery> m_failed; // statements that failed in the open transaction (a server's)
     Trace m_trace;
+    bool m_lost = false;            // found gone, not opened again yet
+    bool m_transactionLost = false; // the open transaction went with the connection: only rollbacks are taken
+    bool m_stayedAway = false;      // the last re-opening gave up: the next one tries once
+    QString m_lostReason;           // the engine's words of the last failed re-opening
+    qint64 m_sessionPid = 0;        // a server's process and start of this connection's session
+    QString m_sessionStart;
 };
 
 // Begins a transaction on construction and rolls it back on destruction unless commit() was called.

@@ -69,9 +69,11 @@ void addBoundarySnapshot(Snapshot snapshot) {
 void reportFailure(std::exception_ptr failure, const QString& context) {
     const FailureText text = describe(failure);
     qWarning("%s%s %s", qPrintable(context), context.isEmpty() ? "" : ":", qPrintable(text.details));
-    QString message = text.summary;
-    message += QStringLiteral("\n\nNothing was saved by this step, and what you typed is still in the window. "
-                              "Try again; if it keeps failing, call the system administrator.");
+    QString message = text.summary + QStringLiteral("\n\n");
+    message += text.outcome.isEmpty()
+                   ? QStringLiteral("Nothing was saved by this step, and what you typed is still in the window. "
+                                    "Try again; if it keeps failing, call the system administrator.")
+                   : text.outcome;
     try {
         msgBoxWithDetails(message, text.details, Icon::Critical, QStringLiteral("Message"));
     } catch (...) {

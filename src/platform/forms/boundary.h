@@ -14,10 +14,12 @@
 // as it was, with what the user typed. Nothing a handler throws ends the program.
 namespace forms {
 
-// What a failure says: the sentence for the user and the technical text under it.
+// What a failure says: the sentence for the user, the technical text under it, and what became of the
+// step (empty: nothing of it was saved, which is what a rolled-back step leaves).
 struct FailureText {
     QString summary;
     QString details;
+    QString outcome;
 };
 
 // Lower layers describe their own failures (the database layer turns a lost connection or a locked file

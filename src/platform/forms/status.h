@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+// The program's status line. Lower layers say there what the user is waiting for (the database connection
+// being opened again); the main window shows it in its status bar, and a test may listen instead.
+namespace forms {
+
+// Hears a status text and how long it stands (0: until the next one).
+using StatusListener = std::function<void(const QString& text, int timeoutMs)>;
+
+// Installs the listener; an empty one removes it. Returns the one it replaces.
+StatusListener setStatusListener(StatusListener listener);
+
+// Says text on the status line. Work of the windows' own thread is shown; other threads' only logged.
+void showStatus(const QString& text, int timeoutMs = 0);
+
+} // namespace forms

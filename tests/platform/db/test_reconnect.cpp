@@ -1,0 +1,266 @@
+// A connection whose database goes away and comes back: the server stopped at once (as a crash does) and
+// started again, the session ended by the server's administrator, the embedded file unreachable for a
+// while. The next step works once the database is back; a transaction that was open went with the
+// connection and none of its statements runs outside it; a COMMIT whose answer was lost is told as such.
+// On the server engine the test runs a server of its own, which it stops and starts.
+
+#include "platform/db/connection.h"
+#include "platform/db/dberror.h"
+
+#include "support/fixture.h"
+#include "support/outage.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <atomic>
+#include <memory>
+#include <thread>
+
+namespace {
+
+bool onServer() {
+    return testsupport::Fixture::onServer();
+}
+
+int countOf(db::Connection& c, const QString& table) {
+    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt();
+}
+
+} // namespace
+
+class TestReconnect : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testsupport::Outage> m_outage;
+    std::shared_ptr<db::Connection> m_adminHolder;
+    QTemporaryDir m_dir;
+    QString m_location;
+    int m_databases = 0;
+
+    testsupport::OwnServer& server() { return *m_outage->server(); }
+    std::shared_ptr<db::Connection> open() {
+        return onServer() ? db::Connection::openPostgres(m_location) : db::Connection::openSqlite(m_location);
+    }
+    void takeAway() { m_outage->takeAway(); }
+    void bringBack() { m_outage->bringBack(); }
+    bool heard(const QString& words) const { return m_outage->heard(words); }
+
+private Q_SLOTS:
+    void initTestCase() {
+        m_outage = std::make_unique<testsupport::Outage>();
+        if (onServer())
+            m_adminHolder = db::Connection::openPostgres(server().address());
+    }
+
+    void cleanupTestCase() {
+        m_adminHolder.reset();
+        m_outage.reset();
+    }
+
+    // Each test on a database of its own, with two tables made by another connection.
+    void init() {
+        m_outage->clearHeard();
+        m_outage->bringBackAtTry(0);
+        ++m_databases;
+        if (onServer()) {
+            const QString name = QStringLiteral("reconnect_%1").arg(m_databases);
+            m_adminHolder->executeScript(QStringLiteral("CREATE DATABASE %1").arg(name),
+                                         db::Connection::Translation::None);
+            m_location = server().address(name);
+        } else {
+            m_location = m_dir.filePath(QStringLiteral("reconnect_%1.db").arg(m_databases));
+        }
+        auto maker = open();
+        maker->executeScript(QStringLiteral("CREATE TABLE first_rows (v TEXT); CREATE TABLE second_rows (v TEXT)"),
+                             db::Connection::Translation::None);
+    }
+
+    void cleanup() {
+        m_outage->bringBackAtTry(0);
+        bringBack();
+        if (onServer()) {
+            m_adminHolder->executeScript(QStringLiteral("ALTER SYSTEM RESET synchronous_standby_names"),
+                                         db::Connection::Translation::None);
+            m_adminHolder->scalar(QStringLiteral("SELECT pg_reload_conf()"));
+        }
+    }
+
+    // The database goes away between two steps and is back (or comes back while the connection tries):
+    // the next step simply works, and the status line said what happened.
+    void nextStepWorks_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("backAtTry");
+        if (onServer()) {
+            QTest::newRow("server restarted between two steps") << "restart" << 0;
+            QTest::newRow("server restarting while the step tries") << "stop" << 2;
+            QTest::newRow("session ended by the server's administrator") << "terminate" << 0;
+        } else {
+            QTest::newRow("file away, back while the step tries") << "away" << 3;
+        }
+    }
+    void nextStepWorks() {
+        QFETCH(QString, how);
+        QFETCH(int, backAtTry);
+        auto c = open();
+        c->execute(QStringLiteral("INSERT INTO first_rows VALUES (?)"), {QStringLiteral("kept")});
+        QCOMPARE(countOf(*c, QStringLiteral("first_rows")), 1);
+        if (how == u"restart") {
+            takeAway();
+            bringBack();
+        } else if (how == u"terminate") {
+            auto other = open();
+            QVERIFY(other->scalar(QStringLiteral("SELECT COUNT(pg_terminate_backend(pid)) FROM pg_stat_activity "
+                                                 "WHERE datname = current_database() AND pid <> pg_backend_pid()"))
+                        .toInt() >= 1);
+        } else {
+            m_outage->bringBackAtTry(backAtTry);
+            takeAway();
+        }
+        QCOMPARE(countOf(*c, QStringLiteral("first_rows")), 1);
+        QVERIFY(heard(QStringLiteral("Opening it again (try 1 of 5)")));
+        QVERIFY(heard(QStringLiteral("open again")));
+        QVERIFY(m_outage->broughtBack());
+        // And it writes again.
+        c->execute(QStringLiteral("INSERT INTO first_rows VALUES (?)"), {QStringLiteral("after")});
+        QCOMPARE(countOf(*open(), QStringLiteral("first_rows")), 2);
+    }
+
+    // While the database stays away, a step fails after a few tries with short pauses, and each later step
+    // tries once more; the first step after it is back works.
+    void stepsWhileAwayFailThenWork() {
+        auto c = open();
+        QCOMPARE(countOf(*c, QStringLiteral("first_rows")), 0);
+        takeAway();
+        QElapsedTimer timer;
+        timer.start();
+        try {
+            countOf(*c, QStringLiteral("first_rows"));
+            QFAIL("a read of a database that is away answered");
+        } catch (const db::DbError& e) {
+            QCOMPARE(e.kind(), db::DbError::Kind::ConnectionLost);
+            QVERIFY2(e.message().contains(QStringLiteral("does not answer yet")), qPrintable(e.message()));
+        }
+        QCOMPARE(m_outage->tries(), 5);
+        QVERIFY(heard(QStringLiteral("The hospital database does not answer.")));
+        QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY(c->isOpen());
+        QVERIFY(c->isLost());
+
+        m_outage->clearHeard();
+        QVERIFY_THROWS_EXCEPTION(db::DbError, c->execute(QStringLiteral("INSERT INTO first_rows VALUES ('x')")));
+        QCOMPARE(m_outage->tries(), 0); // one try, without the pauses
+
+        bringBack();
+        c->execute(QStringLiteral("INSERT INTO first_rows VALUES (?)"), {QStringLiteral("back")});
+        QVERIFY(!c->isLost());
+        QCOMPARE(c->scalar(QStringLiteral("SELECT v FROM first_rows")).toString(), QStringLiteral("back"));
+        QVERIFY(heard(QStringLiteral("open again")));
+    }
+
+    // A transaction open when the connection goes is undone by the database. Its later statements are
+    // refused, never run on the new connection outside it, until the caller rolls it back; then the
+    // connection works again.
+    void transactionGoesWithTheConnection() {
+        auto c = open();
+        {
+            db::Transaction tx(*c);
+            c->execute(QStringLiteral("INSERT INTO first_rows VALUES ('before')"));
+            m_outage->bringBackAtTry(2);
+            takeAway();
+            try {
+                c->execute(QStringLiteral("INSERT INTO second_rows VALUES ('during')"));
+                QFAIL("a statement of a database that is away went through");
+            } catch (const db::DbError& e) {
+                QCOMPARE(e.kind(), db::DbError::Kind::ConnectionLost);
+                QVERIFY2(e.message().contains(QStringLiteral("nothing of it was kept")), qPrintable(e.message()));
+            }
+            QVERIFY(heard(QStringLiteral("open again")));
+            QCOMPARE(c->transactionDepth(), 1);
+            try {
+                c->execute(QStringLiteral("INSERT INTO first_rows VALUES ('after')"));
+                QFAIL("a statement of the lost transaction ran");
+            } catch (const db::DbError& e) {
+                QCOMPARE(e.kind(), db::DbError::Kind::ConnectionLost);
+            }
+            QVERIFY_THROWS_EXCEPTION(db::DbError, tx.commit());
+        }
+        QCOMPARE(c->transactionDepth(), 0);
+        auto other = open();
+        QCOMPARE(countOf(*other, QStringLiteral("first_rows")), 0);
+        QCOMPARE(countOf(*other, QStringLiteral("second_rows")), 0);
+        c->execute(QStringLiteral("INSERT INTO first_rows VALUES ('again')"));
+        QCOMPARE(countOf(*other, QStringLiteral("first_rows")), 1);
+    }
+
+    // The connection goes after COMMIT was sent: the caller learns that the outcome is unknown (not that
+    // nothing was kept), and the data, looked at on the connection opened again, tells which it was. The
+    // server holds the COMMIT (waiting for a standby that does not exist, after the transaction is kept;
+    // or in a check deferred to the commit, before it is) while another session ends this one.
+    void commitAnswerLost_data() {
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("kept") << true;
+        QTest::newRow("not kept") << false;
+    }
+    void commitAnswerLost() {
+        if (!onServer())
+            QSKIP("a commit of the embedded engine is answered by the program itself");
+        QFETCH(bool, kept);
+        auto c = open();
+        auto admin = open();
+        if (kept) {
+            admin->executeScript(QStringLiteral("ALTER SYSTEM SET synchronous_standby_names = 'pulmo_nobody'"),
+                                 db::Connection::Translation::None);
+            admin->scalar(QStringLiteral("SELECT pg_reload_conf()"));
+            QTRY_COMPARE(c->scalar(QStringLiteral("SELECT current_setting('synchronous_standby_names')")).toString(),
+                         QStringLiteral("pulmo_nobody"));
+        } else {
+            admin->executeScript(
+                QStringLiteral("CREATE TABLE commit_pause (on_commit int); INSERT INTO commit_pause VALUES (1); "
+                               "CREATE FUNCTION pause_at_commit() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                               "IF EXISTS (SELECT 1 FROM commit_pause) THEN PERFORM pg_sleep(60); END IF; "
+                               "RETURN NULL; END $$; "
+                               "CREATE CONSTRAINT TRIGGER pause_at_commit AFTER INSERT ON first_rows DEFERRABLE "
+                               "INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION pause_at_commit()"),
+                db::Connection::Translation::None);
+        }
+        std::atomic<bool> ended{false};
+        const QString location = m_location;
+        std::thread ender([&ended, location, kept] {
+            auto a = db::Connection::openPostgres(location);
+            for (int i = 0; i < 3000 && !ended; ++i) {
+                const int n = a->scalar(QStringLiteral("SELECT COUNT(pg_terminate_backend(pid)) FROM pg_stat_activity "
+                                                       "WHERE datname = current_database() AND wait_event IN "
+                                                       "('SyncRep', 'PgSleep') AND pid <> pg_backend_pid()"))
+                                  .toInt();
+                ended = n > 0;
+                if (!ended)
+                    QThread::msleep(10);
+            }
+            if (kept) {
+                a->executeScript(QStringLiteral("ALTER SYSTEM RESET synchronous_standby_names"),
+                                 db::Connection::Translation::None);
+                a->scalar(QStringLiteral("SELECT pg_reload_conf()"));
+            } else {
+                a->execute(QStringLiteral("DELETE FROM commit_pause"));
+            }
+        });
+        try {
+            db::Transaction tx(*c);
+            c->execute(QStringLiteral("INSERT INTO first_rows VALUES ('committing')"));
+            tx.commit();
+            ender.join();
+            QFAIL("the commit answered");
+        } catch (const db::DbError& e) {
+            ender.join();
+            QCOMPARE(e.kind(), db::DbError::Kind::CommitUnknown);
+            QVERIFY2(e.message().contains(QStringLiteral("whether it was kept cannot be told")), qPrintable(e.message()));
+        }
+        QVERIFY(ended);
+        QCOMPARE(c->transactionDepth(), 0);
+        QVERIFY(heard(QStringLiteral("open again")));
+        QCOMPARE(countOf(*c, QStringLiteral("first_rows")), kept ? 1 : 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestReconnect)
+#include "test_reconnect.moc"
