@@ -9,6 +9,7 @@
 #include "common/modmain.h"
 #include "platform/compat/vbdates.h"
 #include "platform/compat/vbnumbers.h"
+#include "platform/db/dberror.h"
 #include "suite/components.h"
 
 #include <QRegularExpression>
@@ -128,11 +129,23 @@ public:
     SaveRun(db::Connection& c, Zembrak::clsDrug& drug, const ChargeSaveInput& in)
         : m_c(c), m_drug(drug), m_in(in), m_policy(policyOf(in.window)), m_lines(in.lines) {}
 
-    void run(const QList<PreparedLine>& lines) {
+    // What the writes need that is read, not drawn: the server's moment and each line's form type (an
+    // exam's chooses its result window, any other line has none). Read before the transaction.
+    void readAhead(const QList<PreparedLine>& lines) {
         m_now = modMain::GetServerDate(m_c);
-        m_slip = m_in.CashBasis ? m_in.CashOrNum : drawSlip();
         for (const PreparedLine& line : lines)
-            writeLine(line);
+            m_formtypes.append(line.department.RevenueID == kSection
+                                   ? lookUpFormtype(m_c, m_in.lines[line.index].Code.trimmed())
+                                   : QString());
+    }
+
+    // Inside the transaction: every number first, then the rows.
+    void run(const QList<PreparedLine>& lines) {
+        m_slip = m_in.CashBasis ? m_in.CashOrNum : drawSlip();
+        for (int i = 0; i < lines.size(); ++i)
+            m_requests.append(drawRequestNumber(m_c));
+        for (int i = 0; i < lines.size(); ++i)
+            writeLine(lines[i], m_requests[i], m_formtypes[i]);
         const QString key = m_policy.userUpdateKeyIsChargeSlip ? m_slip : m_in.PatientNumber.trimmed();
         modGlobals::LogUserUpdate(m_c, m_in.User, kSection, m_policy.userUpdateAction + key);
     }
@@ -145,6 +158,20 @@ public:
         r.RequestNumbers = m_requests;
         r.message = {m_policy.savedMessage + m_slip, QStringLiteral("Message"), forms::Icon::None, {}};
         return r;
+    }
+
+    // What the window keeps of a save whose COMMIT went unanswered.
+    UnconfirmedSave unconfirmed(const QList<PreparedLine>& lines) const {
+        UnconfirmedSave u;
+        u.ChargeSlipNumber = m_slip;
+        u.IdNum = m_in.header.txtIdNum.trimmed();
+        u.RequestNumbers = m_requests;
+        for (const PreparedLine& line : lines)
+            u.ItemIDs << m_in.lines[line.index].Code.trimmed();
+        u.savedLines = m_lines;
+        u.givenLines = m_in.lines;
+        u.savedMessage = m_policy.savedMessage + m_slip;
+        return u;
     }
 
 private:
@@ -172,7 +199,7 @@ private:
         return request;
     }
 
-    void writeLine(const PreparedLine& p) {
+    void writeLine(const PreparedLine& p, const QString& request, const QString& formtype) {
         ChargeLine& line = m_lines[p.index];
         // The department re-check writes the department back into the line; the line keeps its own
         // description, which the log book records and the slip prints.
@@ -183,10 +210,6 @@ private:
 
         const QString department = line.Dept;
         const QString itemId = line.Code.trimmed();
-        const QString request = drawRequestNumber(m_c);
-        m_requests.append(request);
-        // A line's form type is its own: an exam's chooses its result window, any other line has none.
-        const QString formtype = department == kSection ? lookUpFormtype(m_c, itemId) : QString();
         const QString nurseNumber = nurseRequestNumber(p.index + 1, request);
         const ChargeHeader& h = m_in.header;
 
@@ -265,6 +288,7 @@ private:
     const ChargeSavePolicy& m_policy;
     QList<ChargeLine> m_lines;
     QDateTime m_now;
+    QStringList m_formtypes; // per line to charge
     QString m_slip;
     QStringList m_requests;
 };
@@ -274,13 +298,92 @@ ChargeSaveResult unchanged(const ChargeSaveInput& in, const ChargeMessage& messa
     r.ChargeSlipNumber = in.ChargeSlipNumber;
     r.lines = in.lines;
     r.message = message;
+    r.unconfirmed = in.unconfirmed;
     return r;
 }
 
 ChargeMessage failureMessage(const std::exception& e) {
+    if (const auto* lost = dynamic_cast<const db::DbError*>(&e); lost && lost->connectionLost())
+        return {QStringLiteral("The connection to the hospital database was lost during the save. The database undid "
+                               "the whole save: nothing of it was kept and no number was used. The lines are still "
+                               "in the window: save them again.") +
+                    (lost->message().contains(QStringLiteral("does not answer yet"))
+                         ? QStringLiteral(" The database does not answer yet; wait a moment before saving.")
+                         : QString()),
+                QStringLiteral("Message"), forms::Icon::Critical, lost->message().section(u'\n', 1)};
     return {QStringLiteral("The charges could not be saved, and nothing of this save was kept. The lines are still "
                            "in the window: try again, and if it keeps failing, call the system administrator."),
             QStringLiteral("Message"), forms::Icon::Critical, QString::fromLocal8Bit(e.what())};
+}
+
+// Looks for a save whose COMMIT went unanswered: how many of its lines the database holds under its
+// charge slip, request numbers, patient and items. Throws db::DbError while the database cannot be asked.
+int linesKept(db::Connection& c, const UnconfirmedSave& u) {
+    const db::Recordset rs = c.open(savequeries::SavedUnderSlip.sql, {u.ChargeSlipNumber});
+    int kept = 0;
+    for (const QVariantList& row : rs.rows()) {
+        const int i = int(u.RequestNumbers.indexOf(row.value(0).toString()));
+        if (i >= 0 && row.value(1).toString().trimmed() == u.IdNum && row.value(2).toString().trimmed() == u.ItemIDs[i])
+            ++kept;
+    }
+    return kept;
+}
+
+ChargeMessage unknownMessage(const UnconfirmedSave& u, const QString& details) {
+    return {QStringLiteral("The connection to the hospital database was lost as the save was being committed, and the "
+                           "database does not answer yet: whether the lines were saved under charge slip %1 cannot "
+                           "be told. The lines are still in the window. Press Save again once the database answers: "
+                           "the save is looked for first, and the lines are saved only if it is not there.")
+                .arg(u.ChargeSlipNumber),
+            QStringLiteral("Message"), forms::Icon::Critical, details};
+}
+
+// What the window learns of a save whose COMMIT went unanswered, once the database has been asked.
+// `again`: the save is an earlier one, found by the window's next Save.
+std::optional<ChargeSaveResult> settled(db::Connection& c, const ChargeSaveInput& in, const UnconfirmedSave& u,
+                                        const QString& details, bool again) {
+    int kept = 0;
+    try {
+        kept = linesKept(c, u);
+    } catch (const db::DbError& e) {
+        ChargeSaveResult r = unchanged(in, unknownMessage(u, details + u'\n' + e.message()));
+        r.unconfirmed = u;
+        return r;
+    }
+    if (kept == u.RequestNumbers.size()) {
+        ChargeSaveResult r;
+        r.ChargesSaved = true;
+        r.ChargeSlipNumber = u.ChargeSlipNumber;
+        r.lines = u.savedLines;
+        r.RequestNumbers = u.RequestNumbers;
+        QString text = u.savedMessage + QStringLiteral("\n\n");
+        text += again ? QStringLiteral("These lines had been saved when the connection to the hospital database was "
+                                       "lost; they were not saved again.")
+                      : QStringLiteral("The connection to the hospital database was lost as the save was being "
+                                       "committed; the database, asked again, holds every line of it.");
+        if (again && in.lines != u.givenLines)
+            text += QStringLiteral(" The changes made to the lines after that save were not saved: enter them in a new "
+                                   "request.");
+        r.message = {text, QStringLiteral("Message"), forms::Icon::Information, {}};
+        return r;
+    }
+    if (kept > 0)
+        return unchanged(in, {QStringLiteral("The hospital database holds only %1 of the %2 lines saved under charge slip "
+                                             "%3 when the connection was lost. Nothing more was saved: call the "
+                                             "system administrator before saving these lines again.")
+                                  .arg(kept)
+                                  .arg(u.RequestNumbers.size())
+                                  .arg(u.ChargeSlipNumber),
+                              QStringLiteral("Message"), forms::Icon::Critical, details});
+    if (again)
+        return std::nullopt; // not kept: the lines are saved now
+    ChargeSaveResult r = unchanged(
+        in, {QStringLiteral("The connection to the hospital database was lost as the save was being committed. The "
+                            "database, asked again, holds nothing of it: nothing was kept and no number was used. The "
+                            "lines are still in the window: save them again."),
+             QStringLiteral("Message"), forms::Icon::Critical, details});
+    r.unconfirmed.reset();
+    return r;
 }
 
 } // namespace
@@ -345,8 +448,15 @@ const ChargeSavePolicy& policyOf(ChargeWindow window) {
     return inPatient;
 }
 
-ChargeSaveResult SaveCharges(db::Connection& connection, Zembrak::clsDrug& drug, const ChargeSaveInput& input) {
+ChargeSaveResult SaveCharges(db::Connection& connection, Zembrak::clsDrug& drug, const ChargeSaveInput& given) {
+    ChargeSaveInput input = given;
     try {
+        // An earlier save whose outcome was not known: found kept, it is the answer; else it is forgotten.
+        if (input.unconfirmed) {
+            if (auto earlier = settled(connection, input, *input.unconfirmed, {}, true))
+                return *earlier;
+            input.unconfirmed.reset();
+        }
         const auto prepared = prepare(connection, input);
         if (const auto* stop = std::get_if<ChargeMessage>(&prepared))
             return unchanged(input, *stop);
@@ -361,9 +471,16 @@ ChargeSaveResult SaveCharges(db::Connection& connection, Zembrak::clsDrug& drug,
                                                                "this database. Nothing was saved."),
                                                 forms::Icon::Critical));
         SaveRun run(connection, drug, input);
-        db::Transaction tx(connection);
-        run.run(lines);
-        tx.commit();
+        run.readAhead(lines);
+        try {
+            db::Transaction tx(connection);
+            run.run(lines);
+            tx.commit();
+        } catch (const db::DbError& e) {
+            if (e.kind() != db::DbError::Kind::CommitUnknown)
+                throw;
+            return *settled(connection, input, run.unconfirmed(lines), e.message(), false);
+        }
         return run.result();
     } catch (const SaveStopped& stopped) {
         return unchanged(input, stopped.message);

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace Zembrak {
 class clsDrug;
@@ -52,6 +53,18 @@ struct ChargeHeader {
     QString txtFname;
 };
 
+// A save whose COMMIT was sent when the connection went, and which the database could not yet be asked
+// about: what it would have told the window, and the lines it was given. The next save looks for it first.
+struct UnconfirmedSave {
+    QString ChargeSlipNumber;
+    QString IdNum;
+    QStringList RequestNumbers; // one per charged line, in order
+    QStringList ItemIDs;        // the same lines' item codes
+    QList<ChargeLine> savedLines; // as the save would write them back
+    QList<ChargeLine> givenLines; // as the window handed them over
+    QString savedMessage;
+};
+
 // Everything a save reads: the header, the window's members and window-level values, the grid's lines, the
 // saving user and the settings.
 struct ChargeSaveInput {
@@ -80,6 +93,8 @@ struct ChargeSaveInput {
     bool isForBIR = false;
     QString StockCardRevenueCS;
     QString StockCardRevenuePH;
+    // The window's earlier save whose outcome is not known yet (see UnconfirmedSave).
+    std::optional<UnconfirmedSave> unconfirmed;
 };
 
 // What the window learns. After a failure or a refusal every value is the one it handed over.
@@ -90,6 +105,8 @@ struct ChargeSaveResult {
                                 // keeps its own description)
     QStringList RequestNumbers; // one per charged line, in order
     ChargeMessage message;      // what the window shows (none when the text is empty)
+    // A save whose outcome could not be told: the window keeps it and hands it to its next save.
+    std::optional<UnconfirmedSave> unconfirmed;
 };
 
 // The save, on `connection` (the shared connection), posting stock lines through `drug`, which must work on
@@ -98,7 +115,17 @@ struct ChargeSaveResult {
 // quantity or amount that is no number, a quantity or amount out of the windows' ranges, a code that the
 // master of its department does not hold); any failure inside rolls the whole save back, every counter
 // included. Never throws a database failure: it is in the message.
-ChargeSaveResult SaveCharges(db::Connection& connection, Zembrak::clsDrug& drug, const ChargeSaveInput& input);
+//
+// What the save reads (the server's date, the exams' form types) is read before its transaction, and its
+// numbers are drawn as the transaction's first step, just before the writes: the counters are held only
+// while the rows are written, so workstations saving at once wait for each other as little as can be.
+//
+// When the connection goes during the save, the database has undone it: the message says so and the
+// lines can be saved again. When it goes after the COMMIT was sent, the save is looked for in the database
+// under the numbers it drew (once the connection is open again) and the message says whether it was kept;
+// when the database cannot be asked yet, `unconfirmed` carries the save to the next one, which looks for it
+// before it saves anything.
+ChargeSaveResult SaveCharges(db::Connection& connection, Zembrak::clsDrug& drug, const ChargeSaveInput& given);
 
 // What a window's Save runs: asks for a validating user when IsAllowValidate is set (a refusal saves
 // nothing and shows nothing), takes the users, isForBIR and the stock departments from this run's session,

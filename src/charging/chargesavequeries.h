@@ -58,9 +58,15 @@ inline const db::Query StockItemInMaster{
     QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvMaster WHERE ItemID = ?"),
     {QStringLiteral("10001")}};
 
+// A save whose COMMIT went unanswered is looked for by its charge slip (or receipt).
+inline const db::Query SavedUnderSlip{
+    QStringLiteral("charge save looked for after a lost connection"),
+    QStringLiteral("SELECT RequestNum, IDNum, ItemID FROM CLINICAL_AREA..tbPulmoMaster WHERE RefNum = ?"),
+    {QStringLiteral("C1250PA")}};
+
 inline db::Queries all() {
-    return {CommunicationFileProcessed, LogBookProcessed, ExamInMaster, DoctorInMaster, OtherRevenueInMaster,
-            StockItemInMaster};
+    return {CommunicationFileProcessed, LogBookProcessed, ExamInMaster, DoctorInMaster,
+            OtherRevenueInMaster, StockItemInMaster, SavedUnderSlip};
 }
 
 // The procedures, each with the values a save sends (the hospital name in place of a statement).

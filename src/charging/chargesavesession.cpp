@@ -19,6 +19,7 @@ ChargeSaveResult saveCharges(ChargeSaveInput input) {
             ChargeSaveResult refused;
             refused.ChargeSlipNumber = input.ChargeSlipNumber;
             refused.lines = input.lines;
+            refused.unconfirmed = input.unconfirmed;
             return refused;
         }
         input.User = s.ValidatedUserID;

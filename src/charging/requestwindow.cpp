@@ -59,6 +59,7 @@ void RequestWindow::resetRequestMembers() {
     m_socializedPricing = false;
     m_chargeSlipNumber.clear();
     m_hasUnsavedLines = false;
+    m_unconfirmed.reset();
     m_nurseRequestNumbers = emptyNurseRequestNumbers();
     m_cashTotal = 0.0;
     m_isSaved = false;
@@ -430,10 +431,12 @@ ChargeSaveResult RequestWindow::save() {
     in.ChargeSlipNumber = m_chargeSlipNumber;
     in.MarkupPercent = m_markupPercent;
     in.lines = m_grid->lines();
+    in.unconfirmed = m_unconfirmed;
     fillSaveInput(in);
     m_grid->SkipGrossRecalc = true;
     const ChargeSaveResult result = saveCharges(in);
     m_grid->SkipGrossRecalc = false;
+    m_unconfirmed = result.unconfirmed;
     m_isSaved = result.ChargesSaved;
     if (!result.ChargesSaved)
         return result;

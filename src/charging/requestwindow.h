@@ -211,6 +211,8 @@ protected:
     bool m_socializedPricing = false;
     QString m_chargeSlipNumber;
     bool m_hasUnsavedLines = false;
+    // A save of these lines whose outcome the database could not be asked about yet.
+    std::optional<UnconfirmedSave> m_unconfirmed;
     QStringList m_nurseRequestNumbers;
     double m_cashTotal = 0.0;
     bool m_isSaved = false;

@@ -1,0 +1,299 @@
+// The request window's Save when the database goes away: in the middle of the save (the server stopped at
+// once, or the embedded file unreachable, and back while the connection tries), and after the save's COMMIT
+// was sent (the server ends the session while it holds the COMMIT, or stops). The window keeps its lines,
+// tells the user what became of the save, and saves them again exactly once: no partial slip, no number
+// given twice, no line charged twice. On the server engine the test runs a server of its own.
+
+#include "common/connections.h"
+#include "hospitaldb/registration.h"
+#include "platform/db/dberror.h"
+#include "requestsupport.h"
+#include "support/outage.h"
+
+#include <atomic>
+#include <thread>
+
+using namespace chargingtest;
+using namespace requesttest;
+using charging::ChargeLine;
+
+namespace {
+
+const QString kSaved = QStringLiteral("Data Successfully Saved! ChargesLip No.:  ");
+const QString kSaveAgain = QStringLiteral("The lines are still in the window: save them again.");
+
+bool onServer() {
+    return testsupport::Fixture::onServer();
+}
+
+// The stand-in's own procedure of a name, as registered before any test replaced it.
+db::Procedure standIn(const char* name) {
+    for (const QList<db::ProcedureRow>& table : hospitaldb::detail::procedureTables())
+        for (const db::ProcedureRow& row : table)
+            if (qstrcmp(row.hospitalName, name) == 0)
+                return row.function;
+    qFatal("no procedure %s", name);
+}
+
+// An exam and two Ventolin nebules, typed with the keyboard.
+void typeTwoLines(frmRequest& w) {
+    Tessellon::ctlGrid* g = grid(&w);
+    typeLine(g, QStringLiteral("PA"), QStringLiteral("PA001"));
+    typeLine(g, QStringLiteral("PH"), QStringLiteral("10001"), QStringLiteral("2"));
+}
+
+void clickSave(frmRequest& w) {
+    QTest::mouseClick(child<QPushButton>(&w, "cmdSave"), Qt::LeftButton);
+}
+
+} // namespace
+
+class TestRequestReconnect : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testsupport::Outage> m_outage;
+    std::unique_ptr<testsupport::Fixture> m_fixture;
+
+    db::Connection& db() { return m_fixture->db(); }
+    testsupport::OwnServer& server() { return *m_outage->server(); }
+
+    // The tables a save writes, and how many rows each held before the test.
+    const QStringList m_tables{QStringLiteral("CLINICAL_AREA..tbPulmoMaster"), QStringLiteral("CLINICAL_AREA..tbPulmoLogBook"),
+                               QStringLiteral("STATION..tbNurseLogBook"), QStringLiteral("BILLING..tbBillTransaction"),
+                               QStringLiteral("INVENTORY..tbStockCard"), QStringLiteral("CLINICAL_AREA..tbPulmoUserLogs"),
+                               QStringLiteral("BUILD_FILE..tbLogUserUpdate")};
+    QList<int> m_before;
+    QList<int> counts() {
+        QList<int> n;
+        for (const QString& t : m_tables)
+            n << countOf(db(), t);
+        return n;
+    }
+
+    // Every record of one save of the two lines under the slip, and nothing more in any table the save
+    // writes: nothing left of a lost attempt, nothing saved twice.
+    void expectSavedOnce(const QString& slip) {
+        QCOMPARE(rowsOf(db(),
+                        "SELECT RevenueID, ItemID, Quantity, IDNum FROM CLINICAL_AREA..tbPulmoMaster WHERE RefNum = ? "
+                        "ORDER BY RequestNum",
+                        {slip}),
+                 (QList<QStringList>{{"PA", "PA001", "1", "250101"}, {"PH", "10001", "2", "250101"}}));
+        QCOMPARE(rowsOf(db(), "SELECT ItemID FROM CLINICAL_AREA..tbPulmoLogBook WHERE RefNum = ? ORDER BY Requestnum",
+                        {slip}),
+                 (QList<QStringList>{{"PA001"}, {"10001"}}));
+        QCOMPARE(rowsOf(db(), "SELECT ItemID FROM STATION..tbNurseLogBook WHERE referencenum = ?", {slip}),
+                 (QList<QStringList>{{"PA001"}}));
+        QCOMPARE(rowsOf(db(), "SELECT ItemID, Amount FROM BILLING..tbBillTransaction WHERE RefNum = ?", {slip}),
+                 (QList<QStringList>{{"PA001", "1450"}}));
+        QCOMPARE(rowsOf(db(), "SELECT ItemID, Quantity FROM INVENTORY..tbStockCard WHERE RefNum = ?", {slip}),
+                 (QList<QStringList>{{"10001", "2"}}));
+        QCOMPARE(rowsOf(db(), "SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoUserLogs WHERE Remarks LIKE ?",
+                        {QStringLiteral("Save Charges%") + slip + u'%'}),
+                 (QList<QStringList>{{"2"}}));
+        QCOMPARE(rowsOf(db(), "SELECT COUNT(*) FROM BUILD_FILE..tbLogUserUpdate WHERE Action = ?",
+                        {"IPD SAVE REQUEST 250101"}),
+                 (QList<QStringList>{{"1"}}));
+        const QList<int> added{2, 2, 1, 1, 1, 2, 1};
+        const QList<int> now = counts();
+        for (int i = 0; i < m_tables.size(); ++i)
+            QVERIFY2(now[i] == m_before[i] + added[i], qPrintable(m_tables[i]));
+        // The counter moved past this one slip only.
+        QCOMPARE(db().scalar("SELECT ChargeSlip FROM CLINICAL_AREA..tbPulmoCounter").toInt(),
+                 slip.mid(1, slip.size() - 3).toInt() + 1);
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        m_outage = std::make_unique<testsupport::Outage>();
+        if (onServer())
+            qputenv("PULMO_TEST_POSTGRES", server().address().toUtf8());
+    }
+    void cleanupTestCase() { m_outage.reset(); }
+
+    void init() {
+        m_outage->clearHeard();
+        m_outage->bringBackAtTry(0);
+        m_fixture = requestSession();
+        m_before = counts();
+    }
+    void cleanup() {
+        m_outage->bringBackAtTry(0);
+        m_outage->bringBack();
+        m_fixture.reset();
+    }
+
+    // The database goes in the middle of the save, as the save writes its last record, and is back while
+    // the connection tries: the window says nothing was kept and keeps its lines; the same window's next
+    // Save saves them, under the number the lost save had drawn.
+    void goneMidSaveThenSavedAgain() {
+        forms::test::ScriptedResponder answers;
+        const db::Procedure userUpdate = standIn("BUILD_FILE..spBuild_LogUserUpdate");
+        bool taken = false;
+        ProcedureOverride mid("BUILD_FILE..spBuild_LogUserUpdate", [&](db::Connection& c, const QVariantList& a) {
+            if (!taken) {
+                taken = true;
+                m_outage->bringBackAtTry(2);
+                m_outage->takeAway();
+            }
+            return userUpdate(c, a);
+        });
+        bool keptOpen = false;
+        bool closed = false;
+        QList<ChargeLine> typed;
+        QList<ChargeLine> after;
+        withRequest(ordinary(QStringLiteral("250101")), [&](frmRequest& w) {
+            typeTwoLines(w);
+            typed = {lineAt(&w, 1), lineAt(&w, 2)};
+            answers.clear();
+            clickSave(w);
+            keptOpen = w.isVisible();
+            after = {lineAt(&w, 1), lineAt(&w, 2)};
+            QCOMPARE(counts(), m_before);
+            clickSave(w);
+            closed = !w.isVisible();
+        });
+        QVERIFY(taken);
+        QVERIFY(keptOpen);
+        QCOMPARE(after, typed);
+        QVERIFY(closed);
+        QCOMPARE(answers.texts().size(), 2);
+        QVERIFY2(answers.texts()[0].startsWith(QStringLiteral("The connection to the hospital database was lost")) &&
+                     answers.texts()[0].contains(kSaveAgain),
+                 qPrintable(answers.texts()[0]));
+        QVERIFY(m_outage->heard(QStringLiteral("open again")));
+        QCOMPARE(answers.texts()[1], kSaved + "C1257PA");
+        expectSavedOnce(QStringLiteral("C1257PA"));
+    }
+
+    // The connection goes after the save's COMMIT was sent, while the server holds the COMMIT: waiting for a
+    // standby that does not exist once the save is kept, or in a check deferred to the commit before it
+    // is. Another session ends this one, or the server stops. The window asks the database again as soon
+    // as it answers (at once, or at the next Save) and tells which it was; a save that was kept is never
+    // saved again, one that was not is saved once.
+    void commitAnswerLost_data() {
+        QTest::addColumn<bool>("kept");
+        QTest::addColumn<bool>("serverStops");
+        QTest::newRow("kept, session ended") << true << false;
+        QTest::newRow("not kept, session ended") << false << false;
+        QTest::newRow("kept, server stopped") << true << true;
+        QTest::newRow("not kept, server stopped") << false << true;
+    }
+    void commitAnswerLost() {
+        if (!onServer())
+            QSKIP("a commit of the embedded engine is answered by the program itself");
+        QFETCH(bool, kept);
+        QFETCH(bool, serverStops);
+        forms::test::ScriptedResponder answers;
+        const QString location = m_fixture->file();
+        std::atomic<bool> broke{false};
+        std::thread breaker;
+        // Armed once the lines are typed, so that only the save's COMMIT is held.
+        const auto holdTheCommit = [&] {
+            auto admin = m_fixture->openAnother();
+            if (kept) {
+                admin->executeScript(QStringLiteral("ALTER SYSTEM SET synchronous_standby_names = 'pulmo_nobody'"),
+                                     db::Connection::Translation::None);
+                admin->scalar(QStringLiteral("SELECT pg_reload_conf()"));
+                QTRY_COMPARE(common::sharedConnection()
+                                 .scalar(QStringLiteral("SELECT current_setting('synchronous_standby_names')"))
+                                 .toString(),
+                             QStringLiteral("pulmo_nobody"));
+            } else {
+                admin->executeScript(
+                    QStringLiteral("CREATE TABLE public.commit_pause (on_commit int); "
+                                   "INSERT INTO public.commit_pause VALUES (1); "
+                                   "CREATE FUNCTION public.pause_at_commit() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                                   "IF EXISTS (SELECT 1 FROM public.commit_pause) THEN PERFORM pg_sleep(60); END IF; "
+                                   "RETURN NULL; END $$; "
+                                   "CREATE CONSTRAINT TRIGGER pause_at_commit AFTER INSERT ON clinical_area.tbpulmomaster "
+                                   "DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION public.pause_at_commit()"),
+                    db::Connection::Translation::None);
+            }
+            // From a thread of its own: once the server holds the COMMIT, end the session or stop the server.
+            breaker = std::thread([&] {
+                auto a = db::Connection::openPostgres(location);
+                for (int i = 0; i < 3000 && !broke; ++i) {
+                    const QString waiting = QStringLiteral("FROM pg_stat_activity WHERE datname = current_database() AND "
+                                                           "wait_event IN ('SyncRep', 'PgSleep') AND pid <> pg_backend_pid()");
+                    if (serverStops) {
+                        broke = a->scalar(QStringLiteral("SELECT COUNT(*) ") + waiting).toInt() > 0;
+                        if (broke) {
+                            a.reset();
+                            server().stop();
+                        }
+                    } else {
+                        broke = a->scalar(QStringLiteral("SELECT COUNT(pg_terminate_backend(pid)) ") + waiting).toInt() > 0;
+                    }
+                    if (!broke)
+                        QThread::msleep(10);
+                }
+                if (serverStops || !a)
+                    return;
+                if (kept) {
+                    a->executeScript(QStringLiteral("ALTER SYSTEM RESET synchronous_standby_names"),
+                                     db::Connection::Translation::None);
+                    a->scalar(QStringLiteral("SELECT pg_reload_conf()"));
+                } else {
+                    a->execute(QStringLiteral("DELETE FROM public.commit_pause"));
+                }
+            });
+        };
+        bool openAfterFirst = false;
+        bool closed = false;
+        QList<ChargeLine> typed;
+        QList<ChargeLine> after;
+        withRequest(ordinary(QStringLiteral("250101")), [&](frmRequest& w) {
+            typeTwoLines(w);
+            typed = {lineAt(&w, 1), lineAt(&w, 2)};
+            answers.clear();
+            holdTheCommit();
+            clickSave(w);
+            breaker.join();
+            openAfterFirst = w.isVisible();
+            if (!openAfterFirst)
+                return;
+            after = {lineAt(&w, 1), lineAt(&w, 2)};
+            if (serverStops) {
+                server().forgetSystemSettings();
+                server().start();
+                if (!kept)
+                    m_fixture->openAnother()->execute(QStringLiteral("DELETE FROM public.commit_pause"));
+            }
+            clickSave(w);
+            closed = !w.isVisible();
+        });
+        if (breaker.joinable())
+            breaker.join();
+        QVERIFY(broke);
+        const QStringList texts = answers.texts();
+        if (!serverStops && kept) {
+            // Asked again at once: kept, and the window closes as after any save.
+            QVERIFY(!openAfterFirst);
+            QCOMPARE(texts.size(), 1);
+            QVERIFY2(texts[0].startsWith(kSaved + "C1257PA\n\n") &&
+                         texts[0].contains(QStringLiteral("the database, asked again, holds every line of it")),
+                     qPrintable(texts[0]));
+        } else {
+            QVERIFY(openAfterFirst);
+            QCOMPARE(after, typed);
+            QVERIFY(closed);
+            QCOMPARE(texts.size(), 2);
+            if (serverStops)
+                QVERIFY2(texts[0].contains(QStringLiteral("whether the lines were saved under charge slip C1257PA "
+                                                          "cannot be told")),
+                         qPrintable(texts[0]));
+            else
+                QVERIFY2(texts[0].contains(QStringLiteral("holds nothing of it")) && texts[0].contains(kSaveAgain),
+                         qPrintable(texts[0]));
+            if (kept)
+                QVERIFY2(texts[1].startsWith(kSaved + "C1257PA\n\n") &&
+                             texts[1].contains(QStringLiteral("they were not saved again")),
+                         qPrintable(texts[1]));
+            else
+                QCOMPARE(texts[1], kSaved + "C1257PA");
+        }
+        expectSavedOnce(QStringLiteral("C1257PA"));
+    }
+};
+
+QTEST_MAIN(TestRequestReconnect)
+#include "test_requestreconnect.moc"
