@@ -1,0 +1,237 @@
+// pulmo_workstations: charge saves per second with 1, 2, 4 and 8 workstations saving at once on one
+// hospital database, on the embedded engine and (given a server) on PostgreSQL. Each workstation is a process
+// of its own with its own connection, as at the section's desks; all start at the same moment and save for
+// the same time, alternating the in-patient and out-patient windows (an exam and a medicine each). Then
+// the database is read back: every save's charge slip and request numbers once, the counters moved by
+// exactly what was saved.
+//
+//   pulmo_workstations [--seconds=N] [--workstations=1,2,4,8] [--server=postgresql://...] [--table=FILE]
+//
+// Without --server (or PULMO_BENCH_POSTGRES) only the embedded engine is measured. Prints a Markdown table.
+
+#include "charging/chargefixture.h"
+#include "hospitaldb/hospitaldb.h"
+#include "platform/db/dberror.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QThread>
+#include <QUrl>
+
+namespace {
+
+struct Options {
+    int seconds = 20;
+    QList<int> workstations{1, 2, 4, 8};
+    QString server;
+    QString table;
+};
+
+// One workstation: saves from `start` (ms since the epoch) for `seconds`, then prints what it saved, one
+// charge slip and its request numbers a line, and a last line "failed N".
+int workstation(const QString& location, int id, qint64 start, int seconds) {
+    hospitaldb::ensureRegistered();
+    auto c = hospitaldb::openHospital(location, hospitaldb::NewHospital::Empty);
+    auto drug = chargetest::drugOn(*c);
+    QTextStream out(stdout);
+    const qint64 wait = start - QDateTime::currentMSecsSinceEpoch();
+    if (wait > 0)
+        QThread::msleep(wait);
+    QElapsedTimer timer;
+    timer.start();
+    int failed = 0;
+    for (int i = 0; timer.elapsed() < seconds * 1000LL; ++i) {
+        const auto window = (i + id) % 2 ? charging::ChargeWindow::OutPatient : charging::ChargeWindow::InPatient;
+        const charging::ChargeSaveInput in = chargetest::request(
+            window, {chargetest::line("PA", "PA001", "1", "1450.00"), chargetest::line("PH", "10001", "1", "32.00")});
+        const charging::ChargeSaveResult r = charging::SaveCharges(*c, *drug, in);
+        if (!r.ChargesSaved) {
+            ++failed;
+            QTextStream(stderr) << "workstation " << id << ": " << r.message.text << ' ' << r.message.details << '\n';
+            continue;
+        }
+        out << r.ChargeSlipNumber << ' ' << r.RequestNumbers.join(u' ') << '\n';
+    }
+    out << "failed " << failed << '\n';
+    return 0;
+}
+
+struct Round {
+    QString engine;
+    int workstations = 0;
+    int saves = 0;
+    int failed = 0;
+    int duplicateSlips = 0;
+    int duplicateRequests = 0;
+    bool readBack = false; // the database holds exactly what was saved
+    double perSecond = 0;
+};
+
+// A fresh hospital with the charge tests' masters: a folder, or a new database on the server.
+QString freshHospital(const Options& o, const QString& engine, int n, QTemporaryDir& dir) {
+    QString location;
+    if (engine == u"SQLite") {
+        location = dir.filePath(QStringLiteral("ws%1").arg(n));
+    } else {
+        const QString name = QStringLiteral("pulmo_workstations_%1_%2").arg(QCoreApplication::applicationPid()).arg(n);
+        auto admin = db::Connection::openPostgres(o.server);
+        admin->executeScript(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name), db::Connection::Translation::None);
+        admin->executeScript(QStringLiteral("CREATE DATABASE %1").arg(name), db::Connection::Translation::None);
+        QUrl url(o.server);
+        url.setPath(u'/' + name);
+        location = url.toString();
+    }
+    auto c = hospitaldb::openHospital(location, hospitaldb::NewHospital::Empty);
+    chargetest::addMasters(*c);
+    return location;
+}
+
+// What every save adds to: charge slips, request rows, bill slips, stock-card rows, and the two counters.
+QList<int> readBack(const QString& location) {
+    auto c = hospitaldb::openHospital(location, hospitaldb::NewHospital::Empty);
+    QList<int> n;
+    for (const char* sql : {"SELECT COUNT(DISTINCT RefNum) FROM CLINICAL_AREA..tbPulmoMaster",
+                            "SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoMaster",
+                            "SELECT COUNT(DISTINCT RefNum) FROM BILLING..tbBillTransaction",
+                            "SELECT COUNT(*) FROM INVENTORY..tbStockCard",
+                            "SELECT ChargeSlip FROM CLINICAL_AREA..tbPulmoCounter",
+                            "SELECT RequestNum FROM CLINICAL_AREA..tbPulmoCounter"})
+        n << c->scalar(QString::fromLatin1(sql)).toInt();
+    return n;
+}
+
+Round measure(const Options& o, const QString& engine, int n, QTemporaryDir& dir) {
+    Round r;
+    r.engine = engine;
+    r.workstations = n;
+    const QString location = freshHospital(o, engine, n, dir);
+    const QList<int> before = readBack(location);
+    const qint64 start = QDateTime::currentMSecsSinceEpoch() + 1500 + 150 * n;
+    QList<QProcess*> processes;
+    for (int id = 0; id < n; ++id) {
+        auto* p = new QProcess;
+        p->setProcessChannelMode(QProcess::SeparateChannels);
+        p->setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+        p->start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--workstation=%1").arg(id), QStringLiteral("--location=") + location,
+                  QStringLiteral("--start=%1").arg(start), QStringLiteral("--seconds=%1").arg(o.seconds)});
+        processes << p;
+    }
+    QStringList slips;
+    QStringList requests;
+    for (QProcess* p : processes) {
+        p->waitForFinished(-1);
+        const QString err = QString::fromLocal8Bit(p->readAllStandardError()).trimmed();
+        if (!err.isEmpty())
+            QTextStream(stderr) << err.left(2000) << '\n';
+        for (const QString& line : QString::fromLocal8Bit(p->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
+            const QStringList parts = line.split(u' ');
+            if (parts.first() == u"failed") {
+                r.failed += parts.value(1).toInt();
+                continue;
+            }
+            slips << parts.first();
+            requests << parts.mid(1);
+        }
+        delete p;
+    }
+    r.saves = int(slips.size());
+    r.duplicateSlips = r.saves - int(QSet<QString>(slips.begin(), slips.end()).size());
+    r.duplicateRequests = int(requests.size()) - int(QSet<QString>(requests.begin(), requests.end()).size());
+    r.perSecond = double(r.saves) / o.seconds;
+    const QList<int> after = readBack(location);
+    const QList<int> perSave{1, 2, 1, 1, 1, 2};
+    r.readBack = true;
+    for (int i = 0; i < perSave.size(); ++i)
+        r.readBack = r.readBack && after[i] - before[i] == perSave[i] * r.saves;
+    return r;
+}
+
+QString table(const QList<Round>& rounds, const Options& o) {
+    QString t;
+    QTextStream s(&t);
+    s << "| engine | workstations | saves in " << o.seconds
+      << " s | saves per second | per workstation | against one | failed saves | numbers given twice | read back |\n";
+    s << "|---|---:|---:|---:|---:|---:|---:|---:|---|\n";
+    for (const Round& r : rounds) {
+        double one = 0;
+        for (const Round& x : rounds)
+            if (x.engine == r.engine && x.workstations == 1)
+                one = x.perSecond;
+        s << "| " << r.engine << " | " << r.workstations << " | " << r.saves << " | "
+          << QString::number(r.perSecond, 'f', 1) << " | " << QString::number(r.perSecond / r.workstations, 'f', 1)
+          << " | " << (one > 0 ? QString::number(r.perSecond / one, 'f', 2) + QStringLiteral("×") : QStringLiteral("–"))
+          << " | " << r.failed << " | " << r.duplicateSlips + r.duplicateRequests << " | "
+          << (r.readBack ? "exact" : "MISMATCH") << " |\n";
+    }
+    return t;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    Options o;
+    o.server = qEnvironmentVariable("PULMO_BENCH_POSTGRES");
+    int id = -1;
+    QString location;
+    qint64 start = 0;
+    for (const QString& a : app.arguments().mid(1)) {
+        const QString value = a.section(u'=', 1);
+        if (a.startsWith(QStringLiteral("--seconds=")))
+            o.seconds = value.toInt();
+        else if (a.startsWith(QStringLiteral("--workstations="))) {
+            o.workstations.clear();
+            for (const QString& n : value.split(u','))
+                o.workstations << n.toInt();
+        } else if (a.startsWith(QStringLiteral("--server=")))
+            o.server = value;
+        else if (a.startsWith(QStringLiteral("--table=")))
+            o.table = value;
+        else if (a.startsWith(QStringLiteral("--workstation=")))
+            id = value.toInt();
+        else if (a.startsWith(QStringLiteral("--location=")))
+            location = value;
+        else if (a.startsWith(QStringLiteral("--start=")))
+            start = value.toLongLong();
+        else {
+            QTextStream(stderr) << "pulmo_workstations: unknown argument " << a << '\n';
+            return 2;
+        }
+    }
+    try {
+        if (id >= 0)
+            return workstation(location, id, start, o.seconds);
+        hospitaldb::ensureRegistered();
+        QTemporaryDir dir;
+        QList<Round> rounds;
+        QStringList engines{QStringLiteral("SQLite")};
+        if (!o.server.isEmpty())
+            engines << QStringLiteral("PostgreSQL");
+        for (const QString& engine : engines) {
+            for (int n : o.workstations) {
+                rounds << measure(o, engine, n, dir);
+                const Round& r = rounds.last();
+                QTextStream(stderr) << engine << ' ' << n << ": " << r.saves << " saves, "
+                                    << QString::number(r.perSecond, 'f', 1) << "/s, " << r.failed << " failed\n";
+            }
+        }
+        const QString t = table(rounds, o);
+        QTextStream(stdout) << t;
+        if (!o.table.isEmpty()) {
+            QFile f(o.table);
+            if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                f.write(t.toUtf8());
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        QTextStream(stderr) << "pulmo_workstations: " << e.what() << '\n';
+        return 1;
+    }
+}
