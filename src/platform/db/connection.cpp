@@ -131,6 +131,22 @@ bool onlyReads(const QString& sql) {
     return false;
 }
 
+// The server's own word that it ended the session (its administrator, a shutdown, a crash of another
+// process) or that the connection failed: the socket may close only a moment after the answer comes.
+bool endedByServer(const QSqlError& e) {
+    const QString state = e.nativeErrorCode();
+    return state.startsWith(QLatin1String("57P0")) || state.startsWith(QLatin1String("08"));
+}
+
+// The failure of a COMMIT, or of a write outside a transaction, whose answer went with the connection.
+DbError unknownOutcome(const QString& engineText, const QString& sql, bool stillAway) {
+    QString text = QStringLiteral("The connection to the hospital database was lost as the change was being "
+                                  "committed: whether it was kept cannot be told until the data is looked at.");
+    text += stillAway ? QStringLiteral(" The database does not answer yet; the next step tries again.")
+                      : QStringLiteral(" The connection is open again.");
+    return DbError(text + u'\n' + engineText, sql, DbError::Kind::CommitUnknown);
+}
+
 } // namespace
 
 std::shared_ptr<Connection> Connection::openSqlite(const QString& file) {
@@ -263,7 +279,18 @@ bool Connection::gone() {
     const QVariant handle = m_db.driver()->handle();
     if (m_dialect->engine() == Engine::Postgres) {
         auto* pg = *static_cast<PGconn* const*>(handle.data());
-        return !pg || PQstatus(pg) == CONNECTION_BAD;
+        if (!pg)
+            return true;
+        // A server that ended the session sends its farewell and closes the socket; libpq sees the end only
+        // when it reads past the farewell: read on, without waiting, while there is something to read.
+        if (PQstatus(pg) != CONNECTION_BAD && PQtransactionStatus(pg) != PQTRANS_ACTIVE) {
+            for (int i = 0; i < 4; ++i) {
+                pollfd p{PQsocket(pg), POLLIN, 0};
+                if (p.fd < 0 || ::poll(&p, 1, 0) <= 0 || PQconsumeInput(pg) == 0)
+                    break;
+            }
+        }
+        return PQstatus(pg) == CONNECTION_BAD;
     }
     auto* lite = *static_cast<sqlite3* const*>(handle.data());
     if (!lite)
@@ -376,16 +403,6 @@ void Connection::ready(const QString& sql) {
     // A server that went away since the last statement has closed the session's socket, which a read that
     // does not wait shows: the statement is then never sent on it.
     if (!m_lost && m_dialect->engine() == Engine::Postgres && m_db.isOpen()) {
-        auto* pg = *static_cast<PGconn* const*>(m_db.driver()->handle().data());
-        if (pg && PQtransactionStatus(pg) != PQTRANS_ACTIVE) {
-            // What the server sent last (its farewell) comes before the end of the stream: read on while
-            // there is something to read.
-            for (int i = 0; i < 4; ++i) {
-                pollfd p{PQsocket(pg), POLLIN, 0};
-                if (p.fd < 0 || ::poll(&p, 1, 0) <= 0 || PQconsumeInput(pg) == 0)
-                    break;
-            }
-        }
         if (gone()) {
             const bool inTransaction = m_depth > 0;
             lose();
@@ -441,6 +458,7 @@ void Connection::run(const QString& sql, const QVariantList& params, const std::
         ready(sql);
         QString failure;
         bool lost = false;
+        bool sent = false;
         if (m_dialect->engine() == Engine::Postgres && !followClock(sql, failure)) {
             lost = gone();
         } else {
@@ -453,6 +471,7 @@ void Connection::run(const QString& sql, const QVariantList& params, const std::
             if (ok) {
                 for (const QVariant& p : params)
                     q.addBindValue(m_dialect->bindValue(p));
+                sent = true;
                 ok = q.exec();
             }
             if (ok) {
@@ -462,7 +481,7 @@ void Connection::run(const QString& sql, const QVariantList& params, const std::
             if (ok)
                 return;
             failure = errorText(q.lastError());
-            lost = gone();
+            lost = endedByServer(q.lastError()) || gone();
             // A server refuses every command of a failed transaction until it is rolled back, freeing the
             // prepared statement too: it is kept until then.
             if (!lost && m_dialect->engine() == Engine::Postgres && m_depth > 0)
@@ -472,6 +491,9 @@ void Connection::run(const QString& sql, const QVariantList& params, const std::
             throw DbError(failure, sql);
         const bool inTransaction = m_depth > 0;
         lose();
+        // A write outside a transaction commits itself: once sent, whether it was kept cannot be told.
+        if (!inTransaction && sent && !onlyReads(sql))
+            throw unknownOutcome(failure, sql, m_lost);
         if (inTransaction || m_lost || again || !onlyReads(sql))
             throw lostError(failure, sql, inTransaction);
     }
@@ -608,13 +630,15 @@ void Connection::command(const QString& sql, bool again) {
     for (bool sent = false;; sent = true) {
         ready(sql);
         QString failure;
+        bool ended = false;
         {
             QSqlQuery q(m_db);
             if (q.exec(sql))
                 return;
             failure = errorText(q.lastError());
+            ended = endedByServer(q.lastError());
         }
-        if (!gone())
+        if (!ended && !gone())
             throw DbError(failure, sql);
         const bool inTransaction = m_depth > 0;
         lose();
@@ -654,6 +678,7 @@ void Connection::commit() {
         return;
     }
     QString failure;
+    bool ended = false;
     {
         QSqlQuery q(m_db);
         if (q.exec(QStringLiteral("COMMIT"))) {
@@ -662,17 +687,14 @@ void Connection::commit() {
             return;
         }
         failure = errorText(q.lastError());
+        ended = endedByServer(q.lastError());
     }
-    if (!gone())
+    if (!ended && !gone())
         throw DbError(failure, QStringLiteral("COMMIT"));
     // The COMMIT went out and its answer never came: the transaction is over, kept or not.
     m_depth = 0;
     lose();
-    QString text = QStringLiteral("The connection to the hospital database was lost as the transaction was being "
-                                  "committed: whether it was kept cannot be told until the data is looked at.");
-    text += m_lost ? QStringLiteral(" The database does not answer yet; the next step tries again.")
-                   : QStringLiteral(" The connection is open again.");
-    throw DbError(text + u'\n' + failure, QStringLiteral("COMMIT"), DbError::Kind::CommitUnknown);
+    throw unknownOutcome(failure, QStringLiteral("COMMIT"), m_lost);
 }
 
 void Connection::rollback() {

@@ -192,6 +192,39 @@ private Q_SLOTS:
         QCOMPARE(countOf(*other, QStringLiteral("first_rows")), 1);
     }
 
+    // A write outside a transaction is its own commit: when the connection goes while the server runs it,
+    // the caller learns that its outcome is unknown, never that nothing was kept, and it is not sent again.
+    void writeOutsideTransactionLost() {
+        if (!onServer())
+            QSKIP("a statement of the embedded engine runs in the program itself");
+        auto c = open();
+        std::atomic<bool> ended{false};
+        const QString location = m_location;
+        std::thread ender([&ended, location] {
+            auto a = db::Connection::openPostgres(location);
+            for (int i = 0; i < 3000 && !ended; ++i) {
+                ended = a->scalar(QStringLiteral("SELECT COUNT(pg_terminate_backend(pid)) FROM pg_stat_activity "
+                                                 "WHERE datname = current_database() AND wait_event = 'PgSleep' "
+                                                 "AND pid <> pg_backend_pid()"))
+                            .toInt() > 0;
+                if (!ended)
+                    QThread::msleep(10);
+            }
+        });
+        try {
+            c->execute(QStringLiteral("INSERT INTO first_rows SELECT CAST(pg_sleep(30) AS text)"));
+            ender.join();
+            QFAIL("the write answered");
+        } catch (const db::DbError& e) {
+            ender.join();
+            QCOMPARE(e.kind(), db::DbError::Kind::CommitUnknown);
+            QVERIFY2(e.message().contains(QStringLiteral("whether it was kept cannot be told")), qPrintable(e.message()));
+        }
+        QVERIFY(ended);
+        QVERIFY(heard(QStringLiteral("open again")));
+        QCOMPARE(countOf(*c, QStringLiteral("first_rows")), 0);
+    }
+
     // The connection goes after COMMIT was sent: the caller learns that the outcome is unknown (not that
     // nothing was kept), and the data, looked at on the connection opened again, tells which it was. The
     // server holds the COMMIT (waiting for a standby that does not exist, after the transaction is kept;
