@@ -8,8 +8,14 @@
 #include <QSet>
 #include <QTest>
 #include <QTimer>
+#include <memory>
 
 namespace forms::test {
+
+namespace {
+// How long a shown modal window is given to become the active one before `act` runs anyway.
+constexpr int kActivationWaitMs = 5000;
+} // namespace
 
 void typeText(QWidget* target, const QString& text) {
     for (const char32_t code : text.toUcs4()) {
@@ -30,10 +36,11 @@ void whenModalShown(std::function<void(QWidget*)> act, int timeoutMs) {
     auto* timer = new QTimer(qApp);
     auto* elapsed = new QElapsedTimer;
     elapsed->start();
+    auto activating = std::make_shared<QElapsedTimer>();
     timer->setInterval(10);
     const QByteArray armedIn = QTest::currentTestFunction();
     const QByteArray armedFor = QTest::currentDataTag();
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, elapsed, before, act, timeoutMs, armedIn, armedFor]() {
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, elapsed, activating, before, act, timeoutMs, armedIn, armedFor]() {
         // A watcher belongs to the test that armed it. One armed inside another watcher's action may first
         // tick once that action is over, in a later test: there it only ends.
         if (QTest::currentTestFunction() != armedIn || QTest::currentDataTag() != armedFor) {
@@ -50,6 +57,16 @@ void whenModalShown(std::function<void(QWidget*)> act, int timeoutMs) {
             }
         }
         if (modal && !before.contains(modal)) {
+            // A user types into a window once it is active (has the keyboard); on a busy machine the
+            // window system may take a while to make it so, and until then no box in it has the focus.
+            if (!modal->isActiveWindow()) {
+                if (!activating->isValid())
+                    activating->start();
+                if (activating->elapsed() < kActivationWaitMs) {
+                    modal->activateWindow();
+                    return;
+                }
+            }
             timer->stop();
             QPointer<QWidget> guard(modal);
             act(modal);

@@ -12,7 +12,8 @@
 // message boxes of the code under test from a script while recording them.
 namespace forms::test {
 
-// Arms a one-shot watcher: as soon as a new modal window (other than those open now) is shown, `act` runs
+// Arms a one-shot watcher: as soon as a new modal window (other than those open now) is shown and active
+// (waited for up to five seconds more, as a user waits for the window to take the keyboard), `act` runs
 // on it; when `act` leaves it open, the watcher closes it. Call before the code that opens the window.
 // It belongs to the test function (and data row) that armed it: it never acts in a later one.
 // To check that no window opens, use ModalSpy.
