@@ -11,6 +11,12 @@ namespace hospitaldb {
 namespace demo {
 
 DemoTime::DemoTime(const QDateTime& now) : m_now(now) {
+    // Earlier days' rows keep the hour of the day the demo is made at while every offset stays within its
+    // day; early or late in the day they all count from 20:00 instead, in the same order.
+    const QTime at = now.time();
+    m_earlierDaysAt = at >= QTime(0, 0).addSecs(LongestEarlier) && at.secsTo(QTime(23, 59, 59)) >= LatestEarlier
+                          ? QTime(at.hour(), at.minute(), at.second())
+                          : QTime(20, 0);
     // Keep the earliest of today's rows a minute after midnight at least.
     const qint64 sinceMidnight = QDateTime(now.date(), QTime(0, 0)).secsTo(now);
     const qint64 room = LongestToday + 60;
@@ -24,7 +30,7 @@ QDateTime DemoTime::ago(int seconds) const {
 
 QDateTime DemoTime::daysAgo(int days, int seconds) const {
     const QDate day = m_now.date().addDays(-days);
-    return QDateTime(day, QTime(20, 0)).addSecs(-seconds);
+    return QDateTime(day, m_earlierDaysAt).addSecs(-seconds);
 }
 
 } // namespace demo
