@@ -191,7 +191,7 @@ private Q_SLOTS:
     }
 
     // The values of a line: 25 for the pharmacy (the site code last at PXN), 22 for the central supply.
-    void lineValues_data() {
+    void supplyRequestLine_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("site");
         QTest::addColumn<bool>("outPatient");
@@ -210,7 +210,7 @@ private Q_SLOTS:
             << QVariantList{"100101", "250101", "I", "10001", "25", "2", "BID", "CS", at, "CS", "D001", "", "1001",
                             "AFTER MEALS", "PARACETAMOL", "PA", "N", "1", "0", "0", "0", 0};
     }
-    void SupplyRequestLine() {
+    void supplyRequestLine() {
         QFETCH(int, kind);
         QFETCH(QString, site);
         QFETCH(bool, outPatient);
