@@ -3,50 +3,74 @@
 #include "hospitaldb/hospitaldb.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 namespace bench {
 
 namespace {
-QList<Size>& sizeList() {
-    static QList<Size> list;
+QList<Hospital>& hospitalList() {
+    static QList<Hospital> list;
     return list;
 }
-} // namespace
 
-const QList<Size>& sizes() {
-    return sizeList();
+QString& serverAddressText() {
+    static QString address;
+    return address;
 }
 
-void setSizes(QList<Size> list) {
-    sizeList() = std::move(list);
-}
-
-QString folderOf(const QString& size) {
-    for (const Size& s : sizeList()) {
-        if (s.name == size)
-            return s.folder;
-    }
-    return {};
-}
-
-namespace {
 QMap<QString, std::shared_ptr<db::Connection>>& openConnections() {
     static QMap<QString, std::shared_ptr<db::Connection>> open;
     return open;
 }
 } // namespace
 
+const QList<Hospital>& hospitals() {
+    return hospitalList();
+}
+
+void setHospitals(QList<Hospital> list) {
+    hospitalList() = std::move(list);
+}
+
+QStringList engines() {
+    QStringList out;
+    for (const char* engine : {"SQLite", "PostgreSQL"}) {
+        for (const Hospital& h : hospitalList()) {
+            if (h.engine == QLatin1String(engine)) {
+                out << h.engine;
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+const Hospital* hospital(const QString& engine, const QString& size) {
+    for (const Hospital& h : hospitalList()) {
+        if (h.engine == engine && h.size == size)
+            return &h;
+    }
+    return nullptr;
+}
+
+QString serverAddress() {
+    return serverAddressText();
+}
+
+void setServerAddress(const QString& address) {
+    serverAddressText() = address;
+}
+
 void closeAll() {
     openConnections().clear();
 }
 
-db::Connection& connectionOf(const QString& size) {
-    auto& c = openConnections()[size];
+db::Connection& connectionOf(const Hospital& h) {
+    auto& c = openConnections()[h.key()];
     if (!c) {
-        const QString folder = folderOf(size);
-        if (!QFileInfo(hospitaldb::databaseFile(folder)).isFile())
-            qFatal("no database for size %s in %s", qPrintable(size), qPrintable(folder));
-        c = hospitaldb::openHospital(folder, hospitaldb::NewHospital::Empty);
+        if (!db::Connection::isServerAddress(h.location) && !QFileInfo(hospitaldb::databaseFile(h.location)).isFile())
+            qFatal("no database for %s in %s", qPrintable(h.key()), qPrintable(h.location));
+        c = hospitaldb::openHospital(h.location, hospitaldb::NewHospital::Empty);
     }
     return *c;
 }
@@ -62,21 +86,36 @@ QMap<QString, Result>& results() {
     return map;
 }
 
+double median(QList<double> samples) {
+    if (samples.isEmpty())
+        return 0;
+    std::sort(samples.begin(), samples.end());
+    const qsizetype n = samples.size();
+    return n % 2 ? samples[n / 2] : (samples[n / 2 - 1] + samples[n / 2]) / 2;
+}
+
 bool has(const QString& name) {
     return results().contains(name);
 }
 
-QString ms(const QString& name) {
-    if (!has(name))
-        return QStringLiteral("–");
-    const double v = results()[name].ms;
+QString msOf(double v) {
     return QString::number(v, 'f', v < 1 ? 3 : v < 100 ? 1 : 0);
 }
 
-QString ratio(const QString& numerator, const QString& denominator) {
-    if (!has(numerator) || !has(denominator) || results()[denominator].ms <= 0)
+QString ms(const QString& name) {
+    return has(name) ? msOf(results()[name].ms) : QStringLiteral("–");
+}
+
+QString ratioOf(double numerator, double denominator) {
+    if (denominator <= 0)
         return QStringLiteral("–");
-    return QString::number(results()[numerator].ms / results()[denominator].ms, 'f', 1) + QStringLiteral("×");
+    return QString::number(numerator / denominator, 'f', 1) + QStringLiteral("×");
+}
+
+QString ratio(const QString& numerator, const QString& denominator) {
+    if (!has(numerator) || !has(denominator))
+        return QStringLiteral("–");
+    return ratioOf(results()[numerator].ms, results()[denominator].ms);
 }
 
 } // namespace bench

@@ -8,35 +8,47 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 
-// What the benchmarks share: the generated hospitals they run on, and the results the ratio table reads.
+// What the benchmarks share: the generated hospitals they run on, and the results the tables read.
 namespace bench {
 
-// The data sets: S (2,000 patients, 10,000 requests), LP (200,000 patients, 10,000 requests) and L
-// (200,000 patients, 1,000,000 requests). A size whose folder was not given is left out.
-struct Size {
-    QString name;
-    QString folder;
+// A generated hospital on one engine: LP (200,000 patients, 10,000 requests) or L (200,000 patients,
+// 1,000,000 requests), in an SQLite folder or a PostgreSQL database. A hospital whose location was not
+// given is left out. Their activity ends at the demo moment (pulmo-db generate --until), so the plan
+// table's example values name its last day.
+struct Hospital {
+    QString engine;   // "SQLite" or "PostgreSQL"
+    QString size;     // "LP" or "L"
+    QString location; // a folder or a postgresql:// address
+    QString key() const { return engine + u' ' + size; }
 };
-const QList<Size>& sizes();
-void setSizes(QList<Size> sizes);
-// The folder of a size, empty when it was not given.
-QString folderOf(const QString& size);
-// One connection per size, opened at first use and kept for the run.
-db::Connection& connectionOf(const QString& size);
+const QList<Hospital>& hospitals();
+void setHospitals(QList<Hospital> list);
+// The engines with at least one hospital, SQLite first.
+QStringList engines();
+// The hospital of an engine and size, or none.
+const Hospital* hospital(const QString& engine, const QString& size);
+// One connection per hospital, opened at first use and kept for the run.
+db::Connection& connectionOf(const Hospital& h);
 // Closes them, before the application object goes.
 void closeAll();
+// The PostgreSQL server's maintenance database (for the charge save's fresh database), or empty.
+QString serverAddress();
+void setServerAddress(const QString& address);
 
 // Registers a benchmark in milliseconds under `name`.
 benchmark::internal::Benchmark* add(const QString& name, std::function<void(benchmark::State&)> body);
 
-// The time per iteration of each finished benchmark, in milliseconds, and its counters.
+// The median time of each finished benchmark's repetitions, in milliseconds, and its counters. Parts that
+// time their own samples (start-up, the charge save) put their medians here themselves.
 struct Result {
     double ms = 0;
     QMap<QString, double> counters;
 };
 QMap<QString, Result>& results();
+// The median of samples (0 for none).
+double median(QList<double> samples);
 
-// Each part registers its benchmarks and writes its part of the ratio table.
+// Each part registers its benchmarks and writes its part of the tables.
 void registerStatements();
 QString statementsTable();
 void registerReports();
@@ -50,7 +62,9 @@ QString generatorTable();
 
 // Table cells: a time in ms, a ratio ("3.2×"), or "–" when a figure is missing.
 QString ms(const QString& name);
+QString msOf(double v);
 QString ratio(const QString& numerator, const QString& denominator);
+QString ratioOf(double numerator, double denominator);
 bool has(const QString& name);
 
 } // namespace bench

@@ -1,17 +1,23 @@
 // A charge save of twenty lines of every kind against the bare inserts of the rows it writes: what the
 // save's checks, numbering and procedures cost on top of writing its rows. On a fresh hospital with the
-// charge tests' masters; every run is rolled back.
+// charge tests' masters, on each engine (a database of its own on the server); every run is rolled back.
+// The save and the inserts alternate, round after round, and the figures are the medians of the rounds.
+// The rows are read from the embedded engine's file after one save (by rowid), and inserted bare on both.
 
 #include "bench.h"
 
 #include "charging/chargefixture.h"
 #include "hospitaldb/hospitaldb.h"
+#include "support/fixture.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 namespace bench {
 
 namespace {
+
+constexpr int kRounds = 60;
 
 struct Inserted {
     QString table;
@@ -19,20 +25,40 @@ struct Inserted {
     QList<QVariantList> rows;
 };
 
+// The hospital's name of an embedded engine's table: PATIENT_DATA__tbMaster is PATIENT_DATA..tbMaster, a
+// bare name CLINICAL_AREA's.
+QString hospitalName(const QString& sqliteTable) {
+    const qsizetype at = sqliteTable.indexOf(QStringLiteral("__"));
+    return at < 0 ? QStringLiteral("CLINICAL_AREA..") + sqliteTable
+                  : sqliteTable.left(at) + QStringLiteral("..") + sqliteTable.mid(at + 2);
+}
+
+// A fresh hospital with the masters, the input of a twenty-line save and the rows it writes.
 struct SaveSetup {
+    std::unique_ptr<testsupport::Fixture::Database> database;
     QTemporaryDir dir;
     std::shared_ptr<db::Connection> c;
     std::shared_ptr<Zembrak::clsDrug> drug;
     charging::ChargeSaveInput input;
-    QList<Inserted> inserted;
 
-    SaveSetup() {
-        c = hospitaldb::createEmpty(dir.filePath(QStringLiteral("hospital.db")));
+    explicit SaveSetup(bool onServer) {
+        if (onServer) {
+            qputenv("PULMO_TEST_ENGINE", "postgresql");
+            qputenv("PULMO_TEST_POSTGRES", serverAddress().toUtf8());
+            database = std::make_unique<testsupport::Fixture::Database>();
+            c = database->open();
+        } else {
+            c = hospitaldb::createEmpty(dir.filePath(QStringLiteral("hospital.db")));
+        }
         chargetest::addMasters(*c);
         drug = chargetest::drugOn(*c);
         input = chargetest::request(charging::ChargeWindow::InPatient,
                                     chargetest::twentyLines(charging::ChargeWindow::InPatient));
-        capture();
+    }
+
+    ~SaveSetup() {
+        drug.reset();
+        c.reset();
     }
 
     bool save() {
@@ -40,8 +66,9 @@ struct SaveSetup {
         return charging::SaveCharges(*c, *drug, input).ChargesSaved;
     }
 
-    // The rows one save adds, table by table, read before it is rolled back.
-    void capture() {
+    // The rows one save adds, table by table, read before it is rolled back (the embedded engine's rowids).
+    QList<Inserted> capture() {
+        QList<Inserted> inserted;
         QStringList tables;
         const db::Recordset names = c->open(QStringLiteral(
             "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY name"));
@@ -58,11 +85,12 @@ struct SaveSetup {
                                                  QStringLiteral(" WHERE rowid > ? ORDER BY rowid"),
                                              {before[i]});
             if (!rs.isEmpty())
-                inserted << Inserted{tables[i], rs.columns(), rs.rows()};
+                inserted << Inserted{hospitalName(tables[i]), rs.columns(), rs.rows()};
         }
+        return inserted;
     }
 
-    void insertRaw() {
+    void insertBare(const QList<Inserted>& inserted) {
         db::Transaction tx(*c);
         for (const Inserted& t : inserted) {
             const QString sql =
@@ -72,42 +100,82 @@ struct SaveSetup {
                 c->execute(sql, row);
         }
     }
-
-    int rowCount() const {
-        int n = 0;
-        for (const Inserted& t : inserted)
-            n += int(t.rows.size());
-        return n;
-    }
 };
+
+int rowCount(const QList<Inserted>& inserted) {
+    int n = 0;
+    for (const Inserted& t : inserted)
+        n += int(t.rows.size());
+    return n;
+}
+
+QString saveName(const QString& engine) {
+    return QStringLiteral("chargesave/save/") + engine;
+}
+
+QString bareName(const QString& engine) {
+    return QStringLiteral("chargesave/bare/") + engine;
+}
+
+// The engines the charge save runs on: the embedded one always, the server's when one is given.
+QStringList saveEngines() {
+    QStringList out{QStringLiteral("SQLite")};
+    if (!serverAddress().isEmpty())
+        out << QStringLiteral("PostgreSQL");
+    return out;
+}
 
 } // namespace
 
 void registerChargeSave() {
-    add(QStringLiteral("chargesave/save"), [](benchmark::State& state) {
-        SaveSetup setup;
-        for (auto _ : state) {
-            if (!setup.save())
-                state.SkipWithError("the charge save failed");
-        }
-        state.counters["rows"] = setup.rowCount();
-    })->MinTime(1.0);
-    add(QStringLiteral("chargesave/raw"), [](benchmark::State& state) {
-        SaveSetup setup;
-        for (auto _ : state)
-            setup.insertRaw();
-        state.counters["rows"] = setup.rowCount();
-    })->MinTime(1.0);
+    for (const QString& engine : saveEngines()) {
+        add(QStringLiteral("chargesave/") + engine,
+            [engine](benchmark::State& state) {
+                const QList<Inserted> rows = SaveSetup(false).capture();
+                SaveSetup setup(engine == u"PostgreSQL");
+                QList<double> saves, bare;
+                for (auto _ : state) {
+                    for (int round = 0; round < kRounds; ++round) {
+                        // The save and the inserts take turns at going first.
+                        for (int k = 0; k < 2; ++k) {
+                            QElapsedTimer clock;
+                            clock.start();
+                            if ((k + round) % 2 == 0) {
+                                if (!setup.save()) {
+                                    state.SkipWithError("the charge save failed");
+                                    return;
+                                }
+                                saves << double(clock.nsecsElapsed()) / 1e6;
+                            } else {
+                                setup.insertBare(rows);
+                                bare << double(clock.nsecsElapsed()) / 1e6;
+                            }
+                        }
+                    }
+                }
+                const double n = rowCount(rows);
+                results().insert(saveName(engine), Result{median(saves), {{QStringLiteral("rows"), n}}});
+                results().insert(bareName(engine), Result{median(bare), {{QStringLiteral("rows"), n}}});
+            })
+            ->Iterations(1)
+            ->Repetitions(1);
+    }
 }
 
 QString chargeSaveTable() {
-    const QString rows = has(QStringLiteral("chargesave/raw"))
-                             ? QString::number(results()[QStringLiteral("chargesave/raw")].counters.value("rows"))
-                             : QStringLiteral("–");
-    return QStringLiteral("### Charge save of 20 lines (ms)\n\n| rows written | save | the same rows inserted bare | "
-                          "save/inserts |\n|---:|---:|---:|---:|\n| %1 | %2 | %3 | %4 |\n")
-        .arg(rows, ms(QStringLiteral("chargesave/save")), ms(QStringLiteral("chargesave/raw")),
-             ratio(QStringLiteral("chargesave/save"), QStringLiteral("chargesave/raw")));
+    QString out = QStringLiteral("### Charge save of 20 lines (ms, median of %1 alternating rounds)\n\n| engine | rows "
+                                 "written | save | the same rows inserted bare | save/inserts |\n"
+                                 "|---|---:|---:|---:|---:|\n")
+                      .arg(kRounds);
+    for (const QString& engine : saveEngines()) {
+        const QString rows = has(bareName(engine))
+                                 ? QString::number(results()[bareName(engine)].counters.value(QStringLiteral("rows")))
+                                 : QStringLiteral("–");
+        out += QStringLiteral("| %1 | %2 | %3 | %4 | %5 |\n")
+                   .arg(engine, rows, ms(saveName(engine)), ms(bareName(engine)),
+                        ratio(saveName(engine), bareName(engine)));
+    }
+    return out;
 }
 
 } // namespace bench

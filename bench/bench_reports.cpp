@@ -1,5 +1,6 @@
-// Each report on the largest hospital given: its data set (the SQL), the viewer up to its first page
-// drawn, and the whole PDF, the last two against the first.
+// Each report on the largest hospital of the embedded engine: its data set (the SQL), the viewer up to its
+// first page drawn, and the whole PDF, the last two against the first. (Every report's data set is timed on
+// both engines with the plan table's statements.)
 
 #include "bench.h"
 
@@ -31,12 +32,14 @@ Launch censusLaunch(const mainmenu::ReportLaunch& l, const QString& what) {
     return {l.reportFile.section(u'\\', -1), what, l.parameters, l.refreshProcedure, l.refreshParameters};
 }
 
-QString largest() {
-    for (const QString& s : {QStringLiteral("L"), QStringLiteral("LP"), QStringLiteral("S")}) {
-        if (!folderOf(s).isEmpty())
-            return s;
+const Hospital* largest() {
+    for (const QString& size : {QStringLiteral("L"), QStringLiteral("LP")}) {
+        for (const QString& engine : {QStringLiteral("SQLite"), QStringLiteral("PostgreSQL")}) {
+            if (const Hospital* h = hospital(engine, size))
+                return h;
+        }
     }
-    return {};
+    return nullptr;
 }
 
 // The month before the one in which the generated activity ends: a whole month of requests.
@@ -84,9 +87,10 @@ std::shared_ptr<reports::Report> open(db::Connection& c, const Launch& l) {
 } // namespace
 
 void registerReports() {
-    const QString size = largest();
-    if (size.isEmpty())
+    const Hospital* found = largest();
+    if (!found)
         return;
+    const Hospital size = *found;
     registered() = launches(connectionOf(size));
     for (const Launch& l : registered()) {
         add(QStringLiteral("report/%1/sql").arg(l.file), [l, size](benchmark::State& state) {
@@ -119,11 +123,13 @@ void registerReports() {
 }
 
 QString reportsTable() {
-    const QString size = largest();
+    const Hospital* size = largest();
+    if (!size)
+        return {};
     QString out =
         QStringLiteral("### Reports on %1 (ms)\n\n| report | what | rows | pages | SQL | viewer, first page | "
                        "viewer/SQL | PDF | PDF/SQL |\n|---|---|---:|---:|---:|---:|---:|---:|---:|\n")
-            .arg(size);
+            .arg(size->key());
     for (const Launch& l : registered()) {
         const QString p = QStringLiteral("report/") + l.file;
         auto counter = [&](const QString& name, const char* key) {

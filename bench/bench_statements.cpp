@@ -1,29 +1,147 @@
-// The windows' statements and procedures at every size, and the census as the main window runs it: L
-// against S shows what grows with the hospital, L against LP what grows with the requests alone.
+// Every row of the plan table (the query-plan test's statements, procedures and report data sets) on LP and
+// L of each engine, and the census as the main window launches it. L against LP shows what grows with the
+// requests alone: a statement should cost about the same on both, or answer proportionally more rows.
+// Beside the time, each engine's own count of the work: SQLite's virtual-machine steps, the server's shared
+// buffers (pages) as EXPLAIN (ANALYZE, BUFFERS) counts them; both are steady where times are not.
 
 #include "bench.h"
-#include "listed.h"
 
+#include "planchecks.h"
+#include "plantable.h"
 #include "platform/compat/vbdates.h"
+#include "platform/db/dberror.h"
 #include "platform/reports/context.h"
 #include "platform/reports/modmain.h"
+#include "platform/reports/report.h"
 #include "startup/frmmainmenurules.h"
+
+#include <QRegularExpression>
+#include <QSet>
+#include <optional>
 
 namespace bench {
 
 namespace {
 
-struct Timed {
+// One row of the table: a statement, a procedure or a report's data set with its values.
+struct Row {
+    enum class Kind { Statement, Procedure, Report };
     QString name;
-    QString window;
+    Kind kind;
+    QString text;
+    QVariantList values;
 };
 
-QList<Timed>& statementNames() {
-    static QList<Timed> names;
-    return names;
+QList<Row>& rows() {
+    static QList<Row> list;
+    return list;
 }
 
 const QStringList kCensus = {QStringLiteral("Census by Station"), QStringLiteral("All Patients Census")};
+
+// What the goal of 5 ms on L holds for: the result work list, the census launch and every search by a
+// patient's name (the rows' names and values say which).
+bool underFiveMilliseconds(const Row& r) {
+    if (r.kind == Row::Kind::Report)
+        return false;
+    static const QRegularExpression workList(QStringLiteral("sp_pulmoGetResultsEntry|work list"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression byName(QStringLiteral("\\bnames?\\b|by last name|by family"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression patientName(QStringLiteral("^(SANTOS|REYES|DELA CRUZ|GARCIA|TAN|LIM|SORIANO|"
+                                                               "MENDOZA)"));
+    if (workList.match(r.name).hasMatch() || byName.match(r.name).hasMatch())
+        return true;
+    for (const QVariant& v : r.values) {
+        if (v.typeId() == QMetaType::QString && patientName.match(v.toString()).hasMatch())
+            return true;
+    }
+    return false;
+}
+
+// The statement and values of a report's data set, as its window opens it.
+std::pair<QString, QVariantList> reportStatement(db::Connection& c, const Row& r) {
+    reports::setContext({std::shared_ptr<db::Connection>(&c, [](db::Connection*) {}), QStringLiteral("HOSPITAL"),
+                         QStringLiteral("ADDRESS")});
+    modMain::OpenReport(reports::reportPath(r.text), QStringLiteral("CLINICAL_AREA"), r.values);
+    std::pair<QString, QVariantList> out{reports::CurrentReport()->statement(),
+                                         reports::CurrentReport()->boundValues()};
+    reports::CurrentReport().reset();
+    reports::setContext({});
+    return out;
+}
+
+bool isWrite(const QString& sql) {
+    static const QRegularExpression write(QStringLiteral(R"(^\s*(INSERT|UPDATE|DELETE)\b)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return write.match(sql).hasMatch();
+}
+
+// Runs a row once (the caller rolls it back) and answers the rows it gave (or, a write, changed).
+qint64 runOnce(db::Connection& c, Row::Kind kind, const QString& text, const QVariantList& values) {
+    if (kind == Row::Kind::Procedure)
+        return c.call(text, values).recordCount();
+    if (isWrite(text))
+        return c.execute(text, values);
+    return c.open(text, values).recordCount();
+}
+
+// The engine's count of the work behind one run of a row, every statement it runs summed: SQLite's
+// virtual-machine steps, or the server's pages.
+qint64 workOf(db::Connection& c, Row::Kind kind, const QString& text, const QVariantList& values) {
+    QString error;
+    qint64 work = 0;
+    if (c.dialect().engine() == db::Engine::Sqlite) {
+        const QList<plans::Run> runs = kind == Row::Kind::Procedure ? plans::runsOf(c, text, values, &error)
+                                                                    : plans::runsOfStatement(c, text, values, &error);
+        for (const plans::Run& r : runs)
+            work += r.work;
+        return work;
+    }
+    QList<plans::Run> runs;
+    if (kind == Row::Kind::Procedure)
+        runs = plans::serverRunsOf(c, text, values, &error);
+    else
+        runs = {{c.dialect().translate(text), values, 0, 0, 0}};
+    const plans::ServerPlanChecker checker(c, false); // the pages of the plan the timed runs take
+    for (const plans::Run& r : runs) {
+        QString failed;
+        work += checker.work(r.sql, r.params, &failed).pages;
+    }
+    return work;
+}
+
+void registerRow(const Row& r) {
+    for (const Hospital& h : hospitals()) {
+        add(QStringLiteral("stmt/%1/%2").arg(r.name, h.key()), [r, h](benchmark::State& state) {
+            db::Connection& c = connectionOf(h);
+            QString text = r.text;
+            QVariantList values = r.values;
+            Row::Kind kind = r.kind;
+            if (kind == Row::Kind::Report) {
+                std::tie(text, values) = reportStatement(c, r);
+                kind = Row::Kind::Statement;
+            }
+            qint64 answered = 0;
+            try {
+                for (auto _ : state) {
+                    // Writes are undone, so every hospital keeps its rows from one run to the next.
+                    db::Transaction tx(c);
+                    answered = runOnce(c, kind, text, values);
+                }
+                // The work of one run, counted once per hospital (it is the same at every repetition).
+                static QMap<QString, qint64> counted;
+                const QString key = r.name + u'|' + h.key();
+                if (!counted.contains(key))
+                    counted.insert(key, workOf(c, kind, text, values));
+                state.counters["rows"] = double(answered);
+                state.counters["work"] = double(counted.value(key));
+            } catch (const db::DbError& e) {
+                state.SkipWithError(e.message().toUtf8().constData());
+            }
+        })->MinTime(0.05);
+    }
+}
 
 // The day the generated activity ends: the census is taken then.
 QDate lastDay(db::Connection& c) {
@@ -32,69 +150,144 @@ QDate lastDay(db::Connection& c) {
     return d ? d->date() : QDate::currentDate();
 }
 
-void census(db::Connection& c, const mainmenu::ReportLaunch& launch) {
-    c.call(launch.refreshProcedure, launch.refreshParameters);
-    modMain::OpenReport(reports::reportPath(launch.reportFile.section(u'\\', -1)), launch.database, launch.parameters);
-    reports::CurrentReport().reset();
-}
-
-} // namespace
-
-void registerStatements() {
-    for (const Listed& l : listed()) {
-        for (const auto& [list, isProcedure] : {std::pair{l.statements, false}, std::pair{l.procedures, true}}) {
-            for (const db::Query& q : list) {
-                statementNames() << Timed{q.name, l.window};
-                for (const Size& size : sizes()) {
-                    add(QStringLiteral("stmt/%1/%2").arg(q.name, size.name), [q, isProcedure, size = size.name](
-                                                                                 benchmark::State& state) {
-                        db::Connection& c = connectionOf(size);
-                        for (auto _ : state) {
-                            // Writes are undone, so every size keeps its rows from one run to the next.
-                            db::Transaction tx(c);
-                            if (isProcedure)
-                                benchmark::DoNotOptimize(c.call(q.sql, q.example));
-                            else
-                                benchmark::DoNotOptimize(c.open(q.sql, q.example));
-                        }
-                    })->MinTime(0.2);
-                }
-            }
-        }
-    }
+void registerCensus() {
     for (const QString& title : kCensus) {
-        for (const Size& size : sizes()) {
-            add(QStringLiteral("census/%1/%2").arg(title, size.name), [title,
-                                                                       size = size.name](benchmark::State& state) {
-                db::Connection& c = connectionOf(size);
+        for (const Hospital& h : hospitals()) {
+            add(QStringLiteral("census/%1/%2").arg(title, h.key()), [title, h](benchmark::State& state) {
+                db::Connection& c = connectionOf(h);
                 reports::setContext({std::shared_ptr<db::Connection>(&c, [](db::Connection*) {}),
                                      QStringLiteral("BENCH HOSPITAL"), QStringLiteral("Bench City")});
                 const QDate day = lastDay(c);
                 const auto launch =
                     title == kCensus[0] ? mainmenu::censusByStation(day) : mainmenu::allPatientCensus(day);
+                qint64 listed = 0;
                 for (auto _ : state) {
                     db::Transaction tx(c);
-                    census(c, launch);
+                    c.call(launch.refreshProcedure, launch.refreshParameters);
+                    modMain::OpenReport(reports::reportPath(launch.reportFile.section(u'\\', -1)), launch.database,
+                                        launch.parameters);
+                    listed = reports::CurrentReport()->rows().recordCount();
+                    reports::CurrentReport().reset();
                 }
                 reports::setContext({});
-            })->MinTime(0.3);
+                state.counters["rows"] = double(listed);
+            })->MinTime(0.1);
         }
     }
 }
 
-QString statementsTable() {
-    QString out = QStringLiteral("### Statements (ms per run)\n\n| window | statement | S | LP | L | L/S | L/LP |\n"
-                                 "|---|---|---:|---:|---:|---:|---:|\n");
-    auto row = [&](const QString& window, const QString& name, const QString& prefix) {
-        const QString s = prefix + QStringLiteral("/S"), lp = prefix + QStringLiteral("/LP"),
-                      l = prefix + QStringLiteral("/L");
-        out += QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 | %7 |\n")
-                   .arg(window, name, ms(s), ms(lp), ms(l), ratio(l, s), ratio(l, lp));
+// The figures of a row on one engine: LP and L, their ratio, the ratio of their work and the verdict.
+struct Figures {
+    std::optional<Result> lp, l;
+    double timeRatio() const { return lp && l && lp->ms > 0 ? l->ms / lp->ms : 0; }
+    double workRatio() const {
+        const double a = lp ? lp->counters.value(QStringLiteral("work")) : 0;
+        const double b = l ? l->counters.value(QStringLiteral("work")) : 0;
+        return a > 0 ? b / a : 0;
+    }
+    double rows(bool large) const {
+        const auto& r = large ? l : lp;
+        return r ? r->counters.value(QStringLiteral("rows")) : -1;
+    }
+};
+
+Figures figuresOf(const QString& prefix, const QString& engine) {
+    Figures f;
+    const QString lp = prefix + u'/' + engine + QStringLiteral(" LP"),
+                  l = prefix + u'/' + engine + QStringLiteral(" L");
+    if (has(lp))
+        f.lp = results()[lp];
+    if (has(l))
+        f.l = results()[l];
+    return f;
+}
+
+// Against the goals: L at most 1.5× LP, or proportionally more rows (the row ratio at least the cost ratio
+// over 1.5); and, for the rows it holds for, under 5 ms on L.
+QString verdict(const Figures& f, bool fiveMs) {
+    if (!f.lp || !f.l)
+        return QStringLiteral("–");
+    QStringList problems;
+    const double t = f.timeRatio();
+    if (t > 1.5) {
+        const double rowsLp = f.rows(false), rowsL = f.rows(true);
+        const double rowRatio = rowsLp > 0 ? rowsL / rowsLp : (rowsL > 0 ? rowsL : 1);
+        if (rowRatio * 1.5 >= t)
+            problems << QStringLiteral("rows %1×").arg(QString::number(rowRatio, 'f', 1));
+        else
+            problems << QStringLiteral("**L/LP %1×**").arg(QString::number(t, 'f', 1));
+    }
+    if (fiveMs && f.l->ms >= 5)
+        problems << QStringLiteral("**%1 ms on L**").arg(msOf(f.l->ms));
+    if (problems.isEmpty())
+        return fiveMs ? QStringLiteral("ok, < 5 ms") : QStringLiteral("ok");
+    if (problems.size() == 1 && problems.first().startsWith(QStringLiteral("rows")))
+        return QStringLiteral("ok, ") + problems.first() + (fiveMs ? QStringLiteral(", < 5 ms") : QString());
+    return problems.join(QStringLiteral(", "));
+}
+
+QString rowsCell(const Figures& f, bool large) {
+    const double r = f.rows(large);
+    return r < 0 ? QStringLiteral("–") : QString::number(qint64(r));
+}
+
+QString tableRow(const QString& name, const QString& prefix, bool fiveMs) {
+    QString rowsText, cells, verdicts;
+    QStringList verdictList;
+    for (const QString& engine : engines()) {
+        const Figures f = figuresOf(prefix, engine);
+        if (rowsText.isEmpty())
+            rowsText = QStringLiteral("%1 | %2").arg(rowsCell(f, false), rowsCell(f, true));
+        cells += QStringLiteral(" %1 | %2 | %3 | %4 |")
+                     .arg(f.lp ? msOf(f.lp->ms) : QStringLiteral("–"), f.l ? msOf(f.l->ms) : QStringLiteral("–"),
+                          ratioOf(f.l ? f.l->ms : 0, f.lp ? f.lp->ms : 0),
+                          f.workRatio() > 0 ? QString::number(f.workRatio(), 'f', 1) + QStringLiteral("×")
+                                            : QStringLiteral("–"));
+        verdictList << engine.left(2) + QStringLiteral(": ") + verdict(f, fiveMs);
+    }
+    return QStringLiteral("| %1 | %2 |%3 %4 |\n").arg(name, rowsText, cells, verdictList.join(QStringLiteral("; ")));
+}
+
+} // namespace
+
+void registerStatements() {
+    QSet<QString> seen;
+    const auto take = [&seen](Row r) {
+        const QString key = r.text + u'|' + QVariant(r.values).toStringList().join(u'|');
+        if (seen.contains(key))
+            return;
+        seen.insert(key);
+        QString name = r.name;
+        for (int n = 2; std::any_of(rows().begin(), rows().end(), [&](const Row& o) { return o.name == name; }); ++n)
+            name = r.name + QStringLiteral(" (%1)").arg(n);
+        r.name = name;
+        rows() << r;
     };
-    for (const Timed& t : statementNames())
-        row(t.window, t.name, QStringLiteral("stmt/") + t.name);
+    for (const plans::Statement& s : plans::programStatements() + plans::comingStatements())
+        take({s.name, Row::Kind::Statement, s.text, s.values});
+    for (const plans::Statement& s : plans::procedureCalls())
+        take({s.name, Row::Kind::Procedure, s.text, s.values});
+    for (const plans::ReportRun& r : plans::reportRuns())
+        take({QStringLiteral("report: ") + r.name, Row::Kind::Report, r.file, r.values});
+    for (const Row& r : rows())
+        registerRow(r);
+    registerCensus();
+}
+
+QString statementsTable() {
+    QString out = QStringLiteral("### Statements (ms per run)\n\n| statement | rows LP | rows L |");
+    QString rule = QStringLiteral("|---|---:|---:|");
+    for (const QString& engine : engines()) {
+        out += QStringLiteral(" %1 LP | %1 L | L/LP | %2 L/LP |")
+                   .arg(engine, engine == u"SQLite" ? QStringLiteral("steps") : QStringLiteral("pages"));
+        rule += QStringLiteral("---:|---:|---:|---:|");
+    }
+    out += QStringLiteral(" verdict |\n") + rule + QStringLiteral("---|\n");
+    for (const Row& r : rows())
+        out += tableRow(r.name, QStringLiteral("stmt/") + r.name, underFiveMilliseconds(r));
     for (const QString& title : kCensus)
-        row(QStringLiteral("census (refresh and data set)"), title, QStringLiteral("census/") + title);
+        out += tableRow(QStringLiteral("census launch (refresh and data set): ") + title,
+                        QStringLiteral("census/") + title, true);
     return out;
 }
 

@@ -1,6 +1,6 @@
 // Starts the program to its first drawn main window and ends: as main() starts it, with the log-in dialog
 // answered at once (the user given, 1001 by default, password "pulmo") and the splash left out. The
-// benchmark times the whole process against bareprobe's.
+// benchmark times it from its start to its drawn window, as it times bareprobe's.
 
 #include "patients/windows.h"
 #include "platform/forms/boundary.h"
@@ -15,10 +15,17 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
 QElapsedTimer gClock;
+
+long long monotonicNs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+}
 
 // With PULMO_PROBE_TRACE set, says how long each step took (for profiling start-up).
 void trace(const char* step) {
@@ -61,11 +68,13 @@ private:
     qint64 m_splash = 0;
 };
 
-// Lets the shown window lay itself out, draws it once, and ends.
+// Lets the shown window lay itself out, draws it once, says when on the monotonic clock ("drawn <ns>",
+// which the benchmark reads against the moment it started the process), and ends.
 int drawAndEnd(QApplication& app, QWidget& window) {
     QCoreApplication::processEvents();
     trace("events processed");
     window.repaint();
+    std::printf("drawn %lld\n", static_cast<long long>(monotonicNs()));
     trace("main window drawn");
     QTimer::singleShot(0, &app, &QCoreApplication::quit);
     return app.exec();

@@ -1,40 +1,84 @@
 #!/usr/bin/env bash
-# Builds pulmo and its benchmarks, generates the three hospitals they measure once into a cache folder
-# (kept while the generator and schema stay the same), runs the benchmarks and prints the ratio table.
-#   S  2,000 patients and 10,000 requests
+# Builds pulmo and its benchmarks, generates the hospitals they measure once into a cache folder (made again
+# when the generator, the demo data or the schema change), runs the benchmarks and prints the tables:
 #   LP 200,000 patients and 10,000 requests
 #   L  200,000 patients and 1,000,000 requests
-# PULMO_BENCH_CACHE names the cache folder (default ~/.cache/pulmo-bench). Arguments go to the benchmark
-# program (for instance --benchmark_filter=report/ to run only the reports).
+# each on the embedded engine (an SQLite folder) and on PostgreSQL 15 (a database of a server whose data
+# folder is kept in the cache as well; it is started for the run and stopped after it). Their activity ends
+# at the demo moment, the day the plan table's example values name.
+# PULMO_BENCH_CACHE names the cache folder (default ~/.cache/pulmo-bench); PULMO_BENCH_ENGINES=sqlite or
+# =postgresql measures one engine alone. Arguments go to the benchmark program (for instance
+# --benchmark_filter=report/ for the reports alone, --benchmark_repetitions=9 for more repetitions).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/build.sh"
 build="${PULMO_BUILD_DIR:-$root/build}"
 cache="${PULMO_BENCH_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/pulmo-bench}"
+engines="${PULMO_BENCH_ENGINES:-sqlite postgresql}"
 mkdir -p "$cache"
+tool="$build/src/hospitaldb/pulmo-db"
+until="2026-03-16T10:00"
 
-# What the generated files depend on: a change to the generator, the demo data or the schema makes them anew.
+# What the generated hospitals depend on: a change to the generator, the demo data or the schema makes them anew.
 stamp="$(cd "$root" && cat src/hospitaldb/generator*.cpp src/hospitaldb/generator*.h src/hospitaldb/demodata*.cpp \
-    src/hospitaldb/schema/* | sha1sum | cut -d' ' -f1)"
+    src/hospitaldb/schema/* src/hospitaldb/postgresql/* | sha1sum | cut -d' ' -f1)"
 
-generate() {
-    local name="$1" patients="$2" requests="$3"
-    local folder="$cache/$name"
-    if [ -f "$folder/hospital.db" ] && [ "$(cat "$folder/stamp" 2>/dev/null)" = "$stamp" ]; then
-        return
+sizes=("LP 200000 10000" "L 200000 1000000")
+
+if [[ " $engines " == *" sqlite "* ]]; then
+    for size in "${sizes[@]}"; do
+        read -r name patients requests <<<"$size"
+        folder="$cache/sqlite/$name"
+        if [ ! -f "$folder/hospital.db" ] || [ "$(cat "$folder/stamp" 2>/dev/null)" != "$stamp" ]; then
+            echo "bench: generating $name on SQLite ($patients patients, $requests requests)"
+            rm -rf "$folder"
+            mkdir -p "$folder"
+            "$tool" generate --patients "$patients" --requests "$requests" --until "$until" "$folder" >/dev/null
+            echo "$stamp" >"$folder/stamp"
+        fi
+        export "PULMO_BENCH_$name=$folder"
+    done
+fi
+
+if [[ " $engines " == *" postgresql "* ]]; then
+    pg_bin=/usr/lib/postgresql/15/bin
+    data="$cache/postgresql"
+    as_owner=()
+    if [ "$(id -u)" -eq 0 ]; then
+        as_owner=(runuser -u postgres --)
     fi
-    echo "bench: generating $name ($patients patients, $requests requests)"
-    rm -rf "$folder"
-    mkdir -p "$folder"
-    "$build/src/hospitaldb/pulmo-db" generate --patients "$patients" --requests "$requests" "$folder" >/dev/null
-    echo "$stamp" >"$folder/stamp"
-}
+    mkdir -p "$data"
+    if [ "$(id -u)" -eq 0 ]; then chown postgres: "$data"; fi
+    if [ ! -f "$data/cluster/PG_VERSION" ]; then
+        "${as_owner[@]}" "$pg_bin/initdb" -D "$data/cluster" -U pulmo -A trust -E UTF8 --no-locale >"$data/initdb.log"
+    fi
+    # shellcheck source=freeport.sh
+    source "$root/scripts/freeport.sh"
+    port="$(pulmo_free_port)"
+    mkdir -p "$data/socket"
+    if [ "$(id -u)" -eq 0 ]; then chown postgres: "$data/socket"; fi
+    # As scripts/testserver.sh starts one: nothing needs to survive a crash, so it does not wait for the disk.
+    "${as_owner[@]}" "$pg_bin/pg_ctl" -D "$data/cluster" -l "$data/server.log" -w -t 120 \
+        -o "-p $port -k $data/socket -c listen_addresses=127.0.0.1 -c fsync=off -c synchronous_commit=off -c full_page_writes=off" \
+        start >/dev/null
+    stop_server() { "${as_owner[@]}" "$pg_bin/pg_ctl" -D "$data/cluster" -m fast -w stop >/dev/null 2>&1 || true; }
+    trap stop_server EXIT
+    server="postgresql://pulmo@127.0.0.1:$port"
+    export PULMO_BENCH_POSTGRES="$server/postgres"
+    for size in "${sizes[@]}"; do
+        read -r name patients requests <<<"$size"
+        database="pulmo_bench_$(echo "$name" | tr '[:upper:]' '[:lower:]')"
+        if [ "$(cat "$data/$name.stamp" 2>/dev/null)" != "$stamp" ]; then
+            echo "bench: generating $name on PostgreSQL ($patients patients, $requests requests)"
+            "$pg_bin/psql" -q -h 127.0.0.1 -p "$port" -U pulmo -d postgres \
+                -c "DROP DATABASE IF EXISTS $database" -c "CREATE DATABASE $database"
+            "$tool" generate --patients "$patients" --requests "$requests" --until "$until" "$server/$database" >/dev/null
+            echo "$stamp" >"$data/$name.stamp"
+        fi
+        export "PULMO_BENCH_PG_$name=$server/$database"
+    done
+fi
 
-generate S 2000 10000
-generate LP 200000 10000
-generate L 200000 1000000
-
-export PULMO_BENCH_S="$cache/S" PULMO_BENCH_LP="$cache/LP" PULMO_BENCH_L="$cache/L"
 export QT_QPA_PLATFORM=offscreen
 "$build/bench/pulmo_bench" --table="$build/bench/performance-table.md" "$@"
-echo "bench: the table is also in $build/bench/performance-table.md"
+echo "bench: the tables are also in $build/bench/performance-table.md"

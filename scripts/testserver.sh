@@ -15,13 +15,9 @@ if [ "$(id -u)" -eq 0 ]; then
     chown postgres: "$pulmo_pg_dir"
     as_owner=(runuser -u postgres --)
 fi
-port=""
-for candidate in $(shuf -i 20000-45000 -n 50); do
-    if ! (exec 3<>"/dev/tcp/127.0.0.1/$candidate") 2>/dev/null; then
-        port=$candidate
-        break
-    fi
-done
+# shellcheck source=freeport.sh
+source "$(dirname "${BASH_SOURCE[0]}")/freeport.sh"
+port="$(pulmo_free_port)"
 "${as_owner[@]}" "$pg_bin/initdb" -D "$pulmo_pg_dir/data" -U pulmo -A trust -E UTF8 --no-locale >"$pulmo_pg_dir/initdb.log" 2>&1 ||
     { cat "$pulmo_pg_dir/initdb.log" >&2; return 1 2>/dev/null || exit 1; }
 mkdir -p "$pulmo_pg_dir/socket" && chown --reference="$pulmo_pg_dir/data" "$pulmo_pg_dir/socket"

@@ -284,7 +284,8 @@ qint64 rowsGiven(const QJsonObject& top) {
 // Plans are asked with sequential scans priced out (enable_seqscan off): a hash join over a table that this
 // data set's size makes cheaper is the planner's choice, but a scan that remains has no index that could
 // serve it, as SQLite's SCAN says.
-ServerPlanChecker::ServerPlanChecker(db::Connection& c) : m_connection(c) {
+ServerPlanChecker::ServerPlanChecker(db::Connection& c, bool seqScansPricedOut)
+    : m_connection(c), m_pricedOut(seqScansPricedOut) {
     for (const QString& t : smallTables())
         m_small.insert(db::dialect::parseName(t).object.toLower());
     const db::Recordset rs = c.open(
@@ -317,14 +318,17 @@ QString ServerPlanChecker::values(const QVariantList& params) const {
 
 QStringList ServerPlanChecker::problems(const QString& engineSql, const QVariantList& params) const {
     QSqlQuery q(m_connection.sqlDatabase());
-    q.exec(QStringLiteral("SET enable_seqscan = off"));
     if (!q.exec(prepared(engineSql)))
         return {QStringLiteral("cannot plan: %1\n  %2").arg(q.lastError().text(), engineSql)};
     QStringList plan;
+    if (m_pricedOut)
+        q.exec(QStringLiteral("SET enable_seqscan = off"));
     const bool explained = q.exec(QStringLiteral("EXPLAIN EXECUTE pulmo_plan") + values(params));
     while (explained && q.next())
         plan << q.value(0).toString();
     const QString error = explained ? QString() : q.lastError().text();
+    if (m_pricedOut)
+        q.exec(QStringLiteral("RESET enable_seqscan"));
     q.exec(QStringLiteral("DEALLOCATE pulmo_plan"));
     if (!error.isEmpty())
         return {QStringLiteral("cannot plan: %1\n  %2").arg(error, engineSql)};
@@ -342,12 +346,13 @@ QStringList ServerPlanChecker::problems(const QString& engineSql, const QVariant
 Run ServerPlanChecker::work(const QString& engineSql, const QVariantList& params, QString* error) const {
     Run run{engineSql, params, 0, 0};
     QSqlQuery q(m_connection.sqlDatabase());
-    q.exec(QStringLiteral("SET enable_seqscan = off"));
     q.exec(QStringLiteral("BEGIN")); // a write's rows go away again
+    if (m_pricedOut)
+        q.exec(QStringLiteral("SET LOCAL enable_seqscan = off"));
     QString plan;
     if (!q.exec(prepared(engineSql))) {
         *error = q.lastError().text();
-    } else if (!q.exec(QStringLiteral("EXPLAIN (ANALYZE, FORMAT JSON) EXECUTE pulmo_plan") + values(params))) {
+    } else if (!q.exec(QStringLiteral("EXPLAIN (ANALYZE, BUFFERS, FORMAT JSON) EXECUTE pulmo_plan") + values(params))) {
         *error = q.lastError().text();
     } else if (q.next()) {
         plan = q.value(0).toString();
@@ -360,6 +365,8 @@ Run ServerPlanChecker::work(const QString& engineSql, const QVariantList& params
         QJsonDocument::fromJson(plan.toUtf8()).array().first().toObject().value(QStringLiteral("Plan")).toObject();
     run.work = rowsRead(top, m_small);
     run.rows = rowsGiven(top);
+    run.pages = qint64(top.value(QStringLiteral("Shared Hit Blocks")).toDouble() +
+                       top.value(QStringLiteral("Shared Read Blocks")).toDouble());
     return run;
 }
 

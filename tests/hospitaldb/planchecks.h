@@ -23,6 +23,7 @@ struct Run {
     QVariantList params;
     qint64 work = 0;
     qint64 rows = 0;
+    qint64 pages = 0; // on a server: the shared buffers the statement hit or read
 };
 
 // The work a statement may do: a fixed allowance and one per row it gives. The embedded engine counts
@@ -82,7 +83,9 @@ QList<Run> runsOfStatement(db::Connection& c, const QString& sql, const QVariant
 // reads from the large tables, as the server's EXPLAIN ANALYZE counts them.
 class ServerPlanChecker {
 public:
-    explicit ServerPlanChecker(db::Connection& c);
+    // seqScansPricedOut: plans asked with enable_seqscan off (the query-plan test); otherwise the planner's
+    // own choice (the benchmarks' count of pages). The setting lasts one call and leaves the session as it was.
+    explicit ServerPlanChecker(db::Connection& c, bool seqScansPricedOut = true);
     QStringList problems(const QString& engineSql, const QVariantList& params) const;
     // Runs the statement (rolled back) and counts what it read and gave; an empty error is success.
     Run work(const QString& engineSql, const QVariantList& params, QString* error) const;
@@ -91,6 +94,7 @@ private:
     QString prepared(const QString& engineSql) const;
     QString values(const QVariantList& params) const;
     db::Connection& m_connection;
+    bool m_pricedOut;
     QSet<QString> m_small;
 };
 

@@ -2,26 +2,31 @@
 //   pulmo-db create [--demo] <folder>
 //       creates the database of a folder when its file is missing or empty, or upgrades an older one in
 //       place; --demo fills a new or still empty hospital with the demo data set
-//   pulmo-db generate [--patients N] [--requests M] [--seed S] <folder-or-file>
-//       makes a new database with the demo section and a large generated hospital (for measurements)
+//   pulmo-db generate [--patients N] [--requests M] [--seed S] [--until yyyy-MM-ddTHH:mm] <folder-or-file>
+//       makes a new database with the demo section and a large generated hospital (for measurements); its
+//       activity ends now, or at the moment --until names (the statements' example values name the demo
+//       data's day, 2026-03-16T10:00)
 
 #include "hospitaldb/generator.h"
 #include "hospitaldb/hospitaldb.h"
 #include "platform/db/dberror.h"
+#include "platform/forms/clock.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QTextStream>
+#include <optional>
 
 namespace {
 
-constexpr auto kUsage =
-    "usage: pulmo-db create [--demo] <folder or postgresql://user@host:port/database>\n"
-    "       pulmo-db generate [--patients N] [--requests M] [--seed S] <folder, file or postgresql://...>";
+constexpr auto kUsage = "usage: pulmo-db create [--demo] <folder or postgresql://user@host:port/database>\n"
+                        "       pulmo-db generate [--patients N] [--requests M] [--seed S] [--until yyyy-MM-ddTHH:mm]\n"
+                        "                         <folder, file or postgresql://...>";
 
 int generate(const QStringList& args, QTextStream& out, QTextStream& err) {
     hospitaldb::GenerateOptions options;
     QString target;
+    QDateTime until;
     for (int i = 1; i < args.size(); ++i) {
         const QString& a = args[i];
         const auto number = [&](int& into) {
@@ -44,6 +49,13 @@ int generate(const QStringList& args, QTextStream& out, QTextStream& err) {
                 return 2;
             }
             options.seed = unsigned(value);
+        } else if (a == u"--until") {
+            if (i + 1 < args.size())
+                until = QDateTime::fromString(args[++i], Qt::ISODate);
+            if (!until.isValid()) {
+                err << "--until needs a moment such as 2026-03-16T10:00" << Qt::endl;
+                return 2;
+            }
         } else if (target.isEmpty() && !a.startsWith(u"--")) {
             target = a;
         } else {
@@ -60,6 +72,10 @@ int generate(const QStringList& args, QTextStream& out, QTextStream& err) {
     const QString file = db::Connection::isServerAddress(target)                   ? target
                          : info.isDir() || !target.endsWith(QStringLiteral(".db")) ? hospitaldb::databaseFile(target)
                                                                                    : target;
+    // The demo section and the generated activity are dated from the program's clock.
+    std::optional<ClockPin> pinned;
+    if (until.isValid())
+        pinned.emplace(until);
     out << "generating " << options.patients << " patients and " << options.requests << " requests into " << file
         << Qt::endl;
     const auto report =
