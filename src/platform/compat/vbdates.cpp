@@ -150,7 +150,8 @@ std::optional<QDateTime> parseDateTime(const QString& text) {
     static const QStringList isoForms = {QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"),
                                          QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("yyyy-MM-ddTHH:mm:ss"),
                                          QStringLiteral("yyyy-MM-dd HH:mm"), QStringLiteral("yyyy-MM-dd")};
-    for (const QString& f : isoForms) {
+    // Only a text with the year first can have one of those forms; each try costs a time-zone look-up.
+    for (const QString& f : s.size() > 4 && s[4] == u'-' ? isoForms : QStringList()) {
         const QDateTime v = QDateTime::fromString(s, f);
         if (v.isValid())
             return v;
