@@ -295,14 +295,25 @@ private Q_SLOTS:
         QCOMPARE(c->scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoMaster")).toInt(), 2);
     }
 
-    // A hospital of the schema before the pending-requests index gets it in place, as a partial index, with
-    // its rows; the result work list then reads the requests awaiting a result through it.
+    // A hospital of a schema before the pending-requests indexes gets them in place, as partial indexes, with
+    // its rows; the result work list then reads the section's requests awaiting a result through the
+    // section's own index.
+    void upgradeAddsThePendingIndex_data() {
+        QTest::addColumn<QString>("dropped");
+        QTest::addColumn<int>("version");
+        QTest::newRow("neither index") << "DROP INDEX ixPulmoMaster_Pending; DROP INDEX ixPulmoMaster_SectionPending;"
+                                       << 4;
+        QTest::newRow("the department index alone") << "DROP INDEX ixPulmoMaster_SectionPending;" << 14;
+    }
+
     void upgradeAddsThePendingIndex() {
+        QFETCH(QString, dropped);
+        QFETCH(int, version);
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("h.db"));
         {
             auto c = hospitaldb::createEmpty(file);
-            c->executeScript(QStringLiteral("DROP INDEX ixPulmoMaster_Pending; PRAGMA user_version = 4;"));
+            c->executeScript(dropped + QStringLiteral(" PRAGMA user_version = %1;").arg(version));
             c->execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoMaster (RequestNum, HospNum, ItemID, "
                                       "RevenueID, transdate, RequestStatus) VALUES (7, '100101', 'PA001', 'PA', "
                                       "'2026-01-02 03:04:05', 'X')"));
@@ -310,14 +321,29 @@ private Q_SLOTS:
         auto c = db::Connection::openSqlite(file);
         hospitaldb::applySchema(*c);
         QCOMPARE(c->scalar(QStringLiteral("PRAGMA user_version")).toInt(), hospitaldb::schemaVersion());
-        const QString sql =
-            c->scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'ixPulmoMaster_Pending'")).toString();
-        QVERIFY2(sql.contains(QStringLiteral("WHERE RequestStatus = 'X'")), qPrintable(sql));
+        const auto indexSql = [&c](const char* name) {
+            return c->scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?"),
+                             {QString::fromLatin1(name)})
+                .toString();
+        };
+        const QString department = indexSql("ixPulmoMaster_Pending");
+        QVERIFY2(department.contains(QStringLiteral("(RevenueID, transdate)")) &&
+                     department.contains(QStringLiteral("WHERE RequestStatus = 'X'")),
+                 qPrintable(department));
+        const QString section = indexSql("ixPulmoMaster_SectionPending");
+        QVERIFY2(section.contains(QStringLiteral("WHERE RequestStatus = 'X' AND RevenueID = 'PA'")), qPrintable(section));
         const db::Recordset plan =
             c->open(QStringLiteral("EXPLAIN QUERY PLAN SELECT RequestNum FROM CLINICAL_AREA..tbPulmoMaster "
                                    "WHERE RequestStatus = 'X' AND RevenueID = 'PA' ORDER BY transdate DESC"));
-        QVERIFY2(plan.rows().last().last().toString().contains(QStringLiteral("ixPulmoMaster_Pending")),
+        // Either partial index keeps the list from the history here; the server's planner is held to the
+        // section's own by the query-plan test.
+        static const QRegularExpression pending(QStringLiteral(R"(USING (COVERING )?INDEX ixPulmoMaster_(Section)?Pending\b)"));
+        QVERIFY2(pending.match(plan.rows().last().last().toString()).hasMatch(),
                  qPrintable(plan.rows().last().last().toString()));
+        QCOMPARE(c->scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoMaster INDEXED BY "
+                                          "ixPulmoMaster_SectionPending WHERE RequestStatus = 'X' AND RevenueID = 'PA'"))
+                     .toInt(),
+                 1);
         QCOMPARE(c->call(QStringLiteral("Clinical_Area..sp_pulmoGetResultsEntry"), {QString()}).recordCount(), 1);
     }
 

@@ -42,11 +42,17 @@ CREATE INDEX IF NOT EXISTS ixPulmoMaster_CounterSlip ON CLINICAL_AREA..tbPulmoMa
     WHERE RefNum LIKE 'C%R';
 CREATE INDEX IF NOT EXISTS ixPulmoMaster_Status ON CLINICAL_AREA..tbPulmoMaster (RequestStatus, transdate);
 CREATE INDEX IF NOT EXISTS ixPulmoMaster_Date ON CLINICAL_AREA..tbPulmoMaster (transdate, RevenueID);
--- The requests awaiting a result, by department, newest last: the result work list starts from them. Other
--- departments' charged lines stay 'X' for good; the department picks the section's own, a few hundred
--- however long the hospital has run.
+-- The requests awaiting a result, by department, newest last: a department's charged lines still awaiting
+-- one. Other departments' charged lines stay 'X' for good, four in ten of all requests.
 CREATE INDEX IF NOT EXISTS ixPulmoMaster_Pending ON CLINICAL_AREA..tbPulmoMaster (RevenueID, transdate)
     WHERE RequestStatus = 'X';
+-- The section's own requests awaiting a result, newest last: the result work list starts from them, a few
+-- hundred however long the hospital has run. The index above holds the other departments' lines too, and
+-- the server's planner, counting the section's share of the whole table into it, took it for a quarter of
+-- a million rows on a hospital of a million requests and scanned the table; this one's size bounds the
+-- estimate, and it gives the section's pending requests newest first without a sort.
+CREATE INDEX IF NOT EXISTS ixPulmoMaster_SectionPending ON CLINICAL_AREA..tbPulmoMaster (transdate)
+    WHERE RequestStatus = 'X' AND RevenueID = 'PA';
 
 -- The section's request log book: one row per request, written with the request row; the result window
 -- switch and the site result windows read HospNum, IDNum and Requestnum by request number.
