@@ -4,4 +4,10 @@
 -- joins them to the whole patient file. ANALYZE fills them (at once here, then with the server's own).
 CREATE STATISTICS IF NOT EXISTS clinical_area.stPulmoMaster_Pending (mcv) ON requeststatus, revenueid
     FROM clinical_area.tbpulmomaster;
+-- The status as the lists compare it, COALESCE(RequestStatus, '') (a missing status is none): without the
+-- expression's own statistics the planner takes any one status behind it for half a percent of the
+-- requests, where 'X' and 'W' hold four and five in ten of them, so it hashes them all from a scan of the
+-- table instead of probing a few named patients' requests through their index.
+CREATE STATISTICS IF NOT EXISTS clinical_area.stPulmoMaster_StatusOrNone ON (COALESCE(requeststatus, ''))
+    FROM clinical_area.tbpulmomaster;
 ANALYZE clinical_area.tbpulmomaster;

@@ -69,6 +69,11 @@ CREATE INDEX IF NOT EXISTS ixCashAssessment_ORDate ON BILLING..tbCashAssessment 
 CREATE INDEX IF NOT EXISTS ixCashAssessment_HospNum ON BILLING..tbCashAssessment (HospNum);
 CREATE INDEX IF NOT EXISTS ixCashAssessment_Name ON BILLING..tbCashAssessment (PatientName);
 CREATE INDEX IF NOT EXISTS ixCashAssessment_Date ON BILLING..tbCashAssessment (TransDate);
+-- The receipts the older cash request window has requested: the cash link list and the in-patients under
+-- cash basis leave them out. A handful against every paid line, so looking a receipt up here stays cheap,
+-- where the receipt index holds every line ever paid and the server's planner hashed them all instead.
+CREATE INDEX IF NOT EXISTS ixCashAssessment_Requested ON BILLING..tbCashAssessment (Ornumber)
+    WHERE RequestRef IS NOT NULL;
 
 -- The assessment counter: one row, the next number.
 CREATE TABLE IF NOT EXISTS BILLING..tbAssessmentNum (
