@@ -18,7 +18,9 @@
 #include <QProcessEnvironment>
 #include <cerrno>
 #include <ctime>
+#include <csignal>
 #include <fcntl.h>
+#include <poll.h>
 #include <sodium.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -32,6 +34,7 @@ namespace {
 
 const QString kCheapUser = QStringLiteral("1003");
 constexpr int kRounds = 25;
+constexpr qint64 kStartLimitNs = 60LL * 1000000000; // one start, however loaded the machine
 
 // One kind of start: the bare window, or the program on a hospital with one of the log-ins.
 struct Start {
@@ -94,9 +97,26 @@ double startOnce(const Start& s) {
         close(out[0]);
         return -1;
     }
+    // A start that has not ended within the limit (a probe left waiting in a dialog) is stopped and
+    // counts as failed, so that one start cannot hold the whole run.
     QByteArray said;
     char buffer[512];
+    const qint64 deadline = spawned + kStartLimitNs;
+    bool stopped = false;
     for (;;) {
+        const qint64 left = (deadline - monotonicNs()) / 1000000;
+        pollfd ready{out[0], POLLIN, 0};
+        const int polled = left > 0 ? poll(&ready, 1, int(left)) : 0;
+        if (polled == 0) {
+            kill(pid, SIGKILL);
+            stopped = true;
+            break;
+        }
+        if (polled < 0) {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
         const ssize_t n = read(out[0], buffer, sizeof buffer);
         if (n > 0)
             said.append(buffer, n);
@@ -106,6 +126,10 @@ double startOnce(const Start& s) {
     close(out[0]);
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (stopped) {
+        qWarning("startup: %s did not end within %lld s; stopped", argv[0], kStartLimitNs / 1000000000);
+        return -1;
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return -1;
