@@ -74,18 +74,27 @@ Recordset listByName(Connection& c, ListKind kind, const QString& last, const QS
         // From the requests awaiting a result, newest first: the section's own through the pending index (a
         // few hundred however long the hospital has run), every charged line through the status index up to
         // the row limit. A name only filters them: a common family name has thousands of patients.
-        QString sql = QStringLiteral("SELECT %1 FROM CLINICAL_AREA..tbPulmoMaster pm").arg(workListColumns(true)) +
-                      kPatientJoins + kItemJoins + QStringLiteral(" WHERE ") + statusFilter(kind, true);
+        QString sql = QStringLiteral("SELECT %1 FROM CLINICAL_AREA..tbPulmoMaster pm").arg(workListColumns(true));
         QVariantList params;
         if (named) {
+            // The walk-in register joined as its patients of that name alone (through its name index): a
+            // walk-in number is never a master-file one, so a request of a walk-in of another name finds
+            // no row there either way, and the server does not hash the whole register to look up a few
+            // hundred requests.
+            const Condition w = nameCondition(QStringLiteral("n"), last, first);
             const Condition m = nameCondition(QStringLiteral("m"), last, first);
-            const Condition w = nameCondition(QStringLiteral("w"), last, first);
-            sql += QStringLiteral(" AND ((%1) OR (%2)) ORDER BY COALESCE(m.LastName, w.LastName), "
+            sql += QStringLiteral(" LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = pm.HospNum"
+                                  " LEFT JOIN (SELECT HospNum, LastName, FirstName, MiddleName "
+                                  "FROM PATIENT_DATA..tbCashPatient n WHERE %1) w ON w.HospNum = pm.HospNum")
+                       .arg(w.sql) +
+                   kItemJoins + QStringLiteral(" WHERE ") + statusFilter(kind, true) +
+                   QStringLiteral(" AND ((%1) OR w.HospNum IS NOT NULL) ORDER BY COALESCE(m.LastName, w.LastName), "
                                   "COALESCE(m.FirstName, w.FirstName), pm.RequestNum")
-                       .arg(m.sql, w.sql);
-            params << m.params << w.params;
+                       .arg(m.sql);
+            params << w.params << m.params;
         } else {
-            sql += QStringLiteral(" ORDER BY pm.transdate DESC");
+            sql += kPatientJoins + kItemJoins + QStringLiteral(" WHERE ") + statusFilter(kind, true) +
+                   QStringLiteral(" ORDER BY pm.transdate DESC");
         }
         return c.open(limited(sql), params);
     }
