@@ -35,6 +35,19 @@ QString drawRequestNumber(db::Connection& connection) {
     return QString::number(n);
 }
 
+QStringList drawRequestNumbers(db::Connection& connection, int count) {
+    if (count <= 0)
+        return {};
+    if (count == 1)
+        return {drawRequestNumber(connection)};
+    const qint64 first = counterAnswer(connection, savequeries::kGetRequestNum, QStringLiteral("Requestnum"));
+    connection.call(savequeries::kIncRequestNum, {count});
+    QStringList numbers;
+    for (int i = 0; i < count; ++i)
+        numbers << QString::number(first + i);
+    return numbers;
+}
+
 QString lookUpFormtype(db::Connection& connection, const QString& itemId) {
     const db::Recordset rs = connection.call(savequeries::kFormtype, {itemId});
     if (rs.eof())

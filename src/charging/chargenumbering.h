@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // The numbers a charge save draws. Each is drawn inside the caller's transaction and its counter advanced
@@ -17,6 +18,10 @@ QString drawChargeSlipNumber(db::Connection& connection);
 
 // A request number: the counter as plain number text (56), the counter advanced. Throws db::DbError.
 QString drawRequestNumber(db::Connection& connection);
+
+// `count` request numbers at once (56, 57, 58 …), the counter advanced past the last: the numbers a save
+// of `count` lines would draw one by one, in one read and one advance. Throws db::DbError.
+QStringList drawRequestNumbers(db::Connection& connection, int count);
 
 // The form type of an exam of the section ("A": the arterial blood gas result windows); empty when the
 // exam has none. Throws db::DbError, also when the look-up answers no row.
@@ -37,4 +42,3 @@ namespace modGlobals {
 std::optional<QString> GenerateChargeSlipNo(db::Connection& connection, const QString& Dept, const QString& Kind);
 
 } // namespace modGlobals
-

@@ -10,11 +10,14 @@
 #include "platform/compat/vbdates.h"
 #include "platform/compat/vbnumbers.h"
 #include "platform/db/dberror.h"
+#include "platform/db/registry.h"
 #include "suite/components.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <variant>
 
 namespace charging {
@@ -92,10 +95,14 @@ std::variant<QList<PreparedLine>, ChargeMessage> prepare(db::Connection& c, cons
     if (const auto p = receiptProblem(in.CashBasis, in.CashOrNum))
         return *p;
     QList<PreparedLine> out;
+    // Each department is looked up once: twenty lines name a handful.
+    QHash<QString, std::optional<RevenueCodeRow>> departments;
     for (int i : charged) {
         const ChargeLine& line = in.lines[i];
         const QString row = QString::number(i + 1);
-        const auto department = exactRevenueCode(c, line.Dept);
+        if (!departments.contains(line.Dept))
+            departments.insert(line.Dept, exactRevenueCode(c, line.Dept));
+        const std::optional<RevenueCodeRow>& department = departments[line.Dept];
         if (!department)
             return stopMessage(QStringLiteral("Line %1: \"%2\" is not a department code. Enter the line's "
                                               "department again, then save.")
@@ -142,8 +149,8 @@ public:
     // Inside the transaction: every number first, then the rows.
     void run(const QList<PreparedLine>& lines) {
         m_slip = m_in.CashBasis ? m_in.CashOrNum : drawSlip();
-        for (int i = 0; i < lines.size(); ++i)
-            m_requests.append(drawRequestNumber(m_c));
+        // One request number per line, drawn at once: the numbers one draw per line would give.
+        m_requests = drawRequestNumbers(m_c, int(lines.size()));
         for (int i = 0; i < lines.size(); ++i)
             writeLine(lines[i], m_requests[i], m_formtypes[i]);
         const QString key = m_policy.userUpdateKeyIsChargeSlip ? m_slip : m_in.PatientNumber.trimmed();
@@ -474,6 +481,8 @@ ChargeSaveResult SaveCharges(db::Connection& connection, Zembrak::clsDrug& drug,
         run.readAhead(lines);
         try {
             db::Transaction tx(connection);
+            // Any failure rolls the whole save back: the procedures need no savepoint of their own.
+            const db::ProceduresJoinTransaction joined(connection);
             run.run(lines);
             tx.commit();
         } catch (const db::DbError& e) {

@@ -29,23 +29,32 @@ QString counterRowSql() {
     return QStringLiteral("CounterID = (SELECT MIN(CounterID) FROM CLINICAL_AREA..tbPulmoCounter)");
 }
 
+// Writes the counter row (making it first when the database has none).
+void writeCounter(Connection& c, const QString& sql, const QVariantList& values = {}) {
+    if (c.execute(sql, values) == 0) {
+        ensureCounterRow(c);
+        c.execute(sql, values);
+    }
+}
+
 // The next number of a counter. The row is written (to itself) before it is read, so the caller's
 // transaction holds the row until it commits: a second workstation's draw waits for that commit and then
 // reads the advanced counter, on any engine, not only where a transaction locks the whole file.
 Recordset counterValue(Connection& c, const QString& column, const QString& answerName) {
-    ensureCounterRow(c);
-    c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoCounter SET %1 = COALESCE(%1, 1) WHERE ").arg(column) +
-              counterRowSql());
+    writeCounter(c, QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoCounter SET %1 = COALESCE(%1, 1) WHERE ").arg(column) +
+                        counterRowSql());
     const QVariant v =
         c.scalar(QStringLiteral("SELECT COALESCE(%1, 1) FROM CLINICAL_AREA..tbPulmoCounter WHERE ").arg(column) +
                  counterRowSql());
     return Recordset({answerName}, {{v}});
 }
 
-void advanceCounter(Connection& c, const QString& column) {
-    ensureCounterRow(c);
-    c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoCounter SET %1 = COALESCE(%1, 1) + 1 WHERE ").arg(column) +
-              counterRowSql());
+void advanceCounter(Connection& c, const QString& column, qint64 by = 1) {
+    writeCounter(
+        c,
+        QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoCounter SET %1 = COALESCE(%1, 1) + ? WHERE ").arg(column) +
+            counterRowSql(),
+        {by});
 }
 
 // A request number: an int of the server's, and above 0 (the counter starts at 1).
@@ -127,8 +136,17 @@ Recordset sp_pulmogetrequestnum(Connection& c, const QVariantList&) {
     return counterValue(c, QStringLiteral("RequestNum"), QStringLiteral("Requestnum"));
 }
 
-Recordset sp_pulmoincrequestnum(Connection& c, const QVariantList&) {
-    advanceCounter(c, QStringLiteral("RequestNum"));
+// The request counter advanced by one, or by the count given: a save of several lines draws their numbers
+// at once (the number read before, then the count of numbers from it).
+Recordset sp_pulmoincrequestnum(Connection& c, const QVariantList& a) {
+    qint64 by = 1;
+    if (!a.isEmpty()) {
+        by = intArg(a, 0);
+        if (by < 1)
+            throw db::DbError(
+                QStringLiteral("sp_pulmoincrequestnum: the count '%1' is not a whole number above 0.").arg(arg(a, 0)));
+    }
+    advanceCounter(c, QStringLiteral("RequestNum"), by);
     return Recordset();
 }
 
@@ -182,10 +200,12 @@ Recordset sp_pulmoaddrequest(Connection& c, const QVariantList& a) {
                              : QVariant(QStringLiteral("N")),
                arg(a, 15), numberArg(a, 16), arg(a, 17), now});
     // The log book keeps one row per request number: a number drawn again replaces the row it left.
-    c.execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbPulmoLogBook WHERE Requestnum = ?"), {requestNum});
     c.execute(
         QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoLogBook (Requestnum, HospNum, IDNum, "
-                       "ItemID, RefNum, PatientType, transdate) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                       "ItemID, RefNum, PatientType, transdate) VALUES (?, ?, ?, ?, ?, ?, ?) "
+                       "ON CONFLICT (Requestnum) DO UPDATE SET HospNum = excluded.HospNum, IDNum = excluded.IDNum, "
+                       "ItemID = excluded.ItemID, RefNum = excluded.RefNum, PatientType = excluded.PatientType, "
+                       "transdate = excluded.transdate"),
         {requestNum, trimmedArg(a, 0), trimmedArg(a, 1), trimmedArg(a, 3), trimmedArg(a, 7), trimmedArg(a, 6), now});
     return Recordset();
 }
@@ -391,7 +411,7 @@ const QList<db::ProcedureRow>& chargingProcedures() {
         {"CLINICAL_AREA..sp_pulmogetrefnum", {0}, Access::Writes, sp_pulmogetrefnum},
         {"CLINICAL_AREA..sp_pulmoincrefnum", {0}, Access::Writes, sp_pulmoincrefnum},
         {"CLINICAL_AREA..sp_pulmogetrequestnum", {0}, Access::Writes, sp_pulmogetrequestnum},
-        {"CLINICAL_AREA..sp_pulmoincrequestnum", {0}, Access::Writes, sp_pulmoincrequestnum},
+        {"CLINICAL_AREA..sp_pulmoincrequestnum", {0, 1}, Access::Writes, sp_pulmoincrequestnum},
         {"CLINICAL_AREA..sp_pulmogetphrefnum", {0}, Access::Writes, sp_pulmogetphrefnum},
         {"CLINICAL_AREA..sp_pulmophincrefnum", {0}, Access::Writes, sp_pulmophincrefnum},
         {"Clinical_Area..spGenerateChargeSlipFormat", {2}, Access::Writes, spGenerateChargeSlipFormat},

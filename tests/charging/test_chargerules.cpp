@@ -5,10 +5,10 @@
 #include "chargefixture.h"
 
 #include "charging/chargenumbering.h"
-#include "common/modmain.h"
 #include "charging/chargesavequeries.h"
 #include "charging/clsrevenuecode.h"
 #include "charging/stockcard.h"
+#include "common/modmain.h"
 #include "common/sessionstate.h"
 #include "platform/db/dberror.h"
 #include "platform/forms/modaltest.h"
@@ -52,6 +52,7 @@ private Q_SLOTS:
     void chargeSlipKind();
     void stockCardValuesInOrder();
     void numbersAreDrawnAndAdvanced();
+    void requestNumbersDrawnAtOnce();
     void taxAuthorityNumber();
     void serverClock();
     void revenueCodeExact();
@@ -297,6 +298,27 @@ void TestChargeRules::numbersAreDrawnAndAdvanced() {
     c.execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbPulmoCounter"));
     QCOMPARE(charging::drawChargeSlipNumber(c), QStringLiteral("C1PA"));
     QCOMPARE(charging::drawRequestNumber(c), QStringLiteral("1"));
+}
+
+// A save's request numbers drawn at once are those it would draw one by one: consecutive from the counter,
+// the counter advanced past the last; a rolled-back transaction gives them all back.
+void TestChargeRules::requestNumbersDrawnAtOnce() {
+    db::Connection& c = start();
+    const auto counter = [&c] {
+        return c.scalar(QStringLiteral("SELECT RequestNum FROM CLINICAL_AREA..tbPulmoCounter")).toLongLong();
+    };
+    QCOMPARE(charging::drawRequestNumbers(c, 3), (QStringList{"56", "57", "58"}));
+    QCOMPARE(counter(), 59);
+    {
+        db::Transaction tx(c);
+        QCOMPARE(charging::drawRequestNumbers(c, 20).last(), QStringLiteral("78"));
+        QCOMPARE(counter(), 79);
+    }
+    QCOMPARE(counter(), 59);
+    QCOMPARE(charging::drawRequestNumbers(c, 1), QStringList{"59"});
+    QCOMPARE(charging::drawRequestNumber(c), QStringLiteral("60"));
+    QVERIFY(charging::drawRequestNumbers(c, 0).isEmpty());
+    QCOMPARE(counter(), 61);
 }
 
 void TestChargeRules::taxAuthorityNumber() {

@@ -249,17 +249,13 @@ void compareTables(const Tables& actual, const Tables& expected) {
 
 // Every insert and update of the tables a save writes counts; the one numbered failAt fails.
 void installFaults(db::Connection& c) {
-    testsupport::installFaults(c, {QStringLiteral("CLINICAL_AREA..tbPulmoMaster"),
-                                   QStringLiteral("CLINICAL_AREA..tbPulmoLogBook"),
-                                   QStringLiteral("BILLING..tbBillTransaction"),
-                                   QStringLiteral("INVENTORY..tbStockCard"),
-                                   QStringLiteral("INVENTORY..tbinvent"),
-                                   QStringLiteral("STATION..tbNurseLogBook"),
-                                   QStringLiteral("STATION..tbNurseCommunicationFile"),
-                                   QStringLiteral("CLINICAL_AREA..tbPulmoUserLogs"),
-                                   QStringLiteral("BUILD_FILE..tbLogUserUpdate"),
-                                   QStringLiteral("CLINICAL_AREA..tbPulmoCounter"),
-                                   QStringLiteral("CLINICAL_AREA..tbChargeSlipSetUp")});
+    testsupport::installFaults(
+        c, {QStringLiteral("CLINICAL_AREA..tbPulmoMaster"), QStringLiteral("CLINICAL_AREA..tbPulmoLogBook"),
+            QStringLiteral("BILLING..tbBillTransaction"), QStringLiteral("INVENTORY..tbStockCard"),
+            QStringLiteral("INVENTORY..tbinvent"), QStringLiteral("STATION..tbNurseLogBook"),
+            QStringLiteral("STATION..tbNurseCommunicationFile"), QStringLiteral("CLINICAL_AREA..tbPulmoUserLogs"),
+            QStringLiteral("BUILD_FILE..tbLogUserUpdate"), QStringLiteral("CLINICAL_AREA..tbPulmoCounter"),
+            QStringLiteral("CLINICAL_AREA..tbChargeSlipSetUp")});
 }
 
 } // namespace
@@ -291,6 +287,7 @@ private Q_SLOTS:
     void refusedValidationWritesNothing();
     void stockCardCarriesTheTimeOfTheSave();
     void failureIsShownWithTheEngineWords();
+    void twentyLinesRunFewStatements();
 
 private:
     ChargeSaveResult save(const ChargeSaveInput& in) { return charging::SaveCharges(m_f->db(), *m_drug, in); }
@@ -668,6 +665,22 @@ void TestChargeSave::failureIsShownWithTheEngineWords() {
     QCOMPARE(r.last().title, QStringLiteral("Message"));
     QCOMPARE(result.lines, in.lines);
     QCOMPARE(m_f->db().scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoMaster")).toInt(), 0);
+}
+
+// What a save of twenty lines costs: one statement per row it writes (86) and per stock it lowers (12),
+// one check of each line's code against its master (20), the server's clock, the charge slip's and the
+// request numbers' counters (each read and advanced once, however many lines), and one look-up per
+// department and per exam. A save that drew a number or looked a department up line by line again would
+// run some eighty more.
+void TestChargeSave::twentyLinesRunFewStatements() {
+    const ChargeSaveInput in =
+        chargetest::request(ChargeWindow::InPatient, chargetest::twentyLines(ChargeWindow::InPatient));
+    int statements = 0;
+    m_f->db().setTrace([&statements](const QString&, const QVariantList&) { ++statements; });
+    const ChargeSaveResult result = save(in);
+    m_f->db().setTrace({});
+    QVERIFY(result.ChargesSaved);
+    QVERIFY2(statements <= 140, qPrintable(QStringLiteral("%1 statements").arg(statements)));
 }
 
 QTEST_MAIN(TestChargeSave)

@@ -123,6 +123,40 @@ private Q_SLOTS:
         QCOMPARE(after.slip, before.slip + 1);
     }
 
+    void requestCounterAdvancesByACount_data() {
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<int>("advance"); // -1: refused
+        QTest::newRow("no count: by one") << QVariantList{} << 1;
+        QTest::newRow("by one") << QVariantList{1} << 1;
+        QTest::newRow("by twenty, as a number") << QVariantList{20} << 20;
+        QTest::newRow("by three, as a text") << QVariantList{QStringLiteral("3")} << 3;
+        QTest::newRow("zero") << QVariantList{0} << -1;
+        QTest::newRow("below zero") << QVariantList{-4} << -1;
+        QTest::newRow("not a number") << QVariantList{QStringLiteral("two")} << -1;
+        QTest::newRow("a fraction") << QVariantList{QStringLiteral("1.5")} << -1;
+    }
+
+    // The request counter advanced by the count a save of several lines draws at once, as by as many draws
+    // of one; a count that is no whole number above 0 is refused and moves nothing. A database without the
+    // counter row gets one, the count on from 1.
+    void requestCounterAdvancesByACount() {
+        QFETCH(QVariantList, values);
+        QFETCH(int, advance);
+        fixture::DemoDatabase d;
+        const qint64 before = read(d.c()).request;
+        const auto call = [&d, &values] { d.c().call(QStringLiteral("CLINICAL_AREA..sp_pulmoincrequestnum"), values); };
+        if (advance < 0) {
+            QVERIFY_THROWS_EXCEPTION(db::DbError, call());
+            QCOMPARE(read(d.c()).request, before);
+            return;
+        }
+        call();
+        QCOMPARE(read(d.c()).request, before + advance);
+        d.c().execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbPulmoCounter"));
+        call();
+        QCOMPARE(read(d.c()).request, 1 + advance);
+    }
+
     // The tax-authority number is drawn and its counter advanced in one step of the caller's transaction:
     // nothing is left to advance after the commit, a rolled-back save gives its number back, and a counter
     // set by the charge-slip set-up is the next number given.

@@ -27,8 +27,19 @@ QList<ServerFunction>& functions() {
     return f;
 }
 
+// The connections inside a ProceduresJoinTransaction, with the depth of their scopes.
+QHash<const Connection*, int>& joined() {
+    static QHash<const Connection*, int> j;
+    return j;
+}
+
+bool joinsTransaction(const Connection& c) {
+    QMutexLocker l(&lock());
+    return joined().contains(&c);
+}
+
 // The row's function as the caller gets it: the number of values checked first, then, for a procedure
-// that writes, its statements inside a transaction of their own.
+// that writes, its statements inside a transaction of their own (unless the caller's holds them).
 Procedure callable(const ProcedureRow& row) {
     return [name = QString::fromLatin1(row.hospitalName), counts = row.counts, access = row.access,
             function = row.function](Connection& c, const QVariantList& args) {
@@ -36,7 +47,7 @@ Procedure callable(const ProcedureRow& row) {
             throw DbError(QStringLiteral("Procedure or function %1 takes %2 value%3, not %4.")
                               .arg(name, counts.text(), counts.text() == u"1" ? QString() : QStringLiteral("s"))
                               .arg(args.size()));
-        if (access == Access::Reads)
+        if (access == Access::Reads || joinsTransaction(c))
             return function(c, args);
         Transaction tx(c);
         Recordset answer = function(c, args);
@@ -46,6 +57,17 @@ Procedure callable(const ProcedureRow& row) {
 }
 
 } // namespace
+
+ProceduresJoinTransaction::ProceduresJoinTransaction(Connection& connection) : m_connection(connection) {
+    QMutexLocker l(&lock());
+    ++joined()[&m_connection];
+}
+
+ProceduresJoinTransaction::~ProceduresJoinTransaction() {
+    QMutexLocker l(&lock());
+    if (--joined()[&m_connection] == 0)
+        joined().remove(&m_connection);
+}
 
 ArgumentCounts::ArgumentCounts(std::initializer_list<int> counts) : m_counts(counts) {
     std::sort(m_counts.begin(), m_counts.end());

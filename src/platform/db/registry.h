@@ -38,6 +38,21 @@ private:
 // write that depends on it is one step even when no caller's transaction holds them together.
 enum class Access { Reads, Writes };
 
+// Within its scope, the write procedures called on a connection run as statements of the transaction the
+// caller holds open, without a savepoint of their own: for a caller that rolls its whole transaction back
+// on any failure (a save of many rows), where a procedure's savepoint would only be undone or released with
+// it. Scopes nest; the connection must outlive the scope.
+class ProceduresJoinTransaction {
+public:
+    explicit ProceduresJoinTransaction(Connection& connection);
+    ~ProceduresJoinTransaction();
+    ProceduresJoinTransaction(const ProceduresJoinTransaction&) = delete;
+    ProceduresJoinTransaction& operator=(const ProceduresJoinTransaction&) = delete;
+
+private:
+    Connection& m_connection;
+};
+
 // One procedure, registered once: its hospital name, the numbers of values it accepts, what it does to
 // the data and the function that runs it.
 struct ProcedureRow {

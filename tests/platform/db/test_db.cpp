@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QThread>
 #include <list>
+#include <optional>
 
 class TestDb : public QObject {
     Q_OBJECT
@@ -393,6 +394,51 @@ private Q_SLOTS:
         outer.commit();
         QCOMPARE(c->scalar(QStringLiteral("SELECT MIN(Remarks) FROM Clinical_Area..tbPulmoUserLogs")).toString(),
                  QStringLiteral("kept"));
+    }
+
+    void writeProcedureFailsPartWay_data() {
+        QTest::addColumn<bool>("joined");
+        QTest::newRow("in a savepoint of its own") << false;
+        QTest::newRow("joined to the caller's transaction") << true;
+    }
+
+    // A procedure that writes runs in a savepoint of its own: one that fails part-way leaves nothing and the
+    // caller's transaction goes on. Inside ProceduresJoinTransaction it is a plain part of the caller's
+    // transaction: what it wrote before failing stays there until the caller ends the transaction, which
+    // undoes it with everything else.
+    void writeProcedureFailsPartWay() {
+        QFETCH(bool, joined);
+        db::registerProcedure({"CLINICAL_AREA..sp_test_WritesThenFails",
+                               {0},
+                               db::Access::Writes,
+                               [](db::Connection& c, const QVariantList&) -> db::Recordset {
+                                   c.execute(QStringLiteral("INSERT INTO Clinical_Area..tbPulmoUserLogs (DeptID, "
+                                                            "EmployeeID, Remarks) VALUES ('PA', '1', 'procedure')"));
+                                   throw db::DbError(QStringLiteral("stopped part-way"));
+                               }});
+        auto c = fresh(QStringLiteral("partway"));
+        const auto rows = [&c] {
+            return c->scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbPulmoUserLogs")).toInt();
+        };
+        {
+            db::Transaction tx(*c);
+            c->call(QStringLiteral("Clinical_Area..spSaveUserLogs"),
+                    {QStringLiteral("PA"), QStringLiteral("1"), QStringLiteral("before")});
+            std::optional<db::ProceduresJoinTransaction> join;
+            if (joined)
+                join.emplace(*c);
+            QVERIFY_THROWS_EXCEPTION(db::DbError, c->call(QStringLiteral("CLINICAL_AREA..sp_test_WritesThenFails")));
+            if (!joined) {
+                tx.commit();
+                QCOMPARE(rows(), 1);
+                return;
+            }
+            // A server has failed the whole transaction already; the embedded engine still holds both rows.
+            if (!testsupport::Fixture::onServer())
+                QCOMPARE(rows(), 2);
+        }
+        QCOMPARE(c->transactionDepth(), 0);
+        QCOMPARE(rows(), 0);
     }
 
     void proceduresAndFunctions() {
