@@ -7,6 +7,8 @@
 #include "platform/compat/vbnumbers.h"
 #include "platform/db/dberror.h"
 
+#include <QRandomGenerator>
+
 namespace charging {
 
 namespace {
@@ -42,6 +44,23 @@ QStringList drawRequestNumbers(db::Connection& connection, int count) {
         return {drawRequestNumber(connection)};
     const qint64 first = counterAnswer(connection, savequeries::kGetRequestNum, QStringLiteral("Requestnum"));
     connection.call(savequeries::kIncRequestNum, {count});
+    QStringList numbers;
+    for (int i = 0; i < count; ++i)
+        numbers << QString::number(first + i);
+    return numbers;
+}
+
+QString provisionalChargeSlip() {
+    QString slip = QStringLiteral("~");
+    for (int i = 0; i < 2; ++i)
+        slip += QStringLiteral("%1").arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'));
+    return slip;
+}
+
+QStringList provisionalRequestNumbers(int count) {
+    constexpr qint64 kLowest = 1'500'000'000;
+    constexpr qint64 kSpan = 500'000'000;
+    const qint64 first = kLowest + qint64(QRandomGenerator::system()->bounded(quint64(kSpan - count)));
     QStringList numbers;
     for (int i = 0; i < count; ++i)
         numbers << QString::number(first + i);

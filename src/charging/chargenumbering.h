@@ -23,6 +23,16 @@ QString drawRequestNumber(db::Connection& connection);
 // of `count` lines would draw one by one, in one read and one advance. Throws db::DbError.
 QStringList drawRequestNumbers(db::Connection& connection, int count);
 
+// The numbers a save writes its rows under until it draws its own, as the last step before its commit, so
+// that it holds no counter while it writes them. No counter gives them, and no two saves open at once are
+// meant to share them: a charge slip "~" and 32 hexadecimal digits from the system's random source, and
+// `count` consecutive request numbers from a random start between 1,500,000,000 and 2,000,000,000 (far
+// above any number the counter reaches, and within the server's whole numbers). Should two saves open at
+// once still start their request numbers alike, the second waits for the first's commit, which has given
+// its rows their own numbers by then.
+QString provisionalChargeSlip();
+QStringList provisionalRequestNumbers(int count);
+
 // The form type of an exam of the section ("A": the arterial blood gas result windows); empty when the
 // exam has none. Throws db::DbError, also when the look-up answers no row.
 QString lookUpFormtype(db::Connection& connection, const QString& itemId);

@@ -146,13 +146,34 @@ public:
                                    : QString());
     }
 
-    // Inside the transaction: every number first, then the rows.
+    // Inside the transaction. The rows are written first, under numbers of the save's own that no counter
+    // gives (see provisionalChargeSlip); the stock is lowered after them; the numbers are drawn last and
+    // set into the rows written, and what carries them in its text (the nurse files, the audit rows, the
+    // user-update row) is written with them. A counter's row, like a stock item's, is held from its first
+    // write to the commit: so only for those last few statements, and a second workstation saves while
+    // this one writes its rows.
     void run(const QList<PreparedLine>& lines) {
+        const int count = int(lines.size());
+        const QString provisionalSlip = m_in.CashBasis ? m_in.CashOrNum : provisionalChargeSlip();
+        const QStringList provisionalRequests = provisionalRequestNumbers(count);
+        m_slip = provisionalSlip;
+        int billed = 0;
+        for (int i = 0; i < count; ++i)
+            billed += writeRows(lines[i], provisionalRequests[i], m_formtypes[i]) ? 1 : 0;
+        int posted = 0;
+        for (const PreparedLine& line : lines) {
+            if (!m_in.CashBasis && isStockLine(line.department.RevenueID)) {
+                postStock(line);
+                ++posted;
+            }
+        }
+
         m_slip = m_in.CashBasis ? m_in.CashOrNum : drawSlip();
         // One request number per line, drawn at once: the numbers one draw per line would give.
-        m_requests = drawRequestNumbers(m_c, int(lines.size()));
-        for (int i = 0; i < lines.size(); ++i)
-            writeLine(lines[i], m_requests[i], m_formtypes[i]);
+        m_requests = drawRequestNumbers(m_c, count);
+        renumber(provisionalSlip, provisionalRequests, billed, posted);
+        for (int i = 0; i < count; ++i)
+            writeNumbered(lines[i], m_requests[i]);
         const QString key = m_policy.userUpdateKeyIsChargeSlip ? m_slip : m_in.PatientNumber.trimmed();
         modGlobals::LogUserUpdate(m_c, m_in.User, kSection, m_policy.userUpdateAction + key);
     }
@@ -206,7 +227,9 @@ private:
         return request;
     }
 
-    void writeLine(const PreparedLine& p, const QString& request, const QString& formtype) {
+    // A line's request row (and log-book row) and its bill line, under the save's provisional numbers.
+    // Whether it wrote a bill line.
+    bool writeRows(const PreparedLine& p, const QString& request, const QString& formtype) {
         ChargeLine& line = m_lines[p.index];
         // The department re-check writes the department back into the line; the line keeps its own
         // description, which the log book records and the slip prints.
@@ -226,29 +249,79 @@ private:
               m_policy.requestLineFlag(department), department,
               line.Type == u"STAT" ? QStringLiteral("Y") : QStringLiteral("N"), QString(), 0, h.txtDoctor});
 
+        if (m_in.CashBasis)
+            return false;
+        if (department == kSection)
+            send(savequeries::kAddBill,
+                 {m_policy.PatientTypeCode, h.txtIdNum, compat::toHospitalText(m_now), m_slip, itemId, p.amount,
+                  kSection, m_in.User, p.quantity, QString(), m_policy.billLineKind(department), h.txtRoom.trimmed(),
+                  m_in.BillLineMarkups.value(p.index, m_in.MarkupPercent), h.txtDoctorID, h.txtDoctor});
+        else if (department == kFee)
+            send(savequeries::kAddBill,
+                 {m_policy.PatientTypeCode, h.txtIdNum, compat::toHospitalText(m_now), m_slip, itemId, p.amount, kFee,
+                  m_in.User, p.quantity, QString(), m_policy.billLineKind(department), h.txtRoom.trimmed()});
+        else
+            return false;
+        return true;
+    }
+
+    // A medicine's or supply's stock-card row, its stock lowered, under the save's provisional slip.
+    void postStock(const PreparedLine& p) {
+        const ChargeLine& line = m_lines[p.index];
+        const ChargeHeader& h = m_in.header;
+        modMain::PostStockCard(m_drug,
+                               {line.InventoryCode, m_policy.stockCardHospNumTrimmed ? h.txtHospNum.trimmed() : h.txtHospNum,
+                                h.txtIdNum.trimmed(), line.Code, m_slip, p.quantity, p.amount, QString(), line.LocationID,
+                                h.txtRoom.trimmed()},
+                               m_now, m_in.EmployeeCode);
+    }
+
+    // The rows written under the provisional numbers take the numbers drawn. Each statement must find
+    // exactly the rows this save wrote, or the save fails and rolls back.
+    void renumber(const QString& provisionalSlip, const QStringList& provisionalRequests, int billed, int posted) {
+        const qint64 provisionalFirst = provisionalRequests.first().toLongLong();
+        const qint64 provisionalLast = provisionalRequests.last().toLongLong();
+        const qint64 first = m_requests.first().toLongLong();
+        const qint64 last = m_requests.last().toLongLong();
+        const qint64 by = provisionalFirst - first;
+        const int count = int(m_requests.size());
+        // Without a nurse request or a receipt, a request row's nurse request number is its own number.
+        const bool ownNurseNumbers = !m_in.CashBasis && !m_in.NurseCommnunication;
+        expectRows(savequeries::RequestsNumbered.name, count,
+                   ownNurseNumbers
+                       ? m_c.execute(savequeries::RequestsAndNurseNumbersNumbered.sql,
+                                     {by, m_slip, by, provisionalFirst, provisionalLast})
+                       : m_c.execute(savequeries::RequestsNumbered.sql, {by, m_slip, provisionalFirst, provisionalLast}));
+        // The log book keeps one row per request number: a number drawn again replaces the row it left.
+        m_c.execute(savequeries::LogBookCleared.sql, {first, last});
+        expectRows(savequeries::LogBookNumbered.name, count,
+                   m_c.execute(savequeries::LogBookNumbered.sql, {by, m_slip, provisionalFirst, provisionalLast}));
+        if (m_slip == provisionalSlip)
+            return;
+        if (billed > 0)
+            expectRows(savequeries::BillLinesNumbered.name, billed,
+                       m_c.execute(savequeries::BillLinesNumbered.sql, {m_slip, provisionalSlip}));
+        if (posted > 0)
+            expectRows(savequeries::StockCardNumbered.name, posted,
+                       m_c.execute(savequeries::StockCardNumbered.sql, {m_slip, provisionalSlip}));
+    }
+
+    static void expectRows(const QString& what, int expected, qint64 found) {
+        if (found != expected)
+            throw db::DbError(QStringLiteral("The save's %1 found %2 rows, not the %3 it wrote.")
+                                  .arg(what)
+                                  .arg(found)
+                                  .arg(expected));
+    }
+
+    // What a line writes with the numbers drawn: the nurse files and its audit row.
+    void writeNumbered(const PreparedLine& p, const QString& request) {
+        const ChargeLine& line = m_lines[p.index];
+        const QString department = line.Dept;
+        const QString itemId = line.Code.trimmed();
+        const ChargeHeader& h = m_in.header;
         if (department == kSection || department == m_in.StockCardRevenueCS || department == m_in.StockCardRevenuePH)
-            updateNurseFiles(line, itemId, request, nurseNumber, p);
-
-        if (!m_in.CashBasis) {
-            if (department == kSection)
-                send(savequeries::kAddBill,
-                     {m_policy.PatientTypeCode, h.txtIdNum, compat::toHospitalText(m_now), m_slip, itemId, p.amount,
-                      kSection, m_in.User, p.quantity, QString(), m_policy.billLineKind(department),
-                      h.txtRoom.trimmed(), m_in.BillLineMarkups.value(p.index, m_in.MarkupPercent), h.txtDoctorID,
-                      h.txtDoctor});
-            else if (department == kFee)
-                send(savequeries::kAddBill,
-                     {m_policy.PatientTypeCode, h.txtIdNum, compat::toHospitalText(m_now), m_slip, itemId, p.amount,
-                      kFee, m_in.User, p.quantity, QString(), m_policy.billLineKind(department), h.txtRoom.trimmed()});
-            else
-                modMain::PostStockCard(m_drug,
-                                       {line.InventoryCode,
-                                        m_policy.stockCardHospNumTrimmed ? h.txtHospNum.trimmed() : h.txtHospNum,
-                                        h.txtIdNum.trimmed(), line.Code, m_slip, p.quantity, p.amount, QString(),
-                                        line.LocationID, h.txtRoom.trimmed()},
-                                       m_now, m_in.EmployeeCode);
-        }
-
+            updateNurseFiles(line, itemId, request, nurseRequestNumber(p.index + 1, request), p);
         send(savequeries::kAudit,
              {kSection, m_in.User,
               QStringLiteral("Save Charges for Patient: ") + h.txtLname + u',' + h.txtFname + QStringLiteral(" ( ") +

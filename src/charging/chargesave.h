@@ -116,9 +116,10 @@ struct ChargeSaveResult {
 // master of its department does not hold); any failure inside rolls the whole save back, every counter
 // included. Never throws a database failure: it is in the message.
 //
-// What the save reads (the server's date, the exams' form types) is read before its transaction, and its
-// numbers are drawn as the transaction's first step, just before the writes: the counters are held only
-// while the rows are written, so workstations saving at once wait for each other as little as can be.
+// What the save reads (the server's date, the exams' form types) is read before its transaction. Inside
+// it, the rows are written under provisional numbers, the stock is lowered, and the numbers are drawn last
+// and set into the rows: a counter (and a stock item) is held only for those last statements and the
+// commit, so a workstation writing its rows keeps no other waiting for a number.
 //
 // When the connection goes during the save, the database has undone it: the message says so and the
 // lines can be saved again. When it goes after the COMMIT was sent, the save is looked for in the database

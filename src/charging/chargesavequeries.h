@@ -58,6 +58,37 @@ inline const db::Query StockItemInMaster{
     QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvMaster WHERE ItemID = ?"),
     {QStringLiteral("10001")}};
 
+// A save writes its rows under provisional numbers and gives them the numbers it draws just before its
+// commit (example: provisional request numbers 1500000000 and 1500000001 become 56 and 57, the slip
+// C1250PA). Each statement finds the save's rows by an index: the request numbers, the provisional slip.
+inline const db::Query RequestsNumbered{
+    QStringLiteral("charge save: request rows numbered"),
+    QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoMaster SET RequestNum = RequestNum - ?, RefNum = ? "
+                   "WHERE RequestNum BETWEEN ? AND ?"),
+    {1499999944LL, QStringLiteral("C1250PA"), 1500000000LL, 1500000001LL}};
+inline const db::Query RequestsAndNurseNumbersNumbered{
+    QStringLiteral("charge save: request rows and their own nurse request numbers numbered"),
+    QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoMaster SET RequestNum = RequestNum - ?, RefNum = ?, "
+                   "NurseRequestNum = CAST(RequestNum - ? AS TEXT) WHERE RequestNum BETWEEN ? AND ?"),
+    {1499999944LL, QStringLiteral("C1250PA"), 1499999944LL, 1500000000LL, 1500000001LL}};
+inline const db::Query LogBookCleared{
+    QStringLiteral("charge save: log-book rows of the numbers drawn cleared"),
+    QStringLiteral("DELETE FROM CLINICAL_AREA..tbPulmoLogBook WHERE Requestnum BETWEEN ? AND ?"),
+    {56, 57}};
+inline const db::Query LogBookNumbered{
+    QStringLiteral("charge save: log-book rows numbered"),
+    QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoLogBook SET Requestnum = Requestnum - ?, RefNum = ? "
+                   "WHERE Requestnum BETWEEN ? AND ?"),
+    {1499999944LL, QStringLiteral("C1250PA"), 1500000000LL, 1500000001LL}};
+inline const db::Query BillLinesNumbered{
+    QStringLiteral("charge save: bill lines numbered"),
+    QStringLiteral("UPDATE BILLING..tbBillTransaction SET RefNum = ? WHERE RefNum = ?"),
+    {QStringLiteral("C1250PA"), QStringLiteral("~0123456789abcdef0123456789abcdef")}};
+inline const db::Query StockCardNumbered{
+    QStringLiteral("charge save: stock-card rows numbered"),
+    QStringLiteral("UPDATE INVENTORY..tbStockCard SET RefNum = ? WHERE RefNum = ?"),
+    {QStringLiteral("C1250PA"), QStringLiteral("~0123456789abcdef0123456789abcdef")}};
+
 // A save whose COMMIT went unanswered is looked for by its charge slip (or receipt).
 inline const db::Query SavedUnderSlip{
     QStringLiteral("charge save looked for after a lost connection"),
@@ -65,8 +96,19 @@ inline const db::Query SavedUnderSlip{
     {QStringLiteral("C1250PA")}};
 
 inline db::Queries all() {
-    return {CommunicationFileProcessed, LogBookProcessed, ExamInMaster, DoctorInMaster,
-            OtherRevenueInMaster, StockItemInMaster, SavedUnderSlip};
+    return {CommunicationFileProcessed,
+            LogBookProcessed,
+            ExamInMaster,
+            DoctorInMaster,
+            OtherRevenueInMaster,
+            StockItemInMaster,
+            RequestsNumbered,
+            RequestsAndNurseNumbersNumbered,
+            LogBookCleared,
+            LogBookNumbered,
+            BillLinesNumbered,
+            StockCardNumbered,
+            SavedUnderSlip};
 }
 
 // The procedures, each with the values a save sends (the hospital name in place of a statement).

@@ -37,16 +37,19 @@ void writeCounter(Connection& c, const QString& sql, const QVariantList& values 
     }
 }
 
-// The next number of a counter. The row is written (to itself) before it is read, so the caller's
-// transaction holds the row until it commits: a second workstation's draw waits for that commit and then
-// reads the advanced counter, on any engine, not only where a transaction locks the whole file.
+// The next number of a counter. The row is written (to itself) as it is read, in one statement, so the
+// caller's transaction holds the row until it commits: a second workstation's draw waits for that commit
+// and then reads the advanced counter, on any engine, not only where a transaction locks the whole file.
 Recordset counterValue(Connection& c, const QString& column, const QString& answerName) {
-    writeCounter(c, QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoCounter SET %1 = COALESCE(%1, 1) WHERE ").arg(column) +
-                        counterRowSql());
-    const QVariant v =
-        c.scalar(QStringLiteral("SELECT COALESCE(%1, 1) FROM CLINICAL_AREA..tbPulmoCounter WHERE ").arg(column) +
-                 counterRowSql());
-    return Recordset({answerName}, {{v}});
+    const QString sql =
+        QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoCounter SET %1 = COALESCE(%1, 1) WHERE ").arg(column) +
+        counterRowSql() + QStringLiteral(" RETURNING %1").arg(column);
+    Recordset rs = c.open(sql);
+    if (rs.eof()) {
+        ensureCounterRow(c);
+        rs = c.open(sql);
+    }
+    return Recordset({answerName}, {{rs.eof() ? QVariant() : rs.rows().first().value(0)}});
 }
 
 void advanceCounter(Connection& c, const QString& column, qint64 by = 1) {

@@ -669,9 +669,9 @@ void TestChargeSave::failureIsShownWithTheEngineWords() {
 
 // What a save of twenty lines costs: one statement per row it writes (86) and per stock it lowers (12),
 // one check of each line's code against its master (20), the server's clock, the charge slip's and the
-// request numbers' counters (each read and advanced once, however many lines), and one look-up per
-// department and per exam. A save that drew a number or looked a department up line by line again would
-// run some eighty more.
+// request numbers' counters (each drawn once and advanced once, however many lines), the five that give
+// the rows written the numbers drawn, and one look-up per department and per exam. A save that drew a
+// number or looked a department up line by line again would run some forty to eighty more.
 void TestChargeSave::twentyLinesRunFewStatements() {
     const ChargeSaveInput in =
         chargetest::request(ChargeWindow::InPatient, chargetest::twentyLines(ChargeWindow::InPatient));
