@@ -50,6 +50,30 @@ QStringList drawRequestNumbers(db::Connection& connection, int count) {
     return numbers;
 }
 
+SaveNumbers drawSaveNumbers(db::Connection& connection, bool chargeSlip, int count) {
+    SaveNumbers drawn;
+    const db::Recordset rs = connection.open(savequeries::CountersAdvanced.sql, {chargeSlip ? 1 : 0, count});
+    if (rs.eof()) {
+        // No counter row yet: the counter procedures make it.
+        if (chargeSlip)
+            drawn.chargeSlip = drawChargeSlipNumber(connection);
+        drawn.requests = drawRequestNumbers(connection, count);
+        return drawn;
+    }
+    bool slipOk = false;
+    bool requestOk = false;
+    const qint64 nextSlip = rs.rows().first().value(0).toLongLong(&slipOk);
+    const qint64 nextRequest = rs.rows().first().value(1).toLongLong(&requestOk);
+    if (!slipOk || !requestOk)
+        throw db::DbError(QStringLiteral("The charge-slip and request counters gave no number."),
+                          savequeries::CountersAdvanced.sql);
+    if (chargeSlip)
+        drawn.chargeSlip = QStringLiteral("C%1PA").arg(nextSlip - 1);
+    for (int i = 0; i < count; ++i)
+        drawn.requests << QString::number(nextRequest - count + i);
+    return drawn;
+}
+
 QString provisionalChargeSlip() {
     QString slip = QStringLiteral("~");
     for (int i = 0; i < 2; ++i)

@@ -23,6 +23,15 @@ QString drawRequestNumber(db::Connection& connection);
 // of `count` lines would draw one by one, in one read and one advance. Throws db::DbError.
 QStringList drawRequestNumbers(db::Connection& connection, int count);
 
+// The numbers of one save: its charge slip (when asked for; else empty) and `count` request numbers, both
+// counters advanced in one statement, which holds their row to the commit: the numbers drawn one by one
+// would be the same. Throws db::DbError.
+struct SaveNumbers {
+    QString chargeSlip;
+    QStringList requests;
+};
+SaveNumbers drawSaveNumbers(db::Connection& connection, bool chargeSlip, int count);
+
 // The numbers a save writes its rows under until it draws its own, as the last step before its commit, so
 // that it holds no counter while it writes them. No counter gives them, and no two saves open at once are
 // meant to share them: a charge slip "~" and 32 hexadecimal digits from the system's random source, and

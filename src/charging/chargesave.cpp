@@ -168,9 +168,15 @@ public:
             }
         }
 
-        m_slip = m_in.CashBasis ? m_in.CashOrNum : drawSlip();
-        // One request number per line, drawn at once: the numbers one draw per line would give.
-        m_requests = drawRequestNumbers(m_c, count);
+        // The tax-authority number has a counter of its own; the plain charge slip and the request numbers
+        // (one per line, those one draw per line would give) are drawn from theirs in one statement.
+        const bool taxSlip = !m_in.CashBasis && m_in.isForBIR && m_policy.taxAuthorityNumbering;
+        if (taxSlip)
+            m_slip = drawTaxAuthoritySlip();
+        const SaveNumbers drawn = drawSaveNumbers(m_c, !m_in.CashBasis && !taxSlip, count);
+        if (!m_in.CashBasis && !taxSlip)
+            m_slip = drawn.chargeSlip;
+        m_requests = drawn.requests;
         renumber(provisionalSlip, provisionalRequests, billed, posted);
         for (int i = 0; i < count; ++i)
             writeNumbered(lines[i], m_requests[i]);
@@ -207,9 +213,7 @@ private:
         return m_c.call(procedure, texts(values));
     }
 
-    QString drawSlip() {
-        if (!m_in.isForBIR || !m_policy.taxAuthorityNumbering)
-            return drawChargeSlipNumber(m_c);
+    QString drawTaxAuthoritySlip() {
         const auto n = modGlobals::GenerateChargeSlipNo(m_c, kSection, chargeSlipKind(m_in.header.txtIdNum));
         if (!n)
             throw SaveStopped{stopMessage(QStringLiteral("No charge-slip number could be drawn: the charge-slip "

@@ -58,6 +58,16 @@ inline const db::Query StockItemInMaster{
     QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvMaster WHERE ItemID = ?"),
     {QStringLiteral("10001")}};
 
+// A save's charge slip (advanced by 1, or 0 when it draws none) and its request numbers (by the count of its
+// lines) in one statement: the counters as advanced, the numbers drawn just below them.
+inline const db::Query CountersAdvanced{
+    QStringLiteral("charge save: charge-slip and request counters advanced"),
+    QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoCounter SET ChargeSlip = COALESCE(ChargeSlip, 1) + ?, "
+                   "RequestNum = COALESCE(RequestNum, 1) + ? "
+                   "WHERE CounterID = (SELECT MIN(CounterID) FROM CLINICAL_AREA..tbPulmoCounter) "
+                   "RETURNING ChargeSlip, RequestNum"),
+    {1, 2}};
+
 // A save writes its rows under provisional numbers and gives them the numbers it draws just before its
 // commit (example: provisional request numbers 1500000000 and 1500000001 become 56 and 57, the slip
 // C1250PA). Each statement finds the save's rows by an index: the request numbers, the provisional slip.
@@ -102,6 +112,7 @@ inline db::Queries all() {
             DoctorInMaster,
             OtherRevenueInMaster,
             StockItemInMaster,
+            CountersAdvanced,
             RequestsNumbered,
             RequestsAndNurseNumbersNumbered,
             LogBookCleared,

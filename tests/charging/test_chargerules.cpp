@@ -53,6 +53,8 @@ private Q_SLOTS:
     void stockCardValuesInOrder();
     void numbersAreDrawnAndAdvanced();
     void requestNumbersDrawnAtOnce();
+    void saveNumbersInOneStatement_data();
+    void saveNumbersInOneStatement();
     void taxAuthorityNumber();
     void serverClock();
     void revenueCodeExact();
@@ -319,6 +321,65 @@ void TestChargeRules::requestNumbersDrawnAtOnce() {
     QCOMPARE(charging::drawRequestNumber(c), QStringLiteral("60"));
     QVERIFY(charging::drawRequestNumbers(c, 0).isEmpty());
     QCOMPARE(counter(), 61);
+}
+
+void TestChargeRules::saveNumbersInOneStatement_data() {
+    QTest::addColumn<bool>("chargeSlip");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("counterRow");
+    QTest::addColumn<QString>("slip");
+    QTest::addColumn<QStringList>("requests");
+    QTest::addColumn<qint64>("slipCounter"); // the charge-slip counter after the numbers are kept
+    QTest::newRow("a slip and three lines")
+        << true << 3 << true << "C1234PA" << QStringList{"56", "57", "58"} << qint64(1235);
+    QTest::newRow("no slip (a receipt), two lines")
+        << false << 2 << true << "" << QStringList{"56", "57"} << qint64(1234);
+    QTest::newRow("a slip and one line") << true << 1 << true << "C1234PA" << QStringList{"56"} << qint64(1235);
+    QTest::newRow("no counter row yet") << true << 2 << false << "C1PA" << QStringList{"1", "2"} << qint64(2);
+}
+
+// A save's charge slip and request numbers drawn in one statement are those the counters give one by
+// one; both counters end advanced past them, and a rolled-back transaction gives them all back.
+void TestChargeRules::saveNumbersInOneStatement() {
+    QFETCH(bool, chargeSlip);
+    QFETCH(int, count);
+    QFETCH(bool, counterRow);
+    QFETCH(QString, slip);
+    QFETCH(QStringList, requests);
+    QFETCH(qint64, slipCounter);
+    db::Connection& c = start();
+    if (!counterRow)
+        c.execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbPulmoCounter"));
+    const auto counters = [&c] {
+        return c.open(QStringLiteral("SELECT ChargeSlip, RequestNum FROM CLINICAL_AREA..tbPulmoCounter")).rows();
+    };
+    const auto before = counters();
+    QStringList oneByOne;
+    {
+        db::Transaction tx(c);
+        if (chargeSlip)
+            oneByOne << charging::drawChargeSlipNumber(c);
+        for (int i = 0; i < count; ++i)
+            oneByOne << charging::drawRequestNumber(c);
+    }
+    QCOMPARE(counters(), before);
+    QStringList atOnce;
+    {
+        db::Transaction tx(c);
+        const charging::SaveNumbers n = charging::drawSaveNumbers(c, chargeSlip, count);
+        QCOMPARE(n.chargeSlip, slip);
+        QCOMPARE(n.requests, requests);
+        if (chargeSlip)
+            atOnce << n.chargeSlip;
+        atOnce << n.requests;
+    }
+    QCOMPARE(atOnce, oneByOne);
+    QCOMPARE(counters(), before);
+    const charging::SaveNumbers kept = charging::drawSaveNumbers(c, chargeSlip, count);
+    QCOMPARE(kept.requests, requests);
+    const QVariantList after = counters().value(0);
+    QCOMPARE(after.value(0).toLongLong(), slipCounter);
+    QCOMPARE(after.value(1).toLongLong(), requests.last().toLongLong() + 1);
 }
 
 void TestChargeRules::taxAuthorityNumber() {

@@ -668,10 +668,10 @@ void TestChargeSave::failureIsShownWithTheEngineWords() {
 }
 
 // What a save of twenty lines costs: one statement per row it writes (86) and per stock it lowers (12),
-// one check of each line's code against its master (20), the server's clock, the charge slip's and the
-// request numbers' counters (each drawn once and advanced once, however many lines), the five that give
-// the rows written the numbers drawn, and one look-up per department and per exam. A save that drew a
-// number or looked a department up line by line again would run some forty to eighty more.
+// one check of each line's code against its master (20), the server's clock, one statement drawing the
+// charge slip and every request number, the five that give the rows written the numbers drawn, and one
+// look-up per department and per exam. A save that drew a number or looked a department up line by line
+// again would run some forty to eighty more.
 void TestChargeSave::twentyLinesRunFewStatements() {
     const ChargeSaveInput in =
         chargetest::request(ChargeWindow::InPatient, chargetest::twentyLines(ChargeWindow::InPatient));
@@ -680,7 +680,7 @@ void TestChargeSave::twentyLinesRunFewStatements() {
     const ChargeSaveResult result = save(in);
     m_f->db().setTrace({});
     QVERIFY(result.ChargesSaved);
-    QVERIFY2(statements <= 140, qPrintable(QStringLiteral("%1 statements").arg(statements)));
+    QVERIFY2(statements <= 137, qPrintable(QStringLiteral("%1 statements").arg(statements)));
 }
 
 QTEST_MAIN(TestChargeSave)
