@@ -146,20 +146,30 @@ public:
                                    : QString());
     }
 
-    // Inside the transaction. The rows are written first, under numbers of the save's own that no counter
-    // gives (see provisionalChargeSlip); the stock is lowered after them; the numbers are drawn last and
-    // set into the rows written, and what carries them in its text (the nurse files, the audit rows, the
-    // user-update row) is written with them. A counter's row, like a stock item's, is held from its first
-    // write to the commit: so only for those last few statements, and a second workstation saves while
-    // this one writes its rows.
+    // Inside the transaction. On the server, the rows are written first, under numbers of the save's own
+    // that no counter gives (see provisionalChargeSlip); the stock is lowered after them; the numbers are
+    // drawn last and set into the rows written, and what carries them in its text (the nurse files, the
+    // audit rows, the user-update row) is written with them. A counter's row, like a stock item's, is held
+    // from its first write to the commit: so only for those last few statements, and a second workstation
+    // saves while this one writes its rows. A write of the embedded engine takes the whole file from the
+    // transaction's start to its commit, so nothing is gained there by drawing late: the numbers are drawn
+    // first and the rows written under them at once.
     void run(const QList<PreparedLine>& lines) {
         const int count = int(lines.size());
-        const QString provisionalSlip = m_in.CashBasis ? m_in.CashOrNum : provisionalChargeSlip();
-        const QStringList provisionalRequests = provisionalRequestNumbers(count);
-        m_slip = provisionalSlip;
+        const bool drawLast = m_c.dialect().engine() != db::Engine::Sqlite;
+        QString provisionalSlip;
+        QStringList provisionalRequests;
+        if (drawLast) {
+            provisionalSlip = m_in.CashBasis ? m_in.CashOrNum : provisionalChargeSlip();
+            provisionalRequests = provisionalRequestNumbers(count);
+            m_slip = provisionalSlip;
+            m_requests = provisionalRequests;
+        } else {
+            drawNumbers(count);
+        }
         int billed = 0;
         for (int i = 0; i < count; ++i)
-            billed += writeRows(lines[i], provisionalRequests[i], m_formtypes[i]) ? 1 : 0;
+            billed += writeRows(lines[i], m_requests[i], m_formtypes[i]) ? 1 : 0;
         int posted = 0;
         for (const PreparedLine& line : lines) {
             if (!m_in.CashBasis && isStockLine(line.department.RevenueID)) {
@@ -167,17 +177,10 @@ public:
                 ++posted;
             }
         }
-
-        // The tax-authority number has a counter of its own; the plain charge slip and the request numbers
-        // (one per line, those one draw per line would give) are drawn from theirs in one statement.
-        const bool taxSlip = !m_in.CashBasis && m_in.isForBIR && m_policy.taxAuthorityNumbering;
-        if (taxSlip)
-            m_slip = drawTaxAuthoritySlip();
-        const SaveNumbers drawn = drawSaveNumbers(m_c, !m_in.CashBasis && !taxSlip, count);
-        if (!m_in.CashBasis && !taxSlip)
-            m_slip = drawn.chargeSlip;
-        m_requests = drawn.requests;
-        renumber(provisionalSlip, provisionalRequests, billed, posted);
+        if (drawLast) {
+            drawNumbers(count);
+            renumber(provisionalSlip, provisionalRequests, billed, posted);
+        }
         for (int i = 0; i < count; ++i)
             writeNumbered(lines[i], m_requests[i]);
         const QString key = m_policy.userUpdateKeyIsChargeSlip ? m_slip : m_in.PatientNumber.trimmed();
@@ -211,6 +214,18 @@ public:
 private:
     db::Recordset send(const QString& procedure, const QVariantList& values) {
         return m_c.call(procedure, texts(values));
+    }
+
+    // The save's numbers. The tax-authority number has a counter of its own; the plain charge slip and
+    // the request numbers (one per line, those one draw per line would give) are drawn from theirs in one
+    // statement. A cash-basis request keeps its receipt.
+    void drawNumbers(int count) {
+        const bool taxSlip = !m_in.CashBasis && m_in.isForBIR && m_policy.taxAuthorityNumbering;
+        if (taxSlip)
+            m_slip = drawTaxAuthoritySlip();
+        const SaveNumbers drawn = drawSaveNumbers(m_c, !m_in.CashBasis && !taxSlip, count);
+        m_slip = m_in.CashBasis ? m_in.CashOrNum : taxSlip ? m_slip : drawn.chargeSlip;
+        m_requests = drawn.requests;
     }
 
     QString drawTaxAuthoritySlip() {

@@ -117,9 +117,11 @@ struct ChargeSaveResult {
 // included. Never throws a database failure: it is in the message.
 //
 // What the save reads (the server's date, the exams' form types) is read before its transaction. Inside
-// it, the rows are written under provisional numbers, the stock is lowered, and the numbers are drawn last
-// and set into the rows: a counter (and a stock item) is held only for those last statements and the
-// commit, so a workstation writing its rows keeps no other waiting for a number.
+// it, on the server, the rows are written under provisional numbers, the stock is lowered, and the numbers
+// are drawn last and set into the rows: a counter (and a stock item) is held only for those last
+// statements and the commit, so a workstation writing its rows keeps no other waiting for a number. On
+// the embedded engine, where a write holds the whole file to the commit anyway, the numbers are drawn
+// first and the rows written under them.
 //
 // When the connection goes during the save, the database has undone it: the message says so and the
 // lines can be saved again. When it goes after the COMMIT was sent, the save is looked for in the database

@@ -669,8 +669,8 @@ void TestChargeSave::failureIsShownWithTheEngineWords() {
 
 // What a save of twenty lines costs: one statement per row it writes (86) and per stock it lowers (12),
 // one check of each line's code against its master (20), the server's clock, one statement drawing the
-// charge slip and every request number, the five that give the rows written the numbers drawn, and one
-// look-up per department and per exam. A save that drew a number or looked a department up line by line
+// charge slip and every request number, on the server the five that give the rows written the numbers
+// drawn, and one look-up per department and per exam. A save that drew a number or looked a department up line by line
 // again would run some forty to eighty more.
 void TestChargeSave::twentyLinesRunFewStatements() {
     const ChargeSaveInput in =
