@@ -29,7 +29,7 @@ frmRequest& frmRequest::instance() {
 frmRequest::frmRequest() : RequestWindow(PricingProfile::InPatient, RequestGridLayout()) {
     setObjectName(QStringLiteral("frmRequest"));
     setWindowTitle(QStringLiteral("Request Entry"));
-    resize(1040, 700);
+    resize(1040, 680);
 }
 
 frmRequest::~frmRequest() = default;

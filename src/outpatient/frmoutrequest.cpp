@@ -48,7 +48,7 @@ frmOutRequest& frmOutRequest::instance() {
 frmOutRequest::frmOutRequest() : RequestWindow(PricingProfile::OutPatient, outPatientGrid()) {
     setObjectName(QStringLiteral("frmOutRequest"));
     setWindowTitle(QStringLiteral("OutPatient Request Entry"));
-    resize(1040, 700);
+    resize(1040, 680);
 }
 
 frmOutRequest::~frmOutRequest() = default;

@@ -25,7 +25,7 @@ frmReceivableRequest& frmReceivableRequest::instance() {
 frmReceivableRequest::frmReceivableRequest() : RequestWindow(PricingProfile::InPatient, RequestGridLayout()) {
     setObjectName(QStringLiteral("frmReceivableRequest"));
     setWindowTitle(QStringLiteral("Receivable Entry"));
-    resize(1040, 700);
+    resize(1040, 680);
 }
 
 frmReceivableRequest::~frmReceivableRequest() = default;

@@ -2,6 +2,7 @@
 
 #include "common/sessionstate.h"
 #include "platform/db/connection.h"
+#include "platform/forms/layoutfit.h"
 #include "platform/forms/msgbox.h"
 #include "resultlayouts/resultlayoutrules.h"
 #include "results/frmresultver3queries.h"
@@ -10,6 +11,7 @@
 frmResultVer1::frmResultVer1(const openers::ResultWindowMembers& members)
     : ResultWindowFrame(members), ui(std::make_unique<Ui::frmResultVer1>()) {
     ui->setupUi(this);
+    forms::closeUpRows(this);
     bindControls(resultlayouts::kZobValues);
 }
 

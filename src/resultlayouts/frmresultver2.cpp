@@ -2,6 +2,7 @@
 
 #include "common/sessionstate.h"
 #include "platform/db/connection.h"
+#include "platform/forms/layoutfit.h"
 #include "resultlayouts/resultlayoutrules.h"
 #include "results/frmresultver3queries.h"
 #include "results/frmresultver3rules.h"
@@ -12,6 +13,7 @@
 frmResultVer2::frmResultVer2(const openers::ResultWindowMembers& members)
     : ResultWindowFrame(members), ui(std::make_unique<Ui::frmResultVer2>()) {
     ui->setupUi(this);
+    forms::closeUpRows(this);
     bindControls(resultlayouts::kNorebValues);
     for (int i = 0; i < resultlayouts::kNorebChecks; ++i)
         m_checks << findChild<QCheckBox*>(QStringLiteral("chkABG_%1").arg(i));

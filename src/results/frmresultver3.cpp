@@ -6,6 +6,7 @@
 #include "platform/compat/vbdates.h"
 #include "platform/forms/boundary.h"
 #include "platform/forms/clock.h"
+#include "platform/forms/layoutfit.h"
 #include "platform/forms/msgbox.h"
 #include "results/frmresultver3queries.h"
 #include "results/frmresultver3rules.h"
@@ -26,6 +27,7 @@ void frmResultVer3::showModal(const openers::ResultWindowMembers& members) {
 frmResultVer3::frmResultVer3(const openers::ResultWindowMembers& members)
     : ui(std::make_unique<Ui::frmResultVer3>()), m_members(members) {
     ui->setupUi(this);
+    forms::closeUpRows(this, 1, 4);
     for (int i = 0; i < resultver3::kValueCount; ++i)
         m_entries << findChild<QLineEdit*>(QStringLiteral("txtEntry_%1").arg(i));
     for (int i = 0; i < resultver3::kCheckCount; ++i)

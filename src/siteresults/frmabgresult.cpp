@@ -3,6 +3,7 @@
 #include "common/sessionstate.h"
 #include "platform/db/connection.h"
 #include "platform/forms/boundary.h"
+#include "platform/forms/layoutfit.h"
 #include "results/frmresultver3queries.h"
 #include "results/resultparts.h"
 #include "siteresults/siteresultparts.h"
@@ -14,6 +15,7 @@ using siteresults::setTime;
 frmABGResult::frmABGResult(const openers::ResultWindowMembers& members)
     : ResultWindowFrame(members), ui(std::make_unique<Ui::frmABGResult>()) {
     ui->setupUi(this);
+    forms::closeUpRows(this);
     for (int i = 0; i < siteresults::kSampleValues; ++i)
         m_results << findChild<QLineEdit*>(QStringLiteral("txtResult_%1").arg(i));
     siteresults::startUnset(ui->txtTimeAnalysis);

@@ -6,6 +6,7 @@
 #include "platform/compat/vbdates.h"
 #include "platform/db/connection.h"
 #include "platform/forms/boundary.h"
+#include "platform/forms/layoutfit.h"
 #include "results/frmresultver3queries.h"
 #include "results/frmresultver3rules.h"
 #include "results/resultparts.h"
@@ -21,6 +22,7 @@ const QString kSection = QStringLiteral("PA");
 frmResult_PNLVZ::frmResult_PNLVZ(const openers::ResultWindowMembers& members)
     : ResultWindowFrame(members), ui(std::make_unique<Ui::frmResult_PNLVZ>()) {
     ui->setupUi(this);
+    forms::closeUpRows(this);
     for (int i = 0; i < siteresults::kEightValues; ++i)
         m_results << findChild<QLineEdit*>(QStringLiteral("txtResult_%1").arg(i));
     siteresults::startUnset(ui->txtResultDate);

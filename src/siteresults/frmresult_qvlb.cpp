@@ -2,6 +2,7 @@
 
 #include "common/sessionstate.h"
 #include "platform/db/connection.h"
+#include "platform/forms/layoutfit.h"
 #include "platform/forms/msgbox.h"
 #include "resultlayouts/resultlayoutrules.h"
 #include "results/frmresultver3queries.h"
@@ -13,6 +14,7 @@
 FifteenValueWindow::FifteenValueWindow(const openers::ResultWindowMembers& members)
     : ResultWindowFrame(members), ui(std::make_unique<Ui::frmResult_QVLB>()) {
     ui->setupUi(this);
+    forms::closeUpRows(this);
     bindControls(siteresults::kFifteenValues);
 }
 

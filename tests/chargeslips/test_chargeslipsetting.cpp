@@ -61,7 +61,7 @@ private Q_SLOTS:
         QString shown;
         bool closed = false;
         withSetting([&](QWidget* w) {
-            QVERIFY(w->windowTitle().isEmpty());
+            QCOMPARE(w->windowTitle(), QStringLiteral("Change Chargeslip Settings"));
             shown = text(w, "txtChargeslip");
             typeNumber(w, "1400");
             if (byLabel)

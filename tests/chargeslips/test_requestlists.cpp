@@ -97,7 +97,7 @@ private Q_SLOTS:
                        hidden << grid(w)->isColumnHidden(1) << grid(w)->isColumnHidden(7)
                               << grid(w)->isColumnHidden(8);
                    });
-        QVERIFY(caption.isEmpty());
+        QCOMPARE(caption, QStringLiteral("Search ChargeSlip"));
         const QString window = QApplication::palette().color(QPalette::Window).name();
         const QString blue = QColor(128, 128, 255).name();
         const QString pink = QColor(255, 192, 192).name();

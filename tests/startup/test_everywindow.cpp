@@ -1,0 +1,368 @@
+// Every window of the program, opened on the demo data as a user opens it: from the main window's button
+// bar, menu bar and keys, and the windows those open through the same openers with the members their
+// openers hand over. Each window as it shows must fit a 1366 x 768 screen below a 40-pixel panel, with its
+// title bar and borders, and carry a title of its own.
+
+#include "mainwindowrun.h"
+#include "support/fixture.h"
+
+#include "admin/windows.h"
+#include "cashpatients/windows.h"
+#include "chargeslips/windows.h"
+#include "charging/windows.h"
+#include "common/frmdeletepassword.h"
+#include "common/frmpasscode.h"
+#include "common/frmtransaction_uservalidation.h"
+#include "common/openers.h"
+#include "common/sessionstate.h"
+#include "outpatient/windows.h"
+#include "patients/windows.h"
+#include "platform/forms/modaltest.h"
+#include "receivables/windows.h"
+#include "resultlayouts/windows.h"
+#include "results/windows.h"
+#include "siteresults/windows.h"
+#include "startup/frmmainmenu.h"
+#include "startup/windows.h"
+#include "supplies/windows.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+
+using forms::test::ScriptedResponder;
+
+namespace {
+
+// The screen every window must fit: 1366 x 768 less a 40-pixel panel. Where the platform draws no frame
+// (offscreen) or a thinner one than a desktop's, a 30-pixel title bar and 4-pixel borders are added to the
+// window's own size.
+constexpr int kScreenWidth = 1366;
+constexpr int kUsableHeight = 768 - 40;
+constexpr int kTitleBar = 30;
+constexpr int kBorder = 4;
+
+QSize frameOf(const QWidget* w) {
+    if (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return {kScreenWidth, kUsableHeight};
+    return w->size() + QSize(2 * kBorder, kTitleBar + kBorder).expandedTo(w->frameGeometry().size() - w->size());
+}
+
+// A window as it showed.
+struct Shown {
+    QString className;
+    QString title;
+    QSize frame;
+};
+
+// Records every window shown (other than the main window) and closes it, as a user looks at a window and
+// closes it again.
+class Recorder : public QObject {
+public:
+    explicit Recorder(QWidget* mainWindow) : m_main(mainWindow) { qApp->installEventFilter(this); }
+    ~Recorder() override { qApp->removeEventFilter(this); }
+    QList<Shown> take() { return std::exchange(m_shown, {}); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show || !watched->isWidgetType())
+            return false;
+        auto* w = static_cast<QWidget*>(watched);
+        if (!w->isWindow() || w == m_main || qobject_cast<QMenu*>(w) || w->windowType() == Qt::ToolTip ||
+            w->windowType() == Qt::Popup || w->inherits("agent::Character"))
+            return false;
+        // Looked at once it stands shown (its loading done), then closed.
+        QPointer<QWidget> shown(w);
+        QTimer::singleShot(0, this, [this, shown] {
+            if (!shown || !shown->isVisible())
+                return;
+            m_shown << Shown{QString::fromLatin1(shown->metaObject()->className()), shown->windowTitle(),
+                             frameOf(shown)};
+            if (auto* dialog = qobject_cast<QDialog*>(shown.data()))
+                dialog->reject();
+            else
+                shown->close();
+        });
+        return false;
+    }
+
+private:
+    QWidget* m_main;
+    QList<Shown> m_shown;
+};
+
+// A window of the table: the class that shows, the title it must carry, how a user opens it.
+struct Opening {
+    QString name;
+    QString className;
+    QString title;
+    std::function<void(frmMainMenu&, db::Connection&)> open;
+};
+
+void bar(frmMainMenu& w, int group, int item) {
+    QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("cmdMainMenu_%1").arg(group)), Qt::LeftButton);
+    QTest::mouseClick(w.findChild<QToolButton*>(QStringLiteral("fltSubMenu_%1").arg(item)), Qt::LeftButton);
+}
+
+void menu(frmMainMenu& w, const char* action) {
+    w.findChild<QAction*>(QString::fromLatin1(action))->trigger();
+}
+
+// A request of the demo data awaiting its result, as the result work list hands it to the result windows.
+openers::ResultWindowMembers awaitingResult(db::Connection& db) {
+    const db::Recordset rs =
+        db.open(QStringLiteral("SELECT HospNum, IDNum, RequestNum FROM CLINICAL_AREA..tbPulmoMaster "
+                               "WHERE RequestStatus = 'X' AND ItemID = 'PA001' ORDER BY RequestNum"));
+    return {rs.value(0).toString(), rs.value(1).toString(), rs.value(2).toString(), false};
+}
+
+template <typename Members>
+std::function<void(frmMainMenu&, db::Connection&)> result(openers::Window<Members>& (*window)()) {
+    return [window](frmMainMenu&, db::Connection& db) { window().open(awaitingResult(db)); };
+}
+
+QList<Opening> openings() {
+    using F = std::function<void(frmMainMenu&, db::Connection&)>;
+    auto onBar = [](int g, int i) -> F { return [g, i](frmMainMenu& w, db::Connection&) { bar(w, g, i); }; };
+    auto onMenu = [](const char* a) -> F { return [a](frmMainMenu& w, db::Connection&) { menu(w, a); }; };
+    auto plain = [](openers::Window<openers::NoMembers>& (*window)()) -> F {
+        return [window](frmMainMenu&, db::Connection&) { window().show(); };
+    };
+    return {
+        {QStringLiteral("Cash Assessment Entry"), QStringLiteral("frmAssessment"),
+         QStringLiteral("Cash Assessment Entry"), onBar(0, 0)},
+        {QStringLiteral("In-Patient Request Entry"), QStringLiteral("frmListPatient"),
+         QStringLiteral("List of Patients"), onBar(0, 2)},
+        {QStringLiteral("Discharge Notice"), QStringLiteral("frmDischargeNotice"), QStringLiteral("Discharge Notice"),
+         onBar(0, 3)},
+        {QStringLiteral("Pharmacy Request"), QStringLiteral("frmPHEntry"), QStringLiteral("Pharmacy Request Entry"),
+         onBar(0, 4)},
+        {QStringLiteral("CSR Request"), QStringLiteral("frmCSEntry"), QStringLiteral("CSS Request Entry"), onBar(0, 5)},
+        {QStringLiteral("Result Entry"), QStringLiteral("frmResultEntry"), QStringLiteral("List of Patients "),
+         onBar(1, 0)},
+        {QStringLiteral("Result Inquiry"), QStringLiteral("frmResultInquiry"), QStringLiteral("List of Patients"),
+         onBar(1, 1)},
+        {QStringLiteral("Re-Printing"), QStringLiteral("frmRePrinting"), QStringLiteral("Re-Printing of ChargeSlip"),
+         onBar(2, 1)},
+        {QStringLiteral("Patient Ledger"), QStringLiteral("frmPatientLedger"), QStringLiteral("Patient's KLV Ledger"),
+         onBar(2, 2)},
+        {QStringLiteral("Census by Station"), QStringLiteral("frmReportViewer"), QStringLiteral("Census by Station"),
+         onBar(2, 3)},
+        {QStringLiteral("Receivable Entry"), QStringLiteral("frmReceivableSearch"),
+         QStringLiteral("Billed Patient Search"), onBar(2, 5)},
+        {QStringLiteral("Audit Report"), QStringLiteral("frmDailyReport"), QStringLiteral("Daily Transaction Report"),
+         onBar(3, 0)},
+        {QStringLiteral("Statistical Report"), QStringLiteral("frmDateEntry"), QStringLiteral("Date Entry"),
+         onBar(3, 1)},
+        {QStringLiteral("Assessment Status"), QStringLiteral("frmListAssessment"),
+         QStringLiteral("List of Assessment Entries"), onBar(3, 4)},
+        {QStringLiteral("Pharmacy Status"), QStringLiteral("frmPHStatus"), QStringLiteral("Pharmacy Requests"),
+         onBar(3, 5)},
+        {QStringLiteral("CSR Status"), QStringLiteral("frmPHStatus"), QStringLiteral("CSR Requests"), onBar(3, 6)},
+        {QStringLiteral("User Rights"), QStringLiteral("frmPassEntry"), QStringLiteral("Password Entry"), onBar(4, 1)},
+        {QStringLiteral("Result Cancellation"), QStringLiteral("frmCancelResult"), QStringLiteral("Cancel Result"),
+         onMenu("mnuCancelResult")},
+        {QStringLiteral("Change Chargeslip Settings"), QStringLiteral("frmChargeslipsetting"),
+         QStringLiteral("Change Chargeslip Settings"), onMenu("mnuChargeslip")},
+        {QStringLiteral("Search ChargeSlip"), QStringLiteral("frmChargeSlipSearch"),
+         QStringLiteral("Search ChargeSlip"), onMenu("mnuSearchCSlip")},
+        {QStringLiteral("Nebulization"), QStringLiteral("frmNebulization"), QStringLiteral("Nebulization"),
+         onMenu("mnuNebulazation")},
+        {QStringLiteral("Lock"), QStringLiteral("frmStandBy"), QStringLiteral("Stand By"), onMenu("mnuLock")},
+        {QStringLiteral("Communication File"), QStringLiteral("frmCommunication"), QStringLiteral("Communication File"),
+         onMenu("mnuPending")},
+        {QStringLiteral("Package Request"), QStringLiteral("frmListOfPackage"), QStringLiteral("Package Charges"),
+         plain(openers::packageList)},
+        {QStringLiteral("Request Entry"), QStringLiteral("frmRequest"), QStringLiteral("Request Entry"),
+         [](frmMainMenu&, db::Connection&) {
+             openers::request().open(
+                 {QStringLiteral("250101"), false, {}, 0.0, QStringLiteral("I"), false, {}, {}, {}});
+         }},
+        {QStringLiteral("OutPatient Request Entry"), QStringLiteral("frmOutRequest"),
+         QStringLiteral("OutPatient Request Entry"),
+         [](frmMainMenu&, db::Connection&) {
+             openers::outRequest().open({QStringLiteral("310201B"), false, {}, 0.0, false, true, {}, {}, {}});
+         }},
+        {QStringLiteral("Pulmonary Result"), QStringLiteral("frmResultVer3"), QStringLiteral("Pulmonary Result"),
+         result(openers::resultVer3)},
+        {QStringLiteral("Result ZOB"), QStringLiteral("frmResultVer1"), QStringLiteral("Result Entry"),
+         result(openers::resultVer1)},
+        {QStringLiteral("Result NOREB"), QStringLiteral("frmResultVer2"), QStringLiteral("Pulmonary Result"),
+         result(openers::resultVer2)},
+        {QStringLiteral("Result QVLB"), QStringLiteral("frmResult_QVLB"), QStringLiteral("Result Entry"),
+         result(openers::resultQVLB)},
+        {QStringLiteral("Result ABG"), QStringLiteral("frmABGResult"), QStringLiteral("Pulmonary Result"),
+         result(openers::abgResult)},
+        {QStringLiteral("Result PNLVZ"), QStringLiteral("frmResult_PNLVZ"), QStringLiteral("ABG Result"),
+         result(openers::resultPNLVZ)},
+        {QStringLiteral("Result ZAQ"), QStringLiteral("frmResult_ZAQ"), QStringLiteral("Result Entry"),
+         result(openers::resultZAQ)},
+        {QStringLiteral("Result PXN"), QStringLiteral("frmResult_PXN"), QStringLiteral("Result Entry"),
+         result(openers::resultPXN)},
+        {QStringLiteral("Cash In-Patients"), QStringLiteral("frmListCashInPatient"), QStringLiteral("List of Patients"),
+         [](frmMainMenu&, db::Connection&) {
+             openers::cashInPatientList().open({QStringLiteral("OR1"), 100.0});
+         }},
+        {QStringLiteral("Older pharmacy list"), QStringLiteral("frmListPharmacy"), QStringLiteral("List of Patients"),
+         plain(openers::olderPharmacyList)},
+        {QStringLiteral("Send to Pharmacy"), QStringLiteral("frmSendPharmacy"),
+         QStringLiteral("Send Request to Pharmacy"),
+         [](frmMainMenu&, db::Connection&) {
+             openers::sendPharmacy().open({QStringLiteral("250101"), QStringLiteral("I")});
+         }},
+        {QStringLiteral("Older receivable entry"), QStringLiteral("frmReceivableEntry"),
+         QStringLiteral("Receivable Entry"),
+         [](frmMainMenu&, db::Connection&) {
+             openers::receivableEntry().open({QStringLiteral("250101"), false, false, {}});
+         }},
+        {QStringLiteral("User Logs Viewer"), QStringLiteral("frmUserLogs"), QStringLiteral("User Logs Viewer"),
+         plain(openers::userLogsViewer)},
+        {QStringLiteral("User Logs"), QStringLiteral("frmPulmoUserLogs"), QStringLiteral("User Logs"),
+         plain(openers::pulmoUserLogs)},
+        {QStringLiteral("Monthly period"), QStringLiteral("frmExport"), QStringLiteral("Date Entry"),
+         plain(openers::monthlyReportPeriod)},
+        {QStringLiteral("Clear Patient"), QStringLiteral("frmClearPatient"), QStringLiteral("Clear Patient"),
+         [](frmMainMenu&, db::Connection&) {
+             openers::clearPatient().open({QStringLiteral("250101"), QStringLiteral("1001")});
+         }},
+        {QStringLiteral("Prepaid transactions"), QStringLiteral("frmTransaction"),
+         QStringLiteral("Prepaid Transactions"), plain(openers::prepaidTransactions)},
+        {QStringLiteral("List of Interpretations"), QStringLiteral("frmListInterpretations"),
+         QStringLiteral("List of Interpretations"),
+         [](frmMainMenu&, db::Connection&) { openers::interpretations().open({}); }},
+        {QStringLiteral("Request Cancellation"), QStringLiteral("frmCancel"), QStringLiteral("Request Cancellation"),
+         [](frmMainMenu&, db::Connection& db) {
+             const auto r = awaitingResult(db);
+             openers::requestCancel().open({r.PatHospNum, r.PatIdNum, r.PatRequestNum});
+         }},
+        {QStringLiteral("Receivable Request"), QStringLiteral("frmReceivableRequest"),
+         QStringLiteral("Receivable Entry"),
+         [](frmMainMenu&, db::Connection&) {
+             openers::receivableRequest().open({QStringLiteral("250101"), QStringLiteral("I")});
+         }},
+        {QStringLiteral("Cash Link"), QStringLiteral("frmListCashComm"), QStringLiteral("List of Cash Patients"),
+         plain(openers::cashLinkList)},
+        {QStringLiteral("Program Settings"), QStringLiteral("frmProgSettings"),
+         QStringLiteral("RADIOLOGY: Access Settings"), plain(openers::programSettings)},
+        {QStringLiteral("User Rights window"), QStringLiteral("frmUserRights"), QStringLiteral("User Rights"),
+         plain(openers::userRights)},
+        {QStringLiteral("User Audit Trails"), QStringLiteral("frmTrails"), QStringLiteral("User Audit Trails"),
+         plain(openers::userLog)},
+        {QStringLiteral("Access code"), QStringLiteral("frmTransaction_UserValidation"),
+         QStringLiteral("Access Code Entry"),
+         [](frmMainMenu&, db::Connection&) { frmTransaction_UserValidation::instance().exec(); }},
+        {QStringLiteral("PassCode"), QStringLiteral("frmPassCode"), QStringLiteral("PassCode"),
+         [](frmMainMenu&, db::Connection&) { frmPassCode::instance().exec(); }},
+        {QStringLiteral("Password Verification"), QStringLiteral("frmDeletePassword"),
+         QStringLiteral("Password Verification"),
+         [](frmMainMenu&, db::Connection&) { frmDeletePassword::instance().exec(); }},
+    };
+}
+
+} // namespace
+
+class TestEveryWindow : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testsupport::Fixture> m_fx;
+    // What each opening showed, walked once for the whole run.
+    QHash<QString, QList<Shown>> m_shown;
+
+    void walkOnce() {
+        if (!m_shown.isEmpty())
+            return;
+        ScriptedResponder answers;
+        frmMainMenu& w = mainwindowrun::open(*m_fx);
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        Recorder recorder(&w);
+        for (const Opening& o : openings()) {
+            o.open(w, m_fx->db());
+            QVERIFY2(QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 5000), qPrintable(o.name));
+            QTest::qWait(20);
+            m_shown.insert(o.name, recorder.take());
+        }
+        m_shown.insert(QStringLiteral("main window"),
+                       {Shown{QStringLiteral("frmMainMenu"), w.windowTitle(), frameOf(&w)}});
+    }
+
+    void table() {
+        QTest::addColumn<QString>("className");
+        QTest::addColumn<QString>("title");
+        for (const Opening& o : openings())
+            QTest::newRow(qPrintable(o.name)) << o.className << o.title;
+    }
+
+    // The window of the class that the opening showed.
+    std::optional<Shown> shownBy(const QString& className) {
+        walkOnce();
+        for (const Shown& s : m_shown.value(QString::fromLatin1(QTest::currentDataTag()))) {
+            if (s.className == className)
+                return s;
+        }
+        return std::nullopt;
+    }
+
+    QString seen() {
+        QStringList out;
+        for (const Shown& s : m_shown.value(QString::fromLatin1(QTest::currentDataTag())))
+            out << s.className + QStringLiteral(" \"") + s.title + u'"';
+        return out.join(QStringLiteral(", "));
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        mainwindowrun::quicken();
+        frmMainMenu::resetInstance();
+        frmMainMenu::setDrugListFactory({});
+        m_fx = std::make_unique<testsupport::Fixture>(testsupport::Fixture::Data::Demo);
+        patients::provideWindows();
+        charging::provideWindows();
+        results::provideWindows();
+        outpatient::provideWindows();
+        cashpatients::provideWindows();
+        chargeslips::provideWindows();
+        supplies::provideWindows();
+        resultlayouts::provideWindows();
+        siteresults::provideWindows();
+        receivables::provideWindows();
+        startup::provideWindows();
+        admin::provideWindows();
+    }
+
+    void cleanupTestCase() {
+        openers::resetAll();
+        mainwindowrun::endRun(m_fx);
+    }
+
+    void everyWindowFitsTheScreen_data() {
+        table();
+        QTest::newRow("main window") << QStringLiteral("frmMainMenu") << QString();
+    }
+    void everyWindowFitsTheScreen() {
+        QFETCH(QString, className);
+        const auto shown = shownBy(className);
+        QVERIFY2(shown, qPrintable(QStringLiteral("did not open; saw ") + seen()));
+        QVERIFY2(
+            shown->frame.width() <= kScreenWidth && shown->frame.height() <= kUsableHeight,
+            qPrintable(QStringLiteral("%1 x %2 with its frame").arg(shown->frame.width()).arg(shown->frame.height())));
+    }
+
+    void everyWindowCarriesItsTitle_data() { table(); }
+    void everyWindowCarriesItsTitle() {
+        QFETCH(QString, className);
+        QFETCH(QString, title);
+        const auto shown = shownBy(className);
+        QVERIFY2(shown, qPrintable(QStringLiteral("did not open; saw ") + seen()));
+        QVERIFY2(!shown->title.trimmed().isEmpty(), "an empty title shows as the program's name");
+        QCOMPARE(shown->title, title);
+    }
+};
+
+QTEST_MAIN(TestEveryWindow)
+#include "test_everywindow.moc"
