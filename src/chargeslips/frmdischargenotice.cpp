@@ -59,6 +59,11 @@ void frmDischargeNotice::Form_Load() {
         auto* item = new QTreeWidgetItem(list, row.columns);
         item->setIcon(0, imlStatus.value(row.cleared ? QStringLiteral("Check") : QStringLiteral("Uncheck")));
     }
+    // The designed widths are the least a column gets: a heading or a value wider than it shows whole.
+    const QAbstractItemView* items = list; // sizeHintForColumn is public on the item view only
+    for (int c = 0; c < list->columnCount(); ++c)
+        list->setColumnWidth(
+            c, qMax(list->columnWidth(c), qMax(items->sizeHintForColumn(c), list->header()->sectionSizeHint(c))));
     // The first notice stands chosen, so that Select (Alt+S) works from the keyboard alone.
     if (list->topLevelItemCount() > 0)
         list->setCurrentItem(list->topLevelItem(0));

@@ -65,7 +65,10 @@ QString PatientListWindow::chosenCell(int column) const {
 }
 
 void PatientListWindow::setColumnTwips(int column, int twips) {
-    m_grid->setColumnWidth(column, suite::twipsToPixels(this, twips));
+    // The designed width is the least the column gets: a heading or a value wider than it shows whole. A
+    // column designed without width is not shown.
+    m_grid->setColumnHidden(column, twips == 0);
+    suite::setMinimumColumnWidth(m_grid, column, suite::twipsToPixels(this, twips));
 }
 
 bool PatientListWindow::searchBoxKey(QKeyEvent* key) {

@@ -1,0 +1,165 @@
+// The lists of the program on the demo data: every column shows its heading and every value of its rows
+// whole, in the font the row is drawn in (a bold STAT row included).
+
+#include "support/fixture.h"
+
+#include "chargeslips/windows.h"
+#include "common/openers.h"
+#include "common/sessionstate.h"
+#include "outpatient/frmcommunication.h"
+#include "outpatient/windows.h"
+#include "platform/forms/modaltest.h"
+#include "results/windows.h"
+#include "suite/recordsetmodel.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QStyle>
+#include <QTableView>
+#include <QTest>
+#include <QTreeView>
+#include <functional>
+
+using forms::test::ScriptedResponder;
+
+namespace {
+
+// The width a text needs in a cell or a heading: the text itself and the style's margins either side.
+int needed(const QFont& font, const QString& text, int margin) {
+    return QFontMetrics(font).horizontalAdvance(text) + 2 * margin;
+}
+
+QFont fontOf(const QModelIndex& index, const QFont& viewFont) {
+    const QVariant f = index.data(Qt::FontRole);
+    return f.isValid() ? f.value<QFont>().resolve(viewFont) : viewFont;
+}
+
+// Each column of the list narrower than its heading or one of its values, with what it cuts.
+QStringList cutColumns(QAbstractItemView* view, QHeaderView* header, std::function<int(int)> width,
+                       std::function<bool(int)> hidden, std::function<int(int)> extra) {
+    const QAbstractItemModel* model = view->model();
+    const int cellMargin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    const int headMargin = view->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    QStringList cut;
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (hidden(c))
+            continue;
+        const QString heading = model->headerData(c, Qt::Horizontal).toString().trimmed();
+        int need = needed(header->font(), heading, headMargin);
+        QString widest = heading;
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const QModelIndex index = model->index(r, c);
+            const QString text = index.data().toString();
+            const int w = needed(fontOf(index, view->font()), text, cellMargin) + extra(c);
+            if (w > need) {
+                need = w;
+                widest = text;
+            }
+        }
+        if (width(c) < need)
+            cut << QStringLiteral("%1: %2 px for \"%3\" (%4 px)").arg(heading).arg(width(c)).arg(widest).arg(need);
+    }
+    return cut;
+}
+
+QStringList cutColumns(QTableView* v) {
+    return cutColumns(
+        v, v->horizontalHeader(), [v](int c) { return v->columnWidth(c); }, [v](int c) { return v->isColumnHidden(c); },
+        [](int) { return 0; });
+}
+
+QStringList cutColumns(QTreeView* v) {
+    // The first column also holds the row's picture and the tree's indentation.
+    const int picture = v->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, v) + 4;
+    const int indent = v->rootIsDecorated() ? v->indentation() : 0;
+    return cutColumns(
+        v, v->header(), [v](int c) { return v->columnWidth(c); }, [v](int c) { return v->isColumnHidden(c); },
+        [=](int c) { return c == 0 ? picture + indent : 0; });
+}
+
+void searchFor(QWidget* w, const QString& by, const QString& typed) {
+    w->findChild<QComboBox*>(QStringLiteral("cboSearchBy"))->setCurrentText(by);
+    auto* box = w->findChild<QLineEdit*>(QStringLiteral("txtTextSearch"));
+    box->clear();
+    box->setFocus();
+    QTest::keyClicks(box, typed);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+} // namespace
+
+class TestListColumns : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testsupport::Fixture> m_fx;
+
+    // Opens the window, lets `look` read its list, and closes it.
+    QStringList inWindow(const std::function<void()>& open, const std::function<QStringList(QWidget*)>& look) {
+        QStringList cut = {QStringLiteral("the window did not open")};
+        forms::test::whenModalShown([&](QWidget* w) { cut = look(w); });
+        open();
+        return cut;
+    }
+
+private Q_SLOTS:
+    void init() {
+        m_fx = std::make_unique<testsupport::Fixture>(testsupport::Fixture::Data::Demo);
+        m_fx->logIn();
+        results::provideWindows();
+        chargeslips::provideWindows();
+        outpatient::provideWindows();
+    }
+    void cleanup() {
+        openers::resetAll();
+        m_fx.reset();
+    }
+
+    void everyColumnShowsItsValuesWhole_data() {
+        QTest::addColumn<QString>("list");
+        QTest::newRow("result work list") << QStringLiteral("result work list");
+        QTest::newRow("request cancellation list") << QStringLiteral("request cancellation list");
+        QTest::newRow("discharge notices") << QStringLiteral("discharge notices");
+        QTest::newRow("communication file") << QStringLiteral("communication file");
+    }
+    void everyColumnShowsItsValuesWhole() {
+        QFETCH(QString, list);
+        ScriptedResponder answers;
+        QStringList cut;
+        int rows = 0;
+        if (list == u"result work list" || list == u"request cancellation list") {
+            session().CancelMode = list == u"request cancellation list";
+            cut = inWindow([] { openers::resultEntry().show(); },
+                           [&](QWidget* w) {
+                               searchFor(w, QStringLiteral("Last Name"), QStringLiteral("DELA CRUZ"));
+                               auto* grid = w->findChild<QTableView*>(QStringLiteral("mfgrdPatient"));
+                               rows = grid->model()->rowCount();
+                               return cutColumns(grid);
+                           });
+        } else if (list == u"discharge notices") {
+            cut = inWindow([] { openers::dischargeNotice().show(); },
+                           [&](QWidget* w) {
+                               auto* tree = w->findChild<QTreeView*>(QStringLiteral("lvwRequest"));
+                               rows = tree->model()->rowCount();
+                               return cutColumns(tree);
+                           });
+        } else {
+            // The nurse list stays open beside the main window.
+            openers::communications().show();
+            frmCommunication& w = frmCommunication::instance();
+            QVERIFY(w.isVisible());
+            rows = w.model()->rowCount();
+            // The STAT request stands out in bold: its values are the widest.
+            int bold = 0;
+            for (int r = 0; r < rows; ++r)
+                bold += fontOf(w.model()->index(r, 0), w.font()).bold() ? 1 : 0;
+            QCOMPARE(bold, 1);
+            cut = cutColumns(w.mfgrdPatient());
+            w.reject();
+        }
+        QVERIFY2(rows > 0, qPrintable(QStringLiteral("no rows listed; ") + cut.join(u'\n')));
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+    }
+};
+
+QTEST_MAIN(TestListColumns)
+#include "test_listcolumns.moc"
