@@ -77,9 +77,8 @@ SupplyEntryWindow::SupplyEntryWindow(Kind kind) : m_twin(twin(kind)), ui(std::ma
     ui->txtEntry->hide();
     ui->txtEntry->installEventFilter(this);
     ui->txtPname->installEventFilter(this);
-    // The patient type chosen, the name is what is typed next. "&Cancel" shares Alt+C with "&Confined
-    // Patients": the key chooses the patient type (Esc still cancels).
-    ui->cmdMedOption_1->setShortcut(QKeySequence());
+    // The patient type chosen, the name is what is typed next. Alt+C chooses "&Confined Patients"; Cancel
+    // underlines its A.
     for (QRadioButton* option : {ui->optType_1, ui->optType_2}) {
         option->installEventFilter(this);
         forms::on(option, &QRadioButton::clicked, this, [this] { focusPatientName(); });

@@ -26,12 +26,15 @@
 #include "startup/windows.h"
 #include "supplies/windows.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcutEvent>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -60,13 +63,122 @@ struct Shown {
     QString className;
     QString title;
     QSize frame;
+    // Each button's Alt key that did nothing, and said nothing, from a place the keyboard reaches.
+    QStringList deadKeys;
 };
+
+// Counts the windows shown while it lives (a pick list or a prompt a key brings up answers the key).
+class WindowsShown : public QObject {
+public:
+    WindowsShown() { qApp->installEventFilter(this); }
+    ~WindowsShown() override { qApp->removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+            ++count;
+        return false;
+    }
+};
+
+// Takes the Shortcut event a button's Alt key sends it, so the walk sees which button a key reaches
+// without the button acting.
+class ButtonKeys : public QObject {
+public:
+    explicit ButtonKeys(const QList<QAbstractButton*>& buttons) {
+        for (QAbstractButton* b : buttons)
+            b->installEventFilter(this);
+    }
+    QObject* reached = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Shortcut)
+            return false;
+        if (!static_cast<QShortcutEvent*>(event)->isAmbiguous())
+            reached = watched;
+        return true;
+    }
+};
+
+// The letter a button's caption underlines, if any.
+QChar mnemonicOf(const QAbstractButton* b) {
+    const QString t = b->text();
+    for (int i = 0; i + 1 < t.size(); ++i) {
+        if (t[i] != u'&')
+            continue;
+        if (t[i + 1] == u'&') {
+            ++i;
+            continue;
+        }
+        return t[i + 1].toUpper();
+    }
+    return {};
+}
+
+QString nameOf(const QWidget* w) {
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+// Walks the window with the keyboard: from every place the Tab key reaches, and from inside each grid's
+// cell editor, each enabled button's Alt key must reach its button, or a message must say why it cannot.
+QStringList deadButtonKeys(QWidget* window, ScriptedResponder& answers) {
+    // The offscreen platform activates the main window's character as it shows, which a desktop does not.
+    if (QApplication::activeWindow() != window)
+        window->activateWindow();
+    if (!QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 5000))
+        return {QStringLiteral("the window did not become active; %1 is")
+                    .arg(QApplication::activeWindow() ? nameOf(QApplication::activeWindow()) : QStringLiteral("none"))};
+    QList<QAbstractButton*> buttons;
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+        if (b->window() == window && b->isVisible() && b->isEnabled() && !mnemonicOf(b).isNull())
+            buttons << b;
+    }
+    QList<QPointer<QWidget>> places;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (w->window() == window && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+            !w->focusProxy() &&
+            !qobject_cast<QAbstractItemView*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
+            places << w;
+    }
+    QStringList dead;
+    auto tryKeys = [&](QWidget* place, const QString& where) {
+        for (QAbstractButton* b : buttons) {
+            if (!place || !place->isVisible())
+                return;
+            place->setFocus(Qt::TabFocusReason);
+            ButtonKeys keys(buttons);
+            WindowsShown shown;
+            const qsizetype said = answers.prompts().size();
+            QTest::keyClick(place, mnemonicOf(b).toLatin1(), Qt::AltModifier);
+            if (keys.reached != b && answers.prompts().size() == said && shown.count == 0)
+                dead << QStringLiteral("Alt+%1 (%2) from %3").arg(mnemonicOf(b)).arg(nameOf(b), where);
+        }
+    };
+    for (const QPointer<QWidget>& place : places)
+        tryKeys(place, nameOf(place));
+    // Inside the cell editor of each grid that opens one when a user types into it.
+    for (const QPointer<QWidget>& grid : places) {
+        if (!grid || !grid->isVisible() ||
+            !(qobject_cast<QAbstractItemView*>(grid) || grid->inherits("Tessellon::ctlGrid")))
+            continue;
+        grid->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(grid, Qt::Key_1);
+        QWidget* editor = QApplication::focusWidget();
+        if (editor && editor != grid && editor->window() == window && !places.contains(editor))
+            tryKeys(editor, nameOf(grid) + QStringLiteral("'s open cell"));
+    }
+    return dead;
+}
 
 // Records every window shown (other than the main window) and closes it, as a user looks at a window and
 // closes it again.
 class Recorder : public QObject {
 public:
-    explicit Recorder(QWidget* mainWindow) : m_main(mainWindow) { qApp->installEventFilter(this); }
+    Recorder(QWidget* mainWindow, ScriptedResponder& answers) : m_main(mainWindow), m_answers(answers) {
+        qApp->installEventFilter(this);
+    }
     ~Recorder() override { qApp->removeEventFilter(this); }
     QList<Shown> take() { return std::exchange(m_shown, {}); }
 
@@ -83,8 +195,16 @@ protected:
         QTimer::singleShot(0, this, [this, shown] {
             if (!shown || !shown->isVisible())
                 return;
-            m_shown << Shown{QString::fromLatin1(shown->metaObject()->className()), shown->windowTitle(),
-                             frameOf(shown)};
+            Shown seen{QString::fromLatin1(shown->metaObject()->className()), shown->windowTitle(), frameOf(shown), {}};
+            // Windows shown while one is walked are looked at only.
+            if (!m_walking) {
+                m_walking = true;
+                seen.deadKeys = deadButtonKeys(shown, m_answers);
+                m_walking = false;
+            }
+            m_shown << seen;
+            if (!shown)
+                return;
             if (auto* dialog = qobject_cast<QDialog*>(shown.data()))
                 dialog->reject();
             else
@@ -95,7 +215,9 @@ protected:
 
 private:
     QWidget* m_main;
+    ScriptedResponder& m_answers;
     QList<Shown> m_shown;
+    bool m_walking = false;
 };
 
 // A window of the table: the class that shows, the title it must carry, how a user opens it.
@@ -280,15 +402,20 @@ class TestEveryWindow : public QObject {
         ScriptedResponder answers;
         frmMainMenu& w = mainwindowrun::open(*m_fx);
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        Recorder recorder(&w);
+        // The character greets the user first; the offscreen platform hands it the activation as it shows.
+        QTest::qWait(300);
+        w.activateWindow();
+        QVERIFY(QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; }, 5000));
+        Recorder recorder(&w, answers);
         for (const Opening& o : openings()) {
             o.open(w, m_fx->db());
             QVERIFY2(QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 5000), qPrintable(o.name));
             QTest::qWait(20);
             m_shown.insert(o.name, recorder.take());
         }
-        m_shown.insert(QStringLiteral("main window"),
-                       {Shown{QStringLiteral("frmMainMenu"), w.windowTitle(), frameOf(&w)}});
+        w.activateWindow();
+        m_shown.insert(QStringLiteral("main window"), {Shown{QStringLiteral("frmMainMenu"), w.windowTitle(),
+                                                             frameOf(&w), deadButtonKeys(&w, answers)}});
     }
 
     void table() {
@@ -351,6 +478,17 @@ private Q_SLOTS:
         QVERIFY2(
             shown->frame.width() <= kScreenWidth && shown->frame.height() <= kUsableHeight,
             qPrintable(QStringLiteral("%1 x %2 with its frame").arg(shown->frame.width()).arg(shown->frame.height())));
+    }
+
+    void everyButtonKeyActsFromEveryPlace_data() {
+        table();
+        QTest::newRow("main window") << QStringLiteral("frmMainMenu") << QString();
+    }
+    void everyButtonKeyActsFromEveryPlace() {
+        QFETCH(QString, className);
+        const auto shown = shownBy(className);
+        QVERIFY2(shown, qPrintable(QStringLiteral("did not open; saw ") + seen()));
+        QVERIFY2(shown->deadKeys.isEmpty(), qPrintable(shown->deadKeys.join(u'\n')));
     }
 
     void everyWindowCarriesItsTitle_data() { table(); }
