@@ -371,6 +371,13 @@ void RequestWindow::Timer3_Timer() {
 void RequestWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         event->accept();
+        // Esc leaves a request that holds nothing typed. Typed lines are never dropped by a stray Esc: the
+        // window stays and says how to leave it.
+        if (!HasUnsavedLines())
+            reject();
+        else
+            forms::msgBox(QStringLiteral("The request holds lines: save them, or press Alt+C to close without saving."),
+                          forms::Buttons::Ok, forms::Icon::Information, QStringLiteral("Message"));
         return;
     }
     QDialog::keyPressEvent(event);

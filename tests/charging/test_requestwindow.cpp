@@ -136,6 +136,41 @@ private Q_SLOTS:
         QCOMPARE(frmRequest::instance().NurseRequestNumbers(), (QStringList{"", "88102", "88103"}));
     }
 
+    // Esc leaves a request that holds nothing typed; a request with lines stays open with its lines, and
+    // the window says how to leave it.
+    void escapeClosesOnlyAnEmptyRequest_data() {
+        QTest::addColumn<bool>("typed");
+        QTest::newRow("nothing typed") << false;
+        QTest::newRow("a line typed") << true;
+    }
+    void escapeClosesOnlyAnEmptyRequest() {
+        QFETCH(bool, typed);
+        start();
+        forms::test::ScriptedResponder answers;
+        bool stayed = false;
+        QString kept;
+        withRequest(ordinary(QStringLiteral("250101")), [&](frmRequest& w) {
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            Tessellon::ctlGrid* g = grid(&w);
+            g->setFocus();
+            if (typed)
+                typeLine(g, QStringLiteral("PA"), QStringLiteral("PA001"));
+            answers.clear();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QTest::qWait(20);
+            stayed = w.isVisible();
+            kept = g->CellText(1, charging::Code);
+            if (stayed)
+                w.reject();
+        });
+        QCOMPARE(stayed, typed);
+        QCOMPARE(kept, typed ? QStringLiteral("PA001") : QString());
+        QCOMPARE(answers.texts(),
+                 typed ? QStringList{QStringLiteral(
+                             "The request holds lines: save them, or press Alt+C to close without saving.")}
+                       : QStringList{});
+    }
+
     // A nurse request whose reference has no pending line still counts as holding lines.
     void nurseRequestWithoutLines() {
         start();

@@ -65,6 +65,8 @@ struct Shown {
     QSize frame;
     // Each button's Alt key that did nothing, and said nothing, from a place the keyboard reaches.
     QStringList deadKeys;
+    // Whether Esc closed the window or brought up what it asks first.
+    bool escapeAnswered = false;
 };
 
 // Counts the windows shown while it lives (a pick list or a prompt a key brings up answers the key).
@@ -172,6 +174,22 @@ QStringList deadButtonKeys(QWidget* window, ScriptedResponder& answers) {
     return dead;
 }
 
+// Esc, pressed where the keyboard stands (twice from an open cell: the first leaves the cell), closes the
+// window or brings up what it asks first.
+bool escapeCloses(QWidget* window, ScriptedResponder& answers) {
+    window->activateWindow();
+    if (!QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 5000))
+        return false;
+    const qsizetype said = answers.prompts().size();
+    WindowsShown shown;
+    for (int press = 0; press < 2 && window->isVisible(); ++press) {
+        QWidget* at = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+        QTest::keyClick(at, Qt::Key_Escape);
+        QTest::qWait(10);
+    }
+    return !window->isVisible() || answers.prompts().size() > said || shown.count > 0;
+}
+
 // Records every window shown (other than the main window) and closes it, as a user looks at a window and
 // closes it again.
 class Recorder : public QObject {
@@ -200,6 +218,7 @@ protected:
             if (!m_walking) {
                 m_walking = true;
                 seen.deadKeys = deadButtonKeys(shown, m_answers);
+                seen.escapeAnswered = shown && escapeCloses(shown, m_answers);
                 m_walking = false;
             }
             m_shown << seen;
@@ -489,6 +508,16 @@ private Q_SLOTS:
         const auto shown = shownBy(className);
         QVERIFY2(shown, qPrintable(QStringLiteral("did not open; saw ") + seen()));
         QVERIFY2(shown->deadKeys.isEmpty(), qPrintable(shown->deadKeys.join(u'\n')));
+    }
+
+    // Esc closes a window (or brings up what it asks first); the lock screen alone stays, for only a log-in
+    // may lift it.
+    void escapeClosesTheWindow_data() { table(); }
+    void escapeClosesTheWindow() {
+        QFETCH(QString, className);
+        const auto shown = shownBy(className);
+        QVERIFY2(shown, qPrintable(QStringLiteral("did not open; saw ") + seen()));
+        QCOMPARE(shown->escapeAnswered, className != u"frmStandBy");
     }
 
     void everyWindowCarriesItsTitle_data() { table(); }
