@@ -9,6 +9,7 @@
 #include "admin/windows.h"
 #include "cashpatients/windows.h"
 #include "chargeslips/windows.h"
+#include "charging/frmcdfviewing.h"
 #include "charging/windows.h"
 #include "common/frmdeletepassword.h"
 #include "common/frmpasscode.h"
@@ -16,6 +17,11 @@
 #include "common/openers.h"
 #include "common/sessionstate.h"
 #include "outpatient/windows.h"
+#include "patients/frmaddwalkin.h"
+#include "patients/frmdisplayoutpatient.h"
+#include "patients/frmprecautions.h"
+#include "patients/frmsearchpatient.h"
+#include "patients/frmwalkinupdate.h"
 #include "patients/windows.h"
 #include "platform/forms/modaltest.h"
 #include "receivables/windows.h"
@@ -78,7 +84,11 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+        if (event->type() != QEvent::Show || !watched->isWidgetType())
+            return false;
+        const auto* w = static_cast<QWidget*>(watched);
+        if (w->isWindow() && w->windowType() != Qt::ToolTip && w->windowType() != Qt::Popup &&
+            !w->inherits("agent::Character"))
             ++count;
         return false;
     }
@@ -150,6 +160,13 @@ QStringList deadButtonKeys(QWidget* window, ScriptedResponder& answers) {
             if (!place || !place->isVisible())
                 return;
             place->setFocus(Qt::TabFocusReason);
+            // A pick list that leaving a field brings up, once closed, may leave the offscreen platform with
+            // no active window.
+            if (QApplication::activeWindow() != window) {
+                window->activateWindow();
+                if (!QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 5000))
+                    return;
+            }
             ButtonKeys keys(buttons);
             WindowsShown shown;
             const qsizetype said = answers.prompts().size();
@@ -396,6 +413,20 @@ QList<Opening> openings() {
          plain(openers::userRights)},
         {QStringLiteral("User Audit Trails"), QStringLiteral("frmTrails"), QStringLiteral("User Audit Trails"),
          plain(openers::userLog)},
+        {QStringLiteral("Charge Entry"), QStringLiteral("frmRegisteredOPD"), QStringLiteral("Registered Outpatients"),
+         onBar(0, 1)},
+        {QStringLiteral("Precautions"), QStringLiteral("frmPrecautions"), QStringLiteral("Precautions Entry"),
+         [](frmMainMenu&, db::Connection&) { frmPrecautions::instance().exec(); }},
+        {QStringLiteral("CDF"), QStringLiteral("frmCdfViewing"), QStringLiteral("CDF"),
+         [](frmMainMenu&, db::Connection&) { frmCdfViewing::instance().exec(); }},
+        {QStringLiteral("Add Walk-In"), QStringLiteral("frmAddWalkIn"), QStringLiteral("Walk-In Patients"),
+         [](frmMainMenu&, db::Connection&) { frmAddWalkIn::instance().exec(); }},
+        {QStringLiteral("Walk-In Update"), QStringLiteral("frmWalkInUpdate"), QStringLiteral("Update Walk-In File"),
+         [](frmMainMenu&, db::Connection&) { frmWalkInUpdate::instance().exec(); }},
+        {QStringLiteral("Patient List"), QStringLiteral("frmSearchPatient"), QStringLiteral("Patient List"),
+         [](frmMainMenu&, db::Connection&) { frmSearchPatient::instance().exec(); }},
+        {QStringLiteral("Displayer"), QStringLiteral("frmDisplayOutPatient"), QStringLiteral("Displayer Window"),
+         [](frmMainMenu&, db::Connection&) { frmDisplayOutPatient::instance().exec(); }},
         {QStringLiteral("Access code"), QStringLiteral("frmTransaction_UserValidation"),
          QStringLiteral("Access Code Entry"),
          [](frmMainMenu&, db::Connection&) { frmTransaction_UserValidation::instance().exec(); }},
