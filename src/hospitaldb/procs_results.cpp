@@ -27,12 +27,27 @@ const QString kItemJoins =
                    " LEFT JOIN BUILD_FILE..tbCoOtherRevenue r ON r.OtherRevenueID = pm.ItemID"
                    " LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = pm.ItemID AND pm.RevenueID = 'MD'");
 
+// Where the work list's patient names come from: a name search's `pn`; or the master file `m` joined to
+// the request, and the walk-in register either joined as `w` (a name search's walk-ins of that name) or
+// looked up by its key for the requests the master file does not name, so that the server does not hash
+// the whole register to name a few hundred requests.
+enum class Names { Searched, Joined, LookedUp };
+
 // The work list and the cancellation list, read by position: 5 request number, 7 hospital number,
-// 8 admission number. The patient's names come from `pn` (a name search) or from the master file `m`
-// and the walk-in register `w` joined to the request.
-QString workListColumns(bool fromJoins) {
-    const auto name = [fromJoins](const QString& column) {
-        return fromJoins ? QStringLiteral("COALESCE(m.%1, w.%1)").arg(column) : QStringLiteral("pn.%1").arg(column);
+// 8 admission number.
+QString workListColumns(Names from) {
+    const auto name = [from](const QString& column) {
+        switch (from) {
+        case Names::Searched:
+            return QStringLiteral("pn.%1").arg(column);
+        case Names::Joined:
+            return QStringLiteral("COALESCE(m.%1, w.%1)").arg(column);
+        case Names::LookedUp:
+            break;
+        }
+        return QStringLiteral("COALESCE(m.%1, (SELECT n.%1 FROM PATIENT_DATA..tbCashPatient n "
+                              "WHERE n.HospNum = pm.HospNum))")
+            .arg(column);
     };
     return QStringLiteral("%1 AS [Last Name], %2 AS [First Name], %3 AS [Middle Name], %4 AS Examination, "
                           "pm.transdate AS [Trans. Date], pm.RequestNum AS [Trans. No.], pm.RefNum AS [Charge Slip], "
@@ -42,8 +57,7 @@ QString workListColumns(bool fromJoins) {
              kItemNameSql);
 }
 
-const QString kPatientJoins = QStringLiteral(" LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = pm.HospNum"
-                                             " LEFT JOIN PATIENT_DATA..tbCashPatient w ON w.HospNum = pm.HospNum");
+const QString kMasterJoin = QStringLiteral(" LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = pm.HospNum");
 
 // Patients of the master file and of the walk-in register whose name matches.
 Condition patientsNamed(const QString& last, const QString& first) {
@@ -74,7 +88,8 @@ Recordset listByName(Connection& c, ListKind kind, const QString& last, const QS
         // From the requests awaiting a result, newest first: the section's own through the pending index (a
         // few hundred however long the hospital has run), every charged line through the status index up to
         // the row limit. A name only filters them: a common family name has thousands of patients.
-        QString sql = QStringLiteral("SELECT %1 FROM CLINICAL_AREA..tbPulmoMaster pm").arg(workListColumns(true));
+        QString sql = QStringLiteral("SELECT %1 FROM CLINICAL_AREA..tbPulmoMaster pm")
+                          .arg(workListColumns(named ? Names::Joined : Names::LookedUp));
         QVariantList params;
         if (named) {
             // The walk-in register joined as its patients of that name alone (through its name index): a
@@ -83,8 +98,8 @@ Recordset listByName(Connection& c, ListKind kind, const QString& last, const QS
             // hundred requests.
             const Condition w = nameCondition(QStringLiteral("n"), last, first);
             const Condition m = nameCondition(QStringLiteral("m"), last, first);
-            sql += QStringLiteral(" LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = pm.HospNum"
-                                  " LEFT JOIN (SELECT HospNum, LastName, FirstName, MiddleName "
+            sql += kMasterJoin +
+                   QStringLiteral(" LEFT JOIN (SELECT HospNum, LastName, FirstName, MiddleName "
                                   "FROM PATIENT_DATA..tbCashPatient n WHERE %1) w ON w.HospNum = pm.HospNum")
                        .arg(w.sql) +
                    kItemJoins + QStringLiteral(" WHERE ") + statusFilter(kind, true) +
@@ -93,7 +108,7 @@ Recordset listByName(Connection& c, ListKind kind, const QString& last, const QS
                        .arg(m.sql);
             params << w.params << m.params;
         } else {
-            sql += kPatientJoins + kItemJoins + QStringLiteral(" WHERE ") + statusFilter(kind, true) +
+            sql += kMasterJoin + kItemJoins + QStringLiteral(" WHERE ") + statusFilter(kind, true) +
                    QStringLiteral(" ORDER BY pm.transdate DESC");
         }
         return c.open(limited(sql), params);
@@ -101,15 +116,15 @@ Recordset listByName(Connection& c, ListKind kind, const QString& last, const QS
     const Condition s = patientsNamed(last, first);
     return c.open(
         limited(QStringLiteral("SELECT %1 FROM %2 pn JOIN CLINICAL_AREA..tbPulmoMaster pm ON pm.HospNum = pn.HospNum")
-                    .arg(workListColumns(false), s.sql) +
+                    .arg(workListColumns(Names::Searched), s.sql) +
                 kItemJoins + QStringLiteral(" WHERE ") + statusFilter(kind) +
                 QStringLiteral(" ORDER BY pn.LastName, pn.FirstName, pm.RequestNum")),
         s.params);
 }
 
 Recordset listBy(Connection& c, ListKind kind, const QString& column, const QString& value) {
-    return c.open(QStringLiteral("SELECT %1 FROM CLINICAL_AREA..tbPulmoMaster pm").arg(workListColumns(true)) +
-                      kPatientJoins + kItemJoins + QStringLiteral(" WHERE pm.%1 = ? AND ").arg(column) +
+    return c.open(QStringLiteral("SELECT %1 FROM CLINICAL_AREA..tbPulmoMaster pm").arg(workListColumns(Names::LookedUp)) +
+                      kMasterJoin + kItemJoins + QStringLiteral(" WHERE pm.%1 = ? AND ").arg(column) +
                       statusFilter(kind) + QStringLiteral(" ORDER BY pm.RequestNum"),
                   {value.trimmed()});
 }
