@@ -220,7 +220,7 @@ void frmMainMenu::Form_Load() {
 
     frmshow splash(hs.Company, QStringLiteral(PULMO_VERSION));
     forms::on(&splash, &frmshow::closing, this, [this] { ui->labelnext->setVisible(false); });
-    splash.exec();
+    splash.run();
 
     BuildMainMenu();
     m_openGroup = 4;

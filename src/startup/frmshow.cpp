@@ -4,6 +4,7 @@
 #include "platform/forms/boundary.h"
 #include "ui_frmshow.h"
 
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -30,7 +31,18 @@ frmshow::frmshow(const QString& hospitalName, const QString& version, QWidget* p
 
 frmshow::~frmshow() = default;
 
+void frmshow::run() {
+    QEventLoop loop;
+    forms::on(this, &QDialog::finished, &loop, [&loop] { loop.quit(); });
+    setWindowModality(Qt::ApplicationModal);
+    show(); // showing may already deliver the tick, and close the splash before any loop waits for it
+    if (!m_ended)
+        loop.exec(QEventLoop::DialogExec);
+    hide();
+}
+
 void frmshow::Timer1_Timer() {
+    m_ended = true;
     Q_EMIT closing();
     accept();
 }

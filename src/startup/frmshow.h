@@ -18,6 +18,10 @@ public:
     // How long the splash stays up (one second; tests shorten it).
     static void setDuration(int milliseconds);
 
+    // Shows the splash, modal, and returns when its time is up. Unlike exec(), this also returns when the time
+    // ran out before the splash was on the screen (a busy machine): the splash then closes as it shows.
+    void run();
+
 Q_SIGNALS:
     // The first tick, as the splash closes (the main window hides its holiday label).
     void closing();
@@ -27,4 +31,5 @@ private:
 
     std::unique_ptr<Ui::frmshow> ui;
     QTimer Timer1;
+    bool m_ended = false;
 };

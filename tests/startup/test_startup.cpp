@@ -13,6 +13,7 @@
 #include "platform/forms/modaltest.h"
 #include "startup/frmmainmenu.h"
 #include "startup/frmmainmenuqueries.h"
+#include "startup/frmshow.h"
 #include "startup/modmain.h"
 #include "startup/modmainqueries.h"
 #include "support/fixture.h"
@@ -24,6 +25,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 
 namespace {
 
@@ -294,6 +297,28 @@ private Q_SLOTS:
             db().open(QStringLiteral("SELECT LogOutDate, Remarks FROM Clinical_Area..tbKLV_UserLogin"));
         QVERIFY(!row.value(0).isNull());
         QVERIFY(row.text(1).endsWith(QStringLiteral("Exit program;")));
+    }
+
+    // The splash ends however late it comes to show: under load its time may already have run out when it shows,
+    // and a splash that hid before it waited for its end left start-up waiting for good.
+    void splashEndsWhenItsTimeRanOutBeforeItShowed() {
+        frmshow::setDuration(1);
+        frmshow splash(QStringLiteral("SAN LORENZO MEDICAL CENTER"), QStringLiteral(PULMO_VERSION));
+        int closings = 0;
+        connect(&splash, &frmshow::closing, this, [&closings] { ++closings; });
+        QThread::msleep(30); // the time runs out before the splash is shown, as on a busy machine
+        bool stuck = false;
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        connect(&watchdog, &QTimer::timeout, &splash, [&] {
+            stuck = true;
+            splash.done(QDialog::Rejected);
+        });
+        watchdog.start(3000);
+        splash.run();
+        QVERIFY(!stuck);
+        QCOMPARE(closings, 1);
+        QVERIFY(!splash.isVisible());
     }
 
     void accessRights_data() {
