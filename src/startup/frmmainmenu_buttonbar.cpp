@@ -54,7 +54,13 @@ void frmMainMenu::CreateMainButtons(const QStringList& captions) {
         b->setGeometry(0, 0, ui->picMainMenu->width(), twips(kGroupHeight));
         b->setCursor(artwork::cursor(101));
         b->setVisible(false);
-        forms::on(b, &QPushButton::clicked, this, [this, n] { cmdMainMenu_Click(n); });
+        // A group chosen with its key (Alt+D) or a click hands the keyboard to its first item, so that
+        // Tab, Shift+Tab and Space go on among the items the user now sees.
+        forms::on(b, &QPushButton::clicked, this, [this, n] {
+            cmdMainMenu_Click(n);
+            if (!m_fltSubMenu.isEmpty() && m_fltSubMenu[0]->isVisible())
+                m_fltSubMenu[0]->setFocus(Qt::ShortcutFocusReason);
+        });
         m_cmdMainMenu.append(b);
         return b;
     };

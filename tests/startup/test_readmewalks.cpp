@@ -1,0 +1,349 @@
+// Every keyboard walk of the README, replayed key by key on the real windows: the keys are read from the
+// README itself (its ```keys blocks), so the README cannot say one thing and the program do another. Each
+// walk starts at the main window of user 1001 on a fresh demo database made at 01:00 or at 15:00, its keys
+// go to whatever has the keyboard (a pop-up menu, a message box, the focused field), and afterwards the
+// rows it stored are read back. Set PULMO_WALK_TRACE=1 to see where each key went.
+
+#include "keywalk.h"
+#include "mainwindowrun.h"
+#include "support/fixture.h"
+
+#include "admin/windows.h"
+#include "cashpatients/windows.h"
+#include "chargeslips/windows.h"
+#include "charging/frmrequest.h"
+#include "charging/windows.h"
+#include "outpatient/frmoutrequest.h"
+#include "outpatient/windows.h"
+#include "patients/windows.h"
+#include "platform/grid/ctlgrid.h"
+#include "platform/reports/context.h"
+#include "receivables/windows.h"
+#include "resultlayouts/windows.h"
+#include "results/windows.h"
+#include "siteresults/windows.h"
+#include "startup/frmmainmenu.h"
+#include "startup/windows.h"
+#include "supplies/windows.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+QString readme() {
+    QFile f(QStringLiteral(PULMO_SOURCE_DIR "/README.md"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// What a walk leaves behind: the window it ends in and the stored rows, each a statement with the text its
+// rows give (the columns of a row joined by "|", the rows by ";").
+struct Outcome {
+    QString endsIn;
+    QList<QPair<QString, QString>> stored;
+};
+
+// The lines a charge slip put on the patient's request file and on the bill.
+QList<QPair<QString, QString>> chargedLines(const char* idNum, const QString& lines, const QString& bill) {
+    const QString id = QString::fromLatin1(idNum);
+    return {
+        {QStringLiteral("SELECT RefNum, RevenueID, ItemID, Quantity, Amount, DoctorID, UserID FROM "
+                        "CLINICAL_AREA..tbPulmoMaster WHERE IDNum = '%1' AND RefNum LIKE 'C1257%' ORDER BY "
+                        "RequestNum")
+             .arg(id),
+         lines},
+        {QStringLiteral("SELECT RefNum, RevenueID, ItemID, Quantity, Amount FROM BILLING..tbBillTransaction "
+                        "WHERE IdNum = '%1' AND RefNum LIKE 'C1257%' ORDER BY BillID")
+             .arg(id),
+         bill},
+    };
+}
+
+QHash<QString, Outcome> outcomes() {
+    return {
+        {QStringLiteral("inpatient-request"),
+         {QStringLiteral("Charge Slip Printing"),
+          chargedLines("250103", QStringLiteral("C1257PA|PA|PA001|1|1740|D101|1001;C1257PA|PH|10001|1|32|D101|1001"),
+                       QStringLiteral("C1257PA|PA|PA001|1|1740"))}},
+        {QStringLiteral("outpatient-request"),
+         {QStringLiteral("Charge Slip Printing"),
+          chargedLines("310203B", QStringLiteral("C1257PA|PA|PA001|1|1813|D102|1001;C1257PA|PH|10001|2|60|D102|1001"),
+                       QStringLiteral("C1257PA|PA|PA001|1|1813"))}},
+        {QStringLiteral("assessment"),
+         {QStringLiteral("Respiratory Therapy Assessment"),
+          {{QStringLiteral("SELECT refnum, PatientName, IdNum, RevenueID, ItemID, Quantity, Price, Amount, "
+                           "DoctorID, UserID FROM BILLING..tbCashAssessment WHERE refnum = 'PA3005' ORDER BY AssessID"),
+            QStringLiteral("PA3005|CORPUZ, MARK ANTHONY DE GUZMAN|CASH|PA|PA001|1|1450|1450|D101|1001")}}}},
+    };
+}
+
+QString describe(QWidget* w) {
+    if (!w)
+        return QStringLiteral("(nothing)");
+    QWidget* window = w->window();
+    QString said;
+    if (auto* box = qobject_cast<QMessageBox*>(window))
+        said = QStringLiteral(" saying \"%1\"").arg(box->text());
+    for (QWidget* p = w; p; p = p->parentWidget()) {
+        if (auto* g = qobject_cast<Tessellon::ctlGrid*>(p)) {
+            said += QStringLiteral(" at row %1 \"%2\"").arg(g->Row()).arg(g->CellText(0, g->Col()));
+            break;
+        }
+        if (auto* view = qobject_cast<QAbstractItemView*>(p)) {
+            const QModelIndex i = view->currentIndex();
+            said += QStringLiteral(" at row %1 \"%2\"")
+                        .arg(i.row())
+                        .arg(view->model() ? view->model()->headerData(i.column(), Qt::Horizontal).toString()
+                                           : QString());
+            break;
+        }
+    }
+    return QStringLiteral("%1 %2 in \"%3\"%4")
+        .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(), window->windowTitle(), said);
+}
+
+// Where a key goes: the open pop-up menu, else the focused widget of the window the user works in. The
+// announcer characters never take the keyboard on a desktop (they ask not to), but the offscreen platform
+// activates every window it shows, so the window a character took the activation from gets it back.
+QWidget* keyboardOwner(QPointer<QWidget>& working) {
+    if (QWidget* popup = QApplication::activePopupWidget())
+        return popup;
+    QWidget* active = QApplication::activeWindow();
+    // A modal window that has just opened takes the keyboard once it is active: the key waits for it.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != active) {
+        modal->activateWindow();
+        return nullptr;
+    }
+    if (active && !active->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus)) {
+        working = active;
+    } else {
+        // The window last worked in, else (it closed) the modal window under it, else the last one shown.
+        if (!working || !working->isVisible())
+            working = QApplication::activeModalWidget();
+        if (!working) {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w->isVisible() && !w->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus) &&
+                    !w->windowFlags().testFlag(Qt::ToolTip))
+                    working = w;
+            }
+        }
+        if (!working)
+            return nullptr;
+        working->activateWindow();
+        QApplication::processEvents();
+        active = working;
+    }
+    return active->focusWidget() ? active->focusWidget() : active;
+}
+
+// Plays the steps one at a time, each from a timer of its own so that a key that opens a modal window
+// (and waits in its loop) does not keep the next key from coming. A step waits until some window has
+// the keyboard; `done` is set once the last key went.
+class Player {
+public:
+    Player(const QList<keywalk::Step>& steps, QWidget* start, bool trace)
+        : m_steps(steps), m_working(start), m_trace(trace) {}
+    void start() { next(200); }
+    bool done() const { return m_done; }
+    QString failure() const { return m_failure; }
+
+private:
+    // The pause a user leaves after a key: a button's mnemonic clicks it a moment after its key.
+    void next(int ms = 60) {
+        QTimer::singleShot(ms, [this] { step(); });
+    }
+    void step() {
+        if (m_index >= m_steps.size()) {
+            m_done = true;
+            return;
+        }
+        QWidget* owner = keyboardOwner(m_working);
+        if (!owner) {
+            if (++m_waits > 100) {
+                m_failure = QStringLiteral("no window has the keyboard before %1").arg(m_steps[m_index].spelled);
+                m_done = true;
+                return;
+            }
+            next();
+            return;
+        }
+        m_waits = 0;
+        const keywalk::Step s = m_steps[m_index++];
+        if (!s.text.isEmpty()) {
+            // One character per step: the first one may open an editor that takes the rest.
+            QString rest = s.text.mid(1);
+            if (!rest.isEmpty()) {
+                keywalk::Step more = s;
+                more.text = rest;
+                m_steps.insert(m_index, more);
+            }
+            const QChar c = s.text[0];
+            trace(QStringLiteral("'%1'").arg(c), owner);
+            next(20);
+            QTest::keyClick(owner, c.toLatin1());
+            return;
+        }
+        if (!s.snap.isEmpty()) {
+            trace(s.spelled, owner);
+            next();
+            return;
+        }
+        trace(s.spelled, owner);
+        next(s.modifiers & Qt::AltModifier ? 300 : 60);
+        QTest::keyClick(owner, Qt::Key(s.key), Qt::KeyboardModifiers(s.modifiers));
+    }
+    void trace(const QString& what, QWidget* owner) {
+        if (m_trace)
+            qInfo().noquote() << what << "->" << describe(owner);
+    }
+
+    QList<keywalk::Step> m_steps;
+    QPointer<QWidget> m_working;
+    bool m_trace;
+    qsizetype m_index = 0;
+    int m_waits = 0;
+    bool m_done = false;
+    QString m_failure;
+};
+
+QString rowsText(db::Connection& c, const QString& sql) {
+    QStringList rows;
+    const db::Recordset r = c.open(sql);
+    for (const QVariantList& row : r.rows()) {
+        QStringList cols;
+        for (const QVariant& v : row)
+            cols << v.toString();
+        rows << cols.join(u'|');
+    }
+    return rows.join(u';');
+}
+
+} // namespace
+
+class TestReadmeWalks : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testsupport::Fixture> m_fx;
+
+private Q_SLOTS:
+    void initTestCase() {
+        mainwindowrun::quicken();
+    }
+
+    // The README's walks are all readable, and each one's outcome is known here.
+    void everyWalkIsRead() {
+        QString error;
+        const auto walks = keywalk::read(readme(), &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY(walks.size() >= 3);
+        const auto known = outcomes();
+        for (const keywalk::Walk& w : walks) {
+            QVERIFY2(known.contains(w.name) || w.name == QLatin1String("login"),
+                     qPrintable(QStringLiteral("walk %1 (line %2) has no outcome here").arg(w.name).arg(w.line)));
+            for (const keywalk::Step& s : w.steps) {
+                if (!s.snap.isEmpty())
+                    QVERIFY2(QFile::exists(QStringLiteral(PULMO_SOURCE_DIR "/docs/%1.png").arg(s.snap)),
+                             qPrintable(s.snap));
+            }
+        }
+    }
+
+    void walk_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("hour");
+        QString error;
+        const QString only = qEnvironmentVariable("PULMO_WALK");
+        // The hour the demo is made at: 01:00 unless PULMO_WALK_HOUR says (CTest runs 01:00 and 15:00). One
+        // hour a run, so that each walk meets the windows as a freshly started program has them.
+        const int hour = qEnvironmentVariableIsSet("PULMO_WALK_HOUR") ? qEnvironmentVariableIntValue("PULMO_WALK_HOUR") : 1;
+        for (const keywalk::Walk& w : keywalk::read(readme(), &error)) {
+            if (w.name == QLatin1String("login") || (!only.isEmpty() && w.name != only))
+                continue;
+            QTest::addRow("%s at %02d:00", qPrintable(w.name), hour) << w.name << hour;
+        }
+    }
+    void walk() {
+        QFETCH(QString, name);
+        QFETCH(int, hour);
+        QList<keywalk::Step> steps;
+        for (const keywalk::Walk& w : keywalk::read(readme(), nullptr)) {
+            if (w.name == name)
+                steps = w.steps;
+        }
+        frmMainMenu::resetInstance();
+        frmMainMenu::setDrugListFactory({});
+        m_fx = std::make_unique<testsupport::Fixture>(testsupport::Fixture::Data::Demo, QStringLiteral("DEMO"),
+                                                      QDateTime(QDate(2026, 3, 16), QTime(hour, 0)));
+        // Every part of the program provides the windows the others open, as main() has them do.
+        patients::provideWindows();
+        charging::provideWindows();
+        results::provideWindows();
+        outpatient::provideWindows();
+        cashpatients::provideWindows();
+        chargeslips::provideWindows();
+        supplies::provideWindows();
+        resultlayouts::provideWindows();
+        siteresults::provideWindows();
+        receivables::provideWindows();
+        startup::provideWindows();
+        admin::provideWindows();
+        // Each walk is a program's first: the request windows are made once per program and kept.
+        frmRequest::instance().resetMembers();
+        frmOutRequest::instance().resetMembers();
+        frmMainMenu& main = mainwindowrun::open(*m_fx);
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+
+        Player player(steps, &main, qEnvironmentVariableIsSet("PULMO_WALK_TRACE"));
+        QString endedIn;
+        QHash<QString, QString> stored;
+        const Outcome expected = outcomes().value(name);
+        bool finished = false;
+        // The last key's effects are read while the walk's windows are still as it left them.
+        player.start();
+        QTimer watch;
+        watch.setInterval(100);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (!player.done() || finished)
+                return;
+            finished = true;
+            watch.stop();
+            QWidget* active = QApplication::activeModalWidget() ? QApplication::activeModalWidget()
+                                                                 : QApplication::activeWindow();
+            endedIn = active ? active->windowTitle() : QString();
+            for (const auto& [sql, _] : expected.stored)
+                stored.insert(sql, rowsText(m_fx->db(), sql));
+            // The walk's windows go without asking anything (hidden, their loops end).
+            for (int i = 0; i < 20 && QApplication::activeModalWidget(); ++i) {
+                QApplication::activeModalWidget()->hide();
+                QTest::qWait(20);
+            }
+        });
+        watch.start();
+        QTRY_VERIFY_WITH_TIMEOUT(finished, 60000);
+        if (qEnvironmentVariableIsSet("PULMO_WALK_TRACE")) {
+            qInfo().noquote() << "ended in" << endedIn;
+            for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+                qInfo().noquote() << it.key() << "\n   " << it.value();
+        }
+        QVERIFY2(player.failure().isEmpty(), qPrintable(player.failure()));
+        QCOMPARE(endedIn, expected.endsIn);
+        for (const auto& [sql, rows] : expected.stored)
+            QCOMPARE(stored.value(sql), rows);
+    }
+
+    void cleanup() {
+        reports::CurrentReport().reset();
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->isVisible())
+                w->close();
+        }
+        mainwindowrun::endRun(m_fx);
+    }
+};
+
+QTEST_MAIN(TestReadmeWalks)
+#include "test_readmewalks.moc"
