@@ -76,9 +76,13 @@ frmListPatient::frmListPatient() : ui(std::make_unique<Ui::frmListPatient>()) {
     swatch.setColor(QPalette::Window, cashBasisColour());
     ui->Label2->setPalette(swatch);
     ui->cboPatientType->installEventFilter(this);
+    // A kind of search chosen, the keyboard goes back to the search text, selected: the number typed next
+    // replaces the name searched before instead of being added to it.
     forms::on(ui->cboSearchBy, &QComboBox::activated, this, [this] {
-        if (ui->txtTextSearch->isVisible())
+        if (ui->txtTextSearch->isVisible()) {
             ui->txtTextSearch->setFocus();
+            ui->txtTextSearch->selectAll();
+        }
     });
     forms::on(ui->tlbbtnSearch, &QToolButton::clicked, this, &frmListPatient::tlbbtnSearch_Click);
     forms::on(ui->cmdAddCashPatient, &QPushButton::clicked, this, &frmListPatient::cmdAddCashPatient_Click);

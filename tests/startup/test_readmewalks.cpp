@@ -16,6 +16,7 @@
 #include "outpatient/frmoutrequest.h"
 #include "outpatient/windows.h"
 #include "patients/windows.h"
+#include "platform/forms/modaltest.h"
 #include "platform/grid/ctlgrid.h"
 #include "platform/reports/context.h"
 #include "receivables/windows.h"
@@ -29,6 +30,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
@@ -46,6 +48,7 @@ QString readme() {
 struct Outcome {
     QString endsIn;
     QList<QPair<QString, QString>> stored;
+    QList<QPair<QString, QString>> shown; // a field of the window it ends in, and its text
 };
 
 // The lines a charge slip put on the patient's request file and on the bill.
@@ -69,16 +72,25 @@ QHash<QString, Outcome> outcomes() {
         {QStringLiteral("inpatient-request"),
          {QStringLiteral("Charge Slip Printing"),
           chargedLines("250103", QStringLiteral("C1257PA|PA|PA001|1|1740|D101|1001;C1257PA|PH|10001|1|32|D101|1001"),
-                       QStringLiteral("C1257PA|PA|PA001|1|1740"))}},
+                       QStringLiteral("C1257PA|PA|PA001|1|1740")),
+          {}}},
+        {QStringLiteral("inpatient-search"),
+         {QStringLiteral("Request Entry"),
+          {},
+          {{QStringLiteral("txtIdNum"), QStringLiteral("250104")},
+           {QStringLiteral("txtHospNum"), QStringLiteral("100107")},
+           {QStringLiteral("txtLname"), QStringLiteral("TAN")}}}},
         {QStringLiteral("outpatient-request"),
          {QStringLiteral("Charge Slip Printing"),
           chargedLines("310203B", QStringLiteral("C1257PA|PA|PA001|1|1813|D102|1001;C1257PA|PH|10001|2|60|D102|1001"),
-                       QStringLiteral("C1257PA|PA|PA001|1|1813"))}},
+                       QStringLiteral("C1257PA|PA|PA001|1|1813")),
+          {}}},
         {QStringLiteral("assessment"),
          {QStringLiteral("Respiratory Therapy Assessment"),
           {{QStringLiteral("SELECT refnum, PatientName, IdNum, RevenueID, ItemID, Quantity, Price, Amount, "
                            "DoctorID, UserID FROM BILLING..tbCashAssessment WHERE refnum = 'PA3005' ORDER BY AssessID"),
-            QStringLiteral("PA3005|CORPUZ, MARK ANTHONY DE GUZMAN|CASH|PA|PA001|1|1450|1450|D101|1001")}}}},
+            QStringLiteral("PA3005|CORPUZ, MARK ANTHONY DE GUZMAN|CASH|PA|PA001|1|1450|1450|D101|1001")}},
+          {}}},
     };
 }
 
@@ -300,6 +312,7 @@ private Q_SLOTS:
         Player player(steps, &main, qEnvironmentVariableIsSet("PULMO_WALK_TRACE"));
         QString endedIn;
         QHash<QString, QString> stored;
+        QHash<QString, QString> shown;
         const Outcome expected = outcomes().value(name);
         bool finished = false;
         // The last key's effects are read while the walk's windows are still as it left them.
@@ -314,11 +327,17 @@ private Q_SLOTS:
             QWidget* active = QApplication::activeModalWidget() ? QApplication::activeModalWidget()
                                                                  : QApplication::activeWindow();
             endedIn = active ? active->windowTitle() : QString();
+            for (const auto& [field, _] : expected.shown) {
+                auto* edit = active ? active->findChild<QLineEdit*>(field) : nullptr;
+                shown.insert(field, edit ? edit->text() : QStringLiteral("(no field %1)").arg(field));
+            }
             for (const auto& [sql, _] : expected.stored)
                 stored.insert(sql, rowsText(m_fx->db(), sql));
-            // The walk's windows go without asking anything (hidden, their loops end).
+            // The walk's windows close as their Close would close them; a question on the way is answered
+            // with its first button.
+            forms::test::ScriptedResponder answers;
             for (int i = 0; i < 20 && QApplication::activeModalWidget(); ++i) {
-                QApplication::activeModalWidget()->hide();
+                QApplication::activeModalWidget()->close();
                 QTest::qWait(20);
             }
         });
@@ -331,6 +350,8 @@ private Q_SLOTS:
         }
         QVERIFY2(player.failure().isEmpty(), qPrintable(player.failure()));
         QCOMPARE(endedIn, expected.endsIn);
+        for (const auto& [field, text] : expected.shown)
+            QCOMPARE(shown.value(field), text);
         for (const auto& [sql, rows] : expected.stored)
             QCOMPARE(stored.value(sql), rows);
     }
