@@ -80,6 +80,19 @@ QHash<QString, Outcome> outcomes() {
           {{QStringLiteral("txtIdNum"), QStringLiteral("250104")},
            {QStringLiteral("txtHospNum"), QStringLiteral("100107")},
            {QStringLiteral("txtLname"), QStringLiteral("TAN")}}}},
+        {QStringLiteral("communication"), {QStringLiteral("OutPatient Request Entry"), {}, {}}},
+        {QStringLiteral("pharmacy-request"),
+         {QStringLiteral("Torvessa. Version: 0.1.0"),
+          {{QStringLiteral("SELECT IdNum, DepartmentID, RevenueID, ItemID, Quantity, Amount, Dosage, Remarks, RequestBy "
+                           "FROM STATION..tbNurseLogBook WHERE IdNum = '250101' AND DepartmentID = 'PH' ORDER BY LogBookID"),
+            QStringLiteral("250101|PH|PH|10001|3|96|BID|AFTER MEALS|1001")}},
+          {}}},
+        {QStringLiteral("discharge-notice"),
+         {QStringLiteral("Torvessa. Version: 0.1.0"),
+          {{QStringLiteral("SELECT IdNum, PAClearedBy, PAClearRemarks, PAClearDate IS NOT NULL FROM "
+                           "STATION..tbNurseDischargeNotice ORDER BY NoticeID"),
+            QStringLiteral("250113|||0;250111|1001|cleared by the section|1;250112|1001|NO PENDING REQUESTS|1")}},
+          {}}},
         {QStringLiteral("outpatient-request"),
          {QStringLiteral("Charge Slip Printing"),
           chargedLines("310203B", QStringLiteral("C1257PA|PA|PA001|1|1813|D102|1001;C1257PA|PH|10001|2|60|D102|1001"),
@@ -162,6 +175,8 @@ public:
         : m_steps(steps), m_working(start), m_trace(trace) {}
     void start() { next(200); }
     bool done() const { return m_done; }
+    // The window the keys went to last.
+    QWidget* working() const { return m_working; }
     QString failure() const { return m_failure; }
 
 private:
@@ -251,7 +266,7 @@ private Q_SLOTS:
         QString error;
         const auto walks = keywalk::read(readme(), &error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
-        QVERIFY(walks.size() >= 3);
+        QVERIFY(walks.size() >= 8);
         const auto known = outcomes();
         for (const keywalk::Walk& w : walks) {
             QVERIFY2(known.contains(w.name) || w.name == QLatin1String("login"),
@@ -324,8 +339,11 @@ private Q_SLOTS:
                 return;
             finished = true;
             watch.stop();
+            QPointer<QWidget> working = player.working();
+            QWidget* owner = keyboardOwner(working);
             QWidget* active = QApplication::activeModalWidget() ? QApplication::activeModalWidget()
-                                                                 : QApplication::activeWindow();
+                              : owner                           ? owner->window()
+                                                                : nullptr;
             endedIn = active ? active->windowTitle() : QString();
             for (const auto& [field, _] : expected.shown) {
                 auto* edit = active ? active->findChild<QLineEdit*>(field) : nullptr;
@@ -345,6 +363,10 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(finished, 60000);
         if (qEnvironmentVariableIsSet("PULMO_WALK_TRACE")) {
             qInfo().noquote() << "ended in" << endedIn;
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w->isVisible())
+                    qInfo().noquote() << "  open:" << w->windowTitle() << w->metaObject()->className();
+            }
             for (auto it = stored.cbegin(); it != stored.cend(); ++it)
                 qInfo().noquote() << it.key() << "\n   " << it.value();
         }

@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# Follows the README's keyboard walks (its ```keys blocks) on the real program under a virtual display:
+# for each hour given (default 01 and 15) a fresh demo database is made with the clock pinned to that hour
+# of today (faketime), and every walk starts the program, logs in with the README's log-in keys and types
+# its keys with xdotool, as a user would. At each snap:<name> the window that has the keyboard is saved
+# as <pictures>/<name>.png. Afterwards the rows each walk stored are printed from the database.
+#
+#   scripts/walks.sh [--pictures DIR] [--walk NAME] [HOUR ...]
+#
+# Needs Xvfb, a window manager (openbox: it hands the keyboard to the window that opens, as a desktop
+# does), xdotool, faketime, ImageMagick's import and sqlite3; builds only the program.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${PULMO_BUILD_DIR:-$root/build}"
+pictures=""
+only=""
+hours=()
+while [ $# -gt 0 ]; do
+    case "$1" in
+    --pictures) pictures="$2"; shift 2 ;;
+    --walk) only="$2"; shift 2 ;;
+    *) hours+=("$1"); shift ;;
+    esac
+done
+[ ${#hours[@]} -gt 0 ] || hours=(01 15)
+for tool in Xvfb openbox xdotool xprop faketime import sqlite3; do
+    command -v "$tool" >/dev/null || { echo "walks.sh: $tool is missing" >&2; exit 2; }
+done
+cmake --build "$build" --parallel 3 --target pulmo >/dev/null
+
+# The walks of the README: "name<TAB>keys" per walk, comments dropped.
+walks() {
+    awk '
+        /^[ \t]*```keys[ \t]+[^ \t]+[ \t]*$/ { name = $2; keys = ""; next }
+        name != "" && /^[ \t]*```[ \t]*$/ { print name "\t" keys; name = ""; next }
+        name != "" { line = $0; sub(/[ \t]#.*$/, "", line); keys = keys " " line }
+    ' "$root/README.md" | sed 's/^\([^\t]*\)\t */\1\t/'
+}
+
+# A README key as xdotool names it: Enter -> Return, Alt+R -> alt+r, Shift+Tab -> shift+Tab.
+xkey() {
+    local k="$1" mods=""
+    while [[ "$k" == *+* ]]; do
+        case "${k%%+*}" in
+        Ctrl) mods+="ctrl+" ;; Alt) mods+="alt+" ;; Shift) mods+="shift+" ;;
+        esac
+        k="${k#*+}"
+    done
+    case "$k" in
+    Enter) k=Return ;; Esc) k=Escape ;; Space) k=space ;; Backspace) k=BackSpace ;;
+    [A-Z]) k="${k,,}" ;;
+    esac
+    echo "$mods$k"
+}
+
+# Types a walk's keys into whatever window has the keyboard.
+play() {
+    local keys="$1" token times
+    while read -r token; do
+        [ -n "$token" ] || continue
+        case "$token" in
+        \"*\")
+            xdotool type --delay 60 "${token:1:${#token}-2}"
+            sleep 0.3
+            ;;
+        snap:*)
+            sleep 1
+            if [ -n "$pictures" ]; then
+                # The announcer characters float over the windows; without a compositor they would be
+                # black shapes in the picture, so they step aside while it is taken.
+                local floating=()
+                for w in $(xdotool search --onlyvisible --pid "$pulmo" '' 2>/dev/null); do
+                    if xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -qE "UTILITY|TOOLTIP|NOTIFICATION"; then floating+=("$w"); fi
+                done
+                for w in "${floating[@]}"; do xdotool windowunmap "$w"; done
+                sleep 0.5
+                import -window "$(xdotool getactivewindow)" -frame "$pictures/${token#snap:}.png"
+                for w in "${floating[@]}"; do xdotool windowmap "$w"; done
+            fi
+            ;;
+        *)
+            times=1
+            if [[ "$token" == *\** ]]; then times="${token##*\*}"; token="${token%\**}"; fi
+            for ((i = 0; i < times; i++)); do
+                xdotool key "$(xkey "$token")"
+                case "$token" in Alt+* | Enter | Space) sleep 1.0 ;; *) sleep 0.3 ;; esac
+            done
+            ;;
+        esac
+    done < <(grep -oE '"[^"]*"|[^ ]+' <<<"$keys")
+}
+
+# The rows a walk stored, as the test reads them back.
+stored() {
+    local db="$1" name="$2"
+    case "$name" in
+    inpatient-request | outpatient-request)
+        sqlite3 "$db" "SELECT IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, DoctorID, UserID FROM
+            tbPulmoMaster WHERE RefNum LIKE 'C1257%' OR RefNum LIKE 'C1258%' ORDER BY RequestNum" 2>&1 || true ;;
+    assessment)
+        sqlite3 "$db" "SELECT refnum, PatientName, ItemID, Quantity, Amount, DoctorID FROM BILLING__tbCashAssessment
+            WHERE refnum = 'PA3005'" 2>&1 || true ;;
+    pharmacy-request)
+        sqlite3 "$db" "SELECT IdNum, ItemID, Quantity, Amount, Dosage, Remarks, RequestBy FROM STATION__tbNurseLogBook
+            WHERE IdNum = '250101' AND DepartmentID = 'PH'" 2>&1 || true ;;
+    discharge-notice)
+        sqlite3 "$db" "SELECT IdNum, PAClearedBy, PAClearRemarks, PAClearDate FROM STATION__tbNurseDischargeNotice
+            WHERE IdNum = '250111'" 2>&1 || true ;;
+    esac
+}
+
+display=":$((90 + RANDOM % 9))"
+Xvfb "$display" -screen 0 1366x768x24 >/dev/null 2>&1 &
+xvfb=$!
+export DISPLAY="$display"
+sleep 1
+openbox --sm-disable >/dev/null 2>&1 &
+wm=$!
+trap 'kill "$wm" "$xvfb" 2>/dev/null || true' EXIT
+sleep 1
+login="$(walks | awk -F'\t' '$1 == "login" { print $2 }')"
+today="$(date +%F)"
+for hour in "${hours[@]}"; do
+    data="$(mktemp -d)"
+    echo "== demo database made at $today $hour:00 ($data)"
+    while IFS=$'\t' read -r name keys; do
+        [ "$name" != login ] || continue
+        [ -z "$only" ] || [ "$name" = "$only" ] || continue
+        echo "-- $name: $keys"
+        XDG_DATA_HOME="$data" FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f "@$today $hour:00:00" \
+            "$build/src/app/pulmo" >"$data/$name.log" 2>&1 &
+        pulmo=$!
+        xdotool search --sync --onlyvisible --name '^Log In$' >/dev/null
+        sleep 1
+        play "$login"
+        sleep 3 # the log-in's password check and the main window's first poll
+        play "$keys"
+        sleep 1
+        kill "$pulmo" 2>/dev/null || true
+        wait "$pulmo" 2>/dev/null || true
+        stored "$data/pulmo/hospital.db" "$name"
+    done < <(walks)
+    rm -rf "$data"
+done
