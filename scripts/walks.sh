@@ -23,7 +23,7 @@ while [ $# -gt 0 ]; do
     esac
 done
 [ ${#hours[@]} -gt 0 ] || hours=(01 15)
-for tool in Xvfb openbox xdotool xprop faketime import sqlite3; do
+for tool in Xvfb openbox xdotool xprop xwininfo faketime import sqlite3; do
     command -v "$tool" >/dev/null || { echo "walks.sh: $tool is missing" >&2; exit 2; }
 done
 cmake --build "$build" --parallel 3 --target pulmo >/dev/null
@@ -69,7 +69,9 @@ play() {
                 # The announcer characters float over the windows; without a compositor they would be
                 # black shapes in the picture, so they step aside while it is taken.
                 local floating=()
-                for w in $(xdotool search --onlyvisible --pid "$pulmo" '' 2>/dev/null); do
+                for w in $(xdotool search --onlyvisible --pid "$pulmo" '' 2>/dev/null) \
+                    $(xwininfo -root -children | awk '/^ +0x/ { print $1 }'); do
+                    xwininfo -id "$w" 2>/dev/null | grep -q IsViewable || continue
                     if xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -qE "UTILITY|TOOLTIP|NOTIFICATION"; then floating+=("$w"); fi
                 done
                 for w in "${floating[@]}"; do xdotool windowunmap "$w"; done
