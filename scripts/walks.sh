@@ -138,7 +138,8 @@ for hour in "${hours[@]}"; do
         sleep 3 # the log-in's password check and the main window's first poll
         play "$keys"
         sleep 1
-        kill "$pulmo" 2>/dev/null || true
+        # faketime runs the program as its child: both go.
+        kill $(pgrep -P "$pulmo") "$pulmo" 2>/dev/null || true
         wait "$pulmo" 2>/dev/null || true
         stored "$data/pulmo/hospital.db" "$name"
     done < <(walks)
