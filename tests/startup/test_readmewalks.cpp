@@ -29,10 +29,12 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 
@@ -173,7 +175,13 @@ class Player {
 public:
     Player(const QList<keywalk::Step>& steps, QWidget* start, bool trace)
         : m_steps(steps), m_working(start), m_trace(trace) {}
-    void start() { next(200); }
+    void start() {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->isVisible())
+                m_shownBefore.insert(w);
+        }
+        next(200);
+    }
     bool done() const { return m_done; }
     // The window the keys went to last.
     QWidget* working() const { return m_working; }
@@ -189,6 +197,23 @@ private:
             m_done = true;
             return;
         }
+        // A window the last key opened takes the keyboard once it is active, as a user waits for it to come
+        // to the front; on a busy machine that may be a while after the key.
+        QWidget* opened = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->isVisible() && !m_shownBefore.contains(w) && takesKeyboard(w))
+                opened = w;
+        }
+        if (opened && !opened->isActiveWindow() && !QApplication::activePopupWidget()) {
+            opened->activateWindow();
+            if (++m_waits > 100) {
+                m_failure = QStringLiteral("the window \"%1\" never became active").arg(opened->windowTitle());
+                m_done = true;
+                return;
+            }
+            next();
+            return;
+        }
         QWidget* owner = keyboardOwner(m_working);
         if (!owner) {
             if (++m_waits > 100) {
@@ -200,6 +225,11 @@ private:
             return;
         }
         m_waits = 0;
+        m_shownBefore.clear();
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->isVisible())
+                m_shownBefore.insert(w);
+        }
         const keywalk::Step s = m_steps[m_index++];
         if (!s.text.isEmpty()) {
             // One character per step: the first one may open an editor that takes the rest.
@@ -229,7 +259,13 @@ private:
             qInfo().noquote() << what << "->" << describe(owner);
     }
 
+    static bool takesKeyboard(const QWidget* w) {
+        return !w->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus) && !w->windowFlags().testFlag(Qt::ToolTip) &&
+               w->windowType() != Qt::Popup && w->windowType() != Qt::SplashScreen;
+    }
+
     QList<keywalk::Step> m_steps;
+    QSet<QWidget*> m_shownBefore; // the windows shown when the last key went
     QPointer<QWidget> m_working;
     bool m_trace;
     qsizetype m_index = 0;
@@ -322,7 +358,25 @@ private Q_SLOTS:
         frmRequest::instance().resetMembers();
         frmOutRequest::instance().resetMembers();
         frmMainMenu& main = mainwindowrun::open(*m_fx);
-        QVERIFY(QTest::qWaitForWindowActive(&main));
+        // The announcer characters may take the activation as they show (the offscreen platform activates
+        // every window it shows; on a desktop they never take it): the main window is brought back, as long
+        // as a busy machine takes.
+        QElapsedTimer waited;
+        waited.start();
+        while (!main.isActiveWindow() && waited.elapsed() < 30000) {
+            main.activateWindow();
+            QTest::qWait(50);
+        }
+        if (!main.isActiveWindow()) {
+            QStringList open;
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w->isVisible())
+                    open << QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(w->metaObject()->className()), w->windowTitle());
+            }
+            const QWidget* active = QApplication::activeWindow();
+            QFAIL(qPrintable(QStringLiteral("the main window never became active; active: %1; open: %2")
+                                 .arg(active ? active->windowTitle() : QStringLiteral("none"), open.join(u", "))));
+        }
 
         Player player(steps, &main, qEnvironmentVariableIsSet("PULMO_WALK_TRACE"));
         QString endedIn;
