@@ -100,6 +100,53 @@ QHash<QString, Outcome> outcomes() {
           chargedLines("310203B", QStringLiteral("C1257PA|PA|PA001|1|1813|D102|1001;C1257PA|PH|10001|2|60|D102|1001"),
                        QStringLiteral("C1257PA|PA|PA001|1|1813")),
           {}}},
+        {QStringLiteral("request-cancellation"),
+         // One of the four nebules comes back: the line keeps three, the one returned is a revoked row of its
+         // own, its stock goes back on the shelf and the stock card takes it off the patient.
+         {QStringLiteral("List of Patients "),
+          {{QStringLiteral("SELECT RequestNum, RequestStatus, ItemID, Quantity, Amount, reasoncancellation, CancelledBy, "
+                           "CancelledDate IS NOT NULL FROM CLINICAL_AREA..tbPulmoMaster WHERE IDNum = '250106' ORDER BY "
+                           "RequestNum"),
+            QStringLiteral("5003|X|PA001|1|2320|||0;5004|X|PA008|1|7680|||0;5005|X|D101|1|500|||0;5006|X|10001|3|96|||0;"
+                           "5014|R|10001|1|32|one nebule returned|1001|1")},
+           {QStringLiteral("SELECT ItemID, Quantity, Amount, LocationID, RefNum FROM INVENTORY..tbStockCard ORDER BY "
+                           "StockCardID"),
+            QStringLiteral("20005|1|120|21|C1250PA;10001|4|128|20|C1251PA;10001|-1|-32|20|C1251PA")},
+           {QStringLiteral("SELECT ItemID, LocationID, OnHand FROM INVENTORY..tbinvent WHERE ItemID = '10001' ORDER BY "
+                           "LocationID"),
+            QStringLiteral("10001|20|477;10001|35|20")},
+           {QStringLiteral("SELECT RevenueID, ItemID, Quantity, Amount FROM BILLING..tbBillTransaction WHERE IdNum = "
+                           "'250106' ORDER BY BillID"),
+            QStringLiteral("PA|PA001|1|2320;PA|PA008|1|7680;MD|D101|1|500")},
+           {QStringLiteral("SELECT RequestNum, RecordStatus FROM STATION..tbNurseLogBook WHERE IdNum = '250106' ORDER BY "
+                           "LogBookID"),
+            QStringLiteral("5003|X;5004|X;88090|X")},
+           {QStringLiteral("SELECT Remarks FROM CLINICAL_AREA..tbPulmoUserLogs WHERE Remarks LIKE '%Cancel%' ORDER BY "
+                           "LogID"),
+            QStringLiteral("Cancel Request : C1251PA - 10001")},
+           {QStringLiteral("SELECT UserID, DepartmentID, Action FROM BUILD_FILE..tbLogUserUpdate ORDER BY LogID"),
+            QStringLiteral("1001|PA|CANCEL REQUEST C1251PA")}},
+          {}}},
+        {QStringLiteral("receivable-entry"),
+         // A late charge on an admission billed since: the exam at its own price, on the bill and the request file,
+         // under the next charge slip and request numbers.
+         {QStringLiteral("Billed Patient Search"),
+          {{QStringLiteral("SELECT RefNum, RevenueID, ItemID, Quantity, Amount, DoctorID, UserID, RequestStatus FROM "
+                           "CLINICAL_AREA..tbPulmoMaster WHERE IDNum = '240877' ORDER BY RequestNum"),
+            QStringLiteral("C1257PA|PA|PA001|1|1450|D103|1001|X")},
+           {QStringLiteral("SELECT RefNum, RevenueID, ItemID, Quantity, Amount FROM BILLING..tbBillTransaction WHERE "
+                           "IdNum = '240877' ORDER BY BillID"),
+            QStringLiteral("C1257PA|PA|PA001|1|1450")},
+           {QStringLiteral("SELECT IDNum, RefNum, ItemID, PatientType FROM CLINICAL_AREA..tbPulmoLogBook WHERE IDNum = "
+                           "'240877'"),
+            QStringLiteral("240877|C1257PA|PA001|I")},
+           {QStringLiteral("SELECT Remarks FROM CLINICAL_AREA..tbPulmoUserLogs WHERE Remarks LIKE '%C1257PA%' ORDER BY "
+                           "LogID"),
+            QStringLiteral("Save Charges for Patient: DELA CRUZ,JUAN ( C1257PA - PA001 ) ")},
+           {QStringLiteral("SELECT UserID, DepartmentID, Action FROM BUILD_FILE..tbLogUserUpdate ORDER BY LogID"),
+            QStringLiteral("1001|PA|IPD SAVE REQUEST 240877")},
+           {QStringLiteral("SELECT ChargeSlip, RequestNum FROM CLINICAL_AREA..tbPulmoCounter"), QStringLiteral("1258|5015")}},
+          {}}},
         {QStringLiteral("assessment"),
          {QStringLiteral("Respiratory Therapy Assessment"),
           {{QStringLiteral("SELECT refnum, PatientName, IdNum, RevenueID, ItemID, Quantity, Price, Amount, "
