@@ -147,6 +147,25 @@ QHash<QString, Outcome> outcomes() {
             QStringLiteral("1001|PA|IPD SAVE REQUEST 240877")},
            {QStringLiteral("SELECT ChargeSlip, RequestNum FROM CLINICAL_AREA..tbPulmoCounter"), QStringLiteral("1258|5015")}},
           {}}},
+        {QStringLiteral("result-entry"),
+         // JUAN DELA CRUZ's blood gas gets its values: the result and its entries are stored, the request and the
+         // nurse's log book row are marked as resulted, by the user who saved it.
+         {QStringLiteral("List of Patients "),
+          {{QStringLiteral("SELECT RequestNum, IdNum, ItemID, UserID FROM CLINICAL_AREA..tbPulmoResult WHERE RequestNum = "
+                           "5001"),
+            QStringLiteral("5001|250101|PA001|1001")},
+           {QStringLiteral("SELECT RequestNum, Result1, Result2, Result3, Result4, Result10, Result11, Result12, Result13, "
+                           "Result14 FROM CLINICAL_AREA..tbPulmoResultEntry WHERE RequestNum = 5001"),
+            QStringLiteral("5001|21%|18|37|||7.40|40|95|")},
+           {QStringLiteral("SELECT RequestNum, RequestStatus FROM CLINICAL_AREA..tbPulmoMaster WHERE IDNum = '250101' "
+                           "ORDER BY RequestNum"),
+            QStringLiteral("5001|W;5002|X")},
+           {QStringLiteral("SELECT RequestNum, RecordStatus, resultby, resultdate IS NOT NULL FROM STATION..tbNurseLogBook "
+                           "WHERE IdNum = '250101' ORDER BY LogBookID"),
+            QStringLiteral("5001|W|1001|1")},
+           {QStringLiteral("SELECT Remarks FROM CLINICAL_AREA..tbPulmoUserLogs WHERE Remarks LIKE '%esult%' ORDER BY LogID"),
+            QStringLiteral("Save Result for Patient: DELA CRUZ,JUAN ( 5001); ")}},
+          {}}},
         {QStringLiteral("assessment"),
          {QStringLiteral("Respiratory Therapy Assessment"),
           {{QStringLiteral("SELECT refnum, PatientName, IdNum, RevenueID, ItemID, Quantity, Price, Amount, "
