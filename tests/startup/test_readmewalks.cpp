@@ -166,6 +166,13 @@ QHash<QString, Outcome> outcomes() {
            {QStringLiteral("SELECT Remarks FROM CLINICAL_AREA..tbPulmoUserLogs WHERE Remarks LIKE '%esult%' ORDER BY LogID"),
             QStringLiteral("Save Result for Patient: DELA CRUZ,JUAN ( 5001); ")}},
           {}}},
+        {QStringLiteral("csr-request"),
+         // Two of a supply for the out-patient visit 310201B go to central supply beside its exam, by user 1001.
+         {QStringLiteral("Torvessa. Version: 0.1.0"),
+          {{QStringLiteral("SELECT IdNum, DepartmentID, RevenueID, ItemID, Quantity, Amount, Dosage, Remarks, RequestBy "
+                           "FROM STATION..tbNurseLogBook WHERE IdNum = '310201B' ORDER BY LogBookID"),
+            QStringLiteral("310201B|PA|PA|PA003|1|2200|||1001;310201B|CS|CS|20001|2|180|PRN||1001")}},
+          {}}},
         {QStringLiteral("assessment"),
          {QStringLiteral("Respiratory Therapy Assessment"),
           {{QStringLiteral("SELECT refnum, PatientName, IdNum, RevenueID, ItemID, Quantity, Price, Amount, "
