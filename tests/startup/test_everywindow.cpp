@@ -6,6 +6,7 @@
 #include "mainwindowrun.h"
 #include "support/fixture.h"
 
+#include "app/allwindows.h"
 #include "admin/windows.h"
 #include "cashpatients/windows.h"
 #include "chargeslips/windows.h"
@@ -498,18 +499,7 @@ private Q_SLOTS:
         frmMainMenu::resetInstance();
         frmMainMenu::setDrugListFactory({});
         m_fx = std::make_unique<testsupport::Fixture>(testsupport::Fixture::Data::Demo);
-        patients::provideWindows();
-        charging::provideWindows();
-        results::provideWindows();
-        outpatient::provideWindows();
-        cashpatients::provideWindows();
-        chargeslips::provideWindows();
-        supplies::provideWindows();
-        resultlayouts::provideWindows();
-        siteresults::provideWindows();
-        receivables::provideWindows();
-        startup::provideWindows();
-        admin::provideWindows();
+        app::provideAllWindows();
     }
 
     void cleanupTestCase() {

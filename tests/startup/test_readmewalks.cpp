@@ -8,6 +8,7 @@
 #include "mainwindowrun.h"
 #include "support/fixture.h"
 
+#include "app/allwindows.h"
 #include "admin/windows.h"
 #include "cashpatients/windows.h"
 #include "chargeslips/windows.h"
@@ -415,18 +416,7 @@ private Q_SLOTS:
         m_fx = std::make_unique<testsupport::Fixture>(testsupport::Fixture::Data::Demo, QStringLiteral("DEMO"),
                                                       QDateTime(QDate(2026, 3, 16), QTime(hour, 0)));
         // Every part of the program provides the windows the others open, as main() has them do.
-        patients::provideWindows();
-        charging::provideWindows();
-        results::provideWindows();
-        outpatient::provideWindows();
-        cashpatients::provideWindows();
-        chargeslips::provideWindows();
-        supplies::provideWindows();
-        resultlayouts::provideWindows();
-        siteresults::provideWindows();
-        receivables::provideWindows();
-        startup::provideWindows();
-        admin::provideWindows();
+        app::provideAllWindows();
         // Each walk is a program's first: the request windows are made once per program and kept.
         frmRequest::instance().resetMembers();
         frmOutRequest::instance().resetMembers();
