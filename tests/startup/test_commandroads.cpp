@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
@@ -171,11 +172,21 @@ class TestCommandRoads : public QObject {
     }
 
     // The main window active again (a pop-up menu or a viewer shown before may still hold the activation).
+    // The offscreen platform activates the main window's character when it shows, which on a busy machine
+    // can come after the main window was activated: ask again, as a user clicks the window again.
     bool activate(frmMainMenu& w) {
-        w.activateWindow();
-        if (QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; }, 20000))
-            return true;
-        m_seen << QStringLiteral("the main window did not become active");
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 20000) {
+            w.activateWindow();
+            if (QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; }, 500))
+                return true;
+        }
+        const QWidget* active = QApplication::activeWindow();
+        m_seen << QStringLiteral("the main window did not become active; %1 is")
+                      .arg(active ? active->objectName() + QLatin1Char(' ') +
+                                        QString::fromLatin1(active->metaObject()->className())
+                                  : QStringLiteral("none"));
         return false;
     }
 
