@@ -6,6 +6,7 @@
 #include "patients/formparts.h"
 #include "platform/forms/boundary.h"
 #include "platform/forms/msgbox.h"
+#include "suite/listkeys.h"
 #include "suite/recordsetmodel.h"
 #include "ui_frmprogsettings.h"
 
@@ -26,6 +27,7 @@ frmProgSettings::frmProgSettings() : ui(std::make_unique<Ui::frmProgSettings>())
     suite::setUpListView(ui->grdAccess);
     forms::on(ui->cmdSearch, &QPushButton::clicked, this, &frmProgSettings::cmdSearch_Click);
     forms::on(ui->grdAccess, &QTableView::clicked, this, [this] { grdAccess_Click(); });
+    suite::chooseOnEnter(ui->grdAccess, [this] { grdAccess_Click(); });
     forms::on(ui->cmdAdd, &QPushButton::clicked, this, &frmProgSettings::cmdAdd_Click);
     forms::on(ui->cmdEdit, &QPushButton::clicked, this, &frmProgSettings::cmdEdit_Click);
     forms::on(ui->cmdSave, &QPushButton::clicked, this, &frmProgSettings::cmdSave_Click);
@@ -58,6 +60,7 @@ void frmProgSettings::LoadAccessItems() {
     ui->grdAccess->setColumnWidth(0, suite::twipsToPixels(ui->grdAccess, 1000));
     ui->grdAccess->setColumnWidth(1, suite::twipsToPixels(ui->grdAccess, 2800));
     ui->grdAccess->setColumnWidth(2, suite::twipsToPixels(ui->grdAccess, 1000));
+    suite::standOnFirstRow(ui->grdAccess);
 }
 
 void frmProgSettings::cmdSearch_Click() {

@@ -9,6 +9,7 @@
 #include "platform/forms/msgbox.h"
 #include "platform/reports/context.h"
 #include "platform/reports/modmain.h"
+#include "suite/listkeys.h"
 #include "suite/recordsetmodel.h"
 #include "ui_frmuserlogs.h"
 
@@ -63,6 +64,7 @@ frmUserLogs::frmUserLogs() : ui(std::make_unique<Ui::frmUserLogs>()) {
     forms::on(ui->cmdDate, &QPushButton::clicked, this, &frmUserLogs::cmdDate_Click);
     forms::on(ui->cmdNo, &QPushButton::clicked, this, &frmUserLogs::cmdNo_Click);
     forms::on(ui->gridLog, &QTableView::clicked, this, [this] { gridLog_Click(); });
+    suite::chooseOnEnter(ui->gridLog, [this] { gridLog_Click(); });
     forms::on(ui->cmdClear, &QPushButton::clicked, this, &frmUserLogs::Clear_Fields);
     forms::on(ui->cmdPrint, &QPushButton::clicked, this, &frmUserLogs::cmdPrint_Click);
     forms::on(ui->cmdCancel, &QPushButton::clicked, this, &frmUserLogs::cmdCancel_Click);
@@ -79,6 +81,7 @@ void frmUserLogs::Form_Load() {
 void frmUserLogs::showList(const db::Recordset& rs) {
     m_list->setRecordset(rs);
     logviews::setColumnWidths(ui->gridLog, kListWidths);
+    suite::standOnFirstRow(ui->gridLog);
 }
 
 // The recent log-ins; a list without rows keeps what the grid showed. The date boxes show today.

@@ -10,6 +10,7 @@
 #include "platform/forms/msgbox.h"
 #include "platform/reports/context.h"
 #include "platform/reports/modmain.h"
+#include "suite/listkeys.h"
 #include "suite/recordsetmodel.h"
 #include "ui_frmlistofpackage.h"
 
@@ -52,6 +53,7 @@ frmListOfPackage::frmListOfPackage() : ui(std::make_unique<Ui::frmListOfPackage>
     ui->grdRequest->setModel(m_model);
     suite::setUpListView(ui->grdRequest);
     forms::on(ui->grdRequest, &QTableView::clicked, this, &frmListOfPackage::grdRequest_Click);
+    suite::chooseOnEnter(ui->grdRequest, [this] { grdRequest_Click(); });
     forms::on(ui->Toolbar1, &QToolBar::actionTriggered, this, &frmListOfPackage::Toolbar1_ButtonClick);
 }
 
@@ -96,12 +98,14 @@ void frmListOfPackage::LoadPackageList() {
         return;
     m_model->setRecordset(rs);
     setColumnWidths();
+    suite::standOnFirstRow(ui->grdRequest);
 }
 
 void frmListOfPackage::RefreshPackageList() {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
     m_model->setRecordset(common::sharedConnection().call(q::kPackageList, {session().DeptRevenueID}));
+    suite::standOnFirstRow(ui->grdRequest);
     resetDetails();
 }
 

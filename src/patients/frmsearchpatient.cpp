@@ -171,10 +171,6 @@ void frmSearchPatient::takePatient(int row, bool doubleClick) {
     }
 }
 
-bool frmSearchPatient::gridKey(QKeyEvent*) {
-    return false;
-}
-
 void frmSearchPatient::gridChosen() {
     const QModelIndex current = ui->MSHFlexList->currentIndex();
     takePatient(current.isValid() ? current.row() : -1, true);

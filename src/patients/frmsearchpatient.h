@@ -34,7 +34,6 @@ public:
     int markedRow() const;
 
 protected:
-    bool gridKey(QKeyEvent* key) override;
     void gridChosen() override;
     bool watch(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -3,6 +3,7 @@
 #include "common/connections.h"
 #include "platform/forms/boundary.h"
 #include "results/frmlistinterpretationsqueries.h"
+#include "suite/listkeys.h"
 #include "suite/recordsetmodel.h"
 #include "ui_frmlistinterpretations.h"
 
@@ -21,6 +22,7 @@ frmListInterpretations::frmListInterpretations(openers::InterpretationMembers& m
     suite::setUpListView(ui->mshflxgrdInterpretation);
     forms::on(ui->cmdOK, &QPushButton::clicked, this, &frmListInterpretations::cmdOK_Click);
     forms::on(ui->mshflxgrdInterpretation, &QTableView::doubleClicked, this, &frmListInterpretations::cmdOK_Click);
+    suite::chooseOnEnter(ui->mshflxgrdInterpretation, [this] { cmdOK_Click(); });
     forms::on(ui->cmdCancel, &QPushButton::clicked, this, &frmListInterpretations::cmdCancel_Click);
 }
 

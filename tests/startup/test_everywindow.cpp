@@ -38,6 +38,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -549,6 +552,95 @@ private Q_SLOTS:
         QVERIFY2(shown, qPrintable(QStringLiteral("did not open; saw ") + seen()));
         QVERIFY2(!shown->title.trimmed().isEmpty(), "an empty title shows as the program's name");
         QCOMPARE(shown->title, title);
+    }
+
+    // Enter (and the keypad's Enter) on a list does what a click or double-click on its row does, and the
+    // list stands on its first row as it opens, so a user working by keyboard chooses a row at once. What
+    // the choice shows is compared with the row the list stood on.
+    void enterChoosesTheCurrentRow_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("key");
+        for (const char* window :
+             {"Package Charges", "List of Interpretations", "Patient List", "User Logs Viewer", "Access Settings"}) {
+            QTest::addRow("%s, Return", window) << QString::fromLatin1(window) << int(Qt::Key_Return);
+            QTest::addRow("%s, Enter", window) << QString::fromLatin1(window) << int(Qt::Key_Enter);
+        }
+    }
+    void enterChoosesTheCurrentRow() {
+        QFETCH(QString, window);
+        QFETCH(int, key);
+        walkOnce();
+        struct List {
+            std::function<void()> open;
+            QString grid;
+            // What the choice of the row shows, and what it shows when the row is chosen.
+            std::function<QString(QWidget*)> shows;
+            std::function<QString(const QAbstractItemModel*, int)> expected;
+        };
+        auto cell = [](int column) {
+            return [column](const QAbstractItemModel* m, int row) {
+                return m->index(row, column).data().toString().trimmed();
+            };
+        };
+        auto text = [](const char* field) {
+            return [field](QWidget* w) { return w->findChild<QLineEdit*>(QString::fromLatin1(field))->text(); };
+        };
+        const QHash<QString, List> lists{
+            {QStringLiteral("Package Charges"),
+             {[] { openers::packageList().show(); }, QStringLiteral("grdRequest"),
+              [](QWidget* w) { return w->findChild<QLabel*>(QStringLiteral("lblDetails_0"))->text(); },
+              [](const QAbstractItemModel* m, int row) {
+                  return u'<' + m->index(row, 1).data().toString().trimmed() + u'>';
+              }}},
+            {QStringLiteral("List of Interpretations"),
+             {[] { openers::interpretations().open({}); }, QStringLiteral("mshflxgrdInterpretation"),
+              [](QWidget* w) {
+                  // OK closes the picker and hands the full text of the row's code to its opener.
+                  const auto& chosen = openers::interpretations().members();
+                  return w->isVisible() || !chosen.Chosen ? QStringLiteral("(not chosen)") : chosen.Interpretation;
+              },
+              [this](const QAbstractItemModel* m, int row) {
+                  return m_fx->db()
+                      .scalar(QStringLiteral("SELECT Interpretation FROM CLINICAL_AREA..tbPulmoInterpretation "
+                                             "WHERE Code = ?"),
+                              {m->index(row, 0).data().toString().trimmed()})
+                      .toString();
+              }}},
+            {QStringLiteral("Patient List"),
+             {[] { frmSearchPatient::instance().exec(); }, QStringLiteral("MSHFlexList"),
+              // The double-click marks the row it took.
+              [](QWidget* w) { return w->findChild<QTableView*>(QStringLiteral("MSHFlexList"))->model()->index(
+                                           frmSearchPatient::instance().markedRow(), 2).data().toString().trimmed(); },
+              cell(2)}},
+            {QStringLiteral("User Logs Viewer"),
+             {[] { openers::userLogsViewer().show(); }, QStringLiteral("gridLog"), text("txtUserID"), cell(1)}},
+            {QStringLiteral("Access Settings"),
+             {[] { openers::programSettings().show(); }, QStringLiteral("grdAccess"), text("txtCode"), cell(0)}},
+        };
+        const List list = lists.value(window);
+        ScriptedResponder answers;
+        bool opened = false;
+        int rowAtOpening = -1;
+        QString shown;
+        QString expected;
+        forms::test::whenModalShown([&](QWidget* w) {
+            opened = true;
+            auto* grid = w->findChild<QTableView*>(list.grid);
+            QVERIFY(grid);
+            QVERIFY2(grid->model()->rowCount() > 0, "the demo data lists no row here");
+            rowAtOpening = grid->currentIndex().row();
+            grid->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(grid, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+            QTest::qWait(20);
+            expected = list.expected(grid->model(), std::max(rowAtOpening, 0));
+            shown = list.shows(w);
+        });
+        list.open();
+        QVERIFY(opened);
+        QCOMPARE(rowAtOpening, 0);
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(shown, expected);
+        QVERIFY2(answers.prompts().isEmpty(), qPrintable(answers.texts().join(u'\n')));
     }
 };
 
