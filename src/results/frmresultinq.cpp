@@ -7,6 +7,7 @@
 #include "results/resultinquiryrules.h"
 #include "results/resultparts.h"
 #include "results/resultswitch.h"
+#include "suite/listkeys.h"
 #include "suite/recordsetmodel.h"
 #include "ui_frmresultinq.h"
 
@@ -28,6 +29,7 @@ frmResultInq::frmResultInq() : ui(std::make_unique<Ui::frmResultInq>()) {
     ui->ssdbgrdExams->verticalHeader()->hide();
     forms::on(ui->cmdProcess, &QPushButton::clicked, this, &frmResultInq::cmdProcess_Click);
     forms::on(ui->ssdbgrdExams, &QTableWidget::cellDoubleClicked, this, &frmResultInq::cmdProcess_Click);
+    suite::chooseOnEnter(ui->ssdbgrdExams, [this] { cmdProcess_Click(); });
     forms::on(ui->tlbView, &QToolButton::clicked, this, &frmResultInq::tlbView_Click);
     forms::on(ui->tlbNextPatient, &QToolButton::clicked, this, &frmResultInq::tlbNextPatient_Click);
     forms::on(ui->cmdExit, &QPushButton::clicked, this, &frmResultInq::cmdExit_Click);
@@ -73,6 +75,8 @@ bool frmResultInq::Form_Load() {
     }
     if (grid->rowCount() > 0)
         grid->setCurrentCell(0, resultinquiry::kTransNoColumn);
+    // The keyboard starts in the list, where Enter opens the result it stands on.
+    grid->setFocus();
     return true;
 }
 

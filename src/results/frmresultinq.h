@@ -8,7 +8,7 @@ namespace Ui {
 class frmResultInq;
 }
 
-// "List of Results": one patient's saved results. "Select Exam" (or a double-click) chooses a result and
+// "List of Results": one patient's saved results. "Select Exam" (or a double-click, or Enter) chooses a result and
 // views it through the result window switch; "View Exams" views the result last chosen; "Next Patient"
 // goes back to the patient search. Opened only by the result inquiry's Process.
 class frmResultInq : public QDialog {

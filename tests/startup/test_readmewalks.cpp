@@ -20,6 +20,7 @@
 #include "platform/forms/modaltest.h"
 #include "platform/grid/ctlgrid.h"
 #include "platform/reports/context.h"
+#include "platform/reports/report.h"
 #include "receivables/windows.h"
 #include "resultlayouts/windows.h"
 #include "results/windows.h"
@@ -32,9 +33,11 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 #include <QTimer>
@@ -52,6 +55,9 @@ struct Outcome {
     QString endsIn;
     QList<QPair<QString, QString>> stored;
     QList<QPair<QString, QString>> shown; // a field of the window it ends in, and its text
+    // The report the viewer shows at the end: its file, its parameters as printed and its rows, each row's
+    // columns joined by "|", the rows by ";" (empty: no report is checked).
+    QString report = {};
 };
 
 // The lines a charge slip put on the patient's request file and on the bill.
@@ -167,6 +173,75 @@ QHash<QString, Outcome> outcomes() {
            {QStringLiteral("SELECT Remarks FROM CLINICAL_AREA..tbPulmoUserLogs WHERE Remarks LIKE '%esult%' ORDER BY LogID"),
             QStringLiteral("Save Result for Patient: DELA CRUZ,JUAN ( 5001); ")}},
           {}}},
+        {QStringLiteral("result-inquiry"),
+         // SANTOS's saved blood gas, opened from the inquiry as it was stored; nothing is written.
+         {QStringLiteral("Pulmonary Result"),
+          {},
+          {{QStringLiteral("txtLname"), QStringLiteral("SANTOS")},
+           {QStringLiteral("txtRequestNum"), QStringLiteral("5010")},
+           {QStringLiteral("txtEntry_0"), QStringLiteral("40%")},
+           {QStringLiteral("txtEntry_10"), QStringLiteral("7.31")}}}},
+        {QStringLiteral("census-by-station"),
+         // Today's census: every admission still in, by station and room.
+         {QStringLiteral("Census by Station"),
+          {},
+          {},
+          QStringLiteral("CensusByStation.RPT|03/16/2026 rows: "
+                         "2W|201|250101|100101|2026-03-13|DELA CRUZ, JUAN SANTOS|M;"
+                         "2W|202|250111|100112|2026-03-10|CASTRO, FERDINAND MAGSAYSAY|M;"
+                         "2W|202|250108|100109|2026-03-13|FLORES, ERLINDA PASCUAL|F;"
+                         "2W|210|250102|100102|2026-03-13|REYES, MARIA LOURDES GARCIA|F;"
+                         "2W|210|250110|100111|2026-03-13|VILLANUEVA, GLORIA SANTOS|F;"
+                         "3N|305|250112|100113|2026-03-11|AQUINO, JOSEFINA REYES|F;"
+                         "3N|305|250103|100103|2026-03-13|SANTOS, PEDRO MANALO|M;"
+                         "3N|306|250113|100114|2026-03-12|DIZON, RAFAEL UY|M;"
+                         "3N|306|250109|100110|2026-03-15|RAMOS, DANILO CRUZ|M;"
+                         "4S|401|250104|100107|2026-03-15|TAN, WILLIAM GO|M;"
+                         "5E|501|250105|100105|2026-03-13|BAUTISTA, ROBERTO CHAN|M;"
+                         "CCU|CCU-1|250114|100104|2026-03-15|GARCIA, ANA MARIE LIM|F;"
+                         "ICU|ICU-1|250106|100106|2026-03-13|MENDOZA, CARMELITA RAMOS|F;"
+                         "NICU|NICU-1|250107|100108|2026-03-13|LOPEZ, BABY BOY ALVAREZ|M")}},
+        {QStringLiteral("transaction-report"),
+         // The day's lines of every patient group (group 3), with the hospital's name and address.
+         {QStringLiteral("Transaction Report"),
+          {},
+          {},
+          QStringLiteral("PulmoMonthlyReport.RPT|03/16/2026|03/16/2026|3|SAN LORENZO MEDICAL CENTER|1450 Rizal Avenue, "
+                         "Sta. Cruz, Manila rows: "
+                         "2026-03-16|C1252PA|5007|100116|310202B|O|PA002|ABG WITH ELECTROLYTES|SORIANO, ALFREDO|1|2243|"
+                         "ALL PATIENTS;"
+                         "2026-03-16|C1252PA|5008|100116|310202B|O|OX002|OXYGEN PER HOUR (FACE MASK)|SORIANO, ALFREDO|3|"
+                         "345|ALL PATIENTS;"
+                         "2026-03-16|C1255PA|5012|100115|310201B|O|PA003|PULMONARY FUNCTION TEST (SPIROMETRY)|PASCUAL, "
+                         "TERESA|1|2200|ALL PATIENTS;"
+                         "2026-03-16|C1251PA|5003|100106|250106|I|PA001|ARTERIAL BLOOD GAS (ABG)|MENDOZA, CARMELITA|1|"
+                         "2320|ALL PATIENTS;"
+                         "2026-03-16|C1251PA|5004|100106|250106|I|PA008|MECHANICAL VENTILATOR (PER DAY)|MENDOZA, "
+                         "CARMELITA|1|7680|ALL PATIENTS;"
+                         "2026-03-16|C1251PA|5005|100106|250106|I|D101|SANTIAGO, RAMON|MENDOZA, CARMELITA|1|500|"
+                         "ALL PATIENTS;"
+                         "2026-03-16|C1251PA|5006|100106|250106|I|10001|VENTOLIN NEBULES 2.5MG/2.5ML|MENDOZA, "
+                         "CARMELITA|4|128|ALL PATIENTS")}},
+        {QStringLiteral("daily-income"),
+         // Today's charges of the in- and out-patients, printed for the user at the keyboard.
+         {QStringLiteral("Daily Income Report (CHARGE PATIENTS)"),
+          {},
+          {},
+          QStringLiteral("PulmoDailyIncomeReport.RPT|A|03/16/2026|03/16/2026|DELA CRUZ, MARIA SANTOS rows: "
+                         "2026-03-16|C1252PA|5007|100116|310202B|O|PA002|ABG WITH ELECTROLYTES|SORIANO, ALFREDO|1|2243|"
+                         "03/16/2026;"
+                         "2026-03-16|C1252PA|5008|100116|310202B|O|OX002|OXYGEN PER HOUR (FACE MASK)|SORIANO, ALFREDO|3|"
+                         "345|03/16/2026;"
+                         "2026-03-16|C1255PA|5012|100115|310201B|O|PA003|PULMONARY FUNCTION TEST (SPIROMETRY)|PASCUAL, "
+                         "TERESA|1|2200|03/16/2026;"
+                         "2026-03-16|C1251PA|5003|100106|250106|I|PA001|ARTERIAL BLOOD GAS (ABG)|MENDOZA, CARMELITA|1|"
+                         "2320|03/16/2026;"
+                         "2026-03-16|C1251PA|5004|100106|250106|I|PA008|MECHANICAL VENTILATOR (PER DAY)|MENDOZA, "
+                         "CARMELITA|1|7680|03/16/2026;"
+                         "2026-03-16|C1251PA|5005|100106|250106|I|D101|SANTIAGO, RAMON|MENDOZA, CARMELITA|1|500|"
+                         "03/16/2026;"
+                         "2026-03-16|C1251PA|5006|100106|250106|I|10001|VENTOLIN NEBULES 2.5MG/2.5ML|MENDOZA, "
+                         "CARMELITA|4|128|03/16/2026")}},
         {QStringLiteral("csr-request"),
          // Two of a supply for the out-patient visit 310201B go to central supply beside its exam, by user 1001.
          {QStringLiteral("Torvessa. Version: 0.1.0"),
@@ -267,12 +342,9 @@ private:
         QTimer::singleShot(ms, [this] { step(); });
     }
     void step() {
-        if (m_index >= m_steps.size()) {
-            m_done = true;
-            return;
-        }
         // A window the last key opened takes the keyboard once it is active, as a user waits for it to come
-        // to the front; on a busy machine that may be a while after the key.
+        // to the front; on a busy machine that may be a while after the key. The walk ends there too, so
+        // that the window it ends in is the one its last key brought up.
         QWidget* opened = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (w->isVisible() && !m_shownBefore.contains(w) && takesKeyboard(w))
@@ -286,6 +358,10 @@ private:
                 return;
             }
             next();
+            return;
+        }
+        if (m_index >= m_steps.size()) {
+            m_done = true;
             return;
         }
         QWidget* owner = keyboardOwner(m_working);
@@ -358,6 +434,29 @@ QString rowsText(db::Connection& c, const QString& sql) {
         rows << cols.join(u'|');
     }
     return rows.join(u';');
+}
+
+// The open report as the viewer shows it: its file, its parameters and its rows. A date and time counts by
+// its date: the demo's times follow the hour it was made at.
+QString reportText() {
+    static const QRegularExpression dateTime(QStringLiteral(R"(^(\d{4}-\d{2}-\d{2}) \d{2}:\d{2}(:\d{2})?$)"));
+    const std::shared_ptr<reports::Report> report = reports::CurrentReport();
+    if (!report)
+        return QStringLiteral("(no report)");
+    QStringList parts{QFileInfo(report->path()).fileName()};
+    for (int i = 0; i < report->parameterCount(); ++i)
+        parts << report->parameterText(i);
+    QStringList rows;
+    db::Recordset r = report->rows();
+    for (const QVariantList& row : r.rows()) {
+        QStringList cols;
+        for (const QVariant& v : row) {
+            const QRegularExpressionMatch m = dateTime.match(v.toString());
+            cols << (m.hasMatch() ? m.captured(1) : v.toString());
+        }
+        rows << cols.join(u'|');
+    }
+    return parts.join(u'|') + QStringLiteral(" rows: ") + rows.join(u';');
 }
 
 } // namespace
@@ -445,6 +544,7 @@ private Q_SLOTS:
         QString endedIn;
         QHash<QString, QString> stored;
         QHash<QString, QString> shown;
+        QString report;
         const Outcome expected = outcomes().value(name);
         bool finished = false;
         // The last key's effects are read while the walk's windows are still as it left them.
@@ -468,6 +568,8 @@ private Q_SLOTS:
             }
             for (const auto& [sql, _] : expected.stored)
                 stored.insert(sql, rowsText(m_fx->db(), sql));
+            if (!expected.report.isEmpty())
+                report = reportText();
             // The walk's windows close as their Close would close them; a question on the way is answered
             // with its first button.
             forms::test::ScriptedResponder answers;
@@ -486,6 +588,8 @@ private Q_SLOTS:
             }
             for (auto it = stored.cbegin(); it != stored.cend(); ++it)
                 qInfo().noquote() << it.key() << "\n   " << it.value();
+            if (!report.isEmpty())
+                qInfo().noquote() << "report" << report;
         }
         QVERIFY2(player.failure().isEmpty(), qPrintable(player.failure()));
         QCOMPARE(endedIn, expected.endsIn);
@@ -493,6 +597,8 @@ private Q_SLOTS:
             QCOMPARE(shown.value(field), text);
         for (const auto& [sql, rows] : expected.stored)
             QCOMPARE(stored.value(sql), rows);
+        if (!expected.report.isEmpty())
+            QCOMPARE(report, expected.report);
     }
 
     void cleanup() {
