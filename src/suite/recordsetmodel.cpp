@@ -183,6 +183,12 @@ public:
         connect(model, &QAbstractItemModel::rowsInserted, this, &ListColumnFitter::fit);
         connect(model, &QAbstractItemModel::rowsRemoved, this, &ListColumnFitter::fit);
         connect(model, &QAbstractItemModel::headerDataChanged, this, &ListColumnFitter::fit);
+        // A row drawn in another font (bold) asks for another width.
+        connect(model, &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
+                    if (roles.isEmpty() || roles.contains(Qt::FontRole))
+                        fit();
+                });
     }
 
     void setMinimum(int column, int pixels) {

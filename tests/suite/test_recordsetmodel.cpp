@@ -154,6 +154,25 @@ private Q_SLOTS:
         QCOMPARE(view->currentIndex().row(), 0);
     }
 
+    // A row drawn bold after the list was filled (a STAT request) widens its columns to the bold text.
+    void aRowTurnedBoldStillFits() {
+        suite::RecordsetModel model;
+        QTableView view;
+        view.setModel(&model);
+        suite::setUpListView(&view);
+        view.resize(300, 300);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        model.setRecordset(ward());
+        const int plain = contentOf(view, 2);
+        model.setRowBold(0, true);
+        QVERIFY2(contentOf(view, 2) > plain, "bold text is no wider here: nothing to see");
+        for (int c = 0; c < model.columnCount(); ++c)
+            QVERIFY2(view.columnWidth(c) >= contentOf(view, c),
+                     qPrintable(QStringLiteral("column %1: %2 px for %3").arg(c).arg(view.columnWidth(c)).arg(
+                         contentOf(view, c))));
+    }
+
     void aCallersWidthIsTheLeast() {
         suite::RecordsetModel model;
         QTableView view;
