@@ -58,6 +58,7 @@ struct Outcome {
     // The report the viewer shows at the end: its file, its parameters as printed and its rows, each row's
     // columns joined by "|", the rows by ";" (empty: no report is checked).
     QString report = {};
+    QStringList reportColumns = {};
 };
 
 // The lines a charge slip put on the patient's request file and on the bill.
@@ -156,8 +157,8 @@ QHash<QString, Outcome> outcomes() {
           {}}},
         {QStringLiteral("result-entry"),
          // JUAN DELA CRUZ's blood gas gets its values: the result and its entries are stored, the request and the
-         // nurse's log book row are marked as resulted, by the user who saved it.
-         {QStringLiteral("List of Patients "),
+         // nurse's log book row are marked as resulted, by the user who saved it; its official result prints.
+         {QStringLiteral("Arterial Blood Gas Official Result"),
           {{QStringLiteral("SELECT RequestNum, IdNum, ItemID, UserID FROM CLINICAL_AREA..tbPulmoResult WHERE RequestNum = "
                            "5001"),
             QStringLiteral("5001|250101|PA001|1001")},
@@ -171,8 +172,14 @@ QHash<QString, Outcome> outcomes() {
                            "WHERE IdNum = '250101' ORDER BY LogBookID"),
             QStringLiteral("5001|W|1001|1")},
            {QStringLiteral("SELECT Remarks FROM CLINICAL_AREA..tbPulmoUserLogs WHERE Remarks LIKE '%esult%' ORDER BY LogID"),
-            QStringLiteral("Save Result for Patient: DELA CRUZ,JUAN ( 5001); ")}},
-          {}}},
+            QStringLiteral("Save Result for Patient: DELA CRUZ,JUAN ( 5001); ;"
+                           "Save / Print Result for Patient: DELA CRUZ,JUAN ( 5001); ")}},
+          {},
+          QStringLiteral("ABGResult.RPT|5001|SAN LORENZO MEDICAL CENTER|1450 Rizal Avenue, Sta. Cruz, Manila|"
+                         "RESPIRATORY CARE SECTION|Arterial Blood Gas Result rows: "
+                         "FIO2/Lpm|21%;TOTAL/R.R|18;Body Temp|37;Site|;Hgb|;Sample No.|;MODE/O2 DEVICE|;Vt|;BUR|;"
+                         "Other|;pH|7.40;pCO2|40;pO2|95;HCO3|;B.E.|;O2 Sat.|;PO2 (A.a)|;PO2 (a/A)|;Allen's Test|"),
+          {QStringLiteral("Label"), QStringLiteral("Value")}}},
         {QStringLiteral("result-inquiry"),
          // SANTOS's saved blood gas, opened from the inquiry as it was stored; nothing is written.
          {QStringLiteral("Pulmonary Result"),
@@ -436,9 +443,9 @@ QString rowsText(db::Connection& c, const QString& sql) {
     return rows.join(u';');
 }
 
-// The open report as the viewer shows it: its file, its parameters and its rows. A date and time counts by
-// its date: the demo's times follow the hour it was made at.
-QString reportText() {
+// The open report as the viewer shows it: its file, its parameters and its rows (their named columns, or
+// all). A date and time counts by its date: the demo's times follow the hour it was made at.
+QString reportText(const QStringList& columns) {
     static const QRegularExpression dateTime(QStringLiteral(R"(^(\d{4}-\d{2}-\d{2}) \d{2}:\d{2}(:\d{2})?$)"));
     const std::shared_ptr<reports::Report> report = reports::CurrentReport();
     if (!report)
@@ -450,12 +457,16 @@ QString reportText() {
     db::Recordset r = report->rows();
     for (const QVariantList& row : r.rows()) {
         QStringList cols;
-        for (const QVariant& v : row) {
-            const QRegularExpressionMatch m = dateTime.match(v.toString());
-            cols << (m.hasMatch() ? m.captured(1) : v.toString());
+        for (int c = 0; c < row.size(); ++c) {
+            if (!columns.isEmpty() && !columns.contains(r.fieldName(c)))
+                continue;
+            const QRegularExpressionMatch m = dateTime.match(row[c].toString());
+            cols << (m.hasMatch() ? m.captured(1) : row[c].toString());
         }
         rows << cols.join(u'|');
     }
+    if (qEnvironmentVariableIsSet("PULMO_WALK_TRACE"))
+        qInfo().noquote() << "report fields" << r.columns().join(u'|');
     return parts.join(u'|') + QStringLiteral(" rows: ") + rows.join(u';');
 }
 
@@ -569,7 +580,7 @@ private Q_SLOTS:
             for (const auto& [sql, _] : expected.stored)
                 stored.insert(sql, rowsText(m_fx->db(), sql));
             if (!expected.report.isEmpty())
-                report = reportText();
+                report = reportText(expected.reportColumns);
             // The walk's windows close as their Close would close them; a question on the way is answered
             // with its first button.
             forms::test::ScriptedResponder answers;
