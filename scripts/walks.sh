@@ -8,7 +8,8 @@
 #   scripts/walks.sh [--pictures DIR] [--walk NAME] [HOUR ...]
 #
 # Needs Xvfb, a window manager (openbox: it hands the keyboard to the window that opens, as a desktop
-# does), xdotool, faketime, ImageMagick's import and sqlite3; builds only the program.
+# does), a compositor (xcompmgr: it blends the announcer characters, translucent windows, over the others,
+# as a desktop does), xdotool, faketime, ImageMagick's import and sqlite3; builds only the program.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${PULMO_BUILD_DIR:-$root/build}"
@@ -23,7 +24,7 @@ while [ $# -gt 0 ]; do
     esac
 done
 [ ${#hours[@]} -gt 0 ] || hours=(01 15)
-for tool in Xvfb openbox xdotool xprop xwininfo faketime import sqlite3; do
+for tool in Xvfb openbox xcompmgr xdotool xwininfo faketime import sqlite3; do
     command -v "$tool" >/dev/null || { echo "walks.sh: $tool is missing" >&2; exit 2; }
 done
 cmake --build "$build" --parallel 3 --target pulmo >/dev/null
@@ -53,6 +54,31 @@ xkey() {
     echo "$mods$k"
 }
 
+# Saves the window that has the keyboard, with its frame. The announcer characters are translucent
+# windows that a compositor blends over the others (without one, a window read back with them over it shows
+# them black). They belong to the main window: its picture is the part of the screen it covers, with them
+# on it; any other window is read on its own, as the compositor holds it, without them.
+snap() {
+    local w parent root
+    w="$(xdotool getactivewindow)"
+    root="$(xwininfo -root | awk '/Window id:/ { print $4; exit }')"
+    # Up to the window manager's frame, a child of the root window.
+    while parent="$(xwininfo -tree -id "$w" | awk '/Parent window id:/ { print $4 }')" &&
+        [ -n "$parent" ] && [ "$((parent))" != "$((root))" ]; do
+        w="$parent"
+    done
+    if [ "$(xdotool getactivewindow)" != "$main" ]; then
+        import -window "$w" "$1"
+        return
+    fi
+    local geometry
+    geometry="$(xwininfo -id "$w" | awk '
+        /Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
+        /Width:/ { wd = $2 } /Height:/ { ht = $2 }
+        END { if (x < 0) { wd += x; x = 0 } if (y < 0) { ht += y; y = 0 } print wd "x" ht "+" x "+" y }')"
+    import -window root -crop "$geometry" +repage "$1"
+}
+
 # Types a walk's keys into whatever window has the keyboard.
 play() {
     local keys="$1" token times
@@ -65,20 +91,7 @@ play() {
             ;;
         snap:*)
             sleep 1
-            if [ -n "$pictures" ]; then
-                # The announcer characters float over the windows; without a compositor they would be
-                # black shapes in the picture, so they step aside while it is taken.
-                local floating=()
-                for w in $(xdotool search --onlyvisible --pid "$pulmo" '' 2>/dev/null) \
-                    $(xwininfo -root -children | awk '/^ +0x/ { print $1 }'); do
-                    xwininfo -id "$w" 2>/dev/null | grep -q IsViewable || continue
-                    if xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -qE "UTILITY|TOOLTIP|NOTIFICATION"; then floating+=("$w"); fi
-                done
-                for w in "${floating[@]}"; do xdotool windowunmap "$w"; done
-                sleep 0.5
-                import -window "$(xdotool getactivewindow)" -frame "$pictures/${token#snap:}.png"
-                for w in "${floating[@]}"; do xdotool windowmap "$w"; done
-            fi
+            [ -z "$pictures" ] || snap "$pictures/${token#snap:}.png"
             ;;
         *)
             times=1
@@ -111,14 +124,19 @@ stored() {
     esac
 }
 
-display=":$((90 + RANDOM % 9))"
+# A display no other X server holds (two runs at once must not type into each other's windows).
+n=90
+while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+display=":$n"
 Xvfb "$display" -screen 0 1366x768x24 >/dev/null 2>&1 &
 xvfb=$!
 export DISPLAY="$display"
 sleep 1
 openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
-trap 'kill "$wm" "$xvfb" 2>/dev/null || true' EXIT
+xcompmgr >/dev/null 2>&1 &
+compositor=$!
+trap 'kill "$compositor" "$wm" "$xvfb" 2>/dev/null || true' EXIT
 sleep 1
 login="$(walks | awk -F'\t' '$1 == "login" { print $2 }')"
 today="$(date +%F)"
@@ -136,6 +154,7 @@ for hour in "${hours[@]}"; do
         sleep 1
         play "$login"
         sleep 3 # the log-in's password check and the main window's first poll
+        main="$(xdotool getactivewindow)"
         play "$keys"
         sleep 1
         # faketime runs the program as its child: both go.
