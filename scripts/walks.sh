@@ -9,7 +9,8 @@
 #
 # Needs Xvfb, a window manager (openbox: it hands the keyboard to the window that opens, as a desktop
 # does), a compositor (xcompmgr: it blends the announcer characters, translucent windows, over the others,
-# as a desktop does), xdotool, faketime, ImageMagick's import and sqlite3; builds only the program.
+# as a desktop does), xdotool, faketime, ImageMagick's import and sqlite3, and installs what is missing of
+# them; builds only the program.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${PULMO_BUILD_DIR:-$root/build}"
@@ -24,6 +25,19 @@ while [ $# -gt 0 ]; do
     esac
 done
 [ ${#hours[@]} -gt 0 ] || hours=(01 15)
+# The Debian packages of those tools, installed as scripts/setup.sh installs the build's.
+missing=()
+for p in xvfb openbox xcompmgr xdotool x11-utils faketime imagemagick sqlite3; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "walks: installing ${missing[*]}"
+    sudo_cmd=""
+    if [ "$(id -u)" -ne 0 ]; then sudo_cmd="sudo"; fi
+    export DEBIAN_FRONTEND=noninteractive
+    $sudo_cmd apt-get update -qq
+    $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
 for tool in Xvfb openbox xcompmgr xdotool xwininfo faketime import sqlite3; do
     command -v "$tool" >/dev/null || { echo "walks.sh: $tool is missing" >&2; exit 2; }
 done
