@@ -125,7 +125,7 @@ Recordset sp_Get_Package_List(Connection& c, const QVariantList& a) {
             "LEFT JOIN BUILD_FILE..tbCoKLVExam e ON e.KLVExamID = l.ItemID "
             "LEFT JOIN BUILD_FILE..tbCoPackage p ON p.PackageID = l.Packageid "
             "WHERE l.RevenueID = ? AND l.RecordStatus = 'X' AND l.RequestPrintDate IS NULL "
-            "AND COALESCE(l.Packageid, '') <> '' ORDER BY l.RequestDate")
+            "AND l.Packageid <> '' ORDER BY l.RequestDate")
             .arg(nameSql(QStringLiteral("m")), nameSql(QStringLiteral("w"))),
         {trimmedArg(a, 0)});
 }

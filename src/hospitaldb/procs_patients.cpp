@@ -8,6 +8,7 @@
 
 #include "platform/compat/vbdates.h"
 #include "platform/db/dberror.h"
+#include "platform/db/dialect.h"
 
 namespace hospitaldb::detail {
 
@@ -406,6 +407,15 @@ Recordset sp_Search_FullRegisteredOPD(Connection& c, const QVariantList& a) {
                   {trimmedArg(a, 0)});
 }
 
+// A census table refilled: on the server its statistics are renewed at once. The report that reads it
+// next sizes its join to the patient file by them, and the ones the server keeps lag behind a table whose
+// rows are deleted and written again at every refresh: taking the day's few hundred rows for tens of
+// thousands, it hashed the whole patient file. The embedded engine plans the report by its indexes alone.
+void renewCensusStatistics(Connection& c, const QString& table) {
+    if (c.dialect().engine() != db::Engine::Sqlite)
+        c.executeScript(QStringLiteral("ANALYZE ") + table);
+}
+
 // The census of a day's end by station: the day's rows made again.
 Recordset sp_adm_censusbystation(Connection& c, const QVariantList& a) {
     const auto [iso, end] = censusDay(a);
@@ -417,6 +427,7 @@ Recordset sp_adm_censusbystation(Connection& c, const QVariantList& a) {
                 QStringLiteral("SELECT ?, r.StationID, p.RoomID, p.IdNum, p.HospNum, %1, p.AdmDate, p.DoctorID, %2")
                     .arg(nameSql(QStringLiteral("m")), nameSql(QStringLiteral("d")))),
         {iso, end, iso, end, end});
+    renewCensusStatistics(c, QStringLiteral("PATIENT_DATA..tbCensusByStation"));
     return Recordset();
 }
 
@@ -438,6 +449,7 @@ Recordset sp_adm_censusallpatient(Connection& c, const QVariantList& a) {
                              "WHERE o.AdmDate >= ? AND o.AdmDate < ?")
                   .arg(nameSql(QStringLiteral("m")), nameSql(QStringLiteral("d"))),
               {iso, iso, end});
+    renewCensusStatistics(c, QStringLiteral("PATIENT_DATA..tbCensusAllPatient"));
     return Recordset();
 }
 

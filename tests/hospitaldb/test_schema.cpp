@@ -347,6 +347,53 @@ private Q_SLOTS:
         QCOMPARE(c->call(QStringLiteral("Clinical_Area..sp_pulmoGetResultsEntry"), {QString()}).recordCount(), 1);
     }
 
+    // A hospital of schema 15 gets the index of unprinted package lines; the package list and the main
+    // window's count then give the same lines as before (a package line of the section, processed and not
+    // printed; neither the printed one, the line of no package nor that of another department), and the list
+    // reads them through that index instead of every unprinted line of the department.
+    void upgradeAddsThePackageIndex() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("h.db"));
+        {
+            auto c = hospitaldb::createEmpty(file);
+            c->executeScript(QStringLiteral("DROP INDEX ixNurseLogBook_PackagePending; PRAGMA user_version = 15;"));
+            const QString insert = QStringLiteral(
+                "INSERT INTO STATION..tbNurseLogBook (LogBookID, HospNum, IdNum, RevenueID, ItemID, RecordStatus, "
+                "RequestDate, RequestNum, RequestPrintDate, Packageid) VALUES (?, '100101', '250101', ?, 'PA001', "
+                "'X', ?, ?, ?, ?)");
+            c->execute(insert, {1, "PA", "2026-03-16 09:00:00", "9001", QVariant(), "PK01"});
+            c->execute(insert, {2, "PA", "2026-03-16 08:00:00", "9002", "2026-03-16 08:30:00", "PK01"});
+            c->execute(insert, {3, "PA", "2026-03-16 07:00:00", "9003", QVariant(), QVariant()});
+            c->execute(insert, {4, "PA", "2026-03-16 06:00:00", "9004", QVariant(), ""});
+            c->execute(insert, {5, "RX", "2026-03-16 05:00:00", "9005", QVariant(), "PK01"});
+            c->execute(insert, {6, "PA", "2026-03-16 04:00:00", "9006", QVariant(), "PK02"});
+        }
+        auto c = db::Connection::openSqlite(file);
+        hospitaldb::applySchema(*c);
+        QCOMPARE(c->scalar(QStringLiteral("PRAGMA user_version")).toInt(), hospitaldb::schemaVersion());
+        const QString sql =
+            c->scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?"),
+                      {QStringLiteral("ixNurseLogBook_PackagePending")})
+                .toString();
+        QVERIFY2(sql.contains(QStringLiteral("WHERE RequestPrintDate IS NULL AND Packageid <> ''")), qPrintable(sql));
+        const db::Recordset list = c->call(QStringLiteral("Clinical_Area..sp_Get_Package_List"), {QStringLiteral("PA")});
+        QStringList requests;
+        for (const QVariantList& r : list.rows())
+            requests << r[12].toString();
+        QCOMPARE(requests, (QStringList{QStringLiteral("9006"), QStringLiteral("9001")}));
+        QCOMPARE(c->scalar(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseLogBook A WHERE A.PackageID <> '' "
+                                          "AND A.RevenueID = ? AND A.RecordStatus = ? AND A.RequestPrintDate IS NULL"),
+                           {QStringLiteral("PA"), QStringLiteral("X")})
+                     .toInt(),
+                 2);
+        const db::Recordset plan = c->open(QStringLiteral(
+            "EXPLAIN QUERY PLAN SELECT l.LogBookID FROM STATION..tbNurseLogBook l WHERE l.RevenueID = ? AND "
+            "l.RecordStatus = 'X' AND l.RequestPrintDate IS NULL AND l.Packageid <> '' ORDER BY l.RequestDate"),
+                                           {QStringLiteral("PA")});
+        QVERIFY2(plan.rows().last().last().toString().contains(QStringLiteral("ixNurseLogBook_PackagePending")),
+                 qPrintable(plan.rows().last().last().toString()));
+    }
+
     // A current demo database is opened as it is; an older hospital is upgraded with its rows.
     void keepsCurrentAndForeignDatabases() {
         QTemporaryDir dir;

@@ -84,6 +84,11 @@ CREATE INDEX IF NOT EXISTS ixNurseLogBook_Request ON STATION..tbNurseLogBook (Id
 CREATE INDEX IF NOT EXISTS ixNurseLogBook_RequestNum ON STATION..tbNurseLogBook (RequestNum);
 CREATE INDEX IF NOT EXISTS ixNurseLogBook_Item ON STATION..tbNurseLogBook (IdNum, ItemID, RevenueID);
 CREATE INDEX IF NOT EXISTS ixNurseLogBook_Package ON STATION..tbNurseLogBook (RevenueID, RecordStatus, RequestPrintDate, Packageid);
+-- The package lines whose request form is not printed yet: a handful, where the index above walks every
+-- unprinted line of the department (package or not) to find them. The package list and the main window's
+-- count name both conditions as they stand here.
+CREATE INDEX IF NOT EXISTS ixNurseLogBook_PackagePending ON STATION..tbNurseLogBook (RevenueID, RecordStatus, RequestDate)
+    WHERE RequestPrintDate IS NULL AND Packageid <> '';
 CREATE INDEX IF NOT EXISTS ixNurseLogBook_Date ON STATION..tbNurseLogBook (RequestDate);
 -- The pharmacy and supply lines a department sent (its code kept as the line's station), newest first,
 -- and the lines of a patient found by name.
