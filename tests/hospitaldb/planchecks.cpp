@@ -248,6 +248,9 @@ namespace {
 // The server's planner reads a table of a few thousand rows whole whatever its indexes (rightly), so large
 // is by the table's rows, on top of the small master tables that may always be scanned.
 constexpr int kLargeRows = 5000;
+// Tables that grow with the hospital's history (the requests, the patient file, the paid lines): the
+// planner's own plan may not read them whole, whatever it thinks of the alternatives at this size.
+constexpr int kHistoryRows = 20000;
 
 // The rows a plan's scans read from large tables (those a filter dropped too), over all their loops.
 qint64 rowsRead(const QJsonObject& node, const QSet<QString>& small) {
@@ -288,13 +291,18 @@ ServerPlanChecker::ServerPlanChecker(db::Connection& c, bool seqScansPricedOut)
     : m_connection(c), m_pricedOut(seqScansPricedOut) {
     for (const QString& t : smallTables())
         m_small.insert(db::dialect::parseName(t).object.toLower());
-    const db::Recordset rs = c.open(
-        QStringLiteral(
-            "SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
-            "WHERE c.relkind = 'r' AND n.nspname NOT IN ('pg_catalog', 'information_schema') AND c.reltuples < ?"),
-        {kLargeRows});
-    for (const QVariantList& r : rs.rows())
-        m_small.insert(r[0].toString().toLower());
+    // The server's tables by their rows, as its statistics count them: small (below kLargeRows), or grown
+    // with the history (kHistoryRows and more).
+    const db::Recordset rs = c.open(QStringLiteral(
+        "SELECT c.relname, c.reltuples FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+        "WHERE c.relkind = 'r' AND n.nspname NOT IN ('pg_catalog', 'information_schema')"));
+    for (const QVariantList& r : rs.rows()) {
+        const double rows = r[1].toDouble();
+        if (rows < kLargeRows)
+            m_small.insert(r[0].toString().toLower());
+        else if (rows >= kHistoryRows)
+            m_large.insert(r[0].toString().toLower());
+    }
 }
 
 // The statement prepared with its values' places numbered.
@@ -316,29 +324,52 @@ QString ServerPlanChecker::values(const QVariantList& params) const {
     return values.isEmpty() ? QString() : u'(' + values.join(u',') + u')';
 }
 
-QStringList ServerPlanChecker::problems(const QString& engineSql, const QVariantList& params) const {
+QStringList ServerPlanChecker::planOf(const QString& engineSql, const QVariantList& params, bool pricedOut,
+                                      QString* error) const {
     QSqlQuery q(m_connection.sqlDatabase());
-    if (!q.exec(prepared(engineSql)))
-        return {QStringLiteral("cannot plan: %1\n  %2").arg(q.lastError().text(), engineSql)};
     QStringList plan;
-    if (m_pricedOut)
+    if (!q.exec(prepared(engineSql))) {
+        *error = q.lastError().text();
+        return plan;
+    }
+    if (pricedOut)
         q.exec(QStringLiteral("SET enable_seqscan = off"));
     const bool explained = q.exec(QStringLiteral("EXPLAIN EXECUTE pulmo_plan") + values(params));
     while (explained && q.next())
         plan << q.value(0).toString();
-    const QString error = explained ? QString() : q.lastError().text();
-    if (m_pricedOut)
+    if (!explained)
+        *error = q.lastError().text();
+    if (pricedOut)
         q.exec(QStringLiteral("RESET enable_seqscan"));
     q.exec(QStringLiteral("DEALLOCATE pulmo_plan"));
-    if (!error.isEmpty())
-        return {QStringLiteral("cannot plan: %1\n  %2").arg(error, engineSql)};
+    return plan;
+}
+
+// Two plans: with sequential scans priced out, a scan that remains has no index to serve it; and the
+// planner's own choice, which must take one too wherever it exists. The second is what a hospital gets:
+// a condition the planner misjudges (a status behind a COALESCE taken for half a percent of the rows) keeps
+// an index from it that the first plan shows in use. Scans of the large tables fail in either.
+QStringList ServerPlanChecker::problems(const QString& engineSql, const QVariantList& params) const {
     static const QRegularExpression seq(QStringLiteral(R"(Seq Scan on (?:\w+\.)?(\w+))"));
     QStringList out;
-    for (const QString& step : plan) {
-        const auto m = seq.match(step);
-        if (m.hasMatch() && !m_small.contains(m.captured(1).toLower()))
-            out << QStringLiteral("sequential scan of %1\n  %2\n  plan: %3")
-                       .arg(m.captured(1), engineSql, plan.join(QStringLiteral(" | ")));
+    const QList<bool> choices = m_pricedOut ? QList<bool>{true, false} : QList<bool>{false};
+    for (const bool pricedOut : choices) {
+        QString error;
+        const QStringList plan = planOf(engineSql, params, pricedOut, &error);
+        if (!error.isEmpty())
+            return {QStringLiteral("cannot plan: %1\n  %2").arg(error, engineSql)};
+        for (const QString& step : plan) {
+            const auto m = seq.match(step);
+            const QString table = m.captured(1).toLower();
+            if (!m.hasMatch() || m_small.contains(table) || (!pricedOut && !m_large.contains(table)))
+                continue;
+            out << QStringLiteral("sequential scan of %1%2\n  %3\n  plan: %4")
+                       .arg(m.captured(1),
+                            pricedOut ? QString() : QStringLiteral(" (the planner's own choice)"), engineSql,
+                            plan.join(QStringLiteral(" | ")));
+        }
+        if (!out.isEmpty())
+            break;
     }
     return out;
 }

@@ -92,10 +92,12 @@ public:
 
 private:
     QString prepared(const QString& engineSql) const;
+    QStringList planOf(const QString& engineSql, const QVariantList& params, bool pricedOut, QString* error) const;
     QString values(const QVariantList& params) const;
     db::Connection& m_connection;
     bool m_pricedOut;
     QSet<QString> m_small;
+    QSet<QString> m_large; // the tables whose scan the planner's own choice may not make
 };
 
 // The statements a procedure runs on a server, with their values, inside a transaction rolled back.

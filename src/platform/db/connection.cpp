@@ -257,9 +257,13 @@ void Connection::setUp() {
         return;
     }
     // Names without a database are CLINICAL_AREA's; the workstation's name answers host_name(); a lock
-    // held by another workstation is waited for, not forever.
+    // held by another workstation is waited for, not forever. The planner prices a page read out of order
+    // as a page read from memory or a solid-state disk costs (where the hospital's working set lives), not
+    // as a disk head's seek (its default, 4): at that price it read the whole request table or patient
+    // file to meet a family name's few hundred patients, or a report's month, rather than probe their
+    // indexes.
     runScript(QStringLiteral("SET search_path TO clinical_area, public; SET client_min_messages TO warning; "
-                             "SET lock_timeout TO '15s'"),
+                             "SET lock_timeout TO '15s'; SET random_page_cost TO 1.1"),
               {});
     m_pinnedClock.clear();
     QSqlQuery q(m_db);
