@@ -250,7 +250,11 @@ void Connection::close() {
 
 void Connection::setUp() {
     if (m_dialect->engine() == Engine::Sqlite) {
-        runScript(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=OFF;"),
+        // A page cache of up to 64 MiB (the engine's own is 2 MiB): the census, a name search or a report
+        // that looks a few hundred patients up in a file of hundreds of thousands otherwise reads most of
+        // its pages from the operating system again at every run.
+        runScript(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=OFF; "
+                                 "PRAGMA cache_size=-65536;"),
                   {});
         installServerFunctions();
         sqlite3_busy_handler(*static_cast<sqlite3**>(m_db.driver()->handle().data()), waitForTheFile, nullptr);
