@@ -1,8 +1,9 @@
-// Starts the program to its first drawn main window and ends: as main() starts it, with the log-in dialog
-// answered at once (the user given, 1001 by default, password "pulmo") and the splash left out. The
-// benchmark times it from its start to its drawn window, as it times bareprobe's.
+// Starts the program to its first drawn main window and ends: as main() starts it (the same libraries, every
+// part's windows provided), with the log-in dialog answered at once (the user given, 1001 by default,
+// password "pulmo") and the splash left out. The benchmark times it from its start to its drawn window, as
+// it times bareprobe's.
 
-#include "patients/windows.h"
+#include "app/allwindows.h"
 #include "platform/forms/boundary.h"
 #include "platform/forms/msgbox.h"
 #include "startup/frmmainmenu.h"
@@ -87,13 +88,14 @@ int main(int argc, char** argv) {
     forms::Application app(argc, argv);
     trace("application object");
     forms::Application::setApplicationName(QStringLiteral("pulmo"));
+    forms::Application::setApplicationVersion(QStringLiteral(PULMO_VERSION));
     forms::setProgramTitle(QStringLiteral("Pulmonary Section"));
     // Short, but long enough that the splash is up before its timer ends it; its time is said on the
     // standard output ("splash <ns>") for the benchmark to leave out.
     frmshow::setDuration(15);
     LoginAnswer answer(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("1001"));
     app.installEventFilter(&answer);
-    patients::provideWindows();
+    app::provideAllWindows();
     if (!modMain::Main())
         return 1;
     trace("main window shown");
