@@ -86,7 +86,7 @@ void ensureRegistered() {
         for (const QList<db::ProcedureRow>& table : detail::procedureTables())
             db::registerProcedures(table);
         // A server hands back unquoted names in lower case; results name them as the schema writes them.
-        db::dialect::learnNames(readSchemaFiles());
+        db::dialect::learnNames(readSchemaFiles);
     });
 }
 
@@ -253,7 +253,6 @@ void installServerFunctions(db::Connection& c) {
 // lock of the schema's own), so two copies of the program starting on one database at the same moment
 // create or upgrade it once.
 void prepare(db::Connection& c, NewHospital whenNew) {
-    const QString script = schemaScript();
     const bool server = c.dialect().engine() != db::Engine::Sqlite;
     if (server)
         prepareServer(c);
@@ -268,6 +267,8 @@ void prepare(db::Connection& c, NewHospital whenNew) {
     writeVersion(c);
     if (objects > 0 && version == kSchemaVersion)
         return; // rolled back: nothing changes
+    // The schema is read only now: a current database, every start but the first, needs none of it.
+    const QString script = schemaScript();
     if (objects == 0) {
         c.executeScript(script);
         installServerFunctions(c);

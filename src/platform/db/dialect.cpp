@@ -315,6 +315,23 @@ QHash<QString, QString>& learnedNames() {
     return names;
 }
 
+// The texts not read yet; namesLock() held.
+QList<std::function<QString()>>& namesToLearn() {
+    static QList<std::function<QString()>> sources;
+    return sources;
+}
+
+// Reads the texts given since the last lookup; namesLock() held.
+void learnGivenNames() {
+    while (!namesToLearn().isEmpty()) {
+        const QString sql = namesToLearn().takeFirst()();
+        for (const Token& t : sql::scan(sql)) {
+            if (t.kind == Kind::Word && !learnedNames().contains(t.text.toLower()))
+                learnedNames().insert(t.text.toLower(), t.text);
+        }
+    }
+}
+
 } // namespace
 
 QString Dialect::columnName(const QString& engineName, const QString& statement) const {
@@ -337,6 +354,7 @@ QString Dialect::columnName(const QString& engineName, const QString& statement)
     if (!first.isEmpty())
         return first;
     QMutexLocker l(&namesLock());
+    learnGivenNames();
     return learnedNames().value(engineName, engineName);
 }
 
@@ -525,12 +543,9 @@ ObjectName parseName(const QString& name) {
     return out;
 }
 
-void learnNames(const QString& sql) {
+void learnNames(std::function<QString()> source) {
     QMutexLocker l(&namesLock());
-    for (const Token& t : sql::scan(sql)) {
-        if (t.kind == Kind::Word && !learnedNames().contains(t.text.toLower()))
-            learnedNames().insert(t.text.toLower(), t.text);
-    }
+    namesToLearn().append(std::move(source));
 }
 
 QString translate(const QString& sql) {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 
 // The program writes every statement once, in the neutral form below; the dialect of the connection's
 // engine turns it into that engine's SQL. Nothing above platform/db writes engine-specific SQL.
@@ -88,8 +89,9 @@ struct ObjectName {
 // Splits "Clinical_Area..sp_x", "PATIENT_DATA.dbo.tb", "[BILLING].[dbo].[tb]", "dbo.x" or "x".
 ObjectName parseName(const QString& name);
 
-// Remembers how a text (the schema) writes its names, for columnName().
-void learnNames(const QString& sql);
+// Remembers how a text (the schema) writes its names, for columnName(). The text is asked for and read
+// the first time a server's column name needs it, so that a start on the embedded engine never reads it.
+void learnNames(std::function<QString()> source);
 
 // The embedded engine's translation, for tools that work on an SQLite file.
 QString translate(const QString& sql);
