@@ -11,6 +11,7 @@
 
 #include <QAtomicInt>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QThread>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -20,6 +21,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <libpq-fe.h>
+#include <optional>
 #include <poll.h>
 #include <sqlite3.h>
 
@@ -106,6 +108,9 @@ QString errorText(const QSqlError& e) {
 // seconds in all: a server that restarts is back within them.
 constexpr int kReopenPauses[] = {0, 250, 500, 1000, 2000};
 constexpr int kReopenTries = int(std::size(kReopenPauses));
+
+// How many of the embedded engine's prepared statements a connection keeps.
+constexpr qsizetype kKeptStatements = 400;
 
 // Waiting for another workstation's write on the embedded file. SQLite's own wait sleeps ever longer, up
 // to a tenth of a second at a time, and so finds the file free long after the other save ended; with
@@ -236,6 +241,7 @@ void Connection::close() {
         return;
     leaveBoundary(this);
     m_failed.clear();
+    dropStatements();
     if (m_db.isOpen()) {
         if (m_depth > 0 && !m_lost && !m_transactionLost)
             m_db.rollback();
@@ -336,6 +342,7 @@ void Connection::reopen() {
         if (kReopenPauses[i] > 0 && tries > 1)
             QThread::msleep(kReopenPauses[i]);
         m_failed.clear();
+        dropStatements();
         m_db.close();
         if (m_dialect->engine() == Engine::Postgres)
             m_db.setConnectOptions(QStringLiteral("connect_timeout=5;application_name=pulmo"));
@@ -460,6 +467,42 @@ void refuseControlCharacters(const QString& sql, const QVariantList& params) {
 
 } // namespace
 
+std::shared_ptr<Connection::Prepared> Connection::keptStatement(const QString& sql, int values) {
+    // On the server a prepared statement lives in the session, which a lost connection takes with it:
+    // only the embedded engine's are kept.
+    if (m_dialect->engine() != Engine::Sqlite)
+        return nullptr;
+    auto it = m_kept.find(sql);
+    if (it == m_kept.end()) {
+        // The program's statements are a few hundred texts; one built with its values inside would
+        // otherwise grow the store without end. A statement still reading (a server function's caller)
+        // stays.
+        if (m_kept.size() >= kKeptStatements)
+            m_kept.removeIf([](const auto& kept) { return !kept.value()->inUse; });
+        auto p = std::make_shared<Prepared>();
+        p->translated = m_dialect->translate(sql);
+        p->query = QSqlQuery(m_db);
+        p->query.setForwardOnly(true);
+        if (!p->query.prepare(p->translated))
+            return nullptr; // prepared again by the caller, which reports the engine's words
+        p->values = values;
+        it = m_kept.insert(sql, p);
+    }
+    const std::shared_ptr<Prepared>& p = it.value();
+    // A server function's statement inside a run of the same text, or values that do not fit: such a run
+    // gets its own statement (a kept one would keep the values of its last run past those given).
+    if (p->inUse || p->values != values)
+        return nullptr;
+    p->inUse = true;
+    return p;
+}
+
+void Connection::dropStatements() {
+    for (const std::shared_ptr<Prepared>& p : std::as_const(m_kept))
+        p->query = QSqlQuery();
+    m_kept.clear();
+}
+
 void Connection::run(const QString& sql, const QVariantList& params, const std::function<void(QSqlQuery&)>& read) {
     refuseControlCharacters(sql, params);
     for (bool again = false;; again = true) {
@@ -470,12 +513,27 @@ void Connection::run(const QString& sql, const QVariantList& params, const std::
         if (m_dialect->engine() == Engine::Postgres && !followClock(sql, failure)) {
             lost = gone();
         } else {
-            QSqlQuery q(m_db);
-            q.setForwardOnly(true);
-            const QString translated = m_dialect->translate(sql);
+            const std::shared_ptr<Prepared> kept = keptStatement(sql, int(params.size()));
+            std::optional<QSqlQuery> own;
+            if (!kept)
+                own.emplace(m_db);
+            QSqlQuery& q = kept ? kept->query : *own;
+            const QString translated = kept ? kept->translated : m_dialect->translate(sql);
+            // A kept statement is reset after each run, however it ends: one left reading would hold
+            // the file's snapshot open.
+            const auto release = qScopeGuard([&] {
+                if (kept) {
+                    kept->query.finish();
+                    kept->inUse = false;
+                }
+            });
             if (m_trace)
                 m_trace(translated, params);
-            bool ok = q.prepare(translated);
+            bool ok = true;
+            if (!kept) {
+                q.setForwardOnly(true);
+                ok = q.prepare(translated);
+            }
             if (ok) {
                 for (const QVariant& p : params)
                     q.addBindValue(m_dialect->bindValue(p));
@@ -489,6 +547,9 @@ void Connection::run(const QString& sql, const QVariantList& params, const std::
             if (ok)
                 return;
             failure = errorText(q.lastError());
+            // A statement that failed is prepared anew the next time.
+            if (kept)
+                m_kept.remove(sql);
             lost = endedByServer(q.lastError()) || gone();
             // A server refuses every command of a failed transaction until it is rolled back, freeing the
             // prepared statement too: it is kept until then.

@@ -4,6 +4,7 @@
 #include "platform/db/dialect.h"
 #include "platform/db/recordset.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -118,6 +119,18 @@ private:
     // Runs a translated statement with its values and hands the answer to `read`; a read outside a
     // transaction that lost the connection is run again once on the connection opened anew.
     void run(const QString& sql, const QVariantList& params, const std::function<void(QSqlQuery&)>& read);
+    // The embedded engine's statement of a text, translated and prepared the first time it is run and
+    // kept for the next; null when it cannot be kept (another of its runs is still reading, or a
+    // different number of values is given than the one it ran with).
+    struct Prepared {
+        QString translated;
+        QSqlQuery query;
+        int values = 0;
+        bool inUse = false;
+    };
+    std::shared_ptr<Prepared> keptStatement(const QString& sql, int values);
+    // Lets go of every kept statement (before the connection is closed or opened anew).
+    void dropStatements();
     // A statement of the engine's own without values (transactions). `again`: safe to send again on a
     // connection opened anew when the first one went away with it.
     void command(const QString& sql, bool again = false);
@@ -147,6 +160,7 @@ private:
     int m_depth = 0;
     QString m_pinnedClock;
     QList<QSqlQuery> m_failed; // statements that failed in the open transaction (a server's)
+    QHash<QString, std::shared_ptr<Prepared>> m_kept; // the embedded engine's statements, by their text as the program gives it
     Trace m_trace;
     bool m_lost = false;            // found gone, not opened again yet
     bool m_transactionLost = false; // the open transaction went with the connection: only rollbacks are taken

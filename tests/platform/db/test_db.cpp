@@ -344,6 +344,56 @@ private Q_SLOTS:
                  QStringLiteral("W102"));
     }
 
+    // A statement the program runs again and again (the embedded engine keeps it prepared) takes the values
+    // of each run, never those of the one before; a run whose read stopped at its first row holds no
+    // snapshot, so the next sees what another workstation committed meanwhile; and a run with a different
+    // number of values than its statement takes is refused, not completed with the last run's.
+    void statementRunAgain() {
+        const testsupport::Fixture::Database& database = m_databases.emplace_back();
+        auto mine = database.open();
+        auto theirs = database.open();
+        const QString add = QStringLiteral("INSERT INTO PATIENT_DATA..tbLastWalkInNum (ID, lastopd, transnum) "
+                                           "VALUES (?, ?, ?)");
+        const QString byId = QStringLiteral("SELECT lastopd FROM PATIENT_DATA..tbLastWalkInNum WHERE ID = ?");
+        const QString lowest = QStringLiteral("SELECT ID FROM PATIENT_DATA..tbLastWalkInNum ORDER BY ID");
+        mine->execute(add, {2, QStringLiteral("W2"), QStringLiteral("2")});
+        mine->execute(add, {3, QStringLiteral("W3"), QStringLiteral("3")});
+        QCOMPARE(mine->scalar(byId, {2}).toString(), QStringLiteral("W2"));
+        QCOMPARE(mine->scalar(byId, {3}).toString(), QStringLiteral("W3"));
+        QCOMPARE(mine->scalar(lowest).toInt(), 2);
+        theirs->execute(add, {1, QStringLiteral("W1"), QStringLiteral("1")});
+        QCOMPARE(mine->scalar(lowest).toInt(), 1);
+        // The other workstation can still write while this one keeps its statements.
+        theirs->execute(QStringLiteral("UPDATE PATIENT_DATA..tbLastWalkInNum SET lastopd = 'W9' WHERE ID = 3"));
+        QCOMPARE(mine->scalar(byId, {3}).toString(), QStringLiteral("W9"));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, mine->scalar(byId, {}));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, mine->execute(add, {4, QStringLiteral("W4")}));
+        QVERIFY_THROWS_EXCEPTION(db::DbError,
+                                 mine->execute(add, {5, QStringLiteral("W5"), QStringLiteral("5"), QStringLiteral("x")}));
+        QCOMPARE(theirs->scalar(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbLastWalkInNum")).toInt(), 3);
+        // After a refused run the statement works again with the right values.
+        QCOMPARE(mine->scalar(byId, {1}).toString(), QStringLiteral("W1"));
+        mine->execute(add, {6, QStringLiteral("W6"), QStringLiteral("6")});
+        QCOMPARE(theirs->scalar(byId, {6}).toString(), QStringLiteral("W6"));
+    }
+
+    // A server function of the embedded engine that runs, while its statement is still reading, a
+    // statement of the same text (here itself, three deep) gets a statement of its own.
+    void statementRunInsideItself() {
+        auto c = fresh(QStringLiteral("nested"));
+        if (c->dialect().engine() != db::Engine::Sqlite)
+            QSKIP("the server keeps its own functions");
+        const QString sql = QStringLiteral("SELECT pulmo_test_depth(?) + 1");
+        db::registerServerFunction({QStringLiteral("pulmo_test_depth"), 1, false,
+                                    [sql](db::Connection& on, const QVariantList& a) -> QVariant {
+                                        const int n = a.value(0).toInt();
+                                        return n <= 0 ? 0 : on.scalar(sql, {n - 1}).toInt();
+                                    }});
+        auto nested = m_databases.back().open(); // opened after the function was registered
+        QCOMPARE(nested->scalar(sql, {3}).toInt(), 4);
+        QCOMPARE(nested->scalar(sql, {0}).toInt(), 1);
+    }
+
     void failedTransactionLeavesNothing() {
         auto c = fresh(QStringLiteral("tx"));
         try {
