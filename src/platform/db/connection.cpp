@@ -112,18 +112,42 @@ constexpr int kReopenTries = int(std::size(kReopenPauses));
 // How many of the embedded engine's prepared statements a connection keeps.
 constexpr qsizetype kKeptStatements = 400;
 
+// The embedded file's log is copied into the file once it holds this many pages (SQLite's own default),
+// and given up on after this many milliseconds of waiting for the other workstations.
+constexpr int kLogPages = 1000;
+constexpr qint64 kLogCopyWait = 200;
+
 // Waiting for another workstation's write on the embedded file. SQLite's own wait sleeps ever longer, up
 // to a tenth of a second at a time, and so finds the file free long after the other save ended; with
 // several workstations saving at once the file stood idle most of the time. Short sleeps take it as soon
 // as it is free. Gives up after 15 seconds, as the busy timeout did.
+thread_local bool tCopyingTheLog = false;
+
 int waitForTheFile(void*, int count) {
     thread_local QElapsedTimer waited;
     if (count == 0)
         waited.start();
-    if (waited.elapsed() > 15000)
+    if (waited.elapsed() > (tCopyingTheLog ? kLogCopyWait : 15000))
         return 0;
     QThread::usleep(count < 20 ? 250 : 1000);
     return 1;
+}
+
+// After a commit, with the file free again: a log of kLogPages pages or more is copied into the database,
+// and the log is started again from its beginning. SQLite's own copy goes only as far as no other
+// workstation still reads and never starts the log again while one does; with several workstations
+// saving at once the log so grew past its size for good, and every commit after that copied and synced
+// the file again. Here the copy waits, briefly, until no other workstation writes or reads the log, and
+// then starts it again. It does not wait for good: when the others keep the file longer, only what can
+// be copied now is (as SQLite's own would), and the next commit tries again. The commit itself is done
+// either way: its answer stays a success.
+int copyTheLog(void*, sqlite3* handle, const char* database, int pages) {
+    if (pages < kLogPages)
+        return SQLITE_OK;
+    tCopyingTheLog = true;
+    sqlite3_wal_checkpoint_v2(handle, database, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
+    tCopyingTheLog = false;
+    return SQLITE_OK;
 }
 
 // A statement that only reads: sent again after a lost connection, it cannot do anything twice (the
@@ -263,7 +287,9 @@ void Connection::setUp() {
                                  "PRAGMA cache_size=-65536;"),
                   {});
         installServerFunctions();
-        sqlite3_busy_handler(*static_cast<sqlite3**>(m_db.driver()->handle().data()), waitForTheFile, nullptr);
+        auto* handle = *static_cast<sqlite3**>(m_db.driver()->handle().data());
+        sqlite3_busy_handler(handle, waitForTheFile, nullptr);
+        sqlite3_wal_hook(handle, copyTheLog, nullptr);
         return;
     }
     // Names without a database are CLINICAL_AREA's; the workstation's name answers host_name(); a lock

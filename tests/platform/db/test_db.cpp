@@ -9,10 +9,12 @@
 
 #include "support/fixture.h"
 
+#include <QFileInfo>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <atomic>
 #include <list>
 #include <optional>
 
@@ -392,6 +394,44 @@ private Q_SLOTS:
         auto nested = m_databases.back().open(); // opened after the function was registered
         QCOMPARE(nested->scalar(sql, {3}).toInt(), 4);
         QCOMPARE(nested->scalar(sql, {0}).toInt(), 1);
+    }
+
+    // The embedded file's log is copied back and started again from its beginning even while another
+    // workstation keeps reading (SQLite's own copy never starts it again then, and the log grew with every
+    // save). Each save here adds about twenty pages: the log stays near its thousand pages (4 MB), where
+    // without starting again it reached 15 to 26 MB.
+    void logStartsAgainWhileAnotherWorkstationReads() {
+        const testsupport::Fixture::Database& database = m_databases.emplace_back();
+        auto writer = database.open();
+        if (writer->dialect().engine() != db::Engine::Sqlite)
+            QSKIP("the server keeps its own log");
+        std::atomic<bool> done = false;
+        std::atomic<int> reads = 0;
+        QThread* reader = QThread::create([&database, &done, &reads] {
+            auto c = database.open();
+            while (!done) {
+                c->executeScript(QStringLiteral("BEGIN; SELECT COUNT(*) FROM PATIENT_DATA..tbLastWalkInNum;"));
+                QThread::usleep(500);
+                c->executeScript(QStringLiteral("COMMIT"), db::Connection::Translation::None);
+                ++reads;
+            }
+        });
+        reader->start();
+        QTRY_VERIFY_WITH_TIMEOUT(reads > 0, 30000);
+        const QString text(80000, u'x');
+        for (int i = 1; i <= 400; ++i) {
+            db::Transaction tx(*writer);
+            writer->execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbLastWalkInNum (ID, lastopd, transnum) "
+                                           "VALUES (?, ?, ?)"),
+                            {i, text, QString::number(i)});
+            tx.commit();
+        }
+        done = true;
+        QVERIFY(reader->wait(60000));
+        delete reader;
+        QCOMPARE(writer->scalar(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbLastWalkInNum")).toInt(), 400);
+        const qint64 log = QFileInfo(writer->file() + QStringLiteral("-wal")).size();
+        QVERIFY2(log < 8 * 1024 * 1024, qPrintable(QStringLiteral("the log holds %1 bytes").arg(log)));
     }
 
     void failedTransactionLeavesNothing() {
