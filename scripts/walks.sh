@@ -68,19 +68,30 @@ xkey() {
     echo "$mods$k"
 }
 
+# The window manager's frame (a child of the root window) of the window that has the keyboard.
+frame() {
+    local w parent
+    w="$(xdotool getactivewindow 2>/dev/null)" || return 1
+    while parent="$(xwininfo -tree -id "$w" 2>/dev/null | awk '/Parent window id:/ { print $4 }')" &&
+        [ -n "$parent" ] && [ "$((parent))" != "$(($1))" ]; do
+        w="$parent"
+    done
+    [ -n "$parent" ] && echo "$w"
+}
+
 # Saves the window that has the keyboard, with its frame. The announcer characters are translucent
 # windows that a compositor blends over the others (without one, a window read back with them over it shows
 # them black). They belong to the main window: its picture is the part of the screen it covers, with them
 # on it; any other window is read on its own, as the compositor holds it, without them.
 snap() {
-    local w parent root
-    w="$(xdotool getactivewindow)"
+    local w root
     root="$(xwininfo -root | awk '/Window id:/ { print $4; exit }')"
-    # Up to the window manager's frame, a child of the root window.
-    while parent="$(xwininfo -tree -id "$w" | awk '/Parent window id:/ { print $4 }')" &&
-        [ -n "$parent" ] && [ "$((parent))" != "$((root))" ]; do
-        w="$parent"
+    # A window that had the keyboard a moment ago may be gone (a balloon, a menu closing): ask again.
+    for _ in 1 2 3 4 5; do
+        w="$(frame "$root")" && break
+        sleep 0.5
     done
+    [ -n "$w" ] || { echo "walks: no window to picture for $1" >&2; return 1; }
     if [ "$(xdotool getactivewindow)" != "$main" ]; then
         import -window "$w" "$1"
         return
@@ -171,8 +182,10 @@ for hour in "${hours[@]}"; do
         main="$(xdotool getactivewindow)"
         play "$keys"
         sleep 1
-        # faketime runs the program as its child: both go.
-        kill $(pgrep -P "$pulmo") "$pulmo" 2>/dev/null || true
+        # faketime runs the program as its child: the program is ended, and faketime, left to end by
+        # itself, removes its semaphore (killed with it, the semaphore stays, and a later faketime given the
+        # same process number refuses to start).
+        kill $(pgrep -P "$pulmo") 2>/dev/null || true
         wait "$pulmo" 2>/dev/null || true
         stored "$data/pulmo/hospital.db" "$name"
     done < <(walks)
