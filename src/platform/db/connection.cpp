@@ -112,9 +112,12 @@ constexpr int kReopenTries = int(std::size(kReopenPauses));
 // How many of the embedded engine's prepared statements a connection keeps.
 constexpr qsizetype kKeptStatements = 400;
 
-// The embedded file's log is copied into the file once it holds this many pages (SQLite's own default),
-// and given up on after this many milliseconds of waiting for the other workstations.
-constexpr int kLogPages = 1000;
+// The embedded file's log is copied into the file once it holds this many pages (16 MiB of 4 KiB pages,
+// the most one block of the log's index maps; SQLite's own default is 1,000), and the log's start again
+// is given up on after this many milliseconds of waiting for the other workstations. A save writes the
+// same few dozen pages again and again, so a longer log copies each of them once for more saves, and its
+// syncs come less often.
+constexpr int kLogPages = 4000;
 constexpr qint64 kLogCopyWait = 200;
 
 // Waiting for another workstation's write on the embedded file. SQLite's own wait sleeps ever longer, up
@@ -137,13 +140,18 @@ int waitForTheFile(void*, int count) {
 // and the log is started again from its beginning. SQLite's own copy goes only as far as no other
 // workstation still reads and never starts the log again while one does; with several workstations
 // saving at once the log so grew past its size for good, and every commit after that copied and synced
-// the file again. Here the copy waits, briefly, until no other workstation writes or reads the log, and
-// then starts it again. It does not wait for good: when the others keep the file longer, only what can
-// be copied now is (as SQLite's own would), and the next commit tries again. The commit itself is done
-// either way: its answer stays a success.
+// the file again. Here the copy is made in two steps. First everything the log holds is copied and
+// synced while the other workstations go on writing (the log only grows at its end meanwhile). Then,
+// with the file held for writing, the few pages written during that copy are copied too, and once no
+// other workstation reads the log any more it is started again; holding the others up only for that
+// remainder, not for the whole copy and its syncs. The wait is brief: when the others keep the file
+// longer, the log is left as it is and the next commit tries again. The commit itself is done either
+// way: its answer stays a success.
 int copyTheLog(void*, sqlite3* handle, const char* database, int pages) {
     if (pages < kLogPages)
         return SQLITE_OK;
+    if (sqlite3_wal_checkpoint_v2(handle, database, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) != SQLITE_OK)
+        return SQLITE_OK; // another workstation is copying the log already
     tCopyingTheLog = true;
     sqlite3_wal_checkpoint_v2(handle, database, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
     tCopyingTheLog = false;

@@ -398,8 +398,8 @@ private Q_SLOTS:
 
     // The embedded file's log is copied back and started again from its beginning even while another
     // workstation keeps reading (SQLite's own copy never starts it again then, and the log grew with every
-    // save). Each save here adds about twenty pages: the log stays near its thousand pages (4 MB), where
-    // without starting again it reached 15 to 26 MB.
+    // save). Each save here adds about twenty pages while the reader keeps a transaction open most of the
+    // time: the log stays near its 4,000 pages (16 MiB), where without starting again it reached 36 to 73 MB.
     void logStartsAgainWhileAnotherWorkstationReads() {
         const testsupport::Fixture::Database& database = m_databases.emplace_back();
         auto writer = database.open();
@@ -411,7 +411,7 @@ private Q_SLOTS:
             auto c = database.open();
             while (!done) {
                 c->executeScript(QStringLiteral("BEGIN; SELECT COUNT(*) FROM PATIENT_DATA..tbLastWalkInNum;"));
-                QThread::usleep(500);
+                QThread::usleep(2000);
                 c->executeScript(QStringLiteral("COMMIT"), db::Connection::Translation::None);
                 ++reads;
             }
@@ -419,7 +419,7 @@ private Q_SLOTS:
         reader->start();
         QTRY_VERIFY_WITH_TIMEOUT(reads > 0, 30000);
         const QString text(80000, u'x');
-        for (int i = 1; i <= 400; ++i) {
+        for (int i = 1; i <= 800; ++i) {
             db::Transaction tx(*writer);
             writer->execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbLastWalkInNum (ID, lastopd, transnum) "
                                            "VALUES (?, ?, ?)"),
@@ -429,9 +429,9 @@ private Q_SLOTS:
         done = true;
         QVERIFY(reader->wait(60000));
         delete reader;
-        QCOMPARE(writer->scalar(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbLastWalkInNum")).toInt(), 400);
+        QCOMPARE(writer->scalar(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbLastWalkInNum")).toInt(), 800);
         const qint64 log = QFileInfo(writer->file() + QStringLiteral("-wal")).size();
-        QVERIFY2(log < 8 * 1024 * 1024, qPrintable(QStringLiteral("the log holds %1 bytes").arg(log)));
+        QVERIFY2(log < 24 * 1024 * 1024, qPrintable(QStringLiteral("the log holds %1 bytes").arg(log)));
     }
 
     void failedTransactionLeavesNothing() {
