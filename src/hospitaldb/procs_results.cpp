@@ -59,16 +59,10 @@ QString workListColumns(Names from) {
 
 const QString kMasterJoin = QStringLiteral(" LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = pm.HospNum");
 
-// Patients of the master file and of the walk-in register whose name matches.
-Condition patientsNamed(const QString& last, const QString& first) {
-    const Condition one = nameCondition(QStringLiteral("n"), last, first);
-    return {
-        QStringLiteral("(SELECT HospNum, LastName, FirstName, MiddleName FROM PATIENT_DATA..tbMaster n WHERE %1 "
-                       "UNION ALL SELECT HospNum, LastName, FirstName, MiddleName FROM PATIENT_DATA..tbCashPatient n "
-                       "WHERE %1)")
-            .arg(one.sql),
-        one.params + one.params};
-}
+// The patients of the master file and of the walk-in register, as `pn`.
+const QString kPatientsOfBothFiles =
+    QStringLiteral("(SELECT HospNum, LastName, FirstName, MiddleName FROM PATIENT_DATA..tbMaster "
+                   "UNION ALL SELECT HospNum, LastName, FirstName, MiddleName FROM PATIENT_DATA..tbCashPatient) pn");
 
 enum class ListKind { ResultEntry, Cancellation };
 
@@ -113,11 +107,14 @@ Recordset listByName(Connection& c, ListKind kind, const QString& last, const QS
         }
         return c.open(limited(sql), params);
     }
-    const Condition s = patientsNamed(last, first);
+    // The name is asked of the union as a whole, not of each file inside it: the server then merges the two
+    // name indexes in the list's order and stops at the row limit, where with a condition inside each file
+    // it read and sorted every patient of the name first (SQLite takes the same plan either way).
+    const Condition s = nameCondition(QStringLiteral("pn"), last, first);
     return c.open(
-        limited(QStringLiteral("SELECT %1 FROM %2 pn JOIN CLINICAL_AREA..tbPulmoMaster pm ON pm.HospNum = pn.HospNum")
-                    .arg(workListColumns(Names::Searched), s.sql) +
-                kItemJoins + QStringLiteral(" WHERE ") + statusFilter(kind) +
+        limited(QStringLiteral("SELECT %1 FROM %2 JOIN CLINICAL_AREA..tbPulmoMaster pm ON pm.HospNum = pn.HospNum")
+                    .arg(workListColumns(Names::Searched), kPatientsOfBothFiles) +
+                kItemJoins + QStringLiteral(" WHERE %1 AND ").arg(s.sql) + statusFilter(kind) +
                 QStringLiteral(" ORDER BY pn.LastName, pn.FirstName, pm.RequestNum")),
         s.params);
 }

@@ -548,6 +548,75 @@ private Q_SLOTS:
         }
     }
 
+    // The cancellation list and the result inquiry by name read the master file and the walk-in register
+    // together: every patient of the name from either, in the order of the name and then of the request
+    // number (two patients of one name mixed by their requests), a prefix of the family name or the family
+    // name whole with a given name's prefix; the cancellation list only the charged lines awaiting a result,
+    // the inquiry only the patients with a saved result.
+    void namedListsOfBothFiles_data() {
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<QVariantList>("args");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("cancellation list, family name")
+            << "Clinical_Area..sp_Pulmogetcancelbylastname" << QVariantList{"ZUNIGA"}
+            << QStringList{"ZUNIGA|ANA|9101|H9001", "ZUNIGA|ANA|9102|W9001", "ZUNIGA|ANA|9104|H9001",
+                           "zuniga|Bea|9105|W9002", "ZUNIGA|CARLO|9106|H9002", "ZUNIGAS|ABE|9108|W9003"};
+        QTest::newRow("cancellation list, comma form")
+            << "Clinical_Area..sp_Pulmogetcancelbylastname" << QVariantList{"zuniga,"}
+            << QStringList{"ZUNIGA|ANA|9101|H9001", "ZUNIGA|ANA|9102|W9001", "ZUNIGA|ANA|9104|H9001",
+                           "zuniga|Bea|9105|W9002", "ZUNIGA|CARLO|9106|H9002", "ZUNIGAS|ABE|9108|W9003"};
+        QTest::newRow("cancellation list, family and given name")
+            << "Clinical_Area..sp_Pulmogetcancelbyfirstname" << QVariantList{"ZUNIGA,", " B"}
+            << QStringList{"zuniga|Bea|9105|W9002"};
+        QTest::newRow("cancellation list, given name of both files")
+            << "Clinical_Area..sp_Pulmogetcancelbyfirstname" << QVariantList{"ZUNIGA,", " AN"}
+            << QStringList{"ZUNIGA|ANA|9101|H9001", "ZUNIGA|ANA|9102|W9001", "ZUNIGA|ANA|9104|H9001"};
+        QTest::newRow("inquiry, family name")
+            << "Clinical_Area..sp_pulmogetpatient" << QVariantList{"L", "ZUNIGA", "", ""}
+            << QStringList{"H9001|ZUNIGA, ANA", "H9002|ZUNIGA, CARLO"};
+        QTest::newRow("inquiry of walk-ins, family name")
+            << "Clinical_Area..sp_pulmocashgetpatient" << QVariantList{"L", "ZUNIGA", "", ""}
+            << QStringList{"W9001|ZUNIGA, ANA"};
+    }
+
+    void namedListsOfBothFiles() {
+        QFETCH(QString, procedure);
+        QFETCH(QVariantList, args);
+        QFETCH(QStringList, rows);
+        db::Connection& c = m_db->c();
+        db::Transaction tx(c); // rolled back at the end
+        const QString patient =
+            QStringLiteral("INSERT INTO PATIENT_DATA..%1 (HospNum, LastName, FirstName, MiddleName) VALUES (?, ?, ?, '')");
+        for (const QVariantList& p : {QVariantList{"tbMaster", "H9001", "ZUNIGA", "ANA"},
+                                      QVariantList{"tbMaster", "H9002", "ZUNIGA", "CARLO"},
+                                      QVariantList{"tbMaster", "H9003", "ZUNIGB", "ANA"},
+                                      QVariantList{"tbCashPatient", "W9001", "ZUNIGA", "ANA"},
+                                      QVariantList{"tbCashPatient", "W9002", "zuniga", "Bea"},
+                                      QVariantList{"tbCashPatient", "W9003", "ZUNIGAS", "ABE"}})
+            c.execute(patient.arg(p[0].toString()), {p[1], p[2], p[3]});
+        const QString request = QStringLiteral(
+            "INSERT INTO CLINICAL_AREA..tbPulmoMaster (RequestNum, HospNum, IDNum, ItemID, RevenueID, RefNum, "
+            "PatientType, transdate, RequestStatus) VALUES (?, ?, ?, 'PA001', 'PA', ?, 'O', ?, ?)");
+        // Request number, patient, status: 'X' charged and awaiting a result, 'W' resulted, 'R' revoked.
+        for (const QVariantList& r : {QVariantList{9101, "H9001", "X"}, QVariantList{9102, "W9001", "X"},
+                                      QVariantList{9103, "H9001", "W"}, QVariantList{9104, "H9001", "X"},
+                                      QVariantList{9105, "W9002", "X"}, QVariantList{9106, "H9002", "X"},
+                                      QVariantList{9107, "H9002", "W"}, QVariantList{9108, "W9003", "X"},
+                                      QVariantList{9109, "H9003", "X"}, QVariantList{9110, "H9003", "W"},
+                                      QVariantList{9111, "W9001", "W"}, QVariantList{9112, "W9003", "R"},
+                                      QVariantList{9113, "W9002", QVariant()}})
+            c.execute(request, {r[0], r[1], QStringLiteral("V%1").arg(r[0].toInt()),
+                                QStringLiteral("C%1PA").arg(r[0].toInt()), QStringLiteral("2026-03-16 08:00:00"), r[2]});
+        const db::Recordset rs = c.call(procedure, args);
+        QStringList got;
+        const bool inquiry = procedure.contains(QStringLiteral("getpatient"));
+        for (const QVariantList& r : rs.rows())
+            got << (inquiry ? QStringList{r[0].toString(), r[1].toString()}
+                            : QStringList{r[0].toString(), r[1].toString(), r[5].toString(), r[7].toString()})
+                       .join(u'|');
+        QCOMPARE(got, rows);
+    }
+
     void holidayOnItsDay() {
         ClockPin christmas(QDateTime(QDate(2026, 12, 25), QTime(9, 0)));
         const db::Recordset today = m_db->c().call(QStringLiteral("Build_file..Build_GetHolidayToday"));

@@ -394,6 +394,48 @@ private Q_SLOTS:
                  qPrintable(plan.rows().last().last().toString()));
     }
 
+    // A hospital of schema 16 gets the index of each patient's requests by status; the result inquiry then
+    // seeks whether a patient has a result in that index by patient and status, and finds the patients it
+    // found before.
+    void upgradeAddsThePatientStatusIndex() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("h.db"));
+        {
+            auto c = hospitaldb::createEmpty(file);
+            c->executeScript(QStringLiteral("DROP INDEX ixPulmoMaster_PatientStatus; PRAGMA user_version = 16;"));
+            c->execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName) "
+                                      "VALUES ('100101', 'SANTOS', 'ANA', ''), ('100102', 'SANTOS', 'BEN', ''), "
+                                      "('100103', 'SANTOS', 'CARLO', '')"));
+            const QString request = QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoMaster (RequestNum, HospNum, "
+                                                   "ItemID, RevenueID, RequestStatus) VALUES (?, ?, 'PA001', 'PA', ?)");
+            c->execute(request, {9001, "100101", "X"});
+            c->execute(request, {9002, "100101", "W"});
+            c->execute(request, {9003, "100102", "X"});
+            c->execute(request, {9004, "100103", "W"});
+            c->execute(request, {9005, "100103", QVariant()});
+        }
+        auto c = db::Connection::openSqlite(file);
+        QCOMPARE(c->scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = ?"),
+                           {QStringLiteral("ixPulmoMaster_PatientStatus")})
+                     .toInt(),
+                 0);
+        hospitaldb::applySchema(*c);
+        QCOMPARE(c->scalar(QStringLiteral("PRAGMA user_version")).toInt(), hospitaldb::schemaVersion());
+        const db::Recordset patients =
+            c->call(QStringLiteral("Clinical_Area..sp_pulmogetpatient"), {QStringLiteral("L"), QStringLiteral("SANT"),
+                                                                         QString(), QString()});
+        QStringList found;
+        for (const QVariantList& r : patients.rows())
+            found << r[0].toString();
+        QCOMPARE(found, (QStringList{QStringLiteral("100101"), QStringLiteral("100103")}));
+        const db::Recordset plan = c->open(QStringLiteral(
+            "EXPLAIN QUERY PLAN SELECT 1 FROM CLINICAL_AREA..tbPulmoMaster pm WHERE pm.HospNum = ? "
+            "AND COALESCE(pm.RequestStatus, '') = 'W'"),
+                                           {QStringLiteral("100101")});
+        const QString step = plan.rows().last().last().toString();
+        QVERIFY2(step.contains(QStringLiteral("INDEX ixPulmoMaster_PatientStatus (HospNum=? AND <expr>=?)")), qPrintable(step));
+    }
+
     // A current demo database is opened as it is; an older hospital is upgraded with its rows.
     void keepsCurrentAndForeignDatabases() {
         QTemporaryDir dir;

@@ -41,6 +41,11 @@ CREATE INDEX IF NOT EXISTS ixPulmoMaster_RefNum ON CLINICAL_AREA..tbPulmoMaster 
 CREATE INDEX IF NOT EXISTS ixPulmoMaster_CounterSlip ON CLINICAL_AREA..tbPulmoMaster (RefNum)
     WHERE RefNum LIKE 'C%R';
 CREATE INDEX IF NOT EXISTS ixPulmoMaster_Status ON CLINICAL_AREA..tbPulmoMaster (RequestStatus, transdate);
+-- A patient's requests by their status as the lists compare it (a missing status is none): the result inquiry
+-- asks whether a patient has a result, and the cancellation list by name wants the charged lines of each
+-- patient of the name, both patient by patient. Through the patient index alone each asks every request
+-- row of the patient; here the status is answered by the index, so only the rows wanted are read.
+CREATE INDEX IF NOT EXISTS ixPulmoMaster_PatientStatus ON CLINICAL_AREA..tbPulmoMaster (HospNum, (COALESCE(RequestStatus, '')));
 CREATE INDEX IF NOT EXISTS ixPulmoMaster_Date ON CLINICAL_AREA..tbPulmoMaster (transdate, RevenueID);
 -- The requests awaiting a result, by department, newest last: a department's charged lines still awaiting
 -- one. Other departments' charged lines stay 'X' for good, four in ten of all requests.
