@@ -168,17 +168,18 @@ Recordset spPulmo_RequestTransaction_chargeslip(Connection& c, const QVariantLis
             "sl.RefNum AS [Charge Slip], sl.transdate AS [Trans. Date], sl.Amount, "
             "CASE sl.RequestStatus WHEN 'X' THEN 'CHARGED' WHEN 'W' THEN 'RESULTED' WHEN 'R' THEN 'REVOKED' "
             "ELSE COALESCE(sl.RequestStatus, '') END AS Status, sl.UserID AS [User ID] "
-            "FROM (SELECT TOP %2 pm.* FROM %3 ORDER BY %4) sl "
-            "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = sl.HospNum "
-            "LEFT JOIN PATIENT_DATA..tbCashPatient w ON w.HospNum = sl.HospNum "
+            "FROM (SELECT TOP %2 %3 FROM %4 ORDER BY %5) sl%6 "
             "LEFT JOIN BUILD_FILE..tbCoKLVExam e ON e.KLVExamID = sl.ItemID AND sl.RevenueID = 'PA' "
             "LEFT JOIN INVENTORY..tbInvMaster i ON i.ItemID = sl.ItemID AND sl.RevenueID <> 'PA' "
-            "LEFT JOIN BUILD_FILE..tbCoOtherRevenue r ON r.OtherRevenueID = sl.ItemID ORDER BY %5");
-    // `from` names the request lines as pm; `order` sorts them, `shown` sorts the lines kept (as sl).
+            "LEFT JOIN BUILD_FILE..tbCoOtherRevenue r ON r.OtherRevenueID = sl.ItemID ORDER BY %7");
+    // `from` names the request lines as pm; `order` sorts them, `shown` sorts the lines kept (as sl). The
+    // lines of a key are named from the master file or the walk-in register, whichever holds the patient.
+    const QString patientFiles = QStringLiteral(" LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = sl.HospNum "
+                                                "LEFT JOIN PATIENT_DATA..tbCashPatient w ON w.HospNum = sl.HospNum");
     const auto lines = [&](const QString& from, const QString& order, const QString& shown, const QVariantList& values) {
         return c.open(select.arg(patientNameSql(QStringLiteral("m"), QStringLiteral("w")))
                           .arg(kMaxSearchRows)
-                          .arg(from, order, shown),
+                          .arg(QStringLiteral("pm.*"), from, order, patientFiles, shown),
                       values);
     };
     const QString requests = QStringLiteral("CLINICAL_AREA..tbPulmoMaster pm WHERE ");
@@ -194,18 +195,24 @@ Recordset spPulmo_RequestTransaction_chargeslip(Connection& c, const QVariantLis
             return rs;
     }
     // A family name: patient by patient in the name's order (a common name has thousands of requests; the
-    // date order would walk the whole history to find them), each patient's newest first.
+    // date order would walk the whole history to find them), each patient's newest first. The lines carry
+    // the name of the patient they were found by (of the one file each search reads), so that the server
+    // does not look every line's patient up again, nor hash the whole walk-in register for the master
+    // file's lines.
     const auto [lo, hi] = prefixRange(text);
-    const auto named = [&](const QString& patients, const QString& alias) {
-        return lines(QStringLiteral("%1 n JOIN CLINICAL_AREA..tbPulmoMaster pm ON pm.HospNum = n.HospNum "
-                                    "WHERE n.LastName >= ? AND n.LastName < ?")
-                         .arg(patients),
-                     QStringLiteral("n.LastName, n.FirstName, n.HospNum, pm.transdate DESC, pm.RequestNum"),
-                     QStringLiteral("%1.LastName, %1.FirstName, sl.HospNum, sl.transdate DESC, sl.RequestNum").arg(alias),
-                     {lo, hi});
+    const auto named = [&](const QString& patients) {
+        return c.open(select.arg(nameSql(QStringLiteral("sl")))
+                          .arg(kMaxSearchRows)
+                          .arg(QStringLiteral("pm.*, n.LastName, n.FirstName, n.MiddleName"),
+                               QStringLiteral("%1 n JOIN CLINICAL_AREA..tbPulmoMaster pm ON pm.HospNum = n.HospNum "
+                                              "WHERE n.LastName >= ? AND n.LastName < ?")
+                                   .arg(patients),
+                               QStringLiteral("n.LastName, n.FirstName, n.HospNum, pm.transdate DESC, pm.RequestNum"),
+                               QString(),
+                               QStringLiteral("sl.LastName, sl.FirstName, sl.HospNum, sl.transdate DESC, sl.RequestNum")),
+                      {lo, hi});
     };
-    return joined({named(QStringLiteral("PATIENT_DATA..tbMaster"), QStringLiteral("m")),
-                   named(QStringLiteral("PATIENT_DATA..tbCashPatient"), QStringLiteral("w"))});
+    return joined({named(QStringLiteral("PATIENT_DATA..tbMaster")), named(QStringLiteral("PATIENT_DATA..tbCashPatient"))});
 }
 
 // The prepaid requests of a department (department, text): one row per patient and reference, a cash

@@ -135,6 +135,19 @@ private Q_SLOTS:
             QCOMPARE(rs.fieldName(7), QStringLiteral("Charge Slip"));
     }
 
+    // The charge-slip search by a family name names each line by its patient: the master file's patients
+    // of the name first, in the name's order, each patient's newest line first, then the walk-ins'; the
+    // name is a prefix, compared without case.
+    void chargeSlipSearchByName() {
+        c().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbCashPatient (HospNum, LastName, FirstName, MiddleName) "
+                                   "VALUES ('W2', 'DELA CRUZ', 'ANA', '')"));
+        addLine(c(), {.number = 9008, .hospNum = "W2", .idNum = "CASH", .refNum = "OR-5560", .patientType = "O"});
+        QCOMPARE(call(QStringLiteral("Clinical_area..spPulmo_RequestTransaction_chargeslip"), {"PA", "dela"}, 4),
+                 (QStringList{"9001|H1|4001|DELA CRUZ, JUAN SANTOS", "9002|H1|4001|DELA CRUZ, JUAN SANTOS",
+                              "9003|H1|4001|DELA CRUZ, JUAN SANTOS", "9005|H2|7001B|DELA CRUZ, MARIA LUZ",
+                              "9004|H2|7001B|DELA CRUZ, MARIA LUZ", "9008|W2|CASH|DELA CRUZ, ANA"}));
+    }
+
     // The prepaid requests: one row per patient and reference, a paid assessment's receipt or an
     // out-patient's slip (never a receipt twice, never a revoked line); printed only when every line is.
     void prepaidRequests() {
