@@ -29,7 +29,7 @@ void clsPatient::OpenConnection(const QString& connectionString) {
     if (!db::Connection::isServerAddress(connectionString) && (file.isEmpty() || !QFileInfo::exists(file)))
         throw db::DbError(QStringLiteral("The patient component cannot open the database: %1").arg(connectionString));
     hospitaldb::ensureRegistered();
-    m_connection = db::Connection::openConnectionString(connectionString);
+    m_connection = db::Connection::openConnectionString(connectionString, db::Connection::Opening::AtFirstStatement);
     m_admission->connection = m_connection;
     m_master->connection = m_connection;
 }
@@ -75,7 +75,8 @@ bool clsPatientSearch::InitConnection(const QString& connectionString, const QSt
         return false;
     try {
         hospitaldb::ensureRegistered();
-        m_connection = db::Connection::openConnectionString(connectionString);
+        m_connection =
+            db::Connection::openConnectionString(connectionString, db::Connection::Opening::AtFirstStatement);
         return true;
     } catch (const db::DbError&) {
         return false;

@@ -28,7 +28,9 @@ using clsPatientMaster = suite::clsPatientMaster;
 // The patient component: admission and patient-master records on its own connection.
 class clsPatient {
 public:
-    // Opens the component's own connection from a connection string; throws db::DbError on failure.
+    // Makes the component's own connection from a connection string; throws db::DbError when the string
+    // names no database or a file that is not there. The database is opened by the first look-up (start-up
+    // does not wait for a server session that no window may need).
     void OpenConnection(const QString& connectionString);
     std::shared_ptr<Orbisa::clsAdmission> clsAdmission() const { return m_admission; }
     std::shared_ptr<Orbisa::clsPatientMaster> clsPatientMaster() const { return m_master; }
@@ -63,7 +65,8 @@ class clsPatientSearch {
 public:
     clsPatientSearch();
     virtual ~clsPatientSearch() = default;
-    // True when the component connected to the database the connection string names.
+    // True when the connection string names a database (a file that is there, or a server's address): the
+    // component's own connection to it is opened by its first look-up.
     virtual bool InitConnection(const QString& connectionString, const QString& text);
     std::shared_ptr<db::Connection> connection() const { return m_connection; }
 

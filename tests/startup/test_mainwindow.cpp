@@ -29,6 +29,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void loadShowsUserLogoAndCaption();
+    void patientComponentsOpenAtTheirFirstLookUp();
     void siteSwitchesOnTheWindow_data();
     void siteSwitchesOnTheWindow();
     void greenSiteColours();
@@ -116,6 +117,43 @@ void TestMainWindow::loadShowsUserLogoAndCaption() {
     QCOMPARE(w.Timer8.interval(), 200);
     QCOMPARE(w.tmrNotice.interval(), 3000);
     QCOMPARE(w.tmrMerlin.interval(), 3000);
+    QVERIFY(r.prompts().isEmpty());
+}
+
+// The patient search and the patient component keep connections of their own, which start-up makes
+// without waiting for them: on a server their sessions begin with their first look-ups, which read the
+// patient the hospital holds.
+void TestMainWindow::patientComponentsOpenAtTheirFirstLookUp() {
+    ScriptedResponder r;
+    const bool server = testsupport::Fixture::onServer();
+    m_fx->db().execute(
+        QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, Sex) VALUES (?, ?, ?, ?)"),
+        {QStringLiteral("100103"), QStringLiteral("SANTOS"), QStringLiteral("PEDRO"), QStringLiteral("M")});
+    const auto sessions = [this] {
+        return m_fx->db()
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database()"))
+            .toInt();
+    };
+    const int before = server ? sessions() : 0;
+    openMainWindow();
+    const SessionState& s = session();
+    QVERIFY(s.PatientSearch->connection() && s.PatientObj->connection());
+    QVERIFY(s.PatientSearch->connection() != s.SharedConnection);
+    QVERIFY(s.PatientObj->connection() != s.SharedConnection);
+    QVERIFY(s.PatientObj->connection() != s.PatientSearch->connection());
+    if (server)
+        QCOMPARE(sessions(), before + 1); // the program's own
+    QVERIFY(s.PatientSearch->ValidatePatient(QStringLiteral("100103")));
+    QVERIFY(!s.PatientSearch->ValidatePatient(QStringLiteral("000000")));
+    if (server)
+        QCOMPARE(sessions(), before + 2);
+    QVERIFY(!s.AdmissionObj->OpenAdmission(QStringLiteral("250103"))); // no admission stored
+    QVERIFY(s.PatientMasterObj->LoadPatient(QStringLiteral("100103")));
+    QCOMPARE(s.PatientMasterObj->LastName(), QStringLiteral("SANTOS"));
+    QCOMPARE(s.PatientMasterObj->FirstName(), QStringLiteral("PEDRO"));
+    QCOMPARE(s.PatientMasterObj->Sex(), QStringLiteral("M"));
+    if (server)
+        QCOMPARE(sessions(), before + 3);
     QVERIFY(r.prompts().isEmpty());
 }
 

@@ -186,22 +186,34 @@ DbError unknownOutcome(const QString& engineText, const QString& sql, bool still
 
 } // namespace
 
-std::shared_ptr<Connection> Connection::openSqlite(const QString& file) {
+std::shared_ptr<Connection> Connection::openSqlite(const QString& file, Opening when) {
     std::shared_ptr<Connection> c(new Connection);
     c->m_name = QStringLiteral("pulmo-%1").arg(gCounter.fetchAndAddRelaxed(1));
     c->m_file = file;
     c->m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), c->m_name);
     c->m_db.setDatabaseName(file);
     c->m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
-    if (!c->m_db.open())
-        throw DbError(
-            QStringLiteral("Cannot open the hospital database %1: %2").arg(file, errorText(c->m_db.lastError())));
-    c->setUp();
+    c->m_waitingForFirstStatement = true;
+    if (when == Opening::Now)
+        c->start();
     joinBoundary(c.get());
     return c;
 }
 
-std::shared_ptr<Connection> Connection::openPostgres(const QString& url) {
+void Connection::start() {
+    if (!m_db.open())
+        throw DbError(
+            QStringLiteral("Cannot open the hospital database %1: %2").arg(m_file, errorText(m_db.lastError())));
+    try {
+        setUp();
+    } catch (const DbError&) {
+        m_db.close();
+        throw;
+    }
+    m_waitingForFirstStatement = false;
+}
+
+std::shared_ptr<Connection> Connection::openPostgres(const QString& url, Opening when) {
     const QUrl u(url, QUrl::StrictMode);
     if (!u.isValid() || !isServerAddress(url))
         throw DbError(QStringLiteral("The server address %1 is not of the form postgresql://user@host:port/database.")
@@ -229,23 +241,20 @@ std::shared_ptr<Connection> Connection::openPostgres(const QString& url) {
     c->m_db.setDatabaseName(u.path().mid(1));
     c->m_db.setUserName(u.userName(QUrl::FullyDecoded));
     c->m_db.setConnectOptions(QStringLiteral("connect_timeout=15;application_name=pulmo"));
-    if (!c->m_db.open()) {
-        const QString error = errorText(c->m_db.lastError());
-        c->close();
-        throw DbError(QStringLiteral("Cannot open the hospital database %1: %2").arg(c->m_file, error));
-    }
-    c->setUp();
+    c->m_waitingForFirstStatement = true;
+    if (when == Opening::Now)
+        c->start();
     joinBoundary(c.get());
     return c;
 }
 
-std::shared_ptr<Connection> Connection::openConnectionString(const QString& connectionString) {
+std::shared_ptr<Connection> Connection::openConnectionString(const QString& connectionString, Opening when) {
     if (isServerAddress(connectionString.trimmed()))
-        return openPostgres(connectionString.trimmed());
+        return openPostgres(connectionString.trimmed(), when);
     for (const QString& part : connectionString.split(u';')) {
         const int eq = int(part.indexOf(u'='));
         if (eq > 0 && part.left(eq).trimmed().compare(QStringLiteral("Data Source"), Qt::CaseInsensitive) == 0)
-            return openSqlite(part.mid(eq + 1).trimmed());
+            return openSqlite(part.mid(eq + 1).trimmed(), when);
     }
     throw DbError(QStringLiteral("The connection string names no database: %1").arg(connectionString));
 }
@@ -449,6 +458,14 @@ void Connection::ready(const QString& sql) {
         throw DbError(QStringLiteral("The connection is closed."), sql);
     if (m_transactionLost)
         throw lostError(QStringLiteral("The transaction's statements are refused until it is rolled back."), sql, true);
+    if (m_waitingForFirstStatement) {
+        try {
+            start();
+        } catch (const DbError& e) {
+            throw DbError(e.message(), sql, e.kind());
+        }
+        return;
+    }
     // A server that went away since the last statement has closed the session's socket, which a read that
     // does not wait shows: the statement is then never sent on it.
     if (!m_lost && m_dialect->engine() == Engine::Postgres && m_db.isOpen()) {

@@ -29,15 +29,21 @@ namespace db {
 // a read outside a transaction is simply run again on the new connection.
 class Connection {
 public:
+    // When the database is opened: at once (a failure throws here), or by the connection's first statement
+    // (which throws the failure, and the next statement tries again), for a component that may not need its
+    // connection in a run; on a server each connection costs a server process of its own.
+    enum class Opening { Now, AtFirstStatement };
     // Opens (creating when absent) an SQLite hospital file in WAL mode with a busy timeout, with every
     // registered server function installed.
-    static std::shared_ptr<Connection> openSqlite(const QString& file);
+    static std::shared_ptr<Connection> openSqlite(const QString& file, Opening when = Opening::Now);
     // Opens a PostgreSQL database: postgresql://user@host:port/dbname (host may be a socket folder, also
     // as ?host=/folder). The password comes from PostgreSQL's own password file or PGPASSWORD, never from
     // the address: one written there is refused. The server's functions live in its schemas.
-    static std::shared_ptr<Connection> openPostgres(const QString& url);
-    // What connectionString() gives: "Data Source=<file>" or a postgresql:// address.
-    static std::shared_ptr<Connection> openConnectionString(const QString& connectionString);
+    static std::shared_ptr<Connection> openPostgres(const QString& url, Opening when = Opening::Now);
+    // What connectionString() gives: "Data Source=<file>" or a postgresql:// address. A string that names
+    // no database is refused at once, whenever the database is opened.
+    static std::shared_ptr<Connection> openConnectionString(const QString& connectionString,
+                                                            Opening when = Opening::Now);
     static bool isServerAddress(const QString& location) {
         return location.startsWith(QStringLiteral("postgresql://")) ||
                location.startsWith(QStringLiteral("postgres://"));
@@ -49,7 +55,7 @@ public:
     // The engine's dialect: every statement goes through it.
     const Dialect& dialect() const { return *m_dialect; }
     // Open until the program closes it: a connection the database dropped is still open, and opened again
-    // by its next statement.
+    // by its next statement; so is one whose opening waits for its first statement.
     bool isOpen() const;
     void close();
     // Whether the connection was found gone and could not be opened again yet.
@@ -110,6 +116,8 @@ public:
 
 private:
     Connection() = default;
+    // The first opening of the database and its session (throws DbError when it fails).
+    void start();
     // The session's set-up, at the first opening and at every re-opening.
     void setUp();
     void installServerFunctions();
@@ -162,6 +170,8 @@ private:
     QList<QSqlQuery> m_failed; // statements that failed in the open transaction (a server's)
     QHash<QString, std::shared_ptr<Prepared>> m_kept; // the embedded engine's statements, by their text as the program gives it
     Trace m_trace;
+    // Made to be opened by its first statement, and not opened yet.
+    bool m_waitingForFirstStatement = false;
     bool m_lost = false;            // found gone, not opened again yet
     bool m_transactionLost = false; // the open transaction went with the connection: only rollbacks are taken
     bool m_stayedAway = false;      // the last re-opening gave up: the next one tries once

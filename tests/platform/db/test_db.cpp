@@ -9,11 +9,13 @@
 
 #include "support/fixture.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QUrl>
 #include <atomic>
 #include <list>
 #include <optional>
@@ -469,6 +471,88 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(db::DbError, tx.commit());
         QCOMPARE(c->transactionDepth(), 0);
         QCOMPARE(c->scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbPulmoUserLogs")).toInt(), 0);
+    }
+
+    // Sessions of this test's server database (on SQLite: none to count).
+    static int sessionsOf(db::Connection& c) {
+        return c.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database()"))
+            .toInt();
+    }
+
+    // A connection whose opening waits for its first statement makes no session and touches no file until
+    // then; its first statement opens it and reads what another connection stored.
+    void openedByItsFirstStatement() {
+        auto c = fresh(QStringLiteral("later"));
+        c->call(QStringLiteral("Clinical_Area..spSaveUserLogs"),
+                {QStringLiteral("PA"), QStringLiteral("1"), QStringLiteral("stored before")});
+        const bool server = testsupport::Fixture::onServer();
+        const int sessions = server ? sessionsOf(*c) : 0;
+        const QString file = c->file();
+        const QString wal = file + QStringLiteral("-wal");
+        if (!server) {
+            c.reset(); // the last connection's close folds the log into the file and removes it
+            QVERIFY(!QFileInfo::exists(wal));
+        }
+        auto later = db::Connection::openConnectionString(server ? file : QStringLiteral("Data Source=") + file,
+                                                          db::Connection::Opening::AtFirstStatement);
+        QVERIFY(later->isOpen());
+        if (server)
+            QCOMPARE(sessionsOf(*c), sessions);
+        else
+            QVERIFY(!QFileInfo::exists(wal));
+        QCOMPARE(later->scalar(QStringLiteral("SELECT Remarks FROM Clinical_Area..tbPulmoUserLogs")).toString(),
+                 QStringLiteral("stored before"));
+        if (server)
+            QCOMPARE(sessionsOf(*c), sessions + 1);
+        else
+            QVERIFY(QFileInfo::exists(wal));
+        // Its statements go on as any connection's do, transactions too.
+        db::Transaction tx(*later);
+        later->call(QStringLiteral("Clinical_Area..spSaveUserLogs"),
+                    {QStringLiteral("PA"), QStringLiteral("1"), QStringLiteral("stored after")});
+        tx.commit();
+        auto reader = server ? c : db::Connection::openSqlite(file);
+        QCOMPARE(reader->scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbPulmoUserLogs")).toInt(), 2);
+    }
+
+    // A database that cannot be opened yet fails the connection's first statement, not its making; the
+    // next statement tries again and works once the database is there.
+    void firstOpeningThatFailsIsTriedAgain() {
+        const bool server = testsupport::Fixture::onServer();
+        auto c = fresh(QStringLiteral("notyet"));
+        QString location;
+        QString absent;
+        if (server) {
+            absent = QStringLiteral("pulmo_test_%1_notyet").arg(QCoreApplication::applicationPid());
+            QUrl address(c->file());
+            address.setPath(u'/' + absent);
+            location = address.toString();
+            c->executeScript(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(absent),
+                             db::Connection::Translation::None);
+        } else {
+            absent = m_dir.filePath(QStringLiteral("notyet"));
+            location = QStringLiteral("Data Source=") + absent + QStringLiteral("/hospital.db");
+        }
+        auto later = db::Connection::openConnectionString(location, db::Connection::Opening::AtFirstStatement);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            try {
+                later->scalar(QStringLiteral("SELECT 1"));
+                QFAIL("a statement ran on a database that is not there");
+            } catch (const db::DbError& e) {
+                QVERIFY2(e.message().startsWith(QStringLiteral("Cannot open the hospital database")),
+                         qPrintable(e.message()));
+                QCOMPARE(e.statement(), QStringLiteral("SELECT 1"));
+            }
+        }
+        if (server)
+            c->executeScript(QStringLiteral("CREATE DATABASE %1").arg(absent), db::Connection::Translation::None);
+        else
+            QVERIFY(QDir().mkpath(absent));
+        QCOMPARE(later->scalar(QStringLiteral("SELECT 2")).toInt(), 2);
+        later.reset();
+        if (server)
+            c->executeScript(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(absent),
+                             db::Connection::Translation::None);
     }
 
     void nestedTransactions() {
