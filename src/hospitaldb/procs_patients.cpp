@@ -410,10 +410,12 @@ Recordset sp_Search_FullRegisteredOPD(Connection& c, const QVariantList& a) {
 // A census table refilled: on the server its statistics are renewed at once. The report that reads it
 // next sizes its join to the patient file by them, and the ones the server keeps lag behind a table whose
 // rows are deleted and written again at every refresh: taking the day's few hundred rows for tens of
-// thousands, it hashed the whole patient file. The embedded engine plans the report by its indexes alone.
+// thousands, it hashed the whole patient file. Its size and the spread of its census days are all that
+// estimate needs, so the census day's column alone is sampled: the text columns' statistics took more
+// than half of the work. The embedded engine plans the report by its indexes alone.
 void renewCensusStatistics(Connection& c, const QString& table) {
     if (c.dialect().engine() != db::Engine::Sqlite)
-        c.executeScript(QStringLiteral("ANALYZE ") + table);
+        c.executeScript(QStringLiteral("ANALYZE %1 (CensusDate)").arg(table));
 }
 
 // The census of a day's end by station: the day's rows made again.

@@ -573,6 +573,48 @@ private Q_SLOTS:
         QCOMPARE(one(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbCensusAllPatient")).toInt(), 21);
     }
 
+    // A census refresh leaves the server knowing its table as it now is: the rows it counts for the table and
+    // for the census day are the rows stored, however many times the day was made again (the report that
+    // follows sizes its join to the patient file by them). The embedded engine keeps no such counts.
+    void censusStatisticsFollowTheRefresh_data() {
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<QString>("table");
+        QTest::newRow("by station") << "PATIENT_DATA..sp_adm_censusbystation" << "tbcensusbystation";
+        QTest::newRow("all patients") << "patient_data..sp_adm_censusallpatient" << "tbcensusallpatient";
+    }
+    void censusStatisticsFollowTheRefresh() {
+        QFETCH(QString, procedure);
+        QFETCH(QString, table);
+        for (int i = 0; i < 3; ++i)
+            c().call(procedure, {QStringLiteral("2026/03/16"), QString()});
+        c().call(procedure, {QStringLiteral("2026/03/15"), QString()});
+        const int stored = one(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..%1").arg(table)).toInt();
+        const int ofTheDay =
+            one(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..%1 WHERE CensusDate = '2026-03-16'").arg(table))
+                .toInt();
+        QVERIFY(ofTheDay > 0);
+        QVERIFY(stored > ofTheDay);
+        if (c().dialect().engine() == db::Engine::Sqlite)
+            return;
+        QCOMPARE(c().scalar(QStringLiteral("SELECT CAST(reltuples AS integer) FROM pg_class WHERE oid = "
+                                           "CAST(? AS regclass)"),
+                            {QStringLiteral("patient_data.") + table})
+                     .toInt(),
+                 stored);
+        // The day's share of the table by the census day's statistics: its most common values, or the rest.
+        const db::Recordset days =
+            c().open(QStringLiteral("SELECT CAST(most_common_vals AS text), CAST(most_common_freqs AS text) FROM "
+                                    "pg_stats WHERE schemaname = 'patient_data' AND tablename = ? AND "
+                                    "attname = 'censusdate'"),
+                     {table});
+        QCOMPARE(days.recordCount(), 1);
+        const QStringList values = days.rows()[0][0].toString().remove(u'{').remove(u'}').remove(u'"').split(u',');
+        const QStringList shares = days.rows()[0][1].toString().remove(u'{').remove(u'}').split(u',');
+        const qsizetype at = values.indexOf(QStringLiteral("2026-03-16"));
+        QVERIFY2(at >= 0, qPrintable(values.join(u'|')));
+        QCOMPARE(qRound(shares[at].toDouble() * stored), ofTheDay);
+    }
+
     // A census counts the in-patients at the day's end: those still in or discharged after the day, admitted
     // before its end; not those discharged during it or admitted after it. An admission without a master
     // row counts too. Both refreshes list the same in-patients.
