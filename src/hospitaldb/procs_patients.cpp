@@ -437,20 +437,20 @@ Recordset sp_adm_censusbystation(Connection& c, const QVariantList& a) {
 Recordset sp_adm_censusallpatient(Connection& c, const QVariantList& a) {
     const auto [iso, end] = censusDay(a);
     c.execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbCensusAllPatient WHERE CensusDate = ?"), {iso});
+    // The in-patients and the day's out-patients in one statement: on the server each statement costs
+    // its round trips.
     c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbCensusAllPatient (CensusDate, PatientType, IdNum, "
                              "HospNum, PatientName, RoomID, StationID, AdmDate, Doctor) ") +
                   inPatientsAtTheDaysEnd(
                       QStringLiteral("SELECT ?, 'I', p.IdNum, p.HospNum, %1, p.RoomID, r.StationID, p.AdmDate, %2")
-                          .arg(nameSql(QStringLiteral("m")), nameSql(QStringLiteral("d")))),
-              {iso, end, iso, end, end});
-    c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbCensusAllPatient (CensusDate, PatientType, IdNum, "
-                             "HospNum, PatientName, RoomID, StationID, AdmDate, Doctor) "
-                             "SELECT ?, 'O', o.IdNum, o.HospNum, %1, 'OPD', 'OPD', o.AdmDate, %2 "
-                             "FROM PATIENT_DATA..tbOutPatient o JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum "
-                             "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = o.DoctorID1 "
-                             "WHERE o.AdmDate >= ? AND o.AdmDate < ?")
-                  .arg(nameSql(QStringLiteral("m")), nameSql(QStringLiteral("d"))),
-              {iso, iso, end});
+                          .arg(nameSql(QStringLiteral("m")), nameSql(QStringLiteral("d")))) +
+                  QStringLiteral(
+                      " UNION ALL SELECT ?, 'O', o.IdNum, o.HospNum, %1, 'OPD', 'OPD', o.AdmDate, %2 "
+                      "FROM PATIENT_DATA..tbOutPatient o JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum "
+                      "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = o.DoctorID1 "
+                      "WHERE o.AdmDate >= ? AND o.AdmDate < ?")
+                      .arg(nameSql(QStringLiteral("m")), nameSql(QStringLiteral("d"))),
+              {iso, end, iso, end, end, iso, iso, end});
     renewCensusStatistics(c, QStringLiteral("PATIENT_DATA..tbCensusAllPatient"));
     return Recordset();
 }
