@@ -129,12 +129,19 @@ void TestMainWindow::patientComponentsOpenAtTheirFirstLookUp() {
     m_fx->db().execute(
         QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, Sex) VALUES (?, ?, ?, ?)"),
         {QStringLiteral("100103"), QStringLiteral("SANTOS"), QStringLiteral("PEDRO"), QStringLiteral("M")});
-    const auto sessions = [this] {
-        return m_fx->db()
-            .scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database()"))
-            .toInt();
+    // The server's sessions on this database: those of earlier tests may still be ending, so only sessions
+    // that were not there before the main window opened are counted.
+    const auto sessionIds = [this] {
+        const db::Recordset rs = m_fx->db().open(
+            QStringLiteral("SELECT CAST(pid AS text) FROM pg_stat_activity WHERE datname = current_database()"));
+        QSet<QString> ids;
+        for (const QVariantList& row : rs.rows())
+            ids.insert(row[0].toString());
+        return ids;
     };
-    const int before = server ? sessions() : 0;
+    const QSet<QString> earlier = server ? sessionIds() : QSet<QString>();
+    const auto sessions = [&] { return int(sessionIds().subtract(earlier).size()); };
+    const int before = 0;
     openMainWindow();
     const SessionState& s = session();
     QVERIFY(s.PatientSearch->connection() && s.PatientObj->connection());
