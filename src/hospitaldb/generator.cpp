@@ -90,6 +90,10 @@ private:
 
 constexpr qint64 kDay = 86400;
 constexpr int kYears = 3;
+// The share of three years' admissions, visits and walk-ins that a shorter span holds.
+double spanShare(const GenerateOptions& o) {
+    return std::min(1.0, o.days / (kYears * 365.0));
+}
 const QStringList kUsers = {QStringLiteral("1001"), QStringLiteral("1002"), QStringLiteral("2001"),
                             QStringLiteral("2002"), QStringLiteral("2003"), QStringLiteral("2004"),
                             QStringLiteral("2005"), QStringLiteral("2006")};
@@ -102,8 +106,10 @@ void Generator::makePatients() {
                      QStringLiteral("ZipCode"), QStringLiteral("Town"), QStringLiteral("Province"),
                      QStringLiteral("SeniorCitizen"), QStringLiteral("RegDate")},
                     m_rows);
-    const int walkIns = std::max(10, m_options.patients / 20);
+    const int walkIns = std::max(10, int(m_options.patients / 20 * spanShare(m_options)));
     m_patients.reserve(size_t(m_options.patients));
+    // The patients' file is the same whatever the span of the activity: registered over three years.
+    const qint64 registeredFrom = m_now - kYears * 365 * kDay;
     for (int i = 0; i < m_options.patients; ++i) {
         const bool male = m_random.chance(0.48);
         Patient p{QString::number(2000001 + i), QString::fromLatin1(kSurnames[m_random.skewed(countOf(kSurnames))]),
@@ -118,7 +124,7 @@ void Generator::makePatients() {
             QString::number(m_now - birth < 18 * 365 * kDay ? 0 : m_random.range(1, 3)),
             QStringLiteral("%1 %2").arg(m_random.range(1, 2500)).arg(QLatin1String(kStreets[m_random.range(0, 9)])),
             QStringLiteral("BRGY. %1").arg(m_random.range(1, 800)), QLatin1String(t.zip), QLatin1String(t.town),
-            QLatin1String(t.province), senior ? 1 : 0, isoText(m_from + m_random.range(0, m_now - m_from)));
+            QLatin1String(t.province), senior ? 1 : 0, isoText(registeredFrom + m_random.range(0, m_now - registeredFrom)));
         m_patients.push_back(std::move(p));
     }
     Inserter cash(m_db, QStringLiteral("PATIENT_DATA..tbCashPatient"),
@@ -151,8 +157,8 @@ void Generator::makePatients() {
 }
 
 void Generator::makeEncounters() {
-    const int admissions = std::max(10, int(m_options.patients * 0.4));
-    const int visits = std::max(10, int(m_options.patients * 0.6));
+    const int admissions = std::max(10, int(m_options.patients * 0.4 * spanShare(m_options)));
+    const int visits = std::max(10, int(m_options.patients * 0.6 * spanShare(m_options)));
     Inserter patient(m_db, QStringLiteral("PATIENT_DATA..tbPatient"),
                      {QStringLiteral("IdNum"), QStringLiteral("HospNum"), QStringLiteral("AdmDate"),
                       QStringLiteral("DcrDate"), QStringLiteral("BillingDate"), QStringLiteral("RoomID"),
@@ -568,7 +574,7 @@ void Generator::makeLogins() {
 
 qint64 Generator::run(const QDateTime& now) {
     m_now = wallSeconds(now);
-    m_from = m_now - kYears * 365 * kDay;
+    m_from = m_now - qint64(m_options.days) * kDay;
     QElapsedTimer t;
     t.start();
     makePatients();
@@ -609,6 +615,8 @@ GenerateReport generate(const QString& file, const GenerateOptions& options,
         throw db::DbError(QStringLiteral("%1 exists already; the generator makes a new database.").arg(file));
     if (options.patients < 1 || options.requests < 0)
         throw db::DbError(QStringLiteral("The generator needs at least one patient."));
+    if (options.days < 2 || options.days > kYears * 365)
+        throw db::DbError(QStringLiteral("The generator's span is two days to three years."));
     if (!server)
         QDir().mkpath(QFileInfo(file).absolutePath());
     QElapsedTimer total;

@@ -13,6 +13,11 @@ struct GenerateOptions {
     int patients = 200000;
     int requests = 1000000;
     unsigned seed = 20260101;
+    // The span of the activity, ending at the generation's moment: three years unless shorter. Admissions,
+    // visits and walk-ins come as often a day as in three years of the same patients, so that a short span
+    // with the requests of its days is the last days of a hospital with a long history (the patients'
+    // file and its registrations are the same either way).
+    int days = 3 * 365;
 };
 
 struct GenerateReport {

@@ -12,6 +12,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -283,6 +284,57 @@ private Q_SLOTS:
         }
         auto c = db::Connection::openSqlite(file);
         QCOMPARE(count(*c, QStringLiteral("SELECT COUNT(*) FROM PASSWORD..tbPasswordMaster")), users);
+    }
+
+    // pulmo-db generate --days: the last days of a hospital with a long history. The patients' file is the
+    // one of three years, the activity lies within the span, admissions and visits come as often a day as
+    // in three years; a span outside two days to three years is refused before anything is made.
+    void toolGeneratesTheLastDaysOfAHospital() {
+        QTemporaryDir dir;
+        const auto generate = [&](const QString& name, const QStringList& options) {
+            QProcess tool;
+            tool.start(QStringLiteral(PULMO_DB_TOOL),
+                       QStringList{QStringLiteral("generate"), QStringLiteral("--patients"), QStringLiteral("2000"),
+                                   QStringLiteral("--until"), QStringLiteral("2026-03-16T10:00")} +
+                           options + QStringList{dir.filePath(name)});
+            if (!tool.waitForFinished(120000))
+                return QByteArray("did not finish");
+            return tool.exitCode() == 0 ? QByteArray() : tool.readAllStandardError();
+        };
+        QCOMPARE(generate(QStringLiteral("years"), {QStringLiteral("--requests"), QStringLiteral("6000")}), QByteArray());
+        QCOMPARE(generate(QStringLiteral("days"), {QStringLiteral("--requests"), QStringLiteral("6000"),
+                                                   QStringLiteral("--days"), QStringLiteral("60")}),
+                 QByteArray());
+        auto years = db::Connection::openSqlite(hospitaldb::databaseFile(dir.filePath(QStringLiteral("years"))));
+        auto days = db::Connection::openSqlite(hospitaldb::databaseFile(dir.filePath(QStringLiteral("days"))));
+        const QString patients =
+            QStringLiteral("SELECT HospNum, LastName, FirstName, MiddleName, BirthDate, RegDate FROM PATIENT_DATA..tbMaster "
+                           "ORDER BY HospNum");
+        QCOMPARE(days->open(patients).rows(), years->open(patients).rows());
+        QCOMPARE(days->open(patients).recordCount(), years->open(patients).recordCount());
+
+        const QString span = QStringLiteral("SELECT MIN(transdate), MAX(transdate), COUNT(*) FROM CLINICAL_AREA..tbPulmoMaster "
+                                            "WHERE RequestNum > 100000");
+        const QVariantList inDays = days->open(span).rows().value(0);
+        QVERIFY2(inDays.value(0).toString() >= QStringLiteral("2026-01-15"), qPrintable(inDays.value(0).toString()));
+        QVERIFY2(inDays.value(1).toString() <= QStringLiteral("2026-03-16 10:00:00"), qPrintable(inDays.value(1).toString()));
+        const QVariantList inYears = years->open(span).rows().value(0);
+        QVERIFY2(inYears.value(0).toString() < QStringLiteral("2023-06-01"), qPrintable(inYears.value(0).toString()));
+        // The same number of requests either way: a short span packs them into its days.
+        QVERIFY(inDays.value(2).toLongLong() > 5000);
+        QVERIFY(qAbs(inDays.value(2).toLongLong() - inYears.value(2).toLongLong()) < inYears.value(2).toLongLong() / 10);
+
+        // Admissions as often a day: 0.4 a patient in three years, 60 days' share of them (and at least ten).
+        const QString admissions =
+            QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbPatient WHERE IdNum >= '4000001' AND IdNum < '5'");
+        QCOMPARE(count(*years, admissions), 800);
+        QCOMPARE(count(*days, admissions), int(2000 * 0.4 * 60 / 1095));
+
+        for (const QString& wrong : {QStringLiteral("1"), QStringLiteral("1096"), QStringLiteral("sixty")}) {
+            const QByteArray refused = generate(QStringLiteral("refused") + wrong, {QStringLiteral("--days"), wrong});
+            QVERIFY2(refused.contains("--days needs a number of days from 2 to 1095"), refused.constData());
+            QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("refused") + wrong)));
+        }
     }
 
     // A file that is no database: the engine's words, the file, what to do; the file stays as it was.

@@ -2,10 +2,11 @@
 //   pulmo-db create [--demo] <folder>
 //       creates the database of a folder when its file is missing or empty, or upgrades an older one in
 //       place; --demo fills a new or still empty hospital with the demo data set
-//   pulmo-db generate [--patients N] [--requests M] [--seed S] [--until yyyy-MM-ddTHH:mm] <folder-or-file>
+//   pulmo-db generate [--patients N] [--requests M] [--days D] [--seed S] [--until yyyy-MM-ddTHH:mm] <folder-or-file>
 //       makes a new database with the demo section and a large generated hospital (for measurements); its
 //       activity ends now, or at the moment --until names (the statements' example values name the demo
-//       data's day, 2026-03-16T10:00)
+//       data's day, 2026-03-16T10:00), and spans three years, or the last D days of them (the requests are
+//       those D days' own; admissions, visits and walk-ins come as often a day as in three years)
 
 #include "hospitaldb/generator.h"
 #include "hospitaldb/hospitaldb.h"
@@ -20,7 +21,8 @@
 namespace {
 
 constexpr auto kUsage = "usage: pulmo-db create [--demo] <folder or postgresql://user@host:port/database>\n"
-                        "       pulmo-db generate [--patients N] [--requests M] [--seed S] [--until yyyy-MM-ddTHH:mm]\n"
+                        "       pulmo-db generate [--patients N] [--requests M] [--days D] [--seed S]\n"
+                        "                         [--until yyyy-MM-ddTHH:mm]\n"
                         "                         <folder, file or postgresql://...>";
 
 int generate(const QStringList& args, QTextStream& out, QTextStream& err) {
@@ -42,6 +44,11 @@ int generate(const QStringList& args, QTextStream& out, QTextStream& err) {
                 return 2;
             }
             (a == u"--patients" ? options.patients : options.requests) = value;
+        } else if (a == u"--days") {
+            if (!number(options.days) || options.days < 2 || options.days > 3 * 365) {
+                err << "--days needs a number of days from 2 to 1095" << Qt::endl;
+                return 2;
+            }
         } else if (a == u"--seed") {
             int value = 0;
             if (!number(value)) {
@@ -76,8 +83,8 @@ int generate(const QStringList& args, QTextStream& out, QTextStream& err) {
     std::optional<ClockPin> pinned;
     if (until.isValid())
         pinned.emplace(until);
-    out << "generating " << options.patients << " patients and " << options.requests << " requests into " << file
-        << Qt::endl;
+    out << "generating " << options.patients << " patients and " << options.requests << " requests of "
+        << options.days << " days into " << file << Qt::endl;
     const auto report =
         hospitaldb::generate(file, options, [&out](const QString& line) { out << "  " << line << Qt::endl; });
     out << "done: " << report.rows << " rows in " << QString::number(report.milliseconds / 1000.0, 'f', 1) << " s"
