@@ -11,15 +11,19 @@
 // What the benchmarks share: the generated hospitals they run on, and the results the tables read.
 namespace bench {
 
-// A generated hospital on one engine: LP (200,000 patients, 10,000 requests) or L (200,000 patients,
-// 1,000,000 requests), in an SQLite folder or a PostgreSQL database. A hospital whose location was not
-// given is left out. Their activity ends at the demo moment (pulmo-db generate --until), so the plan
-// table's example values name its last day.
+// A generated hospital on one engine: LP (200,000 patients, 10,000 requests), L (200,000 patients,
+// 1,000,000 requests in three years) or LR (L's last 60 days alone: the same patients and as many requests,
+// admissions and visits a day, without the history before), in an SQLite folder or a PostgreSQL database.
+// A hospital whose location was not given is left out. Their activity ends at the demo moment (pulmo-db
+// generate --until), so the plan table's example values name its last day.
 struct Hospital {
     QString engine;   // "SQLite" or "PostgreSQL"
-    QString size;     // "LP" or "L"
+    QString size;     // "LP", "L" or "LR"
     QString location; // a folder or a postgresql:// address
     QString key() const { return engine + u' ' + size; }
+    // LR only tells whether a statement's cost on L grows with L's history or with its days' activity:
+    // the statements alone run on it.
+    bool historyReference() const { return size == u"LR"; }
 };
 const QList<Hospital>& hospitals();
 void setHospitals(QList<Hospital> list);

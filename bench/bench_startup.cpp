@@ -174,14 +174,18 @@ QString fullName(const Hospital& h) {
 void registerStartup() {
     starts() = {{QStringLiteral("startup/bare"), QStringLiteral("pulmo_bareprobe"), {}, {}, false}};
     for (const Hospital& h : hospitals()) {
+        if (h.historyReference())
+            continue;
         starts() << Start{cheapName(h), QStringLiteral("pulmo_startprobe"), {kCheapUser}, h.location, true}
                  << Start{fullName(h), QStringLiteral("pulmo_startprobe"), {QStringLiteral("1001")}, h.location, false};
     }
     // One benchmark, run once: its rounds are the repetitions, their medians the figures.
     add(QStringLiteral("startup"),
         [](benchmark::State& state) {
-            for (const Hospital& h : hospitals())
-                cheapenCheapUser(h);
+            for (const Hospital& h : hospitals()) {
+                if (!h.historyReference())
+                    cheapenCheapUser(h);
+            }
             closeAll(); // the probes open the hospitals themselves
             QMap<QString, QList<double>> samples;
             for (auto _ : state) {
@@ -214,6 +218,8 @@ QString startupTable() {
             .arg(kRounds);
     const QString bare = QStringLiteral("startup/bare");
     for (const Hospital& h : hospitals()) {
+        if (h.historyReference())
+            continue;
         out += QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 |\n")
                    .arg(h.key(), ms(bare), ms(cheapName(h)), ratio(cheapName(h), bare), ms(fullName(h)),
                         ratio(fullName(h), bare));

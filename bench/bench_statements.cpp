@@ -178,8 +178,10 @@ void registerCensus() {
 
 // The figures of a row on one engine: LP and L, their ratio, the ratio of their work and the verdict.
 struct Figures {
-    std::optional<Result> lp, l;
+    std::optional<Result> lp, l, lr;
     double timeRatio() const { return lp && l && lp->ms > 0 ? l->ms / lp->ms : 0; }
+    // L against its own last days alone: what three years of history add at the same daily activity.
+    double historyRatio() const { return lr && l && lr->ms > 0 ? l->ms / lr->ms : 0; }
     double workRatio() const {
         const double a = lp ? lp->counters.value(QStringLiteral("work")) : 0;
         const double b = l ? l->counters.value(QStringLiteral("work")) : 0;
@@ -194,16 +196,23 @@ struct Figures {
 Figures figuresOf(const QString& prefix, const QString& engine) {
     Figures f;
     const QString lp = prefix + u'/' + engine + QStringLiteral(" LP"),
-                  l = prefix + u'/' + engine + QStringLiteral(" L");
+                  l = prefix + u'/' + engine + QStringLiteral(" L"),
+                  lr = prefix + u'/' + engine + QStringLiteral(" LR");
     if (has(lp))
         f.lp = results()[lp];
     if (has(l))
         f.l = results()[l];
+    if (has(lr))
+        f.lr = results()[lr];
     return f;
 }
 
 // Against the goals: L at most 1.5× LP, or proportionally more rows (the row ratio at least the cost ratio
-// over 1.5); and, for the rows it holds for, under 5 ms on L.
+// over 1.5); and, for the rows it holds for, under 5 ms on L. L packs a hundred times LP's requests into
+// the same three years, so a statement that reads a period's activity (a month's report, the last 30 days'
+// payments) reads a hundred times LP's rows there whatever the history; where LR was measured, such a
+// statement is said to be bound to its days when L costs at most 1.5× LR (the same days' activity without
+// the history before them), with both ratios shown.
 QString verdict(const Figures& f, bool fiveMs) {
     if (!f.lp || !f.l)
         return QStringLiteral("–");
@@ -212,8 +221,14 @@ QString verdict(const Figures& f, bool fiveMs) {
     if (t > 1.5) {
         const double rowsLp = f.rows(false), rowsL = f.rows(true);
         const double rowRatio = rowsLp > 0 ? rowsL / rowsLp : (rowsL > 0 ? rowsL : 1);
+        const double h = f.historyRatio();
         if (rowRatio * 1.5 >= t)
             problems << QStringLiteral("rows %1×").arg(QString::number(rowRatio, 'f', 1));
+        else if (h > 0 && h <= 1.5)
+            problems << QStringLiteral("bound to its days: L/LR %1×, L/LP %2×")
+                            .arg(QString::number(h, 'f', 1), QString::number(t, 'f', 1));
+        else if (h > 0)
+            problems << QStringLiteral("**L/LP %1×, L/LR %2×**").arg(QString::number(t, 'f', 1), QString::number(h, 'f', 1));
         else
             problems << QStringLiteral("**L/LP %1×**").arg(QString::number(t, 'f', 1));
     }
@@ -221,7 +236,7 @@ QString verdict(const Figures& f, bool fiveMs) {
         problems << QStringLiteral("**%1 ms on L**").arg(msOf(f.l->ms));
     if (problems.isEmpty())
         return fiveMs ? QStringLiteral("ok, < 5 ms") : QStringLiteral("ok");
-    if (problems.size() == 1 && problems.first().startsWith(QStringLiteral("rows")))
+    if (problems.size() == 1 && !problems.first().startsWith(u'*'))
         return QStringLiteral("ok, ") + problems.first() + (fiveMs ? QStringLiteral(", < 5 ms") : QString());
     return problems.join(QStringLiteral(", "));
 }

@@ -1,6 +1,6 @@
 // pulmo_bench: times the plan table's statements, the census launch, the reports, start-up, the charge
-// save and the generator on the generated hospitals that scripts/bench.sh names (PULMO_BENCH_LP and
-// PULMO_BENCH_L: SQLite folders; PULMO_BENCH_PG_LP and PULMO_BENCH_PG_L: PostgreSQL databases;
+// save and the generator on the generated hospitals that scripts/bench.sh names (PULMO_BENCH_LP,
+// PULMO_BENCH_L and PULMO_BENCH_LR: SQLite folders; PULMO_BENCH_PG_LP, _L and _LR: PostgreSQL databases;
 // PULMO_BENCH_POSTGRES: that server's maintenance database), then prints the tables (and writes them to
 // --table=FILE). Every figure is the median of its repetitions (five unless --benchmark_repetitions says
 // otherwise), taken in random interleaving, so a load that comes and goes falls on every benchmark alike.
@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
     QList<bench::Hospital> hospitals;
     for (const auto& [engine, prefix] :
          {std::pair{"SQLite", "PULMO_BENCH_"}, std::pair{"PostgreSQL", "PULMO_BENCH_PG_"}}) {
-        for (const char* size : {"LP", "L"}) {
+        for (const char* size : {"LP", "L", "LR"}) {
             const QString location = qEnvironmentVariable((QByteArray(prefix) + size).constData());
             if (!location.isEmpty())
                 hospitals << bench::Hospital{QString::fromLatin1(engine), QString::fromLatin1(size), location};

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds pulmo and its benchmarks, generates the hospitals they measure once into a cache folder (made again
 # when the generator, the demo data or the schema change), runs the benchmarks and prints the tables:
-#   LP 200,000 patients and 10,000 requests
-#   L  200,000 patients and 1,000,000 requests
+#   LP 200,000 patients and 10,000 requests in three years
+#   L  200,000 patients and 1,000,000 requests in three years
+#   LR L's last 60 days alone: 200,000 patients and 54,795 requests in 60 days (L's requests a day), which
+#      tells a statement whose cost grows with L's history from one that reads its days' activity
 # each on the embedded engine (an SQLite folder) and on PostgreSQL 15 (a database of a server whose data
 # folder is kept in the cache as well; it is started for the run and stopped after it). Their activity ends
 # at the demo moment, the day the plan table's example values name.
@@ -23,17 +25,18 @@ until="2026-03-16T10:00"
 stamp="$(cd "$root" && cat src/hospitaldb/generator*.cpp src/hospitaldb/generator*.h src/hospitaldb/demodata*.cpp \
     src/hospitaldb/schema/* src/hospitaldb/postgresql/* | sha1sum | cut -d' ' -f1)"
 
-sizes=("LP 200000 10000" "L 200000 1000000")
+sizes=("LP 200000 10000 1095" "L 200000 1000000 1095" "LR 200000 54795 60")
 
 if [[ " $engines " == *" sqlite "* ]]; then
     for size in "${sizes[@]}"; do
-        read -r name patients requests <<<"$size"
+        read -r name patients requests days <<<"$size"
         folder="$cache/sqlite/$name"
         if [ ! -f "$folder/hospital.db" ] || [ "$(cat "$folder/stamp" 2>/dev/null)" != "$stamp" ]; then
-            echo "bench: generating $name on SQLite ($patients patients, $requests requests)"
+            echo "bench: generating $name on SQLite ($patients patients, $requests requests in $days days)"
             rm -rf "$folder"
             mkdir -p "$folder"
-            "$tool" generate --patients "$patients" --requests "$requests" --until "$until" "$folder" >/dev/null
+            "$tool" generate --patients "$patients" --requests "$requests" --days "$days" --until "$until" \
+                "$folder" >/dev/null
             echo "$stamp" >"$folder/stamp"
         fi
         export "PULMO_BENCH_$name=$folder"
@@ -66,13 +69,14 @@ if [[ " $engines " == *" postgresql "* ]]; then
     server="postgresql://pulmo@127.0.0.1:$port"
     export PULMO_BENCH_POSTGRES="$server/postgres"
     for size in "${sizes[@]}"; do
-        read -r name patients requests <<<"$size"
+        read -r name patients requests days <<<"$size"
         database="pulmo_bench_$(echo "$name" | tr '[:upper:]' '[:lower:]')"
         if [ "$(cat "$data/$name.stamp" 2>/dev/null)" != "$stamp" ]; then
-            echo "bench: generating $name on PostgreSQL ($patients patients, $requests requests)"
+            echo "bench: generating $name on PostgreSQL ($patients patients, $requests requests in $days days)"
             "$pg_bin/psql" -q -h 127.0.0.1 -p "$port" -U pulmo -d postgres \
                 -c "DROP DATABASE IF EXISTS $database" -c "CREATE DATABASE $database"
-            "$tool" generate --patients "$patients" --requests "$requests" --until "$until" "$server/$database" >/dev/null
+            "$tool" generate --patients "$patients" --requests "$requests" --days "$days" --until "$until" \
+                "$server/$database" >/dev/null
             echo "$stamp" >"$data/$name.stamp"
         fi
         export "PULMO_BENCH_PG_$name=$server/$database"
