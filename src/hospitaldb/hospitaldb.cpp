@@ -212,7 +212,19 @@ QStringList hospitalTables(db::Connection& c) {
 int schemaObjects(db::Connection& c) {
     if (c.dialect().engine() == db::Engine::Sqlite)
         return c.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")).toInt();
-    return int(hospitalTables(c).size());
+    // Counted in the server's own catalog, which a new session has at hand: the information schema's views
+    // would first load a dozen more catalogs into it, at every log-in.
+    QStringList marks;
+    QVariantList schemas;
+    for (const QString& name : db::dialect::hospitalDatabases()) {
+        marks << QStringLiteral("?");
+        schemas << name.toLower();
+    }
+    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_catalog.pg_class t JOIN pg_catalog.pg_namespace n "
+                                   "ON n.oid = t.relnamespace WHERE t.relkind IN ('r', 'p') AND n.nspname IN (%1)")
+                        .arg(marks.join(QStringLiteral(", "))),
+                    schemas)
+        .toInt();
 }
 
 // A server's schema brought up to the script: every table, column and index it lacks; functions renewed.

@@ -670,6 +670,38 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(db::DbError, database.open());
     }
 
+    // A database that holds the hospital's tables without a schema version is no hospital of this program:
+    // it is refused and left as it is, on either engine (the server's tables counted in its catalog).
+    void tablesWithoutAVersionAreRefused() {
+        const testsupport::Fixture::Database& database = m_databases.emplace_back();
+        const bool server = testsupport::Fixture::onServer();
+        {
+            auto c = database.open();
+            c->execute(QStringLiteral("INSERT INTO Clinical_Area..tbPulmoUserLogs (DeptID, EmployeeID, Remarks) "
+                                      "VALUES ('PA', '1001', 'kept')"));
+            if (server)
+                c->execute(QStringLiteral("DELETE FROM public.pulmo_schema"));
+            else
+                c->executeScript(QStringLiteral("PRAGMA user_version = 0"));
+        }
+        QString refusal;
+        try {
+            database.open();
+        } catch (const db::DbError& e) {
+            refusal = e.message();
+        }
+        QVERIFY2(refusal.contains(QStringLiteral("holds tables but is no pulmo hospital database")), qPrintable(refusal));
+        // Left as it was: the row stays, and still no version.
+        auto c = server ? db::Connection::openPostgres(database.location())
+                        : db::Connection::openSqlite(hospitaldb::databaseFile(database.location()));
+        QCOMPARE(c->scalar(QStringLiteral("SELECT Remarks FROM Clinical_Area..tbPulmoUserLogs")).toString(),
+                 QStringLiteral("kept"));
+        QCOMPARE(c->scalar(server ? QStringLiteral("SELECT COUNT(*) FROM public.pulmo_schema")
+                                  : QStringLiteral("PRAGMA user_version"))
+                     .toInt(),
+                 0);
+    }
+
     // Two workstations start at the same moment again and again: every log-in row gets its own number.
     void concurrentLoginSequences() {
         const testsupport::Fixture::Database& database = m_databases.emplace_back();
