@@ -436,6 +436,44 @@ private Q_SLOTS:
         QVERIFY2(step.contains(QStringLiteral("INDEX ixPulmoMaster_PatientStatus (HospNum=? AND <expr>=?)")), qPrintable(step));
     }
 
+    // A hospital of schema 17 gets the index of the lines sent to a department by day; the report of the
+    // requests from the stations then seeks its period in it instead of walking every line the department
+    // was ever sent, and counts the same lines.
+    void upgradeAddsTheDepartmentDateIndex() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("h.db"));
+        const QString period = QStringLiteral(
+            "SELECT COALESCE(b.StationID, '') AS Station, COUNT(*) AS Lines FROM STATION..tbNurseLogBook b "
+            "WHERE b.DepartmentID = ? AND b.RequestDate >= ? AND b.RequestDate < ? GROUP BY COALESCE(b.StationID, '') "
+            "ORDER BY 1");
+        const QVariantList values{QStringLiteral("PA"), QStringLiteral("2026-02-01"), QStringLiteral("2026-03-01")};
+        QList<QVariantList> before;
+        {
+            auto c = hospitaldb::createEmpty(file);
+            c->executeScript(QStringLiteral("DROP INDEX ixNurseLogBook_DepartmentDate; PRAGMA user_version = 17;"));
+            const QString line = QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, RequestNum, ItemID, "
+                                                "RevenueID, DepartmentID, StationID, RequestDate) "
+                                                "VALUES ('100101', '250101', ?, 'PA001', 'PA', ?, ?, ?)");
+            c->execute(line, {1, "PA", "2F", "2026-01-31 23:59:00"});
+            c->execute(line, {2, "PA", "2F", "2026-02-01 00:00:00"});
+            c->execute(line, {3, "PA", "3F", "2026-02-28 23:59:00"});
+            c->execute(line, {4, "PA", "", "2026-02-10 08:00:00"});
+            c->execute(line, {5, "LB", "2F", "2026-02-10 08:00:00"});
+            c->execute(line, {6, "PA", "3F", "2026-03-01 00:00:00"});
+            before = c->open(period, values).rows();
+        }
+        QCOMPARE(before, (QList<QVariantList>{{QStringLiteral(""), 1}, {QStringLiteral("2F"), 1}, {QStringLiteral("3F"), 1}}));
+        auto c = db::Connection::openSqlite(file);
+        hospitaldb::applySchema(*c);
+        QCOMPARE(c->scalar(QStringLiteral("PRAGMA user_version")).toInt(), hospitaldb::schemaVersion());
+        QCOMPARE(c->open(period, values).rows(), before);
+        const db::Recordset plan = c->open(QStringLiteral("EXPLAIN QUERY PLAN ") + period, values);
+        const QString step = plan.rows().first().last().toString();
+        QVERIFY2(step.contains(QStringLiteral("ixNurseLogBook_DepartmentDate (DepartmentID=? AND RequestDate>? AND "
+                                              "RequestDate<?)")),
+                 qPrintable(step));
+    }
+
     // A current demo database is opened as it is; an older hospital is upgraded with its rows.
     void keepsCurrentAndForeignDatabases() {
         QTemporaryDir dir;

@@ -94,6 +94,9 @@ CREATE INDEX IF NOT EXISTS ixNurseLogBook_Date ON STATION..tbNurseLogBook (Reque
 -- and the lines of a patient found by name.
 CREATE INDEX IF NOT EXISTS ixNurseLogBook_Sent ON STATION..tbNurseLogBook (DepartmentID, StationID, RequestDate);
 CREATE INDEX IF NOT EXISTS ixNurseLogBook_HospNum ON STATION..tbNurseLogBook (HospNum);
+-- The lines sent to a department in a period (the report of requests from the stations): the index above
+-- would walk every line the department was ever sent, station by station.
+CREATE INDEX IF NOT EXISTS ixNurseLogBook_DepartmentDate ON STATION..tbNurseLogBook (DepartmentID, RequestDate);
 
 -- Discharge notices the nursing stations post; PAClearDate (with PAClearedBy and PAClearRemarks) is set
 -- when the section clears the patient for discharge.
