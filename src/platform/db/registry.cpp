@@ -105,8 +105,18 @@ void registerProcedures(const QList<ProcedureRow>& table) {
 }
 
 const Procedure* findProcedure(const QString& hospitalName) {
+    // The program calls its procedures by a few dozen names, a save some hundred times: each name is
+    // read once and its key kept (reading it took more than some of the procedures' own statements).
+    static QHash<QString, QString> keys;
+    constexpr qsizetype kKeptNames = 1000;
     QMutexLocker l(&lock());
-    auto it = procedures().constFind(dialect::parseName(hospitalName).key());
+    auto key = keys.constFind(hospitalName);
+    if (key == keys.constEnd()) {
+        if (keys.size() >= kKeptNames)
+            keys.clear();
+        key = keys.insert(hospitalName, dialect::parseName(hospitalName).key());
+    }
+    auto it = procedures().constFind(key.value());
     return it == procedures().constEnd() ? nullptr : &it.value();
 }
 
