@@ -106,7 +106,15 @@ qint32 intArg(const QVariantList& args, int i) {
 }
 
 QString serverNow() {
-    return compat::toIso(Clock::now());
+    // A save stamps every row it writes with the same second: its text is made once for that second.
+    thread_local QDateTime last;
+    thread_local QString text;
+    const QDateTime now = Clock::now();
+    if (text.isNull() || now != last) {
+        text = compat::toIso(now);
+        last = now;
+    }
+    return text;
 }
 
 QDate serverToday() {
@@ -117,8 +125,16 @@ QVariant isoOrNull(const QString& text) {
     const QString t = text.trimmed();
     if (t.isEmpty())
         return QVariant();
+    // A save sends the same moment with each of its bill lines and stock-card rows, and reading a date
+    // costs a look-up of the time zone: the last text read is remembered with its answer.
+    thread_local QString lastText;
+    thread_local QVariant lastAnswer;
+    if (!lastText.isNull() && t == lastText)
+        return lastAnswer;
     const auto v = compat::parseDateTime(t);
-    return v ? QVariant(compat::toIso(*v)) : QVariant(t);
+    lastAnswer = v ? QVariant(compat::toIso(*v)) : QVariant(t);
+    lastText = t;
+    return lastAnswer;
 }
 
 QString isoDay(const QDate& day) {
