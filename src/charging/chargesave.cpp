@@ -14,6 +14,7 @@
 #include "suite/components.h"
 
 #include <QHash>
+#include <QMap>
 #include <QRegularExpression>
 #include <algorithm>
 #include <exception>
@@ -57,28 +58,116 @@ bool isStockLine(const QString& department) {
     return department != kSection && department != kFee;
 }
 
-// Whether a line's code is one of its department's: a doctor or an assessment exam on a fee line, an
-// other revenue (oxygen, equipment), a medicine or supply of a stock department. The section's own lines
-// are its exams, and a paid assessment's lines carry the section's department for every item paid
-// (medicines and supplies too), so any of the section's masters holds theirs. A department whose items no
-// master of the program holds takes a plain code: up to 20 visible characters without blanks.
-bool codeInMaster(db::Connection& c, const RevenueCodeRow& department, const QString& code) {
-    static const QRegularExpression plainCode(QStringLiteral("^[!-~]{1,20}$"));
-    if (!plainCode.match(code).hasMatch())
-        return false;
-    auto found = [&](const db::Query& q) { return c.scalar(q.sql, {code}).toLongLong() > 0; };
+// The masters a line's code must be found in, one of them at least: a doctor or an assessment exam on a
+// fee line, an other revenue (oxygen, equipment), a medicine or supply of a stock department. The
+// section's own lines are its exams, and a paid assessment's lines carry the section's department for
+// every item paid (medicines and supplies too), so any of the section's masters holds theirs. None for a
+// department whose items no master of the program holds.
+QList<const db::Query*> mastersOf(const RevenueCodeRow& department) {
     const QString id = department.RevenueID;
     if (id == kSection)
-        return found(savequeries::ExamInMaster) || found(savequeries::StockItemInMaster) ||
-               found(savequeries::OtherRevenueInMaster) || found(savequeries::DoctorInMaster);
+        return {&savequeries::ExamsInMaster, &savequeries::StockItemsInMaster, &savequeries::OtherRevenuesInMaster,
+                &savequeries::DoctorsInMaster};
     if (id == kFee)
-        return found(savequeries::DoctorInMaster) || found(savequeries::ExamInMaster);
+        return {&savequeries::DoctorsInMaster, &savequeries::ExamsInMaster};
     if (id == QLatin1String("OX") || id == QLatin1String("EQ"))
-        return found(savequeries::OtherRevenueInMaster);
+        return {&savequeries::OtherRevenuesInMaster};
     if (!department.LocationID.isEmpty() || department.SearchInventory)
-        return found(savequeries::StockItemInMaster);
+        return {&savequeries::StockItemsInMaster};
+    return {};
+}
+
+// The same code under the masters' key columns, which compare texts without regard to case (in ASCII
+// letters, which are all a plain code has).
+bool sameCode(const QString& stored, const QString& code) {
+    if (stored.size() != code.size())
+        return false;
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        char16_t a = stored[i].unicode(), b = code[i].unicode();
+        if (a >= u'a' && a <= u'z')
+            a -= u'a' - u'A';
+        if (b >= u'a' && b <= u'z')
+            b -= u'a' - u'A';
+        if (a != b)
+            return false;
+    }
     return true;
 }
+
+// Every code a save must find, with the masters of its line, looked up together: each master is asked
+// for all the codes it must hold at once, and the four in one statement, not one statement per line.
+class MasterCodes {
+public:
+    // A code that is no plain code (up to 20 visible characters without blanks) is in no master.
+    static bool isPlain(const QString& code) {
+        static const QRegularExpression plainCode(QStringLiteral("^[!-~]{1,20}$"));
+        return plainCode.match(code).hasMatch();
+    }
+
+    void ask(const RevenueCodeRow& department, const QString& code) {
+        if (!isPlain(code))
+            return;
+        for (const db::Query* master : mastersOf(department)) {
+            auto& [query, codes] = m_asked[numberOf(*master)];
+            query = master;
+            if (!codes.contains(code))
+                codes.append(code);
+        }
+    }
+
+    void lookUp(db::Connection& c) {
+        // A list is filled up to a multiple of eight codes with its last one again, so that saves of
+        // different lines run the same few statement texts.
+        constexpr qsizetype kListStep = 8;
+        QStringList branches;
+        QVariantList values;
+        for (const auto& [query, asked] : std::as_const(m_asked)) {
+            QStringList codes = asked;
+            while (codes.size() % kListStep != 0)
+                codes.append(codes.last());
+            QString sql = query->sql;
+            sql.replace(QStringLiteral("IN (?)"),
+                        QStringLiteral("IN (%1)").arg(QStringList(codes.size(), QStringLiteral("?")).join(u',')));
+            branches << sql;
+            for (const QString& code : std::as_const(codes))
+                values << code;
+        }
+        if (branches.isEmpty())
+            return;
+        const db::Recordset rs = c.open(branches.join(QStringLiteral(" UNION ALL ")), values);
+        for (const QVariantList& row : rs.rows())
+            m_found[row.value(0).toInt()].append(row.value(1).toString());
+    }
+
+    // Whether the line's code is one of its department's.
+    bool found(const RevenueCodeRow& department, const QString& code) const {
+        if (!isPlain(code))
+            return false;
+        const QList<const db::Query*> masters = mastersOf(department);
+        if (masters.isEmpty())
+            return true;
+        return std::any_of(masters.begin(), masters.end(), [&](const db::Query* master) {
+            const QStringList stored = m_found.value(numberOf(*master));
+            return std::any_of(stored.begin(), stored.end(), [&](const QString& s) { return sameCode(s, code); });
+        });
+    }
+
+private:
+    // The master's number: the first value of its statement's answer ("SELECT 1, KLVExamID ...").
+    static int numberOf(const db::Query& master) {
+        static const QHash<const db::Query*, int> numbers = [] {
+            QHash<const db::Query*, int> n;
+            for (const db::Query* q : {&savequeries::ExamsInMaster, &savequeries::DoctorsInMaster,
+                                       &savequeries::OtherRevenuesInMaster, &savequeries::StockItemsInMaster})
+                n.insert(q, q->sql.section(u' ', 1, 1).chopped(1).toInt());
+            return n;
+        }();
+        return numbers.value(&master);
+    }
+
+    QMap<int, std::pair<const db::Query*, QStringList>> m_asked; // by the master's number
+    QHash<int, QStringList> m_found;                              // the codes each master holds
+};
 
 // The checks that need no transaction: an opened patient, the entry checks, something to save, a cash-basis
 // request's receipt, each line's department named
@@ -95,13 +184,21 @@ std::variant<QList<PreparedLine>, ChargeMessage> prepare(db::Connection& c, cons
     if (const auto p = receiptProblem(in.CashBasis, in.CashOrNum))
         return *p;
     QList<PreparedLine> out;
-    // Each department is looked up once: twenty lines name a handful.
+    // Each department is looked up once: twenty lines name a handful. The lines' codes are then looked
+    // up in their masters together, and the lines checked in order with the answers.
     QHash<QString, std::optional<RevenueCodeRow>> departments;
+    MasterCodes codes;
+    for (int i : charged) {
+        const ChargeLine& line = in.lines[i];
+        if (!departments.contains(line.Dept))
+            departments.insert(line.Dept, exactRevenueCode(c, line.Dept));
+        if (const std::optional<RevenueCodeRow>& department = departments[line.Dept])
+            codes.ask(*department, line.Code.trimmed());
+    }
+    codes.lookUp(c);
     for (int i : charged) {
         const ChargeLine& line = in.lines[i];
         const QString row = QString::number(i + 1);
-        if (!departments.contains(line.Dept))
-            departments.insert(line.Dept, exactRevenueCode(c, line.Dept));
         const std::optional<RevenueCodeRow>& department = departments[line.Dept];
         if (!department)
             return stopMessage(QStringLiteral("Line %1: \"%2\" is not a department code. Enter the line's "
@@ -121,7 +218,7 @@ std::variant<QList<PreparedLine>, ChargeMessage> prepare(db::Connection& c, cons
         std::optional<QString> refused = quantityProblem(line.Quantity);
         if (!refused)
             refused = amountProblem(line.Amount);
-        if (!refused && !codeInMaster(c, *department, line.Code.trimmed()))
+        if (!refused && !codes.found(*department, line.Code.trimmed()))
             refused = QStringLiteral("Item Code does not exist.");
         if (refused)
             return stopMessage(QStringLiteral("Line %1: ").arg(row) + *refused);
@@ -140,10 +237,14 @@ public:
     // exam's chooses its result window, any other line has none). Read before the transaction.
     void readAhead(const QList<PreparedLine>& lines) {
         m_now = modMain::GetServerDate(m_c);
-        for (const PreparedLine& line : lines)
-            m_formtypes.append(line.department.RevenueID == kSection
-                                   ? lookUpFormtype(m_c, m_in.lines[line.index].Code.trimmed())
-                                   : QString());
+        // An exam charged on several lines is looked up once.
+        QHash<QString, QString> formtypes;
+        for (const PreparedLine& line : lines) {
+            const QString code = m_in.lines[line.index].Code.trimmed();
+            if (line.department.RevenueID == kSection && !formtypes.contains(code))
+                formtypes.insert(code, lookUpFormtype(m_c, code));
+            m_formtypes.append(line.department.RevenueID == kSection ? formtypes.value(code) : QString());
+        }
     }
 
     // Inside the transaction. On the server, the rows are written first, under numbers of the save's own

@@ -41,21 +41,26 @@ inline const db::Query LogBookProcessed{
                    "processdate = ? WHERE LogBookID = ?"),
     {QStringLiteral("C1250PA"), QStringLiteral("X"), QStringLiteral("1001"), QStringLiteral("2026-03-16 10:00:00"), 1}};
 
-// A line's code found in the master of its department: the section's exams, the doctors (a doctor's fee,
-// or an assessment exam under the fee department), the other revenues, the medicines and supplies.
-inline const db::Query ExamInMaster{QStringLiteral("line code: an exam of the master"),
-                                    QStringLiteral("SELECT COUNT(*) FROM BUILD_FILE..tbCoKLVExam WHERE KLVExamID = ?"),
-                                    {QStringLiteral("PA001")}};
-inline const db::Query DoctorInMaster{QStringLiteral("line code: a doctor of the master"),
-                                      QStringLiteral("SELECT COUNT(*) FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = ?"),
-                                      {QStringLiteral("D101")}};
-inline const db::Query OtherRevenueInMaster{
-    QStringLiteral("line code: an other revenue of the master"),
-    QStringLiteral("SELECT COUNT(*) FROM BUILD_FILE..tbCoOtherRevenue WHERE OtherRevenueID = ?"),
+// The lines' codes found in the masters of their departments: the section's exams, the doctors (a
+// doctor's fee, or an assessment exam under the fee department), the other revenues, the medicines and
+// supplies. Each answers the codes of its master among those given (one value here; a save gives all its
+// lines' codes at once, the list grown to as many values), with the master's number first; a save reads
+// the four in one statement, joined by UNION ALL.
+inline const db::Query ExamsInMaster{
+    QStringLiteral("line codes: exams of the master"),
+    QStringLiteral("SELECT 1, KLVExamID FROM BUILD_FILE..tbCoKLVExam WHERE KLVExamID IN (?)"),
+    {QStringLiteral("PA001")}};
+inline const db::Query DoctorsInMaster{
+    QStringLiteral("line codes: doctors of the master"),
+    QStringLiteral("SELECT 2, DoctorID FROM BUILD_FILE..tbCoDoctor WHERE DoctorID IN (?)"),
+    {QStringLiteral("D101")}};
+inline const db::Query OtherRevenuesInMaster{
+    QStringLiteral("line codes: other revenues of the master"),
+    QStringLiteral("SELECT 3, OtherRevenueID FROM BUILD_FILE..tbCoOtherRevenue WHERE OtherRevenueID IN (?)"),
     {QStringLiteral("OX001")}};
-inline const db::Query StockItemInMaster{
-    QStringLiteral("line code: a medicine or supply of the master"),
-    QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvMaster WHERE ItemID = ?"),
+inline const db::Query StockItemsInMaster{
+    QStringLiteral("line codes: medicines and supplies of the master"),
+    QStringLiteral("SELECT 4, ItemID FROM INVENTORY..tbInvMaster WHERE ItemID IN (?)"),
     {QStringLiteral("10001")}};
 
 // A save's charge slip (advanced by 1, or 0 when it draws none) and its request numbers (by the count of its
@@ -108,10 +113,10 @@ inline const db::Query SavedUnderSlip{
 inline db::Queries all() {
     return {CommunicationFileProcessed,
             LogBookProcessed,
-            ExamInMaster,
-            DoctorInMaster,
-            OtherRevenueInMaster,
-            StockItemInMaster,
+            ExamsInMaster,
+            DoctorsInMaster,
+            OtherRevenuesInMaster,
+            StockItemsInMaster,
             CountersAdvanced,
             RequestsNumbered,
             RequestsAndNurseNumbersNumbered,

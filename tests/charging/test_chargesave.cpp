@@ -288,6 +288,7 @@ private Q_SLOTS:
     void stockCardCarriesTheTimeOfTheSave();
     void failureIsShownWithTheEngineWords();
     void twentyLinesRunFewStatements();
+    void codesAreFoundWhateverTheirCase();
 
 private:
     ChargeSaveResult save(const ChargeSaveInput& in) { return charging::SaveCharges(m_f->db(), *m_drug, in); }
@@ -439,6 +440,26 @@ void TestChargeSave::stopsBeforeTheTransaction_data() {
     for (const auto& r : refused)
         QTest::addRow("%s", r.name) << QList<ChargeLine>{exam, r.line} << "DR. LUIS AQUINO" << "Line 2: " + r.words
                                     << ChargeWindow::InPatient << QString();
+    // The codes of many lines are looked up together: the first line refused is still the one named.
+    const auto amongTwenty = [](std::initializer_list<std::pair<int, ChargeLine>> changed) {
+        QList<ChargeLine> lines = chargetest::twentyLines(ChargeWindow::InPatient);
+        for (const auto& [row, line] : changed)
+            lines[row - 1] = line;
+        return lines;
+    };
+    QTest::newRow("a supply not in the master, seventeenth of twenty lines")
+        << amongTwenty({{17, chargetest::line("CS", "29999", "1", "15.00")}}) << "DR. LUIS AQUINO"
+        << "Line 17: " + codeWords << ChargeWindow::InPatient << QString();
+    QTest::newRow("an exam's code on a medicine line, fourteenth of twenty lines")
+        << amongTwenty({{14, chargetest::line("PH", "PA001", "1", "32.00")}}) << "DR. LUIS AQUINO"
+        << "Line 14: " + codeWords << ChargeWindow::InPatient << QString();
+    QTest::newRow("a doctor not in the master before a quantity refused")
+        << amongTwenty({{9, chargetest::line("MD", "DZZZ", "1", "500.00")},
+                        {12, chargetest::line("OX", "OX02", "0", "60.00")}})
+        << "DR. LUIS AQUINO" << "Line 9: " + codeWords << ChargeWindow::InPatient << QString();
+    QTest::newRow("a quantity refused before an exam not in the master")
+        << amongTwenty({{3, chargetest::line("OX", "OX01", "-2", "120.00")}, {6, chargetest::line("PA", "PA999", "1", "800.00")}})
+        << "DR. LUIS AQUINO" << "Line 3: " + quantityWords << ChargeWindow::InPatient << QString();
     // A department no master of the program holds still takes only a code, not a text.
     QTest::newRow("an emoji for another department's code")
         << QList<ChargeLine>{exam, chargetest::line("RU", QStringLiteral("\U0001F48A"), "1", "60.00")}
@@ -668,10 +689,11 @@ void TestChargeSave::failureIsShownWithTheEngineWords() {
 }
 
 // What a save of twenty lines costs: one statement per row it writes (86) and per stock it lowers (12),
-// one check of each line's code against its master (20), the server's clock, one statement drawing the
+// one look-up of all the lines' codes in their masters, the server's clock, one statement drawing the
 // charge slip and every request number, on the server the five that give the rows written the numbers
-// drawn, and one look-up per department and per exam. A save that drew a number or looked a department up line by line
-// again would run some forty to eighty more.
+// drawn, and one look-up per department and per exam charged (an exam on two lines is looked up once). A
+// save that checked each line's code on its own would run some twenty more, and one that drew a number or
+// looked a department up line by line again some forty to eighty more.
 void TestChargeSave::twentyLinesRunFewStatements() {
     const ChargeSaveInput in =
         chargetest::request(ChargeWindow::InPatient, chargetest::twentyLines(ChargeWindow::InPatient));
@@ -680,7 +702,26 @@ void TestChargeSave::twentyLinesRunFewStatements() {
     const ChargeSaveResult result = save(in);
     m_f->db().setTrace({});
     QVERIFY(result.ChargesSaved);
-    QVERIFY2(statements <= 137, qPrintable(QStringLiteral("%1 statements").arg(statements)));
+    QVERIFY2(statements <= 116, qPrintable(QStringLiteral("%1 statements").arg(statements)));
+}
+
+// The masters' codes compare without regard to case, on both engines: every line's code is found when the
+// line gives it in small letters, and the save writes the code as the line gives it.
+void TestChargeSave::codesAreFoundWhateverTheirCase() {
+    QList<ChargeLine> lines = chargetest::twentyLines(ChargeWindow::InPatient);
+    for (ChargeLine& line : lines)
+        line.Code = line.Code.toLower();
+    const ChargeSaveResult result = save(chargetest::request(ChargeWindow::InPatient, lines));
+    QVERIFY2(result.ChargesSaved, qPrintable(result.message.text + u'\n' + result.message.details));
+    const db::Recordset rs = m_f->db().open(
+        QStringLiteral("SELECT ItemID FROM CLINICAL_AREA..tbPulmoMaster ORDER BY RequestNum"));
+    QStringList written;
+    for (const QVariantList& row : rs.rows())
+        written << row.value(0).toString();
+    QStringList given;
+    for (const ChargeLine& line : std::as_const(lines))
+        given << line.Code;
+    QCOMPARE(written, given);
 }
 
 QTEST_MAIN(TestChargeSave)
