@@ -29,10 +29,13 @@ QString billedSelect(bool admissions) {
              admissions ? QStringLiteral("PATIENT_DATA..tbPatient") : QStringLiteral("PATIENT_DATA..tbOutPatient"));
 }
 
-// The billed admissions first, then the billed visits, at most kMaxSearchRows in all.
+// The billed admissions first, then the billed visits, at most kMaxSearchRows in all: admissions that fill
+// the list leave no room for a visit, which are then not read.
 Recordset billedRows(Connection& c, const QString& condition, const QVariantList& params, const QString& order) {
     QList<QVariantList> rows;
     for (const bool admissions : {true, false}) {
+        if (rows.size() >= kMaxSearchRows)
+            break;
         const Recordset rs = c.open(limited(billedSelect(admissions) + condition + order), params);
         for (const QVariantList& row : rs.rows()) {
             if (rows.size() >= kMaxSearchRows)

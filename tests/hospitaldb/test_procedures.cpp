@@ -617,6 +617,33 @@ private Q_SLOTS:
         QCOMPARE(got, rows);
     }
 
+    // Billed admissions that fill the list leave no room for the billed visits of the name: the list is the
+    // first admissions in name order, none of the visits.
+    void billedAdmissionsFillTheList() {
+        db::Connection& c = m_db->c();
+        db::Transaction tx(c); // rolled back at the end
+        const int admissions = 1001;
+        for (int i = 0; i < admissions; ++i) {
+            const QString hospNum = QStringLiteral("H8%1").arg(i, 4, 10, QLatin1Char('0'));
+            c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName) "
+                                     "VALUES (?, 'ZZBILLED', ?, '')"),
+                      {hospNum, QStringLiteral("A%1").arg(i, 4, 10, QLatin1Char('0'))});
+            c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, AdmDate, BillingDate, RoomID) "
+                                     "VALUES (?, ?, '2026-03-01 08:00:00', '2026-03-10', 'R1')"),
+                      {QStringLiteral("8%1").arg(i, 5, 10, QLatin1Char('0')), hospNum});
+        }
+        c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName) "
+                                 "VALUES ('H7000', 'ZZBILLED', 'A0000', '')"));
+        c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IdNum, HospNum, AdmDate, BillingDate) "
+                                 "VALUES ('870000B', 'H7000', '2026-03-01 08:00:00', '2026-03-10')"));
+        const db::Recordset rs = c.call(QStringLiteral("RADIOLOGY..spGlobal_BilledPatients"), {"ZZBILLED"});
+        QCOMPARE(rs.recordCount(), 1000);
+        for (int i = 0; i < rs.recordCount(); ++i) {
+            QCOMPARE(rs.rows()[i][0].toString(), QStringLiteral("H8%1").arg(i, 4, 10, QLatin1Char('0')));
+            QCOMPARE(rs.rows()[i][5].toString(), QStringLiteral("R1"));
+        }
+    }
+
     void holidayOnItsDay() {
         ClockPin christmas(QDateTime(QDate(2026, 12, 25), QTime(9, 0)));
         const db::Recordset today = m_db->c().call(QStringLiteral("Build_file..Build_GetHolidayToday"));
