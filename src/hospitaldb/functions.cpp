@@ -19,15 +19,16 @@ const QList<db::ServerFunction>& hospitalFunctions() {
          [](db::Connection&, const QVariantList&) { return QVariant(serverNow()); }},
 
         // The age in completed years on a day, as text ("35"); null when the birth date is no date. Both dates
-        // may come in any of the workstation's forms or as ISO text.
+        // may come in any of the workstation's forms or as ISO text. Only their days count: read as date and
+        // time of day, not as local date-times, whose time-zone reckoning cost most of a patient list's time.
         {QStringLiteral("Clinical_Area.dbo.fn_ComputeAge"), 2, true,
          [](db::Connection&, const QVariantList& a) -> QVariant {
-             const auto birth = compat::parseDateTime(arg(a, 0).trimmed());
+             const auto birth = compat::parseDateParts(arg(a, 0).trimmed());
              if (!birth)
                  return QVariant();
-             const auto now = compat::parseDateTime(arg(a, 1).trimmed());
-             const QDate on = now ? now->date() : serverToday();
-             return QString::number(std::max(0, compat::ageInYears(birth->date(), on)));
+             const auto now = compat::parseDateParts(arg(a, 1).trimmed());
+             const QDate on = now ? now->date : serverToday();
+             return QString::number(std::max(0, compat::ageInYears(birth->date, on)));
          }},
 
         // 'Y' for a patient whose admission or visit is charged to an HMO plan (company class 'P'), else 'N'.

@@ -668,6 +668,19 @@ private Q_SLOTS:
             << QVariant(QStringLiteral("0"));
         QTest::newRow("fn_ComputeAge of no date")
             << "Select Clinical_Area.dbo.fn_ComputeAge ('','03/16/2026') as Age" << QVariant();
+        QTest::newRow("fn_ComputeAge of stored dates")
+            << "Select Clinical_Area.dbo.fn_ComputeAge ('1958-03-17','2026-03-16 10:00:00') as Age"
+            << QVariant(QStringLiteral("67"));
+        QTest::newRow("fn_ComputeAge on the birthday, stored")
+            << "Select Clinical_Area.dbo.fn_ComputeAge (' 1958-03-16 ','2026-03-16T23:59:59') as Age"
+            << QVariant(QStringLiteral("68"));
+        QTest::newRow("fn_ComputeAge of a day that does not exist")
+            << "Select Clinical_Area.dbo.fn_ComputeAge ('1958-02-30','2026-03-16') as Age" << QVariant();
+        QTest::newRow("fn_ComputeAge of a day that does not exist, short form")
+            << "Select Clinical_Area.dbo.fn_ComputeAge ('2/30/1958','2026-03-16') as Age" << QVariant();
+        QTest::newRow("fn_ComputeAge of a stored birth date on a workstation's day")
+            << "Select Clinical_Area.dbo.fn_ComputeAge ('1958-03-16 00:00:00','3/16/2026 12:30:00 AM') as Age"
+            << QVariant(QStringLiteral("68"));
         QTest::newRow("fn_IsHMO") << "select Clinical_Area.dbo.fn_IsHMO ('250103')  as IsHmo"
                                   << QVariant(QStringLiteral("Y"));
         QTest::newRow("fn_IsHMO of a CCU patient")
