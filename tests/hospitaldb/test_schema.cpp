@@ -394,6 +394,23 @@ private Q_SLOTS:
                  qPrintable(plan.rows().last().last().toString()));
     }
 
+    // Requests of an older hospital's patients: request number, hospital number, status.
+    static void addRequests(db::Connection& c, const QList<QVariantList>& requests) {
+        const QString request = QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoMaster (RequestNum, HospNum, "
+                                               "ItemID, RevenueID, RequestStatus) VALUES (?, ?, 'PA001', 'PA', ?)");
+        for (const QVariantList& r : requests)
+            c.execute(request, r);
+    }
+
+    // An older hospital's file, which lacks the index, opened and brought up to the current schema.
+    static std::shared_ptr<db::Connection> upgradedLacking(const QString& file, const QString& index) {
+        auto c = db::Connection::openSqlite(file);
+        if (c->scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = ?"), {index}).toInt() != 0)
+            qFatal("the older hospital has the index %s", qPrintable(index));
+        hospitaldb::applySchema(*c);
+        return c;
+    }
+
     // A hospital of schema 16 gets the index of each patient's requests by status; the result inquiry then
     // seeks whether a patient has a result in that index by patient and status, and finds the patients it
     // found before.
@@ -406,20 +423,13 @@ private Q_SLOTS:
             c->execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName) "
                                       "VALUES ('100101', 'SANTOS', 'ANA', ''), ('100102', 'SANTOS', 'BEN', ''), "
                                       "('100103', 'SANTOS', 'CARLO', '')"));
-            const QString request = QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoMaster (RequestNum, HospNum, "
-                                                   "ItemID, RevenueID, RequestStatus) VALUES (?, ?, 'PA001', 'PA', ?)");
-            c->execute(request, {9001, "100101", "X"});
-            c->execute(request, {9002, "100101", "W"});
-            c->execute(request, {9003, "100102", "X"});
-            c->execute(request, {9004, "100103", "W"});
-            c->execute(request, {9005, "100103", QVariant()});
+            addRequests(*c, {{9001, "100101", "X"},
+                             {9002, "100101", "W"},
+                             {9003, "100102", "X"},
+                             {9004, "100103", "W"},
+                             {9005, "100103", QVariant()}});
         }
-        auto c = db::Connection::openSqlite(file);
-        QCOMPARE(c->scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = ?"),
-                           {QStringLiteral("ixPulmoMaster_PatientStatus")})
-                     .toInt(),
-                 0);
-        hospitaldb::applySchema(*c);
+        auto c = upgradedLacking(file, QStringLiteral("ixPulmoMaster_PatientStatus"));
         QCOMPARE(c->scalar(QStringLiteral("PRAGMA user_version")).toInt(), hospitaldb::schemaVersion());
         const db::Recordset patients =
             c->call(QStringLiteral("Clinical_Area..sp_pulmogetpatient"), {QStringLiteral("L"), QStringLiteral("SANT"),
@@ -472,6 +482,42 @@ private Q_SLOTS:
         QVERIFY2(step.contains(QStringLiteral("ixNurseLogBook_DepartmentDate (DepartmentID=? AND RequestDate>? AND "
                                               "RequestDate<?)")),
                  qPrintable(step));
+    }
+
+    // A hospital of schema 17 gets the index of the patients by name that holds what the name lists show of
+    // them; the lists then read the patients from that index alone, and find the patients they found before.
+    void upgradeAddsTheCoveringNameIndex() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("h.db"));
+        {
+            auto c = hospitaldb::createEmpty(file);
+            c->executeScript(QStringLiteral("DROP INDEX IF EXISTS ixMaster_NameList; PRAGMA user_version = 17;"));
+            c->execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, "
+                                      "Sex, BirthDate) VALUES ('100101', 'SANTOS', 'ANA', 'M', 'F', '1960-01-02'), "
+                                      "('100102', 'santos', 'Ben', '', 'M', '1970-03-04'), "
+                                      "('100103', 'SANTOSA', 'CARLO', '', 'M', NULL), "
+                                      "('100104', 'REYES', 'DINA', '', 'F', '1980-05-06')"));
+            addRequests(*c,
+                        {{9001, "100101", "W"}, {9002, "100102", "W"}, {9003, "100103", "W"}, {9004, "100104", "W"}});
+        }
+        auto c = upgradedLacking(file, QStringLiteral("ixMaster_NameList"));
+        QCOMPARE(c->scalar(QStringLiteral("PRAGMA user_version")).toInt(), hospitaldb::schemaVersion());
+        const db::Recordset patients = c->call(QStringLiteral("Clinical_Area..sp_pulmogetpatient"),
+                                               {QStringLiteral("L"), QStringLiteral("SANTOS"), QString(), QString()});
+        QStringList found;
+        for (const QVariantList& r : patients.rows())
+            found << r[0].toString() + u'|' + r[1].toString() + u'|' + r[2].toString() + u'|' + r[3].toString();
+        QCOMPARE(found, (QStringList{QStringLiteral("100101|SANTOS, ANA M|F|1960-01-02"),
+                                     QStringLiteral("100102|santos, Ben|M|1970-03-04"),
+                                     QStringLiteral("100103|SANTOSA, CARLO|M|")}));
+        const db::Recordset plan = c->open(
+            QStringLiteral(
+                "EXPLAIN QUERY PLAN SELECT p.HospNum, p.LastName, p.FirstName, p.MiddleName, p.Sex, p.BirthDate "
+                "FROM PATIENT_DATA..tbMaster p WHERE p.LastName >= ? AND p.LastName < ? ORDER BY p.LastName, "
+                "p.FirstName"),
+            {QStringLiteral("SANTOS"), QStringLiteral("SANTOT")});
+        const QString step = plan.rows().last().last().toString();
+        QVERIFY2(step.contains(QStringLiteral("COVERING INDEX ixMaster_NameList")), qPrintable(step));
     }
 
     // A current demo database is opened as it is; an older hospital is upgraded with its rows.

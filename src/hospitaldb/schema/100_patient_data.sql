@@ -22,6 +22,9 @@ CREATE TABLE IF NOT EXISTS PATIENT_DATA..tbMaster (
     RegDate TEXT
 );
 CREATE INDEX IF NOT EXISTS ixMaster_Name ON PATIENT_DATA..tbMaster (LastName, FirstName);
+-- The patients by name with what the name lists show of them: a list of the first 1,000 patients of a
+-- family name reads them from the index alone, not each patient's row besides.
+CREATE INDEX IF NOT EXISTS ixMaster_NameList ON PATIENT_DATA..tbMaster (LastName, FirstName, HospNum, MiddleName, Sex, BirthDate);
 
 -- Admissions (in-patients): one row per admission number (digits only). AccountNum is the account charged
 -- (the hospital number for a personal account, a company's account otherwise); AccountNum1 the company
