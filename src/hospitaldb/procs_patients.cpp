@@ -179,19 +179,22 @@ std::pair<QString, QString> censusDay(const QVariantList& a) {
     return {isoDay(date), isoDay(date.addDays(1))};
 }
 
-// The in-patients at a census day's end, each row `select` over the admission `p` with its master row `m`,
-// room `r` and doctor `d`: admitted before the day's end and not discharged by then. Its values: the
-// select's, the day's end; the select's again, the day's end twice. Two searches of the current-admissions
-// index, those still in and those discharged after the day, so that the census reads the patients in the
-// house and not every admission ever made (one range over the admission dates would). An admission without
-// a master row is counted all the same.
+// The in-patients at a census day's end, each row `select` over the admission `p` (its IdNum, HospNum,
+// RoomID, DoctorID and AdmDate) with its master row `m`, room `r` and doctor `d`: admitted before the day's
+// end and not discharged by then. Its values: the select's, the day's end three times. Two searches of the
+// current-admissions index, those still in and those discharged after the day, so that the census reads the
+// patients in the house and not every admission ever made (one range over the admission dates would); the
+// master file, rooms and doctors are joined once to both, which halves the server's planning of the
+// statement. An admission without a master row is counted all the same.
 QString inPatientsAtTheDaysEnd(const QString& select) {
-    const QString from = QStringLiteral(" FROM PATIENT_DATA..tbPatient p LEFT JOIN PATIENT_DATA..tbMaster m "
-                                        "ON m.HospNum = p.HospNum LEFT JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = "
-                                        "p.RoomID LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = p.DoctorID ");
+    const QString admission =
+        QStringLiteral("SELECT IdNum, HospNum, RoomID, DoctorID, AdmDate FROM PATIENT_DATA..tbPatient WHERE ");
     // The COALESCE keeps the engine from taking the admission dates' index for the second search.
-    return select + from + QStringLiteral("WHERE p.DcrDate IS NULL AND p.AdmDate < ? UNION ALL ") + select + from +
-           QStringLiteral("WHERE p.DcrDate >= ? AND COALESCE(p.AdmDate, '') < ?");
+    return select + QStringLiteral(" FROM (") + admission +
+           QStringLiteral("DcrDate IS NULL AND AdmDate < ? UNION ALL ") + admission +
+           QStringLiteral("DcrDate >= ? AND COALESCE(AdmDate, '') < ?) p LEFT JOIN PATIENT_DATA..tbMaster m "
+                          "ON m.HospNum = p.HospNum LEFT JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = p.RoomID "
+                          "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = p.DoctorID");
 }
 
 // In-patient list window: 'I' in-patients, 'W' walk-ins, 'O' out-patients (the pharmacy's list).
@@ -407,17 +410,6 @@ Recordset sp_Search_FullRegisteredOPD(Connection& c, const QVariantList& a) {
                   {trimmedArg(a, 0)});
 }
 
-// A census table refilled: on the server its statistics are renewed at once. The report that reads it
-// next sizes its join to the patient file by them, and the ones the server keeps lag behind a table whose
-// rows are deleted and written again at every refresh: taking the day's few hundred rows for tens of
-// thousands, it hashed the whole patient file. Its size and the spread of its census days are all that
-// estimate needs, so the census day's column alone is sampled: the text columns' statistics took more
-// than half of the work. The embedded engine plans the report by its indexes alone.
-void renewCensusStatistics(Connection& c, const QString& table) {
-    if (c.dialect().engine() != db::Engine::Sqlite)
-        c.executeScript(QStringLiteral("ANALYZE %1 (CensusDate)").arg(table));
-}
-
 // The census of a day's end by station: the day's rows made again.
 Recordset sp_adm_censusbystation(Connection& c, const QVariantList& a) {
     const auto [iso, end] = censusDay(a);
@@ -428,8 +420,7 @@ Recordset sp_adm_censusbystation(Connection& c, const QVariantList& a) {
             inPatientsAtTheDaysEnd(
                 QStringLiteral("SELECT ?, r.StationID, p.RoomID, p.IdNum, p.HospNum, %1, p.AdmDate, p.DoctorID, %2")
                     .arg(nameSql(QStringLiteral("m")), nameSql(QStringLiteral("d")))),
-        {iso, end, iso, end, end});
-    renewCensusStatistics(c, QStringLiteral("PATIENT_DATA..tbCensusByStation"));
+        {iso, end, end, end});
     return Recordset();
 }
 
@@ -439,19 +430,18 @@ Recordset sp_adm_censusallpatient(Connection& c, const QVariantList& a) {
     c.execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbCensusAllPatient WHERE CensusDate = ?"), {iso});
     // The in-patients and the day's out-patients in one statement: on the server each statement costs
     // its round trips.
-    c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbCensusAllPatient (CensusDate, PatientType, IdNum, "
-                             "HospNum, PatientName, RoomID, StationID, AdmDate, Doctor) ") +
-                  inPatientsAtTheDaysEnd(
-                      QStringLiteral("SELECT ?, 'I', p.IdNum, p.HospNum, %1, p.RoomID, r.StationID, p.AdmDate, %2")
-                          .arg(nameSql(QStringLiteral("m")), nameSql(QStringLiteral("d")))) +
-                  QStringLiteral(
-                      " UNION ALL SELECT ?, 'O', o.IdNum, o.HospNum, %1, 'OPD', 'OPD', o.AdmDate, %2 "
-                      "FROM PATIENT_DATA..tbOutPatient o JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum "
-                      "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = o.DoctorID1 "
-                      "WHERE o.AdmDate >= ? AND o.AdmDate < ?")
-                      .arg(nameSql(QStringLiteral("m")), nameSql(QStringLiteral("d"))),
-              {iso, end, iso, end, end, iso, iso, end});
-    renewCensusStatistics(c, QStringLiteral("PATIENT_DATA..tbCensusAllPatient"));
+    c.execute(
+        QStringLiteral("INSERT INTO PATIENT_DATA..tbCensusAllPatient (CensusDate, PatientType, IdNum, "
+                       "HospNum, PatientName, RoomID, StationID, AdmDate, Doctor) ") +
+            inPatientsAtTheDaysEnd(
+                QStringLiteral("SELECT ?, 'I', p.IdNum, p.HospNum, %1, p.RoomID, r.StationID, p.AdmDate, %2")
+                    .arg(nameSql(QStringLiteral("m")), nameSql(QStringLiteral("d")))) +
+            QStringLiteral(" UNION ALL SELECT ?, 'O', o.IdNum, o.HospNum, %1, 'OPD', 'OPD', o.AdmDate, %2 "
+                           "FROM PATIENT_DATA..tbOutPatient o JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum "
+                           "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = o.DoctorID1 "
+                           "WHERE o.AdmDate >= ? AND o.AdmDate < ?")
+                .arg(nameSql(QStringLiteral("m")), nameSql(QStringLiteral("d"))),
+        {iso, end, end, end, iso, iso, end});
     return Recordset();
 }
 

@@ -5,8 +5,15 @@
 #include "fixture.h"
 
 #include "platform/compat/vbdates.h"
+#include "platform/db/sqlscanner.h"
+#include "platform/reports/context.h"
+#include "platform/reports/modmain.h"
+#include "platform/reports/report.h"
 #include "support/fixture.h"
 
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
 #include <memory>
 
@@ -573,18 +580,30 @@ private Q_SLOTS:
         QCOMPARE(one(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbCensusAllPatient")).toInt(), 21);
     }
 
-    // A census refresh leaves the server knowing its table as it now is: the rows it counts for the table and
-    // for the census day are the rows stored, however many times the day was made again (the report that
-    // follows sizes its join to the patient file by them). The embedded engine keeps no such counts.
-    void censusStatisticsFollowTheRefresh_data() {
+    // The report after a census refresh reads the patient file by its key, for the day's rows alone, whatever
+    // the server believes of the census table: its statistics lag behind a table whose day is deleted and
+    // written again at every launch. Here they were taken when the day held twenty thousand patients, out of
+    // a file of as many: a report joined to the file, sizing the join by them, hashes the file whole. The
+    // embedded engine keeps no such counts.
+    void censusReportPlanFollowsTheRefresh_data() {
         QTest::addColumn<QString>("procedure");
         QTest::addColumn<QString>("table");
-        QTest::newRow("by station") << "PATIENT_DATA..sp_adm_censusbystation" << "tbcensusbystation";
-        QTest::newRow("all patients") << "patient_data..sp_adm_censusallpatient" << "tbcensusallpatient";
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QString>("listed"); // the rows the report lists
+        QTest::newRow("by station") << "PATIENT_DATA..sp_adm_censusbystation"
+                                    << "tbcensusbystation"
+                                    << "CensusByStation.RPT"
+                                    << "1 = 1";
+        QTest::newRow("all patients") << "patient_data..sp_adm_censusallpatient"
+                                      << "tbcensusallpatient"
+                                      << "GrandCensus.RPT"
+                                      << "PatientType = 'I'";
     }
-    void censusStatisticsFollowTheRefresh() {
+    void censusReportPlanFollowsTheRefresh() {
         QFETCH(QString, procedure);
         QFETCH(QString, table);
+        QFETCH(QString, report);
+        QFETCH(QString, listed);
         for (int i = 0; i < 3; ++i)
             c().call(procedure, {QStringLiteral("2026/03/16"), QString()});
         c().call(procedure, {QStringLiteral("2026/03/15"), QString()});
@@ -596,23 +615,60 @@ private Q_SLOTS:
         QVERIFY(stored > ofTheDay);
         if (c().dialect().engine() == db::Engine::Sqlite)
             return;
-        QCOMPARE(c().scalar(QStringLiteral("SELECT CAST(reltuples AS integer) FROM pg_class WHERE oid = "
-                                           "CAST(? AS regclass)"),
-                            {QStringLiteral("patient_data.") + table})
-                     .toInt(),
-                 stored);
-        // The day's share of the table by the census day's statistics: its most common values, or the rest.
-        const db::Recordset days =
-            c().open(QStringLiteral("SELECT CAST(most_common_vals AS text), CAST(most_common_freqs AS text) FROM "
-                                    "pg_stats WHERE schemaname = 'patient_data' AND tablename = ? AND "
-                                    "attname = 'censusdate'"),
-                     {table});
-        QCOMPARE(days.recordCount(), 1);
-        const QStringList values = days.rows()[0][0].toString().remove(u'{').remove(u'}').remove(u'"').split(u',');
-        const QStringList shares = days.rows()[0][1].toString().remove(u'{').remove(u'}').split(u',');
-        const qsizetype at = values.indexOf(QStringLiteral("2026-03-16"));
-        QVERIFY2(at >= 0, qPrintable(values.join(u'|')));
-        QCOMPARE(qRound(shares[at].toDouble() * stored), ofTheDay);
+        QSqlQuery q(c().sqlDatabase());
+        const auto run = [&q](const QString& sql) {
+            const bool done = q.exec(sql);
+            if (!done)
+                qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+            return done;
+        };
+        QVERIFY(run(QStringLiteral("INSERT INTO patient_data.tbmaster (hospnum, lastname, firstname) "
+                                   "SELECT 'X' || g, 'PATIENT', 'TEST' FROM generate_series(1, 20000) g")));
+        QVERIFY(run(QStringLiteral("ANALYZE patient_data.tbmaster")));
+        const bool typed = listed.contains(QStringLiteral("PatientType"));
+        QVERIFY(
+            run(QStringLiteral("INSERT INTO patient_data.%1 (censusdate, idnum, hospnum, patientname%2) SELECT "
+                               "'2026-03-16', 'X' || g, 'X' || g, 'PATIENT, TEST'%3 FROM generate_series(1, 20000) g")
+                    .arg(table, typed ? QStringLiteral(", patienttype") : QString(),
+                         typed ? QStringLiteral(", 'I'") : QString())));
+        QVERIFY(run(QStringLiteral("ANALYZE patient_data.%1").arg(table)));
+        c().call(procedure, {QStringLiteral("2026/03/16"), QString()});
+
+        reports::setContext({std::shared_ptr<db::Connection>(&c(), [](db::Connection*) {}), QStringLiteral("HOSPITAL"),
+                             QStringLiteral("ADDRESS")});
+        modMain::OpenReport(reports::reportPath(report), QStringLiteral("CLINICAL_AREA"),
+                            {QStringLiteral("03/16/2026")});
+        QVERIFY(reports::CurrentReport());
+        const QString sql = c().dialect().translate(reports::CurrentReport()->statement());
+        const QVariantList values = reports::CurrentReport()->boundValues();
+        const int rows = reports::CurrentReport()->rows().recordCount();
+        reports::CurrentReport().reset();
+        reports::setContext({});
+        QCOMPARE(rows,
+                 one(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..%1 WHERE CensusDate = '2026-03-16' AND %2")
+                         .arg(table, listed))
+                     .toInt());
+        QVERIFY(rows > 0);
+
+        // The plan the server makes of the statement as the program sends it: prepared without the values'
+        // types, then executed with them.
+        QString numbered;
+        int n = 0;
+        for (const db::sql::Token& t : db::sql::scan(sql))
+            numbered += t.isSymbol(u"?") ? QStringLiteral("$%1").arg(++n) : t.text;
+        QStringList literals;
+        for (const QVariant& v : values)
+            literals << u'\'' + c().dialect().bindValue(v).toString().replace(u'\'', QStringLiteral("''")) + u'\'';
+        QVERIFY(run(QStringLiteral("PREPARE census_report AS ") + numbered));
+        QVERIFY(run(QStringLiteral("EXPLAIN EXECUTE census_report(%1)").arg(literals.join(u','))));
+        QStringList plan;
+        while (q.next())
+            plan << q.value(0).toString();
+        QVERIFY(run(QStringLiteral("DEALLOCATE census_report")));
+        const QString text = plan.join(u'\n');
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Index Scan using \\w+ on tbmaster"))),
+                 qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("Seq Scan on tbmaster")), qPrintable(text));
     }
 
     // A census counts the in-patients at the day's end: those still in or discharged after the day, admitted
