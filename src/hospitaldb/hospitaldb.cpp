@@ -248,11 +248,12 @@ void upgradeServer(db::Connection& c, const QString& script) {
     c.executeScript(script);
 }
 
-// The server's functions and its planner's statistics, renewed at every creation and upgrade.
+// The server's functions, its planner's statistics and its own indexes, renewed at every creation and
+// upgrade.
 void installServerFunctions(db::Connection& c) {
     if (c.dialect().engine() == db::Engine::Sqlite)
         return;
-    for (const QString& name : {QStringLiteral("functions"), QStringLiteral("statistics")}) {
+    for (const QString& name : {QStringLiteral("functions"), QStringLiteral("statistics"), QStringLiteral("indexes")}) {
         QFile file(QStringLiteral(":/hospitaldb/postgresql/%1.sql").arg(name));
         if (!file.open(QIODevice::ReadOnly))
             throw db::DbError(QStringLiteral("Cannot read the server's %1").arg(name));

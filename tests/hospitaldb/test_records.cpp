@@ -35,6 +35,66 @@ class TestRecords : public QObject {
     db::Connection& c() { return m_fx->db(); }
     QVariant one(const QString& sql, const QVariantList& params = {}) { return c().scalar(sql, params); }
 
+    // A statement of the server's own language on connection k, with no values; false (and why) if it failed.
+    static bool onServer(db::Connection& k, const QString& sql) {
+        QSqlQuery q(k.sqlDatabase());
+        const bool done = q.exec(sql);
+        if (!done)
+            qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+        return done;
+    }
+
+    // Twenty thousand more patients in the server's patient file, and its statistics renewed: a file the
+    // planner would rather probe by key than read whole for a few hundred rows.
+    static bool fillThePatientFile(db::Connection& k) {
+        return onServer(k, QStringLiteral("INSERT INTO patient_data.tbmaster (hospnum, lastname, firstname) "
+                                          "SELECT 'X' || g, 'PATIENT', 'TEST' FROM generate_series(1, 20000) g")) &&
+               onServer(k, QStringLiteral("ANALYZE patient_data.tbmaster"));
+    }
+
+    // A census report opened on connection k as the main window opens it for 2026-03-16: the rows it lists
+    // and, on the server, the plan made of its statement as the program sends it (prepared without the
+    // values' types, then executed with them).
+    struct ReportPlan {
+        int rows = -1;
+        QString plan;
+    };
+    static ReportPlan censusReportPlan(db::Connection& k, const QString& report) {
+        reports::setContext({std::shared_ptr<db::Connection>(&k, [](db::Connection*) {}), QStringLiteral("HOSPITAL"),
+                             QStringLiteral("ADDRESS")});
+        modMain::OpenReport(reports::reportPath(report), QStringLiteral("CLINICAL_AREA"),
+                            {QStringLiteral("03/16/2026")});
+        ReportPlan out;
+        if (!reports::CurrentReport())
+            return out;
+        const QString sql = k.dialect().translate(reports::CurrentReport()->statement());
+        const QVariantList values = reports::CurrentReport()->boundValues();
+        out.rows = reports::CurrentReport()->rows().recordCount();
+        reports::CurrentReport().reset();
+        reports::setContext({});
+        if (k.dialect().engine() == db::Engine::Sqlite)
+            return out;
+        QString numbered;
+        int n = 0;
+        for (const db::sql::Token& t : db::sql::scan(sql))
+            numbered += t.isSymbol(u"?") ? QStringLiteral("$%1").arg(++n) : t.text;
+        QStringList literals;
+        for (const QVariant& v : values)
+            literals << u'\'' + k.dialect().bindValue(v).toString().replace(u'\'', QStringLiteral("''")) + u'\'';
+        QSqlQuery q(k.sqlDatabase());
+        if (q.exec(QStringLiteral("PREPARE census_report AS ") + numbered) &&
+            q.exec(QStringLiteral("EXPLAIN EXECUTE census_report(%1)").arg(literals.join(u',')))) {
+            QStringList lines;
+            while (q.next())
+                lines << q.value(0).toString();
+            out.plan = lines.join(u'\n');
+        } else {
+            qWarning("%s", qPrintable(q.lastError().text()));
+        }
+        q.exec(QStringLiteral("DEALLOCATE census_report"));
+        return out;
+    }
+
 private Q_SLOTS:
     void init() { m_fx = std::make_unique<testsupport::Fixture>(testsupport::Fixture::Data::Demo); }
     void cleanup() { m_fx.reset(); }
@@ -615,60 +675,59 @@ private Q_SLOTS:
         QVERIFY(stored > ofTheDay);
         if (c().dialect().engine() == db::Engine::Sqlite)
             return;
-        QSqlQuery q(c().sqlDatabase());
-        const auto run = [&q](const QString& sql) {
-            const bool done = q.exec(sql);
-            if (!done)
-                qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
-            return done;
-        };
-        QVERIFY(run(QStringLiteral("INSERT INTO patient_data.tbmaster (hospnum, lastname, firstname) "
-                                   "SELECT 'X' || g, 'PATIENT', 'TEST' FROM generate_series(1, 20000) g")));
-        QVERIFY(run(QStringLiteral("ANALYZE patient_data.tbmaster")));
+        QVERIFY(fillThePatientFile(c()));
         const bool typed = listed.contains(QStringLiteral("PatientType"));
-        QVERIFY(
-            run(QStringLiteral("INSERT INTO patient_data.%1 (censusdate, idnum, hospnum, patientname%2) SELECT "
-                               "'2026-03-16', 'X' || g, 'X' || g, 'PATIENT, TEST'%3 FROM generate_series(1, 20000) g")
-                    .arg(table, typed ? QStringLiteral(", patienttype") : QString(),
-                         typed ? QStringLiteral(", 'I'") : QString())));
-        QVERIFY(run(QStringLiteral("ANALYZE patient_data.%1").arg(table)));
+        QVERIFY(onServer(
+            c(), QStringLiteral("INSERT INTO patient_data.%1 (censusdate, idnum, hospnum, patientname%2) SELECT "
+                                "'2026-03-16', 'X' || g, 'X' || g, 'PATIENT, TEST'%3 FROM generate_series(1, 20000) g")
+                     .arg(table, typed ? QStringLiteral(", patienttype") : QString(),
+                          typed ? QStringLiteral(", 'I'") : QString())));
+        QVERIFY(onServer(c(), QStringLiteral("ANALYZE patient_data.%1").arg(table)));
         c().call(procedure, {QStringLiteral("2026/03/16"), QString()});
 
-        reports::setContext({std::shared_ptr<db::Connection>(&c(), [](db::Connection*) {}), QStringLiteral("HOSPITAL"),
-                             QStringLiteral("ADDRESS")});
-        modMain::OpenReport(reports::reportPath(report), QStringLiteral("CLINICAL_AREA"),
-                            {QStringLiteral("03/16/2026")});
-        QVERIFY(reports::CurrentReport());
-        const QString sql = c().dialect().translate(reports::CurrentReport()->statement());
-        const QVariantList values = reports::CurrentReport()->boundValues();
-        const int rows = reports::CurrentReport()->rows().recordCount();
-        reports::CurrentReport().reset();
-        reports::setContext({});
-        QCOMPARE(rows,
+        const ReportPlan r = censusReportPlan(c(), report);
+        QCOMPARE(r.rows,
                  one(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..%1 WHERE CensusDate = '2026-03-16' AND %2")
                          .arg(table, listed))
                      .toInt());
-        QVERIFY(rows > 0);
+        QVERIFY(r.rows > 0);
+        QVERIFY2(r.plan.contains(QRegularExpression(QStringLiteral("Index Scan using \\w+ on tbmaster"))),
+                 qPrintable(r.plan));
+        QVERIFY2(!r.plan.contains(QStringLiteral("Seq Scan on tbmaster")), qPrintable(r.plan));
+    }
 
-        // The plan the server makes of the statement as the program sends it: prepared without the values'
-        // types, then executed with them.
-        QString numbered;
-        int n = 0;
-        for (const db::sql::Token& t : db::sql::scan(sql))
-            numbered += t.isSymbol(u"?") ? QStringLiteral("$%1").arg(++n) : t.text;
-        QStringList literals;
-        for (const QVariant& v : values)
-            literals << u'\'' + c().dialect().bindValue(v).toString().replace(u'\'', QStringLiteral("''")) + u'\'';
-        QVERIFY(run(QStringLiteral("PREPARE census_report AS ") + numbered));
-        QVERIFY(run(QStringLiteral("EXPLAIN EXECUTE census_report(%1)").arg(literals.join(u','))));
-        QStringList plan;
-        while (q.next())
-            plan << q.value(0).toString();
-        QVERIFY(run(QStringLiteral("DEALLOCATE census_report")));
-        const QString text = plan.join(u'\n');
-        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Index Scan using \\w+ on tbmaster"))),
-                 qPrintable(text));
-        QVERIFY2(!text.contains(QStringLiteral("Seq Scan on tbmaster")), qPrintable(text));
+    // A hospital of schema 17 is upgraded with its census; on the server it gets the hash of the patient
+    // file's numbers, through which the census report then looks up its patients one by one.
+    void upgradeHashesThePatientNumbersOnTheServer() {
+        const QString refresh = QStringLiteral("PATIENT_DATA..sp_adm_censusbystation");
+        c().call(refresh, {QStringLiteral("2026/03/16"), QString()});
+        const int listed = censusReportPlan(c(), QStringLiteral("CensusByStation.RPT")).rows;
+        QVERIFY(listed > 0);
+        const bool server = c().dialect().engine() != db::Engine::Sqlite;
+        if (server) {
+            QVERIFY(onServer(c(), QStringLiteral("DROP INDEX patient_data.ixmaster_hospnumhash")));
+            c().execute(QStringLiteral("UPDATE public.pulmo_schema SET version = 17"));
+        } else {
+            c().executeScript(QStringLiteral("PRAGMA user_version = 17"));
+        }
+        const auto upgraded = m_fx->openAnother();
+        QCOMPARE(upgraded
+                     ->scalar(server ? QStringLiteral("SELECT MAX(version) FROM public.pulmo_schema")
+                                     : QStringLiteral("PRAGMA user_version"))
+                     .toInt(),
+                 hospitaldb::schemaVersion());
+        upgraded->call(refresh, {QStringLiteral("2026/03/16"), QString()});
+        QCOMPARE(censusReportPlan(*upgraded, QStringLiteral("CensusByStation.RPT")).rows, listed);
+        if (!server)
+            return;
+        QCOMPARE(upgraded
+                     ->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE schemaname = 'patient_data' AND "
+                                             "indexname = 'ixmaster_hospnumhash' AND indexdef LIKE '%USING hash%'"))
+                     .toInt(),
+                 1);
+        QVERIFY(fillThePatientFile(*upgraded));
+        const QString plan = censusReportPlan(*upgraded, QStringLiteral("CensusByStation.RPT")).plan;
+        QVERIFY2(plan.contains(QStringLiteral("Index Scan using ixmaster_hospnumhash on tbmaster")), qPrintable(plan));
     }
 
     // A census counts the in-patients at the day's end: those still in or discharged after the day, admitted

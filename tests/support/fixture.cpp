@@ -45,7 +45,8 @@ QString templateName() {
     static const QString name = [] {
         hospitaldb::ensureRegistered();
         QString script = hospitaldb::schemaScript();
-        for (const char* server : {":/hospitaldb/postgresql/functions.sql", ":/hospitaldb/postgresql/statistics.sql"}) {
+        for (const char* server : {":/hospitaldb/postgresql/functions.sql", ":/hospitaldb/postgresql/statistics.sql",
+                                   ":/hospitaldb/postgresql/indexes.sql"}) {
             QFile file(QString::fromLatin1(server));
             file.open(QIODevice::ReadOnly);
             script += QString::fromUtf8(file.readAll());
