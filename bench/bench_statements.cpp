@@ -161,13 +161,26 @@ void registerCensus() {
                 const auto launch =
                     title == kCensus[0] ? mainmenu::censusByStation(day) : mainmenu::allPatientCensus(day);
                 qint64 listed = 0;
+                // A launch rewrites the day's rows; rolled back here, they stay behind on the server as dead
+                // rows for the next launch to walk, hundreds of launches a second where the section makes a
+                // few a day and the server's own vacuum clears them in between: the table is vacuumed
+                // between launches, outside the time.
+                const bool server = c.dialect().engine() == db::Engine::Postgres;
                 for (auto _ : state) {
-                    db::Transaction tx(c);
-                    c.call(launch.refreshProcedure, launch.refreshParameters);
-                    modMain::OpenReport(reports::reportPath(launch.reportFile.section(u'\\', -1)), launch.database,
-                                        launch.parameters);
-                    listed = reports::CurrentReport()->rows().recordCount();
-                    reports::CurrentReport().reset();
+                    {
+                        db::Transaction tx(c);
+                        c.call(launch.refreshProcedure, launch.refreshParameters);
+                        modMain::OpenReport(reports::reportPath(launch.reportFile.section(u'\\', -1)),
+                                            launch.database, launch.parameters);
+                        listed = reports::CurrentReport()->rows().recordCount();
+                        reports::CurrentReport().reset();
+                    }
+                    if (server) {
+                        state.PauseTiming();
+                        c.executeScript(QStringLiteral("VACUUM PATIENT_DATA..tbCensusByStation, "
+                                                       "PATIENT_DATA..tbCensusAllPatient"));
+                        state.ResumeTiming();
+                    }
                 }
                 reports::setContext({});
                 state.counters["rows"] = double(listed);
