@@ -473,8 +473,7 @@ private Q_SLOTS:
             before = c->open(period, values).rows();
         }
         QCOMPARE(before, (QList<QVariantList>{{QStringLiteral(""), 1}, {QStringLiteral("2F"), 1}, {QStringLiteral("3F"), 1}}));
-        auto c = db::Connection::openSqlite(file);
-        hospitaldb::applySchema(*c);
+        auto c = upgradedLacking(file, QStringLiteral("ixNurseLogBook_DepartmentDate"));
         QCOMPARE(c->scalar(QStringLiteral("PRAGMA user_version")).toInt(), hospitaldb::schemaVersion());
         QCOMPARE(c->open(period, values).rows(), before);
         const db::Recordset plan = c->open(QStringLiteral("EXPLAIN QUERY PLAN ") + period, values);
