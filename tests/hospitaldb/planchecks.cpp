@@ -81,16 +81,31 @@ QHash<QString, QString> aliasesOf(const QString& sql) {
 
 } // namespace
 
-QString workProblem(const Run& run, const WorkBound& bound) {
-    const qint64 allowed = bound.base + bound.perRow * run.rows;
+qint64 allowedWork(const WorkBound& bound, qint64 rows, qint64 scope) {
+    return bound.base + bound.perRow * rows + bound.perScopeRow * scope;
+}
+
+QString workProblem(const Run& run, const WorkBound& bound, qint64 scope) {
+    const qint64 allowed = allowedWork(bound, run.rows, scope);
     if (run.work <= allowed)
         return {};
-    return QStringLiteral("%1 %2 for %3 rows (at most %4): the plan walks rows it does not give\n  %5")
+    return QStringLiteral("%1 %2 for %3 rows%4 (at most %5): the plan walks rows it does not give\n  %6")
         .arg(run.work)
         .arg(QString::fromLatin1(bound.unit))
         .arg(run.rows)
+        .arg(scope > 0 ? QStringLiteral(" and %1 scope rows").arg(scope) : QString())
         .arg(allowed)
         .arg(run.sql);
+}
+
+QSet<QString> tablesOf(const QString& sql) {
+    static const QRegularExpression named(QStringLiteral(R"(\b(?:FROM|JOIN|UPDATE|INTO)\s+([A-Za-z_][A-Za-z0-9_.]*))"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    QSet<QString> out;
+    auto it = named.globalMatch(sql);
+    while (it.hasNext())
+        out.insert(it.next().captured(1).toLower());
+    return out;
 }
 
 const QStringList& smallTables() {
@@ -372,6 +387,10 @@ QStringList ServerPlanChecker::problems(const QString& engineSql, const QVariant
             break;
     }
     return out;
+}
+
+bool ServerPlanChecker::measures(const QString& table) const {
+    return !m_small.contains(table.section(u'.', -1).toLower());
 }
 
 Run ServerPlanChecker::work(const QString& engineSql, const QVariantList& params, QString* error) const {

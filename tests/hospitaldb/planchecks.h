@@ -28,16 +28,35 @@ struct Run {
 
 // The work a statement may do: a fixed allowance and one per row it gives. The embedded engine counts
 // its virtual machine's steps, a server the rows its scans read from the large tables.
+//
+// Some answers must look at more rows than they give whatever the plan: the patients of the searched name
+// (to keep those with a request), the paid lines of the waiting period (to keep those not yet requested),
+// the section's requests awaiting a result (to keep those of a name). Such a statement's scope is the count
+// of those rows, and each one of them is allowed perScopeRow more: what an index search's step and its
+// probe or two cost, far below perRow. Measured on the generated hospitals (200,000 patients; a million
+// requests, their last 60 days, or ten thousand requests), per scope row: SQLite 1 to 13 steps for the
+// name searches (an index step, the patient's row, a probe of the requests), 11 and 22 for the two cash
+// lists (two probes a line), 25 to 27 for the work lists by name (probes of both patient files); a server
+// 1 to 2.8 rows read. A walk through the history reads rows of no scope, and at least leastPerWalkedRow
+// for each.
 struct WorkBound {
     qint64 base;
     qint64 perRow;
+    qint64 perScopeRow;
+    qint64 leastPerWalkedRow;
     const char* unit;
 };
-inline constexpr WorkBound kSqliteWork{5000, 300, "steps"};
-inline constexpr WorkBound kServerWork{1000, 25, "rows read"};
+inline constexpr WorkBound kSqliteWork{5000, 300, 30, 5, "steps"};
+inline constexpr WorkBound kServerWork{1000, 25, 3, 1, "rows read"};
 
-// The run's problem (empty: within the bound).
-QString workProblem(const Run& run, const WorkBound& bound);
+// The work a statement giving rows, with scope rows to look at, may do.
+qint64 allowedWork(const WorkBound& bound, qint64 rows, qint64 scope = 0);
+
+// The run's problem (empty: within the bound), scope: the rows its answer must look at (0: none).
+QString workProblem(const Run& run, const WorkBound& bound, qint64 scope = 0);
+
+// The tables a statement names (FROM, JOIN, UPDATE, INTO), lower case, as its text spells them.
+QSet<QString> tablesOf(const QString& sql);
 
 // Tables small enough to scan whole: masters, settings, counters, work tables of one print.
 const QStringList& smallTables();
@@ -87,6 +106,8 @@ public:
     // own choice (the benchmarks' count of pages). The setting lasts one call and leaves the session as it was.
     explicit ServerPlanChecker(db::Connection& c, bool seqScansPricedOut = true);
     QStringList problems(const QString& engineSql, const QVariantList& params) const;
+    // Whether the rows read from the table count in a statement's work (tables below kLargeRows do not).
+    bool measures(const QString& table) const;
     // Runs the statement (rolled back) and counts what it read and gave; an empty error is success.
     Run work(const QString& engineSql, const QVariantList& params, QString* error) const;
 

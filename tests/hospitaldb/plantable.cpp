@@ -70,6 +70,80 @@
 
 namespace plans {
 
+namespace {
+
+// A name search's upper end: U+10FFFF sorts after every other character, on both engines.
+QString prefixEnd(const QString& prefix) {
+    return prefix + QString::fromUcs4(U"\U0010FFFF");
+}
+
+// The patients of the patient file whose last name begins with the text.
+Scope patientsNamed(const QString& last, const char* reason) {
+    return {QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbMaster WHERE LastName >= ? AND LastName < ?"),
+            {last, prefixEnd(last)},
+            QString::fromUtf8(reason)};
+}
+
+// The same, in the patient file and in the walk-ins' file.
+Scope patientsAndWalkInsNamed(const QString& last, const char* reason) {
+    return {QStringLiteral("SELECT (SELECT COUNT(*) FROM PATIENT_DATA..tbMaster WHERE LastName >= ? AND LastName < ?) "
+                           "+ (SELECT COUNT(*) FROM PATIENT_DATA..tbCashPatient WHERE LastName >= ? AND LastName < ?)"),
+            {last, prefixEnd(last), last, prefixEnd(last)},
+            QString::fromUtf8(reason)};
+}
+
+// The paid lines of the cash lists' waiting period: thirty days back from the demo moment.
+Scope waitingPaidLines() {
+    return {QStringLiteral("SELECT COUNT(*) FROM BILLING..tbCashAssessment WHERE ORDate >= ?"),
+            {QStringLiteral("2026-02-14")},
+            QStringLiteral("a payment waits while no request carries its receipt: each line of the period is "
+                           "looked up in the requests, and no index of the paid lines can know which are requested")};
+}
+
+// The section's requests awaiting a result (a partial index holds them).
+Scope sectionAwaitingResult() {
+    return {
+        QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoMaster WHERE RequestStatus = 'X' AND RevenueID = ?"),
+        {QStringLiteral("PA")},
+        QStringLiteral("the name is in the patient files and the wait in the requests: the list reads the "
+                       "requests awaiting a result and keeps those of the name (or the name's patients, more)")};
+}
+
+const char* const kNameWithRequests = "the patients of the name with a request: each patient of the name is probed "
+                                      "in the requests, as no index holds a name and a request together";
+
+// The rows of procedureCalls() with a scope.
+QList<QPair<QString, Scope>> scopes() {
+    const auto both = [](const char* last) {
+        return patientsAndWalkInsNamed(QString::fromUtf8(last), kNameWithRequests);
+    };
+    const auto file = [](const char* last) { return patientsNamed(QString::fromUtf8(last), kNameWithRequests); };
+    return {
+        {QStringLiteral("window: work list by last name"), sectionAwaitingResult()},
+        {QStringLiteral("Clinical_Area..sp_pulmoGetResultsEntry"), sectionAwaitingResult()},
+        {QStringLiteral("window: work list by family and given name"), sectionAwaitingResult()},
+        {QStringLiteral("Clinical_Area..sp_Pulmogetpatientbyfirstname"), sectionAwaitingResult()},
+        {QStringLiteral("window: in-patients under cash basis"), waitingPaidLines()},
+        {QStringLiteral("Clinical_Area..get_cashinpatient"), waitingPaidLines()},
+        {QStringLiteral("window: cash link list"), waitingPaidLines()},
+        {QStringLiteral("Clinical_Area..sp_nucashlink"), waitingPaidLines()},
+        {QStringLiteral("window: cancellation list by last name"), both("MENDOZA")},
+        {QStringLiteral("Clinical_Area..sp_Pulmogetcancelbylastname"), both("REYES")},
+        {QStringLiteral("window: requests by last name"), both("MENDOZA")},
+        {QStringLiteral("charge-slip search by name"), both("REYES")},
+        {QStringLiteral("window: inquiry: regular patients by name"), file("SANTOS")},
+        {QStringLiteral("Clinical_Area..sp_pulmogetpatient"), file("SANTOS")},
+        {QStringLiteral("window: prepaid requests by name"), file("SORIANO")},
+        {QStringLiteral("prepaid requests by name"), file("REYES")},
+        {QStringLiteral("window: cash picker: patients of a name"),
+         patientsNamed(QStringLiteral("VILLANUEVA"),
+                       "the admitted and out-patients of the name: each patient of the name is probed in the "
+                       "admissions and the visits")},
+    };
+}
+
+} // namespace
+
 QList<Statement> programStatements() {
     QList<Statement> out;
     for (const db::Queries& list : {sessionqueries::all(),
@@ -341,7 +415,50 @@ QList<Statement> procedureCalls() {
     row("Clinical_Area..sp_PulmoSaveEntry", entry);
     row("CLINICAL_AREA..sp_pulmolistinterpretation", {});
     row("CLINICAL_AREA..sp_pulmosearchinterpretation", {"01"});
+    for (const auto& [name, scope] : scopes()) {
+        for (Statement& s : out) {
+            if (s.name == name)
+                s.scope = scope;
+        }
+    }
     return out;
+}
+
+QStringList scopedRows() {
+    QStringList out;
+    for (const auto& scoped : scopes())
+        out << scoped.first;
+    return out;
+}
+
+QList<Control> historyWalks() {
+    // The waiting payments of both cash lists, with the date bound kept for the answer but no longer usable
+    // by an index: the rows of the waiting period, found by reading every paid line of the history.
+    const QString cashLink = QStringLiteral(
+        "SELECT a.Ornumber, a.PatientName, a.ItemID, a.Amount, a.refnum, a.HospNum, a.IdNum "
+        "FROM BILLING..tbCashAssessment a WHERE a.ORDate >= '0' AND COALESCE(a.ORDate, '') >= ? "
+        "AND COALESCE(a.Status, '') <> 'R' AND NOT EXISTS (SELECT 1 FROM CLINICAL_AREA..tbPulmoMaster pm "
+        "WHERE pm.RefNum = a.Ornumber) AND NOT EXISTS (SELECT 1 FROM BILLING..tbCashAssessment q "
+        "WHERE q.Ornumber = a.Ornumber AND q.RequestRef IS NOT NULL) ORDER BY a.ORDate, a.AssessID");
+    // The regular patients of a name, found from the requests: every resulted request is read and its patient
+    // probed for the name, instead of the name's patients being probed for a request (SQLite keeps a cross
+    // join's order; a server may read the whole patient file instead, no better).
+    const QString namesFromRequests =
+        QStringLiteral("SELECT DISTINCT p.HospNum, p.LastName, p.FirstName FROM CLINICAL_AREA..tbPulmoMaster pm "
+                       "CROSS JOIN PATIENT_DATA..tbMaster p WHERE p.HospNum = pm.HospNum AND pm.transdate >= '0' "
+                       "AND COALESCE(pm.RequestStatus, '') = 'W' AND UPPER(p.LastName) = ?");
+    return {
+        {QStringLiteral("cash link list, every paid line read"),
+         cashLink,
+         {QStringLiteral("2026-02-14")},
+         waitingPaidLines(),
+         QStringLiteral("SELECT COUNT(*) FROM BILLING..tbCashAssessment")},
+        {QStringLiteral("regular patients of a name, every request read"),
+         namesFromRequests,
+         {QStringLiteral("YSMAEL")},
+         patientsNamed(QStringLiteral("YSMAEL"), kNameWithRequests),
+         QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoMaster")},
+    };
 }
 
 QList<ReportRun> reportRuns() {

@@ -3,7 +3,11 @@
 // database. A full scan of a large table (or an automatic index, SQLite's sign of a missing one) fails; so
 // does a statement that works much more than the rows it gives call for (plans::WorkBound): an index search
 // that walks the requests of three years to give today's few passes the plan check but not this one. The
-// small master tables may be scanned.
+// small master tables may be scanned. A search whose answer must look at more rows than it gives whatever
+// the plan (the patients of a name, to keep those with a request) has a scope in the plan table: a count of
+// those rows, itself plan-checked and run on the hospital, each of which adds a small allowance
+// (PULMO_PLAN_NO_SCOPE=1 leaves the scopes out). Walks through the history standing for scoped searches
+// must fail the bound despite their scope, where the hospital has the history to walk.
 //
 // The database is generated for the test (20,000 patients, 100,000 requests, three years ending at the demo
 // moment, so the windows' example values name its last day; PULMO_PLAN_SIZE another size), or given by
@@ -36,6 +40,16 @@
 
 using plans::Run;
 
+namespace {
+
+// A row's scope, counted on the hospital: the rows its answer must look at, and the tables it counts in.
+struct CountedScope {
+    qint64 rows = 0;
+    QSet<QString> tables;
+};
+
+} // namespace
+
 class TestQueryPlans : public QObject {
     Q_OBJECT
 
@@ -46,19 +60,51 @@ class TestQueryPlans : public QObject {
     std::unique_ptr<plans::ServerPlanChecker> m_serverChecker;
     std::optional<ClockPin> m_clock;
 
-    // The problems of a statement's work: over the bound, or not run at all.
-    static QStringList workProblems(const QList<Run>& runs, const QString& error, const plans::WorkBound& bound) {
+    // The problems of a statement's work: over the bound, or not run at all. A statement reading a table of
+    // the scope may look at its rows too.
+    static QStringList workProblems(const QList<Run>& runs, const QString& error, const plans::WorkBound& bound,
+                                    const CountedScope& scope = {}) {
         QStringList problems;
         if (!error.isEmpty())
             problems << QStringLiteral("cannot run: %1").arg(error);
         for (const Run& r : runs) {
+            const qint64 scopeRows = plans::tablesOf(r.sql).intersects(scope.tables) ? scope.rows : 0;
             // PULMO_PLAN_WORK lists every statement's work, to see where it stands against the bound.
             if (qEnvironmentVariableIsSet("PULMO_PLAN_WORK"))
-                qInfo("work %lld %s for %lld rows: %s", r.work, bound.unit, r.rows, qPrintable(r.sql));
-            problems << plans::workProblem(r, bound);
+                qInfo("work %lld %s for %lld rows, scope %lld: %s", r.work, bound.unit, r.rows, scopeRows,
+                      qPrintable(r.sql));
+            problems << plans::workProblem(r, bound, scopeRows);
         }
         problems.removeAll(QString());
         return problems;
+    }
+
+    const plans::WorkBound& bound() const { return m_serverChecker ? plans::kServerWork : plans::kSqliteWork; }
+
+    // A statement as this engine runs it.
+    QString engineSql(const QString& sql) const {
+        return m_serverChecker ? m_connection->dialect().translate(sql) : db::dialect::translate(sql);
+    }
+
+    // The plan problems of a statement that is only run to count (no work bound).
+    QStringList planProblems(const QString& sql, const QVariantList& values) const {
+        return m_serverChecker ? m_serverChecker->problems(engineSql(sql), values)
+                               : m_checker->problems(engineSql(sql), values);
+    }
+
+    // The first column of a counting statement's one row.
+    qint64 count(const QString& sql, const QVariantList& values) const {
+        const db::Recordset rs = m_connection->open(sql, values);
+        return rs.rows().isEmpty() ? -1 : rs.rows().first().first().toLongLong();
+    }
+
+    // A scope counted here, after its own plan check (an index search, like any statement). PULMO_PLAN_NO_SCOPE
+    // leaves the scopes out, to see the rows that need one fail.
+    CountedScope countedScope(const QString& sql, const QVariantList& values, QStringList* problems) const {
+        if (sql.isEmpty() || qEnvironmentVariableIsSet("PULMO_PLAN_NO_SCOPE"))
+            return {};
+        *problems << planProblems(sql, values);
+        return {count(sql, values), plans::tablesOf(engineSql(sql))};
     }
 
     // The work of statements on the server: each run again under EXPLAIN ANALYZE (rolled back).
@@ -172,8 +218,82 @@ private Q_SLOTS:
     void procedureStatements_data() {
         QTest::addColumn<QString>("procedure");
         QTest::addColumn<QVariantList>("args");
+        QTest::addColumn<QString>("scope");
+        QTest::addColumn<QVariantList>("scopeValues");
         for (const plans::Statement& s : plans::procedureCalls())
-            QTest::newRow(qPrintable(s.name)) << s.text << s.values;
+            QTest::newRow(qPrintable(s.name)) << s.text << s.values << (s.scope ? s.scope->sql : QString())
+                                              << (s.scope ? s.scope->values : QVariantList());
+    }
+
+    // Every scope names a row of the procedures, and has its reason.
+    void scopesNameRows() {
+        QStringList names;
+        for (const plans::Statement& s : plans::procedureCalls()) {
+            names << s.name;
+            if (s.scope)
+                QVERIFY2(!s.scope->reason.isEmpty(), qPrintable(s.name));
+        }
+        const QStringList scoped = plans::scopedRows();
+        QVERIFY(!scoped.isEmpty());
+        for (const QString& name : scoped)
+            QVERIFY2(names.contains(name), qPrintable(name + QStringLiteral(" is no row of the procedures")));
+    }
+
+    // Walks through the history that the work bound must fail even with the scope of the search they stand
+    // for: a bound that lets them pass would let the history walks it exists for pass too. A hospital with
+    // too little history for a walk to be told from the scope, or on the server a history table too small
+    // to be counted, cannot show it.
+    void historyWalks_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("params");
+        QTest::addColumn<QString>("scope");
+        QTest::addColumn<QVariantList>("scopeValues");
+        QTest::addColumn<QString>("history");
+        for (const plans::Control& c : plans::historyWalks())
+            QTest::newRow(qPrintable(c.name)) << c.text << c.values << c.scope.sql << c.scope.values << c.history;
+    }
+
+    void historyWalks() {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, params);
+        QFETCH(QString, scope);
+        QFETCH(QVariantList, scopeValues);
+        QFETCH(QString, history);
+        QStringList problems;
+        const CountedScope counted{count(scope, scopeValues), plans::tablesOf(engineSql(scope))};
+        problems << planProblems(scope, scopeValues);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+        QVERIFY(counted.rows >= 0);
+        QString error;
+        const QList<Run> runs = m_serverChecker ? serverWork({{engineSql(sql), params, 0, 0}}, &error)
+                                                : plans::runsOfStatement(*m_connection, sql, params, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(runs.size(), 1);
+        const Run& walk = runs.first();
+        const qint64 walked = count(history, {});
+        const QString historyTable = plans::tablesOf(engineSql(history)).values().value(0);
+        if (m_serverChecker && !m_serverChecker->measures(historyTable))
+            QSKIP(qPrintable(QStringLiteral("%1 is too small for the server's work to count").arg(historyTable)));
+        // The history to walk, judged apart from the scope's allowance (which the walk is there to test): ten
+        // times the scope, and more than the allowance without it even at the least a walked row costs.
+        const qint64 unscoped = plans::allowedWork(bound(), walk.rows);
+        if (walked < 10 * counted.rows || walked * bound().leastPerWalkedRow <= unscoped)
+            QSKIP(qPrintable(QStringLiteral("%1 rows of history for a scope of %2 and %3 %4 without it: too "
+                                            "little to tell a walk through it")
+                                 .arg(walked)
+                                 .arg(counted.rows)
+                                 .arg(unscoped)
+                                 .arg(QString::fromLatin1(bound().unit))));
+        const QStringList walkProblems = workProblems(runs, QString(), bound(), counted);
+        QVERIFY2(
+            !walkProblems.isEmpty(),
+            qPrintable(QStringLiteral("a walk through %1 rows of history passed: %2 %3 for %4 rows, scope %5\n  %6")
+                           .arg(walked)
+                           .arg(walk.work)
+                           .arg(QString::fromLatin1(bound().unit))
+                           .arg(walk.rows)
+                           .arg(counted.rows)
+                           .arg(walk.sql)));
     }
 
     // The reports' data sets, opened as the windows open them, with values of the generated hospital. A
@@ -210,6 +330,10 @@ private Q_SLOTS:
     void procedureStatements() {
         QFETCH(QString, procedure);
         QFETCH(QVariantList, args);
+        QFETCH(QString, scope);
+        QFETCH(QVariantList, scopeValues);
+        QStringList scopeProblems;
+        const CountedScope counted = countedScope(scope, scopeValues, &scopeProblems);
         QString error;
         QElapsedTimer timer;
         timer.start();
@@ -219,8 +343,9 @@ private Q_SLOTS:
         const qint64 ms = timer.elapsed();
         QVERIFY2(ms < 5000, qPrintable(QStringLiteral("%1 took %2 ms").arg(procedure).arg(ms)));
         QVERIFY2(error.isEmpty(), qPrintable(error));
-        QStringList problems = m_serverChecker ? workProblems(serverWork(runs, &error), error, plans::kServerWork)
-                                               : workProblems(runs, error, plans::kSqliteWork);
+        QStringList problems =
+            scopeProblems + (m_serverChecker ? workProblems(serverWork(runs, &error), error, bound(), counted)
+                                             : workProblems(runs, error, bound(), counted));
         QSet<QString> planned;
         for (const Run& r : runs) {
             const QString key = r.sql + QVariant(r.params).toStringList().join(u'|');
