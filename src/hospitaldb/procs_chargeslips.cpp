@@ -233,21 +233,25 @@ Recordset spPulmo_RequestTransaction(Connection& c, const QVariantList& a) {
                        "LEFT JOIN BUILD_FILE..tbCoKLVExam e ON e.KLVExamID = ca.ItemID "
                        "WHERE ca.RevenueID = ? AND COALESCE(ca.Ornumber, '') <> '' AND COALESCE(ca.Status, '') <> 'R' "
                        "AND %1 GROUP BY ca.HospNum, ca.Ornumber");
-    // The slips are grouped from the request table alone; the patient's name is looked up once a slip.
-    // `from` names the request lines as pm; `kind` picks the section's out-patient lines.
+    // The slips are grouped from the request table alone; the patient's name is looked up once a slip,
+    // unless `name` gives it from a patient file the lines were found by (the same for every line of a
+    // slip). `from` names the request lines as pm.
     const QString ownOutPatient = QStringLiteral("pm.RevenueID = ? AND pm.PatientType = 'O'");
-    const auto outPatient = [](const QString& from, const QString& kind, const QString& where) {
+    const auto outPatient = [&](const QString& from, const QString& where, const QString& name = QString()) {
         return QStringLiteral("SELECT CONCAT(g.HospNum, '|', g.RefNum) AS [Key], g.HospNum AS [Hosp. No.], "
                               "g.IdNum AS [Adm. No.], %1 AS [Patient Name], g.Items, g.Examination, 'OPD' AS Kind, "
                               "g.LastDate AS [Date], g.RefNum AS Reference, g.Printed "
-                              "FROM (SELECT pm.HospNum, pm.RefNum, MAX(pm.IDNum) AS IdNum, COUNT(*) AS Items, "
+                              "FROM (SELECT pm.HospNum, pm.RefNum, MAX(pm.IDNum) AS IdNum, %2 COUNT(*) AS Items, "
                               "MIN(COALESCE(e.KlvExam, pm.ItemID)) AS Examination, MAX(pm.transdate) AS LastDate, "
                               "MIN(COALESCE(pm.Printed, '')) AS Printed "
-                              "FROM %2 LEFT JOIN BUILD_FILE..tbCoKLVExam e ON e.KLVExamID = pm.ItemID "
-                              "WHERE %3 AND COALESCE(pm.RequestStatus, '') <> 'R' AND pm.RefNum NOT LIKE 'OR%' "
-                              "AND %4 GROUP BY pm.HospNum, pm.RefNum) g "
-                              "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = g.HospNum ORDER BY g.LastDate DESC")
-            .arg(nameSql(QStringLiteral("m")), from, kind, where);
+                              "FROM %3 LEFT JOIN BUILD_FILE..tbCoKLVExam e ON e.KLVExamID = pm.ItemID "
+                              "WHERE %4 AND COALESCE(pm.RequestStatus, '') <> 'R' AND pm.RefNum NOT LIKE 'OR%' "
+                              "AND %5 GROUP BY pm.HospNum, pm.RefNum) g%6 ORDER BY g.LastDate DESC")
+            .arg(name.isEmpty() ? nameSql(QStringLiteral("m")) : QStringLiteral("g.PatientName"),
+                 name.isEmpty() ? QString() : QStringLiteral("MAX(%1) AS PatientName,").arg(name), from, ownOutPatient,
+                 where,
+                 name.isEmpty() ? QStringLiteral(" LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = g.HospNum")
+                                : QString());
     };
     const QString requests = QStringLiteral("CLINICAL_AREA..tbPulmoMaster pm");
     const auto both = [&](const QString& cashWhere, const QString& outSql, const QVariantList& values) {
@@ -260,24 +264,23 @@ Recordset spPulmo_RequestTransaction(Connection& c, const QVariantList& a) {
         // in patient order; nothing is dated after the end of time.
         const QString since = isoDay(serverToday().addDays(-kRecentDays));
         return both(QStringLiteral("ca.ORDate >= ? AND ca.ORDate < ?"),
-                    outPatient(requests, ownOutPatient, QStringLiteral("pm.transdate >= ? AND pm.transdate < ?")),
+                    outPatient(requests, QStringLiteral("pm.transdate >= ? AND pm.transdate < ?")),
                     {since, kEndOfTime});
     }
     for (const auto& [cashKey, outKey] : {std::pair{"ca.Ornumber = ?", "pm.RefNum = ?"},
                                           std::pair{"ca.HospNum = ?", "pm.HospNum = ?"}}) {
-        Recordset rs = both(QLatin1String(cashKey), outPatient(requests, ownOutPatient, QLatin1String(outKey)), {text});
+        Recordset rs = both(QLatin1String(cashKey), outPatient(requests, QLatin1String(outKey)), {text});
         if (!rs.isEmpty())
             return rs;
     }
     const auto [lo, hi] = prefixRange(text);
-    // A family name: from the patients of that name to their requests, a few each. The department and the
-    // patient type are tested as one value, which no index holds, so that the planner does not walk every
-    // out-patient line of the section to meet the few patients instead.
+    // A family name: from the patients of that name to their out-patient lines of the section, each patient's
+    // few found in the index of the out-patient lines by patient and department; a slip is named after the
+    // patient it was found by.
     return both(QStringLiteral("ca.PatientName >= ? AND ca.PatientName < ?"),
                 outPatient(QStringLiteral("PATIENT_DATA..tbMaster n JOIN CLINICAL_AREA..tbPulmoMaster pm "
                                           "ON pm.HospNum = n.HospNum"),
-                           QStringLiteral("UPPER(CONCAT(pm.RevenueID, '|', pm.PatientType)) = UPPER(CONCAT(?, '|O'))"),
-                           QStringLiteral("n.LastName >= ? AND n.LastName < ?")),
+                           QStringLiteral("n.LastName >= ? AND n.LastName < ?"), nameSql(QStringLiteral("n"))),
                 {lo, hi});
 }
 

@@ -176,6 +176,57 @@ private Q_SLOTS:
         QCOMPARE(listed("BUENAVENTURA"), QStringList{"W1|2|CASH|OR-5551|"});
     }
 
+    // The prepaid requests of a family name: each patient's out-patient slips of the section, named after the
+    // patient, newest first; lines of the wards, of other departments, under a receipt or revoked are not
+    // theirs, nor are another name's patients.
+    void prepaidRequestsByName_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("listed");
+        const QStringList quiambao{
+            "P2|C205PA|P2|6002|QUIAMBAO, BEN|1|ARTERIAL BLOOD GAS (ABG)|OPD|2026-03-14 08:00:00|C205PA|",
+            "P1|C201PA|P1|6001|QUIAMBAO, ANA B|2|ARTERIAL BLOOD GAS (ABG)|OPD|2026-03-12 09:00:00|C201PA|",
+            "P3|C206PA|P3|6003|QUIAMBAOS, CARLO|1|SPIROMETRY|OPD|2026-03-10 08:00:00|C206PA|Y"};
+        QTest::newRow("a family name") << "QUIAMBAO" << quiambao;
+        QTest::newRow("typed in small letters") << "quiambao" << quiambao;
+        QTest::newRow("a longer name") << "QUIAMBAOS" << QStringList{quiambao.last()};
+        QTest::newRow("another name") << "REYESA"
+                                      << QStringList{"P4|C207PA|P4|6004|REYESA, DINA|1|ARTERIAL BLOOD GAS (ABG)|OPD|"
+                                                     "2026-03-09 08:00:00|C207PA|"};
+        QTest::newRow("nobody of the name") << "QUIAMBAX" << QStringList{};
+    }
+    void prepaidRequestsByName() {
+        QFETCH(QString, text);
+        QFETCH(QStringList, listed);
+        // The second patient's number is kept in small letters in the master file.
+        c().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName) "
+                                   "VALUES ('P1', 'QUIAMBAO', 'ANA', 'B'), ('p2', 'QUIAMBAO', 'BEN', ''), "
+                                   "('P3', 'QUIAMBAOS', 'CARLO', ''), ('P4', 'REYESA', 'DINA', '')"));
+        // Number, patient, slip, date, item, department, patient type, status.
+        const QList<QStringList> lines{
+            {"9101", "P1", "C201PA", "2026-03-12 08:00:00", "PA001", "PA", "O", "W"},
+            {"9102", "P1", "C201PA", "2026-03-12 09:00:00", "PA003", "PA", "O", "W"},
+            {"9103", "P1", "C202PA", "2026-03-15 08:00:00", "PA001", "PA", "O", "R"},
+            {"9104", "P1", "C203PA", "2026-03-15 08:00:00", "PA001", "PA", "I", "W"},
+            {"9105", "P1", "C204PA", "2026-03-15 08:00:00", "D1", "MD", "O", "W"},
+            {"9106", "P1", "OR-7701", "2026-03-15 08:00:00", "PA001", "PA", "O", "W"},
+            {"9107", "P2", "C205PA", "2026-03-14 08:00:00", "PA001", "PA", "o", "W"},
+            {"9108", "P3", "C206PA", "2026-03-10 08:00:00", "PA003", "PA", "O", "W"},
+            {"9109", "P4", "C207PA", "2026-03-09 08:00:00", "PA001", "PA", "O", "W"}};
+        for (const QStringList& l : lines)
+            addLine(c(), {.number = l[0].toLongLong(),
+                          .hospNum = l[1],
+                          .idNum = QStringLiteral("600") + l[1].right(1),
+                          .item = l[4],
+                          .revenue = l[5],
+                          .refNum = l[2],
+                          .patientType = l[6],
+                          .status = l[7],
+                          .transdate = l[3]});
+        c().execute(QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoMaster SET Printed = 'Y' "
+                                   "WHERE RequestNum IN (9101, 9108)"));
+        QCOMPARE(call(QStringLiteral("Clinical_area..spPulmo_RequestTransaction"), {"PA", text}), listed);
+    }
+
     // The ledger of one admission for one user: the bill lines and stock card of the section's slips,
     // charges and credits apart; another user's ledger and another department's lines are left alone, and
     // a second preparation replaces the first.

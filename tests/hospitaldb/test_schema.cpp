@@ -519,6 +519,51 @@ private Q_SLOTS:
         QVERIFY2(step.contains(QStringLiteral("COVERING INDEX ixMaster_NameList")), qPrintable(step));
     }
 
+    // A hospital of schema 18 gets the index of each patient's out-patient lines by department; the prepaid
+    // requests of a family name then seek each patient's lines of the section there, and list the slips they
+    // listed before.
+    void upgradeAddsTheOutPatientIndex() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("h.db"));
+        const QString prepaid = QStringLiteral("Clinical_area..spPulmo_RequestTransaction");
+        const QVariantList byName{QStringLiteral("PA"), QStringLiteral("SANTOS")};
+        QList<QVariantList> before;
+        {
+            auto c = hospitaldb::createEmpty(file);
+            c->executeScript(QStringLiteral("DROP INDEX ixPulmoMaster_OutPatient; PRAGMA user_version = 18;"));
+            c->execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName) "
+                                      "VALUES ('100101', 'SANTOS', 'ANA', 'M'), ('100102', 'SANTOS', 'BEN', ''), "
+                                      "('100103', 'REYES', 'DINA', '')"));
+            const QString line = QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoMaster (RequestNum, HospNum, IDNum, "
+                                                "ItemID, RevenueID, PatientType, RefNum, RequestStatus, transdate) "
+                                                "VALUES (?, ?, '700', 'PA001', ?, ?, ?, 'W', ?)");
+            c->execute(line, {9001, "100101", "PA", "O", "C1PA", "2026-03-01 08:00:00"});
+            c->execute(line, {9002, "100101", "PA", "O", "C1PA", "2026-03-01 08:10:00"});
+            c->execute(line, {9003, "100101", "PA", "I", "C2PA", "2026-03-02 08:00:00"});
+            c->execute(line, {9004, "100102", "MD", "O", "C3PA", "2026-03-03 08:00:00"});
+            c->execute(line, {9005, "100102", "PA", "O", "C4PA", "2026-03-04 08:00:00"});
+            c->execute(line, {9006, "100103", "PA", "O", "C5PA", "2026-03-05 08:00:00"});
+            before = c->call(prepaid, byName).rows();
+        }
+        QCOMPARE(before.size(), 2);
+        QCOMPARE(before[0].value(8).toString(), QStringLiteral("C4PA"));
+        QCOMPARE(before[1].value(8).toString(), QStringLiteral("C1PA"));
+        QCOMPARE(before[1].value(4).toInt(), 2);
+        auto c = upgradedLacking(file, QStringLiteral("ixPulmoMaster_OutPatient"));
+        QCOMPARE(c->scalar(QStringLiteral("PRAGMA user_version")).toInt(), hospitaldb::schemaVersion());
+        QCOMPARE(c->call(prepaid, byName).rows(), before);
+        const db::Recordset plan = c->open(
+            QStringLiteral("EXPLAIN QUERY PLAN SELECT pm.RefNum FROM PATIENT_DATA..tbMaster n "
+                           "JOIN CLINICAL_AREA..tbPulmoMaster pm ON pm.HospNum = n.HospNum "
+                           "WHERE pm.RevenueID = ? AND pm.PatientType = 'O' AND n.LastName >= ? AND n.LastName < ?"),
+            {QStringLiteral("PA"), QStringLiteral("SANTOS"), QStringLiteral("SANTOT")});
+        QStringList steps;
+        for (const QVariantList& r : plan.rows())
+            steps << r.last().toString();
+        QVERIFY2(steps.join(u'\n').contains(QStringLiteral("ixPulmoMaster_OutPatient (HospNum=? AND RevenueID=?)")),
+                 qPrintable(steps.join(u'\n')));
+    }
+
     // A current demo database is opened as it is; an older hospital is upgraded with its rows.
     void keepsCurrentAndForeignDatabases() {
         QTemporaryDir dir;

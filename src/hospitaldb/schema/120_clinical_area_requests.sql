@@ -47,6 +47,11 @@ CREATE INDEX IF NOT EXISTS ixPulmoMaster_Status ON CLINICAL_AREA..tbPulmoMaster 
 -- row of the patient; here the status is answered by the index, so only the rows wanted are read.
 CREATE INDEX IF NOT EXISTS ixPulmoMaster_PatientStatus ON CLINICAL_AREA..tbPulmoMaster (HospNum, (COALESCE(RequestStatus, '')));
 CREATE INDEX IF NOT EXISTS ixPulmoMaster_Date ON CLINICAL_AREA..tbPulmoMaster (transdate, RevenueID);
+-- Each patient's out-patient lines by department: the prepaid requests of a family name group the section's
+-- out-patient slips of every patient of the name, a few lines each among the patient's many of the wards and
+-- of other departments, which the patient index alone would read every one of.
+CREATE INDEX IF NOT EXISTS ixPulmoMaster_OutPatient ON CLINICAL_AREA..tbPulmoMaster (HospNum, RevenueID)
+    WHERE PatientType = 'O';
 -- The requests awaiting a result, by department, newest last: a department's charged lines still awaiting
 -- one. Other departments' charged lines stay 'X' for good, four in ten of all requests.
 CREATE INDEX IF NOT EXISTS ixPulmoMaster_Pending ON CLINICAL_AREA..tbPulmoMaster (RevenueID, transdate)
