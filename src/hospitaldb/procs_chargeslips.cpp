@@ -107,13 +107,15 @@ Recordset sp_Pulmo_LoadDischargeNotice(Connection& c, const QVariantList&) {
 }
 
 // Whether an admission still has a request of the department pending: an exam charged and awaiting its
-// result, or a nurse request not yet processed. One row per pending request.
+// result, or a nurse request not yet processed. One row per pending request. The status only filters the
+// admission's lines (the COALESCE keeps SQLite from walking the department's awaiting lines instead: a
+// thousand on a busy month, where an admission has a few dozen lines).
 Recordset spRadio_PendingRequestPatient(Connection& c, const QVariantList& a) {
     const QString idNum = trimmedArg(a, 0);
     const QString department = trimmedArg(a, 1);
     return c.open(QStringLiteral("SELECT CAST(RequestNum AS VARCHAR(20)) AS Pending "
                                  "FROM CLINICAL_AREA..tbPulmoMaster "
-                                 "WHERE IDNum = ? AND RevenueID = ? AND RequestStatus = 'X' "
+                                 "WHERE IDNum = ? AND RevenueID = ? AND COALESCE(RequestStatus, '') = 'X' "
                                  "UNION ALL SELECT CONCAT('N', CommID) FROM STATION..tbNurseCommunicationFile "
                                  "WHERE DepartmentID = ? AND COALESCE(RecordStatus, '') = '' AND IdNum = ?"),
                   {idNum, department, department, idNum});
