@@ -681,6 +681,40 @@ private Q_SLOTS:
         QTest::newRow("fn_ComputeAge of a stored birth date on a workstation's day")
             << "Select Clinical_Area.dbo.fn_ComputeAge ('1958-03-16 00:00:00','3/16/2026 12:30:00 AM') as Age"
             << QVariant(QStringLiteral("68"));
+        // The calendar's edges: leap days that are and are not, a year 0, months and days out of range.
+        const auto age = [](const char* birth, const char* on) {
+            return QStringLiteral("Select Clinical_Area.dbo.fn_ComputeAge ('%1','%2') as Age")
+                .arg(QLatin1String(birth), QLatin1String(on));
+        };
+        QTest::newRow("fn_ComputeAge of a leap-day birth the day before")
+            << age("1960-02-29", "2026-02-28 10:00:00") << QVariant(QStringLiteral("65"));
+        QTest::newRow("fn_ComputeAge of a leap-day birth the first of March")
+            << age("1960-02-29", "2026-03-01") << QVariant(QStringLiteral("66"));
+        QTest::newRow("fn_ComputeAge of a leap day")
+            << age("2024-02-29", "2026-03-16") << QVariant(QStringLiteral("2"));
+        QTest::newRow("fn_ComputeAge of a leap day of a fourth century")
+            << age("2000-02-29", "2026-03-16 10:00:00") << QVariant(QStringLiteral("26"));
+        QTest::newRow("fn_ComputeAge of a leap day of no leap year") << age("2023-02-29", "2026-03-16") << QVariant();
+        QTest::newRow("fn_ComputeAge of a leap day of a century") << age("1900-02-29", "2026-03-16") << QVariant();
+        QTest::newRow("fn_ComputeAge of the year 0") << age("0000-03-16", "2026-03-16") << QVariant();
+        QTest::newRow("fn_ComputeAge of a thirteenth month") << age("1958-13-01", "2026-03-16") << QVariant();
+        QTest::newRow("fn_ComputeAge of a month 0") << age("1958-00-10", "2026-03-16") << QVariant();
+        QTest::newRow("fn_ComputeAge of a day 0") << age("1958-03-00", "2026-03-16") << QVariant();
+        QTest::newRow("fn_ComputeAge of the thirty-first of April") << age("1958-04-31", "2026-03-16") << QVariant();
+        QTest::newRow("fn_ComputeAge of the thirty-first of December")
+            << age("1958-12-31", "2026-12-31 00:00:00") << QVariant(QStringLiteral("68"));
+        QTest::newRow("fn_ComputeAge of a birth after the day")
+            << age("2026-03-17", "2026-03-16 10:00:00") << QVariant(QStringLiteral("0"));
+        QTest::newRow("fn_ComputeAge of a birth years after the day")
+            << age("2030-01-01", "2026-03-16") << QVariant(QStringLiteral("0"));
+        QTest::newRow("fn_ComputeAge of a stored time past the day's")
+            << age("1958-03-16 23:59:59", "2026-03-16 00:00:00") << QVariant(QStringLiteral("68"));
+        QTest::newRow("fn_ComputeAge of a short birth date on a stored day")
+            << age("12/31/1999", "2026-03-16 10:00:00") << QVariant(QStringLiteral("26"));
+        QTest::newRow("fn_ComputeAge of a short leap day of no leap year")
+            << age("2/29/2023", "2026-03-16") << QVariant();
+        QTest::newRow("fn_ComputeAge of no birth date")
+            << "Select Clinical_Area.dbo.fn_ComputeAge (NULL,'2026-03-16') as Age" << QVariant();
         QTest::newRow("fn_IsHMO") << "select Clinical_Area.dbo.fn_IsHMO ('250103')  as IsHmo"
                                   << QVariant(QStringLiteral("Y"));
         QTest::newRow("fn_IsHMO of a CCU patient")
@@ -704,6 +738,41 @@ private Q_SLOTS:
         QFETCH(QVariant, expected);
         const QVariant got = m_db->c().scalar(sql);
         QVERIFY2(sameValue(got, expected), qPrintable(got.toString()));
+    }
+
+    // A list computes each patient's age from the stored birth date on the program's day (2026-03-16):
+    // stored, short and impossible dates, as the function answers them one at a time.
+    void agesOfAListsPatients() {
+        db::Connection& c = m_db->c();
+        db::Transaction tx(c); // rolled back at the end
+        const QList<std::pair<QVariant, QVariant>> births{{QStringLiteral("1958-03-16"), QStringLiteral("68")},
+                                                          {QStringLiteral("1958-03-17"), QStringLiteral("67")},
+                                                          {QStringLiteral("1958-03-16 08:00:00"), QStringLiteral("68")},
+                                                          {QStringLiteral("1960-02-29"), QStringLiteral("66")},
+                                                          {QStringLiteral("2024-02-29"), QStringLiteral("2")},
+                                                          {QStringLiteral("2026-03-17"), QStringLiteral("0")},
+                                                          {QStringLiteral("3/17/1958"), QStringLiteral("67")},
+                                                          {QStringLiteral(" 1958-03-16 "), QStringLiteral("68")},
+                                                          {QStringLiteral("2023-02-29"), QVariant()},
+                                                          {QStringLiteral("0000-01-01"), QVariant()},
+                                                          {QStringLiteral("1958-13-01"), QVariant()},
+                                                          {QStringLiteral("1958-04-31"), QVariant()},
+                                                          {QStringLiteral(""), QVariant()},
+                                                          {QVariant(), QVariant()},
+                                                          {QStringLiteral("not a date"), QVariant()}};
+        for (int i = 0; i < births.size(); ++i)
+            c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, BirthDate) "
+                                     "VALUES (?, 'ZZAGE', ?, ?)"),
+                      {QStringLiteral("ZA%1").arg(i, 2, 10, QLatin1Char('0')),
+                       QStringLiteral("A%1").arg(i, 2, 10, QLatin1Char('0')), births[i].first});
+        const db::Recordset rs = c.call(QStringLiteral("Clinical_Area..spGlobal_RegularPatients"), {"0", "0", "ZZAGE"});
+        QCOMPARE(rs.recordCount(), births.size());
+        for (int i = 0; i < births.size(); ++i) {
+            QCOMPARE(rs.rows()[i][0].toString(), QStringLiteral("ZA%1").arg(i, 2, 10, QLatin1Char('0')));
+            const QVariant got = rs.rows()[i][rs.indexOf(QStringLiteral("Age"))];
+            QVERIFY2(sameValue(got, births[i].second),
+                     qPrintable(QStringLiteral("%1: '%2'").arg(births[i].first.toString(), got.toString())));
+        }
     }
 
     // A call with a number of values its procedure does not take is refused before the procedure runs,

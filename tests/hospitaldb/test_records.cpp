@@ -11,10 +11,12 @@
 #include "platform/reports/report.h"
 #include "support/fixture.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -42,6 +44,15 @@ class TestRecords : public QObject {
         if (!done)
             qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
         return done;
+    }
+
+    // The schema version a hospital database says it has.
+    static int schemaVersionOf(db::Connection& k) {
+        return k
+            .scalar(k.dialect().engine() == db::Engine::Sqlite
+                        ? QStringLiteral("PRAGMA user_version")
+                        : QStringLiteral("SELECT MAX(version) FROM public.pulmo_schema"))
+            .toInt();
     }
 
     // Twenty thousand more patients in the server's patient file, and its statistics renewed: a file the
@@ -711,11 +722,7 @@ private Q_SLOTS:
             c().executeScript(QStringLiteral("PRAGMA user_version = 17"));
         }
         const auto upgraded = m_fx->openAnother();
-        QCOMPARE(upgraded
-                     ->scalar(server ? QStringLiteral("SELECT MAX(version) FROM public.pulmo_schema")
-                                     : QStringLiteral("PRAGMA user_version"))
-                     .toInt(),
-                 hospitaldb::schemaVersion());
+        QCOMPARE(schemaVersionOf(*upgraded), hospitaldb::schemaVersion());
         upgraded->call(refresh, {QStringLiteral("2026/03/16"), QString()});
         QCOMPARE(censusReportPlan(*upgraded, QStringLiteral("CensusByStation.RPT")).rows, listed);
         if (!server)
@@ -728,6 +735,39 @@ private Q_SLOTS:
         QVERIFY(fillThePatientFile(*upgraded));
         const QString plan = censusReportPlan(*upgraded, QStringLiteral("CensusByStation.RPT")).plan;
         QVERIFY2(plan.contains(QStringLiteral("Index Scan using ixmaster_hospnumhash on tbmaster")), qPrintable(plan));
+    }
+
+    // A hospital of schema 18 is upgraded: on the server it gets the age function the program ships (here
+    // schema 18's stands in, one that answers alike but that the server cannot write into a statement); a
+    // list of patients with their ages reads the same before and after.
+    void upgradeRenewsTheAgeFunction() {
+        const bool server = c().dialect().engine() != db::Engine::Sqlite;
+        const QString ageFunction = QStringLiteral(
+            "SELECT prosrc FROM pg_proc WHERE oid = CAST('clinical_area.fn_computeage(text, text)' AS regprocedure)");
+        QFile shipped(QStringLiteral(":/hospitaldb/postgresql/functions.sql"));
+        QVERIFY(shipped.open(QIODevice::ReadOnly));
+        const QString functions = QString::fromUtf8(shipped.readAll());
+        if (server) {
+            QVERIFY(functions.contains(one(ageFunction).toString()));
+            QVERIFY(onServer(c(), QStringLiteral("CREATE OR REPLACE FUNCTION clinical_area.fn_ComputeAge(birth text, "
+                                                 "on_day text) RETURNS text LANGUAGE plpgsql STABLE AS $$ BEGIN "
+                                                 "RETURN public.pulmo_age(birth, on_day); END $$")));
+            QVERIFY(!functions.contains(one(ageFunction).toString()));
+            c().execute(QStringLiteral("UPDATE public.pulmo_schema SET version = 18"));
+        } else {
+            c().executeScript(QStringLiteral("PRAGMA user_version = 18"));
+        }
+        const QString list = QStringLiteral("Clinical_Area..spGlobal_RegularPatients");
+        const QVariantList byName{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("DELA CRUZ")};
+        const QList<QVariantList> before = c().call(list, byName).rows();
+        QCOMPARE(before.size(), 3);
+        QVERIFY(std::any_of(before.begin(), before.end(), [](const QVariantList& r) { return !r[8].isNull(); }));
+        const auto upgraded = m_fx->openAnother();
+        QCOMPARE(schemaVersionOf(*upgraded), hospitaldb::schemaVersion());
+        QCOMPARE(upgraded->call(list, byName).rows(), before);
+        if (!server)
+            return;
+        QVERIFY(functions.contains(upgraded->scalar(ageFunction).toString()));
     }
 
     // A census counts the in-patients at the day's end: those still in or discharged after the day, admitted

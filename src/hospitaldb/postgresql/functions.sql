@@ -50,13 +50,46 @@ LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN value IS NULL THEN 0 ELSE 1 END $$
 CREATE OR REPLACE FUNCTION public.isnumeric(value bigint) RETURNS bigint
 LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN value IS NULL THEN 0 ELSE 1 END $$;
 
--- The age in completed years on a day, as text; null when the birth date is no date.
-CREATE OR REPLACE FUNCTION clinical_area.fn_ComputeAge(birth text, on_day text) RETURNS text
+-- The age in completed years on a day, as text; null when the birth date is no date. Both dates in any
+-- form pulmo_date reads; a day that is none is today.
+CREATE OR REPLACE FUNCTION public.pulmo_age(birth text, on_day text) RETURNS text
 LANGUAGE sql STABLE AS $$
     SELECT CASE WHEN public.pulmo_date(birth) IS NULL THEN NULL
                 ELSE greatest(0, date_part('year', age(COALESCE(public.pulmo_date(on_day),
                                                                  CAST(substr(public.getdate(), 1, 10) AS date)),
                                                         public.pulmo_date(birth))))::bigint::text END
+$$;
+
+-- Whether a text starting 'yyyy-mm-dd' (digits) starts with a day of the calendar, as make_date takes it:
+-- no year 0, a month of the twelve, a day of its month. Null for a text of another start. The CASE keeps
+-- the casts from texts of another start, also where the server folds a constant.
+CREATE OR REPLACE FUNCTION public.pulmo_iso_day(value text) RETURNS boolean
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN value ~ '^[0-9]{4}-[0-9]{2}-[0-9]{2}' THEN
+        CAST(substr(value, 1, 4) AS integer) > 0 AND CAST(substr(value, 6, 2) AS integer) BETWEEN 1 AND 12
+        AND CAST(substr(value, 9, 2) AS integer) BETWEEN 1 AND CASE CAST(substr(value, 6, 2) AS integer)
+            WHEN 2 THEN CASE WHEN CAST(substr(value, 1, 4) AS integer) % 4 = 0
+                                  AND (CAST(substr(value, 1, 4) AS integer) % 100 <> 0
+                                       OR CAST(substr(value, 1, 4) AS integer) % 400 = 0) THEN 29 ELSE 28 END
+            WHEN 4 THEN 30 WHEN 6 THEN 30 WHEN 9 THEN 30 WHEN 11 THEN 30 ELSE 31 END
+    END
+$$;
+
+-- The age in completed years on a day, as text: pulmo_age's answer. Dates as the program stores and sends
+-- them ('yyyy-mm-dd', a time or nothing after) are read from their digits: the years between, one less
+-- before the birthday; other texts go to pulmo_age. A list of patients computes the age in every row: the
+-- server writes this function into the statement, with the day's tests done once, where pulmo_age would
+-- read both dates in every row, each in a subtransaction of its own (pulmo_date's guard).
+CREATE OR REPLACE FUNCTION clinical_area.fn_ComputeAge(birth text, on_day text) RETURNS text
+LANGUAGE sql STABLE AS $$
+    SELECT CASE
+        WHEN public.pulmo_iso_day(on_day) IS NOT TRUE THEN public.pulmo_age(birth, on_day)
+        WHEN public.pulmo_iso_day(birth) THEN
+            CAST(greatest(0, CAST(substr(on_day, 1, 4) AS integer) - CAST(substr(birth, 1, 4) AS integer)
+                             - CASE WHEN substr(on_day, 6, 5) COLLATE "C" < substr(birth, 6, 5) THEN 1 ELSE 0 END)
+                 AS text)
+        WHEN public.pulmo_iso_day(birth) IS NULL THEN public.pulmo_age(birth, on_day)
+    END
 $$;
 
 -- 'Y' for an admission or visit charged to an HMO plan (company class 'P'), else 'N'.
