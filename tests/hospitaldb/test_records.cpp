@@ -738,21 +738,32 @@ private Q_SLOTS:
     }
 
     // A hospital of schema 18 is upgraded: on the server it gets the age function the program ships (here
-    // schema 18's stands in, one that answers alike but that the server cannot write into a statement); a
-    // list of patients with their ages reads the same before and after.
-    void upgradeRenewsTheAgeFunction() {
+    // schema 18's stands in, one that answers alike but that the server cannot write into a statement) and
+    // the hashes of the admissions', visits' and requests' patient numbers; a list of patients with their
+    // ages reads the same before and after.
+    void upgradeRenewsTheAgeFunctionAndHashesThePatientsRows() {
         const bool server = c().dialect().engine() != db::Engine::Sqlite;
         const QString ageFunction = QStringLiteral(
             "SELECT prosrc FROM pg_proc WHERE oid = CAST('clinical_area.fn_computeage(text, text)' AS regprocedure)");
         QFile shipped(QStringLiteral(":/hospitaldb/postgresql/functions.sql"));
         QVERIFY(shipped.open(QIODevice::ReadOnly));
         const QString functions = QString::fromUtf8(shipped.readAll());
+        const QStringList hashes{QStringLiteral("patient_data.ixpatient_hospnumhash"),
+                                 QStringLiteral("patient_data.ixoutpatient_hospnumhash"),
+                                 QStringLiteral("clinical_area.ixpulmomaster_hospnumhash")};
+        const QString hashed = QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE schemaname || '.' || indexname "
+                                              "IN ('%1') AND indexdef LIKE '%USING hash (hospnum)%'")
+                                   .arg(hashes.join(QStringLiteral("', '")));
         if (server) {
             QVERIFY(functions.contains(one(ageFunction).toString()));
+            QCOMPARE(one(hashed).toInt(), hashes.size());
             QVERIFY(onServer(c(), QStringLiteral("CREATE OR REPLACE FUNCTION clinical_area.fn_ComputeAge(birth text, "
                                                  "on_day text) RETURNS text LANGUAGE plpgsql STABLE AS $$ BEGIN "
                                                  "RETURN public.pulmo_age(birth, on_day); END $$")));
+            for (const QString& index : hashes)
+                QVERIFY(onServer(c(), QStringLiteral("DROP INDEX %1").arg(index)));
             QVERIFY(!functions.contains(one(ageFunction).toString()));
+            QCOMPARE(one(hashed).toInt(), 0);
             c().execute(QStringLiteral("UPDATE public.pulmo_schema SET version = 18"));
         } else {
             c().executeScript(QStringLiteral("PRAGMA user_version = 18"));
@@ -768,6 +779,7 @@ private Q_SLOTS:
         if (!server)
             return;
         QVERIFY(functions.contains(upgraded->scalar(ageFunction).toString()));
+        QCOMPARE(upgraded->scalar(hashed).toInt(), hashes.size());
     }
 
     // A census counts the in-patients at the day's end: those still in or discharged after the day, admitted

@@ -3,3 +3,9 @@
 -- the number, text without regard to case, at every level it descends (about eighteen comparisons in a
 -- file of two hundred thousand, each folding both texts' case), where a hash of the number finds it in one.
 CREATE INDEX IF NOT EXISTS ixmaster_hospnumhash ON patient_data.tbmaster USING hash (hospnum);
+-- The admissions, visits and requests of a patient, which the lists of patients by name look up in every
+-- row (the current admission or visit, the visits, the billed admissions, whether a result was saved):
+-- the same comparisons of the number at every level of the tree, for a thousand patients a list.
+CREATE INDEX IF NOT EXISTS ixpatient_hospnumhash ON patient_data.tbpatient USING hash (hospnum);
+CREATE INDEX IF NOT EXISTS ixoutpatient_hospnumhash ON patient_data.tboutpatient USING hash (hospnum);
+CREATE INDEX IF NOT EXISTS ixpulmomaster_hospnumhash ON clinical_area.tbpulmomaster USING hash (hospnum);
