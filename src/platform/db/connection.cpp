@@ -17,6 +17,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSqlResult>
 #include <QSysInfo>
 #include <QUrl>
 #include <QUrlQuery>
@@ -621,6 +622,56 @@ void Connection::run(const QString& sql, const QVariantList& params, const std::
     }
 }
 
+namespace {
+
+// The embedded engine's rows read from its statement, after the driver ran it (the driver steps to the
+// first row as it executes the statement, so that row is the statement's current one, or there is none).
+// Each value is the one the driver would give, which the dialect reads as it is: a whole number 64-bit, a
+// real double, text the engine's UTF-16 of it, bytes as bytes, a null a null text. The driver's own reading
+// copies every row into a cache of its own and out again, value by value. A step that fails is thrown with
+// the engine's words, as the driver's own reading reports it. False, nothing read, when the driver gave no
+// statement.
+bool readEmbeddedRows(QSqlQuery& q, const QString& sql, int width, QList<QVariantList>& rows) {
+    const QVariant handle = q.result()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
+        return false;
+    sqlite3_stmt* stmt = *static_cast<sqlite3_stmt* const*>(handle.constData());
+    if (!stmt)
+        return false;
+    if (sqlite3_data_count(stmt) == 0)
+        return true; // no row: the driver met the statement's end
+    for (int rc = SQLITE_ROW; rc != SQLITE_DONE; rc = sqlite3_step(stmt)) {
+        if (rc != SQLITE_ROW)
+            throw DbError(QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(stmt))), sql);
+        QVariantList& row = rows.emplaceBack();
+        row.reserve(width);
+        for (int i = 0; i < width; ++i) {
+            switch (sqlite3_column_type(stmt, i)) {
+            case SQLITE_INTEGER:
+                row.emplaceBack(qlonglong(sqlite3_column_int64(stmt, i)));
+                break;
+            case SQLITE_FLOAT:
+                row.emplaceBack(sqlite3_column_double(stmt, i));
+                break;
+            case SQLITE_NULL:
+                row.emplaceBack(QMetaType::fromType<QString>());
+                break;
+            case SQLITE_BLOB:
+                row.emplaceBack(
+                    QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, i)), sqlite3_column_bytes(stmt, i)));
+                break;
+            default: {
+                const auto* text = static_cast<const QChar*>(sqlite3_column_text16(stmt, i));
+                row.emplaceBack(QString(text, sqlite3_column_bytes16(stmt, i) / qsizetype(sizeof(QChar))));
+            }
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 Recordset Connection::open(const QString& sql, const QVariantList& params) {
     QStringList columns;
     QList<QVariantList> rows;
@@ -630,6 +681,8 @@ Recordset Connection::open(const QString& sql, const QVariantList& params) {
         const QSqlRecord rec = q.record();
         for (int i = 0; i < rec.count(); ++i)
             columns << m_dialect->columnName(rec.fieldName(i), sql);
+        if (m_dialect->engine() == Engine::Sqlite && readEmbeddedRows(q, sql, int(columns.size()), rows))
+            return;
         while (q.next()) {
             QVariantList row;
             row.reserve(columns.size());

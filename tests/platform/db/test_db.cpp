@@ -12,6 +12,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -379,6 +382,89 @@ private Q_SLOTS:
         QCOMPARE(mine->scalar(byId, {1}).toString(), QStringLiteral("W1"));
         mine->execute(add, {6, QStringLiteral("W6"), QStringLiteral("6")});
         QCOMPARE(theirs->scalar(byId, {6}).toString(), QStringLiteral("W6"));
+    }
+
+    // Every value a statement reads comes out of the connection as the engine's driver gives it and the
+    // dialect reads it: the same type and value, row by row, for whole numbers, reals, text of any script,
+    // empty text, bytes and nulls, plain and computed; no rows and one row.
+    void rowsReadAsTheDriverGivesThem() {
+        auto c = fresh(QStringLiteral("values"));
+        c->executeScript(QStringLiteral("CREATE TABLE pulmo_test_values (k INTEGER, i INTEGER, r REAL, t TEXT)"));
+        QList<QVariantList> stored{
+            {1, 1, 0.1, QStringLiteral("plain")},
+            {2, Q_INT64_C(-4503599627370497), 1e300, QString("")},
+            {3, QVariant(), 2.0, QStringLiteral("\u00c1\u00c9\u00cd \u00f1 \u4e2d\u6587 \U0001f600")},
+            {4, 42, -0.5, QVariant()},
+            {5, 0, QVariant(), QStringLiteral("  spaced\ttabbed\nlines  ")}};
+        // The embedded engine keeps bytes in any column.
+        if (c->dialect().engine() == db::Engine::Sqlite)
+            stored << QVariantList{6, 7, 0.25, QByteArray("\x00\xff", 2)} << QVariantList{7, 8, 0.5, QByteArray()};
+        for (const QVariantList& row : stored)
+            c->execute(QStringLiteral("INSERT INTO pulmo_test_values (k, i, r, t) VALUES (?, ?, ?, ?)"), row);
+        const QList<std::pair<QString, QVariantList>> statements{
+            {QStringLiteral("SELECT k, i, r, t FROM pulmo_test_values ORDER BY k"), {}},
+            {QStringLiteral("SELECT i * 2 AS twice, r / 2 AS half, CONCAT(t, '!') AS said, COUNT(*) OVER () AS n "
+                            "FROM pulmo_test_values WHERE k > ? ORDER BY k"),
+             {1}},
+            {QStringLiteral("SELECT k, t FROM pulmo_test_values WHERE k = ?"), {3}},
+            {QStringLiteral("SELECT k, t FROM pulmo_test_values WHERE k = ?"), {9}}};
+        for (const auto& [sql, values] : statements) {
+            QSqlQuery q(c->sqlDatabase());
+            q.setForwardOnly(true);
+            QVERIFY(q.prepare(c->dialect().translate(sql)));
+            for (const QVariant& v : values)
+                q.addBindValue(c->dialect().bindValue(v));
+            QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+            QList<QVariantList> driver;
+            while (q.next()) {
+                QVariantList row;
+                for (int i = 0; i < q.record().count(); ++i)
+                    row << c->dialect().readValue(q.value(i));
+                driver << row;
+            }
+            q.finish();
+            const QList<QVariantList> read = c->open(sql, values).rows();
+            QCOMPARE(read.size(), driver.size());
+            for (qsizetype r = 0; r < read.size(); ++r) {
+                QCOMPARE(read[r].size(), driver[r].size());
+                for (qsizetype i = 0; i < read[r].size(); ++i) {
+                    const QString where = QStringLiteral("%1: row %2, column %3").arg(sql).arg(r).arg(i);
+                    QVERIFY2(read[r][i].metaType() == driver[r][i].metaType(), qPrintable(where));
+                    QVERIFY2(read[r][i].isNull() == driver[r][i].isNull(), qPrintable(where));
+                    QVERIFY2(read[r][i] == driver[r][i], qPrintable(where));
+                }
+            }
+        }
+        QCOMPARE(
+            c->open(QStringLiteral("SELECT t FROM pulmo_test_values WHERE k = 3")).rows().first().first().toString(),
+            QStringLiteral("\u00c1\u00c9\u00cd \u00f1 \u4e2d\u6587 \U0001f600"));
+    }
+
+    // A server function of the embedded engine that fails part way through a statement's rows fails the
+    // statement in the function's words; the statement then runs again.
+    void functionFailingPartWayFailsTheStatement() {
+        auto c = fresh(QStringLiteral("failing"));
+        if (c->dialect().engine() != db::Engine::Sqlite)
+            QSKIP("the server keeps its own functions");
+        db::registerServerFunction(
+            {QStringLiteral("pulmo_test_refuse"), 1, false, [](db::Connection&, const QVariantList& a) -> QVariant {
+                 if (a.value(0).toInt() == 3)
+                     throw db::DbError(QStringLiteral("three is refused"));
+                 return a.value(0);
+             }});
+        auto failing = m_databases.back().open(); // opened after the function was registered
+        const QString sql = QStringLiteral("SELECT pulmo_test_refuse(n + ?) AS v FROM (SELECT 1 AS n UNION ALL "
+                                           "SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4) x ORDER BY n");
+        for (int round = 0; round < 2; ++round) {
+            try {
+                failing->open(sql, {0});
+                QFAIL("read");
+            } catch (const db::DbError& e) {
+                QCOMPARE(e.message(), QStringLiteral("three is refused"));
+            }
+            QCOMPARE(failing->open(sql, {10}).rows(),
+                     (QList<QVariantList>{{qlonglong(11)}, {qlonglong(12)}, {qlonglong(13)}, {qlonglong(14)}}));
+        }
     }
 
     // A server function of the embedded engine that runs, while its statement is still reading, a
