@@ -135,6 +135,10 @@ QList<QPair<QString, Scope>> scopes() {
         {QStringLiteral("Clinical_Area..sp_pulmogetpatient"), file("SANTOS")},
         {QStringLiteral("window: prepaid requests by name"), file("SORIANO")},
         {QStringLiteral("prepaid requests by name"), file("REYES")},
+        {QStringLiteral("window: billed patients by name"),
+         patientsNamed(QStringLiteral("CASTRO"),
+                       "the patients of the name with a billed admission: each patient of the name is probed in "
+                       "the admissions, as no index holds a name and a bill together")},
         {QStringLiteral("window: cash picker: patients of a name"),
          patientsNamed(QStringLiteral("VILLANUEVA"),
                        "the admitted and out-patients of the name: each patient of the name is probed in the "
