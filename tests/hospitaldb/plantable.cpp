@@ -35,6 +35,7 @@
 #include "common/modglobalsqueries.h"
 #include "common/modmainqueries.h"
 #include "common/sessionqueries.h"
+#include "hospitaldb/procsupport.h"
 #include "outpatient/frmcommunicationqueries.h"
 #include "outpatient/frmoutrequestqueries.h"
 #include "patients/frmaddwalkinqueries.h"
@@ -72,23 +73,21 @@ namespace plans {
 
 namespace {
 
-// A name search's upper end: U+10FFFF sorts after every other character, on both engines.
-QString prefixEnd(const QString& prefix) {
-    return prefix + QString::fromUcs4(U"\U0010FFFF");
-}
-
 // The patients of the patient file whose last name begins with the text.
+// The range is the one the searches seek.
 Scope patientsNamed(const QString& last, const char* reason) {
+    const auto [lo, hi] = hospitaldb::detail::prefixRange(last);
     return {QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbMaster WHERE LastName >= ? AND LastName < ?"),
-            {last, prefixEnd(last)},
+            {lo, hi},
             QString::fromUtf8(reason)};
 }
 
 // The same, in the patient file and in the walk-ins' file.
 Scope patientsAndWalkInsNamed(const QString& last, const char* reason) {
+    const auto [lo, hi] = hospitaldb::detail::prefixRange(last);
     return {QStringLiteral("SELECT (SELECT COUNT(*) FROM PATIENT_DATA..tbMaster WHERE LastName >= ? AND LastName < ?) "
                            "+ (SELECT COUNT(*) FROM PATIENT_DATA..tbCashPatient WHERE LastName >= ? AND LastName < ?)"),
-            {last, prefixEnd(last), last, prefixEnd(last)},
+            {lo, hi, lo, hi},
             QString::fromUtf8(reason)};
 }
 
