@@ -21,6 +21,7 @@
 #include <QSysInfo>
 #include <QUrl>
 #include <QUrlQuery>
+#include <QVarLengthArray>
 #include <libpq-fe.h>
 #include <optional>
 #include <poll.h>
@@ -176,6 +177,166 @@ bool endedByServer(const QSqlError& e) {
     return state.startsWith(QLatin1String("57P0")) || state.startsWith(QLatin1String("08"));
 }
 
+// The server's handle of a connection opened through the driver.
+PGconn* serverHandle(const QSqlDatabase& db) {
+    return *static_cast<PGconn* const*>(db.driver()->handle().data());
+}
+
+// libpq's answer to one statement, let go of with it.
+using ServerResult = std::unique_ptr<PGresult, decltype(&PQclear)>;
+
+// A server's failure in its own words with its state code, as the driver gives it.
+QString serverFailure(PGconn* handle, const PGresult* result) {
+    QString text = QString::fromUtf8(PQerrorMessage(handle));
+    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    if (state)
+        text += QStringLiteral("(%1)").arg(QLatin1String(state));
+    return text.isEmpty() ? QStringLiteral("Unknown database error") : text;
+}
+
+// The server's word that it ended the session or that the connection failed (see endedByServer).
+bool serverEnded(PGconn* handle, const PGresult* result) {
+    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    const QLatin1String code(state ? state : "");
+    return PQstatus(handle) == CONNECTION_BAD || code.startsWith(QLatin1String("57P0")) ||
+           code.startsWith(QLatin1String("08"));
+}
+
+// A value that stands for a null: none, or a null text, bytes or date, as the driver takes them.
+bool isNullValue(const QVariant& v) {
+    if (!v.isValid() || v.isNull())
+        return true;
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return static_cast<const QString*>(v.constData())->isNull();
+    case QMetaType::QByteArray:
+        return static_cast<const QByteArray*>(v.constData())->isNull();
+    case QMetaType::QDate:
+        return static_cast<const QDate*>(v.constData())->isNull();
+    case QMetaType::QTime:
+        return static_cast<const QTime*>(v.constData())->isNull();
+    case QMetaType::QDateTime:
+        return static_cast<const QDateTime*>(v.constData())->isNull();
+    default:
+        return false;
+    }
+}
+
+// A statement's values as the server is sent them: text in the form the server reads for the type it
+// gives the marker, bytes as bytes, a null as a null.
+struct ServerValues {
+    QList<QByteArray> data;
+    std::vector<const char*> values;
+    std::vector<int> lengths;
+    std::vector<int> formats;
+
+    ServerValues(const Dialect& dialect, const QVariantList& params) {
+        data.reserve(params.size());
+        std::vector<bool> nulls;
+        for (const QVariant& given : params) {
+            const QVariant v = dialect.bindValue(given);
+            const bool null = isNullValue(v);
+            nulls.push_back(null);
+            formats.push_back(!null && v.typeId() == QMetaType::QByteArray ? 1 : 0);
+            if (null) {
+                data << QByteArray();
+            } else if (v.typeId() == QMetaType::QByteArray) {
+                data << v.toByteArray();
+            } else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
+                const double d = v.toDouble();
+                data << (qIsNaN(d)   ? QByteArray("NaN")
+                         : qIsInf(d) ? QByteArray(d > 0 ? "Infinity" : "-Infinity")
+                                     : QByteArray::number(d, 'g', QLocale::FloatingPointShortest));
+            } else {
+                data << v.toString().toUtf8();
+            }
+        }
+        for (qsizetype i = 0; i < params.size(); ++i) {
+            values.push_back(nulls[size_t(i)] ? nullptr : data[i].constData());
+            lengths.push_back(int(data[i].size()));
+        }
+    }
+};
+
+// The statement's text with its markers numbered ($1, $2, …) as the server takes them.
+QByteArray numberedMarkers(const QString& translated) {
+    QString out;
+    out.reserve(translated.size() + 16);
+    int n = 0;
+    for (const sql::Token& t : sql::scan(translated))
+        out += t.isSymbol(u"?") ? QStringLiteral("$%1").arg(++n) : t.text;
+    return out.toUtf8();
+}
+
+// One value of a server's answer as the program reads it: as the driver would hand it over (by the
+// column's type: whole numbers, reals, text, dates as text) and the dialect would read it. A null keeps
+// its column's type, as the driver's does.
+QVariant serverValue(const PGresult* r, int row, int column, Oid type) {
+    enum : Oid {
+        Bool = 16, Bytea = 17, Int8 = 20, Int2 = 21, Int4 = 23, Float4 = 700, Float8 = 701,
+        Date = 1082, Time = 1083, Timestamp = 1114, TimestampTz = 1184, Numeric = 1700
+    };
+    const bool null = PQgetisnull(r, row, column);
+    const char* v = PQgetvalue(r, row, column);
+    const int length = PQgetlength(r, row, column);
+    switch (type) {
+    case Bool:
+        return null ? QVariant(QMetaType::fromType<bool>()) : QVariant(qlonglong(v[0] == 't' ? 1 : 0));
+    case Int2:
+    case Int4:
+        return null ? QVariant(QMetaType::fromType<int>()) : QVariant(qlonglong(QByteArrayView(v, length).toInt()));
+    case Int8:
+        return null ? QVariant(QMetaType::fromType<qlonglong>()) : QVariant(QByteArrayView(v, length).toLongLong());
+    case Float4:
+    case Float8:
+    case Numeric: {
+        if (null)
+            return QVariant(QMetaType::fromType<double>());
+        bool ok = false;
+        const double d = QByteArrayView(v, length).toDouble(&ok);
+        if (ok)
+            return d;
+        if (qstricmp(v, "NaN") == 0)
+            return qQNaN();
+        if (qstricmp(v, "Infinity") == 0)
+            return qInf();
+        if (qstricmp(v, "-Infinity") == 0)
+            return -qInf();
+        return QVariant();
+    }
+    case Date:
+        return null ? QVariant(QMetaType::fromType<QDate>())
+                    : QVariant(QDate::fromString(QLatin1String(v, length), Qt::ISODate).toString(QStringLiteral("yyyy-MM-dd")));
+    case Time:
+        return null ? QVariant(QMetaType::fromType<QTime>())
+                    : QVariant(QTime::fromString(QLatin1String(v, length), Qt::ISODate).toString(QStringLiteral("HH:mm:ss")));
+    case Timestamp:
+    case TimestampTz: {
+        if (null)
+            return QVariant(QMetaType::fromType<QDateTime>());
+        // The server writes a whole hour's offset as "+08", which the ISO form takes only as "+08:00".
+        QString text = QString::fromLatin1(v, length);
+        if (text.size() > 3 && (text[text.size() - 3] == u'+' || text[text.size() - 3] == u'-') &&
+            text.indexOf(u':', text.size() - 3) < 0)
+            text += QStringLiteral(":00");
+        // A moment with its zone is told in this workstation's time, as the driver tells it.
+        const QDateTime at = QDateTime::fromString(text, Qt::ISODate);
+        return (type == TimestampTz ? at.toLocalTime() : at).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    }
+    case Bytea: {
+        if (null)
+            return QVariant(QMetaType::fromType<QByteArray>());
+        size_t size = 0;
+        unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(v), &size);
+        const QByteArray out(reinterpret_cast<const char*>(bytes), qsizetype(size));
+        PQfreemem(bytes);
+        return out;
+    }
+    default:
+        return null ? QVariant(QMetaType::fromType<QString>()) : QVariant(QString::fromUtf8(v, length));
+    }
+}
+
 // The failure of a COMMIT, or of a write outside a transaction, whose answer went with the connection.
 DbError unknownOutcome(const QString& engineText, const QString& sql, bool stillAway) {
     QString text = QStringLiteral("The connection to the hospital database was lost as the change was being "
@@ -282,7 +443,6 @@ void Connection::close() {
     if (m_name.isEmpty())
         return;
     leaveBoundary(this);
-    m_failed.clear();
     dropStatements();
     if (m_db.isOpen()) {
         if (m_depth > 0 && !m_lost && !m_transactionLost)
@@ -364,7 +524,6 @@ void Connection::lose() {
     m_lostReason = QStringLiteral("The server ended the session.");
     m_lost = true;
     m_stayedAway = false;
-    m_failed.clear();
     if (m_depth > 0)
         m_transactionLost = true;
     try {
@@ -387,7 +546,6 @@ void Connection::reopen() {
                                   .arg(tries));
         if (kReopenPauses[i] > 0 && tries > 1)
             QThread::msleep(kReopenPauses[i]);
-        m_failed.clear();
         dropStatements();
         m_db.close();
         if (m_dialect->engine() == Engine::Postgres)
@@ -557,7 +715,7 @@ void Connection::dropStatements() {
     m_kept.clear();
 }
 
-void Connection::run(const QString& sql, const QVariantList& params, const std::function<void(QSqlQuery&)>& read) {
+void Connection::run(const QString& sql, const QVariantList& params, const std::function<void(const Answer&)>& read) {
     refuseControlCharacters(sql, params);
     for (bool again = false;; again = true) {
         ready(sql);
@@ -566,6 +724,27 @@ void Connection::run(const QString& sql, const QVariantList& params, const std::
         bool sent = false;
         if (m_dialect->engine() == Engine::Postgres && !followClock(sql, failure)) {
             lost = gone();
+        } else if (m_dialect->engine() == Engine::Postgres) {
+            // libpq's own call: the statement, its values and its run go out together and the whole answer
+            // comes back in one exchange (the driver prepares, runs and lets go of a statement in three,
+            // and hands its rows over one result at a time). The server plans it for the values given.
+            ServerStatement& statement = serverStatement(sql);
+            if (m_trace)
+                m_trace(statement.translated, params);
+            const ServerValues values(*m_dialect, params);
+            PGconn* handle = serverHandle(m_db);
+            sent = true;
+            const ServerResult result(PQexecParams(handle, statement.text.constData(), int(params.size()), nullptr,
+                                                   values.values.data(), values.lengths.data(),
+                                                   values.formats.data(), 0),
+                                      &PQclear);
+            const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+            if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK) {
+                read(Answer{nullptr, result.get(), &statement});
+                return;
+            }
+            failure = serverFailure(handle, result.get());
+            lost = serverEnded(handle, result.get()) || gone();
         } else {
             const std::shared_ptr<Prepared> kept = keptStatement(sql, int(params.size()));
             std::optional<QSqlQuery> own;
@@ -595,7 +774,7 @@ void Connection::run(const QString& sql, const QVariantList& params, const std::
                 ok = q.exec();
             }
             if (ok) {
-                read(q);
+                read(Answer{&q, nullptr, nullptr});
                 ok = !q.lastError().isValid();
             }
             if (ok)
@@ -605,10 +784,6 @@ void Connection::run(const QString& sql, const QVariantList& params, const std::
             if (kept)
                 m_kept.remove(sql);
             lost = endedByServer(q.lastError()) || gone();
-            // A server refuses every command of a failed transaction until it is rolled back, freeing the
-            // prepared statement too: it is kept until then.
-            if (!lost && m_dialect->engine() == Engine::Postgres && m_depth > 0)
-                m_failed.append(q);
         } // the statement is let go before the connection is opened again
         if (!lost)
             throw DbError(failure, sql);
@@ -620,6 +795,36 @@ void Connection::run(const QString& sql, const QVariantList& params, const std::
         if (inTransaction || m_lost || again || !onlyReads(sql))
             throw lostError(failure, sql, inTransaction);
     }
+}
+
+Connection::ServerStatement& Connection::serverStatement(const QString& sql) {
+    auto it = m_serverStatements.find(sql);
+    if (it != m_serverStatements.end())
+        return it.value();
+    // The program's statements are a few hundred texts; one built with its values inside would otherwise
+    // grow the store without end.
+    if (m_serverStatements.size() >= kKeptStatements)
+        m_serverStatements.clear();
+    ServerStatement s;
+    s.translated = m_dialect->translate(sql);
+    s.text = numberedMarkers(s.translated);
+    return m_serverStatements.insert(sql, std::move(s)).value();
+}
+
+const QStringList& Connection::serverColumns(const Answer& answer, const QString& sql) {
+    ServerStatement& s = *answer.statement;
+    const int width = PQnfields(answer.result);
+    QStringList engine;
+    engine.reserve(width);
+    for (int i = 0; i < width; ++i)
+        engine << QString::fromUtf8(PQfname(answer.result, i));
+    if (engine != s.engineColumns) {
+        s.columns.clear();
+        for (const QString& name : std::as_const(engine))
+            s.columns << m_dialect->columnName(name, sql);
+        s.engineColumns = engine;
+    }
+    return s.columns;
 }
 
 namespace {
@@ -675,9 +880,26 @@ bool readEmbeddedRows(QSqlQuery& q, const QString& sql, int width, QList<QVarian
 Recordset Connection::open(const QString& sql, const QVariantList& params) {
     QStringList columns;
     QList<QVariantList> rows;
-    run(sql, params, [&](QSqlQuery& q) {
+    run(sql, params, [&](const Answer& a) {
         columns.clear();
         rows.clear();
+        if (a.result) {
+            columns = serverColumns(a, sql);
+            const int width = int(columns.size());
+            const int count = PQntuples(a.result);
+            QVarLengthArray<Oid, 32> types;
+            for (int i = 0; i < width; ++i)
+                types.append(PQftype(a.result, i));
+            rows.reserve(count);
+            for (int r = 0; r < count; ++r) {
+                QVariantList& row = rows.emplaceBack();
+                row.reserve(width);
+                for (int i = 0; i < width; ++i)
+                    row.emplaceBack(serverValue(a.result, r, i, types[i]));
+            }
+            return;
+        }
+        QSqlQuery& q = *a.query;
         const QSqlRecord rec = q.record();
         for (int i = 0; i < rec.count(); ++i)
             columns << m_dialect->columnName(rec.fieldName(i), sql);
@@ -715,13 +937,21 @@ Recordset Connection::openUpdatable(const QString& sql, const QVariantList& para
 
 QVariant Connection::scalar(const QString& sql, const QVariantList& params) {
     QVariant value;
-    run(sql, params, [&](QSqlQuery& q) { value = q.next() ? m_dialect->readValue(q.value(0)) : QVariant(); });
+    run(sql, params, [&](const Answer& a) {
+        if (a.result)
+            value = PQntuples(a.result) > 0 && PQnfields(a.result) > 0 ? serverValue(a.result, 0, 0, PQftype(a.result, 0))
+                                                                         : QVariant();
+        else
+            value = a.query->next() ? m_dialect->readValue(a.query->value(0)) : QVariant();
+    });
     return value;
 }
 
 int Connection::execute(const QString& sql, const QVariantList& params) {
     int changed = 0;
-    run(sql, params, [&](QSqlQuery& q) { changed = q.numRowsAffected(); });
+    run(sql, params, [&](const Answer& a) {
+        changed = a.result ? QByteArrayView(PQcmdTuples(a.result)).toInt() : a.query->numRowsAffected();
+    });
     return changed;
 }
 
@@ -733,11 +963,14 @@ bool Connection::followClock(const QString& sql, QString& failure) {
     const QString pinned = Clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     if (pinned == m_pinnedClock)
         return true;
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("SELECT set_config('pulmo.clock', ?, false)"));
-    q.addBindValue(pinned);
-    if (!q.exec()) {
-        failure = errorText(q.lastError());
+    PGconn* handle = serverHandle(m_db);
+    const QByteArray value = pinned.toUtf8();
+    const char* values[] = {value.constData()};
+    const ServerResult result(
+        PQexecParams(handle, "SELECT set_config('pulmo.clock', $1, false)", 1, nullptr, values, nullptr, nullptr, 0),
+        &PQclear);
+    if (!result || PQresultStatus(result.get()) != PGRES_TUPLES_OK) {
+        failure = serverFailure(handle, result.get());
         return false;
     }
     m_pinnedClock = pinned;
@@ -858,7 +1091,6 @@ void Connection::commit() {
         QSqlQuery q(m_db);
         if (q.exec(QStringLiteral("COMMIT"))) {
             m_depth = 0;
-            m_failed.clear();
             return;
         }
         failure = errorText(q.lastError());
@@ -876,7 +1108,6 @@ void Connection::rollback() {
     if (m_depth == 0)
         return;
     --m_depth;
-    m_failed.clear();
     if (m_transactionLost) {
         // The database undid the whole transaction when the connection went: each level only ends here.
         if (m_depth == 0)

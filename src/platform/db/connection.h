@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 
+struct pg_result; // libpq's answer to a statement
+
 namespace db {
 
 // One connection to the hospital database. Statements name objects as the hospital does
@@ -124,9 +126,27 @@ private:
     // Pins the server's clock to the program's for a statement that reads it; false (with the engine's
     // text) when the server refused.
     bool followClock(const QString& sql, QString& failure);
+    // A statement as the server is sent it (its values' markers numbered) and the names of its answer's
+    // columns as the program spells them, learnt from its first answer.
+    struct ServerStatement {
+        QString translated;
+        QByteArray text;
+        QStringList engineColumns;
+        QStringList columns;
+    };
+    // The answer a statement gave: the embedded engine's through the driver's query, the server's as
+    // libpq's result of the statement.
+    struct Answer {
+        QSqlQuery* query = nullptr;
+        pg_result* result = nullptr;
+        ServerStatement* statement = nullptr;
+    };
     // Runs a translated statement with its values and hands the answer to `read`; a read outside a
     // transaction that lost the connection is run again once on the connection opened anew.
-    void run(const QString& sql, const QVariantList& params, const std::function<void(QSqlQuery&)>& read);
+    void run(const QString& sql, const QVariantList& params, const std::function<void(const Answer&)>& read);
+    ServerStatement& serverStatement(const QString& sql);
+    // The names of a server's answer's columns, as the program spells them.
+    const QStringList& serverColumns(const Answer& answer, const QString& sql);
     // The embedded engine's statement of a text, translated and prepared the first time it is run and
     // kept for the next; null when it cannot be kept (another of its runs is still reading, or a
     // different number of values is given than the one it ran with).
@@ -167,8 +187,8 @@ private:
     int m_cursorLocation = 2;
     int m_depth = 0;
     QString m_pinnedClock;
-    QList<QSqlQuery> m_failed; // statements that failed in the open transaction (a server's)
     QHash<QString, std::shared_ptr<Prepared>> m_kept; // the embedded engine's statements, by their text as the program gives it
+    QHash<QString, ServerStatement> m_serverStatements; // a server's statements, by their text as the program gives it
     Trace m_trace;
     // Made to be opened by its first statement, and not opened yet.
     bool m_waitingForFirstStatement = false;

@@ -398,9 +398,12 @@ QVariant Dialect::bindValue(const QVariant& v) const {
 }
 
 QVariant Dialect::readValue(const QVariant& v) const {
-    // Whole numbers read as 64-bit on every engine (SQLite hands back no other).
+    // Whole numbers read as signed 64-bit on every engine (SQLite hands back no other; the server's driver
+    // hands a positive bigint over unsigned).
     if (!v.isNull() && (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::Short))
         return qlonglong(v.toInt());
+    if (!v.isNull() && (v.typeId() == QMetaType::ULongLong || v.typeId() == QMetaType::UInt))
+        return v.toLongLong();
     return stored(v);
 }
 

@@ -401,13 +401,32 @@ private Q_SLOTS:
             stored << QVariantList{6, 7, 0.25, QByteArray("\x00\xff", 2)} << QVariantList{7, 8, 0.5, QByteArray()};
         for (const QVariantList& row : stored)
             c->execute(QStringLiteral("INSERT INTO pulmo_test_values (k, i, r, t) VALUES (?, ?, ?, ?)"), row);
-        const QList<std::pair<QString, QVariantList>> statements{
+        QList<std::pair<QString, QVariantList>> statements{
             {QStringLiteral("SELECT k, i, r, t FROM pulmo_test_values ORDER BY k"), {}},
             {QStringLiteral("SELECT i * 2 AS twice, r / 2 AS half, CONCAT(t, '!') AS said, COUNT(*) OVER () AS n "
                             "FROM pulmo_test_values WHERE k > ? ORDER BY k"),
              {1}},
             {QStringLiteral("SELECT k, t FROM pulmo_test_values WHERE k = ?"), {3}},
             {QStringLiteral("SELECT k, t FROM pulmo_test_values WHERE k = ?"), {9}}};
+        // The server's own types, each given and null, as the driver hands them over.
+        if (c->dialect().engine() == db::Engine::Postgres) {
+            statements << std::pair{
+                QStringLiteral(
+                    "SELECT CAST(? AS boolean) AS b, CAST(NULL AS boolean) AS nb, CAST(? AS smallint) AS s, "
+                    "CAST(NULL AS integer) AS ni, CAST(? AS bigint) AS big, CAST(NULL AS bigint) AS nbig, "
+                    "CAST(? AS numeric(12,2)) AS money, CAST(NULL AS numeric) AS nn, CAST(? AS real) AS f4, "
+                    "CAST('NaN' AS double precision) AS nan, CAST('-Infinity' AS double precision) AS ninf, "
+                    "CAST(? AS date) AS d, CAST(NULL AS date) AS nd, CAST('10:00:01.5' AS time) AS tm, "
+                    "CAST(NULL AS time) AS ntm, CAST('2026-03-16 10:00:00.25' AS timestamp) AS ts, "
+                    "CAST(NULL AS timestamp) AS nts, decode('00ff41', 'hex') AS bytes, "
+                    "CAST(NULL AS bytea) AS nbytes, CAST(? AS varchar(10)) AS vc, CAST('x' AS char(3)) AS ch, "
+                    "CAST(? AS text) AS empty, CAST(NULL AS text) AS nt, COUNT(*) AS n, "
+                    "CAST(? AS double precision) AS tiny, CAST(? AS numeric) AS wide"),
+                QVariantList{QStringLiteral("true"), 7, Q_INT64_C(-9007199254740993), 1450.25, 0.1, QStringLiteral("2026-03-16"),
+                             QStringLiteral("abc"), QString(""), 1e-300, QStringLiteral("123456789012.345678")}};
+            statements << std::pair{QStringLiteral("SELECT CAST(? AS timestamptz) AS tz, CAST(? AS bytea) AS b"),
+                                    QVariantList{QStringLiteral("2026-03-16 10:00:00+08"), QByteArray("\x00\xff", 2)}};
+        }
         for (const auto& [sql, values] : statements) {
             QSqlQuery q(c->sqlDatabase());
             q.setForwardOnly(true);
@@ -429,15 +448,59 @@ private Q_SLOTS:
                 QCOMPARE(read[r].size(), driver[r].size());
                 for (qsizetype i = 0; i < read[r].size(); ++i) {
                     const QString where = QStringLiteral("%1: row %2, column %3").arg(sql).arg(r).arg(i);
-                    QVERIFY2(read[r][i].metaType() == driver[r][i].metaType(), qPrintable(where));
+                    QVERIFY2(read[r][i].metaType() == driver[r][i].metaType(),
+                             qPrintable(where + u' ' + read[r][i].metaType().name() + u' ' + driver[r][i].metaType().name()));
                     QVERIFY2(read[r][i].isNull() == driver[r][i].isNull(), qPrintable(where));
-                    QVERIFY2(read[r][i] == driver[r][i], qPrintable(where));
+                    const bool bothNaN = read[r][i].typeId() == QMetaType::Double && qIsNaN(read[r][i].toDouble()) &&
+                                         qIsNaN(driver[r][i].toDouble());
+                    QVERIFY2(bothNaN || read[r][i] == driver[r][i],
+                             qPrintable(where + u' ' + read[r][i].toString() + u' ' + driver[r][i].toString()));
                 }
             }
         }
         QCOMPARE(
             c->open(QStringLiteral("SELECT t FROM pulmo_test_values WHERE k = 3")).rows().first().first().toString(),
             QStringLiteral("\u00c1\u00c9\u00cd \u00f1 \u4e2d\u6587 \U0001f600"));
+    }
+
+    // Values written through the connection are stored as the driver stores them: a null text, date or
+    // nothing at all is a null, an empty text is empty, numbers keep their value and a yes is 1.
+    void valuesWrittenAsTheDriverWritesThem() {
+        auto c = fresh(QStringLiteral("written"));
+        c->executeScript(QStringLiteral("CREATE TABLE pulmo_test_written (k INTEGER, t TEXT, r REAL, i INTEGER)"));
+        const QList<QVariantList> given{{QString(), 0.1, true},
+                                        {QString(""), 1450.25, false},
+                                        {QVariant(), 1e-300, Q_INT64_C(-9007199254740993)},
+                                        {QDate(), QVariant(), 7},
+                                        {QDate(2026, 3, 16), -0.5, QVariant(QMetaType::fromType<int>())},
+                                        {QStringLiteral("O'NEIL \u00f1 \U0001f600"), 2.0, 0}};
+        const QString insert = QStringLiteral("INSERT INTO pulmo_test_written (k, t, r, i) VALUES (?, ?, ?, ?)");
+        for (qsizetype n = 0; n < given.size(); ++n) {
+            c->execute(insert, QVariantList{2 * n} + given[n]);
+            QSqlQuery q(c->sqlDatabase());
+            QVERIFY(q.prepare(c->dialect().translate(insert)));
+            for (const QVariant& v : QVariantList{2 * n + 1} + given[n])
+                q.addBindValue(c->dialect().bindValue(v));
+            QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+        }
+        QSqlQuery q(c->sqlDatabase());
+        QVERIFY(q.exec(c->dialect().translate(
+            QStringLiteral("SELECT k, CASE WHEN t IS NULL THEN 'null' ELSE CONCAT('[', t, ']') END, "
+                           "CASE WHEN r IS NULL THEN 'null' ELSE CAST(r AS TEXT) END, "
+                           "CASE WHEN i IS NULL THEN 'null' ELSE CAST(i AS TEXT) END FROM pulmo_test_written ORDER BY k"))));
+        QList<QStringList> stored;
+        while (q.next())
+            stored << QStringList{q.value(1).toString(), q.value(2).toString(), q.value(3).toString()};
+        QCOMPARE(stored.size(), 2 * given.size());
+        for (qsizetype n = 0; n < given.size(); ++n)
+            QCOMPARE(stored[2 * n], stored[2 * n + 1]);
+        QCOMPARE(stored[0][0], QStringLiteral("null"));
+        QCOMPARE(stored[2][0], QStringLiteral("[]"));
+        QCOMPARE(stored[4][0], QStringLiteral("null"));
+        QCOMPARE(stored[6][0], QStringLiteral("null"));
+        QCOMPARE(stored[0][2], QStringLiteral("1"));
+        QCOMPARE(stored[4][2], QStringLiteral("-9007199254740993"));
+        QCOMPARE(stored[8][0], QStringLiteral("[2026-03-16]"));
     }
 
     // A server function of the embedded engine that fails part way through a statement's rows fails the
