@@ -16,16 +16,16 @@ using db::Access;
 using db::Connection;
 using db::Recordset;
 
-// A request's item name from whichever master holds its code.
+// A request's item name from whichever master holds its code (each looks its code up by its key, in
+// turn, for the rows listed alone: as joins, the four masters made the server weigh the order of seven
+// tables at every search, longer than the search itself took).
 const QString kItemNameSql = QStringLiteral(
-    "COALESCE(e.KlvExam, i.ItemName, r.OtherRevenue, "
-    "CASE WHEN d.LastName IS NOT NULL AND d.FirstName IS NOT NULL THEN CONCAT(d.LastName, ', ', d.FirstName) END, "
+    "COALESCE((SELECT e.KlvExam FROM BUILD_FILE..tbCoKLVExam e WHERE e.KLVExamID = pm.ItemID), "
+    "(SELECT i.ItemName FROM INVENTORY..tbInvMaster i WHERE i.ItemID = pm.ItemID), "
+    "(SELECT r.OtherRevenue FROM BUILD_FILE..tbCoOtherRevenue r WHERE r.OtherRevenueID = pm.ItemID), "
+    "(SELECT CASE WHEN d.LastName IS NOT NULL AND d.FirstName IS NOT NULL THEN CONCAT(d.LastName, ', ', d.FirstName) "
+    "END FROM BUILD_FILE..tbCoDoctor d WHERE d.DoctorID = pm.ItemID AND pm.RevenueID = 'MD'), "
     "pm.ItemID)");
-const QString kItemJoins =
-    QStringLiteral(" LEFT JOIN BUILD_FILE..tbCoKLVExam e ON e.KLVExamID = pm.ItemID"
-                   " LEFT JOIN INVENTORY..tbInvMaster i ON i.ItemID = pm.ItemID"
-                   " LEFT JOIN BUILD_FILE..tbCoOtherRevenue r ON r.OtherRevenueID = pm.ItemID"
-                   " LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = pm.ItemID AND pm.RevenueID = 'MD'");
 
 // Where the work list's patient names come from: a name search's `pn`; or the master file `m` joined to
 // the request, and the walk-in register either joined as `w` (a name search's walk-ins of that name) or
@@ -96,13 +96,13 @@ Recordset listByName(Connection& c, ListKind kind, const QString& last, const QS
                    QStringLiteral(" LEFT JOIN (SELECT HospNum, LastName, FirstName, MiddleName "
                                   "FROM PATIENT_DATA..tbCashPatient n WHERE %1) w ON w.HospNum = pm.HospNum")
                        .arg(w.sql) +
-                   kItemJoins + QStringLiteral(" WHERE ") + statusFilter(kind, true) +
+                   QStringLiteral(" WHERE ") + statusFilter(kind, true) +
                    QStringLiteral(" AND ((%1) OR w.HospNum IS NOT NULL) ORDER BY COALESCE(m.LastName, w.LastName), "
                                   "COALESCE(m.FirstName, w.FirstName), pm.RequestNum")
                        .arg(m.sql);
             params << w.params << m.params;
         } else {
-            sql += kMasterJoin + kItemJoins + QStringLiteral(" WHERE ") + statusFilter(kind, true) +
+            sql += kMasterJoin + QStringLiteral(" WHERE ") + statusFilter(kind, true) +
                    QStringLiteral(" ORDER BY pm.transdate DESC");
         }
         return c.open(limited(sql), params);
@@ -114,14 +114,14 @@ Recordset listByName(Connection& c, ListKind kind, const QString& last, const QS
     return c.open(
         limited(QStringLiteral("SELECT %1 FROM %2 JOIN CLINICAL_AREA..tbPulmoMaster pm ON pm.HospNum = pn.HospNum")
                     .arg(workListColumns(Names::Searched), kPatientsOfBothFiles) +
-                kItemJoins + QStringLiteral(" WHERE %1 AND ").arg(s.sql) + statusFilter(kind) +
+                QStringLiteral(" WHERE %1 AND ").arg(s.sql) + statusFilter(kind) +
                 QStringLiteral(" ORDER BY pn.LastName, pn.FirstName, pm.RequestNum")),
         s.params);
 }
 
 Recordset listBy(Connection& c, ListKind kind, const QString& column, const QString& value) {
     return c.open(QStringLiteral("SELECT %1 FROM CLINICAL_AREA..tbPulmoMaster pm").arg(workListColumns(Names::LookedUp)) +
-                      kMasterJoin + kItemJoins + QStringLiteral(" WHERE pm.%1 = ? AND ").arg(column) +
+                      kMasterJoin + QStringLiteral(" WHERE pm.%1 = ? AND ").arg(column) +
                       statusFilter(kind) + QStringLiteral(" ORDER BY pm.RequestNum"),
                   {value.trimmed()});
 }
@@ -261,7 +261,6 @@ Recordset sp_pulmogetpatresult(Connection& c, const QVariantList& a) {
                        "FROM CLINICAL_AREA..tbPulmoMaster pm JOIN %2 p ON p.HospNum = pm.HospNum "
                        "LEFT JOIN CLINICAL_AREA..tbPulmoResult res ON res.RequestNum = pm.RequestNum")
                 .arg(kItemNameSql, table) +
-            kItemJoins +
             QStringLiteral(" WHERE pm.HospNum = ? AND COALESCE(pm.RequestStatus, '') = 'W' ORDER BY pm.transdate DESC"),
         {trimmedArg(a, 1)});
 }
