@@ -482,15 +482,19 @@ void Connection::setUp() {
                              "SET lock_timeout TO '15s'; SET random_page_cost TO 1.1"),
               {});
     m_pinnedClock.clear();
-    QSqlQuery q(m_db);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT set_config('pulmo.host', ?, false), pg_backend_pid(), "
-                             "(SELECT CAST(backend_start AS text) FROM pg_stat_activity WHERE pid = pg_backend_pid())"));
-    q.addBindValue(QSysInfo::machineHostName());
-    if (!q.exec() || !q.next())
-        throw DbError(errorText(q.lastError()), QStringLiteral("session set-up"));
-    m_sessionPid = q.value(1).toLongLong();
-    m_sessionStart = q.value(2).toString();
+    PGconn* handle = serverHandle(m_db);
+    const QByteArray host = QSysInfo::machineHostName().toUtf8();
+    const char* values[] = {host.constData()};
+    const ServerResult result(
+        PQexecParams(handle,
+                     "SELECT set_config('pulmo.host', $1, false), pg_backend_pid(), "
+                     "(SELECT CAST(backend_start AS text) FROM pg_stat_activity WHERE pid = pg_backend_pid())",
+                     1, nullptr, values, nullptr, nullptr, 0),
+        &PQclear);
+    if (!result || PQresultStatus(result.get()) != PGRES_TUPLES_OK || PQntuples(result.get()) != 1)
+        throw DbError(serverFailure(handle, result.get()), QStringLiteral("session set-up"));
+    m_sessionPid = QByteArrayView(PQgetvalue(result.get(), 0, 1)).toLongLong();
+    m_sessionStart = QString::fromUtf8(PQgetvalue(result.get(), 0, 2));
 }
 
 bool Connection::gone() {
