@@ -262,23 +262,38 @@ Recordset spGlobal_RegisteredOPD(Connection& c, const QVariantList& a) {
 
 // Regular patients (the master patient file) with their current admission number, if any: type '0' by
 // name, '1' by hospital number, admission or visit number, or exact last name. The flag makes no
-// difference: every registration is the patient's.
+// difference: every registration is the patient's. Patients of one name follow their hospital numbers,
+// so that a list cut at the limit holds the same patients on every engine.
 Recordset spGlobal_RegularPatients(Connection& c, const QVariantList& a) {
-    QString sql =
+    const QString select =
         QStringLiteral("SELECT m.HospNum, COALESCE((SELECT p.IdNum FROM PATIENT_DATA..tbPatient p WHERE p.HospNum = "
                        "m.HospNum AND p.DcrDate IS NULL), (SELECT o.IdNum FROM PATIENT_DATA..tbOutPatient o WHERE "
                        "o.HospNum = m.HospNum AND o.DcrDate IS NULL), '') AS IDNum, m.LastName, m.FirstName, "
                        "m.MiddleName, %1 FROM PATIENT_DATA..tbMaster m WHERE ")
             .arg(kMasterColumns);
-    QVariantList params{serverNow()};
-    const Filter f = nameOrKey(
-        a, QStringLiteral("m"),
-        QStringLiteral("(m.HospNum IN (?, (SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IdNum = ?), "
-                       "(SELECT HospNum FROM PATIENT_DATA..tbOutPatient WHERE IdNum = ?)) OR m.LastName = ?)"),
-        4);
-    sql += f.sql;
-    params << f.params;
-    return c.open(limited(sql + QStringLiteral(" ORDER BY m.LastName, m.FirstName")), params);
+    const QString order = QStringLiteral(" ORDER BY m.LastName, m.FirstName, m.HospNum");
+    const QString criteria = trimmedArg(a, 2);
+    Filter f;
+    if (trimmedArg(a, 1) == u"0") {
+        f = nameFilter(QStringLiteral("m"), criteria);
+    } else {
+        // The numbers name at most three patients, the last name thousands. Unless a number names a patient
+        // of another last name, the list is the last name's alone, which its index gives in the list's order
+        // up to the limit; otherwise every patient found is sorted.
+        const QString numbers =
+            QStringLiteral("m.HospNum IN (?, (SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IdNum = ?), "
+                           "(SELECT HospNum FROM PATIENT_DATA..tbOutPatient WHERE IdNum = ?))");
+        const bool otherName =
+            !c.open(QStringLiteral("SELECT m.HospNum FROM PATIENT_DATA..tbMaster m WHERE %1 "
+                                   "AND (m.LastName = ?) IS NOT TRUE")
+                        .arg(numbers),
+                    {criteria, criteria, criteria, criteria})
+                 .isEmpty();
+        f = otherName ? Filter{QStringLiteral("(%1 OR m.LastName = ?)").arg(numbers),
+                               {criteria, criteria, criteria, criteria}}
+                      : Filter{QStringLiteral("m.LastName = ?"), {criteria}};
+    }
+    return c.open(limited(select + f.sql + order), QVariantList{serverNow()} + f.params);
 }
 
 // Walk-in (cash) patients for the search classes: type '0' by name, '1' by hospital number or exact

@@ -775,6 +775,43 @@ private Q_SLOTS:
         }
     }
 
+    // The regular patients of a last name in the order of their given names, and patients of one full name
+    // in the order of their hospital numbers whatever order they were registered in, so that a list cut at
+    // its limit holds the same patients on every engine. Searched by exact last name, a number naming a
+    // patient of another name (or an admission's patient) lists them among the name's patients in the
+    // list's order; a number naming a patient of the name lists that patient once.
+    void regularPatientsOfANameInOrder_data() {
+        QTest::addColumn<QVariantList>("search");
+        QTest::addColumn<QStringList>("listed");
+        const QStringList ana{"ZT02|", "ZT01|", "ZT03|", "ZT05|", "ZT04|"};
+        QTest::newRow("by name") << QVariantList{"0", "0", "ZZTIE"} << ana;
+        QTest::newRow("by exact last name") << QVariantList{"", "1", "ZZTIE"} << ana;
+        QTest::newRow("a number of the name") << QVariantList{"", "1", "ZZTIX"} << QStringList{"ZT06|", "ZZTIX|"};
+        QTest::newRow("a number alone") << QVariantList{"", "1", "ZT04"} << QStringList{"ZT04|"};
+        QTest::newRow("numbers of other names")
+            << QVariantList{"", "1", "ZZTIY"} << QStringList{"ZZTIY|", "ZT07|", "ZT08|ZZTIY"};
+    }
+    void regularPatientsOfANameInOrder() {
+        QFETCH(QVariantList, search);
+        QFETCH(QStringList, listed);
+        db::Connection& c = m_db->c();
+        db::Transaction tx(c); // rolled back at the end
+        const QList<QStringList> patients{{"ZT05", "ZZTIE", "ANA"},  {"ZT03", "ZZTIE", "ANA"},  {"ZT04", "ZZTIE", "BEN"},
+                                          {"ZT01", "ZZTIE", "ANA"},  {"ZT02", "ZZTIE", "ABE"},  {"ZZTIX", "ZZTIX", "CARL"},
+                                          {"ZT06", "ZZTIX", "ALMA"}, {"ZZTIY", "ABAD", "CARLO"}, {"ZT07", "ZZTIY", "ANA"},
+                                          {"ZT08", "ZZTIZ", "BOB"}};
+        for (const QStringList& p : patients)
+            c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) VALUES (?, ?, ?)"),
+                      {p[0], p[1], p[2]});
+        c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, AdmDate) "
+                                 "VALUES ('ZZTIY', 'ZT08', '2026-03-15 08:00:00')"));
+        QStringList got;
+        const db::Recordset rs = c.call(QStringLiteral("Clinical_Area..spGlobal_RegularPatients"), search);
+        for (const QVariantList& r : rs.rows())
+            got << r[0].toString() + u'|' + r[1].toString();
+        QCOMPARE(got, listed);
+    }
+
     // A call with a number of values its procedure does not take is refused before the procedure runs,
     // with the numbers it takes.
     void wrongArgumentCountsAreRefused_data() {
