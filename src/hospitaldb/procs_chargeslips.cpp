@@ -160,28 +160,37 @@ Recordset Verifiy_Chargeslip(Connection& c, const QVariantList& a) {
 // Every row of the request table is the section's own, so the department narrows nothing.
 Recordset spPulmo_RequestTransaction_chargeslip(Connection& c, const QVariantList& a) {
     const QString text = trimmedArg(a, 1);
-    // The lines are chosen (and cut to the limit) from the request table alone; the names are looked up
-    // for the lines kept, not for every line of a common family name.
-    const QString select =
-        QStringLiteral(
-            "SELECT sl.RequestNum AS [Trans. No.], sl.HospNum AS [Hosp. No.], sl.IDNum AS [Adm. No.], "
-            "%1 AS [Patient Name], sl.ItemID AS Code, "
-            "COALESCE(e.KlvExam, i.ItemName, r.OtherRevenue, sl.ItemID) AS Examination, sl.RevenueID AS Dept, "
-            "sl.RefNum AS [Charge Slip], sl.transdate AS [Trans. Date], sl.Amount, "
-            "CASE sl.RequestStatus WHEN 'X' THEN 'CHARGED' WHEN 'W' THEN 'RESULTED' WHEN 'R' THEN 'REVOKED' "
-            "ELSE COALESCE(sl.RequestStatus, '') END AS Status, sl.UserID AS [User ID] "
-            "FROM (SELECT TOP %2 %3 FROM %4 ORDER BY %5) sl%6 "
-            "LEFT JOIN BUILD_FILE..tbCoKLVExam e ON e.KLVExamID = sl.ItemID AND sl.RevenueID = 'PA' "
-            "LEFT JOIN INVENTORY..tbInvMaster i ON i.ItemID = sl.ItemID AND sl.RevenueID <> 'PA' "
-            "LEFT JOIN BUILD_FILE..tbCoOtherRevenue r ON r.OtherRevenueID = sl.ItemID ORDER BY %7");
-    // `from` names the request lines as pm; `order` sorts them, `shown` sorts the lines kept (as sl). The
-    // lines of a key are named from the master file or the walk-in register, whichever holds the patient.
-    const QString patientFiles = QStringLiteral(" LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = sl.HospNum "
-                                                "LEFT JOIN PATIENT_DATA..tbCashPatient w ON w.HospNum = sl.HospNum");
+    // The columns of request lines named %1, with the patient's name %2 and the item masters joined by
+    // itemJoins. Each master is joined by the code alone and its name taken only for the lines of its
+    // departments: the server then keeps one look-up per code for all the lines instead of asking again
+    // at every line.
+    const auto columns = [](const QString& line, const QString& patientName) {
+        return QStringLiteral(
+                   "%1.RequestNum AS [Trans. No.], %1.HospNum AS [Hosp. No.], %1.IDNum AS [Adm. No.], "
+                   "%2 AS [Patient Name], %1.ItemID AS Code, "
+                   "COALESCE(CASE WHEN %1.RevenueID = 'PA' THEN e.KlvExam END, "
+                   "CASE WHEN %1.RevenueID <> 'PA' THEN i.ItemName END, r.OtherRevenue, %1.ItemID) AS Examination, "
+                   "%1.RevenueID AS Dept, %1.RefNum AS [Charge Slip], %1.transdate AS [Trans. Date], %1.Amount, "
+                   "CASE %1.RequestStatus WHEN 'X' THEN 'CHARGED' WHEN 'W' THEN 'RESULTED' WHEN 'R' THEN 'REVOKED' "
+                   "ELSE COALESCE(%1.RequestStatus, '') END AS Status, %1.UserID AS [User ID]")
+            .arg(line, patientName);
+    };
+    const auto itemJoins = [](const QString& line) {
+        return QStringLiteral(" LEFT JOIN BUILD_FILE..tbCoKLVExam e ON e.KLVExamID = %1.ItemID "
+                              "LEFT JOIN INVENTORY..tbInvMaster i ON i.ItemID = %1.ItemID "
+                              "LEFT JOIN BUILD_FILE..tbCoOtherRevenue r ON r.OtherRevenueID = %1.ItemID")
+            .arg(line);
+    };
+    // A key's or the newest lines are chosen (and cut to the limit) from the request table alone and named
+    // afterwards from the master file or the walk-in register, whichever holds the patient. `from` names
+    // the request lines as pm; `order` sorts them, `shown` sorts the lines kept (as sl).
     const auto lines = [&](const QString& from, const QString& order, const QString& shown, const QVariantList& values) {
-        return c.open(select.arg(patientNameSql(QStringLiteral("m"), QStringLiteral("w")))
+        return c.open(QStringLiteral("SELECT %1 FROM (SELECT TOP %2 pm.* FROM %3 ORDER BY %4) sl "
+                                     "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = sl.HospNum "
+                                     "LEFT JOIN PATIENT_DATA..tbCashPatient w ON w.HospNum = sl.HospNum%5 ORDER BY %6")
+                          .arg(columns(QStringLiteral("sl"), patientNameSql(QStringLiteral("m"), QStringLiteral("w"))))
                           .arg(kMaxSearchRows)
-                          .arg(QStringLiteral("pm.*"), from, order, patientFiles, shown),
+                          .arg(from, order, itemJoins(QStringLiteral("sl")), shown),
                       values);
     };
     const QString requests = QStringLiteral("CLINICAL_AREA..tbPulmoMaster pm WHERE ");
@@ -200,18 +209,16 @@ Recordset spPulmo_RequestTransaction_chargeslip(Connection& c, const QVariantLis
     // date order would walk the whole history to find them), each patient's newest first. The lines carry
     // the name of the patient they were found by (of the one file each search reads), so that the server
     // does not look every line's patient up again, nor hash the whole walk-in register for the master
-    // file's lines.
+    // file's lines. One statement, items joined in it: SQLite sorts each name's lines as it reads them and
+    // stops at the limit, where a sorted subquery left it all the kept lines to sort once more.
     const auto [lo, hi] = prefixRange(text);
     const auto named = [&](const QString& patients) {
-        return c.open(select.arg(nameSql(QStringLiteral("sl")))
-                          .arg(kMaxSearchRows)
-                          .arg(QStringLiteral("pm.*, n.LastName, n.FirstName, n.MiddleName"),
-                               QStringLiteral("%1 n JOIN CLINICAL_AREA..tbPulmoMaster pm ON pm.HospNum = n.HospNum "
-                                              "WHERE n.LastName >= ? AND n.LastName < ?")
-                                   .arg(patients),
-                               QStringLiteral("n.LastName, n.FirstName, n.HospNum, pm.transdate DESC, pm.RequestNum"),
-                               QString(),
-                               QStringLiteral("sl.LastName, sl.FirstName, sl.HospNum, sl.transdate DESC, sl.RequestNum")),
+        return c.open(limited(QStringLiteral("SELECT %1 FROM %2 n JOIN CLINICAL_AREA..tbPulmoMaster pm "
+                                             "ON pm.HospNum = n.HospNum%3 WHERE n.LastName >= ? AND n.LastName < ? "
+                                             "ORDER BY n.LastName, n.FirstName, n.HospNum, pm.transdate DESC, "
+                                             "pm.RequestNum")
+                                  .arg(columns(QStringLiteral("pm"), nameSql(QStringLiteral("n"))), patients,
+                                       itemJoins(QStringLiteral("pm")))),
                       {lo, hi});
     };
     return joined({named(QStringLiteral("PATIENT_DATA..tbMaster")), named(QStringLiteral("PATIENT_DATA..tbCashPatient"))});

@@ -148,6 +148,32 @@ private Q_SLOTS:
                               "9004|H2|7001B|DELA CRUZ, MARIA LUZ", "9008|W2|CASH|DELA CRUZ, ANA"}));
     }
 
+    // The charge-slip search names each line's examination from its department's master: the section's
+    // exams for its own lines, the stock items for the other departments' lines, then the other revenues,
+    // else the code; a code held by another department's master is not named from it. Found by the hospital
+    // number and by the family name alike.
+    void chargeSlipSearchNamesTheExamination() {
+        c().execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherRevenueID, OtherRevenue, RevenueID) "
+                                   "VALUES ('OX001', 'OXYGEN PER HOUR', 'OX')"));
+        addLine(c(), {.number = 9010, .hospNum = "H1", .idNum = "4001", .item = "20005", .refNum = "C103PA"});
+        addLine(c(), {.number = 9011, .hospNum = "H1", .idNum = "4001", .item = "PA001", .revenue = "CS",
+                      .refNum = "C103PA"});
+        addLine(c(), {.number = 9012, .hospNum = "H1", .idNum = "4001", .item = "OX001", .revenue = "OX",
+                      .refNum = "C103PA"});
+        const QStringList named{"9001|ARTERIAL BLOOD GAS (ABG)",     "9002|D1",    "9003|ABG SYRINGE, HEPARINIZED 3ML",
+                                "9010|20005",                        "9011|PA001", "9012|OXYGEN PER HOUR"};
+        for (const QString& text : {QStringLiteral("H1"), QStringLiteral("DELA CRUZ")}) {
+            QStringList got;
+            const db::Recordset rs =
+                c().call(QStringLiteral("Clinical_area..spPulmo_RequestTransaction_chargeslip"), {"PA", text});
+            for (const QVariantList& r : rs.rows()) {
+                if (r[1].toString() == u"H1")
+                    got << r[0].toString() + u'|' + r[5].toString();
+            }
+            QCOMPARE(got, named);
+        }
+    }
+
     // The prepaid requests: one row per patient and reference, a paid assessment's receipt or an
     // out-patient's slip (never a receipt twice, never a revoked line); printed only when every line is.
     void prepaidRequests() {
