@@ -782,6 +782,42 @@ private Q_SLOTS:
         QCOMPARE(upgraded->scalar(hashed).toInt(), hashes.size());
     }
 
+    // A hospital of schema 19 is upgraded: on the server it gets the index of the open visits by patient; the
+    // regular patients, each with the admission or the open visit they are in, read the same before and
+    // after.
+    void upgradeIndexesTheOpenVisits() {
+        const bool server = c().dialect().engine() != db::Engine::Sqlite;
+        const QString indexed = QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE schemaname = 'patient_data' "
+                                               "AND indexname = 'ixoutpatient_open' "
+                                               "AND indexdef LIKE '%(hospnum) WHERE (dcrdate IS NULL)%'");
+        if (server) {
+            QCOMPARE(one(indexed).toInt(), 1);
+            QVERIFY(onServer(c(), QStringLiteral("DROP INDEX patient_data.ixoutpatient_open")));
+            QCOMPARE(one(indexed).toInt(), 0);
+            c().execute(QStringLiteral("UPDATE public.pulmo_schema SET version = 19"));
+        } else {
+            c().executeScript(QStringLiteral("PRAGMA user_version = 19"));
+        }
+        c().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) VALUES "
+                                   "('ZV1', 'ZZVISIT', 'ANA'), ('ZV2', 'ZZVISIT', 'BEN'), ('ZV3', 'ZZVISIT', 'CARLO')"));
+        c().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IdNum, HospNum, AdmDate, DcrDate) VALUES "
+                                   "('ZV1A', 'ZV1', '2026-03-01 08:00:00', '2026-03-01 12:00:00'), "
+                                   "('ZV1B', 'ZV1', '2026-03-16 08:00:00', NULL), "
+                                   "('ZV2A', 'ZV2', '2026-03-02 08:00:00', '2026-03-02 11:00:00')"));
+        const QString list = QStringLiteral("Clinical_Area..spGlobal_RegularPatients");
+        const QVariantList byName{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("ZZVISIT")};
+        const QList<QVariantList> before = c().call(list, byName).rows();
+        QStringList visits;
+        for (const QVariantList& r : before)
+            visits << r[0].toString() + u'|' + r[1].toString();
+        QCOMPARE(visits, (QStringList{"ZV1|ZV1B", "ZV2|", "ZV3|"}));
+        const auto upgraded = m_fx->openAnother();
+        QCOMPARE(schemaVersionOf(*upgraded), hospitaldb::schemaVersion());
+        QCOMPARE(upgraded->call(list, byName).rows(), before);
+        if (server)
+            QCOMPARE(upgraded->scalar(indexed).toInt(), 1);
+    }
+
     // A census counts the in-patients at the day's end: those still in or discharged after the day, admitted
     // before its end; not those discharged during it or admitted after it. An admission without a master
     // row counts too. Both refreshes list the same in-patients.

@@ -9,3 +9,8 @@ CREATE INDEX IF NOT EXISTS ixmaster_hospnumhash ON patient_data.tbmaster USING h
 CREATE INDEX IF NOT EXISTS ixpatient_hospnumhash ON patient_data.tbpatient USING hash (hospnum);
 CREATE INDEX IF NOT EXISTS ixoutpatient_hospnumhash ON patient_data.tboutpatient USING hash (hospnum);
 CREATE INDEX IF NOT EXISTS ixpulmomaster_hospnumhash ON clinical_area.tbpulmomaster USING hash (hospnum);
+-- The open visit of each listed patient, which the regular patients' lists show beside the current
+-- admission: the few visits still open in a tree of their own. The tree of every visit's number and
+-- discharge date is three levels deep, with the number's case folded at each comparison, for a thousand
+-- patients a list, and the planner prefers it to the hash for its second column.
+CREATE INDEX IF NOT EXISTS ixoutpatient_open ON patient_data.tboutpatient (hospnum) WHERE dcrdate IS NULL;
