@@ -782,18 +782,24 @@ private Q_SLOTS:
         QCOMPARE(upgraded->scalar(hashed).toInt(), hashes.size());
     }
 
-    // A hospital of schema 19 is upgraded: on the server it gets the index of the open visits by patient; the
-    // regular patients, each with the admission or the open visit they are in, read the same before and
-    // after.
+    // A hospital of schema 19 is upgraded: on the server it gets the index of the open visits by patient, and
+    // its patient file is read without parallel workers; the regular patients, each with the admission or
+    // the open visit they are in, read the same before and after.
     void upgradeIndexesTheOpenVisits() {
         const bool server = c().dialect().engine() != db::Engine::Sqlite;
         const QString indexed = QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE schemaname = 'patient_data' "
                                                "AND indexname = 'ixoutpatient_open' "
                                                "AND indexdef LIKE '%(hospnum) WHERE (dcrdate IS NULL)%'");
+        const QString serial = QStringLiteral("SELECT COUNT(*) FROM pg_class WHERE oid = "
+                                              "CAST('patient_data.tbmaster' AS regclass) "
+                                              "AND 'parallel_workers=0' = ANY (reloptions)");
         if (server) {
             QCOMPARE(one(indexed).toInt(), 1);
+            QCOMPARE(one(serial).toInt(), 1);
             QVERIFY(onServer(c(), QStringLiteral("DROP INDEX patient_data.ixoutpatient_open")));
+            QVERIFY(onServer(c(), QStringLiteral("ALTER TABLE patient_data.tbmaster RESET (parallel_workers)")));
             QCOMPARE(one(indexed).toInt(), 0);
+            QCOMPARE(one(serial).toInt(), 0);
             c().execute(QStringLiteral("UPDATE public.pulmo_schema SET version = 19"));
         } else {
             c().executeScript(QStringLiteral("PRAGMA user_version = 19"));
@@ -814,8 +820,10 @@ private Q_SLOTS:
         const auto upgraded = m_fx->openAnother();
         QCOMPARE(schemaVersionOf(*upgraded), hospitaldb::schemaVersion());
         QCOMPARE(upgraded->call(list, byName).rows(), before);
-        if (server)
-            QCOMPARE(upgraded->scalar(indexed).toInt(), 1);
+        if (!server)
+            return;
+        QCOMPARE(upgraded->scalar(indexed).toInt(), 1);
+        QCOMPARE(upgraded->scalar(serial).toInt(), 1);
     }
 
     // A census counts the in-patients at the day's end: those still in or discharged after the day, admitted

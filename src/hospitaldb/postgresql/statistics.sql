@@ -11,3 +11,8 @@ CREATE STATISTICS IF NOT EXISTS clinical_area.stPulmoMaster_Pending (mcv) ON req
 CREATE STATISTICS IF NOT EXISTS clinical_area.stPulmoMaster_StatusOrNone ON (COALESCE(requeststatus, ''))
     FROM clinical_area.tbpulmomaster;
 ANALYZE clinical_area.tbpulmomaster;
+-- The lists that start from the patient file read a few thousand patients of a name at most. The planner
+-- would share such a read with a parallel worker, a process the server starts for the one statement: on a
+-- busy server its start alone took longer than the whole list read by one process (250 ms against 10 ms for
+-- the result inquiry of a common family name on L). The patient file is read by the statement's own process.
+ALTER TABLE patient_data.tbmaster SET (parallel_workers = 0);
