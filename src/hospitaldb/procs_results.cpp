@@ -16,9 +16,10 @@ using db::Access;
 using db::Connection;
 using db::Recordset;
 
-// A request's item name from whichever master holds its code (each looks its code up by its key, in
-// turn, for the rows listed alone: as joins, the four masters made the server weigh the order of seven
-// tables at every search, longer than the search itself took).
+// A request's item name from whichever master holds its code. A list of a few rows asks each master by
+// its key in turn, for the rows listed alone: joined, the four masters made the server weigh the order of
+// seven tables at every search, longer than the result work list took to run. A list of up to the row
+// limit joins them (`kItemJoins`), which the server then reads at once rather than a thousand times four.
 const QString kItemNameSql = QStringLiteral(
     "COALESCE((SELECT e.KlvExam FROM BUILD_FILE..tbCoKLVExam e WHERE e.KLVExamID = pm.ItemID), "
     "(SELECT i.ItemName FROM INVENTORY..tbInvMaster i WHERE i.ItemID = pm.ItemID), "
@@ -26,6 +27,15 @@ const QString kItemNameSql = QStringLiteral(
     "(SELECT CASE WHEN d.LastName IS NOT NULL AND d.FirstName IS NOT NULL THEN CONCAT(d.LastName, ', ', d.FirstName) "
     "END FROM BUILD_FILE..tbCoDoctor d WHERE d.DoctorID = pm.ItemID AND pm.RevenueID = 'MD'), "
     "pm.ItemID)");
+const QString kJoinedItemNameSql = QStringLiteral(
+    "COALESCE(e.KlvExam, i.ItemName, r.OtherRevenue, "
+    "CASE WHEN d.LastName IS NOT NULL AND d.FirstName IS NOT NULL THEN CONCAT(d.LastName, ', ', d.FirstName) END, "
+    "pm.ItemID)");
+const QString kItemJoins =
+    QStringLiteral(" LEFT JOIN BUILD_FILE..tbCoKLVExam e ON e.KLVExamID = pm.ItemID"
+                   " LEFT JOIN INVENTORY..tbInvMaster i ON i.ItemID = pm.ItemID"
+                   " LEFT JOIN BUILD_FILE..tbCoOtherRevenue r ON r.OtherRevenueID = pm.ItemID"
+                   " LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = pm.ItemID AND pm.RevenueID = 'MD'");
 
 // Where the work list's patient names come from: a name search's `pn`; or the master file `m` joined to
 // the request, and the walk-in register either joined as `w` (a name search's walk-ins of that name) or
@@ -35,7 +45,7 @@ enum class Names { Searched, Joined, LookedUp };
 
 // The work list and the cancellation list, read by position: 5 request number, 7 hospital number,
 // 8 admission number.
-QString workListColumns(Names from) {
+QString workListColumns(Names from, bool itemsJoined = false) {
     const auto name = [from](const QString& column) {
         switch (from) {
         case Names::Searched:
@@ -54,7 +64,7 @@ QString workListColumns(Names from) {
                           "pm.HospNum AS [Hosp. No.], pm.IDNum AS [Adm. No.], pm.PatientType AS [Patient Type], "
                           "pm.Formtype AS [Form Type]")
         .arg(name(QStringLiteral("LastName")), name(QStringLiteral("FirstName")), name(QStringLiteral("MiddleName")),
-             kItemNameSql);
+             itemsJoined ? kJoinedItemNameSql : kItemNameSql);
 }
 
 const QString kMasterJoin = QStringLiteral(" LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = pm.HospNum");
@@ -82,8 +92,11 @@ Recordset listByName(Connection& c, ListKind kind, const QString& last, const QS
         // From the requests awaiting a result, newest first: the section's own through the pending index (a
         // few hundred however long the hospital has run), every charged line through the status index up to
         // the row limit. A name only filters them: a common family name has thousands of patients.
+        // The cancellation list runs to the row limit; the section's own awaiting requests are a few.
+        const bool joined = kind == ListKind::Cancellation;
+        const QString items = joined ? kItemJoins : QString();
         QString sql = QStringLiteral("SELECT %1 FROM CLINICAL_AREA..tbPulmoMaster pm")
-                          .arg(workListColumns(named ? Names::Joined : Names::LookedUp));
+                          .arg(workListColumns(named ? Names::Joined : Names::LookedUp, joined));
         QVariantList params;
         if (named) {
             // The walk-in register joined as its patients of that name alone (through its name index): a
@@ -96,13 +109,13 @@ Recordset listByName(Connection& c, ListKind kind, const QString& last, const QS
                    QStringLiteral(" LEFT JOIN (SELECT HospNum, LastName, FirstName, MiddleName "
                                   "FROM PATIENT_DATA..tbCashPatient n WHERE %1) w ON w.HospNum = pm.HospNum")
                        .arg(w.sql) +
-                   QStringLiteral(" WHERE ") + statusFilter(kind, true) +
+                   items + QStringLiteral(" WHERE ") + statusFilter(kind, true) +
                    QStringLiteral(" AND ((%1) OR w.HospNum IS NOT NULL) ORDER BY COALESCE(m.LastName, w.LastName), "
                                   "COALESCE(m.FirstName, w.FirstName), pm.RequestNum")
                        .arg(m.sql);
             params << w.params << m.params;
         } else {
-            sql += kMasterJoin + QStringLiteral(" WHERE ") + statusFilter(kind, true) +
+            sql += kMasterJoin + items + QStringLiteral(" WHERE ") + statusFilter(kind, true) +
                    QStringLiteral(" ORDER BY pm.transdate DESC");
         }
         return c.open(limited(sql), params);
@@ -113,8 +126,8 @@ Recordset listByName(Connection& c, ListKind kind, const QString& last, const QS
     const Condition s = nameCondition(QStringLiteral("pn"), last, first);
     return c.open(
         limited(QStringLiteral("SELECT %1 FROM %2 JOIN CLINICAL_AREA..tbPulmoMaster pm ON pm.HospNum = pn.HospNum")
-                    .arg(workListColumns(Names::Searched), kPatientsOfBothFiles) +
-                QStringLiteral(" WHERE %1 AND ").arg(s.sql) + statusFilter(kind) +
+                    .arg(workListColumns(Names::Searched, true), kPatientsOfBothFiles) +
+                kItemJoins + QStringLiteral(" WHERE %1 AND ").arg(s.sql) + statusFilter(kind) +
                 QStringLiteral(" ORDER BY pn.LastName, pn.FirstName, pm.RequestNum")),
         s.params);
 }
