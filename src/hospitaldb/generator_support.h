@@ -5,6 +5,7 @@
 
 #include "platform/db/dberror.h"
 #include "platform/db/dialect.h"
+#include "platform/db/pqlib.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -14,7 +15,6 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariant>
-#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -259,20 +259,20 @@ private:
         if (m_rows.isEmpty())
             return;
         const auto failed = [this] {
-            return db::DbError(QString::fromUtf8(PQerrorMessage(m_server)), QString::fromUtf8(m_copy));
+            return db::DbError(QString::fromUtf8(db::pq().PQerrorMessage(m_server)), QString::fromUtf8(m_copy));
         };
-        PGresult* started = PQexec(m_server, m_copy.constData());
-        const bool copying = PQresultStatus(started) == PGRES_COPY_IN;
-        PQclear(started);
+        PGresult* started = db::pq().PQexec(m_server, m_copy.constData());
+        const bool copying = db::pq().PQresultStatus(started) == PGRES_COPY_IN;
+        db::pq().PQclear(started);
         if (!copying)
             throw failed();
-        if (PQputCopyData(m_server, m_rows.constData(), int(m_rows.size())) != 1 ||
-            PQputCopyEnd(m_server, nullptr) != 1)
+        if (db::pq().PQputCopyData(m_server, m_rows.constData(), int(m_rows.size())) != 1 ||
+            db::pq().PQputCopyEnd(m_server, nullptr) != 1)
             throw failed();
         bool ok = true;
-        while (PGresult* r = PQgetResult(m_server)) {
-            ok = ok && PQresultStatus(r) == PGRES_COMMAND_OK;
-            PQclear(r);
+        while (PGresult* r = db::pq().PQgetResult(m_server)) {
+            ok = ok && db::pq().PQresultStatus(r) == PGRES_COMMAND_OK;
+            db::pq().PQclear(r);
         }
         if (!ok)
             throw failed();

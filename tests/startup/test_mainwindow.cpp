@@ -4,6 +4,8 @@
 #include "common/openers.h"
 #include "common/sessionstate.h"
 #include "platform/agent/character.h"
+#include "platform/db/dberror.h"
+#include "platform/db/pqlib.h"
 #include "platform/forms/clock.h"
 #include "platform/forms/modaltest.h"
 #include "startup/frmmainmenu.h"
@@ -16,6 +18,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <dlfcn.h>
 
 using forms::Icon;
 using forms::test::ScriptedResponder;
@@ -29,6 +32,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void loadShowsUserLogoAndCaption();
+    void serverLibraryOnlyWithTheServer();
     void patientComponentsOpenAtTheirFirstLookUp();
     void siteSwitchesOnTheWindow_data();
     void siteSwitchesOnTheWindow();
@@ -117,6 +121,36 @@ void TestMainWindow::loadShowsUserLogoAndCaption() {
     QCOMPARE(w.Timer8.interval(), 200);
     QCOMPARE(w.tmrNotice.interval(), 3000);
     QCOMPARE(w.tmrMerlin.interval(), 3000);
+    QVERIFY(r.prompts().isEmpty());
+}
+
+// The server's client library is mapped by a start on the server only: a start on the embedded engine
+// leaves it, and the libraries it brings, unloaded. On the server the program's own calls into it answer
+// (a script runs through it, and its failure is told in the server's words).
+void TestMainWindow::serverLibraryOnlyWithTheServer() {
+    ScriptedResponder r;
+    frmMainMenu& w = openMainWindow();
+    QVERIFY(w.isVisible());
+    void* mapped = dlopen(db::pqLibraryName(), RTLD_LAZY | RTLD_NOLOAD);
+    if (mapped)
+        dlclose(mapped);
+    QCOMPARE(mapped != nullptr, testsupport::Fixture::onServer());
+    if (testsupport::Fixture::onServer()) {
+        db::Connection& c = m_fx->db();
+        c.executeScript(QStringLiteral("CREATE TEMPORARY TABLE serverlibrary (a integer); "
+                                       "INSERT INTO serverlibrary VALUES (7)"),
+                        db::Connection::Translation::None);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT a FROM serverlibrary")).toInt(), 7);
+        try {
+            c.executeScript(QStringLiteral("INSERT INTO serverlibrary VALUES (8); "
+                                           "SELECT nosuchcolumn FROM serverlibrary"),
+                            db::Connection::Translation::None);
+            QFAIL("a failing script was taken as run");
+        } catch (const db::DbError& e) {
+            QVERIFY2(e.message().contains(QStringLiteral("nosuchcolumn")), qPrintable(e.message()));
+        }
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM serverlibrary")).toInt(), 1);
+    }
     QVERIFY(r.prompts().isEmpty());
 }
 

@@ -3,6 +3,7 @@
 #include "platform/db/boundaryhooks.h"
 #include "platform/db/dberror.h"
 #include "platform/db/dialect.h"
+#include "platform/db/pqlib.h"
 #include "platform/db/registry.h"
 #include "platform/db/sqlscanner.h"
 
@@ -22,7 +23,6 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <QVarLengthArray>
-#include <libpq-fe.h>
 #include <optional>
 #include <poll.h>
 #include <sqlite3.h>
@@ -183,12 +183,12 @@ PGconn* serverHandle(const QSqlDatabase& db) {
 }
 
 // libpq's answer to one statement, let go of with it.
-using ServerResult = std::unique_ptr<PGresult, decltype(&PQclear)>;
+using ServerResult = std::unique_ptr<PGresult, decltype(PqLibrary::PQclear)>;
 
 // A server's failure in its own words with its state code, as the driver gives it.
 QString serverFailure(PGconn* handle, const PGresult* result) {
-    QString text = QString::fromUtf8(PQerrorMessage(handle));
-    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    QString text = QString::fromUtf8(pq().PQerrorMessage(handle));
+    const char* state = result ? pq().PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
     if (state)
         text += QStringLiteral("(%1)").arg(QLatin1String(state));
     return text.isEmpty() ? QStringLiteral("Unknown database error") : text;
@@ -196,9 +196,9 @@ QString serverFailure(PGconn* handle, const PGresult* result) {
 
 // The server's word that it ended the session or that the connection failed (see endedByServer).
 bool serverEnded(PGconn* handle, const PGresult* result) {
-    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    const char* state = result ? pq().PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
     const QLatin1String code(state ? state : "");
-    return PQstatus(handle) == CONNECTION_BAD || code.startsWith(QLatin1String("57P0")) ||
+    return pq().PQstatus(handle) == CONNECTION_BAD || code.startsWith(QLatin1String("57P0")) ||
            code.startsWith(QLatin1String("08"));
 }
 
@@ -276,9 +276,9 @@ QVariant serverValue(const PGresult* r, int row, int column, Oid type) {
         Bool = 16, Bytea = 17, Int8 = 20, Int2 = 21, Int4 = 23, Float4 = 700, Float8 = 701,
         Date = 1082, Time = 1083, Timestamp = 1114, TimestampTz = 1184, Numeric = 1700
     };
-    const bool null = PQgetisnull(r, row, column);
-    const char* v = PQgetvalue(r, row, column);
-    const int length = PQgetlength(r, row, column);
+    const bool null = pq().PQgetisnull(r, row, column);
+    const char* v = pq().PQgetvalue(r, row, column);
+    const int length = pq().PQgetlength(r, row, column);
     switch (type) {
     case Bool:
         return null ? QVariant(QMetaType::fromType<bool>()) : QVariant(qlonglong(v[0] == 't' ? 1 : 0));
@@ -327,9 +327,9 @@ QVariant serverValue(const PGresult* r, int row, int column, Oid type) {
         if (null)
             return QVariant(QMetaType::fromType<QByteArray>());
         size_t size = 0;
-        unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(v), &size);
+        unsigned char* bytes = pq().PQunescapeBytea(reinterpret_cast<const unsigned char*>(v), &size);
         const QByteArray out(reinterpret_cast<const char*>(bytes), qsizetype(size));
-        PQfreemem(bytes);
+        pq().PQfreemem(bytes);
         return out;
     }
     default:
@@ -486,15 +486,15 @@ void Connection::setUp() {
     const QByteArray host = QSysInfo::machineHostName().toUtf8();
     const char* values[] = {host.constData()};
     const ServerResult result(
-        PQexecParams(handle,
+        pq().PQexecParams(handle,
                      "SELECT set_config('pulmo.host', $1, false), pg_backend_pid(), "
                      "(SELECT CAST(backend_start AS text) FROM pg_stat_activity WHERE pid = pg_backend_pid())",
                      1, nullptr, values, nullptr, nullptr, 0),
-        &PQclear);
-    if (!result || PQresultStatus(result.get()) != PGRES_TUPLES_OK || PQntuples(result.get()) != 1)
+        pq().PQclear);
+    if (!result || pq().PQresultStatus(result.get()) != PGRES_TUPLES_OK || pq().PQntuples(result.get()) != 1)
         throw DbError(serverFailure(handle, result.get()), QStringLiteral("session set-up"));
-    m_sessionPid = QByteArrayView(PQgetvalue(result.get(), 0, 1)).toLongLong();
-    m_sessionStart = QString::fromUtf8(PQgetvalue(result.get(), 0, 2));
+    m_sessionPid = QByteArrayView(pq().PQgetvalue(result.get(), 0, 1)).toLongLong();
+    m_sessionStart = QString::fromUtf8(pq().PQgetvalue(result.get(), 0, 2));
 }
 
 bool Connection::gone() {
@@ -507,14 +507,14 @@ bool Connection::gone() {
             return true;
         // A server that ended the session sends its farewell and closes the socket; libpq sees the end only
         // when it reads past the farewell: read on, without waiting, while there is something to read.
-        if (PQstatus(pg) != CONNECTION_BAD && PQtransactionStatus(pg) != PQTRANS_ACTIVE) {
+        if (pq().PQstatus(pg) != CONNECTION_BAD && pq().PQtransactionStatus(pg) != PQTRANS_ACTIVE) {
             for (int i = 0; i < 4; ++i) {
-                pollfd p{PQsocket(pg), POLLIN, 0};
-                if (p.fd < 0 || ::poll(&p, 1, 0) <= 0 || PQconsumeInput(pg) == 0)
+                pollfd p{pq().PQsocket(pg), POLLIN, 0};
+                if (p.fd < 0 || ::poll(&p, 1, 0) <= 0 || pq().PQconsumeInput(pg) == 0)
                     break;
             }
         }
-        return PQstatus(pg) == CONNECTION_BAD;
+        return pq().PQstatus(pg) == CONNECTION_BAD;
     }
     auto* lite = *static_cast<sqlite3* const*>(handle.data());
     if (!lite)
@@ -738,11 +738,11 @@ void Connection::run(const QString& sql, const QVariantList& params, const std::
             const ServerValues values(*m_dialect, params);
             PGconn* handle = serverHandle(m_db);
             sent = true;
-            const ServerResult result(PQexecParams(handle, statement.text.constData(), int(params.size()), nullptr,
+            const ServerResult result(pq().PQexecParams(handle, statement.text.constData(), int(params.size()), nullptr,
                                                    values.values.data(), values.lengths.data(),
                                                    values.formats.data(), 0),
-                                      &PQclear);
-            const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+                                      pq().PQclear);
+            const ExecStatusType status = result ? pq().PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
             if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK) {
                 read(Answer{nullptr, result.get(), &statement});
                 return;
@@ -817,11 +817,11 @@ Connection::ServerStatement& Connection::serverStatement(const QString& sql) {
 
 const QStringList& Connection::serverColumns(const Answer& answer, const QString& sql) {
     ServerStatement& s = *answer.statement;
-    const int width = PQnfields(answer.result);
+    const int width = pq().PQnfields(answer.result);
     QStringList engine;
     engine.reserve(width);
     for (int i = 0; i < width; ++i)
-        engine << QString::fromUtf8(PQfname(answer.result, i));
+        engine << QString::fromUtf8(pq().PQfname(answer.result, i));
     if (engine != s.engineColumns) {
         s.columns.clear();
         for (const QString& name : std::as_const(engine))
@@ -890,10 +890,10 @@ Recordset Connection::open(const QString& sql, const QVariantList& params) {
         if (a.result) {
             columns = serverColumns(a, sql);
             const int width = int(columns.size());
-            const int count = PQntuples(a.result);
+            const int count = pq().PQntuples(a.result);
             QVarLengthArray<Oid, 32> types;
             for (int i = 0; i < width; ++i)
-                types.append(PQftype(a.result, i));
+                types.append(pq().PQftype(a.result, i));
             rows.reserve(count);
             for (int r = 0; r < count; ++r) {
                 QVariantList& row = rows.emplaceBack();
@@ -943,7 +943,7 @@ QVariant Connection::scalar(const QString& sql, const QVariantList& params) {
     QVariant value;
     run(sql, params, [&](const Answer& a) {
         if (a.result)
-            value = PQntuples(a.result) > 0 && PQnfields(a.result) > 0 ? serverValue(a.result, 0, 0, PQftype(a.result, 0))
+            value = pq().PQntuples(a.result) > 0 && pq().PQnfields(a.result) > 0 ? serverValue(a.result, 0, 0, pq().PQftype(a.result, 0))
                                                                          : QVariant();
         else
             value = a.query->next() ? m_dialect->readValue(a.query->value(0)) : QVariant();
@@ -954,7 +954,7 @@ QVariant Connection::scalar(const QString& sql, const QVariantList& params) {
 int Connection::execute(const QString& sql, const QVariantList& params) {
     int changed = 0;
     run(sql, params, [&](const Answer& a) {
-        changed = a.result ? QByteArrayView(PQcmdTuples(a.result)).toInt() : a.query->numRowsAffected();
+        changed = a.result ? QByteArrayView(pq().PQcmdTuples(a.result)).toInt() : a.query->numRowsAffected();
     });
     return changed;
 }
@@ -971,9 +971,9 @@ bool Connection::followClock(const QString& sql, QString& failure) {
     const QByteArray value = pinned.toUtf8();
     const char* values[] = {value.constData()};
     const ServerResult result(
-        PQexecParams(handle, "SELECT set_config('pulmo.clock', $1, false)", 1, nullptr, values, nullptr, nullptr, 0),
-        &PQclear);
-    if (!result || PQresultStatus(result.get()) != PGRES_TUPLES_OK) {
+        pq().PQexecParams(handle, "SELECT set_config('pulmo.clock', $1, false)", 1, nullptr, values, nullptr, nullptr, 0),
+        pq().PQclear);
+    if (!result || pq().PQresultStatus(result.get()) != PGRES_TUPLES_OK) {
         failure = serverFailure(handle, result.get());
         return false;
     }
@@ -1001,10 +1001,10 @@ void Connection::runScript(const QString& text, const QString& forMessages) {
         // libpq's own call: it stops at the first statement that fails and says which (the driver would
         // report the first statement's answer only).
         auto* handle = *static_cast<PGconn**>(m_db.driver()->handle().data());
-        PGresult* result = PQexec(handle, text.toUtf8().constData());
-        const ExecStatusType status = PQresultStatus(result);
-        const QString message = QString::fromUtf8(PQresultErrorMessage(result)).trimmed();
-        PQclear(result);
+        PGresult* result = pq().PQexec(handle, text.toUtf8().constData());
+        const ExecStatusType status = pq().PQresultStatus(result);
+        const QString message = QString::fromUtf8(pq().PQresultErrorMessage(result)).trimmed();
+        pq().PQclear(result);
         if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY)
             throw DbError(message.isEmpty() ? QStringLiteral("The script failed.") : message, sql);
         return;
@@ -1078,7 +1078,7 @@ void Connection::commit() {
     // A server ends a transaction in which a statement failed with a rollback, and answers its COMMIT
     // as if all were well: that is told as the failure it is, never as a save.
     if (m_dialect->engine() == Engine::Postgres &&
-        PQtransactionStatus(*static_cast<PGconn**>(m_db.driver()->handle().data())) == PQTRANS_INERROR) {
+        pq().PQtransactionStatus(*static_cast<PGconn**>(m_db.driver()->handle().data())) == PQTRANS_INERROR) {
         while (m_depth > 0)
             rollback();
         throw DbError(QStringLiteral("The hospital database undid the whole transaction: one of its statements "
