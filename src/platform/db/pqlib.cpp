@@ -1,9 +1,7 @@
 #include "platform/db/pqlib.h"
 
+#include "platform/compat/dynamiclibrary.h"
 #include "platform/db/dberror.h"
-
-#include <QString>
-#include <dlfcn.h>
 
 namespace db {
 
@@ -15,19 +13,12 @@ struct Loaded {
 };
 
 Loaded load() {
+    compat::DynamicLibrary library(PULMO_LIBPQ_SONAME);
     Loaded loaded;
-    // The plugin's own copy when it is already mapped; kept for the life of the program.
-    void* handle = dlopen(PULMO_LIBPQ_SONAME, RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        loaded.failure = QString::fromLocal8Bit(dlerror());
-        return loaded;
-    }
-#define PULMO_PQ_RESOLVE(name)                                                                                         \
-    loaded.table.name = reinterpret_cast<decltype(loaded.table.name)>(dlsym(handle, #name));                           \
-    if (!loaded.table.name && loaded.failure.isEmpty())                                                                \
-        loaded.failure = QStringLiteral("%1 has no %2.").arg(QStringLiteral(PULMO_LIBPQ_SONAME), QStringLiteral(#name));
+#define PULMO_PQ_RESOLVE(name) library.resolve(loaded.table.name, #name);
     PULMO_PQ_FUNCTIONS(PULMO_PQ_RESOLVE)
 #undef PULMO_PQ_RESOLVE
+    loaded.failure = library.failure();
     return loaded;
 }
 
