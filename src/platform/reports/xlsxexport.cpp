@@ -1,5 +1,6 @@
 #include "platform/reports/xlsxexport.h"
 
+#include "platform/compat/dynamiclibrary.h"
 #include "platform/reports/render.h"
 #include "platform/reports/report.h"
 
@@ -14,6 +15,36 @@
 namespace reports {
 
 namespace {
+
+// The spreadsheet library, loaded at the first export: a run that exports nothing maps none of it, nor the
+// zip and crypto libraries it brings. Its functions under their own names: m_lxw.workbook_new(...).
+#define PULMO_XLSX_FUNCTIONS(F)                                                                                        \
+    F(workbook_new)                                                                                                    \
+    F(workbook_set_properties)                                                                                         \
+    F(workbook_add_worksheet) F(workbook_add_format) F(workbook_close) F(worksheet_set_column)                         \
+        F(worksheet_freeze_panes) F(worksheet_repeat_rows) F(worksheet_set_landscape) F(worksheet_write_string)        \
+            F(worksheet_write_number) F(worksheet_write_datetime) F(format_set_num_format) F(format_set_bold)          \
+                F(format_set_font_size) F(format_set_bottom) F(lxw_strerror)
+
+struct XlsxLibrary {
+#define PULMO_XLSX_MEMBER(name) decltype(&::name) name = nullptr;
+    PULMO_XLSX_FUNCTIONS(PULMO_XLSX_MEMBER)
+#undef PULMO_XLSX_MEMBER
+    QString failure; // empty when every function was found
+};
+
+const XlsxLibrary& xlsxLibrary() {
+    static const XlsxLibrary loaded = [] {
+        compat::DynamicLibrary library(PULMO_XLSXWRITER_SONAME);
+        XlsxLibrary table;
+#define PULMO_XLSX_RESOLVE(name) library.resolve(table.name, #name);
+        PULMO_XLSX_FUNCTIONS(PULMO_XLSX_RESOLVE)
+#undef PULMO_XLSX_RESOLVE
+        table.failure = library.failure();
+        return table;
+    }();
+    return loaded;
+}
 
 // The report's date patterns in the workbook's own notation.
 QString excelDateFormat(const QString& format) {
@@ -62,10 +93,10 @@ struct Column {
 
 class SheetWriter {
 public:
-    SheetWriter(Report& report, lxw_workbook* workbook)
-        : m_report(report), m_def(report.definition()), m_rows(report.data()), m_workbook(workbook) {
+    SheetWriter(const XlsxLibrary& lxw, Report& report, lxw_workbook* workbook)
+        : m_lxw(lxw), m_report(report), m_def(report.definition()), m_rows(report.data()), m_workbook(workbook) {
         const QByteArray sheet = sheetName(report.title()).toUtf8();
-        m_sheet = workbook_add_worksheet(workbook, sheet.constData());
+        m_sheet = m_lxw.workbook_add_worksheet(workbook, sheet.constData());
         for (int g = 0; g < m_def.groups.size(); ++g) {
             if (!m_def.groups[g].caption.isEmpty())
                 m_columns << Column{m_def.groups[g].caption, 12, g, {}};
@@ -83,12 +114,12 @@ public:
         for (int c = 0; c < m_columns.size(); ++c) {
             const Column& column = m_columns[c];
             writeText(c, column.caption, style({}, true, 1.0, true));
-            worksheet_set_column(m_sheet, lxw_col_t(c), lxw_col_t(c), qBound(8, column.width + 2, 60), nullptr);
+            m_lxw.worksheet_set_column(m_sheet, lxw_col_t(c), lxw_col_t(c), qBound(8, column.width + 2, 60), nullptr);
         }
-        worksheet_freeze_panes(m_sheet, captions + 1, 0);
-        worksheet_repeat_rows(m_sheet, captions, captions);
+        m_lxw.worksheet_freeze_panes(m_sheet, captions + 1, 0);
+        m_lxw.worksheet_repeat_rows(m_sheet, captions, captions);
         if (m_def.page.landscape)
-            worksheet_set_landscape(m_sheet);
+            m_lxw.worksheet_set_landscape(m_sheet);
         ++m_row;
 
         if (n == 0 && !m_def.emptyText.isEmpty())
@@ -210,7 +241,7 @@ private:
 
     void writeText(int column, const QString& text, lxw_format* format) {
         const QByteArray utf8 = text.toUtf8();
-        worksheet_write_string(m_sheet, m_row, lxw_col_t(column), utf8.constData(), format);
+        m_lxw.worksheet_write_string(m_sheet, m_row, lxw_col_t(column), utf8.constData(), format);
     }
 
     // A value in the report's format: a number as a number, a date as a date, anything else as the text the
@@ -223,14 +254,15 @@ private:
             if (const auto d = asDate(v)) {
                 lxw_datetime when{d->date().year(), d->date().month(),  d->date().day(),
                                   d->time().hour(), d->time().minute(), double(d->time().second())};
-                worksheet_write_datetime(m_sheet, m_row, col, &when, style(excelDateFormat(format), bold, 1.0, false));
+                m_lxw.worksheet_write_datetime(m_sheet, m_row, col, &when,
+                                               style(excelDateFormat(format), bold, 1.0, false));
                 return;
             }
         } else if (const auto n = asNumber(v)) {
             // A text holding a number is a number only where the report formats it as one.
             if (v.typeId() != QMetaType::QString || !format.isEmpty()) {
                 const QString pattern = format.isEmpty() ? QString() : excelNumberFormat(format);
-                worksheet_write_number(m_sheet, m_row, col, *n, style(pattern, bold, 1.0, false));
+                m_lxw.worksheet_write_number(m_sheet, m_row, col, *n, style(pattern, bold, 1.0, false));
                 return;
             }
         }
@@ -246,21 +278,22 @@ private:
                             QString::number(heading);
         if (lxw_format* f = m_styles.value(key))
             return f;
-        lxw_format* f = workbook_add_format(m_workbook);
+        lxw_format* f = m_lxw.workbook_add_format(m_workbook);
         if (!numberFormat.isEmpty()) {
             const QByteArray pattern = numberFormat.toUtf8();
-            format_set_num_format(f, pattern.constData());
+            m_lxw.format_set_num_format(f, pattern.constData());
         }
         if (bold)
-            format_set_bold(f);
+            m_lxw.format_set_bold(f);
         if (points > 0)
-            format_set_font_size(f, points);
+            m_lxw.format_set_font_size(f, points);
         if (heading)
-            format_set_bottom(f, LXW_BORDER_THIN);
+            m_lxw.format_set_bottom(f, LXW_BORDER_THIN);
         m_styles.insert(key, f);
         return f;
     }
 
+    const XlsxLibrary& m_lxw;
     Report& m_report;
     const ReportDefinition& m_def;
     const db::Recordset& m_rows;
@@ -285,9 +318,12 @@ void exportXlsx(Report& report, const QString& path) {
     };
     if (!target.absoluteDir().exists())
         throw failed(QStringLiteral("the folder does not exist."));
+    const XlsxLibrary& lxw = xlsxLibrary();
+    if (!lxw.failure.isEmpty())
+        throw failed(QStringLiteral("the spreadsheet library could not be loaded (%1).").arg(lxw.failure));
 
     const QByteArray tempName = QFile::encodeName(temp);
-    lxw_workbook* workbook = workbook_new(tempName.constData());
+    lxw_workbook* workbook = lxw.workbook_new(tempName.constData());
     if (!workbook)
         throw failed(QStringLiteral("the file could not be created."));
     QByteArray title = report.title().toUtf8();
@@ -295,15 +331,19 @@ void exportXlsx(Report& report, const QString& path) {
     lxw_doc_properties properties{};
     properties.title = title.data();
     properties.company = company.data();
-    workbook_set_properties(workbook, &properties);
-    SheetWriter(report, workbook).write();
-    const lxw_error result = workbook_close(workbook);
+    lxw.workbook_set_properties(workbook, &properties);
+    SheetWriter(lxw, report, workbook).write();
+    const lxw_error result = lxw.workbook_close(workbook);
     if (result != LXW_NO_ERROR)
-        throw failed(QString::fromUtf8(lxw_strerror(result)));
+        throw failed(QString::fromUtf8(lxw.lxw_strerror(result)));
     if (target.exists() && !QFile::remove(path))
         throw failed(QStringLiteral("the existing file could not be replaced."));
     if (!QFile::rename(temp, path))
         throw failed(QStringLiteral("the file could not be moved into place."));
+}
+
+const char* xlsxLibraryName() {
+    return PULMO_XLSXWRITER_SONAME;
 }
 
 } // namespace reports

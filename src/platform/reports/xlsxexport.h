@@ -15,4 +15,8 @@ class Report;
 // fails.
 void exportXlsx(Report& report, const QString& path);
 
+// The spreadsheet library's file name as the dynamic loader knows it (its soname); it is loaded by the
+// first export, not at start.
+const char* xlsxLibraryName();
+
 } // namespace reports

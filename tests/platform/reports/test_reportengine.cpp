@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
+#include <dlfcn.h>
 
 namespace {
 
@@ -92,6 +93,14 @@ const char* kMaster = R"RPT(# Test report: a table of the section's own and a ma
 // The workbook tests read the file back with unzip, which scripts/setup.sh installs.
 #define requireUnzip() QVERIFY2(!QStandardPaths::findExecutable("unzip").isEmpty(), "unzip is not installed")
 
+// Whether the spreadsheet library is mapped in this process.
+bool xlsxLibraryMapped() {
+    void* mapped = dlopen(reports::xlsxLibraryName(), RTLD_LAZY | RTLD_NOLOAD);
+    if (mapped)
+        dlclose(mapped);
+    return mapped != nullptr;
+}
+
 // Opens a report as the windows do, exports it and reads the workbook back; the book is empty when the
 // file cannot be read.
 WorkbookReader exported(const ReportFixture& fx, const QString& report, const QVariantList& params) {
@@ -107,8 +116,11 @@ WorkbookReader exported(const ReportFixture& fx, const QString& report, const QV
 
 class TestReportEngine : public QObject {
     Q_OBJECT
+    bool m_xlsxMappedAtStart = true;
+
 private Q_SLOTS:
     void initTestCase() {
+        m_xlsxMappedAtStart = xlsxLibraryMapped();
         QStandardPaths::setTestModeEnabled(true);
         qputenv("PULMO_REPORTS", PULMO_SOURCE_REPORTS);
     }
@@ -579,6 +591,18 @@ private Q_SLOTS:
         QCOMPARE(book.cell(total, 8).number, 7215.5);
         QCOMPARE(book.cell(total + 1, 6).text, QStringLiteral("Transactions:"));
         QCOMPARE(book.cell(total + 1, 7).number, 7.0);
+    }
+
+    // The spreadsheet library is loaded by the first export, not at start: a run that exports nothing maps
+    // none of it, nor the libraries it brings.
+    void spreadsheetLibraryOnlyWithAnExport() {
+        requireUnzip();
+        QVERIFY(!m_xlsxMappedAtStart);
+        ReportFixture fx;
+        const WorkbookReader book = exported(fx, reports::reportPath("PulmoStatisticalReport.RPT"),
+                                             {"03/01/2026", "03/31/2026", "DEMO GENERAL HOSPITAL"});
+        QCOMPARE(book.cell("A1").text, QStringLiteral("DEMO GENERAL HOSPITAL"));
+        QVERIFY(xlsxLibraryMapped());
     }
 
     // Nothing in the period: the workbook says so, and its totals are zeros in the money format.
