@@ -302,8 +302,10 @@ struct FileState {
     int objects = 0;
 };
 
-// The schema version and the number of schema objects of a file, read without changing a byte of it
-// (a connection of the program would first switch the file to WAL mode). Throws the engine's text.
+// The schema version of a file and, where it has none, the number of its schema objects, read without
+// changing a byte of it (a connection of the program would first switch the file to WAL mode). The version
+// comes from the file's header: the objects are counted only where it is 0, so that a start spares
+// reading the whole schema here. Throws the engine's text.
 FileState probe(const QString& file) {
     const QFileInfo info(file);
     if (!info.exists() || info.size() == 0)
@@ -312,22 +314,27 @@ FileState probe(const QString& file) {
     const QByteArray path = file.toUtf8();
     // Read and write when the file allows it: a read-only handle would leave its -wal and -shm behind.
     int rc = sqlite3_open_v2(path.constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_stmt* statement = nullptr;
-    if (rc == SQLITE_OK) {
-        sqlite3_busy_timeout(handle, 15000);
-        rc = sqlite3_prepare_v2(handle,
-                                "SELECT (SELECT user_version FROM pragma_user_version), COUNT(*) FROM sqlite_master",
-                                -1, &statement, nullptr);
-    }
     if (rc == SQLITE_OK)
-        rc = sqlite3_step(statement);
+        sqlite3_busy_timeout(handle, 15000);
+    // The first column of the statement's one row.
+    const auto read = [&](const char* sql, int& into) {
+        sqlite3_stmt* statement = nullptr;
+        rc = sqlite3_prepare_v2(handle, sql, -1, &statement, nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_step(statement);
+        if (rc == SQLITE_ROW) {
+            into = sqlite3_column_int(statement, 0);
+            rc = SQLITE_OK;
+        }
+        sqlite3_finalize(statement);
+    };
     FileState state;
-    if (rc == SQLITE_ROW) {
-        state = {true, sqlite3_column_int(statement, 0), sqlite3_column_int(statement, 1)};
-        rc = SQLITE_OK;
-    }
+    if (rc == SQLITE_OK)
+        read("PRAGMA user_version", state.version);
+    if (rc == SQLITE_OK && state.version == 0)
+        read("SELECT COUNT(*) FROM sqlite_master", state.objects);
+    state.exists = rc == SQLITE_OK;
     const QString error = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QStringLiteral("out of memory");
-    sqlite3_finalize(statement);
     sqlite3_close(handle);
     if (rc != SQLITE_OK)
         throw db::DbError(error);
