@@ -5,6 +5,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPicture>
 #include <QPixmapCache>
 #include <QRadialGradient>
 #include <QStyle>
@@ -314,10 +315,9 @@ void drawLungs(QPainter& p, const QRectF& r, const QColor& colour) {
 }
 } // namespace
 
-QPixmap logo(const QSize& size, const QString& hospitalName) {
-    QPixmap pm(size);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
+QPicture logo(const QSize& size, const QString& hospitalName) {
+    QPicture picture;
+    QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     const double w = size.width();
@@ -332,7 +332,10 @@ QPixmap logo(const QSize& size, const QString& hospitalName) {
     const double lung = h * 0.36;
     drawLungs(p, QRectF(w / 2 - lung / 2, h * 0.16, lung, lung), teal);
 
+    // The text keeps the grey antialiasing it had on a picture of its own, now that it is drawn straight
+    // onto the window.
     QFont title = p.font();
+    title.setStyleStrategy(QFont::NoSubpixelAntialias);
     title.setPixelSize(int(h * 0.085));
     title.setBold(true);
     title.setLetterSpacing(QFont::PercentageSpacing, 104);
@@ -350,7 +353,9 @@ QPixmap logo(const QSize& size, const QString& hospitalName) {
     p.drawLine(QPointF(w * 0.3, h * 0.78), QPointF(w * 0.7, h * 0.78));
     p.setPen(QColor(80, 100, 110));
     p.drawText(QRectF(0, h * 0.8, w, h * 0.06), Qt::AlignCenter, hospitalName);
-    return pm;
+    p.end();
+    picture.setBoundingRect(QRect(QPoint(0, 0), size));
+    return picture;
 }
 
 QFont fittedFont(QFont font, const QString& text, int width) {

@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QFont>
 #include <QIcon>
+#include <QPicture>
 #include <QPixmap>
 
 // The program's own pictures, drawn in code so that they scale cleanly: the button-bar icons by their
@@ -13,7 +14,8 @@ namespace artwork {
 QIcon icon(int resource);
 QPixmap iconPixmap(int resource, int size);
 QCursor cursor(int resource);
-QPixmap logo(const QSize& size, const QString& hospitalName);
+// The default logo as drawing commands, played where it is shown: no picture of its own to fill first.
+QPicture logo(const QSize& size, const QString& hospitalName);
 QPixmap splash(const QString& hospitalName, const QString& version);
 QPixmap siteBackground(const QSize& size);
 

@@ -215,7 +215,7 @@ void frmMainMenu::Form_Load() {
         ui->Label1->setPalette(black);
     } else {
         ui->picLogo->setVisible(true);
-        ui->picLogo->setPixmap(artwork::logo(QSize(520, 390), hs.Company));
+        ui->picLogo->setPicture(artwork::logo(QSize(520, 390), hs.Company));
     }
 
     frmshow splash(hs.Company, QStringLiteral(PULMO_VERSION));

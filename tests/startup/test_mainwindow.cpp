@@ -1,6 +1,7 @@
 #include "mainwindowrun.h"
 #include "support/fixture.h"
 
+#include "common/artwork.h"
 #include "common/openers.h"
 #include "common/sessionstate.h"
 #include "platform/agent/character.h"
@@ -15,6 +16,8 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
+#include <QPicture>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -112,7 +115,33 @@ void TestMainWindow::loadShowsUserLogoAndCaption() {
     QCOMPARE(w.findChild<QLabel*>("panelUser")->text(), QStringLiteral("USER: DELA CRUZ, MARIA SANTOS"));
     QVERIFY(w.findChild<QLabel*>("panelServer")->text().startsWith(QStringLiteral("SERVER: ")));
     QVERIFY(w.isNamedVisible("picLogo"));
-    QVERIFY(!w.findChild<QLabel*>("picLogo")->pixmap().isNull());
+    // The logo shows centred in its place, drawn for the hospital, at its size (to within one level of a
+    // colour, as its antialiased edges blend).
+    auto* logo = w.findChild<QLabel*>("picLogo");
+    QCOMPARE(logo->sizeHint(), QSize(520, 390));
+    QVERIFY(!settings().Company.isEmpty());
+    QImage expected(logo->size(), QImage::Format_RGB32);
+    expected.fill(logo->palette().color(QPalette::Window));
+    {
+        QPainter p(&expected);
+        p.drawPicture((logo->width() - 520) / 2, (logo->height() - 390) / 2,
+                      artwork::logo(QSize(520, 390), settings().Company));
+    }
+    const QImage shown = logo->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.size(), expected.size());
+    int differs = 0;
+    int drawnOn = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb a = shown.pixel(x, y);
+            const QRgb b = expected.pixel(x, y);
+            differs = qMax(differs,
+                           qMax(qAbs(qRed(a) - qRed(b)), qMax(qAbs(qGreen(a) - qGreen(b)), qAbs(qBlue(a) - qBlue(b)))));
+            drawnOn += b != expected.pixel(0, 0) ? 1 : 0;
+        }
+    }
+    QVERIFY2(differs <= 1, qPrintable(QString::number(differs)));
+    QVERIFY(drawnOn > 20000);                // the halo, the lungs and the lines of text
     QVERIFY(!w.isNamedVisible("labelnext")); // the splash hides it as it closes
     QCOMPARE(w.openGroup(), 0);
     QVERIFY(w.Timer1.isActive() && w.Timer7.isActive() && w.tmrNotice.isActive());
@@ -426,10 +455,10 @@ void TestMainWindow::chargeEntryPicksAnOutPatientFirst() {
     QFETCH(bool, opens);
     ClockPin pin(QDateTime(QDate(2026, 2, 10), QTime(10, 0)));
     m_fx->db().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) "
-                                   "VALUES ('H77', 'SANTOS', 'ELLA')"));
+                                      "VALUES ('H77', 'SANTOS', 'ELLA')"));
     m_fx->db().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IdNum, HospNum, AdmDate, BillingDate, "
-                                   "AccountNum, Velanto) VALUES ('7001B', 'H77', ?, ?, 'C01', 0)"),
-                    {admitted, billed.isEmpty() ? QVariant() : QVariant(billed)});
+                                      "AccountNum, Velanto) VALUES ('7001B', 'H77', ?, ?, 'C01', 0)"),
+                       {admitted, billed.isEmpty() ? QVariant() : QVariant(billed)});
     ScriptedResponder r;
     frmMainMenu& w = openMainWindow();
     // What an earlier opener left behind.
@@ -606,7 +635,7 @@ void TestMainWindow::pendingRequestsAnnounceWithoutPilingUp() {
     QVERIFY(w.Bonzi().pendingRequests() > queued);
 
     m_fx->db().execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = ?"),
-                    {QStringLiteral("X")});
+                       {QStringLiteral("X")});
     w.Timer1_Timer();
     agent::Character::setPace(0.01);
     QVERIFY(!w.isNamedVisible("Label1"));
@@ -622,7 +651,7 @@ void TestMainWindow::dischargeNoticesAnnounce() {
     QVERIFY(w.tmrMerlin.isActive());
     QTRY_VERIFY(w.Merlin().spoken().contains(QStringLiteral("You have discharge notice.")));
     m_fx->db().execute(QStringLiteral("UPDATE STATION..tbNurseDischargeNotice SET PAClearDate = ?"),
-                    {QStringLiteral("2026-01-01 08:00:00")});
+                       {QStringLiteral("2026-01-01 08:00:00")});
     w.tmrNotice_Timer();
     QVERIFY(!w.tmrMerlin.isActive());
     QVERIFY(w.tmrNotice.isActive());
@@ -642,7 +671,7 @@ void TestMainWindow::packageButtonFollowsTheCount() {
     w.Timer8_Timer();
     w.Timer8_Timer();
     m_fx->db().execute(QStringLiteral("UPDATE STATION..tbNurseLogBook SET RequestPrintDate = ?"),
-                    {QStringLiteral("2026-01-01")});
+                       {QStringLiteral("2026-01-01")});
     w.Timer8_Timer();
     QVERIFY(!w.isNamedVisible("cmdPackage"));
     QVERIFY(!w.Timer8.isActive());
