@@ -24,7 +24,7 @@ namespace hospitaldb {
 namespace {
 
 // Raise with every change of the schema files.
-constexpr int kSchemaVersion = 20;
+constexpr int kSchemaVersion = 21;
 
 struct Column {
     QString name;

@@ -12,6 +12,9 @@
 #include "support/fixture.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -785,6 +788,59 @@ private Q_SLOTS:
     // A hospital of schema 19 is upgraded: on the server it gets the index of the open visits by patient, and
     // its patient file is read without parallel workers; the regular patients, each with the admission or
     // the open visit they are in, read the same before and after.
+    // The server's own functions find an admission, a visit or a patient by its key: the number compared
+    // as the key column's text without regard to case, so that its index is used (compared as plain text,
+    // the whole index was read, 20 ms a call on a hospital of 80,000 admissions), and a number in other
+    // case finds it as on SQLite. An upgrade renews the functions.
+    void serverFunctionsFindTheirRowsByKey() {
+        if (c().dialect().engine() == db::Engine::Sqlite)
+            QSKIP("the embedded engine's functions are the program's own");
+        QVERIFY(onServer(c(), QStringLiteral("INSERT INTO patient_data.tbpatient (idnum, hospnum, admdate, accountnum) "
+                                             "SELECT 'ZK' || g, 'ZK' || g, '2026-03-01', 'C01' FROM generate_series(1, 20000) g")));
+        QVERIFY(onServer(c(), QStringLiteral("INSERT INTO patient_data.tboutpatient (idnum, hospnum, admdate) "
+                                             "SELECT 'ZKO' || g, 'ZK' || g, '2026-03-01' FROM generate_series(1, 20000) g")));
+        QVERIFY(fillThePatientFile(c()));
+        QVERIFY(onServer(c(), QStringLiteral("INSERT INTO patient_data.tbcashpatient (hospnum, lastname, firstname) "
+                                             "SELECT 'ZW' || g, 'WALKIN', 'TEST' FROM generate_series(1, 20000) g")));
+        QVERIFY(onServer(c(), QStringLiteral("INSERT INTO build_file.tbcocompany (accountnum, company, class) "
+                                             "VALUES ('ZKHMO', 'ZK HMO', 'P')")));
+        QVERIFY(onServer(c(), QStringLiteral("UPDATE patient_data.tbpatient SET accountnum = 'ZKHMO' WHERE idnum = 'ZK777'")));
+        for (const char* table : {"tbpatient", "tboutpatient", "tbcashpatient"})
+            QVERIFY(onServer(c(), QStringLiteral("ANALYZE patient_data.%1").arg(QLatin1String(table))));
+        // The pages a call reads: a few for each key looked up, against every leaf of an index read whole.
+        const auto pages = [&](db::Connection& k, const QString& call) {
+            QSqlQuery q(k.sqlDatabase());
+            if (!q.exec(QStringLiteral("EXPLAIN (ANALYZE, BUFFERS, FORMAT JSON) ") + call) || !q.next())
+                return -1;
+            const QJsonObject top = QJsonDocument::fromJson(q.value(0).toString().toUtf8())
+                                        .array()
+                                        .first()
+                                        .toObject()
+                                        .value(QStringLiteral("Plan"))
+                                        .toObject();
+            return int(top.value(QStringLiteral("Shared Hit Blocks")).toDouble() +
+                       top.value(QStringLiteral("Shared Read Blocks")).toDouble());
+        };
+        const QList<std::pair<QString, QString>> calls{
+            {QStringLiteral("SELECT clinical_area.fn_IsHMO(' zk777 ')"), QStringLiteral("Y")},
+            {QStringLiteral("SELECT clinical_area.fn_IsHMO('ZKO5')"), QStringLiteral("N")},
+            {QStringLiteral("SELECT patient_data.fn_GetPatientName('x12')"), QStringLiteral("PATIENT, TEST")},
+            {QStringLiteral("SELECT patient_data.fn_GetPatientName('ZW12')"), QStringLiteral("WALKIN, TEST")}};
+        for (const auto& [call, answer] : calls) {
+            QCOMPARE(one(call).toString(), answer);
+            const int read = pages(c(), call);
+            QVERIFY2(read >= 0 && read < 40, qPrintable(call + u' ' + QString::number(read)));
+        }
+        // A hospital of the version before has the functions as they were; its upgrade renews them.
+        QVERIFY(onServer(c(), QStringLiteral(
+                                  "CREATE OR REPLACE FUNCTION clinical_area.fn_IsHMO(idnum text) RETURNS text "
+                                  "LANGUAGE sql STABLE AS $$ SELECT CAST('?' AS text) $$")));
+        c().execute(QStringLiteral("UPDATE public.pulmo_schema SET version = 20"));
+        const auto upgraded = m_fx->openAnother();
+        QCOMPARE(schemaVersionOf(*upgraded), hospitaldb::schemaVersion());
+        QCOMPARE(upgraded->scalar(calls.first().first).toString(), QStringLiteral("Y"));
+    }
+
     void upgradeIndexesTheOpenVisits() {
         const bool server = c().dialect().engine() != db::Engine::Sqlite;
         const QString indexed = QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE schemaname = 'patient_data' "

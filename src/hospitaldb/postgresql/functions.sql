@@ -97,8 +97,8 @@ CREATE OR REPLACE FUNCTION clinical_area.fn_IsHMO(idnum text) RETURNS text
 LANGUAGE sql STABLE AS $$
     SELECT CASE WHEN EXISTS (
         SELECT 1 FROM (SELECT COALESCE(NULLIF(AccountNum1, ''), AccountNum) AS Account FROM patient_data.tbPatient
-                       WHERE IdNum = trim($1)
-                       UNION ALL SELECT AccountNum FROM patient_data.tbOutPatient WHERE IdNum = trim($1)) x
+                       WHERE IdNum = CAST(trim($1) AS public.citext)
+                       UNION ALL SELECT AccountNum FROM patient_data.tbOutPatient WHERE IdNum = CAST(trim($1) AS public.citext)) x
         JOIN build_file.tbCoCompany co ON co.AccountNum = x.Account WHERE co.Class = 'P')
     THEN 'Y' ELSE 'N' END
 $$;
@@ -109,8 +109,8 @@ LANGUAGE sql STABLE AS $$
     SELECT CASE WHEN trim(CONCAT(first, ' ', middle)) = '' THEN trim(last)
                 ELSE CONCAT(trim(last), ', ', trim(CONCAT(trim(first), ' ', trim(middle)))) END
     FROM (SELECT LastName AS last, FirstName AS first, MiddleName AS middle, 0 AS o FROM patient_data.tbMaster
-          WHERE HospNum = trim($1)
+          WHERE HospNum = CAST(trim($1) AS public.citext)
           UNION ALL
-          SELECT LastName, FirstName, MiddleName, 1 FROM patient_data.tbCashPatient WHERE HospNum = trim($1)
+          SELECT LastName, FirstName, MiddleName, 1 FROM patient_data.tbCashPatient WHERE HospNum = CAST(trim($1) AS public.citext)
           ORDER BY o LIMIT 1) p
 $$;
