@@ -18,13 +18,26 @@ namespace {
 
 // The spreadsheet library, loaded at the first export: a run that exports nothing maps none of it, nor the
 // zip and crypto libraries it brings. Its functions under their own names: m_lxw.workbook_new(...).
-#define PULMO_XLSX_FUNCTIONS(F)                                                                                        \
-    F(workbook_new)                                                                                                    \
-    F(workbook_set_properties)                                                                                         \
-    F(workbook_add_worksheet) F(workbook_add_format) F(workbook_close) F(worksheet_set_column)                         \
-        F(worksheet_freeze_panes) F(worksheet_repeat_rows) F(worksheet_set_landscape) F(worksheet_write_string)        \
-            F(worksheet_write_number) F(worksheet_write_datetime) F(format_set_num_format) F(format_set_bold)          \
-                F(format_set_font_size) F(format_set_bottom) F(lxw_strerror)
+// clang-format off
+#define PULMO_XLSX_FUNCTIONS(F)                                                                                      \
+    F(workbook_new)                                                                                                  \
+    F(workbook_set_properties)                                                                                       \
+    F(workbook_add_worksheet)                                                                                        \
+    F(workbook_add_format)                                                                                           \
+    F(workbook_close)                                                                                                \
+    F(worksheet_set_column)                                                                                          \
+    F(worksheet_freeze_panes)                                                                                        \
+    F(worksheet_repeat_rows)                                                                                         \
+    F(worksheet_set_landscape)                                                                                       \
+    F(worksheet_write_string)                                                                                        \
+    F(worksheet_write_number)                                                                                        \
+    F(worksheet_write_datetime)                                                                                      \
+    F(format_set_num_format)                                                                                         \
+    F(format_set_bold)                                                                                               \
+    F(format_set_font_size)                                                                                          \
+    F(format_set_bottom)                                                                                             \
+    F(lxw_strerror)
+// clang-format on
 
 struct XlsxLibrary {
 #define PULMO_XLSX_MEMBER(name) decltype(&::name) name = nullptr;
