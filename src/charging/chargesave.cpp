@@ -186,20 +186,21 @@ std::variant<QList<PreparedLine>, ChargeMessage> prepare(db::Connection& c, cons
     QList<PreparedLine> out;
     // Each department is looked up once: twenty lines name a handful. The lines' codes are then looked
     // up in their masters together, and the lines checked in order with the answers.
-    QHash<QString, std::optional<RevenueCodeRow>> departments;
+    QStringList named;
+    for (int i : charged)
+        named << in.lines[i].Dept;
+    const QHash<QString, std::optional<RevenueCodeRow>> departments = exactRevenueCodes(c, named);
     MasterCodes codes;
     for (int i : charged) {
         const ChargeLine& line = in.lines[i];
-        if (!departments.contains(line.Dept))
-            departments.insert(line.Dept, exactRevenueCode(c, line.Dept));
-        if (const std::optional<RevenueCodeRow>& department = departments[line.Dept])
+        if (const std::optional<RevenueCodeRow>& department = departments.value(line.Dept))
             codes.ask(*department, line.Code.trimmed());
     }
     codes.lookUp(c);
     for (int i : charged) {
         const ChargeLine& line = in.lines[i];
         const QString row = QString::number(i + 1);
-        const std::optional<RevenueCodeRow>& department = departments[line.Dept];
+        const std::optional<RevenueCodeRow>& department = departments.value(line.Dept);
         if (!department)
             return stopMessage(QStringLiteral("Line %1: \"%2\" is not a department code. Enter the line's "
                                               "department again, then save.")

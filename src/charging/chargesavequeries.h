@@ -63,6 +63,14 @@ inline const db::Query StockItemsInMaster{
     QStringLiteral("SELECT 4, ItemID FROM INVENTORY..tbInvMaster WHERE ItemID IN (?)"),
     {QStringLiteral("10001")}};
 
+// The departments of a save's lines at once, as the department check reads one ('1' of kSearchRevenue),
+// in a list filled up to a multiple of eight codes with its last one again.
+inline const db::Query DepartmentsOfLines{
+    QStringLiteral("line departments: the departments the lines name"),
+    QStringLiteral("SELECT RevenueID, Revenue, WithItems, SearchInventory, LocationID, InvCode "
+                   "FROM BUILD_FILE..tbCoRevenueCode WHERE RevenueID IN (?) AND paactive = 'Y'"),
+    {QStringLiteral("PA")}};
+
 // A save's charge slip (advanced by 1, or 0 when it draws none) and its request numbers (by the count of its
 // lines) in one statement: the counters as advanced, the numbers drawn just below them.
 inline const db::Query CountersAdvanced{
@@ -117,6 +125,7 @@ inline db::Queries all() {
             DoctorsInMaster,
             OtherRevenuesInMaster,
             StockItemsInMaster,
+            DepartmentsOfLines,
             CountersAdvanced,
             RequestsNumbered,
             RequestsAndNurseNumbersNumbered,

@@ -7,13 +7,51 @@
 
 namespace charging {
 
+namespace {
+
+RevenueCodeRow rowOf(const db::Recordset& rs) {
+    return RevenueCodeRow{rs.text(QStringLiteral("RevenueID")),  rs.text(QStringLiteral("Revenue")),
+                          rs.text(QStringLiteral("WithItems")),  rs.value(QStringLiteral("SearchInventory")).toBool(),
+                          rs.text(QStringLiteral("LocationID")), rs.text(QStringLiteral("InvCode"))};
+}
+
+} // namespace
+
 std::optional<RevenueCodeRow> exactRevenueCode(db::Connection& connection, const QString& code) {
     const db::Recordset rs = connection.call(savequeries::kSearchRevenue, {QStringLiteral("1"), code});
     if (rs.recordCount() != 1)
         return std::nullopt;
-    return RevenueCodeRow{rs.text(QStringLiteral("RevenueID")),  rs.text(QStringLiteral("Revenue")),
-                          rs.text(QStringLiteral("WithItems")),  rs.value(QStringLiteral("SearchInventory")).toBool(),
-                          rs.text(QStringLiteral("LocationID")), rs.text(QStringLiteral("InvCode"))};
+    return rowOf(rs);
+}
+
+QHash<QString, std::optional<RevenueCodeRow>> exactRevenueCodes(db::Connection& connection, const QStringList& codes) {
+    QHash<QString, std::optional<RevenueCodeRow>> out;
+    QStringList asked;
+    for (const QString& code : codes) {
+        out.insert(code, std::nullopt);
+        if (!asked.contains(code.trimmed()))
+            asked.append(code.trimmed());
+    }
+    if (asked.isEmpty())
+        return out;
+    // Saves of different lines run the same few statement texts.
+    constexpr qsizetype kListStep = 8;
+    while (asked.size() % kListStep != 0)
+        asked.append(asked.last());
+    QString sql = savequeries::DepartmentsOfLines.sql;
+    sql.replace(QStringLiteral("IN (?)"),
+                QStringLiteral("IN (%1)").arg(QStringList(asked.size(), QStringLiteral("?")).join(u',')));
+    db::Recordset rs = connection.open(sql, QVariantList(asked.begin(), asked.end()));
+    // A department code is its table's key, compared without regard to case as the engines compare it.
+    QHash<QString, RevenueCodeRow> found;
+    for (; !rs.eof(); rs.moveNext())
+        found.insert(rs.text(QStringLiteral("RevenueID")).toUpper(), rowOf(rs));
+    for (auto it = out.begin(); it != out.end(); ++it) {
+        const auto f = found.constFind(it.key().trimmed().toUpper());
+        if (f != found.constEnd())
+            it.value() = f.value();
+    }
+    return out;
 }
 
 } // namespace charging

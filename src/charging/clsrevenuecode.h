@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 
+#include <QHash>
 #include <QString>
 #include <optional>
 
@@ -44,5 +45,9 @@ namespace charging {
 // The department a code names exactly, without any window: no value when no department, or more than one,
 // has that code. Throws db::DbError.
 std::optional<RevenueCodeRow> exactRevenueCode(db::Connection& connection, const QString& code);
+
+// The departments several codes name exactly, each code as exactRevenueCode reads it, in one statement.
+// Throws db::DbError.
+QHash<QString, std::optional<RevenueCodeRow>> exactRevenueCodes(db::Connection& connection, const QStringList& codes);
 
 } // namespace charging
