@@ -482,13 +482,16 @@ void Connection::setUp() {
                              "SET lock_timeout TO '15s'; SET random_page_cost TO 1.1"),
               {});
     m_pinnedClock.clear();
+    // The session's start is read from the server's activity function for this one process: its view
+    // joins every session's row to the databases and roles, which a new session first loads from the
+    // catalogs (twice the time of the whole opening's other statements).
     PGconn* handle = serverHandle(m_db);
     const QByteArray host = QSysInfo::machineHostName().toUtf8();
     const char* values[] = {host.constData()};
     const ServerResult result(
         pq().PQexecParams(handle,
                      "SELECT set_config('pulmo.host', $1, false), pg_backend_pid(), "
-                     "(SELECT CAST(backend_start AS text) FROM pg_stat_activity WHERE pid = pg_backend_pid())",
+                     "(SELECT CAST(backend_start AS text) FROM pg_stat_get_activity(pg_backend_pid()))",
                      1, nullptr, values, nullptr, nullptr, 0),
         pq().PQclear);
     if (!result || pq().PQresultStatus(result.get()) != PGRES_TUPLES_OK || pq().PQntuples(result.get()) != 1)
@@ -585,7 +588,7 @@ void Connection::awaitEndOfSession(qint64 pid, const QString& started) {
     const auto stillThere = [&] {
         QSqlQuery q(m_db);
         q.setForwardOnly(true);
-        q.prepare(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ? AND CAST(backend_start AS text) = ?"));
+        q.prepare(QStringLiteral("SELECT COUNT(*) FROM pg_stat_get_activity(?) WHERE CAST(backend_start AS text) = ?"));
         q.addBindValue(pid);
         q.addBindValue(started);
         if (!q.exec() || !q.next())
