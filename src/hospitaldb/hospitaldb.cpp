@@ -181,6 +181,18 @@ int storedVersion(db::Connection& c) {
     return c.scalar(QStringLiteral("SELECT MAX(version) FROM public.pulmo_schema")).toInt();
 }
 
+// Whether a server's hospital says it has this program's schema version (false too when it has no version
+// table yet). A version once written is only ever raised, so the answer holds without the schema's lock.
+bool currentServerVersion(db::Connection& c) {
+    try {
+        return c.scalar(QStringLiteral("SELECT MAX(version) FROM public.pulmo_schema")).toInt() == kSchemaVersion;
+    } catch (const db::DbError& e) {
+        if (e.connectionLost())
+            throw;
+        return false; // a new database: its schema is made under the lock
+    }
+}
+
 void writeVersion(db::Connection& c) {
     if (c.dialect().engine() == db::Engine::Sqlite) {
         c.executeScript(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
@@ -267,6 +279,13 @@ void installServerFunctions(db::Connection& c) {
 // create or upgrade it once.
 void prepare(db::Connection& c, NewHospital whenNew) {
     const bool server = c.dialect().engine() != db::Engine::Sqlite;
+    if (server && currentServerVersion(c)) {
+        // A server's hospital of this version, the state of every log-in but the first after an upgrade:
+        // neither the schema's statements nor its lock are needed, only the proof that the user may write.
+        db::Transaction tx(c);
+        writeVersion(c);
+        return; // rolled back: nothing changes
+    }
     if (server)
         prepareServer(c);
     db::Transaction tx(c);
