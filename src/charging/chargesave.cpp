@@ -116,19 +116,11 @@ public:
     }
 
     void lookUp(db::Connection& c) {
-        // A list is filled up to a multiple of eight codes with its last one again, so that saves of
-        // different lines run the same few statement texts.
-        constexpr qsizetype kListStep = 8;
         QStringList branches;
         QVariantList values;
         for (const auto& [query, asked] : std::as_const(m_asked)) {
             QStringList codes = asked;
-            while (codes.size() % kListStep != 0)
-                codes.append(codes.last());
-            QString sql = query->sql;
-            sql.replace(QStringLiteral("IN (?)"),
-                        QStringLiteral("IN (%1)").arg(QStringList(codes.size(), QStringLiteral("?")).join(u',')));
-            branches << sql;
+            branches << savequeries::withCodeList(query->sql, codes);
             for (const QString& code : std::as_const(codes))
                 values << code;
         }

@@ -4,6 +4,7 @@
 #include "suite/components.h"
 
 #include <QString>
+#include <QStringList>
 
 // The statements and procedures of the charge save, its numbering, the department check and the stock
 // card. Example values come from the demo data set (admission 4000010, visit 5000010B).
@@ -63,8 +64,19 @@ inline const db::Query StockItemsInMaster{
     QStringLiteral("SELECT 4, ItemID FROM INVENTORY..tbInvMaster WHERE ItemID IN (?)"),
     {QStringLiteral("10001")}};
 
+// A statement of a list of codes ("IN (?)") given the codes: the list filled up to a multiple of eight
+// codes with its last one again, so that saves of different lines run the same few statement texts. The
+// codes are the statement's values in order; `codes` holds at least one.
+inline QString withCodeList(const QString& sql, QStringList& codes) {
+    constexpr qsizetype kListStep = 8;
+    while (codes.size() % kListStep != 0)
+        codes.append(codes.last());
+    return QString(sql).replace(QStringLiteral("IN (?)"),
+                                QStringLiteral("IN (%1)").arg(QStringList(codes.size(), QStringLiteral("?")).join(u',')));
+}
+
 // The departments of a save's lines at once, as the department check reads one ('1' of kSearchRevenue),
-// in a list filled up to a multiple of eight codes with its last one again.
+// in a list of codes (withCodeList).
 inline const db::Query DepartmentsOfLines{
     QStringLiteral("line departments: the departments the lines name"),
     QStringLiteral("SELECT RevenueID, Revenue, WithItems, SearchInventory, LocationID, InvCode "

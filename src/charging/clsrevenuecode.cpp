@@ -34,13 +34,7 @@ QHash<QString, std::optional<RevenueCodeRow>> exactRevenueCodes(db::Connection& 
     }
     if (asked.isEmpty())
         return out;
-    // Saves of different lines run the same few statement texts.
-    constexpr qsizetype kListStep = 8;
-    while (asked.size() % kListStep != 0)
-        asked.append(asked.last());
-    QString sql = savequeries::DepartmentsOfLines.sql;
-    sql.replace(QStringLiteral("IN (?)"),
-                QStringLiteral("IN (%1)").arg(QStringList(asked.size(), QStringLiteral("?")).join(u',')));
+    const QString sql = savequeries::withCodeList(savequeries::DepartmentsOfLines.sql, asked);
     db::Recordset rs = connection.open(sql, QVariantList(asked.begin(), asked.end()));
     // A department code is its table's key, compared without regard to case as the engines compare it.
     QHash<QString, RevenueCodeRow> found;

@@ -1003,7 +1003,7 @@ void Connection::runScript(const QString& text, const QString& forMessages) {
     if (m_dialect->engine() == Engine::Postgres) {
         // libpq's own call: it stops at the first statement that fails and says which (the driver would
         // report the first statement's answer only).
-        auto* handle = *static_cast<PGconn**>(m_db.driver()->handle().data());
+        PGconn* handle = serverHandle(m_db);
         PGresult* result = pq().PQexec(handle, text.toUtf8().constData());
         const ExecStatusType status = pq().PQresultStatus(result);
         const QString message = QString::fromUtf8(pq().PQresultErrorMessage(result)).trimmed();
@@ -1081,7 +1081,7 @@ void Connection::commit() {
     // A server ends a transaction in which a statement failed with a rollback, and answers its COMMIT
     // as if all were well: that is told as the failure it is, never as a save.
     if (m_dialect->engine() == Engine::Postgres &&
-        pq().PQtransactionStatus(*static_cast<PGconn**>(m_db.driver()->handle().data())) == PQTRANS_INERROR) {
+        pq().PQtransactionStatus(serverHandle(m_db)) == PQTRANS_INERROR) {
         while (m_depth > 0)
             rollback();
         throw DbError(QStringLiteral("The hospital database undid the whole transaction: one of its statements "
