@@ -74,35 +74,43 @@ QString hospNumOfSql() {
 }
 
 // One bill line: the first eleven values, then the room, the mark-up, the doctor code and the doctor name.
-void addBillLine(Connection& c, const QVariantList& a, const QVariant& room, const QVariant& markup,
-                 const QString& doctorId, const QString& doctorName) {
+QVariantList billLineValues(const QVariantList& a, const QVariant& room, const QVariant& markup,
+                            const QString& doctorId, const QString& doctorName) {
     const QString idNum = trimmedArg(a, 1);
     const double amount = numberArg(a, 5);
-    c.execute(QStringLiteral("INSERT INTO BILLING..tbBillTransaction (PatientType, IdNum, TransDate, RefNum, ItemID, "
-                             "Amount, RevenueID, UserID, Quantity, LineDepartment, BillKind, RoomID, Markup, DoctorID, "
-                             "DoctorName, DrCr, LGRP, HospNum, PostDate) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, %1, ?)")
-                  .arg(hospNumOfSql()),
-              {trimmedArg(a, 0),
-               idNum,
-               isoOrNull(arg(a, 2)),
-               trimmedArg(a, 3),
-               trimmedArg(a, 4),
-               amount,
-               trimmedArg(a, 6),
-               trimmedArg(a, 7),
-               numberArg(a, 8),
-               trimmedArg(a, 9),
-               trimmedArg(a, 10),
-               room,
-               markup,
-               doctorId,
-               doctorName,
-               amount < 0 ? QStringLiteral("C") : QStringLiteral("D"),
-               QStringLiteral("C"),
-               idNum,
-               idNum,
-               serverNow()});
+    return {trimmedArg(a, 0),
+            idNum,
+            isoOrNull(arg(a, 2)),
+            trimmedArg(a, 3),
+            trimmedArg(a, 4),
+            amount,
+            trimmedArg(a, 6),
+            trimmedArg(a, 7),
+            numberArg(a, 8),
+            trimmedArg(a, 9),
+            trimmedArg(a, 10),
+            room,
+            markup,
+            doctorId,
+            doctorName,
+            amount < 0 ? QStringLiteral("C") : QStringLiteral("D"),
+            QStringLiteral("C"),
+            idNum,
+            idNum,
+            serverNow()};
+}
+
+void addBillLines(Connection& c, const QList<QVariantList>& lines) {
+    insertRows(c,
+               QStringLiteral("INSERT INTO BILLING..tbBillTransaction (PatientType, IdNum, TransDate, RefNum, ItemID, "
+                              "Amount, RevenueID, UserID, Quantity, LineDepartment, BillKind, RoomID, Markup, "
+                              "DoctorID, DoctorName, DrCr, LGRP, HospNum, PostDate) VALUES "),
+               QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, %1, ?)").arg(hospNumOfSql()), lines);
+}
+
+void addBillLine(Connection& c, const QVariantList& a, const QVariant& room, const QVariant& markup,
+                 const QString& doctorId, const QString& doctorName) {
+    addBillLines(c, {billLineValues(a, room, markup, doctorId, doctorName)});
 }
 
 // The rows of one nurse file that a check matches: mode '0' (a charge) the pending rows, mode '1' (a
@@ -185,44 +193,68 @@ Recordset spGenerateChargeSlipFormat(Connection& c, const QVariantList& a) {
     return Recordset({QStringLiteral("ChargeSlip")}, {{number}});
 }
 
+void addRequests(Connection& c, const QList<QVariantList>& calls) {
+    const QString now = serverNow();
+    QList<QVariantList> requests;
+    QList<QVariantList> logBook;
+    for (const QVariantList& a : calls) {
+        const qint64 requestNum = requestNumberArg(QStringLiteral("sp_pulmoaddrequest"), a, 2);
+        requests.append(
+            {requestNum, trimmedArg(a, 0), trimmedArg(a, 1), trimmedArg(a, 3), numberArg(a, 4), trimmedArg(a, 5),
+             trimmedArg(a, 6), trimmedArg(a, 7), trimmedArg(a, 8), trimmedArg(a, 9), trimmedArg(a, 10),
+             numberArg(a, 11), trimmedArg(a, 12), trimmedArg(a, 13),
+             a.size() > 14 ? QVariant(trimmedArg(a, 14).toUpper() == u"Y" ? QStringLiteral("Y") : QStringLiteral("N"))
+                           : QVariant(QStringLiteral("N")),
+             arg(a, 15), numberArg(a, 16), arg(a, 17), now});
+        logBook.append(
+            {requestNum, trimmedArg(a, 0), trimmedArg(a, 1), trimmedArg(a, 3), trimmedArg(a, 7), trimmedArg(a, 6), now});
+    }
+    insertRows(c,
+               QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoMaster (RequestNum, HospNum, IDNum, ItemID, Amount, "
+                              "DoctorID, PatientType, RefNum, UserID, NurseRequestNum, Formtype, Quantity, "
+                              "RequestFlag, RevenueID, Stat, Remarks, Discount, DoctorName, transdate, RequestStatus) "
+                              "VALUES "),
+               QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'X')"), requests);
+    // The log book keeps one row per request number: a number drawn again replaces the row it left.
+    insertRows(c,
+               QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoLogBook (Requestnum, HospNum, IDNum, ItemID, RefNum, "
+                              "PatientType, transdate) VALUES "),
+               QStringLiteral("(?, ?, ?, ?, ?, ?, ?)"), logBook,
+               QStringLiteral(" ON CONFLICT (Requestnum) DO UPDATE SET HospNum = excluded.HospNum, "
+                              "IDNum = excluded.IDNum, ItemID = excluded.ItemID, RefNum = excluded.RefNum, "
+                              "PatientType = excluded.PatientType, transdate = excluded.transdate"));
+}
+
 // The request row: HospNum, IdNum, RequestNum, ItemID, amount, doctor code, patient type, charge slip (or
 // receipt), user, nurse request number, form type, quantity, line flag, department, then (18-value form)
 // STAT flag, an empty text, 0 and the doctor's name. A new row awaits its result ('X'); the section's
 // log book gets the request too.
 Recordset sp_pulmoaddrequest(Connection& c, const QVariantList& a) {
-    const qint64 requestNum = requestNumberArg(QStringLiteral("sp_pulmoaddrequest"), a, 2);
-    const QString now = serverNow();
-    c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoMaster (RequestNum, HospNum, IDNum, ItemID, Amount, "
-                             "DoctorID, PatientType, RefNum, UserID, NurseRequestNum, Formtype, Quantity, "
-                             "RequestFlag, RevenueID, Stat, Remarks, Discount, DoctorName, transdate, RequestStatus) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'X')"),
-              {requestNum, trimmedArg(a, 0), trimmedArg(a, 1), trimmedArg(a, 3), numberArg(a, 4), trimmedArg(a, 5),
-               trimmedArg(a, 6), trimmedArg(a, 7), trimmedArg(a, 8), trimmedArg(a, 9), trimmedArg(a, 10),
-               numberArg(a, 11), trimmedArg(a, 12), trimmedArg(a, 13),
-               a.size() > 14 ? QVariant(trimmedArg(a, 14).toUpper() == u"Y" ? QStringLiteral("Y") : QStringLiteral("N"))
-                             : QVariant(QStringLiteral("N")),
-               arg(a, 15), numberArg(a, 16), arg(a, 17), now});
-    // The log book keeps one row per request number: a number drawn again replaces the row it left.
-    c.execute(
-        QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoLogBook (Requestnum, HospNum, IDNum, "
-                       "ItemID, RefNum, PatientType, transdate) VALUES (?, ?, ?, ?, ?, ?, ?) "
-                       "ON CONFLICT (Requestnum) DO UPDATE SET HospNum = excluded.HospNum, IDNum = excluded.IDNum, "
-                       "ItemID = excluded.ItemID, RefNum = excluded.RefNum, PatientType = excluded.PatientType, "
-                       "transdate = excluded.transdate"),
-        {requestNum, trimmedArg(a, 0), trimmedArg(a, 1), trimmedArg(a, 3), trimmedArg(a, 7), trimmedArg(a, 6), now});
+    addRequests(c, {a});
     return Recordset();
 }
 
 // A bill line: 12 values (a doctor's fee, a reversal), 14 (the receivable save: doctor code and name) or
 // 15 (the request windows: mark-up percent or holiday line price, doctor code and name).
-Recordset sp_pulmoaddbill(Connection& c, const QVariantList& a) {
+QVariantList requestWindowBillLine(const QVariantList& a) {
     const QString room = trimmedArg(a, 11);
     if (a.size() == 15)
-        addBillLine(c, a, room, numberArg(a, 12), trimmedArg(a, 13), arg(a, 14));
-    else if (a.size() == 14)
-        addBillLine(c, a, room, QVariant(), trimmedArg(a, 12), arg(a, 13));
-    else
-        addBillLine(c, a, room, QVariant(), QString(), QString());
+        return billLineValues(a, room, numberArg(a, 12), trimmedArg(a, 13), arg(a, 14));
+    if (a.size() == 14)
+        return billLineValues(a, room, QVariant(), trimmedArg(a, 12), arg(a, 13));
+    return billLineValues(a, room, QVariant(), QString(), QString());
+}
+
+void addRequestWindowBillLines(Connection& c, const QList<QVariantList>& calls) {
+    QList<QVariantList> lines;
+    lines.reserve(calls.size());
+    for (const QVariantList& a : calls)
+        lines.append(requestWindowBillLine(a));
+    addBillLines(c, lines);
+}
+
+Recordset sp_pulmoaddbill(Connection& c, const QVariantList& a) {
+    addRequestWindowBillLines(c, {a});
     return Recordset();
 }
 
@@ -237,16 +269,23 @@ Recordset sp_addbill(Connection& c, const QVariantList& a) {
 // A new nurse log-book row for the section's own line: HospNum, IdNum, ItemID, description, amount,
 // user, user, charge slip, department, patient type, request number, quantity, remarks. The section
 // enters it itself, so it starts processed ('X').
-Recordset sp_pulmoaddnurselogbook(Connection& c, const QVariantList& a) {
+void addNurseLogBookRows(Connection& c, const QList<QVariantList>& calls) {
     const QString now = serverNow();
-    c.execute(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, ItemID, "
-                             "Description, Amount, RequestBy, EnteredBy, processby, referencenum, "
-                             "DepartmentID, RevenueID, PatientType, RequestNum, Quantity, Remarks, "
-                             "RecordStatus, RequestDate, processdate) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'X', ?, ?)"),
-              {trimmedArg(a, 0), trimmedArg(a, 1), trimmedArg(a, 2), trimmedArg(a, 3), numberArg(a, 4),
-               trimmedArg(a, 5), trimmedArg(a, 6), trimmedArg(a, 6), trimmedArg(a, 7), trimmedArg(a, 8),
-               trimmedArg(a, 8), trimmedArg(a, 9), trimmedArg(a, 10), numberArg(a, 11), arg(a, 12), now, now});
+    QList<QVariantList> rows;
+    rows.reserve(calls.size());
+    for (const QVariantList& a : calls)
+        rows.append({trimmedArg(a, 0), trimmedArg(a, 1), trimmedArg(a, 2), trimmedArg(a, 3), numberArg(a, 4),
+                     trimmedArg(a, 5), trimmedArg(a, 6), trimmedArg(a, 6), trimmedArg(a, 7), trimmedArg(a, 8),
+                     trimmedArg(a, 8), trimmedArg(a, 9), trimmedArg(a, 10), numberArg(a, 11), arg(a, 12), now, now});
+    insertRows(c,
+               QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, ItemID, Description, Amount, "
+                              "RequestBy, EnteredBy, processby, referencenum, DepartmentID, RevenueID, PatientType, "
+                              "RequestNum, Quantity, Remarks, RecordStatus, RequestDate, processdate) VALUES "),
+               QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'X', ?, ?)"), rows);
+}
+
+Recordset sp_pulmoaddnurselogbook(Connection& c, const QVariantList& a) {
+    addNurseLogBookRows(c, {a});
     return Recordset();
 }
 
@@ -372,38 +411,49 @@ Recordset spPulmo_DumpChargeSlip(Connection& c, const QVariantList& a) {
 // The stock card behind the drug component's AppendStockCard: its 22 values in order (18 to 22 may
 // come; values 19 to 21 are the component's defaults). The issue lowers the stock on hand at the
 // location; a negative quantity (a revocation) returns it.
+void appendStockCards(Connection& c, const QList<QVariantList>& calls) {
+    const QString now = serverNow();
+    QList<QVariantList> rows;
+    rows.reserve(calls.size());
+    for (const QVariantList& a : calls)
+        rows.append({trimmedArg(a, 0),
+                     trimmedArg(a, 1),
+                     trimmedArg(a, 2),
+                     isoOrNull(arg(a, 3)),
+                     trimmedArg(a, 4),
+                     numberArg(a, 5),
+                     numberArg(a, 6),
+                     numberArg(a, 7),
+                     trimmedArg(a, 8),
+                     trimmedArg(a, 9),
+                     arg(a, 10),
+                     trimmedArg(a, 11),
+                     trimmedArg(a, 12),
+                     trimmedArg(a, 13),
+                     numberArg(a, 14),
+                     trimmedArg(a, 15),
+                     trimmedArg(a, 16),
+                     arg(a, 17),
+                     optionalNumberArg(a, 18),
+                     optionalNumberArg(a, 19),
+                     argValue(a, 20),
+                     a.size() > 21 ? trimmedArg(a, 21) : QStringLiteral("O"),
+                     now});
+    insertRows(c,
+               QStringLiteral("INSERT INTO INVENTORY..tbStockCard (HospNum, IdNum, ItemID, TransDate, RefNum, "
+                              "Quantity, Returned, Amount, UserID, Dosage, Remarks, LocationID, StationID, RoomID, "
+                              "Discount, InventoryCode, RevenueID, Reference, Price, Vat, Batch, TransType, PostDate) "
+                              "VALUES "),
+               QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"), rows);
+    // Each card's quantity comes off the stock in turn, as the cards would one at a time.
+    for (const QVariantList& row : std::as_const(rows))
+        c.execute(QStringLiteral("UPDATE INVENTORY..tbinvent SET OnHand = COALESCE(OnHand, 0) - ? "
+                                 "WHERE ItemID = ? AND LocationID = ?"),
+                  {row[5], row[2], row[11]});
+}
+
 Recordset sp_AppendStockCard(Connection& c, const QVariantList& a) {
-    const double quantity = numberArg(a, 5);
-    c.execute(QStringLiteral("INSERT INTO INVENTORY..tbStockCard (HospNum, IdNum, ItemID, TransDate, RefNum, "
-                             "Quantity, Returned, Amount, UserID, Dosage, Remarks, LocationID, StationID, RoomID, "
-                             "Discount, InventoryCode, RevenueID, Reference, Price, Vat, Batch, TransType, PostDate) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {trimmedArg(a, 0),
-               trimmedArg(a, 1),
-               trimmedArg(a, 2),
-               isoOrNull(arg(a, 3)),
-               trimmedArg(a, 4),
-               quantity,
-               numberArg(a, 6),
-               numberArg(a, 7),
-               trimmedArg(a, 8),
-               trimmedArg(a, 9),
-               arg(a, 10),
-               trimmedArg(a, 11),
-               trimmedArg(a, 12),
-               trimmedArg(a, 13),
-               numberArg(a, 14),
-               trimmedArg(a, 15),
-               trimmedArg(a, 16),
-               arg(a, 17),
-               optionalNumberArg(a, 18),
-               optionalNumberArg(a, 19),
-               argValue(a, 20),
-               a.size() > 21 ? trimmedArg(a, 21) : QStringLiteral("O"),
-               serverNow()});
-    c.execute(QStringLiteral("UPDATE INVENTORY..tbinvent SET OnHand = COALESCE(OnHand, 0) - ? "
-                             "WHERE ItemID = ? AND LocationID = ?"),
-              {quantity, trimmedArg(a, 2), trimmedArg(a, 11)});
+    appendStockCards(c, {a});
     return Recordset();
 }
 
@@ -418,10 +468,11 @@ const QList<db::ProcedureRow>& chargingProcedures() {
         {"CLINICAL_AREA..sp_pulmogetphrefnum", {0}, Access::Writes, sp_pulmogetphrefnum},
         {"CLINICAL_AREA..sp_pulmophincrefnum", {0}, Access::Writes, sp_pulmophincrefnum},
         {"Clinical_Area..spGenerateChargeSlipFormat", {2}, Access::Writes, spGenerateChargeSlipFormat},
-        {"CLINICAL_AREA..sp_pulmoaddrequest", {14, 18}, Access::Writes, sp_pulmoaddrequest},
-        {"Clinical_Area..sp_pulmoaddbill", {12, 14, 15}, Access::Writes, sp_pulmoaddbill},
+        {"CLINICAL_AREA..sp_pulmoaddrequest", {14, 18}, Access::Writes, sp_pulmoaddrequest, addRequests},
+        {"Clinical_Area..sp_pulmoaddbill", {12, 14, 15}, Access::Writes, sp_pulmoaddbill, addRequestWindowBillLines},
         {"Cardio..sp_addbill", {12, 13, 14}, Access::Writes, sp_addbill},
-        {"CLINICAL_AREA..sp_pulmoaddnurselogbook", {12, 13}, Access::Writes, sp_pulmoaddnurselogbook},
+        {"CLINICAL_AREA..sp_pulmoaddnurselogbook", {12, 13}, Access::Writes, sp_pulmoaddnurselogbook,
+         addNurseLogBookRows},
         {"CLINICAL_AREA..sp_pulmochecknursecommunicationfile", {6}, Access::Reads, sp_pulmochecknursecommunicationfile},
         {"CLINICAL_AREA..sp_pulmochecknurselogbook", {6}, Access::Reads, sp_pulmochecknurselogbook},
         {"Clinical_area..sp_getPulmoFormtype", {1}, Access::Reads, sp_getPulmoFormtype},
@@ -431,7 +482,8 @@ const QList<db::ProcedureRow>& chargingProcedures() {
         {"CLINICAL_AREA..sp_PulmoSaveChargeSlip2", {5, 6, 7}, Access::Writes, sp_PulmoSaveChargeSlip2},
         {"Clinical_Area..sp_pulmosavechargeslip", {5, 6}, Access::Writes, sp_pulmosavechargeslip},
         {"CLINICAL_AREA..spPulmo_DumpChargeSlip", {6, 7}, Access::Writes, spPulmo_DumpChargeSlip},
-        {"INVENTORY..sp_AppendStockCard", db::ArgumentCounts::range(18, 22), Access::Writes, sp_AppendStockCard},
+        {"INVENTORY..sp_AppendStockCard", db::ArgumentCounts::range(18, 22), Access::Writes, sp_AppendStockCard,
+         appendStockCards},
     };
     return table;
 }

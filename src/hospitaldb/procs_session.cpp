@@ -128,11 +128,19 @@ Recordset sp_KLV_UpdateLogRemarks(Connection& c, const QVariantList& a) {
     return Recordset();
 }
 
-// One audit row: department, employee, remarks.
+// Audit rows: department, employee, remarks.
+void saveUserLogs(Connection& c, const QList<QVariantList>& calls) {
+    const QString now = serverNow();
+    QList<QVariantList> rows;
+    rows.reserve(calls.size());
+    for (const QVariantList& a : calls)
+        rows.append({arg(a, 0), arg(a, 1), arg(a, 2), now});
+    insertRows(c, QStringLiteral("INSERT INTO Clinical_Area..tbPulmoUserLogs (DeptID, EmployeeID, Remarks, LogDate) VALUES "),
+               QStringLiteral("(?, ?, ?, ?)"), rows);
+}
+
 Recordset spSaveUserLogs(Connection& c, const QVariantList& a) {
-    c.execute(QStringLiteral("INSERT INTO Clinical_Area..tbPulmoUserLogs (DeptID, EmployeeID, Remarks, LogDate) "
-                             "VALUES (?, ?, ?, ?)"),
-              {arg(a, 0), arg(a, 1), arg(a, 2), serverNow()});
+    saveUserLogs(c, {a});
     return Recordset();
 }
 
@@ -258,7 +266,7 @@ const QList<db::ProcedureRow>& sessionProcedures() {
         {"Clinical_Area..SP_KLV_UserLogin", {5}, Access::Writes, SP_KLV_UserLogin},
         {"Clinical_Area..SP_KLV_UserLogin_Update", {1}, Access::Writes, SP_KLV_UserLogin_Update},
         {"Clinical_Area..sp_KLV_UpdateLogRemarks", {2}, Access::Writes, sp_KLV_UpdateLogRemarks},
-        {"Clinical_Area..spSaveUserLogs", {3}, Access::Writes, spSaveUserLogs},
+        {"Clinical_Area..spSaveUserLogs", {3}, Access::Writes, spSaveUserLogs, saveUserLogs},
         {"BUILD_FILE..spBuild_LogUserUpdate", {3}, Access::Writes, spBuild_LogUserUpdate},
         {"CLINICAL_AREA..spPulmo_GetSavedUserRights", {1}, Access::Writes, spPulmo_GetSavedUserRights},
         {"CLINICAL_AREA..spPulmo_SaveUserRights", {2, 3}, Access::Writes, spPulmo_SaveUserRights},

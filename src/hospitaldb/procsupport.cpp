@@ -6,6 +6,7 @@
 #include "platform/forms/clock.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -170,6 +171,29 @@ QVariant numberKeyArg(const QVariantList& args, int i) {
 
 db::Recordset noRows(const QStringList& columns) {
     return db::Recordset(columns, {});
+}
+
+void insertRows(db::Connection& c, const QString& head, const QString& tuple, const QList<QVariantList>& rows,
+                const QString& tail) {
+    if (rows.isEmpty())
+        return;
+    // The embedded engine's smallest limit on a statement's values is 999.
+    constexpr qsizetype kMostValues = 999;
+    const qsizetype width = std::max<qsizetype>(1, rows.first().size());
+    const qsizetype perStatement = std::max<qsizetype>(1, kMostValues / width);
+    for (qsizetype first = 0; first < rows.size(); first += perStatement) {
+        const qsizetype n = std::min(perStatement, rows.size() - first);
+        QString sql = head;
+        QVariantList values;
+        values.reserve(n * width);
+        for (qsizetype i = 0; i < n; ++i) {
+            if (i > 0)
+                sql += QStringLiteral(", ");
+            sql += tuple;
+            values += rows[first + i];
+        }
+        c.execute(sql + tail, values);
+    }
 }
 
 QString likeEscaped(QString text) {

@@ -64,6 +64,12 @@ QString likeEscaped(QString text);
 // An answer with these columns and no row.
 db::Recordset noRows(const QStringList& columns);
 
+// Rows written by one statement: `head` ("INSERT INTO t (a, b) VALUES "), then each row's `tuple`
+// ("(?, ?)") with its values, then `tail` (an ON CONFLICT clause, or nothing). The rows are written in
+// their order; many of them go in as few statements as the engines' limit on a statement's values allows.
+void insertRows(db::Connection& c, const QString& head, const QString& tuple, const QList<QVariantList>& rows,
+                const QString& tail = QString());
+
 // A WHERE clause of a procedure's statement and its values.
 using Filter = Condition;
 

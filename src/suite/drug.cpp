@@ -1,6 +1,7 @@
 #include "suite/drug.h"
 
 #include "platform/db/dberror.h"
+#include "platform/db/registry.h"
 #include "suite/druglist.h"
 #include "suite/drugqueries.h"
 
@@ -65,6 +66,18 @@ void clsDrug::AppendStockCard(const StockCardValues& values) {
     if (!connection)
         throw db::DbError(QStringLiteral("The drug component has no connection."));
     connection->call(kAppendStockCard, values.inOrder());
+}
+
+void clsDrug::AppendStockCards(const QList<StockCardValues>& values) {
+    if (values.isEmpty())
+        return;
+    if (!connection)
+        throw db::DbError(QStringLiteral("The drug component has no connection."));
+    QList<QVariantList> calls;
+    calls.reserve(values.size());
+    for (const StockCardValues& v : values)
+        calls.append(v.inOrder());
+    db::callForEach(*connection, kAppendStockCard, calls);
 }
 
 } // namespace Zembrak

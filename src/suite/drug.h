@@ -107,6 +107,8 @@ public:
     // Posts one movement to the stock card on the component's connection, inside whatever transaction is
     // open there. Throws db::DbError (a component without a connection included).
     void AppendStockCard(const StockCardValues& values);
+    // Posts several movements, in order, as one step: written together, with the effect of one call each.
+    void AppendStockCards(const QList<StockCardValues>& values);
 
 private:
     clsDrugItem m_drug{*this};

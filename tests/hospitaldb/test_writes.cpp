@@ -1,8 +1,11 @@
 // Procedures that write: each is atomic by itself (outside any transaction, and as a savepoint inside the
 // caller's), and a value that is no number is refused with the server's conversion error instead of being
-// stored as 0 or as a wrapped number.
+// stored as 0 or as a wrapped number. Called for many value lists at once, a procedure writes what one call
+// a list writes.
 
 #include "fixture.h"
+
+#include "platform/db/registry.h"
 
 #include <QTest>
 
@@ -30,6 +33,24 @@ QVariantList billValues(const QVariant& amount) {
 
 QVariantList stockCardValues(const QVariant& quantity, const QVariant& price = QVariant()) {
     return fixture::stockCardValues(QStringLiteral("10002"), QStringLiteral("C9100PA"), quantity, price);
+}
+
+QVariantList with(QVariantList values, int at, const QVariant& value) {
+    values[at] = value;
+    return values;
+}
+
+// The rows a table holds past `after` of its key column (the first), in the key's order, without it.
+QList<QVariantList> rowsAfter(db::Connection& c, const QString& table, const QVariant& after) {
+    const db::Recordset rs = c.open(QStringLiteral("SELECT * FROM %1 WHERE %2 > ? ORDER BY %2")
+                                        .arg(table.section(u' ', 0, 0), table.section(u' ', 1, 1)),
+                                    {after});
+    QList<QVariantList> rows;
+    for (QVariantList row : rs.rows()) {
+        row.removeFirst();
+        rows << row;
+    }
+    return rows;
 }
 
 } // namespace
@@ -114,6 +135,105 @@ private Q_SLOTS:
             call();
         }
         QCOMPARE(text(check), before);
+    }
+
+    // A write procedure called for several value lists at once writes, table by table, the rows one call a
+    // list writes, in the lists' order, and lowers the stock as much.
+    void manyCallsWriteWhatOneCallEachWrites_data() {
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<QVariantList>("calls");
+        QTest::addColumn<QStringList>("tables"); // "table key-column"
+        const QVariantList exam = requestValues(900101, 1450.0);
+        QTest::newRow("requests")
+            << "CLINICAL_AREA..sp_pulmoaddrequest"
+            << QVariantList{exam, with(with(exam, 2, 900102), 3, QStringLiteral("PA001")),
+                            with(with(exam.mid(0, 14), 2, 900103), 4, QStringLiteral(" 900.50 "))}
+            << QStringList{QStringLiteral("CLINICAL_AREA..tbPulmoMaster RequestNum"),
+                           QStringLiteral("CLINICAL_AREA..tbPulmoLogBook Requestnum")};
+        const QVariantList fee = billValues(500.0);
+        QTest::newRow("bill lines of every form")
+            << "Clinical_Area..sp_pulmoaddbill"
+            << QVariantList{fee, fee + QVariantList{QStringLiteral("D103"), QStringLiteral("DR. ERNESTO MENDOZA")},
+                            with(fee, 5, -1450.0) + QVariantList{12.5, QStringLiteral("D103"), QStringLiteral("X")}}
+            << QStringList{QStringLiteral("BILLING..tbBillTransaction BillID")};
+        const QVariantList book{QStringLiteral("100101"), QStringLiteral("250101"), QStringLiteral("PA003"),
+                                QStringLiteral("SPIROMETRY"), 1450.0, QStringLiteral("1002"), QStringLiteral("1002"),
+                                QStringLiteral("C9100PA"), QStringLiteral("PA"), QStringLiteral("I"),
+                                QStringLiteral("900101"), 1.0};
+        QTest::newRow("nurse log-book rows")
+            << "CLINICAL_AREA..sp_pulmoaddnurselogbook"
+            << QVariantList{book, book + QVariantList{QStringLiteral("remark")}, with(book, 4, QStringLiteral("75"))}
+            << QStringList{QStringLiteral("STATION..tbNurseLogBook LogBookID")};
+        QTest::newRow("stock cards, one item twice")
+            << "INVENTORY..sp_AppendStockCard"
+            << QVariantList{stockCardValues(2.0), stockCardValues(0.5, 65.5),
+                            fixture::stockCardValues(QStringLiteral("10001"), QStringLiteral("C9100PA"), 3.0),
+                            stockCardValues(-1.0).mid(0, 18)}
+            << QStringList{QStringLiteral("INVENTORY..tbStockCard StockCardID"),
+                           QStringLiteral("INVENTORY..tbinvent ItemID")};
+        QTest::newRow("audit rows")
+            << "Clinical_Area..spSaveUserLogs"
+            << QVariantList{QVariantList{QStringLiteral("PA"), QStringLiteral("1001"), QStringLiteral("one")},
+                            QVariantList{QStringLiteral("PA"), QStringLiteral("1002"), QString()},
+                            QVariantList{QStringLiteral("PA"), QStringLiteral("1001"), QStringLiteral("three")}}
+            << QStringList{QStringLiteral("Clinical_Area..tbPulmoUserLogs LogID")};
+    }
+    void manyCallsWriteWhatOneCallEachWrites() {
+        QFETCH(QString, procedure);
+        QFETCH(QVariantList, calls);
+        QFETCH(QStringList, tables);
+        QList<QVariantList> lists;
+        for (const QVariant& call : std::as_const(calls))
+            lists << call.toList();
+        // Every table's key past which the rows are new; the stock's rows are all read (from the lowest key).
+        QVariantList after;
+        for (const QString& t : std::as_const(tables))
+            after << (t.contains(u"tbinvent") ? QVariant(QString())
+                                               : c().scalar(QStringLiteral("SELECT MAX(%1) FROM %2")
+                                                                .arg(t.section(u' ', 1, 1), t.section(u' ', 0, 0))));
+        const auto written = [&] {
+            QList<QList<QVariantList>> rows;
+            for (int i = 0; i < tables.size(); ++i)
+                rows << rowsAfter(c(), tables[i], after[i]);
+            return rows;
+        };
+        QList<QList<QVariantList>> oneByOne;
+        {
+            db::Transaction tx(c());
+            for (const QVariantList& args : std::as_const(lists))
+                c().call(procedure, args);
+            oneByOne = written();
+        }
+        const QList<QList<QVariantList>> before = written();
+        db::callForEach(c(), procedure, lists);
+        const QList<QList<QVariantList>> together = written();
+        QVERIFY(together != before);
+        QCOMPARE(together, oneByOne);
+    }
+
+    // Called for many value lists, a procedure takes none when one is refused: a wrong number of values,
+    // or a value that is no number, as one call would be refused.
+    void manyCallsRefusedAsOne() {
+        const QString count = text(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoMaster"));
+        const QVariantList good = requestValues(900101, 1450.0);
+        QVERIFY_THROWS_EXCEPTION(db::DbError, db::callForEach(c(), QStringLiteral("CLINICAL_AREA..sp_pulmoaddrequest"),
+                                                             {good, good.mid(0, 15)}));
+        QString one;
+        try {
+            c().call(QStringLiteral("CLINICAL_AREA..sp_pulmoaddrequest"), requestValues(900102, QStringLiteral("abc")));
+        } catch (const db::DbError& e) {
+            one = e.message();
+        }
+        QVERIFY(!one.isEmpty());
+        try {
+            db::callForEach(c(), QStringLiteral("CLINICAL_AREA..sp_pulmoaddrequest"),
+                            {good, requestValues(900102, QStringLiteral("abc"))});
+            QFAIL("accepted");
+        } catch (const db::DbError& e) {
+            QCOMPARE(e.message(), one);
+        }
+        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoMaster")), count);
+        QCOMPARE(c().transactionDepth(), 0);
     }
 
     // What is no number is refused with the server's conversion error and nothing is stored; numbers in

@@ -17,8 +17,14 @@ QMutex& lock() {
     return m;
 }
 
-QHash<QString, Procedure>& procedures() {
-    static QHash<QString, Procedure> p;
+// A registered procedure as callers get it: called once, and called for many value lists.
+struct Registered {
+    Procedure once;
+    ProcedureForEach forEach;
+};
+
+QHash<QString, Registered>& procedures() {
+    static QHash<QString, Registered> p;
     return p;
 }
 
@@ -38,22 +44,67 @@ bool joinsTransaction(const Connection& c) {
     return joined().contains(&c);
 }
 
-// The row's function as the caller gets it: the number of values checked first, then, for a procedure
-// that writes, its statements inside a transaction of their own (unless the caller's holds them).
-Procedure callable(const ProcedureRow& row) {
-    return [name = QString::fromLatin1(row.hospitalName), counts = row.counts, access = row.access,
-            function = row.function](Connection& c, const QVariantList& args) {
-        if (!counts.accepts(int(args.size())))
-            throw DbError(QStringLiteral("Procedure or function %1 takes %2 value%3, not %4.")
-                              .arg(name, counts.text(), counts.text() == u"1" ? QString() : QStringLiteral("s"))
-                              .arg(args.size()));
-        if (access == Access::Reads || joinsTransaction(c))
-            return function(c, args);
-        Transaction tx(c);
-        Recordset answer = function(c, args);
-        tx.commit();
-        return answer;
+void checkCount(const QString& name, const ArgumentCounts& counts, const QVariantList& args) {
+    if (!counts.accepts(int(args.size())))
+        throw DbError(QStringLiteral("Procedure or function %1 takes %2 value%3, not %4.")
+                          .arg(name, counts.text(), counts.text() == u"1" ? QString() : QStringLiteral("s"))
+                          .arg(args.size()));
+}
+
+// Runs `work` as a procedure that writes runs: inside a transaction of its own, unless the caller's holds it.
+template <typename Work>
+auto asOneStep(Connection& c, Access access, Work work) {
+    if (access == Access::Reads || joinsTransaction(c))
+        return work();
+    Transaction tx(c);
+    auto answer = work();
+    tx.commit();
+    return answer;
+}
+
+// The row's functions as the caller gets them: the number of values checked first, then, for a procedure
+// that writes, its statements inside a transaction of their own (unless the caller's holds them). Called
+// for many value lists without a function for them, the procedure runs once a list.
+Registered callable(const ProcedureRow& row) {
+    const QString name = QString::fromLatin1(row.hospitalName);
+    Procedure once = [name, counts = row.counts, access = row.access, function = row.function](
+                         Connection& c, const QVariantList& args) {
+        checkCount(name, counts, args);
+        return asOneStep(c, access, [&] { return function(c, args); });
     };
+    ProcedureForEach forEach = [name, counts = row.counts, access = row.access, function = row.function,
+                                many = row.forEach](Connection& c, const QList<QVariantList>& calls) {
+        for (const QVariantList& args : calls)
+            checkCount(name, counts, args);
+        if (calls.isEmpty())
+            return;
+        asOneStep(c, access, [&] {
+            if (many) {
+                many(c, calls);
+            } else {
+                for (const QVariantList& args : calls)
+                    function(c, args);
+            }
+            return true;
+        });
+    };
+    return {std::move(once), std::move(forEach)};
+}
+
+const Registered* findRegistered(const QString& hospitalName) {
+    // The program calls its procedures by a few dozen names, a save some hundred times: each name is
+    // read once and its key kept (reading it took more than some of the procedures' own statements).
+    static QHash<QString, QString> keys;
+    constexpr qsizetype kKeptNames = 1000;
+    QMutexLocker l(&lock());
+    auto key = keys.constFind(hospitalName);
+    if (key == keys.constEnd()) {
+        if (keys.size() >= kKeptNames)
+            keys.clear();
+        key = keys.insert(hospitalName, dialect::parseName(hospitalName).key());
+    }
+    auto it = procedures().constFind(key.value());
+    return it == procedures().constEnd() ? nullptr : &it.value();
 }
 
 } // namespace
@@ -105,19 +156,15 @@ void registerProcedures(const QList<ProcedureRow>& table) {
 }
 
 const Procedure* findProcedure(const QString& hospitalName) {
-    // The program calls its procedures by a few dozen names, a save some hundred times: each name is
-    // read once and its key kept (reading it took more than some of the procedures' own statements).
-    static QHash<QString, QString> keys;
-    constexpr qsizetype kKeptNames = 1000;
-    QMutexLocker l(&lock());
-    auto key = keys.constFind(hospitalName);
-    if (key == keys.constEnd()) {
-        if (keys.size() >= kKeptNames)
-            keys.clear();
-        key = keys.insert(hospitalName, dialect::parseName(hospitalName).key());
-    }
-    auto it = procedures().constFind(key.value());
-    return it == procedures().constEnd() ? nullptr : &it.value();
+    const Registered* r = findRegistered(hospitalName);
+    return r ? &r->once : nullptr;
+}
+
+void callForEach(Connection& connection, const QString& hospitalName, const QList<QVariantList>& calls) {
+    const Registered* r = findRegistered(hospitalName);
+    if (!r)
+        throw DbError(QStringLiteral("Could not find stored procedure '%1'.").arg(hospitalName));
+    r->forEach(connection, calls);
 }
 
 QStringList registeredProcedures() {

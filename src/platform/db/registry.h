@@ -16,6 +16,9 @@ class Connection;
 // embedded backend the stand-in database registers each one here under its hospital name. A procedure
 // runs on the caller's connection and takes its values by position.
 using Procedure = std::function<Recordset(Connection&, const QVariantList& args)>;
+// A write procedure called once for each of several value lists, its answers not read: a save's rows of
+// one kind written together (one statement for many rows, where a call a row would send one each).
+using ProcedureForEach = std::function<void(Connection&, const QList<QVariantList>& calls)>;
 
 // The numbers of values a procedure accepts: the forms the windows call it with ({14, 18}), or every
 // number of a range (ArgumentCounts::range(18, 22)).
@@ -54,12 +57,14 @@ private:
 };
 
 // One procedure, registered once: its hospital name, the numbers of values it accepts, what it does to
-// the data and the function that runs it.
+// the data and the function that runs it; for a write procedure, the function that runs it for several
+// value lists at once, when it has one (each list as one call would take it, and with the same effect).
 struct ProcedureRow {
     const char* hospitalName; // "CLINICAL_AREA..sp_pulmoaddrequest"
     ArgumentCounts counts;
     Access access;
     Procedure function;
+    ProcedureForEach forEach = {};
 };
 
 // Registers each row under its hospital name (a later row of the same name replaces the earlier one).
@@ -68,6 +73,10 @@ void registerProcedure(const ProcedureRow& row);
 // The procedure of a name, ready to call: it refuses a number of values its row does not accept and holds
 // the transaction of one that writes. Null when no procedure has the name.
 const Procedure* findProcedure(const QString& hospitalName);
+// Calls a procedure once for each value list, in order, as one step: every call's number of values is
+// checked before any runs, and a write procedure's calls share one transaction (unless the caller's holds
+// them). A procedure registered with a function for many calls gets them all at once. Answers are not kept.
+void callForEach(Connection& connection, const QString& hospitalName, const QList<QVariantList>& calls);
 QStringList registeredProcedures();
 
 // A server function, installed as an SQL function on every connection opened after it was registered.

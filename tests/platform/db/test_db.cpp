@@ -764,6 +764,43 @@ private Q_SLOTS:
         QCOMPARE(rows(), 0);
     }
 
+    // A procedure without a way of its own to take many value lists is called once a list, in order, as one
+    // step: a call that fails leaves nothing of the earlier ones, and a list of the wrong length is refused
+    // before any runs.
+    void procedureCalledForEachList() {
+        db::registerProcedure({"CLINICAL_AREA..sp_test_LogUnlessEmpty",
+                               {1},
+                               db::Access::Writes,
+                               [](db::Connection& c, const QVariantList& a) -> db::Recordset {
+                                   if (a.value(0).toString().isEmpty())
+                                       throw db::DbError(QStringLiteral("an empty remark"));
+                                   c.execute(QStringLiteral("INSERT INTO Clinical_Area..tbPulmoUserLogs (DeptID, "
+                                                            "EmployeeID, Remarks) VALUES ('PA', '1', ?)"),
+                                             {a.value(0)});
+                                   return db::Recordset();
+                               }});
+        auto c = fresh(QStringLiteral("foreach"));
+        const QString procedure = QStringLiteral("clinical_area.dbo.sp_test_LogUnlessEmpty");
+        const auto remarks = [&c] {
+            QStringList out;
+            const db::Recordset rs =
+                c->open(QStringLiteral("SELECT Remarks FROM Clinical_Area..tbPulmoUserLogs ORDER BY LogID"));
+            for (const QVariantList& row : rs.rows())
+                out << row.value(0).toString();
+            return out;
+        };
+        QVERIFY_THROWS_EXCEPTION(db::DbError, db::callForEach(*c, procedure,
+                                                             {{QStringLiteral("a")}, {QStringLiteral("b"), 2}}));
+        QVERIFY_THROWS_EXCEPTION(
+            db::DbError, db::callForEach(*c, procedure, {{QStringLiteral("a")}, {QString()}, {QStringLiteral("c")}}));
+        QCOMPARE(c->transactionDepth(), 0);
+        QCOMPARE(remarks(), QStringList());
+        db::callForEach(*c, procedure, {{QStringLiteral("a")}, {QStringLiteral("b")}, {QStringLiteral("c")}});
+        db::callForEach(*c, procedure, {});
+        QCOMPARE(remarks(), QStringList({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, db::callForEach(*c, QStringLiteral("Clinical_Area..sp_no_such_thing"), {}));
+    }
+
     void proceduresAndFunctions() {
         auto c = fresh(QStringLiteral("procs"));
         QVERIFY_THROWS_EXCEPTION(db::DbError, c->call(QStringLiteral("Clinical_Area..sp_no_such_thing")));
