@@ -100,6 +100,26 @@ struct SaveSetup {
                 c->execute(sql, row);
         }
     }
+
+    // The same rows, a table's rows in one statement (as many as the embedded engine's limit of 999 values
+    // a statement takes): what the save's rows of one kind written together are measured against too.
+    void insertTogether(const QList<Inserted>& inserted) {
+        db::Transaction tx(*c);
+        for (const Inserted& t : inserted) {
+            const QString tuple =
+                u'(' + QStringList(t.columns.size(), QStringLiteral("?")).join(u',') + u')';
+            const qsizetype perStatement = std::max<qsizetype>(1, 999 / t.columns.size());
+            for (qsizetype first = 0; first < t.rows.size(); first += perStatement) {
+                const qsizetype n = std::min(perStatement, t.rows.size() - first);
+                QVariantList values;
+                for (qsizetype i = 0; i < n; ++i)
+                    values += t.rows[first + i];
+                c->execute(QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(t.table, t.columns.join(u',')) +
+                               QStringList(n, tuple).join(u','),
+                           values);
+            }
+        }
+    }
 };
 
 int rowCount(const QList<Inserted>& inserted) {
@@ -115,6 +135,10 @@ QString saveName(const QString& engine) {
 
 QString bareName(const QString& engine) {
     return QStringLiteral("chargesave/bare/") + engine;
+}
+
+QString togetherName(const QString& engine) {
+    return QStringLiteral("chargesave/together/") + engine;
 }
 
 // The engines the charge save runs on: the embedded one always, the server's when one is given.
@@ -133,22 +157,26 @@ void registerChargeSave() {
             [engine](benchmark::State& state) {
                 const QList<Inserted> rows = SaveSetup(false).capture();
                 SaveSetup setup(engine == u"PostgreSQL");
-                QList<double> saves, bare;
+                QList<double> saves, bare, together;
                 for (auto _ : state) {
                     for (int round = 0; round < kRounds; ++round) {
-                        // The save and the inserts take turns at going first.
-                        for (int k = 0; k < 2; ++k) {
+                        // The save and the two ways of inserting take turns at going first.
+                        for (int k = 0; k < 3; ++k) {
                             QElapsedTimer clock;
                             clock.start();
-                            if ((k + round) % 2 == 0) {
+                            const int turn = (k + round) % 3;
+                            if (turn == 0) {
                                 if (!setup.save()) {
                                     state.SkipWithError("the charge save failed");
                                     return;
                                 }
                                 saves << double(clock.nsecsElapsed()) / 1e6;
-                            } else {
+                            } else if (turn == 1) {
                                 setup.insertBare(rows);
                                 bare << double(clock.nsecsElapsed()) / 1e6;
+                            } else {
+                                setup.insertTogether(rows);
+                                together << double(clock.nsecsElapsed()) / 1e6;
                             }
                         }
                     }
@@ -156,6 +184,7 @@ void registerChargeSave() {
                 const double n = rowCount(rows);
                 results().insert(saveName(engine), Result{median(saves), {{QStringLiteral("rows"), n}}});
                 results().insert(bareName(engine), Result{median(bare), {{QStringLiteral("rows"), n}}});
+                results().insert(togetherName(engine), Result{median(together), {{QStringLiteral("rows"), n}}});
             })
             ->Iterations(1)
             ->Repetitions(1);
@@ -164,16 +193,18 @@ void registerChargeSave() {
 
 QString chargeSaveTable() {
     QString out = QStringLiteral("### Charge save of 20 lines (ms, median of %1 alternating rounds)\n\n| engine | rows "
-                                 "written | save | the same rows inserted bare | save/inserts |\n"
-                                 "|---|---:|---:|---:|---:|\n")
+                                 "written | save | the same rows inserted bare | save/inserts | the same rows, one "
+                                 "statement a table | save/those |\n"
+                                 "|---|---:|---:|---:|---:|---:|---:|\n")
                       .arg(kRounds);
     for (const QString& engine : saveEngines()) {
         const QString rows = has(bareName(engine))
                                  ? QString::number(results()[bareName(engine)].counters.value(QStringLiteral("rows")))
                                  : QStringLiteral("–");
-        out += QStringLiteral("| %1 | %2 | %3 | %4 | %5 |\n")
+        out += QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 | %7 |\n")
                    .arg(engine, rows, ms(saveName(engine)), ms(bareName(engine)),
-                        ratio(saveName(engine), bareName(engine)));
+                        ratio(saveName(engine), bareName(engine)), ms(togetherName(engine)),
+                        ratio(saveName(engine), togetherName(engine)));
     }
     return out;
 }

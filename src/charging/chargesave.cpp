@@ -247,7 +247,8 @@ public:
     // from its first write to the commit: so only for those last few statements, and a second workstation
     // saves while this one writes its rows. A write of the embedded engine takes the whole file from the
     // transaction's start to its commit, so nothing is gained there by drawing late: the numbers are drawn
-    // first and the rows written under them at once.
+    // first and the rows written under them at once. The rows of one kind go in together, in the lines'
+    // order.
     void run(const QList<PreparedLine>& lines) {
         const int count = int(lines.size());
         const bool drawLast = m_c.dialect().engine() != db::Engine::Sqlite;
@@ -261,22 +262,18 @@ public:
         } else {
             drawNumbers(count);
         }
-        int billed = 0;
-        for (int i = 0; i < count; ++i)
-            billed += writeRows(lines[i], m_requests[i], m_formtypes[i]) ? 1 : 0;
-        int posted = 0;
+        const int billed = writeRows(lines);
+        QList<modMain::StockCardPost> posts;
         for (const PreparedLine& line : lines) {
-            if (!m_in.CashBasis && isStockLine(line.department.RevenueID)) {
-                postStock(line);
-                ++posted;
-            }
+            if (!m_in.CashBasis && isStockLine(line.department.RevenueID))
+                posts.append(stockCardPost(line));
         }
+        modMain::PostStockCards(m_drug, posts, m_now, m_in.EmployeeCode);
         if (drawLast) {
             drawNumbers(count);
-            renumber(provisionalSlip, provisionalRequests, billed, posted);
+            renumber(provisionalSlip, provisionalRequests, billed, int(posts.size()));
         }
-        for (int i = 0; i < count; ++i)
-            writeNumbered(lines[i], m_requests[i]);
+        writeNumbered(lines);
         const QString key = m_policy.userUpdateKeyIsChargeSlip ? m_slip : m_in.PatientNumber.trimmed();
         modGlobals::LogUserUpdate(m_c, m_in.User, kSection, m_policy.userUpdateAction + key);
     }
@@ -340,53 +337,57 @@ private:
         return request;
     }
 
-    // A line's request row (and log-book row) and its bill line, under the save's provisional numbers.
-    // Whether it wrote a bill line.
-    bool writeRows(const PreparedLine& p, const QString& request, const QString& formtype) {
-        ChargeLine& line = m_lines[p.index];
-        // The department re-check writes the department back into the line; the line keeps its own
-        // description, which the log book records and the slip prints.
-        line.Dept = p.department.RevenueID;
-        line.InventoryCode = p.department.InventoryCode;
-        line.WithItems = p.department.WithItems;
-        line.LocationID = p.department.LocationID;
+    // The lines' request rows (and log-book rows) and their bill lines, under the save's provisional
+    // numbers. How many bill lines were written.
+    int writeRows(const QList<PreparedLine>& lines) {
+        QList<QVariantList> requests;
+        QList<QVariantList> bills;
+        for (int i = 0; i < lines.size(); ++i) {
+            const PreparedLine& p = lines[i];
+            ChargeLine& line = m_lines[p.index];
+            // The department re-check writes the department back into the line; the line keeps its own
+            // description, which the log book records and the slip prints.
+            line.Dept = p.department.RevenueID;
+            line.InventoryCode = p.department.InventoryCode;
+            line.WithItems = p.department.WithItems;
+            line.LocationID = p.department.LocationID;
 
-        const QString department = line.Dept;
-        const QString itemId = line.Code.trimmed();
-        const QString nurseNumber = nurseRequestNumber(p.index + 1, request);
-        const ChargeHeader& h = m_in.header;
+            const QString department = line.Dept;
+            const QString itemId = line.Code.trimmed();
+            const QString& request = m_requests[i];
+            const QString nurseNumber = nurseRequestNumber(p.index + 1, request);
+            const ChargeHeader& h = m_in.header;
 
-        send(savequeries::kAddRequest,
-             {h.txtHospNum.trimmed(), h.txtIdNum.trimmed(), request, itemId, p.amount, h.txtDoctorID.trimmed(),
-              m_policy.PatientTypeCode, m_slip, m_in.User, nurseNumber, formtype, p.quantity,
-              m_policy.requestLineFlag(department), department,
-              line.Type == u"STAT" ? QStringLiteral("Y") : QStringLiteral("N"), QString(), 0, h.txtDoctor});
+            requests.append({h.txtHospNum.trimmed(), h.txtIdNum.trimmed(), request, itemId, p.amount,
+                             h.txtDoctorID.trimmed(), m_policy.PatientTypeCode, m_slip, m_in.User, nurseNumber,
+                             m_formtypes[i], p.quantity, m_policy.requestLineFlag(department), department,
+                             line.Type == u"STAT" ? QStringLiteral("Y") : QStringLiteral("N"), QString(), 0,
+                             h.txtDoctor});
 
-        if (m_in.CashBasis)
-            return false;
-        if (department == kSection)
-            send(savequeries::kAddBill,
-                 {m_policy.PatientTypeCode, h.txtIdNum, compat::toHospitalText(m_now), m_slip, itemId, p.amount,
-                  kSection, m_in.User, p.quantity, QString(), m_policy.billLineKind(department), h.txtRoom.trimmed(),
-                  m_in.BillLineMarkups.value(p.index, m_in.MarkupPercent), h.txtDoctorID, h.txtDoctor});
-        else if (department == kFee)
-            send(savequeries::kAddBill,
-                 {m_policy.PatientTypeCode, h.txtIdNum, compat::toHospitalText(m_now), m_slip, itemId, p.amount, kFee,
-                  m_in.User, p.quantity, QString(), m_policy.billLineKind(department), h.txtRoom.trimmed()});
-        else
-            return false;
-        return true;
+            if (m_in.CashBasis)
+                continue;
+            if (department == kSection)
+                bills.append({m_policy.PatientTypeCode, h.txtIdNum, compat::toHospitalText(m_now), m_slip, itemId,
+                              p.amount, kSection, m_in.User, p.quantity, QString(), m_policy.billLineKind(department),
+                              h.txtRoom.trimmed(), m_in.BillLineMarkups.value(p.index, m_in.MarkupPercent),
+                              h.txtDoctorID, h.txtDoctor});
+            else if (department == kFee)
+                bills.append({m_policy.PatientTypeCode, h.txtIdNum, compat::toHospitalText(m_now), m_slip, itemId,
+                              p.amount, kFee, m_in.User, p.quantity, QString(), m_policy.billLineKind(department),
+                              h.txtRoom.trimmed()});
+        }
+        callForEach(savequeries::kAddRequest, requests);
+        callForEach(savequeries::kAddBill, bills);
+        return int(bills.size());
     }
 
-    // A medicine's or supply's stock-card row, its stock lowered, under the save's provisional slip.
-    void postStock(const PreparedLine& p) {
+    // A medicine's or supply's stock-card row, which lowers its stock, under the save's provisional slip.
+    modMain::StockCardPost stockCardPost(const PreparedLine& p) const {
         const ChargeLine& line = m_lines[p.index];
         const ChargeHeader& h = m_in.header;
-        modMain::PostStockCard(m_drug,
-                               {line.InventoryCode, m_policy.stockCardHospNumTrimmed ? h.txtHospNum.trimmed() : h.txtHospNum,
-                                h.txtIdNum.trimmed(), line.Code, m_slip, p.quantity, p.amount, QString(), line.LocationID,
-                                h.txtRoom.trimmed()},
-                               m_now, m_in.EmployeeCode);
+        return {line.InventoryCode, m_policy.stockCardHospNumTrimmed ? h.txtHospNum.trimmed() : h.txtHospNum,
+                h.txtIdNum.trimmed(), line.Code, m_slip, p.quantity, p.amount, QString(), line.LocationID,
+                h.txtRoom.trimmed()};
     }
 
     // The rows written under the provisional numbers take the numbers drawn. Each statement must find
@@ -427,52 +428,72 @@ private:
                                   .arg(expected));
     }
 
-    // What a line writes with the numbers drawn: the nurse files and its audit row.
-    void writeNumbered(const PreparedLine& p, const QString& request) {
-        const ChargeLine& line = m_lines[p.index];
-        const QString department = line.Dept;
-        const QString itemId = line.Code.trimmed();
-        const ChargeHeader& h = m_in.header;
-        if (department == kSection || department == m_in.StockCardRevenueCS || department == m_in.StockCardRevenuePH)
-            updateNurseFiles(line, itemId, request, nurseRequestNumber(p.index + 1, request), p);
-        send(savequeries::kAudit,
-             {kSection, m_in.User,
-              QStringLiteral("Save Charges for Patient: ") + h.txtLname + u',' + h.txtFname + QStringLiteral(" ( ") +
-                  m_slip + QStringLiteral(" - ") + itemId + QStringLiteral(" ) ")});
+    // What the lines write with the numbers drawn: the nurse files and their audit rows.
+    void writeNumbered(const QList<PreparedLine>& lines) {
+        QList<QVariantList> logBook;
+        QList<QVariantList> audits;
+        for (int i = 0; i < lines.size(); ++i) {
+            const PreparedLine& p = lines[i];
+            const ChargeLine& line = m_lines[p.index];
+            const QString department = line.Dept;
+            const QString itemId = line.Code.trimmed();
+            const QString& request = m_requests[i];
+            const ChargeHeader& h = m_in.header;
+            if (department == kSection || department == m_in.StockCardRevenueCS ||
+                department == m_in.StockCardRevenuePH) {
+                if (m_in.NurseCommnunication && !m_in.CashBasis)
+                    markNurseRequestProcessed(line, itemId, nurseRequestNumber(p.index + 1, request));
+                else if (newLogBookRow(line))
+                    logBook.append({h.txtHospNum, m_in.PatientNumber, itemId, line.Description.trimmed(), p.amount,
+                                    m_in.User, m_in.User, m_slip, kSection, m_policy.PatientTypeCode, request,
+                                    p.quantity, QString()});
+            }
+            audits.append({kSection, m_in.User,
+                           QStringLiteral("Save Charges for Patient: ") + h.txtLname + u',' + h.txtFname +
+                               QStringLiteral(" ( ") + m_slip + QStringLiteral(" - ") + itemId +
+                               QStringLiteral(" ) ")});
+        }
+        callForEach(savequeries::kAddLogBook, logBook);
+        callForEach(savequeries::kAudit, audits);
     }
 
-    // A nurse request charged from the communications: its communication-file and log-book rows are marked
-    // processed. Any other request: a new log-book row for the section's own line.
-    void updateNurseFiles(const ChargeLine& line, const QString& itemId, const QString& request,
-                          const QString& nurseNumber, const PreparedLine& p) {
+    // A nurse request charged from the communications: its communication-file and log-book rows are
+    // marked processed.
+    void markNurseRequestProcessed(const ChargeLine& line, const QString& itemId, const QString& nurseNumber) {
         const ChargeHeader& h = m_in.header;
-        if (m_in.NurseCommnunication && !m_in.CashBasis) {
-            db::Recordset comm = m_c.call(savequeries::kCheckCommunicationFile,
-                                          {QStringLiteral("0"), m_policy.PatientTypeCode,
-                                           m_policy.communicationFileAsksLineDepartment ? line.Dept : kSection, itemId,
-                                           m_in.PatientNumber, nurseNumber});
-            if (!comm.eof()) {
-                comm.setValue(QStringLiteral("referencenum"), m_slip);
-                comm.setValue(QStringLiteral("RecordStatus"), QStringLiteral("X"));
-                comm.update();
-            }
-            db::Recordset book = send(savequeries::kCheckLogBook, {QStringLiteral("0"), m_policy.PatientTypeCode,
-                                                                   h.txtIdNum, kSection, itemId, nurseNumber});
-            if (!book.eof()) {
-                book.setValue(QStringLiteral("referencenum"), m_slip);
-                book.setValue(QStringLiteral("RecordStatus"), QStringLiteral("X"));
-                book.setValue(QStringLiteral("processby"), m_in.User);
-                book.setValue(QStringLiteral("processdate"), compat::toIso(m_now));
-                book.update();
-            }
-            return;
+        db::Recordset comm = m_c.call(savequeries::kCheckCommunicationFile,
+                                      {QStringLiteral("0"), m_policy.PatientTypeCode,
+                                       m_policy.communicationFileAsksLineDepartment ? line.Dept : kSection, itemId,
+                                       m_in.PatientNumber, nurseNumber});
+        if (!comm.eof()) {
+            comm.setValue(QStringLiteral("referencenum"), m_slip);
+            comm.setValue(QStringLiteral("RecordStatus"), QStringLiteral("X"));
+            comm.update();
         }
-        const bool newRow = line.Dept == kSection &&
-                            (m_policy.newLogBookRowForCashBasis || (!m_in.CashBasis && !m_in.NurseCommnunication));
-        if (newRow)
-            send(savequeries::kAddLogBook,
-                 {h.txtHospNum, m_in.PatientNumber, itemId, line.Description.trimmed(), p.amount, m_in.User, m_in.User,
-                  m_slip, kSection, m_policy.PatientTypeCode, request, p.quantity, QString()});
+        db::Recordset book = send(savequeries::kCheckLogBook, {QStringLiteral("0"), m_policy.PatientTypeCode,
+                                                               h.txtIdNum, kSection, itemId, nurseNumber});
+        if (!book.eof()) {
+            book.setValue(QStringLiteral("referencenum"), m_slip);
+            book.setValue(QStringLiteral("RecordStatus"), QStringLiteral("X"));
+            book.setValue(QStringLiteral("processby"), m_in.User);
+            book.setValue(QStringLiteral("processdate"), compat::toIso(m_now));
+            book.update();
+        }
+    }
+
+    // Any other request: a new log-book row for the section's own line.
+    bool newLogBookRow(const ChargeLine& line) const {
+        return line.Dept == kSection &&
+               (m_policy.newLogBookRowForCashBasis || (!m_in.CashBasis && !m_in.NurseCommnunication));
+    }
+
+    // A procedure called for each value list, the values as the save sends them (texts).
+    void callForEach(const QString& procedure, const QList<QVariantList>& calls) {
+        QList<QVariantList> sent;
+        sent.reserve(calls.size());
+        for (const QVariantList& values : calls)
+            sent.append(texts(values));
+        db::callForEach(m_c, procedure, sent);
     }
 
     db::Connection& m_c;

@@ -34,4 +34,13 @@ void PostStockCard(Zembrak::clsDrug& drug, const StockCardPost& post, const QDat
     drug.AppendStockCard(stockCardValues(post, moment, employeeCode));
 }
 
+void PostStockCards(Zembrak::clsDrug& drug, const QList<StockCardPost>& posts, const QDateTime& moment,
+                    const QString& employeeCode) {
+    QList<Zembrak::StockCardValues> values;
+    values.reserve(posts.size());
+    for (const StockCardPost& post : posts)
+        values.append(stockCardValues(post, moment, employeeCode));
+    drug.AppendStockCards(values);
+}
+
 } // namespace modMain

@@ -3,6 +3,7 @@
 #include "suite/components.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 
 namespace modMain {
@@ -30,5 +31,8 @@ Zembrak::StockCardValues stockCardValues(const StockCardPost& post, const QDateT
 // whatever transaction is open there. Throws db::DbError.
 void PostStockCard(Zembrak::clsDrug& drug, const StockCardPost& post, const QDateTime& moment,
                    const QString& employeeCode);
+// Posts the lines, in order, as PostStockCard would one after the other.
+void PostStockCards(Zembrak::clsDrug& drug, const QList<StockCardPost>& posts, const QDateTime& moment,
+                    const QString& employeeCode);
 
 } // namespace modMain
