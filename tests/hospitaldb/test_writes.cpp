@@ -171,6 +171,13 @@ private Q_SLOTS:
                             stockCardValues(-1.0).mid(0, 18)}
             << QStringList{QStringLiteral("INVENTORY..tbStockCard StockCardID"),
                            QStringLiteral("INVENTORY..tbinvent ItemID")};
+        QVariantList manyCards;
+        for (int i = 0; i < 50; ++i)
+            manyCards << QVariant(with(stockCardValues(i % 7 + 1.0), 4, QStringLiteral("C91%1PA").arg(i, 2, 10, QLatin1Char('0'))));
+        QTest::newRow("stock cards past one statement's values")
+            << "INVENTORY..sp_AppendStockCard" << manyCards
+            << QStringList{QStringLiteral("INVENTORY..tbStockCard StockCardID"),
+                           QStringLiteral("INVENTORY..tbinvent ItemID")};
         QTest::newRow("audit rows")
             << "Clinical_Area..spSaveUserLogs"
             << QVariantList{QVariantList{QStringLiteral("PA"), QStringLiteral("1001"), QStringLiteral("one")},
