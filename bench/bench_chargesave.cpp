@@ -106,8 +106,7 @@ struct SaveSetup {
     void insertTogether(const QList<Inserted>& inserted) {
         db::Transaction tx(*c);
         for (const Inserted& t : inserted) {
-            const QString tuple =
-                u'(' + QStringList(t.columns.size(), QStringLiteral("?")).join(u',') + u')';
+            const QString tuple = u'(' + QStringList(t.columns.size(), QStringLiteral("?")).join(u',') + u')';
             const qsizetype perStatement = std::max<qsizetype>(1, 999 / t.columns.size());
             for (qsizetype first = 0; first < t.rows.size(); first += perStatement) {
                 const qsizetype n = std::min(perStatement, t.rows.size() - first);

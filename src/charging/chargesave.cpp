@@ -385,8 +385,15 @@ private:
     modMain::StockCardPost stockCardPost(const PreparedLine& p) const {
         const ChargeLine& line = m_lines[p.index];
         const ChargeHeader& h = m_in.header;
-        return {line.InventoryCode, m_policy.stockCardHospNumTrimmed ? h.txtHospNum.trimmed() : h.txtHospNum,
-                h.txtIdNum.trimmed(), line.Code, m_slip, p.quantity, p.amount, QString(), line.LocationID,
+        return {line.InventoryCode,
+                m_policy.stockCardHospNumTrimmed ? h.txtHospNum.trimmed() : h.txtHospNum,
+                h.txtIdNum.trimmed(),
+                line.Code,
+                m_slip,
+                p.quantity,
+                p.amount,
+                QString(),
+                line.LocationID,
                 h.txtRoom.trimmed()};
     }
 

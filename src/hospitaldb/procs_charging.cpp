@@ -199,15 +199,15 @@ void addRequests(Connection& c, const QList<QVariantList>& calls) {
     QList<QVariantList> logBook;
     for (const QVariantList& a : calls) {
         const qint64 requestNum = requestNumberArg(QStringLiteral("sp_pulmoaddrequest"), a, 2);
-        requests.append(
-            {requestNum, trimmedArg(a, 0), trimmedArg(a, 1), trimmedArg(a, 3), numberArg(a, 4), trimmedArg(a, 5),
-             trimmedArg(a, 6), trimmedArg(a, 7), trimmedArg(a, 8), trimmedArg(a, 9), trimmedArg(a, 10),
-             numberArg(a, 11), trimmedArg(a, 12), trimmedArg(a, 13),
-             a.size() > 14 ? QVariant(trimmedArg(a, 14).toUpper() == u"Y" ? QStringLiteral("Y") : QStringLiteral("N"))
-                           : QVariant(QStringLiteral("N")),
-             arg(a, 15), numberArg(a, 16), arg(a, 17), now});
-        logBook.append(
-            {requestNum, trimmedArg(a, 0), trimmedArg(a, 1), trimmedArg(a, 3), trimmedArg(a, 7), trimmedArg(a, 6), now});
+        requests.append({requestNum, trimmedArg(a, 0), trimmedArg(a, 1), trimmedArg(a, 3), numberArg(a, 4),
+                         trimmedArg(a, 5), trimmedArg(a, 6), trimmedArg(a, 7), trimmedArg(a, 8), trimmedArg(a, 9),
+                         trimmedArg(a, 10), numberArg(a, 11), trimmedArg(a, 12), trimmedArg(a, 13),
+                         a.size() > 14
+                             ? QVariant(trimmedArg(a, 14).toUpper() == u"Y" ? QStringLiteral("Y") : QStringLiteral("N"))
+                             : QVariant(QStringLiteral("N")),
+                         arg(a, 15), numberArg(a, 16), arg(a, 17), now});
+        logBook.append({requestNum, trimmedArg(a, 0), trimmedArg(a, 1), trimmedArg(a, 3), trimmedArg(a, 7),
+                        trimmedArg(a, 6), now});
     }
     insertRows(c,
                QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoMaster (RequestNum, HospNum, IDNum, ItemID, Amount, "
@@ -471,7 +471,10 @@ const QList<db::ProcedureRow>& chargingProcedures() {
         {"CLINICAL_AREA..sp_pulmoaddrequest", {14, 18}, Access::Writes, sp_pulmoaddrequest, addRequests},
         {"Clinical_Area..sp_pulmoaddbill", {12, 14, 15}, Access::Writes, sp_pulmoaddbill, addRequestWindowBillLines},
         {"Cardio..sp_addbill", {12, 13, 14}, Access::Writes, sp_addbill},
-        {"CLINICAL_AREA..sp_pulmoaddnurselogbook", {12, 13}, Access::Writes, sp_pulmoaddnurselogbook,
+        {"CLINICAL_AREA..sp_pulmoaddnurselogbook",
+         {12, 13},
+         Access::Writes,
+         sp_pulmoaddnurselogbook,
          addNurseLogBookRows},
         {"CLINICAL_AREA..sp_pulmochecknursecommunicationfile", {6}, Access::Reads, sp_pulmochecknursecommunicationfile},
         {"CLINICAL_AREA..sp_pulmochecknurselogbook", {6}, Access::Reads, sp_pulmochecknurselogbook},

@@ -135,8 +135,9 @@ void saveUserLogs(Connection& c, const QList<QVariantList>& calls) {
     rows.reserve(calls.size());
     for (const QVariantList& a : calls)
         rows.append({arg(a, 0), arg(a, 1), arg(a, 2), now});
-    insertRows(c, QStringLiteral("INSERT INTO Clinical_Area..tbPulmoUserLogs (DeptID, EmployeeID, Remarks, LogDate) VALUES "),
-               QStringLiteral("(?, ?, ?, ?)"), rows);
+    insertRows(
+        c, QStringLiteral("INSERT INTO Clinical_Area..tbPulmoUserLogs (DeptID, EmployeeID, Remarks, LogDate) VALUES "),
+        QStringLiteral("(?, ?, ?, ?)"), rows);
 }
 
 Recordset spSaveUserLogs(Connection& c, const QVariantList& a) {

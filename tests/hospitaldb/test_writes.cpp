@@ -144,22 +144,29 @@ private Q_SLOTS:
         QTest::addColumn<QVariantList>("calls");
         QTest::addColumn<QStringList>("tables"); // "table key-column"
         const QVariantList exam = requestValues(900101, 1450.0);
-        QTest::newRow("requests")
-            << "CLINICAL_AREA..sp_pulmoaddrequest"
-            << QVariantList{exam, with(with(exam, 2, 900102), 3, QStringLiteral("PA001")),
-                            with(with(exam.mid(0, 14), 2, 900103), 4, QStringLiteral(" 900.50 "))}
-            << QStringList{QStringLiteral("CLINICAL_AREA..tbPulmoMaster RequestNum"),
-                           QStringLiteral("CLINICAL_AREA..tbPulmoLogBook Requestnum")};
+        QTest::newRow("requests") << "CLINICAL_AREA..sp_pulmoaddrequest"
+                                  << QVariantList{exam, with(with(exam, 2, 900102), 3, QStringLiteral("PA001")),
+                                                  with(with(exam.mid(0, 14), 2, 900103), 4, QStringLiteral(" 900.50 "))}
+                                  << QStringList{QStringLiteral("CLINICAL_AREA..tbPulmoMaster RequestNum"),
+                                                 QStringLiteral("CLINICAL_AREA..tbPulmoLogBook Requestnum")};
         const QVariantList fee = billValues(500.0);
         QTest::newRow("bill lines of every form")
             << "Clinical_Area..sp_pulmoaddbill"
             << QVariantList{fee, fee + QVariantList{QStringLiteral("D103"), QStringLiteral("DR. ERNESTO MENDOZA")},
                             with(fee, 5, -1450.0) + QVariantList{12.5, QStringLiteral("D103"), QStringLiteral("X")}}
             << QStringList{QStringLiteral("BILLING..tbBillTransaction BillID")};
-        const QVariantList book{QStringLiteral("100101"), QStringLiteral("250101"), QStringLiteral("PA003"),
-                                QStringLiteral("SPIROMETRY"), 1450.0, QStringLiteral("1002"), QStringLiteral("1002"),
-                                QStringLiteral("C9100PA"), QStringLiteral("PA"), QStringLiteral("I"),
-                                QStringLiteral("900101"), 1.0};
+        const QVariantList book{QStringLiteral("100101"),
+                                QStringLiteral("250101"),
+                                QStringLiteral("PA003"),
+                                QStringLiteral("SPIROMETRY"),
+                                1450.0,
+                                QStringLiteral("1002"),
+                                QStringLiteral("1002"),
+                                QStringLiteral("C9100PA"),
+                                QStringLiteral("PA"),
+                                QStringLiteral("I"),
+                                QStringLiteral("900101"),
+                                1.0};
         QTest::newRow("nurse log-book rows")
             << "CLINICAL_AREA..sp_pulmoaddnurselogbook"
             << QVariantList{book, book + QVariantList{QStringLiteral("remark")}, with(book, 4, QStringLiteral("75"))}
@@ -173,7 +180,8 @@ private Q_SLOTS:
                            QStringLiteral("INVENTORY..tbinvent ItemID")};
         QVariantList manyCards;
         for (int i = 0; i < 50; ++i)
-            manyCards << QVariant(with(stockCardValues(i % 7 + 1.0), 4, QStringLiteral("C91%1PA").arg(i, 2, 10, QLatin1Char('0'))));
+            manyCards << QVariant(
+                with(stockCardValues(i % 7 + 1.0), 4, QStringLiteral("C91%1PA").arg(i, 2, 10, QLatin1Char('0'))));
         QTest::newRow("stock cards past one statement's values")
             << "INVENTORY..sp_AppendStockCard" << manyCards
             << QStringList{QStringLiteral("INVENTORY..tbStockCard StockCardID"),
@@ -196,8 +204,8 @@ private Q_SLOTS:
         QVariantList after;
         for (const QString& t : std::as_const(tables))
             after << (t.contains(u"tbinvent") ? QVariant(QString())
-                                               : c().scalar(QStringLiteral("SELECT MAX(%1) FROM %2")
-                                                                .arg(t.section(u' ', 1, 1), t.section(u' ', 0, 0))));
+                                              : c().scalar(QStringLiteral("SELECT MAX(%1) FROM %2")
+                                                               .arg(t.section(u' ', 1, 1), t.section(u' ', 0, 0))));
         const auto written = [&] {
             QList<QList<QVariantList>> rows;
             for (int i = 0; i < tables.size(); ++i)
@@ -224,7 +232,7 @@ private Q_SLOTS:
         const QString count = text(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoMaster"));
         const QVariantList good = requestValues(900101, 1450.0);
         QVERIFY_THROWS_EXCEPTION(db::DbError, db::callForEach(c(), QStringLiteral("CLINICAL_AREA..sp_pulmoaddrequest"),
-                                                             {good, good.mid(0, 15)}));
+                                                              {good, good.mid(0, 15)}));
         QString one;
         try {
             c().call(QStringLiteral("CLINICAL_AREA..sp_pulmoaddrequest"), requestValues(900102, QStringLiteral("abc")));

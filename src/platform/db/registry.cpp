@@ -52,8 +52,7 @@ void checkCount(const QString& name, const ArgumentCounts& counts, const QVarian
 }
 
 // Runs `work` as a procedure that writes runs: inside a transaction of its own, unless the caller's holds it.
-template <typename Work>
-auto asOneStep(Connection& c, Access access, Work work) {
+template <typename Work> auto asOneStep(Connection& c, Access access, Work work) {
     if (access == Access::Reads || joinsTransaction(c))
         return work();
     Transaction tx(c);
@@ -67,8 +66,8 @@ auto asOneStep(Connection& c, Access access, Work work) {
 // for many value lists without a function for them, the procedure runs once a list.
 Registered callable(const ProcedureRow& row) {
     const QString name = QString::fromLatin1(row.hospitalName);
-    Procedure once = [name, counts = row.counts, access = row.access, function = row.function](
-                         Connection& c, const QVariantList& args) {
+    Procedure once = [name, counts = row.counts, access = row.access,
+                      function = row.function](Connection& c, const QVariantList& args) {
         checkCount(name, counts, args);
         return asOneStep(c, access, [&] { return function(c, args); });
     };

@@ -789,8 +789,8 @@ private Q_SLOTS:
                 out << row.value(0).toString();
             return out;
         };
-        QVERIFY_THROWS_EXCEPTION(db::DbError, db::callForEach(*c, procedure,
-                                                             {{QStringLiteral("a")}, {QStringLiteral("b"), 2}}));
+        QVERIFY_THROWS_EXCEPTION(db::DbError,
+                                 db::callForEach(*c, procedure, {{QStringLiteral("a")}, {QStringLiteral("b"), 2}}));
         QVERIFY_THROWS_EXCEPTION(
             db::DbError, db::callForEach(*c, procedure, {{QStringLiteral("a")}, {QString()}, {QStringLiteral("c")}}));
         QCOMPARE(c->transactionDepth(), 0);
@@ -798,7 +798,8 @@ private Q_SLOTS:
         db::callForEach(*c, procedure, {{QStringLiteral("a")}, {QStringLiteral("b")}, {QStringLiteral("c")}});
         db::callForEach(*c, procedure, {});
         QCOMPARE(remarks(), QStringList({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
-        QVERIFY_THROWS_EXCEPTION(db::DbError, db::callForEach(*c, QStringLiteral("Clinical_Area..sp_no_such_thing"), {}));
+        QVERIFY_THROWS_EXCEPTION(db::DbError,
+                                 db::callForEach(*c, QStringLiteral("Clinical_Area..sp_no_such_thing"), {}));
     }
 
     void proceduresAndFunctions() {
