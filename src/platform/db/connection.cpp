@@ -839,7 +839,7 @@ namespace {
 // The embedded engine's rows read from its statement, after the driver ran it (the driver steps to the
 // first row as it executes the statement, so that row is the statement's current one, or there is none).
 // Each value is the one the driver would give, which the dialect reads as it is: a whole number 64-bit, a
-// real double, text the engine's UTF-16 of it, bytes as bytes, a null a null text. The driver's own reading
+// real double, text a string, bytes as bytes, a null a null text. The driver's own reading
 // copies every row into a cache of its own and out again, value by value. A step that fails is thrown with
 // the engine's words, as the driver's own reading reports it. False, nothing read, when the driver gave no
 // statement.
@@ -873,8 +873,10 @@ bool readEmbeddedRows(QSqlQuery& q, const QString& sql, int width, QList<QVarian
                     QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, i)), sqlite3_column_bytes(stmt, i)));
                 break;
             default: {
-                const auto* text = static_cast<const QChar*>(sqlite3_column_text16(stmt, i));
-                row.emplaceBack(QString(text, sqlite3_column_bytes16(stmt, i) / qsizetype(sizeof(QChar))));
+                // Read as the file stores it, in UTF-8, and converted once: the engine's own UTF-16 of it is
+                // made in a buffer of its own for every value, and copied again.
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+                row.emplaceBack(QString::fromUtf8(text, sqlite3_column_bytes(stmt, i)));
             }
             }
         }
