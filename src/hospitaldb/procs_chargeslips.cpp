@@ -199,11 +199,20 @@ Recordset spPulmo_RequestTransaction_chargeslip(Connection& c, const QVariantLis
                      QStringLiteral("pm.transdate DESC, pm.RequestNum DESC"),
                      QStringLiteral("sl.transdate DESC, sl.RequestNum DESC"),
                      {isoDay(serverToday().addDays(-kRecentDays)), kEndOfTime});
-    for (const char* key : {"pm.RefNum = ?", "pm.IDNum = ?", "pm.HospNum = ?"}) {
-        Recordset rs = lines(requests + QLatin1String(key), QStringLiteral("pm.transdate DESC, pm.RequestNum"),
-                             QStringLiteral("sl.transdate DESC, sl.RequestNum"), {text});
-        if (!rs.isEmpty())
-            return rs;
+    // Which key the text is (a slip or receipt before an admission or visit before a hospital number) is
+    // asked in one statement: the lines' statement, with its joins, costs the server its planning, about a
+    // millisecond, also where it finds nothing, as it does for each key when a family name is searched.
+    const int key = c.scalar(QStringLiteral("SELECT CASE WHEN EXISTS (SELECT 1 FROM CLINICAL_AREA..tbPulmoMaster "
+                                            "WHERE RefNum = ?) THEN 1 WHEN EXISTS (SELECT 1 FROM "
+                                            "CLINICAL_AREA..tbPulmoMaster WHERE IDNum = ?) THEN 2 WHEN EXISTS "
+                                            "(SELECT 1 FROM CLINICAL_AREA..tbPulmoMaster WHERE HospNum = ?) THEN 3 "
+                                            "ELSE 0 END"),
+                             {text, text, text})
+                        .toInt();
+    if (key > 0) {
+        const char* const keys[] = {"pm.RefNum = ?", "pm.IDNum = ?", "pm.HospNum = ?"};
+        return lines(requests + QLatin1String(keys[key - 1]), QStringLiteral("pm.transdate DESC, pm.RequestNum"),
+                     QStringLiteral("sl.transdate DESC, sl.RequestNum"), {text});
     }
     // A family name: patient by patient in the name's order (a common name has thousands of requests; the
     // date order would walk the whole history to find them), each patient's newest first. The lines carry

@@ -135,6 +135,31 @@ private Q_SLOTS:
             QCOMPARE(rs.fieldName(7), QStringLiteral("Charge Slip"));
     }
 
+    // The charge-slip search asks which key its text is in one statement and reads the lines of that key
+    // alone, a slip before an admission before a hospital number; a family name then costs the key
+    // look-up and the two files' statements, never a lines' statement for a key the text is not.
+    void chargeSlipSearchAsksTheKeyOnce() {
+        addLine(c(), {.number = 9020, .hospNum = "C100PA", .idNum = "H2", .refNum = "C120PA"});
+        QStringList statements;
+        c().setTrace([&](const QString& sql, const QVariantList&) { statements << sql; });
+        const auto search = [&](const char* text) {
+            statements.clear();
+            const db::Recordset rs =
+                c().call(QStringLiteral("Clinical_area..spPulmo_RequestTransaction_chargeslip"), {"PA", text});
+            QStringList got;
+            for (const QVariantList& r : rs.rows())
+                got << r[0].toString();
+            return got;
+        };
+        QCOMPARE(search("C100PA"), (QStringList{"9001", "9002", "9003"}));
+        QCOMPARE(search("H2"), QStringList{"9020"});
+        QCOMPARE(search("SANTOS"), QStringList{"9007"});
+        QCOMPARE(statements.size(), 3);
+        QCOMPARE(search("ZZZ"), QStringList{});
+        QCOMPARE(statements.size(), 3);
+        c().setTrace({});
+    }
+
     // The charge-slip search by a family name names each line by its patient: the master file's patients
     // of the name first, in the name's order, each patient's newest line first, then the walk-ins'; the
     // name is a prefix, compared without case.
