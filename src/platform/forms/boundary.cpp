@@ -1,5 +1,6 @@
 #include "platform/forms/boundary.h"
 
+#include "platform/forms/ahead.h"
 #include "platform/forms/msgbox.h"
 
 #include <QList>
@@ -103,6 +104,10 @@ bool guardFilter(const std::function<bool()>& filter) noexcept {
     bool eaten = true;
     guard([&] { eaten = filter(); });
     return eaten;
+}
+
+Application::~Application() {
+    finishAhead();
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

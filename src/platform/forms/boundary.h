@@ -62,10 +62,12 @@ QMetaObject::Connection on(Sender* sender, Signal signal, Receiver* receiver, Ha
 }
 
 // The program's application object: the last resort around the event loop. Anything that escapes a
-// handler's own boundary is logged and reported, and the program goes on.
+// handler's own boundary is logged and reported, and the program goes on. The work started ahead
+// (platform/forms/ahead.h) ends before the application does.
 class Application : public QApplication {
 public:
     Application(int& argc, char** argv) : QApplication(argc, argv) {}
+    ~Application() override;
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
