@@ -4,12 +4,14 @@
 #include "hospitaldb/registration.h"
 #include "platform/db/dberror.h"
 #include "platform/db/dialect.h"
+#include "platform/forms/ahead.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSqlDatabase>
 #include <QStandardPaths>
 #include <mutex>
 #include <sqlite3.h>
@@ -467,6 +469,21 @@ std::shared_ptr<db::Connection> openConfiguredHospital() {
     if (configured.isEmpty())
         return openHospital(defaultFolder(), NewHospital::WithDemoData);
     return openHospital(configured, NewHospital::Empty);
+}
+
+void readyConfiguredHospitalAhead() {
+    ensureRegistered();
+    const bool server = db::Connection::isServerAddress(configuredFolder());
+    forms::ahead([server] {
+        const QString name = QStringLiteral("pulmo-driver-ahead");
+        // Made and dropped on this thread, the only one a driver's connection may be used on; the driver's
+        // library stays loaded for the hospital's own connection.
+        QSqlDatabase::addDatabase(server ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), name);
+        QSqlDatabase::removeDatabase(name);
+        // The first look-up of a name that no statement spells learns the whole schema's names.
+        if (server)
+            db::Dialect::postgres().columnName(QStringLiteral("employeeid"), QString());
+    });
 }
 
 void addDemoData(db::Connection& c) {

@@ -73,6 +73,8 @@ bool clsCurrentUser::login(const QString& userId, const QString& password, QStri
 }
 
 void clsCurrentUser::showmain() {
+    if (!m_connection)
+        hospitaldb::readyConfiguredHospitalAhead();
     frmLogin dialog(this);
     dialog.exec();
 }

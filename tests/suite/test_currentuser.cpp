@@ -52,6 +52,52 @@ private Q_SLOTS:
         QCOMPARE(error, QStringLiteral("Invalid user ID or password."));
         qunsetenv("PULMO_DATABASE");
     }
+
+    void readiedAheadLogsInAsBefore_data() {
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<bool>("connects");
+        QTest::newRow("a folder's hospital") << QString() << true;
+        QTest::newRow("a server that cannot be reached") << QStringLiteral("postgresql://pulmo@127.0.0.1:1/nowhere")
+                                                         << false;
+    }
+
+    // The dialog readies the hospital's opening ahead while it is up; the log-in then goes as the plain
+    // log-in does: through on a hospital with users, refused with the same words where it cannot connect.
+    void readiedAheadLogsInAsBefore() {
+        QFETCH(QString, place);
+        QFETCH(bool, connects);
+        QTemporaryDir dir;
+        if (place.isEmpty()) {
+            place = dir.path();
+            hospitaldb::openHospital(place, hospitaldb::NewHospital::WithDemoData).reset();
+        }
+        qputenv("PULMO_DATABASE", place.toUtf8());
+        QString plainError;
+        {
+            Tavrin_User::clsCurrentUser plain;
+            QCOMPARE(plain.login(QStringLiteral("1001"), QStringLiteral("pulmo"), &plainError), connects);
+        }
+        Tavrin_User::clsCurrentUser user;
+        QString message;
+        forms::test::whenModalShown([&message, connects](QWidget* w) {
+            QTest::keyClicks(w->findChild<QLineEdit*>(QStringLiteral("txtUserID")), QStringLiteral("1001"));
+            QTest::keyClicks(w->findChild<QLineEdit*>(QStringLiteral("txtPassword")), QStringLiteral("pulmo"));
+            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+            if (!connects) {
+                message = w->findChild<QLabel*>(QStringLiteral("lblMessage"))->text();
+                QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdCancel")), Qt::LeftButton);
+            }
+        });
+        user.showmain();
+        QCOMPARE(user.Connected(), connects);
+        if (connects) {
+            QCOMPARE(user.employeecode(), QStringLiteral("1001"));
+        } else {
+            QVERIFY(!message.isEmpty());
+            QCOMPARE(message, plainError);
+        }
+        qunsetenv("PULMO_DATABASE");
+    }
 };
 
 QTEST_MAIN(TestCurrentUser)
