@@ -472,17 +472,18 @@ std::shared_ptr<db::Connection> openConfiguredHospital() {
 }
 
 void readyConfiguredHospitalAhead() {
+    // A file's driver is a small library, loaded at once: loaded ahead, it only slows the dialog's own set-up.
+    if (!db::Connection::isServerAddress(configuredFolder()))
+        return;
     ensureRegistered();
-    const bool server = db::Connection::isServerAddress(configuredFolder());
-    forms::ahead([server] {
+    forms::ahead([] {
         const QString name = QStringLiteral("pulmo-driver-ahead");
         // Made and dropped on this thread, the only one a driver's connection may be used on; the driver's
-        // library stays loaded for the hospital's own connection.
-        QSqlDatabase::addDatabase(server ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), name);
+        // libraries stay loaded for the hospital's own connection.
+        QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
         QSqlDatabase::removeDatabase(name);
         // The first look-up of a name that no statement spells learns the whole schema's names.
-        if (server)
-            db::Dialect::postgres().columnName(QStringLiteral("employeeid"), QString());
+        db::Dialect::postgres().columnName(QStringLiteral("employeeid"), QString());
     });
 }
 

@@ -5,6 +5,7 @@
 #include "hospitaldb/hospitaldb.h"
 #include "platform/forms/modaltest.h"
 #include "suite/currentuser.h"
+#include "support/fixture.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -56,7 +57,7 @@ private Q_SLOTS:
     void readiedAheadLogsInAsBefore_data() {
         QTest::addColumn<QString>("place");
         QTest::addColumn<bool>("connects");
-        QTest::newRow("a folder's hospital") << QString() << true;
+        QTest::newRow("the test engine's hospital") << QString() << true;
         QTest::newRow("a server that cannot be reached") << QStringLiteral("postgresql://pulmo@127.0.0.1:1/nowhere")
                                                          << false;
     }
@@ -66,10 +67,11 @@ private Q_SLOTS:
     void readiedAheadLogsInAsBefore() {
         QFETCH(QString, place);
         QFETCH(bool, connects);
-        QTemporaryDir dir;
+        // A folder's file, or a database of the test server when the test runs there.
+        testsupport::Fixture::Database hospital;
         if (place.isEmpty()) {
-            place = dir.path();
-            hospitaldb::openHospital(place, hospitaldb::NewHospital::WithDemoData).reset();
+            place = hospital.location();
+            hospitaldb::addDemoData(*hospital.open());
         }
         qputenv("PULMO_DATABASE", place.toUtf8());
         QString plainError;
