@@ -45,6 +45,7 @@ frmListAssessment::frmListAssessment() : ui(std::make_unique<Ui::frmListAssessme
     setWindowTitle(QStringLiteral("List of Assessment Entries"));
     resize(960, 540);
     bindList(ui->mfgrdPatient, ui->lblListNotice, ui->txtAssesNo);
+    setListNoun(QStringLiteral("assessments"));
     ui->cmdPrint->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     ui->cmdRevoke->setIcon(style()->standardIcon(QStyle::SP_DialogDiscardButton));
     ui->cmdCancel->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));

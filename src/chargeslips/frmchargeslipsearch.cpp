@@ -13,6 +13,7 @@ frmChargeSlipSearch::frmChargeSlipSearch() : ui(std::make_unique<Ui::frmChargeSl
     ui->setupUi(this);
     ui->picSearch->setPixmap(results::searchIcon().pixmap(24, 24));
     bindSlipList(ui->grdList, ui->lblListNotice, ui->txtTextSearch);
+    setListNoun(QStringLiteral("lines"));
     ui->txtTextSearch->setFocus();
 }
 

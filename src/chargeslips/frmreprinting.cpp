@@ -27,6 +27,7 @@ void frmRePrinting::showModal() {
 frmRePrinting::frmRePrinting() : ui(std::make_unique<Ui::frmRePrinting>()) {
     ui->setupUi(this);
     bindList(ui->grdInput, ui->lblListNotice, ui->txtRequestEntry_0);
+    setListNoun(QStringLiteral("slips"));
     ui->cboPatientType->addItems({QStringLiteral("Inpatient"), QStringLiteral("Outpatient")});
     ui->cboPatientType->installEventFilter(this);
     forms::on(ui->cboPatientType, &QComboBox::activated, this, &frmRePrinting::ResetRequestEntry);

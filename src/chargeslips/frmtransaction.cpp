@@ -28,6 +28,7 @@ frmTransaction::frmTransaction() : ui(std::make_unique<Ui::frmTransaction>()) {
     ui->picProcessed->setPixmap(chargeslips::picture(Picture::Printed).pixmap(16, 16));
     ui->picUnProcessed->setPixmap(chargeslips::picture(Picture::Unprinted).pixmap(16, 16));
     bindSlipList(ui->grdList, ui->lblListNotice, ui->txtTextSearch);
+    setListNoun(QStringLiteral("requests"));
     new chargeslips::ClickableLabel(ui->Label2, [this] { Label2_Click(); });
     forms::on(ui->tlbbtnSearch, &QToolButton::clicked, this, &frmTransaction::ShowList);
     forms::on(ui->ToolbarButton2, &QToolButton::clicked, this, &QDialog::reject);

@@ -38,7 +38,7 @@ Recordset spPulmo_SearchPulmoUsers(Connection& c, const QVariantList& a) {
         sql += QStringLiteral(" AND ((u.EmployeeID >= ? AND u.EmployeeID < ?) OR (u.LastName >= ? AND u.LastName < ?))");
         params << first << next << first << next;
     }
-    return c.open(limited(sql + QStringLiteral(" ORDER BY u.LastName, u.FirstName, u.EmployeeID")), params);
+    return openLimited(c, sql + QStringLiteral(" ORDER BY u.LastName, u.FirstName, u.EmployeeID"), params);
 }
 
 // The rights catalogue (text): items whose code is the text or whose description holds it; every item for
@@ -122,10 +122,10 @@ Recordset sp_KLV_Search_User(Connection& c, const QVariantList& a) {
         return c.open(select + QStringLiteral("WHERE l.logsequence = ?"), {sequence});
     }
     if (mode == u"1")
-        return c.open(limited(select + QStringLiteral("WHERE l.EmployeeID = ? ORDER BY l.LogInDate DESC")), {key});
+        return openLimited(c, select + QStringLiteral("WHERE l.EmployeeID = ? ORDER BY l.LogInDate DESC"), {key});
     if (mode == u"3")
-        return c.open(limited(select + QStringLiteral("WHERE l.LogInDate >= ? ORDER BY l.LogInDate DESC")),
-                      {isoDay(serverToday().addDays(-kRecentLoginDays))});
+        return openLimited(c, select + QStringLiteral("WHERE l.LogInDate >= ? ORDER BY l.LogInDate DESC"),
+                           {isoDay(serverToday().addDays(-kRecentLoginDays))});
     return c.open(select + QStringLiteral("WHERE 1 = 0"));
 }
 
@@ -145,7 +145,7 @@ Recordset sp_Load_Pulmo_UserLogs(Connection& c, const QVariantList& a) {
         sql += QStringLiteral(" AND l.EmployeeID = ?");
         params << user;
     }
-    return c.open(limited(sql + QStringLiteral(" ORDER BY l.LogInDate DESC")), params);
+    return openLimited(c, sql + QStringLiteral(" ORDER BY l.LogInDate DESC"), params);
 }
 
 } // namespace

@@ -63,17 +63,17 @@ Recordset sp_PulmoAssessment(Connection& c, const QVariantList& a) {
         where += QStringLiteral(" AND ((a.PatientName >= ? AND a.PatientName < ?) OR a.refnum = ?)");
         params << lo << hi << text;
     }
-    return c.open(limited(QStringLiteral(
-                              "SELECT MAX(a.PatientName) AS [Patient Name], "
-                              "convert(varchar, MIN(a.TransDate), 101) AS [Date], "
-                              "MAX(a.DoctorName) AS [Requesting Doctor], a.refnum AS [Assessment No.], "
-                              "SUM(a.Amount) AS Amount, "
-                              "CASE WHEN MAX(CASE WHEN a.Status = 'R' THEN 1 ELSE 0 END) = 1 THEN 'REVOKED' "
-                              "ELSE COALESCE(MAX(a.Ornumber), '') END AS [Status], "
-                              "MAX(a.HospNum) AS [Hosp. No.], MAX(a.IdNum) AS [Adm. No.] "
-                              "FROM BILLING..tbCashAssessment a WHERE ") +
-                          where + QStringLiteral(" GROUP BY a.refnum ORDER BY MIN(a.TransDate), a.refnum")),
-                  params);
+    return openLimited(c,
+                       QStringLiteral("SELECT MAX(a.PatientName) AS [Patient Name], "
+                                      "convert(varchar, MIN(a.TransDate), 101) AS [Date], "
+                                      "MAX(a.DoctorName) AS [Requesting Doctor], a.refnum AS [Assessment No.], "
+                                      "SUM(a.Amount) AS Amount, "
+                                      "CASE WHEN MAX(CASE WHEN a.Status = 'R' THEN 1 ELSE 0 END) = 1 THEN 'REVOKED' "
+                                      "ELSE COALESCE(MAX(a.Ornumber), '') END AS [Status], "
+                                      "MAX(a.HospNum) AS [Hosp. No.], MAX(a.IdNum) AS [Adm. No.] "
+                                      "FROM BILLING..tbCashAssessment a WHERE ") +
+                           where + QStringLiteral(" GROUP BY a.refnum ORDER BY MIN(a.TransDate), a.refnum"),
+                       params);
 }
 
 // Revokes an assessment that is neither paid nor revoked: answers how many of its lines it revoked (0 when
@@ -112,9 +112,8 @@ Recordset sp_Get_PulmoCashPatient(Connection& c, const QVariantList& a) {
                        "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = o.DoctorID1 "
                        "WHERE o.DcrDate IS NULL AND %2")
             .arg(doctor, f.sql);
-    return c.open(limited(QStringLiteral("SELECT * FROM (") + sql +
-                          QStringLiteral(") x ORDER BY 3, 4")),
-                  f.params + f.params);
+    return openLimited(c, QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") x ORDER BY 3, 4"),
+                       f.params + f.params, kMaxNameRows);
 }
 
 // Walk-in (cash) patients of a name for the cash patient listing, twelve columns: 0 hospital number, 1 the
@@ -122,15 +121,15 @@ Recordset sp_Get_PulmoCashPatient(Connection& c, const QVariantList& a) {
 // 6 barangay, 7 town, 8 birth date (ISO day), 9 age, 10 civil-status code, 11 sex.
 Recordset spPulmo_CashPatient(Connection& c, const QVariantList& a) {
     const Filter f = nameFilter(QStringLiteral("c"), trimmedArg(a, 0));
-    return c.open(
-        limited(QStringLiteral(
-                    "SELECT c.HospNum AS [Hosp. No.], 'CASH' AS [OPD No.], c.LastName AS [Last Name], "
-                    "c.FirstName AS [First Name], c.MiddleName AS [Middle Name], c.Address1 AS [House No./Street], "
-                    "c.Address2 AS Barangay, c.Address3 AS Town, c.BirthDate AS [Birth Date], "
-                    "COALESCE(c.Age, Clinical_Area.dbo.fn_ComputeAge(c.BirthDate, ?)) AS Age, "
-                    "c.CivilStatusID AS [Civil Status], c.Sex FROM PATIENT_DATA..tbCashPatient c WHERE ") +
-                f.sql + QStringLiteral(" ORDER BY c.LastName, c.FirstName")),
-        QVariantList{serverNow()} + f.params);
+    return openLimited(
+        c,
+        QStringLiteral("SELECT c.HospNum AS [Hosp. No.], 'CASH' AS [OPD No.], c.LastName AS [Last Name], "
+                       "c.FirstName AS [First Name], c.MiddleName AS [Middle Name], c.Address1 AS [House No./Street], "
+                       "c.Address2 AS Barangay, c.Address3 AS Town, c.BirthDate AS [Birth Date], "
+                       "COALESCE(c.Age, Clinical_Area.dbo.fn_ComputeAge(c.BirthDate, ?)) AS Age, "
+                       "c.CivilStatusID AS [Civil Status], c.Sex FROM PATIENT_DATA..tbCashPatient c WHERE ") +
+            f.sql + QStringLiteral(" ORDER BY c.LastName, c.FirstName"),
+        QVariantList{serverNow()} + f.params, kMaxNameRows);
 }
 
 // The section's paid exams of a payment: an official receipt's lines, or for any other reference the lines

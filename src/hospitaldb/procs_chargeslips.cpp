@@ -8,7 +8,10 @@
 #include "hospitaldb/registration.h"
 #include "hospitaldb/sqltext.h"
 
+#include <QHash>
 #include <QSet>
+#include <algorithm>
+#include <tuple>
 
 namespace hospitaldb::detail {
 
@@ -30,12 +33,15 @@ QString patientNameSql(const QString& master, const QString& walkIn) {
         .arg(master, nameSql(master), nameSql(walkIn));
 }
 
-// The rows of several answers of the same columns, in order, each row once (by its first column).
+// The rows of several answers of the same columns, in order, each row once (by its first column); more
+// matched when more matched any of them.
 Recordset joined(const QList<Recordset>& parts) {
     QStringList columns;
     QList<QVariantList> rows;
     QSet<QString> seen;
+    bool more = false;
     for (const Recordset& rs : parts) {
+        more = more || rs.moreMatched();
         if (columns.isEmpty())
             columns = rs.columns();
         for (const QVariantList& r : rs.rows()) {
@@ -46,7 +52,44 @@ Recordset joined(const QList<Recordset>& parts) {
             rows << r;
         }
     }
-    return Recordset(columns, rows);
+    Recordset out(columns, rows);
+    out.setMoreMatched(more);
+    return out;
+}
+
+// Two answers in the order of a patient's name, each ending in the patient's last and first name (then the
+// hospital number, column 1, orders patients of one name), merged in that order up to `limit` rows without
+// those two name columns. A patient's rows are in one answer; patients of one name keep their answer's
+// order. More matched when more matched either answer or the merge left rows out.
+Recordset mergedByName(const Recordset& first, const Recordset& second, int limit) {
+    const auto key = [](const QVariantList& row) {
+        const qsizetype n = row.size();
+        return std::tuple{row.value(n - 2).toString(), row.value(n - 1).toString(), row.value(1).toString()};
+    };
+    const auto before = [&](const QVariantList& a, const QVariantList& b) {
+        const auto [aLast, aFirst, aNumber] = key(a);
+        const auto [bLast, bFirst, bNumber] = key(b);
+        for (const auto& [x, y] : {std::pair{aLast, bLast}, std::pair{aFirst, bFirst}, std::pair{aNumber, bNumber}}) {
+            const int order = x.compare(y, Qt::CaseInsensitive);
+            if (order != 0)
+                return order < 0;
+        }
+        return false;
+    };
+    const QList<QVariantList>& a = first.rows();
+    const QList<QVariantList>& b = second.rows();
+    QList<QVariantList> rows;
+    qsizetype i = 0, j = 0;
+    while (rows.size() < limit && (i < a.size() || j < b.size())) {
+        const bool fromSecond = i >= a.size() || (j < b.size() && before(b[j], a[i]));
+        QVariantList row = fromSecond ? b[j++] : a[i++];
+        row.resize(row.size() - 2);
+        rows << row;
+    }
+    const QStringList& columns = first.columns().isEmpty() ? second.columns() : first.columns();
+    Recordset out(columns.mid(0, columns.size() - 2), rows);
+    out.setMoreMatched(first.moreMatched() || second.moreMatched() || i < a.size() || j < b.size());
+    return out;
 }
 
 // The cashier's cash update of a revoked line: the receipt (or an out-patient's charge slip), the
@@ -164,16 +207,25 @@ Recordset spPulmo_RequestTransaction_chargeslip(Connection& c, const QVariantLis
     // itemJoins. Each master is joined by the code alone and its name taken only for the lines of its
     // departments: the server then keeps one look-up per code for all the lines instead of asking again
     // at every line.
-    const auto columns = [](const QString& line, const QString& patientName) {
+    // A short list (a name's first lines) asks each master by its key instead (`lookedUp`): joined, the
+    // masters would keep SQLite from merging the name's two patient files in the list's order.
+    const auto columns = [](const QString& line, const QString& patientName, bool lookedUp = false) {
+        const QString examination =
+            lookedUp ? QStringLiteral("COALESCE(CASE WHEN %1.RevenueID = 'PA' THEN (SELECT e.KlvExam FROM "
+                                      "BUILD_FILE..tbCoKLVExam e WHERE e.KLVExamID = %1.ItemID) END, "
+                                      "CASE WHEN %1.RevenueID <> 'PA' THEN (SELECT i.ItemName FROM "
+                                      "INVENTORY..tbInvMaster i WHERE i.ItemID = %1.ItemID) END, (SELECT "
+                                      "r.OtherRevenue FROM BUILD_FILE..tbCoOtherRevenue r WHERE r.OtherRevenueID = "
+                                      "%1.ItemID), %1.ItemID)")
+                     : QStringLiteral("COALESCE(CASE WHEN %1.RevenueID = 'PA' THEN e.KlvExam END, "
+                                      "CASE WHEN %1.RevenueID <> 'PA' THEN i.ItemName END, r.OtherRevenue, %1.ItemID)");
         return QStringLiteral(
                    "%1.RequestNum AS [Trans. No.], %1.HospNum AS [Hosp. No.], %1.IDNum AS [Adm. No.], "
-                   "%2 AS [Patient Name], %1.ItemID AS Code, "
-                   "COALESCE(CASE WHEN %1.RevenueID = 'PA' THEN e.KlvExam END, "
-                   "CASE WHEN %1.RevenueID <> 'PA' THEN i.ItemName END, r.OtherRevenue, %1.ItemID) AS Examination, "
+                   "%2 AS [Patient Name], %1.ItemID AS Code, %3 AS Examination, "
                    "%1.RevenueID AS Dept, %1.RefNum AS [Charge Slip], %1.transdate AS [Trans. Date], %1.Amount, "
                    "CASE %1.RequestStatus WHEN 'X' THEN 'CHARGED' WHEN 'W' THEN 'RESULTED' WHEN 'R' THEN 'REVOKED' "
                    "ELSE COALESCE(%1.RequestStatus, '') END AS Status, %1.UserID AS [User ID]")
-            .arg(line, patientName);
+            .arg(line, patientName, examination.arg(line));
     };
     const auto itemJoins = [](const QString& line) {
         return QStringLiteral(" LEFT JOIN BUILD_FILE..tbCoKLVExam e ON e.KLVExamID = %1.ItemID "
@@ -184,14 +236,18 @@ Recordset spPulmo_RequestTransaction_chargeslip(Connection& c, const QVariantLis
     // A key's or the newest lines are chosen (and cut to the limit) from the request table alone and named
     // afterwards from the master file or the walk-in register, whichever holds the patient. `from` names
     // the request lines as pm; `order` sorts them, `shown` sorts the lines kept (as sl).
-    const auto lines = [&](const QString& from, const QString& order, const QString& shown, const QVariantList& values) {
-        return c.open(QStringLiteral("SELECT %1 FROM (SELECT TOP %2 pm.* FROM %3 ORDER BY %4) sl "
-                                     "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = sl.HospNum "
-                                     "LEFT JOIN PATIENT_DATA..tbCashPatient w ON w.HospNum = sl.HospNum%5 ORDER BY %6")
-                          .arg(columns(QStringLiteral("sl"), patientNameSql(QStringLiteral("m"), QStringLiteral("w"))))
-                          .arg(kMaxSearchRows)
-                          .arg(from, order, itemJoins(QStringLiteral("sl")), shown),
-                      values);
+    const auto lines = [&](const QString& from, const QString& order, const QString& shown,
+                           const QVariantList& values) {
+        Recordset rs =
+            c.open(QStringLiteral("SELECT %1 FROM (SELECT TOP %2 pm.* FROM %3 ORDER BY %4) sl "
+                                  "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = sl.HospNum "
+                                  "LEFT JOIN PATIENT_DATA..tbCashPatient w ON w.HospNum = sl.HospNum%5 ORDER BY %6")
+                       .arg(columns(QStringLiteral("sl"), patientNameSql(QStringLiteral("m"), QStringLiteral("w"))))
+                       .arg(kMaxSearchRows + 1)
+                       .arg(from, order, itemJoins(QStringLiteral("sl")), shown),
+                   values);
+        rs.cutAt(kMaxSearchRows);
+        return rs;
     };
     const QString requests = QStringLiteral("CLINICAL_AREA..tbPulmoMaster pm WHERE ");
     if (text.isEmpty())
@@ -215,22 +271,23 @@ Recordset spPulmo_RequestTransaction_chargeslip(Connection& c, const QVariantLis
                      QStringLiteral("sl.transdate DESC, sl.RequestNum"), {text});
     }
     // A family name: patient by patient in the name's order (a common name has thousands of requests; the
-    // date order would walk the whole history to find them), each patient's newest first. The lines carry
-    // the name of the patient they were found by (of the one file each search reads), so that the server
-    // does not look every line's patient up again, nor hash the whole walk-in register for the master
-    // file's lines. One statement, items joined in it: SQLite sorts each name's lines as it reads them and
-    // stops at the limit, where a sorted subquery left it all the kept lines to sort once more.
+    // date order would walk the whole history to find them), each patient's newest first. The master file
+    // and the walk-in register are each searched for their first lines, which carry the name of the
+    // patient they were found by, and the two answers are merged in the name's order: asked of the two
+    // files as one, the statement could not be read in the list's order by SQLite, which then sorted every
+    // line of the name.
     const auto [lo, hi] = prefixRange(text);
     const auto named = [&](const QString& patients) {
-        return c.open(limited(QStringLiteral("SELECT %1 FROM %2 n JOIN CLINICAL_AREA..tbPulmoMaster pm "
-                                             "ON pm.HospNum = n.HospNum%3 WHERE n.LastName >= ? AND n.LastName < ? "
-                                             "ORDER BY n.LastName, n.FirstName, n.HospNum, pm.transdate DESC, "
-                                             "pm.RequestNum")
-                                  .arg(columns(QStringLiteral("pm"), nameSql(QStringLiteral("n"))), patients,
-                                       itemJoins(QStringLiteral("pm")))),
-                      {lo, hi});
+        return openLimited(c,
+                           QStringLiteral("SELECT %1, n.LastName, n.FirstName FROM %2 n "
+                                          "JOIN CLINICAL_AREA..tbPulmoMaster pm ON pm.HospNum = n.HospNum "
+                                          "WHERE n.LastName >= ? AND n.LastName < ? ORDER BY n.LastName, "
+                                          "n.FirstName, n.HospNum, pm.transdate DESC, pm.RequestNum")
+                               .arg(columns(QStringLiteral("pm"), nameSql(QStringLiteral("n")), true), patients),
+                           {lo, hi}, kMaxNameRows);
     };
-    return joined({named(QStringLiteral("PATIENT_DATA..tbMaster")), named(QStringLiteral("PATIENT_DATA..tbCashPatient"))});
+    return mergedByName(named(QStringLiteral("PATIENT_DATA..tbMaster")),
+                        named(QStringLiteral("PATIENT_DATA..tbCashPatient")), kMaxNameRows);
 }
 
 // The prepaid requests of a department (department, text): one row per patient and reference, a cash
@@ -251,55 +308,99 @@ Recordset spPulmo_RequestTransaction(Connection& c, const QVariantList& a) {
                        "LEFT JOIN BUILD_FILE..tbCoKLVExam e ON e.KLVExamID = ca.ItemID "
                        "WHERE ca.RevenueID = ? AND COALESCE(ca.Ornumber, '') <> '' AND COALESCE(ca.Status, '') <> 'R' "
                        "AND %1 GROUP BY ca.HospNum, ca.Ornumber");
-    // The slips are grouped from the request table alone; the patient's name is looked up once a slip,
-    // unless `name` gives it from a patient file the lines were found by (the same for every line of a
-    // slip). `from` names the request lines as pm.
+    // The slips are grouped from the request lines (pm) alone; the patient's name is looked up once a slip.
     const QString ownOutPatient = QStringLiteral("pm.RevenueID = ? AND pm.PatientType = 'O'");
-    const auto outPatient = [&](const QString& from, const QString& where, const QString& name = QString()) {
+    const auto outPatient = [&](const QString& where, const QString& order = QStringLiteral("g.LastDate DESC")) {
         return QStringLiteral("SELECT CONCAT(g.HospNum, '|', g.RefNum) AS [Key], g.HospNum AS [Hosp. No.], "
                               "g.IdNum AS [Adm. No.], %1 AS [Patient Name], g.Items, g.Examination, 'OPD' AS Kind, "
                               "g.LastDate AS [Date], g.RefNum AS Reference, g.Printed "
-                              "FROM (SELECT pm.HospNum, pm.RefNum, MAX(pm.IDNum) AS IdNum, %2 COUNT(*) AS Items, "
+                              "FROM (SELECT pm.HospNum, pm.RefNum, MAX(pm.IDNum) AS IdNum, COUNT(*) AS Items, "
                               "MIN(COALESCE(e.KlvExam, pm.ItemID)) AS Examination, MAX(pm.transdate) AS LastDate, "
                               "MIN(COALESCE(pm.Printed, '')) AS Printed "
-                              "FROM %3 LEFT JOIN BUILD_FILE..tbCoKLVExam e ON e.KLVExamID = pm.ItemID "
-                              "WHERE %4 AND COALESCE(pm.RequestStatus, '') <> 'R' AND pm.RefNum NOT LIKE 'OR%' "
-                              "AND %5 GROUP BY pm.HospNum, pm.RefNum) g%6 ORDER BY g.LastDate DESC")
-            .arg(name.isEmpty() ? nameSql(QStringLiteral("m")) : QStringLiteral("g.PatientName"),
-                 name.isEmpty() ? QString() : QStringLiteral("MAX(%1) AS PatientName,").arg(name), from, ownOutPatient,
-                 where,
-                 name.isEmpty() ? QStringLiteral(" LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = g.HospNum")
-                                : QString());
+                              "FROM CLINICAL_AREA..tbPulmoMaster pm "
+                              "LEFT JOIN BUILD_FILE..tbCoKLVExam e ON e.KLVExamID = pm.ItemID "
+                              "WHERE %2 AND COALESCE(pm.RequestStatus, '') <> 'R' AND pm.RefNum NOT LIKE 'OR%' "
+                              "AND %3 GROUP BY pm.HospNum, pm.RefNum) g "
+                              "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = g.HospNum ORDER BY %4")
+            .arg(nameSql(QStringLiteral("m")), ownOutPatient, where, order);
     };
-    const QString requests = QStringLiteral("CLINICAL_AREA..tbPulmoMaster pm");
     const auto both = [&](const QString& cashWhere, const QString& outSql, const QVariantList& values) {
-        return joined({c.open(cash.arg(cashWhere) + QStringLiteral(" ORDER BY MAX(ca.ORDate) DESC"),
-                              QVariantList{department} + values),
-                       c.open(outSql, QVariantList{department} + values)});
+        return joined({openLimited(c, cash.arg(cashWhere) + QStringLiteral(" ORDER BY MAX(ca.ORDate) DESC"),
+                                   QVariantList{department} + values),
+                       openLimited(c, outSql, QVariantList{department} + values)});
     };
     if (text.isEmpty()) {
         // Bounded on both sides so that the planner walks the date index rather than the whole history
         // in patient order; nothing is dated after the end of time.
         const QString since = isoDay(serverToday().addDays(-kRecentDays));
         return both(QStringLiteral("ca.ORDate >= ? AND ca.ORDate < ?"),
-                    outPatient(requests, QStringLiteral("pm.transdate >= ? AND pm.transdate < ?")),
-                    {since, kEndOfTime});
+                    outPatient(QStringLiteral("pm.transdate >= ? AND pm.transdate < ?")), {since, kEndOfTime});
     }
     for (const auto& [cashKey, outKey] : {std::pair{"ca.Ornumber = ?", "pm.RefNum = ?"},
                                           std::pair{"ca.HospNum = ?", "pm.HospNum = ?"}}) {
-        Recordset rs = both(QLatin1String(cashKey), outPatient(requests, QLatin1String(outKey)), {text});
+        Recordset rs = both(QLatin1String(cashKey), outPatient(QLatin1String(outKey)), {text});
         if (!rs.isEmpty())
             return rs;
     }
+    // A family name: the name's first walk-ins with a paid assessment of the section, in the name's order,
+    // and their receipts; then its first patients with an out-patient slip of the section (each probed in
+    // the index of the out-patient lines by patient and department) and their slips; each patient's newest
+    // first. A common name's receipts and slips over the years are thousands: grouped all and sorted by
+    // date, they cost the search its whole history.
     const auto [lo, hi] = prefixRange(text);
-    // A family name: from the patients of that name to their out-patient lines of the section, each patient's
-    // few found in the index of the out-patient lines by patient and department; a slip is named after the
-    // patient it was found by.
-    return both(QStringLiteral("ca.PatientName >= ? AND ca.PatientName < ?"),
-                outPatient(QStringLiteral("PATIENT_DATA..tbMaster n JOIN CLINICAL_AREA..tbPulmoMaster pm "
-                                          "ON pm.HospNum = n.HospNum"),
-                           QStringLiteral("n.LastName >= ? AND n.LastName < ?"), nameSql(QStringLiteral("n"))),
-                {lo, hi});
+    // The references of the patients `patients` names (their numbers in its first column, in its order),
+    // which `select` groups from the lines of the numbers it is given as %1: in the patients' order, each
+    // patient's as `select` orders them, cut at the limit.
+    const auto ofPatients = [&](const Recordset& patients, const QString& select) {
+        QHash<QString, int> rank;
+        QStringList marks;
+        QVariantList values{department};
+        for (const QVariantList& row : patients.rows()) {
+            // The engines compare the numbers without regard to case: the lines may spell them otherwise.
+            // A walk-in whose lines spell the name two ways is listed where it first comes.
+            const QString number = row.value(0).toString().toUpper();
+            if (rank.contains(number))
+                continue;
+            rank.insert(number, int(rank.size()));
+            marks << QStringLiteral("?");
+            values << row.value(0);
+        }
+        if (marks.isEmpty())
+            return Recordset();
+        const Recordset references = c.open(select.arg(marks.join(QStringLiteral(", "))), values);
+        QList<QVariantList> ordered = references.rows();
+        std::stable_sort(ordered.begin(), ordered.end(), [&](const QVariantList& x, const QVariantList& y) {
+            return rank.value(x.value(1).toString().toUpper()) < rank.value(y.value(1).toString().toUpper());
+        });
+        Recordset out(references.columns(), ordered);
+        out.cutAt(kMaxNameRows);
+        out.setMoreMatched(out.moreMatched() || patients.moreMatched());
+        return out;
+    };
+    const Recordset walkIns = openLimited(c,
+                                          QStringLiteral("SELECT DISTINCT ca.HospNum, ca.PatientName "
+                                                         "FROM BILLING..tbCashAssessment ca WHERE ca.RevenueID = ? "
+                                                         "AND ca.PatientName >= ? AND ca.PatientName < ? "
+                                                         "AND COALESCE(ca.Ornumber, '') <> '' "
+                                                         "AND COALESCE(ca.Status, '') <> 'R' "
+                                                         "ORDER BY ca.PatientName, ca.HospNum"),
+                                          {department, lo, hi}, kMaxNameRows);
+    // The out-patients' slips in one statement: the name's first patients (one more than the list holds,
+    // each with a slip, so that a list cut by the patients is cut by its slips too), their slips grouped
+    // and ordered by the patient's name.
+    const Recordset outPatients = openLimited(
+        c,
+        outPatient(QStringLiteral("pm.HospNum IN (SELECT TOP %1 n.HospNum FROM PATIENT_DATA..tbMaster n "
+                                  "WHERE n.LastName >= ? AND n.LastName < ? AND EXISTS (SELECT 1 FROM "
+                                  "CLINICAL_AREA..tbPulmoMaster x WHERE x.HospNum = n.HospNum AND x.RevenueID = ? "
+                                  "AND x.PatientType = 'O' AND COALESCE(x.RequestStatus, '') <> 'R' "
+                                  "AND x.RefNum NOT LIKE 'OR%') ORDER BY n.LastName, n.FirstName, n.HospNum)")
+                       .arg(kMaxNameRows + 1),
+                   QStringLiteral("m.LastName, m.FirstName, m.HospNum, g.LastDate DESC, g.RefNum")),
+        {department, lo, hi, department}, kMaxNameRows);
+    return joined({ofPatients(walkIns, cash.arg(QStringLiteral("ca.HospNum IN (%1)")) +
+                                           QStringLiteral(" ORDER BY MAX(ca.ORDate) DESC")),
+                   outPatients});
 }
 
 // Prepares the section's ledger of one admission or visit for one user (patient code 'I' or 'O', the

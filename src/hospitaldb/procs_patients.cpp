@@ -131,7 +131,7 @@ Recordset patientList(Connection& c, const QString& type, ListBy by, const QStri
     if (!f.sql.isEmpty())
         sql += QStringLiteral(" AND ") + f.sql;
     params << f.params;
-    return c.open(limited(sql + order), params);
+    return openLimited(c, sql + order, params);
 }
 
 // The walk-in register's row with the address split as the search classes read it.
@@ -228,9 +228,9 @@ Recordset sp_searchcashpatient(Connection& c, const QVariantList& a) {
     if (!rs.isEmpty() || text.isEmpty())
         return rs;
     const Filter f = nameFilter(QStringLiteral("c"), text);
-    return c.open(
-        limited(select + QStringLiteral("WHERE ") + f.sql + QStringLiteral(" ORDER BY c.LastName, c.FirstName")),
-        f.params);
+    return openLimited(c,
+                       select + QStringLiteral("WHERE ") + f.sql + QStringLiteral(" ORDER BY c.LastName, c.FirstName"),
+                       f.params, kMaxNameRows);
 }
 
 // The display list's cash mode hands the chosen walk-in over; nothing is read back.
@@ -257,7 +257,8 @@ Recordset spGlobal_RegisteredOPD(Connection& c, const QVariantList& a) {
         sql += QStringLiteral(" AND ") + f.sql;
         params << f.params;
     }
-    return c.open(limited(sql + QStringLiteral(" ORDER BY m.LastName, m.FirstName, o.AdmDate DESC")), params);
+    return openLimited(c, sql + QStringLiteral(" ORDER BY m.LastName, m.FirstName, o.AdmDate DESC"), params,
+                       trimmedArg(a, 2).isEmpty() ? kMaxSearchRows : kMaxNameRows);
 }
 
 // Regular patients (the master patient file) with their current admission number, if any: type '0' by
@@ -293,7 +294,7 @@ Recordset spGlobal_RegularPatients(Connection& c, const QVariantList& a) {
                                {criteria, criteria, criteria, criteria}}
                       : Filter{QStringLiteral("m.LastName = ?"), {criteria}};
     }
-    return c.open(limited(select + f.sql + order), QVariantList{serverNow()} + f.params);
+    return openLimited(c, select + f.sql + order, QVariantList{serverNow()} + f.params, kMaxNameRows);
 }
 
 // Walk-in (cash) patients for the search classes: type '0' by name, '1' by hospital number or exact
@@ -306,24 +307,25 @@ Recordset spGlobal_CashPatients(Connection& c, const QVariantList& a) {
     const Filter f = nameOrKey(a, QStringLiteral("c"), QStringLiteral("(c.HospNum = ? OR c.LastName = ?)"), 2);
     sql += f.sql;
     params << f.params;
-    return c.open(limited(sql + QStringLiteral(" ORDER BY c.LastName, c.FirstName")), params);
+    return openLimited(c, sql + QStringLiteral(" ORDER BY c.LastName, c.FirstName"), params, kMaxNameRows);
 }
 
 // The walk-in update window: list ('0' last name, '1' hospital number prefix), load and update.
 Recordset spGlobal_ListWalkIn(Connection& c, const QVariantList& a) {
     const QString text = trimmedArg(a, 1);
     Filter f;
-    if (trimmedArg(a, 0) == u"1") {
+    const bool byNumber = trimmedArg(a, 0) == u"1";
+    if (byNumber) {
         const auto [lo, hi] = prefixRange(text);
         f = {QStringLiteral("c.HospNum >= ? AND c.HospNum < ?"), {lo, hi}};
     } else {
         f = nameFilter(QStringLiteral("c"), text);
     }
-    return c.open(
-        limited(QStringLiteral("SELECT c.HospNum, c.LastName, c.FirstName, c.MiddleName, c.BirthDate, c.Sex, "
-                               "c.Address1, c.Address2, c.Address3 FROM PATIENT_DATA..tbCashPatient c WHERE ") +
-                f.sql + QStringLiteral(" ORDER BY c.LastName, c.FirstName")),
-        f.params);
+    return openLimited(c,
+                       QStringLiteral("SELECT c.HospNum, c.LastName, c.FirstName, c.MiddleName, c.BirthDate, c.Sex, "
+                                      "c.Address1, c.Address2, c.Address3 FROM PATIENT_DATA..tbCashPatient c WHERE ") +
+                           f.sql + QStringLiteral(" ORDER BY c.LastName, c.FirstName"),
+                       f.params, byNumber ? kMaxSearchRows : kMaxNameRows);
 }
 
 Recordset spGlobal_LoadWalkIn(Connection& c, const QVariantList& a) {
@@ -389,7 +391,8 @@ Recordset spKidney_GetPatient(Connection& c, const QVariantList& a) {
         sql += QStringLiteral(" AND x.IdNum = ?");
         params << trimmedArg(a, 3);
     }
-    return c.open(limited(sql + QStringLiteral(" ORDER BY m.LastName, m.FirstName")), params);
+    return openLimited(c, sql + QStringLiteral(" ORDER BY m.LastName, m.FirstName"), params,
+                       trimmedArg(a, 1).isEmpty() ? kMaxSearchRows : kMaxNameRows);
 }
 
 // The out-patient display list: FullName, IDNum (the visit number, second column), BillingDate,
@@ -401,17 +404,18 @@ Recordset sp_Search_SubRegisteredOPD(Connection& c, const QVariantList& a) {
                                           "JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum WHERE ")
                                .arg(nameSql(QStringLiteral("m")));
     if (text.isEmpty())
-        return c.open(limited(select + QStringLiteral("o.DcrDate IS NULL ORDER BY m.LastName")));
+        return openLimited(c, select + QStringLiteral("o.DcrDate IS NULL ORDER BY m.LastName"));
     Recordset rs = c.open(select + QStringLiteral("(o.IdNum = ? OR o.HospNum = ?) "
                                                   "ORDER BY o.AdmDate DESC"),
                           {text, text});
     if (!rs.isEmpty())
         return rs;
     const Filter f = nameFilter(QStringLiteral("m"), text);
-    return c.open(limited(select + f.sql +
-                          QStringLiteral(" ORDER BY m.LastName, m.FirstName, "
-                                         "o.AdmDate DESC")),
-                  f.params);
+    return openLimited(c,
+                       select + f.sql +
+                           QStringLiteral(" ORDER BY m.LastName, m.FirstName, "
+                                          "o.AdmDate DESC"),
+                       f.params, kMaxNameRows);
 }
 
 Recordset sp_Search_FullRegisteredOPD(Connection& c, const QVariantList& a) {

@@ -29,21 +29,22 @@ QString billedSelect(bool admissions) {
              admissions ? QStringLiteral("PATIENT_DATA..tbPatient") : QStringLiteral("PATIENT_DATA..tbOutPatient"));
 }
 
-// The billed admissions first, then the billed visits, at most kMaxSearchRows in all: admissions that fill
-// the list leave no room for a visit, which are then not read.
-Recordset billedRows(Connection& c, const QString& condition, const QVariantList& params, const QString& order) {
+// The billed admissions first, then the billed visits, at most `limit` in all: admissions that fill the
+// list leave no room for a visit.
+Recordset billedRows(Connection& c, const QString& condition, const QVariantList& params, const QString& order,
+                     int limit) {
     QList<QVariantList> rows;
+    bool more = false;
     for (const bool admissions : {true, false}) {
-        if (rows.size() >= kMaxSearchRows)
-            break;
-        const Recordset rs = c.open(limited(billedSelect(admissions) + condition + order), params);
-        for (const QVariantList& row : rs.rows()) {
-            if (rows.size() >= kMaxSearchRows)
-                break;
-            rows << row;
-        }
+        // A full list still asks for one visit, which says whether more matched.
+        const Recordset rs =
+            openLimited(c, billedSelect(admissions) + condition + order, params, limit - int(rows.size()));
+        rows << rs.rows();
+        more = more || rs.moreMatched();
     }
-    return Recordset(kBilledColumns, rows);
+    Recordset out(kBilledColumns, rows);
+    out.setMoreMatched(more);
+    return out;
 }
 
 // Billed patients by an admission, visit or hospital number, else by name ("LAST" or "LAST, FIRST"). An
@@ -53,11 +54,12 @@ Recordset spGlobal_BilledPatients(Connection& c, const QVariantList& a) {
     if (text.isEmpty())
         return noRows(kBilledColumns);
     Recordset byNumber = billedRows(c, QStringLiteral("(p.IdNum = ? OR p.HospNum = ?)"), {text, text},
-                                    QStringLiteral(" ORDER BY p.AdmDate DESC"));
+                                    QStringLiteral(" ORDER BY p.AdmDate DESC"), kMaxSearchRows);
     if (!byNumber.isEmpty())
         return byNumber;
     const Filter f = nameFilter(QStringLiteral("m"), text);
-    return billedRows(c, f.sql, f.params, QStringLiteral(" ORDER BY m.LastName, m.FirstName, p.AdmDate DESC"));
+    return billedRows(c, f.sql, f.params, QStringLiteral(" ORDER BY m.LastName, m.FirstName, p.AdmDate DESC"),
+                      kMaxNameRows);
 }
 
 // The cardiology unit's exams that the nursing station communicated for an admission or visit and that

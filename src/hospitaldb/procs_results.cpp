@@ -19,7 +19,8 @@ using db::Recordset;
 // A request's item name from whichever master holds its code. A list of a few rows asks each master by
 // its key in turn, for the rows listed alone: joined, the four masters made the server weigh the order of
 // seven tables at every search, longer than the result work list took to run. A list of up to the row
-// limit joins them (`kItemJoins`), which the server then reads at once rather than a thousand times four.
+// limit by a status alone joins them (`kItemJoins`), which the server then reads at once rather than a
+// thousand times four.
 const QString kItemNameSql = QStringLiteral(
     "COALESCE((SELECT e.KlvExam FROM BUILD_FILE..tbCoKLVExam e WHERE e.KLVExamID = pm.ItemID), "
     "(SELECT i.ItemName FROM INVENTORY..tbInvMaster i WHERE i.ItemID = pm.ItemID), "
@@ -118,18 +119,19 @@ Recordset listByName(Connection& c, ListKind kind, const QString& last, const QS
             sql += kMasterJoin + items + QStringLiteral(" WHERE ") + statusFilter(kind, true) +
                    QStringLiteral(" ORDER BY pm.transdate DESC");
         }
-        return c.open(limited(sql), params);
+        return openLimited(c, sql, params, named ? kMaxNameRows : kMaxSearchRows);
     }
     // The name is asked of the union as a whole, not of each file inside it: the server then merges the two
     // name indexes in the list's order and stops at the row limit, where with a condition inside each file
     // it read and sorted every patient of the name first (SQLite takes the same plan either way).
     const Condition s = nameCondition(QStringLiteral("pn"), last, first);
-    return c.open(
-        limited(QStringLiteral("SELECT %1 FROM %2 JOIN CLINICAL_AREA..tbPulmoMaster pm ON pm.HospNum = pn.HospNum")
-                    .arg(workListColumns(Names::Searched, true), kPatientsOfBothFiles) +
-                kItemJoins + QStringLiteral(" WHERE %1 AND ").arg(s.sql) + statusFilter(kind) +
-                QStringLiteral(" ORDER BY pn.LastName, pn.FirstName, pm.RequestNum")),
-        s.params);
+    return openLimited(
+        c,
+        QStringLiteral("SELECT %1 FROM %2 JOIN CLINICAL_AREA..tbPulmoMaster pm ON pm.HospNum = pn.HospNum")
+                .arg(workListColumns(Names::Searched), kPatientsOfBothFiles) +
+            QStringLiteral(" WHERE %1 AND ").arg(s.sql) + statusFilter(kind) +
+            QStringLiteral(" ORDER BY pn.LastName, pn.FirstName, pm.RequestNum"),
+        s.params, kMaxNameRows);
 }
 
 Recordset listBy(Connection& c, ListKind kind, const QString& column, const QString& value) {
@@ -241,7 +243,7 @@ Recordset inquiryPatients(Connection& c, const QVariantList& a, bool cash) {
         sql += name.sql;
         params << name.params;
     }
-    return c.open(limited(sql + QStringLiteral(" ORDER BY p.LastName, p.FirstName")), params);
+    return openLimited(c, sql + QStringLiteral(" ORDER BY p.LastName, p.FirstName"), params, kMaxNameRows);
 }
 
 Recordset sp_pulmogetpatient(Connection& c, const QVariantList& a) {
@@ -258,9 +260,9 @@ Recordset sp_PulmogetcancelbyChargeSlip(Connection& c, const QVariantList& a) {
 
 // Whether any request can be cancelled: the requests awaiting a result, newest first.
 Recordset sp_PulmoGetCancelRequest(Connection& c, const QVariantList&) {
-    return c.open(limited(QStringLiteral("SELECT pm.RequestNum, pm.HospNum, pm.IDNum, pm.ItemID, pm.transdate "
+    return openLimited(c, QStringLiteral("SELECT pm.RequestNum, pm.HospNum, pm.IDNum, pm.ItemID, pm.transdate "
                                          "FROM CLINICAL_AREA..tbPulmoMaster pm WHERE pm.RequestStatus = 'X' "
-                                         "ORDER BY pm.transdate DESC")));
+                                         "ORDER BY pm.transdate DESC"));
 }
 
 // The saved results of a patient ('Y' a walk-in, 'N' a master-file patient).

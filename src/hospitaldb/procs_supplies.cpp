@@ -64,20 +64,26 @@ Recordset supplyStatus(Connection& c, const QVariantList& a, const QString& type
     const QString section = QStringLiteral("l.DepartmentID = ? AND l.StationID = 'PA'");
     const QString order = QStringLiteral(" ORDER BY l.RequestDate DESC, l.LogBookID DESC");
     if (text.isEmpty())
-        return c.open(limited(columns + QStringLiteral("FROM STATION..tbNurseLogBook l "
-                                                       "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = l.HospNum ") +
-                              joins + QStringLiteral("WHERE ") + section + order),
-                      {type});
+        return openLimited(c,
+                           columns +
+                               QStringLiteral("FROM STATION..tbNurseLogBook l "
+                                              "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = l.HospNum ") +
+                               joins + QStringLiteral("WHERE ") + section + order,
+                           {type});
     if (text.front().isDigit())
-        return c.open(limited(columns + QStringLiteral("FROM STATION..tbNurseLogBook l "
-                                                       "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = l.HospNum ") +
-                              joins + QStringLiteral("WHERE l.IdNum = ? AND ") + section + order),
-                      {text, type});
+        return openLimited(c,
+                           columns +
+                               QStringLiteral("FROM STATION..tbNurseLogBook l "
+                                              "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = l.HospNum ") +
+                               joins + QStringLiteral("WHERE l.IdNum = ? AND ") + section + order,
+                           {text, type});
     const auto [lo, hi] = prefixRange(text);
-    return c.open(limited(columns + QStringLiteral("FROM PATIENT_DATA..tbMaster m "
-                                                   "JOIN STATION..tbNurseLogBook l ON l.HospNum = m.HospNum ") +
-                          joins + QStringLiteral("WHERE m.LastName >= ? AND m.LastName < ? AND ") + section + order),
-                  {lo, hi, type});
+    return openLimited(c,
+                       columns +
+                           QStringLiteral("FROM PATIENT_DATA..tbMaster m "
+                                          "JOIN STATION..tbNurseLogBook l ON l.HospNum = m.HospNum ") +
+                           joins + QStringLiteral("WHERE m.LastName >= ? AND m.LastName < ? AND ") + section + order,
+                       {lo, hi, type});
 }
 
 Recordset spPulmo_PHStatus(Connection& c, const QVariantList& a) {

@@ -173,6 +173,12 @@ db::Recordset noRows(const QStringList& columns) {
     return db::Recordset(columns, {});
 }
 
+db::Recordset openLimited(db::Connection& c, const QString& select, const QVariantList& params, int rows) {
+    db::Recordset rs = c.open(limited(select, rows + 1), params);
+    rs.cutAt(rows);
+    return rs;
+}
+
 void insertRows(db::Connection& c, const QString& head, const QString& tuple, const QList<QVariantList>& rows,
                 const QString& tail) {
     if (rows.isEmpty())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hospitaldb/sqltext.h"
 #include "platform/db/connection.h"
 #include "platform/db/registry.h"
 
@@ -63,6 +64,10 @@ QString likeEscaped(QString text);
 
 // An answer with these columns and no row.
 db::Recordset noRows(const QStringList& columns);
+
+// A SELECT's first `rows` rows; the answer says whether more matched (one row more is asked for).
+db::Recordset openLimited(db::Connection& c, const QString& select, const QVariantList& params = {},
+                          int rows = kMaxSearchRows);
 
 // Rows written by one statement: `head` ("INSERT INTO t (a, b) VALUES "), then each row's `tuple`
 // ("(?, ?)") with its values, then `tail` (an ON CONFLICT clause, or nothing). The rows are written in

@@ -10,14 +10,20 @@ inline QString nameSql(const QString& alias) {
     return QStringLiteral("TRIM(CONCAT(%1.LastName, ', ', %1.FirstName, ' ', %1.MiddleName))").arg(alias);
 }
 
-// The most rows a name search answers: a pick list of more rows helps nobody, and a short prefix on a
-// large hospital would otherwise hand the workstation the whole master file.
+// The most rows a list by a key, a date or a status answers: a longer list helps nobody, and a short key
+// on a large hospital would otherwise hand the workstation a whole table.
 constexpr int kMaxSearchRows = 1000;
 
-// The statement (a SELECT) answering at most kMaxSearchRows rows.
-inline QString limited(const QString& select) {
+// The most rows a search by a patient's (or a user's) name answers. A common family name has thousands of
+// patients: a hundred rows are four screens of them, which a pick list can scroll, and the search answers
+// at once on the largest hospital; the answer says when more matched (`db::Recordset::moreMatched`) and
+// the list tells its user to narrow the search.
+constexpr int kMaxNameRows = 100;
+
+// The statement (a SELECT) answering at most `rows` rows.
+inline QString limited(const QString& select, int rows = kMaxSearchRows) {
     Q_ASSERT(select.startsWith(QStringLiteral("SELECT "), Qt::CaseInsensitive));
-    return QStringLiteral("SELECT TOP %1 ").arg(kMaxSearchRows) + select.mid(7);
+    return QStringLiteral("SELECT TOP %1 ").arg(rows) + select.mid(7);
 }
 
 } // namespace hospitaldb::detail

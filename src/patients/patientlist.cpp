@@ -30,11 +30,13 @@ void PatientListWindow::bindList(QTableView* grid, QLabel* notice, QLineEdit* se
 }
 
 void PatientListWindow::showAnswer(const db::Recordset& rs, const std::function<std::optional<int>()>& countAll) {
+    const int shown = qMin(rs.recordCount(), kShownRows);
+    const bool more = rs.moreMatched() || rs.recordCount() > kShownRows;
     std::optional<int> total;
-    if (countAll && rs.recordCount() >= kShownRows)
+    if (countAll && more)
         total = countAll();
     m_model->setRecordset(rs);
-    const QString notice = suite::listNotice(kShownRows, rs.recordCount(), total);
+    const QString notice = suite::listNotice(shown, more, total, m_noun);
     m_notice->setText(notice);
     m_notice->setVisible(!notice.isEmpty());
 }

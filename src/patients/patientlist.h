@@ -31,8 +31,8 @@ struct ProcedureCall {
 class PatientListWindow : public QDialog {
     Q_OBJECT
 public:
-    // The most rows a list shows: a longer list helps nobody pick a patient, and the searches answer no
-    // more by name.
+    // The most rows a list shows: a longer list helps nobody pick a patient (a search by name answers far
+    // fewer).
     static constexpr int kShownRows = 1000;
 
     suite::RecordsetModel* model() const { return m_model; }
@@ -45,9 +45,12 @@ protected:
     void bindList(QTableView* grid, QLabel* notice, QLineEdit* searchBox = nullptr,
                   suite::RecordsetModel* model = nullptr);
 
-    // Shows an answer (its first kShownRows rows) and says under the grid when more matched. countAll,
-    // when given, counts every match; it runs only when the answer fills the list.
+    // Shows an answer (its first kShownRows rows) and says under the grid when more matched, whether the
+    // search cut its answer or the list cuts it. countAll, when given, counts every match; it runs only
+    // when more matched.
     void showAnswer(const db::Recordset& rs, const std::function<std::optional<int>()>& countAll = {});
+    // What the list's rows are, as its notice names them ("patients" unless said).
+    void setListNoun(const QString& noun) { m_noun = noun; }
     // Empties the grid and the notice.
     void clearAnswer();
     // An empty list showing these captions as its header.
@@ -79,6 +82,7 @@ private:
 
     QTableView* m_grid = nullptr;
     QLabel* m_notice = nullptr;
+    QString m_noun = QStringLiteral("patients");
     QLineEdit* m_searchBox = nullptr;
     suite::RecordsetModel* m_model = nullptr;
 };

@@ -25,6 +25,7 @@ frmResultEntry::frmResultEntry() : ui(std::make_unique<Ui::frmResultEntry>()) {
     ui->setupUi(this);
     ui->tlbbtnSearch->setIcon(results::searchIcon());
     bindList(ui->mfgrdPatient, ui->lblListNotice, ui->txtTextSearch);
+    setListNoun(QStringLiteral("requests"));
     // Choosing a search kind sends the user on to the text.
     forms::on(ui->cboSearchBy, &QComboBox::activated, this, [this] {
         if (ui->txtTextSearch->isVisible())

@@ -294,15 +294,13 @@ void fitListColumns(QTableView* view) {
         fitter->fit();
 }
 
-QString listNotice(int limit, int answered, std::optional<int> total, const QString& noun) {
-    const int shown = limit >= 0 ? qMin(limit, answered) : answered;
-    const int known = qMax(answered, total.value_or(0));
+QString listNotice(int shown, bool more, std::optional<int> total, const QString& noun) {
     const QLocale english(QLocale::English, QLocale::UnitedStates);
-    if (known > shown)
+    if (total && *total > shown)
         return QStringLiteral("First %1 of %2 %3; narrow the search")
-            .arg(english.toString(shown), english.toString(known), noun);
-    if (!total && limit >= 0 && answered >= limit)
-        return QStringLiteral("First %1 %2; more may match: narrow the search").arg(english.toString(shown), noun);
+            .arg(english.toString(shown), english.toString(*total), noun);
+    if (more)
+        return QStringLiteral("First %1 %2; more match: narrow the search").arg(english.toString(shown), noun);
     return QString();
 }
 

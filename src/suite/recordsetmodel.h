@@ -82,11 +82,10 @@ void setMinimumColumnWidth(QTableView* view, int column, int pixels);
 // Fits a list grid's columns again (the grid does so by itself when its rows change or it is resized).
 void fitListColumns(QTableView* view);
 
-// What a list that shows at most `limit` rows says under them when it shows fewer than matched; empty when
-// it shows them all. `answered` is the rows the search gave, `total` the count of every match where it is
-// known. An answer that fills the list may have been cut by the search itself: without a total the list
-// says that more may match.
-QString listNotice(int limit, int answered, std::optional<int> total = std::nullopt,
+// What a list says under its rows when it shows fewer than matched; empty when it shows them all. `shown`
+// is the rows it shows, `more` whether more matched (the search cut its answer, or the list the answer),
+// `total` the count of every match where it is known.
+QString listNotice(int shown, bool more, std::optional<int> total = std::nullopt,
                    const QString& noun = QStringLiteral("patients"));
 
 // Twips (1440 to the inch) as pixels on the view's screen.

@@ -5,11 +5,13 @@
 // printing, a closed connection.
 
 #include "chargeslips/frmtransaction.h"
+#include "hospitaldb/sqltext.h"
 #include "platform/reports/context.h"
 #include "platform/reports/report.h"
 #include "slipsfixture.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QTableView>
 
 using forms::test::ScriptedResponder;
@@ -109,6 +111,33 @@ private Q_SLOTS:
         QCOMPARE(hidden, (QList<bool>{true, true, false}));
         QCOMPARE(r.texts(), QStringList{"No Patient Found."});
         QCOMPARE(r.last().icon, forms::Icon::Information);
+    }
+
+    // A common family name lists its first lines and says under the list that more match; a name of few
+    // lines lists them all and says nothing.
+    void aCommonNameSaysMoreMatch() {
+        const int limit = hospitaldb::detail::kMaxNameRows;
+        for (int i = 0; i <= limit; ++i) {
+            const QString hospNum = QStringLiteral("Z%1").arg(i, 4, 10, QLatin1Char('0'));
+            c().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName) "
+                                       "VALUES (?, 'ZZMANY', ?, '')"),
+                        {hospNum, QStringLiteral("A%1").arg(i, 4, 10, QLatin1Char('0'))});
+            addLine(c(), {.number = 20000 + i, .hospNum = hospNum, .idNum = "4001", .refNum = "C100PA"});
+        }
+        QList<int> shown;
+        QStringList said;
+        withWindow([] { openers::chargeSlipSearch().show(); },
+                   [&](QWidget* w) {
+                       auto* notice = child<QLabel>(w, "lblListNotice");
+                       for (const char* typed : {"zzmany", "dela cruz"}) {
+                           searchFor(w, QString::fromLatin1(typed));
+                           shown << grid(w)->model()->rowCount();
+                           said << (notice->isVisible() ? notice->text() : QString());
+                       }
+                   });
+        QCOMPARE(shown, (QList<int>{limit, 2}));
+        QCOMPARE(said,
+                 (QStringList{QStringLiteral("First %1 lines; more match: narrow the search").arg(limit), QString()}));
     }
 
     // The prepaid requests list what came in lately when the window opens; a cash patient's receipt in

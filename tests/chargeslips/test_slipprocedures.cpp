@@ -160,17 +160,17 @@ private Q_SLOTS:
         c().setTrace({});
     }
 
-    // The charge-slip search by a family name names each line by its patient: the master file's patients
-    // of the name first, in the name's order, each patient's newest line first, then the walk-ins'; the
-    // name is a prefix, compared without case.
+    // The charge-slip search by a family name names each line by its patient: the patients of the name, of
+    // the master file and the walk-in register together, in the name's order, each patient's newest line
+    // first; the name is a prefix, compared without case.
     void chargeSlipSearchByName() {
         c().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbCashPatient (HospNum, LastName, FirstName, MiddleName) "
                                    "VALUES ('W2', 'DELA CRUZ', 'ANA', '')"));
         addLine(c(), {.number = 9008, .hospNum = "W2", .idNum = "CASH", .refNum = "OR-5560", .patientType = "O"});
         QCOMPARE(call(QStringLiteral("Clinical_area..spPulmo_RequestTransaction_chargeslip"), {"PA", "dela"}, 4),
-                 (QStringList{"9001|H1|4001|DELA CRUZ, JUAN SANTOS", "9002|H1|4001|DELA CRUZ, JUAN SANTOS",
-                              "9003|H1|4001|DELA CRUZ, JUAN SANTOS", "9005|H2|7001B|DELA CRUZ, MARIA LUZ",
-                              "9004|H2|7001B|DELA CRUZ, MARIA LUZ", "9008|W2|CASH|DELA CRUZ, ANA"}));
+                 (QStringList{"9008|W2|CASH|DELA CRUZ, ANA", "9001|H1|4001|DELA CRUZ, JUAN SANTOS",
+                              "9002|H1|4001|DELA CRUZ, JUAN SANTOS", "9003|H1|4001|DELA CRUZ, JUAN SANTOS",
+                              "9005|H2|7001B|DELA CRUZ, MARIA LUZ", "9004|H2|7001B|DELA CRUZ, MARIA LUZ"}));
     }
 
     // The charge-slip search names each line's examination from its department's master: the section's
@@ -227,15 +227,16 @@ private Q_SLOTS:
         QCOMPARE(listed("BUENAVENTURA"), QStringList{"W1|2|CASH|OR-5551|"});
     }
 
-    // The prepaid requests of a family name: each patient's out-patient slips of the section, named after the
-    // patient, newest first; lines of the wards, of other departments, under a receipt or revoked are not
+    // The prepaid requests of a family name: the patients of the name in the name's order, each patient's
+    // out-patient slips of the section newest first, named after the patient (whose number the lines may
+    // spell in other letters); lines of the wards, of other departments, under a receipt or revoked are not
     // theirs, nor are another name's patients.
     void prepaidRequestsByName_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("listed");
         const QStringList quiambao{
-            "P2|C205PA|P2|6002|QUIAMBAO, BEN|1|ARTERIAL BLOOD GAS (ABG)|OPD|2026-03-14 08:00:00|C205PA|",
             "P1|C201PA|P1|6001|QUIAMBAO, ANA B|2|ARTERIAL BLOOD GAS (ABG)|OPD|2026-03-12 09:00:00|C201PA|",
+            "P2|C205PA|P2|6002|QUIAMBAO, BEN|1|ARTERIAL BLOOD GAS (ABG)|OPD|2026-03-14 08:00:00|C205PA|",
             "P3|C206PA|P3|6003|QUIAMBAOS, CARLO|1|SPIROMETRY|OPD|2026-03-10 08:00:00|C206PA|Y"};
         QTest::newRow("a family name") << "QUIAMBAO" << quiambao;
         QTest::newRow("typed in small letters") << "quiambao" << quiambao;

@@ -4,6 +4,7 @@
 #include "fixture.h"
 
 #include "hospitaldb/registration.h"
+#include "hospitaldb/sqltext.h"
 #include "platform/db/dialect.h"
 
 #include <QSet>
@@ -617,31 +618,142 @@ private Q_SLOTS:
         QCOMPARE(got, rows);
     }
 
-    // Billed admissions that fill the list leave no room for the billed visits of the name: the list is the
-    // first admissions in name order, none of the visits.
-    void billedAdmissionsFillTheList() {
+    // A search by name answers its first rows, up to its limit, and says whether more matched: a list of
+    // exactly the limit is whole, one patient more is cut and says so. Billed admissions that fill the list
+    // leave no room for the billed visits of the name, which still count as more.
+    void searchesByNameSayWhenMoreMatched_data() {
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<QVariantList>("args");
+        QTest::addColumn<QString>("status"); // of each patient's request
+        QTest::addColumn<int>("patients");
+        QTest::addColumn<bool>("billedVisit");
+        QTest::addColumn<bool>("more");
+        const int limit = hospitaldb::detail::kMaxNameRows;
+        const struct {
+            const char* name;
+            const char* procedure;
+            QVariantList args;
+            const char* status;
+        } searches[] = {
+            {"regular patients", "Clinical_Area..spGlobal_RegularPatients", {"0", "0", "ZZCUT"}, "X"},
+            {"cancellation list", "Clinical_Area..sp_Pulmogetcancelbylastname", {"ZZCUT"}, "X"},
+            {"result inquiry", "Clinical_Area..sp_pulmogetpatient", {"L", "ZZCUT", "", ""}, "W"},
+            {"charge-slip search", "Clinical_Area..spPulmo_RequestTransaction_chargeslip", {"PA", "ZZCUT"}, "X"},
+            {"billed patients", "RADIOLOGY..spGlobal_BilledPatients", {"ZZCUT"}, "X"},
+            {"prepaid requests", "Clinical_area..spPulmo_RequestTransaction", {"PA", "ZZCUT"}, "X"},
+        };
+        for (const auto& s : searches) {
+            QTest::addRow("%s, as many as the limit", s.name)
+                << s.procedure << s.args << s.status << limit << false << false;
+            QTest::addRow("%s, one more", s.name) << s.procedure << s.args << s.status << limit + 1 << false << true;
+        }
+        QTest::newRow("billed patients, admissions fill the list and a visit is more")
+            << "RADIOLOGY..spGlobal_BilledPatients" << QVariantList{"ZZCUT"} << "X" << limit << true << true;
+    }
+
+    void searchesByNameSayWhenMoreMatched() {
+        QFETCH(QString, procedure);
+        QFETCH(QVariantList, args);
+        QFETCH(QString, status);
+        QFETCH(int, patients);
+        QFETCH(bool, billedVisit);
+        QFETCH(bool, more);
         db::Connection& c = m_db->c();
         db::Transaction tx(c); // rolled back at the end
-        const int admissions = 1001;
-        for (int i = 0; i < admissions; ++i) {
-            const QString hospNum = QStringLiteral("H8%1").arg(i, 4, 10, QLatin1Char('0'));
+        const auto number = [](int i) { return QStringLiteral("H8%1").arg(i, 4, 10, QLatin1Char('0')); };
+        QList<QVariantList> masters, admissions, requests;
+        for (int i = 0; i < patients; ++i) {
+            masters << QVariantList{number(i), QStringLiteral("A%1").arg(i, 4, 10, QLatin1Char('0'))};
+            admissions << QVariantList{QStringLiteral("8%1").arg(i, 5, 10, QLatin1Char('0')), number(i)};
+            requests << QVariantList{9000 + i, number(i), QStringLiteral("8%1").arg(i, 5, 10, QLatin1Char('0')),
+                                     QStringLiteral("C%1PA").arg(9000 + i), status};
+        }
+        for (const QVariantList& m : masters)
             c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName) "
-                                     "VALUES (?, 'ZZBILLED', ?, '')"),
-                      {hospNum, QStringLiteral("A%1").arg(i, 4, 10, QLatin1Char('0'))});
-            c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, AdmDate, BillingDate, RoomID) "
-                                     "VALUES (?, ?, '2026-03-01 08:00:00', '2026-03-10', 'R1')"),
-                      {QStringLiteral("8%1").arg(i, 5, 10, QLatin1Char('0')), hospNum});
+                                     "VALUES (?, 'ZZCUT', ?, '')"),
+                      m);
+        for (const QVariantList& a : admissions)
+            c.execute(
+                QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, AdmDate, BillingDate, RoomID) "
+                               "VALUES (?, ?, '2026-03-01 08:00:00', '2026-03-10', 'R1')"),
+                a);
+        for (const QVariantList& r : requests)
+            c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoMaster (RequestNum, HospNum, IDNum, ItemID, "
+                                     "RevenueID, RefNum, PatientType, transdate, RequestStatus) "
+                                     "VALUES (?, ?, ?, 'PA001', 'PA', ?, 'O', '2026-03-16 08:00:00', ?)"),
+                      r);
+        if (billedVisit) {
+            c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName) "
+                                     "VALUES ('H7000', 'ZZCUT', 'A0000', '')"));
+            c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IdNum, HospNum, AdmDate, BillingDate) "
+                                     "VALUES ('870000B', 'H7000', '2026-03-01 08:00:00', '2026-03-10')"));
         }
-        c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName) "
-                                 "VALUES ('H7000', 'ZZBILLED', 'A0000', '')"));
-        c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IdNum, HospNum, AdmDate, BillingDate) "
-                                 "VALUES ('870000B', 'H7000', '2026-03-01 08:00:00', '2026-03-10')"));
-        const db::Recordset rs = c.call(QStringLiteral("RADIOLOGY..spGlobal_BilledPatients"), {"ZZBILLED"});
-        QCOMPARE(rs.recordCount(), 1000);
+        const db::Recordset rs = c.call(procedure, args);
+        const int limit = hospitaldb::detail::kMaxNameRows;
+        QCOMPARE(rs.recordCount(), qMin(patients, limit));
+        QCOMPARE(rs.moreMatched(), more);
+        // The first patients of the name, in the name's order, each with what the list shows of them.
+        const bool workList = procedure.contains(QStringLiteral("cancel"));
+        const bool slips = procedure.contains(QStringLiteral("chargeslip"));
+        const bool prepaid = procedure.endsWith(QStringLiteral("RequestTransaction"));
         for (int i = 0; i < rs.recordCount(); ++i) {
-            QCOMPARE(rs.rows()[i][0].toString(), QStringLiteral("H8%1").arg(i, 4, 10, QLatin1Char('0')));
-            QCOMPARE(rs.rows()[i][5].toString(), QStringLiteral("R1"));
+            const QVariantList& row = rs.rows()[i];
+            if (workList) {
+                QCOMPARE(row[1].toString(), QStringLiteral("A%1").arg(i, 4, 10, QLatin1Char('0')));
+                QCOMPARE(row[3].toString(), QStringLiteral("ARTERIAL BLOOD GAS (ABG)"));
+                QCOMPARE(row[7].toString(), number(i));
+            } else if (prepaid) {
+                QCOMPARE(row[1].toString(), number(i));
+                QCOMPARE(row[8].toString(), QStringLiteral("C%1PA").arg(9000 + i));
+            } else if (slips) {
+                QCOMPARE(row[1].toString(), number(i));
+                QCOMPARE(row[5].toString(), QStringLiteral("ARTERIAL BLOOD GAS (ABG)"));
+            } else {
+                QCOMPARE(row[0].toString(), number(i));
+            }
         }
+    }
+
+    // The charge-slip search by a family name lists the lines of the master file's and the walk-in
+    // register's patients together in the name's order (patients of one name by hospital number, each
+    // patient's newest line first), cut at the limit across both files.
+    void chargeSlipSearchMergesBothFiles() {
+        db::Connection& c = m_db->c();
+        db::Transaction tx(c); // rolled back at the end
+        const int limit = hospitaldb::detail::kMaxNameRows;
+        QStringList expected;
+        for (int i = 0; i < limit + 20; ++i) {
+            const bool walkIn = i % 2 == 1;
+            const QString hospNum =
+                (walkIn ? QStringLiteral("W8%1") : QStringLiteral("H8%1")).arg(i, 4, 10, QLatin1Char('0'));
+            // Given names alternate in case: the order is the name's, whatever its case.
+            const QString given =
+                (i % 4 < 2 ? QStringLiteral("A%1") : QStringLiteral("a%1")).arg(i, 4, 10, QLatin1Char('0'));
+            c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..%1 (HospNum, LastName, FirstName, MiddleName) "
+                                     "VALUES (?, 'ZZMIX', ?, '')")
+                          .arg(walkIn ? QStringLiteral("tbCashPatient") : QStringLiteral("tbMaster")),
+                      {hospNum, given});
+            for (int k = 0; k < 2; ++k) {
+                const int request = 20000 + 2 * i + k;
+                c.execute(
+                    QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoMaster (RequestNum, HospNum, IDNum, ItemID, "
+                                   "RevenueID, RefNum, PatientType, transdate, RequestStatus) "
+                                   "VALUES (?, ?, ?, 'PA001', 'PA', ?, 'O', ?, 'X')"),
+                    {request, hospNum, hospNum, QStringLiteral("C%1PA").arg(request),
+                     QStringLiteral("2026-03-1%1 08:00:00").arg(k + 1)});
+                if (expected.size() < limit)
+                    expected.insert(expected.size() - k, QStringLiteral("%1|%2").arg(request).arg(hospNum));
+            }
+        }
+        const db::Recordset rs =
+            c.call(QStringLiteral("Clinical_Area..spPulmo_RequestTransaction_chargeslip"), {"PA", "ZZMIX"});
+        QStringList got;
+        for (const QVariantList& r : rs.rows())
+            got << r[0].toString() + u'|' + r[1].toString();
+        QCOMPARE(got, expected);
+        QVERIFY(rs.moreMatched());
+        QCOMPARE(rs.fieldCount(), 12);
+        QCOMPARE(rs.fieldName(11), QStringLiteral("User ID"));
     }
 
     void holidayOnItsDay() {

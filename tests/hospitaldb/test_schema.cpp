@@ -546,9 +546,10 @@ private Q_SLOTS:
             before = c->call(prepaid, byName).rows();
         }
         QCOMPARE(before.size(), 2);
-        QCOMPARE(before[0].value(8).toString(), QStringLiteral("C4PA"));
-        QCOMPARE(before[1].value(8).toString(), QStringLiteral("C1PA"));
-        QCOMPARE(before[1].value(4).toInt(), 2);
+        // The patients in the name's order: ANA's slip of two lines, then BEN's.
+        QCOMPARE(before[0].value(8).toString(), QStringLiteral("C1PA"));
+        QCOMPARE(before[0].value(4).toInt(), 2);
+        QCOMPARE(before[1].value(8).toString(), QStringLiteral("C4PA"));
         auto c = upgradedLacking(file, QStringLiteral("ixPulmoMaster_OutPatient"));
         QCOMPARE(c->scalar(QStringLiteral("PRAGMA user_version")).toInt(), hospitaldb::schemaVersion());
         QCOMPARE(c->call(prepaid, byName).rows(), before);

@@ -267,7 +267,7 @@ private Q_SLOTS:
     }
 
     // A list cut by the search's own limit says so instead of showing a partial list as if whole.
-    void aFullListSaysMoreMayMatch() {
+    void aCutListSaysMoreMatched() {
         {
             db::Transaction tx(m_fx->db());
             for (int i = 0; i < 1200; ++i)
@@ -283,8 +283,8 @@ private Q_SLOTS:
             notice = label && label->isVisible() ? label->text() : QString();
         });
         cashList(QStringLiteral("ZZBULK")).exec();
-        QCOMPARE(rows, 1000);
-        QCOMPARE(notice, QStringLiteral("First 1,000 patients; more may match: narrow the search"));
+        QCOMPARE(rows, 100);
+        QCOMPARE(notice, QStringLiteral("First 100 patients; more match: narrow the search"));
     }
 
     // A database failure in a pick list's search is shown once; the list stays with what was typed.

@@ -73,29 +73,28 @@ private Q_SLOTS:
     }
 
     void notice_data() {
-        QTest::addColumn<int>("limit");
-        QTest::addColumn<int>("answered");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<bool>("more");
         QTest::addColumn<int>("total"); // -1: not known
         QTest::addColumn<QString>("notice");
-        QTest::newRow("all shown") << 1000 << 999 << -1 << "";
-        QTest::newRow("answer larger than the list")
-            << 1000 << 1514 << -1 << "First 1,000 of 1,514 patients; narrow the search";
-        QTest::newRow("full list, total counted")
-            << 1000 << 1000 << 12345 << "First 1,000 of 12,345 patients; narrow the search";
-        QTest::newRow("full list, every match shown") << 1000 << 1000 << 1000 << "";
-        QTest::newRow("full list, total unknown")
-            << 1000 << 1000 << -1 << "First 1,000 patients; more may match: narrow the search";
-        QTest::newRow("a short answer of a cut search")
-            << 1000 << 500 << 700 << "First 500 of 700 patients; narrow the search";
+        QTest::newRow("all shown") << 999 << false << -1 << "";
+        QTest::newRow("answer larger than the list, counted")
+            << 1000 << true << 1514 << "First 1,000 of 1,514 patients; narrow the search";
+        QTest::newRow("a search cut at its limit, counted")
+            << 100 << true << 12345 << "First 100 of 12,345 patients; narrow the search";
+        QTest::newRow("a search cut at its limit, not counted")
+            << 100 << true << -1 << "First 100 patients; more match: narrow the search";
+        QTest::newRow("a full list and nothing more") << 1000 << false << -1 << "";
+        QTest::newRow("every match shown, counted") << 1000 << false << 1000 << "";
     }
 
     void notice() {
-        QFETCH(int, limit);
-        QFETCH(int, answered);
+        QFETCH(int, shown);
+        QFETCH(bool, more);
         QFETCH(int, total);
         QFETCH(QString, notice);
         const std::optional<int> known = total < 0 ? std::nullopt : std::optional<int>(total);
-        QCOMPARE(suite::listNotice(limit, answered, known), notice);
+        QCOMPARE(suite::listNotice(shown, more, known), notice);
     }
 
     // Every column is as wide as its widest text and the name column takes the width left over: no name

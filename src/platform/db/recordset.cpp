@@ -8,6 +8,15 @@ namespace db {
 Recordset::Recordset(QStringList columns, QList<QVariantList> rows)
     : m_columns(std::move(columns)), m_rows(std::move(rows)) {}
 
+void Recordset::cutAt(int n) {
+    if (m_rows.size() <= n)
+        return;
+    m_rows.resize(n);
+    if (m_original.size() > n)
+        m_original.resize(n);
+    m_moreMatched = true;
+}
+
 int Recordset::indexOf(const QString& name) const {
     for (int i = 0; i < m_columns.size(); ++i) {
         if (m_columns[i].compare(name, Qt::CaseInsensitive) == 0)

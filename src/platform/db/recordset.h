@@ -23,6 +23,12 @@ public:
     bool bof() const { return m_pos < 0 || m_rows.isEmpty(); }
     bool isEmpty() const { return m_rows.isEmpty(); }
     int recordCount() const { return int(m_rows.size()); }
+    // Whether more rows matched than the answer holds: a search cut at its limit says so, so that a list
+    // can tell its user to narrow the search instead of passing a partial list off as whole.
+    bool moreMatched() const { return m_moreMatched; }
+    void setMoreMatched(bool more) { m_moreMatched = more; }
+    // Keeps the first n rows; when there were more, the answer says that more matched.
+    void cutAt(int n);
     int position() const { return m_pos; }
     void moveFirst() { m_pos = 0; }
     void moveLast() { m_pos = int(m_rows.size()) - 1; }
@@ -60,6 +66,7 @@ private:
     QStringList m_columns;
     QList<QVariantList> m_rows;
     int m_pos = 0;
+    bool m_moreMatched = false;
 
     Connection* m_connection = nullptr;
     QString m_baseTable;
