@@ -336,12 +336,27 @@ Recordset spPulmo_RequestTransaction(Connection& c, const QVariantList& a) {
         return both(QStringLiteral("ca.ORDate >= ? AND ca.ORDate < ?"),
                     outPatient(QStringLiteral("pm.transdate >= ? AND pm.transdate < ?")), {since, kEndOfTime});
     }
-    for (const auto& [cashKey, outKey] : {std::pair{"ca.Ornumber = ?", "pm.RefNum = ?"},
-                                          std::pair{"ca.HospNum = ?", "pm.HospNum = ?"}}) {
-        Recordset rs = both(QLatin1String(cashKey), outPatient(QLatin1String(outKey)), {text});
-        if (!rs.isEmpty())
-            return rs;
-    }
+    // A receipt or slip before a hospital number before a family name: which one the text is, is asked in
+    // one statement, each key as its list would find it (on the server each statement is a round trip and
+    // its planning, and a name was first looked for as both keys, four lists).
+    const QString cashLines =
+        QStringLiteral("EXISTS (SELECT 1 FROM BILLING..tbCashAssessment ca WHERE ca.RevenueID = ? "
+                       "AND COALESCE(ca.Ornumber, '') <> '' AND COALESCE(ca.Status, '') <> 'R' "
+                       "AND %1)");
+    const QString outLines = QStringLiteral("EXISTS (SELECT 1 FROM CLINICAL_AREA..tbPulmoMaster pm WHERE %1 "
+                                            "AND COALESCE(pm.RequestStatus, '') <> 'R' AND pm.RefNum NOT LIKE 'OR%' "
+                                            "AND %2)");
+    const std::pair<const char*, const char*> keys[] = {{"ca.Ornumber = ?", "pm.RefNum = ?"},
+                                                        {"ca.HospNum = ?", "pm.HospNum = ?"}};
+    const int key = c.scalar(QStringLiteral("SELECT CASE WHEN %1 OR %2 THEN 1 WHEN %3 OR %4 THEN 2 ELSE 0 END")
+                                 .arg(cashLines.arg(QLatin1String(keys[0].first)),
+                                      outLines.arg(ownOutPatient, QLatin1String(keys[0].second)),
+                                      cashLines.arg(QLatin1String(keys[1].first)),
+                                      outLines.arg(ownOutPatient, QLatin1String(keys[1].second))),
+                             {department, text, department, text, department, text, department, text})
+                        .toInt();
+    if (key > 0)
+        return both(QLatin1String(keys[key - 1].first), outPatient(QLatin1String(keys[key - 1].second)), {text});
     // A family name: the name's first walk-ins with a paid assessment of the section, in the name's order,
     // and their receipts; then its first patients with an out-patient slip of the section (each probed in
     // the index of the out-patient lines by patient and department) and their slips; each patient's newest
@@ -387,14 +402,17 @@ Recordset spPulmo_RequestTransaction(Connection& c, const QVariantList& a) {
                                           {department, lo, hi}, kMaxNameRows);
     // The out-patients' slips in one statement: the name's first patients (one more than the list holds,
     // each with a slip, so that a list cut by the patients is cut by its slips too), their slips grouped
-    // and ordered by the patient's name.
+    // and ordered by the patient's name. Each patient's slips are counted in turn (a few lines in the index
+    // of the out-patient lines): asked whether one exists, the server made the probe a join, which on a
+    // hospital of a few weeks hashed every out-patient line of the section to find the first hundred
+    // patients of a name.
     const Recordset outPatients = openLimited(
         c,
         outPatient(QStringLiteral("pm.HospNum IN (SELECT TOP %1 n.HospNum FROM PATIENT_DATA..tbMaster n "
-                                  "WHERE n.LastName >= ? AND n.LastName < ? AND EXISTS (SELECT 1 FROM "
+                                  "WHERE n.LastName >= ? AND n.LastName < ? AND (SELECT COUNT(*) FROM "
                                   "CLINICAL_AREA..tbPulmoMaster x WHERE x.HospNum = n.HospNum AND x.RevenueID = ? "
                                   "AND x.PatientType = 'O' AND COALESCE(x.RequestStatus, '') <> 'R' "
-                                  "AND x.RefNum NOT LIKE 'OR%') ORDER BY n.LastName, n.FirstName, n.HospNum)")
+                                  "AND x.RefNum NOT LIKE 'OR%') > 0 ORDER BY n.LastName, n.FirstName, n.HospNum)")
                        .arg(kMaxNameRows + 1),
                    QStringLiteral("m.LastName, m.FirstName, m.HospNum, g.LastDate DESC, g.RefNum")),
         {department, lo, hi, department}, kMaxNameRows);
