@@ -17,9 +17,9 @@ void frmshow::setDuration(int milliseconds) {
 }
 
 frmshow::frmshow(const QString& hospitalName, const QString& version, QWidget* parent)
-    : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint), ui(std::make_unique<Ui::frmshow>()) {
+    : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint), ui(std::make_unique<Ui::frmshow>()),
+      m_hospitalName(hospitalName), m_version(version) {
     ui->setupUi(this);
-    ui->Image1->setPixmap(artwork::splash(hospitalName, version));
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
     Timer1.setObjectName(QStringLiteral("Timer1"));
@@ -30,6 +30,14 @@ frmshow::frmshow(const QString& hospitalName, const QString& version, QWidget* p
 }
 
 frmshow::~frmshow() = default;
+
+// The picture is drawn as the splash shows, not as it is made: its time then runs while it is drawn, and the
+// main window comes that much sooner after it.
+void frmshow::showEvent(QShowEvent* event) {
+    if (ui->Image1->pixmap().isNull())
+        ui->Image1->setPixmap(artwork::splash(m_hospitalName, m_version));
+    QDialog::showEvent(event);
+}
 
 void frmshow::run() {
     QEventLoop loop;

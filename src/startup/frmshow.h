@@ -26,10 +26,15 @@ Q_SIGNALS:
     // The first tick, as the splash closes (the main window hides its holiday label).
     void closing();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void Timer1_Timer();
 
     std::unique_ptr<Ui::frmshow> ui;
+    QString m_hospitalName;
+    QString m_version;
     QTimer Timer1;
     bool m_ended = false;
 };

@@ -1,4 +1,5 @@
 #include "common/approvalqueries.h"
+#include "common/artwork.h"
 #include "common/frmsearchqueries.h"
 #include "common/hospitalsettings.h"
 #include "common/modglobals.h"
@@ -319,6 +320,22 @@ private Q_SLOTS:
         QVERIFY(!stuck);
         QCOMPARE(closings, 1);
         QVERIFY(!splash.isVisible());
+    }
+
+    // The splash draws its picture as it shows, within its own time, not before that time starts: made and not
+    // yet shown it holds none; shown, it holds the picture, pixel for pixel, and shows it over its whole face.
+    void splashDrawsItsPictureAsItShows() {
+        const QString hospital = QStringLiteral("SAN LORENZO MEDICAL CENTER");
+        frmshow splash(hospital, QStringLiteral(PULMO_VERSION));
+        auto* image = splash.findChild<QLabel*>(QStringLiteral("Image1"));
+        QVERIFY(image);
+        QVERIFY(image->pixmap().isNull());
+        splash.show();
+        const QImage expected = artwork::splash(hospital, QStringLiteral(PULMO_VERSION)).toImage();
+        QCOMPARE(image->pixmap().toImage(), expected);
+        QCOMPARE(splash.size(), expected.size());
+        QCOMPARE(splash.grab().toImage().convertToFormat(expected.format()), expected);
+        splash.hide();
     }
 
     void accessRights_data() {
