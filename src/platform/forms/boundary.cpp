@@ -2,6 +2,7 @@
 
 #include "platform/forms/ahead.h"
 #include "platform/forms/msgbox.h"
+#include "platform/forms/programstyle.h"
 
 #include <QList>
 #include <QtGlobal>
@@ -104,6 +105,10 @@ bool guardFilter(const std::function<bool()>& filter) noexcept {
     bool eaten = true;
     guard([&] { eaten = filter(); });
     return eaten;
+}
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    useProgramStyle();
 }
 
 Application::~Application() {

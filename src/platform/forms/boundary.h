@@ -63,10 +63,10 @@ QMetaObject::Connection on(Sender* sender, Signal signal, Receiver* receiver, Ha
 
 // The program's application object: the last resort around the event loop. Anything that escapes a
 // handler's own boundary is logged and reported, and the program goes on. The work started ahead
-// (platform/forms/ahead.h) ends before the application does.
+// (platform/forms/ahead.h) ends before the application does. Its style is the program's (programstyle.h).
 class Application : public QApplication {
 public:
-    Application(int& argc, char** argv) : QApplication(argc, argv) {}
+    Application(int& argc, char** argv);
     ~Application() override;
     bool notify(QObject* receiver, QEvent* event) override;
 };
