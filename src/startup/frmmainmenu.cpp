@@ -202,38 +202,10 @@ void frmMainMenu::Form_Load() {
     updateClock();
     m_clock.start();
 
-    if (mainmenu::isGreenSite(hs.ClientName)) {
-        ui->picLogo->setVisible(false);
-        QPalette desk = ui->desk->palette();
-        desk.setBrush(QPalette::Window, QBrush(artwork::siteBackground(QSize(1600, 1200))));
-        ui->desk->setPalette(desk);
-        QPalette green = ui->picMainMenu->palette();
-        green.setColor(QPalette::Window, QColor(128, 255, 128));
-        ui->picMainMenu->setPalette(green);
-        QPalette black = ui->Label1->palette();
-        black.setColor(QPalette::WindowText, Qt::black);
-        ui->Label1->setPalette(black);
-    } else {
-        ui->picLogo->setVisible(true);
-        ui->picLogo->setPicture(artwork::logo(QSize(520, 390), hs.Company));
-    }
-
     frmshow splash(hs.Company, QStringLiteral(PULMO_VERSION));
     forms::on(&splash, &frmshow::closing, this, [this] { ui->labelnext->setVisible(false); });
-    splash.run();
-
-    BuildMainMenu();
-    m_openGroup = 4;
-    cmdMainMenu_Click(0);
-    if (mainmenu::isGreenSite(hs.ClientName)) {
-        for (QToolButton* b : m_fltSubMenu) {
-            b->setAutoFillBackground(true);
-            QPalette p = b->palette();
-            p.setColor(QPalette::Button, QColor(128, 255, 128));
-            p.setColor(QPalette::Window, QColor(128, 255, 128));
-            b->setPalette(p);
-        }
-    }
+    // What the window shows that needs no database is made while the splash is up, within its time.
+    splash.run([this] { makeFace(); });
 
     bool byGeneric = false;
     try {
@@ -271,6 +243,39 @@ void frmMainMenu::Form_Load() {
     }
     setWindowTitle(QStringLiteral("Torvessa. Version: ") + QStringLiteral(PULMO_VERSION));
     tmrLight.start();
+}
+
+// The window's face: the logo or the site's background, and the button bar with its first group open.
+void frmMainMenu::makeFace() {
+    const HospitalSettings& hs = settings();
+    if (mainmenu::isGreenSite(hs.ClientName)) {
+        ui->picLogo->setVisible(false);
+        QPalette desk = ui->desk->palette();
+        desk.setBrush(QPalette::Window, QBrush(artwork::siteBackground(QSize(1600, 1200))));
+        ui->desk->setPalette(desk);
+        QPalette green = ui->picMainMenu->palette();
+        green.setColor(QPalette::Window, QColor(128, 255, 128));
+        ui->picMainMenu->setPalette(green);
+        QPalette black = ui->Label1->palette();
+        black.setColor(QPalette::WindowText, Qt::black);
+        ui->Label1->setPalette(black);
+    } else {
+        ui->picLogo->setVisible(true);
+        ui->picLogo->setPicture(artwork::logo(QSize(520, 390), hs.Company));
+    }
+
+    BuildMainMenu();
+    m_openGroup = 4;
+    cmdMainMenu_Click(0);
+    if (mainmenu::isGreenSite(hs.ClientName)) {
+        for (QToolButton* b : m_fltSubMenu) {
+            b->setAutoFillBackground(true);
+            QPalette p = b->palette();
+            p.setColor(QPalette::Button, QColor(128, 255, 128));
+            p.setColor(QPalette::Window, QColor(128, 255, 128));
+            b->setPalette(p);
+        }
+    }
 }
 
 void frmMainMenu::showCurrentUser() {

@@ -110,6 +110,7 @@ private:
     void wireReportLaunchers();
     void wireTimers();
     void Form_Load();
+    void makeFace();
     void Form_KeyDown(int keyCode);
     void Form_Unload();
     void applySiteSwitches();

@@ -16,6 +16,10 @@ void frmshow::setDuration(int milliseconds) {
     gDuration = milliseconds;
 }
 
+int frmshow::duration() {
+    return gDuration;
+}
+
 frmshow::frmshow(const QString& hospitalName, const QString& version, QWidget* parent)
     : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint), ui(std::make_unique<Ui::frmshow>()),
       m_hospitalName(hospitalName), m_version(version) {
@@ -39,13 +43,24 @@ void frmshow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
-void frmshow::run() {
+void frmshow::run(const std::function<void()>& whileShown) {
     QEventLoop loop;
     forms::on(this, &QDialog::finished, &loop, [&loop] { loop.quit(); });
     setWindowModality(Qt::ApplicationModal);
+    bool done = !whileShown;
+    const auto work = [&done, &whileShown] {
+        if (done)
+            return;
+        done = true;
+        whileShown();
+    };
     show(); // showing may already deliver the tick, and close the splash before any loop waits for it
-    if (!m_ended)
+    if (!m_ended) {
+        // Its turn comes once the splash is up; the loop ended, a turn not yet come is cancelled with it.
+        QTimer::singleShot(0, &loop, work);
         loop.exec(QEventLoop::DialogExec);
+    }
+    work();
     hide();
 }
 

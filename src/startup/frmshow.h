@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -17,10 +18,13 @@ public:
 
     // How long the splash stays up (one second; tests shorten it).
     static void setDuration(int milliseconds);
+    static int duration();
 
     // Shows the splash, modal, and returns when its time is up. Unlike exec(), this also returns when the time
     // ran out before the splash was on the screen (a busy machine): the splash then closes as it shows.
-    void run();
+    // whileShown, if given, is done while the splash is up, within its time; it is done before this returns
+    // however soon the time ran out.
+    void run(const std::function<void()>& whileShown = {});
 
 Q_SIGNALS:
     // The first tick, as the splash closes (the main window hides its holiday label).

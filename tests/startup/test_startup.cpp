@@ -50,6 +50,27 @@ void answerLogin(const QString& user, const QString& password, bool cancel = fal
     });
 }
 
+// Watches for the splash and, as its time ends, notes whether the main window's face was made by then: the
+// button bar's groups and the logo.
+class SplashWatch : public QObject {
+public:
+    bool closed = false;
+    bool faceMade = false;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->inherits("frmshow")) {
+            connect(static_cast<frmshow*>(watched), &frmshow::closing, this, [this] {
+                closed = true;
+                const frmMainMenu& w = frmMainMenu::instance();
+                const auto* logo = w.findChild<QLabel*>(QStringLiteral("picLogo"));
+                faceMade = w.findChild<QPushButton*>(QStringLiteral("cmdMainMenu_1")) && logo &&
+                           !logo->picture().isNull();
+            });
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 class TestStartup : public QObject {
@@ -336,6 +357,25 @@ private Q_SLOTS:
         QCOMPARE(splash.size(), expected.size());
         QCOMPARE(splash.grab().toImage().convertToFormat(expected.format()), expected);
         splash.hide();
+    }
+
+    // The main window's face (its logo and button bar, which need no database) is made while the splash is up,
+    // within the splash's time, not after it: as the splash's time ends, it is there.
+    void mainWindowFaceIsMadeWhileTheSplashIsUp() {
+        const int before = frmshow::duration();
+        frmshow::setDuration(400);
+        forms::test::ScriptedResponder messages;
+        answerLogin(QStringLiteral("1001"), QStringLiteral("pulmo"));
+        SplashWatch watch;
+        qApp->installEventFilter(&watch);
+        const bool started = modMain::Main();
+        qApp->removeEventFilter(&watch);
+        frmshow::setDuration(before);
+        QVERIFY(started);
+        QVERIFY(frmMainMenu::instance().isVisible());
+        QVERIFY(watch.closed);
+        QVERIFY(watch.faceMade);
+        QVERIFY(messages.prompts().isEmpty());
     }
 
     void accessRights_data() {
