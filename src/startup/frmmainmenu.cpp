@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QStatusBar>
+#include <exception>
 
 namespace {
 
@@ -204,8 +205,22 @@ void frmMainMenu::Form_Load() {
 
     frmshow splash(hs.Company, QStringLiteral(PULMO_VERSION));
     forms::on(&splash, &frmshow::closing, this, [this] { ui->labelnext->setVisible(false); });
-    // What the window shows that needs no database is made while the splash is up, within its time.
-    splash.run([this] { makeFace(); });
+    // While the splash is up, within its time: what the window shows that needs no database, and the first
+    // polls' reads. What they read is shown, and what failed is said, once the splash is gone, as before.
+    PollAnswer pending;
+    PollAnswer notices;
+    std::exception_ptr failure;
+    splash.run([&] {
+        try {
+            makeFace();
+            notices = readNotices();
+            pending = readPending();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    });
+    if (failure)
+        std::rethrow_exception(failure);
 
     bool byGeneric = false;
     try {
@@ -234,7 +249,7 @@ void frmMainMenu::Form_Load() {
         return;
     }
 
-    startNotifiers();
+    startNotifiers(pending, notices);
     applySiteSwitches();
     try {
         modMain::CheckHolidayToday();

@@ -134,8 +134,19 @@ private:
     void runStatisticalReport();
     void popUp(QMenu* menu);
 
-    // Notifiers (frmmainmenu_notifiers.cpp).
-    void startNotifiers();
+    // Notifiers (frmmainmenu_notifiers.cpp). A poll reads its count, then shows what it read; the first two
+    // read while the splash is up and show once it is gone.
+    struct PollAnswer {
+        int count = 0;
+        bool failed = false;
+        QString failure;
+    };
+    PollAnswer readPending();
+    PollAnswer readNotices();
+    static PollAnswer readCount(db::Connection& (*connection)(), const QString& procedure, const QString& column);
+    void showPending(const PollAnswer& answer);
+    void showNotices(const PollAnswer& answer);
+    void startNotifiers(const PollAnswer& pending, const PollAnswer& notices);
     int countPackages();
     void pollSucceeded(const QString& poll);
     void pollFailed(const QString& poll, const QString& message);

@@ -32,11 +32,12 @@ const QString kPackagePoll = QStringLiteral("package requests");
 
 } // namespace
 
-void frmMainMenu::startNotifiers() {
-    tmrNotice_Timer();
+void frmMainMenu::startNotifiers(const PollAnswer& pending, const PollAnswer& notices) {
+    tmrNotice.stop();
+    showNotices(notices);
     if (settings().IsCommunicationButtonEnable)
         ui->cmdCommunication->setVisible(true);
-    Timer1_Timer();
+    showPending(pending);
     Timer1.start();
     Timer7.start();
     Timer8.start();
@@ -60,15 +61,34 @@ void frmMainMenu::pollFailed(const QString& poll, const QString& message) {
 }
 
 void frmMainMenu::Timer1_Timer() {
-    int total = 0;
+    showPending(readPending());
+}
+
+frmMainMenu::PollAnswer frmMainMenu::readPending() {
+    return readCount(common::sharedConnection, mainmenu::queries::CheckPending, QStringLiteral("TotalPending"));
+}
+
+// The connection is asked for inside, since asking for it may fail too (a closed one) and is a failed poll.
+frmMainMenu::PollAnswer frmMainMenu::readCount(db::Connection& (*connection)(), const QString& procedure,
+                                              const QString& column) {
+    PollAnswer answer;
     try {
-        const db::Recordset rs = common::sharedConnection().call(mainmenu::queries::CheckPending);
-        total = rs.eof() ? 0 : rs.value(QStringLiteral("TotalPending")).toInt();
-        pollSucceeded(kPendingPoll);
+        const db::Recordset rs = connection().call(procedure);
+        answer.count = rs.eof() ? 0 : rs.value(column).toInt();
     } catch (const db::DbError& e) {
-        pollFailed(kPendingPoll, e.message());
+        answer.failed = true;
+        answer.failure = e.message();
+    }
+    return answer;
+}
+
+void frmMainMenu::showPending(const PollAnswer& answer) {
+    if (answer.failed) {
+        pollFailed(kPendingPoll, answer.failure);
         return;
     }
+    pollSucceeded(kPendingPoll);
+    const int total = answer.count;
     if (total > 0) {
         ui->cmdCommunication->setVisible(settings().IsCommunicationButtonEnable);
         ui->Label1->setVisible(true);
@@ -116,9 +136,19 @@ void frmMainMenu::BonziAnnouncePending() {
 
 void frmMainMenu::tmrNotice_Timer() {
     tmrNotice.stop();
-    try {
-        const db::Recordset rs = common::userConnection().call(mainmenu::queries::DischargeNoticeCount);
-        const int count = rs.eof() ? 0 : rs.value(QStringLiteral("recCount")).toInt();
+    showNotices(readNotices());
+}
+
+frmMainMenu::PollAnswer frmMainMenu::readNotices() {
+    return readCount(common::userConnection, mainmenu::queries::DischargeNoticeCount, QStringLiteral("recCount"));
+}
+
+// Shows what the discharge-notice poll read, and waits for the next.
+void frmMainMenu::showNotices(const PollAnswer& answer) {
+    if (answer.failed) {
+        pollFailed(kNoticePoll, answer.failure);
+    } else {
+        const int count = answer.count;
         pollSucceeded(kNoticePoll);
         if (count > 0) {
             tmrMerlin.stop();
@@ -131,8 +161,6 @@ void frmMainMenu::tmrNotice_Timer() {
             m_merlin->Hide();
         }
         m_lastNotices = count;
-    } catch (const db::DbError& e) {
-        pollFailed(kNoticePoll, e.message());
     }
     tmrNotice.start();
 }

@@ -10,6 +10,7 @@
 #include "platform/forms/clock.h"
 #include "platform/forms/modaltest.h"
 #include "startup/frmmainmenu.h"
+#include "startup/frmshow.h"
 #include "suite/druglist.h"
 
 #include <QAction>
@@ -22,6 +23,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <dlfcn.h>
+#include <functional>
 
 using forms::Icon;
 using forms::test::ScriptedResponder;
@@ -61,6 +63,8 @@ private Q_SLOTS:
     void dischargeNoticesAnnounce();
     void packageButtonFollowsTheCount();
     void failingPollIsReportedOnceAndPollingGoesOn();
+    void firstPollsReadWhileTheSplashIsUp();
+    void firstPollFailureIsSaidOnceTheSplashIsGone();
     void failingRightCheckShowsOneBox();
     void dischargeAnnouncementsDoNotPileUp();
     void drugListIsSharedState_data();
@@ -77,6 +81,34 @@ private:
 namespace {
 
 QString gViewerTitle; // the caption of the last report viewer a test saw
+
+// Does something as the splash's time ends (its last tick), with the splash up for long enough that what
+// start-up does within its time is done by then.
+class AtSplashEnd : public QObject {
+public:
+    explicit AtSplashEnd(std::function<void()> work) : m_work(std::move(work)) {
+        frmshow::setDuration(400);
+        qApp->installEventFilter(this);
+    }
+    ~AtSplashEnd() override {
+        qApp->removeEventFilter(this);
+        frmshow::setDuration(m_duration);
+    }
+    bool ran = false;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->inherits("frmshow"))
+            connect(static_cast<frmshow*>(watched), &frmshow::closing, this, [this] {
+                ran = true;
+                m_work();
+            });
+        return false;
+    }
+
+private:
+    std::function<void()> m_work;
+    int m_duration = frmshow::duration();
+};
 
 class FailingDrugList : public suite::DrugList {
 public:
@@ -700,6 +732,62 @@ void TestMainWindow::failingPollIsReportedOnceAndPollingGoesOn() {
     QVERIFY(w.Timer1.isActive());
     QVERIFY(w.tmrNotice.isActive());
     QVERIFY(w.findChild<QLabel*>("panelNotice")->text().startsWith(QStringLiteral("Cannot check")));
+    QVERIFY(r.prompts().isEmpty());
+}
+
+// The first polls read while the splash is up, within its time: as the time ends, the notice is cleared and
+// the request taken, and the window shows what the polls found within it, once the splash is gone.
+void TestMainWindow::firstPollsReadWhileTheSplashIsUp() {
+    ScriptedResponder r;
+    pendingwork::addDischargeNotices(m_fx->db(), 1);
+    pendingwork::addPendingRequests(m_fx->db(), 1);
+    bool shownMeanwhile = true;
+    frmMainMenu* window = nullptr;
+    AtSplashEnd atEnd([&] {
+        window = &frmMainMenu::instance();
+        shownMeanwhile = window->isVisible() || window->Merlin().isVisible() || window->tmrMerlin.isActive();
+        m_fx->db().execute(QStringLiteral("UPDATE STATION..tbNurseDischargeNotice SET PAClearDate = ?"),
+                           {QStringLiteral("2026-01-01 08:00:00")});
+        m_fx->db().execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = ?"),
+                           {QStringLiteral("X")});
+    });
+    frmMainMenu& w = openMainWindow();
+    QVERIFY(atEnd.ran);
+    QVERIFY(!shownMeanwhile);
+    QCOMPARE(window, &w);
+    QVERIFY(w.tmrMerlin.isActive());
+    QTRY_VERIFY(w.Merlin().spoken().contains(QStringLiteral("You have discharge notice.")));
+    QVERIFY(w.isNamedVisible("Label1"));
+    QVERIFY(w.Timer2.isActive());
+    QCOMPARE(w.pollFailureReports(), 0);
+    QVERIFY(r.prompts().isEmpty());
+    // The next polls read what is there now.
+    w.tmrNotice_Timer();
+    w.Timer1_Timer();
+    QVERIFY(!w.tmrMerlin.isActive());
+    QVERIFY(!w.isNamedVisible("Label1"));
+}
+
+// A first poll that failed within the splash's time is said once the splash is gone, as a later poll's
+// failure is: once, in the status bar, with no box.
+void TestMainWindow::firstPollFailureIsSaidOnceTheSplashIsGone() {
+    ScriptedResponder r;
+    m_fx->db().executeScript(QStringLiteral("DROP TABLE STATION..tbNurseCommunicationFile"));
+    int reportsMeanwhile = -1;
+    QString noticeMeanwhile = QStringLiteral("not looked at");
+    AtSplashEnd atEnd([&] {
+        const frmMainMenu& w = frmMainMenu::instance();
+        reportsMeanwhile = w.pollFailureReports();
+        noticeMeanwhile = w.findChild<QLabel*>("panelNotice")->text();
+    });
+    frmMainMenu& w = openMainWindow();
+    QVERIFY(atEnd.ran);
+    QCOMPARE(reportsMeanwhile, 0);
+    QCOMPARE(noticeMeanwhile, QString());
+    QVERIFY(w.isVisible());
+    QCOMPARE(w.pollFailureReports(), 1);
+    QVERIFY(w.findChild<QLabel*>("panelNotice")->text().startsWith(QStringLiteral("Cannot check pending nurse requests: ")));
+    QVERIFY(w.Timer1.isActive());
     QVERIFY(r.prompts().isEmpty());
 }
 
