@@ -756,6 +756,52 @@ private Q_SLOTS:
         QCOMPARE(rs.fieldName(11), QStringLiteral("User ID"));
     }
 
+    // The prepaid requests by a family name list the walk-ins' paid receipts of the name's first walk-ins
+    // in the name's order, each walk-in's newest first, cut at the limit: a walk-in whose lines spell the
+    // name two ways is listed once, where it first comes; revoked lines and lines without a receipt are
+    // not theirs.
+    void prepaidWalkInsOfANameCutAtTheLimit() {
+        db::Connection& c = m_db->c();
+        db::Transaction tx(c); // rolled back at the end
+        const int limit = hospitaldb::detail::kMaxNameRows;
+        const QString line = QStringLiteral(
+            "INSERT INTO BILLING..tbCashAssessment (refnum, PatientName, RevenueID, ItemID, Quantity, Amount, "
+            "IdNum, HospNum, Ornumber, ORDate, Status) VALUES (?, ?, 'PA', 'PA001', 1, 1450, 'CASH', ?, ?, ?, ?)");
+        QStringList expected;
+        for (int i = 0; i < limit; ++i) {
+            const QString hospNum = QStringLiteral("W8%1").arg(i, 4, 10, QLatin1Char('0'));
+            const QString name = QStringLiteral("ZZWALK, A%1").arg(i, 4, 10, QLatin1Char('0'));
+            // Two receipts a walk-in, the second newer; the first walk-in's second spelt in small letters.
+            for (int k = 0; k < 2; ++k) {
+                const QString receipt = QStringLiteral("OR-%1-%2").arg(i).arg(k);
+                c.execute(line, {QStringLiteral("PA%1").arg(i), i == 0 && k == 1 ? name.toLower() : name, hospNum,
+                                 receipt, QStringLiteral("2026-03-1%1 08:00:00").arg(k + 1), QVariant()});
+                if (expected.size() < limit)
+                    expected.insert(expected.size() - k, hospNum + u'|' + receipt);
+            }
+        }
+        // Neither a revoked line nor a line without a receipt makes a walk-in of the list.
+        c.execute(line, {"PA9", "ZZWALK, B", "W9001", "OR-9", "2026-03-15 08:00:00", "R"});
+        c.execute(line, {"PA9", "ZZWALK, C", "W9002", "", "2026-03-15 08:00:00", QVariant()});
+        const db::Recordset few =
+            c.call(QStringLiteral("Clinical_area..spPulmo_RequestTransaction"), {"PA", "ZZWALK, A000"});
+        QStringList got;
+        for (const QVariantList& r : few.rows())
+            got << r[1].toString() + u'|' + r[8].toString();
+        QCOMPARE(got,
+                 (QStringList{"W80000|OR-0-1", "W80000|OR-0-0", "W80001|OR-1-1", "W80001|OR-1-0", "W80002|OR-2-1",
+                              "W80002|OR-2-0", "W80003|OR-3-1", "W80003|OR-3-0", "W80004|OR-4-1", "W80004|OR-4-0",
+                              "W80005|OR-5-1", "W80005|OR-5-0", "W80006|OR-6-1", "W80006|OR-6-0", "W80007|OR-7-1",
+                              "W80007|OR-7-0", "W80008|OR-8-1", "W80008|OR-8-0", "W80009|OR-9-1", "W80009|OR-9-0"}));
+        QVERIFY(!few.moreMatched());
+        const db::Recordset rs = c.call(QStringLiteral("Clinical_area..spPulmo_RequestTransaction"), {"PA", "ZZWALK"});
+        got.clear();
+        for (const QVariantList& r : rs.rows())
+            got << r[1].toString() + u'|' + r[8].toString();
+        QCOMPARE(got, expected);
+        QVERIFY(rs.moreMatched());
+    }
+
     void holidayOnItsDay() {
         ClockPin christmas(QDateTime(QDate(2026, 12, 25), QTime(9, 0)));
         const db::Recordset today = m_db->c().call(QStringLiteral("Build_file..Build_GetHolidayToday"));
