@@ -1,7 +1,7 @@
 // Starts the program to its first drawn main window and ends: as main() starts it (the same libraries, every
 // part's windows provided), with the log-in dialog answered at once (the user given, 1001 by default,
-// password "pulmo") and the splash left out. The benchmark times it from its start to its drawn window, as
-// it times bareprobe's.
+// password "pulmo") and the splash's own time left out. The benchmark times it from its start to its drawn
+// window, as it times bareprobe's.
 
 #include "app/allwindows.h"
 #include "platform/forms/boundary.h"
@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 
@@ -36,7 +37,7 @@ void trace(const char* step) {
 }
 
 // Fills in the log-in dialog as soon as it shows and presses OK, and times the splash from its showing
-// to its hiding, which the benchmark leaves out.
+// to its hiding, which the benchmark leaves out up to the splash's own time.
 class LoginAnswer : public QObject {
 public:
     explicit LoginAnswer(QString user) : m_user(std::move(user)) {}
@@ -100,6 +101,8 @@ int main(int argc, char** argv) {
         return 1;
     trace("main window shown");
     const int rc = drawAndEnd(app, frmMainMenu::instance());
-    std::printf("splash %lld\n", static_cast<long long>(answer.splashNanoseconds()));
+    // Only the time the splash stands anyway is left out: work that keeps it up past its time is start-up.
+    const qint64 standing = qint64(frmshow::duration()) * 1000000;
+    std::printf("splash %lld\n", static_cast<long long>(std::min(answer.splashNanoseconds(), standing)));
     return rc;
 }
