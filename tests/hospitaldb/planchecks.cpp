@@ -397,8 +397,11 @@ Run ServerPlanChecker::work(const QString& engineSql, const QVariantList& params
     Run run{engineSql, params, 0, 0};
     QSqlQuery q(m_connection.sqlDatabase());
     q.exec(QStringLiteral("BEGIN")); // a write's rows go away again
+    // With sequential scans priced out, a statement over a small table costs billions: the server would
+    // compile it to machine code before running it (tens of milliseconds to seconds a statement, for
+    // the same rows and pages).
     if (m_pricedOut)
-        q.exec(QStringLiteral("SET LOCAL enable_seqscan = off"));
+        q.exec(QStringLiteral("SET LOCAL enable_seqscan = off; SET LOCAL jit = off"));
     QString plan;
     if (!q.exec(prepared(engineSql))) {
         *error = q.lastError().text();
