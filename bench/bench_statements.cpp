@@ -10,6 +10,7 @@
 #include "plantable.h"
 #include "platform/compat/vbdates.h"
 #include "platform/db/dberror.h"
+#include "platform/db/registry.h"
 #include "platform/reports/context.h"
 #include "platform/reports/modmain.h"
 #include "platform/reports/report.h"
@@ -124,9 +125,15 @@ void registerRow(const Row& r) {
             }
             qint64 answered = 0;
             try {
+                // Writes are undone, so every hospital keeps its rows from one run to the next; a read runs
+                // as the program runs it, outside any transaction (on the server two round trips fewer).
+                const bool writes = kind == Row::Kind::Procedure
+                                        ? db::procedureAccess(text).value_or(db::Access::Writes) == db::Access::Writes
+                                        : isWrite(text);
                 for (auto _ : state) {
-                    // Writes are undone, so every hospital keeps its rows from one run to the next.
-                    db::Transaction tx(c);
+                    std::optional<db::Transaction> tx;
+                    if (writes)
+                        tx.emplace(c);
                     answered = runOnce(c, kind, text, values);
                 }
                 // The work of one run, counted once per hospital (it is the same at every repetition).

@@ -21,6 +21,7 @@ QMutex& lock() {
 struct Registered {
     Procedure once;
     ProcedureForEach forEach;
+    Access access;
 };
 
 QHash<QString, Registered>& procedures() {
@@ -87,7 +88,7 @@ Registered callable(const ProcedureRow& row) {
             return true;
         });
     };
-    return {std::move(once), std::move(forEach)};
+    return {std::move(once), std::move(forEach), row.access};
 }
 
 const Registered* findRegistered(const QString& hospitalName) {
@@ -157,6 +158,11 @@ void registerProcedures(const QList<ProcedureRow>& table) {
 const Procedure* findProcedure(const QString& hospitalName) {
     const Registered* r = findRegistered(hospitalName);
     return r ? &r->once : nullptr;
+}
+
+std::optional<Access> procedureAccess(const QString& hospitalName) {
+    const Registered* r = findRegistered(hospitalName);
+    return r ? std::optional<Access>(r->access) : std::nullopt;
 }
 
 void callForEach(Connection& connection, const QString& hospitalName, const QList<QVariantList>& calls) {

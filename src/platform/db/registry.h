@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 
 namespace db {
 
@@ -73,6 +74,8 @@ void registerProcedure(const ProcedureRow& row);
 // The procedure of a name, ready to call: it refuses a number of values its row does not accept and holds
 // the transaction of one that writes. Null when no procedure has the name.
 const Procedure* findProcedure(const QString& hospitalName);
+// Whether the procedure of a name reads or writes; empty when no procedure has the name.
+std::optional<Access> procedureAccess(const QString& hospitalName);
 // Calls a procedure once for each value list, in order, as one step: every call's number of values is
 // checked before any runs, and a write procedure's calls share one transaction (unless the caller's holds
 // them). A procedure registered with a function for many calls gets them all at once. Answers are not kept.

@@ -781,6 +781,14 @@ private Q_SLOTS:
                                }});
         auto c = fresh(QStringLiteral("foreach"));
         const QString procedure = QStringLiteral("clinical_area.dbo.sp_test_LogUnlessEmpty");
+        // Its kind is known by any spelling of its name (the benchmark runs a reading one outside a
+        // transaction, as the program does).
+        QCOMPARE(db::procedureAccess(procedure), std::optional<db::Access>(db::Access::Writes));
+        QCOMPARE(db::procedureAccess(QStringLiteral("Clinical_Area..spSaveUserLogs")),
+                 std::optional<db::Access>(db::Access::Writes));
+        QCOMPARE(db::procedureAccess(QStringLiteral("Clinical_Area..sp_pulmoGetResultsEntry")),
+                 std::optional<db::Access>(db::Access::Reads));
+        QCOMPARE(db::procedureAccess(QStringLiteral("CLINICAL_AREA..sp_test_NoSuchProcedure")), std::nullopt);
         const auto remarks = [&c] {
             QStringList out;
             const db::Recordset rs =
