@@ -109,6 +109,16 @@ class TestRecords : public QObject {
         return out;
     }
 
+    // The census refreshes, each with the table it fills: the rows of a test of both.
+    static void censusRefreshes() {
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<QString>("table");
+        QTest::newRow("by station") << "PATIENT_DATA..sp_adm_censusbystation"
+                                    << "PATIENT_DATA..tbCensusByStation";
+        QTest::newRow("all patients") << "patient_data..sp_adm_censusallpatient"
+                                      << "PATIENT_DATA..tbCensusAllPatient";
+    }
+
 private Q_SLOTS:
     void init() { m_fx = std::make_unique<testsupport::Fixture>(testsupport::Fixture::Data::Demo); }
     void cleanup() { m_fx.reset(); }
@@ -885,14 +895,7 @@ private Q_SLOTS:
     // A census counts the in-patients at the day's end: those still in or discharged after the day, admitted
     // before its end; not those discharged during it or admitted after it. An admission without a master
     // row counts too. Both refreshes list the same in-patients.
-    void censusOfTheDaysEnd_data() {
-        QTest::addColumn<QString>("procedure");
-        QTest::addColumn<QString>("table");
-        QTest::newRow("by station") << "PATIENT_DATA..sp_adm_censusbystation"
-                                    << "PATIENT_DATA..tbCensusByStation";
-        QTest::newRow("all patients") << "patient_data..sp_adm_censusallpatient"
-                                      << "PATIENT_DATA..tbCensusAllPatient";
-    }
+    void censusOfTheDaysEnd_data() { censusRefreshes(); }
     void censusOfTheDaysEnd() {
         QFETCH(QString, procedure);
         QFETCH(QString, table);
@@ -916,6 +919,90 @@ private Q_SLOTS:
         for (const QVariantList& r : rs.rows())
             counted << r[0].toString();
         QCOMPARE(counted, (QStringList{"990001", "990003", "990004", "990006"}));
+    }
+
+    // A census launched again for a day after the house has changed: its rows are then the day's census as a
+    // first launch makes it, value for value (a name corrected only in its letters' case included), and
+    // another day's rows stay as they were. Between the launches a patient moved to another station, one was
+    // discharged during the day, one admitted, one given another doctor and one's name corrected; on the
+    // whole hospital's census an out-patient visit came and one was found to be of another day.
+    void censusFollowsTheChangesBetweenLaunches_data() { censusRefreshes(); }
+    void censusFollowsTheChangesBetweenLaunches() {
+        QFETCH(QString, procedure);
+        QFETCH(QString, table);
+        const bool allPatients = table.endsWith(QStringLiteral("AllPatient"));
+        // Every column, the rows in one order whatever the engine.
+        const auto stored = [&](const QString& day) {
+            return c()
+                .open(QStringLiteral("SELECT * FROM %1 WHERE CensusDate = ? ORDER BY %2IdNum")
+                          .arg(table, allPatients ? QStringLiteral("PatientType, ") : QString()),
+                      {day})
+                .rows();
+        };
+        const auto launch = [&](const QString& day) { c().call(procedure, {day, QString()}); };
+        const QList<QVariantList> admissions{
+            {"990011", "100101", "2026-03-05 08:00:00", "201", "D101"},         // renamed
+            {"990012", "100102", "2026-03-05 08:00:00", "305", "D101"},         // discharged during the day
+            {"990013", "100103", "2026-03-06 08:00:00", "201", "D101"},         // moved to the ICU
+            {"990015", "100105", "2026-03-07 08:00:00", "401", "D101"},         // given another doctor
+            {"990016", "NO-MASTER", "2026-03-08 08:00:00", "202", QVariant()}}; // no master row, no doctor
+        for (const QVariantList& a : admissions)
+            c().execute(
+                QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, AdmDate, RoomID, DoctorID) "
+                               "VALUES (?, ?, ?, ?, ?)"),
+                a);
+        c().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IdNum, HospNum, AdmDate, DoctorID1) VALUES "
+                                   "('O990021', '100106', '2026-03-10 09:00:00', 'D102')"));
+        launch(QStringLiteral("2026/03/09"));
+        const QList<QVariantList> otherDay = stored(QStringLiteral("2026-03-09"));
+        QVERIFY(!otherDay.isEmpty());
+        launch(QStringLiteral("2026/03/10"));
+        const QList<QVariantList> first = stored(QStringLiteral("2026-03-10"));
+
+        c().execute(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET FirstName = 'Juan' WHERE HospNum = '100101'"));
+        c().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET DcrDate = '2026-03-10 15:00:00' "
+                                   "WHERE IdNum = '990012'"));
+        c().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET RoomID = 'ICU-1' WHERE IdNum = '990013'"));
+        c().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET DoctorID = 'D102' WHERE IdNum = '990015'"));
+        c().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, AdmDate, RoomID, DoctorID) "
+                                   "VALUES ('990017', '100107', '2026-03-10 20:00:00', '306', 'D102')"));
+        c().execute(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET AdmDate = '2026-03-11 09:00:00' "
+                                   "WHERE IdNum = 'O990021'"));
+        c().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IdNum, HospNum, AdmDate, DoctorID1) "
+                                   "VALUES ('O990022', '100104', '2026-03-10 10:30:00', 'D101')"));
+        launch(QStringLiteral("2026/03/10"));
+        const QList<QVariantList> again = stored(QStringLiteral("2026-03-10"));
+        launch(QStringLiteral("2026/03/10")); // nothing changed since
+        QCOMPARE(stored(QStringLiteral("2026-03-10")), again);
+
+        // The census as a launch makes it with none of the day's rows stored.
+        c().execute(QStringLiteral("DELETE FROM %1 WHERE CensusDate = '2026-03-10'").arg(table));
+        launch(QStringLiteral("2026/03/10"));
+        QCOMPARE(again, stored(QStringLiteral("2026-03-10")));
+        QVERIFY(again != first);
+        QCOMPARE(stored(QStringLiteral("2026-03-09")), otherDay);
+
+        // The changed patients as the census shows them: station, room, name and doctor by admission number.
+        const QList<int> at = allPatients ? QList<int>{2, 6, 5, 4, 8} : QList<int>{3, 1, 2, 5, 8};
+        QHash<QString, QStringList> byAdmission;
+        for (const QVariantList& r : again) {
+            QCOMPARE(r.size(), 9);
+            const QString id = r[at[0]].toString();
+            QVERIFY2(!byAdmission.contains(id), qPrintable(id));
+            byAdmission.insert(id,
+                               {r[at[1]].toString(), r[at[2]].toString(), r[at[3]].toString(), r[at[4]].toString()});
+        }
+        QCOMPARE(byAdmission.value(QStringLiteral("990011")).value(2), QStringLiteral("DELA CRUZ, Juan SANTOS"));
+        QVERIFY(!byAdmission.contains(QStringLiteral("990012")));
+        QCOMPARE(byAdmission.value(QStringLiteral("990013")).mid(0, 2), (QStringList{"ICU", "ICU-1"}));
+        QCOMPARE(byAdmission.value(QStringLiteral("990015")).value(3),
+                 byAdmission.value(QStringLiteral("990017")).value(3));
+        QVERIFY(byAdmission.value(QStringLiteral("990015")).value(3) !=
+                byAdmission.value(QStringLiteral("990011")).value(3));
+        QCOMPARE(byAdmission.value(QStringLiteral("990017")).mid(0, 2), (QStringList{"3N", "306"}));
+        QVERIFY(byAdmission.contains(QStringLiteral("990016")));
+        QCOMPARE(byAdmission.contains(QStringLiteral("O990021")), false);
+        QCOMPARE(byAdmission.contains(QStringLiteral("O990022")), allPatients);
     }
 };
 
