@@ -1,6 +1,7 @@
 #include "hospitaldb/hospitaldb.h"
 
 #include "hospitaldb/demodata.h"
+#include "hospitaldb/procsupport.h"
 #include "hospitaldb/registration.h"
 #include "platform/db/dberror.h"
 #include "platform/db/dialect.h"
@@ -395,6 +396,17 @@ bool holdsNoRow(db::Connection& c) {
 }
 
 } // namespace
+
+namespace detail {
+
+void oneAtATime(db::Connection& c, const QString& work) {
+    // The embedded engine's writing transaction holds the whole file already (BEGIN IMMEDIATE).
+    if (c.dialect().engine() == db::Engine::Sqlite)
+        return;
+    c.execute(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), {work});
+}
+
+} // namespace detail
 
 void continueKeyCounters(db::Connection& c) {
     if (c.dialect().engine() == db::Engine::Sqlite)

@@ -432,6 +432,7 @@ Recordset sp_Search_FullRegisteredOPD(Connection& c, const QVariantList& a) {
 // The census of a day's end by station: the day's rows made again.
 Recordset sp_adm_censusbystation(Connection& c, const QVariantList& a) {
     const auto [iso, end] = censusDay(a);
+    oneAtATime(c, QStringLiteral("PATIENT_DATA..tbCensusByStation ") + iso);
     c.execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbCensusByStation WHERE CensusDate = ?"), {iso});
     c.execute(
         QStringLiteral("INSERT INTO PATIENT_DATA..tbCensusByStation (CensusDate, StationID, RoomID, IdNum, "
@@ -446,6 +447,7 @@ Recordset sp_adm_censusbystation(Connection& c, const QVariantList& a) {
 // The census of a day's end for the whole hospital, in- and out-patients: the day's rows made again.
 Recordset sp_adm_censusallpatient(Connection& c, const QVariantList& a) {
     const auto [iso, end] = censusDay(a);
+    oneAtATime(c, QStringLiteral("PATIENT_DATA..tbCensusAllPatient ") + iso);
     c.execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbCensusAllPatient WHERE CensusDate = ?"), {iso});
     // The in-patients and the day's out-patients in one statement: on the server each statement costs
     // its round trips.

@@ -31,6 +31,12 @@ qint32 intArg(const QVariantList& args, int i);
 // text that reads as none, which then matches no row on every engine alike.
 QVariant numberKeyArg(const QVariantList& args, int i);
 
+// Inside a procedure's transaction: waits until no other workstation's transaction is doing the same work
+// (named by `work`), and keeps the others waiting until this one ends. Work that reads what it is about to
+// replace (a table's rows for a day deleted and written again) would otherwise, on the server, miss the rows
+// another workstation is writing at the same moment and keep both.
+void oneAtATime(db::Connection& c, const QString& work);
+
 // The server's clock as the stand-in stores it (ISO text), and the server's day.
 QString serverNow();
 QDate serverToday();

@@ -4,6 +4,8 @@
 
 #include "fixture.h"
 
+#include "hospitaldb/hospitaldb.h"
+
 #include "platform/compat/vbdates.h"
 #include "platform/db/sqlscanner.h"
 #include "platform/reports/context.h"
@@ -16,9 +18,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
+#include <QThread>
 #include <algorithm>
 #include <memory>
 
@@ -1003,6 +1008,70 @@ private Q_SLOTS:
         QVERIFY(byAdmission.contains(QStringLiteral("990016")));
         QCOMPARE(byAdmission.contains(QStringLiteral("O990021")), false);
         QCOMPARE(byAdmission.contains(QStringLiteral("O990022")), allPatients);
+    }
+
+    // Two workstations launch the census of one day at the same moment, the day's rows stored already or
+    // not: the second launch waits for the first to end and then makes the day's rows again, so that each
+    // patient is counted once (on the server the second's delete, waiting on the first's rows, never saw
+    // the rows the first wrote meanwhile, and the day was stored twice).
+    void censusLaunchedByTwoWorkstationsAtOnce_data() {
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<bool>("storedBefore");
+        QTest::newRow("by station, first launch") << "PATIENT_DATA..sp_adm_censusbystation"
+                                                  << "PATIENT_DATA..tbCensusByStation" << false;
+        QTest::newRow("by station, launched again") << "PATIENT_DATA..sp_adm_censusbystation"
+                                                    << "PATIENT_DATA..tbCensusByStation" << true;
+        QTest::newRow("all patients, first launch") << "patient_data..sp_adm_censusallpatient"
+                                                    << "PATIENT_DATA..tbCensusAllPatient" << false;
+        QTest::newRow("all patients, launched again") << "patient_data..sp_adm_censusallpatient"
+                                                      << "PATIENT_DATA..tbCensusAllPatient" << true;
+    }
+    void censusLaunchedByTwoWorkstationsAtOnce() {
+        QFETCH(QString, procedure);
+        QFETCH(QString, table);
+        QFETCH(bool, storedBefore);
+        const QVariantList day{QStringLiteral("2026/03/16"), QString()};
+        const QString rows =
+            QStringLiteral("SELECT * FROM %1 WHERE CensusDate = '2026-03-16' ORDER BY 2, 3, 4").arg(table);
+        c().call(procedure, day);
+        const QList<QVariantList> census = c().open(rows).rows();
+        QVERIFY(census.size() > 1);
+        if (!storedBefore)
+            c().execute(QStringLiteral("DELETE FROM %1").arg(table));
+
+        // The other workstation opens the hospital first, then launches when told to.
+        const QString location = testsupport::Fixture::onServer() ? m_fx->file() : m_fx->folder();
+        QSemaphore opened, go;
+        QString failure;
+        std::unique_ptr<QThread> other(QThread::create([&] {
+            try {
+                auto k = hospitaldb::openHospital(location, hospitaldb::NewHospital::Empty);
+                opened.release();
+                go.acquire();
+                k->call(procedure, day);
+            } catch (const std::exception& e) {
+                failure = QString::fromUtf8(e.what());
+                opened.release();
+            }
+        }));
+        other->start();
+        const auto join = qScopeGuard([&] {
+            go.release();
+            other->wait();
+        });
+        QVERIFY(opened.tryAcquire(1, 30000));
+        {
+            db::Transaction tx(c());
+            c().call(procedure, day);
+            go.release();
+            // The other launch is under way while this one is still open.
+            QVERIFY2(!other->wait(1500), "the second launch ended before the first");
+            tx.commit();
+        }
+        QVERIFY(other->wait(30000));
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QCOMPARE(c().open(rows).rows(), census);
     }
 };
 
