@@ -802,6 +802,89 @@ private Q_SLOTS:
         QVERIFY(rs.moreMatched());
     }
 
+    // The walk-ins of a name are listed in the order of their first spelling of it (walk-ins of one spelling
+    // by number), each with every paid receipt of the section, newest first, whatever name its lines spell:
+    // a receipt under a later spelling, or under another name, stays with its walk-in; a number spelt in
+    // small letters on some lines is the same walk-in.
+    void prepaidWalkInsInTheOrderOfTheirFirstSpelling_data() {
+        QTest::addColumn<QStringList>("lines");  // number|name|receipt|day of March
+        QTest::addColumn<QStringList>("listed"); // number|receipt
+        QTest::newRow("a later spelling")
+            << QStringList{"W81|ZZORD, ANA|OR-1|01", "W81|ZZORD, DINA|OR-2|05", "W82|ZZORD, BEN|OR-3|10"}
+            << QStringList{"W81|OR-2", "W81|OR-1", "W82|OR-3"};
+        QTest::newRow("a receipt under another name")
+            << QStringList{"W81|ZZORD, ANA|OR-1|01", "W81|ANA ZZORD|OR-2|05", "W82|ZZORD, BEN|OR-3|10"}
+            << QStringList{"W81|OR-2", "W81|OR-1", "W82|OR-3"};
+        QTest::newRow("one spelling, by number")
+            << QStringList{"W82|ZZORD, ANA|OR-1|01", "W81|ZZORD, ANA|OR-2|05", "W83|ZZORD, ANA|OR-3|03"}
+            << QStringList{"W81|OR-2", "W82|OR-1", "W83|OR-3"};
+        QTest::newRow("a number in small letters")
+            << QStringList{"W81|ZZORD, ANA|OR-1|01", "w81|ZZORD, BEN|OR-2|05", "W82|ZZORD, AMY|OR-3|03"}
+            << QStringList{"W82|OR-3", "w81|OR-2", "W81|OR-1"};
+        QTest::newRow("a second line of a receipt spelt otherwise")
+            << QStringList{"W81|ZZORD, CARLO|OR-1|01", "W81|ZZORD, ANA|OR-1|01", "W82|ZZORD, BEN|OR-3|10"}
+            << QStringList{"W81|OR-1", "W82|OR-3"};
+    }
+    void prepaidWalkInsInTheOrderOfTheirFirstSpelling() {
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, listed);
+        db::Connection& c = m_db->c();
+        db::Transaction tx(c); // rolled back at the end
+        for (const QString& l : lines) {
+            const QStringList v = l.split(u'|');
+            c.execute(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (refnum, PatientName, RevenueID, ItemID, "
+                                     "Quantity, Amount, IdNum, HospNum, Ornumber, ORDate) "
+                                     "VALUES ('PA1', ?, 'PA', 'PA001', 1, 1450, 'CASH', ?, ?, ?)"),
+                      {v[1], v[0], v[2], QStringLiteral("2026-03-%1 08:00:00").arg(v[3])});
+        }
+        const db::Recordset rs = c.call(QStringLiteral("Clinical_area..spPulmo_RequestTransaction"), {"PA", "ZZORD"});
+        QStringList got;
+        for (const QVariantList& r : rs.rows())
+            got << r[1].toString() + u'|' + r[8].toString();
+        QCOMPARE(got, listed);
+        QVERIFY(!rs.moreMatched());
+        QCOMPARE(rs.fieldCount(), 10);
+    }
+
+    // The name's first walk-ins are those of its first spellings up to the limit: fifty walk-ins whose one
+    // receipt each spells the name two ways fill them, and a walk-in after them is not listed (though the
+    // list has room for its receipt) but makes the list say more matched.
+    void prepaidWalkInsCutAtTheirSpellings_data() {
+        QTest::addColumn<bool>("another");
+        QTest::newRow("the spellings up to the limit") << false;
+        QTest::newRow("one walk-in more") << true;
+    }
+    void prepaidWalkInsCutAtTheirSpellings() {
+        QFETCH(bool, another);
+        db::Connection& c = m_db->c();
+        db::Transaction tx(c); // rolled back at the end
+        const int limit = hospitaldb::detail::kMaxNameRows;
+        const QString line = QStringLiteral(
+            "INSERT INTO BILLING..tbCashAssessment (refnum, PatientName, RevenueID, ItemID, Quantity, Amount, "
+            "IdNum, HospNum, Ornumber, ORDate) VALUES ('PA1', ?, 'PA', ?, 1, 1450, 'CASH', ?, ?, '2026-03-10 "
+            "08:00:00')");
+        QStringList expected;
+        for (int i = 0; i < limit / 2; ++i) {
+            const QString hospNum = QStringLiteral("W8%1").arg(i, 4, 10, QLatin1Char('0'));
+            const QString name = QStringLiteral("ZZTWO, A%1").arg(i, 4, 10, QLatin1Char('0'));
+            const QString receipt = QStringLiteral("OR-%1").arg(i);
+            c.execute(line, {name, QStringLiteral("PA001"), hospNum, receipt});
+            c.execute(line, {name + QStringLiteral(" JR"), QStringLiteral("PA003"), hospNum, receipt});
+            expected << hospNum + u'|' + receipt;
+        }
+        if (another)
+            c.execute(line, {QStringLiteral("ZZTWO, B"), QStringLiteral("PA001"), QStringLiteral("W9001"),
+                             QStringLiteral("OR-9001")});
+        const db::Recordset rs = c.call(QStringLiteral("Clinical_area..spPulmo_RequestTransaction"), {"PA", "ZZTWO"});
+        QStringList got;
+        for (const QVariantList& r : rs.rows()) {
+            got << r[1].toString() + u'|' + r[8].toString();
+            QCOMPARE(r[4].toInt(), 2);
+        }
+        QCOMPARE(got, expected);
+        QCOMPARE(rs.moreMatched(), another);
+    }
+
     void holidayOnItsDay() {
         ClockPin christmas(QDateTime(QDate(2026, 12, 25), QTime(9, 0)));
         const db::Recordset today = m_db->c().call(QStringLiteral("Build_file..Build_GetHolidayToday"));
