@@ -27,7 +27,7 @@ namespace hospitaldb {
 namespace {
 
 // Raise with every change of the schema files.
-constexpr int kSchemaVersion = 21;
+constexpr int kSchemaVersion = 22;
 
 struct Column {
     QString name;

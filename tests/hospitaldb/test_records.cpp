@@ -856,6 +856,50 @@ private Q_SLOTS:
         QCOMPARE(upgraded->scalar(calls.first().first).toString(), QStringLiteral("Y"));
     }
 
+    // A hospital of schema 21 is upgraded: it gets the index of each department's paid lines by the patient's
+    // name, which the prepaid requests of a family name then read their walk-ins in; the list reads the
+    // same before and after.
+    void upgradeIndexesThePaidLinesByName() {
+        const bool server = c().dialect().engine() != db::Engine::Sqlite;
+        const QString indexed = server
+                                    ? QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE schemaname = 'billing' "
+                                                     "AND indexname = 'ixcashassessment_paidname' "
+                                                     "AND indexdef LIKE '%(patientname, revenueid, hospnum) WHERE %'")
+                                    : QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' "
+                                                     "AND name = 'ixCashAssessment_PaidName'");
+        QCOMPARE(one(indexed).toInt(), 1);
+        if (server) {
+            QVERIFY(onServer(c(), QStringLiteral("DROP INDEX billing.ixcashassessment_paidname")));
+            c().execute(QStringLiteral("UPDATE public.pulmo_schema SET version = 21"));
+        } else {
+            c().executeScript(QStringLiteral("DROP INDEX ixCashAssessment_PaidName; PRAGMA user_version = 21"));
+        }
+        QCOMPARE(one(indexed).toInt(), 0);
+        // Number, name, receipt, department, status: a revoked line and another department's are not listed.
+        const QList<QVariantList> lines{{"ZW2", "ZZPAID, BEN", "OR-21", "PA", QVariant()},
+                                        {"ZW1", "ZZPAID, ANA", "OR-11", "PA", QVariant()},
+                                        {"ZW1", "ZZPAID, ANA", "OR-12", "PA", QVariant()},
+                                        {"ZW3", "ZZPAID, CARLO", "OR-31", "PA", QStringLiteral("R")},
+                                        {"ZW4", "ZZPAID, DINA", "OR-41", "LB", QVariant()}};
+        for (const QVariantList& l : lines)
+            c().execute(
+                QStringLiteral("INSERT INTO BILLING..tbCashAssessment (refnum, PatientName, RevenueID, ItemID, "
+                               "Quantity, Amount, IdNum, HospNum, Ornumber, ORDate, Status) "
+                               "VALUES ('PA1', ?, ?, 'PA001', 1, 1450, 'CASH', ?, ?, ?, ?)"),
+                {l[1], l[3], l[0], l[2], QStringLiteral("2026-03-1%1 08:00:00").arg(l[2].toString().right(1)), l[4]});
+        const QString list = QStringLiteral("Clinical_area..spPulmo_RequestTransaction");
+        const QVariantList byName{QStringLiteral("PA"), QStringLiteral("ZZPAID")};
+        const QList<QVariantList> before = c().call(list, byName).rows();
+        QStringList receipts;
+        for (const QVariantList& r : before)
+            receipts << r[1].toString() + u'|' + r[8].toString();
+        QCOMPARE(receipts, (QStringList{"ZW1|OR-12", "ZW1|OR-11", "ZW2|OR-21"}));
+        const auto upgraded = m_fx->openAnother();
+        QCOMPARE(schemaVersionOf(*upgraded), hospitaldb::schemaVersion());
+        QCOMPARE(upgraded->scalar(indexed).toInt(), 1);
+        QCOMPARE(upgraded->call(list, byName).rows(), before);
+    }
+
     void upgradeIndexesTheOpenVisits() {
         const bool server = c().dialect().engine() != db::Engine::Sqlite;
         const QString indexed = QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE schemaname = 'patient_data' "

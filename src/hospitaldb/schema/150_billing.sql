@@ -69,6 +69,12 @@ CREATE INDEX IF NOT EXISTS ixCashAssessment_ORDate ON BILLING..tbCashAssessment 
 CREATE INDEX IF NOT EXISTS ixCashAssessment_HospNum ON BILLING..tbCashAssessment (HospNum);
 CREATE INDEX IF NOT EXISTS ixCashAssessment_Name ON BILLING..tbCashAssessment (PatientName);
 CREATE INDEX IF NOT EXISTS ixCashAssessment_Date ON BILLING..tbCashAssessment (TransDate);
+-- The paid lines (a receipt given, not revoked) of each department by the patient's name: the prepaid
+-- requests of a family name read the name's first walk-ins here in the name's order, and stop there. The
+-- name index alone gives every line the name was ever assessed, paid or not, of every department, all
+-- of them read and grouped to sort the first hundred walk-ins out.
+CREATE INDEX IF NOT EXISTS ixCashAssessment_PaidName ON BILLING..tbCashAssessment (PatientName, RevenueID, HospNum)
+    WHERE COALESCE(Ornumber, '') <> '' AND COALESCE(Status, '') <> 'R';
 -- The receipts the older cash request window has requested: the cash link list and the in-patients under
 -- cash basis leave them out. A handful against every paid line, so looking a receipt up here stays cheap,
 -- where the receipt index holds every line ever paid and the server's planner hashed them all instead.
