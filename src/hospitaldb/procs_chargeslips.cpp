@@ -10,7 +10,6 @@
 
 #include <QHash>
 #include <QSet>
-#include <algorithm>
 #include <tuple>
 
 namespace hospitaldb::detail {
@@ -54,6 +53,16 @@ Recordset joined(const QList<Recordset>& parts) {
     }
     Recordset out(columns, rows);
     out.setMoreMatched(more);
+    return out;
+}
+
+// An answer without its last column (a count for the caller, not a column of the list).
+Recordset withoutLastColumn(const Recordset& rs) {
+    QList<QVariantList> rows = rs.rows();
+    for (QVariantList& r : rows)
+        r.removeLast();
+    Recordset out(rs.columns().mid(0, rs.columns().size() - 1), rows);
+    out.setMoreMatched(rs.moreMatched());
     return out;
 }
 
@@ -298,16 +307,20 @@ Recordset spPulmo_RequestTransaction_chargeslip(Connection& c, const QVariantLis
 Recordset spPulmo_RequestTransaction(Connection& c, const QVariantList& a) {
     const QString department = trimmedArg(a, 0);
     const QString text = trimmedArg(a, 1);
-    const QString cash =
-        QStringLiteral("SELECT CONCAT(ca.HospNum, '|', ca.Ornumber) AS [Key], ca.HospNum AS [Hosp. No.], "
-                       "MAX(ca.IdNum) AS [Adm. No.], MAX(ca.PatientName) AS [Patient Name], COUNT(*) AS Items, "
-                       "MIN(COALESCE(e.KlvExam, ca.ItemID)) AS Examination, 'CASH' AS Kind, "
-                       "MAX(ca.ORDate) AS [Date], ca.Ornumber AS Reference, "
-                       "MIN(COALESCE(ca.Printed, '')) AS Printed "
-                       "FROM BILLING..tbCashAssessment ca "
-                       "LEFT JOIN BUILD_FILE..tbCoKLVExam e ON e.KLVExamID = ca.ItemID "
-                       "WHERE ca.RevenueID = ? AND COALESCE(ca.Ornumber, '') <> '' AND COALESCE(ca.Status, '') <> 'R' "
-                       "AND %1 GROUP BY ca.HospNum, ca.Ornumber");
+    // The receipts of the section's paid lines (ca) that `where` chooses (all with none), with `joins` after
+    // the lines' table and `more` columns after the receipt's own.
+    const auto cash = [](const QString& where, const QString& joins = {}, const QString& more = {}) {
+        return QStringLiteral("SELECT CONCAT(ca.HospNum, '|', ca.Ornumber) AS [Key], ca.HospNum AS [Hosp. No.], "
+                              "MAX(ca.IdNum) AS [Adm. No.], MAX(ca.PatientName) AS [Patient Name], COUNT(*) AS Items, "
+                              "MIN(COALESCE(e.KlvExam, ca.ItemID)) AS Examination, 'CASH' AS Kind, "
+                              "MAX(ca.ORDate) AS [Date], ca.Ornumber AS Reference, "
+                              "MIN(COALESCE(ca.Printed, '')) AS Printed%3 "
+                              "FROM BILLING..tbCashAssessment ca%2 "
+                              "LEFT JOIN BUILD_FILE..tbCoKLVExam e ON e.KLVExamID = ca.ItemID "
+                              "WHERE ca.RevenueID = ? AND COALESCE(ca.Ornumber, '') <> '' "
+                              "AND COALESCE(ca.Status, '') <> 'R'%1 GROUP BY ca.HospNum, ca.Ornumber")
+            .arg(where.isEmpty() ? QString() : QStringLiteral(" AND ") + where, joins, more);
+    };
     // The slips are grouped from the request lines (pm) alone; the patient's name is looked up once a slip.
     const QString ownOutPatient = QStringLiteral("pm.RevenueID = ? AND pm.PatientType = 'O'");
     const auto outPatient = [&](const QString& where, const QString& order = QStringLiteral("g.LastDate DESC")) {
@@ -325,7 +338,7 @@ Recordset spPulmo_RequestTransaction(Connection& c, const QVariantList& a) {
             .arg(nameSql(QStringLiteral("m")), ownOutPatient, where, order);
     };
     const auto both = [&](const QString& cashWhere, const QString& outSql, const QVariantList& values) {
-        return joined({openLimited(c, cash.arg(cashWhere) + QStringLiteral(" ORDER BY MAX(ca.ORDate) DESC"),
+        return joined({openLimited(c, cash(cashWhere) + QStringLiteral(" ORDER BY MAX(ca.ORDate) DESC"),
                                    QVariantList{department} + values),
                        openLimited(c, outSql, QVariantList{department} + values)});
     };
@@ -363,43 +376,29 @@ Recordset spPulmo_RequestTransaction(Connection& c, const QVariantList& a) {
     // first. A common name's receipts and slips over the years are thousands: grouped all and sorted by
     // date, they cost the search its whole history.
     const auto [lo, hi] = prefixRange(text);
-    // The references of the patients `patients` names (their numbers in its first column, in its order),
-    // which `select` groups from the lines of the numbers it is given as %1: in the patients' order, each
-    // patient's as `select` orders them, cut at the limit.
-    const auto ofPatients = [&](const Recordset& patients, const QString& select) {
-        QHash<QString, int> rank;
-        QStringList marks;
-        QVariantList values{department};
-        for (const QVariantList& row : patients.rows()) {
-            // The engines compare the numbers without regard to case: the lines may spell them otherwise.
-            // A walk-in whose lines spell the name two ways is listed where it first comes.
-            const QString number = row.value(0).toString().toUpper();
-            if (rank.contains(number))
-                continue;
-            rank.insert(number, int(rank.size()));
-            marks << QStringLiteral("?");
-            values << row.value(0);
-        }
-        if (marks.isEmpty())
-            return Recordset();
-        const Recordset references = c.open(select.arg(marks.join(QStringLiteral(", "))), values);
-        QList<QVariantList> ordered = references.rows();
-        std::stable_sort(ordered.begin(), ordered.end(), [&](const QVariantList& x, const QVariantList& y) {
-            return rank.value(x.value(1).toString().toUpper()) < rank.value(y.value(1).toString().toUpper());
-        });
-        Recordset out(references.columns(), ordered);
-        out.cutAt(kMaxNameRows);
-        out.setMoreMatched(out.moreMatched() || patients.moreMatched());
-        return out;
+    // The name's first `rows` walk-ins and spellings of the name, a row each, in the name's order: read in
+    // that order from the index of the paid lines by name (`alias` names the lines).
+    const auto spellings = [](int rows, const QString& alias) {
+        return QStringLiteral("SELECT DISTINCT TOP %2 %1.HospNum, %1.PatientName FROM BILLING..tbCashAssessment %1 "
+                              "WHERE %1.RevenueID = ? AND %1.PatientName >= ? AND %1.PatientName < ? "
+                              "AND COALESCE(%1.Ornumber, '') <> '' AND COALESCE(%1.Status, '') <> 'R' "
+                              "ORDER BY %1.PatientName, %1.HospNum")
+            .arg(alias, QString::number(rows));
     };
-    const Recordset walkIns = openLimited(c,
-                                          QStringLiteral("SELECT DISTINCT ca.HospNum, ca.PatientName "
-                                                         "FROM BILLING..tbCashAssessment ca WHERE ca.RevenueID = ? "
-                                                         "AND ca.PatientName >= ? AND ca.PatientName < ? "
-                                                         "AND COALESCE(ca.Ornumber, '') <> '' "
-                                                         "AND COALESCE(ca.Status, '') <> 'R' "
-                                                         "ORDER BY ca.PatientName, ca.HospNum"),
-                                          {department, lo, hi}, kMaxNameRows);
+    // The walk-ins and their receipts in one statement: every receipt of the walk-ins of the name's first
+    // spellings up to the limit (whatever name its lines spell), each walk-in where its first spelling
+    // comes (walk-ins of one spelling by number), its newest receipt first. A walk-in whose lines spell the
+    // name two ways is listed once, where it first comes; the engines compare the numbers without regard to
+    // case. The last column counts the walk-in's spellings among those. The receipts are all given, to be
+    // cut here: the statement groups every line of them anyway.
+    const Recordset walkIns =
+        c.open(cash(QString(),
+                    QStringLiteral(" JOIN (SELECT w.HospNum, MIN(w.PatientName) AS FirstName, COUNT(*) AS Spellings "
+                                   "FROM (%1) w GROUP BY w.HospNum) f ON f.HospNum = ca.HospNum")
+                        .arg(spellings(kMaxNameRows, QStringLiteral("p"))),
+                    QStringLiteral(", MIN(f.Spellings) AS Spellings")) +
+                   QStringLiteral(" ORDER BY MIN(f.FirstName), ca.HospNum, MAX(ca.ORDate) DESC, ca.Ornumber"),
+               {department, lo, hi, department});
     // The out-patients' slips in one statement: the name's first patients (one more than the list holds,
     // each with a slip, so that a list cut by the patients is cut by its slips too), their slips grouped
     // and ordered by the patient's name. Each patient's slips are counted in turn (a few lines in the index
@@ -416,9 +415,24 @@ Recordset spPulmo_RequestTransaction(Connection& c, const QVariantList& a) {
                        .arg(kMaxNameRows + 1),
                    QStringLiteral("m.LastName, m.FirstName, m.HospNum, g.LastDate DESC, g.RefNum")),
         {department, lo, hi, department}, kMaxNameRows);
-    return joined({ofPatients(walkIns, cash.arg(QStringLiteral("ca.HospNum IN (%1)")) +
-                                           QStringLiteral(" ORDER BY MAX(ca.ORDate) DESC")),
-                   outPatients});
+    Recordset receipts = withoutLastColumn(walkIns);
+    receipts.cutAt(kMaxNameRows);
+    // Spellings that fill the limit may have been cut: unless the receipts were, whether the name has one
+    // more is asked of the index apart (a common name's receipts fill the list long before). A walk-in's
+    // spellings are on each of its receipts, whose numbers may differ in case, as one walk-in's.
+    QHash<QString, int> spelt;
+    for (const QVariantList& r : walkIns.rows())
+        spelt.insert(r.value(1).toString().toUpper(), r.last().toInt());
+    int spellingsRead = 0;
+    for (const int n : std::as_const(spelt))
+        spellingsRead += n;
+    if (!receipts.moreMatched() && spellingsRead >= kMaxNameRows)
+        receipts.setMoreMatched(
+            c.scalar(
+                 QStringLiteral("SELECT COUNT(*) FROM (%1) s").arg(spellings(kMaxNameRows + 1, QStringLiteral("p"))),
+                 {department, lo, hi})
+                .toInt() > kMaxNameRows);
+    return joined({receipts, outPatients});
 }
 
 // Prepares the section's ledger of one admission or visit for one user (patient code 'I' or 'O', the
