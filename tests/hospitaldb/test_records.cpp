@@ -898,6 +898,19 @@ private Q_SLOTS:
         QCOMPARE(schemaVersionOf(*upgraded), hospitaldb::schemaVersion());
         QCOMPARE(upgraded->scalar(indexed).toInt(), 1);
         QCOMPARE(upgraded->call(list, byName).rows(), before);
+        if (server)
+            return;
+        // The embedded engine reads the name's paid lines of the section from the index alone.
+        const db::Recordset plan = upgraded->open(
+            QStringLiteral(
+                "EXPLAIN QUERY PLAN SELECT DISTINCT ca.HospNum, ca.PatientName FROM BILLING..tbCashAssessment ca "
+                "WHERE ca.RevenueID = ? AND ca.PatientName >= ? AND ca.PatientName < ? "
+                "AND COALESCE(ca.Ornumber, '') <> '' AND COALESCE(ca.Status, '') <> 'R' "
+                "ORDER BY ca.PatientName, ca.HospNum"),
+            {QStringLiteral("PA"), QStringLiteral("ZZPAID"), QStringLiteral("ZZPAIE")});
+        const QString step = plan.rows().first().last().toString();
+        QVERIFY2(step.contains(QStringLiteral("INDEX ixCashAssessment_PaidName (PatientName>? AND PatientName<?)")),
+                 qPrintable(step));
     }
 
     void upgradeIndexesTheOpenVisits() {
