@@ -12,8 +12,13 @@
 #include "slipsfixture.h"
 #include "support/expectedtext.h"
 
+#include "hospitaldb/hospitaldb.h"
+
 #include <QApplication>
 #include <QComboBox>
+#include <QScopeGuard>
+#include <QSemaphore>
+#include <QThread>
 
 using forms::test::ScriptedResponder;
 using namespace slipstest;
@@ -285,6 +290,53 @@ private Q_SLOTS:
         const QString difference =
             testsupport::differenceFromExpected(reports::renderText(report), kExpected + "klvledger_4001.txt");
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
+
+    // The same user prepares the same admission's ledger at two workstations at the same moment: the second
+    // preparation waits for the first to end and then replaces its lines, so that each charge is on the
+    // ledger once (on the server the second's delete, waiting on the first's lines, never saw the lines the
+    // first wrote meanwhile, and the ledger held every charge twice).
+    void ledgerPreparedAtTwoWorkstationsAtOnce() {
+        const QVariantList ledger{"I", "4001", "PA", "1001"};
+        const QString lines = QStringLiteral("SELECT RefNum, ItemID, Quantity, Charges, Credits FROM "
+                                             "CLINICAL_AREA..tbPulmoLedger WHERE UserID = '1001' AND IdNum = '4001' "
+                                             "ORDER BY RefNum, ItemID, Charges, Credits");
+        c().call(QStringLiteral("Clinical_Area..spPulmo_Ledger"), ledger);
+        const QList<QVariantList> once = c().open(lines).rows();
+        QVERIFY(once.size() > 1);
+
+        // The other workstation opens the hospital first, then prepares when told to.
+        const QString location = testsupport::Fixture::onServer() ? m_fx->file() : m_fx->folder();
+        QSemaphore opened, go;
+        QString failure;
+        std::unique_ptr<QThread> other(QThread::create([&] {
+            try {
+                auto k = hospitaldb::openHospital(location, hospitaldb::NewHospital::Empty);
+                opened.release();
+                go.acquire();
+                k->call(QStringLiteral("Clinical_Area..spPulmo_Ledger"), ledger);
+            } catch (const std::exception& e) {
+                failure = QString::fromUtf8(e.what());
+                opened.release();
+            }
+        }));
+        other->start();
+        const auto join = qScopeGuard([&] {
+            go.release();
+            other->wait();
+        });
+        QVERIFY(opened.tryAcquire(1, 30000));
+        {
+            db::Transaction tx(c());
+            c().call(QStringLiteral("Clinical_Area..spPulmo_Ledger"), ledger);
+            go.release();
+            // The other preparation is under way while this one is still open.
+            QVERIFY2(!other->wait(1500), "the second preparation ended before the first");
+            tx.commit();
+        }
+        QVERIFY(other->wait(30000));
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QCOMPARE(c().open(lines).rows(), once);
     }
 };
 
