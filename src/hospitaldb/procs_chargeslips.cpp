@@ -438,12 +438,13 @@ Recordset spPulmo_RequestTransaction(Connection& c, const QVariantList& a) {
 // Prepares the section's ledger of one admission or visit for one user (patient code 'I' or 'O', the
 // number, the department, the user): the bill lines and stock-card movements of the section's charge
 // slips (those of its request table: the department's own), charges and credits apart. The user's
-// earlier ledger of the same admission is replaced.
+// earlier ledger of the same admission is replaced, by one workstation at a time.
 Recordset spPulmo_Ledger(Connection& c, const QVariantList& a) {
     const QString kind = trimmedArg(a, 0).left(1).toUpper();
     const QString idNum = trimmedArg(a, 1);
     const QString user = trimmedArg(a, 3);
     const QString now = serverNow();
+    oneAtATime(c, QStringLiteral("CLINICAL_AREA..tbPulmoLedger %1 %2").arg(user, idNum));
     c.execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbPulmoLedger WHERE UserID = ? AND IdNum = ?"), {user, idNum});
     const QString slips = QStringLiteral("(SELECT RefNum FROM CLINICAL_AREA..tbPulmoMaster WHERE IDNum = ?)");
     c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoLedger (UserID, IdNum, PatientType, TransDate, RefNum, "
