@@ -13,12 +13,10 @@
 #include "support/expectedtext.h"
 
 #include "hospitaldb/hospitaldb.h"
+#include "support/workstation.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QScopeGuard>
-#include <QSemaphore>
-#include <QThread>
 
 using forms::test::ScriptedResponder;
 using namespace slipstest;
@@ -305,36 +303,18 @@ private Q_SLOTS:
         const QList<QVariantList> once = c().open(lines).rows();
         QVERIFY(once.size() > 1);
 
-        // The other workstation opens the hospital first, then prepares when told to.
         const QString location = testsupport::Fixture::onServer() ? m_fx->file() : m_fx->folder();
-        QSemaphore opened, go;
-        QString failure;
-        std::unique_ptr<QThread> other(QThread::create([&] {
-            try {
-                auto k = hospitaldb::openHospital(location, hospitaldb::NewHospital::Empty);
-                opened.release();
-                go.acquire();
-                k->call(QStringLiteral("Clinical_Area..spPulmo_Ledger"), ledger);
-            } catch (const std::exception& e) {
-                failure = QString::fromUtf8(e.what());
-                opened.release();
-            }
-        }));
-        other->start();
-        const auto join = qScopeGuard([&] {
-            go.release();
-            other->wait();
-        });
-        QVERIFY(opened.tryAcquire(1, 30000));
+        testsupport::OtherWorkstation other(
+            [&] { return hospitaldb::openHospital(location, hospitaldb::NewHospital::Empty); },
+            [&](db::Connection& o) { o.call(QStringLiteral("Clinical_Area..spPulmo_Ledger"), ledger); });
         {
             db::Transaction tx(c());
             c().call(QStringLiteral("Clinical_Area..spPulmo_Ledger"), ledger);
-            go.release();
-            // The other preparation is under way while this one is still open.
-            QVERIFY2(!other->wait(1500), "the second preparation ended before the first");
+            other.start();
+            QVERIFY2(!other.finished(), "the second preparation ended before the first");
             tx.commit();
         }
-        QVERIFY(other->wait(30000));
+        const QString failure = other.join();
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
         QCOMPARE(c().open(lines).rows(), once);
     }

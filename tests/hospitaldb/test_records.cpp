@@ -5,6 +5,7 @@
 #include "fixture.h"
 
 #include "hospitaldb/hospitaldb.h"
+#include "support/workstation.h"
 
 #include "platform/compat/vbdates.h"
 #include "platform/db/sqlscanner.h"
@@ -18,12 +19,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QScopeGuard>
-#include <QSemaphore>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
-#include <QThread>
 #include <algorithm>
 #include <memory>
 
@@ -1097,36 +1095,18 @@ private Q_SLOTS:
         if (!storedBefore)
             c().execute(QStringLiteral("DELETE FROM %1").arg(table));
 
-        // The other workstation opens the hospital first, then launches when told to.
         const QString location = testsupport::Fixture::onServer() ? m_fx->file() : m_fx->folder();
-        QSemaphore opened, go;
-        QString failure;
-        std::unique_ptr<QThread> other(QThread::create([&] {
-            try {
-                auto k = hospitaldb::openHospital(location, hospitaldb::NewHospital::Empty);
-                opened.release();
-                go.acquire();
-                k->call(procedure, day);
-            } catch (const std::exception& e) {
-                failure = QString::fromUtf8(e.what());
-                opened.release();
-            }
-        }));
-        other->start();
-        const auto join = qScopeGuard([&] {
-            go.release();
-            other->wait();
-        });
-        QVERIFY(opened.tryAcquire(1, 30000));
+        testsupport::OtherWorkstation other(
+            [&] { return hospitaldb::openHospital(location, hospitaldb::NewHospital::Empty); },
+            [&](db::Connection& o) { o.call(procedure, day); });
         {
             db::Transaction tx(c());
             c().call(procedure, day);
-            go.release();
-            // The other launch is under way while this one is still open.
-            QVERIFY2(!other->wait(1500), "the second launch ended before the first");
+            other.start();
+            QVERIFY2(!other.finished(), "the second launch ended before the first");
             tx.commit();
         }
-        QVERIFY(other->wait(30000));
+        const QString failure = other.join();
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
         QCOMPARE(c().open(rows).rows(), census);
     }
