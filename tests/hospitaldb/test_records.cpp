@@ -626,6 +626,33 @@ private Q_SLOTS:
         QCOMPARE(updated.text(QStringLiteral("Address3")), QStringLiteral("PASIG, METRO MANILA"));
     }
 
+    // One user's rights checked at two workstations at the same moment (each check refills the user's rows
+    // of the expanded rights first): both checks run through and the user's rights are there once each (on
+    // the server the second refill, waiting on the first's rows, then met the rows the first wrote: a
+    // doubled key, and the second check refused a right the user holds).
+    void rightsCheckedAtTwoWorkstationsAtOnce() {
+        c().call(QStringLiteral("CLINICAL_AREA..spPulmo_SaveUserRights"),
+                 {QStringLiteral("1003"), QStringLiteral("|6|7|20"), QStringLiteral("1001")});
+        const QVariantList user{QStringLiteral("1003")};
+        const QString rights = QStringLiteral("SELECT RightsID FROM CLINICAL_AREA..tbPulmoDumpUserRights "
+                                              "WHERE EmployeeID = '1003' ORDER BY RightsID");
+        const QString location = testsupport::Fixture::onServer() ? m_fx->file() : m_fx->folder();
+        testsupport::OtherWorkstation other(
+            [&] { return hospitaldb::openHospital(location, hospitaldb::NewHospital::Empty); },
+            [&](db::Connection& o) { o.call(QStringLiteral("CLINICAL_AREA..spPulmo_GetSavedUserRights"), user); });
+        {
+            db::Transaction tx(c());
+            c().call(QStringLiteral("CLINICAL_AREA..spPulmo_GetSavedUserRights"), user);
+            other.start();
+            QVERIFY2(!other.finished(), "the second check ended before the first");
+            tx.commit();
+        }
+        const QString failure = other.join();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QCOMPARE(c().open(rights).rows(),
+                 (QList<QVariantList>{{QStringLiteral("20")}, {QStringLiteral("6")}, {QStringLiteral("7")}}));
+    }
+
     void rightsAndAuditTrail() {
         c().call(QStringLiteral("CLINICAL_AREA..spPulmo_SaveUserRights"),
                  {QStringLiteral("1003"), QStringLiteral("|6|7|20"), QStringLiteral("1001")});
