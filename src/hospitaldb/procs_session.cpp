@@ -154,7 +154,8 @@ Recordset spBuild_LogUserUpdate(Connection& c, const QVariantList& a) {
 }
 
 // Refreshes the rights work table with one row per right of the user's rights string ("|1|3|16"; the
-// text before the first "|" is not a right) and of the rows of the older one-row-per-right form.
+// text before the first "|" is not a right) and of the rows of the older one-row-per-right form, one
+// workstation at a time for a user.
 Recordset spPulmo_GetSavedUserRights(Connection& c, const QVariantList& a) {
     const QString user = arg(a, 0);
     const Recordset rows =
@@ -173,6 +174,7 @@ Recordset spPulmo_GetSavedUserRights(Connection& c, const QVariantList& a) {
         if (!legacy.isEmpty() && !granted.contains(legacy))
             granted << legacy;
     }
+    oneAtATime(c, QStringLiteral("CLINICAL_AREA..tbPulmoDumpUserRights ") + user);
     c.execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbPulmoDumpUserRights "
                              "WHERE EmployeeID = ?"),
               {user});
