@@ -1,10 +1,14 @@
 #include "platform/forms/ahead.h"
 #include "platform/forms/boundary.h"
 
+#include <QCoreApplication>
+#include <QProcess>
 #include <QTest>
 #include <QThread>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <stdexcept>
 #include <thread>
 
@@ -55,9 +59,41 @@ private Q_SLOTS:
             QCOMPARE(h.wait_for(std::chrono::seconds(0)), std::future_status::ready);
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, failing.get());
     }
+
+    // A program with a plain application (a test's, a tool's) has its work ahead end before the application
+    // does too: what the work uses may go with it, and the rest of the program's statics after it.
+    void plainApplicationsEndWaitsForWorkAhead() {
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--plain-application")});
+        QVERIFY(child.waitForFinished(30000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(child.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts),
+                 QStringList({QStringLiteral("work ended"), QStringLiteral("application gone")}));
+    }
 };
 
+namespace {
+
+int plainApplication(int argc, char** argv) {
+    {
+        QCoreApplication app(argc, argv);
+        forms::ahead([] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            std::fputs("work ended\n", stdout);
+            std::fflush(stdout);
+        });
+    }
+    std::fputs("application gone\n", stdout);
+    std::fflush(stdout);
+    return 0;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--plain-application") == 0)
+        return plainApplication(argc, argv);
     forms::Application app(argc, argv);
     TestAhead t;
     QTEST_SET_MAIN_SOURCE_PATH
