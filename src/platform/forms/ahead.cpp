@@ -1,5 +1,8 @@
 #include "platform/forms/ahead.h"
 
+#include <QCoreApplication>
+#include <QPointer>
+
 #include <mutex>
 #include <system_error>
 #include <vector>
@@ -11,6 +14,8 @@ namespace {
 struct Started {
     std::mutex lock;
     std::vector<std::shared_future<void>> works;
+    // The application whose end waits for the work; any application, not only the program's own.
+    QPointer<QCoreApplication> waitingApplication;
 
     // The end of the program waits too, where no application did.
     ~Started() {
@@ -38,6 +43,13 @@ std::shared_future<void> ahead(std::function<void()> work) {
     }
     const std::lock_guard<std::mutex> l(s.lock);
     s.works.push_back(handle);
+    // Waited for at the start of the application's end, while what the work may use is still there; the
+    // end of the program comes too late, its statics going in any order beside the work.
+    QCoreApplication* const app = QCoreApplication::instance();
+    if (app != nullptr && s.waitingApplication != app) {
+        s.waitingApplication = app;
+        qAddPostRoutine(finishAhead);
+    }
     return handle;
 }
 
