@@ -42,7 +42,8 @@ private:
 
 FlexEntryGrid::FlexEntryGrid(QTableWidget* grid, QLineEdit* txtEntry, QComboBox* cboEntry, FlexEntryHost& host,
                              QObject* parent)
-    : QObject(parent), m_grid(grid), m_txtEntry(txtEntry), m_cboEntry(cboEntry), m_host(host) {
+    : QObject(parent), m_grid(grid), m_txtEntry(txtEntry), m_cboEntry(cboEntry), m_gridObject(grid),
+      m_txtObject(txtEntry), m_cboObject(cboEntry), m_host(host) {
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -305,7 +306,7 @@ bool FlexEntryGrid::editorKey(QObject* watched, QKeyEvent* key) {
 }
 
 bool FlexEntryGrid::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_grid) {
+    if (watched == m_gridObject) {
         // Tabbing into the grid opens the editor on its current cell, so the keyboard goes on typing.
         const auto reason = event->type() == QEvent::FocusIn ? static_cast<QFocusEvent*>(event)->reason()
                                                               : Qt::OtherFocusReason;
@@ -316,12 +317,12 @@ bool FlexEntryGrid::eventFilter(QObject* watched, QEvent* event) {
             });
         return false;
     }
-    if (watched != m_txtEntry && watched != m_cboEntry)
+    if (watched != m_txtObject && watched != m_cboObject)
         return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::FocusIn && (focusGiven(event) || watched == m_focusAwaited)) {
         m_focusAwaited = nullptr;
         forms::guard([&] {
-            if (watched == m_txtEntry)
+            if (watched == m_txtObject)
                 m_host.editorFocused();
             else
                 m_host.comboFocused();

@@ -103,6 +103,11 @@ private:
     QPointer<QTableWidget> m_grid;
     QPointer<QLineEdit> m_txtEntry;
     QPointer<QComboBox> m_cboEntry;
+    // The same widgets as objects, which the filter tells its events apart by: it also sees a widget's last
+    // events while the widget is being destroyed, when it is a widget of its own kind no more.
+    const QObject* m_gridObject;
+    const QObject* m_txtObject;
+    const QObject* m_cboObject;
     FlexEntryHost& m_host;
     int m_listColumn = -1;
     int m_silent = 0;
