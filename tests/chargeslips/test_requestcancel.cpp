@@ -6,6 +6,7 @@
 // stock card and the section's income and statistics reports.
 
 #include "chargeslips/frmcancel.h"
+#include "charging/chargesave.h"
 #include "chargeslips/slipparts.h"
 #include "platform/reports/context.h"
 #include "platform/reports/modmain.h"
@@ -455,6 +456,76 @@ private Q_SLOTS:
         QCOMPARE(requestRows(c(), refNum, "PA003"),
                  QStringList{"9030|" + hospNum + u'|' + idNum + "|O|PA|2026-03-16 08:30:00|R|3|6600|ALL RETURNED|1001"});
         QCOMPARE(rows(c(), "SELECT RefNum FROM BILLING..tbCashUpdate"), QStringList{refNum});
+    }
+
+    // A visit numbered "T..." is charged like any other visit: the out-patient save posts the exam's bill
+    // line and takes the supply off the stock. Revoking the whole line must give both back, so that a
+    // revoked request leaves nothing charged and nothing issued.
+    void revokedVisitChargeGivenBack_data() {
+        QTest::addColumn<QString>("dept");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("exam of a visit numbered T") << "PA" << "PA003" << "1" << "2200.00";
+        QTest::newRow("supply of a visit numbered T") << "CS" << "20005" << "2" << "240.00";
+    }
+    void revokedVisitChargeGivenBack() {
+        QFETCH(QString, dept);
+        QFETCH(QString, item);
+        QFETCH(QString, quantity);
+        QFETCH(QString, amount);
+        SessionState& s = session();
+        charging::ChargeLine l;
+        l.RateLock = QStringLiteral("Y");
+        l.Dept = dept;
+        l.Code = item;
+        l.Description = QStringLiteral("ITEM ") + item;
+        l.Type = QStringLiteral("ROUTINE");
+        l.Price = amount;
+        l.Quantity = quantity;
+        l.Amount = amount;
+        l.BasePrice = amount;
+        if (dept == u"CS") {
+            l.LocationID = QStringLiteral("21");
+            l.InventoryCode = QStringLiteral("CSR");
+        }
+        charging::ChargeSaveInput in;
+        in.window = charging::ChargeWindow::OutPatient;
+        in.header = {"H2", "T7002", "OPD", "D1", "SANTIAGO, RAMON", "DELA CRUZ", "MARIA"};
+        in.PatientNumber = QStringLiteral("T7002");
+        in.NurseRequestNumbers = QStringList(2, QString());
+        in.lines = {l};
+        in.User = QStringLiteral("1001");
+        in.EmployeeCode = QStringLiteral("1001");
+        in.StockCardRevenueCS = QStringLiteral("CS");
+        in.StockCardRevenuePH = QStringLiteral("PH");
+        const charging::ChargeSaveResult saved = charging::SaveCharges(*s.SharedConnection, *s.DrugObj, in);
+        QVERIFY2(saved.ChargesSaved, qPrintable(saved.message.text));
+        QCOMPARE(saved.RequestNumbers.size(), 1);
+        const QString request = saved.RequestNumbers.first();
+        const QString billed = QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM BILLING..tbBillTransaction "
+                                              "WHERE IdNum = 'T7002'");
+        const QString issued = QStringLiteral("SELECT COALESCE(SUM(Quantity), 0) FROM INVENTORY..tbStockCard "
+                                              "WHERE IdNum = 'T7002'");
+        const QString onHand = QStringLiteral("SELECT OnHand FROM INVENTORY..tbinvent WHERE ItemID = '20005'");
+        // The save charged the visit: a bill line for the exam, the supply off the stock.
+        if (dept == u"PA")
+            QCOMPARE(c().scalar(billed).toDouble(), 2200.0);
+        else
+            QCOMPARE(c().scalar(issued).toDouble(), 2.0);
+
+        ScriptedResponder r;
+        withWindow([&] { openers::requestCancel().open({"H2", "T7002", request}); },
+                   [&](QWidget* w) {
+                       typeReason(w, "DOUBLE ENTRY");
+                       revoke(w);
+                   });
+        QCOMPARE(r.texts(), QStringList{kRevoked});
+        QCOMPARE(status(request.toLongLong()), QStringLiteral("R"));
+        // Revoked: nothing of it stays on the visit's bill or off the stock.
+        QCOMPARE(c().scalar(billed).toDouble(), 0.0);
+        QCOMPARE(c().scalar(issued).toDouble(), 0.0);
+        QCOMPARE(c().scalar(onHand).toDouble(), 50.0);
     }
 
     // A whole line can always be revoked, its quantity compared as stored: a line charged with no quantity,
