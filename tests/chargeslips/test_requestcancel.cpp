@@ -6,6 +6,7 @@
 // stock card and the section's income and statistics reports.
 
 #include "chargeslips/frmcancel.h"
+#include "cashpatients/cashrequestsave.h"
 #include "charging/chargesave.h"
 #include "chargeslips/slipparts.h"
 #include "platform/reports/context.h"
@@ -526,6 +527,46 @@ private Q_SLOTS:
         QCOMPARE(c().scalar(billed).toDouble(), 0.0);
         QCOMPARE(c().scalar(issued).toDouble(), 0.0);
         QCOMPARE(c().scalar(onHand).toDouble(), 50.0);
+    }
+
+    // A walk-in's exam paid at the cashier under a payment that is no official receipt: the cash request
+    // gives it a slip of the second counter and bills nothing (the cashier has the money). Its revocation goes
+    // back through the cashier's cash update; billing, which never charged it, must take no credit for it.
+    void revokedPaidLineCreditsNoBill() {
+        c().execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoSlip (ID, ChargeSlip) VALUES (1, 1221)"));
+        c().execute(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (refnum, PatientName, TransDate, RevenueID, "
+                                   "ItemID, Quantity, Amount, IdNum, HospNum, Ornumber, ORDate) VALUES ('PA3011', "
+                                   "'BUENAVENTURA, SUSAN', '2026-03-16 08:00:00', 'PA', 'PA003', 1, 2200, 'CASH', "
+                                   "'W1', 'CS-5001', '2026-03-16 08:30:00')"));
+        cashrequest::SaveInput in;
+        in.txtHospNo = QStringLiteral("W1");
+        in.txtOPDNo = QStringLiteral("CASH");
+        in.txtDoctorID = QStringLiteral("D1");
+        in.txtOrNo = QStringLiteral("CS-5001");
+        in.lines = {QStringList{"", "PA", "PA003", "SPIROMETRY", "2200.00", "1", "2200.00", "", ""}};
+        in.user = QStringLiteral("1001");
+        const cashrequest::SaveOutcome saved = cashrequest::SaveRequests(*session().SharedConnection, in);
+        QVERIFY2(saved.saved, qPrintable(saved.refusal));
+        QCOMPARE(saved.slip, QStringLiteral("C1221R"));
+        const QString bill = QStringLiteral("SELECT Amount, Quantity FROM BILLING..tbBillTransaction WHERE RefNum = "
+                                            "'C1221R'");
+        QCOMPARE(rows(c(), bill), QStringList{});
+        const QString request =
+            c().scalar(QStringLiteral("SELECT RequestNum FROM CLINICAL_AREA..tbPulmoMaster WHERE RefNum = 'C1221R'"))
+                .toString();
+        QVERIFY(!request.isEmpty());
+
+        ScriptedResponder r;
+        withWindow([&] { openers::requestCancel().open({"W1", "CASH", request}); },
+                   [&](QWidget* w) {
+                       typeReason(w, "NOT DONE");
+                       revoke(w);
+                   });
+        QCOMPARE(r.texts(), QStringList{kRevoked});
+        QCOMPARE(status(request.toLongLong()), QStringLiteral("R"));
+        QCOMPARE(rows(c(), "SELECT RefNum, ItemID FROM BILLING..tbCashUpdate"), QStringList{"C1221R|PA003"});
+        // Nothing was billed under the slip, so nothing is credited under it.
+        QCOMPARE(rows(c(), bill).join(u';'), QString());
     }
 
     // A whole line can always be revoked, its quantity compared as stored: a line charged with no quantity,
