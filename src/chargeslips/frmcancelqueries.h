@@ -74,9 +74,24 @@ inline const db::Query RevokedPartAdded{
     {qint64(5101), 1450.0, 1.0, QStringLiteral("ONE RETURNED"), QStringLiteral("1001"),
      QStringLiteral("2026-03-16 10:00:00"), QStringLiteral("5001")}};
 
+// What a revocation takes back is what the charge posted for the line's slip and item: a charge line on the
+// patient's bill (the section's own items and doctors' fees) ...
+inline const db::Query ChargeBilled{
+    QStringLiteral("request cancellation: the line's charge on the bill"),
+    QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillTransaction WHERE RefNum = ? AND IdNum = ? AND ItemID = ? "
+                   "AND Amount > 0"),
+    {QStringLiteral("C1250PA"), QStringLiteral("250101"), QStringLiteral("PA001")}};
+
+// ... or an issue from the stock card (every other item).
+inline const db::Query ChargeIssued{
+    QStringLiteral("request cancellation: the line's issue from the stock"),
+    QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbStockCard WHERE RefNum = ? AND IdNum = ? AND ItemID = ? "
+                   "AND Quantity > 0"),
+    {QStringLiteral("C1250PA"), QStringLiteral("250101"), QStringLiteral("10001")}};
+
 inline db::Queries all() {
-    return {DischargeNotice, OutPatientVisit, RequestLine, ItemName, DoctorName, RequestRevoked, RequestReduced,
-            RevokedPartAdded};
+    return {DischargeNotice, OutPatientVisit, RequestLine,      ItemName,     DoctorName,
+            RequestRevoked,  RequestReduced,  RevokedPartAdded, ChargeBilled, ChargeIssued};
 }
 
 // The procedures a revocation calls, with the values it sends.

@@ -90,14 +90,8 @@ QString billPatientType(const QString& room) {
     return room == u"OPD" ? QStringLiteral("O") : QStringLiteral("I");
 }
 
-bool billsOutPatient(const QString& idNum) {
-    return !idNum.startsWith(u'T');
-}
-
-bool pathTakesQuantity(Branch branch, const QString& idNum) {
-    if (branch == Branch::Cash)
-        return false;
-    return branch == Branch::InPatient || billsOutPatient(idNum);
+bool pathTakesQuantity(Branch branch, bool chargePosted) {
+    return branch != Branch::Cash && chargePosted;
 }
 
 QString wholeLineOnlyText() {

@@ -64,12 +64,10 @@ enum class Branch { Cash, InPatient, OutPatient };
 // "O" when the room box reads exactly "OPD", else "I".
 QString billPatientType(const QString& room);
 
-// An out-patient number beginning with "T" is not billed: no bill line or stock-card return.
-bool billsOutPatient(const QString& idNum);
-
-// Whether the path gives back a quantity: a line paid under a receipt and a visit that is not billed go
-// back through the cashier's cash update alone, which takes none, so only their whole line can go.
-bool pathTakesQuantity(Branch branch, const QString& idNum);
+// Whether the path gives back a quantity: a line paid under a receipt, and a line whose charge posted
+// nothing to the bill or the stock card (the cashier had the money), go back through the cashier's cash
+// update alone, which takes none, so only their whole line can go.
+bool pathTakesQuantity(Branch branch, bool chargePosted);
 QString wholeLineOnlyText();
 
 // The boxes a revocation reads, as the window shows them.

@@ -29,11 +29,21 @@ QVariantList texts(QVariantList values) {
     return values;
 }
 
-bool postsStockCard(const RevocationInput& in, const Path& path) {
-    const QString revenue = in.line.RevenueID;
-    if (path.branch == Branch::Cash || revenue == u"PA" || revenue == u"MD")
-        return false;
-    return path.branch == Branch::InPatient || billsOutPatient(in.shown.IdNum);
+// The section's own items and the doctors' fees are charged on the patient's bill, every other item is
+// issued from the stock card.
+bool billedLine(const CancelLine& line) {
+    return line.RevenueID == u"PA" || line.RevenueID == u"MD";
+}
+
+// Whether the charge of the line posted what a revocation takes back: its bill line or its stock issue under
+// the slip. A line the cashier was paid for under another reference than an official receipt (the older cash
+// request, a walk-in's or an in-patient's under cash basis) posted neither; a revocation that posted a
+// reversal for it would credit the bill or the stock with what they never gave. Whatever the patient's
+// number, a charge that was posted is taken back.
+bool chargePosted(db::Connection& c, const RevocationInput& in) {
+    const db::Query& posted = billedLine(in.line) ? q::ChargeBilled : q::ChargeIssued;
+    return c.scalar(posted.sql, {in.shown.ChargeSlip.trimmed(), in.shown.IdNum.trimmed(), in.line.ItemID.trimmed()})
+               .toInt() > 0;
 }
 
 // The first nurse row the check answers is marked revoked.
@@ -47,9 +57,8 @@ void markNurseRow(db::Connection& c, const QString& procedure, const QVariantLis
 
 void takeOutOfBilling(db::Connection& c, Zembrak::clsDrug& drug, const RevocationInput& in, Branch branch,
                       const QDateTime& moment) {
-    const QString revenue = in.line.RevenueID;
-    if (revenue == u"PA" || revenue == u"MD") {
-        const bool ownInPatient = revenue == u"PA" && branch == Branch::InPatient;
+    if (billedLine(in.line)) {
+        const bool ownInPatient = in.line.RevenueID == u"PA" && branch == Branch::InPatient;
         c.call(ownInPatient ? q::kAddBillOwnInPatient : q::kAddBill,
                texts(reversingBillLine(in.shown, in.line, branch, moment, in.employeeCode)));
         return;
@@ -83,13 +92,14 @@ bool isClearedInDepartment(db::Connection& c, const QString& idNum) {
 
 Outcome revoke(db::Connection& c, Zembrak::clsDrug& drug, const RevocationInput& in, const Path& path) {
     const bool whole = isWholeLine(in.shown.Quantity, in.line);
-    if (!whole && !pathTakesQuantity(path.branch, in.shown.IdNum))
+    db::Transaction tx(c);
+    const bool posted = path.branch != Branch::Cash && chargePosted(c, in);
+    if (!whole && !pathTakesQuantity(path.branch, posted))
         return Outcome::WholeLineOnly;
     // The stock card must be written inside this revocation's transaction.
-    if (postsStockCard(in, path) && drug.connection.get() != &c)
+    if (posted && !billedLine(in.line) && drug.connection.get() != &c)
         throw db::DbError(QStringLiteral("The drug component is not connected to this database, so the item cannot "
                                          "be returned to the stock card."));
-    db::Transaction tx(c);
     const QDateTime moment = modMain::GetServerDate(c);
     const QString requestNum = in.PatRequestNum.trimmed();
     const QString when = compat::toIso(moment);
@@ -121,11 +131,12 @@ Outcome revoke(db::Connection& c, Zembrak::clsDrug& drug, const RevocationInput&
             markNurseRow(c, q::kCheckLogBook,
                          {QStringLiteral("1"), type, in.shown.IdNum, kSection, item, in.line.NurseRequestNum});
         }
-        takeOutOfBilling(c, drug, in, path.branch, moment);
+        if (posted)
+            takeOutOfBilling(c, drug, in, path.branch, moment);
         break;
     }
     case Branch::OutPatient:
-        if (billsOutPatient(in.shown.IdNum))
+        if (posted)
             takeOutOfBilling(c, drug, in, path.branch, moment);
         cashUpdate(c, in);
         break;

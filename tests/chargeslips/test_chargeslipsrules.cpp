@@ -126,22 +126,23 @@ private Q_SLOTS:
         QCOMPARE(storedNumber(stored), quantity);
     }
 
-    // Only a path that gives a quantity back takes a part of a line: not a receipt's, not an unbilled
-    // visit's.
+    // Only a path that gives a quantity back takes a part of a line: not a receipt's, not one whose charge
+    // posted nothing to the bill or the stock card.
     void pathTakesQuantity_data() {
         QTest::addColumn<Branch>("branch");
-        QTest::addColumn<QString>("idNum");
+        QTest::addColumn<bool>("posted");
         QTest::addColumn<bool>("takes");
-        QTest::newRow("in-patient") << Branch::InPatient << "4001" << true;
-        QTest::newRow("out-patient") << Branch::OutPatient << "7001B" << true;
-        QTest::newRow("a visit numbered T") << Branch::OutPatient << "T7002" << false;
-        QTest::newRow("a receipt") << Branch::Cash << "4001" << false;
+        QTest::newRow("in-patient") << Branch::InPatient << true << true;
+        QTest::newRow("out-patient") << Branch::OutPatient << true << true;
+        QTest::newRow("in-patient, nothing posted") << Branch::InPatient << false << false;
+        QTest::newRow("out-patient, nothing posted") << Branch::OutPatient << false << false;
+        QTest::newRow("a receipt") << Branch::Cash << false << false;
     }
     void pathTakesQuantity() {
         QFETCH(Branch, branch);
-        QFETCH(QString, idNum);
+        QFETCH(bool, posted);
         QFETCH(bool, takes);
-        QCOMPARE(requestcancel::pathTakesQuantity(branch, idNum), takes);
+        QCOMPARE(requestcancel::pathTakesQuantity(branch, posted), takes);
     }
 
     // The twelve values of a reversing bill line: the in-patient bill takes the quantity as it stands, the
@@ -200,21 +201,18 @@ private Q_SLOTS:
 
     void paths_data() {
         QTest::addColumn<QString>("room");
-        QTest::addColumn<QString>("idNum");
         QTest::addColumn<QString>("patientType");
-        QTest::addColumn<bool>("billed");
-        QTest::newRow("a room") << "301" << "4001" << "I" << true;
-        QTest::newRow("OPD") << "OPD" << "7001B" << "O" << true;
-        QTest::newRow("opd in lower case") << "opd" << "7001B" << "I" << true;
-        QTest::newRow("a visit numbered T") << "OPD" << "T7002" << "O" << false;
+        QTest::newRow("a room") << "301"
+                                << "I";
+        QTest::newRow("OPD") << "OPD"
+                             << "O";
+        QTest::newRow("opd in lower case") << "opd"
+                                           << "I";
     }
     void paths() {
         QFETCH(QString, room);
-        QFETCH(QString, idNum);
         QFETCH(QString, patientType);
-        QFETCH(bool, billed);
         QCOMPARE(billPatientType(room), patientType);
-        QCOMPARE(billsOutPatient(idNum), billed);
     }
 
     void receipts_data() {

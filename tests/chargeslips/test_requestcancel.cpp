@@ -83,7 +83,7 @@ Line line(qint64 number) {
     case 9004: // an out-patient's exam
         return {.number = 9004, .hospNum = "H2", .idNum = "7001B", .item = "PA003", .amount = 2200,
                 .refNum = "C101PA", .patientType = "O"};
-    case 9005: // a visit numbered "T..."
+    case 9005: // a visit whose charge posted nothing (paid at the cashier under another reference)
         return {.number = 9005, .hospNum = "H2", .idNum = "T7002", .item = "PA003", .amount = 2200,
                 .refNum = "C102PA", .patientType = "O"};
     case 9006: // a walk-in's exam paid at the cashier
@@ -100,6 +100,30 @@ Line line(qint64 number) {
         return {.number = 9010, .hospNum = "H2", .idNum = "7001B", .item = "OX002", .revenue = "OX", .amount = 450,
                 .quantity = 3, .refNum = "C105PA", .patientType = "O"};
     }
+}
+
+// What the charge of a line posted, as the charge saves write it: a bill line for the section's own items
+// and the doctors' fees, an issue from the stock card for every other item. A revocation takes back only
+// what was posted.
+void postCharge(db::Connection& c, const Line& l) {
+    if (l.revenue == u"PA" || l.revenue == u"MD") {
+        c.execute(
+            QStringLiteral("INSERT INTO BILLING..tbBillTransaction (PatientType, IdNum, TransDate, RefNum, ItemID, "
+                           "Amount, RevenueID, UserID, Quantity, BillKind, HospNum, PostDate) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, '1001', ?, ?, ?, ?)"),
+            {l.patientType, l.idNum, l.transdate, l.refNum, l.item, l.amount, l.revenue, l.quantity,
+             l.revenue == u"MD" ? QStringLiteral("P") : QStringLiteral("D"), l.hospNum, l.transdate});
+        return;
+    }
+    c.execute(QStringLiteral("INSERT INTO INVENTORY..tbStockCard (HospNum, IdNum, ItemID, TransDate, RefNum, Quantity, "
+                             "Amount, UserID, RevenueID, PostDate) VALUES (?, ?, ?, ?, ?, ?, ?, '1001', ?, ?)"),
+              {l.hospNum, l.idNum, l.item, l.transdate, l.refNum, l.quantity, l.amount, l.revenue, l.transdate});
+}
+
+// The lines whose charge posted to the bill or the stock card: not the lines paid at the cashier (under a
+// receipt, or under another reference, as 9005's).
+bool posted(qint64 number) {
+    return number != 9005 && number != 9006 && number != 9007;
 }
 
 } // namespace
@@ -122,8 +146,11 @@ private Q_SLOTS:
         m_fx = slipsSession();
         c().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET BillingDate = '2026-03-15 18:00:00' "
                                    "WHERE IdNum = '4003'"));
-        for (qint64 n = 9001; n <= 9010; ++n)
+        for (qint64 n = 9001; n <= 9010; ++n) {
             addLine(c(), line(n));
+            if (posted(n))
+                postCharge(c(), line(n));
+        }
         // The next request number the section gives (a part revoked by a credit memo takes one).
         c().execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoCounter (CounterID, ChargeSlip, RequestNum, "
                                    "PHChargeSlip) VALUES (1, 1300, 9101, 500)"));
@@ -182,25 +209,28 @@ private Q_SLOTS:
         QTest::newRow("in-patient exam: bill line and nurse rows")
             << qint64(9001)
             << QStringList{"communication:9001|R", "log book:9001|R",
-                           "bill:1|I|4001|" + when + "|C100PA|PA001|-1450|PA|1001|1||D|301|NULL|NULL|NULL|C|C|H1|" + when,
+                           "bill:5|I|4001|" + when + "|C100PA|PA001|-1450|PA|1001|1||D|301|NULL|NULL|NULL|C|C|H1|" +
+                               when,
                            audit.arg("C100PA", "PA001"), log.arg("C100PA")};
         QTest::newRow("doctor's fee: a professional-fee bill line")
             << qint64(9002)
-            << QStringList{"bill:1|I|4001|" + when + "|C100PA|D1|-500|MD|1001|1|PA|P|301|NULL|NULL|NULL|C|C|H1|" + when,
+            << QStringList{"bill:5|I|4001|" + when + "|C100PA|D1|-500|MD|1001|1|PA|P|301|NULL|NULL|NULL|C|C|H1|" + when,
                            audit.arg("C100PA", "D1"), log.arg("C100PA")};
         QTest::newRow("supply: back to stock")
             << qint64(9003)
-            << QStringList{"stock card:1|H1|4001|20005|" + when + "|C100PA|-2|0|-240|1001|PRN||21||301|0|CS|CS||NULL|"
-                               "NULL|NULL|O|" + when,
+            << QStringList{"stock card:4|H1|4001|20005|" + when +
+                               "|C100PA|-2|0|-240|1001|PRN||21||301|0|CS|CS||NULL|"
+                               "NULL|NULL|O|" +
+                               when,
                            "stock:20005|21|52", audit.arg("C100PA", "20005"), log.arg("C100PA")};
         QTest::newRow("out-patient exam: bill line and cash update")
             << qint64(9004)
-            << QStringList{"bill:1|O|7001B|" + when + "|C101PA|PA003|-2200|PA|1001|-1||D|OPD|NULL|NULL|NULL|C|C|H2|" + when,
+            << QStringList{"bill:5|O|7001B|" + when + "|C101PA|PA003|-2200|PA|1001|-1||D|OPD|NULL|NULL|NULL|C|C|H2|" +
+                               when,
                            "cash:1|C101PA|PA|PA003||" + when, audit.arg("C101PA", "PA003"), log.arg("C101PA")};
-        QTest::newRow("visit numbered T: cash update only")
+        QTest::newRow("visit whose charge posted nothing: cash update only")
             << qint64(9005)
-            << QStringList{"cash:1|C102PA|PA|PA003||" + when,
-                           audit.arg("C102PA", "PA003"), log.arg("C102PA")};
+            << QStringList{"cash:1|C102PA|PA|PA003||" + when, audit.arg("C102PA", "PA003"), log.arg("C102PA")};
         QTest::newRow("walk-in under receipt: cash update only")
             << qint64(9006)
             << QStringList{"cash:1|OR-5551|PA|PA003||" + when,
@@ -282,7 +312,7 @@ private Q_SLOTS:
         QCOMPARE(price, QStringLiteral("150"));
         QCOMPARE(colour, QColor(192, 192, 255));
         const QString stock = QStringLiteral("SELECT ItemID, Quantity, Amount, LocationID FROM INVENTORY..tbStockCard "
-                                             "ORDER BY StockCardID");
+                                             "WHERE Quantity < 0 ORDER BY StockCardID");
         QCOMPARE(rows(c(), stock), returns.mid(0, 1));
         QCOMPARE(requestRows(c(), refNum, item),
                  (QStringList{line + "X|2|300|NULL|NULL", "9101|" + patient + charged + "R|1|150|ONE RETURNED|1001"}));
@@ -318,8 +348,15 @@ private Q_SLOTS:
         QFETCH(QString, idNum);
         QFETCH(QString, patientType);
         QFETCH(QString, bill);
-        addLine(c(), {.number = 9020, .hospNum = hospNum, .idNum = idNum, .amount = 450, .quantity = 3,
-                      .refNum = "C110PA", .patientType = patientType});
+        const Line charged{.number = 9020,
+                           .hospNum = hospNum,
+                           .idNum = idNum,
+                           .amount = 450,
+                           .quantity = 3,
+                           .refNum = "C110PA",
+                           .patientType = patientType};
+        addLine(c(), charged);
+        postCharge(c(), charged);
         const QString nurse = QStringLiteral("SELECT RecordStatus FROM STATION..tbNurseCommunicationFile "
                                              "WHERE RequestNum = '9020' UNION ALL SELECT RecordStatus FROM "
                                              "STATION..tbNurseLogBook WHERE RequestNum = '9020'");
@@ -331,7 +368,8 @@ private Q_SLOTS:
                        revoke(w);
                    });
         QCOMPARE(r.texts(), QStringList{kRevoked});
-        QCOMPARE(rows(c(), "SELECT Amount, Quantity FROM BILLING..tbBillTransaction"), QStringList{bill});
+        QCOMPARE(rows(c(), "SELECT Amount, Quantity FROM BILLING..tbBillTransaction WHERE Amount < 0"),
+                 QStringList{bill});
         // The nurse's request stands while two of it are still charged.
         QCOMPARE(rows(c(), nurse), (QStringList{"X", "X"}));
         QCOMPARE(status(9020), QStringLiteral("X"));
@@ -369,11 +407,8 @@ private Q_SLOTS:
         // The charge itself: an in-patient's exam on the bill, or a medicine out of stock, three for 450.00.
         const qint64 number = medicine ? 9009 : 9020;
         const QString refNum = medicine ? QStringLiteral("C104PA") : QStringLiteral("C110PA");
-        if (medicine) {
-            c().execute(QStringLiteral("INSERT INTO INVENTORY..tbStockCard (HospNum, IdNum, ItemID, TransDate, RefNum, "
-                                       "Quantity, Amount, LocationID, RevenueID) VALUES ('H1', '4001', '10001', "
-                                       "'2026-03-16 08:30:00', 'C104PA', 3, 450, '20', 'PH')"));
-        } else {
+        // (The medicine's issue is among every test's charged lines.)
+        if (!medicine) {
             addLine(c(), {.number = 9020, .hospNum = "H1", .idNum = "4001", .amount = 450, .quantity = 3,
                           .refNum = "C110PA"});
             c().execute(QStringLiteral("INSERT INTO BILLING..tbBillTransaction (PatientType, IdNum, TransDate, RefNum, "
@@ -415,15 +450,17 @@ private Q_SLOTS:
         QCOMPARE(r.texts(), (QStringList{kRevoked, kRevoked}));
     }
 
-    // A path that gives back no quantity (a line paid under a receipt, a visit numbered "T...") cannot take
-    // a part of a line: the part is refused with a message and nothing is written; the whole line still
-    // goes.
+    // A path that gives back no quantity (a line paid under a receipt, a line whose charge posted nothing)
+    // cannot take a part of a line: the part is refused with a message and nothing is written; the whole line
+    // still goes.
     void partOfALineWithoutQuantity_data() {
         QTest::addColumn<QString>("hospNum");
         QTest::addColumn<QString>("idNum");
         QTest::addColumn<QString>("refNum");
         QTest::newRow("paid under a receipt") << "W1" << "CASH" << "OR-5560";
-        QTest::newRow("a visit numbered T") << "H2" << "T7002" << "C120PA";
+        QTest::newRow("nothing posted for the line") << "H2"
+                                                     << "T7002"
+                                                     << "C120PA";
     }
     void partOfALineWithoutQuantity() {
         QFETCH(QString, hospNum);
@@ -594,8 +631,16 @@ private Q_SLOTS:
         QFETCH(QStringList, returns);
         QFETCH(QStringList, requests);
         const bool exam = item == u"PA001";
-        addLine(c(), {.number = 9040, .hospNum = "H1", .idNum = "4001", .item = item, .revenue = exam ? "PA" : "PH",
-                      .amount = amount, .quantity = quantity, .refNum = "C130PA"});
+        const Line charged{.number = 9040,
+                           .hospNum = "H1",
+                           .idNum = "4001",
+                           .item = item,
+                           .revenue = exam ? "PA" : "PH",
+                           .amount = amount,
+                           .quantity = quantity,
+                           .refNum = "C130PA"};
+        addLine(c(), charged);
+        postCharge(c(), charged);
         ScriptedResponder r;
         QStringList loaded;
         for (const QString& part : typed) {
@@ -610,9 +655,11 @@ private Q_SLOTS:
         }
         QCOMPARE(r.texts(), QStringList(typed.size(), kRevoked));
         QCOMPARE(loaded.first(), chargeslips::plainNumber(quantity));
-        QCOMPARE(rows(c(), exam ? "SELECT Amount, Quantity FROM BILLING..tbBillTransaction ORDER BY BillID"
-                                : "SELECT Quantity, Amount FROM INVENTORY..tbStockCard ORDER BY StockCardID"),
-                 returns);
+        QCOMPARE(
+            rows(c(), exam ? "SELECT Amount, Quantity FROM BILLING..tbBillTransaction WHERE Amount < 0 ORDER BY BillID"
+                           : "SELECT Quantity, Amount FROM INVENTORY..tbStockCard WHERE Quantity < 0 "
+                             "ORDER BY StockCardID"),
+            returns);
         QCOMPARE(rows(c(), "SELECT RequestStatus, Quantity, Amount FROM CLINICAL_AREA..tbPulmoMaster "
                            "WHERE RefNum = 'C130PA' ORDER BY RequestNum"),
                  requests);
@@ -723,7 +770,7 @@ private Q_SLOTS:
         QVERIFY(closed);
         QVERIFY(session().CancelMode);
         QCOMPARE(status(9008), QStringLiteral("X"));
-        QCOMPARE(rows(c(), "SELECT COUNT(*) FROM BILLING..tbBillTransaction"), QStringList{"0"});
+        QCOMPARE(rows(c(), "SELECT COUNT(*) FROM BILLING..tbBillTransaction WHERE Amount < 0"), QStringList{"0"});
         QVERIFY(auditRows(c()).isEmpty());
         QCOMPARE(rows(c(), "SELECT COUNT(*) FROM BUILD_FILE..tbLogUserUpdate"), QStringList{"0"});
     }
