@@ -4,6 +4,7 @@
 // user-update log row; a closed connection.
 
 #include "platform/reports/context.h"
+#include "platform/reports/render.h"
 #include "platform/reports/report.h"
 #include "slipsfixture.h"
 
@@ -183,6 +184,37 @@ private Q_SLOTS:
                  QStringList{"1001|PA|REPRINT CHARGESLIP C100PA"});
         QVERIFY(auditRows(c()).isEmpty());
         QVERIFY(m_fx->trail().isEmpty());
+    }
+
+    // A slip reprinted after one of its lines was revoked: the copy's total is what the slip still charges
+    // (the exam and the supply), not the revoked doctor's fee as well.
+    void reprintAfterRevocation() {
+        ScriptedResponder r;
+        withWindow([] { openers::requestCancel().open({"H1", "4001", "9002"}); },
+                   [](QWidget* w) {
+                       testsupport::typeInto(w, "txtReason", "WRONG DOCTOR");
+                       click(w, "cmdRevoke");
+                   });
+        QCOMPARE(r.texts(), QStringList{"Data Successfully Revoked."});
+        QCOMPARE(rows(c(), "SELECT RequestStatus FROM CLINICAL_AREA..tbPulmoMaster WHERE RequestNum = 9002"),
+                 QStringList{"R"});
+        QString total;
+        QString rendered;
+        withReprint([&](QWidget* w) {
+            search(w, "4001");
+            auto* grid = child<QTableView>(w, "grdInput");
+            grid->setCurrentIndex(grid->model()->index(0, 0));
+            forms::test::whenModalShown([&](QWidget*) {
+                rendered = reports::renderText(*reports::CurrentReport());
+                for (const QString& line : rendered.split(u'\n')) {
+                    if (line.contains(QStringLiteral("TOTAL")))
+                        total = line.simplified();
+                }
+            });
+            click(w, "cmdRePrint");
+        });
+        QVERIFY2(!total.isEmpty(), qPrintable(rendered));
+        QCOMPARE(total, QStringLiteral("TOTAL 1,690.00"));
     }
 
     // The database gone: the reprint says so once and the window stays.
