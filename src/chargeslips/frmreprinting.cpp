@@ -145,11 +145,12 @@ void frmRePrinting::cmdRePrint_Click() {
             job.writeLine(q::kSaveSlipLine, reprinting::slipLine(rows));
         tx.commit();
     }
-    modGlobals::LogUserUpdate(c, s.CurrentUser->employeecode(), s.DeptRevenueID, reprinting::userUpdateText(slip));
     modMain::OpenReport(reports::reportPath(QStringLiteral("ChargeSlipNew.RPT")), QStringLiteral("CLINICAL_AREA"),
                         reprinting::reportValues(settings().Company, settings().Address1,
                                                  s.CurrentUser->employeename(), slip, m_listedIdNum,
                                                  job.key()));
+    // Logged once the copy is made: a report that cannot be opened reprinted nothing.
+    modGlobals::LogUserUpdate(c, s.CurrentUser->employeecode(), s.DeptRevenueID, reprinting::userUpdateText(slip));
     // The report holds its rows once it is open: the job's lines go before the viewer waits for the user.
     job.remove();
     modMain::ShowReport(false, QStringLiteral("KLV Charge Slip"), false);

@@ -9,7 +9,9 @@
 #include "slipsfixture.h"
 
 #include <QComboBox>
+#include <QScopeGuard>
 #include <QTableView>
+#include <QTemporaryDir>
 
 using forms::test::ScriptedResponder;
 using namespace slipstest;
@@ -215,6 +217,31 @@ private Q_SLOTS:
         });
         QVERIFY2(!total.isEmpty(), qPrintable(rendered));
         QCOMPARE(total, QStringLiteral("TOTAL 1,690.00"));
+        // The revoked line is still on the copy, marked.
+        QVERIFY2(rendered.contains(QStringLiteral("REVOKED - SANTIAGO, RAMON")), qPrintable(rendered));
+    }
+
+    // A copy that cannot be made (the report's file is missing) logs no reprint and leaves no line behind.
+    void reprintThatCannotBeMadeLogsNothing() {
+        QTemporaryDir empty;
+        const QByteArray was = qgetenv("PULMO_REPORTS");
+        qputenv("PULMO_REPORTS", empty.path().toLocal8Bit());
+        const auto restore = qScopeGuard([&] {
+            if (was.isNull())
+                qunsetenv("PULMO_REPORTS");
+            else
+                qputenv("PULMO_REPORTS", was);
+        });
+        ScriptedResponder r;
+        withReprint([&](QWidget* w) {
+            search(w, "4001");
+            auto* grid = child<QTableView>(w, "grdInput");
+            grid->setCurrentIndex(grid->model()->index(0, 0));
+            click(w, "cmdRePrint");
+        });
+        QCOMPARE(r.texts().size(), 1);
+        QCOMPARE(rows(c(), "SELECT COUNT(*) FROM BUILD_FILE..tbLogUserUpdate"), QStringList{"0"});
+        QCOMPARE(rows(c(), "SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoChargeSlip"), QStringList{"0"});
     }
 
     // The database gone: the reprint says so once and the window stays.
