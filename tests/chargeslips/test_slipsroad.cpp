@@ -60,6 +60,11 @@ class TestSlipsRoad : public QObject {
         addSection(c);
         addAftercare(c);
         addLine(c, {.number = 9001, .hospNum = "H1", .idNum = "4001", .refNum = "C100PA"});
+        // Its charge on the bill, which the revocation takes back.
+        c.execute(
+            QStringLiteral("INSERT INTO BILLING..tbBillTransaction (PatientType, IdNum, TransDate, RefNum, ItemID, "
+                           "Amount, RevenueID, UserID, Quantity, BillKind, HospNum) VALUES ('I', '4001', "
+                           "'2026-03-16 08:30:00', 'C100PA', 'PA001', 1450, 'PA', '1001', 1, 'D', 'H1')"));
         addNotice(c, "4003", "H3", "305");
         results::provideWindows();
         chargeslips::provideWindows();
@@ -118,7 +123,8 @@ private Q_SLOTS:
         QCOMPARE(handedOver, QStringLiteral("9001 ARTERIAL BLOOD GAS (ABG)"));
         QCOMPARE(r.texts(), QStringList{"Data Successfully Revoked."});
         QCOMPARE(requestStatus(m_fx->db(), 9001), QStringLiteral("R"));
-        QCOMPARE(rows(m_fx->db(), "SELECT Amount FROM BILLING..tbBillTransaction"), QStringList{"-1450"});
+        QCOMPARE(rows(m_fx->db(), "SELECT Amount FROM BILLING..tbBillTransaction ORDER BY BillID"),
+                 (QStringList{"1450", "-1450"}));
     }
 
     void clearAPatient() {
