@@ -796,6 +796,69 @@ private Q_SLOTS:
         QCOMPARE(kept.mid(1, 5), (QStringList{"10001", "VENTOLIN NEBULES 2.5MG/2.5ML", "OD", "1", "32"}));
     }
 
+    // A line's amount is its unit price times the quantity it is sent with, however the line was filled:
+    // another item entered over a line that already has a quantity is priced for that quantity, and a
+    // supply taken by name for an out-patient (one piece, at once complete) is priced at the out-patient's
+    // price, as the same piece typed as a quantity is. What is sent is read back from the log book.
+    void amountFollowsQuantityAndPatient_data() {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<bool>("outPatient");
+        QTest::addColumn<bool>("byGeneric");
+        QTest::addColumn<QStringList>("typed"); // row 1 as typed, then "UP" and what is typed over its code
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("sent"); // quantity|amount
+        QTest::addRow("medicine changed after its quantity")
+            << Kind::Pharmacy << false << false << QStringList{"10001", "BID", "3", "STAT", "UP", "10003"} << "10003"
+            << "3|630";
+        QTest::addRow("supply changed after its quantity")
+            << Kind::CentralSupply << false << false << QStringList{"20001", "2", "STAT", "UP", "20004"} << "20004"
+            << "2|60";
+        QTest::addRow("supply by name, out-patient, one piece")
+            << Kind::CentralSupply << true << true << QStringList{"20001"} << "20001" << "1|90";
+    }
+    void amountFollowsQuantityAndPatient() {
+        QFETCH(Kind, kind);
+        QFETCH(bool, outPatient);
+        QFETCH(bool, byGeneric);
+        QFETCH(QStringList, typed);
+        QFETCH(QString, code);
+        QFETCH(QString, sent);
+        settingsForWriting().ByGeneric = byGeneric;
+        forms::test::ScriptedResponder answers;
+        QString idNum;
+        QString shown;
+        bool closed = false;
+        withEntry(kind, [&](SupplyEntryWindow& w) {
+            if (outPatient)
+                chooseOutPatient(&w, QStringLiteral("310201B"));
+            else
+                chooseConfined(&w, kDelaCruz);
+            idNum = child<QLineEdit>(&w, "txtIdNum")->text();
+            for (const QString& text : typed) {
+                if (text == u"UP")
+                    QTest::keyClick(editor(&w), Qt::Key_Up);
+                else
+                    enter(&w, text);
+            }
+            QCOMPARE(w.TextMatrix(1, supplyrequest::Code), code);
+            shown = w.TextMatrix(1, supplyrequest::Quantity) + u'|' + w.TextMatrix(1, supplyrequest::Amount);
+            click(&w, "cmdMedOption_0");
+            closed = !w.isVisible();
+            if (!closed)
+                w.cmdMedOption_Click(1);
+        });
+        QVERIFY(closed);
+        QStringList stored;
+        db::Recordset rs = db().open(QStringLiteral("SELECT ItemID, Quantity, Amount FROM STATION..tbNurseLogBook "
+                                                    "WHERE StationID = 'PA' AND RequestBy = '1001' AND IdNum = ?"),
+                                     {idNum});
+        for (; !rs.eof(); rs.moveNext())
+            stored << rs.text(QStringLiteral("ItemID")) + u'|' + QString::number(rs.value(1).toDouble()) + u'|' +
+                          QString::number(rs.value(2).toDouble());
+        QCOMPARE(stored, QStringList{code + u'|' + sent});
+        QCOMPARE(shown, sent);
+    }
+
     // The openers: the button bar's modal, the menu's modeless, each opening afresh.
     void openers() {
         QString shown;
