@@ -33,6 +33,28 @@ class TestSupplyEntry : public QObject {
     db::Connection& db() { return m_fixture->db(); }
     int count(const QString& sql, const QVariantList& values = {}) { return db().scalar(sql, values).toInt(); }
 
+    // Save pressed: whether the window closed (one left open is cancelled).
+    static bool savedAndClosed(SupplyEntryWindow& w) {
+        click(&w, "cmdMedOption_0");
+        const bool closed = !w.isVisible();
+        if (!closed)
+            w.cmdMedOption_Click(1);
+        return closed;
+    }
+    // The lines the log book holds for the admission: item|quantity|amount, and |patient type when asked.
+    QStringList sentLines(const QString& idNum, bool withType = false) {
+        QStringList out;
+        db::Recordset rs = db().open(QStringLiteral("SELECT ItemID, Quantity, Amount, PatientType FROM "
+                                                    "STATION..tbNurseLogBook WHERE StationID = 'PA' AND "
+                                                    "RequestBy = '1001' AND IdNum = ? ORDER BY LogBookID"),
+                                     {idNum});
+        for (; !rs.eof(); rs.moveNext())
+            out << rs.text(QStringLiteral("ItemID")) + u'|' + QString::number(rs.value(1).toDouble()) + u'|' +
+                       QString::number(rs.value(2).toDouble()) +
+                       (withType ? u'|' + rs.text(QStringLiteral("PatientType")) : QString());
+        return out;
+    }
+
 private Q_SLOTS:
     void init() {
         m_fixture = demoSession();
@@ -842,21 +864,55 @@ private Q_SLOTS:
             }
             QCOMPARE(w.TextMatrix(1, supplyrequest::Code), code);
             shown = w.TextMatrix(1, supplyrequest::Quantity) + u'|' + w.TextMatrix(1, supplyrequest::Amount);
-            click(&w, "cmdMedOption_0");
-            closed = !w.isVisible();
-            if (!closed)
-                w.cmdMedOption_Click(1);
+            closed = savedAndClosed(w);
         });
         QVERIFY(closed);
-        QStringList stored;
-        db::Recordset rs = db().open(QStringLiteral("SELECT ItemID, Quantity, Amount FROM STATION..tbNurseLogBook "
-                                                    "WHERE StationID = 'PA' AND RequestBy = '1001' AND IdNum = ?"),
-                                     {idNum});
-        for (; !rs.eof(); rs.moveNext())
-            stored << rs.text(QStringLiteral("ItemID")) + u'|' + QString::number(rs.value(1).toDouble()) + u'|' +
-                          QString::number(rs.value(2).toDouble());
-        QCOMPARE(stored, QStringList{code + u'|' + sent});
+        QCOMPARE(sentLines(idNum), QStringList{code + u'|' + sent});
         QCOMPARE(shown, sent);
+    }
+
+    // The lines are the accepted patient's: choosing the other patient type and typing another name
+    // without finding a patient changes neither the patient type the lines are sent with, nor the price a
+    // supply takes, nor the patient their audit rows name.
+    void patientTypeIsTheAcceptedPatients_data() {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QString>("sent"); // item|quantity|amount|patient type
+        QTest::addRow("medicine") << Kind::Pharmacy << QStringList{"10001", "BID", "3"} << "10001|3|96|O";
+        QTest::addRow("supply") << Kind::CentralSupply << QStringList{"20001", "2"} << "20001|2|180|O";
+    }
+    void patientTypeIsTheAcceptedPatients() {
+        QFETCH(Kind, kind);
+        QFETCH(QStringList, typed);
+        QFETCH(QString, sent);
+        forms::test::ScriptedResponder answers;
+        bool closed = false;
+        QString accepted;
+        withEntry(kind, [&](SupplyEntryWindow& w) {
+            chooseOutPatient(&w, QStringLiteral("310201B"));
+            QCOMPARE(child<QLineEdit>(&w, "txtRoomNo")->text(), QStringLiteral("OPD"));
+            accepted = child<QLineEdit>(&w, "txtPname")->text();
+            // The other type is chosen and a name typed, as for the next patient; no name is searched.
+            QTest::mouseClick(child<QRadioButton>(&w, "optType_2"), Qt::LeftButton);
+            QVERIFY(child<QRadioButton>(&w, "optType_2")->isChecked());
+            child<QLineEdit>(&w, "txtPname")->setText(kDelaCruz);
+            QCOMPARE(child<QLineEdit>(&w, "txtIdNum")->text(), QStringLiteral("310201B"));
+            for (const QString& text : typed)
+                enter(&w, text);
+            closed = savedAndClosed(w);
+        });
+        QVERIFY(closed);
+        // What was sent, then the audit rows of the request.
+        QStringList stored = sentLines(QStringLiteral("310201B"), true);
+        db::Recordset audit = db().open(QStringLiteral("SELECT Remarks FROM CLINICAL_AREA..tbPulmoUserLogs WHERE "
+                                                       "Remarks LIKE 'Request %'"));
+        for (; !audit.eof(); audit.moveNext())
+            stored << audit.text(QStringLiteral("Remarks"));
+        const QString code = sent.section(u'|', 0, 0);
+        const QStringList expected{sent, (kind == Kind::Pharmacy ? QStringLiteral("Request Medicine : ")
+                                                                  : QStringLiteral("Request Supply : ")) +
+                                             accepted + QStringLiteral("( ") + code + QStringLiteral(" ); ")};
+        QCOMPARE(stored.join(u'\n'), expected.join(u'\n'));
     }
 
     // The openers: the button bar's modal, the menu's modeless, each opening afresh.
