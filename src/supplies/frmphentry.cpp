@@ -131,6 +131,7 @@ void SupplyEntryWindow::Form_Load() {
     m_patientAccepted = false;
     m_rowCounter = 1;
     m_doctorCode.clear();
+    m_patient = {};
     for (QRadioButton* option : {ui->optType_1, ui->optType_2}) {
         option->setAutoExclusive(false);
         option->setChecked(false);
@@ -453,6 +454,8 @@ void SupplyEntryWindow::txtPname_Enter() {
         return;
     }
     m_patientAccepted = true;
+    m_patient = {ui->txtHospNum->text(), ui->txtIdNum->text(), ui->txtPname->text(), ui->optType_1->isChecked(),
+                 m_doctorCode};
     ui->fmeItemList->setEnabled(true);
     ui->cmdMedOption_0->setEnabled(true);
     mshflexEntry_EnterCell();
@@ -464,6 +467,7 @@ void SupplyEntryWindow::txtPname_Enter() {
 // them until a patient is accepted again.
 void SupplyEntryWindow::patientRefused() {
     m_patientAccepted = false;
+    m_patient = {};
     ui->fmeItemList->setEnabled(false);
     ui->cmdMedOption_0->setEnabled(false);
 }
@@ -541,10 +545,8 @@ void SupplyEntryWindow::save() {
         information(noCompleteLineText(m_twin.kind));
         return;
     }
-    Header header{ui->txtHospNum->text(), ui->txtIdNum->text(), ui->txtPname->text(), ui->optType_1->isChecked(),
-                  m_doctorCode};
     try {
-        SaveRequest(common::sharedConnection(), m_twin, header, typed, currentEmployeeCode(), settings().ClientName);
+        SaveRequest(common::sharedConnection(), m_twin, m_patient, typed, currentEmployeeCode(), settings().ClientName);
     } catch (const std::exception& e) {
         forms::msgBox(QStringLiteral("Error While Saving Pharmacy Requests  ") + QString::fromUtf8(e.what()));
         return;

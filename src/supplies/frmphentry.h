@@ -93,6 +93,9 @@ private:
     int m_rowCounter = 1;
     int m_silent = 0;
     QString m_doctorCode;
+    // The patient last accepted, as the header showed them then: the lines are theirs, whatever the patient
+    // type and name boxes hold while the next patient is looked for.
+    supplyrequest::Header m_patient;
 };
 
 class frmPHEntry : public SupplyEntryWindow {

@@ -207,7 +207,7 @@ bool SupplyEntryWindow::enterQuantity() {
     setTextMatrix(row, Quantity, editor->text());
     double price = compat::val(TextMatrix(row, LinePrice));
     // A confined patient's supply is charged at the in-patient price.
-    if (!pharmacy() && !ui->optType_1->isChecked()) {
+    if (!pharmacy() && !m_patient.outPatient) {
         const QTableWidgetItem* code = ui->mshflexEntry->item(row - 1, Code);
         price = code ? code->data(kPriceInRole).toDouble() : 0.0;
     }
