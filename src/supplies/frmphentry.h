@@ -84,6 +84,8 @@ private:
     bool namedSearch(QString& text, const QString& location);
     bool requestChecks(const QString& code);
     void fill(Fill kind, const QString& code);
+    // The price one unit of the line is charged at for the accepted patient.
+    double unitPrice(int row) const;
     bool commitPendingEdit();
     void save();
 

@@ -155,7 +155,6 @@ void SupplyEntryWindow::fill(Fill kind, const QString& code) {
     const double priceIn = drug.Invent().SellingPriceIn;
     const double linePrice = pharmacy() ? priceIn : drug.Invent().SellingPriceOut;
     setTextMatrix(row, Description, drug.DrugName());
-    setTextMatrix(row, Amount, priceText(priceIn));
     setTextMatrix(row, LinePrice, priceText(linePrice));
     ui->mshflexEntry->item(row - 1, Code)->setData(kPriceInRole, priceIn);
     if (kind == Fill::NamedAfterGeneric) {
@@ -164,6 +163,19 @@ void SupplyEntryWindow::fill(Fill kind, const QString& code) {
     } else {
         setTextMatrix(row, GenericFlag, QStringLiteral("0"));
     }
+    // An item entered over a line that has its quantity is priced for that quantity; a line without one
+    // shows the price of one unit.
+    const QString quantity = TextMatrix(row, Quantity).trimmed();
+    setTextMatrix(row, Amount, amountText(unitPrice(row), quantity.isEmpty() ? 1.0 : compat::val(quantity)));
+}
+
+double SupplyEntryWindow::unitPrice(int row) const {
+    // A confined patient's supply is charged at the in-patient price, every other line at its own price.
+    if (!pharmacy() && !m_patient.outPatient) {
+        const QTableWidgetItem* code = ui->mshflexEntry->item(row - 1, Code);
+        return code ? code->data(kPriceInRole).toDouble() : 0.0;
+    }
+    return compat::val(TextMatrix(row, LinePrice));
 }
 
 bool SupplyEntryWindow::enterFreq() {
@@ -176,8 +188,7 @@ bool SupplyEntryWindow::enterFreq() {
     setTextMatrix(Row(), Freq, s.CodeSearch->DosageRecord.ResultCode);
     setTextMatrix(Row(), Quantity, s.CodeSearch->DosageRecord.Frequency);
     // The frequency is the line's first quantity: its amount is priced for it, not left at one unit's.
-    setTextMatrix(Row(), Amount, amountText(compat::val(TextMatrix(Row(), LinePrice)),
-                                            compat::val(TextMatrix(Row(), Quantity))));
+    setTextMatrix(Row(), Amount, amountText(unitPrice(Row()), compat::val(TextMatrix(Row(), Quantity))));
     return true;
 }
 
@@ -205,12 +216,6 @@ bool SupplyEntryWindow::enterQuantity() {
         return false;
     }
     setTextMatrix(row, Quantity, editor->text());
-    double price = compat::val(TextMatrix(row, LinePrice));
-    // A confined patient's supply is charged at the in-patient price.
-    if (!pharmacy() && !m_patient.outPatient) {
-        const QTableWidgetItem* code = ui->mshflexEntry->item(row - 1, Code);
-        price = code ? code->data(kPriceInRole).toDouble() : 0.0;
-    }
-    setTextMatrix(row, Amount, amountText(price, compat::val(TextMatrix(row, Quantity))));
+    setTextMatrix(row, Amount, amountText(unitPrice(row), compat::val(TextMatrix(row, Quantity))));
     return true;
 }
