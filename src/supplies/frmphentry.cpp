@@ -456,6 +456,10 @@ void SupplyEntryWindow::txtPname_Enter() {
     m_patientAccepted = true;
     m_patient = {ui->txtHospNum->text(), ui->txtIdNum->text(), ui->txtPname->text(), ui->optType_1->isChecked(),
                  m_doctorCode};
+    // Lines already typed are this patient's now, at this patient's price.
+    for (int r = 1; r < Rows(); ++r)
+        if (!TextMatrix(r, Code).isEmpty())
+            priceLine(r);
     ui->fmeItemList->setEnabled(true);
     ui->cmdMedOption_0->setEnabled(true);
     mshflexEntry_EnterCell();

@@ -86,6 +86,8 @@ private:
     void fill(Fill kind, const QString& code);
     // The price one unit of the line is charged at for the accepted patient.
     double unitPrice(int row) const;
+    // The line's amount: its unit price times its quantity, one unit while it has none.
+    void priceLine(int row);
     bool commitPendingEdit();
     void save();
 

@@ -163,10 +163,8 @@ void SupplyEntryWindow::fill(Fill kind, const QString& code) {
     } else {
         setTextMatrix(row, GenericFlag, QStringLiteral("0"));
     }
-    // An item entered over a line that has its quantity is priced for that quantity; a line without one
-    // shows the price of one unit.
-    const QString quantity = TextMatrix(row, Quantity).trimmed();
-    setTextMatrix(row, Amount, amountText(unitPrice(row), quantity.isEmpty() ? 1.0 : compat::val(quantity)));
+    // An item entered over a line that has its quantity is priced for that quantity.
+    priceLine(row);
 }
 
 double SupplyEntryWindow::unitPrice(int row) const {
@@ -176,6 +174,11 @@ double SupplyEntryWindow::unitPrice(int row) const {
         return code ? code->data(kPriceInRole).toDouble() : 0.0;
     }
     return compat::val(TextMatrix(row, LinePrice));
+}
+
+void SupplyEntryWindow::priceLine(int row) {
+    const QString quantity = TextMatrix(row, Quantity).trimmed();
+    setTextMatrix(row, Amount, amountText(unitPrice(row), quantity.isEmpty() ? 1.0 : compat::val(quantity)));
 }
 
 bool SupplyEntryWindow::enterFreq() {
@@ -188,7 +191,7 @@ bool SupplyEntryWindow::enterFreq() {
     setTextMatrix(Row(), Freq, s.CodeSearch->DosageRecord.ResultCode);
     setTextMatrix(Row(), Quantity, s.CodeSearch->DosageRecord.Frequency);
     // The frequency is the line's first quantity: its amount is priced for it, not left at one unit's.
-    setTextMatrix(Row(), Amount, amountText(unitPrice(Row()), compat::val(TextMatrix(Row(), Quantity))));
+    priceLine(Row());
     return true;
 }
 
@@ -216,6 +219,6 @@ bool SupplyEntryWindow::enterQuantity() {
         return false;
     }
     setTextMatrix(row, Quantity, editor->text());
-    setTextMatrix(row, Amount, amountText(unitPrice(row), compat::val(TextMatrix(row, Quantity))));
+    priceLine(row);
     return true;
 }

@@ -915,6 +915,46 @@ private Q_SLOTS:
         QCOMPARE(stored.join(u'\n'), expected.join(u'\n'));
     }
 
+    // Lines typed before another patient is accepted are sent for that patient, and priced as theirs: a
+    // supply is charged at the price of the patient type it is sent with, shown and stored alike.
+    void linesArePricedForTheAcceptedPatient_data() {
+        QTest::addColumn<bool>("outPatientFirst");
+        QTest::addColumn<QString>("before"); // the amount for the first patient
+        QTest::addColumn<QString>("sent");   // item|quantity|amount|patient type
+        QTest::addRow("confined, then out-patient") << false << "190"
+                                                    << "20001|2|180|O";
+        QTest::addRow("out-patient, then confined") << true << "180"
+                                                    << "20001|2|190|I";
+    }
+    void linesArePricedForTheAcceptedPatient() {
+        QFETCH(bool, outPatientFirst);
+        QFETCH(QString, before);
+        QFETCH(QString, sent);
+        forms::test::ScriptedResponder answers;
+        bool closed = false;
+        QString shown;
+        QString idNum;
+        const auto accept = [](SupplyEntryWindow& w, bool outPatient) {
+            if (outPatient)
+                chooseOutPatient(&w, QStringLiteral("310201B"));
+            else
+                chooseConfined(&w, kDelaCruz);
+        };
+        withEntry(Kind::CentralSupply, [&](SupplyEntryWindow& w) {
+            accept(w, outPatientFirst);
+            enter(&w, QStringLiteral("20001"));
+            enter(&w, QStringLiteral("2"));
+            QCOMPARE(w.TextMatrix(1, supplyrequest::Amount), before);
+            accept(w, !outPatientFirst);
+            idNum = child<QLineEdit>(&w, "txtIdNum")->text();
+            shown = w.TextMatrix(1, supplyrequest::Amount);
+            closed = savedAndClosed(w);
+        });
+        QVERIFY(closed);
+        QCOMPARE(shown, sent.section(u'|', 2, 2));
+        QCOMPARE(sentLines(idNum, true), QStringList{sent});
+    }
+
     // The openers: the button bar's modal, the menu's modeless, each opening afresh.
     void openers() {
         QString shown;
