@@ -358,6 +358,51 @@ private Q_SLOTS:
         QCOMPARE(reports::CurrentReport()->rows().recordCount(), 1);
         QCOMPARE(reports::CurrentReport()->rows().at(0, 0).toString(), QStringLiteral("10001"));
     }
+
+    // A medicine line whose department is then typed over with the section's: the line keeps the medicine's
+    // code and price. It is either refused, or saved as the medicine it is: never billed as one of the
+    // section's exams while the medicine leaves the stock without its stock card.
+    void medicineRetypedAsSectionLine() {
+        forms::test::ScriptedResponder answers;
+        const QVariant onHand = db().scalar(
+            QStringLiteral("SELECT OnHand FROM INVENTORY..tbinvent WHERE ItemID = '10001' AND LocationID = '20'"));
+        QString dept;
+        withRequest(ordinary(QStringLiteral("250101")), [&](frmRequest& w) {
+            Tessellon::ctlGrid* g = grid(&w);
+            typeLine(g, QStringLiteral("PH"), QStringLiteral("10001"));
+            QCOMPARE(lineAt(&w, 1).Amount, QStringLiteral("32.00"));
+            g->setRow(1);
+            g->setCol(charging::Dept);
+            typeCell(g, QStringLiteral("PA"));
+            dept = lineAt(&w, 1).Dept;
+            QCOMPARE(lineAt(&w, 1).Code, QStringLiteral("10001"));
+            QCOMPARE(lineAt(&w, 1).Amount, QStringLiteral("32.00"));
+            QTest::mouseClick(child<QPushButton>(&w, "cmdSave"), Qt::LeftButton);
+        });
+        QCOMPARE(dept, QStringLiteral("PA"));
+        const QList<QStringList> requests = rowsOf(
+            db(), "SELECT RevenueID, Amount FROM CLINICAL_AREA..tbPulmoMaster WHERE ItemID = '10001' AND IDNum = "
+                  "'250101' AND RefNum = 'C1257PA'");
+        const QList<QStringList> bills =
+            rowsOf(db(), "SELECT RevenueID, Amount FROM BILLING..tbBillTransaction WHERE RefNum = 'C1257PA'");
+        const QList<QStringList> cards =
+            rowsOf(db(), "SELECT ItemID, Quantity FROM INVENTORY..tbStockCard WHERE RefNum = 'C1257PA'");
+        const QVariant onHandAfter = db().scalar(
+            QStringLiteral("SELECT OnHand FROM INVENTORY..tbinvent WHERE ItemID = '10001' AND LocationID = '20'"));
+        if (requests.isEmpty()) {
+            // Refused: nothing of it was written.
+            QVERIFY(bills.isEmpty());
+            QVERIFY(cards.isEmpty());
+            QCOMPARE(onHandAfter, onHand);
+            return;
+        }
+        // Saved: as the medicine, with its stock card, and no bill line of the section's.
+        QVERIFY2(bills.isEmpty(), qPrintable(QStringLiteral("request row %1, bill line %2, stock cards %3")
+                                                 .arg(requests.first().join(u' '), bills.first().join(u' '))
+                                                 .arg(cards.size())));
+        QCOMPARE(cards, (QList<QStringList>{{"10001", "1"}}));
+        QCOMPARE(onHandAfter.toDouble(), onHand.toDouble() - 1);
+    }
 };
 
 QTEST_MAIN(TestRequestSave)
