@@ -359,6 +359,45 @@ private Q_SLOTS:
         QCOMPARE(reports::CurrentReport()->rows().at(0, 0).toString(), QStringLiteral("10001"));
     }
 
+    // A price or an amount typed with a fraction of a cent is either refused at entry, or charged and saved
+    // as typed: never charged at a price or amount the user did not type.
+    void moneyTypedPastTheCent_data() {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("price") << int(charging::Price) << "400.125";
+        QTest::newRow("price, a tenth of a cent") << int(charging::Price) << "400.004";
+        QTest::newRow("amount") << int(charging::Amount) << "400.555";
+    }
+    void moneyTypedPastTheCent() {
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        forms::test::ScriptedResponder answers;
+        bool refused = false;
+        ChargeLine typedLine;
+        withRequest(ordinary(QStringLiteral("250101")), [&](frmRequest& w) {
+            Tessellon::ctlGrid* g = grid(&w);
+            typeLine(g, QStringLiteral("PA"), QStringLiteral("PA007"));
+            g->setFocus();
+            g->setRow(1);
+            g->setCol(column);
+            QTest::keyClick(g, Qt::Key_F2);
+            QTest::keyClick(g, Qt::Key_A, Qt::ControlModifier);
+            typeCell(g, typed);
+            refused = g->isEditing();
+            if (refused) {
+                QTest::keyClick(g, Qt::Key_Escape);
+                return;
+            }
+            typedLine = lineAt(&w, 1);
+            QTest::mouseClick(child<QPushButton>(&w, "cmdSave"), Qt::LeftButton);
+        });
+        if (refused)
+            return;
+        QCOMPARE(typedLine[column], typed);
+        QCOMPARE(rowsOf(db(), "SELECT Amount FROM BILLING..tbBillTransaction WHERE RefNum = 'C1257PA'"),
+                 (QList<QStringList>{{typed}}));
+    }
+
     // A medicine line whose department is then typed over with the section's: the line keeps the medicine's
     // code and price. It is either refused, or saved as the medicine it is: never billed as one of the
     // section's exams while the medicine leaves the stock without its stock card.
