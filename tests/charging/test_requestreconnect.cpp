@@ -101,6 +101,18 @@ class TestRequestReconnect : public QObject {
                  slip.mid(1, slip.size() - 3).toInt() + 1);
     }
 
+    // Every COMMIT from now on waits for a standby that does not exist, after the save is kept: the server
+    // holds it until the session ends or the server stops.
+    static void waitForAStandbyAtCommit(db::Connection& admin) {
+        admin.executeScript(QStringLiteral("ALTER SYSTEM SET synchronous_standby_names = 'pulmo_nobody'"),
+                            db::Connection::Translation::None);
+        admin.scalar(QStringLiteral("SELECT pg_reload_conf()"));
+        QTRY_COMPARE(common::sharedConnection()
+                         .scalar(QStringLiteral("SELECT current_setting('synchronous_standby_names')"))
+                         .toString(),
+                     QStringLiteral("pulmo_nobody"));
+    }
+
 private Q_SLOTS:
     void initTestCase() {
         m_outage = std::make_unique<testsupport::Outage>();
@@ -190,13 +202,7 @@ private Q_SLOTS:
         const auto holdTheCommit = [&] {
             auto admin = m_fixture->openAnother();
             if (kept) {
-                admin->executeScript(QStringLiteral("ALTER SYSTEM SET synchronous_standby_names = 'pulmo_nobody'"),
-                                     db::Connection::Translation::None);
-                admin->scalar(QStringLiteral("SELECT pg_reload_conf()"));
-                QTRY_COMPARE(common::sharedConnection()
-                                 .scalar(QStringLiteral("SELECT current_setting('synchronous_standby_names')"))
-                                 .toString(),
-                             QStringLiteral("pulmo_nobody"));
+                waitForAStandbyAtCommit(*admin);
             } else {
                 admin->executeScript(
                     QStringLiteral("CREATE TABLE public.commit_pause (on_commit int); "
@@ -292,6 +298,107 @@ private Q_SLOTS:
                 QCOMPARE(texts[1], kSaved + "C1257PA");
         }
         expectSavedOnce(QStringLiteral("C1257PA"));
+    }
+
+    // A save whose outcome could not be told (the server stopped while it held the COMMIT, and the save was
+    // in fact kept), the window then closed; the window opened again for another admission, whose Save must
+    // save that admission's lines: it never answers with the earlier patient's save in their place.
+    void unsettledSaveThenAnotherAdmission() {
+        if (!onServer())
+            QSKIP("a commit of the embedded engine is answered by the program itself");
+        forms::test::ScriptedResponder answers;
+        const QString location = m_fixture->file();
+        std::atomic<bool> broke{false};
+        std::thread breaker;
+        const auto holdTheCommit = [&] {
+            waitForAStandbyAtCommit(*m_fixture->openAnother());
+            breaker = std::thread([&] {
+                auto a = db::Connection::openPostgres(location);
+                for (int i = 0; i < 3000 && !broke; ++i) {
+                    broke = a->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = "
+                                                     "current_database() AND wait_event = 'SyncRep' AND pid <> "
+                                                     "pg_backend_pid()"))
+                                .toInt() > 0;
+                    if (broke) {
+                        a.reset();
+                        server().stop();
+                    } else {
+                        QThread::msleep(10);
+                    }
+                }
+            });
+        };
+        bool unknownKeptOpen = false;
+        withRequest(ordinary(QStringLiteral("250101")), [&](frmRequest& w) {
+            typeTwoLines(w);
+            answers.clear();
+            holdTheCommit();
+            clickSave(w);
+            breaker.join();
+            unknownKeptOpen = w.isVisible();
+            QTest::mouseClick(child<QPushButton>(&w, "cmdClose"), Qt::LeftButton);
+        });
+        if (breaker.joinable())
+            breaker.join();
+        QVERIFY(broke);
+        QVERIFY(unknownKeptOpen);
+        QCOMPARE(answers.texts().size(), 1);
+        QVERIFY2(answers.texts()[0].contains(QStringLiteral("cannot be told")), qPrintable(answers.texts()[0]));
+        server().forgetSystemSettings();
+        server().start();
+
+        // The other admission's lines as its window saves them: what was typed for it, and what was not.
+        const auto savedFor250102 = [&](const char* items) {
+            return db()
+                .scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoMaster WHERE IDNum = '250102' AND "
+                                       "ItemID IN (%1)")
+                            .arg(QString::fromLatin1(items)))
+                .toInt();
+        };
+        const auto billedFor250102 = [&] {
+            return rowsOf(db(), "SELECT 'bill', ItemID, Amount FROM BILLING..tbBillTransaction WHERE IdNum = '250102' "
+                                "AND ItemID IN ('PA001', '10001') UNION ALL SELECT 'stock card', ItemID, Quantity FROM "
+                                "INVENTORY..tbStockCard WHERE IdNum = '250102' AND ItemID IN ('PA001', '10001')");
+        };
+        const QList<QStringList> billedBefore = billedFor250102();
+        const int typedBefore = savedFor250102("'PA003'");
+        const int othersBefore = savedFor250102("'PA001', '10001'");
+        QString header;
+        QStringList shown;
+        QStringList messages;
+        bool closed = false;
+        withRequest(ordinary(QStringLiteral("250102")), [&](frmRequest& w) {
+            header = text(&w, "txtIdNum");
+            typeLine(grid(&w), QStringLiteral("PA"), QStringLiteral("PA003"));
+            answers.clear();
+            // Save, and Save again while the window stays open (as a user does after a message).
+            for (int i = 0; i < 2 && w.isVisible(); ++i) {
+                clickSave(w);
+                messages << answers.texts().join(QStringLiteral(" | "));
+                answers.clear();
+            }
+            closed = !w.isVisible();
+            if (!closed)
+                shown = {text(&w, "txtIdNum"), lineAt(&w, 1).Code, lineAt(&w, 2).Code};
+        });
+        QCOMPARE(header, QStringLiteral("250102"));
+        const int typed = savedFor250102("'PA003'") - typedBefore;
+        const int others = savedFor250102("'PA001', '10001'") - othersBefore;
+        QStringList billed;
+        for (const QStringList& r : billedFor250102().mid(billedBefore.size()))
+            billed << r.join(u' ');
+        const QString seen = QStringLiteral("window %1 %2; saved for 250102: PA003 x%3, the other admission's items x%4 "
+                                            "(%6); messages: %5")
+                                 .arg(closed ? QStringLiteral("closed") : QStringLiteral("open, showing"),
+                                      shown.join(u' '))
+                                 .arg(typed)
+                                 .arg(others)
+                                 .arg(messages.join(QStringLiteral(" || ")).replace(u'\n', u' '))
+                                 .arg(billed.join(QStringLiteral(", ")));
+        // Nothing the user did not type for this admission is saved for it, and a window closed after its Save
+        // has saved what was typed.
+        QVERIFY2(others == 0, qPrintable(seen));
+        QVERIFY2(!closed || typed == 1, qPrintable(seen));
     }
 };
 
