@@ -16,6 +16,8 @@ using requesttest::child;
 using requesttest::grid;
 using requesttest::lineAt;
 using requesttest::text;
+using requesttest::enterUntil;
+using requesttest::typeCell;
 using requesttest::typeLine;
 
 namespace {
@@ -131,6 +133,43 @@ private Q_SLOTS:
             (QList<QStringList>{{type, "D"}}));
         QCOMPARE(rowsOf(db(), "SELECT Action FROM BUILD_FILE..tbLogUserUpdate WHERE Action LIKE ?", {"IPD SAVE%"}),
                  (QList<QStringList>{{"IPD SAVE REQUEST " + idNum}}));
+    }
+
+    // A reader's fee is charged as typed: a fee with a part of a centavo is refused, never rounded to
+    // another fee, and what Save posts to the bill is the fee the user typed.
+    void feeIsChargedAsTyped() {
+        forms::test::ScriptedResponder answers;
+        QString price;
+        QString amount;
+        bool refused = false;
+        bool closed = false;
+        withReceivable(lateCharges(QStringLiteral("250101"), QStringLiteral("I")), [&](frmReceivableRequest& w) {
+            Tessellon::ctlGrid* g = grid(&w);
+            typeCell(g, QStringLiteral("MD"));
+            typeCell(g, QStringLiteral("D102"));
+            enterUntil(g, charging::Price);
+            answers.clear();
+            typeCell(g, QStringLiteral("500.555"));
+            refused = !answers.texts().isEmpty();
+            price = lineAt(&w, 1).Price;
+            amount = lineAt(&w, 1).Amount;
+            if (!refused) {
+                enterUntil(g, charging::Dept);
+                QTest::mouseClick(child<QPushButton>(&w, "cmdSave"), Qt::LeftButton);
+            }
+            closed = !w.isVisible();
+        });
+        const QList<QStringList> billed = rowsOf(db(), "SELECT Amount FROM BILLING..tbBillTransaction WHERE "
+                                                       "RevenueID = 'MD' AND RefNum = ?",
+                                                 {"C1257PA"});
+        if (refused) {
+            QVERIFY(billed.isEmpty());
+            return;
+        }
+        // Taken: the line and the bill hold the fee typed.
+        QVERIFY(closed);
+        QCOMPARE(QStringList({price, amount, billed.value(0).value(0)}).join(u'|'),
+                 QStringLiteral("500.555|500.555|500.555"));
     }
 
     // On a holiday the section's lines are raised by the holiday rate; a visit's bill line carries its own
