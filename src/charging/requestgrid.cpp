@@ -348,6 +348,7 @@ bool RequestGrid::commitPrice(int row) {
         return false;
     }
     ChargeLine l = line(row);
+    // The same number in the grid's form ("1,250.5" is written 1250.50): the check took whole centavos only.
     l.Price = money::plain(money::parse(l.Price));
     const double amount = ComputeLineAmount(l, m_host.lineRaises());
     if (const auto problem = lineAmountProblem(amount)) {

@@ -4,7 +4,9 @@
 #include "platform/compat/vbnumbers.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace charging {
 
@@ -77,18 +79,36 @@ QString maxAmountText() {
     return money::grouped(kMaxAmount);
 }
 
+// Whether a money text (a number) is in whole centavos: "12.5", "12.50" and "12.500" are, "12.505" is not.
+bool isToTheCent(const QString& typed) {
+    const QString text = typed.trimmed();
+    if (text.contains(u'e', Qt::CaseInsensitive)) {
+        const double cents = compat::toDouble(text).value_or(0.0) * 100.0;
+        return std::abs(cents - std::round(cents)) < 1e-6;
+    }
+    const qsizetype point = text.indexOf(u'.');
+    if (point < 0)
+        return true;
+    const QString pastTheCent = text.mid(point + 3);
+    return std::none_of(pastTheCent.begin(), pastTheCent.end(), [](QChar c) { return c.isDigit() && c != u'0'; });
+}
+
 } // namespace
 
 std::optional<QString> priceProblem(const QString& typed) {
-    if (isMoneyInRange(typed))
-        return std::nullopt;
-    return QStringLiteral("Please enter the price as an amount from 0 to %1.").arg(maxAmountText());
+    if (!isMoneyInRange(typed))
+        return QStringLiteral("Please enter the price as an amount from 0 to %1.").arg(maxAmountText());
+    if (!isToTheCent(typed))
+        return QStringLiteral("Please enter the price with no more than two decimals.");
+    return std::nullopt;
 }
 
 std::optional<QString> amountProblem(const QString& typed) {
-    if (isMoneyInRange(typed))
-        return std::nullopt;
-    return QStringLiteral("Please enter the amount as a number from 0 to %1.").arg(maxAmountText());
+    if (!isMoneyInRange(typed))
+        return QStringLiteral("Please enter the amount as a number from 0 to %1.").arg(maxAmountText());
+    if (!isToTheCent(typed))
+        return QStringLiteral("Please enter the amount with no more than two decimals.");
+    return std::nullopt;
 }
 
 std::optional<QString> lineAmountProblem(double amount) {

@@ -44,9 +44,11 @@ inline constexpr int kMaxQuantity = 32767;
 std::optional<QString> quantityProblem(const QString& typed);
 // Prices and line amounts are money from 0 to this.
 inline constexpr double kMaxAmount = 9999999.99;
-// The message that refuses a typed price, or none when it is a number from 0 to kMaxAmount.
+// The message that refuses a typed price, or none when it is a number from 0 to kMaxAmount in whole
+// centavos (more than two decimals are refused, never rounded).
 std::optional<QString> priceProblem(const QString& typed);
-// The message that refuses a typed or saved amount, or none when it is a number from 0 to kMaxAmount.
+// The message that refuses a typed or saved amount, or none when it is a number from 0 to kMaxAmount in
+// whole centavos.
 std::optional<QString> amountProblem(const QString& typed);
 // The message that refuses a line whose quantity times price would pass kMaxAmount, or none.
 std::optional<QString> lineAmountProblem(double amount);

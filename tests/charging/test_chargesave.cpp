@@ -430,6 +430,8 @@ void TestChargeSave::stopsBeforeTheTransaction_data() {
         {"quantity past the range", chargetest::line("PA", "PA001", "99999999999", "1450.00"), quantityWords},
         {"negative amount", chargetest::line("MD", "D201", "1", "-5"), amountWords},
         {"amount past the range", chargetest::line("MD", "D201", "1", "99999999999"), amountWords},
+        {"amount past the cent", chargetest::line("MD", "D201", "1", "500.555"),
+         QStringLiteral("Please enter the amount with no more than two decimals.")},
         {"exam not in the master", chargetest::line("PA", "PA999", "1", "800.00"), codeWords},
         {"a code of ten thousand characters", chargetest::line("PA", QString(10000, u'A'), "1", "800.00"), codeWords},
         {"an emoji for a medicine", chargetest::line("PH", QStringLiteral("\U0001F48A"), "1", "32.00"), codeWords},

@@ -102,6 +102,12 @@ private Q_SLOTS:
         QTest::newRow("negative") << "-1" << false;
         QTest::newRow("letters") << "abc" << false;
         QTest::newRow("empty") << "" << false;
+        QTest::newRow("one decimal") << "400.5" << true;
+        QTest::newRow("zeros past the cent") << "400.500" << true;
+        QTest::newRow("half a centavo") << "400.125" << false;
+        QTest::newRow("a tenth of a centavo") << "400.004" << false;
+        QTest::newRow("past the cent, grouped") << "1,250.505" << false;
+        QTest::newRow("past the cent, as a power of ten") << "4.00125e2" << false;
     }
     void priceAtEntry() {
         QFETCH(QString, typed);
