@@ -60,14 +60,17 @@ bool isStockLine(const QString& department) {
 
 // The masters a line's code must be found in, one of them at least: a doctor or an assessment exam on a
 // fee line, an other revenue (oxygen, equipment), a medicine or supply of a stock department. The
-// section's own lines are its exams, and a paid assessment's lines carry the section's department for
-// every item paid (medicines and supplies too), so any of the section's masters holds theirs. None for a
-// department whose items no master of the program holds.
-QList<const db::Query*> mastersOf(const RevenueCodeRow& department) {
+// section's own lines are its exams; a paid assessment's lines may carry the section's department for an
+// item paid (a medicine or supply too), so on a cash-basis request any of the section's masters holds
+// theirs. Elsewhere a medicine or supply is charged under its stock department, which posts its stock
+// card. None for a department whose items no master of the program holds.
+QList<const db::Query*> mastersOf(const RevenueCodeRow& department, bool cashBasis) {
     const QString id = department.RevenueID;
-    if (id == kSection)
+    if (id == kSection && cashBasis)
         return {&savequeries::ExamsInMaster, &savequeries::StockItemsInMaster, &savequeries::OtherRevenuesInMaster,
                 &savequeries::DoctorsInMaster};
+    if (id == kSection)
+        return {&savequeries::ExamsInMaster, &savequeries::OtherRevenuesInMaster, &savequeries::DoctorsInMaster};
     if (id == kFee)
         return {&savequeries::DoctorsInMaster, &savequeries::ExamsInMaster};
     if (id == QLatin1String("OX") || id == QLatin1String("EQ"))
@@ -98,6 +101,8 @@ bool sameCode(const QString& stored, const QString& code) {
 // for all the codes it must hold at once, and the four in one statement, not one statement per line.
 class MasterCodes {
 public:
+    explicit MasterCodes(bool cashBasis) : m_cashBasis(cashBasis) {}
+
     // A code that is no plain code (up to 20 visible characters without blanks) is in no master.
     static bool isPlain(const QString& code) {
         static const QRegularExpression plainCode(QStringLiteral("^[!-~]{1,20}$"));
@@ -107,7 +112,7 @@ public:
     void ask(const RevenueCodeRow& department, const QString& code) {
         if (!isPlain(code))
             return;
-        for (const db::Query* master : mastersOf(department)) {
+        for (const db::Query* master : mastersOf(department, m_cashBasis)) {
             auto& [query, codes] = m_asked[numberOf(*master)];
             query = master;
             if (!codes.contains(code))
@@ -135,7 +140,7 @@ public:
     bool found(const RevenueCodeRow& department, const QString& code) const {
         if (!isPlain(code))
             return false;
-        const QList<const db::Query*> masters = mastersOf(department);
+        const QList<const db::Query*> masters = mastersOf(department, m_cashBasis);
         if (masters.isEmpty())
             return true;
         return std::any_of(masters.begin(), masters.end(), [&](const db::Query* master) {
@@ -157,6 +162,7 @@ private:
         return numbers.value(&master);
     }
 
+    bool m_cashBasis;
     QMap<int, std::pair<const db::Query*, QStringList>> m_asked; // by the master's number
     QHash<int, QStringList> m_found;                              // the codes each master holds
 };
@@ -182,7 +188,7 @@ std::variant<QList<PreparedLine>, ChargeMessage> prepare(db::Connection& c, cons
     for (int i : charged)
         named << in.lines[i].Dept;
     const QHash<QString, std::optional<RevenueCodeRow>> departments = exactRevenueCodes(c, named);
-    MasterCodes codes;
+    MasterCodes codes(in.CashBasis);
     for (int i : charged) {
         const ChargeLine& line = in.lines[i];
         if (const std::optional<RevenueCodeRow>& department = departments.value(line.Dept))

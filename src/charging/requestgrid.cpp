@@ -215,11 +215,17 @@ void RequestGrid::grdInput_CellChange(int row, int col) {
         showGross();
 }
 
-bool RequestGrid::ValidateRevenueRow(int row, const QString& dept) {
+bool RequestGrid::ValidateRevenueRow(int row, const QString& dept, const QString& formerDept) {
     clsRevenueCode& revenue = RevenueCodeObj();
     if (!revenue.ValidateRevenue(dept))
         return false;
     ChargeLine l = line(row);
+    // An item is charged under the department it was looked up in: a line moved to another department
+    // gives up its item, price and amount, and its code is looked up again there.
+    if (revenue.RevenueID() != formerDept) {
+        for (int c : {RateLock, Code, Price, Quantity, Amount, ReaderID, ReaderName, ReaderFee, BasePrice})
+            l[c].clear();
+    }
     l.Dept = revenue.RevenueID();
     l.InventoryCode = revenue.InventoryCode();
     l.Description = revenue.Revenue();
@@ -231,11 +237,12 @@ bool RequestGrid::ValidateRevenueRow(int row, const QString& dept) {
 
 void RequestGrid::commitDept(int row) {
     const QString typed = m_grid->CellText(row, Dept);
+    const QString former = m_grid->TextBeforeEdit().trimmed();
     if (m_host.nurseCommunication() && typed.isEmpty() &&
         forms::msgBox(QStringLiteral("Do you want to add an item or procedure?"), forms::Buttons::YesNo,
                       forms::Icon::Question, QStringLiteral("Message")) == forms::Answer::No)
         return;
-    if (!ValidateRevenueRow(row, typed)) {
+    if (!ValidateRevenueRow(row, typed, former)) {
         if (!m_host.nurseCommunication()) {
             EntryRejected = true;
             m_grid->SetCellText(row, Dept, QString());
@@ -243,6 +250,7 @@ void RequestGrid::commitDept(int row) {
         m_grid->setCol(Dept);
         return;
     }
+    showGross();
     const clsRevenueCode& revenue = RevenueCodeObj();
     // A department found clears an earlier refusal, so the cursor goes on to the department's next cell.
     EntryRejected = false;

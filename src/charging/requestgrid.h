@@ -106,8 +106,9 @@ public:
 
 private:
     // The department typed on a line: when the revenue codes know it (or one is picked from their list),
-    // the line takes its department, inventory code, particulars and stock location.
-    bool ValidateRevenueRow(int row, const QString& dept);
+    // the line takes its department, inventory code, particulars and stock location. A line that held
+    // another department (`formerDept`) loses the item looked up there.
+    bool ValidateRevenueRow(int row, const QString& dept, const QString& formerDept);
     void commitDept(int row);
     void commitCode(int row);
     bool commitQuantity(int row);

@@ -215,6 +215,61 @@ private Q_SLOTS:
         });
     }
 
+    // A department typed over a priced line: another department takes the line's item away (code, price,
+    // quantity, amount, rate mark and reader) for the code to be looked up there; the same department, in
+    // any case, keeps it.
+    void departmentRetypedOverAnItem_data() {
+        QTest::addColumn<QString>("dept");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("retyped");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("medicine as the section's") << "PH"
+                                                   << "10001"
+                                                   << "PA" << false;
+        QTest::newRow("exam as a doctor's fee") << "PA"
+                                                << "PA001"
+                                                << "MD" << false;
+        QTest::newRow("editable exam as oxygen") << "PA"
+                                                 << "PA007"
+                                                 << "OX" << false;
+        QTest::newRow("exam as itself") << "PA"
+                                        << "PA001"
+                                        << "pa" << true;
+        QTest::newRow("medicine as itself") << "PH"
+                                            << "10001"
+                                            << "PH" << true;
+    }
+    void departmentRetypedOverAnItem() {
+        QFETCH(QString, dept);
+        QFETCH(QString, code);
+        QFETCH(QString, retyped);
+        QFETCH(bool, kept);
+        forms::test::ScriptedResponder answers;
+        withRequest(ordinary(QStringLiteral("250101")), [&](frmRequest& w) {
+            Tessellon::ctlGrid* g = grid(&w);
+            typeLine(g, dept, code);
+            const ChargeLine typed = lineAt(&w, 1);
+            QVERIFY(!typed.Amount.isEmpty());
+            const QString gross = text(&w, "txtGross");
+            g->setRow(1);
+            g->setCol(charging::Dept);
+            typeCell(g, retyped);
+            const ChargeLine now = lineAt(&w, 1);
+            QCOMPARE(now.Dept, retyped.toUpper());
+            if (kept) {
+                for (int c :
+                     {charging::RateLock, charging::Code, charging::Price, charging::Quantity, charging::Amount})
+                    QCOMPARE(now[c], typed[c]);
+                QCOMPARE(text(&w, "txtGross"), gross);
+                return;
+            }
+            for (int c : {charging::RateLock, charging::Code, charging::Price, charging::Quantity, charging::Amount,
+                          charging::ReaderID, charging::BasePrice})
+                QVERIFY2(now[c].isEmpty(), qPrintable(QString::number(c) + u' ' + now[c]));
+            QCOMPARE(text(&w, "txtGross"), QStringLiteral("0.00"));
+        });
+    }
+
     // F3 takes the line and its amount away; on the line being typed it empties it.
     void deletingALine() {
         forms::test::ScriptedResponder answers;

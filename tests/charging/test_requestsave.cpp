@@ -398,9 +398,9 @@ private Q_SLOTS:
                  (QList<QStringList>{{typed}}));
     }
 
-    // A medicine line whose department is then typed over with the section's: the line keeps the medicine's
-    // code and price. It is either refused, or saved as the medicine it is: never billed as one of the
-    // section's exams while the medicine leaves the stock without its stock card.
+    // A medicine line whose department is then typed over with the section's: the line gives up the
+    // medicine's code and price. It is either refused, or saved as the medicine it is: never billed as one
+    // of the section's exams while the medicine leaves the stock without its stock card.
     void medicineRetypedAsSectionLine() {
         forms::test::ScriptedResponder answers;
         const QVariant onHand = db().scalar(
@@ -414,8 +414,10 @@ private Q_SLOTS:
             g->setCol(charging::Dept);
             typeCell(g, QStringLiteral("PA"));
             dept = lineAt(&w, 1).Dept;
-            QCOMPARE(lineAt(&w, 1).Code, QStringLiteral("10001"));
-            QCOMPARE(lineAt(&w, 1).Amount, QStringLiteral("32.00"));
+            QCOMPARE(lineAt(&w, 1).Code, QString());
+            QCOMPARE(lineAt(&w, 1).Price, QString());
+            QCOMPARE(lineAt(&w, 1).Amount, QString());
+            QCOMPARE(text(&w, "txtGross"), QStringLiteral("0.00"));
             QTest::mouseClick(child<QPushButton>(&w, "cmdSave"), Qt::LeftButton);
         });
         QCOMPARE(dept, QStringLiteral("PA"));

@@ -114,6 +114,9 @@ public:
     void setText(const QString& text);
 
     QString CellText(int row, int col) const;
+    // While a commit's handlers run (ValidateEdit to AfterEdit): the edited cell's text before the edit,
+    // which CellText no longer gives. Empty at any other time.
+    QString TextBeforeEdit() const;
     void SetCellText(int row, int col, const QString& text);
     // A number is written as the old runtime turned it into text: up to 15 significant digits, no
     // trailing zeros ("450", "1250.75").
@@ -275,6 +278,7 @@ private:
     bool m_validating = false; // ValidateEdit is running
     int m_commitRow = -1;
     int m_commitCol = -1;
+    QString m_commitBefore;
     bool m_moveRequested = false;
     int m_pendingRow = -1;
     int m_pendingCol = -1;

@@ -29,6 +29,10 @@ int ctlGrid::Col() const {
     return current.isValid() ? current.column() : -1;
 }
 
+QString ctlGrid::TextBeforeEdit() const {
+    return m_phase == Phase::Commit ? m_commitBefore : QString();
+}
+
 void ctlGrid::setRow(int row) {
     if (row < m_fixedRows || row >= Rows())
         throw std::out_of_range(QStringLiteral("row %1 is not a line of the grid").arg(row).toStdString());
@@ -267,6 +271,7 @@ bool ctlGrid::commitEdit(Trigger trigger) {
     auto endPhase = qScopeGuard([&] { m_phase = outer; });
     m_commitRow = edit.row;
     m_commitCol = edit.col;
+    m_commitBefore = edit.before;
     m_moveRequested = false;
 
     writeRaw(edit.row, edit.col, typed);

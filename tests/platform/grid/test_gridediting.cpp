@@ -69,6 +69,21 @@ private Q_SLOTS:
                                           QStringLiteral("EnterCell 1,2 ")}));
     }
 
+    // The handlers of a commit read the cell's text before the edit; outside a commit there is none.
+    void handlersReadTheTextBeforeTheEdit() {
+        grid().SetCellText(1, Dept, QStringLiteral("PH"));
+        QStringList seen;
+        const auto read = [&](const char* event) {
+            seen << QStringLiteral("%1 %2>%3").arg(QLatin1String(event), grid().TextBeforeEdit(), grid().Text());
+        };
+        forms::on(&grid(), &ctlGrid::ValidateEdit, &grid(), [&] { read("ValidateEdit"); });
+        forms::on(&grid(), &ctlGrid::AfterEdit, &grid(), [&] { read("AfterEdit"); });
+        type(QStringLiteral("PA"));
+        press(Qt::Key_Return);
+        QCOMPARE(seen, (QStringList{QStringLiteral("ValidateEdit PH>PA"), QStringLiteral("AfterEdit PH>PA")}));
+        QCOMPARE(grid().TextBeforeEdit(), QString());
+    }
+
     // A ValidateEdit handler that rewrites the edited cell (an empty Amount becomes 0) makes one change,
     // raised after it, from the text before the edit to the handler's.
     void validationRewritingTheCellIsOneChange() {
