@@ -615,6 +615,45 @@ std::optional<ChargeSaveResult> settled(db::Connection& c, const ChargeSaveInput
 
 } // namespace
 
+EarlierSaveOutcome settleEarlierSave(db::Connection& c, const UnconfirmedSave& u, const QString& request) {
+    int kept = 0;
+    try {
+        kept = linesKept(c, u);
+    } catch (const db::DbError& e) {
+        return {false,
+                {QStringLiteral("The connection to the hospital database was lost as the lines of %1 were being "
+                                "saved under charge slip %2, and the database does not answer yet: whether they "
+                                "were saved cannot be told. It is looked for again at the next Save, before anything "
+                                "else is saved.")
+                     .arg(request, u.ChargeSlipNumber),
+                 QStringLiteral("Message"), forms::Icon::Critical, e.message()}};
+    }
+    if (kept > 0 && kept < u.RequestNumbers.size())
+        return {true,
+                {QStringLiteral("The hospital database holds only %1 of the %2 lines of %3 saved under charge slip "
+                                "%4 when the connection was lost. Call the system administrator before saving "
+                                "those lines again.")
+                     .arg(kept)
+                     .arg(u.RequestNumbers.size())
+                     .arg(request, u.ChargeSlipNumber),
+                 QStringLiteral("Message"),
+                 forms::Icon::Critical,
+                 {}}};
+    QString text = QStringLiteral("The save of the lines of %1 under charge slip %2, whose outcome could not be told "
+                                  "when the connection to the hospital database was lost, ")
+                       .arg(request, u.ChargeSlipNumber);
+    if (kept > 0)
+        return {true,
+                {text + QStringLiteral("was kept: the database holds every line of it."),
+                 QStringLiteral("Message"),
+                 forms::Icon::Information,
+                 {}}};
+    text += QStringLiteral("was not kept: nothing of it was saved and no number was used. Enter those lines again in "
+                           "a new request for %1.")
+                .arg(request);
+    return {true, {text, QStringLiteral("Message"), forms::Icon::Critical, {}}};
+}
+
 QString ChargeSavePolicy::requestLineFlag(const QString& department) const {
     if (department == kSection)
         return QStringLiteral("0");

@@ -130,6 +130,16 @@ struct ChargeSaveResult {
 // before it saves anything.
 ChargeSaveResult SaveCharges(db::Connection& connection, Zembrak::clsDrug& drug, const ChargeSaveInput& given);
 
+// A save whose outcome was not known when its window went on to another request (or was opened again):
+// whether the database has answered for it, and what to tell the user of it. It is never the answer of
+// another request's save.
+struct EarlierSaveOutcome {
+    bool settled = false; // false while the database cannot be asked: the save is still not known
+    ChargeMessage message;
+};
+// Looks the earlier save up in the database; `request` names whom it was for ("admission 250101").
+EarlierSaveOutcome settleEarlierSave(db::Connection& connection, const UnconfirmedSave& save, const QString& request);
+
 // What a window's Save runs: asks for a validating user when IsAllowValidate is set (a refusal saves
 // nothing and shows nothing), takes the users, isForBIR and the stock departments from this run's session,
 // saves on the shared connection through the session's drug component, and shows the message.

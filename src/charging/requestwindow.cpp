@@ -60,6 +60,8 @@ void RequestWindow::resetRequestMembers() {
     m_chargeSlipNumber.clear();
     m_hasUnsavedLines = false;
     m_unconfirmed.reset();
+    m_unconfirmedFor.clear();
+    m_unconfirmedEarlier = false;
     m_nurseRequestNumbers = emptyNurseRequestNumbers();
     m_cashTotal = 0.0;
     m_isSaved = false;
@@ -151,6 +153,11 @@ void RequestWindow::Initialize_TableInput(int rows) {
 }
 
 void RequestWindow::Form_Load() {
+    // A save left unknown at the last opening belongs to that request: it is settled before this one starts.
+    if (m_unconfirmed) {
+        m_unconfirmedEarlier = true;
+        settleEarlierSave();
+    }
     m_socializedPricing = pricing().GetSettingSocializedPricing();
     // The markup box opens unticked: no markup of an earlier request goes with this one's bill lines.
     m_markupPercent = 0;
@@ -425,9 +432,26 @@ bool RequestWindow::entryChecksPass() {
     return false;
 }
 
+bool RequestWindow::settleEarlierSave() {
+    const EarlierSaveOutcome outcome =
+        charging::settleEarlierSave(common::sharedConnection(), *m_unconfirmed, m_unconfirmedFor);
+    showChargeMessage(outcome.message);
+    if (outcome.settled) {
+        m_unconfirmed.reset();
+        m_unconfirmedEarlier = false;
+    }
+    return outcome.settled;
+}
+
 // Saves the lines as they stand. A committed save writes what it saved back into the grid (each line's
 // department as the save checked it); a refused or failed one leaves the window as it was.
 ChargeSaveResult RequestWindow::save() {
+    if (m_unconfirmed && m_unconfirmedEarlier && !settleEarlierSave()) {
+        ChargeSaveResult notSaved;
+        notSaved.ChargeSlipNumber = m_chargeSlipNumber;
+        notSaved.lines = m_grid->lines();
+        return notSaved;
+    }
     ChargeSaveInput in;
     in.header = {m_c.txtHospNum->text(), m_c.txtIdNum->text(), m_c.txtRoom->text(), m_c.txtDoctorID->text(),
                  m_c.txtDoctor->text(),  m_c.txtLname->text(), m_c.txtFname->text()};
@@ -444,6 +468,8 @@ ChargeSaveResult RequestWindow::save() {
     const ChargeSaveResult result = saveCharges(in);
     m_grid->SkipGrossRecalc = false;
     m_unconfirmed = result.unconfirmed;
+    if (m_unconfirmed)
+        m_unconfirmedFor = openFor();
     m_isSaved = result.ChargesSaved;
     if (!result.ChargesSaved)
         return result;

@@ -211,8 +211,12 @@ protected:
     bool m_socializedPricing = false;
     QString m_chargeSlipNumber;
     bool m_hasUnsavedLines = false;
-    // A save of these lines whose outcome the database could not be asked about yet.
+    // A save whose outcome the database could not be asked about yet, whom it was for (as openFor names
+    // it), and whether it was made at an earlier opening: then it is another request's, looked up and told
+    // apart, never taken for this request's save.
     std::optional<UnconfirmedSave> m_unconfirmed;
+    QString m_unconfirmedFor;
+    bool m_unconfirmedEarlier = false;
     QStringList m_nurseRequestNumbers;
     double m_cashTotal = 0.0;
     bool m_isSaved = false;
@@ -237,6 +241,9 @@ private:
     void lineDeleted(int row);
     // The entry checks of both save buttons; false (the message shown) when one fails.
     bool entryChecksPass();
+    // Looks up the save of an earlier opening whose outcome was not known and tells what became of it;
+    // false (still not known) while the database cannot answer.
+    bool settleEarlierSave();
     ChargeSaveResult save();
     void printSlip();
 

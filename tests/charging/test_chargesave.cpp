@@ -24,6 +24,8 @@ using forms::test::ScriptedResponder;
 
 Q_DECLARE_METATYPE(charging::ChargeWindow)
 
+Q_DECLARE_METATYPE(forms::Icon)
+
 namespace {
 
 enum class Kind { Ordinary, CashBasis, TaxAuthority, Nurse };
@@ -289,6 +291,8 @@ private Q_SLOTS:
     void failureIsShownWithTheEngineWords();
     void twentyLinesRunFewStatements();
     void codesAreFoundWhateverTheirCase();
+    void earlierSaveIsToldApart_data();
+    void earlierSaveIsToldApart();
 
 private:
     ChargeSaveResult save(const ChargeSaveInput& in) { return charging::SaveCharges(m_f->db(), *m_drug, in); }
@@ -724,6 +728,61 @@ void TestChargeSave::codesAreFoundWhateverTheirCase() {
     for (const ChargeLine& line : std::as_const(lines))
         given << line.Code;
     QCOMPARE(written, given);
+}
+
+// A save left unknown at an earlier request, looked up when the window goes on to another: every line
+// kept, none, or only some; each is told by its request and charge slip, and nothing is written.
+void TestChargeSave::earlierSaveIsToldApart_data() {
+    QTest::addColumn<QString>("slip");
+    QTest::addColumn<int>("linesLost");
+    QTest::addColumn<QString>("told");
+    QTest::addColumn<forms::Icon>("icon");
+    const QString earlier = QStringLiteral("The save of the lines of admission 250101 under charge slip %1, whose "
+                                           "outcome could not be told when the connection to the hospital database "
+                                           "was lost, ");
+    QTest::newRow("kept") << "" << 0 << earlier + "was kept: the database holds every line of it."
+                          << forms::Icon::Information;
+    QTest::newRow("not kept") << "C9999PA" << 0
+                              << earlier + "was not kept: nothing of it was saved and no number was used. Enter those "
+                                           "lines again in a new request for admission 250101."
+                              << forms::Icon::Critical;
+    QTest::newRow("one line of two") << "" << 1
+                                     << "The hospital database holds only 1 of the 2 lines of admission 250101 saved "
+                                        "under charge slip %1 when the connection was lost. Call the system "
+                                        "administrator before saving those lines again."
+                                     << forms::Icon::Critical;
+}
+
+void TestChargeSave::earlierSaveIsToldApart() {
+    QFETCH(QString, slip);
+    QFETCH(int, linesLost);
+    QFETCH(QString, told);
+    QFETCH(forms::Icon, icon);
+    const ChargeSaveInput in =
+        chargetest::request(ChargeWindow::InPatient, {chargetest::line("PA", "PA001", "1", "1450.00"),
+                                                      chargetest::line("PH", "10001", "2", "64.00")});
+    const ChargeSaveResult saved = save(in);
+    QVERIFY2(saved.ChargesSaved, qPrintable(saved.message.text));
+    charging::UnconfirmedSave earlier;
+    earlier.ChargeSlipNumber = slip.isEmpty() ? saved.ChargeSlipNumber : slip;
+    earlier.IdNum = in.header.txtIdNum.trimmed();
+    earlier.RequestNumbers = saved.RequestNumbers;
+    earlier.ItemIDs = {QStringLiteral("PA001"), QStringLiteral("10001")};
+    for (int i = 0; i < linesLost; ++i)
+        earlier.ItemIDs[i] = QStringLiteral("PA999");
+    const auto written = [this] {
+        return m_f->db()
+            .scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoMaster) + (SELECT COUNT(*) "
+                                   "FROM BILLING..tbBillTransaction)"))
+            .toInt();
+    };
+    const int before = written();
+    const charging::EarlierSaveOutcome outcome =
+        charging::settleEarlierSave(m_f->db(), earlier, QStringLiteral("admission 250101"));
+    QVERIFY(outcome.settled);
+    QCOMPARE(outcome.message.text, told.arg(earlier.ChargeSlipNumber));
+    QCOMPARE(outcome.message.icon, icon);
+    QCOMPARE(written(), before);
 }
 
 QTEST_MAIN(TestChargeSave)

@@ -367,8 +367,11 @@ private Q_SLOTS:
         QStringList shown;
         QStringList messages;
         bool closed = false;
+        QStringList atOpening;
+        answers.clear();
         withRequest(ordinary(QStringLiteral("250102")), [&](frmRequest& w) {
             header = text(&w, "txtIdNum");
+            atOpening = answers.texts();
             typeLine(grid(&w), QStringLiteral("PA"), QStringLiteral("PA003"));
             answers.clear();
             // Save, and Save again while the window stays open (as a user does after a message).
@@ -382,6 +385,11 @@ private Q_SLOTS:
                 shown = {text(&w, "txtIdNum"), lineAt(&w, 1).Code, lineAt(&w, 2).Code};
         });
         QCOMPARE(header, QStringLiteral("250102"));
+        // The earlier admission's save is looked up as the window opens, and what became of it told by name.
+        QCOMPARE(atOpening.size(), 1);
+        QVERIFY2(atOpening[0].contains(QStringLiteral("admission 250101 under charge slip C1257PA")) &&
+                     atOpening[0].contains(QStringLiteral("was kept")),
+                 qPrintable(atOpening[0]));
         const int typed = savedFor250102("'PA003'") - typedBefore;
         const int others = savedFor250102("'PA001', '10001'") - othersBefore;
         QStringList billed;
