@@ -212,6 +212,70 @@ private Q_SLOTS:
         QCOMPARE(p.roomId, QString());
         QCOMPARE(p.doctorId, QString());
     }
+
+    // The patient is changed after a line was priced: the in-patient VILLANUEVA (room class B, attending
+    // doctor D108) is taken from the picker, an exam priced for her, then the picker is opened again and the
+    // out-patient DELA CRUZ (rate A, no doctor of her own) taken instead. What Save stores for DELA CRUZ is
+    // her own: the exam at her price, and not the requesting doctor that came with VILLANUEVA.
+    void patientChangedAfterPricing_data() {
+        QTest::addColumn<QString>("what");
+        QTest::newRow("price") << "price";
+        QTest::newRow("requesting doctor") << "doctor";
+    }
+    void patientChangedAfterPricing() {
+        QFETCH(QString, what);
+        forms::test::ScriptedResponder answers;
+        AssessmentLine priced;
+        Patient before, after;
+        withAssessment([&](frmAssessment& w) {
+            const auto pickFirst = [](frmCashWalkIn& picker) {
+                QTest::mouseClick(child<QPushButton>(&picker, "cmdOK"), Qt::LeftButton);
+            };
+            searchAs(w, "optType_2", QStringLiteral("VILLANUEVA"), pickFirst);
+            before = patientOf(w);
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            box(&w, "txtEntry")->setFocus();
+            w.grid()->EnterCell();
+            typeLine(QStringLiteral("PA"), QStringLiteral("PA001"));
+            priced = lineAt(w, 1);
+            // The picker again, from the same last-name box; another patient found by its own search.
+            QLineEdit* name = box(&w, "txtSname");
+            name->setFocus();
+            forms::test::whenModalShown([&](QWidget*) {
+                frmCashWalkIn& picker = frmCashWalkIn::instance();
+                QLineEdit* search = child<QLineEdit>(&picker, "txtCash");
+                search->setFocus();
+                QTest::keyClicks(search, QStringLiteral("DELA CRUZ, MARIA"));
+                QTest::keyClick(search, Qt::Key_Return);
+                QCOMPARE(listedIds(picker), QStringList{"310207B"});
+                pickFirst(picker);
+            });
+            QTest::keyClick(name, Qt::Key_Return);
+            after = patientOf(w);
+            answers.clear();
+            QTest::mouseClick(button(&w, "cmdSave"), Qt::LeftButton);
+            answers.answer(forms::Answer::Yes);
+        });
+        QCOMPARE(before.idNum, QStringLiteral("250110"));
+        QCOMPARE(before.doctorId, QStringLiteral("D108"));
+        QCOMPARE(priced[Amount], QStringLiteral("1595.00"));
+        QCOMPARE(after.idNum, QStringLiteral("310207B"));
+        QCOMPARE(after.roomClass, QStringLiteral("A"));
+        // Nothing may be stored for DELA CRUZ that belongs to VILLANUEVA.
+        const QList<QStringList> stored = rowsOf(db(),
+                                                 "SELECT ItemID, Quantity, Amount, DoctorID, HospNum FROM "
+                                                 "BILLING..tbCashAssessment WHERE IdNum = ? ORDER BY AssessID",
+                                                 {"310207B"});
+        for (const QStringList& row : stored) {
+            if (row.value(0) != u"PA001")
+                continue;
+            QCOMPARE(row.value(4), QStringLiteral("100121"));
+            if (what == u"price")
+                QCOMPARE(row.value(2), QStringLiteral("1450")); // rate A, the out-patient's price
+            else
+                QVERIFY2(row.value(3) != u"D108", "VILLANUEVA's attending doctor saved as DELA CRUZ's");
+        }
+    }
 };
 
 QTEST_MAIN(TestAssessmentPatients)
