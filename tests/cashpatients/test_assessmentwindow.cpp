@@ -794,6 +794,57 @@ private Q_SLOTS:
         QCOMPARE(statFee[Amount], QStringLiteral("500.00"));
         QCOMPARE(bothExam[Amount], QStringLiteral("4350.00"));
     }
+
+    // A patient is found, a line entered, then another last name typed over the found one without a
+    // search (no Enter): Save stores the lines under the found patient's numbers, so the name stored with
+    // them must be that patient's, not the text typed afterwards.
+    void lastNameTypedOverTheFoundPatient_data() {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("found");
+        QTest::addColumn<QString>("hospNum");
+        QTest::newRow("walk-in") << "optType_0" << "CORPUZ" << "W1003";
+        QTest::newRow("out-patient") << "optType_1" << "MARQUEZ" << "100117";
+    }
+    void lastNameTypedOverTheFoundPatient() {
+        QFETCH(QString, option);
+        QFETCH(QString, found);
+        QFETCH(QString, hospNum);
+        forms::test::ScriptedResponder answers;
+        QString foundHospNum;
+        withAssessment([&](frmAssessment& w) {
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            child<QRadioButton>(&w, option.toLatin1().constData())->setChecked(true);
+            QLineEdit* name = box(&w, "txtSname");
+            name->setFocus();
+            QTest::keyClicks(name, found);
+            QTest::keyClick(name, Qt::Key_Return);
+            foundHospNum = box(&w, "txtHospNum")->text();
+            QLineEdit* code = box(&w, "txtDoctorID");
+            code->setFocus();
+            QTest::keyClicks(code, QStringLiteral("D101"));
+            QTest::keyClick(code, Qt::Key_Return);
+            QCOMPARE(QApplication::focusWidget(), box(&w, "txtEntry"));
+            typeLine(QStringLiteral("PA"), QStringLiteral("PA001"));
+            // Another name typed over the found one, no search made.
+            name->setFocus();
+            name->selectAll();
+            QTest::keyClicks(name, QStringLiteral("reyes"));
+            answers.clear();
+            QTest::mouseClick(button(&w, "cmdSave"), Qt::LeftButton);
+            answers.answer(forms::Answer::Yes);
+        });
+        QCOMPARE(foundHospNum, hospNum);
+        const QList<QStringList> stored =
+            rowsOf(db(), "SELECT HospNum, PatientName FROM BILLING..tbCashAssessment WHERE refnum = 'PA3005'");
+        for (const QStringList& row : stored) {
+            QCOMPARE(row.value(0), hospNum);
+            QVERIFY2(row.value(1).startsWith(found + u','), qPrintable(row.value(1)));
+        }
+        const QList<QStringList> audited = rowsOf(
+            db(), "SELECT Remarks FROM CLINICAL_AREA..tbPulmoUserLogs WHERE Remarks LIKE ?", {"%PA3005%"});
+        for (const QStringList& row : audited)
+            QVERIFY2(row.value(0).contains(QStringLiteral(": ") + found + u'('), qPrintable(row.value(0)));
+    }
 };
 
 QTEST_MAIN(TestAssessmentWindow)
