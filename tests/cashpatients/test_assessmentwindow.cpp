@@ -845,6 +845,43 @@ private Q_SLOTS:
         for (const QStringList& row : audited)
             QVERIFY2(row.value(0).contains(QStringLiteral(": ") + found + u'('), qPrintable(row.value(0)));
     }
+
+    // The requesting doctor found by code (D102, DR. VILLANUEVA), a line entered, then the code box typed
+    // over: with another doctor's code and no Enter, or with a code not on file and Enter (which leaves both
+    // boxes as they are). Save must not store one doctor's code with another doctor's name.
+    void doctorCodeTypedOverTheFoundDoctor_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("withEnter");
+        QTest::newRow("another doctor's code, no Enter") << "D101" << false;
+        QTest::newRow("a code not on file, Enter") << "ZZ9" << true;
+    }
+    void doctorCodeTypedOverTheFoundDoctor() {
+        QFETCH(QString, code);
+        QFETCH(bool, withEnter);
+        forms::test::ScriptedResponder answers;
+        QString foundName;
+        withAssessment([&](frmAssessment& w) {
+            walkInWithDoctor(w, QStringLiteral("CORPUZ"), QStringLiteral("D102"));
+            foundName = box(&w, "txtDoctor")->text();
+            typeLine(QStringLiteral("PA"), QStringLiteral("PA001"));
+            QLineEdit* doctorCode = box(&w, "txtDoctorID");
+            doctorCode->setFocus();
+            doctorCode->selectAll();
+            QTest::keyClicks(doctorCode, code);
+            if (withEnter)
+                QTest::keyClick(doctorCode, Qt::Key_Return);
+            answers.clear();
+            QTest::mouseClick(button(&w, "cmdSave"), Qt::LeftButton);
+            answers.answer(forms::Answer::Yes);
+        });
+        QVERIFY(foundName.contains(QStringLiteral("VILLANUEVA")));
+        const QList<QStringList> stored =
+            rowsOf(db(), "SELECT DoctorID, DoctorName FROM BILLING..tbCashAssessment WHERE refnum = 'PA3005'");
+        for (const QStringList& row : stored) {
+            if (row.value(1) == foundName)
+                QCOMPARE(row.value(0), QStringLiteral("D102"));
+        }
+    }
 };
 
 QTEST_MAIN(TestAssessmentWindow)
