@@ -882,6 +882,40 @@ private Q_SLOTS:
                 QCOMPARE(row.value(0), QStringLiteral("D102"));
         }
     }
+
+    // An amount typed by hand with a thousands separator ("1,500"): the line is saved at the amount typed,
+    // or the amount is refused; it is never cut to the digits before the comma.
+    void typedAmountWithAThousandsSeparator_data() {
+        QTest::addColumn<QString>("dept");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("meant");
+        QTest::newRow("doctor's fee") << "MD" << "D102" << "1,500" << "1500";
+        QTest::newRow("open-amount exam") << "PA" << "PA007" << "2,000.50" << "2000.5";
+    }
+    void typedAmountWithAThousandsSeparator() {
+        QFETCH(QString, dept);
+        QFETCH(QString, code);
+        QFETCH(QString, typed);
+        QFETCH(QString, meant);
+        forms::test::ScriptedResponder answers;
+        QString shown;
+        withAssessment([&](frmAssessment& w) {
+            walkInWithDoctor(w, QStringLiteral("CORPUZ"), QStringLiteral("D101"));
+            typeTypedLine(dept, code, typed);
+            shown = lineAt(w, 1)[Amount];
+            answers.clear();
+            QTest::mouseClick(button(&w, "cmdSave"), Qt::LeftButton);
+            answers.answer(forms::Answer::Yes);
+        });
+        const QList<QStringList> stored =
+            rowsOf(db(), "SELECT ItemID, Amount FROM BILLING..tbCashAssessment WHERE refnum = 'PA3005'");
+        for (const QStringList& row : stored) {
+            if (row.value(0) == code)
+                QVERIFY2(row.value(1) == meant,
+                         qPrintable(QStringLiteral("typed %1, shown %2, stored %3").arg(typed, shown, row.value(1))));
+        }
+    }
 };
 
 QTEST_MAIN(TestAssessmentWindow)
