@@ -10,6 +10,7 @@
 #include "platform/reports/modmain.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QTableView>
 #include <QTableWidget>
 
@@ -914,6 +915,39 @@ private Q_SLOTS:
             if (row.value(0) == code)
                 QVERIFY2(row.value(1) == meant,
                          qPrintable(QStringLiteral("typed %1, shown %2, stored %3").arg(typed, shown, row.value(1))));
+        }
+    }
+
+    // A quantity pasted with a thousands separator ("1,000" of a medicine): the line's amount, the quantity
+    // saved with it and the amount saved agree (or the quantity is refused).
+    void pastedQuantityWithAThousandsSeparator() {
+        forms::test::ScriptedResponder answers;
+        QString shownAmount;
+        withAssessment([&](frmAssessment& w) {
+            walkInWithDoctor(w, QStringLiteral("CORPUZ"), QStringLiteral("D101"));
+            typeEnter(QStringLiteral("PH"));
+            typeEnter(QStringLiteral("10001"));
+            enter(); // Type
+            QCOMPARE(w.grid()->Col(), int(Quantity));
+            QApplication::clipboard()->setText(QStringLiteral("1,000"));
+            QLineEdit* editor = box(&w, "txtEntry");
+            editor->selectAll();
+            QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+            QTest::keyClick(editor, Qt::Key_Return);
+            shownAmount = lineAt(w, 1)[Amount];
+            answers.clear();
+            QTest::mouseClick(button(&w, "cmdSave"), Qt::LeftButton);
+            answers.answer(forms::Answer::Yes);
+        });
+        const QList<QStringList> stored =
+            rowsOf(db(), "SELECT Quantity, Amount, Price FROM BILLING..tbCashAssessment WHERE refnum = 'PA3005'");
+        for (const QStringList& row : stored) {
+            const double quantity = row.value(0).toDouble();
+            const double amount = row.value(1).toDouble();
+            const double price = row.value(2).toDouble();
+            QVERIFY2(qFuzzyCompare(quantity * price, amount),
+                     qPrintable(QStringLiteral("shown %1; stored quantity %2, price %3, amount %4")
+                                    .arg(shownAmount, row.value(0), row.value(2), row.value(1))));
         }
     }
 };
