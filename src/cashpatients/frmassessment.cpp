@@ -368,6 +368,17 @@ void frmAssessment::commitTypedAmount() {
     setLine(row, l);
 }
 
+// A quantity or amount that is not a number is refused at Enter: the reason is shown and the editor stays
+// on the cell with what was typed.
+bool frmAssessment::typedNumberRefused(const std::optional<QString>& problem) {
+    if (!problem)
+        return false;
+    forms::msgBox(*problem, forms::Buttons::Ok, forms::Icon::Exclamation, QStringLiteral("Assessment"));
+    activateWindow();
+    m_grid->EnterCell();
+    return true;
+}
+
 void frmAssessment::ComputeGrossTotal() {
     showTotal(money::grouped(gross(lines())));
 }
@@ -383,12 +394,16 @@ void frmAssessment::editorEnter() {
         return;
     }
     if (col == Quantity) {
+        if (typedNumberRefused(typedQuantityProblem(ui->txtEntry->text())))
+            return;
         // Enter takes the quantity the editor shows, the proposed one too.
         if (m_grid->Text() != ui->txtEntry->text())
             m_grid->setText(ui->txtEntry->text());
         ComputeRowAmount();
         ComputeGrossTotal();
     } else if (col == Amount) {
+        if (typedNumberRefused(typedAmountProblem(ui->txtEntry->text())))
+            return;
         commitTypedAmount();
         ComputeGrossTotal();
     }

@@ -100,6 +100,7 @@ private:
     // agrees with itself whatever was typed without Enter.
     void repriceLines();
     void commitTypedAmount();
+    bool typedNumberRefused(const std::optional<QString>& problem);
     void showTotal(const QString& text);
 
     // Look-ups and pricing (frmassessment_lines.cpp).

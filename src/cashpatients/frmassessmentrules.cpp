@@ -1,5 +1,6 @@
 #include "cashpatients/frmassessmentrules.h"
 
+#include "charging/requestrules.h"
 #include "platform/compat/money.h"
 #include "platform/compat/vbnumbers.h"
 
@@ -138,7 +139,7 @@ void clearItem(AssessmentLine& line) {
 }
 
 double cellValue(const QString& cell) {
-    return compat::val(cell);
+    return compat::toDouble(cell.trimmed()).value_or(0.0);
 }
 
 QString cellMoney(double value) {
@@ -310,12 +311,29 @@ std::optional<Refusal> nameProblem(const QString& name) {
     return std::nullopt;
 }
 
+std::optional<QString> typedQuantityProblem(const QString& typed) {
+    if (!hasText(typed) || compat::toDouble(typed.trimmed()))
+        return std::nullopt;
+    return QStringLiteral("Please enter the quantity as a number.");
+}
+
+std::optional<QString> typedAmountProblem(const QString& typed) {
+    if (!hasText(typed))
+        return std::nullopt;
+    return charging::amountProblem(typed);
+}
+
 std::optional<Refusal> lineProblem(const AssessmentLines& lines) {
     for (const AssessmentLine& line : lines) {
         if (line[Department].isEmpty())
             continue;
         if (line[Code].isEmpty())
             return refusal(QStringLiteral("itemid not entered"));
+        auto typed = typedQuantityProblem(line[Quantity]);
+        if (!typed && takesTypedAmount(line))
+            typed = typedAmountProblem(line[TypedAmount]);
+        if (typed)
+            return refusal(*typed, QStringLiteral("Assessment"), forms::Icon::Exclamation);
         if (!(cellValue(line[Amount]) > 0) || (!isFee(line) && !(cellValue(line[Quantity]) > 0)))
             return refusal(QStringLiteral("Please enter the quantity for the exam ") + line[Particular] + u'.',
                            QStringLiteral("Assessment"), forms::Icon::Exclamation);

@@ -83,7 +83,8 @@ void clearItem(AssessmentLine& line);
 
 // ---- Prices ----
 
-// Val of a cell: the number its text begins with, 0 when none.
+// The number a cell holds, read as the save reads it: digit grouping is allowed ("1,500" is 1500); 0 for an
+// empty cell or text that is not a number (which the checks below refuse).
 double cellValue(const QString& cell);
 // "0.00" of a value.
 QString cellMoney(double value);
@@ -169,6 +170,12 @@ struct Refusal {
     Focus focus = Focus::None;
 };
 
+// The message that refuses a quantity or an amount typed by hand (Enter on the cell, or Save), or none: text
+// that is not a number, or an amount outside 0 to the largest amount a line takes. An empty cell passes
+// here (Save asks for its quantity or amount with the checks below).
+std::optional<QString> typedQuantityProblem(const QString& typed);
+std::optional<QString> typedAmountProblem(const QString& typed);
+
 // The checks of Save and Print before anything is asked or written, in order: a requesting doctor (code or
 // name), then each line (texts trimmed): a Particular without Department and Code, a Code without
 // Department, a Department without Code, a code that was not found (or not looked up as it stands).
@@ -176,7 +183,8 @@ std::optional<Refusal> entryProblem(const QString& txtDoctorID, const QString& t
 // The patient's name as an assessment stores it: "LAST, FIRST MIDDLE" of the trimmed parts.
 QString patientName(const QString& last, const QString& first, const QString& middle);
 // The save's own checks: a patient's name (asked before the validating user), then each line with a
-// Department: a Code, an amount above 0 and, but for a doctor's fee, a quantity above 0.
+// Department: a Code, a quantity and an amount typed by hand that are numbers, an amount above 0 and, but
+// for a doctor's fee, a quantity above 0.
 std::optional<Refusal> nameProblem(const QString& name);
 std::optional<Refusal> lineProblem(const AssessmentLines& lines);
 // The lines a save stores, as indexes: every line with a Code, in grid order.

@@ -950,6 +950,76 @@ private Q_SLOTS:
                                     .arg(shownAmount, row.value(0), row.value(2), row.value(1))));
         }
     }
+
+    // A quantity or an amount that is not a number (or an amount past the largest a line takes) is refused
+    // at Enter, the editor staying on the cell with the text; left there, Save refuses it too and stores
+    // nothing.
+    void typedNumberThatIsNotOne_data() {
+        QTest::addColumn<QString>("dept");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        const QString quantity = QStringLiteral("Please enter the quantity as a number.");
+        const QString amount = QStringLiteral("Please enter the amount as a number from 0 to 9,999,999.99.");
+        QTest::newRow("medicine's quantity, pasted") << "PH"
+                                                     << "10001" << int(Quantity) << "12abc" << quantity;
+        QTest::newRow("exam's quantity, pasted") << "PA"
+                                                 << "PA001" << int(Quantity) << "1 000" << quantity;
+        QTest::newRow("doctor's fee, decimal comma") << "MD"
+                                                     << "D102" << int(Amount) << "1.500,00" << amount;
+        QTest::newRow("open-amount exam, too large") << "PA"
+                                                     << "PA007" << int(Amount) << "12,000,000" << amount;
+    }
+    void typedNumberThatIsNotOne() {
+        QFETCH(QString, dept);
+        QFETCH(QString, code);
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        forms::test::ScriptedResponder answers;
+        QStringList atEnter, atSave;
+        int col = 0;
+        QString kept;
+        bool editing = false, open = false;
+        withAssessment([&](frmAssessment& w) {
+            walkInWithDoctor(w, QStringLiteral("CORPUZ"), QStringLiteral("D101"));
+            typeEnter(dept);
+            typeEnter(code);
+            if (dept != u"MD")
+                enter(); // Type
+            if (column == Amount && dept != u"MD")
+                enter(); // Quantity, as proposed
+            QCOMPARE(w.grid()->Col(), column);
+            QLineEdit* editor = box(&w, "txtEntry");
+            editor->selectAll();
+            if (column == Quantity) {
+                // Pasting gets past the quantity's key filter.
+                QApplication::clipboard()->setText(typed);
+                QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+            } else {
+                QTest::keyClicks(editor, typed);
+            }
+            answers.clear();
+            QTest::keyClick(editor, Qt::Key_Return);
+            atEnter = answers.texts();
+            col = w.grid()->Col();
+            kept = editor->text();
+            editing = editor->isVisible() && QApplication::focusWidget() == editor;
+            answers.clear();
+            QTest::mouseClick(button(&w, "cmdSave"), Qt::LeftButton);
+            atSave = answers.texts();
+            open = w.isVisible();
+            answers.answer(forms::Answer::Yes); // the closing question
+        });
+        QCOMPARE(atEnter, QStringList{message});
+        QCOMPARE(col, column);
+        QCOMPARE(kept, typed);
+        QVERIFY(editing);
+        QCOMPARE(atSave, QStringList{message});
+        QVERIFY(open);
+        QCOMPARE(rowsOf(db(), "SELECT ItemID FROM BILLING..tbCashAssessment WHERE refnum = 'PA3005'").size(), 0);
+    }
 };
 
 QTEST_MAIN(TestAssessmentWindow)
