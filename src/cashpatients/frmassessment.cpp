@@ -98,6 +98,9 @@ void frmAssessment::wire() {
     forms::on(m_timer3.data(), &QTimer::timeout, this, &frmAssessment::Timer3_Timer);
     forms::on(ui->txtSname, &QLineEdit::textChanged, this,
               [this](const QString& text) { ui->fraExams->setEnabled(!text.isEmpty()); });
+    forms::on(ui->txtSname, &QLineEdit::textEdited, this, [this](const QString&) { txtSname_Edited(); });
+    // A code typed over the found doctor's is a doctor not found yet: the name found with the other code goes.
+    forms::on(ui->txtDoctorID, &QLineEdit::textEdited, this, [this](const QString&) { ui->txtDoctor->clear(); });
     forms::on(ui->cmdDoctor, &QPushButton::clicked, this, &frmAssessment::cmdDoctor_Click);
     forms::on(ui->chkHoliday, &QCheckBox::clicked, this, &frmAssessment::chkHoliday_Click);
     forms::on(ui->chkStat, &QCheckBox::clicked, this, &frmAssessment::chkStat_Click);
@@ -165,6 +168,15 @@ void frmAssessment::txtSname_Enter() {
     } else if (ui->optType_2->isChecked()) {
         searchInPatient();
     }
+}
+
+// A last name typed over the found patient's is a patient not found yet: the found patient's names and
+// numbers go, and Save and Print wait until a search finds a patient again.
+void frmAssessment::txtSname_Edited() {
+    for (QLineEdit* box : {ui->txtFname, ui->txtMname, ui->txtHospNum, ui->txtIdNum, ui->txtRoomClassID})
+        box->clear();
+    ui->cmdSave->setEnabled(false);
+    ui->cmdPrint->setEnabled(false);
 }
 
 void frmAssessment::SearchWalkInCashPatient() {

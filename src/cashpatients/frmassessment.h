@@ -57,6 +57,7 @@ public:
     // Handlers.
     void Form_Load();
     void txtSname_Enter();
+    void txtSname_Edited();
     void cmdDoctor_Click();
     void txtDoctorID_Enter();
     void chkHoliday_Click();

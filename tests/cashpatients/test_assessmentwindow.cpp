@@ -336,8 +336,8 @@ private Q_SLOTS:
     }
 
     // The requesting doctor: "..." picks from the doctors' list (last name, comma, first and middle name); a
-    // code not on file changes nothing; the code 0 opens the name box for a doctor outside the list, and
-    // Enter there goes on to the grid.
+    // code typed over it takes the found doctor's name away, and a code not on file finds no other; the code
+    // 0 opens the name box for a doctor outside the list, and Enter there goes on to the grid.
     void requestingDoctor() {
         forms::test::ScriptedResponder answers;
         QString picked, pickedCode, afterUnknown, unknownCode, typed;
@@ -380,7 +380,7 @@ private Q_SLOTS:
         QVERIFY(nameClosedBefore);
         QCOMPARE(picked, QStringLiteral("DR. VILLANUEVA,CORAZON DIZON"));
         QCOMPARE(pickedCode, QStringLiteral("D102"));
-        QCOMPARE(afterUnknown, picked);
+        QCOMPARE(afterUnknown, QString());
         QCOMPARE(unknownCode, QStringLiteral("ZZ9"));
         QVERIFY(nameOpened);
         QVERIFY(nameFocused);
@@ -845,6 +845,77 @@ private Q_SLOTS:
             db(), "SELECT Remarks FROM CLINICAL_AREA..tbPulmoUserLogs WHERE Remarks LIKE ?", {"%PA3005%"});
         for (const QStringList& row : audited)
             QVERIFY2(row.value(0).contains(QStringLiteral(": ") + found + u'('), qPrintable(row.value(0)));
+    }
+
+    // A last name typed over the found patient's is a patient not found yet: the found patient's names and
+    // numbers go and Save and Print wait; a search that finds the patient again gives them back, and the
+    // save stores that patient whole.
+    void lastNameTypedOverThenSearchedAgain_data() {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("found");
+        QTest::addColumn<QString>("hospNum");
+        QTest::addColumn<QString>("idNum");
+        QTest::newRow("walk-in") << "optType_0"
+                                 << "CORPUZ"
+                                 << "W1003"
+                                 << "CASH";
+        QTest::newRow("out-patient") << "optType_1"
+                                     << "MARQUEZ"
+                                     << "100117"
+                                     << "310203B";
+    }
+    void lastNameTypedOverThenSearchedAgain() {
+        QFETCH(QString, option);
+        QFETCH(QString, found);
+        QFETCH(QString, hospNum);
+        QFETCH(QString, idNum);
+        forms::test::ScriptedResponder answers;
+        QStringList edited;
+        bool saveWaits = false, printWaits = false, saveBack = false;
+        withAssessment([&](frmAssessment& w) {
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            child<QRadioButton>(&w, option.toLatin1().constData())->setChecked(true);
+            QLineEdit* name = box(&w, "txtSname");
+            name->setFocus();
+            QTest::keyClicks(name, found);
+            QTest::keyClick(name, Qt::Key_Return);
+            QLineEdit* code = box(&w, "txtDoctorID");
+            code->setFocus();
+            QTest::keyClicks(code, QStringLiteral("D101"));
+            QTest::keyClick(code, Qt::Key_Return);
+            typeLine(QStringLiteral("PA"), QStringLiteral("PA001"));
+            name->setFocus();
+            name->selectAll();
+            QTest::keyClicks(name, QStringLiteral("reyes"));
+            for (const char* other : {"txtFname", "txtMname", "txtHospNum", "txtIdNum", "txtRoomClassID"})
+                edited << box(&w, other)->text();
+            saveWaits = !button(&w, "cmdSave")->isEnabled();
+            printWaits = !button(&w, "cmdPrint")->isEnabled();
+            name->selectAll();
+            QTest::keyClicks(name, found);
+            QTest::keyClick(name, Qt::Key_Return);
+            saveBack = button(&w, "cmdSave")->isEnabled();
+            // The out-patient search empties the doctor boxes: the doctor is named again.
+            code->setFocus();
+            code->selectAll();
+            QTest::keyClicks(code, QStringLiteral("D101"));
+            QTest::keyClick(code, Qt::Key_Return);
+            answers.clear();
+            QTest::mouseClick(button(&w, "cmdSave"), Qt::LeftButton);
+            answers.answer(forms::Answer::Yes);
+        });
+        QCOMPARE(edited, QStringList(5, QString()));
+        QVERIFY(saveWaits);
+        QVERIFY(printWaits);
+        QVERIFY(saveBack);
+        QCOMPARE(answers.texts().value(0), kSaved);
+        const QList<QStringList> stored = rowsOf(
+            db(), "SELECT HospNum, IdNum, PatientName, ItemID FROM BILLING..tbCashAssessment WHERE refnum = 'PA3005'");
+        QCOMPARE(stored.size(), 1);
+        QCOMPARE(stored[0].value(0), hospNum);
+        QCOMPARE(stored[0].value(1), idNum);
+        QVERIFY2(stored[0].value(2).startsWith(found + QStringLiteral(", ")), qPrintable(stored[0].value(2)));
+        QCOMPARE(stored[0].value(3), QStringLiteral("PA001"));
     }
 
     // The requesting doctor found by code (D102, DR. VILLANUEVA), a line entered, then the code box typed
