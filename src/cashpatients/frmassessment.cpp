@@ -100,7 +100,11 @@ void frmAssessment::wire() {
               [this](const QString& text) { ui->fraExams->setEnabled(!text.isEmpty()); });
     forms::on(ui->txtSname, &QLineEdit::textEdited, this, [this](const QString&) { txtSname_Edited(); });
     // A code typed over the found doctor's is a doctor not found yet: the name found with the other code goes.
-    forms::on(ui->txtDoctorID, &QLineEdit::textEdited, this, [this](const QString&) { ui->txtDoctor->clear(); });
+    forms::on(ui->txtDoctorID, &QLineEdit::textEdited, this, [this](const QString&) {
+        ui->txtDoctor->clear();
+        m_patientsDoctor = false;
+    });
+    forms::on(ui->txtDoctor, &QLineEdit::textEdited, this, [this](const QString&) { m_patientsDoctor = false; });
     forms::on(ui->cmdDoctor, &QPushButton::clicked, this, &frmAssessment::cmdDoctor_Click);
     forms::on(ui->chkHoliday, &QCheckBox::clicked, this, &frmAssessment::chkHoliday_Click);
     forms::on(ui->chkStat, &QCheckBox::clicked, this, &frmAssessment::chkStat_Click);
@@ -122,6 +126,7 @@ void frmAssessment::wire() {
 void frmAssessment::Form_Load() {
     m_socializedPricing = modGlobals::GetSocializedPricingSwitch();
     m_adjustment = {};
+    m_patientsDoctor = false;
     ui->lblHoliday->clear();
     InitAssessmentGrid();
     ui->cmdSave->setEnabled(false);
@@ -159,7 +164,14 @@ QString frmAssessment::Get_StationID(const QString& roomId) const {
 
 // ---- The patient ----
 
+// What an exam's price depends on of the patient the window holds.
+QString frmAssessment::pricedPatient() const {
+    return QStringList{ui->txtHospNum->text(), ui->txtIdNum->text(), ui->txtRoomClassID->text(), m_patientStation}.join(
+        u'\n');
+}
+
 void frmAssessment::txtSname_Enter() {
+    const QString before = pricedPatient();
     if (ui->optType_0->isChecked()) {
         SearchWalkInCashPatient();
     } else if (ui->optType_1->isChecked()) {
@@ -168,6 +180,9 @@ void frmAssessment::txtSname_Enter() {
     } else if (ui->optType_2->isChecked()) {
         searchInPatient();
     }
+    // The lines priced so far were priced for the patient shown before (or for none).
+    if (pricedPatient() != before)
+        priceLinesForPatient();
 }
 
 // A last name typed over the found patient's is a patient not found yet: the found patient's names and
@@ -192,6 +207,7 @@ void frmAssessment::SearchWalkInCashPatient() {
     ui->cmdSave->setEnabled(true);
     ui->cmdPrint->setEnabled(true);
     ui->cmdClose->setEnabled(true);
+    forgetPatientsDoctor();
 }
 
 void frmAssessment::SearchRegularOutPatient() {
@@ -208,6 +224,7 @@ void frmAssessment::SearchRegularOutPatient() {
     ui->txtRoomClassID->setText(QStringLiteral("A"));
     ui->txtDoctorID->setText(search.DoctorID());
     ui->txtDoctor->setText(search.Doctor());
+    m_patientsDoctor = false;
 }
 
 void frmAssessment::searchInPatient() {
@@ -233,7 +250,19 @@ void frmAssessment::takePickedPatient(const PickedPatient& p) {
     if (p.withDoctor) {
         ui->txtDoctorID->setText(p.doctorId);
         ui->txtDoctor->setText(p.doctor);
+        m_patientsDoctor = true;
+    } else {
+        forgetPatientsDoctor();
     }
+}
+
+// Another patient found: the attending doctor that came with the patient before is not this one's.
+void frmAssessment::forgetPatientsDoctor() {
+    if (!m_patientsDoctor)
+        return;
+    ui->txtDoctorID->clear();
+    ui->txtDoctor->clear();
+    m_patientsDoctor = false;
 }
 
 // ---- The requesting doctor ----
@@ -250,6 +279,7 @@ void frmAssessment::cmdDoctor_Click() {
     const suite::DoctorRecord& d = search.DoctorRecord;
     ui->txtDoctor->setText(QStringLiteral("DR. ") + d.LastName + u',' + d.FirstName + u' ' + d.MiddleName);
     ui->txtDoctorID->setText(d.ResultCode);
+    m_patientsDoctor = false;
 }
 
 void frmAssessment::txtDoctorID_Enter() {
@@ -267,6 +297,7 @@ void frmAssessment::txtDoctorID_Enter() {
         return;
     ui->txtDoctor->setText(charging::doctorNameByCode(search.DoctorRecord));
     ui->txtDoctorID->setText(search.DoctorRecord.ResultCode);
+    m_patientsDoctor = false;
     focusNextChild();
 }
 

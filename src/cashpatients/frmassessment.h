@@ -109,6 +109,8 @@ private:
     bool ValidateRevenueRow(const QString& department);
     void DispatchItemCode(const QString& code, const QString& department);
     bool LookupAssessmentExam(const QString& code);
+    double patientsExamPrice(const suite::KLVExamRecord& exam);
+    void priceLinesForPatient();
     bool LookupReaderDoctor(const QString& code);
     bool LookupDrugOrSupply(const QString& code, const QString& location);
     void ApplyHolidayRate();
@@ -122,6 +124,8 @@ private:
     void SearchWalkInCashPatient();
     void SearchRegularOutPatient();
     void searchInPatient();
+    void forgetPatientsDoctor();
+    QString pricedPatient() const;
 
     // Save and print (frmassessment_save.cpp).
     bool entryChecksPass();
@@ -133,6 +137,8 @@ private:
     // Window-level values.
     bool m_socializedPricing = false;
     QString m_patientStation;
+    // The doctor boxes hold the attending doctor that came with the picked patient (not one the user named).
+    bool m_patientsDoctor = false;
     QString m_saveUser;
     qint16 m_bannerPos = 0;
     // The surcharge or mark-up the lines' amounts carry.

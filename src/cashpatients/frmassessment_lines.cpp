@@ -118,6 +118,62 @@ void frmAssessment::DispatchItemCode(const QString& code, const QString& departm
     }
 }
 
+// The exam's price for the patient the window holds; the patient's daily-charge remark on the exam, if any,
+// is shown.
+double frmAssessment::patientsExamPrice(const suite::KLVExamRecord& exam) {
+    const charging::PricingService service = pricing();
+    RateQuestions ask;
+    ask.erVisit = [&](const QString& id) { return service.Check_IfERRate(id); };
+    ask.erRate = [&](const QString& c) { return service.GetERRate(c); };
+    ask.chargePlan = [](const QString& id) { return modGlobals::IsChargePlanOutPatient(id); };
+    ask.inICU = [&](const QString& id) { return service.Check_IfICURate(id); };
+    ask.icuRate = [&](const QString& c) { return service.GetICURate(c); };
+    // A changed HMO socialized-pricing setting counts at once.
+    modGlobals::RefreshHMOSocializedPricing();
+    const double price =
+        examPrice(exam, {ui->txtIdNum->text(), ui->txtRoomClassID->text(), m_patientStation}, settings(), ask);
+    service.CheckDailyCharges(ui->txtHospNum->text(), exam.ResultCode);
+    return price;
+}
+
+// The lines already priced were priced for the patient shown then (or for none): once a search or the
+// picker has found another patient, they are priced again for this one as their look-ups would price them
+// now, the holiday rate included. Their types, quantities and amounts typed by hand stay; a doctor's fee, and a
+// medicine or supply without socialized pricing, cost the same for every patient.
+void frmAssessment::priceLinesForPatient() {
+    AssessmentLines all = lines();
+    for (AssessmentLine& l : all) {
+        if (l[PricedItem].isEmpty() || l[PricedItem] != pricedItem(l))
+            continue;
+        if (l[Department] == u"PA") {
+            Lunadrel::clsCodeSearch& search = codeSearch();
+            search.OtherSectionID = l[Department];
+            QString code = l[Code];
+            if (!search.SearchListing(code, suite::ExamList))
+                continue;
+            l[RoutinePrice] = cellMoney(patientsExamPrice(search.KLVExamRecord));
+            l[Price] = l[RoutinePrice];
+            if (session().IsHolidayToday) {
+                const QString type = l[Type];
+                applyHolidayRate(l, settings().HolidayRate);
+                l[Type] = type;
+            }
+        } else if (l[Department] != u"MD" && m_socializedPricing) {
+            QString item = l[Code];
+            Zembrak::clsDrugItem& drug = charging::lookupDrug();
+            if (!drug.SearchDrug(item, l[LocationID], QVariant(), ui->txtIdNum->text()))
+                continue;
+            l[RoutinePrice] = cellMoney(drug.Invent().SellingPriceIn);
+            l[Price] = l[RoutinePrice];
+        } else {
+            continue;
+        }
+        reprice(l, m_adjustment);
+    }
+    setLines(all);
+    ComputeGrossTotal();
+}
+
 bool frmAssessment::LookupAssessmentExam(const QString& code) {
     const int row = m_grid->Row();
     Lunadrel::clsCodeSearch& search = codeSearch();
@@ -130,17 +186,7 @@ bool frmAssessment::LookupAssessmentExam(const QString& code) {
     suite::KLVExamRecord exam;
     if (found) {
         exam = search.KLVExamRecord;
-        const charging::PricingService service = pricing();
-        RateQuestions ask;
-        ask.erVisit = [&](const QString& id) { return service.Check_IfERRate(id); };
-        ask.erRate = [&](const QString& c) { return service.GetERRate(c); };
-        ask.chargePlan = [](const QString& id) { return modGlobals::IsChargePlanOutPatient(id); };
-        ask.inICU = [&](const QString& id) { return service.Check_IfICURate(id); };
-        ask.icuRate = [&](const QString& c) { return service.GetICURate(c); };
-        // A changed HMO socialized-pricing setting counts at once.
-        modGlobals::RefreshHMOSocializedPricing();
-        price = examPrice(exam, {ui->txtIdNum->text(), ui->txtRoomClassID->text(), m_patientStation}, settings(), ask);
-        service.CheckDailyCharges(ui->txtHospNum->text(), exam.ResultCode);
+        price = patientsExamPrice(exam);
     }
     l[RoutinePrice] = cellMoney(price);
     if (found) {

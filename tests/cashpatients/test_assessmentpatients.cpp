@@ -7,6 +7,7 @@
 #include "cashpatients/frmcashwalkin.h"
 #include "cashsupport.h"
 #include "common/sessionstate.h"
+#include "platform/compat/money.h"
 #include "suite/recordsetmodel.h"
 
 #include <QApplication>
@@ -48,6 +49,20 @@ QStringList listedIds(frmCashWalkIn& picker) {
     for (int r = 0; r < picker.model()->rowCount(); ++r)
         ids << picker.model()->text(r, 1);
     return ids;
+}
+
+// When the in-patient picker opens: another search by `name` there, the IDs it lists kept in `listed`, and
+// the first patient taken.
+void pickSearched(const QString& name, QStringList& listed) {
+    forms::test::whenModalShown([name, &listed](QWidget*) {
+        frmCashWalkIn& picker = frmCashWalkIn::instance();
+        QLineEdit* search = child<QLineEdit>(&picker, "txtCash");
+        search->setFocus();
+        QTest::keyClicks(search, name);
+        QTest::keyClick(search, Qt::Key_Return);
+        listed = listedIds(picker);
+        QTest::mouseClick(child<QPushButton>(&picker, "cmdOK"), Qt::LeftButton);
+    });
 }
 
 } // namespace
@@ -227,6 +242,7 @@ private Q_SLOTS:
         forms::test::ScriptedResponder answers;
         AssessmentLine priced;
         Patient before, after;
+        QStringList listed;
         withAssessment([&](frmAssessment& w) {
             const auto pickFirst = [](frmCashWalkIn& picker) {
                 QTest::mouseClick(child<QPushButton>(&picker, "cmdOK"), Qt::LeftButton);
@@ -241,15 +257,7 @@ private Q_SLOTS:
             // The picker again, from the same last-name box; another patient found by its own search.
             QLineEdit* name = box(&w, "txtSname");
             name->setFocus();
-            forms::test::whenModalShown([&](QWidget*) {
-                frmCashWalkIn& picker = frmCashWalkIn::instance();
-                QLineEdit* search = child<QLineEdit>(&picker, "txtCash");
-                search->setFocus();
-                QTest::keyClicks(search, QStringLiteral("DELA CRUZ, MARIA"));
-                QTest::keyClick(search, Qt::Key_Return);
-                QCOMPARE(listedIds(picker), QStringList{"310207B"});
-                pickFirst(picker);
-            });
+            pickSearched(QStringLiteral("DELA CRUZ, MARIA"), listed);
             QTest::keyClick(name, Qt::Key_Return);
             after = patientOf(w);
             answers.clear();
@@ -259,6 +267,7 @@ private Q_SLOTS:
         QCOMPARE(before.idNum, QStringLiteral("250110"));
         QCOMPARE(before.doctorId, QStringLiteral("D108"));
         QCOMPARE(priced[Amount], QStringLiteral("1595.00"));
+        QCOMPARE(listed, QStringList{"310207B"});
         QCOMPARE(after.idNum, QStringLiteral("310207B"));
         QCOMPARE(after.roomClass, QStringLiteral("A"));
         // Nothing may be stored for DELA CRUZ that belongs to VILLANUEVA.
@@ -275,6 +284,100 @@ private Q_SLOTS:
             else
                 QVERIFY2(row.value(3) != u"D108", "VILLANUEVA's attending doctor saved as DELA CRUZ's");
         }
+    }
+
+    // A line priced before the patient is found, or for the patient found before, is priced again for the
+    // patient found now, and an attending doctor that came with the earlier patient goes: the in-patient
+    // VILLANUEVA (class B, D108) then the out-patient DELA CRUZ (rate A) from the picker, on a working day
+    // and on a holiday (25 percent); a walk-in whose line was typed before the search. Saved, the line holds
+    // the new patient's price and numbers.
+    void linesPricedAgainForThePatientFound_data() {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QString>("pricedBefore");
+        QTest::addColumn<QString>("hospNum");
+        QTest::addColumn<QString>("idNum");
+        QTest::addColumn<bool>("holiday");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("another patient picked") << "picker"
+                                                << "1595.00"
+                                                << "100121"
+                                                << "310207B" << false << "1450.00"
+                                                << "2900.00";
+        QTest::newRow("another patient picked, a holiday") << "picker"
+                                                           << "1993.75"
+                                                           << "100121"
+                                                           << "310207B" << true << "1812.50"
+                                                           << "3625.00";
+        QTest::newRow("walk-in found after the line") << "walk-in"
+                                                      << "0.00"
+                                                      << "W1003"
+                                                      << "CASH" << false << "1450.00"
+                                                      << "2900.00";
+    }
+    void linesPricedAgainForThePatientFound() {
+        QFETCH(QString, road);
+        QFETCH(QString, pricedBefore);
+        QFETCH(QString, hospNum);
+        QFETCH(QString, idNum);
+        QFETCH(bool, holiday);
+        QFETCH(QString, price);
+        QFETCH(QString, amount);
+        session().IsHolidayToday = holiday;
+        forms::test::ScriptedResponder answers;
+        AssessmentLine before, after;
+        Patient found;
+        QString total;
+        QStringList listed;
+        withAssessment([&](frmAssessment& w) {
+            QLineEdit* name = box(&w, "txtSname");
+            if (road == u"picker") {
+                searchAs(w, "optType_2", QStringLiteral("VILLANUEVA"), [](frmCashWalkIn& picker) {
+                    QTest::mouseClick(child<QPushButton>(&picker, "cmdOK"), Qt::LeftButton);
+                });
+                QVERIFY(QTest::qWaitForWindowActive(&w));
+            } else {
+                QVERIFY(QTest::qWaitForWindowActive(&w));
+                child<QRadioButton>(&w, "optType_0")->setChecked(true);
+                name->setFocus();
+                QTest::keyClicks(name, QStringLiteral("CORPUZ"));
+            }
+            box(&w, "txtEntry")->setFocus();
+            w.grid()->EnterCell();
+            typeLine(QStringLiteral("PA"), QStringLiteral("PA001"), QStringLiteral("2"));
+            before = lineAt(w, 1);
+            name->setFocus();
+            if (road == u"picker")
+                pickSearched(QStringLiteral("DELA CRUZ, MARIA"), listed);
+            QTest::keyClick(name, Qt::Key_Return);
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            after = lineAt(w, 1);
+            found = patientOf(w);
+            total = box(&w, "txtGross")->text();
+            QLineEdit* code = box(&w, "txtDoctorID");
+            code->setFocus();
+            QTest::keyClicks(code, QStringLiteral("D101"));
+            QTest::keyClick(code, Qt::Key_Return);
+            answers.clear();
+            QTest::mouseClick(button(&w, "cmdSave"), Qt::LeftButton);
+            answers.answer(forms::Answer::Yes);
+        });
+        QCOMPARE(before[Price], pricedBefore);
+        QCOMPARE(listed, road == u"picker" ? QStringList{"310207B"} : QStringList());
+        QCOMPARE(found.idNum, idNum);
+        QCOMPARE(found.doctorId, QString());
+        QCOMPARE(found.doctor, QString());
+        QCOMPARE(after[Price], price);
+        QCOMPARE(after[RoutinePrice], QStringLiteral("1450.00"));
+        QCOMPARE(after[Type], QStringLiteral("ROUTINE"));
+        QCOMPARE(after[Quantity], QStringLiteral("2"));
+        QCOMPARE(after[Amount], amount);
+        QCOMPARE(total, money::grouped(amount.toDouble()));
+        QCOMPARE(answers.texts().value(0), QStringLiteral("Data Successfully Saved!"));
+        QCOMPARE(
+            rowsOf(db(), "SELECT ItemID, Quantity, Amount, Price, DoctorID, HospNum, IdNum FROM "
+                         "BILLING..tbCashAssessment WHERE refnum = 'PA3005'"),
+            (QList<QStringList>{{"PA001", "2", QString::number(amount.toDouble()), "1450", "D101", hospNum, idNum}}));
     }
 };
 
