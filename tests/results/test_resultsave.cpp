@@ -11,8 +11,10 @@
 #include "resultsfixture.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 using forms::test::ScriptedResponder;
@@ -308,6 +310,52 @@ private Q_SLOTS:
         QCOMPARE(valueRows(9001), stored ? 1 : 0);
         QCOMPARE(auditRows(c()), QStringList{"Print Result for Patient: DELA CRUZ,JUAN ( 9001); "});
         QVERIFY(m_fx->trail().contains(QStringLiteral("Click Save and Print; ")));
+    }
+
+    // A print that cannot be made (the report file is not in the Reports folder) says so and keeps the
+    // window; the audit trail records what happened and no print: Print Only on a stored result leaves no
+    // row, Save/Print at most the save's (when the save stands without its print).
+    void unmadePrintRecordsNoPrint_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("Print Only, stored result") << "cmdPrintOnly" << true;
+        QTest::newRow("Save/Print, new result") << "cmdPrint" << false;
+    }
+    void unmadePrintRecordsNoPrint() {
+        QFETCH(QString, button);
+        QFETCH(bool, stored);
+        if (stored) {
+            addStoredResult(c(), 9001, sampleValues(), QStringLiteral("0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|"));
+            c().execute(QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoMaster SET RequestStatus = 'W' "
+                                       "WHERE RequestNum = 9001"));
+        }
+        QTemporaryDir program;
+        QVERIFY(program.isValid());
+        QVERIFY(QDir(program.path()).mkdir(QStringLiteral("Reports")));
+        qputenv("PULMO_REPORTS", QDir(program.path()).filePath(QStringLiteral("Reports")).toUtf8());
+        ScriptedResponder r;
+        Viewer viewer;
+        bool stayed = false;
+        withResultWindow("H1", "4001", 9001, stored, [&](QWidget* w) {
+            if (!stored)
+                enterResult(w);
+            watchViewer(viewer);
+            QTest::mouseClick(child<QPushButton>(w, button), Qt::LeftButton);
+            settle();
+            stayed = w->isVisible();
+            r.answer(forms::Answer::Yes);
+        });
+        qputenv("PULMO_REPORTS", PULMO_SOURCE_REPORTS);
+        QVERIFY(!viewer.shown);
+        QVERIFY(stayed);
+        QVERIFY2(r.texts().join(u'|').contains(QStringLiteral("ABGResult")), qPrintable(r.texts().join(u'|')));
+        // A new result whose save stood has its save's row; nothing else happened.
+        QStringList audit;
+        if (!stored && headers(9001) == 1)
+            audit << QStringLiteral("Save Result for Patient: DELA CRUZ,JUAN ( 9001); ");
+        const QStringList rows = auditRows(c());
+        QVERIFY2(rows == audit, qPrintable(QStringLiteral("audit rows: [") + rows.join(QStringLiteral("] [")) +
+                                           QStringLiteral("]; said: ") + r.texts().join(u'|')));
     }
 
     // A save that fails half-way rolls back what it wrote, says so once, writes no audit row and keeps
