@@ -11,6 +11,7 @@
 #include "common/openers.h"
 #include "common/sessionstate.h"
 #include "outpatient/frmcommunication.h"
+#include "outpatient/frmoutrequest.h"
 #include "outpatient/windows.h"
 #include "platform/agent/character.h"
 #include "platform/forms/modaltest.h"
@@ -289,6 +290,59 @@ private Q_SLOTS:
         QCOMPARE(walked, int(roads().size()) * 2);
         QVERIFY2(walked >= 130, "every road of the table is walked");
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
+    }
+
+    // A window that one user's right opened beside the main window is no road around the right for the
+    // user who unlocks the computer after them: 1003 opens a nurse's out-patient request (Charge Entry),
+    // locks, and 1002, who does not hold Charge Entry, unlocks; the request window does not stay for 1002
+    // to save charges through.
+    void windowLeftOpenIsNoRoadForTheNextUser() {
+        m_fx->db().execute(QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoUserRights SET EmployeeRights = ? "
+                                          "WHERE EmployeeID = '1003'"),
+                           {rightsString(QStringLiteral("0"), false)}); // every right
+        ScriptedResponder r;
+        frmMainMenu& w = mainwindowrun::open(*m_fx, QStringLiteral("1003"));
+        outpatient::provideWindows();
+        chooseFromTheNurseList(w, QStringLiteral("O"));
+        frmOutRequest& request = frmOutRequest::instance();
+        QVERIFY2(request.isVisible(), qPrintable(m_seen.join(u'|') + QStringLiteral(" said ") + r.texts().join(u'|')));
+        const auto requestsOf1002 = [this] {
+            return m_fx->db()
+                .scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoMaster WHERE UserID = '1002'"))
+                .toInt();
+        };
+        const int before = requestsOf1002();
+
+        bool locked = false;
+        forms::test::whenModalShown([&locked](QWidget* lock) {
+            forms::test::whenModalShown([](QWidget* login) {
+                testsupport::typeInto(login, "txtUserID", "1002");
+                testsupport::typeInto(login, "txtPassword", "pulmo");
+                QTest::mouseClick(login->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+            });
+            QTest::mouseClick(lock->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+            locked = lock->isVisible();
+        });
+        w.mnuLock_Click();
+        QVERIFY(!locked);
+        QCOMPARE(session().CurrentUser->employeecode(), QStringLiteral("1002"));
+
+        // What 1002 can do with the window 1003 left: press Save.
+        const bool leftOpen = request.isVisible();
+        if (leftOpen) {
+            r.clear();
+            QTest::mouseClick(request.findChild<QPushButton*>(QStringLiteral("cmdSave")), Qt::LeftButton);
+            QTest::qWait(20);
+        }
+        const int after = requestsOf1002();
+        if (request.isVisible())
+            request.reject();
+        QVERIFY2(!leftOpen && after == before,
+                 qPrintable(QStringLiteral("left open for 1002: %1; requests entered by 1002 before %2, after %3; said: %4")
+                                .arg(leftOpen ? QStringLiteral("yes") : QStringLiteral("no"))
+                                .arg(before)
+                                .arg(after)
+                                .arg(r.texts().join(u'|'))));
     }
 
     // "Change Chargeslip Settings" and "Search ChargeSlip" ask no right and are hidden at every site: their
