@@ -3,6 +3,7 @@
 #include "cashpatients/frmlistcashinpatientqueries.h"
 #include "common/connections.h"
 #include "common/sessionstate.h"
+#include "common/userwindows.h"
 #include "patients/formparts.h"
 #include "platform/forms/boundary.h"
 #include "platform/forms/msgbox.h"
@@ -30,6 +31,7 @@ frmListCashInPatient::frmListCashInPatient() : ui(std::make_unique<Ui::frmListCa
     ui->setupUi(this);
     setWindowTitle(QStringLiteral("List of Patients"));
     resize(840, 460);
+    userwindows::add(this);
     bindList(ui->mfgrdPatient, ui->lblListNotice);
     forms::on(ui->cmdChoose, &QPushButton::clicked, this, &frmListCashInPatient::cmdChoose_Click);
     forms::on(ui->cmdCancel, &QPushButton::clicked, this, &frmListCashInPatient::cmdCancel_Click);

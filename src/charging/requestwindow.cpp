@@ -14,6 +14,7 @@
 #include "common/modmain.h"
 #include "common/sessionstate.h"
 #include "common/sessiontrail.h"
+#include "common/userwindows.h"
 #include "patients/frmprecautions.h"
 #include "platform/compat/money.h"
 #include "platform/forms/boundary.h"
@@ -44,6 +45,7 @@ RequestWindow::RequestWindow(PricingProfile profile, RequestGridLayout layout)
     : m_profile(profile), m_gridLayout(std::move(layout)) {
     m_layout = new QVBoxLayout(this);
     m_nurseRequestNumbers = emptyNurseRequestNumbers();
+    userwindows::add(this);
 }
 
 RequestWindow::~RequestWindow() = default;

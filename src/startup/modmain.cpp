@@ -5,6 +5,7 @@
 #include "common/modglobals.h"
 #include "common/sessionstate.h"
 #include "common/sessiontrail.h"
+#include "common/userwindows.h"
 #include "platform/compat/vbdates.h"
 #include "platform/db/dberror.h"
 #include "platform/forms/clock.h"
@@ -54,6 +55,8 @@ void TakeOverSession(const QString& newEmployeeCode) {
     c.call(queries::UserLoginUpdate, {s.EmployeeCode});
     openLoginRow(c, newEmployeeCode, activity, loginTime);
     tx.commit();
+    // What the first user left open beside the main window is theirs: it is not the new user's to save.
+    userwindows::closeAll();
     s.EmployeeCode = newEmployeeCode;
     s.LoginTime = loginTime;
     s.LoginActivity = activity;

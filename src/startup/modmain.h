@@ -34,9 +34,9 @@ QVariant NextLogSequence(db::Connection& connection);
 void OpenLoginRow();
 
 // After an unlock by another user the session becomes that user's: the first user's log-in row is closed,
-// the new user's opened, and EmployeeCode (the trail and the entered-by values) follows. The two rows
-// change in one transaction: on a failure (db::DbError) nothing has changed. Nothing changes either when
-// the same user unlocks.
+// the new user's opened, the windows holding the first user's work close (common/userwindows.h), and
+// EmployeeCode (the trail and the entered-by values) follows. The two rows change in one transaction: on a
+// failure (db::DbError) nothing has changed. Nothing changes either when the same user unlocks.
 void TakeOverSession(const QString& newEmployeeCode);
 
 } // namespace modMain

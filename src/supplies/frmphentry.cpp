@@ -4,6 +4,7 @@
 #include "common/modglobals.h"
 #include "common/sessionstate.h"
 #include "common/sessiontrail.h"
+#include "common/userwindows.h"
 #include "patients/formparts.h"
 #include "patients/patientsearch.h"
 #include "platform/forms/boundary.h"
@@ -68,6 +69,7 @@ bool frmCSEntry::IsRegistrationActive(const QString& idNum) {
 SupplyEntryWindow::SupplyEntryWindow(Kind kind) : m_twin(twin(kind)), ui(std::make_unique<Ui::frmPHEntry>()) {
     ui->setupUi(this);
     setWindowTitle(m_twin.caption);
+    userwindows::add(this);
     QTableWidget* grid = ui->mshflexEntry;
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -18,6 +18,8 @@
 #include "startup/frmmainmenu.h"
 #include "startup/reportlaunchersrules.h"
 #include "suite/recordsetmodel.h"
+#include "supplies/frmphentry.h"
+#include "supplies/windows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -293,19 +295,39 @@ private Q_SLOTS:
     }
 
     // A window that one user's right opened beside the main window is no road around the right for the
-    // user who unlocks the computer after them: 1003 opens a nurse's out-patient request (Charge Entry),
-    // locks, and 1002, who does not hold Charge Entry, unlocks; the request window does not stay for 1002
-    // to save charges through.
+    // user who unlocks the computer after them: 1003 opens a nurse's out-patient request (Charge Entry), a
+    // pharmacy or a supply request, locks, and 1002, who holds none of those rights, unlocks; the window
+    // does not stay for 1002 to save through. When 1003 unlocks again, the window stays as it was.
+    void windowLeftOpenIsNoRoadForTheNextUser_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("unlocking");
+        for (const char* window : {"outRequest", "pharmacyRequest", "supplyRequest"}) {
+            QTest::addRow("%s, another user", window) << QString::fromLatin1(window) << QStringLiteral("1002");
+            QTest::addRow("%s, the same user", window) << QString::fromLatin1(window) << QStringLiteral("1003");
+        }
+    }
     void windowLeftOpenIsNoRoadForTheNextUser() {
+        QFETCH(QString, window);
+        QFETCH(QString, unlocking);
         m_fx->db().execute(QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoUserRights SET EmployeeRights = ? "
                                           "WHERE EmployeeID = '1003'"),
                            {rightsString(QStringLiteral("0"), false)}); // every right
         ScriptedResponder r;
         frmMainMenu& w = mainwindowrun::open(*m_fx, QStringLiteral("1003"));
         outpatient::provideWindows();
-        chooseFromTheNurseList(w, QStringLiteral("O"));
-        frmOutRequest& request = frmOutRequest::instance();
-        QVERIFY2(request.isVisible(), qPrintable(m_seen.join(u'|') + QStringLiteral(" said ") + r.texts().join(u'|')));
+        supplies::provideWindows();
+        QDialog* opened = nullptr;
+        if (window == u"outRequest") {
+            chooseFromTheNurseList(w, QStringLiteral("O"));
+            opened = &frmOutRequest::instance();
+        } else if (window == u"pharmacyRequest") {
+            w.mnuPharma_Click();
+            opened = &frmPHEntry::instance();
+        } else {
+            w.mnuCSR_Click();
+            opened = &frmCSEntry::instance();
+        }
+        QVERIFY2(opened->isVisible(), qPrintable(m_seen.join(u'|') + QStringLiteral(" said ") + r.texts().join(u'|')));
         const auto requestsOf1002 = [this] {
             return m_fx->db()
                 .scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoMaster WHERE UserID = '1002'"))
@@ -314,9 +336,9 @@ private Q_SLOTS:
         const int before = requestsOf1002();
 
         bool locked = false;
-        forms::test::whenModalShown([&locked](QWidget* lock) {
-            forms::test::whenModalShown([](QWidget* login) {
-                testsupport::typeInto(login, "txtUserID", "1002");
+        forms::test::whenModalShown([&locked, unlocking](QWidget* lock) {
+            forms::test::whenModalShown([unlocking](QWidget* login) {
+                testsupport::typeInto(login, "txtUserID", unlocking);
                 testsupport::typeInto(login, "txtPassword", "pulmo");
                 QTest::mouseClick(login->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
             });
@@ -325,18 +347,24 @@ private Q_SLOTS:
         });
         w.mnuLock_Click();
         QVERIFY(!locked);
-        QCOMPARE(session().CurrentUser->employeecode(), QStringLiteral("1002"));
+        QCOMPARE(session().CurrentUser->employeecode(), unlocking);
 
-        // What 1002 can do with the window 1003 left: press Save.
-        const bool leftOpen = request.isVisible();
-        if (leftOpen) {
+        const bool leftOpen = opened->isVisible();
+        if (unlocking == u"1003") {
+            if (leftOpen)
+                opened->reject();
+            QVERIFY2(leftOpen, "the window of the user who locked stays for them");
+            return;
+        }
+        // What 1002 can do with the request window 1003 left: press Save.
+        if (leftOpen && window == u"outRequest") {
             r.clear();
-            QTest::mouseClick(request.findChild<QPushButton*>(QStringLiteral("cmdSave")), Qt::LeftButton);
+            QTest::mouseClick(opened->findChild<QPushButton*>(QStringLiteral("cmdSave")), Qt::LeftButton);
             QTest::qWait(20);
         }
         const int after = requestsOf1002();
-        if (request.isVisible())
-            request.reject();
+        if (opened->isVisible())
+            opened->reject();
         QVERIFY2(!leftOpen && after == before,
                  qPrintable(QStringLiteral("left open for 1002: %1; requests entered by 1002 before %2, after %3; said: %4")
                                 .arg(leftOpen ? QStringLiteral("yes") : QStringLiteral("no"))
