@@ -34,11 +34,11 @@ public:
     bool IsDirty() const { return m_isDirty; }
 
     // Saves the result in one transaction (the header, the values, the audit row and, for a new result,
-    // the status of the request and its nurse rows); IsSaved tells whether it committed. A button's own
-    // audit text, when given, is written in the same transaction.
-    void SaveResult(const QString& buttonAudit = QString());
-    // Print Only: marks a new result's request and nurse rows resulted without storing values (with the
-    // button's audit row, in one transaction).
+    // the status of the request and its nurse rows); IsSaved tells whether it committed.
+    void SaveResult();
+    // Print Only: marks a new result's request and nurse rows resulted without storing values, with the
+    // button's audit row, in one transaction that also opens the official result's report: when the report
+    // cannot be opened, it says so and nothing is marked or written. Shows nothing yet.
     void UpdateResultStatus(const QString& buttonAudit = QString());
 
     void cmdSave_Click();
@@ -70,8 +70,14 @@ private:
     bool resultDateIsValid();
     bool writeStatuses(db::Connection& c, const QString& user);
     void writeButtonAudit(const QString& text);
-    // Opens the official result in the report viewer; false when the report could not be opened.
-    bool printResult();
+    // The official result's report: opened (throws reports::ReportError), then shown in the viewer (false,
+    // said, when it could not be).
+    void openResultReport();
+    bool showResultReport();
+    void reportNotOpened(const QString& message);
+    // Opens the report, writes the button's audit row and shows the report; false, said, and no audit row
+    // when the report could not be opened.
+    bool printResult(const QString& buttonAudit);
 
     std::unique_ptr<Ui::frmResultVer3> ui;
     QList<QLineEdit*> m_entries; // txtEntry, in index order

@@ -58,7 +58,7 @@ void frmResultVer3::writeButtonAudit(const QString& text) {
         AuditTrail().SaveAuditTrail_UserLogFile(kSection, session().EmployeeCode, text);
 }
 
-void frmResultVer3::SaveResult(const QString& buttonAudit) {
+void frmResultVer3::SaveResult() {
     m_isSaved = false;
     if (!resultDateIsValid())
         return;
@@ -101,7 +101,6 @@ void frmResultVer3::SaveResult(const QString& buttonAudit) {
                 AuditTrail().SaveAuditTrail_UserLogFile(
                     kSection, user,
                     resultver3::saveAuditText(ui->txtLname->text(), ui->txtFname->text(), ui->txtRequestNum->text()));
-                writeButtonAudit(buttonAudit);
                 tx.commit();
                 outcome = Outcome::Committed;
             }
@@ -125,13 +124,19 @@ void frmResultVer3::UpdateResultStatus(const QString& buttonAudit) {
         return;
     db::Connection& c = common::sharedConnection();
     Outcome outcome = Outcome::Refused;
-    {
+    try {
         db::Transaction tx(c);
         if (m_members.ShowRecord || writeStatuses(c, session().CurrentUser->employeecode())) {
             writeButtonAudit(buttonAudit);
+            // The report is opened (and its data read) before the commit: a print that cannot be made
+            // marks nothing and leaves no audit row.
+            openResultReport();
             tx.commit();
             outcome = Outcome::Committed;
         }
+    } catch (const reports::ReportError& e) {
+        reportNotOpened(e.message());
+        return;
     }
     if (outcome == Outcome::Refused) {
         results::message(resultver3::requestNoLongerAwaitingText());
@@ -142,18 +147,37 @@ void frmResultVer3::UpdateResultStatus(const QString& buttonAudit) {
     m_isSaved = true;
 }
 
-bool frmResultVer3::printResult() {
+void frmResultVer3::openResultReport() {
+    modMain::OpenReport(reports::programFolder() + QStringLiteral("\\Reports\\ABGResult.RPT"),
+                        QStringLiteral("CLINICAL_AREA"),
+                        {m_members.PatRequestNum, settings().Company, settings().Address1,
+                         QStringLiteral("RESPIRATORY CARE SECTION"), QStringLiteral("Arterial Blood Gas Result")});
+}
+
+void frmResultVer3::reportNotOpened(const QString& message) {
+    forms::msgBox(message, forms::Buttons::Ok, forms::Icon::Critical, kReportCaption);
+}
+
+bool frmResultVer3::showResultReport() {
     try {
-        modMain::OpenReport(reports::programFolder() + QStringLiteral("\\Reports\\ABGResult.RPT"),
-                            QStringLiteral("CLINICAL_AREA"),
-                            {m_members.PatRequestNum, settings().Company, settings().Address1,
-                             QStringLiteral("RESPIRATORY CARE SECTION"), QStringLiteral("Arterial Blood Gas Result")});
         modMain::ShowReport(false, kReportCaption, false);
     } catch (const reports::ReportError& e) {
-        forms::msgBox(e.message(), forms::Buttons::Ok, forms::Icon::Critical, kReportCaption);
+        reportNotOpened(e.message());
         return false;
     }
     return true;
+}
+
+bool frmResultVer3::printResult(const QString& buttonAudit) {
+    try {
+        openResultReport();
+    } catch (const reports::ReportError& e) {
+        reportNotOpened(e.message());
+        return false;
+    }
+    // Only a print that is made is recorded as one.
+    writeButtonAudit(buttonAudit);
+    return showResultReport();
 }
 
 void frmResultVer3::cmdSave_Click() {
@@ -165,9 +189,10 @@ void frmResultVer3::cmdSave_Click() {
 }
 
 void frmResultVer3::cmdPrint_Click() {
-    SaveResult(resultver3::savePrintAuditText(ui->txtLname->text(), ui->txtFname->text(), ui->txtRequestNum->text()));
+    SaveResult();
     results::trail(QStringLiteral("Click Save and Print; "));
-    if (m_isSaved && printResult())
+    if (m_isSaved && printResult(resultver3::savePrintAuditText(ui->txtLname->text(), ui->txtFname->text(),
+                                                                ui->txtRequestNum->text())))
         accept();
 }
 
@@ -175,6 +200,6 @@ void frmResultVer3::cmdPrintOnly_Click() {
     UpdateResultStatus(
         resultver3::printAuditText(ui->txtLname->text(), ui->txtFname->text(), ui->txtRequestNum->text()));
     results::trail(QStringLiteral("Click Save and Print; "));
-    if (m_isSaved && printResult())
+    if (m_isSaved && showResultReport())
         accept();
 }

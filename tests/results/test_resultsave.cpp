@@ -313,12 +313,13 @@ private Q_SLOTS:
     }
 
     // A print that cannot be made (the report file is not in the Reports folder) says so and keeps the
-    // window; the audit trail records what happened and no print: Print Only on a stored result leaves no
-    // row, Save/Print at most the save's (when the save stands without its print).
+    // window; the audit trail records what happened and no print: Print Only leaves no row and marks
+    // nothing, Save/Print at most the save's (when the save stands without its print).
     void unmadePrintRecordsNoPrint_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<bool>("stored");
         QTest::newRow("Print Only, stored result") << "cmdPrintOnly" << true;
+        QTest::newRow("Print Only, new result") << "cmdPrintOnly" << false;
         QTest::newRow("Save/Print, new result") << "cmdPrint" << false;
     }
     void unmadePrintRecordsNoPrint() {
@@ -356,6 +357,10 @@ private Q_SLOTS:
         const QStringList rows = auditRows(c());
         QVERIFY2(rows == audit, qPrintable(QStringLiteral("audit rows: [") + rows.join(QStringLiteral("] [")) +
                                            QStringLiteral("]; said: ") + r.texts().join(u'|')));
+        if (button == u"cmdPrintOnly") {
+            QCOMPARE(status(9001), stored ? QStringLiteral("W") : QStringLiteral("X"));
+            QCOMPARE(headers(9001), stored ? 1 : 0);
+        }
     }
 
     // A save that fails half-way rolls back what it wrote, says so once, writes no audit row and keeps
