@@ -299,10 +299,12 @@ void ResultWindowFrame::cmdPrint_Click() {
         accept();
 }
 
-bool ResultWindowFrame::showReport() {
+bool ResultWindowFrame::showReport(const std::function<void()>& opened) {
     try {
         modMain::OpenReport(reports::programFolder() + reportPath(), QStringLiteral("CLINICAL_AREA"),
                             reportParameters());
+        if (opened)
+            opened();
         modMain::ShowReport(false, viewerTitle(), false);
     } catch (const reports::ReportError& e) {
         forms::msgBox(e.message(), forms::Buttons::Ok, forms::Icon::Critical, viewerTitle());

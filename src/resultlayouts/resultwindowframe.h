@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QList>
 #include <QVariantList>
+#include <functional>
 #include <optional>
 
 class QKeyEvent;
@@ -105,8 +106,10 @@ protected:
     virtual QVariantList reportParameters() const = 0;
     virtual QString viewerTitle() const = 0;
 
-    // Opens the layout's report in the viewer; false when the report could not be opened.
-    bool showReport();
+    // Opens the layout's report and shows it in the viewer; `opened`, when given, runs once the report is
+    // open and before it is shown (what records a print: a report that cannot be opened records nothing).
+    // False when the report could not be opened.
+    bool showReport(const std::function<void()>& opened = {});
 
     // The values every layout saves: mode, request number, interpretation, value boxes, pulmonologist, user.
     resultlayouts::ValuesToSave valuesToSave(bool update, const QString& user) const;

@@ -113,12 +113,11 @@ void frmResult_PNLVZ::cmdPrint_Click() {
     if (!IsSaved())
         return;
     results::trail(QStringLiteral("Click Save and Print; "));
-    // The print's audit row records a print of a result that is saved: never one of a save that did not
-    // happen.
-    AuditTrail().SaveAuditTrail_UserLogFile(
-        kSection, session().EmployeeCode,
-        resultver3::savePrintAuditText(ui->txtLname->text(), ui->txtFname->text(), ui->txtRequestNum->text()));
-    if (showReport())
+    // The print's audit row records a print of a result that is saved, once its report is open: never one
+    // of a save or a print that did not happen.
+    const QString audit =
+        resultver3::savePrintAuditText(ui->txtLname->text(), ui->txtFname->text(), ui->txtRequestNum->text());
+    if (showReport([&audit] { AuditTrail().SaveAuditTrail_UserLogFile(kSection, session().EmployeeCode, audit); }))
         accept();
 }
 

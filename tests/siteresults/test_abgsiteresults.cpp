@@ -8,6 +8,7 @@
 #include "results/windows.h"
 #include "siteresults/windows.h"
 #include "siteresultsfixture.h"
+#include "support/emptyreports.h"
 
 #include <QDateTimeEdit>
 #include <QPushButton>
@@ -301,6 +302,28 @@ private Q_SLOTS:
         QCOMPARE(requestStatus(c(), 9001), QStringLiteral("W"));
         QCOMPARE(auditRows(c()), (QStringList{"Save Result for Patient: DELA CRUZ,JUAN ( 9001); ",
                                               "Save / Print Result for Patient: DELA CRUZ,JUAN ( 9001); "}));
+    }
+
+    // Site PNLVZ, Print whose report cannot be opened (its file is missing): the save stands with its own
+    // audit row, the window says so and stays, and no row speaks of a print.
+    void eightValueUnmadePrintRecordsNoPrint() {
+        atSite(QStringLiteral("PNLVZ"));
+        storeEightResult(9001);
+        const testsupport::EmptyReportsFolder empty;
+        QVERIFY(empty.isValid());
+        ScriptedResponder r;
+        Viewer viewer;
+        bool stayed = false;
+        throughSwitch(c(), 9001, true, [&](QWidget* w) {
+            watchViewer(viewer);
+            click(w, "cmdPrint");
+            stayed = w->isVisible();
+        });
+        QVERIFY(!viewer.shown);
+        QVERIFY(stayed);
+        QVERIFY2(r.texts().join(u'|').contains(QStringLiteral("ABGResult")), qPrintable(r.texts().join(u'|')));
+        QCOMPARE(headers(c(), 9001), 1);
+        QCOMPARE(auditRows(c()), QStringList{"Save Result for Patient: DELA CRUZ,JUAN ( 9001); "});
     }
 
     // Site PNLVZ with a refused approval: nothing is written, neither the result nor a line of the trail nor
