@@ -88,11 +88,12 @@ void PrintChargeSlip(const ChargeSlip& slip) {
     ChargeSlipJob job(common::sharedConnection());
     const QList<int> printed = job.write(slip.lines, slip.userCode);
     const QString lastCode = printed.isEmpty() ? QString() : slip.lines[printed.last()].Code;
+    modMain::OpenReport(reports::reportPath(QStringLiteral("ChargeSlipNew.rpt")), QStringLiteral("CLINICAL_AREA"),
+                        chargeSlipReportValues(slip, job.key()));
+    // Only a slip whose report opened is recorded as printed.
     AuditTrail().SaveAuditTrail_UserLogFile(
         session().DeptRevenueID, slip.userCode,
         chargeSlipAuditText(slip.lastName, slip.firstName, slip.chargeSlipNumber, lastCode));
-    modMain::OpenReport(reports::reportPath(QStringLiteral("ChargeSlipNew.rpt")), QStringLiteral("CLINICAL_AREA"),
-                        chargeSlipReportValues(slip, job.key()));
     // The report holds its rows once it is open; the job's lines go before the viewer waits for the user.
     job.remove();
     modMain::ShowReport(false, QStringLiteral("Charge Slip Printing"), false);

@@ -66,9 +66,10 @@ QString chargeSlipAuditText(const QString& lastName, const QString& firstName, c
 // admission number, the department, "ORIGINAL COPY" and the print job.
 QVariantList chargeSlipReportValues(const ChargeSlip& slip, const QString& job);
 
-// Prints the slip: its lines under a new job on the shared connection, the audit row, the report in the
-// viewer ("Charge Slip Printing", modal), then the job's lines removed. Throws db::DbError or
-// reports::ReportError; the job's lines are removed in every case.
+// Prints the slip: its lines under a new job on the shared connection, the report opened, the audit row,
+// the report in the viewer ("Charge Slip Printing", modal), then the job's lines removed. Throws
+// db::DbError or reports::ReportError (a report that cannot be opened writes no audit row); the job's lines
+// are removed in every case.
 void PrintChargeSlip(const ChargeSlip& slip);
 
 // The printing user of this run: the validated user when IsAllowValidate is set, else the logged-in one.

@@ -10,6 +10,7 @@
 #include "platform/reports/modmain.h"
 #include "platform/reports/report.h"
 #include "requestsupport.h"
+#include "support/emptyreports.h"
 
 using namespace chargingtest;
 using namespace requesttest;
@@ -226,6 +227,27 @@ private Q_SLOTS:
         QCOMPARE(rowsOf(db(), "SELECT Remarks FROM CLINICAL_AREA..tbPulmoUserLogs WHERE Remarks LIKE 'Save / Print%'"),
                  (QList<QStringList>{{"Save / Print Charges for Patient: DELA CRUZ,JUAN ( C1257PA - 10001 ) "}}));
         QVERIFY(m_fixture->trail().contains(QStringLiteral("Click Save and Print; ")));
+    }
+
+    // Save and Print whose slip cannot be printed (the report file is missing): the charges stay saved
+    // and it says so; the audit trail has no print of the slip and the print's lines are gone.
+    void unprintedSlipRecordsNoPrint() {
+        const testsupport::EmptyReportsFolder empty;
+        QVERIFY(empty.isValid());
+        forms::test::ScriptedResponder answers;
+        withRequest(ordinary(QStringLiteral("250101")), [&](frmRequest& w) {
+            typeThreeLines(w);
+            answers.clear();
+            QTest::mouseClick(child<QPushButton>(&w, "cmdSavePrint"), Qt::LeftButton);
+        });
+        QCOMPARE(answers.texts().value(0), kSaved + "C1257PA");
+        QVERIFY2(
+            answers.texts().value(1).startsWith(QStringLiteral("The charges were saved under charge slip C1257PA")),
+            qPrintable(answers.texts().join(u'|')));
+        QVERIFY(answers.last().details.contains(QStringLiteral("ChargeSlipNew.rpt")));
+        QCOMPARE(countOf(db(), "CLINICAL_AREA..tbPulmoChargeSlip"), 0);
+        QCOMPARE(rowsOf(db(), "SELECT Remarks FROM CLINICAL_AREA..tbPulmoUserLogs WHERE Remarks LIKE 'Save / Print%'"),
+                 QList<QStringList>{});
     }
 
     // An admission that cannot be opened leaves the header empty and nothing of the patient before (its
