@@ -145,14 +145,15 @@ bool frmListOfPackage::PrintPackageChargeSlip() {
     const QString user = s.CurrentUser ? s.CurrentUser->employeecode() : s.EmployeeCode;
     const QString userName = s.CurrentUser ? s.CurrentUser->employeename() : QString();
     modMain::GetServerDate();
-    AuditTrail().SaveAuditTrail_UserLogFile(s.DeptRevenueID, user,
-                                            QStringLiteral("Print Package for Patient: ") + cell(1).trimmed() +
-                                                QStringLiteral(" ( ") + cell(10).trimmed() + QStringLiteral(" ) "));
     const HospitalSettings& h = settings();
     // The slip reads the nursing station's log book: its tables log on to that database.
     modMain::OpenReport(
         reports::reportPath(QStringLiteral("Chargeslip_Package.RPT")), QStringLiteral("STATION"),
         {trimmedRight(cell(2)), QStringLiteral("PT"), cell(13).trimmed(), userName.trimmed(), h.Company, h.Address1});
+    // Only a slip whose report opened is recorded as printed.
+    AuditTrail().SaveAuditTrail_UserLogFile(s.DeptRevenueID, user,
+                                            QStringLiteral("Print Package for Patient: ") + cell(1).trimmed() +
+                                                QStringLiteral(" ( ") + cell(10).trimmed() + QStringLiteral(" ) "));
     modMain::ShowReport(true, QStringLiteral("Print ChargeSlip"), false);
     common::sharedConnection().execute(q::markPrinted.sql,
                                        {user, compat::toIso(s.ServerDateValue), cell(12).trimmed()});

@@ -8,6 +8,7 @@
 #include "platform/reports/render.h"
 #include "platform/reports/report.h"
 #include "suite/recordsetmodel.h"
+#include "support/emptyreports.h"
 
 #include <QAction>
 #include <QLabel>
@@ -121,6 +122,30 @@ private Q_SLOTS:
         QCOMPARE(db().scalar(QStringLiteral("SELECT Remarks FROM CLINICAL_AREA..tbPulmoUserLogs ORDER BY LogID DESC"))
                      .toString(),
                  QStringLiteral("Print Package for Patient: 100106 ( C1240PA ) "));
+    }
+
+    // A slip that cannot be printed (its report file is missing) says so and keeps the list; the request
+    // stays pending and no audit row speaks of a print.
+    void unmadePrintRecordsNothing() {
+        const testsupport::EmptyReportsFolder empty;
+        QVERIFY(empty.isValid());
+        forms::test::ScriptedResponder answers;
+        bool open = false;
+        opensModal([] { frmListOfPackage::instance().exec(); },
+                   [&](QWidget* w) {
+                       chooseFirstRow(w);
+                       button(w, "btnPrint")->trigger();
+                       open = w->isVisible();
+                   });
+        QVERIFY(open);
+        QCOMPARE(answers.prompts().size(), 1);
+        QVERIFY2((answers.last().text + answers.last().details).contains(QStringLiteral("Chargeslip_Package.RPT")),
+                 qPrintable(answers.last().text + u'|' + answers.last().details));
+        QCOMPARE(pending(), 1);
+        QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoUserLogs WHERE Remarks LIKE "
+                                            "'Print Package%'"))
+                     .toInt(),
+                 0);
     }
 
     // Print with no request chosen prints nothing and keeps the list.
