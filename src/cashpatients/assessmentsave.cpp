@@ -63,12 +63,13 @@ QString SaveAssessment(db::Connection& c, const SaveInput& in) {
 void PrintAssessment(const Slip& slip) {
     charging::ChargeSlipJob job(common::sharedConnection());
     job.writeRows(queries::kDumpChargeSlip, slip.lines);
-    if (slip.record)
-        slip.record();
     const HospitalSettings& s = settings();
     modMain::OpenReport(reports::reportPath(QStringLiteral("ChargeSlipNew.rpt")), QStringLiteral("CLINICAL_AREA"),
                         {s.Company, s.Address1, slip.userName, slip.number, slip.idNum, session().DeptRevenueID,
                          slip.copy, job.key()});
+    // Only a slip whose report opened is recorded as printed.
+    if (slip.record)
+        slip.record();
     // The report holds its rows once it is open; the job's lines go before the viewer waits for the user.
     job.remove();
     modMain::ShowReport(false, slip.caption, false);

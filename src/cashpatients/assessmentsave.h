@@ -29,7 +29,7 @@ QString SaveAssessment(db::Connection& connection, const SaveInput& input);
 
 // What a slip prints: the assessment's number and IdNum, the printing user's name as the slip shows it,
 // the lines to print (each the six values of the print table before the job), the copy label, the
-// viewer's caption, and what the print records (its log and audit rows) once the lines are in.
+// viewer's caption, and what the print records (its log and audit rows) once its report is open.
 struct Slip {
     QString number;
     QString idNum;
@@ -41,9 +41,9 @@ struct Slip {
 };
 
 // Prints a slip: its lines go into the charge-slip print table under a print job of their own (other
-// workstations' prints are not touched), the print is recorded, ChargeSlipNew.rpt opens on that job, the
-// job's lines are removed, and the viewer shows the slip. Throws db::DbError or reports::ReportError; the
-// job's lines are removed in every case.
+// workstations' prints are not touched), ChargeSlipNew.rpt opens on that job, the print is recorded, the
+// job's lines are removed, and the viewer shows the slip. Throws db::DbError or reports::ReportError (a
+// report that cannot be opened records nothing); the job's lines are removed in every case.
 void PrintAssessment(const Slip& slip);
 
 } // namespace assessment

@@ -6,6 +6,7 @@
 #include "cashsupport.h"
 #include "common/sessionstate.h"
 #include "suite/recordsetmodel.h"
+#include "support/emptyreports.h"
 
 #include <QDateEdit>
 #include <QTableView>
@@ -206,6 +207,28 @@ private Q_SLOTS:
         QCOMPARE(count(db(), "SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoUserLogs WHERE Remarks = ?",
                        {"Re-Print Assessment Slip : PA3003"}),
                  1);
+        QCOMPARE(count(db(), "SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoChargeSlip"), 0);
+    }
+
+    // A reprint that cannot be made (the slip's report file is missing) says so and keeps the list; no
+    // user-update or audit row speaks of a reprint, and the print's lines are gone.
+    void unmadeReprintRecordsNothing() {
+        const testsupport::EmptyReportsFolder empty;
+        QVERIFY(empty.isValid());
+        forms::test::ScriptedResponder answers;
+        bool open = false;
+        withList([&](frmListAssessment& w) {
+            search(w, QStringLiteral("CORPUZ"));
+            answers.clear();
+            QTest::mouseClick(button(&w, "cmdPrint"), Qt::LeftButton);
+            open = w.isVisible();
+        });
+        QVERIFY(open);
+        QCOMPARE(answers.prompts().size(), 1);
+        QVERIFY2((answers.last().text + answers.last().details).contains(QStringLiteral("ChargeSlipNew.rpt")),
+                 qPrintable(answers.last().text + u'|' + answers.last().details));
+        QCOMPARE(count(db(), "SELECT COUNT(*) FROM BUILD_FILE..tbLogUserUpdate WHERE Action LIKE 'REPRINT%'"), 0);
+        QCOMPARE(count(db(), "SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoUserLogs WHERE Remarks LIKE 'Re-Print%'"), 0);
         QCOMPARE(count(db(), "SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoChargeSlip"), 0);
     }
 
