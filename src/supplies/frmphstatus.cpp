@@ -172,11 +172,12 @@ void frmPHStatus::btnPrint_Click() {
     if (!chosen)
         return;
     const QString idNum = chosen->text(IdNum);
-    modGlobals::LogUserUpdate(common::userConnection(), currentEmployeeCode(), session().DeptRevenueID,
-                              supplystatus::printAction(idNum));
     trail(QStringLiteral("Click Print by Patient; "));
     modMain::OpenReport(reports::reportPath(m_twin.reportFile), QStringLiteral("CLINICAL_AREA"),
                         {idNum, settings().Company, settings().Address1, currentEmployeeName()});
+    // Only a list whose report opened is recorded as printed.
+    modGlobals::LogUserUpdate(common::userConnection(), currentEmployeeCode(), session().DeptRevenueID,
+                              supplystatus::printAction(idNum));
     modMain::ShowReport(false, m_twin.viewerCaption, false);
 }
 

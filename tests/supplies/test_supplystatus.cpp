@@ -10,6 +10,7 @@
 #include "platform/reports/report.h"
 #include "supplies/frmphstatus.h"
 #include "supplies/windows.h"
+#include "support/emptyreports.h"
 #include "support/fixture.h"
 #include "support/statementfaults.h"
 
@@ -342,6 +343,34 @@ private Q_SLOTS:
                  1);
         QVERIFY(m_fixture->trail().contains(QStringLiteral("Click Print by Patient; ")));
         QVERIFY(m_fixture->trail().endsWith(QStringLiteral("Exit Pharmacy Request Status Form; ")));
+    }
+
+    // A print by patient that cannot be made (the twin's report file is missing) says so and keeps the
+    // list; no user-update row speaks of a print.
+    void unmadePrintRecordsNothing_data() {
+        QTest::addColumn<bool>("pharmacy");
+        QTest::newRow("pharmacy") << true;
+        QTest::newRow("central supply") << false;
+    }
+    void unmadePrintRecordsNothing() {
+        QFETCH(bool, pharmacy);
+        const testsupport::EmptyReportsFolder empty;
+        QVERIFY(empty.isValid());
+        forms::test::ScriptedResponder answers;
+        bool open = false;
+        withList(pharmacy ? frmPHStatus::pharmacy() : frmPHStatus::centralSupply(), [&](frmPHStatus& w) {
+            choose(&w, pharmacy ? m_first : m_supply);
+            click(&w, "btnPrint");
+            open = w.isVisible();
+        });
+        QVERIFY(open);
+        QCOMPARE(answers.prompts().size(), 1);
+        QVERIFY2((answers.last().text + answers.last().details).contains(QStringLiteral("Report file not found")),
+                 qPrintable(answers.last().text + u'|' + answers.last().details));
+        QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM BUILD_FILE..tbLogUserUpdate WHERE Action LIKE "
+                                            "'PRINT PHARMACY%'"))
+                     .toInt(),
+                 0);
     }
 
     // The main window's items reach the twins through their openers.
