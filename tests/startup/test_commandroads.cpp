@@ -7,6 +7,8 @@
 #include "mainwindowrun.h"
 #include "support/fixture.h"
 
+#include "charging/frmrequest.h"
+#include "charging/windows.h"
 #include "common/commandrights.h"
 #include "common/openers.h"
 #include "common/sessionstate.h"
@@ -297,11 +299,12 @@ private Q_SLOTS:
     // A window that one user's right opened beside the main window is no road around the right for the
     // user who unlocks the computer after them: 1003 opens a nurse's out-patient request (Charge Entry), a
     // pharmacy or a supply request, locks, and 1002, who holds none of those rights, unlocks; the window
-    // does not stay for 1002 to save through. When 1003 unlocks again, the window stays as it was.
+    // does not stay for 1002 to save through. A nurse's in-patient request, whose right 1002 holds, does not
+    // stay either: its lines are 1003's. When 1003 unlocks again, the window stays as it was.
     void windowLeftOpenIsNoRoadForTheNextUser_data() {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("unlocking");
-        for (const char* window : {"outRequest", "pharmacyRequest", "supplyRequest"}) {
+        for (const char* window : {"outRequest", "request", "pharmacyRequest", "supplyRequest"}) {
             QTest::addRow("%s, another user", window) << QString::fromLatin1(window) << QStringLiteral("1002");
             QTest::addRow("%s, the same user", window) << QString::fromLatin1(window) << QStringLiteral("1003");
         }
@@ -316,10 +319,14 @@ private Q_SLOTS:
         frmMainMenu& w = mainwindowrun::open(*m_fx, QStringLiteral("1003"));
         outpatient::provideWindows();
         supplies::provideWindows();
+        charging::provideWindows();
         QDialog* opened = nullptr;
         if (window == u"outRequest") {
             chooseFromTheNurseList(w, QStringLiteral("O"));
             opened = &frmOutRequest::instance();
+        } else if (window == u"request") {
+            chooseFromTheNurseList(w, QStringLiteral("I"));
+            opened = &frmRequest::instance();
         } else if (window == u"pharmacyRequest") {
             w.mnuPharma_Click();
             opened = &frmPHEntry::instance();
