@@ -7,11 +7,10 @@
 #include "platform/reports/render.h"
 #include "platform/reports/report.h"
 #include "slipsfixture.h"
+#include "support/emptyreports.h"
 
 #include <QComboBox>
-#include <QScopeGuard>
 #include <QTableView>
-#include <QTemporaryDir>
 
 using forms::test::ScriptedResponder;
 using namespace slipstest;
@@ -223,15 +222,8 @@ private Q_SLOTS:
 
     // A copy that cannot be made (the report's file is missing) logs no reprint and leaves no line behind.
     void reprintThatCannotBeMadeLogsNothing() {
-        QTemporaryDir empty;
-        const QByteArray was = qgetenv("PULMO_REPORTS");
-        qputenv("PULMO_REPORTS", empty.path().toLocal8Bit());
-        const auto restore = qScopeGuard([&] {
-            if (was.isNull())
-                qunsetenv("PULMO_REPORTS");
-            else
-                qputenv("PULMO_REPORTS", was);
-        });
+        testsupport::EmptyReportsFolder empty;
+        QVERIFY(empty.isValid());
         ScriptedResponder r;
         withReprint([&](QWidget* w) {
             search(w, "4001");
