@@ -225,10 +225,12 @@ void TestMainWindow::patientComponentsOpenAtTheirFirstLookUp() {
         QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, Sex) VALUES (?, ?, ?, ?)"),
         {QStringLiteral("100103"), QStringLiteral("SANTOS"), QStringLiteral("PEDRO"), QStringLiteral("M")});
     // The server's sessions on this database: those of earlier tests may still be ending, so only sessions
-    // that were not there before the main window opened are counted.
+    // that were not there before the main window opened are counted, and only clients' (the server's own
+    // autovacuum workers show up under the database's name too).
     const auto sessionIds = [this] {
         const db::Recordset rs = m_fx->db().open(
-            QStringLiteral("SELECT CAST(pid AS text) FROM pg_stat_activity WHERE datname = current_database()"));
+            QStringLiteral("SELECT CAST(pid AS text) FROM pg_stat_activity WHERE datname = current_database() "
+                           "AND backend_type = 'client backend'"));
         QSet<QString> ids;
         for (const QVariantList& row : rs.rows())
             ids.insert(row[0].toString());

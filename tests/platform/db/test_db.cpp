@@ -622,9 +622,11 @@ private Q_SLOTS:
         QCOMPARE(c->scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbPulmoUserLogs")).toInt(), 0);
     }
 
-    // Sessions of this test's server database (on SQLite: none to count).
+    // Clients' sessions of this test's server database (on SQLite: none to count); the server's autovacuum
+    // workers are left out, as they come and go of their own accord.
     static int sessionsOf(db::Connection& c) {
-        return c.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database()"))
+        return c.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "
+                                       "AND backend_type = 'client backend'"))
             .toInt();
     }
 
