@@ -1,6 +1,6 @@
-// Four workstations on one hospital database at once (four connections in four threads, each its own
-// workstation), on the test's engine: each registers walk-ins and draws every counter of a save hundreds
-// of times. No number may be given twice, none may be lost, and a draw that another workstation's work
+// Workstations on one hospital database at once (a connection and a thread each), on the test's engine:
+// two register a walk-in at the same moment; four register walk-ins and draw every counter of a save
+// hundreds of times. No number may be given twice, none may be lost, and a draw that another workstation's work
 // stood in the way of is tried again, never counted as done when it was not.
 
 #include "hospitaldb/hospitaldb.h"
@@ -8,10 +8,12 @@
 #include "platform/db/dberror.h"
 #include "support/fixture.h"
 
+#include <QAtomicInt>
 #include <QMutex>
 #include <QSet>
 #include <QTest>
 #include <QThread>
+#include <optional>
 
 namespace {
 
@@ -63,6 +65,65 @@ class TestWorkstations : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // Two workstations register a walk-in at the same moment: the second one's draw waits for the first
+    // one's save and then takes the number after it, never the same one.
+    void aSecondRegistrationWaitsForTheFirst() {
+        testsupport::Fixture fixture(testsupport::Fixture::Data::Demo);
+        const QString location = testsupport::Fixture::onServer() ? fixture.file() : fixture.folder();
+        const QString procedure = QStringLiteral("CLINICAL_AREA..sp_Pulmoaddcashpatient");
+        fixture.db().execute(
+            QStringLiteral("UPDATE PATIENT_DATA..tbLastWalkInNum SET lastopd = 'W900000', transnum = '900000'"));
+        auto first = hospitaldb::openHospital(location, hospitaldb::NewHospital::Empty);
+        walkin::Patient a;
+        a.lastName = QStringLiteral("FIRSTSTATION");
+        a.sex = QStringLiteral("M");
+        a.civilStatus = QStringLiteral("1");
+        walkin::Patient b = a;
+        b.lastName = QStringLiteral("SECONDSTATION");
+        b.sex = QStringLiteral("F");
+
+        // The first workstation has drawn its number and written its patient, and not yet committed.
+        std::optional<db::Transaction> tx(std::in_place, *first);
+        const QString firstNumber = walkin::GetNextWalkInNumber(*first);
+        first->call(procedure, {QStringLiteral("0"), firstNumber, a.lastName, a.firstName, a.middleName, a.houseStreet,
+                                a.barangay, a.zipCode, a.sex, a.birthDate, a.civilStatus, a.age});
+
+        QString secondNumber, failure;
+        QAtomicInt finished = 0;
+        QThread* second = QThread::create([&] {
+            try {
+                auto c = hospitaldb::openHospital(location, hospitaldb::NewHospital::Empty);
+                secondNumber = walkin::registerPatient(*c, procedure, b);
+            } catch (const std::exception& e) {
+                failure = QString::fromUtf8(e.what());
+            }
+            finished = 1;
+        });
+        second->start();
+        QTest::qWait(700);
+        const bool waited = finished.loadRelaxed() == 0;
+        tx->commit();
+        tx.reset();
+        QVERIFY(second->wait(60000));
+        delete second;
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QVERIFY(waited);
+
+        QCOMPARE(firstNumber, QStringLiteral("W900001"));
+        QCOMPARE(secondNumber, QStringLiteral("W900002"));
+        QCOMPARE(fixture.db().scalar(QStringLiteral("SELECT lastopd FROM PATIENT_DATA..tbLastWalkInNum")).toString(),
+                 secondNumber);
+        const db::Recordset rs = fixture.db().open(
+            QStringLiteral("SELECT HospNum, LastName, Sex FROM PATIENT_DATA..tbCashPatient WHERE HospNum IN (?, ?) "
+                           "ORDER BY LastName"),
+            {firstNumber, secondNumber});
+        QStringList registered;
+        for (const QVariantList& r : rs.rows())
+            registered << r[0].toString() + u'|' + r[1].toString() + u'|' + r[2].toString();
+        QCOMPARE(registered, (QStringList{firstNumber + QStringLiteral("|FIRSTSTATION|M"),
+                                          secondNumber + QStringLiteral("|SECONDSTATION|F")}));
+    }
+
     void fourWorkstationsDrawAtOnce() {
         testsupport::Fixture fixture(testsupport::Fixture::Data::Demo);
         const QString location = testsupport::Fixture::onServer() ? fixture.file() : fixture.folder();
