@@ -6,6 +6,8 @@
 #include "chargingsupport.h"
 
 #include <QLineEdit>
+#include <algorithm>
+#include <cmath>
 
 using namespace chargingtest;
 using namespace charging;
@@ -77,14 +79,13 @@ private Q_SLOTS:
         };
         row("no bill lines", QList<BillLine>{}, QVariant(1000.0), 0.0, QList<double>{0, 1000, 0, 1000, -1000}, true);
         row("no allotments", QList<BillLine>{billLine(QStringLiteral("PA"), 500)}, QVariant(), 300.0,
-            QList<double>{500, 0, 300, -300, 200}, false);
-        row("allotments all used", QList<BillLine>{}, QVariant(500.0), 500.0, QList<double>{0, 500, 500, 0, -1000},
-            false);
+            QList<double>{500, 0, 300, -300, 500}, false);
+        row("allotments all used", QList<BillLine>{}, QVariant(500.0), 500.0, QList<double>{0, 500, 500, 0, 0}, false);
         row("use outside widens negative payments",
             QList<BillLine>{billLine(QStringLiteral("PA"), 2000), billLine(QStringLiteral("CP"), -300)},
-            QVariant(1000.0), 100.0, QList<double>{1700, 1000, -400, 1400, 1100}, true);
+            QVariant(1000.0), 100.0, QList<double>{1700, 1000, -400, 600, 1100}, true);
         row("no use outside", QList<BillLine>{billLine(QStringLiteral("CP"), 250)}, QVariant(1000.0), -50.0,
-            QList<double>{-250, 1000, 250, 750, -1500}, true);
+            QList<double>{-250, 1000, 250, 750, -1000}, true);
         row("negative deductions lower the bill",
             QList<BillLine>{billLine(QStringLiteral("PA"), 2000), billLine(QStringLiteral("Z1"), -500)}, QVariant(0.0),
             0.0, QList<double>{1500, 0, 0, 0, 1500}, false);
@@ -105,7 +106,8 @@ private Q_SLOTS:
     }
 
     // The demo's dialysis patient: two allotments (7,500), 1,200 used outside the bill, a bill of 3,950
-    // with a CDF payment of -1,000; the viewer shows the figures with grouping, negatives in parentheses.
+    // with a CDF payment of -1,000, so 5,300 of the fund is left; the viewer shows the figures with
+    // grouping, negatives in parentheses.
     void severalAllotmentsShownInTheViewer() {
         m_fixture = demoSession();
         QVERIFY(modCDF::ComputeCDFBalance(QStringLiteral("310205B"), QStringLiteral("100119")));
@@ -118,7 +120,7 @@ private Q_SLOTS:
             }));
         QCOMPARE(shown,
                  (QStringList{QStringLiteral("2,950.00"), QStringLiteral("7,500.00"), QStringLiteral("(2,200.00)"),
-                              QStringLiteral("9,700.00"), QStringLiteral("(2,350.00)")}));
+                              QStringLiteral("5,300.00"), QStringLiteral("(2,350.00)")}));
     }
 
     // One allotment; an admission number of digits reads the admission's bill.
@@ -138,6 +140,55 @@ private Q_SLOTS:
         QVERIFY(f.worthShowing());
         // A patient without allotments gets no viewer.
         QVERIFY(!modCDF::ComputeCDFBalance(QStringLiteral("250102"), QStringLiteral("100102")));
+    }
+
+    // The demo's dialysis patient (visit 310205B, hospital number 100119) with the fund's payment on the
+    // bill written either sign and the use outside the bill changed: what is left of the fund is the
+    // allotments less what was used of them, never more than was allotted, and the bill after the fund is
+    // the bill less what is left; each figure read back from billing's rows.
+    void fundLeftIsTheAllotmentsLessTheUse_data() {
+        QTest::addColumn<double>("payment");
+        QTest::addColumn<double>("usedOutside");
+        QTest::newRow("payment as billing signs it") << -1000.0 << 1200.0;
+        QTest::newRow("payment written positive") << 1000.0 << 1200.0;
+        QTest::newRow("fund used up") << -1000.0 << 6500.0;
+    }
+    void fundLeftIsTheAllotmentsLessTheUse() {
+        QFETCH(double, payment);
+        QFETCH(double, usedOutside);
+        m_fixture = demoSession();
+        db().execute(QStringLiteral("UPDATE BILLING..tbBillTransaction SET Amount = ? WHERE IdNum = '310205B' AND "
+                                    "RevenueID = 'CP'"),
+                     {payment});
+        db().execute(QStringLiteral("UPDATE BILLING..tbParsCDFUtilization SET Amount = ? WHERE hospnum = '100119'"),
+                     {usedOutside});
+        const double allotted =
+            db().scalar(
+                    QStringLiteral("SELECT SUM(Amount) FROM BILLING..tbParsCDFTransaction WHERE hospnum = '100119'"))
+                .toDouble();
+        const double paidOnBill = std::abs(
+            db().scalar(QStringLiteral("SELECT SUM(Amount) FROM BILLING..tbBillTransaction WHERE IdNum = '310205B' "
+                                       "AND RevenueID = 'CP'"))
+                .toDouble());
+        const double charged =
+            db().scalar(QStringLiteral("SELECT SUM(Amount) FROM BILLING..tbBillTransaction WHERE IdNum = '310205B' "
+                                       "AND RevenueID <> 'CP'"))
+                .toDouble();
+        const double used =
+            paidOnBill +
+            db().scalar(
+                    QStringLiteral("SELECT SUM(Amount) FROM BILLING..tbParsCDFUtilization WHERE hospnum = '100119'"))
+                .toDouble();
+        const double left = allotted - used;
+
+        const CdfFigures f = modCDF::CdfFiguresOf(QStringLiteral("310205B"), QStringLiteral("100119"));
+        QCOMPARE(f.HospBill, charged - paidOnBill);
+        QCOMPARE(f.TotalCDF, allotted);
+        QCOMPARE(std::abs(f.PaidCDF), used);
+        QCOMPARE(f.CDFBalance, left);
+        QVERIFY(f.CDFBalance <= f.TotalCDF);
+        QCOMPARE(f.NetHospBill, f.HospBill - std::max(left, 0.0));
+        QCOMPARE(modCDF::ComputeCDFBalance(QStringLiteral("310205B"), QStringLiteral("100119")), left != 0);
     }
 
     void billProcedureByTheNumber_data() {
