@@ -1,6 +1,7 @@
 #include "charging/cdfrules.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 namespace charging {
@@ -74,8 +75,11 @@ CdfFigures computeCdf(const QList<BillLine>& lines, std::optional<double> allotm
     f.TotalCDF = allotments.value_or(0);
     // The use outside the bill widens the payments away from zero.
     f.PaidCDF = usedOutside > 0 ? (payments >= 0 ? payments + usedOutside : payments - usedOutside) : payments;
-    f.CDFBalance = f.TotalCDF - f.PaidCDF;
-    f.NetHospBill = f.HospBill - f.TotalCDF - f.PaidCDF;
+    // Billing writes the fund's payments as credits: what was used is their size, whichever sign they carry,
+    // so what is left is never more than was allotted.
+    f.CDFBalance = f.TotalCDF - std::abs(f.PaidCDF);
+    // The payments are already off the bill; what is left of the fund comes off it, an overdrawn fund nothing.
+    f.NetHospBill = f.HospBill - std::max(f.CDFBalance, 0.0);
     return f;
 }
 

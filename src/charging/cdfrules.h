@@ -27,8 +27,8 @@ struct CdfFigures {
     double HospBill = 0;    // charges less deductions (taken without their sign)
     double TotalCDF = 0;    // the allotments
     double PaidCDF = 0;     // the fund used: the CDF payments of the bill, widened by the use outside it
-    double CDFBalance = 0;  // TotalCDF - PaidCDF
-    double NetHospBill = 0; // HospBill - TotalCDF - PaidCDF
+    double CDFBalance = 0;  // TotalCDF less the size of PaidCDF
+    double NetHospBill = 0; // HospBill less the balance (none when the fund is overdrawn)
     bool HasCDF = false;    // the patient has allotments
     // Whether the request windows offer the viewer: allotments and a balance that is not zero.
     bool worthShowing() const { return HasCDF && CDFBalance != 0; }
