@@ -384,6 +384,48 @@ private Q_SLOTS:
         }
     }
 
+    // The list stays open while the user charges one patient after another, so its rows may be old: Process
+    // tests the chosen admission as it stands now. A bill closed, a cash-basis hold placed or a discharge
+    // made after the search is refused as the nurse-request road refuses it, and the request window is not
+    // opened.
+    void processGateTestsThePatientAsHeIsNow_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QString>("trail");
+        QTest::newRow("bill closed since")
+            << "UPDATE PATIENT_DATA..tbPatient SET BillingDate = '2026-03-16 10:00:00' WHERE IdNum = '250101'"
+            << QStringList{kClosed} << "Click Process; ";
+        QTest::newRow("held for cash basis since")
+            << "UPDATE PATIENT_DATA..tbPatient2 SET Askcashbasis = 1 WHERE IdNum = '250101'" << QStringList{kCashBasis}
+            << "";
+        QTest::newRow("discharged since")
+            << "UPDATE PATIENT_DATA..tbPatient SET DcrDate = '2026-03-16 10:00:00' WHERE IdNum = '250101'"
+            << QStringList{QStringLiteral("No Existing Patient Found.")} << "Click Process; ";
+    }
+    void processGateTestsThePatientAsHeIsNow() {
+        QFETCH(QString, change);
+        QFETCH(QStringList, messages);
+        QFETCH(QString, trail);
+        forms::test::ScriptedResponder answers;
+        QString between;
+        QString shownBillingDate = QStringLiteral("x");
+        withList([&](frmListPatient& w) {
+            search(w, QStringLiteral("Last Name"), QString());
+            answers.clear();
+            selectAdmission(w, QStringLiteral("250101"));
+            QCOMPARE(m_fx->db().execute(change), 1);
+            m_fx->clearTrail();
+            QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("cmdProcess")), Qt::LeftButton);
+            between = m_fx->trail();
+            shownBillingDate = w.model()->text(w.mfgrdPatient()->currentIndex().row(), 3);
+        });
+        // The row on screen still says the bill is open: the refusal comes from the admission itself.
+        QCOMPARE(shownBillingDate, QString());
+        QCOMPARE(answers.texts(), messages);
+        QCOMPARE(between, trail);
+        QCOMPARE(openers::request().members().PatientType, QString());
+    }
+
     void processBeforeAnySearch() {
         forms::test::ScriptedResponder answers;
         withList([&](frmListPatient& w) {
