@@ -24,13 +24,17 @@ bool IsClearedInDepartment(const QString& idNum) {
     return !rs.eof() && listpatient::clearedInDepartment(rs.value(QStringLiteral("PAClearDate")));
 }
 
-Refusal check(const QString& idNum) {
+Refusal listedRefusal(const QString& idNum) {
     const db::Recordset rs =
         common::sharedConnection().call(listpatient::queries::spInPatientByIdNum, {QStringLiteral("I"), idNum});
     if (rs.eof())
         return Refusal::NotListed;
     auto column = [&rs](int c) { return rs.value(c).isNull() ? QString() : rs.value(c).toString(); };
-    const Refusal row = rowRefusal(column(3), column(1), column(4), column(5));
+    return rowRefusal(column(3), column(1), column(4), column(5));
+}
+
+Refusal check(const QString& idNum) {
+    const Refusal row = listedRefusal(idNum);
     if (row != Refusal::None)
         return row;
     return IsClearedInDepartment(idNum) ? Refusal::Cleared : Refusal::None;

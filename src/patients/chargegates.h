@@ -5,9 +5,9 @@
 
 // The gates in front of a charge request. An in-patient's: a closed bill, a patient placed under cash
 // basis (unless the settings allow charging such patients) and a patient the section has already cleared
-// for discharge are refused; the in-patient list's Process runs it on the row the user chose, every other
-// road to the in-patient request window (a nurse request chosen in the communications list) on the
-// admission's row of the same list. An out-patient's: a bill closed on a visit of today is refused, as
+// for discharge are refused; every road to the in-patient request window (the in-patient list's Process on
+// the row the user chose, a nurse request chosen in the communications list) runs it on the admission's row
+// of the same list as it stands at that moment. An out-patient's: a bill closed on a visit of today is refused, as
 // the main window's Charge Entry refuses it.
 namespace chargegates {
 
@@ -25,6 +25,11 @@ enum class Refusal {
 // guarded against cash basis).
 Refusal rowRefusal(const QString& billingDate, const QString& row1Admission, const QString& accountBasis,
                    const QString& creditStatus);
+
+// The tests of the admission's row of the in-patient list as it stands now (the list's own rows may be
+// older than a bill closed, a cash-basis hold or a discharge): NotListed when the list would no longer
+// show it.
+Refusal listedRefusal(const QString& idNum);
 
 // Whether the section's discharge notice of the admission carries its clearance date.
 bool IsClearedInDepartment(const QString& idNum);

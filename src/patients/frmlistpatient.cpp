@@ -236,16 +236,19 @@ bool frmListPatient::IsClearedInDepartment(const QString& idNum) {
 }
 
 void frmListPatient::processInPatient(int row) {
-    const chargegates::Refusal refused = chargegates::rowRefusal(cell(row, 3), cell(0, 1), cell(row, 4), cell(row, 5));
-    if (refused != chargegates::Refusal::None) {
+    // The row names the admission; its tests are made on the admission as it stands now, since the list
+    // stays open while one patient after another is charged.
+    const QString idNum = cell(row, 1).trimmed();
+    const chargegates::Refusal refused = chargegates::listedRefusal(idNum);
+    if (refused == chargegates::Refusal::ClosedBill || refused == chargegates::Refusal::CashBasis) {
         chargegates::showRefusal(refused);
         // A closed bill is written to the trail; a cash-basis refusal ends without a line.
         if (refused == chargegates::Refusal::ClosedBill)
             trail(QStringLiteral("Click Process; "));
         return;
     }
-    const QString idNum = cell(row, 1).trimmed();
-    if (!session().AdmissionObj || !session().AdmissionObj->OpenAdmission(idNum)) {
+    if (refused == chargegates::Refusal::NotListed || !session().AdmissionObj ||
+        !session().AdmissionObj->OpenAdmission(idNum)) {
         message(QStringLiteral("No Existing Patient Found."));
         trail(QStringLiteral("Click Process; "));
         return;
