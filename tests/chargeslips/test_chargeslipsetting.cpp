@@ -158,6 +158,51 @@ private Q_SLOTS:
         QCOMPARE(m_label, message.isEmpty() ? after.mid(2) : QString());
     }
 
+    // Whatever the counter holds, or when it has no row at all, it is never set at or below a slip it has
+    // already given (C1225R and C1227R here): it would give that slip again on its way up.
+    void refusesGivenSlipsWhereverTheCounterIs_data() {
+        QTest::addColumn<QString>("counterBefore");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("after");
+        const QString given = QStringLiteral("Charge slip %1 was already given, and the counter would give it again. "
+                                             "Enter %2 or a higher number.");
+        QTest::newRow("no counter row, onto a slip given")
+            << "" << "1225" << given.arg("C1227R", "1228") << QStringList();
+        QTest::newRow("no counter row, below every slip given")
+            << "" << "1200" << given.arg("C1227R", "1228") << QStringList();
+        QTest::newRow("no counter row, above the slips given") << "" << "1228" << "" << QStringList{"1|1228"};
+        QTest::newRow("counter below the slips given, onto one")
+            << "1221" << "1225" << given.arg("C1227R", "1228") << QStringList{"1|1221"};
+        QTest::newRow("counter below the slips given, above them") << "1221" << "1350" << "" << QStringList{"1|1350"};
+    }
+    void refusesGivenSlipsWhereverTheCounterIs() {
+        QFETCH(QString, counterBefore);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QStringList, after);
+        if (counterBefore.isEmpty())
+            c().execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbPulmoSlip"));
+        else
+            c().execute(QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoSlip SET ChargeSlip = ?"), {counterBefore.toInt()});
+        addLine(c(), {.number = 9104, .hospNum = "H2", .idNum = "7001B", .refNum = "C1225R", .patientType = "O"});
+        c().execute(QStringLiteral("INSERT INTO BILLING..tbBillTransaction (PatientType, IdNum, TransDate, RefNum, "
+                                   "ItemID, Amount, RevenueID, UserID, Quantity, BillKind, HospNum, PostDate) VALUES "
+                                   "('O', '7001B', '2026-03-16 08:30:00', 'C1227R', 'D1', 500, 'MD', '1001', 1, 'P', "
+                                   "'H2', '2026-03-16 08:30:00')"));
+        ScriptedResponder r;
+        bool stayed = false;
+        withSetting([&](QWidget* w) {
+            typeNumber(w, typed);
+            proceed(w);
+            stayed = w->isVisible();
+        });
+        QCOMPARE(r.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(stayed, !message.isEmpty());
+        QCOMPARE(counter(), after);
+        QCOMPARE(m_label, message.isEmpty() ? after.value(0).mid(2) : QString());
+    }
+
     // A database without the counter's row: the box loads empty, and the number saved makes the row.
     void makesTheMissingRow() {
         c().execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbPulmoSlip"));
