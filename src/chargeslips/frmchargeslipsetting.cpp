@@ -87,23 +87,21 @@ void frmChargeslipsetting::Label2_Click() {
         // The checks and the write together: a slip the laboratory registers, or the counter gives,
         // meanwhile is not taken.
         db::Transaction tx(c);
-        const db::Recordset current = c.open(q::CounterHeld.sql);
+        const db::Recordset held = c.open(q::CounterHeld.sql);
         if (Get_Refnum(typed)) {
             tx.commit();
             chargeslips::message(chargeslipsetting::takenText(), forms::Icon::Information);
             return;
         }
-        // Every number below the counter may have been given: going back is refused onto any that was.
-        const qint64 next = current.eof() ? 0 : current.value(QStringLiteral("ChargeSlip")).toLongLong();
-        if (*number < next) {
-            if (const auto given = highestGiven(*number, next - 1)) {
-                tx.commit();
-                chargeslips::message(
-                    chargeslipsetting::alreadyGivenText(chargeslipsetting::counterSlip(*given), *given + 1),
-                    forms::Icon::Information);
-                ui->txtChargeslip->setFocus();
-                return;
-            }
+        // The counter gives its numbers upwards: a number at or below any slip it already gave would give
+        // that slip again, wherever the counter stands now and also when it has no row.
+        if (const auto given = highestGiven(*number, chargeslipsetting::kHighestNumber)) {
+            tx.commit();
+            chargeslips::message(
+                chargeslipsetting::alreadyGivenText(chargeslipsetting::counterSlip(*given), *given + 1),
+                forms::Icon::Information);
+            ui->txtChargeslip->setFocus();
+            return;
         }
         if (c.execute(q::CounterSet.sql, {*number}) == 0)
             c.execute(q::CounterMade.sql, {*number});

@@ -11,6 +11,8 @@ namespace chargeslipsetting {
 // The number the box asks for, read as a number ("01300" is 1300): a whole number from 1 up, of at most
 // nine digits; none for an empty box, 0 or anything but digits.
 std::optional<qint64> counterValue(const QString& typed);
+// The highest number the box takes.
+inline constexpr qint64 kHighestNumber = 999999999;
 
 // The laboratory's key of a number: "C", the number, "W" (1222 is C1222W).
 QString checkKey(qint64 number);
