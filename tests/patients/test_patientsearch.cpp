@@ -224,6 +224,26 @@ private Q_SLOTS:
         QCOMPARE(search.Doctor(), QString());
     }
 
+    // The patient chosen in the list is the one handed over, also when his hospital number is another
+    // patient's admission number (the read again by that number finds both).
+    void regularTakesTheChosenPatientWhoseNumberIsAnAdmission() {
+        db::Connection& c = m_fx->db();
+        rows::addPatient(c, rows::Patient(QStringLiteral("250101"), QStringLiteral("ZAMORA"), QStringLiteral("ROSA")));
+        rows::addPatient(c, rows::Patient(QStringLiteral("100130"), QStringLiteral("ZAMORA"), QStringLiteral("LUIS")));
+        forms::test::whenModalShown([&](QWidget* w) {
+            auto* view = w->findChild<QTableView*>(QStringLiteral("grdTable"));
+            for (int r = 0; r < view->model()->rowCount(); ++r)
+                if (view->model()->index(r, 0).data().toString() == u"250101")
+                    view->setCurrentIndex(view->model()->index(r, 0));
+            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdSelect")), Qt::LeftButton);
+        });
+        clsRegularPatientSearch search;
+        QVERIFY(search.ValidatePatient(QStringLiteral("ZAMORA"), true));
+        QCOMPARE(search.HospitalNumber(), QStringLiteral("250101"));
+        QCOMPARE(search.LastName(), QStringLiteral("ZAMORA"));
+        QCOMPARE(search.FirstName(), QStringLiteral("ROSA"));
+    }
+
     void cashListQueryAndButton() {
         frmPatientList& list = frmPatientList::instance();
         list.setPatientQuery(frmPatientList::Query::CashPatients);
