@@ -43,8 +43,13 @@ bool findWithPickList(db::Connection& c, const QString& procedure, frmPatientLis
     list.exec();
     if (!list.Valid())
         return false;
-    rs = c.call(procedure, {QStringLiteral("0"), QStringLiteral("1"), list.ResultCode()});
-    // The chosen code may be gone by now (another workstation); that is no patient.
+    const QString code = list.ResultCode();
+    rs = c.call(procedure, {QStringLiteral("0"), QStringLiteral("1"), code});
+    // Read again by its code, the chosen patient comes with any other whose admission or visit number, or
+    // name, is that code: the patient is the row of that code. The code may be gone by now (another
+    // workstation); that is no patient.
+    while (!rs.eof() && rs.value(0).toString().trimmed() != code.trimmed())
+        rs.moveNext();
     if (rs.eof())
         return false;
     found = rs;
