@@ -115,58 +115,36 @@ private Q_SLOTS:
         QVERIFY(m_label.isEmpty());
     }
 
-    // The counter never goes back onto a slip it gave: with the counter at 1230, a number at or below the
-    // highest slip given beneath it (on a request row, or on a bill line of doctors' fees alone) is refused
-    // and the counter stays; one above it, or above the counter, is taken. The section's other slips
-    // ("C...PA") and other references do not count.
+    // The counter never goes back onto a slip it gave: a number at or below the highest slip given (on a
+    // request row, or on a bill line of doctors' fees alone) is refused and the counter stays; one above it
+    // is taken. So it is with the counter at 1230, above the slips given, and also with the counter below
+    // them or without its row, where the counter would give the slip again on its way up. The section's
+    // other slips ("C...PA") and other references do not count.
     void refusesSlipsAlreadyGiven_data() {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("after");
-        const QString given = QStringLiteral("Charge slip %1 was already given, and the counter would give it again. "
-                                             "Enter %2 or a higher number.");
-        QTest::newRow("onto a slip on a request row") << "1225" << given.arg("C1227R", "1228") << "1|1230";
-        QTest::newRow("with a leading zero") << "01225" << given.arg("C1227R", "1228") << "1|1230";
-        QTest::newRow("onto a slip of fees alone") << "1227" << given.arg("C1227R", "1228") << "1|1230";
-        QTest::newRow("below every slip given") << "999" << given.arg("C1227R", "1228") << "1|1230";
-        QTest::newRow("above the slips given") << "1228" << "" << "1|1228";
-        QTest::newRow("the counter itself") << "1230" << "" << "1|1230";
-        QTest::newRow("ahead of the counter") << "1400" << "" << "1|1400";
-    }
-    void refusesSlipsAlreadyGiven() {
-        QFETCH(QString, typed);
-        QFETCH(QString, message);
-        QFETCH(QString, after);
-        c().execute(QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoSlip SET ChargeSlip = 1230"));
-        addLine(c(), {.number = 9104, .hospNum = "H2", .idNum = "7001B", .refNum = "C1225R", .patientType = "O"});
-        addLine(c(), {.number = 9105, .hospNum = "H2", .idNum = "7001B", .refNum = "C1226PA", .patientType = "O"});
-        addLine(c(), {.number = 9106, .hospNum = "H2", .idNum = "7001B", .refNum = "C1229X", .patientType = "O"});
-        c().execute(QStringLiteral("INSERT INTO BILLING..tbBillTransaction (PatientType, IdNum, TransDate, RefNum, "
-                                   "ItemID, Amount, RevenueID, UserID, Quantity, BillKind, HospNum, PostDate) VALUES "
-                                   "('O', '7001B', '2026-03-16 08:30:00', 'C1227R', 'D1', 500, 'MD', '1001', 1, 'P', "
-                                   "'H2', '2026-03-16 08:30:00')"));
-        ScriptedResponder r;
-        bool stayed = false;
-        withSetting([&](QWidget* w) {
-            typeNumber(w, typed);
-            proceed(w);
-            stayed = w->isVisible();
-        });
-        QCOMPARE(r.texts(), message.isEmpty() ? QStringList() : QStringList{message});
-        QCOMPARE(stayed, !message.isEmpty());
-        QCOMPARE(counter(), QStringList{after});
-        QCOMPARE(m_label, message.isEmpty() ? after.mid(2) : QString());
-    }
-
-    // Whatever the counter holds, or when it has no row at all, it is never set at or below a slip it has
-    // already given (C1225R and C1227R here): it would give that slip again on its way up.
-    void refusesGivenSlipsWhereverTheCounterIs_data() {
-        QTest::addColumn<QString>("counterBefore");
+        QTest::addColumn<QString>("counterBefore"); // empty: no counter row
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QStringList>("after");
         const QString given = QStringLiteral("Charge slip %1 was already given, and the counter would give it again. "
                                              "Enter %2 or a higher number.");
+        const QStringList stays{"1|1230"};
+        QTest::newRow("onto a slip on a request row") << "1230"
+                                                      << "1225" << given.arg("C1227R", "1228") << stays;
+        QTest::newRow("with a leading zero") << "1230"
+                                             << "01225" << given.arg("C1227R", "1228") << stays;
+        QTest::newRow("onto a slip of fees alone") << "1230"
+                                                   << "1227" << given.arg("C1227R", "1228") << stays;
+        QTest::newRow("below every slip given") << "1230"
+                                                << "999" << given.arg("C1227R", "1228") << stays;
+        QTest::newRow("above the slips given") << "1230"
+                                               << "1228"
+                                               << "" << QStringList{"1|1228"};
+        QTest::newRow("the counter itself") << "1230"
+                                            << "1230"
+                                            << "" << stays;
+        QTest::newRow("ahead of the counter") << "1230"
+                                              << "1400"
+                                              << "" << QStringList{"1|1400"};
         QTest::newRow("no counter row, onto a slip given")
             << "" << "1225" << given.arg("C1227R", "1228") << QStringList();
         QTest::newRow("no counter row, below every slip given")
@@ -176,7 +154,7 @@ private Q_SLOTS:
             << "1221" << "1225" << given.arg("C1227R", "1228") << QStringList{"1|1221"};
         QTest::newRow("counter below the slips given, above them") << "1221" << "1350" << "" << QStringList{"1|1350"};
     }
-    void refusesGivenSlipsWhereverTheCounterIs() {
+    void refusesSlipsAlreadyGiven() {
         QFETCH(QString, counterBefore);
         QFETCH(QString, typed);
         QFETCH(QString, message);
@@ -186,6 +164,8 @@ private Q_SLOTS:
         else
             c().execute(QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoSlip SET ChargeSlip = ?"), {counterBefore.toInt()});
         addLine(c(), {.number = 9104, .hospNum = "H2", .idNum = "7001B", .refNum = "C1225R", .patientType = "O"});
+        addLine(c(), {.number = 9105, .hospNum = "H2", .idNum = "7001B", .refNum = "C1226PA", .patientType = "O"});
+        addLine(c(), {.number = 9106, .hospNum = "H2", .idNum = "7001B", .refNum = "C1229X", .patientType = "O"});
         c().execute(QStringLiteral("INSERT INTO BILLING..tbBillTransaction (PatientType, IdNum, TransDate, RefNum, "
                                    "ItemID, Amount, RevenueID, UserID, Quantity, BillKind, HospNum, PostDate) VALUES "
                                    "('O', '7001B', '2026-03-16 08:30:00', 'C1227R', 'D1', 500, 'MD', '1001', 1, 'P', "

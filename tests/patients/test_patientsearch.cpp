@@ -33,6 +33,15 @@ void pickInList(const QString& code, int searchType = 1) {
     });
 }
 
+// Makes the row of a code current in an open pick list and presses "Select".
+void selectCode(QWidget* w, const QString& code) {
+    auto* view = w->findChild<QTableView*>(QStringLiteral("grdTable"));
+    for (int r = 0; r < view->model()->rowCount(); ++r)
+        if (view->model()->index(r, 0).data().toString() == code)
+            view->setCurrentIndex(view->model()->index(r, 0));
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdSelect")), Qt::LeftButton);
+}
+
 // Sets the list up as the cash patient search does.
 frmPatientList& cashList(const QString& text) {
     frmPatientList& list = frmPatientList::instance();
@@ -206,12 +215,8 @@ private Q_SLOTS:
             caption = w->windowTitle();
             currentVisible = w->findChild<QCheckBox*>(QStringLiteral("chkCurrent"))->isVisible();
             addVisible = w->findChild<QPushButton*>(QStringLiteral("cmdAddWalkIn"))->isVisible();
-            auto* view = w->findChild<QTableView*>(QStringLiteral("grdTable"));
             QTest::keyClick(w->findChild<QLineEdit*>(QStringLiteral("txtSearch")), Qt::Key_Return);
-            for (int r = 0; r < view->model()->rowCount(); ++r)
-                if (view->model()->index(r, 0).data().toString() == u"100118")
-                    view->setCurrentIndex(view->model()->index(r, 0));
-            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdSelect")), Qt::LeftButton);
+            selectCode(w, QStringLiteral("100118"));
         });
         clsRegularPatientSearch search;
         QVERIFY(search.ValidatePatient(QStringLiteral("DELA CRUZ"), true));
@@ -230,13 +235,7 @@ private Q_SLOTS:
         db::Connection& c = m_fx->db();
         rows::addPatient(c, rows::Patient(QStringLiteral("250101"), QStringLiteral("ZAMORA"), QStringLiteral("ROSA")));
         rows::addPatient(c, rows::Patient(QStringLiteral("100130"), QStringLiteral("ZAMORA"), QStringLiteral("LUIS")));
-        forms::test::whenModalShown([&](QWidget* w) {
-            auto* view = w->findChild<QTableView*>(QStringLiteral("grdTable"));
-            for (int r = 0; r < view->model()->rowCount(); ++r)
-                if (view->model()->index(r, 0).data().toString() == u"250101")
-                    view->setCurrentIndex(view->model()->index(r, 0));
-            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdSelect")), Qt::LeftButton);
-        });
+        forms::test::whenModalShown([&](QWidget* w) { selectCode(w, QStringLiteral("250101")); });
         clsRegularPatientSearch search;
         QVERIFY(search.ValidatePatient(QStringLiteral("ZAMORA"), true));
         QCOMPARE(search.HospitalNumber(), QStringLiteral("250101"));
