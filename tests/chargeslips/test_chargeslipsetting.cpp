@@ -121,48 +121,37 @@ private Q_SLOTS:
     // them or without its row, where the counter would give the slip again on its way up. The section's
     // other slips ("C...PA") and other references do not count.
     void refusesSlipsAlreadyGiven_data() {
-        QTest::addColumn<QString>("counterBefore"); // empty: no counter row
+        QTest::addColumn<int>("counterBefore"); // 0: no counter row
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QStringList>("after");
         const QString given = QStringLiteral("Charge slip %1 was already given, and the counter would give it again. "
-                                             "Enter %2 or a higher number.");
+                                             "Enter %2 or a higher number.")
+                                  .arg("C1227R", "1228");
         const QStringList stays{"1|1230"};
-        QTest::newRow("onto a slip on a request row") << "1230"
-                                                      << "1225" << given.arg("C1227R", "1228") << stays;
-        QTest::newRow("with a leading zero") << "1230"
-                                             << "01225" << given.arg("C1227R", "1228") << stays;
-        QTest::newRow("onto a slip of fees alone") << "1230"
-                                                   << "1227" << given.arg("C1227R", "1228") << stays;
-        QTest::newRow("below every slip given") << "1230"
-                                                << "999" << given.arg("C1227R", "1228") << stays;
-        QTest::newRow("above the slips given") << "1230"
-                                               << "1228"
-                                               << "" << QStringList{"1|1228"};
-        QTest::newRow("the counter itself") << "1230"
-                                            << "1230"
-                                            << "" << stays;
-        QTest::newRow("ahead of the counter") << "1230"
-                                              << "1400"
-                                              << "" << QStringList{"1|1400"};
-        QTest::newRow("no counter row, onto a slip given")
-            << "" << "1225" << given.arg("C1227R", "1228") << QStringList();
-        QTest::newRow("no counter row, below every slip given")
-            << "" << "1200" << given.arg("C1227R", "1228") << QStringList();
-        QTest::newRow("no counter row, above the slips given") << "" << "1228" << "" << QStringList{"1|1228"};
-        QTest::newRow("counter below the slips given, onto one")
-            << "1221" << "1225" << given.arg("C1227R", "1228") << QStringList{"1|1221"};
-        QTest::newRow("counter below the slips given, above them") << "1221" << "1350" << "" << QStringList{"1|1350"};
+        QTest::newRow("onto a slip on a request row") << 1230 << "1225" << given << stays;
+        QTest::newRow("with a leading zero") << 1230 << "01225" << given << stays;
+        QTest::newRow("onto a slip of fees alone") << 1230 << "1227" << given << stays;
+        QTest::newRow("below every slip given") << 1230 << "999" << given << stays;
+        QTest::newRow("above the slips given") << 1230 << "1228" << QString() << QStringList{"1|1228"};
+        QTest::newRow("the counter itself") << 1230 << "1230" << QString() << stays;
+        QTest::newRow("ahead of the counter") << 1230 << "1400" << QString() << QStringList{"1|1400"};
+        QTest::newRow("no counter row, onto a slip given") << 0 << "1225" << given << QStringList();
+        QTest::newRow("no counter row, below every slip given") << 0 << "1200" << given << QStringList();
+        QTest::newRow("no counter row, above the slips given") << 0 << "1228" << QString() << QStringList{"1|1228"};
+        QTest::newRow("counter below the slips given, onto one") << 1221 << "1225" << given << QStringList{"1|1221"};
+        QTest::newRow("counter below the slips given, above them")
+            << 1221 << "1350" << QString() << QStringList{"1|1350"};
     }
     void refusesSlipsAlreadyGiven() {
-        QFETCH(QString, counterBefore);
+        QFETCH(int, counterBefore);
         QFETCH(QString, typed);
         QFETCH(QString, message);
         QFETCH(QStringList, after);
-        if (counterBefore.isEmpty())
+        if (counterBefore == 0)
             c().execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbPulmoSlip"));
         else
-            c().execute(QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoSlip SET ChargeSlip = ?"), {counterBefore.toInt()});
+            c().execute(QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoSlip SET ChargeSlip = ?"), {counterBefore});
         addLine(c(), {.number = 9104, .hospNum = "H2", .idNum = "7001B", .refNum = "C1225R", .patientType = "O"});
         addLine(c(), {.number = 9105, .hospNum = "H2", .idNum = "7001B", .refNum = "C1226PA", .patientType = "O"});
         addLine(c(), {.number = 9106, .hospNum = "H2", .idNum = "7001B", .refNum = "C1229X", .patientType = "O"});
