@@ -4,6 +4,8 @@
 // cash-basis request, and two charge-slip prints at the same moment.
 
 #include "charging/chargeslipprint.h"
+#include "charging/surcharges.h"
+#include "common/modmain.h"
 #include "common/sessionstate.h"
 #include "hospitaldb/hospitaldb.h"
 #include "platform/reports/context.h"
@@ -116,6 +118,56 @@ private Q_SLOTS:
         QCOMPARE(rowsOf(db(), "SELECT ItemID, Amount FROM CLINICAL_AREA..tbPulmoMaster WHERE RefNum = 'C1257PA' "
                               "ORDER BY RequestNum"),
                  (QList<QStringList>{{"PA005", "924"}, {"10001", "96"}, {"20001", "95"}}));
+    }
+
+    // A nurse line of 100.00 for 3 is charged 100.00, raised as 100.00: a surcharge ticked and unticked
+    // gives it back, a holiday or STAT raises the whole 100.00, and the request row and the bill line keep
+    // what the grid showed.
+    void nurseLineKeepsItsPricedAmount_data() {
+        QTest::addColumn<bool>("holiday");
+        QTest::addColumn<QStringList>("clicks"); // the boxes clicked, in order
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("as the nurse priced it") << false << QStringList{} << "100.00"
+                                                << "100";
+        QTest::newRow("STAT ticked and unticked") << false << QStringList{"chkStat", "chkStat"} << "100.00"
+                                                  << "100";
+        QTest::newRow("STAT") << false << QStringList{"chkStat"} << "130.00"
+                              << "130";
+        QTest::newRow("holiday (25 %)") << true << QStringList{} << "125.00"
+                                        << "125";
+    }
+    void nurseLineKeepsItsPricedAmount() {
+        QFETCH(bool, holiday);
+        QFETCH(QStringList, clicks);
+        QFETCH(QString, shown);
+        QFETCH(QString, stored);
+        if (holiday) {
+            m_fixture.reset();
+            m_fixture = requestSession(QDateTime(QDate(2026, 12, 25), QTime(10, 0, 0)));
+            modMain::CheckHolidayToday();
+            QCOMPARE(settings().HolidayRate, 25.0);
+        }
+        db().execute("UPDATE STATION..tbNurseCommunicationFile SET Amount = 100 WHERE RequestNum = '88101'");
+        forms::test::ScriptedResponder answers;
+        QString amount;
+        withRequest(nurseRequest(QStringLiteral("250102"), QStringLiteral("NR-24017")), [&](frmRequest& w) {
+            QCOMPARE(grid(&w)->CellText(1, charging::Code), QStringLiteral("PA005"));
+            QCOMPARE(grid(&w)->CellText(1, charging::Quantity), QStringLiteral("3"));
+            for (const QString& box : clicks)
+                child<QCheckBox>(&w, box.toLatin1().constData())->click();
+            w.surcharges()->Timer1_Timer();
+            amount = grid(&w)->CellText(1, charging::Amount);
+            QTest::mouseClick(child<QPushButton>(&w, "cmdSave"), Qt::LeftButton);
+        });
+        QCOMPARE(answers.texts(), QStringList{kSaved + "C1257PA"});
+        QCOMPARE(amount, shown);
+        QCOMPARE(rowsOf(db(), "SELECT Quantity, Amount FROM CLINICAL_AREA..tbPulmoMaster WHERE RefNum = 'C1257PA' "
+                              "AND ItemID = 'PA005'"),
+                 (QList<QStringList>{{"3", stored}}));
+        QCOMPARE(rowsOf(db(), "SELECT Quantity, Amount FROM BILLING..tbBillTransaction WHERE RefNum = 'C1257PA' "
+                              "AND ItemID = 'PA005'"),
+                 (QList<QStringList>{{"3", stored}}));
     }
 
     // A refused validation saves nothing: the window stays open with its lines, for Save and for Save and
