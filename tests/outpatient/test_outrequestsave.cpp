@@ -158,6 +158,43 @@ private Q_SLOTS:
                  (QList<QStringList>{{"PA003", "2200", "O", "88115"}, {"10001", "64", "O", "88116"}}));
     }
 
+    // A nurse line of 100.00 for 3 keeps 100.00 through STAT ticked and unticked, and STAT raises the whole
+    // 100.00; the request row and the bill line keep what the grid showed.
+    void nurseLineKeepsItsPricedAmount_data() {
+        QTest::addColumn<int>("statClicks");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("STAT ticked and unticked") << 2 << "100.00"
+                                                  << "100";
+        QTest::newRow("STAT") << 1 << "130.00"
+                              << "130";
+    }
+    void nurseLineKeepsItsPricedAmount() {
+        QFETCH(int, statClicks);
+        QFETCH(QString, shown);
+        QFETCH(QString, stored);
+        db().execute(
+            QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET Quantity = 3, Amount = 100 WHERE RequestNum = "
+                           "'88115'"));
+        forms::test::ScriptedResponder answers;
+        QString amount;
+        withOutRequest(nurseRequest(QStringLiteral("310203B"), QStringLiteral("NR-24019")), [&](frmOutRequest& w) {
+            QCOMPARE(grid(&w)->CellText(1, charging::Code), QStringLiteral("PA003"));
+            for (int i = 0; i < statClicks; ++i)
+                child<QCheckBox>(&w, "chkStat")->click();
+            amount = grid(&w)->CellText(1, charging::Amount);
+            QTest::mouseClick(child<QPushButton>(&w, "cmdSave"), Qt::LeftButton);
+        });
+        QCOMPARE(answers.texts(), QStringList{kSaved + "C1257PA"});
+        QCOMPARE(amount, shown);
+        QCOMPARE(rowsOf(db(), "SELECT Quantity, Amount FROM CLINICAL_AREA..tbPulmoMaster WHERE RefNum = 'C1257PA' "
+                              "AND ItemID = 'PA003'"),
+                 (QList<QStringList>{{"3", stored}}));
+        QCOMPARE(rowsOf(db(), "SELECT Quantity, Amount FROM BILLING..tbBillTransaction WHERE RefNum = 'C1257PA' "
+                              "AND ItemID = 'PA003'"),
+                 (QList<QStringList>{{"3", stored}}));
+    }
+
     // A paid receipt's lines are saved under the receipt, each under its own department (the medicine never
     // reaches the result work list): no bill line, no stock card, no log-book row, no charge-slip number
     // drawn.
