@@ -55,14 +55,27 @@ double lineQuantity(const QString& quantityCell) {
     return compat::roundHalfEven(*value);
 }
 
+double unitPrice(const ChargeLine& line, const LineRaises& raises) {
+    const double price = money::parse(line[Price]);
+    const auto base = compat::toDouble(line[BasePrice]);
+    if (!base || *base == cents(*base))
+        return price;
+    if (price == cents(*base))
+        return *base;
+    const double raised = *base * (raises.holidayRate / 100.0) + *base;
+    if (raises.holidayRate != 0 && price == cents(raised))
+        return raised;
+    return price;
+}
+
 double ComputeLineAmount(const ChargeLine& line, const LineRaises& raises) {
-    return cents(lineQuantity(line[Quantity]) * money::parse(line[Price]) * raises.factor(line));
+    return cents(lineQuantity(line[Quantity]) * unitPrice(line, raises) * raises.factor(line));
 }
 
 // The surcharges and the markup read the cells as they stand: a quantity or price that is no number
 // reads 0, so the line's amount becomes 0 and the save's checks refuse it.
 double cellsAmount(const ChargeLine& line, const LineRaises& raises) {
-    return cents(money::parse(line[Quantity]) * money::parse(line[Price]) * raises.factor(line));
+    return cents(money::parse(line[Quantity]) * unitPrice(line, raises) * raises.factor(line));
 }
 
 double grossTotal(const ChargeLines& lines) {
@@ -88,10 +101,10 @@ double surchargePercent(bool stat, bool holiday) {
     return stat || holiday ? 30 : 0;
 }
 
-void applySurcharge(ChargeLines& lines, double percent, double markup) {
+void applySurcharge(ChargeLines& lines, double percent, double markup, double holidayRate) {
     for (ChargeLine& line : lines) {
         if (hasText(line[Amount]))
-            line[Amount] = amountText(cellsAmount(line, {percent, markup}));
+            line[Amount] = amountText(cellsAmount(line, {percent, markup, holidayRate}));
     }
 }
 
@@ -102,10 +115,10 @@ std::optional<double> markupPercent(const QString& cell) {
     return value;
 }
 
-void applyMarkup(ChargeLines& lines, double percent, double surcharge) {
+void applyMarkup(ChargeLines& lines, double percent, double surcharge, double holidayRate) {
     for (ChargeLine& line : lines) {
         if (line[Dept] == u"PA")
-            line[Amount] = amountText(cellsAmount(line, {surcharge, percent}));
+            line[Amount] = amountText(cellsAmount(line, {surcharge, percent, holidayRate}));
     }
 }
 
@@ -116,9 +129,11 @@ void removeMarkup(ChargeLines& lines) {
 bool applyHolidayRate(ChargeLine& line, double holidayRate, const LineRaises& raises) {
     if (line[Dept] != u"PA" || !hasText(line[Price]) || !hasText(line[Amount]))
         return false;
-    const double price = money::parse(line[Price]);
+    const double price = unitPrice(line);
     line[Price] = amountText(cents(price * (holidayRate / 100.0) + price));
-    line[Amount] = amountText(ComputeLineAmount(line, raises));
+    LineRaises raised = raises;
+    raised.holidayRate = holidayRate;
+    line[Amount] = amountText(ComputeLineAmount(line, raised));
     return true;
 }
 

@@ -27,6 +27,9 @@ enum class PricingProfile { InPatient, OutPatient };
 struct LineRaises {
     double surcharge = 0;
     double markup = 0;
+    // The holiday rate of the day (0 on any other day): a line priced below the cent (see unitPrice) is
+    // raised from its exact price when its Price is that price raised by this rate.
+    double holidayRate = 0;
     // (1 + surcharge / 100) x (1 + markup / 100), the markup on a "PA" line only.
     double factor(const ChargeLine& line) const;
 };
@@ -34,10 +37,15 @@ struct LineRaises {
 // The quantity a line is charged for: its Quantity cell when that holds a number above 0, rounded to a
 // whole number (halves to the even one: 2.5 is 2, 3.5 is 4); 1 otherwise (empty, 0, negative, letters).
 double lineQuantity(const QString& quantityCell);
-// Quantity x Price of the line raised as `raises` says (a Price that is no number counts 0).
+// The price a line's amount is worked out from: its Price, or, for a line whose base price is finer than
+// the cent (a nurse's amount over a quantity it does not divide into whole cents), that exact base price
+// while the Price shows it rounded (raised by the holiday rate of `raises` too), so that the quantity
+// comes back to the amount that was priced.
+double unitPrice(const ChargeLine& line, const LineRaises& raises = {});
+// Quantity x the unit price of the line raised as `raises` says (a Price that is no number counts 0).
 double ComputeLineAmount(const ChargeLine& line, const LineRaises& raises = {});
-// The same as the surcharges and the markup read a line: its Quantity and Price as they stand, a cell that
-// is no number (an empty one included) reading 0.
+// The same as the surcharges and the markup read a line: its Quantity and unit price as they stand, a cell
+// that is no number (an empty one included) reading 0.
 double cellsAmount(const ChargeLine& line, const LineRaises& raises);
 // The sum of the lines' amounts.
 double grossTotal(const ChargeLines& lines);
@@ -55,19 +63,20 @@ inline bool IsItemInOtherRow(const ChargeLines& lines, int editingLine, const QS
 double surchargePercent(bool stat, bool holiday);
 // Every line with an amount: amount = quantity x price x (1 + percent / 100) (the plain amount at 0), by
 // cellsAmount, the section's lines raised by the markup on top.
-void applySurcharge(ChargeLines& lines, double percent, double markup = 0);
+void applySurcharge(ChargeLines& lines, double percent, double markup = 0, double holidayRate = 0);
 
 // The percent of a markup-list row: a number of 0 or more; no value for an empty or malformed cell, and
 // such a row changes nothing.
 std::optional<double> markupPercent(const QString& cell);
 // The section's own lines ("PA"): amount = quantity x price x (1 + percent / 100), by cellsAmount, raised
 // by the surcharge on top.
-void applyMarkup(ChargeLines& lines, double percent, double surcharge = 0);
+void applyMarkup(ChargeLines& lines, double percent, double surcharge = 0, double holidayRate = 0);
 // Undoes the markup: the section's own lines back to quantity x price.
 void removeMarkup(ChargeLines& lines);
 
 // The holiday rate of the day on a line: a "PA" line with a price and an amount gets the price raised by
-// the percent, and the amount quantity x that price, raised as `raises` says. False (nothing changed) for
+// the percent, and the amount quantity x that price (the exact one for a line priced below the cent),
+// raised as `raises` says. False (nothing changed) for
 // any other line.
 bool applyHolidayRate(ChargeLine& line, double holidayRate, const LineRaises& raises = {});
 

@@ -154,7 +154,10 @@ ChargeLine nurseRequestLine(const QString& revenueId, const QString& itemId, con
     const auto count = compat::toDouble(line.Quantity);
     const double unit = count && *count > 0 ? money::roundCent(total / *count) : total;
     line.Price = money::plain(unit);
-    line.BasePrice = line.Price;
+    // An amount the quantity does not divide into whole cents keeps its exact unit price as the base, from
+    // which every raise works the amount out again; the Price shows it to the cent.
+    const QString exact = count && *count > 0 ? QString::number(total / *count, 'g', 15) : line.Price;
+    line.BasePrice = money::parse(exact) == unit ? line.Price : exact;
     line.Amount = money::plain(total);
     line.RateLock = fixedRate ? QStringLiteral("Y") : QStringLiteral("N");
     return line;

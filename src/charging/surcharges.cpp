@@ -34,14 +34,14 @@ Surcharges::Surcharges(RequestGrid& grid, const SurchargeControls& controls, dou
 LineRaises Surcharges::raises() const {
     const double surcharge =
         settings().IsMarkup ? surchargePercent(m_c.chkStat->isChecked(), m_c.chkHoliday->isChecked()) : 0;
-    return {surcharge, m_markupPercent};
+    return {surcharge, m_markupPercent, session().IsHolidayToday ? settings().HolidayRate : 0};
 }
 
 void Surcharges::surchargePass(const QString& type) {
     ChargeLines lines = m_grid.lines();
     const ChargeLines before = lines;
     const LineRaises r = raises();
-    applySurcharge(lines, r.surcharge, r.markup);
+    applySurcharge(lines, r.surcharge, r.markup, r.holidayRate);
     for (int i = 0; i < lines.size(); ++i) {
         if (!type.isEmpty() && !lines[i].Amount.trimmed().isEmpty())
             lines[i].Type = type;
@@ -55,7 +55,7 @@ void Surcharges::markupPass() {
     ChargeLines lines = m_grid.lines();
     const ChargeLines before = lines;
     const LineRaises r = raises();
-    applyMarkup(lines, r.markup, r.surcharge);
+    applyMarkup(lines, r.markup, r.surcharge, r.holidayRate);
     for (int i = 0; i < lines.size(); ++i) {
         if (lines[i] != before[i])
             m_grid.setLine(i + 1, lines[i]);

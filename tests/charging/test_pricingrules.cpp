@@ -2,6 +2,7 @@
 // and the price cascades of the in-patient and out-patient windows.
 
 #include "charging/pricingrules.h"
+#include "platform/compat/money.h"
 
 #include <QTest>
 
@@ -243,6 +244,54 @@ private Q_SLOTS:
         QCOMPARE(applyHolidayRate(l, 20), raised);
         QCOMPARE(l[Price], newPrice);
         QCOMPARE(l[Amount], newAmount);
+    }
+
+    // A line priced below the cent (100.00 for 3, shown at 33.33): every raise works from the exact price,
+    // so the line comes to the raised 100.00 and back; a price typed over it is charged as typed.
+    void linePricedBelowTheCent_data() {
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<double>("holidayRate"); // the holiday rate the line was raised by first, if any
+        QTest::addColumn<double>("surcharge");
+        QTest::addColumn<double>("markup");
+        QTest::addColumn<QString>("shownPrice");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("as priced") << "33.33" << 0.0 << 0.0 << 0.0 << "33.33"
+                                   << "100.00";
+        QTest::newRow("surcharge") << "33.33" << 0.0 << 30.0 << 0.0 << "33.33"
+                                   << "130.00";
+        QTest::newRow("surcharge and markup") << "33.33" << 0.0 << 30.0 << 10.0 << "33.33"
+                                              << "143.00";
+        QTest::newRow("holiday rate") << "33.33" << 25.0 << 0.0 << 0.0 << "41.67"
+                                      << "125.00";
+        QTest::newRow("holiday rate and surcharge") << "33.33" << 25.0 << 30.0 << 0.0 << "41.67"
+                                                    << "162.50";
+        QTest::newRow("price typed over") << "40.00" << 0.0 << 30.0 << 0.0 << "40.00"
+                                          << "156.00";
+    }
+    void linePricedBelowTheCent() {
+        QFETCH(QString, price);
+        QFETCH(double, holidayRate);
+        QFETCH(double, surcharge);
+        QFETCH(double, markup);
+        QFETCH(QString, shownPrice);
+        QFETCH(QString, amount);
+        ChargeLine l =
+            line(QStringLiteral("PA"), QStringLiteral("PA005"), price, QStringLiteral("3"), QStringLiteral("100.00"));
+        l[BasePrice] = QStringLiteral("33.3333333333333");
+        if (holidayRate != 0)
+            QVERIFY(applyHolidayRate(l, holidayRate));
+        ChargeLines lines{l};
+        applySurcharge(lines, surcharge, markup, holidayRate);
+        QCOMPARE(lines[0][Price], shownPrice);
+        QCOMPARE(lines[0][Amount], amount);
+        applyMarkup(lines, markup, surcharge, holidayRate);
+        QCOMPARE(lines[0][Amount], amount);
+        QCOMPARE(ComputeLineAmount(lines[0], {surcharge, markup, holidayRate}), money::parse(amount));
+        // Every raise taken off again: the amount the line was priced at.
+        applySurcharge(lines, 0, 0, holidayRate);
+        QCOMPARE(lines[0][Amount], price != u"33.33"  ? QStringLiteral("120.00")
+                                   : holidayRate != 0 ? QStringLiteral("125.00")
+                                                      : QStringLiteral("100.00"));
     }
 
     void after5pm_data() {

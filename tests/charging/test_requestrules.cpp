@@ -3,7 +3,9 @@
 // lines, and the charge-slip print's audit text.
 
 #include "charging/chargeslipprint.h"
+#include "charging/pricingrules.h"
 #include "charging/requestrules.h"
+#include "platform/compat/money.h"
 
 #include <QTest>
 
@@ -148,38 +150,51 @@ private Q_SLOTS:
         QCOMPARE(amountTypable(l, QStringLiteral("CS"), QStringLiteral("PH")), amount);
     }
 
-    // The nurse file holds a line's total: the unit price is that total over the quantity.
+    // The nurse file holds a line's total: the unit price is that total over the quantity, shown to the
+    // cent; a total the quantity does not divide into whole cents keeps the exact unit price as its base,
+    // so the line's amount worked out again is the total.
     void nurseLine_data() {
         QTest::addColumn<QVariant>("quantity");
         QTest::addColumn<QVariant>("amount");
         QTest::addColumn<QString>("shownQuantity");
         QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("basePrice");
         QTest::addColumn<QString>("total");
         QTest::newRow("three sessions") << QVariant(3) << QVariant(924) << "3"
+                                        << "308.00"
                                         << "308.00"
                                         << "924.00";
         QTest::newRow("one") << QVariant(1.0) << QVariant(95.0) << "1"
                              << "95.00"
+                             << "95.00"
                              << "95.00";
         QTest::newRow("no quantity") << QVariant() << QVariant(96) << ""
+                                     << "96.00"
                                      << "96.00"
                                      << "96.00";
         QTest::newRow("a third of a cent") << QVariant(3) << QVariant(100) << "3"
                                            << "33.33"
+                                           << "33.3333333333333"
                                            << "100.00";
+        QTest::newRow("two thirds of a cent") << QVariant(3) << QVariant(1000.01) << "3"
+                                              << "333.34"
+                                              << "333.336666666667"
+                                              << "1000.01";
     }
     void nurseLine() {
         QFETCH(QVariant, quantity);
         QFETCH(QVariant, amount);
         QFETCH(QString, shownQuantity);
         QFETCH(QString, price);
+        QFETCH(QString, basePrice);
         QFETCH(QString, total);
         const ChargeLine l = nurseRequestLine(QStringLiteral("PA"), QStringLiteral("PA005"), QStringLiteral("NEB"),
                                               QStringLiteral("STAT"), quantity, amount, true);
         QCOMPARE(l.Quantity, shownQuantity);
         QCOMPARE(l.Price, price);
-        QCOMPARE(l.BasePrice, price);
+        QCOMPARE(l.BasePrice, basePrice);
         QCOMPARE(l.Amount, total);
+        QCOMPARE(money::plain(ComputeLineAmount(l)), total);
         QCOMPARE(l.RateLock, QStringLiteral("Y"));
         QCOMPARE(l.Type, QStringLiteral("STAT"));
         QCOMPARE(nurseRequestLine({}, {}, {}, {}, 1, 1, false).RateLock, QStringLiteral("N"));

@@ -136,6 +136,8 @@ private Q_SLOTS:
                               << "130";
         QTest::newRow("holiday (25 %)") << true << QStringList{} << "125.00"
                                         << "125";
+        QTest::newRow("holiday and STAT") << true << QStringList{"chkStat"} << "162.50"
+                                          << "162.5";
     }
     void nurseLineKeepsItsPricedAmount() {
         QFETCH(bool, holiday);
