@@ -172,6 +172,68 @@ private Q_SLOTS:
                  (QList<QStringList>{{"3", stored}}));
     }
 
+    // The doctor boxes typed over after a doctor was found: the found doctor is forgotten, so the request row
+    // and the bill line never pair one doctor's code with another's name. A code typed over the admission's
+    // doctor takes that doctor's name away (Enter on the code finds the new one's); a name typed over a
+    // doctor found by code is a name typed by hand, code "0".
+    void doctorBoxesTypedOver_data() {
+        QTest::addColumn<bool>("nameTyped");
+        QTest::addColumn<QString>("shownCode");
+        QTest::addColumn<QString>("shownName");
+        QTest::newRow("code typed over the admission's doctor") << false << "D101"
+                                                                << "";
+        QTest::newRow("name typed over a doctor found by code") << true << "0"
+                                                                << "DR. JUAN DELA PAZ";
+    }
+    void doctorBoxesTypedOver() {
+        QFETCH(bool, nameTyped);
+        QFETCH(QString, shownCode);
+        QFETCH(QString, shownName);
+        forms::test::ScriptedResponder answers;
+        QStringList shown;
+        withRequest(ordinary(QStringLiteral("250101")), [&](frmRequest& w) {
+            auto* code = child<QLineEdit>(&w, "txtDoctorID");
+            auto* name = child<QLineEdit>(&w, "txtDoctor");
+            QCOMPARE(code->text(), QStringLiteral("D103"));
+            QCOMPARE(name->text(), QStringLiteral("DR. ERNESTO MENDOZA"));
+            if (nameTyped) {
+                // "0" opens the name box; then a doctor found by code.
+                code->selectAll();
+                QTest::keyClicks(code, QStringLiteral("0"));
+                QTest::keyClick(code, Qt::Key_Return);
+                QVERIFY(name->isEnabled());
+                code->setFocus();
+                code->selectAll();
+                QTest::keyClicks(code, QStringLiteral("D101"));
+                QTest::keyClick(code, Qt::Key_Return);
+                QCOMPARE(code->text(), QStringLiteral("D101"));
+                QCOMPARE(name->text(), QStringLiteral("DR. RAMON SANTIAGO"));
+                name->setFocus();
+                name->selectAll();
+                QTest::keyClicks(name, QStringLiteral("DR. JUAN DELA PAZ"));
+            } else {
+                code->setFocus();
+                code->selectAll();
+                QTest::keyClicks(code, QStringLiteral("D101"));
+            }
+            shown = QStringList{code->text(), name->text()};
+            grid(&w)->setFocus();
+            grid(&w)->setRow(1);
+            grid(&w)->setCol(charging::Dept);
+            typeLine(grid(&w), QStringLiteral("PA"), QStringLiteral("PA001"));
+            answers.clear();
+            QTest::mouseClick(child<QPushButton>(&w, "cmdSave"), Qt::LeftButton);
+        });
+        QCOMPARE(answers.texts(), QStringList{kSaved + "C1257PA"});
+        QCOMPARE(rowsOf(db(), "SELECT ItemID, DoctorID, DoctorName FROM CLINICAL_AREA..tbPulmoMaster "
+                              "WHERE RefNum = 'C1257PA'"),
+                 (QList<QStringList>{{"PA001", shownCode, shownName}}));
+        QCOMPARE(rowsOf(db(), "SELECT ItemID, DoctorID, DoctorName FROM BILLING..tbBillTransaction "
+                              "WHERE RefNum = 'C1257PA'"),
+                 (QList<QStringList>{{"PA001", shownCode, shownName}}));
+        QCOMPARE(shown, (QStringList{shownCode, shownName}));
+    }
+
     // A refused validation saves nothing: the window stays open with its lines, for Save and for Save and
     // Print alike.
     void refusedValidationKeepsTheLines_data() {
