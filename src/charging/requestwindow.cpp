@@ -126,6 +126,17 @@ void RequestWindow::wire() {
     forms::on(m_c.grdInput, &Tessellon::ctlGrid::LineDeleted, this, &RequestWindow::lineDeleted);
     m_c.txtDoctorID->installEventFilter(this);
     m_c.txtDoctor->installEventFilter(this);
+    // The two boxes name one doctor. A code typed over the doctor found is a doctor not found yet: the name
+    // found with the other code goes (Enter on the code finds the new one's; "0" keeps the name, to be typed
+    // by hand). A name typed over a doctor found is a name typed by hand: the found doctor's code goes.
+    forms::on(m_c.txtDoctorID, &QLineEdit::textEdited, this, [this](const QString& code) {
+        if (code != u"0")
+            m_c.txtDoctor->clear();
+    });
+    forms::on(m_c.txtDoctor, &QLineEdit::textEdited, this, [this](const QString&) {
+        if (m_c.txtDoctorID->text() != u"0")
+            m_c.txtDoctorID->setText(QStringLiteral("0"));
+    });
 }
 
 void RequestWindow::trail(const QString& text) const {

@@ -210,7 +210,7 @@ private Q_SLOTS:
                 QCOMPARE(name->text(), QStringLiteral("DR. RAMON SANTIAGO"));
                 name->setFocus();
                 name->selectAll();
-                QTest::keyClicks(name, QStringLiteral("DR. JUAN DELA PAZ"));
+                QTest::keyClicks(name, QStringLiteral("dr. juan dela paz"));
             } else {
                 code->setFocus();
                 code->selectAll();

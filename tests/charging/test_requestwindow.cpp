@@ -302,10 +302,11 @@ private Q_SLOTS:
         QTest::newRow("typed by hand") << "0"
                                        << "0"
                                        << "DR. ERNESTO MENDOZA" << true << QStringList();
+        // The code typed over the admission's doctor took that doctor's name away: no doctor was chosen.
         QTest::newRow("list closed without a choice")
             << "D1"
             << "D1"
-            << "DR. ERNESTO MENDOZA" << false << QStringList{"You must fill in the Requesting Doctor First!"};
+            << "" << false << QStringList{"You must fill in the Requesting Doctor First!"};
     }
     void doctorCodeBox() {
         QFETCH(QString, typed);
