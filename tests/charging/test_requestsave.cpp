@@ -234,6 +234,57 @@ private Q_SLOTS:
         QCOMPARE(shown, (QStringList{shownCode, shownName}));
     }
 
+    // A nurse request charged or revoked at another workstation while this window held it is not charged
+    // again: the save is refused, nothing is written and no number is used, and the window keeps its lines.
+    void nurseRequestNoLongerPending_data() {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("reference");
+        QTest::newRow("charged at another workstation") << "X"
+                                                        << "C1250PA";
+        QTest::newRow("revoked at another workstation") << "R"
+                                                        << "NR-24017";
+    }
+    void nurseRequestNoLongerPending() {
+        QFETCH(QString, status);
+        QFETCH(QString, reference);
+        const int requests = countOf(db(), "CLINICAL_AREA..tbPulmoMaster");
+        const int bills = countOf(db(), "BILLING..tbBillTransaction");
+        const int cards = countOf(db(), "INVENTORY..tbStockCard");
+        const int audits = countOf(db(), "CLINICAL_AREA..tbPulmoUserLogs");
+        const QVariant slips = db().scalar(QStringLiteral("SELECT ChargeSlip FROM CLINICAL_AREA..tbPulmoCounter"));
+        forms::test::ScriptedResponder answers;
+        bool open = false;
+        withRequest(nurseRequest(QStringLiteral("250102"), QStringLiteral("NR-24017")), [&](frmRequest& w) {
+            QCOMPARE(lineAt(&w, 1).Code, QStringLiteral("PA005"));
+            db().execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = ?, "
+                                        "referencenum = ? WHERE IdNum = '250102' AND RequestNum IN ('88101', "
+                                        "'88102', '88103')"),
+                         {status, reference});
+            db().execute(QStringLiteral("UPDATE STATION..tbNurseLogBook SET RecordStatus = ? WHERE IdNum = '250102' "
+                                        "AND RequestNum IN ('88101', '88102', '88103')"),
+                         {status});
+            answers.clear();
+            QTest::mouseClick(child<QPushButton>(&w, "cmdSave"), Qt::LeftButton);
+            open = w.isVisible();
+            QCOMPARE(lineAt(&w, 1).Code, QStringLiteral("PA005"));
+            if (open)
+                w.reject();
+        });
+        QCOMPARE(answers.texts(), QStringList{"Line 1: the nurse's request 88101 was charged or revoked after this "
+                                              "window was opened. Nothing was saved."});
+        QVERIFY(open);
+        QVERIFY(!frmRequest::instance().IsSaved());
+        QCOMPARE(countOf(db(), "CLINICAL_AREA..tbPulmoMaster"), requests);
+        QCOMPARE(countOf(db(), "BILLING..tbBillTransaction"), bills);
+        QCOMPARE(countOf(db(), "INVENTORY..tbStockCard"), cards);
+        QCOMPARE(countOf(db(), "CLINICAL_AREA..tbPulmoUserLogs"), audits);
+        QCOMPARE(db().scalar(QStringLiteral("SELECT ChargeSlip FROM CLINICAL_AREA..tbPulmoCounter")), slips);
+        QCOMPARE(rowsOf(db(), "SELECT RequestNum, RecordStatus, referencenum FROM STATION..tbNurseCommunicationFile "
+                              "WHERE IdNum = '250102' ORDER BY RequestNum"),
+                 (QList<QStringList>{
+                     {"88101", status, reference}, {"88102", status, reference}, {"88103", status, reference}}));
+    }
+
     // A refused validation saves nothing: the window stays open with its lines, for Save and for Save and
     // Print alike.
     void refusedValidationKeepsTheLines_data() {
