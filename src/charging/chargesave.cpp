@@ -455,7 +455,7 @@ private:
             if (department == kSection || department == m_in.StockCardRevenueCS ||
                 department == m_in.StockCardRevenuePH) {
                 if (m_in.NurseCommnunication && !m_in.CashBasis)
-                    markNurseRequestProcessed(line, itemId, nurseRequestNumber(p.index + 1, request));
+                    markNurseRequestProcessed(p.index + 1, line, itemId, nurseRequestNumber(p.index + 1, request));
                 else if (newLogBookRow(line))
                     logBook.append({h.txtHospNum, m_in.PatientNumber, itemId, line.Description.trimmed(), p.amount,
                                     m_in.User, m_in.User, m_slip, kSection, m_policy.PatientTypeCode, request,
@@ -471,13 +471,21 @@ private:
     }
 
     // A nurse request charged from the communications: its communication-file and log-book rows are
-    // marked processed.
-    void markNurseRequestProcessed(const ChargeLine& line, const QString& itemId, const QString& nurseNumber) {
+    // marked processed. A nurse request that was charged or revoked since the window read it is not charged
+    // again: the save stops and rolls back.
+    void markNurseRequestProcessed(int gridRow, const ChargeLine& line, const QString& itemId,
+                                   const QString& nurseNumber) {
         const ChargeHeader& h = m_in.header;
         db::Recordset comm = m_c.call(savequeries::kCheckCommunicationFile,
                                       {QStringLiteral("0"), m_policy.PatientTypeCode,
                                        m_policy.communicationFileAsksLineDepartment ? line.Dept : kSection, itemId,
                                        m_in.PatientNumber, nurseNumber});
+        if (comm.eof() && !nurseNumber.trimmed().isEmpty() &&
+            !m_c.open(savequeries::NurseRequestTaken.sql, {m_in.PatientNumber.trimmed(), nurseNumber.trimmed()}).eof())
+            throw SaveStopped{stopMessage(QStringLiteral("Line %1: the nurse's request %2 was charged or revoked after "
+                                                         "this window was opened. Nothing was saved.")
+                                              .arg(gridRow)
+                                              .arg(nurseNumber.trimmed()))};
         if (!comm.eof()) {
             comm.setValue(QStringLiteral("referencenum"), m_slip);
             comm.setValue(QStringLiteral("RecordStatus"), QStringLiteral("X"));

@@ -42,6 +42,13 @@ inline const db::Query LogBookProcessed{
                    "processdate = ? WHERE LogBookID = ?"),
     {QStringLiteral("C1250PA"), QStringLiteral("X"), QStringLiteral("1001"), QStringLiteral("2026-03-16 10:00:00"), 1}};
 
+// A nurse request's row that is no longer pending (charged or revoked): a line of it is not charged again.
+inline const db::Query NurseRequestTaken{
+    QStringLiteral("nurse request no longer pending"),
+    QStringLiteral("SELECT RecordStatus FROM STATION..tbNurseCommunicationFile WHERE IdNum = ? AND RequestNum = ? "
+                   "AND COALESCE(RecordStatus, '') <> ''"),
+    {QStringLiteral("4000010"), QStringLiteral("100200")}};
+
 // The lines' codes found in the masters of their departments: the section's exams, the doctors (a
 // doctor's fee, or an assessment exam under the fee department), the other revenues, the medicines and
 // supplies. Each answers the codes of its master among those given (one value here; a save gives all its
@@ -133,6 +140,7 @@ inline const db::Query SavedUnderSlip{
 inline db::Queries all() {
     return {CommunicationFileProcessed,
             LogBookProcessed,
+            NurseRequestTaken,
             ExamsInMaster,
             DoctorsInMaster,
             OtherRevenuesInMaster,
