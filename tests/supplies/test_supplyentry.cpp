@@ -614,6 +614,73 @@ private Q_SLOTS:
         });
     }
 
+    // Lines typed for one patient are checked again when another patient is accepted: an item the newly
+    // accepted patient has pending, or had processed today and is not to be repeated, loses its code as it
+    // would have at its Enter, and is not sent for them. Read back: the log book, the communication file,
+    // the audit rows and the user-update row hold nothing of the window's.
+    void linesCheckedAgainForTheNextPatient_data() {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<bool>("processedToday");
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QString>("refusal");
+        QTest::addRow("medicine pending")
+            << Kind::Pharmacy << false << QStringList{"10001", "BID", "3"} << "Item is already requested. Time: ";
+        QTest::addRow("supply pending") << Kind::CentralSupply << false << QStringList{"20001", "2"}
+                                        << "Item is already requested. Time: ";
+        QTest::addRow("medicine processed today, not repeated")
+            << Kind::Pharmacy << true << QStringList{"10001", "BID", "3"}
+            << "This Request has been PROCCESSED TODAY AT";
+    }
+    void linesCheckedAgainForTheNextPatient() {
+        QFETCH(Kind, kind);
+        QFETCH(bool, processedToday);
+        QFETCH(QStringList, typed);
+        QFETCH(QString, refusal);
+        const QString code = typed.first();
+        // The confined patient's earlier request of the item, entered at another workstation.
+        supplyrequest::Header patient{"100101", "250101", "DELA CRUZ, JUANSANTOS", false, ""};
+        supplyrequest::SaveRequest(db(), supplyrequest::twin(kind), patient,
+                                   {supplyrequest::Line{"1", code, "ITEM", "OD", "1", "32", "", "0", "32"}},
+                                   QStringLiteral("1002"), QStringLiteral("DEMO"));
+        if (processedToday)
+            db().execute(QStringLiteral("UPDATE STATION..tbNurseLogBook SET RecordStatus = 'X', processdate = ? "
+                                        "WHERE ItemID = ?"),
+                         {QStringLiteral("2026-03-16 08:30:00"), code});
+        const QString auditRows =
+            QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoUserLogs WHERE Remarks LIKE 'Request %'");
+        const QString updateRows = QStringLiteral(
+            "SELECT COUNT(*) FROM BUILD_FILE..tbLogUserUpdate WHERE Action LIKE 'SAVE PHARMACY REQUEST%'");
+        const int logBook = count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseLogBook"));
+        const int communications = count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCommunicationFile"));
+        const int audits = count(auditRows);
+        const int updates = count(updateRows);
+        forms::test::ScriptedResponder answers;
+        answers.answer(forms::Answer::No);
+        QStringList afterAccepting;
+        QString codeAfter;
+        withEntry(kind, [&](SupplyEntryWindow& w) {
+            chooseOutPatient(&w, QStringLiteral("310201B"));
+            for (const QString& text : typed)
+                enter(&w, text);
+            QVERIFY(w.CompleteRow(1));
+            QVERIFY(answers.texts().isEmpty());
+            chooseConfined(&w, kDelaCruz);
+            QCOMPARE(child<QLineEdit>(&w, "txtIdNum")->text(), QStringLiteral("250101"));
+            afterAccepting = answers.texts();
+            codeAfter = w.TextMatrix(1, supplyrequest::Code);
+            savedAndClosed(w);
+        });
+        QCOMPARE(sentLines(QStringLiteral("250101")), QStringList{});
+        QCOMPARE(sentLines(QStringLiteral("310201B")), QStringList{});
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseLogBook")), logBook);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCommunicationFile")), communications);
+        QCOMPARE(count(auditRows), audits);
+        QCOMPARE(count(updateRows), updates);
+        QCOMPARE(afterAccepting.size(), 1);
+        QVERIFY2(afterAccepting.first().startsWith(refusal), qPrintable(afterAccepting.first()));
+        QCOMPARE(codeAfter, QString());
+    }
+
     // Questions the user may refuse: an item processed today (repeat it?) and a dialysis drug outside the
     // formulary for a PHIC patient (proceed?). No keeps the line from being filled.
     void refusedQuestions_data() {
