@@ -134,6 +134,7 @@ void SupplyEntryWindow::Form_Load() {
     m_rowCounter = 1;
     m_doctorCode.clear();
     m_patient = {};
+    m_linesCheckedFor.clear();
     for (QRadioButton* option : {ui->optType_1, ui->optType_2}) {
         option->setAutoExclusive(false);
         option->setChecked(false);
@@ -458,7 +459,11 @@ void SupplyEntryWindow::txtPname_Enter() {
     m_patientAccepted = true;
     m_patient = {ui->txtHospNum->text(), ui->txtIdNum->text(), ui->txtPname->text(), ui->optType_1->isChecked(),
                  m_doctorCode};
-    // Lines already typed are this patient's now, at this patient's price.
+    // Lines already typed are this patient's now: checked for them, at their price.
+    const QString idNum = m_patient.idNum.trimmed();
+    if (idNum != m_linesCheckedFor)
+        recheckLines(idNum);
+    m_linesCheckedFor = idNum;
     for (int r = 1; r < Rows(); ++r)
         if (!TextMatrix(r, Code).isEmpty())
             priceLine(r);

@@ -82,7 +82,13 @@ private:
     // The steps of the code column's look-up paths.
     enum class Fill { Generic, NamedAfterGeneric, Named };
     bool namedSearch(QString& text, const QString& location);
+    // The checks of an item against the patient's earlier requests (pending, or processed today and not to
+    // be repeated); each says why it refuses.
+    bool requestRefused(const QString& idNum, const QString& code) const;
     bool requestChecks(const QString& code);
+    // The lines typed for another patient, checked for the patient `idNum` as their Enter checked them: a
+    // line refused loses its code, so it is not sent.
+    void recheckLines(const QString& idNum);
     void fill(Fill kind, const QString& code);
     // The price one unit of the line is charged at for the accepted patient.
     double unitPrice(int row) const;
@@ -100,6 +106,8 @@ private:
     // The patient last accepted, as the header showed them then: the lines are theirs, whatever the patient
     // type and name boxes hold while the next patient is looked for.
     supplyrequest::Header m_patient;
+    // The admission the typed lines were last checked against.
+    QString m_linesCheckedFor;
 };
 
 class frmPHEntry : public SupplyEntryWindow {

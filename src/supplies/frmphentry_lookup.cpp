@@ -128,15 +128,26 @@ bool SupplyEntryWindow::namedSearch(QString& text, const QString& location) {
     return false;
 }
 
+bool SupplyEntryWindow::requestRefused(const QString& idNum, const QString& code) const {
+    return modMain::CheckExamAlreadyRequested(idNum, code, m_twin.requestType) ||
+           modMain::CheckExamPostedToday(idNum, code, m_twin.requestType);
+}
+
 bool SupplyEntryWindow::requestChecks(const QString& code) {
-    const QString idNum = ui->txtIdNum->text();
-    if (modMain::CheckExamAlreadyRequested(idNum, code, m_twin.requestType) ||
-        modMain::CheckExamPostedToday(idNum, code, m_twin.requestType)) {
+    if (requestRefused(ui->txtIdNum->text(), code)) {
         ui->txtEntry->clear();
         setTextMatrix(Row(), Code, QString());
         return false;
     }
     return true;
+}
+
+void SupplyEntryWindow::recheckLines(const QString& idNum) {
+    for (int r = 1; r < Rows(); ++r) {
+        const QString code = TextMatrix(r, Code).trimmed();
+        if (!code.isEmpty() && requestRefused(idNum, code))
+            setTextMatrix(r, Code, QString());
+    }
 }
 
 void SupplyEntryWindow::fill(Fill kind, const QString& code) {
