@@ -10,6 +10,7 @@
 #include "cashpatients/frmoutpatient.h"
 #include "cashpatients/windows.h"
 #include "cashsupport.h"
+#include "charging/chargeline.h"
 #include "charging/windows.h"
 #include "common/openers.h"
 #include "common/sessionstate.h"
@@ -18,6 +19,7 @@
 
 #include <QDateEdit>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTableWidget>
 #include <atomic>
@@ -225,6 +227,67 @@ private Q_SLOTS:
         QTest::mouseClick(child<QPushButton>(&list, "cmdChoose"), Qt::LeftButton);
         QCOMPARE(orNo, QStringLiteral("OR-778830"));
         QCOMPARE(lines, 1);
+    }
+
+    // A receipt requested in part stays on the list for the rest of what was paid: chosen again, the request
+    // window holds only the paid lines not requested yet, so each paid line is requested once, and then the
+    // receipt leaves the list. Read back from the request rows and the bill (a cash-basis request posts no
+    // bill line).
+    void cashInPatientRequestedInParts() {
+        charging::provideWindows();
+        // A second exam paid under the in-patient's receipt.
+        db().execute(QStringLiteral(
+            "INSERT INTO BILLING..tbCashAssessment (refnum, PatientName, TransDate, RevenueID, ItemID, Quantity, "
+            "Amount, IdNum, HospNum, Ornumber, ORDate) SELECT refnum, PatientName, TransDate, 'PA', 'PA005', 1, 280, "
+            "IdNum, HospNum, Ornumber, ORDate FROM BILLING..tbCashAssessment WHERE Ornumber = 'OR-778830'"));
+        forms::test::ScriptedResponder answers;
+        int backToInPatientList = 0;
+        openers::inPatientList().provide([&](openers::Showing) { ++backToInPatientList; });
+        // An empty list sends the user back to the in-patient list once the events are let through: they
+        // are, whatever this test finds.
+        const auto settle = qScopeGuard([] { QTest::qWait(20); });
+        QList<QStringList> shown; // the codes of the request window's lines, at each opening
+        // Opens the list, chooses the receipt's row and saves the request window's lines but the ones in
+        // `dropped` (deleted with F3 first). False when the list had nothing to show.
+        const auto requestFromList = [&](const QStringList& dropped) {
+            openers::cashInPatientList().members() = {QString(), 0.0};
+            openers::cashInPatientList().show(openers::Showing::Modeless);
+            frmListCashInPatient& list = frmListCashInPatient::instance();
+            if (!list.isVisible())
+                return false;
+            forms::test::whenModalShown([&](QWidget* w) {
+                auto* grid = w->findChild<Tessellon::ctlGrid*>(QStringLiteral("grdInput"));
+                QStringList codes;
+                for (int r = 1; r < grid->Rows(); ++r) {
+                    if (!grid->CellText(r, charging::Code).isEmpty())
+                        codes << grid->CellText(r, charging::Code);
+                }
+                shown << codes;
+                for (int r = grid->Rows() - 1; r >= 1; --r) {
+                    if (dropped.contains(grid->CellText(r, charging::Code))) {
+                        grid->setRow(r);
+                        QTest::keyClick(grid, Qt::Key_F3);
+                    }
+                }
+                QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
+            });
+            QTest::mouseClick(child<QPushButton>(&list, "cmdChoose"), Qt::LeftButton);
+            return true;
+        };
+        QVERIFY(requestFromList({QStringLiteral("PA005")}));
+        const bool listedAgain = requestFromList({});
+        const bool listedAfterAll = requestFromList({});
+        QVERIFY(listedAgain);
+        QCOMPARE(shown, (QList<QStringList>{{"PA001", "PA005"}, {"PA005"}}));
+        QCOMPARE(rowsOf(db(),
+                        "SELECT ItemID, Amount, IDNum FROM CLINICAL_AREA..tbPulmoMaster WHERE RefNum = ? ORDER BY "
+                        "RequestNum",
+                        {"OR-778830"}),
+                 (QList<QStringList>{{"PA001", "1740", "250110"}, {"PA005", "280", "250110"}}));
+        QCOMPARE(count(db(), "SELECT COUNT(*) FROM BILLING..tbBillTransaction WHERE RefNum = 'OR-778830'"), 0);
+        QVERIFY(!listedAfterAll);
+        QCOMPARE(answers.texts().last(), QStringLiteral("No data to process."));
+        QTRY_COMPARE(backToInPatientList, 1);
     }
 
     // Nothing to list: the list says so, does not show, and the user is back in the in-patient list.
