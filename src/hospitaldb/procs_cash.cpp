@@ -1,8 +1,9 @@
 // Payments at the cashier that come back to the section (patients and charging): the paid assessments of
 // in-patients (cash-basis requests), the cash links of out-patients and walk-ins, and the paid items of
-// an official receipt. A payment is waiting while no request row carries its receipt number and the older
+// an official receipt. A cash link is waiting while no request row carries its receipt number and the older
 // cash request window has requested none of its lines (that window requests a payment that is no
-// official receipt under a slip number of its own).
+// official receipt under a slip number of its own); an in-patient's receipt, while a paid line of it is
+// not requested yet (a cash-basis request may take some of its lines and leave the rest for later).
 
 #include "hospitaldb/procsupport.h"
 #include "hospitaldb/registration.h"
@@ -22,21 +23,35 @@ QString waitingSince() {
     return isoDay(serverToday().addDays(-kWaitingPaymentDays));
 }
 
-const QString kWaiting = QStringLiteral(
-    "a.ORDate >= ? AND COALESCE(a.Status, '') <> 'R' AND NOT EXISTS (SELECT 1 FROM CLINICAL_AREA..tbPulmoMaster pm "
-    "WHERE pm.RefNum = a.Ornumber) AND NOT EXISTS (SELECT 1 FROM BILLING..tbCashAssessment q "
+// A paid line of the period, not revoked, of a payment none of whose lines the older cash request window
+// has requested.
+const QString kPaidInPeriod = QStringLiteral(
+    "a.ORDate >= ? AND COALESCE(a.Status, '') <> 'R' AND NOT EXISTS (SELECT 1 FROM BILLING..tbCashAssessment q "
     "WHERE q.Ornumber = a.Ornumber AND q.RequestRef IS NOT NULL)");
+
+// A cash link: no request row carries its receipt.
+const QString kWaiting = kPaidInPeriod + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM CLINICAL_AREA..tbPulmoMaster "
+                                                        "pm WHERE pm.RefNum = a.Ornumber)");
+
+// A paid line that no request has taken yet: the older cash request window has not marked it, and the
+// requests under its receipt hold fewer lines of its item than the receipt's paid lines of the item up to
+// this one (a cash-basis request may take a receipt's lines over more than one save).
+const QString kLineWaiting = QStringLiteral(
+    "a.RequestRef IS NULL AND (SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoMaster pm WHERE pm.RefNum = a.Ornumber "
+    "AND pm.ItemID = a.ItemID) < (SELECT COUNT(*) FROM BILLING..tbCashAssessment b WHERE b.Ornumber = a.Ornumber "
+    "AND b.ItemID = a.ItemID AND COALESCE(b.Status, '') <> 'R' AND b.AssessID <= a.AssessID)");
 
 // An admission number is digits only.
 const QString kInPatient = QStringLiteral("a.IdNum <> '' AND TRIM(a.IdNum, '0123456789') = ''");
 
-// In-patients whose assessment was paid and not yet requested, five columns (1 the admission number).
+// In-patients whose assessment was paid and not all requested yet, five columns (1 the admission number),
+// with the amount of the lines still waiting. A receipt stays until each of its paid lines is requested.
 Recordset sp_pulmoget_cashinpatient(Connection& c, const QVariantList&) {
     // Grouped by admission first: grouped by receipt, SQLite would walk the whole receipt index.
     return c.open(QStringLiteral("SELECT a.Ornumber AS [OR Number], a.IdNum AS [Adm. No.], "
                                  "MAX(a.PatientName) AS [Patient Name], SUM(a.Amount) AS Amount, "
                                  "MAX(a.ORDate) AS [OR Date] FROM BILLING..tbCashAssessment a WHERE ") +
-                      kWaiting + QStringLiteral(" AND ") + kInPatient +
+                      kPaidInPeriod + QStringLiteral(" AND ") + kLineWaiting + QStringLiteral(" AND ") + kInPatient +
                       QStringLiteral(" GROUP BY a.IdNum, a.Ornumber ORDER BY MAX(a.ORDate)"),
                   {waitingSince()});
 }
@@ -57,14 +72,15 @@ Recordset spPulmo_CashLink(Connection& c, const QVariantList&) {
                   {waitingSince()});
 }
 
-// The paid items of an official receipt.
+// The paid items of an official receipt that no request has taken yet.
 Recordset sp_pulmogetcashexam(Connection& c, const QVariantList& a) {
     return c.open(QStringLiteral("SELECT a.ItemID, COALESCE(e.KlvExam, i.ItemName, r.OtherRevenue, a.ItemID) AS Exam, "
                                  "a.Quantity, a.Amount, a.RevenueID FROM BILLING..tbCashAssessment a "
                                  "LEFT JOIN BUILD_FILE..tbCoKLVExam e ON e.KLVExamID = a.ItemID "
                                  "LEFT JOIN INVENTORY..tbInvMaster i ON i.ItemID = a.ItemID "
                                  "LEFT JOIN BUILD_FILE..tbCoOtherRevenue r ON r.OtherRevenueID = a.ItemID "
-                                 "WHERE a.Ornumber = ? AND COALESCE(a.Status, '') <> 'R' ORDER BY a.AssessID"),
+                                 "WHERE a.Ornumber = ? AND COALESCE(a.Status, '') <> 'R' AND ") +
+                      kLineWaiting + QStringLiteral(" ORDER BY a.AssessID"),
                   {trimmedArg(a, 0)});
 }
 
