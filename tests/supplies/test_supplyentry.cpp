@@ -207,6 +207,68 @@ private Q_SLOTS:
         QVERIFY(!m_fixture->trail().contains(QStringLiteral("Click Save; ")));
     }
 
+    // A line begun with its item but not completed is not left out of a save that says it saved: the save
+    // is refused, naming the line and what it lacks, the window stays with every line as typed, and nothing
+    // is written. Deleting the line (F3), the save sends the complete one.
+    void incompleteLineRefusesTheSave_data() {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QStringList>("complete");
+        QTest::addColumn<QString>("begun");
+        QTest::addColumn<QString>("lacks");
+        QTest::addColumn<QString>("sent"); // item|quantity|amount
+        QTest::addRow("medicine without its frequency")
+            << Kind::Pharmacy << QStringList{"10001", "BID", "3", "STAT"} << "10003"
+            << "frequency and quantity"
+            << "10001|3|96";
+        QTest::addRow("supply without its quantity")
+            << Kind::CentralSupply << QStringList{"20001", "2", "STAT"} << "20004"
+            << "quantity"
+            << "20001|2|190";
+    }
+    void incompleteLineRefusesTheSave() {
+        QFETCH(Kind, kind);
+        QFETCH(QStringList, complete);
+        QFETCH(QString, begun);
+        QFETCH(QString, lacks);
+        QFETCH(QString, sent);
+        forms::test::ScriptedResponder answers;
+        QStringList refused;
+        bool stayed = false;
+        QList<QStringList> kept;
+        QString begunName;
+        int sentBeforeDeleting = -1;
+        bool closed = false;
+        withEntry(kind, [&](SupplyEntryWindow& w) {
+            chooseConfined(&w, kDelaCruz);
+            for (const QString& text : complete)
+                enter(&w, text);
+            QCOMPARE(at(w), qMakePair(2, int(supplyrequest::Code)));
+            enter(&w, begun);
+            begunName = w.TextMatrix(2, supplyrequest::Description);
+            const QList<QStringList> typed{line(w, 1), line(w, 2)};
+            answers.clear();
+            click(&w, "cmdMedOption_0");
+            stayed = w.isVisible();
+            refused = answers.texts();
+            kept = {line(w, 1), line(w, 2)};
+            QCOMPARE(kept, typed);
+            sentBeforeDeleting = int(sentLines(QStringLiteral("250101")).size());
+            if (!stayed)
+                return;
+            answers.clear();
+            w.DeleteRow(2);
+            closed = savedAndClosed(w);
+        });
+        QCOMPARE(sentBeforeDeleting, 0);
+        QVERIFY(stayed);
+        QCOMPARE(refused, QStringList{QStringLiteral("Request line 2 (") + begunName +
+                                      QStringLiteral(") is not complete: enter its ") + lacks +
+                                      QStringLiteral(", or delete the line with F3, then save.")});
+        QCOMPARE(kept[1].value(supplyrequest::Code), begun);
+        QVERIFY(closed);
+        QCOMPARE(sentLines(QStringLiteral("250101")), QStringList{sent});
+    }
+
     // A value typed but not confirmed with Enter when Save is pressed goes into the line as Enter puts it,
     // with Enter's checks: a quantity is sent with its amount; one above the stock is refused as Enter
     // refuses it, and nothing is saved. A frequency's quantity is priced as it is proposed.
