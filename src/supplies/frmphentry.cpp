@@ -556,6 +556,12 @@ void SupplyEntryWindow::save() {
         information(noCompleteLineText(m_twin.kind));
         return;
     }
+    if (const auto begun = firstIncompleteLine(typed, m_twin.kind)) {
+        const Line& line = typed[*begun];
+        const QString named = line.value(Description).trimmed();
+        information(incompleteLineText(m_twin.kind, *begun + 1, named.isEmpty() ? line.value(Code) : named));
+        return;
+    }
     try {
         SaveRequest(common::sharedConnection(), m_twin, m_patient, typed, currentEmployeeCode(), settings().ClientName);
     } catch (const std::exception& e) {

@@ -218,6 +218,20 @@ QString saveAction(const QString& idNum) {
     return QStringLiteral("SAVE PHARMACY REQUEST ") + idNum.trimmed();
 }
 
+std::optional<int> firstIncompleteLine(const QList<Line>& lines, Kind kind) {
+    for (int i = 0; i < lines.size(); ++i) {
+        if (!cell(lines[i], Code).isEmpty() && !isComplete(lines[i], kind))
+            return i;
+    }
+    return std::nullopt;
+}
+
+QString incompleteLineText(Kind kind, int row, const QString& description) {
+    return QStringLiteral("Request line %1 (%2) is not complete: enter its %3, or delete the line with F3, then save.")
+        .arg(QString::number(row), description.trimmed(),
+             kind == Kind::Pharmacy ? QStringLiteral("frequency and quantity") : QStringLiteral("quantity"));
+}
+
 QString noCompleteLineText(Kind kind) {
     return kind == Kind::Pharmacy
                ? QStringLiteral("There is nothing to save: no request line has its code, frequency and quantity.")

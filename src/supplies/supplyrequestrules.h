@@ -99,5 +99,9 @@ QString auditText(const Twin& twin, const QString& patientName, const QString& c
 QString saveAction(const QString& idNum);
 // A save with no complete line is refused, saying what a line needs.
 QString noCompleteLineText(Kind kind);
+// The first line (0 and up) begun with its item but not complete, which a save would leave out; the save is
+// refused instead, naming the line (1 and up) by its description (or its code) and saying what it lacks.
+std::optional<int> firstIncompleteLine(const QList<Line>& lines, Kind kind);
+QString incompleteLineText(Kind kind, int row, const QString& description);
 
 } // namespace supplyrequest

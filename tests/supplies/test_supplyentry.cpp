@@ -69,7 +69,8 @@ private Q_SLOTS:
 
     // A request typed for a patient and saved: the complete line goes to the log book and the
     // communication file under one request number, with its audit row; the pharmacy adds its user-update
-    // row and click trail, the central supply says so; the window closes.
+    // row and click trail, the central supply says so; the window closes. A line begun and not completed
+    // first refuses the save, naming it, until it is deleted.
     void savesARequest_data() {
         QTest::addColumn<Kind>("kind");
         QTest::addColumn<bool>("outPatient");
@@ -93,6 +94,7 @@ private Q_SLOTS:
         m_fixture->clearTrail();
         QStringList header;
         QList<QStringList> lines;
+        bool refused = false;
         bool closed = false;
         withEntry(kind, [&](SupplyEntryWindow& w) {
             QCOMPARE(w.windowTitle(), pharmacy ? QStringLiteral("Pharmacy Request Entry") : QStringLiteral("CSS Request Entry"));
@@ -118,18 +120,31 @@ private Q_SLOTS:
             // The complete line brought a second, numbered line, where the editor now stands.
             QCOMPARE(at(w), qMakePair(2, int(supplyrequest::Code)));
             QCOMPARE(w.TextMatrix(2, 0), QStringLiteral("2"));
-            enter(&w, pharmacy ? QStringLiteral("10003") : QStringLiteral("20004")); // incomplete: never sent
+            // A line begun and not completed refuses the save; deleted, it is never sent.
+            enter(&w, pharmacy ? QStringLiteral("10003") : QStringLiteral("20004"));
             lines << line(w, 1) << line(w, 2);
+            click(&w, "cmdMedOption_0");
+            refused = w.isVisible();
+            w.DeleteRow(2);
             click(&w, "cmdMedOption_0");
             closed = !w.isVisible();
         });
+        QVERIFY(refused);
         QVERIFY(closed);
         if (outPatient)
             QCOMPARE(header.mid(2), (QStringList{"310201B", "OPD"}));
         else
             QCOMPARE(header.mid(0, 3), (QStringList{"DELA CRUZ, JUANSANTOS", "100101", "250101"}));
         QCOMPARE(lines[0].mid(4, 3), (QStringList{quantity, amount, "STAT"}));
-        QCOMPARE(answers.texts(), pharmacy ? Prompts{} : Prompts{"Data Successfully Saved."});
+        const QString incomplete = QStringLiteral("Request line 2 (") + lines[1][supplyrequest::Description] +
+                                   (pharmacy ? QStringLiteral(") is not complete: enter its frequency and quantity, or "
+                                                              "delete the line with F3, then save.")
+                                             : QStringLiteral(") is not complete: enter its quantity, or delete the "
+                                                              "line with F3, then save."));
+        Prompts said{incomplete};
+        if (!pharmacy)
+            said << QStringLiteral("Data Successfully Saved.");
+        QCOMPARE(answers.texts(), said);
 
         const db::Recordset rs = db().open(QStringLiteral(
             "SELECT ItemID, Quantity, Amount, Dosage, DepartmentID, PatientType, RequestBy, Remarks, RequestNum, IdNum "
