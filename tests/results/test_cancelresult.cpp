@@ -59,6 +59,18 @@ class TestCancelResult : public QObject {
         return count(c(), QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoCancelledResults"));
     }
     int headers() { return count(c(), QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoResult")); }
+    // The rows a statement answers, each value as text (a null as "NULL"), one row joined by "|".
+    QStringList values(const QString& sql) {
+        QStringList out;
+        const db::Recordset rs = c().open(sql);
+        for (const QVariantList& row : rs.rows()) {
+            QStringList texts;
+            for (const QVariant& v : row)
+                texts << (v.isNull() ? QStringLiteral("NULL") : v.toString());
+            out << texts.join(u'|');
+        }
+        return out;
+    }
 
 private Q_SLOTS:
     void init() {
@@ -114,6 +126,56 @@ private Q_SLOTS:
         QCOMPARE(auditRows(c()),
                  QStringList{"Cancel Result : SANTOS, PEDRO REYES( ARTERIAL BLOOD GAS (ABG) - 9004 ) "});
         QVERIFY(m_fx->trail().isEmpty());
+    }
+
+    // The nurse's rows of the request follow it back: the communication-file and log-book rows its result
+    // marked resulted are processed again, without the result's date and user, so the nursing station sees
+    // the request awaiting its result as the section does; the rows of another request keep their result.
+    void nurseRowsAwaitResultAgain_data() {
+        QTest::addColumn<qint64>("number");
+        QTest::newRow("in-patient") << qint64(9004);
+        QTest::newRow("out-patient") << qint64(9006);
+    }
+    void nurseRowsAwaitResultAgain() {
+        QFETCH(qint64, number);
+        if (number == 9006) {
+            addRequest(c(), {.number = 9006,
+                             .hospNum = "H2",
+                             .idNum = "7001B",
+                             .status = "W",
+                             .patientType = "O",
+                             .refNum = "C105PA"});
+            addStoredResult(c(), 9006, sampleValues(), QString());
+        }
+        // As the result saves left them.
+        c().execute(QStringLiteral("UPDATE STATION..tbNurseLogBook SET resultdate = '2026-03-16 09:15:00', "
+                                   "resultby = '1002' WHERE RecordStatus = 'W'"));
+        for (const qint64 request : {number, qint64(9005)})
+            c().execute(QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (IdNum, HospNum, PatientType, "
+                                       "DepartmentID, RevenueID, ItemID, RequestNum, referencenum, RecordStatus) "
+                                       "SELECT IDNum, HospNum, PatientType, 'PA', 'PA', ItemID, NurseRequestNum, "
+                                       "RefNum, 'W' FROM CLINICAL_AREA..tbPulmoMaster WHERE RequestNum = ?"),
+                        {request});
+        ScriptedResponder r;
+        withCancellation([&](QWidget* w) {
+            retrieve(w, QString::number(number));
+            typeReason(w, "WRONG SAMPLE");
+            confirm(w);
+        });
+        QCOMPARE(r.texts(), (QStringList{kQuestion, "Result Successfully Deleted!"}));
+        QCOMPARE(status(number), QStringLiteral("X"));
+        const QString cancelled = QString::number(number);
+        QCOMPARE(values(QStringLiteral("SELECT RequestNum, RecordStatus FROM STATION..tbNurseCommunicationFile "
+                                       "ORDER BY CommID")),
+                 (QStringList{cancelled + "|X", "9005|W"}));
+        QStringList book{"9004|W|2026-03-16 09:15:00|1002", "9005|W|2026-03-16 09:15:00|1002"};
+        if (number == 9004)
+            book[0] = "9004|X|NULL|NULL";
+        else
+            book << "9006|X|NULL|NULL";
+        QCOMPARE(values(QStringLiteral("SELECT RequestNum, RecordStatus, resultdate, resultby FROM "
+                                       "STATION..tbNurseLogBook ORDER BY LogBookID")),
+                 book);
     }
 
     // The cancellation acts on what was retrieved: a number changed after the retrieval clears it (and
