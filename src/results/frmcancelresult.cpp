@@ -107,6 +107,15 @@ bool frmCancelResult::cancel(const QString& user) {
     c.execute(q::ValuesDeleted.sql, {r.RequestNum});
     if (c.execute(q::RequestAwaitsAgain.sql, {QStringLiteral("X"), r.RequestNum, QStringLiteral("W")}) == 0)
         return false;
+    // The nurse's view of the request follows it: its rows marked resulted are processed again.
+    const db::Recordset request = c.open(q::NurseKeys.sql, {r.RequestNum});
+    if (!request.eof()) {
+        const QVariantList keys{
+            request.text(QStringLiteral("IDNum")).trimmed(), request.text(QStringLiteral("NurseRequestNum")).trimmed(),
+            request.text(QStringLiteral("ItemID")).trimmed(), request.text(QStringLiteral("PatientType")).trimmed()};
+        c.execute(q::CommunicationAwaitsAgain.sql, keys);
+        c.execute(q::LogBookAwaitsAgain.sql, keys);
+    }
     AuditTrail().SaveAuditTrail_UserLogFile(QStringLiteral("PA"), user,
                                             cancelresult::auditText(r.PatientName, r.Exam, r.RequestNum));
     tx.commit();

@@ -43,8 +43,31 @@ inline const db::Query RequestAwaitsAgain{
                    "AND RequestStatus = ?"),
     {QStringLiteral("X"), QStringLiteral("5007"), QStringLiteral("W")}};
 
+// The request's keys in the nurse's files: its admission, item, patient type and nurse request number.
+inline const db::Query NurseKeys{
+    QStringLiteral("result cancellation: the request's keys in the nurse's files"),
+    QStringLiteral("SELECT IDNum, ItemID, PatientType, NurseRequestNum FROM CLINICAL_AREA..tbPulmoMaster "
+                   "WHERE RequestNum = ?"),
+    {QStringLiteral("5007")}};
+
+// The nurse's rows the result marked resulted are processed again: the request awaits its result.
+inline const db::Query CommunicationAwaitsAgain{
+    QStringLiteral("result cancellation: the nurse communication awaits a result again"),
+    QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'X' WHERE IdNum = ? AND "
+                   "RequestNum = ? AND ItemID = ? AND PatientType = ? AND (DepartmentID = 'PA' OR RevenueID = 'PA') "
+                   "AND RecordStatus = 'W'"),
+    {QStringLiteral("250103"), QStringLiteral("5007"), QStringLiteral("PA001"), QStringLiteral("I")}};
+
+inline const db::Query LogBookAwaitsAgain{
+    QStringLiteral("result cancellation: the nurse log book awaits a result again"),
+    QStringLiteral("UPDATE STATION..tbNurseLogBook SET RecordStatus = 'X', resultdate = NULL, resultby = NULL "
+                   "WHERE IdNum = ? AND RequestNum = ? AND ItemID = ? AND PatientType = ? AND "
+                   "(DepartmentID = 'PA' OR RevenueID = 'PA') AND RecordStatus = 'W'"),
+    {QStringLiteral("250103"), QStringLiteral("5007"), QStringLiteral("PA001"), QStringLiteral("I")}};
+
 inline db::Queries all() {
-    return {StoredResult, CancellationRecorded, HeaderDeleted, ValuesDeleted, RequestAwaitsAgain};
+    return {StoredResult, CancellationRecorded,     HeaderDeleted,     ValuesDeleted, RequestAwaitsAgain,
+            NurseKeys,    CommunicationAwaitsAgain, LogBookAwaitsAgain};
 }
 
 } // namespace cancelresult::queries
