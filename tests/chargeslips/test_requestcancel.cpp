@@ -198,7 +198,7 @@ private Q_SLOTS:
     }
 
     // Each path of a revocation, with what it leaves in every table: the request row revoked with its reason
-    // and canceller; the nurse rows of an in-patient's own line; the reversing bill line, the stock-card
+    // and canceller; the nurse rows of the section's own line; the reversing bill line, the stock-card
     // return or the cashier's cash update; the audit row and the user-update log row.
     void revokesDownEachPath_data() {
         QTest::addColumn<qint64>("number");
@@ -223,21 +223,26 @@ private Q_SLOTS:
                                "NULL|NULL|O|" +
                                when,
                            "stock:20005|21|52", audit.arg("C100PA", "20005"), log.arg("C100PA")};
-        QTest::newRow("out-patient exam: bill line and cash update")
+        QTest::newRow("out-patient exam: nurse rows, bill line and cash update")
             << qint64(9004)
-            << QStringList{"bill:5|O|7001B|" + when + "|C101PA|PA003|-2200|PA|1001|-1||D|OPD|NULL|NULL|NULL|C|C|H2|" +
+            << QStringList{"communication:9004|R",
+                           "log book:9004|R",
+                           "bill:5|O|7001B|" + when + "|C101PA|PA003|-2200|PA|1001|-1||D|OPD|NULL|NULL|NULL|C|C|H2|" +
                                when,
-                           "cash:1|C101PA|PA|PA003||" + when, audit.arg("C101PA", "PA003"), log.arg("C101PA")};
-        QTest::newRow("visit whose charge posted nothing: cash update only")
+                           "cash:1|C101PA|PA|PA003||" + when,
+                           audit.arg("C101PA", "PA003"),
+                           log.arg("C101PA")};
+        QTest::newRow("visit whose charge posted nothing: nurse rows and cash update")
             << qint64(9005)
-            << QStringList{"cash:1|C102PA|PA|PA003||" + when, audit.arg("C102PA", "PA003"), log.arg("C102PA")};
-        QTest::newRow("walk-in under receipt: cash update only")
+            << QStringList{"communication:9005|R", "log book:9005|R", "cash:1|C102PA|PA|PA003||" + when,
+                           audit.arg("C102PA", "PA003"), log.arg("C102PA")};
+        QTest::newRow("walk-in under receipt: nurse rows and cash update")
             << qint64(9006)
-            << QStringList{"cash:1|OR-5551|PA|PA003||" + when,
+            << QStringList{"communication:9006|R", "log book:9006|R", "cash:1|OR-5551|PA|PA003||" + when,
                            audit.arg("OR-5551", "PA003"), log.arg("OR-5551")};
-        QTest::newRow("in-patient under receipt: cash update only")
+        QTest::newRow("in-patient under receipt: nurse rows and cash update")
             << qint64(9007)
-            << QStringList{"cash:1|OR-5552|PA|PA001||" + when,
+            << QStringList{"communication:9007|R", "log book:9007|R", "cash:1|OR-5552|PA|PA001||" + when,
                            audit.arg("OR-5552", "PA001"), log.arg("OR-5552")};
     }
     void revokesDownEachPath() {
@@ -566,6 +571,100 @@ private Q_SLOTS:
         QCOMPARE(c().scalar(onHand).toDouble(), 50.0);
     }
 
+    // A revoked request takes with it the nurse's rows its charge marked processed, whatever road it was
+    // charged by and whichever path revokes it: the log-book row the save wrote for the section's own line
+    // (under the request's number, for a line paid under a receipt too) and the communication-file and
+    // log-book rows of a nurse's request, out-patient's as in-patient's.
+    void nurseRowsFollowRevokedRequest_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("receipt");
+        QTest::addColumn<bool>("nurse");
+        QTest::addColumn<QStringList>("nurseRows");
+        QTest::newRow("in-patient's own line") << "I"
+                                               << "" << false << QStringList{"log book"};
+        QTest::newRow("in-patient's nurse request") << "I"
+                                                    << "" << true << QStringList{"communication", "log book"};
+        QTest::newRow("in-patient's line under a receipt") << "I"
+                                                           << "OR-5570" << false << QStringList{"log book"};
+        QTest::newRow("out-patient's own line") << "O"
+                                                << "" << false << QStringList{"log book"};
+        QTest::newRow("out-patient's nurse request") << "O"
+                                                     << "" << true << QStringList{"communication", "log book"};
+    }
+    void nurseRowsFollowRevokedRequest() {
+        QFETCH(QString, window);
+        QFETCH(QString, receipt);
+        QFETCH(bool, nurse);
+        QFETCH(QStringList, nurseRows);
+        const bool inPatient = window == u"I";
+        const QString hospNum = inPatient ? QStringLiteral("H1") : QStringLiteral("H2");
+        const QString idNum = inPatient ? QStringLiteral("4001") : QStringLiteral("7001B");
+        const QString item = inPatient ? QStringLiteral("PA001") : QStringLiteral("PA003");
+        const double amount = inPatient ? 1450 : 2200;
+        if (nurse) {
+            // The nurse's request waiting in the communications.
+            for (const char* table : {"STATION..tbNurseCommunicationFile", "STATION..tbNurseLogBook"})
+                c().execute(QStringLiteral("INSERT INTO %1 (IdNum, HospNum, PatientType, DepartmentID, RevenueID, "
+                                           "ItemID, RequestNum, referencenum, RequestDate) "
+                                           "VALUES (?, ?, ?, 'PA', 'PA', ?, 'N77', 'NR77', '2026-03-16 08:00:00')")
+                                .arg(QLatin1String(table)),
+                            {idNum, hospNum, window, item});
+        }
+        charging::ChargeLine l;
+        l.RateLock = QStringLiteral("Y");
+        l.Dept = QStringLiteral("PA");
+        l.Code = item;
+        l.Description = QStringLiteral("ITEM ") + item;
+        l.Type = QStringLiteral("ROUTINE");
+        l.Price = QString::number(amount, 'f', 2);
+        l.Quantity = QStringLiteral("1");
+        l.Amount = l.Price;
+        l.BasePrice = l.Price;
+        charging::ChargeSaveInput in;
+        in.window = inPatient ? charging::ChargeWindow::InPatient : charging::ChargeWindow::OutPatient;
+        in.header = {hospNum,           idNum,       inPatient ? "301" : "OPD",   "D1",
+                     "SANTIAGO, RAMON", "DELA CRUZ", inPatient ? "JUAN" : "MARIA"};
+        in.PatientNumber = idNum;
+        in.CashBasis = !receipt.isEmpty();
+        in.CashOrNum = receipt;
+        in.NurseCommnunication = nurse;
+        in.NurseRequestNumbers = {QString(), nurse ? QStringLiteral("N77") : QString()};
+        in.lines = {l};
+        in.User = QStringLiteral("1001");
+        in.EmployeeCode = QStringLiteral("1001");
+        in.StockCardRevenueCS = QStringLiteral("CS");
+        in.StockCardRevenuePH = QStringLiteral("PH");
+        SessionState& s = session();
+        const charging::ChargeSaveResult saved = charging::SaveCharges(*s.SharedConnection, *s.DrugObj, in);
+        QVERIFY2(saved.ChargesSaved, qPrintable(saved.message.text));
+        const QString request = saved.RequestNumbers.value(0);
+        const QString nurseSql =
+            QStringLiteral("SELECT 'communication', RecordStatus FROM STATION..tbNurseCommunicationFile "
+                           "WHERE referencenum = ? UNION ALL SELECT 'log book', RecordStatus FROM "
+                           "STATION..tbNurseLogBook WHERE referencenum = ?");
+        const auto withStatus = [&](const QString& status) {
+            QStringList out;
+            for (const QString& table : nurseRows)
+                out << table + u'|' + status;
+            return out;
+        };
+        // The charge marked them processed.
+        QCOMPARE(rows(c(), nurseSql, {saved.ChargeSlipNumber, saved.ChargeSlipNumber}), withStatus("X"));
+
+        ScriptedResponder r;
+        withWindow(
+            [&] {
+                openers::requestCancel().open({hospNum, idNum, request});
+            },
+            [&](QWidget* w) {
+                typeReason(w, "DOUBLE ENTRY");
+                revoke(w);
+            });
+        QCOMPARE(r.texts(), QStringList{kRevoked});
+        QCOMPARE(status(request.toLongLong()), QStringLiteral("R"));
+        QCOMPARE(rows(c(), nurseSql, {saved.ChargeSlipNumber, saved.ChargeSlipNumber}), withStatus("R"));
+    }
+
     // A walk-in's exam paid at the cashier under a payment that is no official receipt: the cash request
     // gives it a slip of the second counter and bills nothing (the cashier has the money). Its revocation goes
     // back through the cashier's cash update; billing, which never charged it, must take no credit for it.
@@ -822,7 +921,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("statements");
         QTest::newRow("in-patient exam") << qint64(9001) << 6;
         QTest::newRow("in-patient supply") << qint64(9003) << 5;
-        QTest::newRow("out-patient exam") << qint64(9004) << 5;
+        QTest::newRow("out-patient exam") << qint64(9004) << 7;
     }
     void failureAtAnyStatementLeavesNothing() {
         QFETCH(qint64, number);
