@@ -55,6 +55,20 @@ void markNurseRow(db::Connection& c, const QString& procedure, const QVariantLis
     row.update();
 }
 
+// The nurse's rows of the section's own line are revoked with it, whichever path revokes it: the nurse
+// request the line came from, or the log-book row its charge wrote under the request's own number (a line
+// paid under a receipt carries no nurse request number).
+void markNurseRows(db::Connection& c, const RevocationInput& in) {
+    if (in.line.LineDept != kSection)
+        return;
+    const QString type = billPatientType(in.shown.Room);
+    const QString item = in.line.ItemID.trimmed();
+    const QString nurse =
+        in.line.NurseRequestNum.trimmed().isEmpty() ? in.PatRequestNum.trimmed() : in.line.NurseRequestNum;
+    markNurseRow(c, q::kCheckCommunicationFile, {QStringLiteral("1"), type, kSection, item, in.PatIdNum, nurse});
+    markNurseRow(c, q::kCheckLogBook, {QStringLiteral("1"), type, in.shown.IdNum, kSection, item, nurse});
+}
+
 void takeOutOfBilling(db::Connection& c, Zembrak::clsDrug& drug, const RevocationInput& in, Branch branch,
                       const QDateTime& moment) {
     if (billedLine(in.line)) {
@@ -117,24 +131,17 @@ Outcome revoke(db::Connection& c, Zembrak::clsDrug& drug, const RevocationInput&
                                             compat::val(in.shown.Quantity), in.shown.Reason, in.employeeCode, when,
                                             requestNum});
     }
+    // The nurse's request stands while any of it is still charged.
+    if (whole)
+        markNurseRows(c, in);
     switch (path.branch) {
     case Branch::Cash:
         cashUpdate(c, in);
         break;
-    case Branch::InPatient: {
-        // The nurse's request stands while any of it is still charged.
-        if (in.line.LineDept == kSection && whole) {
-            const QString type = billPatientType(in.shown.Room);
-            const QString item = in.line.ItemID.trimmed();
-            markNurseRow(c, q::kCheckCommunicationFile,
-                         {QStringLiteral("1"), type, kSection, item, in.PatIdNum, in.line.NurseRequestNum});
-            markNurseRow(c, q::kCheckLogBook,
-                         {QStringLiteral("1"), type, in.shown.IdNum, kSection, item, in.line.NurseRequestNum});
-        }
+    case Branch::InPatient:
         if (posted)
             takeOutOfBilling(c, drug, in, path.branch, moment);
         break;
-    }
     case Branch::OutPatient:
         if (posted)
             takeOutOfBilling(c, drug, in, path.branch, moment);
