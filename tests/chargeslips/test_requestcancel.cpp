@@ -574,48 +574,57 @@ private Q_SLOTS:
     // A revoked request takes with it the nurse's rows its charge marked processed, whatever road it was
     // charged by and whichever path revokes it: the log-book row the save wrote for the section's own line
     // (under the request's number, for a line paid under a receipt too) and the communication-file and
-    // log-book rows of a nurse's request, out-patient's as in-patient's.
+    // log-book rows of a nurse's request, out-patient's as in-patient's, for an exam as for a supply.
     void nurseRowsFollowRevokedRequest_data() {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("receipt");
         QTest::addColumn<bool>("nurse");
+        QTest::addColumn<QString>("dept");
         QTest::addColumn<QStringList>("nurseRows");
-        QTest::newRow("in-patient's own line") << "I"
-                                               << "" << false << QStringList{"log book"};
-        QTest::newRow("in-patient's nurse request") << "I"
-                                                    << "" << true << QStringList{"communication", "log book"};
+        const QStringList both{"communication", "log book"};
+        const QStringList book{"log book"};
+        QTest::newRow("in-patient's own line") << "I" << QString() << false << "PA" << book;
+        QTest::newRow("in-patient's nurse request") << "I" << QString() << true << "PA" << both;
+        QTest::newRow("in-patient's nurse request for a supply") << "I" << QString() << true << "CS" << both;
         QTest::newRow("in-patient's line under a receipt") << "I"
-                                                           << "OR-5570" << false << QStringList{"log book"};
-        QTest::newRow("out-patient's own line") << "O"
-                                                << "" << false << QStringList{"log book"};
-        QTest::newRow("out-patient's nurse request") << "O"
-                                                     << "" << true << QStringList{"communication", "log book"};
+                                                           << "OR-5570" << false << "PA" << book;
+        QTest::newRow("out-patient's own line") << "O" << QString() << false << "PA" << book;
+        QTest::newRow("out-patient's nurse request") << "O" << QString() << true << "PA" << both;
+        QTest::newRow("out-patient's nurse request for a supply") << "O" << QString() << true << "CS" << both;
     }
     void nurseRowsFollowRevokedRequest() {
         QFETCH(QString, window);
         QFETCH(QString, receipt);
         QFETCH(bool, nurse);
+        QFETCH(QString, dept);
         QFETCH(QStringList, nurseRows);
         const bool inPatient = window == u"I";
+        const bool supply = dept == u"CS";
         const QString hospNum = inPatient ? QStringLiteral("H1") : QStringLiteral("H2");
         const QString idNum = inPatient ? QStringLiteral("4001") : QStringLiteral("7001B");
-        const QString item = inPatient ? QStringLiteral("PA001") : QStringLiteral("PA003");
-        const double amount = inPatient ? 1450 : 2200;
+        const QString item = supply      ? QStringLiteral("20005")
+                             : inPatient ? QStringLiteral("PA001")
+                                         : QStringLiteral("PA003");
+        const double amount = supply ? 120 : inPatient ? 1450 : 2200;
         if (nurse) {
             // The nurse's request waiting in the communications.
             for (const char* table : {"STATION..tbNurseCommunicationFile", "STATION..tbNurseLogBook"})
                 c().execute(QStringLiteral("INSERT INTO %1 (IdNum, HospNum, PatientType, DepartmentID, RevenueID, "
                                            "ItemID, RequestNum, referencenum, RequestDate) "
-                                           "VALUES (?, ?, ?, 'PA', 'PA', ?, 'N77', 'NR77', '2026-03-16 08:00:00')")
+                                           "VALUES (?, ?, ?, 'PA', ?, ?, 'N77', 'NR77', '2026-03-16 08:00:00')")
                                 .arg(QLatin1String(table)),
-                            {idNum, hospNum, window, item});
+                            {idNum, hospNum, window, dept, item});
         }
         charging::ChargeLine l;
         l.RateLock = QStringLiteral("Y");
-        l.Dept = QStringLiteral("PA");
+        l.Dept = dept;
         l.Code = item;
         l.Description = QStringLiteral("ITEM ") + item;
         l.Type = QStringLiteral("ROUTINE");
+        if (supply) {
+            l.LocationID = QStringLiteral("21");
+            l.InventoryCode = QStringLiteral("CSR");
+        }
         l.Price = QString::number(amount, 'f', 2);
         l.Quantity = QStringLiteral("1");
         l.Amount = l.Price;
