@@ -13,9 +13,9 @@ class frmCancel;
 // "Request Cancellation": revokes one charged request line, whole or (Credit Memo, a lower quantity) in
 // part. It shows the patient and the line the request-cancellation list handed over, asks a reason, and
 // revokes the line in one transaction: the request row (after a part, the rest stays charged on it and the
-// part becomes a revoked row of its own), the nurse rows of the section's own line revoked whole, the
-// reversing bill line or stock-card return, the cashier's cash update, the audit row and the user-update
-// log. Built afresh at each opening: the line it loads is the only line it can revoke.
+// part becomes a revoked row of its own), the nurse rows of a line revoked whole, the reversing bill line
+// or stock-card return, the cashier's cash update, the audit row and the user-update log. Built afresh at
+// each opening: the line it loads is the only line it can revoke.
 class frmCancel : public QDialog {
     Q_OBJECT
 public:
