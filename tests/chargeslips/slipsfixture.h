@@ -91,19 +91,6 @@ inline std::unique_ptr<testsupport::Fixture> slipsSession(const QString& site = 
     return fx;
 }
 
-// The rows a statement answers, each value as text (a null as "NULL"), one row joined by "|".
-inline QStringList rows(db::Connection& c, const QString& sql, const QVariantList& params = {}) {
-    QStringList out;
-    const db::Recordset rs = c.open(sql, params);
-    for (const QVariantList& r : rs.rows()) {
-        QStringList values;
-        for (const QVariant& v : r)
-            values << (v.isNull() ? QStringLiteral("NULL") : v.toString());
-        out << values.join(u'|');
-    }
-    return out;
-}
-
 inline QString labelText(QWidget* window, const QString& name) {
     return child<QLabel>(window, name)->text();
 }

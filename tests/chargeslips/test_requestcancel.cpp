@@ -5,10 +5,11 @@
 // each statement; a closed connection. A partial revocation (credit memo) is read back against billing, the
 // stock card and the section's income and statistics reports.
 
-#include "chargeslips/frmcancel.h"
+#include "../charging/chargefixture.h"
 #include "cashpatients/cashrequestsave.h"
-#include "charging/chargesave.h"
+#include "chargeslips/frmcancel.h"
 #include "chargeslips/slipparts.h"
+#include "charging/chargesave.h"
 #include "platform/reports/context.h"
 #include "platform/reports/modmain.h"
 #include "results/windows.h"
@@ -118,6 +119,17 @@ void postCharge(db::Connection& c, const Line& l) {
     c.execute(QStringLiteral("INSERT INTO INVENTORY..tbStockCard (HospNum, IdNum, ItemID, TransDate, RefNum, Quantity, "
                              "Amount, UserID, RevenueID, PostDate) VALUES (?, ?, ?, ?, ?, ?, ?, '1001', ?, ?)"),
               {l.hospNum, l.idNum, l.item, l.transdate, l.refNum, l.quantity, l.amount, l.revenue, l.transdate});
+}
+
+// A line of a request window's grid at a fixed price: an exam, or a supply of the supply room's stock.
+charging::ChargeLine gridLine(const QString& dept, const QString& item, const QString& quantity,
+                              const QString& amount) {
+    charging::ChargeLine l = chargetest::line(dept, item, quantity, amount);
+    if (dept == u"CS") {
+        l.LocationID = QStringLiteral("21");
+        l.InventoryCode = QStringLiteral("CSR");
+    }
+    return l;
 }
 
 // The lines whose charge posted to the bill or the stock card: not the lines paid at the cashier (under a
@@ -518,20 +530,7 @@ private Q_SLOTS:
         QFETCH(QString, quantity);
         QFETCH(QString, amount);
         SessionState& s = session();
-        charging::ChargeLine l;
-        l.RateLock = QStringLiteral("Y");
-        l.Dept = dept;
-        l.Code = item;
-        l.Description = QStringLiteral("ITEM ") + item;
-        l.Type = QStringLiteral("ROUTINE");
-        l.Price = amount;
-        l.Quantity = quantity;
-        l.Amount = amount;
-        l.BasePrice = amount;
-        if (dept == u"CS") {
-            l.LocationID = QStringLiteral("21");
-            l.InventoryCode = QStringLiteral("CSR");
-        }
+        const charging::ChargeLine l = gridLine(dept, item, quantity, amount);
         charging::ChargeSaveInput in;
         in.window = charging::ChargeWindow::OutPatient;
         in.header = {"H2", "T7002", "OPD", "D1", "SANTIAGO, RAMON", "DELA CRUZ", "MARIA"};
@@ -615,20 +614,7 @@ private Q_SLOTS:
                                 .arg(QLatin1String(table)),
                             {idNum, hospNum, window, dept, item});
         }
-        charging::ChargeLine l;
-        l.RateLock = QStringLiteral("Y");
-        l.Dept = dept;
-        l.Code = item;
-        l.Description = QStringLiteral("ITEM ") + item;
-        l.Type = QStringLiteral("ROUTINE");
-        if (supply) {
-            l.LocationID = QStringLiteral("21");
-            l.InventoryCode = QStringLiteral("CSR");
-        }
-        l.Price = QString::number(amount, 'f', 2);
-        l.Quantity = QStringLiteral("1");
-        l.Amount = l.Price;
-        l.BasePrice = l.Price;
+        const charging::ChargeLine l = gridLine(dept, item, QStringLiteral("1"), QString::number(amount, 'f', 2));
         charging::ChargeSaveInput in;
         in.window = inPatient ? charging::ChargeWindow::InPatient : charging::ChargeWindow::OutPatient;
         in.header = {hospNum,           idNum,       inPatient ? "301" : "OPD",   "D1",

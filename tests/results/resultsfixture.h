@@ -134,6 +134,19 @@ inline int count(db::Connection& c, const QString& sql, const QVariantList& para
     return c.scalar(sql, params).toInt();
 }
 
+// The rows a statement answers, each value as text (a null as "NULL"), one row joined by "|".
+inline QStringList rows(db::Connection& c, const QString& sql, const QVariantList& params = {}) {
+    QStringList out;
+    const db::Recordset rs = c.open(sql, params);
+    for (const QVariantList& r : rs.rows()) {
+        QStringList values;
+        for (const QVariant& v : r)
+            values << (v.isNull() ? QStringLiteral("NULL") : v.toString());
+        out << values.join(u'|');
+    }
+    return out;
+}
+
 // A request's status now.
 inline QString requestStatus(db::Connection& c, qint64 request) {
     return c

@@ -59,18 +59,6 @@ class TestCancelResult : public QObject {
         return count(c(), QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoCancelledResults"));
     }
     int headers() { return count(c(), QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoResult")); }
-    // The rows a statement answers, each value as text (a null as "NULL"), one row joined by "|".
-    QStringList values(const QString& sql) {
-        QStringList out;
-        const db::Recordset rs = c().open(sql);
-        for (const QVariantList& row : rs.rows()) {
-            QStringList texts;
-            for (const QVariant& v : row)
-                texts << (v.isNull() ? QStringLiteral("NULL") : v.toString());
-            out << texts.join(u'|');
-        }
-        return out;
-    }
 
 private Q_SLOTS:
     void init() {
@@ -165,16 +153,16 @@ private Q_SLOTS:
         QCOMPARE(r.texts(), (QStringList{kQuestion, "Result Successfully Deleted!"}));
         QCOMPARE(status(number), QStringLiteral("X"));
         const QString cancelled = QString::number(number);
-        QCOMPARE(values(QStringLiteral("SELECT RequestNum, RecordStatus FROM STATION..tbNurseCommunicationFile "
-                                       "ORDER BY CommID")),
+        QCOMPARE(rows(c(), QStringLiteral("SELECT RequestNum, RecordStatus FROM STATION..tbNurseCommunicationFile "
+                                          "ORDER BY CommID")),
                  (QStringList{cancelled + "|X", "9005|W"}));
         QStringList book{"9004|W|2026-03-16 09:15:00|1002", "9005|W|2026-03-16 09:15:00|1002"};
         if (number == 9004)
             book[0] = "9004|X|NULL|NULL";
         else
             book << "9006|X|NULL|NULL";
-        QCOMPARE(values(QStringLiteral("SELECT RequestNum, RecordStatus, resultdate, resultby FROM "
-                                       "STATION..tbNurseLogBook ORDER BY LogBookID")),
+        QCOMPARE(rows(c(), QStringLiteral("SELECT RequestNum, RecordStatus, resultdate, resultby FROM "
+                                          "STATION..tbNurseLogBook ORDER BY LogBookID")),
                  book);
     }
 
