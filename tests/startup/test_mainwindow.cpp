@@ -4,6 +4,8 @@
 #include "common/artwork.h"
 #include "common/openers.h"
 #include "common/sessionstate.h"
+#include "outpatient/frmcommunication.h"
+#include "outpatient/windows.h"
 #include "platform/agent/character.h"
 #include "platform/db/dberror.h"
 #include "platform/db/pqlib.h"
@@ -24,6 +26,8 @@
 #include <QToolButton>
 #include <dlfcn.h>
 #include <functional>
+#include <tuple>
+#include <utility>
 
 using forms::Icon;
 using forms::test::ScriptedResponder;
@@ -69,6 +73,7 @@ private Q_SLOTS:
     void dischargeAnnouncementsDoNotPileUp();
     void drugListIsSharedState_data();
     void drugListIsSharedState();
+    void logInRowStaysOpenWhileAWindowIsLeft();
 
 private:
     // A new run at another site.
@@ -850,6 +855,42 @@ void TestMainWindow::drugListIsSharedState() {
     QCOMPARE(session().DrugList->connection().get(), session().CurrentUser->sqlconnection().get());
     w.close();
     QVERIFY(!session().DrugList);
+}
+
+// Closing the main window while the pending nurse-request list is still open beside it leaves the program
+// running with that list: the user's log-in row stays open, and its trail goes on, until the program ends
+// with the list's closing.
+void TestMainWindow::logInRowStaysOpenWhileAWindowIsLeft() {
+    ScriptedResponder r;
+    outpatient::provideWindows();
+    pendingwork::addPendingRequests(m_fx->db(), 1);
+    frmMainMenu& w = openMainWindow();
+    const auto row = [this] {
+        const db::Recordset rs = m_fx->db().open(
+            QStringLiteral("SELECT LogOutDate, Remarks FROM Clinical_Area..tbKLV_UserLogin WHERE EmployeeID = ?"),
+            {QStringLiteral("1001")});
+        return std::pair{rs.isNull(QStringLiteral("LogOutDate")), rs.text(QStringLiteral("Remarks"))};
+    };
+    QTest::keyClick(&w, Qt::Key_F2);
+    frmCommunication& list = frmCommunication::instance();
+    QVERIFY2(list.isVisible(), qPrintable(r.texts().join(u'|')));
+
+    w.close();
+    QVERIFY(!w.isVisible());
+    QVERIFY(list.isVisible());
+    QCOMPARE(pendingwork::openLoginRows(m_fx->db(), "1001"), 1);
+    auto [open, remarks] = row();
+    QVERIFY(open);
+    QVERIFY2(!remarks.contains(QStringLiteral("Exit program;")), qPrintable(remarks));
+
+    // The program ends when the events of the list's closing are done.
+    list.reject();
+    QTRY_COMPARE(pendingwork::openLoginRows(m_fx->db(), "1001"), 0);
+    std::tie(open, remarks) = row();
+    QVERIFY(!open);
+    QVERIFY2(remarks.endsWith(QStringLiteral("Exit Communication File Form; Exit program;")), qPrintable(remarks));
+    QCOMPARE(m_fx->db().scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbKLV_UserLogin")).toInt(), 1);
+    openers::communications().reset();
 }
 
 QTEST_MAIN(TestMainWindow)
