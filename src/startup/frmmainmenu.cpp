@@ -21,16 +21,62 @@
 #include "suite/druglist.h"
 #include "ui_frmmainmenu.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QStatusBar>
+#include <algorithm>
 #include <exception>
+#include <functional>
 
 namespace {
 
 frmMainMenu* gInstance = nullptr;
+
+// A window that keeps the program running as long as it is shown: one of its own (no window above it),
+// as the application counts the windows whose closing ends it.
+bool keepsTheProgramRunning(const QWidget* w) {
+    return w->isWindow() && w->isVisible() && !w->parentWidget() && w->testAttribute(Qt::WA_QuitOnClose) &&
+           w->windowType() != Qt::ToolTip && w->windowType() != Qt::Popup;
+}
+
+bool otherWindowOpen(const QWidget* except) {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(),
+                       [except](const QWidget* w) { return w != except && keepsTheProgramRunning(w); });
+}
+
+// Waits, once the main window has closed, for the last window of the program to close, then ends the
+// session once. A window's hiding is looked at when the events of that moment are done, so a window that
+// closes as it opens another (the nurse list's Choose) does not end it; the program's own end does.
+class ProgramEndWatch : public QObject {
+public:
+    ProgramEndWatch(QObject* parent, std::function<void()> atEnd) : QObject(parent), m_atEnd(std::move(atEnd)) {}
+
+    void end() {
+        if (m_ended)
+            return;
+        m_ended = true;
+        qApp->removeEventFilter(this);
+        forms::guard([this] { m_atEnd(); });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Hide && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+            QTimer::singleShot(0, this, [this] {
+                if (!otherWindowOpen(nullptr))
+                    end();
+            });
+        return false;
+    }
+
+private:
+    std::function<void()> m_atEnd;
+    bool m_ended = false;
+};
 
 frmMainMenu::DrugListFactory& drugListFactory() {
     static frmMainMenu::DrugListFactory factory;
@@ -350,6 +396,18 @@ void frmMainMenu::Form_Unload() {
     m_merlin->hide();
     m_bonzi->StopAll();
     m_bonzi->hide();
+    // A window left open beside this one (the pending nurse-request list, a request window opened from it)
+    // keeps the program, and the user's work, going: the log-in row closes when the program ends.
+    if (otherWindowOpen(this)) {
+        auto* watch = new ProgramEndWatch(this, [this] { EndSession(); });
+        qApp->installEventFilter(watch);
+        connect(qApp, &QCoreApplication::aboutToQuit, watch, &ProgramEndWatch::end);
+        return;
+    }
+    EndSession();
+}
+
+void frmMainMenu::EndSession() {
     SessionTrail().Update_LogFile(session().EmployeeCode, QStringLiteral("Exit program;"));
     if (session().LoginConnection) {
         try {

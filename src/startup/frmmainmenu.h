@@ -113,6 +113,9 @@ private:
     void makeFace();
     void Form_KeyDown(int keyCode);
     void Form_Unload();
+    // The user's session ends with the program: the trail's last text, the log-in row closed, the drug
+    // list let go.
+    void EndSession();
     void applySiteSwitches();
     void showCurrentUser();
     void setNamedVisible(const QString& name, bool visible);
