@@ -237,14 +237,16 @@ private Q_SLOTS:
         QVERIFY(messages.prompts().isEmpty());
     }
 
-    void refusedPatientSearchLeavesRowOpen() {
+    // A start that ends before the program runs records no log-in: no row is left open for a session that
+    // never was (a later start's trail and log-out would land on it too).
+    void refusedPatientSearchWritesNoLogInRow() {
         forms::test::ScriptedResponder messages;
         bool shown = false;
         answerLogin(QStringLiteral("1002"), QStringLiteral("pulmo"));
         QVERIFY(!modMain::Main({{}, [] { return std::make_shared<RefusingPatientSearch>(); }, [&] { shown = true; }}));
         QVERIFY(!shown);
         QVERIFY(messages.prompts().isEmpty());
-        QCOMPARE(loginRows(QStringLiteral("EmployeeID = '1002' AND LogOutDate IS NULL")), 1);
+        QCOMPARE(loginRows(), 0);
     }
 
     void missingSettingStopsStartup_data() {
