@@ -87,8 +87,6 @@ bool StartSession(std::shared_ptr<Quorvex::clsPatientSearch> patientSearch) {
     s.RadioSearch->Hospital = settings().Company;
     s.RadioSearch->RevenueID = s.DeptRevenueID;
 
-    OpenLoginRow();
-
     if (!s.PatientSearch->InitConnection(connection->connectionString(), QString()))
         return false;
 
@@ -104,6 +102,9 @@ bool StartSession(std::shared_ptr<Quorvex::clsPatientSearch> patientSearch) {
                              const SessionState& now = session();
                              return now.CurrentUser ? now.CurrentUser->employeename() : QString();
                          }});
+    // The log-in is recorded once nothing of the start can end it any more: a start that stops before the
+    // main window leaves no row behind, open for a session that never ran.
+    OpenLoginRow();
     return true;
 }
 

@@ -22,9 +22,9 @@ struct StartupComponents {
 bool Main(const StartupComponents& components = {});
 
 // The session of the user CurrentUser has logged in: the connection taken over as LoginConnection and
-// SharedConnection, EmployeeCode, the hospital settings, the suite components and the log-in row. False
-// when the patient-search component refuses the connection (the log-in row then stays open). Throws
-// StartupError or db::DbError on a failure.
+// SharedConnection, EmployeeCode, the hospital settings, the suite components and, last, the log-in row.
+// False when the patient-search component refuses the connection. Throws StartupError or db::DbError on a
+// failure. A start that ends either way has written no log-in row.
 bool StartSession(std::shared_ptr<Quorvex::clsPatientSearch> patientSearch = nullptr);
 
 // The next free log-in row number (null on an empty table).
