@@ -378,6 +378,58 @@ private Q_SLOTS:
         QCOMPARE(list().model()->text(0, 0), QStringLiteral("310203B"));
     }
 
+    // A request that another workstation charged or revoked after the list was read is not revoked again:
+    // its rows keep what that workstation wrote, no audit or user-update row says it was revoked, the user
+    // is told, and the list is read again without it.
+    void revokeOfARequestNoLongerPending_data() {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("reference");
+        QTest::newRow("charged at another workstation") << "X"
+                                                        << "C1250PA";
+        QTest::newRow("revoked at another workstation") << "R"
+                                                        << "NR-24017";
+    }
+    void revokeOfARequestNoLongerPending() {
+        QFETCH(QString, status);
+        QFETCH(QString, reference);
+        forms::test::ScriptedResponder answers;
+        answers.answer(forms::Answer::Yes);
+        list().open();
+        QCOMPARE(list().model()->rowCount(), 4);
+        choose(Reyes);
+        {
+            const std::shared_ptr<db::Connection> other = m_fixture->openAnother();
+            other->execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = ?, "
+                                          "referencenum = ? WHERE IdNum = '250102' AND RequestNum IN ('88101', "
+                                          "'88102', '88103')"),
+                           {status, reference});
+            other->execute(QStringLiteral("UPDATE STATION..tbNurseLogBook SET RecordStatus = ? WHERE IdNum = '250102' "
+                                          "AND RequestNum IN ('88101', '88102', '88103')"),
+                           {status});
+        }
+        const int userLogs = countOf(db(), "CLINICAL_AREA..tbPulmoUserLogs");
+        const int userUpdates = countOf(db(), "BUILD_FILE..tbLogUserUpdate");
+        click("cmdRevoke");
+        QCOMPARE(answers.prompts().first().text, QStringLiteral("Are you sure to revoke?"));
+        QCOMPARE(answers.texts().last(), QStringLiteral("This nurse request was charged or revoked at another "
+                                                        "workstation after the list was read. Nothing was revoked."));
+        QCOMPARE(answers.prompts().last().icon, forms::Icon::Exclamation);
+        QCOMPARE(rowsOf(db(), "SELECT RequestNum, RecordStatus, referencenum FROM STATION..tbNurseCommunicationFile "
+                              "WHERE IdNum = '250102' ORDER BY RequestNum"),
+                 (QList<QStringList>{
+                     {"88101", status, reference}, {"88102", status, reference}, {"88103", status, reference}}));
+        QCOMPARE(rowsOf(db(), "SELECT RecordStatus FROM STATION..tbNurseLogBook WHERE IdNum = '250102' AND "
+                              "RequestNum IN ('88101', '88102', '88103')"),
+                 (QList<QStringList>{{status}, {status}, {status}}));
+        QCOMPARE(countOf(db(), "CLINICAL_AREA..tbPulmoUserLogs"), userLogs);
+        QCOMPARE(countOf(db(), "BUILD_FILE..tbLogUserUpdate"), userUpdates);
+        QCOMPARE(db().scalar("SELECT COUNT(*) FROM BUILD_FILE..tbLogUserUpdate WHERE Action LIKE 'REVOKE%'").toInt(),
+                 0);
+        QVERIFY(list().isVisible());
+        QCOMPARE(list().model()->rowCount(), 3);
+        QCOMPARE(list().model()->text(0, 0), QStringLiteral("310203B"));
+    }
+
     // Revoking the last pending request closes the list; opening it with nothing pending shows nothing
     // and says nothing, and the trail records the opening and the closing.
     void nothingPending() {
