@@ -85,7 +85,9 @@ Recordset sp_PulmoSavePrinted_Recognize(Connection& c, const QVariantList& a) {
 }
 
 // A nurse request (request code, patient) is revoked: its pending communication rows and their log-book
-// lines take 'R'. The log-book lines go first, found through the communication rows still pending.
+// lines take 'R'. The log-book lines go first, found through the communication rows still pending. A
+// request charged or revoked already (at another workstation) keeps what was done to it; Revoked says how
+// many communication rows this call revoked.
 Recordset spPulmo_RevokeNurseRequest(Connection& c, const QVariantList& a) {
     const QString code = trimmedArg(a, 0);
     const QString idNum = trimmedArg(a, 1);
@@ -95,11 +97,12 @@ Recordset spPulmo_RevokeNurseRequest(Connection& c, const QVariantList& a) {
                              "STATION..tbNurseCommunicationFile WHERE ") +
                   kPatientPendingWhere + QStringLiteral(" AND RequestCode = ?)"),
               {idNum, idNum, code});
-    c.execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'R', RevokeDate = ? "
-                             "WHERE ") +
-                  kPatientPendingWhere + QStringLiteral(" AND RequestCode = ?"),
-              {now, idNum, code});
-    return Recordset();
+    const int revoked =
+        c.execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'R', RevokeDate = ? "
+                                 "WHERE ") +
+                      kPatientPendingWhere + QStringLiteral(" AND RequestCode = ?"),
+                  {now, idNum, code});
+    return Recordset({QStringLiteral("Revoked")}, {{revoked}});
 }
 
 // Discharge notices the section has not cleared yet.

@@ -276,7 +276,9 @@ void frmCommunication::printRequestForm(const NurseCommunicationRow& row, bool r
     Form_Activate();
 }
 
-// The revocation, its audit row and its user-update row are one transaction.
+// The revocation, its audit row and its user-update row are one transaction. The list may be old: a request
+// charged or revoked at another workstation since it was read is revoked by nothing, and then nothing is
+// written of it and the user is told.
 void frmCommunication::cmdRevoke_Click() {
     const auto row = currentRow();
     if (!row)
@@ -288,15 +290,25 @@ void frmCommunication::cmdRevoke_Click() {
     const QString user = currentEmployeeCode();
     const QString department = session().DeptRevenueID;
     db::Connection& c = common::sharedConnection();
+    bool revoked = false;
     {
         db::Transaction tx(c);
-        c.call(q::kRevokeNurseRequest, {m_requestCode, m_patientId});
-        AuditTrail().SaveAuditTrail_UserLogFile(department, user, revokeAuditText(m_patientId, m_requestCode));
-        modGlobals::LogUserUpdate(c, user, department, QStringLiteral("REVOKE COMM.REQUEST FORM ") + m_patientId);
+        const db::Recordset answer = c.call(q::kRevokeNurseRequest, {m_requestCode, m_patientId});
+        revoked = !answer.eof() && answer.value(QStringLiteral("Revoked")).toInt() > 0;
+        if (revoked) {
+            AuditTrail().SaveAuditTrail_UserLogFile(department, user, revokeAuditText(m_patientId, m_requestCode));
+            modGlobals::LogUserUpdate(c, user, department, QStringLiteral("REVOKE COMM.REQUEST FORM ") + m_patientId);
+        }
         tx.commit();
     }
     trail(QStringLiteral("Click Revoke; "));
-    forms::msgBox(QStringLiteral("Nurse Request Successfully Revoked"), forms::Buttons::Ok, forms::Icon::Information);
+    if (revoked)
+        forms::msgBox(QStringLiteral("Nurse Request Successfully Revoked"), forms::Buttons::Ok,
+                      forms::Icon::Information);
+    else
+        forms::msgBox(QStringLiteral("This nurse request was charged or revoked at another workstation after the "
+                                     "list was read. Nothing was revoked."),
+                      forms::Buttons::Ok, forms::Icon::Exclamation);
     Form_Activate();
 }
 

@@ -14,7 +14,7 @@ inline const QString kSearchOutPatient = QStringLiteral("Clinical_Area..sp_pulmo
 inline const QString kSavePrinted = QStringLiteral("CLINICAL_AREA..sp_PulmoSavePrinted");
 // The print of another doctor's order that the section recognizes: patient ID.
 inline const QString kSavePrintedRecognize = QStringLiteral("CLINICAL_AREA..sp_PulmoSavePrinted_Recognize");
-// The revocation of a nurse request: request code, patient ID.
+// The revocation of a nurse request: request code, patient ID; answers how many rows it revoked (Revoked).
 inline const QString kRevokeNurseRequest = QStringLiteral("CLINICAL_AREA..spPulmo_RevokeNurseRequest");
 
 inline db::Queries all() {
