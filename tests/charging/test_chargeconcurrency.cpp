@@ -7,12 +7,14 @@
 #include "platform/db/dberror.h"
 #include "platform/forms/clock.h"
 #include "support/fixture.h"
+#include "support/workstation.h"
 
 #include <QElapsedTimer>
 #include <QSet>
-#include <algorithm>
 #include <QTest>
+#include <algorithm>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 using charging::ChargeWindow;
@@ -51,6 +53,8 @@ private Q_SLOTS:
     void fourWorkstationsNeverShareANumber();
     void secondSavesWhileTheFirstWritesItsRows_data();
     void secondSavesWhileTheFirstWritesItsRows();
+    void nurseRequestTakenWhileASaveHoldsIt_data();
+    void nurseRequestTakenWhileASaveHoldsIt();
 };
 
 void TestChargeConcurrency::fourWorkstationsNeverShareANumber() {
@@ -203,6 +207,126 @@ void TestChargeConcurrency::secondSavesWhileTheFirstWritesItsRows() {
     const chargetest::Tables stored = sortedWritten(f.db());
     for (auto it = expected.cbegin(); it != expected.cend(); ++it)
         QCOMPARE(stored.value(it.key()), it.value());
+}
+
+void TestChargeConcurrency::nurseRequestTakenWhileASaveHoldsIt_data() {
+    QTest::addColumn<bool>("revoke");
+    QTest::newRow("a second workstation charges it") << false;
+    QTest::newRow("the nurse list revokes it") << true;
+}
+
+// A nurse request (an exam and a medicine) is being charged: the save has read its rows pending and is about
+// to mark them charged when another workstation takes the request too, charging it or revoking it from the
+// nurse list. That workstation waits for the save, and then finds the request charged: a second charge is
+// refused with the request's number and keeps nothing, a revocation revokes nothing. The request is charged
+// once, and the counters move for one save only.
+void TestChargeConcurrency::nurseRequestTakenWhileASaveHoldsIt() {
+    QFETCH(bool, revoke);
+    const ClockPin pin(QDateTime(QDate(2026, 3, 16), QTime(10, 30, 0)));
+    testsupport::Fixture f;
+    chargetest::addMasters(f.db());
+    charging::ChargeSaveInput in =
+        chargetest::request(ChargeWindow::InPatient, {chargetest::line("PA", "PA001", "1", "1450.00"),
+                                                      chargetest::line("PH", "10001", "1", "32.00")});
+    in.NurseCommnunication = true;
+    in.NurseRequestNumbers = {QString(), QStringLiteral("N901"), QStringLiteral("N902")};
+    for (int i = 0; i < 2; ++i) {
+        const charging::ChargeLine& l = in.lines[i];
+        const QString number = in.NurseRequestNumbers[i + 1];
+        f.db().execute(QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (IdNum, HospNum, PatientType, "
+                                      "DepartmentID, RevenueID, ItemID, RequestNum, referencenum, RequestCode) "
+                                      "VALUES (?, ?, 'I', 'PA', ?, ?, ?, 'NR-77', 'NR-77')"),
+                       {in.PatientNumber, in.header.txtHospNum, l.Dept, l.Code, number});
+        f.db().execute(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (HospNum, IdNum, PatientType, "
+                                      "DepartmentID, RevenueID, ItemID, Description, Quantity, Amount, RequestNum, "
+                                      "RequestBy) VALUES (?, ?, 'I', 'PA', ?, ?, ?, 1, 0, ?, 'NURSE')"),
+                       {in.header.txtHospNum, in.header.txtIdNum, l.Dept, l.Code, l.Description, number});
+    }
+    const auto value = [&](const QString& sql) { return f.db().scalar(sql).toString(); };
+    const QString onHandSql =
+        QStringLiteral("SELECT OnHand FROM INVENTORY..tbinvent WHERE ItemID = '10001' AND LocationID = '20'");
+    const double onHand = value(onHandSql).toDouble();
+
+    auto a = f.openAnother();
+    auto drugA = chargetest::drugOn(*a);
+    charging::ChargeSaveResult second;
+    QString revoked;
+    testsupport::OtherWorkstation other([&f] { return f.openAnother(); },
+                                        [&](db::Connection& b) {
+                                            if (revoke) {
+                                                const db::Recordset answer =
+                                                    b.call(QStringLiteral("CLINICAL_AREA..spPulmo_RevokeNurseRequest"),
+                                                           {QStringLiteral("NR-77"), in.PatientNumber});
+                                                revoked = answer.eof() ? QStringLiteral("no answer") : answer.text(0);
+                                                return;
+                                            }
+                                            auto drugB = chargetest::drugOn(b);
+                                            second = charging::SaveCharges(b, *drugB, in);
+                                        });
+    bool met = false;
+    bool otherWaited = false;
+    // The save has read the request's first row pending and is about to mark it.
+    a->setTrace([&](const QString& sql, const QVariantList&) {
+        if (met || !sql.trimmed().startsWith(QStringLiteral("UPDATE"), Qt::CaseInsensitive) ||
+            !sql.contains(QStringLiteral("tbNurseCommunicationFile"), Qt::CaseInsensitive))
+            return;
+        met = true;
+        other.start();
+        otherWaited = !other.finished();
+    });
+    const charging::ChargeSaveResult first = charging::SaveCharges(*a, *drugA, in);
+    a->setTrace({});
+    const QString otherFailure = other.join();
+    QVERIFY(met);
+    QVERIFY(otherWaited);
+    QVERIFY2(otherFailure.isEmpty(), qPrintable(otherFailure));
+
+    QVERIFY2(first.ChargesSaved, qPrintable(first.message.text + u' ' + first.message.details));
+    QCOMPARE(first.ChargeSlipNumber, QStringLiteral("C1234PA"));
+    QCOMPARE(first.RequestNumbers, (QStringList{"56", "57"}));
+    if (revoke) {
+        QCOMPARE(revoked, QStringLiteral("0"));
+    } else {
+        QVERIFY(!second.ChargesSaved);
+        QCOMPARE(second.message.text, QStringLiteral("Line 1: the nurse's request N901 was charged or revoked after "
+                                                     "this window was opened. Nothing was saved."));
+        QCOMPARE(second.message.icon, forms::Icon::Exclamation);
+        QVERIFY(second.RequestNumbers.isEmpty());
+        QCOMPARE(second.ChargeSlipNumber, in.ChargeSlipNumber);
+        QCOMPARE(second.lines, in.lines);
+    }
+    const auto rows = [&](const char* sql) {
+        QList<QStringList> out;
+        const db::Recordset rs = f.db().open(QString::fromLatin1(sql));
+        for (const QVariantList& r : rs.rows()) {
+            QStringList texts;
+            for (const QVariant& v : r)
+                texts << chargetest::textOf(v);
+            out << texts;
+        }
+        return out;
+    };
+    QCOMPARE(rows("SELECT RequestNum, ItemID, RefNum, NurseRequestNum FROM CLINICAL_AREA..tbPulmoMaster ORDER BY "
+                  "RequestNum"),
+             (QList<QStringList>{{"56", "PA001", "C1234PA", "N901"}, {"57", "10001", "C1234PA", "N902"}}));
+    QCOMPARE(rows("SELECT Requestnum, ItemID, RefNum FROM CLINICAL_AREA..tbPulmoLogBook ORDER BY Requestnum"),
+             (QList<QStringList>{{"56", "PA001", "C1234PA"}, {"57", "10001", "C1234PA"}}));
+    QCOMPARE(rows("SELECT RefNum, ItemID FROM BILLING..tbBillTransaction"), (QList<QStringList>{{"C1234PA", "PA001"}}));
+    QCOMPARE(rows("SELECT RefNum, ItemID FROM INVENTORY..tbStockCard"), (QList<QStringList>{{"C1234PA", "10001"}}));
+    QCOMPARE(value(onHandSql).toDouble(), onHand - 1);
+    QCOMPARE(rows("SELECT Remarks FROM CLINICAL_AREA..tbPulmoUserLogs ORDER BY LogID"),
+             (QList<QStringList>{{"Save Charges for Patient: SANTOS,MARIA ( C1234PA - PA001 ) "},
+                                 {"Save Charges for Patient: SANTOS,MARIA ( C1234PA - 10001 ) "}}));
+    QCOMPARE(rows("SELECT Action FROM BUILD_FILE..tbLogUserUpdate"),
+             (QList<QStringList>{{QStringLiteral("IPD SAVE REQUEST ") + in.PatientNumber}}));
+    QCOMPARE(rows("SELECT ChargeSlip, RequestNum FROM CLINICAL_AREA..tbPulmoCounter"),
+             (QList<QStringList>{{"1235", "58"}}));
+    QCOMPARE(rows("SELECT RequestNum, RecordStatus, referencenum FROM STATION..tbNurseCommunicationFile ORDER BY "
+                  "RequestNum"),
+             (QList<QStringList>{{"N901", "X", "C1234PA"}, {"N902", "X", "C1234PA"}}));
+    QCOMPARE(rows("SELECT RequestNum, RecordStatus, referencenum, processby FROM STATION..tbNurseLogBook ORDER BY "
+                  "RequestNum"),
+             (QList<QStringList>{{"N901", "X", "C1234PA", "1001"}, {"N902", "X", "C1234PA", "1001"}}));
 }
 
 QTEST_GUILESS_MAIN(TestChargeConcurrency)
