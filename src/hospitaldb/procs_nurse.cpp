@@ -85,23 +85,24 @@ Recordset sp_PulmoSavePrinted_Recognize(Connection& c, const QVariantList& a) {
 }
 
 // A nurse request (request code, patient) is revoked: its pending communication rows and their log-book
-// lines take 'R'. The log-book lines go first, found through the communication rows still pending. A
-// request charged or revoked already (at another workstation) keeps what was done to it; Revoked says how
-// many communication rows this call revoked.
+// lines take 'R'. A request charged or revoked already (at another workstation) keeps what was done to it;
+// Revoked says how many communication rows this call revoked. The communication rows go first, as a charge
+// save takes them first: a revocation and a save of the same request wait for each other in one order,
+// never each for the other. The log-book lines are those of the rows revoked at this moment.
 Recordset spPulmo_RevokeNurseRequest(Connection& c, const QVariantList& a) {
     const QString code = trimmedArg(a, 0);
     const QString idNum = trimmedArg(a, 1);
     const QString now = serverNow();
-    c.execute(QStringLiteral("UPDATE STATION..tbNurseLogBook SET RecordStatus = 'R' WHERE IdNum = ? AND "
-                             "COALESCE(RecordStatus, '') = '' AND RequestNum IN (SELECT RequestNum FROM "
-                             "STATION..tbNurseCommunicationFile WHERE ") +
-                  kPatientPendingWhere + QStringLiteral(" AND RequestCode = ?)"),
-              {idNum, idNum, code});
     const int revoked =
         c.execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'R', RevokeDate = ? "
                                  "WHERE ") +
                       kPatientPendingWhere + QStringLiteral(" AND RequestCode = ?"),
                   {now, idNum, code});
+    c.execute(QStringLiteral("UPDATE STATION..tbNurseLogBook SET RecordStatus = 'R' WHERE IdNum = ? AND "
+                             "COALESCE(RecordStatus, '') = '' AND RequestNum IN (SELECT RequestNum FROM "
+                             "STATION..tbNurseCommunicationFile WHERE IdNum = ? AND DepartmentID = 'PA' AND "
+                             "RecordStatus = 'R' AND RevokeDate = ? AND RequestCode = ?)"),
+              {idNum, idNum, now, code});
     return Recordset({QStringLiteral("Revoked")}, {{revoked}});
 }
 
