@@ -59,6 +59,27 @@ inline openers::RequestMembers nurseRequest(const QString& idNum, const QString&
     return m;
 }
 
+// The demo's nurse request NR-24017 of admission 250102 (rows 88101 to 88103) as another workstation
+// leaves it: charged ("X" under its charge slip) or revoked ("R", keeping its reference).
+inline void takeDemoNurseRequest(db::Connection& c, const QString& status, const QString& reference) {
+    c.execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = ?, referencenum = ? WHERE "
+                             "IdNum = '250102' AND RequestNum IN ('88101', '88102', '88103')"),
+              {status, reference});
+    c.execute(QStringLiteral("UPDATE STATION..tbNurseLogBook SET RecordStatus = ? WHERE IdNum = '250102' AND "
+                             "RequestNum IN ('88101', '88102', '88103')"),
+              {status});
+}
+
+// The two ways another workstation takes the demo's nurse request, as rows of a test's table.
+inline void demoNurseRequestTaken_data() {
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("reference");
+    QTest::newRow("charged at another workstation") << "X"
+                                                    << "C1250PA";
+    QTest::newRow("revoked at another workstation") << "R"
+                                                    << "NR-24017";
+}
+
 inline openers::RequestMembers cashBasis(const QString& idNum, const QString& orNumber, double amount) {
     openers::RequestMembers m = ordinary(idNum);
     m.CashBasis = true;

@@ -236,14 +236,7 @@ private Q_SLOTS:
 
     // A nurse request charged or revoked at another workstation while this window held it is not charged
     // again: the save is refused, nothing is written and no number is used, and the window keeps its lines.
-    void nurseRequestNoLongerPending_data() {
-        QTest::addColumn<QString>("status");
-        QTest::addColumn<QString>("reference");
-        QTest::newRow("charged at another workstation") << "X"
-                                                        << "C1250PA";
-        QTest::newRow("revoked at another workstation") << "R"
-                                                        << "NR-24017";
-    }
+    void nurseRequestNoLongerPending_data() { demoNurseRequestTaken_data(); }
     void nurseRequestNoLongerPending() {
         QFETCH(QString, status);
         QFETCH(QString, reference);
@@ -256,13 +249,7 @@ private Q_SLOTS:
         bool open = false;
         withRequest(nurseRequest(QStringLiteral("250102"), QStringLiteral("NR-24017")), [&](frmRequest& w) {
             QCOMPARE(lineAt(&w, 1).Code, QStringLiteral("PA005"));
-            db().execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = ?, "
-                                        "referencenum = ? WHERE IdNum = '250102' AND RequestNum IN ('88101', "
-                                        "'88102', '88103')"),
-                         {status, reference});
-            db().execute(QStringLiteral("UPDATE STATION..tbNurseLogBook SET RecordStatus = ? WHERE IdNum = '250102' "
-                                        "AND RequestNum IN ('88101', '88102', '88103')"),
-                         {status});
+            takeDemoNurseRequest(db(), status, reference);
             answers.clear();
             QTest::mouseClick(child<QPushButton>(&w, "cmdSave"), Qt::LeftButton);
             open = w.isVisible();

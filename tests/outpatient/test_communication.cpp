@@ -381,14 +381,7 @@ private Q_SLOTS:
     // A request that another workstation charged or revoked after the list was read is not revoked again:
     // its rows keep what that workstation wrote, no audit or user-update row says it was revoked, the user
     // is told, and the list is read again without it.
-    void revokeOfARequestNoLongerPending_data() {
-        QTest::addColumn<QString>("status");
-        QTest::addColumn<QString>("reference");
-        QTest::newRow("charged at another workstation") << "X"
-                                                        << "C1250PA";
-        QTest::newRow("revoked at another workstation") << "R"
-                                                        << "NR-24017";
-    }
+    void revokeOfARequestNoLongerPending_data() { requesttest::demoNurseRequestTaken_data(); }
     void revokeOfARequestNoLongerPending() {
         QFETCH(QString, status);
         QFETCH(QString, reference);
@@ -397,16 +390,7 @@ private Q_SLOTS:
         list().open();
         QCOMPARE(list().model()->rowCount(), 4);
         choose(Reyes);
-        {
-            const std::shared_ptr<db::Connection> other = m_fixture->openAnother();
-            other->execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = ?, "
-                                          "referencenum = ? WHERE IdNum = '250102' AND RequestNum IN ('88101', "
-                                          "'88102', '88103')"),
-                           {status, reference});
-            other->execute(QStringLiteral("UPDATE STATION..tbNurseLogBook SET RecordStatus = ? WHERE IdNum = '250102' "
-                                          "AND RequestNum IN ('88101', '88102', '88103')"),
-                           {status});
-        }
+        requesttest::takeDemoNurseRequest(*m_fixture->openAnother(), status, reference);
         const int userLogs = countOf(db(), "CLINICAL_AREA..tbPulmoUserLogs");
         const int userUpdates = countOf(db(), "BUILD_FILE..tbLogUserUpdate");
         click("cmdRevoke");
