@@ -573,7 +573,8 @@ private Q_SLOTS:
     // A revoked request takes with it the nurse's rows its charge marked processed, whatever road it was
     // charged by and whichever path revokes it: the log-book row the save wrote for the section's own line
     // (under the request's number, for a line paid under a receipt too) and the communication-file and
-    // log-book rows of a nurse's request, out-patient's as in-patient's, for an exam as for a supply.
+    // log-book rows of a nurse's request, out-patient's as in-patient's, for an exam as for a supply or a
+    // doctor's fee.
     void nurseRowsFollowRevokedRequest_data() {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("receipt");
@@ -590,6 +591,8 @@ private Q_SLOTS:
         QTest::newRow("out-patient's own line") << "O" << QString() << false << "PA" << book;
         QTest::newRow("out-patient's nurse request") << "O" << QString() << true << "PA" << both;
         QTest::newRow("out-patient's nurse request for a supply") << "O" << QString() << true << "CS" << both;
+        QTest::newRow("in-patient's nurse request for a doctor's fee") << "I" << QString() << true << "MD" << both;
+        QTest::newRow("out-patient's nurse request for a doctor's fee") << "O" << QString() << true << "MD" << both;
     }
     void nurseRowsFollowRevokedRequest() {
         QFETCH(QString, window);
@@ -601,10 +604,12 @@ private Q_SLOTS:
         const bool supply = dept == u"CS";
         const QString hospNum = inPatient ? QStringLiteral("H1") : QStringLiteral("H2");
         const QString idNum = inPatient ? QStringLiteral("4001") : QStringLiteral("7001B");
+        const bool fee = dept == u"MD";
         const QString item = supply      ? QStringLiteral("20005")
+                             : fee       ? QStringLiteral("D1")
                              : inPatient ? QStringLiteral("PA001")
                                          : QStringLiteral("PA003");
-        const double amount = supply ? 120 : inPatient ? 1450 : 2200;
+        const double amount = supply ? 120 : fee ? 500 : inPatient ? 1450 : 2200;
         if (nurse) {
             // The nurse's request waiting in the communications.
             for (const char* table : {"STATION..tbNurseCommunicationFile", "STATION..tbNurseLogBook"})

@@ -414,6 +414,98 @@ private Q_SLOTS:
         QCOMPARE(list().model()->text(0, 0), QStringLiteral("310203B"));
     }
 
+    // Every line of a nurse's request is charged once: a doctor's fee and oxygen the nurse asked for leave
+    // the communications with the exam, in-patient's and out-patient's, so the request cannot be chosen and
+    // billed a second time.
+    void everyChargedLineLeavesTheList_data() {
+        QTest::addColumn<QString>("idNum");
+        QTest::addColumn<QString>("hospNum");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("reference");
+        QTest::newRow("in-patient") << "250102"
+                                    << "100102"
+                                    << "I"
+                                    << "NR-24017";
+        QTest::newRow("out-patient") << "310203B"
+                                     << "100117"
+                                     << "O"
+                                     << "NR-24019";
+    }
+    void everyChargedLineLeavesTheList() {
+        QFETCH(QString, idNum);
+        QFETCH(QString, hospNum);
+        QFETCH(QString, type);
+        QFETCH(QString, reference);
+        // The nurse asked for a reader's fee and two hours of oxygen besides the exam, for the same doctor.
+        const QStringList doctor = rowsOf(db(),
+                                          "SELECT DoctorID, DoctorName FROM STATION..tbNurseCommunicationFile WHERE "
+                                          "referencenum = ?",
+                                          {reference})
+                                       .first();
+        db().execute(QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (IdNum, HospNum, PatientType, "
+                                    "DepartmentID, RevenueID, ItemID, Quantity, Amount, DoctorID, DoctorName, "
+                                    "RequestNum, referencenum, RequestDate) VALUES "
+                                    "(?, ?, ?, 'PA', 'MD', 'D102', 1, 500, ?, ?, '88131', ?, ?), "
+                                    "(?, ?, ?, 'PA', 'OX', 'OX001', 2, 170, ?, ?, '88132', ?, ?)"),
+                     {idNum, hospNum, type, doctor[0], doctor[1], reference, QStringLiteral("2026-03-16 08:00:00"),
+                      idNum, hospNum, type, doctor[0], doctor[1], reference, QStringLiteral("2026-03-16 08:00:00")});
+        db().execute(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (IdNum, HospNum, PatientType, DepartmentID, "
+                                    "RevenueID, ItemID, Quantity, Amount, DoctorID, RequestNum, RequestDate) VALUES "
+                                    "(?, ?, ?, 'PA', 'MD', 'D102', 1, 500, ?, '88131', ?), "
+                                    "(?, ?, ?, 'PA', 'OX', 'OX001', 2, 170, ?, '88132', ?)"),
+                     {idNum, hospNum, type, doctor[0], QStringLiteral("2026-03-16 08:00:00"), idNum, hospNum, type,
+                      doctor[0], QStringLiteral("2026-03-16 08:00:00")});
+        const auto referenceRow = [](const QString& ref) {
+            for (int r = 0; r < list().model()->rowCount(); ++r)
+                if (list().model()->text(r, 10).trimmed() == ref)
+                    return r;
+            return -1;
+        };
+        forms::test::ScriptedResponder answers;
+        const auto charge = [&](int at) {
+            choose(at);
+            click("cmdChoose");
+            QDialog& w = type == u"I" ? static_cast<QDialog&>(frmRequest::instance())
+                                      : static_cast<QDialog&>(frmOutRequest::instance());
+            QVERIFY(w.isVisible());
+            QStringList codes;
+            for (int r = 1; r < grid(&w)->Rows(); ++r)
+                codes << grid(&w)->CellText(r, charging::Code);
+            QVERIFY(codes.contains(QStringLiteral("D102")) && codes.contains(QStringLiteral("OX001")));
+            QTest::mouseClick(child<QPushButton>(&w, "cmdSave"), Qt::LeftButton);
+        };
+        list().open();
+        charge(referenceRow(reference));
+        const QString slip =
+            db().scalar(QStringLiteral("SELECT RefNum FROM CLINICAL_AREA..tbPulmoMaster WHERE NurseRequestNum = "
+                                       "'88131'"))
+                .toString();
+        QVERIFY(!slip.isEmpty());
+        // The list no longer offers the request; were it still there, choosing it again would bill it twice.
+        list().open();
+        const int again = referenceRow(reference);
+        if (again >= 0)
+            charge(again);
+        QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillTransaction WHERE IdNum = ? AND "
+                                            "ItemID = 'D102'"),
+                             {idNum})
+                     .toInt(),
+                 1);
+        QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoMaster WHERE IDNum = ? AND "
+                                            "ItemID IN ('D102', 'OX001')"),
+                             {idNum})
+                     .toInt(),
+                 2);
+        QCOMPARE(again, -1);
+        for (const char* table : {"STATION..tbNurseCommunicationFile", "STATION..tbNurseLogBook"})
+            QCOMPARE(rowsOf(db(),
+                            QStringLiteral("SELECT RequestNum, RecordStatus, referencenum FROM %1 WHERE IdNum = ? "
+                                           "AND RequestNum IN ('88131', '88132') ORDER BY RequestNum")
+                                .arg(QLatin1String(table)),
+                            {idNum}),
+                     (QList<QStringList>{{"88131", "X", slip}, {"88132", "X", slip}}));
+    }
+
     // Revoking the last pending request closes the list; opening it with nothing pending shows nothing
     // and says nothing, and the trail records the opening and the closing.
     void nothingPending() {
