@@ -57,11 +57,8 @@ void markNurseRow(db::Connection& c, const QString& procedure, const QVariantLis
 
 // The nurse's rows of a line are revoked with it, whichever path revokes it: the nurse request the line
 // came from, or the log-book row its charge wrote under the request's own number (a line paid under a
-// receipt carries no nurse request number). The charge marks them for the section's own lines and the
-// medicines and supplies, never for a doctor's fee.
+// receipt carries no nurse request number). The charge marks them for every line of a nurse's request.
 void markNurseRows(db::Connection& c, const RevocationInput& in) {
-    if (in.line.LineDept == u"MD")
-        return;
     const QString type = billPatientType(in.shown.Room);
     const QString item = in.line.ItemID.trimmed();
     const QString nurse =

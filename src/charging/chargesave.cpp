@@ -448,19 +448,18 @@ private:
         for (int i = 0; i < lines.size(); ++i) {
             const PreparedLine& p = lines[i];
             const ChargeLine& line = m_lines[p.index];
-            const QString department = line.Dept;
             const QString itemId = line.Code.trimmed();
             const QString& request = m_requests[i];
             const ChargeHeader& h = m_in.header;
-            if (department == kSection || department == m_in.StockCardRevenueCS ||
-                department == m_in.StockCardRevenuePH) {
-                if (m_in.NurseCommnunication && !m_in.CashBasis)
-                    markNurseRequestProcessed(p.index + 1, line, itemId, nurseRequestNumber(p.index + 1, request));
-                else if (newLogBookRow(line))
-                    logBook.append({h.txtHospNum, m_in.PatientNumber, itemId, line.Description.trimmed(), p.amount,
-                                    m_in.User, m_in.User, m_slip, kSection, m_policy.PatientTypeCode, request,
-                                    p.quantity, QString()});
-            }
+            // Every line of a nurse's request leaves the pending communications with its charge, a doctor's
+            // fee and oxygen as much as the section's exams and the medicines and supplies: a line left
+            // pending could be charged a second time.
+            if (m_in.NurseCommnunication && !m_in.CashBasis)
+                markNurseRequestProcessed(p.index + 1, line, itemId, nurseRequestNumber(p.index + 1, request));
+            else if (newLogBookRow(line))
+                logBook.append({h.txtHospNum, m_in.PatientNumber, itemId, line.Description.trimmed(), p.amount,
+                                m_in.User, m_in.User, m_slip, kSection, m_policy.PatientTypeCode, request, p.quantity,
+                                QString()});
             audits.append({kSection, m_in.User,
                            QStringLiteral("Save Charges for Patient: ") + h.txtLname + u',' + h.txtFname +
                                QStringLiteral(" ( ") + m_slip + QStringLiteral(" - ") + itemId +

@@ -135,8 +135,8 @@ Tables expectedAfter(Tables t, const ChargeSaveInput& in, const QString& slip, K
                               kTime,
                               "X"};
         book << QStringList{r, in.header.txtHospNum, in.header.txtIdNum, l.Code, slip, type, kTime};
-        const bool nurseFiles = dept == u"PA" || dept == u"PH" || dept == u"CS";
-        if (nurseFiles && nurse) {
+        // Every line of a nurse's request, a doctor's fee and oxygen too, leaves the pending communications.
+        if (nurse) {
             for (auto* rows : {&comm, &nurseBook}) {
                 for (QStringList& row : *rows) {
                     const bool isComm = rows == &comm;
