@@ -119,13 +119,22 @@ private Q_SLOTS:
     // The nurse's rows of the request follow it back: the communication-file and log-book rows its result
     // marked resulted are processed again, without the result's date and user, so the nursing station sees
     // the request awaiting its result as the section does; the rows of another request keep their result.
+    // A request charged under a receipt has no nurse request number: its log-book row, filed under the
+    // request's own number, follows it back too.
     void nurseRowsAwaitResultAgain_data() {
         QTest::addColumn<qint64>("number");
-        QTest::newRow("in-patient") << qint64(9004);
-        QTest::newRow("out-patient") << qint64(9006);
+        QTest::addColumn<bool>("receipt");
+        QTest::newRow("in-patient") << qint64(9004) << false;
+        QTest::newRow("out-patient") << qint64(9006) << false;
+        QTest::newRow("in-patient under a receipt") << qint64(9004) << true;
     }
     void nurseRowsAwaitResultAgain() {
         QFETCH(qint64, number);
+        QFETCH(bool, receipt);
+        if (receipt)
+            c().execute(QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoMaster SET NurseRequestNum = '', RefNum = "
+                                       "'OR-5570' WHERE RequestNum = ?"),
+                        {number});
         if (number == 9006) {
             addRequest(c(), {.number = 9006,
                              .hospNum = "H2",
@@ -138,7 +147,7 @@ private Q_SLOTS:
         // As the result saves left them.
         c().execute(QStringLiteral("UPDATE STATION..tbNurseLogBook SET resultdate = '2026-03-16 09:15:00', "
                                    "resultby = '1002' WHERE RecordStatus = 'W'"));
-        for (const qint64 request : {number, qint64(9005)})
+        for (const qint64 request : receipt ? QList<qint64>{9005} : QList<qint64>{number, 9005})
             c().execute(QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (IdNum, HospNum, PatientType, "
                                        "DepartmentID, RevenueID, ItemID, RequestNum, referencenum, RecordStatus) "
                                        "SELECT IDNum, HospNum, PatientType, 'PA', 'PA', ItemID, NurseRequestNum, "
@@ -155,7 +164,7 @@ private Q_SLOTS:
         const QString cancelled = QString::number(number);
         QCOMPARE(rows(c(), QStringLiteral("SELECT RequestNum, RecordStatus FROM STATION..tbNurseCommunicationFile "
                                           "ORDER BY CommID")),
-                 (QStringList{cancelled + "|X", "9005|W"}));
+                 (receipt ? QStringList{"9005|W"} : QStringList{cancelled + "|X", "9005|W"}));
         QStringList book{"9004|W|2026-03-16 09:15:00|1002", "9005|W|2026-03-16 09:15:00|1002"};
         if (number == 9004)
             book[0] = "9004|X|NULL|NULL";

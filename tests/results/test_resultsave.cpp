@@ -3,6 +3,8 @@
 // viewer; saves refused and failing (the window stays with what was typed, no audit row); a request
 // revoked meanwhile; and a cancelled result that leaves no values behind.
 
+#include "chargefixture.h"
+#include "charging/chargesave.h"
 #include "chargingsupport.h"
 #include "platform/db/dberror.h"
 #include "platform/reports/context.h"
@@ -250,6 +252,41 @@ private Q_SLOTS:
                  QStringLiteral("1002"));
         QCOMPARE(c().scalar(QStringLiteral("SELECT EmployeeID FROM CLINICAL_AREA..tbPulmoUserLogs")).toString(),
                  QStringLiteral("1002"));
+    }
+
+    // An in-patient's exam paid at the cashier and charged under cash basis carries no nurse request number:
+    // the charge filed its log-book row under the request's own number, and the result marks that row
+    // resulted with the request.
+    void cashBasisRequestResulted() {
+        c().execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoRevenueCode (RevenueID, Revenue, paactive, WithItems) "
+                                   "VALUES ('PA', 'PULMONARY / RESPIRATORY CARE', 'Y', 'Y')"));
+        charging::ChargeSaveInput in;
+        in.window = charging::ChargeWindow::InPatient;
+        in.header = {"H1", "4001", "301", "D1", "SANTIAGO, RAMON", "DELA CRUZ", "JUAN"};
+        in.PatientNumber = QStringLiteral("4001");
+        in.CashBasis = true;
+        in.CashOrNum = QStringLiteral("OR-5570");
+        in.lines = {chargetest::line(QStringLiteral("PA"), QStringLiteral("PA001"), QStringLiteral("1"),
+                                     QStringLiteral("1450.00"))};
+        in.User = QStringLiteral("1001");
+        in.EmployeeCode = QStringLiteral("1001");
+        SessionState& s = session();
+        const charging::ChargeSaveResult saved = charging::SaveCharges(*s.SharedConnection, *s.DrugObj, in);
+        QVERIFY2(saved.ChargesSaved, qPrintable(saved.message.text));
+        const qint64 request = saved.RequestNumbers.value(0).toLongLong();
+        const QString bookSql = QStringLiteral(
+            "SELECT RecordStatus, COALESCE(resultby, ''), COALESCE(resultdate, '') FROM STATION..tbNurseLogBook "
+            "WHERE IdNum = '4001' AND ItemID = 'PA001' AND referencenum = 'OR-5570'");
+        QCOMPARE(chargingtest::rowsOf(c(), bookSql), (QList<QStringList>{{"X", "", ""}}));
+
+        ScriptedResponder r;
+        withResultWindow("H1", "4001", request, false, [&](QWidget* w) {
+            enterResult(w);
+            QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
+        });
+        QCOMPARE(r.texts(), QStringList{kSaved});
+        QCOMPARE(status(request), QStringLiteral("W"));
+        QCOMPARE(chargingtest::rowsOf(c(), bookSql), (QList<QStringList>{{"W", "1001", "2026-03-16 10:00:00"}}));
     }
 
     // Save/Print saves, writes both audit rows, opens the official result in the viewer with its five
