@@ -110,8 +110,11 @@ bool frmCancelResult::cancel(const QString& user) {
     // The nurse's view of the request follows it: its rows marked resulted are processed again.
     const db::Recordset request = c.open(q::NurseKeys.sql, {r.RequestNum});
     if (!request.eof()) {
+        // A request charged under a receipt has no nurse request number: its log-book row is filed under the
+        // request's own number.
+        const QString nurse = request.text(QStringLiteral("NurseRequestNum")).trimmed();
         const QVariantList keys{
-            request.text(QStringLiteral("IDNum")).trimmed(), request.text(QStringLiteral("NurseRequestNum")).trimmed(),
+            request.text(QStringLiteral("IDNum")).trimmed(), nurse.isEmpty() ? r.RequestNum.trimmed() : nurse,
             request.text(QStringLiteral("ItemID")).trimmed(), request.text(QStringLiteral("PatientType")).trimmed()};
         c.execute(q::CommunicationAwaitsAgain.sql, keys);
         c.execute(q::LogBookAwaitsAgain.sql, keys);

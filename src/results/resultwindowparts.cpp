@@ -144,14 +144,17 @@ bool ResultStatusSteps(db::Connection& c, const ResultMarks& m) {
     if (c.execute(resultver3::queries::RequestResulted.sql, {QStringLiteral("W"), m.requestNum, m.found}) == 0)
         return false;
     const QString item = m.itemId.trimmed();
+    // A request charged under a receipt carries no nurse request number: its log-book row is filed under the
+    // request's own number.
+    const QString nurse = m.nurseRequestNum.trimmed().isEmpty() ? m.requestNum.trimmed() : m.nurseRequestNum;
     db::Recordset comm = c.call(resultver3::queries::NurseCommunication,
-                                {QStringLiteral("1"), m.patientType, kSection, item, m.idNum, m.nurseRequestNum});
+                                {QStringLiteral("1"), m.patientType, kSection, item, m.idNum, nurse});
     if (!comm.eof()) {
         comm.setValue(QStringLiteral("RecordStatus"), QStringLiteral("W"));
         comm.update();
     }
-    db::Recordset book = c.call(resultver3::queries::NurseLogBook, {QStringLiteral("1"), m.patientType, m.logBookIdNum,
-                                                                    kSection, item, m.nurseRequestNum});
+    db::Recordset book = c.call(resultver3::queries::NurseLogBook,
+                                {QStringLiteral("1"), m.patientType, m.logBookIdNum, kSection, item, nurse});
     if (!book.eof()) {
         const QString resultDate = m.resultDate.trimmed();
         const auto when = compat::parseDateTime(resultDate);
