@@ -135,6 +135,26 @@ private Q_SLOTS:
         QVERIFY(m_fx->trail().contains(QStringLiteral("Click Save; ")));
     }
 
+    // An exam charged under cash basis carries no nurse request number: the result window marks its log-book
+    // row, filed under the request's own number, resulted with the request.
+    void zobCashBasisResultMarksTheLogBook() {
+        c().execute(QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoMaster SET NurseRequestNum = '', RefNum = 'OR-5570' "
+                                   "WHERE RequestNum = 9001"));
+        ScriptedResponder r;
+        withWindow(openers::resultVer1(), 9001, false, [&](QWidget* w) {
+            for (int i = 0; i < 15; ++i)
+                typeIn(w, QStringLiteral("txtEntry_%1").arg(i), QString::number(i));
+            pickPulmonologist(w);
+            QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
+        });
+        QCOMPARE(r.texts(), QStringList{kSaved});
+        QCOMPARE(requestStatus(c(), 9001), QStringLiteral("W"));
+        QCOMPARE(nurseStatus(9001), QStringLiteral("W"));
+        QCOMPARE(c().scalar(QStringLiteral("SELECT resultby FROM STATION..tbNurseLogBook WHERE RequestNum = '9001'"))
+                     .toString(),
+                 QStringLiteral("1001"));
+    }
+
     // Site ZOB refuses Save and Print while the pulmonologist box is blank; nothing is written and the
     // window keeps what was typed.
     void zobGuard_data() {
