@@ -4,6 +4,7 @@
 
 #include "chargefixture.h"
 
+#include "charging/requestrules.h"
 #include "platform/db/dberror.h"
 #include "platform/forms/clock.h"
 #include "support/fixture.h"
@@ -55,6 +56,8 @@ private Q_SLOTS:
     void secondSavesWhileTheFirstWritesItsRows();
     void nurseRequestTakenWhileASaveHoldsIt_data();
     void nurseRequestTakenWhileASaveHoldsIt();
+    void paidReceiptTakenWhileASaveHoldsIt_data();
+    void paidReceiptTakenWhileASaveHoldsIt();
 };
 
 void TestChargeConcurrency::fourWorkstationsNeverShareANumber() {
@@ -327,6 +330,117 @@ void TestChargeConcurrency::nurseRequestTakenWhileASaveHoldsIt() {
     QCOMPARE(rows("SELECT RequestNum, RecordStatus, referencenum, processby FROM STATION..tbNurseLogBook ORDER BY "
                   "RequestNum"),
              (QList<QStringList>{{"N901", "X", "C1234PA", "1001"}, {"N902", "X", "C1234PA", "1001"}}));
+}
+
+void TestChargeConcurrency::paidReceiptTakenWhileASaveHoldsIt_data() {
+    QTest::addColumn<ChargeWindow>("window");
+    QTest::addColumn<QString>("idNum"); // of the paid lines
+    QTest::newRow("an in-patient's receipt") << ChargeWindow::InPatient << QString::fromLatin1(chargetest::kAdmission);
+    QTest::newRow("a walk-in's cash link") << ChargeWindow::OutPatient << QStringLiteral("CASH");
+}
+
+// A receipt (an exam and a medicine paid at the cashier) is open in the request window at two workstations,
+// both showing its lines waiting. The first is saving them when the second saves too: the second waits for
+// the first, and then finds the lines requested: it is refused with the line and the receipt, keeps
+// nothing and uses no number, and its window keeps its lines. The receipt's lines are requested once, with
+// no bill line and no stock-card row, as one save alone leaves them.
+void TestChargeConcurrency::paidReceiptTakenWhileASaveHoldsIt() {
+    QFETCH(ChargeWindow, window);
+    QFETCH(QString, idNum);
+    const ClockPin pin(QDateTime(QDate(2026, 3, 16), QTime(10, 30, 0)));
+    const QString receipt = QStringLiteral("OR-9001");
+    const auto addReceipt = [&](db::Connection& c, const QString& hospNum) {
+        c.execute(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (refnum, PatientName, RevenueID, ItemID, "
+                                 "Quantity, Amount, IdNum, HospNum, Ornumber, ORDate, TransDate) VALUES "
+                                 "('PA3101', 'SANTOS, MARIA', 'PA', 'PA001', 1, 1450, ?, ?, ?, '2026-03-16 08:00:00', "
+                                 "'2026-03-16 07:50:00'), ('PA3101', 'SANTOS, MARIA', 'PH', '10001', 2, 64, ?, ?, ?, "
+                                 "'2026-03-16 08:00:00', '2026-03-16 07:50:00')"),
+                  {idNum, hospNum, receipt, idNum, hospNum, receipt});
+    };
+    // The window's lines: the receipt's lines still waiting, as the window reads them when it opens.
+    const auto opened = [&](db::Connection& c) {
+        charging::ChargeSaveInput in = chargetest::request(window, {});
+        in.CashBasis = true;
+        in.CashOrNum = receipt;
+        db::Recordset rs = c.call(QStringLiteral("Clinical_Area..sp_pulmogetcashexam"), {receipt});
+        for (; !rs.eof(); rs.moveNext())
+            in.lines << charging::paidAssessmentLine(rs.text(QStringLiteral("RevenueID")), rs.text(QStringLiteral("ItemID")),
+                                                     rs.text(QStringLiteral("Exam")), rs.value(QStringLiteral("Quantity")),
+                                                     rs.value(QStringLiteral("Amount")));
+        return in;
+    };
+
+    chargetest::Tables expected;
+    {
+        testsupport::Fixture one;
+        chargetest::addMasters(one.db());
+        const charging::ChargeSaveInput alone = opened(one.db());
+        addReceipt(one.db(), alone.header.txtHospNum);
+        auto drug = chargetest::drugOn(one.db());
+        QVERIFY(charging::SaveCharges(one.db(), *drug, opened(one.db())).ChargesSaved);
+        expected = sortedWritten(one.db());
+    }
+
+    testsupport::Fixture f;
+    chargetest::addMasters(f.db());
+    addReceipt(f.db(), opened(f.db()).header.txtHospNum);
+    const auto value = [&](const QString& sql) { return f.db().scalar(sql).toString(); };
+    const QString onHandSql =
+        QStringLiteral("SELECT OnHand FROM INVENTORY..tbinvent WHERE ItemID = '10001' AND LocationID = '20'");
+    const double onHand = value(onHandSql).toDouble();
+
+    auto a = f.openAnother();
+    auto drugA = chargetest::drugOn(*a);
+    const charging::ChargeSaveInput mine = opened(*a);
+    charging::ChargeSaveInput theirs;
+    charging::ChargeSaveResult second;
+    testsupport::OtherWorkstation other([&f] { return f.openAnother(); },
+                                        [&](db::Connection& b) {
+                                            auto drugB = chargetest::drugOn(b);
+                                            second = charging::SaveCharges(b, *drugB, theirs);
+                                        });
+    theirs = opened(f.db());
+    QCOMPARE(mine.lines.size(), 2);
+    QCOMPARE(theirs.lines, mine.lines);
+    bool met = false;
+    bool otherWaited = false;
+    // The first save is writing its first request row.
+    a->setTrace([&](const QString& sql, const QVariantList&) {
+        if (met || !isInsertInto(sql, QStringLiteral("tbPulmoMaster")))
+            return;
+        met = true;
+        other.start();
+        otherWaited = !other.finished();
+    });
+    const charging::ChargeSaveResult first = charging::SaveCharges(*a, *drugA, mine);
+    a->setTrace({});
+    const QString otherFailure = other.join();
+    QVERIFY(met);
+    QVERIFY2(otherFailure.isEmpty(), qPrintable(otherFailure));
+
+    QVERIFY2(first.ChargesSaved, qPrintable(first.message.text + u' ' + first.message.details));
+    QCOMPARE(first.ChargeSlipNumber, receipt);
+    QCOMPARE(first.RequestNumbers, (QStringList{"56", "57"}));
+    QVERIFY(!second.ChargesSaved);
+    QCOMPARE(second.message.text, QStringLiteral("Line 1: the paid line PA001 of receipt OR-9001 was requested after "
+                                                 "this window was opened. Nothing was saved."));
+    QCOMPARE(second.message.icon, forms::Icon::Exclamation);
+    QVERIFY(second.RequestNumbers.isEmpty());
+    QCOMPARE(second.ChargeSlipNumber, theirs.ChargeSlipNumber);
+    QCOMPARE(second.lines, theirs.lines);
+    QVERIFY(otherWaited);
+
+    const chargetest::Tables stored = sortedWritten(f.db());
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        QCOMPARE(stored.value(it.key()), it.value());
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoMaster WHERE RefNum = 'OR-9001'")),
+             QStringLiteral("2"));
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillTransaction")), QStringLiteral("0"));
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbStockCard")), QStringLiteral("0"));
+    QCOMPARE(value(onHandSql).toDouble(), onHand);
+    QCOMPARE(value(QStringLiteral("SELECT ChargeSlip FROM CLINICAL_AREA..tbPulmoCounter")), QStringLiteral("1234"));
+    QCOMPARE(value(QStringLiteral("SELECT RequestNum FROM CLINICAL_AREA..tbPulmoCounter")), QStringLiteral("58"));
+    QVERIFY(f.db().call(QStringLiteral("Clinical_Area..sp_pulmogetcashexam"), {receipt}).eof());
 }
 
 QTEST_GUILESS_MAIN(TestChargeConcurrency)
