@@ -4,6 +4,7 @@
 #include "charging/chargesavequeries.h"
 #include "charging/clsrevenuecode.h"
 #include "charging/requestrules.h"
+#include "charging/requestwindowqueries.h"
 #include "charging/stockcard.h"
 #include "common/modglobals.h"
 #include "common/modmain.h"
@@ -16,6 +17,7 @@
 #include <QHash>
 #include <QMap>
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 #include <exception>
 #include <optional>
@@ -256,6 +258,8 @@ public:
     // first and the rows written under them at once. The rows of one kind go in together, in the lines'
     // order.
     void run(const QList<PreparedLine>& lines) {
+        if (m_in.CashBasis)
+            checkPaidLinesWaiting(lines);
         const int count = int(lines.size());
         const bool drawLast = m_c.dialect().engine() != db::Engine::Sqlite;
         QString provisionalSlip;
@@ -311,6 +315,38 @@ public:
 private:
     db::Recordset send(const QString& procedure, const QVariantList& values) {
         return m_c.call(procedure, texts(values));
+    }
+
+    // A cash-basis save requests the paid lines of its receipt that were waiting when its window read them.
+    // With the receipt's lines locked, each line of an item the receipt paid must still be waiting: a line
+    // requested since (at another workstation, or by an earlier save of this window) is not requested again,
+    // and the save stops and rolls back. A line of an item the receipt did not pay is not the receipt's.
+    void checkPaidLinesWaiting(const QList<PreparedLine>& lines) {
+        const QString receipt = m_in.CashOrNum.trimmed();
+        QSet<QString> paid;
+        const db::Recordset locked = m_c.open(savequeries::ReceiptLinesLocked.sql, {receipt});
+        for (const QVariantList& row : locked.rows()) {
+            if (row.value(1).toString().trimmed() != u"R")
+                paid.insert(row.value(0).toString().trimmed().toUpper());
+        }
+        if (paid.isEmpty())
+            return;
+        QHash<QString, int> waiting;
+        const db::Recordset left = m_c.call(requestwindowqueries::kGetCashExam, {receipt});
+        for (const QVariantList& row : left.rows())
+            ++waiting[row.value(0).toString().trimmed().toUpper()];
+        for (const PreparedLine& p : lines) {
+            const QString itemId = m_in.lines[p.index].Code.trimmed();
+            const QString item = itemId.toUpper();
+            if (!paid.contains(item))
+                continue;
+            if (waiting.value(item) <= 0)
+                throw SaveStopped{stopMessage(QStringLiteral("Line %1: the paid line %2 of receipt %3 was requested "
+                                                             "after this window was opened. Nothing was saved.")
+                                                  .arg(p.index + 1)
+                                                  .arg(itemId, receipt))};
+            --waiting[item];
+        }
     }
 
     // The save's numbers. The tax-authority number has a counter of its own; the plain charge slip and

@@ -49,6 +49,13 @@ inline const db::Query NurseRequestTaken{
                    "AND COALESCE(RecordStatus, '') <> ''"),
     {QStringLiteral("4000010"), QStringLiteral("100200")}};
 
+// The paid lines of a cash-basis save's receipt, locked until the save ends: a second workstation saving
+// the same receipt waits for this save, and then finds the lines it requested.
+inline const db::Query ReceiptLinesLocked{
+    QStringLiteral("cash-basis save: the receipt's paid lines locked"),
+    QStringLiteral("SELECT ItemID, Status FROM BILLING..tbCashAssessment WHERE Ornumber = ? FOR UPDATE"),
+    {QStringLiteral("OR-778830")}};
+
 // The lines' codes found in the masters of their departments: the section's exams, the doctors (a
 // doctor's fee, or an assessment exam under the fee department), the other revenues, the medicines and
 // supplies. Each answers the codes of its master among those given (one value here; a save gives all its
@@ -141,6 +148,7 @@ inline db::Queries all() {
     return {CommunicationFileProcessed,
             LogBookProcessed,
             NurseRequestTaken,
+            ReceiptLinesLocked,
             ExamsInMaster,
             DoctorsInMaster,
             OtherRevenuesInMaster,
