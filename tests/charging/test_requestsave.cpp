@@ -470,6 +470,47 @@ private Q_SLOTS:
         QCOMPARE(listed, QStringList{"ARTERIAL BLOOD GAS (ABG)"});
     }
 
+    // A receipt's line requested at another workstation while this window shows it waiting: Save names the
+    // line and the receipt, writes nothing, uses no number, and the window stays open with its lines.
+    void paidLineRequestedElsewhere() {
+        const auto counts = [&] {
+            QStringList out;
+            for (const char* table : {"CLINICAL_AREA..tbPulmoMaster", "CLINICAL_AREA..tbPulmoLogBook",
+                                      "STATION..tbNurseLogBook", "BILLING..tbBillTransaction", "INVENTORY..tbStockCard",
+                                      "CLINICAL_AREA..tbPulmoUserLogs", "BUILD_FILE..tbLogUserUpdate"})
+                out << QString::number(countOf(db(), QString::fromLatin1(table)));
+            out << db().scalar(QStringLiteral("SELECT ChargeSlip FROM CLINICAL_AREA..tbPulmoCounter")).toString()
+                << db().scalar(QStringLiteral("SELECT RequestNum FROM CLINICAL_AREA..tbPulmoCounter")).toString();
+            return out;
+        };
+        forms::test::ScriptedResponder answers;
+        QStringList before;
+        ChargeLine shown;
+        ChargeLine kept;
+        bool open = false;
+        withRequest(cashBasis(QStringLiteral("250110"), QStringLiteral("OR-778830"), 1740), [&](frmRequest& w) {
+            shown = lineAt(&w, 1);
+            auto other = m_fixture->openAnother();
+            other->execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoMaster (RequestNum, HospNum, IDNum, "
+                                          "ItemID, Amount, RefNum, PatientType, RevenueID, RequestStatus) VALUES "
+                                          "(9100, '100111', '250110', 'PA001', 1740, 'OR-778830', 'I', 'PA', 'X')"));
+            other->close();
+            before = counts();
+            answers.clear();
+            QTest::mouseClick(child<QPushButton>(&w, "cmdSave"), Qt::LeftButton);
+            open = w.isVisible();
+            kept = lineAt(&w, 1);
+        });
+        QCOMPARE(shown.Code, QStringLiteral("PA001"));
+        QVERIFY(open);
+        QCOMPARE(kept, shown);
+        QCOMPARE(answers.texts(), QStringList{"Line 1: the paid line PA001 of receipt OR-778830 was requested after "
+                                              "this window was opened. Nothing was saved."});
+        QCOMPARE(answers.last().title, QStringLiteral("Message"));
+        QCOMPARE(counts(), before);
+        QCOMPARE(countOf(db(), QStringLiteral("CLINICAL_AREA..tbPulmoMaster WHERE RefNum = 'OR-778830'")), 1);
+    }
+
     // A cash-basis request after an ordinary one: its message and its slip carry its own receipt, never the
     // ordinary request's charge slip; no charge slip is drawn.
     void cashBasisShowsItsReceipt() {

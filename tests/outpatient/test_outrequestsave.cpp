@@ -226,6 +226,46 @@ private Q_SLOTS:
         QCOMPARE(db().scalar("SELECT ChargeSlip FROM CLINICAL_AREA..tbPulmoCounter").toInt(), 1257);
     }
 
+    // A cash link's medicine requested at another workstation while this window shows it waiting: Save
+    // names the line and the receipt, writes nothing, and the window stays open with both lines.
+    void paidLineRequestedElsewhere() {
+        forms::test::ScriptedResponder answers;
+        QList<ChargeLine> shown;
+        QList<ChargeLine> kept;
+        int requests = 0;
+        int audits = 0;
+        int counter = 0;
+        bool open = false;
+        withOutRequest(cashBasis(QStringLiteral("W1003"), QStringLiteral("OR-778845"), 624), [&](frmOutRequest& w) {
+            child<QLineEdit>(&w, "txtDoctorID")->setText(QStringLiteral("D103"));
+            shown = {requesttest::lineAt(&w, 1), requesttest::lineAt(&w, 2)};
+            auto other = m_fixture->openAnother();
+            other->execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoMaster (RequestNum, HospNum, IDNum, "
+                                          "ItemID, Amount, RefNum, PatientType, RevenueID, RequestStatus) VALUES "
+                                          "(9100, 'W1003', 'W1003', '10001', 64, 'OR-778845', 'O', 'PH', 'X')"));
+            other->close();
+            requests = countOf(db(), "CLINICAL_AREA..tbPulmoMaster");
+            audits = countOf(db(), "CLINICAL_AREA..tbPulmoUserLogs");
+            counter = db().scalar("SELECT RequestNum FROM CLINICAL_AREA..tbPulmoCounter").toInt();
+            answers.clear();
+            QTest::mouseClick(child<QPushButton>(&w, "cmdSave"), Qt::LeftButton);
+            open = w.isVisible();
+            kept = {requesttest::lineAt(&w, 1), requesttest::lineAt(&w, 2)};
+        });
+        QCOMPARE(shown[0].Code, QStringLiteral("PA005"));
+        QCOMPARE(shown[1].Code, QStringLiteral("10001"));
+        QVERIFY(open);
+        QCOMPARE(kept, shown);
+        QCOMPARE(answers.texts(), QStringList{"Line 2: the paid line 10001 of receipt OR-778845 was requested after "
+                                              "this window was opened. Nothing was saved."});
+        QCOMPARE(countOf(db(), "CLINICAL_AREA..tbPulmoMaster"), requests);
+        QCOMPARE(countOf(db(), "CLINICAL_AREA..tbPulmoUserLogs"), audits);
+        QCOMPARE(countOf(db(), "BILLING..tbBillTransaction WHERE RefNum = 'OR-778845'"), 0);
+        QCOMPARE(countOf(db(), "INVENTORY..tbStockCard WHERE RefNum = 'OR-778845'"), 0);
+        QCOMPARE(countOf(db(), "BUILD_FILE..tbLogUserUpdate WHERE Action = 'SAVE OPD CHARGES OR-778845'"), 0);
+        QCOMPARE(db().scalar("SELECT RequestNum FROM CLINICAL_AREA..tbPulmoCounter").toInt(), counter);
+    }
+
     // The in-patient list's walk-in Process hands the request over without a receipt: its lines are
     // refused with a message, the window stays open with them, and nothing is written.
     void walkInWithoutReceiptIsRefused() {
