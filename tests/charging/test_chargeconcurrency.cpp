@@ -14,6 +14,7 @@
 #include <QSet>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -24,6 +25,9 @@ namespace {
 
 constexpr int kWorkstations = 4;
 constexpr int kSaves = 200;
+// The stock of the medicine the tests charge.
+constexpr const char* kOnHandSql =
+    "SELECT OnHand FROM INVENTORY..tbinvent WHERE ItemID = '10001' AND LocationID = '20'";
 
 struct Saved {
     QString slip;
@@ -43,6 +47,30 @@ chargetest::Tables sortedWritten(db::Connection& c) {
 bool isInsertInto(const QString& sql, const QString& table) {
     return sql.trimmed().startsWith(QStringLiteral("INSERT"), Qt::CaseInsensitive) &&
            sql.section(u'(', 0, 0).contains(table, Qt::CaseInsensitive);
+}
+
+// The first save, on `a`, sets the other workstation going at the first statement that `moment` picks, and
+// waits for it to end once the first save has ended.
+struct Meeting {
+    charging::ChargeSaveResult first;
+    bool met = false;         // the moment came
+    bool otherWaited = false; // the other save had not ended a moment after it began
+    QString otherFailure;
+};
+Meeting saveMeetingAnother(db::Connection& a, Zembrak::clsDrug& drug, const charging::ChargeSaveInput& in,
+                           testsupport::OtherWorkstation& other, const std::function<bool(const QString&)>& moment) {
+    Meeting m;
+    a.setTrace([&](const QString& sql, const QVariantList&) {
+        if (m.met || !moment(sql))
+            return;
+        m.met = true;
+        other.start();
+        m.otherWaited = !other.finished();
+    });
+    m.first = charging::SaveCharges(a, drug, in);
+    a.setTrace({});
+    m.otherFailure = other.join();
+    return m;
 }
 
 } // namespace
@@ -246,8 +274,7 @@ void TestChargeConcurrency::nurseRequestTakenWhileASaveHoldsIt() {
                        {in.header.txtHospNum, in.header.txtIdNum, l.Dept, l.Code, l.Description, number});
     }
     const auto value = [&](const QString& sql) { return f.db().scalar(sql).toString(); };
-    const QString onHandSql =
-        QStringLiteral("SELECT OnHand FROM INVENTORY..tbinvent WHERE ItemID = '10001' AND LocationID = '20'");
+    const QString onHandSql = QString::fromLatin1(kOnHandSql);
     const double onHand = value(onHandSql).toDouble();
 
     auto a = f.openAnother();
@@ -266,23 +293,15 @@ void TestChargeConcurrency::nurseRequestTakenWhileASaveHoldsIt() {
                                             auto drugB = chargetest::drugOn(b);
                                             second = charging::SaveCharges(b, *drugB, in);
                                         });
-    bool met = false;
-    bool otherWaited = false;
     // The save has read the request's first row pending and is about to mark it.
-    a->setTrace([&](const QString& sql, const QVariantList&) {
-        if (met || !sql.trimmed().startsWith(QStringLiteral("UPDATE"), Qt::CaseInsensitive) ||
-            !sql.contains(QStringLiteral("tbNurseCommunicationFile"), Qt::CaseInsensitive))
-            return;
-        met = true;
-        other.start();
-        otherWaited = !other.finished();
+    const Meeting m = saveMeetingAnother(*a, *drugA, in, other, [](const QString& sql) {
+        return sql.trimmed().startsWith(QStringLiteral("UPDATE"), Qt::CaseInsensitive) &&
+               sql.contains(QStringLiteral("tbNurseCommunicationFile"), Qt::CaseInsensitive);
     });
-    const charging::ChargeSaveResult first = charging::SaveCharges(*a, *drugA, in);
-    a->setTrace({});
-    const QString otherFailure = other.join();
-    QVERIFY(met);
-    QVERIFY(otherWaited);
-    QVERIFY2(otherFailure.isEmpty(), qPrintable(otherFailure));
+    const charging::ChargeSaveResult& first = m.first;
+    QVERIFY(m.met);
+    QVERIFY(m.otherWaited);
+    QVERIFY2(m.otherFailure.isEmpty(), qPrintable(m.otherFailure));
 
     QVERIFY2(first.ChargesSaved, qPrintable(first.message.text + u' ' + first.message.details));
     QCOMPARE(first.ChargeSlipNumber, QStringLiteral("C1234PA"));
@@ -385,8 +404,7 @@ void TestChargeConcurrency::paidReceiptTakenWhileASaveHoldsIt() {
     chargetest::addMasters(f.db());
     addReceipt(f.db(), opened(f.db()).header.txtHospNum);
     const auto value = [&](const QString& sql) { return f.db().scalar(sql).toString(); };
-    const QString onHandSql =
-        QStringLiteral("SELECT OnHand FROM INVENTORY..tbinvent WHERE ItemID = '10001' AND LocationID = '20'");
+    const QString onHandSql = QString::fromLatin1(kOnHandSql);
     const double onHand = value(onHandSql).toDouble();
 
     auto a = f.openAnother();
@@ -402,21 +420,12 @@ void TestChargeConcurrency::paidReceiptTakenWhileASaveHoldsIt() {
     theirs = opened(f.db());
     QCOMPARE(mine.lines.size(), 2);
     QCOMPARE(theirs.lines, mine.lines);
-    bool met = false;
-    bool otherWaited = false;
     // The first save is writing its first request row.
-    a->setTrace([&](const QString& sql, const QVariantList&) {
-        if (met || !isInsertInto(sql, QStringLiteral("tbPulmoMaster")))
-            return;
-        met = true;
-        other.start();
-        otherWaited = !other.finished();
-    });
-    const charging::ChargeSaveResult first = charging::SaveCharges(*a, *drugA, mine);
-    a->setTrace({});
-    const QString otherFailure = other.join();
-    QVERIFY(met);
-    QVERIFY2(otherFailure.isEmpty(), qPrintable(otherFailure));
+    const Meeting m = saveMeetingAnother(
+        *a, *drugA, mine, other, [](const QString& sql) { return isInsertInto(sql, QStringLiteral("tbPulmoMaster")); });
+    const charging::ChargeSaveResult& first = m.first;
+    QVERIFY(m.met);
+    QVERIFY2(m.otherFailure.isEmpty(), qPrintable(m.otherFailure));
 
     QVERIFY2(first.ChargesSaved, qPrintable(first.message.text + u' ' + first.message.details));
     QCOMPARE(first.ChargeSlipNumber, receipt);
@@ -428,7 +437,7 @@ void TestChargeConcurrency::paidReceiptTakenWhileASaveHoldsIt() {
     QVERIFY(second.RequestNumbers.isEmpty());
     QCOMPARE(second.ChargeSlipNumber, theirs.ChargeSlipNumber);
     QCOMPARE(second.lines, theirs.lines);
-    QVERIFY(otherWaited);
+    QVERIFY(m.otherWaited);
 
     const chargetest::Tables stored = sortedWritten(f.db());
     for (auto it = expected.cbegin(); it != expected.cend(); ++it)
