@@ -470,9 +470,24 @@ private Q_SLOTS:
         QCOMPARE(listed, QStringList{"ARTERIAL BLOOD GAS (ABG)"});
     }
 
-    // A receipt's line requested at another workstation while this window shows it waiting: Save names the
-    // line and the receipt, writes nothing, uses no number, and the window stays open with its lines.
+    // A receipt's line requested at another workstation, or revoked, while this window shows it waiting: Save
+    // names the line and the receipt, writes nothing, uses no number, and the window stays open with its lines.
+    void paidLineRequestedElsewhere_data() {
+        QTest::addColumn<QString>("elsewhere");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("requested") << "INSERT INTO CLINICAL_AREA..tbPulmoMaster (RequestNum, HospNum, IDNum, ItemID, "
+                                      "Amount, RefNum, PatientType, RevenueID, RequestStatus) VALUES (9100, '100111', "
+                                      "'250110', 'PA001', 1740, 'OR-778830', 'I', 'PA', 'X')"
+                                   << "Line 1: the paid line PA001 of receipt OR-778830 was requested after this "
+                                      "window was opened. Nothing was saved.";
+        QTest::newRow("revoked") << "UPDATE BILLING..tbCashAssessment SET Status = 'R' WHERE Ornumber = 'OR-778830'"
+                                 << "Line 1: the paid line PA001 of receipt OR-778830 was revoked after this window "
+                                    "was opened. Nothing was saved.";
+    }
     void paidLineRequestedElsewhere() {
+        QFETCH(QString, elsewhere);
+        QFETCH(QString, text);
+        const int requested = countOf(db(), QStringLiteral("CLINICAL_AREA..tbPulmoMaster WHERE RefNum = 'OR-778830'"));
         const auto counts = [&] {
             QStringList out;
             for (const char* table : {"CLINICAL_AREA..tbPulmoMaster", "CLINICAL_AREA..tbPulmoLogBook",
@@ -491,9 +506,7 @@ private Q_SLOTS:
         withRequest(cashBasis(QStringLiteral("250110"), QStringLiteral("OR-778830"), 1740), [&](frmRequest& w) {
             shown = lineAt(&w, 1);
             auto other = m_fixture->openAnother();
-            other->execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoMaster (RequestNum, HospNum, IDNum, "
-                                          "ItemID, Amount, RefNum, PatientType, RevenueID, RequestStatus) VALUES "
-                                          "(9100, '100111', '250110', 'PA001', 1740, 'OR-778830', 'I', 'PA', 'X')"));
+            other->execute(elsewhere);
             other->close();
             before = counts();
             answers.clear();
@@ -504,11 +517,11 @@ private Q_SLOTS:
         QCOMPARE(shown.Code, QStringLiteral("PA001"));
         QVERIFY(open);
         QCOMPARE(kept, shown);
-        QCOMPARE(answers.texts(), QStringList{"Line 1: the paid line PA001 of receipt OR-778830 was requested after "
-                                              "this window was opened. Nothing was saved."});
+        QCOMPARE(answers.texts(), QStringList{text});
         QCOMPARE(answers.last().title, QStringLiteral("Message"));
         QCOMPARE(counts(), before);
-        QCOMPARE(countOf(db(), QStringLiteral("CLINICAL_AREA..tbPulmoMaster WHERE RefNum = 'OR-778830'")), 1);
+        QCOMPARE(countOf(db(), QStringLiteral("CLINICAL_AREA..tbPulmoMaster WHERE RefNum = 'OR-778830'")),
+                 requested + (elsewhere.startsWith(QStringLiteral("INSERT")) ? 1 : 0));
     }
 
     // A cash-basis request after an ordinary one: its message and its slip carry its own receipt, never the
