@@ -17,7 +17,6 @@
 #include <QHash>
 #include <QMap>
 #include <QRegularExpression>
-#include <QSet>
 #include <algorithm>
 #include <exception>
 #include <optional>
@@ -318,18 +317,19 @@ private:
     }
 
     // A cash-basis save requests the paid lines of its receipt that were waiting when its window read them.
-    // With the receipt's lines locked, each line of an item the receipt paid must still be waiting: a line
-    // requested since (at another workstation, or by an earlier save of this window) is not requested again,
-    // and the save stops and rolls back. A line of an item the receipt did not pay is not the receipt's.
+    // With the receipt's lines locked, each line of an item the receipt holds must still be waiting: a line
+    // requested since (at another workstation, or by an earlier save of this window) or revoked since is not
+    // requested, and the save stops and rolls back. A line of an item the receipt does not hold is not the
+    // receipt's.
     void checkPaidLinesWaiting(const QList<PreparedLine>& lines) {
         const QString receipt = m_in.CashOrNum.trimmed();
-        QSet<QString> paid;
+        QHash<QString, bool> held; // by item: whether a line of it is paid and not revoked
         const db::Recordset locked = m_c.open(savequeries::ReceiptLinesLocked.sql, {receipt});
         for (const QVariantList& row : locked.rows()) {
-            if (row.value(1).toString().trimmed() != u"R")
-                paid.insert(row.value(0).toString().trimmed().toUpper());
+            bool& paid = held[row.value(0).toString().trimmed().toUpper()];
+            paid = paid || row.value(1).toString().trimmed() != u"R";
         }
-        if (paid.isEmpty())
+        if (held.isEmpty())
             return;
         QHash<QString, int> waiting;
         const db::Recordset left = m_c.call(requestwindowqueries::kGetCashExam, {receipt});
@@ -338,13 +338,15 @@ private:
         for (const PreparedLine& p : lines) {
             const QString itemId = m_in.lines[p.index].Code.trimmed();
             const QString item = itemId.toUpper();
-            if (!paid.contains(item))
+            if (!held.contains(item))
                 continue;
             if (waiting.value(item) <= 0)
-                throw SaveStopped{stopMessage(QStringLiteral("Line %1: the paid line %2 of receipt %3 was requested "
-                                                             "after this window was opened. Nothing was saved.")
-                                                  .arg(p.index + 1)
-                                                  .arg(itemId, receipt))};
+                throw SaveStopped{
+                    stopMessage(QStringLiteral("Line %1: the paid line %2 of receipt %3 was %4 after this "
+                                               "window was opened. Nothing was saved.")
+                                    .arg(p.index + 1)
+                                    .arg(itemId, receipt,
+                                         held.value(item) ? QStringLiteral("requested") : QStringLiteral("revoked")))};
             --waiting[item];
         }
     }
