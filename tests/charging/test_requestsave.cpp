@@ -272,6 +272,67 @@ private Q_SLOTS:
                      {"88101", status, reference}, {"88102", status, reference}, {"88103", status, reference}}));
     }
 
+    // The admission as another workstation leaves it while the window is open: billing closes the bill,
+    // the section clears the patient for discharge, or credit places the account under cash basis. Save
+    // refuses what the in-patient list's Process would now refuse, in its words: nothing is written (no
+    // request row, bill line, stock-card row, log-book, audit or user-update row), no number is drawn, the
+    // stock stays, and the window keeps its lines.
+    void admissionClosedWhileOpen_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("bill closed") << "UPDATE PATIENT_DATA..tbPatient SET BillingDate = '2026-03-16 09:30:00' "
+                                        "WHERE IdNum = '250101'"
+                                     << "Patient`s account has already been closed.\r\nIf you have charges to "
+                                        "make, pls. notify the billing for further instructions.";
+        QTest::newRow("cleared for discharge")
+            << "INSERT INTO STATION..tbNurseDischargeNotice (IdNum, HospNum, RoomID, NoticeDate, PAClearDate, "
+               "PAClearedBy) VALUES ('250101', '100101', '201', '2026-03-16 08:00:00', '2026-03-16 09:30:00', '1001')"
+            << "Patient is already cleared in your department. \r\nPlease refer to Billing department for further "
+               "instructions";
+        QTest::newRow("placed under cash basis")
+            << "UPDATE PATIENT_DATA..tbPatient2 SET Askcashbasis = 1, okeyklv = 0 WHERE IdNum = '250101'"
+            << "Patient`s account has been placed under cash basis.\r\nPls. refer to Credit and Collection Dept. "
+               "for further instructions.";
+    }
+    void admissionClosedWhileOpen() {
+        QFETCH(QString, change);
+        QFETCH(QString, message);
+        const QStringList tables{"CLINICAL_AREA..tbPulmoMaster", "BILLING..tbBillTransaction",
+                                 "INVENTORY..tbStockCard",       "STATION..tbNurseLogBook",
+                                 "CLINICAL_AREA..tbPulmoUserLogs", "BUILD_FILE..tbLogUserUpdate"};
+        QList<int> before;
+        for (const QString& t : tables)
+            before << countOf(db(), t);
+        const QList<QStringList> counters = rowsOf(db(), "SELECT * FROM CLINICAL_AREA..tbPulmoCounter");
+        const QString onHand =
+            QStringLiteral("SELECT OnHand FROM INVENTORY..tbinvent WHERE ItemID = '10001' AND LocationID = '20'");
+        const QList<QStringList> stock = rowsOf(db(), onHand);
+        forms::test::ScriptedResponder answers;
+        bool open = false;
+        QList<ChargeLine> typed;
+        QList<ChargeLine> kept;
+        withRequest(ordinary(QStringLiteral("250101")), [&](frmRequest& w) {
+            typeThreeLines(w);
+            typed = {lineAt(&w, 1), lineAt(&w, 2), lineAt(&w, 3)};
+            m_fixture->openAnother()->execute(change);
+            answers.clear();
+            QTest::mouseClick(child<QPushButton>(&w, "cmdSave"), Qt::LeftButton);
+            open = w.isVisible();
+            kept = {lineAt(&w, 1), lineAt(&w, 2), lineAt(&w, 3)};
+            if (open)
+                w.reject();
+        });
+        QCOMPARE(answers.texts(), QStringList{message});
+        QVERIFY(open);
+        QCOMPARE(kept, typed);
+        QCOMPARE(typed[0].Code, QStringLiteral("PA001"));
+        QVERIFY(!frmRequest::instance().IsSaved());
+        for (int i = 0; i < tables.size(); ++i)
+            QCOMPARE(countOf(db(), tables[i]), before[i]);
+        QCOMPARE(rowsOf(db(), "SELECT * FROM CLINICAL_AREA..tbPulmoCounter"), counters);
+        QCOMPARE(rowsOf(db(), onHand), stock);
+    }
+
     // A refused validation saves nothing: the window stays open with its lines, for Save and for Save and
     // Print alike.
     void refusedValidationKeepsTheLines_data() {
