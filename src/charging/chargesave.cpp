@@ -8,6 +8,7 @@
 #include "charging/stockcard.h"
 #include "common/modglobals.h"
 #include "common/modmain.h"
+#include "patients/chargegates.h"
 #include "platform/compat/vbdates.h"
 #include "platform/compat/vbnumbers.h"
 #include "platform/db/dberror.h"
@@ -257,6 +258,7 @@ public:
     // first and the rows written under them at once. The rows of one kind go in together, in the lines'
     // order.
     void run(const QList<PreparedLine>& lines) {
+        refuseClosedAdmission();
         if (m_in.CashBasis)
             checkPaidLinesWaiting(lines);
         const int count = int(lines.size());
@@ -312,6 +314,21 @@ public:
     }
 
 private:
+    // The in-patient window was opened past the gate of the in-patient list (or of a nurse request), but it
+    // may stay open while billing closes the bill, credit places the account under cash basis or the
+    // section clears the patient for discharge: the admission is tested again as it stands now, before
+    // anything is drawn or written, and refused in the gate's words. A request paid by receipt passes no
+    // gate, on a patient held under cash basis too.
+    void refuseClosedAdmission() {
+        if (m_in.window != ChargeWindow::InPatient || m_in.CashBasis)
+            return;
+        const chargegates::Refusal refused = chargegates::check(m_c, m_in.header.txtIdNum.trimmed());
+        if (refused == chargegates::Refusal::None)
+            return;
+        const chargegates::RefusalMessage m = chargegates::refusalMessage(refused);
+        throw SaveStopped{{m.text, m.title, m.icon, {}}};
+    }
+
     db::Recordset send(const QString& procedure, const QVariantList& values) {
         return m_c.call(procedure, texts(values));
     }

@@ -19,18 +19,32 @@ Refusal rowRefusal(const QString& billingDate, const QString& row1Admission, con
     return Refusal::None;
 }
 
-bool IsClearedInDepartment(const QString& idNum) {
-    const db::Recordset rs = common::userConnection().open(listpatient::queries::clearance.sql, {idNum});
+bool IsClearedInDepartment(db::Connection& c, const QString& idNum) {
+    const db::Recordset rs = c.open(listpatient::queries::clearance.sql, {idNum});
     return !rs.eof() && listpatient::clearedInDepartment(rs.value(QStringLiteral("PAClearDate")));
 }
 
-Refusal listedRefusal(const QString& idNum) {
-    const db::Recordset rs =
-        common::sharedConnection().call(listpatient::queries::spInPatientByIdNum, {QStringLiteral("I"), idNum});
+bool IsClearedInDepartment(const QString& idNum) {
+    return IsClearedInDepartment(common::userConnection(), idNum);
+}
+
+Refusal listedRefusal(db::Connection& c, const QString& idNum) {
+    const db::Recordset rs = c.call(listpatient::queries::spInPatientByIdNum, {QStringLiteral("I"), idNum});
     if (rs.eof())
         return Refusal::NotListed;
-    auto column = [&rs](int c) { return rs.value(c).isNull() ? QString() : rs.value(c).toString(); };
+    auto column = [&rs](int col) { return rs.value(col).isNull() ? QString() : rs.value(col).toString(); };
     return rowRefusal(column(3), column(1), column(4), column(5));
+}
+
+Refusal listedRefusal(const QString& idNum) {
+    return listedRefusal(common::sharedConnection(), idNum);
+}
+
+Refusal check(db::Connection& c, const QString& idNum) {
+    const Refusal row = listedRefusal(c, idNum);
+    if (row != Refusal::None)
+        return row;
+    return IsClearedInDepartment(c, idNum) ? Refusal::Cleared : Refusal::None;
 }
 
 Refusal check(const QString& idNum) {
@@ -40,35 +54,37 @@ Refusal check(const QString& idNum) {
     return IsClearedInDepartment(idNum) ? Refusal::Cleared : Refusal::None;
 }
 
-void showRefusal(Refusal refusal) {
-    QString text;
-    forms::Icon icon = forms::Icon::None;
+RefusalMessage refusalMessage(Refusal refusal) {
+    const QString title = QStringLiteral("Message");
     switch (refusal) {
     case Refusal::None:
-        return;
+        return {};
     case Refusal::NotListed:
-        text = QStringLiteral("No Existing Patient Found.");
-        break;
+        return {QStringLiteral("No Existing Patient Found."), title};
     case Refusal::ClosedBill:
-        text = QStringLiteral("Patient`s account has already been closed.\r\n"
-                              "If you have charges to make, pls. notify the billing for further instructions.");
-        break;
+        return {QStringLiteral("Patient`s account has already been closed.\r\n"
+                               "If you have charges to make, pls. notify the billing for further instructions."),
+                title};
     case Refusal::CashBasis:
-        text = QStringLiteral("Patient`s account has been placed under cash basis.\r\n"
-                              "Pls. refer to Credit and Collection Dept. for further instructions.");
-        break;
+        return {QStringLiteral("Patient`s account has been placed under cash basis.\r\n"
+                               "Pls. refer to Credit and Collection Dept. for further instructions."),
+                title};
     case Refusal::Cleared:
-        text = QStringLiteral("Patient is already cleared in your department. \r\n"
-                              "Please refer to Billing department for further instructions");
-        icon = forms::Icon::Exclamation;
-        break;
+        return {QStringLiteral("Patient is already cleared in your department. \r\n"
+                               "Please refer to Billing department for further instructions"),
+                title, forms::Icon::Exclamation};
     case Refusal::ClosedVisit:
-        forms::msgBox(QStringLiteral("Cannot post charges because the patient's account has already been closed. "
-                                     "\r\nPlease contact BILLING DEPARTMENT for further instructions."),
-                      forms::Buttons::Ok, forms::Icon::Exclamation, QStringLiteral("Closed Bill"));
-        return;
+        return {QStringLiteral("Cannot post charges because the patient's account has already been closed. "
+                               "\r\nPlease contact BILLING DEPARTMENT for further instructions."),
+                QStringLiteral("Closed Bill"), forms::Icon::Exclamation};
     }
-    forms::msgBox(text, forms::Buttons::Ok, icon, QStringLiteral("Message"));
+    return {};
+}
+
+void showRefusal(Refusal refusal) {
+    const RefusalMessage m = refusalMessage(refusal);
+    if (!m.text.isEmpty())
+        forms::msgBox(m.text, forms::Buttons::Ok, m.icon, m.title);
 }
 
 bool isClosedBillToday(const QString& billingDate, const QString& admDate, const QDate& today) {

@@ -1,7 +1,13 @@
 #pragma once
 
+#include "platform/forms/msgbox.h"
+
 #include <QDate>
 #include <QString>
+
+namespace db {
+class Connection;
+}
 
 // The gates in front of a charge request. An in-patient's: a closed bill, a patient placed under cash
 // basis (unless the settings allow charging such patients) and a patient the section has already cleared
@@ -30,18 +36,30 @@ Refusal rowRefusal(const QString& billingDate, const QString& row1Admission, con
 // older than a bill closed, a cash-basis hold or a discharge): NotListed when the list would no longer
 // show it.
 Refusal listedRefusal(const QString& idNum);
+Refusal listedRefusal(db::Connection& c, const QString& idNum);
 
 // Whether the section's discharge notice of the admission carries its clearance date.
 bool IsClearedInDepartment(const QString& idNum);
+bool IsClearedInDepartment(db::Connection& c, const QString& idNum);
 
 // The whole gate for an admission chosen elsewhere than in the list: its row of the list, the row's tests
-// and the clearance.
+// and the clearance. The in-patient save runs it again on its own connection, inside its transaction: the
+// request window may stay open while billing closes the bill or the section clears the patient.
 Refusal check(const QString& idNum);
+Refusal check(db::Connection& c, const QString& idNum);
 
 // An out-patient's visit whose bill is closed (billingDate set) is refused when the visit is today's
 // (admDate a date of today, as "mm/dd/yyyy" or ISO text); a closed bill on an earlier visit may still be
 // charged.
 bool isClosedBillToday(const QString& billingDate, const QString& admDate, const QDate& today);
+
+// What the list's Process (or an out-patient Charge Entry) says of a refusal: an empty text for None.
+struct RefusalMessage {
+    QString text;
+    QString title;
+    forms::Icon icon = forms::Icon::None;
+};
+RefusalMessage refusalMessage(Refusal refusal);
 
 // Says the refusal as the list's Process (or for an out-patient Charge Entry) says it; nothing for None.
 void showRefusal(Refusal refusal);
