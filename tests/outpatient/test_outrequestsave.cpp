@@ -302,6 +302,50 @@ private Q_SLOTS:
         QCOMPARE(countOf(db(), "CLINICAL_AREA..tbPulmoMaster"), before);
     }
 
+    // Billing closes today's visit at another workstation while the window is open: Save refuses it as
+    // Charge Entry would refuse it now, writes nothing (no request, bill, stock-card, log-book, audit or
+    // user-update row), draws no number, leaves the stock as it was and keeps the window with its lines.
+    void visitClosedWhileOpen() {
+        const QStringList tables{"CLINICAL_AREA..tbPulmoMaster", "BILLING..tbBillTransaction",
+                                 "INVENTORY..tbStockCard",       "STATION..tbNurseLogBook",
+                                 "CLINICAL_AREA..tbPulmoUserLogs", "BUILD_FILE..tbLogUserUpdate"};
+        QList<int> before;
+        for (const QString& t : tables)
+            before << countOf(db(), t);
+        const QList<QStringList> counters = rowsOf(db(), "SELECT * FROM CLINICAL_AREA..tbPulmoCounter");
+        const QString onHand =
+            QStringLiteral("SELECT ItemID, LocationID, OnHand FROM INVENTORY..tbinvent ORDER BY ItemID, LocationID");
+        const QList<QStringList> stock = rowsOf(db(), onHand);
+        forms::test::ScriptedResponder answers;
+        bool open = false;
+        QList<ChargeLine> typed;
+        QList<ChargeLine> kept;
+        withOutRequest(visit(QStringLiteral("310201B")), [&](frmOutRequest& w) {
+            typeFourLines(w);
+            typed = linesOf(&w);
+            m_fixture->openAnother()->execute(QStringLiteral(
+                "UPDATE PATIENT_DATA..tbOutPatient SET BillingDate = AdmDate WHERE IdNum = '310201B'"));
+            answers.clear();
+            QTest::mouseClick(child<QPushButton>(&w, "cmdSave"), Qt::LeftButton);
+            open = w.isVisible();
+            kept = linesOf(&w);
+            if (open)
+                w.reject();
+        });
+        QCOMPARE(answers.texts(), QStringList{"Cannot post charges because the patient's account has already been "
+                                              "closed. \r\nPlease contact BILLING DEPARTMENT for further "
+                                              "instructions."});
+        QCOMPARE(answers.last().title, QStringLiteral("Closed Bill"));
+        QVERIFY(open);
+        QCOMPARE(kept, typed);
+        QCOMPARE(typed.value(0).Code, QStringLiteral("PA001"));
+        QVERIFY(!frmOutRequest::instance().IsSaved());
+        for (int i = 0; i < tables.size(); ++i)
+            QCOMPARE(countOf(db(), tables[i]), before[i]);
+        QCOMPARE(rowsOf(db(), "SELECT * FROM CLINICAL_AREA..tbPulmoCounter"), counters);
+        QCOMPARE(rowsOf(db(), onHand), stock);
+    }
+
     // Nothing saved (a refused validation, the connection lost): Save and Print keep the window open with
     // every line; a lost connection says so once.
     void nothingSavedKeepsTheWindow_data() {
