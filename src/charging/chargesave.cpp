@@ -314,15 +314,21 @@ public:
     }
 
 private:
-    // The in-patient window was opened past the gate of the in-patient list (or of a nurse request), but it
-    // may stay open while billing closes the bill, credit places the account under cash basis or the
-    // section clears the patient for discharge: the admission is tested again as it stands now, before
-    // anything is drawn or written, and refused in the gate's words. A request paid by receipt passes no
-    // gate, on a patient held under cash basis too.
+    // The in-patient window was opened past the gate of the in-patient list (or of a nurse request), the
+    // out-patient window past Charge Entry's, but either may stay open while billing closes the bill (or,
+    // for an admission, credit places the account under cash basis or the section clears the patient for
+    // discharge): the admission or visit is tested again as it stands now, before anything is drawn or
+    // written, and refused in the gate's words. A request paid by receipt passes no gate, on a patient held
+    // under cash basis too.
     void refuseClosedAdmission() {
-        if (m_in.window != ChargeWindow::InPatient || m_in.CashBasis)
+        if (m_in.CashBasis)
             return;
-        const chargegates::Refusal refused = chargegates::check(m_c, m_in.header.txtIdNum.trimmed());
+        const QString idNum = m_in.header.txtIdNum.trimmed();
+        chargegates::Refusal refused = chargegates::Refusal::None;
+        if (m_in.window == ChargeWindow::InPatient)
+            refused = chargegates::check(m_c, idNum);
+        else if (m_in.window == ChargeWindow::OutPatient)
+            refused = chargegates::visitRefusal(m_c, idNum);
         if (refused == chargegates::Refusal::None)
             return;
         const chargegates::RefusalMessage m = chargegates::refusalMessage(refused);

@@ -5,6 +5,7 @@
 #include "patients/frmlistpatientqueries.h"
 #include "patients/frmlistpatientrules.h"
 #include "platform/compat/vbdates.h"
+#include "platform/forms/clock.h"
 #include "platform/forms/msgbox.h"
 
 namespace chargegates {
@@ -92,6 +93,16 @@ bool isClosedBillToday(const QString& billingDate, const QString& admDate, const
         return false;
     const auto admitted = compat::parseDateTime(admDate.trimmed());
     return admitted && admitted->date() == today;
+}
+
+Refusal visitRefusal(db::Connection& c, const QString& visitIdNum) {
+    const db::Recordset visit = c.call(QStringLiteral("Clinical_Area..sp_pulmosearchoutpatient"), {visitIdNum});
+    if (visit.eof())
+        return Refusal::None;
+    return isClosedBillToday(visit.text(QStringLiteral("BillingDate")), visit.text(QStringLiteral("AdmDate")),
+                             Clock::today())
+               ? Refusal::ClosedVisit
+               : Refusal::None;
 }
 
 } // namespace chargegates

@@ -53,6 +53,11 @@ Refusal check(db::Connection& c, const QString& idNum);
 // charged.
 bool isClosedBillToday(const QString& billingDate, const QString& admDate, const QDate& today);
 
+// The out-patient gate on the visit as it stands now (the out-patient save runs it inside its
+// transaction): ClosedVisit for a bill closed on a visit of today, None otherwise (a visit not found
+// included: the save's own checks answer for it).
+Refusal visitRefusal(db::Connection& c, const QString& visitIdNum);
+
 // What the list's Process (or an out-patient Charge Entry) says of a refusal: an empty text for None.
 struct RefusalMessage {
     QString text;
