@@ -62,6 +62,20 @@ inline int countOf(db::Connection& c, const QString& table) {
     return c.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt();
 }
 
+// What a charge save may write, as it stands: the rows of every table it writes to (counted), its
+// counters and the stock on hand. Equal before and after a refused save: nothing was written or drawn.
+inline QList<QStringList> chargeSaveFootprint(db::Connection& c) {
+    QList<QStringList> out;
+    for (const char* table : {"CLINICAL_AREA..tbPulmoMaster", "BILLING..tbBillTransaction", "INVENTORY..tbStockCard",
+                              "STATION..tbNurseLogBook", "STATION..tbNurseCommunicationFile",
+                              "CLINICAL_AREA..tbPulmoUserLogs", "BUILD_FILE..tbLogUserUpdate"})
+        out << QStringList{QString::fromLatin1(table), QString::number(countOf(c, QString::fromLatin1(table)))};
+    out << rowsOf(c, QStringLiteral("SELECT * FROM CLINICAL_AREA..tbPulmoCounter"));
+    out << rowsOf(c, QStringLiteral("SELECT ItemID, LocationID, OnHand FROM INVENTORY..tbinvent ORDER BY ItemID, "
+                                    "LocationID"));
+    return out;
+}
+
 // Runs code that may open a modal window; whether it did (the window is closed by the watcher when
 // `act` leaves it open).
 inline bool opensModal(const std::function<void()>& code, const std::function<void(QWidget*)>& act = {}) {

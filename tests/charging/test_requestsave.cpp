@@ -297,16 +297,7 @@ private Q_SLOTS:
     void admissionClosedWhileOpen() {
         QFETCH(QString, change);
         QFETCH(QString, message);
-        const QStringList tables{"CLINICAL_AREA..tbPulmoMaster", "BILLING..tbBillTransaction",
-                                 "INVENTORY..tbStockCard",       "STATION..tbNurseLogBook",
-                                 "CLINICAL_AREA..tbPulmoUserLogs", "BUILD_FILE..tbLogUserUpdate"};
-        QList<int> before;
-        for (const QString& t : tables)
-            before << countOf(db(), t);
-        const QList<QStringList> counters = rowsOf(db(), "SELECT * FROM CLINICAL_AREA..tbPulmoCounter");
-        const QString onHand =
-            QStringLiteral("SELECT OnHand FROM INVENTORY..tbinvent WHERE ItemID = '10001' AND LocationID = '20'");
-        const QList<QStringList> stock = rowsOf(db(), onHand);
+        const QList<QStringList> before = chargeSaveFootprint(db());
         forms::test::ScriptedResponder answers;
         bool open = false;
         QList<ChargeLine> typed;
@@ -327,10 +318,7 @@ private Q_SLOTS:
         QCOMPARE(kept, typed);
         QCOMPARE(typed[0].Code, QStringLiteral("PA001"));
         QVERIFY(!frmRequest::instance().IsSaved());
-        for (int i = 0; i < tables.size(); ++i)
-            QCOMPARE(countOf(db(), tables[i]), before[i]);
-        QCOMPARE(rowsOf(db(), "SELECT * FROM CLINICAL_AREA..tbPulmoCounter"), counters);
-        QCOMPARE(rowsOf(db(), onHand), stock);
+        QCOMPARE(chargeSaveFootprint(db()), before);
     }
 
     // A refused validation saves nothing: the window stays open with its lines, for Save and for Save and

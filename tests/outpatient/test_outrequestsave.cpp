@@ -306,16 +306,7 @@ private Q_SLOTS:
     // Charge Entry would refuse it now, writes nothing (no request, bill, stock-card, log-book, audit or
     // user-update row), draws no number, leaves the stock as it was and keeps the window with its lines.
     void visitClosedWhileOpen() {
-        const QStringList tables{"CLINICAL_AREA..tbPulmoMaster", "BILLING..tbBillTransaction",
-                                 "INVENTORY..tbStockCard",       "STATION..tbNurseLogBook",
-                                 "CLINICAL_AREA..tbPulmoUserLogs", "BUILD_FILE..tbLogUserUpdate"};
-        QList<int> before;
-        for (const QString& t : tables)
-            before << countOf(db(), t);
-        const QList<QStringList> counters = rowsOf(db(), "SELECT * FROM CLINICAL_AREA..tbPulmoCounter");
-        const QString onHand =
-            QStringLiteral("SELECT ItemID, LocationID, OnHand FROM INVENTORY..tbinvent ORDER BY ItemID, LocationID");
-        const QList<QStringList> stock = rowsOf(db(), onHand);
+        const QList<QStringList> before = chargeSaveFootprint(db());
         forms::test::ScriptedResponder answers;
         bool open = false;
         QList<ChargeLine> typed;
@@ -340,10 +331,7 @@ private Q_SLOTS:
         QCOMPARE(kept, typed);
         QCOMPARE(typed.value(0).Code, QStringLiteral("PA001"));
         QVERIFY(!frmOutRequest::instance().IsSaved());
-        for (int i = 0; i < tables.size(); ++i)
-            QCOMPARE(countOf(db(), tables[i]), before[i]);
-        QCOMPARE(rowsOf(db(), "SELECT * FROM CLINICAL_AREA..tbPulmoCounter"), counters);
-        QCOMPARE(rowsOf(db(), onHand), stock);
+        QCOMPARE(chargeSaveFootprint(db()), before);
     }
 
     // Nothing saved (a refused validation, the connection lost): Save and Print keep the window open with
