@@ -573,6 +573,60 @@ private Q_SLOTS:
                  requested + (elsewhere.startsWith(QStringLiteral("INSERT")) ? 1 : 0));
     }
 
+    // A cash-basis request bills nothing: its receipt paid for its lines. A line the receipt did not pay
+    // for, typed into the blank row, is refused by Save with the line named; nothing is written, no number
+    // is used, and the window stays open with what was typed.
+    void unpaidLineUnderAReceipt_data() {
+        QTest::addColumn<QString>("dept"); // the line typed in the blank row
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("an exam the receipt does not hold")
+            << "PA" << "PA002"
+            << "Line 2: receipt OR-778830 did not pay for PA002 with quantity 1 and amount 1,200.00. A cash-basis "
+               "request takes only the lines its receipt paid for. Nothing was saved.";
+    }
+    void unpaidLineUnderAReceipt() {
+        QFETCH(QString, dept);
+        QFETCH(QString, code);
+        QFETCH(QString, text);
+        const auto counts = [&] {
+            QStringList out;
+            for (const char* table : {"CLINICAL_AREA..tbPulmoMaster", "CLINICAL_AREA..tbPulmoLogBook",
+                                      "STATION..tbNurseLogBook", "BILLING..tbBillTransaction", "INVENTORY..tbStockCard",
+                                      "CLINICAL_AREA..tbPulmoUserLogs", "BUILD_FILE..tbLogUserUpdate",
+                                      "BILLING..tbCashAssessment WHERE RequestRef IS NULL"})
+                out << QString::number(countOf(db(), QString::fromLatin1(table)));
+            out << db().scalar(QStringLiteral("SELECT ChargeSlip FROM CLINICAL_AREA..tbPulmoCounter")).toString()
+                << db().scalar(QStringLiteral("SELECT RequestNum FROM CLINICAL_AREA..tbPulmoCounter")).toString();
+            return out;
+        };
+        const QStringList before = counts();
+        forms::test::ScriptedResponder answers;
+        QList<ChargeLine> typed;
+        QList<ChargeLine> kept;
+        bool open = false;
+        withRequest(cashBasis(QStringLiteral("250110"), QStringLiteral("OR-778830"), 1740), [&](frmRequest& w) {
+            Tessellon::ctlGrid* g = grid(&w);
+            QCOMPARE(lineAt(&w, 1).Code, QStringLiteral("PA001"));
+            g->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(g, Qt::Key_Down);
+            QCOMPARE(g->Row(), 2);
+            typeLine(g, dept, code);
+            for (int row = 1; row < g->Rows(); ++row)
+                typed << lineAt(&w, row);
+            answers.clear();
+            QTest::mouseClick(child<QPushButton>(&w, "cmdSave"), Qt::LeftButton);
+            open = w.isVisible();
+            for (int row = 1; row < g->Rows(); ++row)
+                kept << lineAt(&w, row);
+        });
+        QCOMPARE(answers.texts(), QStringList{text});
+        QVERIFY(open);
+        QCOMPARE(kept, typed);
+        QCOMPARE(counts(), before);
+        QCOMPARE(countOf(db(), QStringLiteral("CLINICAL_AREA..tbPulmoMaster WHERE RefNum = 'OR-778830'")), 0);
+    }
+
     // A cash-basis request after an ordinary one: its message and its slip carry its own receipt, never the
     // ordinary request's charge slip; no charge slip is drawn.
     void cashBasisShowsItsReceipt() {
