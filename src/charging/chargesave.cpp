@@ -9,6 +9,7 @@
 #include "common/modglobals.h"
 #include "common/modmain.h"
 #include "patients/chargegates.h"
+#include "platform/compat/money.h"
 #include "platform/compat/vbdates.h"
 #include "platform/compat/vbnumbers.h"
 #include "platform/db/dberror.h"
@@ -339,12 +340,18 @@ private:
         return m_c.call(procedure, texts(values));
     }
 
-    // A cash-basis save requests the paid lines of its receipt that were waiting when its window read them.
-    // With the receipt's lines locked, each line of an item the receipt holds must still be waiting: a line
-    // requested since (at another workstation, or by an earlier save of this window) or revoked since is not
-    // requested, and the save stops and rolls back. A line of an item the receipt does not hold is not the
-    // receipt's.
+    // A cash-basis save requests the paid lines of its receipt that were waiting when its window read them,
+    // and only those: the receipt paid for them, so they are billed nowhere. With the receipt's lines locked,
+    // each line must be one of its waiting paid lines, of the same item, with no more quantity and no more
+    // amount than was paid, each paid line taken once. A line of an item the receipt holds whose paid lines
+    // are all requested since (at another workstation, or by an earlier save of this window) or revoked since
+    // stops the save with that said; any other line the receipt did not pay for (typed into the window) stops
+    // it too. Either way the save rolls back.
     void checkPaidLinesWaiting(const QList<PreparedLine>& lines) {
+        struct Paid {
+            double quantity;
+            double amount;
+        };
         const QString receipt = m_in.CashOrNum.trimmed();
         QHash<QString, bool> held; // by item: whether a line of it is paid and not revoked
         const db::Recordset locked = m_c.open(savequeries::ReceiptLinesLocked.sql, {receipt});
@@ -352,25 +359,33 @@ private:
             bool& paid = held[row.value(0).toString().trimmed().toUpper()];
             paid = paid || row.value(1).toString().trimmed() != u"R";
         }
-        if (held.isEmpty())
-            return;
-        QHash<QString, int> waiting;
+        QHash<QString, QList<Paid>> waiting;
         const db::Recordset left = m_c.call(requestwindowqueries::kGetCashExam, {receipt});
         for (const QVariantList& row : left.rows())
-            ++waiting[row.value(0).toString().trimmed().toUpper()];
+            waiting[row.value(0).toString().trimmed().toUpper()].append(
+                {row.value(2).toDouble(), money::roundCent(row.value(3).toDouble())});
         for (const PreparedLine& p : lines) {
             const QString itemId = m_in.lines[p.index].Code.trimmed();
             const QString item = itemId.toUpper();
-            if (!held.contains(item))
-                continue;
-            if (waiting.value(item) <= 0)
+            if (held.contains(item) && !waiting.contains(item))
                 throw SaveStopped{
                     stopMessage(QStringLiteral("Line %1: the paid line %2 of receipt %3 was %4 after this "
                                                "window was opened. Nothing was saved.")
                                     .arg(p.index + 1)
                                     .arg(itemId, receipt,
                                          held.value(item) ? QStringLiteral("requested") : QStringLiteral("revoked")))};
-            --waiting[item];
+            QList<Paid>& paid = waiting[item];
+            const auto covering = std::find_if(paid.begin(), paid.end(), [&](const Paid& l) {
+                return p.quantity <= l.quantity && money::roundCent(p.amount) <= l.amount;
+            });
+            if (covering == paid.end())
+                throw SaveStopped{
+                    stopMessage(QStringLiteral("Line %1: receipt %2 did not pay for %3 with quantity %4 "
+                                               "and amount %5. A cash-basis request takes only the "
+                                               "lines its receipt paid for. Nothing was saved.")
+                                    .arg(p.index + 1)
+                                    .arg(receipt, itemId, QString::number(p.quantity), money::grouped(p.amount)))};
+            paid.erase(covering);
         }
     }
 

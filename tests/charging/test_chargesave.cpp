@@ -74,6 +74,19 @@ void addNurseRequest(db::Connection& c, const ChargeSaveInput& in) {
     }
 }
 
+// The receipt a cash-basis request is opened on: one paid line for each line of `in` with a code.
+void payUnder(db::Connection& c, const ChargeSaveInput& in, const QString& receipt) {
+    for (const ChargeLine& l : in.lines) {
+        if (l.Code.trimmed().isEmpty())
+            continue;
+        c.execute(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (refnum, PatientName, RevenueID, ItemID, "
+                                 "Quantity, Amount, IdNum, HospNum, Ornumber, TransDate) VALUES ('PA5521', "
+                                 "'SANTOS, MARIA', ?, ?, ?, ?, ?, ?, ?, '2026-03-16 08:00:00')"),
+                  {l.Dept, l.Code, l.Quantity.toDouble(), QString(l.Amount).remove(u',').toDouble(), in.header.txtIdNum,
+                   in.header.txtHospNum, receipt});
+    }
+}
+
 // What a save of `in` must leave in `before`, by the records' own rules: the request row, the log-book row or
 // the nurse rows, the bill line or the stock card, the audit row per line, the user-update row, the counters.
 Tables expectedAfter(Tables t, const ChargeSaveInput& in, const QString& slip, Kind kind) {
@@ -337,6 +350,7 @@ void TestChargeSave::recordsOfEveryKind() {
     case Kind::CashBasis:
         in.CashBasis = true;
         in.CashOrNum = QStringLiteral("OR-5521");
+        payUnder(m_f->db(), in, in.CashOrNum);
         break;
     case Kind::TaxAuthority:
         in.isForBIR = true;
@@ -549,6 +563,7 @@ void TestChargeSave::drugComponentOnAnotherConnectionStopsTheSave() {
     QCOMPARE(chargetest::written(m_f->db()), before);
     in.CashBasis = true;
     in.CashOrNum = QStringLiteral("OR-1");
+    payUnder(m_f->db(), in, in.CashOrNum);
     result = charging::SaveCharges(m_f->db(), *elsewhere, in);
     QVERIFY(result.ChargesSaved);
     other->close();

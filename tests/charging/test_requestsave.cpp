@@ -581,8 +581,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("text");
         QTest::newRow("an exam the receipt does not hold")
-            << "PA" << "PA002"
-            << "Line 2: receipt OR-778830 did not pay for PA002 with quantity 1 and amount 1,200.00. A cash-basis "
+            << "PA"
+            << "PA002"
+            << "Line 2: receipt OR-778830 did not pay for PA002 with quantity 1 and amount 2,145.00. A cash-basis "
                "request takes only the lines its receipt paid for. Nothing was saved.";
     }
     void unpaidLineUnderAReceipt() {
