@@ -76,6 +76,20 @@ inline QList<QStringList> chargeSaveFootprint(db::Connection& c) {
     return out;
 }
 
+// How many rows each table a request save writes holds, the receipts' lines not requested yet, and the charge
+// slip and request counters: a refused save leaves them as it found them.
+inline QStringList savedCounts(db::Connection& c) {
+    QStringList out;
+    for (const char* table :
+         {"CLINICAL_AREA..tbPulmoMaster", "CLINICAL_AREA..tbPulmoLogBook", "STATION..tbNurseLogBook",
+          "BILLING..tbBillTransaction", "INVENTORY..tbStockCard", "CLINICAL_AREA..tbPulmoUserLogs",
+          "BUILD_FILE..tbLogUserUpdate", "BILLING..tbCashAssessment WHERE RequestRef IS NULL"})
+        out << QString::number(countOf(c, QString::fromLatin1(table)));
+    out << c.scalar(QStringLiteral("SELECT ChargeSlip FROM CLINICAL_AREA..tbPulmoCounter")).toString()
+        << c.scalar(QStringLiteral("SELECT RequestNum FROM CLINICAL_AREA..tbPulmoCounter")).toString();
+    return out;
+}
+
 // Runs code that may open a modal window; whether it did (the window is closed by the watcher when
 // `act` leaves it open).
 inline bool opensModal(const std::function<void()>& code, const std::function<void(QWidget*)>& act = {}) {

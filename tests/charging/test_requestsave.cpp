@@ -590,18 +590,7 @@ private Q_SLOTS:
         QFETCH(QString, dept);
         QFETCH(QString, code);
         QFETCH(QString, text);
-        const auto counts = [&] {
-            QStringList out;
-            for (const char* table : {"CLINICAL_AREA..tbPulmoMaster", "CLINICAL_AREA..tbPulmoLogBook",
-                                      "STATION..tbNurseLogBook", "BILLING..tbBillTransaction", "INVENTORY..tbStockCard",
-                                      "CLINICAL_AREA..tbPulmoUserLogs", "BUILD_FILE..tbLogUserUpdate",
-                                      "BILLING..tbCashAssessment WHERE RequestRef IS NULL"})
-                out << QString::number(countOf(db(), QString::fromLatin1(table)));
-            out << db().scalar(QStringLiteral("SELECT ChargeSlip FROM CLINICAL_AREA..tbPulmoCounter")).toString()
-                << db().scalar(QStringLiteral("SELECT RequestNum FROM CLINICAL_AREA..tbPulmoCounter")).toString();
-            return out;
-        };
-        const QStringList before = counts();
+        const QStringList before = savedCounts(db());
         forms::test::ScriptedResponder answers;
         QList<ChargeLine> typed;
         QList<ChargeLine> kept;
@@ -624,7 +613,7 @@ private Q_SLOTS:
         QCOMPARE(answers.texts(), QStringList{text});
         QVERIFY(open);
         QCOMPARE(kept, typed);
-        QCOMPARE(counts(), before);
+        QCOMPARE(savedCounts(db()), before);
         QCOMPARE(countOf(db(), QStringLiteral("CLINICAL_AREA..tbPulmoMaster WHERE RefNum = 'OR-778830'")), 0);
     }
 

@@ -226,6 +226,41 @@ private Q_SLOTS:
         QCOMPARE(db().scalar("SELECT ChargeSlip FROM CLINICAL_AREA..tbPulmoCounter").toInt(), 1257);
     }
 
+    // A cash link's receipt paid for its lines only: an exam typed into the blank row under them is refused
+    // by Save with the line named; nothing is written and the window stays open with all three lines.
+    void unpaidLineUnderACashLink() {
+        forms::test::ScriptedResponder answers;
+        const QStringList before = savedCounts(db());
+        QList<ChargeLine> typed;
+        QList<ChargeLine> kept;
+        bool open = false;
+        withOutRequest(cashBasis(QStringLiteral("W1003"), QStringLiteral("OR-778845"), 624), [&](frmOutRequest& w) {
+            child<QLineEdit>(&w, "txtDoctorID")->setText(QStringLiteral("D103"));
+            Tessellon::ctlGrid* g = grid(&w);
+            g->setFocus(Qt::OtherFocusReason);
+            g->setRow(2);
+            g->setCol(charging::Dept);
+            QTest::keyClick(g, Qt::Key_Down);
+            QCOMPARE(g->Row(), 3);
+            typeLine(g, QStringLiteral("PA"), QStringLiteral("PA002"));
+            for (int row = 1; row < g->Rows(); ++row)
+                typed << lineAt(&w, row);
+            answers.clear();
+            QTest::mouseClick(child<QPushButton>(&w, "cmdSave"), Qt::LeftButton);
+            open = w.isVisible();
+            for (int row = 1; row < g->Rows(); ++row)
+                kept << lineAt(&w, row);
+        });
+        QCOMPARE(typed.value(2).Code, QStringLiteral("PA002"));
+        QCOMPARE(typed.value(2).Amount, QStringLiteral("1950.00"));
+        QCOMPARE(answers.texts(),
+                 QStringList{"Line 3: receipt OR-778845 did not pay for PA002 with quantity 1 and amount 1,950.00. A "
+                             "cash-basis request takes only the lines its receipt paid for. Nothing was saved."});
+        QVERIFY(open);
+        QCOMPARE(kept, typed);
+        QCOMPARE(savedCounts(db()), before);
+    }
+
     // A cash link's medicine requested at another workstation while this window shows it waiting: Save
     // names the line and the receipt, writes nothing, and the window stays open with both lines.
     void paidLineRequestedElsewhere() {
