@@ -296,6 +296,8 @@ private Q_SLOTS:
     void stopsBeforeTheTransaction();
     void noTaxAuthorityNumberAbortsTheSave();
     void drugComponentOnAnotherConnectionStopsTheSave();
+    void cashBasisTakesOnlyWhatWasPaid_data();
+    void cashBasisTakesOnlyWhatWasPaid();
     void failureAtAnyStatementLeavesNothing_data();
     void failureAtAnyStatementLeavesNothing();
     void validatedUserSavesEveryRecord();
@@ -567,6 +569,61 @@ void TestChargeSave::drugComponentOnAnotherConnectionStopsTheSave() {
     result = charging::SaveCharges(m_f->db(), *elsewhere, in);
     QVERIFY(result.ChargesSaved);
     other->close();
+}
+
+void TestChargeSave::cashBasisTakesOnlyWhatWasPaid_data() {
+    QTest::addColumn<ChargeWindow>("window");
+    QTest::addColumn<QList<ChargeLine>>("lines"); // saved under a receipt that paid for one exam PA001 at 1,450.00
+    QTest::addColumn<QString>("text");
+    const ChargeLine paid = chargetest::line("PA", "PA001", "1", "1450.00");
+    const QString words =
+        QStringLiteral(". A cash-basis request takes only the lines its receipt paid for. Nothing was saved.");
+    for (ChargeWindow window : {ChargeWindow::InPatient, ChargeWindow::OutPatient}) {
+        const char* name = window == ChargeWindow::InPatient ? "in-patient" : "out-patient";
+        QTest::addRow("%s, more quantity than paid", name)
+            << window << QList<ChargeLine>{chargetest::line("PA", "PA001", "2", "1450.00")}
+            << "Line 1: receipt OR-7001 did not pay for PA001 with quantity 2 and amount 1,450.00" + words;
+        QTest::addRow("%s, more amount than paid", name)
+            << window << QList<ChargeLine>{chargetest::line("PA", "PA001", "1", "1450.01")}
+            << "Line 1: receipt OR-7001 did not pay for PA001 with quantity 1 and amount 1,450.01" + words;
+        QTest::addRow("%s, the paid exam twice", name)
+            << window << QList<ChargeLine>{paid, paid}
+            << "Line 2: receipt OR-7001 did not pay for PA001 with quantity 1 and amount 1,450.00" + words;
+        QTest::addRow("%s, an exam not paid after the paid one", name)
+            << window << QList<ChargeLine>{paid, chargetest::line("PA", "PA003", "1", "800.00")}
+            << "Line 2: receipt OR-7001 did not pay for PA003 with quantity 1 and amount 800.00" + words;
+    }
+}
+
+// Nothing is written, no number drawn, and the window keeps its lines; the paid line alone goes through.
+void TestChargeSave::cashBasisTakesOnlyWhatWasPaid() {
+    QFETCH(ChargeWindow, window);
+    QFETCH(QList<ChargeLine>, lines);
+    QFETCH(QString, text);
+    ChargeSaveInput in = chargetest::request(window, {chargetest::line("PA", "PA001", "1", "1450.00")});
+    in.CashBasis = true;
+    in.CashOrNum = QStringLiteral("OR-7001");
+    payUnder(m_f->db(), in, in.CashOrNum);
+    in.lines = lines;
+    const Tables before = chargetest::written(m_f->db());
+    ScriptedResponder r;
+
+    const ChargeSaveResult result = save(in);
+
+    QCOMPARE(result.message.text, text);
+    QVERIFY(!result.ChargesSaved);
+    QCOMPARE(result.lines, lines);
+    QCOMPARE(chargetest::written(m_f->db()), before);
+    in.lines = {chargetest::line("PA", "PA001", "1", "1450.00")};
+    QVERIFY(save(in).ChargesSaved);
+    QCOMPARE(m_f->db()
+                 .open(QStringLiteral("SELECT ItemID, Quantity, Amount, RefNum FROM CLINICAL_AREA..tbPulmoMaster WHERE "
+                                      "RefNum = 'OR-7001'"))
+                 .rows(),
+             (QList<QVariantList>{{"PA001", 1, 1450, "OR-7001"}}));
+    QCOMPARE(
+        m_f->db().scalar(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillTransaction WHERE RefNum = 'OR-7001'")),
+        QVariant(0));
 }
 
 void TestChargeSave::failureAtAnyStatementLeavesNothing_data() {
