@@ -634,6 +634,9 @@ private Q_SLOTS:
         in.EmployeeCode = QStringLiteral("1001");
         in.StockCardRevenueCS = QStringLiteral("CS");
         in.StockCardRevenuePH = QStringLiteral("PH");
+        // A cash-basis request is opened on a receipt that paid for its line.
+        if (in.CashBasis)
+            chargetest::payUnder(c(), in, in.CashOrNum);
         SessionState& s = session();
         const charging::ChargeSaveResult saved = charging::SaveCharges(*s.SharedConnection, *s.DrugObj, in);
         QVERIFY2(saved.ChargesSaved, qPrintable(saved.message.text));

@@ -187,4 +187,17 @@ Tables written(db::Connection& c) {
     return out;
 }
 
+// The receipt a cash-basis request is opened on: one paid line for each line of `in` with a code.
+void payUnder(db::Connection& c, const charging::ChargeSaveInput& in, const QString& receipt) {
+    for (const charging::ChargeLine& l : in.lines) {
+        if (l.Code.trimmed().isEmpty())
+            continue;
+        c.execute(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (refnum, PatientName, RevenueID, ItemID, "
+                                 "Quantity, Amount, IdNum, HospNum, Ornumber, TransDate) VALUES ('PA5521', "
+                                 "'SANTOS, MARIA', ?, ?, ?, ?, ?, ?, ?, '2026-03-16 08:00:00')"),
+                  {l.Dept, l.Code, l.Quantity.toDouble(), QString(l.Amount).remove(u',').toDouble(), in.header.txtIdNum,
+                   in.header.txtHospNum, receipt});
+    }
+}
+
 } // namespace chargetest

@@ -41,4 +41,7 @@ Tables written(db::Connection& c);
 // The text a value is compared as.
 QString textOf(const QVariant& v);
 
+// The receipt a cash-basis request is opened on: one paid line for each line of `in` with a code.
+void payUnder(db::Connection& c, const charging::ChargeSaveInput& in, const QString& receipt);
+
 } // namespace chargetest

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+using chargetest::payUnder;
 using chargetest::Tables;
 using charging::ChargeLine;
 using charging::ChargeSaveInput;
@@ -71,19 +72,6 @@ void addNurseRequest(db::Connection& c, const ChargeSaveInput& in) {
                                  "RevenueID, ItemID, Description, Quantity, Amount, RequestNum, RequestBy) "
                                  "VALUES (?, ?, ?, 'PA', ?, ?, ?, 1, 0, ?, 'NURSE')"),
                   {in.header.txtHospNum, in.header.txtIdNum, type, l.Dept, l.Code, l.Description, number});
-    }
-}
-
-// The receipt a cash-basis request is opened on: one paid line for each line of `in` with a code.
-void payUnder(db::Connection& c, const ChargeSaveInput& in, const QString& receipt) {
-    for (const ChargeLine& l : in.lines) {
-        if (l.Code.trimmed().isEmpty())
-            continue;
-        c.execute(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (refnum, PatientName, RevenueID, ItemID, "
-                                 "Quantity, Amount, IdNum, HospNum, Ornumber, TransDate) VALUES ('PA5521', "
-                                 "'SANTOS, MARIA', ?, ?, ?, ?, ?, ?, ?, '2026-03-16 08:00:00')"),
-                  {l.Dept, l.Code, l.Quantity.toDouble(), QString(l.Amount).remove(u',').toDouble(), in.header.txtIdNum,
-                   in.header.txtHospNum, receipt});
     }
 }
 

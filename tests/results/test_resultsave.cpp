@@ -270,6 +270,7 @@ private Q_SLOTS:
                                      QStringLiteral("1450.00"))};
         in.User = QStringLiteral("1001");
         in.EmployeeCode = QStringLiteral("1001");
+        chargetest::payUnder(c(), in, in.CashOrNum);
         SessionState& s = session();
         const charging::ChargeSaveResult saved = charging::SaveCharges(*s.SharedConnection, *s.DrugObj, in);
         QVERIFY2(saved.ChargesSaved, qPrintable(saved.message.text));
