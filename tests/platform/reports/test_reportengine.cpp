@@ -68,6 +68,21 @@ const char* kCut = R"RPT(# Test report: a long name in a narrow box.
                 { "at": 20, "width": 12, "field": "Amount", "format": "#,##0.00", "align": "right" } ] ]
 })RPT";
 
+// A typed note that grows over as many lines and pages as it needs, the same note in a box that does not
+// grow, and a line after it; small pages with a heading and a footer.
+const char* kGrowing = R"RPT(# Test report: a long note that grows.
+{
+  "title": "Growing",
+  "page": { "columns": 40, "lines": 14 },
+  "parameters": [ { "name": "Note", "type": "text" } ],
+  "data": "SELECT :Note AS Note, 'AFTER THE NOTE' AS Tail",
+  "pageHeader": [ [ { "text": "Heading" } ] ],
+  "detail": [ [ { "at": 0, "width": 6, "text": "Note:" }, { "at": 6, "width": 30, "field": "Note", "grow": true } ],
+              [ { "at": 0, "width": 10, "field": "Note" }, { "at": 10, "width": 30, "field": "Tail" } ] ],
+  "reportFooter": [ [ { "text": "Remarks: {Note}", "grow": true } ] ],
+  "pageFooter": [ [ { "text": "Page {@Page} of {@Pages}", "align": "right" } ] ]
+})RPT";
+
 // Two fields that stand for something when the caller passes nothing: the server's day and the user.
 const char* kDefaults = R"RPT(# Test report: a day and a user by default.
 {
@@ -297,6 +312,60 @@ private Q_SLOTS:
         modMain::OpenReport(fx.writeReport("cut.rpt", kCut), "CLINICAL_AREA", {});
         const QString line = reports::renderText(*reports::CurrentReport()).split(u'\n').value(0);
         QCOMPARE(line, QStringLiteral("ARTERIA\u2026") + QString(16, u' ') + QStringLiteral("1,250.50"));
+    }
+
+    // A growing field prints every word of a note longer than a page: its band grows, the next pages take
+    // the rest under their own heading, the line after it and the footer move down; a field that does not
+    // grow is still cut with its mark. The PDF holds the same words.
+    void growingTextKeepsEveryWord() {
+        QVERIFY2(!QStandardPaths::findExecutable("pdftotext").isEmpty(), "pdftotext is not installed");
+        QStringList words;
+        for (int i = 0; i < 120; ++i)
+            words << (i % 10 == 9 ? QStringLiteral("W%1").arg(i, 3, 10, QLatin1Char('0'))
+                                  : QStringLiteral("oxygen"));
+        words[50] = QStringLiteral("SUPERCALIFRAGILISTICEXPIALIDOCIOUS-HYPOXEMIA");
+        const QString note = words.join(u' ');
+        ReportFixture fx;
+        modMain::OpenReport(fx.writeReport("growing.rpt", kGrowing), "CLINICAL_AREA", {note});
+        auto report = reports::CurrentReport();
+        const reports::Document doc = reports::layOut(*report);
+        QVERIFY(doc.pages.size() >= 3);
+        const QString text = reports::toText(doc);
+        const QStringList pages = text.split(QStringLiteral("\n\f\n"));
+        QCOMPARE(pages.size(), doc.pages.size());
+        // The note's column, page after page, is the note.
+        QStringList column;
+        for (const QString& page : pages) {
+            const QStringList lines = page.split(u'\n');
+            QCOMPARE(lines.first(), QStringLiteral("Heading"));
+            QVERIFY2(lines.contains(QStringLiteral("Page %1 of %2").arg(pages.indexOf(page) + 1).arg(pages.size())
+                                        .rightJustified(40)),
+                     qPrintable(page));
+            for (const QString& line : lines) {
+                if (line.startsWith(QStringLiteral("Note:")) || (line.startsWith(QStringLiteral("      ")) &&
+                                                                 !line.trimmed().startsWith(QStringLiteral("Page"))))
+                    column << line.mid(6).trimmed();
+            }
+        }
+        QCOMPARE(column.join(u' ').remove(u' '), QString(note).remove(u' '));
+        QVERIFY2(text.contains(QStringLiteral("oxygen ox\u2026AFTER THE NOTE")), qPrintable(text));
+        QVERIFY(text.indexOf(QStringLiteral("AFTER THE NOTE")) > text.indexOf(QStringLiteral("W119")));
+        // The report footer's remark wraps too, after the detail.
+        QVERIFY(text.lastIndexOf(QStringLiteral("W119")) > text.indexOf(QStringLiteral("Remarks: oxygen")));
+        QVERIFY(text.indexOf(QStringLiteral("Remarks: oxygen")) > text.indexOf(QStringLiteral("AFTER THE NOTE")));
+
+        const QString pdf = fx.dir.filePath(QStringLiteral("growing.pdf"));
+        reports::renderPdf(*report, pdf);
+        QProcess extract;
+        extract.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        QVERIFY(extract.waitForFinished());
+        const QString printed = QString::fromUtf8(extract.readAllStandardOutput());
+        for (const QString& w : words) {
+            if (w.size() <= 30)
+                QVERIFY2(printed.count(w) >= 2, qPrintable(w + u'\n' + printed));
+        }
+        QVERIFY2(printed.contains(QStringLiteral("SUPERCALIFRAGILISTICEXPIALIDOC")), qPrintable(printed));
+        QVERIFY2(printed.contains(QStringLiteral("IOUS-HYPOXEMIA")), qPrintable(printed));
     }
 
     void secondOpenReleasesTheFirst() {

@@ -1,0 +1,284 @@
+// Every result report with the longest texts a result holds: the interpretation, the diagnosis, a value
+// typed as a sentence ("Other", the ventilator set-up, a peak-flow trial), the case number and the sample's
+// details, each far longer than its column and the interpretation longer than a page. The text is saved as
+// the windows save it, the report opened as the window opens it, and every word of every text must be on
+// the printed pages, in order, and in the PDF's text; the reference window's workbook holds them whole.
+
+#include "platform/forms/clock.h"
+#include "platform/reports/context.h"
+#include "platform/reports/modmain.h"
+#include "platform/reports/render.h"
+#include "platform/reports/report.h"
+#include "platform/reports/xlsxexport.h"
+#include "results/windows.h"
+#include "resultsfixture.h"
+#include "support/expectedtext.h"
+
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <functional>
+
+using forms::test::ScriptedResponder;
+using namespace resultstest;
+
+namespace {
+
+// A text of `words` words as a doctor writes them, each eighth word a numbered mark, so that a word left
+// out or printed twice is seen.
+QString longText(const QString& mark, int words) {
+    static const QStringList kWords{"Recommend", "repeat",   "ABG",       "after",   "2",       "hours",
+                                    "on",        "FiO2",     "40%,",      "titrate", "oxygen",  "to",
+                                    "SpO2",      "92-96%;",  "correlate", "with",    "chest",   "x-ray",
+                                    "and",       "clinical", "findings.", "Patient", "remains", "tachypneic"};
+    QStringList out;
+    for (int i = 0; i < words; ++i)
+        out << (i % 8 == 7 ? QStringLiteral("%1%2").arg(mark).arg(i, 4, 10, QLatin1Char('0'))
+                           : kWords[i % kWords.size()]);
+    return out.join(u' ');
+}
+
+QStringList wordsOf(const QString& text) {
+    return text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+}
+
+// Whether `words` stand in `printed` in their order (other words may stand between them).
+QString missingInOrder(const QStringList& words, const QStringList& printed) {
+    qsizetype at = 0;
+    for (const QString& w : words) {
+        at = printed.indexOf(w, at);
+        if (at < 0)
+            return w;
+        ++at;
+    }
+    return {};
+}
+
+// Whether every word of `words` is among `printed` as often as it is written.
+QString missingAnywhere(const QStringList& words, const QStringList& printed) {
+    QHash<QString, int> left;
+    for (const QString& w : printed)
+        ++left[w];
+    for (const QString& w : words) {
+        if (--left[w] < 0)
+            return w;
+    }
+    return {};
+}
+
+QString pdfText(const QString& pdf) {
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    if (!text.waitForFinished())
+        return {};
+    return QString::fromUtf8(text.readAllStandardOutput());
+}
+
+struct Printed {
+    QString file;
+    QVariantList parameters;
+};
+
+} // namespace
+
+class TestResultPrints : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testsupport::Fixture> m_fx;
+    db::Connection& c() { return m_fx->db(); }
+
+    void session(const QString& site) {
+        m_fx.reset();
+        m_fx = sectionSession(site);
+        settingsForWriting().Company = QStringLiteral("DEMO GENERAL HOSPITAL");
+        settingsForWriting().Address1 = QStringLiteral("100 Main Road, Demo City");
+        addRequest(c(), {.number = 9001, .hospNum = "H1", .idNum = "4001", .status = "W"});
+    }
+
+    void header(const QString& interpretation) {
+        c().call(QStringLiteral("Clinical_Area..sp_pulmosaveresult"),
+                 {QStringLiteral("0"), "H1", "4001", 9001, "PA001", "03/16/2026 08:30:00 AM", "03/16/2026 09:15:00 AM",
+                  "I", "1002", "D1", interpretation});
+    }
+
+    void entry(const QVariantList& values) {
+        QVariantList a{QStringLiteral("0"), 9001};
+        a << values;
+        c().call(QStringLiteral("Clinical_Area..sp_PulmoSaveEntry"), a);
+    }
+
+    // Opens the report, renders it as text and as a PDF, and checks every word of every text on both.
+    void checkPrinted(const Printed& p, const QStringList& texts) {
+        QVERIFY2(!QStandardPaths::findExecutable("pdftotext").isEmpty(), "pdftotext is not installed");
+        modMain::OpenReport(reports::programFolder() + QStringLiteral("\\Reports\\") + p.file,
+                            QStringLiteral("CLINICAL_AREA"), p.parameters);
+        const QString rendered = reports::renderText(*reports::CurrentReport());
+        QVERIFY2(!rendered.contains(QChar(0x2026)), qPrintable(rendered));
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("result.pdf"));
+        reports::renderPdf(*reports::CurrentReport(), pdf);
+        const QStringList onPaper = wordsOf(rendered);
+        const QStringList inPdf = wordsOf(pdfText(pdf));
+        QVERIFY(!inPdf.isEmpty());
+        for (const QString& t : texts) {
+            const QStringList words = wordsOf(t);
+            const QString lost = missingInOrder(words, onPaper);
+            QVERIFY2(lost.isEmpty(), qPrintable(QStringLiteral("\"%1\" is not printed:\n%2").arg(lost, rendered)));
+            const QString lostInPdf = missingAnywhere(words, inPdf);
+            QVERIFY2(lostInPdf.isEmpty(), qPrintable(QStringLiteral("\"%1\" is not in the PDF").arg(lostInPdf)));
+        }
+    }
+
+private Q_SLOTS:
+    void initTestCase() { qputenv("PULMO_REPORTS", PULMO_SOURCE_REPORTS); }
+    void cleanup() {
+        reports::CurrentReport().reset();
+        m_fx.reset();
+    }
+
+    // Each window's layout of the stored values, each report as its window opens it.
+    void everyWordPrinted_data() {
+        QTest::addColumn<QString>("site");
+        for (const char* site : {"ZOB", "NOREB", "QVLB", "PXN", "ZAQ", "GLIBOX", "PNLVZ", "GENERIC", "PEAK"})
+            QTest::newRow(site) << QString::fromLatin1(site);
+    }
+    void everyWordPrinted() {
+        QFETCH(QString, site);
+        session(site == u"GENERIC" || site == u"PEAK" ? QStringLiteral("DEMO") : site);
+        const QVariantList hospital{"9001", settings().Company, settings().Address1};
+        const QVariantList titled = hospital + QVariantList{"RESPIRATORY CARE SECTION", "Arterial Blood Gas Result"};
+        const QString interpretation = longText(QStringLiteral("I"), 700);
+        const QString other = longText(QStringLiteral("V"), 60);
+        QStringList texts{interpretation, other};
+        Printed p{QStringLiteral("Pulmo_PrintResult.rpt"), titled};
+        if (site == u"ZOB") {
+            QVariantList v{interpretation};
+            for (int i = 1; i <= 15; ++i)
+                v << (i == 15 ? other : QString::number(i));
+            header(interpretation);
+            entry(v << "D2" << "1001");
+        } else if (site == u"NOREB") {
+            const QString diagnosis = longText(QStringLiteral("D"), 80);
+            QVariantList v{interpretation};
+            for (int i = 1; i <= 11; ++i)
+                v << (i == 5 ? other : QString::number(i));
+            header(interpretation);
+            entry(v << "1|0|1|0|0|" << diagnosis << "D2" << "1001");
+            texts << diagnosis;
+        } else if (site == u"QVLB" || site == u"ZAQ") {
+            QVariantList v;
+            for (int i = 1; i <= 15; ++i)
+                v << (i == 15 ? other : QString::number(i));
+            header(interpretation);
+            entry(v << "D2" << "1001");
+            if (site == u"ZAQ")
+                p = {QStringLiteral("Pulmo_PrintResult_ZAQ.rpt"), hospital};
+        } else if (site == u"PXN") {
+            const QString collected = longText(QStringLiteral("T"), 30);
+            QVariantList v;
+            for (int i = 1; i <= 15; ++i)
+                v << (i == 15 ? other : QString::number(i));
+            header(interpretation);
+            entry(v << "D2" << "1001" << collected);
+            texts << collected;
+        } else if (site == u"GLIBOX") {
+            QVariantList v;
+            QStringList details;
+            for (const char* mark : {"SN", "AN", "TA", "TD", "ST", "TP"}) {
+                details << longText(QString::fromLatin1(mark), 20);
+                v << details.last();
+            }
+            // The sample-detail result prints values 1 to 4, 8 and 10, and the FiO2 kept as value 19.
+            for (int i = 1; i <= 18; ++i)
+                v << (i == 8 ? other : QString::number(i));
+            details << longText(QStringLiteral("FI"), 20);
+            header(QString());
+            entry(v << interpretation << details.last());
+            texts << details;
+            p = {QStringLiteral("PulmoResult_ABG.rpt"), hospital + QVariantList{"LIM, ANA"}};
+        } else if (site == u"PNLVZ") {
+            QVariantList v{interpretation};
+            for (int i = 1; i <= 18; ++i)
+                v << (i == 8 ? other : i <= 8 ? QString::number(i) : QString());
+            header(interpretation);
+            entry(v << "0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|" << "C-1" << "D2" << "1001");
+            p = {QStringLiteral("ABGResult.RPT"), titled};
+        } else if (site == u"GENERIC") {
+            QVariantList v{interpretation};
+            for (int i = 1; i <= 11; ++i)
+                v << (i == 11 ? other : QString::number(i));
+            header(interpretation);
+            entry(v << "D2" << "1001");
+            p = {QStringLiteral("pulmoresultABG.RPT"), titled};
+        } else {
+            const QStringList trials{longText(QStringLiteral("A"), 50), longText(QStringLiteral("B"), 50),
+                                     longText(QStringLiteral("C"), 50), longText(QStringLiteral("H"), 10)};
+            header(QString());
+            c().call(QStringLiteral("Clinical_area..sp_PulmoSaveResultPeak"),
+                     {QStringLiteral("0"), 9001, "03/16/2026 09:15:00 AM", trials[0], trials[1], trials[2], "D2",
+                      "1001", trials[3]});
+            texts = trials;
+            p = {QStringLiteral("PrintResultPeak.RPT"), {"9001"}};
+        }
+        checkPrinted(p, texts);
+    }
+
+    // The reference window: an interpretation longer than a page, an "Other" value and a case number
+    // typed and saved through the window, printed on ABGResult.RPT and exported to a workbook whole.
+    void referenceWindowPrintsEverything() {
+        session(QStringLiteral("DEMO"));
+        c().execute(QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoMaster SET RequestStatus = 'X' WHERE RequestNum = 9001"));
+        results::provideWindows();
+        const QString interpretation = longText(QStringLiteral("I"), 700);
+        const QString other = longText(QStringLiteral("V"), 60);
+        const QString caseNum = longText(QStringLiteral("K"), 12);
+        ScriptedResponder r;
+        withResultWindow("H1", "4001", 9001, false, [&](QWidget* w) {
+            child<QPlainTextEdit>(w, "txtResult")->setPlainText(interpretation);
+            child<QLineEdit>(w, "txtEntry_9")->setText(other);
+            child<QLineEdit>(w, "txtCaseNum")->setText(caseNum);
+            QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
+        });
+        QCOMPARE(requestStatus(c(), 9001), QStringLiteral("W"));
+        checkPrinted({QStringLiteral("ABGResult.RPT"),
+                      {"9001", settings().Company, settings().Address1, "RESPIRATORY CARE SECTION",
+                       "Arterial Blood Gas Result"}},
+                     {interpretation, other, caseNum});
+        QTemporaryDir dir;
+        const QString book = dir.filePath(QStringLiteral("result.xlsx"));
+        reports::exportXlsx(*reports::CurrentReport(), book);
+        QProcess unzip;
+        unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), book, QStringLiteral("xl/sharedStrings.xml")});
+        QVERIFY(unzip.waitForFinished());
+        const QString strings = QString::fromUtf8(unzip.readAllStandardOutput());
+        for (const QString& t : {interpretation, other})
+            QVERIFY2(strings.contains(t.toHtmlEscaped()), qPrintable(t.left(40)));
+    }
+
+    // The page a section head reads: NOREB's interpretation wrapped under its label, the lines below it
+    // moved down, nothing cut.
+    void wrappedInterpretationPage() {
+        session(QStringLiteral("NOREB"));
+        const QString interpretation = QStringLiteral(
+            "Partially compensated respiratory acidosis with moderate hypoxemia. Recommend repeat ABG after 2 "
+            "hours on FiO2 40% and correlate with the chest x-ray before weaning.");
+        QVariantList v{interpretation};
+        for (int i = 1; i <= 11; ++i)
+            v << QString::number(i);
+        header(interpretation);
+        entry(v << "1|0|1|0|0|" << "COMMUNITY-ACQUIRED PNEUMONIA, MODERATE RISK" << "D2" << "1001");
+        ClockPin pin(QDateTime(QDate(2026, 3, 16), QTime(11, 20, 5)));
+        modMain::OpenReport(reports::programFolder() + QStringLiteral("\\Reports\\Pulmo_PrintResult.rpt"),
+                            QStringLiteral("CLINICAL_AREA"),
+                            {"9001", settings().Company, settings().Address1, "RESPIRATORY CARE SECTION",
+                             "Arterial Blood Gas Result"});
+        const QString difference = testsupport::differenceFromExpected(
+            reports::renderText(*reports::CurrentReport()),
+            QStringLiteral(RESULTS_TEST_DIR "/expected/printresult_wrapped.txt"));
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
+};
+
+QTEST_MAIN(TestResultPrints)
+#include "test_resultprints.moc"
