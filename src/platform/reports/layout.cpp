@@ -36,11 +36,15 @@ struct Template {
     QList<Part> parts;
 };
 
-// One band placed on a page: its top line and the rows it reads.
+// One band placed on a page: its top line and the rows it reads. A band taller than a page's room prints
+// over several pages: each placement then shows `take` of its lines from line `skip` on.
 struct Placement {
     const Band* band = nullptr;
     Scope scope;
     int y = 0;
+    int skip = 0;
+    int take = 0;
+    bool whole = true;
 };
 
 struct PagePlan {
@@ -68,9 +72,11 @@ public:
         return m_rows.at(row, column(name));
     }
 
-    // The elements of a band whose top stands on line y.
+    // The elements of a band whose top stands on line y. A growing item that needs more than its line
+    // prints on as many lines as it needs, and the items of the rows below it move down.
     void put(QList<Element>& out, const Band& band, const Scope& scope, int y, int pages) const {
         for (const Row& r : band) {
+            int height = r.height;
             for (const Item& item : r.items) {
                 Element e;
                 e.column = item.at;
@@ -88,11 +94,37 @@ public:
                     e.format = formatOf(item);
                     e.text = item.kind == ItemKind::Text ? evaluate(item.text, scope, pages)
                                                          : formatValue(e.value, e.format);
+                    if (item.grow) {
+                        QStringList lines = wrapText(e.text, lineWidth(item));
+                        if (lines.size() > 1) {
+                            e.lines = std::move(lines);
+                            e.height = int(e.lines.size());
+                            height = qMax(height, e.height);
+                        }
+                    }
                 }
                 out << e;
             }
-            y += r.height;
+            y += height;
         }
+    }
+
+    // The lines a band takes where it reads these rows: its written height, more where an item grows.
+    int height(const Band& band, const Scope& scope, int pages) const {
+        int h = 0;
+        for (const Row& r : band) {
+            int rowHeight = r.height;
+            for (const Item& item : r.items) {
+                if (!item.grow)
+                    continue;
+                const QString text = item.kind == ItemKind::Text ? evaluate(item.text, scope, pages)
+                                                                 : formatValue(rawValue(item, scope), formatOf(item));
+                if (text.size() > lineWidth(item) || text.contains(u'\n'))
+                    rowHeight = qMax(rowHeight, int(wrapText(text, lineWidth(item)).size()));
+            }
+            h += rowHeight;
+        }
+        return h;
     }
 
     QString evaluate(const QString& templ, const Scope& scope, int pages) const {
@@ -123,6 +155,9 @@ public:
     }
 
 private:
+    // The characters a line of a growing item holds: its columns, fewer where its text is larger.
+    static int lineWidth(const Item& item) { return qMax(1, int(item.width / qMax(1.0, item.size))); }
+
     static QString formatOf(const Item& item) {
         // A total without a format of its own is money.
         return item.kind == ItemKind::Sum && item.format.isEmpty() ? QStringLiteral("#,##0.00") : item.format;
@@ -220,7 +255,7 @@ public:
         newPage(n > 0 ? 0 : -1);
         if (n == 0 && !m_def.emptyText.isEmpty())
             place(m_emptyBand, Scope{-1, 0, 0});
-        const int detailHeight = m_def.bandHeight(m_def.detail);
+
         // Each row's keys are formatted once: read one row ahead, so a row knows the groups it closes.
         auto keysOf = [&](int row, QStringList& keys) {
             for (int g = 0; g < levels; ++g)
@@ -256,6 +291,7 @@ public:
             int closingHeight = 0;
             for (int g = closes; g < levels; ++g)
                 closingHeight += m_def.bandHeight(m_def.groups[g].footer);
+            const int detailHeight = m_eval.height(m_def.detail, Scope{i, i, i + 1}, 0);
             for (int g = changed; g < levels; ++g) {
                 groupStart[g] = i;
                 const Scope scope{i, i, i + 1};
@@ -282,8 +318,9 @@ private:
     Scope pageScope(int row) const { return Scope{row, 0, m_rows.recordCount(), int(m_pages->size()), true}; }
 
     void putAt(const Band& band, const Scope& scope) {
-        m_pages->last().placements << Placement{&band, scope, m_y};
-        m_y += m_def.bandHeight(band);
+        const int h = m_eval.height(band, scope, 0);
+        m_pages->last().placements << Placement{&band, scope, m_y, 0, h, true};
+        m_y += h;
     }
 
     void newPage(int row) {
@@ -305,16 +342,28 @@ private:
     }
 
     void place(const Band& band, const Scope& scope, int keepWithNext = 0) {
-        const int h = m_def.bandHeight(band);
+        const int h = m_eval.height(band, scope, 0);
         if (h == 0)
             return;
-        if (m_y + h + keepWithNext > m_def.page.lines - m_footerHeight && m_y > m_headerEnd) {
+        const int bottom = m_def.page.lines - m_footerHeight;
+        if (m_y + h + keepWithNext > bottom && m_y > m_headerEnd) {
             finishPage(m_lastRow);
             newPage(scope.row);
         }
-        putAt(band, scope);
         if (scope.row >= 0)
             m_lastRow = scope.row;
+        // A band taller than a whole page's room (a long text that grew) goes on over the next pages.
+        int skip = 0;
+        while (m_y + h - skip > bottom) {
+            const int take = qMax(1, bottom - m_y);
+            m_pages->last().placements << Placement{&band, scope, m_y, skip, take, false};
+            skip += take;
+            m_y += take;
+            finishPage(m_lastRow);
+            newPage(scope.row);
+        }
+        m_pages->last().placements << Placement{&band, scope, m_y, skip, h - skip, skip == 0};
+        m_y += h - skip;
     }
 
     const ReportDefinition& m_def;
@@ -390,8 +439,31 @@ Page PagedReport::page(int index) const {
     page.bodyEnd = plan.bodyEnd;
     page.footerTop = plan.footerTop;
     const int pages = pageCount();
-    for (const Placement& p : plan.placements)
-        d->eval.put(page.elements, *p.band, p.scope, p.y, pages);
+    for (const Placement& p : plan.placements) {
+        if (p.whole) {
+            d->eval.put(page.elements, *p.band, p.scope, p.y, pages);
+            continue;
+        }
+        // The part of a band that falls on this page: its lines from `skip` on, `take` of them.
+        QList<Element> band;
+        d->eval.put(band, *p.band, p.scope, p.y - p.skip, pages);
+        const int top = p.y;
+        const int bottom = p.y + p.take;
+        for (Element& e : band) {
+            if (!e.lines.isEmpty()) {
+                const int first = qMax(e.line, top);
+                const int last = qMin(e.line + int(e.lines.size()), bottom);
+                if (first >= last)
+                    continue;
+                e.lines = e.lines.mid(first - e.line, last - first);
+                e.line = first;
+                e.height = last - first;
+            } else if (e.line < top || e.line >= bottom) {
+                continue;
+            }
+            page.elements << e;
+        }
+    }
     return page;
 }
 

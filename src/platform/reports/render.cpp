@@ -38,7 +38,43 @@ QString fitted(const QString& text, int width) {
     return text.left(qMax(0, width - 1)) + u'\u2026';
 }
 
+// Puts a text on one line of the page's grid, within its element's columns and alignment.
+void putText(QString& line, const Element& e, const QString& shown) {
+    const QString text = fitted(shown, e.width);
+    int start = e.column;
+    if (e.align == Align::Right)
+        start += e.width - int(text.size());
+    else if (e.align == Align::Center)
+        start += (e.width - int(text.size())) / 2;
+    line.replace(start, text.size(), text);
+}
+
 } // namespace
+
+QStringList wrapText(const QString& text, int width) {
+    width = qMax(1, width);
+    QStringList out;
+    const QStringList paragraphs = QString(text).remove(u'\r').split(u'\n');
+    for (const QString& paragraph : paragraphs) {
+        QString line;
+        for (QString word : paragraph.split(u' ', Qt::SkipEmptyParts)) {
+            if (!line.isEmpty() && line.size() + 1 + word.size() <= width) {
+                line += u' ' + word;
+                continue;
+            }
+            if (!line.isEmpty())
+                out << line;
+            // A word longer than a line is broken where the line ends.
+            while (word.size() > width) {
+                out << word.left(width);
+                word.remove(0, width);
+            }
+            line = word;
+        }
+        out << line;
+    }
+    return out;
+}
 
 QString toText(const Document& document) {
     const int columns = document.setup.columns;
@@ -50,20 +86,14 @@ QString toText(const Document& document) {
         for (const Element& e : page.elements) {
             if (e.line < 0 || e.line >= lines)
                 continue;
-            QString& line = grid[e.line];
-            QString text;
             if (e.kind == Element::Kind::Line)
-                text = QString(e.width, u'-');
+                putText(grid[e.line], e, QString(e.width, u'-'));
             else if (e.kind == Element::Kind::DoubleLine)
-                text = QString(e.width, u'=');
-            else
-                text = fitted(e.text, e.width);
-            int start = e.column;
-            if (e.align == Align::Right)
-                start += e.width - int(text.size());
-            else if (e.align == Align::Center)
-                start += (e.width - int(text.size())) / 2;
-            line.replace(start, text.size(), text);
+                putText(grid[e.line], e, QString(e.width, u'='));
+            else if (e.lines.isEmpty())
+                putText(grid[e.line], e, e.text);
+            for (int i = 0; i < e.lines.size() && e.line + i < lines; ++i)
+                putText(grid[e.line + i], e, e.lines[i]);
         }
         if (p > 0)
             out << QStringLiteral("\f");
@@ -99,9 +129,11 @@ public:
 
     const QFont& font() const { return m_font; }
 
-    void draw(QPainter& painter, const QRectF& box, const QString& text, Align align) {
-        if (!m_raw.isValid() || !m_ellipsis.index || !layOut(text, box.width())) {
-            drawGeneral(painter, box, text, align);
+    // A text wider than its box is cut with an ellipsis; one `squeezed` (a line of a wrapped text, which
+    // holds no more characters than its columns) is narrowed to the box instead, so nothing is cut.
+    void draw(QPainter& painter, const QRectF& box, const QString& text, Align align, bool squeezed = false) {
+        if (!m_raw.isValid() || !m_ellipsis.index || !layOut(text, box.width(), squeezed)) {
+            drawGeneral(painter, box, text, align, squeezed);
             return;
         }
         double x = box.left();
@@ -139,9 +171,9 @@ private:
         return it->index ? &*it : nullptr;
     }
 
-    // The glyphs of the text, cut with an ellipsis where it is wider than the box; false when the font
-    // lacks one of its characters.
-    bool layOut(const QString& text, double width) {
+    // The glyphs of the text, cut with an ellipsis (or narrowed, when squeezed) where it is wider than the
+    // box; false when the font lacks one of its characters.
+    bool layOut(const QString& text, double width, bool squeezed) {
         m_indexes.clear();
         m_positions.clear();
         m_width = 0;
@@ -156,7 +188,11 @@ private:
             advances << g->advance;
             m_width += g->advance;
         }
-        if (m_width > width) {
+        double scale = 1.0;
+        if (m_width > width && squeezed) {
+            scale = width / m_width;
+            m_width = width;
+        } else if (m_width > width) {
             while (!m_indexes.isEmpty() && m_width + m_ellipsis.advance > width) {
                 m_width -= advances.takeLast();
                 m_indexes.removeLast();
@@ -168,14 +204,23 @@ private:
         double x = 0;
         for (const double a : advances) {
             m_positions << QPointF(x, 0);
-            x += a;
+            x += a * scale;
         }
         return true;
     }
 
-    void drawGeneral(QPainter& painter, const QRectF& box, const QString& text, Align align) const {
+    void drawGeneral(QPainter& painter, const QRectF& box, const QString& text, Align align, bool squeezed) const {
         Qt::Alignment flags = Qt::AlignVCenter;
         flags |= align == Align::Right ? Qt::AlignRight : align == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft;
+        const double wide = m_metrics.horizontalAdvance(text);
+        if (squeezed && wide > box.width()) {
+            painter.save();
+            painter.translate(box.left(), 0);
+            painter.scale(box.width() / wide, 1.0);
+            painter.drawText(QRectF(0, box.top(), wide, box.height()), int(flags) | Qt::TextSingleLine, text);
+            painter.restore();
+            return;
+        }
         painter.drawText(box, int(flags) | Qt::TextSingleLine, m_metrics.elidedText(text, Qt::ElideRight, box.width()));
     }
 
@@ -237,14 +282,19 @@ void paintPage(QPainter& painter, const PageSetup& setup, const Page& page, cons
             }
             continue;
         }
-        if (e.text.isEmpty())
+        if (e.text.isEmpty() && e.lines.isEmpty())
             continue;
         TextFace& face = fonts.face(e.size, e.bold);
         if (current != &face.font()) {
             painter.setFont(face.font());
             current = &face.font();
         }
-        face.draw(painter, box, e.text, e.align);
+        if (e.lines.isEmpty()) {
+            face.draw(painter, box, e.text, e.align);
+            continue;
+        }
+        for (int i = 0; i < e.lines.size(); ++i)
+            face.draw(painter, QRectF(box.left(), box.top() + i * lh, box.width(), lh), e.lines[i], e.align, true);
     }
     painter.restore();
 }

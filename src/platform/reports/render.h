@@ -28,6 +28,9 @@ struct Element {
     int width = 1;
     int height = 1;
     QString text;
+    // A growing item's text cut into the lines it prints on, one per line of its height, when it needs
+    // more than one; empty otherwise (the text prints on its one line).
+    QStringList lines;
     Align align = Align::Left;
     bool bold = false;
     double size = 1.0;
@@ -61,6 +64,10 @@ struct Document {
 // A value as the report prints it with a format: numbers with "0.00", "##,###.00", "#####.00"...,
 // dates with "mm/dd/yyyy" and the other date patterns; without a format the value as it stands.
 QString formatValue(const QVariant& value, const QString& format);
+// A text cut into lines of at most `width` characters: at its line breaks, then between words; a word
+// longer than a line is broken where the line ends. Every character but the blanks at a break is kept.
+QStringList wrapText(const QString& text, int width);
+
 // Whether a format is a date pattern ("mm/dd/yyyy", "hh:mmAM/PM"...) rather than a number's.
 bool isDateFormat(const QString& format);
 // A value read as a date: a date, a date and time, or a text in one of the forms dates are kept or sent in.

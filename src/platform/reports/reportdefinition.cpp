@@ -61,6 +61,9 @@ Item itemOf(const QString& file, const QJsonObject& o, int columns) {
     } else {
         fail(file, QStringLiteral("an item needs one of text, field, sum, count or line"));
     }
+    item.grow = o.value(u"grow").toBool(false);
+    if (item.grow && item.kind != ItemKind::Text && item.kind != ItemKind::Field)
+        fail(file, QStringLiteral("only a text or a field can grow"));
     if (item.at < 0 || item.width <= 0 || item.at + item.width > columns)
         fail(file, QStringLiteral("an item at column %1, %2 wide, leaves the page's %3 columns")
                        .arg(item.at)

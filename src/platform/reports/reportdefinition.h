@@ -9,7 +9,7 @@
 // selects, then one JSON object. The object names the report's parameters in their order, the tables it
 // reads with their locations, the SQL of its data set and the bands of its layout. Positions are in
 // character cells: "at" and "width" count columns of the page's grid, a row is one line high unless it
-// says otherwise.
+// says otherwise, or holds an item that grows.
 namespace reports {
 
 // A definition that cannot be read, a missing file, a value of the wrong type, a failed log-on.
@@ -59,6 +59,10 @@ struct Item {
     Align align = Align::Left;
     bool bold = false;
     double size = 1.0; // relative to the page's text size
+    // "grow": true: a text or field that may hold more than its width (a typed interpretation, a remark)
+    // is wrapped at word boundaries over as many lines as it needs, its row, band and page growing with it,
+    // instead of being cut.
+    bool grow = false;
 };
 
 struct Row {
@@ -99,6 +103,7 @@ struct ReportDefinition {
     Band reportFooter;
     Band pageFooter;
 
+    // The band's height as written: a row holding a growing item may print taller.
     int bandHeight(const Band& band) const;
     // The detail's field items, in their order: the columns of a spreadsheet export.
     QList<Item> detailFields() const;

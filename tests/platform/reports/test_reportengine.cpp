@@ -314,6 +314,26 @@ private Q_SLOTS:
         QCOMPARE(line, QStringLiteral("ARTERIA\u2026") + QString(16, u' ') + QStringLiteral("1,250.50"));
     }
 
+    // Wrapping: at line breaks, then between words; a word longer than the line broken where it ends.
+    void wrapText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("fits") << "ABG DONE" << 10 << QStringList{"ABG DONE"};
+        QTest::newRow("between words") << "REPEAT ABG AFTER 2 HOURS" << 10 << QStringList{"REPEAT ABG", "AFTER 2", "HOURS"};
+        QTest::newRow("word as long as the line") << "ABCDEFGHIJ K" << 10 << QStringList{"ABCDEFGHIJ", "K"};
+        QTest::newRow("word longer than the line") << "SEE ABCDEFGHIJKLMNOPQRSTUVWXYZ END" << 10
+                                                   << QStringList{"SEE", "ABCDEFGHIJ", "KLMNOPQRST", "UVWXYZ END"};
+        QTest::newRow("line breaks kept") << "FIRST\r\n\nTHIRD LINE" << 20 << QStringList{"FIRST", "", "THIRD LINE"};
+        QTest::newRow("empty") << "" << 10 << QStringList{""};
+    }
+    void wrapText() {
+        QFETCH(QString, text);
+        QFETCH(int, width);
+        QFETCH(QStringList, lines);
+        QCOMPARE(reports::wrapText(text, width), lines);
+    }
+
     // A growing field prints every word of a note longer than a page: its band grows, the next pages take
     // the rest under their own heading, the line after it and the footer move down; a field that does not
     // grow is still cut with its mark. The PDF holds the same words.
