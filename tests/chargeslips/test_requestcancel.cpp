@@ -668,6 +668,68 @@ private Q_SLOTS:
         QCOMPARE(rows(c(), nurseSql, {saved.ChargeSlipNumber, saved.ChargeSlipNumber}), withStatus("R"));
     }
 
+    // A medicine paid under a receipt and requested under it is dispensed like a charged one: the request
+    // issues it from the stock card (the stock on hand goes down by the quantity paid), and its revocation
+    // returns it there, whichever window requested it. The cashier keeps the money: no bill line either way.
+    void paidMedicineLeavesStockAndComesBack_data() {
+        QTest::addColumn<bool>("inPatient");
+        QTest::addColumn<QString>("receipt");
+        QTest::newRow("in-patient under cash basis") << true << "OR-5580";
+        QTest::newRow("walk-in's cash link") << false << "OR-5581";
+    }
+    void paidMedicineLeavesStockAndComesBack() {
+        QFETCH(bool, inPatient);
+        QFETCH(QString, receipt);
+        const QString hospNum = inPatient ? QStringLiteral("H1") : QStringLiteral("W1");
+        const QString idNum = inPatient ? QStringLiteral("4001") : QStringLiteral("CASH");
+        charging::ChargeSaveInput in;
+        in.window = inPatient ? charging::ChargeWindow::InPatient : charging::ChargeWindow::OutPatient;
+        in.header = {hospNum, idNum, inPatient ? "301" : "OPD", "D1", "SANTIAGO, RAMON", "DELA CRUZ", "JUAN"};
+        in.PatientNumber = idNum;
+        in.CashBasis = true;
+        in.CashOrNum = receipt;
+        in.NurseRequestNumbers = {QString(), QString()};
+        in.lines = {chargetest::line(QStringLiteral("PH"), QStringLiteral("10001"), QStringLiteral("5"),
+                                     QStringLiteral("160.00"))};
+        in.User = QStringLiteral("1001");
+        in.EmployeeCode = QStringLiteral("1001");
+        in.StockCardRevenueCS = QStringLiteral("CS");
+        in.StockCardRevenuePH = QStringLiteral("PH");
+        chargetest::payUnder(c(), in, receipt);
+        const QString onHand = QStringLiteral("SELECT OnHand FROM INVENTORY..tbinvent WHERE ItemID = '10001'");
+        const QString card = QStringLiteral("SELECT HospNum, IdNum, ItemID, RefNum, Quantity, Amount, LocationID, "
+                                            "UserID FROM INVENTORY..tbStockCard WHERE RefNum = ? ORDER BY StockCardID");
+        const QString bills = QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillTransaction WHERE RefNum = ?");
+        QCOMPARE(rows(c(), onHand), QStringList{"100"});
+
+        SessionState& s = session();
+        const charging::ChargeSaveResult saved = charging::SaveCharges(*s.SharedConnection, *s.DrugObj, in);
+        QVERIFY2(saved.ChargesSaved, qPrintable(saved.message.text + u' ' + saved.message.details));
+        const QString request = saved.RequestNumbers.value(0);
+        const QString issued = QStringLiteral("%1|%2|10001|%3|5|160|20|1001").arg(hospNum, idNum, receipt);
+        QCOMPARE(rows(c(),
+                      "SELECT PatientType, RevenueID, ItemID, Quantity, Amount, RefNum FROM "
+                      "CLINICAL_AREA..tbPulmoMaster WHERE RequestNum = ?",
+                      {request}),
+                 QStringList{(inPatient ? "I" : "O") + QStringLiteral("|PH|10001|5|160|") + receipt});
+        QCOMPARE(rows(c(), onHand), QStringList{"95"});
+        QCOMPARE(rows(c(), card, {receipt}), QStringList{issued});
+        QCOMPARE(c().scalar(bills, {receipt}).toInt(), 0);
+
+        ScriptedResponder r;
+        withWindow([&] { openers::requestCancel().open({hospNum, idNum, request}); },
+                   [&](QWidget* w) {
+                       typeReason(w, "NOT GIVEN");
+                       revoke(w);
+                   });
+        QCOMPARE(r.texts(), QStringList{kRevoked});
+        QCOMPARE(status(request.toLongLong()), QStringLiteral("R"));
+        QCOMPARE(rows(c(), onHand), QStringList{"100"});
+        QCOMPARE(rows(c(), card, {receipt}),
+                 (QStringList{issued, QStringLiteral("%1|%2|10001|%3|-5|-160|20|1001").arg(hospNum, idNum, receipt)}));
+        QCOMPARE(c().scalar(bills, {receipt}).toInt(), 0);
+    }
+
     // A walk-in's exam paid at the cashier under a payment that is no official receipt: the cash request
     // gives it a slip of the second counter and bills nothing (the cashier has the money). Its revocation goes
     // back through the cashier's cash update; billing, which never charged it, must take no credit for it.

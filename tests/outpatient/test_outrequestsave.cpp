@@ -196,12 +196,15 @@ private Q_SLOTS:
     }
 
     // A paid receipt's lines are saved under the receipt, each under its own department (the medicine never
-    // reaches the result work list): no bill line, no stock card, no log-book row, no charge-slip number
-    // drawn.
+    // reaches the result work list): no bill line, no log-book row, no charge-slip number drawn. The medicine
+    // paid leaves the stock under the receipt, as a charged one does.
     void cashBasisSaved() {
         forms::test::ScriptedResponder answers;
         const int bills = countOf(db(), "BILLING..tbBillTransaction");
         const int cards = countOf(db(), "INVENTORY..tbStockCard");
+        const QString onHand = QStringLiteral("SELECT OnHand FROM INVENTORY..tbinvent WHERE ItemID = '10001' AND "
+                                              "LocationID = '20'");
+        const double stock = db().scalar(onHand).toDouble();
         const int book = countOf(db(), "STATION..tbNurseLogBook");
         withOutRequest(cashBasis(QStringLiteral("W1003"), QStringLiteral("OR-778845"), 624), [&](frmOutRequest& w) {
             child<QLineEdit>(&w, "txtDoctorID")->setText(QStringLiteral("D103"));
@@ -214,7 +217,11 @@ private Q_SLOTS:
                  (QList<QStringList>{{"PA", "PA005", "2", "560", "W1003", "W1003", "O", ""},
                                      {"PH", "10001", "2", "64", "W1003", "W1003", "O", ""}}));
         QCOMPARE(countOf(db(), "BILLING..tbBillTransaction"), bills);
-        QCOMPARE(countOf(db(), "INVENTORY..tbStockCard"), cards);
+        QCOMPARE(countOf(db(), "INVENTORY..tbStockCard"), cards + 1);
+        QCOMPARE(rowsOf(db(), "SELECT HospNum, IdNum, ItemID, Quantity, Amount, LocationID FROM "
+                              "INVENTORY..tbStockCard WHERE RefNum = 'OR-778845'"),
+                 (QList<QStringList>{{"W1003", "W1003", "10001", "2", "64", "20"}}));
+        QCOMPARE(db().scalar(onHand).toDouble(), stock - 2);
         QCOMPARE(countOf(db(), "STATION..tbNurseLogBook"), book);
         QCOMPARE(db().scalar("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoUserLogs WHERE Remarks LIKE "
                              "'Save Charges for Patient: CORPUZ,MARK ANTHONY ( OR-778845 - %'")
