@@ -36,10 +36,10 @@ bool billedLine(const CancelLine& line) {
 }
 
 // Whether the charge of the line posted what a revocation takes back: its bill line or its stock issue under
-// the slip. A line the cashier was paid for under another reference than an official receipt (the older cash
-// request, a walk-in's or an in-patient's under cash basis) posted neither; a revocation that posted a
-// reversal for it would credit the bill or the stock with what they never gave. Whatever the patient's
-// number, a charge that was posted is taken back.
+// the slip. A line the cashier was paid for (under a receipt or the older cash request's slip) posted no bill
+// line, but a medicine or supply it dispensed left the stock under the receipt; a revocation that posted a
+// reversal for what was never posted would credit the bill or the stock with what they never gave. Whatever
+// the patient's number, a charge that was posted is taken back.
 bool chargePosted(db::Connection& c, const RevocationInput& in) {
     const db::Query& posted = billedLine(in.line) ? q::ChargeBilled : q::ChargeIssued;
     return c.scalar(posted.sql, {in.shown.ChargeSlip.trimmed(), in.shown.IdNum.trimmed(), in.line.ItemID.trimmed()})
@@ -105,7 +105,8 @@ bool isClearedInDepartment(db::Connection& c, const QString& idNum) {
 Outcome revoke(db::Connection& c, Zembrak::clsDrug& drug, const RevocationInput& in, const Path& path) {
     const bool whole = isWholeLine(in.shown.Quantity, in.line);
     db::Transaction tx(c);
-    const bool posted = path.branch != Branch::Cash && chargePosted(c, in);
+    // A line paid under a receipt billed nothing, but a medicine or supply it dispensed left the stock.
+    const bool posted = (path.branch != Branch::Cash || !billedLine(in.line)) && chargePosted(c, in);
     if (!whole && !pathTakesQuantity(path.branch, posted))
         return Outcome::WholeLineOnly;
     // The stock card must be written inside this revocation's transaction.
@@ -134,6 +135,8 @@ Outcome revoke(db::Connection& c, Zembrak::clsDrug& drug, const RevocationInput&
         markNurseRows(c, in);
     switch (path.branch) {
     case Branch::Cash:
+        if (posted)
+            takeOutOfBilling(c, drug, in, path.branch, moment);
         cashUpdate(c, in);
         break;
     case Branch::InPatient:

@@ -277,7 +277,7 @@ public:
         const int billed = writeRows(lines);
         QList<modMain::StockCardPost> posts;
         for (const PreparedLine& line : lines) {
-            if (!m_in.CashBasis && isStockLine(line.department.RevenueID))
+            if (isStockLine(line.department.RevenueID))
                 posts.append(stockCardPost(line));
         }
         modMain::PostStockCards(m_drug, posts, m_now, m_in.EmployeeCode);
@@ -810,8 +810,9 @@ ChargeSaveResult SaveCharges(db::Connection& connection, Zembrak::clsDrug& drug,
         if (const auto* stop = std::get_if<ChargeMessage>(&prepared))
             return unchanged(input, *stop);
         const auto& lines = std::get<QList<PreparedLine>>(prepared);
-        // The stock card must be written inside this save's transaction.
-        const bool posts = !input.CashBasis && std::any_of(lines.begin(), lines.end(), [](const PreparedLine& p) {
+        // The stock card must be written inside this save's transaction. A medicine or supply paid under a
+        // receipt is dispensed as a charged one is: it leaves the stock (the receipt only spares the bill).
+        const bool posts = std::any_of(lines.begin(), lines.end(), [](const PreparedLine& p) {
             return isStockLine(p.department.RevenueID);
         });
         if (posts && drug.connection.get() != &connection)
