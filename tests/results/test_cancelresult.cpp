@@ -116,6 +116,29 @@ private Q_SLOTS:
         QVERIFY(m_fx->trail().isEmpty());
     }
 
+    // A request left marked resulted with no saved result (as Print Only once left a new one) is found and
+    // its marking cancelled: it awaits its result again, its nurse row too, and the cancellation is recorded.
+    void resultedRequestWithoutResultCancelled() {
+        addRequest(c(), {.number = 9006, .hospNum = "H1", .idNum = "4001", .status = "W", .refNum = "C105PA"});
+        ScriptedResponder r;
+        QStringList retrieved;
+        withCancellation([&](QWidget* w) {
+            retrieve(w, "9006");
+            retrieved = shown(w);
+            typeReason(w, "PRINTED WITHOUT A RESULT");
+            confirm(w);
+        });
+        QCOMPARE(retrieved, (QStringList{"H1", "C105PA", "DELA CRUZ, JUAN SANTOS", "ARTERIAL BLOOD GAS (ABG)"}));
+        QCOMPARE(r.texts(), (QStringList{kQuestion, "Result Successfully Deleted!"}));
+        QCOMPARE(status(9006), QStringLiteral("X"));
+        QCOMPARE(c().scalar(QStringLiteral("SELECT RecordStatus FROM STATION..tbNurseLogBook WHERE RequestNum = '9006'"))
+                     .toString(),
+                 QStringLiteral("X"));
+        QCOMPARE(cancellations(), 1);
+        QCOMPARE(headers(), 2);
+        QCOMPARE(status(9004), QStringLiteral("W"));
+    }
+
     // The nurse's rows of the request follow it back: the communication-file and log-book rows its result
     // marked resulted are processed again, without the result's date and user, so the nursing station sees
     // the request awaiting its result as the section does; the rows of another request keep their result.

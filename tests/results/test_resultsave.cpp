@@ -27,6 +27,9 @@ namespace {
 
 const QString kSaved = QStringLiteral("Data Successfully Saved!");
 const QString kViewerCaption = QStringLiteral("Arterial Blood Gas Official Result");
+const QString kNoSavedResult =
+    QStringLiteral("No result is saved for this request yet, so there is nothing to print. Save/Print saves "
+                   "the result and prints it.");
 
 // What a user types for a blood gas, a quote among it.
 QStringList typedValues() {
@@ -313,8 +316,9 @@ private Q_SLOTS:
         QVERIFY(m_fx->trail().contains(QStringLiteral("Click Save and Print; ")));
     }
 
-    // Print Only on a new result marks the request and its nurse row resulted without storing values,
-    // then prints; on a stored result it writes nothing and prints.
+    // Print Only prints a stored result and writes nothing. A request with no saved result is refused:
+    // nothing is marked resulted (it stays on the work list), nothing is printed, and the window stays with
+    // what was typed, so that Save/Print can save it and print it.
     void printOnly_data() {
         QTest::addColumn<bool>("stored");
         QTest::newRow("new result") << false;
@@ -332,22 +336,67 @@ private Q_SLOTS:
         ScriptedResponder r;
         Viewer viewer;
         bool closed = false;
+        QString kept;
         withResultWindow("H1", "4001", 9001, stored, [&](QWidget* w) {
             typeIn(w, "txtEntry_10", "7.5");
             watchViewer(viewer);
             QTest::mouseClick(child<QPushButton>(w, "cmdPrintOnly"), Qt::LeftButton);
+            settle();
             closed = !w->isVisible();
+            kept = text(w, "txtEntry_10");
+            r.answer(forms::Answer::Yes);
         });
-        QVERIFY(viewer.shown);
-        QCOMPARE(viewer.caption, kViewerCaption);
-        QVERIFY(closed);
-        QVERIFY2(r.prompts().isEmpty(), qPrintable(r.texts().join(u'|')));
-        QCOMPARE(status(9001), QStringLiteral("W"));
-        QCOMPARE(nurseStatus(9001), stored ? QStringLiteral("1") : QStringLiteral("W"));
+        QCOMPARE(viewer.shown, stored);
+        QCOMPARE(closed, stored);
+        if (stored) {
+            QCOMPARE(viewer.caption, kViewerCaption);
+            QVERIFY2(r.prompts().isEmpty(), qPrintable(r.texts().join(u'|')));
+            QCOMPARE(auditRows(c()), QStringList{"Print Result for Patient: DELA CRUZ,JUAN ( 9001); "});
+        } else {
+            QCOMPARE(r.texts().value(0), kNoSavedResult);
+            QCOMPARE(kept, QStringLiteral("7.5"));
+            QVERIFY(auditRows(c()).isEmpty());
+        }
+        QCOMPARE(status(9001), stored ? QStringLiteral("W") : QStringLiteral("X"));
+        QCOMPARE(nurseStatus(9001), stored ? QStringLiteral("1") : QStringLiteral("X"));
         QCOMPARE(headers(9001), stored ? 1 : 0);
         QCOMPARE(valueRows(9001), stored ? 1 : 0);
-        QCOMPARE(auditRows(c()), QStringList{"Print Result for Patient: DELA CRUZ,JUAN ( 9001); "});
         QVERIFY(m_fx->trail().contains(QStringLiteral("Click Save and Print; ")));
+    }
+
+    // A request left marked resulted with no saved result (as Print Only once left a new one) opens from
+    // the inquiry with its request's details: Print Only still refuses, and Save stores the result that
+    // finishes it, header and values, the request staying resulted.
+    void resultedRequestWithoutResultFinished() {
+        c().execute(QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoMaster SET RequestStatus = 'W' WHERE RequestNum = 9001"));
+        ScriptedResponder r;
+        Viewer viewer;
+        QString shownNumber;
+        bool closed = false;
+        withResultWindow("H1", "4001", 9001, true, [&](QWidget* w) {
+            shownNumber = text(w, "txtRequestNum");
+            enterResult(w);
+            watchViewer(viewer);
+            QTest::mouseClick(child<QPushButton>(w, "cmdPrintOnly"), Qt::LeftButton);
+            settle();
+            QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
+            closed = !w->isVisible();
+            r.answer(forms::Answer::Yes);
+        });
+        QCOMPARE(shownNumber, QStringLiteral("9001"));
+        QVERIFY(!viewer.shown);
+        QCOMPARE(r.texts().mid(0, 2), (QStringList{kNoSavedResult, kSaved}));
+        QVERIFY(closed);
+        QCOMPARE(status(9001), QStringLiteral("W"));
+        QCOMPARE(headers(9001), 1);
+        QCOMPARE(valueRows(9001), 1);
+        QCOMPARE(c().scalar(QStringLiteral("SELECT ItemID FROM CLINICAL_AREA..tbPulmoResult WHERE RequestNum = 9001"))
+                     .toString(),
+                 QStringLiteral("PA001"));
+        QCOMPARE(c().scalar(QStringLiteral("SELECT Result4 FROM CLINICAL_AREA..tbPulmoResultEntry WHERE RequestNum = 9001"))
+                     .toString(),
+                 QStringLiteral("R`RADIAL"));
+        QCOMPARE(auditRows(c()), QStringList{"Save Result for Patient: DELA CRUZ,JUAN ( 9001); "});
     }
 
     // A print that cannot be made (the report file is not in the Reports folder) says so and keeps the
@@ -387,7 +436,9 @@ private Q_SLOTS:
         qputenv("PULMO_REPORTS", PULMO_SOURCE_REPORTS);
         QVERIFY(!viewer.shown);
         QVERIFY(stayed);
-        QVERIFY2(r.texts().join(u'|').contains(QStringLiteral("ABGResult")), qPrintable(r.texts().join(u'|')));
+        // Print Only of a request with no saved result stops before the report: there is nothing to print.
+        const QString said = stored || button == u"cmdPrint" ? QStringLiteral("ABGResult") : kNoSavedResult;
+        QVERIFY2(r.texts().join(u'|').contains(said), qPrintable(r.texts().join(u'|')));
         // A new result whose save stood has its save's row; nothing else happened.
         QStringList audit;
         if (!stored && headers(9001) == 1)
