@@ -55,7 +55,7 @@ void frmCancelResult::cmdRetrieve_Click() {
     }
     db::Connection& c = common::userConnection();
     c.setCursorLocation(3);
-    const db::Recordset rs = c.open(cancelresult::queries::StoredResult.sql, {ui->txtTransNum->text()});
+    const db::Recordset rs = c.open(cancelresult::queries::StoredResult.sql, {ui->txtTransNum->text(), QStringLiteral("W")});
     if (rs.isEmpty()) {
         showRetrieval({});
         information(QStringLiteral("No Data Found."));

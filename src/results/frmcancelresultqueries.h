@@ -6,16 +6,17 @@
 // stored result).
 namespace cancelresult::queries {
 
-// The stored result with its request and exam, the patient's name composed by the database.
+// The stored result with its request and exam, the patient's name composed by the database. A request
+// marked resulted without a stored result is found too, so that its marking can be cancelled.
 inline const db::Query StoredResult{
     QStringLiteral("result cancellation: the stored result"),
     QStringLiteral("Select PATIENT_DATA.dbo.fn_GetPatientName(B.Hospnum) PatientName, B.HospNum, B.Idnum, "
-                   "A.RequestNum, B.RevenueID, B.Refnum, B.ItemID, A.Interpretation, C.KlvExam Exam "
-                   "From CLINICAL_AREA..tbpulmoresult A "
-                   "INNER JOIN CLINICAL_AREA..tbPulmoMaster B ON A.RequestNum = B.RequestNum "
+                   "B.RequestNum, B.RevenueID, B.Refnum, B.ItemID, A.Interpretation, C.KlvExam Exam "
+                   "From CLINICAL_AREA..tbPulmoMaster B "
+                   "LEFT JOIN CLINICAL_AREA..tbpulmoresult A ON A.RequestNum = B.RequestNum "
                    "INNER JOIN BUILD_FILE..tbCoKlvExam C ON B.ItemID = C.KlvExamID "
-                   "Where A.Requestnum = ?"),
-    {QStringLiteral("5007")}};
+                   "Where B.Requestnum = ? AND (A.RequestNum IS NOT NULL OR B.RequestStatus = ?)"),
+    {QStringLiteral("5007"), QStringLiteral("W")}};
 
 inline const db::Query CancellationRecorded{
     QStringLiteral("result cancellation: the cancellation record"),

@@ -90,7 +90,11 @@ void frmResultVer3::loadPatientHeader() {
 void frmResultVer3::loadStoredResult() {
     db::Connection& c = common::sharedConnection();
     const db::Recordset header = c.call(resultver3::queries::StoredHeader, {m_members.PatRequestNum});
-    if (!header.isEmpty()) {
+    if (header.isEmpty()) {
+        // A request marked resulted without a saved result opens with its request's details, so that its
+        // result can be saved now.
+        loadNewResult();
+    } else {
         ui->txtRequestNum->setText(m_members.PatRequestNum);
         ui->txtTransDate->setText(results::shownDate(header.value(QStringLiteral("transdate"))));
         ui->txtResultDate->setText(results::shownDate(header.value(QStringLiteral("resultdate"))));
@@ -196,5 +200,6 @@ bool frmResultVer3::eventFilter(QObject* watched, QEvent* event) {
 
 bool frmResultVer3::keyPressed(QObject* watched, QKeyEvent* key) {
     return results::resultWindowKey(
-        {ui->txtDoctor, ui->txtResult, m_entries, [this] { cmdDoctor_Click(); }, [this] { markDirty(); }}, watched, key);
+        {ui->txtDoctor, ui->txtResult, m_entries, [this] { cmdDoctor_Click(); }, [this] { markDirty(); }}, watched,
+        key);
 }

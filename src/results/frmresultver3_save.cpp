@@ -24,7 +24,7 @@ const QString kSection = QStringLiteral("PA");
 const QString kReportCaption = QStringLiteral("Arterial Blood Gas Official Result");
 
 // How a save's transaction ended when it did not commit for a reason the user must hear.
-enum class Outcome { Committed, Refused };
+enum class Outcome { Committed, Refused, NothingSaved };
 
 } // namespace
 
@@ -47,10 +47,10 @@ bool frmResultVer3::resultDateIsValid() {
 bool frmResultVer3::writeStatuses(db::Connection& c, const QString& user) {
     // Only a request that still awaits its result (or that this opening has already resulted) is marked:
     // one revoked or resulted elsewhere meanwhile stops the save.
-    return results::ResultStatusSteps(
-        c, {ui->txtRequestNum->text().trimmed(), m_markedResulted ? QStringLiteral("W") : QStringLiteral("X"),
-            m_patientType, m_itemId, m_members.PatIdNum, ui->txtIdNum->text(), m_nurseRequestNum,
-            ui->txtResultDate->text(), user});
+    return results::ResultStatusSteps(c, {ui->txtRequestNum->text().trimmed(),
+                                          m_markedResulted ? QStringLiteral("W") : QStringLiteral("X"), m_patientType,
+                                          m_itemId, m_members.PatIdNum, ui->txtIdNum->text(), m_nurseRequestNum,
+                                          ui->txtResultDate->text(), user});
 }
 
 void frmResultVer3::writeButtonAudit(const QString& text) {
@@ -126,7 +126,17 @@ void frmResultVer3::UpdateResultStatus(const QString& buttonAudit) {
     Outcome outcome = Outcome::Refused;
     try {
         db::Transaction tx(c);
-        if (m_members.ShowRecord || writeStatuses(c, session().CurrentUser->employeecode())) {
+        const QString requestNum = m_members.PatRequestNum.trimmed();
+        // Print Only prints the result the database holds and saves none: a request without a saved result
+        // has nothing to print, and marking it resulted would take it off the work list with no result. A
+        // new result's request revoked or resulted elsewhere meanwhile is said as such first.
+        const bool stillAwaiting =
+            m_members.ShowRecord ||
+            c.scalar(resultver3::queries::RequestStatus.sql, {requestNum}).toString().trimmed() ==
+                (m_markedResulted ? u"W" : u"X");
+        if (stillAwaiting && c.call(resultver3::queries::StoredHeader, {requestNum}).isEmpty())
+            outcome = Outcome::NothingSaved;
+        else if (stillAwaiting && (m_members.ShowRecord || writeStatuses(c, session().CurrentUser->employeecode()))) {
             writeButtonAudit(buttonAudit);
             // The report is opened (and its data read) before the commit: a print that cannot be made
             // marks nothing and leaves no audit row.
@@ -136,6 +146,10 @@ void frmResultVer3::UpdateResultStatus(const QString& buttonAudit) {
         }
     } catch (const reports::ReportError& e) {
         reportNotOpened(e.message());
+        return;
+    }
+    if (outcome == Outcome::NothingSaved) {
+        results::message(resultver3::noSavedResultText());
         return;
     }
     if (outcome == Outcome::Refused) {

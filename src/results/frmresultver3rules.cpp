@@ -89,6 +89,11 @@ QString requestNoLongerAwaitingText() {
                           "another workstation while this window was open. Nothing was saved.");
 }
 
+QString noSavedResultText() {
+    return QStringLiteral("No result is saved for this request yet, so there is nothing to print. Save/Print saves "
+                          "the result and prints it.");
+}
+
 QString resultNoLongerStoredText() {
     return QStringLiteral("This result can no longer be changed: its request was revoked or its result cancelled "
                           "at another workstation while this window was open. Nothing was saved.");

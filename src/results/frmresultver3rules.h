@@ -66,5 +66,7 @@ QVariantList entryValues(const ResultToSave& r);
 QString badResultDateText();
 QString requestNoLongerAwaitingText();
 QString resultNoLongerStoredText();
+// Print Only prints a saved result: a request without one is neither printed nor marked resulted.
+QString noSavedResultText();
 
 } // namespace resultver3

@@ -1,6 +1,6 @@
 // ABGResult.RPT, opened as the result window opens it and rendered headless from the small section,
-// compared with the text a section head reads on paper: a saved result, a request without one (what
-// Print Only of a new result prints), and values left without their header, which are no result.
+// compared with the text a section head reads on paper: a saved result, a request without one (its
+// header alone), and values left without their header, which are no result.
 
 #include "platform/forms/clock.h"
 #include "platform/reports/context.h"

@@ -131,9 +131,10 @@ private Q_SLOTS:
         QCOMPARE(retrieved, (QStringList{"H1", "C105PA", "DELA CRUZ, JUAN SANTOS", "ARTERIAL BLOOD GAS (ABG)"}));
         QCOMPARE(r.texts(), (QStringList{kQuestion, "Result Successfully Deleted!"}));
         QCOMPARE(status(9006), QStringLiteral("X"));
-        QCOMPARE(c().scalar(QStringLiteral("SELECT RecordStatus FROM STATION..tbNurseLogBook WHERE RequestNum = '9006'"))
-                     .toString(),
-                 QStringLiteral("X"));
+        QCOMPARE(
+            c().scalar(QStringLiteral("SELECT RecordStatus FROM STATION..tbNurseLogBook WHERE RequestNum = '9006'"))
+                .toString(),
+            QStringLiteral("X"));
         QCOMPARE(cancellations(), 1);
         QCOMPARE(headers(), 2);
         QCOMPARE(status(9004), QStringLiteral("W"));

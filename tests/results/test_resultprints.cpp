@@ -157,21 +157,24 @@ private Q_SLOTS:
             for (int i = 1; i <= 15; ++i)
                 v << (i == 15 ? other : QString::number(i));
             header(interpretation);
-            entry(v << "D2" << "1001");
+            entry(v << "D2"
+                    << "1001");
         } else if (site == u"NOREB") {
             const QString diagnosis = longText(QStringLiteral("D"), 80);
             QVariantList v{interpretation};
             for (int i = 1; i <= 11; ++i)
                 v << (i == 5 ? other : QString::number(i));
             header(interpretation);
-            entry(v << "1|0|1|0|0|" << diagnosis << "D2" << "1001");
+            entry(v << "1|0|1|0|0|" << diagnosis << "D2"
+                    << "1001");
             texts << diagnosis;
         } else if (site == u"QVLB" || site == u"ZAQ") {
             QVariantList v;
             for (int i = 1; i <= 15; ++i)
                 v << (i == 15 ? other : QString::number(i));
             header(interpretation);
-            entry(v << "D2" << "1001");
+            entry(v << "D2"
+                    << "1001");
             if (site == u"ZAQ")
                 p = {QStringLiteral("Pulmo_PrintResult_ZAQ.rpt"), hospital};
         } else if (site == u"PXN") {
@@ -180,7 +183,8 @@ private Q_SLOTS:
             for (int i = 1; i <= 15; ++i)
                 v << (i == 15 ? other : QString::number(i));
             header(interpretation);
-            entry(v << "D2" << "1001" << collected);
+            entry(v << "D2"
+                    << "1001" << collected);
             texts << collected;
         } else if (site == u"GLIBOX") {
             QVariantList v;
@@ -202,14 +206,18 @@ private Q_SLOTS:
             for (int i = 1; i <= 18; ++i)
                 v << (i == 8 ? other : i <= 8 ? QString::number(i) : QString());
             header(interpretation);
-            entry(v << "0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|" << "C-1" << "D2" << "1001");
+            entry(v << "0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|"
+                    << "C-1"
+                    << "D2"
+                    << "1001");
             p = {QStringLiteral("ABGResult.RPT"), titled};
         } else if (site == u"GENERIC") {
             QVariantList v{interpretation};
             for (int i = 1; i <= 11; ++i)
                 v << (i == 11 ? other : QString::number(i));
             header(interpretation);
-            entry(v << "D2" << "1001");
+            entry(v << "D2"
+                    << "1001");
             p = {QStringLiteral("pulmoresultABG.RPT"), titled};
         } else {
             const QStringList trials{longText(QStringLiteral("A"), 50), longText(QStringLiteral("B"), 50),
@@ -228,7 +236,8 @@ private Q_SLOTS:
     // typed and saved through the window, printed on ABGResult.RPT and exported to a workbook whole.
     void referenceWindowPrintsEverything() {
         session(QStringLiteral("DEMO"));
-        c().execute(QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoMaster SET RequestStatus = 'X' WHERE RequestNum = 9001"));
+        c().execute(
+            QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoMaster SET RequestStatus = 'X' WHERE RequestNum = 9001"));
         results::provideWindows();
         const QString interpretation = longText(QStringLiteral("I"), 700);
         const QString other = longText(QStringLiteral("V"), 60);
@@ -267,15 +276,18 @@ private Q_SLOTS:
         for (int i = 1; i <= 11; ++i)
             v << QString::number(i);
         header(interpretation);
-        entry(v << "1|0|1|0|0|" << "COMMUNITY-ACQUIRED PNEUMONIA, MODERATE RISK" << "D2" << "1001");
+        entry(v << "1|0|1|0|0|"
+                << "COMMUNITY-ACQUIRED PNEUMONIA, MODERATE RISK"
+                << "D2"
+                << "1001");
         ClockPin pin(QDateTime(QDate(2026, 3, 16), QTime(11, 20, 5)));
-        modMain::OpenReport(reports::programFolder() + QStringLiteral("\\Reports\\Pulmo_PrintResult.rpt"),
-                            QStringLiteral("CLINICAL_AREA"),
-                            {"9001", settings().Company, settings().Address1, "RESPIRATORY CARE SECTION",
-                             "Arterial Blood Gas Result"});
-        const QString difference = testsupport::differenceFromExpected(
-            reports::renderText(*reports::CurrentReport()),
-            QStringLiteral(RESULTS_TEST_DIR "/expected/printresult_wrapped.txt"));
+        modMain::OpenReport(
+            reports::programFolder() + QStringLiteral("\\Reports\\Pulmo_PrintResult.rpt"),
+            QStringLiteral("CLINICAL_AREA"),
+            {"9001", settings().Company, settings().Address1, "RESPIRATORY CARE SECTION", "Arterial Blood Gas Result"});
+        const QString difference =
+            testsupport::differenceFromExpected(reports::renderText(*reports::CurrentReport()),
+                                                QStringLiteral(RESULTS_TEST_DIR "/expected/printresult_wrapped.txt"));
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 };

@@ -368,7 +368,8 @@ private Q_SLOTS:
     // the inquiry with its request's details: Print Only still refuses, and Save stores the result that
     // finishes it, header and values, the request staying resulted.
     void resultedRequestWithoutResultFinished() {
-        c().execute(QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoMaster SET RequestStatus = 'W' WHERE RequestNum = 9001"));
+        c().execute(
+            QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoMaster SET RequestStatus = 'W' WHERE RequestNum = 9001"));
         ScriptedResponder r;
         Viewer viewer;
         QString shownNumber;
@@ -393,9 +394,10 @@ private Q_SLOTS:
         QCOMPARE(c().scalar(QStringLiteral("SELECT ItemID FROM CLINICAL_AREA..tbPulmoResult WHERE RequestNum = 9001"))
                      .toString(),
                  QStringLiteral("PA001"));
-        QCOMPARE(c().scalar(QStringLiteral("SELECT Result4 FROM CLINICAL_AREA..tbPulmoResultEntry WHERE RequestNum = 9001"))
-                     .toString(),
-                 QStringLiteral("R`RADIAL"));
+        QCOMPARE(
+            c().scalar(QStringLiteral("SELECT Result4 FROM CLINICAL_AREA..tbPulmoResultEntry WHERE RequestNum = 9001"))
+                .toString(),
+            QStringLiteral("R`RADIAL"));
         QCOMPARE(auditRows(c()), QStringList{"Save Result for Patient: DELA CRUZ,JUAN ( 9001); "});
     }
 

@@ -320,7 +320,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("width");
         QTest::addColumn<QStringList>("lines");
         QTest::newRow("fits") << "ABG DONE" << 10 << QStringList{"ABG DONE"};
-        QTest::newRow("between words") << "REPEAT ABG AFTER 2 HOURS" << 10 << QStringList{"REPEAT ABG", "AFTER 2", "HOURS"};
+        QTest::newRow("between words") << "REPEAT ABG AFTER 2 HOURS" << 10
+                                       << QStringList{"REPEAT ABG", "AFTER 2", "HOURS"};
         QTest::newRow("word as long as the line") << "ABCDEFGHIJ K" << 10 << QStringList{"ABCDEFGHIJ", "K"};
         QTest::newRow("word longer than the line") << "SEE ABCDEFGHIJKLMNOPQRSTUVWXYZ END" << 10
                                                    << QStringList{"SEE", "ABCDEFGHIJ", "KLMNOPQRST", "UVWXYZ END"};
@@ -341,8 +342,7 @@ private Q_SLOTS:
         QVERIFY2(!QStandardPaths::findExecutable("pdftotext").isEmpty(), "pdftotext is not installed");
         QStringList words;
         for (int i = 0; i < 120; ++i)
-            words << (i % 10 == 9 ? QStringLiteral("W%1").arg(i, 3, 10, QLatin1Char('0'))
-                                  : QStringLiteral("oxygen"));
+            words << (i % 10 == 9 ? QStringLiteral("W%1").arg(i, 3, 10, QLatin1Char('0')) : QStringLiteral("oxygen"));
         words[50] = QStringLiteral("SUPERCALIFRAGILISTICEXPIALIDOCIOUS-HYPOXEMIA");
         const QString note = words.join(u' ');
         ReportFixture fx;
@@ -358,12 +358,13 @@ private Q_SLOTS:
         for (const QString& page : pages) {
             const QStringList lines = page.split(u'\n');
             QCOMPARE(lines.first(), QStringLiteral("Heading"));
-            QVERIFY2(lines.contains(QStringLiteral("Page %1 of %2").arg(pages.indexOf(page) + 1).arg(pages.size())
-                                        .rightJustified(40)),
-                     qPrintable(page));
+            QVERIFY2(
+                lines.contains(
+                    QStringLiteral("Page %1 of %2").arg(pages.indexOf(page) + 1).arg(pages.size()).rightJustified(40)),
+                qPrintable(page));
             for (const QString& line : lines) {
-                if (line.startsWith(QStringLiteral("Note:")) || (line.startsWith(QStringLiteral("      ")) &&
-                                                                 !line.trimmed().startsWith(QStringLiteral("Page"))))
+                if (line.startsWith(QStringLiteral("Note:")) ||
+                    (line.startsWith(QStringLiteral("      ")) && !line.trimmed().startsWith(QStringLiteral("Page"))))
                     column << line.mid(6).trimmed();
             }
         }
@@ -492,10 +493,14 @@ private Q_SLOTS:
 
     void pagesLaidOutOnDemandAreTheWholeReportsPages() {
         ReportFixture fx;
-        modMain::OpenReport(fx.writeReport("long.rpt", QString::fromUtf8(kPaged).replace("i < 30", "i < 3000")
-                                                           .replace("{ \"text\": \"Page {@Page}",
-                                                                    "{ \"text\": \"{@PrintDate:mm/dd/yyyy hh:mm:ss AMPM}\" }, { \"text\": \"Page {@Page}")),
-                            "CLINICAL_AREA", {});
+        modMain::OpenReport(
+            fx.writeReport(
+                "long.rpt",
+                QString::fromUtf8(kPaged)
+                    .replace("i < 30", "i < 3000")
+                    .replace("{ \"text\": \"Page {@Page}",
+                             "{ \"text\": \"{@PrintDate:mm/dd/yyyy hh:mm:ss AMPM}\" }, { \"text\": \"Page {@Page}")),
+            "CLINICAL_AREA", {});
         Clock::pin(QDateTime(QDate(2026, 3, 5), QTime(9, 0)));
         const reports::PagedReport pages(*reports::CurrentReport());
         // Pages laid out later still print the moment the report was cut into pages.
@@ -515,7 +520,8 @@ private Q_SLOTS:
             QVERIFY(reports::toText(one).contains(QStringLiteral("Page %1 of %2").arg(p + 1).arg(last + 1)));
         }
         QVERIFY(pages.page(last + 1).elements.isEmpty());
-        QVERIFY(reports::toText(whole).contains(QStringLiteral("Sum") + QString(30, u' ') + QStringLiteral("4501445"))); // 11..3000
+        QVERIFY(reports::toText(whole).contains(QStringLiteral("Sum") + QString(30, u' ') +
+                                                QStringLiteral("4501445"))); // 11..3000
     }
 
     // Texts are drawn from the font's own glyphs: the PDF still holds them as text, and one wider than its
@@ -523,8 +529,7 @@ private Q_SLOTS:
     void pdfHoldsTheTextsCutToTheirBoxes() {
         QVERIFY2(!QStandardPaths::findExecutable("pdftotext").isEmpty(), "pdftotext is not installed");
         ReportFixture fx;
-        modMain::OpenReport(fx.writeReport("cut.rpt", kCut),
-                            "CLINICAL_AREA", {});
+        modMain::OpenReport(fx.writeReport("cut.rpt", kCut), "CLINICAL_AREA", {});
         const QString pdf = fx.dir.filePath(QStringLiteral("cut.pdf"));
         reports::renderPdf(*reports::CurrentReport(), pdf);
         QProcess text;
