@@ -7,6 +7,7 @@
 #include "common/openers.h"
 #include "platform/grid/ctlgrid.h"
 #include "platform/reports/context.h"
+#include "platform/reports/modmain.h"
 #include "platform/reports/report.h"
 
 #include <QCheckBox>
@@ -78,6 +79,49 @@ inline void demoNurseRequestTaken_data() {
                                                     << "C1250PA";
     QTest::newRow("revoked at another workstation") << "R"
                                                     << "NR-24017";
+}
+
+// The rows a report file selects with the values its launcher passes, the named columns of each as text
+// (numbers as the database holds them).
+inline QList<QStringList> reportRows(const QString& file, const QStringList& values, const QStringList& columns) {
+    modMain::OpenReport(reports::reportPath(file), QStringLiteral("CLINICAL_AREA"),
+                        QVariantList(values.begin(), values.end()));
+    const db::Recordset& data = reports::CurrentReport()->data();
+    QList<QStringList> out;
+    for (const QVariantList& row : data.rows()) {
+        QStringList picked;
+        for (const QString& column : columns) {
+            const QVariant v = row.value(data.columns().indexOf(column));
+            picked << (v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 2) : v.toString());
+        }
+        out << picked;
+    }
+    reports::CurrentReport().reset();
+    return out;
+}
+
+// The demo's day as the report launchers pass it.
+inline QString demoDay() {
+    return testsupport::Fixture::demoMoment().date().toString(QStringLiteral("MM/dd/yyyy"));
+}
+
+// The rows of the demo's day of a report of the doctors' fees or the requests by doctor, with the values its
+// launcher passes (hospital name and address as the demo's): the doctor's code, the number of requests,
+// their quantity and amount, for one doctor.
+inline QList<QStringList> reportRowsOf(const QString& file, const QString& doctor) {
+    const bool commission = file.startsWith(QStringLiteral("Commission"));
+    const QString company = QStringLiteral("ST. LUKE'S");
+    const QString address = QStringLiteral("QUEZON CITY");
+    const QStringList values = commission ? QStringList{demoDay(), demoDay(), address, company}
+                                          : QStringList{company, address, QStringLiteral("Pulmonary Department"),
+                                                        demoDay(), demoDay()};
+    QList<QStringList> out;
+    for (const QStringList& r : reportRows(file, values, {QStringLiteral("DoctorID"), QStringLiteral("Requests"),
+                                                          QStringLiteral("Quantity"), QStringLiteral("Amount")})) {
+        if (r.value(0) == doctor)
+            out << r;
+    }
+    return out;
 }
 
 inline openers::RequestMembers cashBasis(const QString& idNum, const QString& orNumber, double amount) {

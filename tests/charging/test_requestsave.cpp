@@ -519,6 +519,49 @@ private Q_SLOTS:
         QCOMPARE(listed, QStringList{"ARTERIAL BLOOD GAS (ABG)"});
     }
 
+    // A paid receipt is requested whole: a doctor's fee paid with the exam (the assessment stores a fee with
+    // no quantity) becomes its request row under the receipt, one fee, with the amount paid, billed nowhere
+    // (the cashier has the money). The receipt leaves the list of in-patients under cash basis, and the
+    // commission report shows the fee once.
+    void paidReceiptWithAFeeRequestedWhole() {
+        db().execute(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (refnum, PatientName, TransDate, RevenueID, "
+                                    "ItemID, Quantity, Amount, IdNum, HospNum, DoctorID, Ornumber, ORDate) VALUES "
+                                    "('PA3002', 'VILLANUEVA, GLORIA SANTOS', '2026-03-16 05:00:00', 'MD', 'D101', "
+                                    "NULL, 300, '250110', '100111', 'D108', 'OR-778830', '2026-03-16 06:00:00')"));
+        const int bills = countOf(db(), "BILLING..tbBillTransaction");
+        const auto commission = [] { return reportRowsOf(QStringLiteral("CommissionReport.rpt"), QStringLiteral("D101")); };
+        QCOMPARE(commission(), (QList<QStringList>{{"D101", "1", "1.00", "500.00"}}));
+        forms::test::ScriptedResponder answers;
+        QStringList shown;
+        withRequest(cashBasis(QStringLiteral("250110"), QStringLiteral("OR-778830"), 2040), [&](frmRequest& w) {
+            for (int row : {1, 2})
+                shown << lineAt(&w, row).Dept + u'|' + lineAt(&w, row).Code + u'|' + lineAt(&w, row).Quantity + u'|' +
+                             lineAt(&w, row).Amount;
+            shown << text(&w, "txtGross");
+            QTest::mouseClick(child<QPushButton>(&w, "cmdSave"), Qt::LeftButton);
+        });
+        QCOMPARE(shown.join(u';'), QStringLiteral("PA|PA001|1|1740;MD|D101|1|300;2,040.00"));
+        QCOMPARE(answers.texts(), QStringList{kSaved + "OR-778830"});
+        QCOMPARE(rowsOf(db(),
+                        "SELECT RevenueID, ItemID, Quantity, Amount, PatientType, RequestStatus FROM "
+                        "CLINICAL_AREA..tbPulmoMaster WHERE RefNum = ? ORDER BY RequestNum",
+                        {"OR-778830"}),
+                 (QList<QStringList>{{"PA", "PA001", "1", "1740", "I", "X"}, {"MD", "D101", "1", "300", "I", "X"}}));
+        QCOMPARE(countOf(db(), "BILLING..tbBillTransaction"), bills);
+        QCOMPARE(countOf(db(), "INVENTORY..tbStockCard WHERE RefNum = 'OR-778830'"), 0);
+        QCOMPARE(rowsOf(db(), "SELECT Remarks FROM CLINICAL_AREA..tbPulmoUserLogs WHERE Remarks LIKE ? ORDER BY LogID",
+                        {"Save Charges%OR-778830%"}),
+                 (QList<QStringList>{{"Save Charges for Patient: VILLANUEVA,GLORIA ( OR-778830 - PA001 ) "},
+                                     {"Save Charges for Patient: VILLANUEVA,GLORIA ( OR-778830 - D101 ) "}}));
+        QVERIFY(db().call(QStringLiteral("Clinical_Area..sp_pulmogetcashexam"), {QStringLiteral("OR-778830")}).eof());
+        QList<QStringList> waiting;
+        const db::Recordset list = db().call(QStringLiteral("Clinical_Area..sp_pulmoget_cashinpatient"));
+        for (const QVariantList& r : list.rows())
+            waiting << QStringList{r.value(0).toString()};
+        QVERIFY(!waiting.contains(QStringList{"OR-778830"}));
+        QCOMPARE(commission(), (QList<QStringList>{{"D101", "2", "2.00", "800.00"}})); // with the demo's fee of 500.00
+    }
+
     // A receipt's line requested at another workstation, or revoked, while this window shows it waiting: Save
     // names the line and the receipt, writes nothing, uses no number, and the window stays open with its lines.
     void paidLineRequestedElsewhere_data() {

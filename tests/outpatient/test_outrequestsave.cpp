@@ -233,6 +233,39 @@ private Q_SLOTS:
         QCOMPARE(db().scalar("SELECT ChargeSlip FROM CLINICAL_AREA..tbPulmoCounter").toInt(), 1257);
     }
 
+    // A walk-in's receipt that paid an exam and a doctor's fee is requested whole: the fee (stored by the
+    // assessment with no quantity) becomes one fee's request row under the receipt with the amount paid,
+    // beside the exam; nothing is billed, and the commission report shows the fee once.
+    void paidReceiptWithAFeeRequestedWhole() {
+        db().execute(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (refnum, PatientName, TransDate, RevenueID, "
+                                    "ItemID, Quantity, Amount, IdNum, HospNum, DoctorID, Ornumber, ORDate) VALUES "
+                                    "('PA3005', 'CORPUZ, MARK ANTHONY DE GUZMAN', '2026-03-16 08:00:00', 'PA', 'PA005', "
+                                    "1, 280, 'CASH', 'W1003', 'D103', 'OR-778850', '2026-03-16 08:30:00'), "
+                                    "('PA3005', 'CORPUZ, MARK ANTHONY DE GUZMAN', '2026-03-16 08:00:00', 'MD', 'D101', "
+                                    "NULL, 300, 'CASH', 'W1003', 'D103', 'OR-778850', '2026-03-16 08:30:00')"));
+        const int bills = countOf(db(), "BILLING..tbBillTransaction");
+        const auto commission = [] {
+            return requesttest::reportRowsOf(QStringLiteral("CommissionReport.rpt"), QStringLiteral("D101"));
+        };
+        QCOMPARE(commission(), (QList<QStringList>{{"D101", "1", "1.00", "500.00"}})); // the demo's fee
+        forms::test::ScriptedResponder answers;
+        QString fee;
+        withOutRequest(cashBasis(QStringLiteral("W1003"), QStringLiteral("OR-778850"), 580), [&](frmOutRequest& w) {
+            fee = lineAt(&w, 2).Dept + u'|' + lineAt(&w, 2).Code + u'|' + lineAt(&w, 2).Quantity;
+            child<QLineEdit>(&w, "txtDoctorID")->setText(QStringLiteral("D103"));
+            QTest::mouseClick(child<QPushButton>(&w, "cmdSave"), Qt::LeftButton);
+        });
+        QCOMPARE(fee, QStringLiteral("MD|D101|1"));
+        QCOMPARE(answers.texts(), QStringList{kSaved + "OR-778850"});
+        QCOMPARE(rowsOf(db(), "SELECT RevenueID, ItemID, Quantity, Amount, IDNum, HospNum, PatientType FROM "
+                              "CLINICAL_AREA..tbPulmoMaster WHERE RefNum = 'OR-778850' ORDER BY RequestNum"),
+                 (QList<QStringList>{{"PA", "PA005", "1", "280", "W1003", "W1003", "O"},
+                                     {"MD", "D101", "1", "300", "W1003", "W1003", "O"}}));
+        QCOMPARE(countOf(db(), "BILLING..tbBillTransaction"), bills);
+        QVERIFY(db().call(QStringLiteral("Clinical_Area..sp_pulmogetcashexam"), {QStringLiteral("OR-778850")}).eof());
+        QCOMPARE(commission(), (QList<QStringList>{{"D101", "2", "2.00", "800.00"}}));
+    }
+
     // A cash link's receipt paid for its lines only: an exam typed into the blank row under them is refused
     // by Save with the line named; nothing is written and the window stays open with all three lines.
     void unpaidLineUnderACashLink() {
