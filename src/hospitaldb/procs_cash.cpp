@@ -72,10 +72,12 @@ Recordset spPulmo_CashLink(Connection& c, const QVariantList&) {
                   {waitingSince()});
 }
 
-// The paid items of an official receipt that no request has taken yet.
+// The paid items of an official receipt that no request has taken yet. A doctor's fee is assessed with no
+// quantity: it is one fee, requested as one, with the amount paid.
 Recordset sp_pulmogetcashexam(Connection& c, const QVariantList& a) {
     return c.open(QStringLiteral("SELECT a.ItemID, COALESCE(e.KlvExam, i.ItemName, r.OtherRevenue, a.ItemID) AS Exam, "
-                                 "a.Quantity, a.Amount, a.RevenueID FROM BILLING..tbCashAssessment a "
+                                 "COALESCE(a.Quantity, 1) AS Quantity, a.Amount, a.RevenueID FROM "
+                                 "BILLING..tbCashAssessment a "
                                  "LEFT JOIN BUILD_FILE..tbCoKLVExam e ON e.KLVExamID = a.ItemID "
                                  "LEFT JOIN INVENTORY..tbInvMaster i ON i.ItemID = a.ItemID "
                                  "LEFT JOIN BUILD_FILE..tbCoOtherRevenue r ON r.OtherRevenueID = a.ItemID "
