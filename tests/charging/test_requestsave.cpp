@@ -4,6 +4,7 @@
 // cash-basis request, and two charge-slip prints at the same moment.
 
 #include "charging/chargeslipprint.h"
+#include "charging/requestrules.h"
 #include "charging/surcharges.h"
 #include "common/modmain.h"
 #include "common/sessionstate.h"
@@ -762,6 +763,58 @@ private Q_SLOTS:
         QCOMPARE(typedLine[column], typed);
         QCOMPARE(rowsOf(db(), "SELECT Amount FROM BILLING..tbBillTransaction WHERE RefNum = 'C1257PA'"),
                  (QList<QStringList>{{typed}}));
+    }
+
+    // A doctor's fee is read one way whatever the workstation's locale: a comma only groups the thousands.
+    // A decimal comma, or commas that group nothing, are refused in the cell with the price's words and
+    // nothing is charged; a grouped fee is charged at its value.
+    void feeTypedWithCommas_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored"); // empty: refused
+        QTest::newRow("decimal comma") << "1234,50" << "";
+        QTest::newRow("commas between digits") << "1,2,3" << "";
+        QTest::newRow("two digits after the comma") << "12,34" << "";
+        QTest::newRow("grouped thousands") << "1,234.50" << "1234.5";
+        QTest::newRow("plain") << "1234.50" << "1234.5";
+    }
+    void feeTypedWithCommas() {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        forms::test::ScriptedResponder answers;
+        bool editing = false;
+        ChargeLine fee;
+        QStringList messages;
+        withRequest(ordinary(QStringLiteral("250101")), [&](frmRequest& w) {
+            Tessellon::ctlGrid* g = grid(&w);
+            typeCell(g, QStringLiteral("MD"));
+            typeCell(g, QStringLiteral("D102"));
+            enterUntil(g, charging::Price);
+            answers.clear();
+            typeCell(g, typed);
+            editing = g->isEditing();
+            messages = answers.texts();
+            if (editing)
+                QTest::keyClick(g, Qt::Key_Escape);
+            fee = lineAt(&w, 1);
+            QTest::mouseClick(child<QPushButton>(&w, "cmdSave"), Qt::LeftButton);
+        });
+        const auto master = rowsOf(db(), "SELECT Amount FROM CLINICAL_AREA..tbPulmoMaster WHERE ItemID = 'D102' "
+                                         "AND IDNum = '250101' AND RefNum = 'C1257PA'");
+        const auto bill = rowsOf(db(), "SELECT Amount FROM BILLING..tbBillTransaction WHERE RefNum = 'C1257PA'");
+        if (stored.isEmpty()) {
+            QVERIFY(editing);
+            QCOMPARE(messages, QStringList{*charging::priceProblem(QString())});
+            QVERIFY2(fee.Price.isEmpty() && fee.Amount.isEmpty(), qPrintable(fee.Price + u'|' + fee.Amount));
+            QVERIFY(master.isEmpty());
+            QVERIFY(bill.isEmpty());
+            QCOMPARE(db().scalar("SELECT ChargeSlip FROM CLINICAL_AREA..tbPulmoCounter").toInt(), 1257);
+            return;
+        }
+        QVERIFY(!editing);
+        QCOMPARE(fee.Price, QStringLiteral("1234.50"));
+        QCOMPARE(fee.Amount, QStringLiteral("1234.50"));
+        QCOMPARE(master, (QList<QStringList>{{stored}}));
+        QCOMPARE(bill, (QList<QStringList>{{stored}}));
     }
 
     // A medicine line whose department is then typed over with the section's: the line gives up the

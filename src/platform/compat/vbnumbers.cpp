@@ -101,6 +101,10 @@ std::optional<double> toDouble(const QString& text) {
     return negative ? -v : v;
 }
 
+std::optional<double> typedNumber(const QString& text) {
+    return toDouble(text);
+}
+
 bool isNumeric(const QString& text) {
     return toDouble(text).has_value();
 }

@@ -17,6 +17,13 @@ double val(const QString& text);
 // "(12.50)" reads -12.5, surrounding blanks are allowed. Empty or malformed text has no value.
 std::optional<double> toDouble(const QString& text);
 
+// The one reading of a number a user types (a quantity, a price, an amount, a fee, a set-up number), the
+// same on every workstation whatever its locale: blanks around it, an optional sign, the whole part plain
+// ("1234") or grouped by commas in threes ("1,234", "12,345,678"), then at most one decimal point and its
+// digits. Anything else has no value: a decimal comma ("1234,50"), commas that group nothing ("1,2,3",
+// "12,34"), an exponent, parentheses, a lone sign, text.
+std::optional<double> typedNumber(const QString& text);
+
 // True when toDouble would succeed (the old IsNumeric).
 bool isNumeric(const QString& text);
 

@@ -42,6 +42,9 @@ private Q_SLOTS:
         QTest::newRow("empty") << "" << false << 0.0;
         QTest::newRow("letters") << "12a" << false << 0.0;
         QTest::newRow("comma in decimals") << "1.2,5" << false << 0.0;
+        QTest::newRow("grouped by threes") << "12,345,678" << true << 12345678.0;
+        QTest::newRow("decimal comma") << "1234,50" << false << 0.0;
+        QTest::newRow("commas between single digits") << "1,2,3" << false << 0.0;
         QTest::newRow("point alone") << "." << false << 0.0;
     }
     void toDouble() {
@@ -53,6 +56,59 @@ private Q_SLOTS:
         if (valid)
             QCOMPARE(*v, expected);
         QCOMPARE(compat::isNumeric(text), valid);
+    }
+
+    // The one reading of a number a user types (a quantity, a price, a fee, an amount, a set-up number):
+    // a comma stands only between groups of three digits of the whole part, so a decimal comma typed on a
+    // workstation that writes numbers that way is refused instead of read a hundred times too high. Run
+    // under C and under the comma locale; the answers are the same.
+    void typedNumber_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("plain") << "1234.50" << true << 1234.5;
+        QTest::newRow("whole") << "500" << true << 500.0;
+        QTest::newRow("grouped with cents") << "1,234.50" << true << 1234.5;
+        QTest::newRow("grouped whole") << "12,345" << true << 12345.0;
+        QTest::newRow("grouped millions") << "1,234,567.25" << true << 1234567.25;
+        QTest::newRow("blanks around") << "  75.25 " << true << 75.25;
+        QTest::newRow("leading point") << ".5" << true << 0.5;
+        QTest::newRow("trailing point") << "12." << true << 12.0;
+        QTest::newRow("negative") << "-5" << true << -5.0;
+        QTest::newRow("decimal comma") << "1234,50" << false << 0.0;
+        QTest::newRow("decimal comma, thousand") << "1000,75" << false << 0.0;
+        QTest::newRow("commas between single digits") << "1,2,3" << false << 0.0;
+        QTest::newRow("two digits after the comma") << "12,34" << false << 0.0;
+        QTest::newRow("four digits after the comma") << "1,2345" << false << 0.0;
+        QTest::newRow("leading comma") << ",123" << false << 0.0;
+        QTest::newRow("trailing comma") << "123," << false << 0.0;
+        QTest::newRow("comma in the decimals") << "1.2,5" << false << 0.0;
+        QTest::newRow("decimal comma and grouping point") << "1.234,50" << false << 0.0;
+        QTest::newRow("two points") << "1.2.3" << false << 0.0;
+        QTest::newRow("exponent") << "1e3" << false << 0.0;
+        QTest::newRow("too large for a number") << "1e999" << false << 0.0;
+        QTest::newRow("not a number") << "NaN" << false << 0.0;
+        QTest::newRow("infinity") << "inf" << false << 0.0;
+        QTest::newRow("parentheses") << "(12.50)" << false << 0.0;
+        QTest::newRow("blank inside") << "1 234" << false << 0.0;
+        QTest::newRow("letters") << "12a" << false << 0.0;
+        QTest::newRow("sign alone") << "-" << false << 0.0;
+        QTest::newRow("empty") << "" << false << 0.0;
+    }
+    void typedNumber() {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        QFETCH(double, expected);
+        const auto v = compat::typedNumber(text);
+        QCOMPARE(v.has_value(), valid);
+        if (valid)
+            QCOMPARE(*v, expected);
+        // The workstation's conversion never reads a text the typed reading refuses as another number:
+        // "1234,50" is no number there either.
+        if (!valid && text.contains(u','))
+            QVERIFY2(!compat::toDouble(text), qPrintable(text));
+        if (!valid && text.contains(u','))
+            QCOMPARE(money::parse(text), 0.0);
     }
 
     void rounding_data() {
