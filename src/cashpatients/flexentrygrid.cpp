@@ -233,7 +233,8 @@ void FlexEntryGrid::LeaveCell() {
 std::optional<QChar> FlexEntryGrid::filterKey(int kind, QChar typed) {
     if (kind == 1)
         return typed.toUpper();
-    if (kind == 2 && typed.unicode() >= 0x20 && !QStringLiteral("1234567890.+-").contains(typed))
+    // The comma is typed, never dropped: "1234,50" must not become 123450; the number's reading refuses it.
+    if (kind == 2 && typed.unicode() >= 0x20 && !QStringLiteral("1234567890.+-,").contains(typed))
         return std::nullopt;
     return typed;
 }

@@ -37,8 +37,8 @@ public:
 // the lines are rows 1 and up.
 //
 // Three tables per column decide the editing: ColLocked (no editor on the column), ColLookup (Enter runs the
-// window's look-up) and ColKeyFilter (1 letters in capitals, 2 only the characters of "1234567890.+-",
-// anything else the keys as typed). Every change of the text editor is the cell's text at once. Up and Down
+// window's look-up) and ColKeyFilter (1 letters in capitals, 2 only the characters of a number,
+// "1234567890.+-" and the grouping comma, whose text the window's Enter reads or refuses; anything else the keys as typed). Every change of the text editor is the cell's text at once. Up and Down
 // move the editor a row; Esc closes it. A click on a cell, and a move of the grid's cursor by its own keys,
 // close the editor and open it on the new cell; tabbing into the grid opens it on the current cell. Every key, click and focus change runs inside the error
 // boundary.

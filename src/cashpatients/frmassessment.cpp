@@ -14,6 +14,7 @@
 #include "common/sessionstate.h"
 #include "patients/patientsearch.h"
 #include "platform/compat/money.h"
+#include "platform/compat/vbnumbers.h"
 #include "platform/db/dberror.h"
 #include "platform/forms/boundary.h"
 #include "platform/forms/msgbox.h"
@@ -440,8 +441,9 @@ void frmAssessment::editorEnter() {
         if (typedNumberRefused(typedQuantityProblem(ui->txtEntry->text())))
             return;
         // Enter takes the quantity the editor shows, the proposed one too.
-        if (m_grid->Text() != ui->txtEntry->text())
-            m_grid->setText(ui->txtEntry->text());
+        // A grouped quantity ("1,000") is kept as the number it is, the form the save sends.
+        if (m_grid->Text() != compat::ungrouped(ui->txtEntry->text()))
+            m_grid->setText(compat::ungrouped(ui->txtEntry->text()));
         ComputeRowAmount();
         ComputeGrossTotal();
     } else if (col == Amount) {

@@ -312,7 +312,7 @@ std::optional<Refusal> nameProblem(const QString& name) {
 }
 
 std::optional<QString> typedQuantityProblem(const QString& typed) {
-    if (!hasText(typed) || compat::toDouble(typed.trimmed()))
+    if (!hasText(typed) || compat::typedNumber(typed))
         return std::nullopt;
     return QStringLiteral("Please enter the quantity as a number.");
 }

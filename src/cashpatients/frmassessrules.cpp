@@ -53,18 +53,18 @@ std::optional<Cell> nextCell(int row, int col, const QVector<bool>& locked) {
 }
 
 QString rowAmount(const QString& price, const QString& quantity) {
-    return money::plain(money::roundCent(compat::val(price) * compat::val(quantity)));
+    return money::plain(money::roundCent(money::parse(price) * money::parse(quantity)));
 }
 
 QString total(const QStringList& amounts) {
     double sum = 0;
     for (const QString& a : amounts)
-        sum += compat::val(a);
+        sum += money::parse(a);
     return money::plain(money::roundCent(sum));
 }
 
 QString formatted(const QString& cell) {
-    return money::plain(money::roundCent(compat::val(cell)));
+    return money::plain(money::roundCent(money::parse(cell)));
 }
 
 } // namespace earlyassessment

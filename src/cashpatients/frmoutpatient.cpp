@@ -1,6 +1,7 @@
 #include "cashpatients/frmoutpatient.h"
 
 #include "cashpatients/cashrequestsave.h"
+#include "cashpatients/frmassessmentrules.h"
 #include "common/connections.h"
 #include "common/sessionstate.h"
 #include "common/sessiontrail.h"
@@ -139,12 +140,21 @@ void frmOutPatient::editorEnter() {
     const int row = m_grid->Row();
     const int col = m_grid->Col();
     if (col == Price || col == Quantity) {
+        const QString typed = m_grid->TextMatrix(row, col);
+        const auto problem = col == Price ? assessment::typedAmountProblem(typed) : assessment::typedQuantityProblem(typed);
+        if (problem) {
+            forms::msgBox(*problem, forms::Buttons::Ok, forms::Icon::Information, QStringLiteral("Outpatient Charges"));
+            return;
+        }
+        // A grouped number ("1,250.50") stands in the line as the number it is, the form the save sends.
+        if (compat::ungrouped(typed) != typed)
+            m_grid->setTextMatrix(row, col, compat::ungrouped(typed));
         m_grid->setTextMatrix(row, Amount,
-                              money::plain(money::roundCent(compat::val(m_grid->TextMatrix(row, Price)) *
-                                                            compat::val(m_grid->TextMatrix(row, Quantity)))));
+                              money::plain(money::roundCent(money::parse(m_grid->TextMatrix(row, Price)) *
+                                                            money::parse(m_grid->TextMatrix(row, Quantity)))));
         double total = 0;
         for (const RequestLine& line : lines())
-            total += compat::val(line.value(Amount));
+            total += money::parse(line.value(Amount));
         ui->txtTotal->setText(money::grouped(money::roundCent(total)));
     }
     int nextRow = row;

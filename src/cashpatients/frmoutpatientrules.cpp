@@ -42,7 +42,7 @@ bool hasEntries(const QList<RequestLine>& lines) {
 
 std::optional<int> zeroAmountLine(const QList<RequestLine>& lines) {
     for (int i = 0; i < lines.size(); ++i) {
-        if (!lines[i].value(Code).trimmed().isEmpty() && compat::val(lines[i].value(Amount)) == 0)
+        if (!lines[i].value(Code).trimmed().isEmpty() && money::parse(lines[i].value(Amount)) == 0)
             return i;
     }
     return std::nullopt;
@@ -90,8 +90,8 @@ Claim claimPaidLine(const RequestLine& line, const QList<PaidLine>& paid, const 
         const PaidLine& p = paid[i];
         if (!p.hospNum.trimmed().isEmpty() && p.hospNum.trimmed().compare(hospNum.trimmed(), Qt::CaseInsensitive) != 0)
             continue;
-        const bool asPaid = cents(compat::val(line.value(Amount))) == cents(p.amount) &&
-                            (fee || cents(compat::val(line.value(Quantity))) == cents(p.quantity.toDouble()));
+        const bool asPaid = cents(money::parse(line.value(Amount))) == cents(p.amount) &&
+                            (fee || cents(money::parse(line.value(Quantity))) == cents(p.quantity.toDouble()));
         if (!asPaid) {
             otherwise = true;
             continue;

@@ -6,6 +6,7 @@
 #include "charging/requestrules.h"
 #include "common/sessionstate.h"
 #include "platform/compat/money.h"
+#include "platform/compat/vbnumbers.h"
 #include "platform/forms/boundary.h"
 #include "platform/forms/msgbox.h"
 #include "platform/grid/ctlgrid.h"
@@ -337,7 +338,8 @@ bool RequestGrid::commitQuantity(int row) {
         return false;
     }
     ChargeLine l = line(row);
-    l.Quantity = QString::number(l.Quantity.trimmed().toInt()); // " 007" is charged and saved as 7
+    // " 007" and "1,000" are charged and saved as 7 and 1000.
+    l.Quantity = QString::number(qint64(compat::typedNumber(l.Quantity).value_or(0)));
     const double amount = ComputeLineAmount(l, m_host.lineRaises());
     if (const auto problem = lineAmountProblem(amount)) {
         say(*problem);

@@ -59,11 +59,8 @@ int nextBlinkStep(int step) {
 }
 
 std::optional<QString> quantityProblem(const QString& typed) {
-    static const QRegularExpression whole(QStringLiteral("^[0-9]+$"));
-    const QString text = typed.trimmed();
-    bool ok = false;
-    const qlonglong value = text.toLongLong(&ok);
-    if (whole.match(text).hasMatch() && ok && value >= 1 && value <= kMaxQuantity)
+    const auto value = compat::typedNumber(typed);
+    if (value && !typed.contains(u'.') && *value >= 1 && *value <= kMaxQuantity)
         return std::nullopt;
     return QStringLiteral("Please enter the quantity as a whole number from 1 to %1.").arg(kMaxQuantity);
 }
@@ -71,8 +68,8 @@ std::optional<QString> quantityProblem(const QString& typed) {
 namespace {
 
 bool isMoneyInRange(const QString& typed) {
-    const auto value = compat::toDouble(typed.trimmed());
-    return value && std::isfinite(*value) && *value >= 0 && *value <= kMaxAmount;
+    const auto value = compat::typedNumber(typed);
+    return value && *value >= 0 && *value <= kMaxAmount;
 }
 
 QString maxAmountText() {
@@ -82,10 +79,6 @@ QString maxAmountText() {
 // Whether a money text (a number) is in whole centavos: "12.5", "12.50" and "12.500" are, "12.505" is not.
 bool isToTheCent(const QString& typed) {
     const QString text = typed.trimmed();
-    if (text.contains(u'e', Qt::CaseInsensitive)) {
-        const double cents = compat::toDouble(text).value_or(0.0) * 100.0;
-        return std::abs(cents - std::round(cents)) < 1e-6;
-    }
     const qsizetype point = text.indexOf(u'.');
     if (point < 0)
         return true;

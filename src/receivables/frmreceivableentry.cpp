@@ -10,6 +10,7 @@
 #include "common/sessiontrail.h"
 #include "patients/formparts.h"
 #include "platform/compat/vbdates.h"
+#include "platform/compat/money.h"
 #include "platform/compat/vbnumbers.h"
 #include "platform/db/dberror.h"
 #include "platform/forms/boundary.h"
@@ -365,7 +366,7 @@ void frmReceivableEntry::PrintChargeSlip() {
     charging::ChargeSlipJob job(common::sharedConnection());
     QList<QVariantList> rows;
     for (const EntryLine& line : m_savedLines)
-        rows << QVariantList{line.Code, line.Description, compat::val(line.Quantity), compat::val(line.Amount), user,
+        rows << QVariantList{line.Code, line.Description, money::parse(line.Quantity), money::parse(line.Amount), user,
                              QString()};
     job.writeRows(chargeslipqueries::kSaveChargeSlip2, rows);
     const HospitalSettings& s = settings();

@@ -1,5 +1,6 @@
 #include "receivables/frmreceivableentryrules.h"
 
+#include "platform/compat/money.h"
 #include "platform/compat/vbnumbers.h"
 
 namespace receivableentry {
@@ -49,7 +50,7 @@ QString priceText(double rate, bool portable) {
 
 QString lineAmount(const QString& type, const QString& quantity, const QString& price) {
     const QString p = price.trimmed().isEmpty() ? QStringLiteral("0") : price;
-    double amount = compat::val(p) * compat::val(quantity);
+    double amount = money::parse(p) * money::parse(quantity);
     if (type == kStatBedside)
         amount *= 1.25;
     return compat::formatNumber(amount, QStringLiteral("#####.00"));

@@ -189,7 +189,7 @@ double SupplyEntryWindow::unitPrice(int row) const {
 
 void SupplyEntryWindow::priceLine(int row) {
     const QString quantity = TextMatrix(row, Quantity).trimmed();
-    setTextMatrix(row, Amount, amountText(unitPrice(row), quantity.isEmpty() ? 1.0 : compat::val(quantity)));
+    setTextMatrix(row, Amount, amountText(unitPrice(row), quantity.isEmpty() ? 1.0 : compat::toDouble(quantity).value_or(0.0)));
 }
 
 bool SupplyEntryWindow::enterFreq() {
@@ -216,7 +216,7 @@ bool SupplyEntryWindow::enterQuantity() {
     }
     GetStockOnHand(TextMatrix(row, Code));
     const double onHand = session().OnHandQty;
-    const double quantity = compat::val(editor->text().trimmed());
+    const double quantity = compat::typedNumber(editor->text()).value_or(0.0);
     if (quantity > onHand) {
         forms::msgBox(QStringLiteral("Available stockOnhand for this item is : (") + priceText(onHand) +
                           QStringLiteral(") ") + u'\n' +
@@ -225,11 +225,12 @@ bool SupplyEntryWindow::enterQuantity() {
         editor->clear();
         return false;
     }
-    if (compat::val(editor->text()) <= 0) {
+    if (quantity <= 0) {
         forms::msgBox(QStringLiteral("Quantity should be greater than zero!"));
         return false;
     }
-    setTextMatrix(row, Quantity, editor->text());
+    // A grouped quantity ("1,000") goes to the line as the number it is, the form the request sends.
+    setTextMatrix(row, Quantity, compat::ungrouped(editor->text()));
     priceLine(row);
     return true;
 }

@@ -34,7 +34,7 @@ QString doctorDisplay(const QString& lastName, const QString& firstName, const Q
 }
 
 std::optional<double> quantityValue(const QString& text) {
-    return compat::toDouble(text);
+    return compat::typedNumber(text);
 }
 
 int SendRequests(db::Connection& connection, const QString& patientType, const Header& header,

@@ -132,9 +132,7 @@ QString hintFor(int col) {
 }
 
 bool isPlainQuantity(const QString& typed) {
-    static const QRegularExpression plain(QStringLiteral("^-?([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
-    const QString text = typed.trimmed();
-    return text.isEmpty() || plain.match(text).hasMatch();
+    return typed.trimmed().isEmpty() || compat::typedNumber(typed).has_value();
 }
 
 bool isTypedCode(const QString& text) {

@@ -53,9 +53,9 @@ int nextColumn(int col, const QVector<int>& exempt);
 int editorMaxLength(int col);
 // The hint under the grid for the editor's column; empty keeps the hint shown.
 QString hintFor(int col);
-// Whether a quantity typed in the grid reads as it stands: nothing, or a plain number (digits with at most
-// one point, a leading minus, blanks around). "1e9", "1/2", "1,5" and a typographic minus are no plain
-// number: they are refused, never read for the number they start with.
+// Whether a quantity typed in the grid reads as it stands: nothing, or a number as every typed number is
+// read (compat::typedNumber: "2", "0.5", "-5", "1,000"). "1e9", "1/2", "1,5" and a typographic minus are
+// no number: they are refused, never read for the number they start with.
 bool isPlainQuantity(const QString& typed);
 
 // A typed text is a code when its leading number is above 0 ("12AB" is code 12AB); otherwise a name.

@@ -491,8 +491,8 @@ private Q_SLOTS:
         QCOMPARE(e::nextCell(1, e::Amount, locked)->col, int(e::ExamCode));
         QVERIFY(!e::nextCell(e::kItemRows, e::Amount, locked));
         QCOMPARE(e::rowAmount(QStringLiteral("280.00"), QStringLiteral("3")), QStringLiteral("840.00"));
-        QCOMPARE(e::total({"840.00", "1,250.00", ""}), QStringLiteral("841.00"));
-        QCOMPARE(e::formatted(QStringLiteral("12.5x")), QStringLiteral("12.50"));
+        QCOMPARE(e::total({"840.00", "1,250.00", ""}), QStringLiteral("2090.00"));
+        QCOMPARE(e::formatted(QStringLiteral("1,250.5")), QStringLiteral("1250.50"));
     }
 };
 

@@ -146,7 +146,9 @@ private Q_SLOTS:
         QTest::newRow("too many") << "40000" << quantity << "1450.00";
         QTest::newRow("an exponent") << "1e999" << quantity << "1450.00";
         QTest::newRow("a typographic minus") << QStringLiteral("\u22125") << quantity << "1450.00";
-        QTest::newRow("grouped") << "1,000" << quantity << "1450.00";
+        QTest::newRow("grouped by thousands") << "1,000" << "" << "1450000.00";
+        QTest::newRow("a decimal comma") << "1,5" << quantity << "1450.00";
+        QTest::newRow("commas between digits") << "1,2,3" << quantity << "1450.00";
         QTest::newRow("letters among the digits") << "12x" << quantity << "1450.00";
         QTest::newRow("an amount past the highest")
             << "7000" << "The line's amount would pass 9,999,999.99. Please check the quantity and the price."
@@ -169,7 +171,8 @@ private Q_SLOTS:
             QTest::keyClick(g, Qt::Key_Return);
             QCOMPARE(g->isEditing(), !taken);
             QCOMPARE(g->CellText(1, charging::Amount), amount);
-            QCOMPARE(g->CellText(1, charging::Quantity), taken ? typed : QStringLiteral("1"));
+            // A grouped quantity is charged and kept as the number it is.
+            QCOMPARE(g->CellText(1, charging::Quantity), taken ? QString(typed).remove(u',') : QStringLiteral("1"));
             if (!taken) {
                 // The edit stays open with the text as typed.
                 for (QLineEdit* editor : g->findChildren<QLineEdit*>())

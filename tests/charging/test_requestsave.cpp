@@ -9,6 +9,7 @@
 #include "common/modmain.h"
 #include "common/sessionstate.h"
 #include "hospitaldb/hospitaldb.h"
+#include "platform/compat/money.h"
 #include "platform/reports/context.h"
 #include "platform/reports/modmain.h"
 #include "platform/reports/report.h"
@@ -782,13 +783,14 @@ private Q_SLOTS:
         QFETCH(QString, stored);
         forms::test::ScriptedResponder answers;
         bool editing = false;
-        ChargeLine fee;
+        ChargeLine before, fee;
         QStringList messages;
         withRequest(ordinary(QStringLiteral("250101")), [&](frmRequest& w) {
             Tessellon::ctlGrid* g = grid(&w);
             typeCell(g, QStringLiteral("MD"));
             typeCell(g, QStringLiteral("D102"));
             enterUntil(g, charging::Price);
+            before = lineAt(&w, 1);
             answers.clear();
             typeCell(g, typed);
             editing = g->isEditing();
@@ -804,7 +806,9 @@ private Q_SLOTS:
         if (stored.isEmpty()) {
             QVERIFY(editing);
             QCOMPARE(messages, QStringList{*charging::priceProblem(QString())});
-            QVERIFY2(fee.Price.isEmpty() && fee.Amount.isEmpty(), qPrintable(fee.Price + u'|' + fee.Amount));
+            QCOMPARE(fee.Price, before.Price);
+            QCOMPARE(fee.Amount, before.Amount);
+            QCOMPARE(money::parse(fee.Amount), 0.0);
             QVERIFY(master.isEmpty());
             QVERIFY(bill.isEmpty());
             QCOMPARE(db().scalar("SELECT ChargeSlip FROM CLINICAL_AREA..tbPulmoCounter").toInt(), 1257);

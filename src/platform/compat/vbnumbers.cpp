@@ -1,6 +1,7 @@
 #include "platform/compat/vbnumbers.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <cmath>
 #include <limits>
 
@@ -68,6 +69,19 @@ double val(const QString& text) {
     return ok ? v : 0.0;
 }
 
+namespace {
+
+// A whole part without commas, or one whose commas stand between groups of three digits after a first
+// group of one to three ("1,234", "12,345,678"); a sign may stand in front.
+bool isGroupedInThrees(const QString& whole) {
+    if (!whole.contains(u','))
+        return true;
+    static const QRegularExpression grouped(QStringLiteral("^[+-]?[0-9]{1,3}(,[0-9]{3})+$"));
+    return grouped.match(whole).hasMatch();
+}
+
+} // namespace
+
 std::optional<double> toDouble(const QString& text) {
     QString s = text.trimmed();
     if (s.isEmpty())
@@ -79,11 +93,11 @@ std::optional<double> toDouble(const QString& text) {
     }
     if (s.startsWith(u'$'))
         s = s.mid(1);
-    // Grouping separators may stand anywhere in the whole part, as the old conversion allowed.
+    // A comma groups the whole part in threes ("12,345.50") and stands nowhere else: "1234,50" is no number.
     const int point = s.indexOf(u'.');
     const QString whole = point < 0 ? s : s.left(point);
     const QString rest = point < 0 ? QString() : s.mid(point);
-    if (rest.contains(u','))
+    if (rest.contains(u',') || !isGroupedInThrees(whole))
         return std::nullopt;
     QString cleaned = whole;
     cleaned.remove(u',');
@@ -102,7 +116,25 @@ std::optional<double> toDouble(const QString& text) {
 }
 
 std::optional<double> typedNumber(const QString& text) {
-    return toDouble(text);
+    static const QRegularExpression plain(
+        QStringLiteral("^\\s*[+-]?([0-9]+|[0-9]{1,3}(,[0-9]{3})+)?(\\.[0-9]*)?\\s*$"));
+    static const QRegularExpression digit(QStringLiteral("[0-9]"));
+    if (!plain.match(text).hasMatch() || !text.contains(digit))
+        return std::nullopt;
+    QString digits = text.trimmed();
+    digits.remove(u',');
+    bool ok = false;
+    const double v = QLocale::c().toDouble(digits, &ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+QString ungrouped(const QString& typed) {
+    if (!typed.contains(u',') || !typedNumber(typed))
+        return typed;
+    QString plain = typed.trimmed();
+    return plain.remove(u',');
 }
 
 bool isNumeric(const QString& text) {

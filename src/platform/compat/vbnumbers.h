@@ -24,6 +24,10 @@ std::optional<double> toDouble(const QString& text);
 // "12,34"), an exponent, parentheses, a lone sign, text.
 std::optional<double> typedNumber(const QString& text);
 
+// A number typedNumber took, as a line keeps it for its statements: without its grouping commas
+// ("1,250.50" is kept as "1250.50"), any other text as it stands.
+QString ungrouped(const QString& typed);
+
 // True when toDouble would succeed (the old IsNumeric).
 bool isNumeric(const QString& text);
 

@@ -72,8 +72,9 @@ public:
     // SetCellEditor kinds.
     static constexpr qint32 DropDownList = 2; // the items text split at CR-LF
     static constexpr qint32 TypedText = 3;
-    // SetColumnFormat/SetColumnStyle kind of number columns: right-aligned; a commit takes a plain number
-    // ("12", "-3", "12.5") or nothing, and refuses any other text as it stands (see SetColumnRefusal).
+    // SetColumnFormat/SetColumnStyle kind of number columns: right-aligned; a commit takes a number as
+    // every typed number is read ("12", "-3", "12.5", "1,250.50"; see compat::typedNumber) or nothing, and
+    // refuses any other text as it stands ("1250,50" too; see SetColumnRefusal).
     static constexpr qint32 NumberColumn = 4;
     static constexpr int kEnterCellRounds = 8;
 

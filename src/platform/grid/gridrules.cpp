@@ -1,6 +1,7 @@
 #include "platform/grid/gridrules.h"
 
 #include "platform/compat/money.h"
+#include "platform/compat/vbnumbers.h"
 
 #include <cmath>
 
@@ -27,8 +28,7 @@ double cellNumber(const QString& text) {
 }
 
 bool isPlainNumber(const QString& text) {
-    static const QRegularExpression pattern(QStringLiteral("^\\s*-?([0-9]+\\.?[0-9]*|\\.[0-9]+)\\s*$"));
-    return text.trimmed().isEmpty() || pattern.match(text).hasMatch();
+    return text.trimmed().isEmpty() || compat::typedNumber(text).has_value();
 }
 
 } // namespace Tessellon::rules

@@ -22,8 +22,8 @@ QString numberText(double value);
 // A cell's number when a column is summed (see ctlGrid::ColumnTotal).
 double cellNumber(const QString& text);
 
-// What a number column takes at a commit: nothing, or a plain number (blanks around it, an optional
-// minus, digits with at most one decimal point). "1e3", "1,000", "12x" and a lone "-" are no plain number.
+// What a number column takes at a commit: nothing, or a number as every typed number is read
+// (compat::typedNumber): "12.5", "-3", "1,250.50". "1e3", "1250,50", "1,2,3", "12x" and a lone "-" are not.
 bool isPlainNumber(const QString& text);
 
 } // namespace Tessellon::rules

@@ -381,7 +381,7 @@ private Q_SLOTS:
     }
 
     // A number column shows what is typed as it is typed (right-aligned) and takes it only when it is a
-    // plain number: any other text is refused as it stands, with the column's words, before any handler
+    // number as every typed number is read (a comma groups thousands, nothing else): any other text is refused as it stands, with the column's words, before any handler
     // sees it; nothing typed is dropped on the way ("12x.5" is never 12.5).
     void numberColumnRefusesWhatIsNoNumber_data() {
         QTest::addColumn<QString>("typed");
@@ -390,7 +390,9 @@ private Q_SLOTS:
         QTest::newRow("a minus") << "-3" << true;
         QTest::newRow("a letter among the digits") << "12x.5" << false;
         QTest::newRow("an exponent") << "1e999" << false;
-        QTest::newRow("grouping") << "1,250" << false;
+        QTest::newRow("grouped by thousands") << "1,250" << true;
+        QTest::newRow("a decimal comma") << "1250,50" << false;
+        QTest::newRow("commas between digits") << "1,2,3" << false;
         QTest::newRow("a typographic minus") << QStringLiteral("\u22125") << false;
         QTest::newRow("a lone minus") << "-" << false;
         QTest::newRow("two points") << "1.2.3" << false;
