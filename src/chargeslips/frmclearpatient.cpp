@@ -1,11 +1,10 @@
 #include "chargeslips/frmclearpatient.h"
 
+#include "chargeslips/clearing.h"
 #include "chargeslips/dischargequeries.h"
 #include "chargeslips/dischargerules.h"
 #include "common/connections.h"
-#include "common/modglobals.h"
 #include "common/sessionstate.h"
-#include "common/sessiontrail.h"
 #include "patients/formparts.h"
 #include "platform/forms/boundary.h"
 #include "platform/forms/entryguard.h"
@@ -82,32 +81,22 @@ void frmClearPatient::Form_Load() {
 }
 
 void frmClearPatient::cmdSave_Click() {
-    db::Connection& c = common::sharedConnection();
-    const QString idNum = ui->txtAdmNo->text();
-    const QString user = UserID();
+    discharge::Clearing outcome = discharge::Clearing::Cleared;
     {
         const formparts::WaitCursor busy;
-        // The clearing, its log row and its audit row, all or none.
-        db::Transaction tx(c);
-        // A request may have come in since the notice was chosen: a pending request still stops the clearing.
-        if (!c.call(q::kPendingRequests, {idNum, session().DeptRevenueID}).isEmpty()) {
-            tx.commit();
-            forms::msgBox(discharge::pendingRequestsText(), forms::Buttons::Ok, forms::Icon::Information);
-            return;
-        }
-        const db::Recordset cleared =
-            c.call(q::kClear, {idNum, user, discharge::clearRemarks(ui->txtClearRemarks->toPlainText())});
-        if (cleared.eof() || cleared.value(QStringLiteral("Cleared")).toInt() == 0) {
-            tx.commit();
-            forms::msgBox(discharge::clearedMeanwhileText(), forms::Buttons::Ok, forms::Icon::Exclamation,
-                          QStringLiteral("Message"));
-            Form_Load();
-            return;
-        }
-        modGlobals::LogUserUpdate(c, user, QStringLiteral("PA"), discharge::userUpdateText(idNum));
-        AuditTrail().SaveAuditTrail_UserLogFile(QStringLiteral("PA"), user,
-                                                discharge::auditText(ui->txtSname->text(), ui->txtFname->text()));
-        tx.commit();
+        outcome = discharge::clearForDischarge(
+            common::sharedConnection(), {ui->txtAdmNo->text(), session().DeptRevenueID, UserID(),
+                                         ui->txtClearRemarks->toPlainText(), ui->txtSname->text(), ui->txtFname->text()});
+    }
+    if (outcome == discharge::Clearing::PendingRequests) {
+        forms::msgBox(discharge::pendingRequestsText(), forms::Buttons::Ok, forms::Icon::Information);
+        return;
+    }
+    if (outcome == discharge::Clearing::ClearedMeanwhile) {
+        forms::msgBox(discharge::clearedMeanwhileText(), forms::Buttons::Ok, forms::Icon::Exclamation,
+                      QStringLiteral("Message"));
+        Form_Load();
+        return;
     }
     formparts::trail(QStringLiteral("Click Save; "));
     forms::msgBox(QStringLiteral("Patient has been cleared for discharge."), forms::Buttons::Ok,

@@ -189,11 +189,14 @@ void frmNebulization::Grid_Initialize() {
         grid->setCurrentCell(0, nebulization::kOrderDateColumn);
     }
     const db::Recordset shifts = c.open(queries::Therapists.sql, {m_idNum});
+    m_loadedTherapists = {};
     if (shifts.isEmpty())
         return;
-    ui->txtPulmoTherapist1->setText(shifts.text(QStringLiteral("PulmoTherapist1")));
-    ui->txtPulmoTherapist2->setText(shifts.text(QStringLiteral("PulmoTherapist2")));
-    ui->txtPulmoTherapist3->setText(shifts.text(QStringLiteral("PulmoTherapist3")));
+    m_loadedTherapists = {shifts.text(QStringLiteral("PulmoTherapist1")), shifts.text(QStringLiteral("PulmoTherapist2")),
+                          shifts.text(QStringLiteral("PulmoTherapist3"))};
+    ui->txtPulmoTherapist1->setText(m_loadedTherapists.shift1);
+    ui->txtPulmoTherapist2->setText(m_loadedTherapists.shift2);
+    ui->txtPulmoTherapist3->setText(m_loadedTherapists.shift3);
 }
 
 bool frmNebulization::hasPatient() {
@@ -262,7 +265,7 @@ void frmNebulization::cmdSave_Click() {
     e.remarks = ui->txtRemarks->text();
     e.user = session().CurrentUser->employeecode();
     e.counter = m_counter;
-    nebulization::saveEntry(common::sharedConnection(), e, therapists());
+    nebulization::saveEntry(common::sharedConnection(), e, therapists(), m_loadedTherapists);
     forms::msgBox(nebulization::savedText(), forms::Buttons::Ok, forms::Icon::Information,
                   QStringLiteral("Message Alert"));
     showEntryPanel(false);

@@ -52,4 +52,6 @@ private:
     QString m_idNum;
     int m_counter = 0;
     bool m_loading = false;
+    // The chosen patient's therapists as read when the sheet was shown (none without a therapist row).
+    nebulization::Therapists m_loadedTherapists;
 };

@@ -5,7 +5,7 @@
 
 namespace nebulization {
 
-int saveEntry(db::Connection& c, Entry e, const Therapists& t) {
+int saveEntry(db::Connection& c, Entry e, const Therapists& t, [[maybe_unused]] const Therapists& loaded) {
     db::Transaction tx(c);
     if (e.counter <= 0) {
         // Read committed lets a second workstation read the same highest number until this one commits:

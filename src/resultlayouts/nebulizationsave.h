@@ -13,11 +13,13 @@ struct Therapists {
     QString shift1, shift2, shift3;
 };
 
-// Saves one entry and the therapists of its admission or visit in one transaction on the connection. A
+// Saves one entry and the therapists of its admission or visit in one transaction on the connection:
+// `shown` as the screen shows them, `loaded` as it read them when it chose the patient (empty for a patient
+// without a therapist row). A
 // new entry (counter 0) takes the next number of its admission, drawn while the sheet's table is held
 // against other workstations' writes, so that two workstations adding at the same moment never take the
 // same number and neither entry replaces the other; an edited entry keeps its own number. Answers the
 // entry's number. Throws db::DbError, having saved nothing.
-int saveEntry(db::Connection& connection, Entry entry, const Therapists& therapists);
+int saveEntry(db::Connection& connection, Entry entry, const Therapists& shown, const Therapists& loaded);
 
 } // namespace nebulization

@@ -3,11 +3,11 @@
 #include "common/connections.h"
 #include "common/frmtransaction_uservalidation.h"
 #include "common/sessionstate.h"
-#include "common/sessiontrail.h"
 #include "platform/db/connection.h"
 #include "platform/forms/boundary.h"
 #include "platform/forms/msgbox.h"
 #include "results/frmcancelresultqueries.h"
+#include "results/resultcancellation.h"
 #include "results/resultparts.h"
 #include "ui_frmcancelresult.h"
 
@@ -96,35 +96,6 @@ QString frmCancelResult::cancellingUser() {
     return session().ValidatedUserID.trimmed();
 }
 
-bool frmCancelResult::cancel(const QString& user) {
-    namespace q = cancelresult::queries;
-    const cancelresult::Retrieval& r = m_retrieved;
-    db::Connection& c = common::sharedConnection();
-    db::Transaction tx(c);
-    c.execute(q::CancellationRecorded.sql, {r.HospNum, r.Idnum, r.PatientName, r.RequestNum, r.RevenueID, r.ItemID,
-                                            r.Exam, user, ui->txtReason->text()});
-    c.execute(q::HeaderDeleted.sql, {r.RequestNum});
-    c.execute(q::ValuesDeleted.sql, {r.RequestNum});
-    if (c.execute(q::RequestAwaitsAgain.sql, {QStringLiteral("X"), r.RequestNum, QStringLiteral("W")}) == 0)
-        return false;
-    // The nurse's view of the request follows it: its rows marked resulted are processed again.
-    const db::Recordset request = c.open(q::NurseKeys.sql, {r.RequestNum});
-    if (!request.eof()) {
-        // A request charged under a receipt has no nurse request number: its log-book row is filed under the
-        // request's own number.
-        const QString nurse = request.text(QStringLiteral("NurseRequestNum")).trimmed();
-        const QVariantList keys{
-            request.text(QStringLiteral("IDNum")).trimmed(), nurse.isEmpty() ? r.RequestNum.trimmed() : nurse,
-            request.text(QStringLiteral("ItemID")).trimmed(), request.text(QStringLiteral("PatientType")).trimmed()};
-        c.execute(q::CommunicationAwaitsAgain.sql, keys);
-        c.execute(q::LogBookAwaitsAgain.sql, keys);
-    }
-    AuditTrail().SaveAuditTrail_UserLogFile(QStringLiteral("PA"), user,
-                                            cancelresult::auditText(r.PatientName, r.Exam, r.RequestNum));
-    tx.commit();
-    return true;
-}
-
 void frmCancelResult::btnSave_Click() {
     if (!m_retrieved.isComplete()) {
         information(QStringLiteral("Incomplete Data. Enter correct transaction number."));
@@ -147,7 +118,7 @@ void frmCancelResult::btnSave_Click() {
     bool cancelled = false;
     {
         const results::WaitCursor busy;
-        cancelled = cancel(user);
+        cancelled = cancelresult::cancelResult(common::sharedConnection(), m_retrieved, user, ui->txtReason->text());
     }
     if (!cancelled) {
         results::message(cancelresult::requestChangedText());

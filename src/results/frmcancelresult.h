@@ -31,8 +31,6 @@ private:
     void showRetrieval(const cancelresult::Retrieval& r);
     // The cancelling user's code; empty when the validation was refused.
     QString cancellingUser();
-    // Writes the cancellation in one transaction; false when the request no longer holds its result.
-    bool cancel(const QString& user);
 
     std::unique_ptr<Ui::frmCancelResult> ui;
     cancelresult::Retrieval m_retrieved;

@@ -263,7 +263,7 @@ private Q_SLOTS:
                                                     e.timeGiven = QTime(7, 15);
                                                     e.medicine = QStringLiteral("THEIRS");
                                                     e.user = QStringLiteral("1002");
-                                                    otherNumber = nebulization::saveEntry(o, e, {});
+                                                    otherNumber = nebulization::saveEntry(o, e, {}, {});
                                                 });
             db::Transaction held(c());
             click(w, "cmdSave");

@@ -1,0 +1,35 @@
+#include "results/resultcancellation.h"
+
+#include "common/sessionqueries.h"
+#include "platform/db/connection.h"
+#include "results/frmcancelresultqueries.h"
+
+namespace cancelresult {
+
+bool cancelResult(db::Connection& c, const Retrieval& r, const QString& user, const QString& reason) {
+    namespace q = cancelresult::queries;
+    db::Transaction tx(c);
+    c.execute(q::CancellationRecorded.sql,
+              {r.HospNum, r.Idnum, r.PatientName, r.RequestNum, r.RevenueID, r.ItemID, r.Exam, user, reason});
+    c.execute(q::HeaderDeleted.sql, {r.RequestNum});
+    c.execute(q::ValuesDeleted.sql, {r.RequestNum});
+    if (c.execute(q::RequestAwaitsAgain.sql, {QStringLiteral("X"), r.RequestNum, QStringLiteral("W")}) == 0)
+        return false;
+    // The nurse's view of the request follows it: its rows marked resulted are processed again.
+    const db::Recordset request = c.open(q::NurseKeys.sql, {r.RequestNum});
+    if (!request.eof()) {
+        // A request charged under a receipt has no nurse request number: its log-book row is filed under the
+        // request's own number.
+        const QString nurse = request.text(QStringLiteral("NurseRequestNum")).trimmed();
+        const QVariantList keys{
+            request.text(QStringLiteral("IDNum")).trimmed(), nurse.isEmpty() ? r.RequestNum.trimmed() : nurse,
+            request.text(QStringLiteral("ItemID")).trimmed(), request.text(QStringLiteral("PatientType")).trimmed()};
+        c.execute(q::CommunicationAwaitsAgain.sql, keys);
+        c.execute(q::LogBookAwaitsAgain.sql, keys);
+    }
+    c.call(sessionqueries::kSaveUserLogs, {QStringLiteral("PA"), user, auditText(r.PatientName, r.Exam, r.RequestNum)});
+    tx.commit();
+    return true;
+}
+
+} // namespace cancelresult
