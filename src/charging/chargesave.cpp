@@ -326,10 +326,15 @@ private:
             return;
         const QString idNum = m_in.header.txtIdNum.trimmed();
         chargegates::Refusal refused = chargegates::Refusal::None;
-        if (m_in.window == ChargeWindow::InPatient)
+        // The row is held before the gate is read: a clearing or a bill closed at another workstation either
+        // waits for this save's commit or is committed, and read, before the gate.
+        if (m_in.window == ChargeWindow::InPatient) {
+            chargegates::holdAdmission(m_c, idNum);
             refused = chargegates::check(m_c, idNum);
-        else if (m_in.window == ChargeWindow::OutPatient)
+        } else if (m_in.window == ChargeWindow::OutPatient) {
+            chargegates::holdVisit(m_c, idNum);
             refused = chargegates::visitRefusal(m_c, idNum);
+        }
         if (refused == chargegates::Refusal::None)
             return;
         const chargegates::RefusalMessage m = chargegates::refusalMessage(refused);

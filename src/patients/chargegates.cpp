@@ -29,6 +29,14 @@ bool IsClearedInDepartment(const QString& idNum) {
     return IsClearedInDepartment(common::userConnection(), idNum);
 }
 
+void holdAdmission(db::Connection& c, const QString& idNum) {
+    c.open(listpatient::queries::admissionHeld.sql, {idNum});
+}
+
+void holdVisit(db::Connection& c, const QString& visitIdNum) {
+    c.open(listpatient::queries::visitHeld.sql, {visitIdNum});
+}
+
 Refusal listedRefusal(db::Connection& c, const QString& idNum) {
     const db::Recordset rs = c.call(listpatient::queries::spInPatientByIdNum, {QStringLiteral("I"), idNum});
     if (rs.eof())

@@ -30,6 +30,18 @@ inline const db::Query clearance{
     QStringLiteral("SELECT PAClearDate FROM STATION..tbNurseDischargeNotice WHERE IdNum = ?"),
     {QStringLiteral("250112")}};
 
+// A charge's gate and every step that changes what it reads (the section's clearing; billing's closing of
+// the bill, another department's update of the row) take the admission's or the visit's row first, inside
+// their transactions: on the server the second waits for the first's commit and then reads what it did.
+inline const db::Query admissionHeld{
+    QStringLiteral("charge gates: the admission held"),
+    QStringLiteral("SELECT IdNum FROM PATIENT_DATA..tbPatient WHERE IdNum = ? FOR UPDATE"),
+    {QStringLiteral("250112")}};
+inline const db::Query visitHeld{
+    QStringLiteral("charge gates: the visit held"),
+    QStringLiteral("SELECT IdNum FROM PATIENT_DATA..tbOutPatient WHERE IdNum = ? FOR UPDATE"),
+    {QStringLiteral("310202B")}};
+
 // How many in-patients a search matches when its answer fills the list: every admission under way, or
 // those whose last name begins with a text (its range: the text and the text followed by the last
 // character there is).
@@ -45,7 +57,7 @@ inline const db::Query countInPatientsByLastName{
     {QStringLiteral("DELA CRUZ"), QStringLiteral("DELA CRUZ") + QString::fromUcs4(U"\U0010FFFF")}};
 
 inline db::Queries all() {
-    return {clearance, countInPatients, countInPatientsByLastName};
+    return {clearance, admissionHeld, visitHeld, countInPatients, countInPatientsByLastName};
 }
 
 } // namespace listpatient::queries
