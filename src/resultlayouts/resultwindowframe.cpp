@@ -238,9 +238,10 @@ void ResultWindowFrame::SaveResult() {
         // A stored result is rewritten only while its request still holds it; a save that marks the
         // request finds it as this opening left it (resulted once a stored header was loaded or this
         // opening marked it, awaiting its result otherwise).
-        const bool stillStored =
-            marks || !m_members.ShowRecord ||
-            c.scalar(queries::RequestStatus.sql, {requestNum}).toString().trimmed() == u"W";
+        // The request's row is held first, whichever the road: a cancellation at another workstation is
+        // either committed before this reads, or waits for this save and then removes what it saved.
+        const QString status = c.scalar(queries::RequestStatus.sql, {requestNum}).toString().trimmed();
+        const bool stillStored = marks || !m_members.ShowRecord || status == u"W";
         if (stillStored) {
             header.update = !c.call(queries::StoredHeader, {requestNum}).isEmpty();
             c.call(queries::SaveHeader, resultver3::headerValues(header));

@@ -89,10 +89,11 @@ void frmResultVer3::SaveResult() {
     Outcome outcome = Outcome::Refused;
     {
         db::Transaction tx(c);
-        // A stored result is rewritten only while its request still holds it.
-        const bool stillStored =
-            !m_members.ShowRecord ||
-            c.scalar(resultver3::queries::RequestStatus.sql, {requestNum}).toString().trimmed() == u"W";
+        // The request's row is held first, whichever the road. A stored result is rewritten only while its
+        // request still holds it: a cancellation at another workstation is either committed before this
+        // reads, or waits for this save and then removes what it saved.
+        const QString status = c.scalar(resultver3::queries::RequestStatus.sql, {requestNum}).toString().trimmed();
+        const bool stillStored = !m_members.ShowRecord || status == u"W";
         if (stillStored) {
             r.update = !c.call(resultver3::queries::StoredHeader, {requestNum}).isEmpty();
             c.call(resultver3::queries::SaveHeader, resultver3::headerValues(r));

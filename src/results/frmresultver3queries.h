@@ -32,10 +32,12 @@ inline const db::Query TechnicianName{
                    "COALESCE(Middlename,'') AS MiddleName FROM Password..tbPasswordMaster WHERE EmployeeID = ?"),
     {QStringLiteral("1001")}};
 
-// The request's status now, for a stored result that is saved again.
+// The request's status now, its row held to the transaction's end: read first by a save or a print-only, as
+// the cancellation reads it first, so that on the server either one waits for the other's commit and then
+// reads what it did.
 inline const db::Query RequestStatus{
     QStringLiteral("result window: the request's status"),
-    QStringLiteral("SELECT RequestStatus FROM CLINICAL_AREA..tbPulmoMaster WHERE RequestNum = ?"),
+    QStringLiteral("SELECT RequestStatus FROM CLINICAL_AREA..tbPulmoMaster WHERE RequestNum = ? FOR UPDATE"),
     {QStringLiteral("5007")}};
 
 // A new result marks its request resulted, only while the request still awaits it: one revoked or

@@ -9,6 +9,8 @@ namespace cancelresult {
 bool cancelResult(db::Connection& c, const Retrieval& r, const QString& user, const QString& reason) {
     namespace q = cancelresult::queries;
     db::Transaction tx(c);
+    if (c.scalar(q::RequestHeld.sql, {r.RequestNum}).toString().trimmed() != u"W")
+        return false;
     c.execute(q::CancellationRecorded.sql,
               {r.HospNum, r.Idnum, r.PatientName, r.RequestNum, r.RevenueID, r.ItemID, r.Exam, user, reason});
     c.execute(q::HeaderDeleted.sql, {r.RequestNum});
