@@ -114,6 +114,8 @@ Window<ResultWindowMembers>& resultVer2();  // frmResultVer2: site NOREB (src/re
 Window<ResultWindowMembers>& resultQVLB();  // frmResult_QVLB: site QVLB (src/siteresults)
 Window<ResultWindowMembers>& abgResult();   // frmABGResult: sites GLIBOX and TERVAN (src/siteresults)
 Window<ResultWindowMembers>& resultPNLVZ(); // frmResult_PNLVZ: site PNLVZ (src/siteresults)
+// frmResultPeak: a saved peak-flow result, which the result inquiry opens (src/resultlayouts)
+Window<ResultWindowMembers>& resultPeak();
 // Laid out for sites ZAQ and PXN, whose requests the switch and the inquiry send to frmResultVer3: no
 // command opens these two (src/siteresults).
 Window<ResultWindowMembers>& resultZAQ(); // frmResult_ZAQ
@@ -254,9 +256,9 @@ Window<NoMembers>& nebulization(); // frmNebulization, "Nebulization": the main 
 
 // ---- Reports and administration (src/admin) ----
 
-Window<NoMembers>& userRights();  // frmUserRights, after the rights prompt; modal
-Window<NoMembers>& userLog();     // frmTrails, the audit-trail viewer, after the rights prompt; modal
-Window<NoMembers>& dailyReport(); // frmDailyReport, the transaction-report options; modal
+Window<NoMembers>& userRights();          // frmUserRights, after the rights prompt; modal
+Window<NoMembers>& userLog();             // frmTrails, the audit-trail viewer, after the rights prompt; modal
+Window<NoMembers>& dailyReport();         // frmDailyReport, the transaction-report options; modal
 Window<NoMembers>& monthlyReportPeriod(); // frmExport, the monthly report's period prompt (src/startup); modal
 // frmProgSettings, the rights catalogue: F12 in the user-rights window; modal.
 Window<NoMembers>& programSettings();

@@ -4,6 +4,8 @@
 #include "common/sessionstate.h"
 #include "resultlayouts/frmresult.h"
 #include "resultlayouts/frmresultpeak.h"
+#include "resultlayouts/windows.h"
+#include "results/resultswitch.h"
 #include "resultsfixture.h"
 
 #include <QDateTimeEdit>
@@ -96,10 +98,11 @@ private Q_SLOTS:
     // A stored generic result opens with its values by position and its interpretation, so it counts as
     // changed: Cancel asks, No keeps it; Save rewrites the same texts (the interpretation as it stands).
     void genericStoredResultSavedAgain() {
-        c().execute(QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoMaster SET RequestStatus = 'W' WHERE RequestNum = 9001"));
+        c().execute(
+            QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoMaster SET RequestStatus = 'W' WHERE RequestNum = 9001"));
         c().call(QStringLiteral("Clinical_Area..sp_pulmosaveresult"),
-                 {"0", "H1", "4001", 9001, "PA001", "03/16/2026 08:30:00 AM", "03/16/2026 09:15:00 AM", "I", "1002", "D1",
-                  "PATIENT'S ACIDOSIS"});
+                 {"0", "H1", "4001", 9001, "PA001", "03/16/2026 08:30:00 AM", "03/16/2026 09:15:00 AM", "I", "1002",
+                  "D1", "PATIENT'S ACIDOSIS"});
         QVariantList values{"0", 9001, "PATIENT'S ACIDOSIS"};
         for (int i = 1; i <= 11; ++i)
             values << QStringLiteral("V%1").arg(i);
@@ -165,6 +168,29 @@ private Q_SLOTS:
         QCOMPARE(height, QStringLiteral("5`4"));
         QCOMPARE(trial, QStringLiteral("360"));
         QCOMPARE(pulmonologist, QStringLiteral("VILLANUEVA, CORAZON DIZON"));
+    }
+
+    // A saved peak-flow result chosen in the result inquiry opens in this window with its readings.
+    void savedResultOpensFromTheInquiry() {
+        c().execute(QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoMaster SET ItemID = 'PA004', Formtype = 'P', "
+                                   "RequestStatus = 'W' WHERE RequestNum = 9001"));
+        c().call(QStringLiteral("Clinical_Area..sp_pulmosaveresult"),
+                 {"0", "H1", "4001", 9001, "PA004", "03/16/2026 08:30:00 AM", "03/16/2026 09:15:00 AM", "I", "1001",
+                  "D1", ""});
+        c().call(QStringLiteral("Clinical_area..sp_PulmoSaveResultPeak"),
+                 {"0", 9001, "03/16/2026 09:15:00 AM", "350", "380", "360", "D2", "1001", "160"});
+        resultlayouts::provideWindows();
+        ScriptedResponder r;
+        QString height, trial;
+        whenModalShown([&](QWidget* w) {
+            height = text(w, "txtHeight");
+            trial = text(w, "txtTrials_1");
+            click(w, "cmdCancel");
+        });
+        ResultWindowSwitch::runForInquiry(QStringLiteral("9001"));
+        QCOMPARE(height, QStringLiteral("160"));
+        QCOMPARE(trial, QStringLiteral("380"));
+        QVERIFY2(r.prompts().isEmpty(), qPrintable(r.texts().join(u'|')));
     }
 
     // Print saves, previews the peak-flow result with the request number alone, and closes the window.

@@ -2,9 +2,9 @@
 
 #include "common/openers.h"
 #include "common/sessionstate.h"
+#include "platform/forms/modaltest.h"
 #include "platform/reports/context.h"
 #include "platform/reports/report.h"
-#include "platform/forms/modaltest.h"
 #include "support/fixture.h"
 
 #include <QAbstractItemView>
@@ -127,6 +127,7 @@ inline void recordResultWindows(QList<Opening>& openings) {
     record("frmResult_QVLB", openers::resultQVLB());
     record("frmABGResult", openers::abgResult());
     record("frmResult_PNLVZ", openers::resultPNLVZ());
+    record("frmResultPeak", openers::resultPeak());
 }
 
 // The rows of a table that a test looks at.

@@ -201,11 +201,13 @@ private Q_SLOTS:
                 doubleClickCurrentRow(grid);
             });
         });
-        QCOMPARE(opened.size(), 1); // the spirometry of row 0 is no blood gas: nothing opens for it
+        // The spirometry of row 0 has no result window: the user is told so.
+        QCOMPARE(opened.size(), 1);
         QCOMPARE(opened[0].window, QStringLiteral("frmResultVer3"));
         QCOMPARE(opened[0].members.PatRequestNum, QStringLiteral("9005"));
         QVERIFY(opened[0].members.ShowRecord);
-        QVERIFY(r.prompts().isEmpty());
+        QCOMPARE(r.texts(), QStringList{"This saved result cannot be opened here: there is no result window for "
+                                        "exams of form type \"S\"."});
     }
 
     // "View Exams" for the next patient before any choice opens nothing of the earlier patient's.

@@ -55,7 +55,6 @@ private Q_SLOTS:
             {"DEMO", "A", true, "request", "frmResultVer3 True", false},
             {"DEMO", " A ", false, "request and log book", "frmResultVer3 False", false},
             {"DEMO", "a", false, "request and log book", "", false},
-            {"DEMO", "", true, "request and log book", "", false},
             {"DEMO", "S", false, "request and log book", "", false},
             {"DEMO", "A", false, "log book", "", true},
             {"DEMO", "A", true, "log book", "", true},
@@ -105,13 +104,77 @@ private Q_SLOTS:
             QCOMPARE(r.last().title, QStringLiteral("Message"));
     }
 
+    // Every saved result the inquiry lists opens in its window or says why it cannot: a blood gas in the
+    // site's blood gas window, a peak flow in the peak-flow window, any other exam with a word; a site with
+    // a window of its own opens it for every exam.
+    void inquiryOfEveryFormType_data() {
+        QTest::addColumn<QString>("site");
+        QTest::addColumn<QString>("formtype");
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<QStringList>("messages");
+        const auto noWindow = [](const char* kind) {
+            return QStringList{QStringLiteral("This saved result cannot be opened here: there is no result window "
+                                              "for exams %1.")
+                                   .arg(QString::fromUtf8(kind))};
+        };
+        QTest::newRow("DEMO, blood gas") << "DEMO"
+                                         << "A"
+                                         << "frmResultVer3 True" << QStringList{};
+        QTest::newRow("DEMO, peak flow") << "DEMO"
+                                         << "P"
+                                         << "frmResultPeak True" << QStringList{};
+        QTest::newRow("DEMO, spirometry") << "DEMO"
+                                          << "S"
+                                          << "" << noWindow("of form type \"S\"");
+        QTest::newRow("DEMO, nebulization") << "DEMO"
+                                            << "N"
+                                            << "" << noWindow("of form type \"N\"");
+        QTest::newRow("DEMO, no form type") << "DEMO"
+                                            << ""
+                                            << "" << noWindow("without a form type");
+        QTest::newRow("ZOB, peak flow") << "ZOB"
+                                        << " P "
+                                        << "frmResultPeak True" << QStringList{};
+        QTest::newRow("ZOB, spirometry") << "ZOB"
+                                         << "S"
+                                         << "" << noWindow("of form type \"S\"");
+        QTest::newRow("PNLVZ, spirometry") << "PNLVZ"
+                                           << "S"
+                                           << "" << noWindow("of form type \"S\"");
+        QTest::newRow("QVLB, spirometry") << "QVLB"
+                                          << "S"
+                                          << "frmResult_QVLB True" << QStringList{};
+        QTest::newRow("GLIBOX, peak flow") << "GLIBOX"
+                                           << "P"
+                                           << "frmABGResult True" << QStringList{};
+    }
+    void inquiryOfEveryFormType() {
+        QFETCH(QString, site);
+        QFETCH(QString, formtype);
+        QFETCH(QString, opened);
+        QFETCH(QStringList, messages);
+        addRequest(m_fx->db(), {.number = 9001, .hospNum = "H1", .idNum = "4001", .formtype = formtype, .status = "W"});
+        settingsForWriting().ClientName = site;
+        QList<Opening> openings;
+        recordResultWindows(openings);
+        ScriptedResponder r;
+        ResultWindowSwitch::runForInquiry(QStringLiteral("9001"));
+        QStringList got;
+        for (const Opening& o : openings)
+            got << o.window + (o.members.ShowRecord ? QStringLiteral(" True") : QStringLiteral(" False"));
+        QCOMPARE(got, opened.isEmpty() ? QStringList{} : QStringList{opened});
+        QCOMPARE(r.texts(), messages);
+        if (!messages.isEmpty())
+            QCOMPARE(r.last().title, QStringLiteral("Message"));
+    }
+
     // The site windows come with their own parts; until then the switch's opening says so.
     void siteWindowNotYetThere() {
         addRequest(m_fx->db(), {.number = 9001, .hospNum = "H1", .idNum = "4001"});
         settingsForWriting().ClientName = QStringLiteral("ZOB");
         ScriptedResponder r;
         ResultWindowSwitch::runForResultEntry(m_fx->db().open(resultentry::queries::RequestWithStatus.sql,
-                                                        {QStringLiteral("9001"), QStringLiteral("X")}));
+                                                              {QStringLiteral("9001"), QStringLiteral("X")}));
         QCOMPARE(r.texts(), QStringList{"The result window of site ZOB is not available yet."});
     }
 };
