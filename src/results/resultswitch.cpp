@@ -16,6 +16,10 @@ void run(Form form, const std::optional<SourceRow>& logBook, const std::optional
                       QStringLiteral("Message"));
         return;
     }
+    if (!d.noWindow.isEmpty()) {
+        forms::msgBox(d.noWindow, forms::Buttons::Ok, forms::Icon::Information, QStringLiteral("Message"));
+        return;
+    }
     if (d.window == ResultWindow::None)
         return;
     auto& opener = openerOf(d.window);
@@ -42,6 +46,8 @@ openers::Window<openers::ResultWindowMembers>& openerOf(ResultWindow window) {
         return openers::abgResult();
     case ResultWindow::ResultPNLVZ:
         return openers::resultPNLVZ();
+    case ResultWindow::ResultPeak:
+        return openers::resultPeak();
     case ResultWindow::ResultVer3:
     case ResultWindow::None:
         break;

@@ -24,6 +24,16 @@ bool isBloodGas(const QString& formtype) {
     return formtype.trimmed() == u"A";
 }
 
+bool isPeakFlow(const QString& formtype) {
+    return formtype.trimmed() == u"P";
+}
+
+QString noWindowText(const QString& formtype) {
+    const QString kind = formtype.trimmed().isEmpty() ? QStringLiteral("without a form type")
+                                                      : QStringLiteral("of form type \"%1\"").arg(formtype.trimmed());
+    return QStringLiteral("This saved result cannot be opened here: there is no result window for exams %1.").arg(kind);
+}
+
 bool showRecord(ResultWindow window, Form form) {
     return form == Form::Inquiry || window == ResultWindow::ResultPNLVZ;
 }
@@ -47,8 +57,17 @@ Decision decide(Form form, const QString& clientName, const std::optional<Source
         d.noDataFound = true;
         return d;
     }
-    if (!isBloodGas(request->Formtype))
+    if (!isBloodGas(request->Formtype)) {
+        // A saved result the inquiry lists opens in its window or says why it cannot.
+        if (form == Form::Inquiry && isPeakFlow(request->Formtype)) {
+            d.window = ResultWindow::ResultPeak;
+            d.source = *request;
+            d.showRecord = true;
+        } else if (form == Form::Inquiry) {
+            d.noWindow = noWindowText(request->Formtype);
+        }
         return d;
+    }
     d.window = bloodGasWindow(clientName);
     d.source = *request;
     d.showRecord = showRecord(d.window, form);

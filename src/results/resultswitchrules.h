@@ -9,7 +9,7 @@ namespace ResultWindowSwitch {
 // Which road the switch runs: a new result from the work list, or a stored one from the inquiry.
 enum class Form { ResultEntry, Inquiry };
 
-enum class ResultWindow { None, ResultVer3, ResultVer1, ResultVer2, ResultQVLB, ABGResult, ResultPNLVZ };
+enum class ResultWindow { None, ResultVer3, ResultVer1, ResultVer2, ResultQVLB, ABGResult, ResultPNLVZ, ResultPeak };
 
 // The numbers a window is opened with, and the form type, as read from a request or log-book row (a null
 // field reads "").
@@ -27,6 +27,10 @@ ResultWindow siteWindow(const QString& clientName);
 ResultWindow bloodGasWindow(const QString& clientName);
 // Form type "A" once its blanks are trimmed (a small a or an empty form type is not).
 bool isBloodGas(const QString& formtype);
+// Form type "P", a peak-flow measurement, once its blanks are trimmed.
+bool isPeakFlow(const QString& formtype);
+// What the inquiry says of a saved result whose exam has no result window.
+QString noWindowText(const QString& formtype);
 // What the window's ShowRecord is: the stored result from the inquiry; a new result from the work list,
 // except at site PNLVZ, whose window always opens with ShowRecord True.
 bool showRecord(ResultWindow window, Form form);
@@ -37,12 +41,15 @@ struct Decision {
     SourceRow source;
     bool showRecord = false;
     bool noDataFound = false;
+    // The inquiry found a saved result that no window shows: the user is told so with this text.
+    QString noWindow;
 };
 
 // A site with a window of its own opens only that window: from the work list with the request row, from
 // the inquiry with the log-book row or, lacking it, the saved request. Any other site opens the blood gas
-// window for a request of form type "A" and nothing for another form type. "No data found." is said once,
-// when no row to open a window with was found.
+// window for a request of form type "A"; for another form type the work list opens nothing, and the
+// inquiry opens a saved peak flow in the peak-flow window and says of any other saved result that it has no
+// window. "No data found." is said once, when no row to open a window with was found.
 Decision decide(Form form, const QString& clientName, const std::optional<SourceRow>& logBook,
                 const std::optional<SourceRow>& request);
 

@@ -368,6 +368,8 @@ QList<Opening> openings() {
          result(openers::resultZAQ)},
         {QStringLiteral("Result PXN"), QStringLiteral("frmResult_PXN"), QStringLiteral("Result Entry"),
          result(openers::resultPXN)},
+        {QStringLiteral("Result peak flow"), QStringLiteral("frmResultPeak"), QStringLiteral("Pulmonary Result"),
+         result(openers::resultPeak)},
         {QStringLiteral("Cash In-Patients"), QStringLiteral("frmListCashInPatient"), QStringLiteral("List of Patients"),
          [](frmMainMenu&, db::Connection&) {
              openers::cashInPatientList().open({QStringLiteral("OR1"), 100.0});
