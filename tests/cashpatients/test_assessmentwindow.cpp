@@ -598,7 +598,8 @@ private Q_SLOTS:
     }
 
     // An amount typed by hand (an open-amount exam, a doctor's fee) is the line's own amount: a surcharge box
-    // or the mark-up raises that amount (a doctor's fee takes the mark-up's 30 percent and no surcharge),
+    // or the mark-up raises an exam's amount; a doctor's fee is charged as typed, as the request windows
+    // charge it (neither the surcharges nor the mark-up raise it),
     // unticking gives back exactly what was typed, and a click on a fee's Type changes nothing of it. Read
     // back from the saved lines.
     void adjustersOnTypedAmounts_data() {
@@ -618,11 +619,15 @@ private Q_SLOTS:
         QTest::newRow("open amount, mark-up unticked") << "PA" << "PA010" << "1000" << QStringList{"markup", "fee box"}
                                                        << QStringList{"PA010", "1", "1000", "N"};
         QTest::newRow("fee, mark-up") << "MD" << "D102" << "500" << QStringList{"markup"}
-                                      << QStringList{"D102", "NULL", "650", "N"};
+                                      << QStringList{"D102", "NULL", "500", "N"};
+        QTest::newRow("fee, Stat") << "MD" << "D102" << "500" << QStringList{"stat"}
+                                   << QStringList{"D102", "NULL", "500", "N"};
+        QTest::newRow("fee, Stat and Holiday") << "MD" << "D102" << "500" << QStringList{"stat", "holiday"}
+                                               << QStringList{"D102", "NULL", "500", "N"};
         QTest::newRow("fee, mark-up unticked") << "MD" << "D102" << "500" << QStringList{"markup", "fee box"}
                                                << QStringList{"D102", "NULL", "500", "N"};
         QTest::newRow("fee, its Type clicked, mark-up") << "MD" << "D102" << "500" << QStringList{"type", "markup"}
-                                                        << QStringList{"D102", "NULL", "650", "N"};
+                                                        << QStringList{"D102", "NULL", "500", "N"};
         QTest::newRow("fee, its Type clicked, Stat") << "MD" << "D102" << "500" << QStringList{"type", "stat"}
                                                      << QStringList{"D102", "NULL", "500", "N"};
     }

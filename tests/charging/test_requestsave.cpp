@@ -766,6 +766,40 @@ private Q_SLOTS:
                  (QList<QStringList>{{typed}}));
     }
 
+    // A doctor's fee is charged as typed, as the cash assessment charges it: the STAT and holiday boxes raise
+    // the section's exam and the medicine, never the fee, which reaches the request row and the bill line at
+    // the amount typed. Read back from the saved rows.
+    void feeChargedAsTypedUnderSurcharges_data() {
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<double>("raise"); // of the exam and the medicine
+        QTest::newRow("STAT") << QStringList{"chkStat"} << 1.3;
+        QTest::newRow("holiday") << QStringList{"chkHoliday"} << 1.3;
+        QTest::newRow("both") << QStringList{"chkStat", "chkHoliday"} << 1.5;
+    }
+    void feeChargedAsTypedUnderSurcharges() {
+        QFETCH(QStringList, boxes);
+        QFETCH(double, raise);
+        forms::test::ScriptedResponder answers;
+        QString feeShown;
+        withRequest(ordinary(QStringLiteral("250101")), [&](frmRequest& w) {
+            typeThreeLines(w);
+            for (const QString& box : boxes)
+                child<QCheckBox>(&w, qPrintable(box))->click();
+            QTest::qWait(1100); // the boxes' timer has had its say
+            feeShown = grid(&w)->CellText(2, charging::Amount);
+            answers.clear();
+            QTest::mouseClick(child<QPushButton>(&w, "cmdSave"), Qt::LeftButton);
+        });
+        QCOMPARE(feeShown, QStringLiteral("500.00"));
+        const QStringList stored{QString::number(1450 * raise), QStringLiteral("500"), QString::number(64 * raise)};
+        QCOMPARE(rowsOf(db(), "SELECT Amount FROM CLINICAL_AREA..tbPulmoMaster WHERE RefNum = 'C1257PA' "
+                              "AND ItemID IN ('PA001', 'D102', '10001') ORDER BY RequestNum"),
+                 (QList<QStringList>{{stored[0]}, {stored[1]}, {stored[2]}}));
+        QCOMPARE(rowsOf(db(), "SELECT ItemID, Amount FROM BILLING..tbBillTransaction WHERE RefNum = 'C1257PA' "
+                              "ORDER BY BillID"),
+                 (QList<QStringList>{{"PA001", stored[0]}, {"D102", stored[1]}}));
+    }
+
     // A doctor's fee is read one way whatever the workstation's locale: a comma only groups the thousands.
     // A decimal comma, or commas that group nothing, are refused in the cell with the price's words and
     // nothing is charged; a grouped fee is charged at its value.

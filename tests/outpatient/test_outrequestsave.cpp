@@ -129,6 +129,40 @@ private Q_SLOTS:
         QCOMPARE(m_fixture->trail(), QStringLiteral("Open Out-Patient Request Entry Form; Click Save; "));
     }
 
+    // A doctor's fee is charged as typed, as the cash assessment charges it: the STAT and holiday boxes raise
+    // the section's exam and the medicine, never the fee, which reaches the request row and the bill line at
+    // the amount typed. Read back from the saved rows.
+    void feeChargedAsTypedUnderSurcharges_data() {
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<double>("raise"); // of the exam and the medicine
+        QTest::newRow("STAT") << QStringList{"chkStat"} << 1.3;
+        QTest::newRow("holiday") << QStringList{"chkHoliday"} << 1.3;
+        QTest::newRow("both") << QStringList{"chkStat", "chkHoliday"} << 1.5;
+    }
+    void feeChargedAsTypedUnderSurcharges() {
+        QFETCH(QStringList, boxes);
+        QFETCH(double, raise);
+        forms::test::ScriptedResponder answers;
+        QString feeShown;
+        withOutRequest(visit(QStringLiteral("310201B")), [&](frmOutRequest& w) {
+            typeFourLines(w);
+            for (const QString& box : boxes)
+                child<QCheckBox>(&w, qPrintable(box))->click();
+            QTest::qWait(1100); // the boxes' timer has had its say
+            feeShown = grid(&w)->CellText(2, charging::Amount);
+            answers.clear();
+            QTest::mouseClick(child<QPushButton>(&w, "cmdSave"), Qt::LeftButton);
+        });
+        QCOMPARE(feeShown, QStringLiteral("500.00"));
+        const QStringList stored{QString::number(1450 * raise), QStringLiteral("500"), QString::number(60 * raise)};
+        QCOMPARE(rowsOf(db(), "SELECT Amount FROM CLINICAL_AREA..tbPulmoMaster WHERE RefNum = 'C1257PA' "
+                              "AND ItemID IN ('PA001', 'D102', '10001') ORDER BY RequestNum"),
+                 (QList<QStringList>{{stored[0]}, {stored[1]}, {stored[2]}}));
+        QCOMPARE(rowsOf(db(), "SELECT ItemID, Amount FROM BILLING..tbBillTransaction WHERE RefNum = 'C1257PA' "
+                              "ORDER BY BillID"),
+                 (QList<QStringList>{{"PA001", stored[0]}, {"D102", stored[1]}}));
+    }
+
     // A nurse request's save marks the nurse's communication and log-book lines processed under the slip,
     // the medicine line too (its communication row is asked for with the section's department), and adds
     // no log-book row of its own.
