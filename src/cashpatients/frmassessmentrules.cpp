@@ -159,7 +159,7 @@ double raisePercent(const AssessmentLine& line, const Adjustment& adjustment) {
     case Adjustment::Kind::Surcharge:
         return isFee(line) ? 0.0 : adjustment.percent;
     case Adjustment::Kind::Markup:
-        return isFee(line) ? 30.0 : adjustment.percent;
+        return isFee(line) ? 0.0 : adjustment.percent;
     case Adjustment::Kind::None:
         break;
     }

@@ -102,8 +102,8 @@ struct Adjustment {
 // A line's own amount: the amount typed by hand into it, else its quantity times its price, to the cent;
 // none for a line with neither a price nor a typed amount.
 std::optional<double> ownAmount(const AssessmentLine& line);
-// The percent an adjustment raises a line by: a surcharge leaves a doctor's fee as typed; the mark-up raises
-// a doctor's fee by 30 percent, any other line by the percent picked.
+// The percent an adjustment raises a line by: a doctor's fee is charged as typed (neither a surcharge nor the
+// mark-up raises it, as in the request windows); any other line by the adjustment's percent.
 double raisePercent(const AssessmentLine& line, const Adjustment& adjustment);
 // The line's amount worked out afresh ("0.00"): its own amount raised by the adjustment. A line without an
 // own amount is left as it is.
@@ -150,8 +150,8 @@ bool applyHolidayRate(AssessmentLine& line, double holidayRate);
 double applySurcharge(AssessmentLines& lines, double percent, const QString& type = {});
 // The percent of the timer: 50 with both boxes, 30 with one, none with neither (nothing changes).
 std::optional<double> timerPercent(bool stat, bool holiday);
-// The mark-up list's percent on every line that has an own amount: a doctor's fee 30 percent, any other
-// line the percent picked. Answers the sum of the amounts.
+// The mark-up list's percent on every line that has an own amount but a doctor's fee, which keeps what was
+// typed. Answers the sum of the amounts.
 double applyMarkup(AssessmentLines& lines, double percent);
 // "Mark-up Fee" unticked: every line back to its own amount. Answers the sum of the amounts.
 double removeMarkup(AssessmentLines& lines);
