@@ -300,6 +300,84 @@ private Q_SLOTS:
         QCOMPARE(commission(), (QList<QStringList>{{"D101", "2", "2.00", "800.00"}}));
     }
 
+    // A walk-in's receipt requested through the window is cash income: every cash group and column of the
+    // reports finds its lines (the exam and the medicine, 624.00, what the receipt paid), and no charge group
+    // or column counts them. The day's other charges stay where they were.
+    void walkInReceiptInTheCashReports_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<QStringList>("columns"); // of the receipt's lines, or the counts of its items
+        QTest::addColumn<QList<QStringList>>("before");
+        QTest::addColumn<QList<QStringList>>("after");
+        const QString day = requesttest::demoDay();
+        const QString company = QStringLiteral("ST. LUKE'S");
+        const QString address = QStringLiteral("QUEZON CITY");
+        const QStringList lines{"RefNum", "ItemID", "PatientType", "Amount"};
+        const QList<QStringList> none;
+        const QList<QStringList> paid{{"OR-778845", "PA005", "O", "560.00"}, {"OR-778845", "10001", "O", "64.00"}};
+        QTest::newRow("daily income, cash patients")
+            << "PulmoDailyIncomeReport.RPT" << QStringList{"B", day, day, "1001"} << lines << none << paid;
+        QTest::newRow("daily income, charge patients")
+            << "PulmoDailyIncomeReport.RPT" << QStringList{"A", day, day, "1001"} << lines << none << none;
+        QTest::newRow("daily income, all patients")
+            << "PulmoDailyIncomeReport.RPT" << QStringList{"C", day, day, "1001"} << lines << none << paid;
+        QTest::newRow("cash patient summary")
+            << "PulmoMonthlyReport_Cash.rpt" << QStringList{day, day, company, address} << lines << none << paid;
+        QTest::newRow("out-patient summary")
+            << "PulmoMonthlyReport_OutPatient.rpt" << QStringList{day, day, company, address} << lines << none << none;
+        QTest::newRow("transaction report, cash patients")
+            << "PulmoMonthlyReport.RPT" << QStringList{day, day, "2", company, address} << lines << none << paid;
+        QTest::newRow("transaction report, out-patients")
+            << "PulmoMonthlyReport.RPT" << QStringList{day, day, "1", company, address} << lines << none << none;
+        const QStringList counts{"ItemCode", "InPatients", "OutPatients", "WalkIns"};
+        QTest::newRow("statistics of exams")
+            << "StatisticalReport.rpt" << QStringList{day, day, company, address, "1001"} << counts << none
+            << QList<QStringList>{{"PA005", "0", "0", "2"}};
+        QTest::newRow("statistics of medicines")
+            << "StatisticalReportMedsSupplies.rpt" << QStringList{day, day, company, address, "1001"} << counts
+            << QList<QStringList>{{"10001", "4", "0", "0"}} << QList<QStringList>{{"10001", "4", "0", "2"}};
+        QTest::newRow("income summary") << "IncomeReport_Summary.RPT" << QStringList{day, day, "PA", company, address}
+                                        << counts << none << QList<QStringList>{{"PA005", "0", "0", "2"}};
+    }
+    void walkInReceiptInTheCashReports() {
+        QFETCH(QString, file);
+        QFETCH(QStringList, values);
+        QFETCH(QStringList, columns);
+        QFETCH(QList<QStringList>, before);
+        QFETCH(QList<QStringList>, after);
+        const bool counts = columns.first() == u"ItemCode";
+        // The receipt's lines as the report shows them; for the counts, the rows of the receipt's items.
+        const auto shown = [&] {
+            QList<QStringList> out;
+            for (QStringList r : requesttest::reportRows(file, values, columns)) {
+                if (!(counts ? (r[0] == u"PA005" || r[0] == u"10001") : r[0] == u"OR-778845"))
+                    continue;
+                if (counts) {
+                    for (int i = 1; i < r.size(); ++i)
+                        r[i] = QString::number(r[i].toDouble());
+                }
+                out << r;
+            }
+            return out;
+        };
+        QCOMPARE(shown(), before);
+        forms::test::ScriptedResponder answers;
+        withOutRequest(cashBasis(QStringLiteral("W1003"), QStringLiteral("OR-778845"), 624), [&](frmOutRequest& w) {
+            child<QLineEdit>(&w, "txtDoctorID")->setText(QStringLiteral("D103"));
+            QTest::mouseClick(child<QPushButton>(&w, "cmdSave"), Qt::LeftButton);
+        });
+        QCOMPARE(answers.texts(), QStringList{kSaved + "OR-778845"});
+        QCOMPARE(shown(), after);
+        if (!counts && !after.isEmpty()) {
+            double reported = 0;
+            for (const QStringList& r : after)
+                reported += r[3].toDouble();
+            QCOMPARE(reported, db().scalar(QStringLiteral("SELECT SUM(Amount) FROM BILLING..tbCashAssessment WHERE "
+                                                          "Ornumber = 'OR-778845' AND COALESCE(Status, '') <> 'R'"))
+                                   .toDouble());
+        }
+    }
+
     // A cash link's receipt paid for its lines only: an exam typed into the blank row under them is refused
     // by Save with the line named; nothing is written and the window stays open with all three lines.
     void unpaidLineUnderACashLink() {
