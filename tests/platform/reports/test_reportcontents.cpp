@@ -48,6 +48,14 @@ QString march(const QString& condition) {
                           "'2026-04-01' AND COALESCE(RequestStatus, '') <> 'R' AND (%1)")
         .arg(condition);
 }
+// A line paid at the cashier (under an official receipt or the older cash request's slip, or stored as a
+// walk-in's): the cash patients' line, whatever patient type its request row carries.
+const QString kCash =
+    QStringLiteral("(PatientType = 'W' OR COALESCE(RefNum, '') LIKE 'OR%' OR COALESCE(RefNum, '') LIKE 'C%R')");
+// The charge patients of a type: its lines that were not paid at the cashier.
+QString charged(const QString& type) {
+    return QStringLiteral("PatientType = '%1' AND NOT %2").arg(type, kCash);
+}
 // A line-by-line report's grand total and its count of lines.
 QList<Check> lineTotals(const QString& condition) {
     return {{QStringLiteral("GRAND TOTAL"),
@@ -56,10 +64,10 @@ QList<Check> lineTotals(const QString& condition) {
 }
 // A census-like report's totals: quantities of in-, out- and cash patients, all of them, the amount.
 Check countTotals(const QString& condition, const QString& label = QStringLiteral("TOTAL")) {
-    return {label, QStringLiteral("SELECT SUM(CASE WHEN PatientType = 'I' THEN Quantity ELSE 0 END), "
-                                  "SUM(CASE WHEN PatientType = 'O' THEN Quantity ELSE 0 END), "
-                                  "SUM(CASE WHEN PatientType = 'W' THEN Quantity ELSE 0 END), SUM(Quantity), "
-                                  "SUM(Amount) ") +
+    return {label, QStringLiteral("SELECT SUM(CASE WHEN %1 THEN Quantity ELSE 0 END), "
+                                  "SUM(CASE WHEN %2 THEN Quantity ELSE 0 END), "
+                                  "SUM(CASE WHEN %3 THEN Quantity ELSE 0 END), SUM(Quantity), SUM(Amount) ")
+                           .arg(charged(QStringLiteral("I")), charged(QStringLiteral("O")), kCash) +
                        march(condition)};
 }
 const QString kStockDepartments = QStringLiteral(
@@ -249,17 +257,17 @@ const QList<Case>& cases() {
          "PulmoMonthlyReport_Cash.rpt",
          {s, e, h, a},
          "pulmomonthlyreport_cash",
-         lineTotals("PatientType = 'W'")},
+         lineTotals(kCash)},
         {"in-patients",
          "PulmoMonthlyReport_InPatient.rpt",
          {s, e, h, a},
          "pulmomonthlyreport_inpatient",
-         lineTotals("PatientType = 'I'")},
+         lineTotals(charged("I"))},
         {"out-patients",
          "PulmoMonthlyReport_OutPatient.rpt",
          {s, e, h, a},
          "pulmomonthlyreport_outpatient",
-         lineTotals("PatientType = 'O'")},
+         lineTotals(charged("O"))},
         {"paid in advance",
          "PulmoMonthlyReport_Prepaid.rpt",
          {s, e, h, a},
@@ -281,12 +289,12 @@ const QList<Case>& cases() {
          "PulmoMonthlyReport.RPT",
          {s, e, "0", h, a},
          "pulmomonthlyreport_in",
-         lineTotals("PatientType = 'I'")},
+         lineTotals(charged("I"))},
         {"transactions, cash patients",
          "PulmoMonthlyReport.RPT",
          {s, e, "2", h, a},
          "pulmomonthlyreport_cashgroup",
-         lineTotals("PatientType = 'W'")},
+         lineTotals(kCash)},
         {"transactions of one exam",
          "PulmoMonthlyReport_PerExam.RPT",
          {s, e, "3", "PF001", a},
@@ -299,14 +307,14 @@ const QList<Case>& cases() {
          "pulmodailyincomereport_charge",
          {{"GRAND TOTAL", "SELECT SUM(Quantity), SUM(Amount) FROM CLINICAL_AREA..tbPulmoMaster WHERE TransDate >= "
                           "'2026-03-06' AND TransDate < '2026-03-07' AND COALESCE(RequestStatus, '') <> 'R' AND "
-                          "PatientType IN ('I', 'O')"}}},
+                          "PatientType IN ('I', 'O') AND NOT " + kCash}}},
         {"daily income, cash patients today",
          "PulmoDailyIncomeReport.RPT",
          {"B"},
          "pulmodailyincomereport_cash",
          {{"GRAND TOTAL", "SELECT SUM(Quantity), SUM(Amount) FROM CLINICAL_AREA..tbPulmoMaster WHERE TransDate >= "
                           "'2026-03-06' AND TransDate < '2026-03-07' AND COALESCE(RequestStatus, '') <> 'R' AND "
-                          "PatientType = 'W'"}}},
+                          + kCash}}},
         {"daily income, all patients of a day",
          "PulmoDailyIncomeReport.RPT",
          {"C", "03/05/2026", "03/05/2026", u},
