@@ -83,6 +83,29 @@ const char* kGrowing = R"RPT(# Test report: a long note that grows.
   "pageFooter": [ [ { "text": "Page {@Page} of {@Pages}", "align": "right" } ] ]
 })RPT";
 
+// A typed note in the report's heading, and one line of detail.
+const char* kGrowingHeading = R"RPT(# Test report: a long note in the heading.
+{
+  "title": "Growing heading",
+  "page": { "columns": 40, "lines": 14 },
+  "parameters": [ { "name": "Note", "type": "text" } ],
+  "data": "SELECT 'THE DETAIL' AS Tail",
+  "reportHeader": [ [ { "text": "Note: {Note}", "grow": true } ] ],
+  "pageHeader": [ [ { "text": "Heading" } ] ],
+  "detail": [ [ { "at": 0, "width": 40, "field": "Tail" } ] ],
+  "pageFooter": [ [ { "text": "Page {@Page} of {@Pages}", "align": "right" } ] ]
+})RPT";
+
+// One text longer than a workbook's cell holds.
+const char* kOverlong = R"RPT(# Test report: a text longer than a workbook cell.
+{
+  "title": "Overlong",
+  "page": { "columns": 40, "lines": 14 },
+  "parameters": [ { "name": "Note", "type": "text" } ],
+  "data": "SELECT :Note AS Note",
+  "detail": [ [ { "at": 0, "width": 40, "field": "Note", "grow": true } ] ]
+})RPT";
+
 // Two fields that stand for something when the caller passes nothing: the server's day and the user.
 const char* kDefaults = R"RPT(# Test report: a day and a user by default.
 {
@@ -387,6 +410,41 @@ private Q_SLOTS:
         }
         QVERIFY2(printed.contains(QStringLiteral("SUPERCALIFRAGILISTICEXPIALIDOC")), qPrintable(printed));
         QVERIFY2(printed.contains(QStringLiteral("IOUS-HYPOXEMIA")), qPrintable(printed));
+    }
+
+    // A heading that grows taller than a page goes on over the next pages, under their page heading, and
+    // the detail follows it.
+    void growingHeadingGoesOnOverPages() {
+        QStringList words;
+        for (int i = 0; i < 150; ++i)
+            words << QStringLiteral("W%1").arg(i, 3, 10, QLatin1Char('0'));
+        ReportFixture fx;
+        modMain::OpenReport(fx.writeReport("heading.rpt", kGrowingHeading), "CLINICAL_AREA", {words.join(u' ')});
+        const QString text = reports::renderText(*reports::CurrentReport());
+        const QStringList printed = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        qsizetype at = 0;
+        for (const QString& w : words) {
+            at = printed.indexOf(w, at);
+            QVERIFY2(at >= 0, qPrintable(w + u'\n' + text));
+        }
+        QVERIFY2(text.indexOf(QStringLiteral("THE DETAIL")) > text.indexOf(QStringLiteral("W149")), qPrintable(text));
+        QVERIFY2(text.count(QStringLiteral("Heading")) == text.count(u'\f'), qPrintable(text));
+    }
+
+    // A text longer than a workbook cell holds is not cut there: the export says so and leaves no file.
+    void workbookRefusesATextLongerThanACell() {
+        ReportFixture fx;
+        modMain::OpenReport(fx.writeReport("overlong.rpt", kOverlong), "CLINICAL_AREA",
+                            {QString(40000, u'x') + QStringLiteral(" END")});
+        const QString path = fx.dir.filePath(QStringLiteral("overlong.xlsx"));
+        try {
+            reports::exportXlsx(*reports::CurrentReport(), path);
+            QFAIL("the export went through");
+        } catch (const reports::ReportError& e) {
+            QVERIFY2(e.message().contains(QStringLiteral("32,767")), qPrintable(e.message()));
+        }
+        QVERIFY(!QFileInfo::exists(path));
+        QCOMPARE(QDir(fx.dir.path()).entryList(QDir::Files | QDir::Hidden).filter(".tmp").size(), 0);
     }
 
     void secondOpenReleasesTheFirst() {
