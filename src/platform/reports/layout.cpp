@@ -326,8 +326,14 @@ private:
     void newPage(int row) {
         m_pages->append(PagePlan{});
         m_y = 0;
-        if (m_pages->size() == 1)
-            putAt(m_def.reportHeader, pageScope(row));
+        m_headerEnd = 0;
+        if (m_pages->size() == 1) {
+            // A heading that grew taller than the page goes on over the next pages, each under its own page
+            // heading; the first page's is then left out.
+            place(m_def.reportHeader, pageScope(row));
+            if (m_pages->size() > 1)
+                return;
+        }
         putAt(m_def.pageHeader, pageScope(row));
         m_headerEnd = m_y;
         m_lastRow = row;

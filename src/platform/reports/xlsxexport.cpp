@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLocale>
 #include <QMap>
 #include <QUuid>
 #include <xlsxwriter.h>
@@ -254,9 +255,30 @@ private:
 
     void writeText(int column, const QString& text, lxw_format* format) {
         const QByteArray utf8 = text.toUtf8();
-        m_lxw.worksheet_write_string(m_sheet, m_row, lxw_col_t(column), utf8.constData(), format);
+        const lxw_error result =
+            m_lxw.worksheet_write_string(m_sheet, m_row, lxw_col_t(column), utf8.constData(), format);
+        if (result == LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED)
+            failWith(QStringLiteral("a text of %1 characters is longer than a workbook cell holds (32,767 characters).")
+                         .arg(QLocale::c().toString(text.size())));
+        else
+            check(result);
     }
 
+    // The first write that did not go into the sheet: a workbook missing a value is no export.
+    void check(lxw_error result) {
+        if (result != LXW_NO_ERROR)
+            failWith(QString::fromUtf8(m_lxw.lxw_strerror(result)));
+    }
+    void failWith(const QString& why) {
+        if (m_failure.isEmpty())
+            m_failure = why;
+    }
+
+public:
+    // Why the sheet is not whole; empty when every value went in.
+    const QString& failure() const { return m_failure; }
+
+private:
     // A value in the report's format: a number as a number, a date as a date, anything else as the text the
     // report prints.
     void writeValue(int column, const QVariant& v, const QString& format, bool bold) {
@@ -267,15 +289,15 @@ private:
             if (const auto d = asDate(v)) {
                 lxw_datetime when{d->date().year(), d->date().month(),  d->date().day(),
                                   d->time().hour(), d->time().minute(), double(d->time().second())};
-                m_lxw.worksheet_write_datetime(m_sheet, m_row, col, &when,
-                                               style(excelDateFormat(format), bold, 1.0, false));
+                check(m_lxw.worksheet_write_datetime(m_sheet, m_row, col, &when,
+                                                     style(excelDateFormat(format), bold, 1.0, false)));
                 return;
             }
         } else if (const auto n = asNumber(v)) {
             // A text holding a number is a number only where the report formats it as one.
             if (v.typeId() != QMetaType::QString || !format.isEmpty()) {
                 const QString pattern = format.isEmpty() ? QString() : excelNumberFormat(format);
-                m_lxw.worksheet_write_number(m_sheet, m_row, col, *n, style(pattern, bold, 1.0, false));
+                check(m_lxw.worksheet_write_number(m_sheet, m_row, col, *n, style(pattern, bold, 1.0, false)));
                 return;
             }
         }
@@ -315,6 +337,7 @@ private:
     QList<Column> m_columns;
     QHash<QString, lxw_format*> m_styles;
     lxw_row_t m_row = 0;
+    QString m_failure;
 };
 
 } // namespace
@@ -345,8 +368,11 @@ void exportXlsx(Report& report, const QString& path) {
     properties.title = title.data();
     properties.company = company.data();
     lxw.workbook_set_properties(workbook, &properties);
-    SheetWriter(lxw, report, workbook).write();
+    SheetWriter sheet(lxw, report, workbook);
+    sheet.write();
     const lxw_error result = lxw.workbook_close(workbook);
+    if (!sheet.failure().isEmpty())
+        throw failed(sheet.failure());
     if (result != LXW_NO_ERROR)
         throw failed(QString::fromUtf8(lxw.lxw_strerror(result)));
     if (target.exists() && !QFile::remove(path))
