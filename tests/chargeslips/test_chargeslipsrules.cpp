@@ -284,7 +284,7 @@ private Q_SLOTS:
 
     void clearRemarks() {
         QCOMPARE(discharge::clearRemarks(QStringLiteral("BILL OK'D, MEDS GIVEN'")),
-                 QStringLiteral("BILL OK`D, MEDS GIVEN`"));
+                 QStringLiteral("BILL OK'D, MEDS GIVEN'"));
     }
 
     void companyText_data() {

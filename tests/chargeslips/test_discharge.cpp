@@ -230,7 +230,7 @@ private Q_SLOTS:
     }
 
     // The clearing window of a waiting notice: the notice, "For clearing", the logged-in user who would
-    // clear it; Save clears it with the remarks (apostrophes as backquotes), the user-update log row and
+    // clear it; Save clears it with the remarks (apostrophes as typed), the user-update log row and
     // the audit row, and says so.
     void clearsAWaitingNotice() {
         ScriptedResponder r;
@@ -256,7 +256,7 @@ private Q_SLOTS:
         QVERIFY(saveOpen);
         QCOMPARE(r.texts(), QStringList{"Patient has been cleared for discharge."});
         QCOMPARE(r.last().icon, forms::Icon::Information);
-        QCOMPARE(notices().first(), QStringLiteral("4003|2026-03-16 10:00:00|1001|BILL OK`D, MEDS GIVEN`"));
+        QCOMPARE(notices().first(), QStringLiteral("4003|2026-03-16 10:00:00|1001|BILL OK'D, MEDS GIVEN'"));
         QCOMPARE(rows(c(), "SELECT UserID, DepartmentID, Action FROM BUILD_FILE..tbLogUserUpdate"),
                  QStringList{"1001|PA|DISCHARGE NOTICE(CLEAR PATIENT) 4003"});
         QCOMPARE(auditRows(c()), QStringList{"Clear Patient for Discharge : SANTOS, PEDRO"});

@@ -99,7 +99,7 @@ private Q_SLOTS:
     }
 
     // An in-patient without entries: an empty, disabled sheet. Add opens the panel; Save stores entry 1
-    // with the therapists (apostrophes as grave accents), says so and shows the entry. A later entry takes
+    // with the therapists and the remark as typed (apostrophes too), says so and shows the entry. A later entry takes
     // the highest number plus one, past a gap.
     void inPatientEntriesNumbered() {
         ScriptedResponder r;
@@ -116,6 +116,7 @@ private Q_SLOTS:
             typeOver(w, "txtMedicine", "VENTOLIN'S NEB");
             typeOver(w, "txtPulmoTherapist1", "ANA'S");
             typeOver(w, "txtPulmoTherapist3", "BEN");
+            typeOver(w, "txtRemarks", "O'BRIEN'S COUGH");
             click(w, "cmdSave");
             panelHidden = !child<QWidget>(w, "pctEntry")->isVisible() && !child<QPushButton>(w, "cmdSave")->isEnabled();
             rowsAfter = grid->rowCount();
@@ -133,10 +134,15 @@ private Q_SLOTS:
         QCOMPARE(rowsAfter, 1);
         QCOMPARE(r.texts(), (QStringList{kSaved, kSaved}));
         QCOMPARE(r.last().title, QStringLiteral("Message Alert"));
-        QCOMPARE(medicineOf("4001", 1), QStringLiteral("VENTOLIN`S NEB"));
+        QCOMPARE(medicineOf("4001", 1), QStringLiteral("VENTOLIN'S NEB"));
         QCOMPARE(medicineOf("4001", 6), QStringLiteral("SALBUTAMOL"));
+        QCOMPARE(c().scalar(QStringLiteral("SELECT Remarks FROM CLINICAL_AREA..tbPulmoNebulization WHERE IdNum = ? AND "
+                                           "Counter = 1"),
+                            {QStringLiteral("4001")})
+                     .toString(),
+                 QStringLiteral("O'BRIEN'S COUGH"));
         QCOMPARE(entries("4001"), 3);
-        QCOMPARE(therapist("4001", 1), QStringLiteral("ANA`S"));
+        QCOMPARE(therapist("4001", 1), QStringLiteral("ANA'S"));
         QCOMPARE(therapist("4001", 3), QStringLiteral("BEN"));
     }
 

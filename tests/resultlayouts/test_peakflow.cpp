@@ -89,7 +89,7 @@ private Q_SLOTS:
         QCOMPARE(viewer.caption, QStringLiteral("Arterial Blood Gas Official Result"));
         QCOMPARE(viewer.parameters, (QVariantList{"9001", settings().Company, settings().Address1,
                                                   "RESPIRATORY CARE SECTION", "Arterial Blood Gas Result"}));
-        QCOMPARE(column("tbPulmoResultEntry", "Result4"), QStringLiteral("N`C"));
+        QCOMPARE(column("tbPulmoResultEntry", "Result4"), QStringLiteral("N'C"));
         QCOMPARE(column("tbPulmoResultEntry", "Result11"), QStringLiteral("10"));
         QCOMPARE(column("tbPulmoResultEntry", "pulmonologist"), QStringLiteral("D2"));
         QCOMPARE(requestStatus(c(), 9001), QStringLiteral("W"));
@@ -150,7 +150,7 @@ private Q_SLOTS:
         });
         QCOMPARE(r.texts(), QStringList{kSaved});
         QVERIFY(closed);
-        QCOMPARE(column("tbPulmoPeakResult", "Height"), QStringLiteral("5`4"));
+        QCOMPARE(column("tbPulmoPeakResult", "Height"), QStringLiteral("5'4"));
         QCOMPARE(column("tbPulmoPeakResult", "trial2"), QStringLiteral("380"));
         QCOMPARE(column("tbPulmoPeakResult", "pulmonologist"), QStringLiteral("D2"));
         QVERIFY(column("tbPulmoPeakResult", "resultdate").startsWith(QStringLiteral("2026-03-16 10:05")));
@@ -165,7 +165,7 @@ private Q_SLOTS:
             pulmonologist = text(w, "txtPulmonologist");
             click(w, "cmdCancel");
         });
-        QCOMPARE(height, QStringLiteral("5`4"));
+        QCOMPARE(height, QStringLiteral("5'4"));
         QCOMPARE(trial, QStringLiteral("360"));
         QCOMPARE(pulmonologist, QStringLiteral("VILLANUEVA, CORAZON DIZON"));
     }

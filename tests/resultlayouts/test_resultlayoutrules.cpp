@@ -31,9 +31,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("size");
         QTest::addColumn<QString>("interpretation");
         QTest::newRow("generic, insert") << "generic" << false << 16 << "PATIENT'S ACIDOSIS";
-        QTest::newRow("site ZOB, insert") << "zob" << false << 20 << "PATIENT`S ACIDOSIS";
-        QTest::newRow("site ZOB, update") << "zob" << true << 20 << "PATIENT`S ACIDOSIS";
-        QTest::newRow("site NOREB, update") << "noreb" << true << 18 << "PATIENT`S ACIDOSIS";
+        QTest::newRow("site ZOB, insert") << "zob" << false << 20 << "PATIENT'S ACIDOSIS";
+        QTest::newRow("site ZOB, update") << "zob" << true << 20 << "PATIENT'S ACIDOSIS";
+        QTest::newRow("site NOREB, update") << "noreb" << true << 18 << "PATIENT'S ACIDOSIS";
     }
     void entryValues() {
         QFETCH(QString, layout);
@@ -57,7 +57,7 @@ private Q_SLOTS:
             QCOMPARE(out[3 + i].toString(), QStringLiteral("v%1'").arg(i));
         if (layout == u"noreb") {
             QCOMPARE(out[14].toString(), QStringLiteral("1|0|0|1|0|"));
-            QCOMPARE(out[15].toString(), QStringLiteral("R/O COPD`S"));
+            QCOMPARE(out[15].toString(), QStringLiteral("R/O COPD'S"));
         }
         QCOMPARE(out[size - 2].toString(), QStringLiteral("D2"));
         QCOMPARE(out[size - 1].toString(), QStringLiteral("1001"));

@@ -123,10 +123,10 @@ private Q_SLOTS:
         QCOMPARE(r.last().title, QStringLiteral("Message"));
         QVERIFY(closed);
         QCOMPARE(patient, QStringLiteral("DELA CRUZ"));
-        QCOMPARE(headerText(9001), QStringLiteral("PATIENT`S ACIDOSIS"));
-        QCOMPARE(entry(9001, "Interpretation"), QStringLiteral("PATIENT`S ACIDOSIS"));
+        QCOMPARE(headerText(9001), QStringLiteral("PATIENT'S ACIDOSIS"));
+        QCOMPARE(entry(9001, "Interpretation"), QStringLiteral("PATIENT'S ACIDOSIS"));
         QCOMPARE(entry(9001, "Result1"), QStringLiteral("0"));
-        QCOMPARE(entry(9001, "Result4"), QStringLiteral("4`5"));
+        QCOMPARE(entry(9001, "Result4"), QStringLiteral("4'5"));
         QCOMPARE(entry(9001, "Result15"), QStringLiteral("14"));
         QCOMPARE(entry(9001, "pulmonologist"), QStringLiteral("D2"));
         QCOMPARE(entry(9001, "RT"), QStringLiteral("1001"));
@@ -223,8 +223,8 @@ private Q_SLOTS:
         QVERIFY(closed);
         QCOMPARE(headers(9001), 1);
         QCOMPARE(entry(9001, "Result1"), QStringLiteral("R1X"));
-        // The values row takes the header's interpretation, its apostrophe as a grave accent.
-        QCOMPARE(entry(9001, "Interpretation"), QStringLiteral("HEADER`S TEXT"));
+        // The values row takes the header's interpretation, its apostrophe kept.
+        QCOMPARE(entry(9001, "Interpretation"), QStringLiteral("HEADER'S TEXT"));
         QCOMPARE(headerText(9001), QStringLiteral("HEADER'S TEXT"));
         // Saved by Print: nothing unsaved, so no exit line.
         QVERIFY(!m_fx->trail().contains(QStringLiteral("Exit Result Entry Form; ")));
@@ -280,7 +280,7 @@ private Q_SLOTS:
         QVERIFY(stayed);
         QVERIFY(closed);
         QCOMPARE(entry(9001, "ABG"), QStringLiteral("1|0|0|1|0|"));
-        QCOMPARE(entry(9001, "Diagnosis"), QStringLiteral("R/O COPD`S"));
+        QCOMPARE(entry(9001, "Diagnosis"), QStringLiteral("R/O COPD'S"));
         QCOMPARE(entry(9001, "Result11"), QStringLiteral("n10"));
         QCOMPARE(requestStatus(c(), 9001), QStringLiteral("W"));
 
@@ -293,7 +293,7 @@ private Q_SLOTS:
             QTest::mouseClick(child<QPushButton>(w, "cmdCancel"), Qt::LeftButton);
         });
         QCOMPARE(ticked, (QList<bool>{true, false, false, true, false}));
-        QCOMPARE(diagnosis, QStringLiteral("R/O COPD`S"));
+        QCOMPARE(diagnosis, QStringLiteral("R/O COPD'S"));
     }
 
     // Site NOREB asks before closing with an interpretation unsaved (a stored one counts); No keeps the

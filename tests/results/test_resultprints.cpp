@@ -233,14 +233,15 @@ private Q_SLOTS:
     }
 
     // The reference window: an interpretation longer than a page, an "Other" value and a case number
-    // typed and saved through the window, printed on ABGResult.RPT and exported to a workbook whole.
+    // typed and saved through the window, printed on ABGResult.RPT and exported to a workbook whole, their
+    // apostrophes as typed.
     void referenceWindowPrintsEverything() {
         session(QStringLiteral("DEMO"));
         c().execute(
             QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoMaster SET RequestStatus = 'X' WHERE RequestNum = 9001"));
         results::provideWindows();
-        const QString interpretation = longText(QStringLiteral("I"), 700);
-        const QString other = longText(QStringLiteral("V"), 60);
+        const QString interpretation = longText(QStringLiteral("I"), 700) + QStringLiteral(" O'BRIEN'S GAS");
+        const QString other = longText(QStringLiteral("V"), 60) + QStringLiteral(" PATIENT'S");
         const QString caseNum = longText(QStringLiteral("K"), 12);
         ScriptedResponder r;
         withResultWindow("H1", "4001", 9001, false, [&](QWidget* w) {

@@ -209,7 +209,7 @@ private Q_SLOTS:
         QCOMPARE(resultver3::checkStateString(boxes), QStringLiteral("1|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|"));
     }
 
-    // The values record: 25 values in their fixed order, apostrophes as backticks; the header: eleven
+    // The values record: 25 values in their fixed order, apostrophes as typed; the header: eleven
     // values, dates in the form they are sent.
     void savedValuesInOrder() {
         resultver3::ResultToSave r;
@@ -239,11 +239,11 @@ private Q_SLOTS:
         QCOMPARE(entry.size(), 25);
         QCOMPARE(entry.value(0).toString(), QStringLiteral("1"));
         QCOMPARE(entry.value(1).toString(), QStringLiteral("9"));
-        QCOMPARE(entry.value(2).toString(), QStringLiteral("PATIENT`S GAS"));
+        QCOMPARE(entry.value(2).toString(), QStringLiteral("PATIENT'S GAS"));
         for (int i = 0; i < 18; ++i)
-            QCOMPARE(entry.value(3 + i).toString(), i == 3 ? QStringLiteral("R`RADIAL") : QStringLiteral("v%1").arg(i));
+            QCOMPARE(entry.value(3 + i).toString(), i == 3 ? QStringLiteral("R'RADIAL") : QStringLiteral("v%1").arg(i));
         QCOMPARE(entry.value(21).toString(), QStringLiteral("0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|1|"));
-        QCOMPARE(entry.value(22).toString(), QStringLiteral("C`1"));
+        QCOMPARE(entry.value(22).toString(), QStringLiteral("C'1"));
         QCOMPARE(entry.value(23).toString(), QStringLiteral("D2"));
         QCOMPARE(entry.value(24).toString(), QStringLiteral("1002"));
         r.update = false;

@@ -38,9 +38,8 @@ QStringList typedValues() {
     return v;
 }
 
+// What was typed is stored as typed, apostrophes too.
 QStringList storedValues(QStringList v) {
-    for (QString& s : v)
-        s.replace(u'\'', u'`');
     return v;
 }
 
@@ -132,7 +131,7 @@ private Q_SLOTS:
             stored << values.text(2 + i);
         QCOMPARE(stored, storedValues(typedValues()));
         QCOMPARE(values.text(QStringLiteral("Interpret")), QStringLiteral("1|0|0|0|1|0|0|0|0|0|0|0|0|1|0|0|0|0|"));
-        QCOMPARE(values.text(QStringLiteral("CaseNum")), QStringLiteral("C`7"));
+        QCOMPARE(values.text(QStringLiteral("CaseNum")), QStringLiteral("C'7"));
         QCOMPARE(values.text(QStringLiteral("pulmonologist")), QStringLiteral("D2"));
         QCOMPARE(values.text(QStringLiteral("RT")), QStringLiteral("1001"));
         QCOMPARE(status(9001), QStringLiteral("W"));
@@ -397,7 +396,7 @@ private Q_SLOTS:
         QCOMPARE(
             c().scalar(QStringLiteral("SELECT Result4 FROM CLINICAL_AREA..tbPulmoResultEntry WHERE RequestNum = 9001"))
                 .toString(),
-            QStringLiteral("R`RADIAL"));
+            QStringLiteral("R'RADIAL"));
         QCOMPARE(auditRows(c()), QStringList{"Save Result for Patient: DELA CRUZ,JUAN ( 9001); "});
     }
 

@@ -160,7 +160,7 @@ private Q_SLOTS:
         QCOMPARE(listsOpened, 0);
     }
 
-    // The keys: an apostrophe typed anywhere arrives as a backtick; Enter in a value box moves to the
+    // The keys: an apostrophe typed anywhere arrives as typed; Enter in a value box moves to the
     // next; letters in the doctor box come out in capitals, and Enter there looks the doctor up.
     void keys() {
         ScriptedResponder r;
@@ -182,8 +182,8 @@ private Q_SLOTS:
             QTest::keyClick(box, Qt::Key_Return);
             doctor = box->text();
         });
-        QCOMPARE(site, QStringLiteral("R`RADIAL"));
-        QCOMPARE(caseNum, QStringLiteral("C`1"));
+        QCOMPARE(site, QStringLiteral("R'RADIAL"));
+        QCOMPARE(caseNum, QStringLiteral("C'1"));
         QCOMPARE(focused, QStringLiteral("txtEntry_9"));
         QCOMPARE(doctor, QStringLiteral("VILLANUEVA, CORAZON DIZON"));
     }
