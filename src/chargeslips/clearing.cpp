@@ -23,7 +23,7 @@ Clearing clearForDischarge(db::Connection& c, const ClearingInput& in) {
     chargegates::holdAdmission(c, in.idNum);
     if (!c.call(q::kPendingRequests, {in.idNum, in.department}).isEmpty())
         return Clearing::PendingRequests;
-    const db::Recordset cleared = c.call(q::kClear, {in.idNum, in.user, clearRemarks(in.remarks)});
+    const db::Recordset cleared = c.call(q::kClear, {in.idNum, in.user, in.remarks});
     if (cleared.eof() || cleared.value(QStringLiteral("Cleared")).toInt() == 0)
         return Clearing::ClearedMeanwhile;
     modGlobals::LogUserUpdate(c, in.user, kSection, userUpdateText(in.idNum));

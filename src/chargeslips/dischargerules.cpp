@@ -40,11 +40,6 @@ QString clearedByText(const db::Recordset& notice, const QString& employeeCode, 
     return notice.text(QStringLiteral("UserID"));
 }
 
-QString clearRemarks(const QString& typed) {
-    QString remarks = typed;
-    return remarks.replace(u'\'', u'`');
-}
-
 QString userUpdateText(const QString& idNum) {
     return QStringLiteral("DISCHARGE NOTICE(CLEAR PATIENT) ") + idNum;
 }

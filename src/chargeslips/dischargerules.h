@@ -29,9 +29,6 @@ bool clearanceMayOpen(const QString& site, const QString& acceptedUser);
 // one that is not cleared yet.
 QString clearedByText(const db::Recordset& notice, const QString& employeeCode, const QString& employeeName);
 
-// The remarks as the clearing stores them: every apostrophe a backquote.
-QString clearRemarks(const QString& typed);
-
 // The clearing remarks hold at most this many characters.
 constexpr int kClearRemarksLength = 30;
 

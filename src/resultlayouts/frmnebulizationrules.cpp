@@ -37,16 +37,16 @@ QVariantList entryValues(const Entry& e) {
             compat::toHospitalText(e.orderDate),
             compat::shortDate(e.dateGiven),
             QLocale::c().toString(e.timeGiven, QStringLiteral("hh:mm:ss AP")),
-            resultver3::withBackticks(e.medicine),
+            e.medicine,
             e.user,
             e.counter,
-            resultver3::withBackticks(e.remarks)};
+            e.remarks};
 }
 
 QVariantList therapistValues(const QString& idNum, const QString& shift1, const QString& shift2,
                              const QString& shift3) {
-    return {idNum, resultver3::withBackticks(shift1), resultver3::withBackticks(shift2),
-            resultver3::withBackticks(shift3)};
+    return {idNum, shift1, shift2,
+            shift3};
 }
 
 QString shownOrderDate(const QString& stored) {

@@ -27,7 +27,7 @@ QList<int> gridWidths();
 // The number of a new entry: 1 for the first, else the highest stored plus 1 (gaps are not reused).
 int nextCounter(const QVariant& highest);
 
-// One entry as the save sends it: the texts with their apostrophes as grave accents.
+// One entry as the save sends it: the texts as typed (every value is bound).
 struct Entry {
     QString idNum;
     QDateTime orderDate;

@@ -26,19 +26,19 @@ QVariantList genericEntryValues(const ValuesToSave& v) {
 }
 
 QVariantList zobEntryValues(const ValuesToSave& v) {
-    QVariantList out = lead(v, resultver3::withBackticks(v.interpretation));
+    QVariantList out = lead(v, v.interpretation);
     appendValues(out, v, kZobValues);
     out << v.pulmonologist << v.user;
     return out;
 }
 
 QVariantList norebEntryValues(const ValuesToSave& v) {
-    QVariantList out = lead(v, resultver3::withBackticks(v.interpretation));
+    QVariantList out = lead(v, v.interpretation);
     appendValues(out, v, kNorebValues);
     QList<bool> checks = v.checks;
     while (checks.size() < kNorebChecks)
         checks << false;
-    out << resultver3::checkStateString(checks.mid(0, kNorebChecks)) << resultver3::withBackticks(v.diagnosis)
+    out << resultver3::checkStateString(checks.mid(0, kNorebChecks)) << v.diagnosis
         << v.pulmonologist << v.user;
     return out;
 }
@@ -52,7 +52,7 @@ QVariantList peakValues(const PeakToSave& p) {
             p.trials.value(2),
             p.pulmonologist,
             p.user,
-            resultver3::withBackticks(p.height)};
+            p.height};
 }
 
 bool namesChosenDoctor(const DoctorChoice& choice, const QString& boxText) {

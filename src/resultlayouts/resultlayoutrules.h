@@ -30,11 +30,11 @@ struct ValuesToSave {
 
 // The generic layout: mode, request number, interpretation, the 11 values, pulmonologist, user (16).
 QVariantList genericEntryValues(const ValuesToSave& v);
-// Site ZOB: mode, request number, interpretation (apostrophes as grave accents), the 15 values,
+// Site ZOB: mode, request number, interpretation, the 15 values,
 // pulmonologist, user (20).
 QVariantList zobEntryValues(const ValuesToSave& v);
-// Site NOREB: mode, request number, interpretation (apostrophes as grave accents), the 11 values, the
-// check-state text, diagnosis (apostrophes as grave accents), pulmonologist, user (18).
+// Site NOREB: mode, request number, interpretation, the 11 values, the check-state text, diagnosis,
+// pulmonologist, user (18).
 QVariantList norebEntryValues(const ValuesToSave& v);
 
 // The peak-flow readings as their save sends them.
@@ -48,7 +48,7 @@ struct PeakToSave {
     QString height;
 };
 // Mode, request number (trimmed), the result date in the workstation's general date, the three trials,
-// pulmonologist, user, height (apostrophes as grave accents).
+// pulmonologist, user, height.
 QVariantList peakValues(const PeakToSave& p);
 
 // A doctor box as a result window keeps it: the doctor's code, and the text the box showed when the load

@@ -42,7 +42,7 @@ void ResultWindowFrame::bindControls(int valueBoxes) {
     m_txtPulmonologist = box("txtPulmonologist");
     m_txtIdNum = box("txtIdNum");
 
-    // The window sees every key first: a typed apostrophe becomes a grave accent in any box. The locked
+    // The window sees every key first (the doctor box, Enter in a value box). The locked
     // boxes take no part in the keyboard's walk.
     for (QLineEdit* edit : findChildren<QLineEdit*>()) {
         edit->installEventFilter(this);
@@ -357,7 +357,6 @@ bool ResultWindowFrame::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool ResultWindowFrame::keyPressed(QObject* watched, QKeyEvent* key) {
-    // An apostrophe becomes a grave accent in every text box of the window, the interpretation's or another.
     auto* text = qobject_cast<QPlainTextEdit*>(watched);
     return results::resultWindowKey(
         {m_txtDoctor, text ? text : m_txtResult, enterMovesOn(), [this] { cmdDoctor_Click(); }, {}}, watched, key);

@@ -33,7 +33,7 @@ frmResultVer3::frmResultVer3(const openers::ResultWindowMembers& members)
     for (int i = 0; i < resultver3::kCheckCount; ++i)
         m_checks << findChild<QCheckBox*>(QStringLiteral("chkABG_%1").arg(i));
 
-    // The window sees every key first: a typed apostrophe becomes a backtick in any box. The display-only
+    // The window sees every key first (the doctor box, Enter in a value box). The display-only
     // boxes take no part in the keyboard's walk.
     for (QLineEdit* box : findChildren<QLineEdit*>()) {
         box->installEventFilter(this);

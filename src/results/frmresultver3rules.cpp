@@ -24,11 +24,6 @@ QString displayName(const QString& last, const QString& first, const QString& mi
     return last + QStringLiteral(", ") + first + u' ' + middle;
 }
 
-QString withBackticks(const QString& text) {
-    QString out = text;
-    return out.replace(u'\'', u'`');
-}
-
 QString sentDate(const QString& text) {
     const auto when = compat::parseDateTime(text.trimmed());
     return when ? compat::toHospitalText(*when) : text;
@@ -73,10 +68,10 @@ QVariantList headerValues(const ResultToSave& r) {
 }
 
 QVariantList entryValues(const ResultToSave& r) {
-    QVariantList out{mode(r), r.RequestNum.trimmed(), withBackticks(r.interpretation)};
+    QVariantList out{mode(r), r.RequestNum.trimmed(), r.interpretation};
     for (int i = 0; i < kValueCount; ++i)
-        out << withBackticks(r.values.value(i));
-    out << checkStateString(r.checks) << withBackticks(r.caseNum) << r.pulmonologist << r.user;
+        out << r.values.value(i);
+    out << checkStateString(r.checks) << r.caseNum << r.pulmonologist << r.user;
     return out;
 }
 

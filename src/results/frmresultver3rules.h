@@ -24,9 +24,6 @@ QList<bool> readCheckStates(const QString& text, int boxes = kCheckCount);
 // name, blank, middle name.
 QString displayName(const QString& last, const QString& first, const QString& middle);
 
-// The window's typed-apostrophe rule for the texts of the values record: every "'" becomes "`".
-QString withBackticks(const QString& text);
-
 // A date box's text as it is sent ("mm/dd/yyyy hh:mm:ss AMPM"); a text that is no date as typed.
 QString sentDate(const QString& text);
 

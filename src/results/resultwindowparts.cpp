@@ -92,17 +92,6 @@ bool resultWindowKey(const ResultKeys& keys, QObject* watched, QKeyEvent* key) {
         if (keys.typed)
             keys.typed();
     };
-    if (key->text() == QLatin1String("'")) {
-        if (auto* box = qobject_cast<QLineEdit*>(watched)) {
-            if (!box->isReadOnly()) {
-                box->insert(QStringLiteral("`"));
-                typed();
-            }
-        } else if (keys.interpretation && watched == keys.interpretation) {
-            keys.interpretation->insertPlainText(QStringLiteral("`"));
-        }
-        return true;
-    }
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     if (keys.doctor && watched == keys.doctor) {
         if (enter) {

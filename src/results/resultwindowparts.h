@@ -43,9 +43,8 @@ bool lookUpDoctor(const QString& text, QLineEdit* box, QString& code);
 // A stored doctor's code shown by name; no look-up at all for an empty code (it would open the list).
 bool showDoctor(const QString& storedCode, QLineEdit* box, QString& code);
 
-// The keys a result window handles alike, seen before the box they were typed in: an apostrophe becomes
-// a grave accent in any box (none in a locked one); the doctor box takes capitals and looks the doctor up
-// on Enter; Enter in a value box moves on as Tab does. `typed` hears of a character the window put in a
+// The keys a result window handles alike, seen before the box they were typed in: the doctor box takes
+// capitals and looks the doctor up on Enter; Enter in a value box moves on as Tab does. `typed` hears of a character the window put in a
 // box for the user. True when the key is eaten.
 struct ResultKeys {
     QLineEdit* doctor = nullptr;

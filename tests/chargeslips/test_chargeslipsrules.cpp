@@ -282,11 +282,6 @@ private Q_SLOTS:
         QCOMPARE(discharge::clearanceMayOpen(site, accepted), opens);
     }
 
-    void clearRemarks() {
-        QCOMPARE(discharge::clearRemarks(QStringLiteral("BILL OK'D, MEDS GIVEN'")),
-                 QStringLiteral("BILL OK'D, MEDS GIVEN'"));
-    }
-
     void companyText_data() {
         QTest::addColumn<QString>("company");
         QTest::addColumn<QString>("label");
