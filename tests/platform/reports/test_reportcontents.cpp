@@ -253,11 +253,7 @@ const QList<Case>& cases() {
          {s, e, h},
          "pulmomonthly_zaq",
          lineTotals("RevenueID <> ''")},
-        {"cash patients",
-         "PulmoMonthlyReport_Cash.rpt",
-         {s, e, h, a},
-         "pulmomonthlyreport_cash",
-         lineTotals(kCash)},
+        {"cash patients", "PulmoMonthlyReport_Cash.rpt", {s, e, h, a}, "pulmomonthlyreport_cash", lineTotals(kCash)},
         {"in-patients",
          "PulmoMonthlyReport_InPatient.rpt",
          {s, e, h, a},
@@ -307,14 +303,15 @@ const QList<Case>& cases() {
          "pulmodailyincomereport_charge",
          {{"GRAND TOTAL", "SELECT SUM(Quantity), SUM(Amount) FROM CLINICAL_AREA..tbPulmoMaster WHERE TransDate >= "
                           "'2026-03-06' AND TransDate < '2026-03-07' AND COALESCE(RequestStatus, '') <> 'R' AND "
-                          "PatientType IN ('I', 'O') AND NOT " + kCash}}},
+                          "PatientType IN ('I', 'O') AND NOT " +
+                              kCash}}},
         {"daily income, cash patients today",
          "PulmoDailyIncomeReport.RPT",
          {"B"},
          "pulmodailyincomereport_cash",
          {{"GRAND TOTAL", "SELECT SUM(Quantity), SUM(Amount) FROM CLINICAL_AREA..tbPulmoMaster WHERE TransDate >= "
-                          "'2026-03-06' AND TransDate < '2026-03-07' AND COALESCE(RequestStatus, '') <> 'R' AND "
-                          + kCash}}},
+                          "'2026-03-06' AND TransDate < '2026-03-07' AND COALESCE(RequestStatus, '') <> 'R' AND " +
+                              kCash}}},
         {"daily income, all patients of a day",
          "PulmoDailyIncomeReport.RPT",
          {"C", "03/05/2026", "03/05/2026", u},
@@ -620,10 +617,74 @@ QList<double> numbersIn(const QString& text) {
 
 } // namespace
 
+// A case's report on the section, with the case's site and preparation, as plain text.
+QString rendered(const Case& c, ReportFixture& fx, const std::function<void()>& before = {}) {
+    QFile more(QStringLiteral(REPORTS_TEST_DIR "/content.sql"));
+    if (!more.open(QIODevice::ReadOnly))
+        qFatal("content.sql cannot be read");
+    fx.connection->executeScript(QString::fromUtf8(more.readAll()));
+    if (!c.site.isEmpty())
+        fx.connection->execute(
+            QStringLiteral("INSERT INTO PATIENT_DATA..tbHospitalInfo (Company, Address1, ClientName) VALUES (?, ?, ?)"),
+            {kHospital, kAddress, c.site});
+    reports::setContext({fx.connection, kHospital, kAddress, [] { return kUser; }});
+    if (c.prepare)
+        c.prepare(fx);
+    if (before)
+        before();
+    const QString path = reports::programFolder() + QStringLiteral("\\Reports\\") + c.file;
+    if (c.atDatabase)
+        modMain::OpenReportAtDatabase(path, "CLINICAL_AREA", c.values);
+    else
+        modMain::OpenReport(path, "CLINICAL_AREA", c.values);
+    return reports::renderText(*reports::CurrentReport());
+}
+
 class TestReportContents : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { qputenv("PULMO_REPORTS", PULMO_SOURCE_REPORTS); }
+
+    // A remark as a user typed it, far longer than its column, prints whole on every report that prints one:
+    // every word, in order, wrapped under its column.
+    void typedRemarksPrintWhole_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("store");
+        QTest::newRow("pharmacy request")
+            << "PharmacyRequestByPatient.RPT"
+            << "UPDATE STATION..tbNurseLogBook SET Remarks = ? WHERE RequestNum = 'PH001'";
+        QTest::newRow("supply request") << "CSRRequestByPatient.RPT"
+                                        << "UPDATE STATION..tbNurseLogBook SET Remarks = ? WHERE RequestNum = 'CS001'";
+        QTest::newRow("nurse request form") << "PulmoNurseRequestForm.rpt"
+                                            << "UPDATE STATION..tbNurseCommunicationFile SET Remarks = ?";
+        QTest::newRow("nurse request form, to recognize") << "PulmoNurseRequestForm_Recognize.rpt"
+                                                          << "UPDATE STATION..tbNurseCommunicationFile SET Remarks = ?";
+        QTest::newRow("nebulization") << "PrintNebulization.RPT"
+                                      << "UPDATE CLINICAL_AREA..tbPulmoNebulization SET Remarks = ? WHERE IdNum = "
+                                         "'100231' AND Counter = 3";
+        QTest::newRow("user log") << "listuserlogs.rpt"
+                                  << "UPDATE CLINICAL_AREA..tbKLV_UserLogin SET Remarks = ? WHERE logsequence = 2";
+    }
+    void typedRemarksPrintWhole() {
+        QFETCH(QString, file);
+        QFETCH(QString, store);
+        QStringList words;
+        for (int i = 0; i < 60; ++i)
+            words << (i % 5 == 4 ? QStringLiteral("R%1").arg(i, 3, 10, QLatin1Char('0')) : QStringLiteral("given"));
+        const auto c = std::find_if(cases().cbegin(), cases().cend(), [&](const Case& k) { return k.file == file; });
+        QVERIFY(c != cases().cend());
+        ReportFixture fx;
+        ClockPin pin(QDateTime(QDate(2026, 3, 6), QTime(10, 30, 15)));
+        const QString text = rendered(*c, fx, [&] { fx.connection->execute(store, {words.join(u' ')}); });
+        QVERIFY2(!text.contains(QChar(0x2026)), qPrintable(text));
+        const QStringList printed = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        qsizetype at = 0;
+        for (const QString& w : words) {
+            at = printed.indexOf(w, at);
+            QVERIFY2(at >= 0, qPrintable(w + u'\n' + text));
+            ++at;
+        }
+    }
 
     // Each file of the Reports folder has its case below, and each case names a file there.
     void everyFileIsCovered() {
@@ -647,24 +708,8 @@ private Q_SLOTS:
         QFETCH(int, index);
         const Case& c = cases()[index];
         ReportFixture fx;
-        QFile more(QStringLiteral(REPORTS_TEST_DIR "/content.sql"));
-        QVERIFY(more.open(QIODevice::ReadOnly));
-        fx.connection->executeScript(QString::fromUtf8(more.readAll()));
-        if (!c.site.isEmpty())
-            fx.connection->execute(
-                QStringLiteral(
-                    "INSERT INTO PATIENT_DATA..tbHospitalInfo (Company, Address1, ClientName) VALUES (?, ?, ?)"),
-                {kHospital, kAddress, c.site});
-        reports::setContext({fx.connection, kHospital, kAddress, [] { return kUser; }});
         ClockPin pin(QDateTime(QDate(2026, 3, 6), QTime(10, 30, 15)));
-        if (c.prepare)
-            c.prepare(fx);
-        const QString path = reports::programFolder() + QStringLiteral("\\Reports\\") + c.file;
-        if (c.atDatabase)
-            modMain::OpenReportAtDatabase(path, "CLINICAL_AREA", c.values);
-        else
-            modMain::OpenReport(path, "CLINICAL_AREA", c.values);
-        const QString text = reports::renderText(*reports::CurrentReport());
+        const QString text = rendered(c, fx);
         const QString difference = testsupport::differenceFromExpected(
             text, QStringLiteral(REPORTS_TEST_DIR "/expected/contents/") + c.expected + QStringLiteral(".txt"));
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
