@@ -11,6 +11,7 @@
 #include "resultlayouts/nebulizationsave.h"
 #include "resultlayouts/windows.h"
 #include "resultsfixture.h"
+#include "support/interleaving.h"
 #include "support/workstation.h"
 
 #include <QComboBox>
@@ -49,6 +50,18 @@ void click(QWidget* w, const char* button) {
 
 QString label(QWidget* w, const char* name) {
     return child<QLabel>(w, name)->text();
+}
+
+// Another workstation's new entry for admission 4001.
+nebulization::Entry theirEntry() {
+    nebulization::Entry e;
+    e.idNum = QStringLiteral("4001");
+    e.orderDate = QDateTime(QDate(2026, 3, 16), QTime(7, 0));
+    e.dateGiven = QDate(2026, 3, 16);
+    e.timeGiven = QTime(7, 15);
+    e.medicine = QStringLiteral("THEIRS");
+    e.user = QStringLiteral("1002");
+    return e;
 }
 
 void withSheet(const std::function<void(QWidget*)>& act) {
@@ -262,14 +275,7 @@ private Q_SLOTS:
             typeOver(w, "txtMedicine", "MINE");
             testsupport::OtherWorkstation other([this] { return m_fx->openAnother(); },
                                                 [&otherNumber](db::Connection& o) {
-                                                    nebulization::Entry e;
-                                                    e.idNum = QStringLiteral("4001");
-                                                    e.orderDate = QDateTime(QDate(2026, 3, 16), QTime(7, 0));
-                                                    e.dateGiven = QDate(2026, 3, 16);
-                                                    e.timeGiven = QTime(7, 15);
-                                                    e.medicine = QStringLiteral("THEIRS");
-                                                    e.user = QStringLiteral("1002");
-                                                    otherNumber = nebulization::saveEntry(o, e, {}, {});
+                                                    otherNumber = nebulization::saveEntry(o, theirEntry(), {}, {});
                                                 });
             db::Transaction held(c());
             click(w, "cmdSave");
@@ -285,6 +291,82 @@ private Q_SLOTS:
         QCOMPARE(medicineOf("4001", 1), QStringLiteral("MINE"));
         QCOMPARE(otherNumber, 2);
         QCOMPARE(medicineOf("4001", 2), QStringLiteral("THEIRS"));
+    }
+
+    // The 7-3 therapist changed from ANA to ZED and saved with an entry at this window, while another
+    // workstation's sheet, read when ANA was on duty, saves an entry too, its save set going at each
+    // statement of this one's: the other sheet writes no therapist it did not change, so ZED stays, and a
+    // shift it did change is kept beside it. Both entries are kept.
+    void staleSheetKeepsTheTherapists_data() {
+        QTest::addColumn<QString>("otherNight"); // the 11-7 therapist on the other sheet when it saves
+        QTest::addColumn<QStringList>("stored");
+        QTest::newRow("the other sheet changed nothing") << "CARLA" << QStringList{"ZED", "BEN", "CARLA"};
+        QTest::newRow("the other sheet changed the 11-7 shift") << "DAN" << QStringList{"ZED", "BEN", "DAN"};
+    }
+    void staleSheetKeepsTheTherapists() {
+        QFETCH(QString, otherNight);
+        QFETCH(QStringList, stored);
+        const nebulization::Therapists read{"ANA", "BEN", "CARLA"};
+        testsupport::atEveryStatement([&](int at, int& statements) {
+            m_fx.reset();
+            init();
+            c().call(QStringLiteral("Clinical_Area..spPulmo_SavePulmoTherapist"), {"4001", "ANA", "BEN", "CARLA"});
+            ScriptedResponder r;
+            int otherNumber = 0;
+            testsupport::OtherWorkstation other([this] { return m_fx->openAnother(); }, [&](db::Connection& o) {
+                otherNumber = nebulization::saveEntry(o, theirEntry(), {read.shift1, read.shift2, otherNight}, read);
+            });
+            QString failure;
+            QStringList shown;
+            withSheet([&](QWidget* w) {
+                enter(w, "txtRequestEntry", "4001");
+                click(w, "cmdAdd");
+                typeOver(w, "txtMedicine", "MINE");
+                typeOver(w, "txtPulmoTherapist1", "ZED");
+                testsupport::StatementMeeting meeting(c(), other, at);
+                click(w, "cmdSave");
+                failure = meeting.end();
+                statements = meeting.statements();
+            });
+            QVERIFY2(failure.isEmpty(), qPrintable(failure));
+            QCOMPARE(r.texts(), QStringList{kSaved});
+            QCOMPARE((QStringList{therapist("4001", 1), therapist("4001", 2), therapist("4001", 3)}), stored);
+            QCOMPARE(entries("4001"), 2);
+            QCOMPARE(medicineOf("4001", otherNumber), QStringLiteral("THEIRS"));
+            QCOMPARE(medicineOf("4001", 3 - otherNumber), QStringLiteral("MINE"));
+        });
+    }
+
+    // A sheet open since before another workstation changed the 7-3 therapist saves an entry, or prints,
+    // changing no therapist: the other workstation's change stays, and the sheet then shows it.
+    void staleSheetShowsTheChange_data() {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("Save") << "cmdSave";
+        QTest::newRow("Print") << "cmdPrint";
+    }
+    void staleSheetShowsTheChange() {
+        QFETCH(QString, button);
+        addEntry("4001", 1, "03/16/2026 10:00:00 AM", "VENTOLIN");
+        c().call(QStringLiteral("Clinical_Area..spPulmo_SavePulmoTherapist"), {"4001", "ANA", "BEN", "CARLA"});
+        ScriptedResponder r;
+        QString before, after;
+        withSheet([&](QWidget* w) {
+            enter(w, "txtRequestEntry", "4001");
+            before = text(w, "txtPulmoTherapist1");
+            c().call(QStringLiteral("Clinical_Area..spPulmo_SavePulmoTherapist"), {"4001", "ZED", "BEN", "CARLA"});
+            if (button == u"cmdSave") {
+                click(w, "cmdAdd");
+                typeOver(w, "txtMedicine", "MINE");
+            } else {
+                whenModalShown([](QWidget*) {}, 0);
+            }
+            click(w, qPrintable(button));
+            after = text(w, "txtPulmoTherapist1");
+        });
+        QCOMPARE(r.texts(), button == u"cmdSave" ? QStringList{kSaved} : QStringList{});
+        QCOMPARE(before, QStringLiteral("ANA"));
+        QCOMPARE(therapist("4001", 1), QStringLiteral("ZED"));
+        QCOMPARE(after, QStringLiteral("ZED"));
     }
 
     // A save that fails stores neither the entry nor the therapists, says so once and keeps the panel with
@@ -303,6 +385,8 @@ private Q_SLOTS:
             enter(w, "txtRequestEntry", "4001");
             click(w, "cmdAdd");
             typeOver(w, "txtMedicine", "VENTOLIN");
+            // A therapist changed on the sheet, so that the save writes the therapists.
+            typeOver(w, "txtPulmoTherapist1", "ANA");
             if (failure == u"closed")
                 session().SharedConnection->close();
             else
