@@ -283,9 +283,13 @@ void frmNebulization::Image3_Click() {
 void frmNebulization::cmdPrint_Click() {
     if (!hasPatient())
         return;
-    const nebulization::Therapists t = therapists();
-    common::sharedConnection().call(queries::SaveTherapists,
-                                    nebulization::therapistValues(m_idNum, t.shift1, t.shift2, t.shift3));
+    // Only the therapists changed on this sheet are written; the sheet then shows the three stored, as the
+    // sheet prints them.
+    m_loadedTherapists =
+        nebulization::saveTherapists(common::sharedConnection(), m_idNum, therapists(), m_loadedTherapists);
+    ui->txtPulmoTherapist1->setText(m_loadedTherapists.shift1);
+    ui->txtPulmoTherapist2->setText(m_loadedTherapists.shift2);
+    ui->txtPulmoTherapist3->setText(m_loadedTherapists.shift3);
     try {
         modMain::OpenReport(reports::programFolder() + QStringLiteral("\\Reports\\PrintNebulization.RPT"),
                             QStringLiteral("CLINICAL_AREA"), {m_idNum});

@@ -33,6 +33,9 @@ inline const db::Query HighestCounter{
     QStringLiteral("Select max(Counter) as Counter from Clinical_Area..tbPulmoNebulization Where IdNum = ?"),
     {QStringLiteral("250101")}};
 
+// The therapists' table, held while a sheet's changed therapists are written over those stored.
+inline const QString TherapistTable = QStringLiteral("Clinical_Area..tbPulmoTherapist");
+
 // Named without a database: the shared connection's default database is CLINICAL_AREA.
 inline const db::Query Therapists{QStringLiteral("nebulization: the shift therapists"),
                                   QStringLiteral("SELECT * FROM tbPulmoTherapist WHERE Idnum = ?"),
