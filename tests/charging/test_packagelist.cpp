@@ -10,7 +10,9 @@
 #include "suite/recordsetmodel.h"
 #include "support/emptyreports.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QTableView>
 #include <QToolBar>
@@ -19,9 +21,8 @@ using namespace chargingtest;
 
 namespace {
 
-const QStringList kPlaceholders{"<Hospnum>",        "<IdNum>",        "<Patient Name>",
-                                "<Requested Exam>", "<Package Name>", "<Transaction Date>",
-                                "<ChargeSlip>"};
+// The details before a row is chosen: empty, not the names of the fields in brackets, which read as data.
+const QStringList kNoDetails{"", "", "", "", "", "", ""};
 
 QAction* button(QWidget* w, const char* name) {
     return w->findChild<QAction*>(QString::fromLatin1(name));
@@ -79,7 +80,7 @@ private Q_SLOTS:
                        after = details(list);
                    });
         QCOMPARE(shown, (QList<int>{1, 2, 3, 4, 7}));
-        QCOMPARE(before, kPlaceholders);
+        QCOMPARE(before, kNoDetails);
         QCOMPARE(after.mid(0, 5), (QStringList{"<100106>", "<250106>", "<MENDOZA, CARMELITA RAMOS>",
                                                "<PULSE OXIMETRY MONITORING (PER DAY)>", "<VENTILATOR CARE PACKAGE>"}));
         QCOMPARE(after[6], QStringLiteral("<C1240PA>"));
@@ -163,13 +164,18 @@ private Q_SLOTS:
         QCOMPARE(answers.texts(), QStringList{"Choose the package request to print first."});
     }
 
+    // Close asks first, whether clicked, reached by its Alt key or by Esc.
     void closeAsks_data() {
+        QTest::addColumn<QString>("road");
         QTest::addColumn<forms::Answer>("answer");
         QTest::addColumn<bool>("open");
-        QTest::newRow("Cancel keeps it") << forms::Answer::Cancel << true;
-        QTest::newRow("OK closes it") << forms::Answer::Ok << false;
+        for (const char* road : {"Close", "Alt+C", "Esc"}) {
+            QTest::addRow("%s, Cancel keeps it", road) << road << forms::Answer::Cancel << true;
+            QTest::addRow("%s, OK closes it", road) << road << forms::Answer::Ok << false;
+        }
     }
     void closeAsks() {
+        QFETCH(QString, road);
         QFETCH(forms::Answer, answer);
         QFETCH(bool, open);
         forms::test::ScriptedResponder answers;
@@ -177,7 +183,19 @@ private Q_SLOTS:
         bool stillOpen = false;
         opensModal([] { frmListOfPackage::instance().exec(); },
                    [&](QWidget* w) {
-                       button(w, "btnExit")->trigger();
+                       // Keys reach the window that has the keyboard.
+                       w->activateWindow();
+                       QVERIFY(QTest::qWaitForWindowActive(w));
+                       auto* grid = w->findChild<QTableView*>(QStringLiteral("grdRequest"));
+                       grid->setFocus();
+                       if (road == u"Close")
+                           button(w, "btnExit")->trigger();
+                       else if (road == u"Alt+C")
+                           QTest::keyClick(grid, Qt::Key_C, Qt::AltModifier);
+                       else
+                           QTest::keyClick(grid, Qt::Key_Escape);
+                       // A button's Alt key presses it as a click does, a moment later.
+                       QTest::qWait(250);
                        stillOpen = w->isVisible();
                    });
         QCOMPARE(stillOpen, open);
@@ -186,18 +204,51 @@ private Q_SLOTS:
         QCOMPARE(answers.last().buttons, forms::Buttons::OkCancel);
     }
 
-    // Refresh reads the list again and puts the placeholders back.
+    // Refresh, clicked or reached by its Alt key, reads the list again and empties the details.
+    void refresh_data() {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("Refresh") << false;
+        QTest::newRow("Alt+R") << true;
+    }
     void refresh() {
+        QFETCH(bool, byKey);
         opensModal([] { frmListOfPackage::instance().exec(); },
                    [&](QWidget* w) {
                        auto& list = frmListOfPackage::instance();
+                       w->activateWindow();
+                       QVERIFY(QTest::qWaitForWindowActive(w));
                        chooseFirstRow(w);
                        db().execute(QStringLiteral("UPDATE STATION..tbNurseLogBook SET RequestPrintDate = "
                                                    "'2026-03-16 09:00:00'"));
-                       button(w, "btnRefresh")->trigger();
+                       if (byKey) {
+                           QTest::keyClick(w->findChild<QTableView*>(QStringLiteral("grdRequest")), Qt::Key_R,
+                                           Qt::AltModifier);
+                           QTest::qWait(250);
+                       } else
+                           button(w, "btnRefresh")->trigger();
                        QCOMPARE(list.model()->rowCount(), 0);
-                       QCOMPARE(details(list), kPlaceholders);
+                       QCOMPARE(details(list), kNoDetails);
                    });
+    }
+
+    // The keyboard reaches the toolbar: Tab goes from the list to its buttons and back.
+    void tabReachesTheToolbar() {
+        QStringList reached;
+        opensModal([] { frmListOfPackage::instance().exec(); },
+                   [&](QWidget* w) {
+                       w->activateWindow();
+                       QVERIFY(QTest::qWaitForWindowActive(w));
+                       auto* grid = w->findChild<QTableView*>(QStringLiteral("grdRequest"));
+                       grid->setFocus(Qt::TabFocusReason);
+                       for (int i = 0; i < 4; ++i) {
+                           QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                           auto* at = QApplication::focusWidget();
+                           reached << (at && at->parentWidget() == w->findChild<QToolBar*>(QStringLiteral("Toolbar1"))
+                                           ? qobject_cast<QAbstractButton*>(at)->text().remove(u'&')
+                                           : at ? at->objectName() : QString());
+                       }
+                   });
+        QCOMPARE(reached, (QStringList{"Refresh", "Print", "Close", "grdRequest"}));
     }
 };
 

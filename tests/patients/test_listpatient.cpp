@@ -426,6 +426,41 @@ private Q_SLOTS:
         QCOMPARE(openers::request().members().PatientType, QString());
     }
 
+    // After a refusal the keyboard is back in the search text, the text selected: the next name typed
+    // replaces it, and Enter searches instead of processing the refused patient again.
+    void refusalSendsTheKeyboardToTheSearchText_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("idNum");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("closed bill") << "CASTRO" << "250111" << kClosed;
+        QTest::newRow("cash basis") << "VILLANUEVA" << "250110" << kCashBasis;
+        QTest::newRow("cleared in the section") << "AQUINO" << "250112" << kCleared;
+    }
+    void refusalSendsTheKeyboardToTheSearchText() {
+        QFETCH(QString, name);
+        QFETCH(QString, idNum);
+        QFETCH(QString, message);
+        forms::test::ScriptedResponder answers;
+        bool inSearchText = false;
+        QString selected;
+        QString typed;
+        withList([&](frmListPatient& w) {
+            search(w, QStringLiteral("Last Name"), name);
+            selectAdmission(w, idNum);
+            w.mfgrdPatient()->setFocus();
+            answers.clear();
+            QTest::keyClick(w.mfgrdPatient(), Qt::Key_Return);
+            inSearchText = QApplication::focusWidget() == w.txtTextSearch();
+            selected = w.txtTextSearch()->selectedText();
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("reyes"));
+            typed = w.txtTextSearch()->text();
+        });
+        QCOMPARE(answers.texts(), QStringList{message});
+        QVERIFY(inSearchText);
+        QCOMPARE(selected, name);
+        QCOMPARE(typed, QStringLiteral("REYES"));
+    }
+
     void processBeforeAnySearch() {
         forms::test::ScriptedResponder answers;
         withList([&](frmListPatient& w) {

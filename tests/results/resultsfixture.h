@@ -8,8 +8,11 @@
 #include "support/fixture.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 
 // What the result tests share: a small section on the one fixture (two doctors, two exams, an in-patient,
 // an out-patient, a walk-in, the standard interpretations) and the requests each test adds; windows that
@@ -189,6 +192,28 @@ inline void typeIn(QWidget* w, const QString& box, const QString& typed) {
     auto* edit = child<QLineEdit>(w, box);
     edit->setFocus();
     QTest::keyClicks(edit, typed);
+}
+
+// What a user types for a blood gas, a quote among it.
+inline QStringList typedSampleValues() {
+    QStringList v = sampleValues();
+    v[3] = QStringLiteral("R'RADIAL");
+    return v;
+}
+
+// Types the values into the reference result window, ticks Allen's test and two interpretation boxes, picks
+// the pulmonologist and a case number.
+inline void enterSampleResult(QWidget* w) {
+    const QStringList v = typedSampleValues();
+    for (int i = 0; i < v.size(); ++i)
+        typeIn(w, QStringLiteral("txtEntry_%1").arg(i), v[i]);
+    child<QCheckBox>(w, "chkABG_0")->click();
+    child<QTabWidget>(w, "sstbResultEntry")->setCurrentIndex(1);
+    child<QCheckBox>(w, "chkABG_4")->click();
+    child<QCheckBox>(w, "chkABG_13")->click();
+    typeIn(w, "txtPulmonologist", "D2");
+    child<QToolButton>(w, "cmdPulmonologist")->click();
+    typeIn(w, "txtCaseNum", "C'7");
 }
 
 // The report viewer a print button opened: its caption and the report's parameters.

@@ -199,6 +199,7 @@ private Q_SLOTS:
         QList<Opening> opened;
         recordResultWindows(opened);
         bool cancelOpened = false;
+        QStringList listedAfter;
         openers::requestCancel().provide([&](openers::Showing) { cancelOpened = true; });
         withWorkList(cancelMode, [&](QWidget* w) {
             search(w, "Admission No.", "4001");
@@ -206,10 +207,36 @@ private Q_SLOTS:
             m_fx->db().execute(QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoMaster SET RequestStatus = 'W' "
                                               "WHERE RequestNum = 9001"));
             QTest::mouseClick(child<QPushButton>(w, "cmdProcess"), Qt::LeftButton);
+            listedAfter = listedRequests(w);
         });
         QCOMPARE(r.texts(), QStringList{"No data found."});
         QVERIFY(opened.isEmpty());
         QVERIFY(!cancelOpened);
+        // The list reads again, so the request the message was about is gone from it.
+        QVERIFY2(!listedAfter.contains(QStringLiteral("9001")), qPrintable(listedAfter.join(u' ')));
+    }
+
+    // A result saved from the list takes its request off the list: the list reads again once the result
+    // window has closed, with the same search.
+    void savedResultLeavesTheList() {
+        ScriptedResponder r;
+        QStringList before;
+        QStringList after;
+        withWorkList(false, [&](QWidget* w) {
+            search(w, "Admission No.", "4001");
+            before = listedRequests(w);
+            chooseRequest(w, "9001");
+            whenModalShown([](QWidget* result) {
+                enterSampleResult(result);
+                QTest::mouseClick(child<QPushButton>(result, "cmdSave"), Qt::LeftButton);
+            });
+            QTest::mouseClick(child<QPushButton>(w, "cmdProcess"), Qt::LeftButton);
+            after = listedRequests(w);
+        });
+        QCOMPARE(r.texts(), QStringList{"Data Successfully Saved!"});
+        QCOMPARE(requestStatus(m_fx->db(), 9001), QStringLiteral("W"));
+        QVERIFY2(before.contains(QStringLiteral("9001")), qPrintable(before.join(u' ')));
+        QVERIFY2(!after.contains(QStringLiteral("9001")), qPrintable(after.join(u' ')));
     }
 
     // Cancellation: Process hands the request-cancellation window the listed request's numbers.

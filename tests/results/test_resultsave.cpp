@@ -31,31 +31,9 @@ const QString kNoSavedResult =
     QStringLiteral("No result is saved for this request yet, so there is nothing to print. Save/Print saves "
                    "the result and prints it.");
 
-// What a user types for a blood gas, a quote among it.
-QStringList typedValues() {
-    QStringList v = sampleValues();
-    v[3] = QStringLiteral("R'RADIAL");
-    return v;
-}
-
 // What was typed is stored as typed, apostrophes too.
 QStringList storedValues(QStringList v) {
     return v;
-}
-
-// Types the values, ticks Allen's test and two interpretation boxes, picks the pulmonologist and a case
-// number.
-void enterResult(QWidget* w) {
-    const QStringList v = typedValues();
-    for (int i = 0; i < v.size(); ++i)
-        typeIn(w, QStringLiteral("txtEntry_%1").arg(i), v[i]);
-    child<QCheckBox>(w, "chkABG_0")->click();
-    child<QTabWidget>(w, "sstbResultEntry")->setCurrentIndex(1);
-    child<QCheckBox>(w, "chkABG_4")->click();
-    child<QCheckBox>(w, "chkABG_13")->click();
-    typeIn(w, "txtPulmonologist", "D2");
-    child<QToolButton>(w, "cmdPulmonologist")->click();
-    typeIn(w, "txtCaseNum", "C'7");
 }
 
 void settle() {
@@ -112,7 +90,7 @@ private Q_SLOTS:
         ScriptedResponder r;
         bool closed = false;
         withResultWindow("H1", "4001", 9001, false, [&](QWidget* w) {
-            enterResult(w);
+            enterSampleResult(w);
             QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
             closed = !w->isVisible();
         });
@@ -129,7 +107,7 @@ private Q_SLOTS:
         QStringList stored;
         for (int i = 0; i < 18; ++i)
             stored << values.text(2 + i);
-        QCOMPARE(stored, storedValues(typedValues()));
+        QCOMPARE(stored, storedValues(typedSampleValues()));
         QCOMPARE(values.text(QStringLiteral("Interpret")), QStringLiteral("1|0|0|0|1|0|0|0|0|0|0|0|0|1|0|0|0|0|"));
         QCOMPARE(values.text(QStringLiteral("CaseNum")), QStringLiteral("C'7"));
         QCOMPARE(values.text(QStringLiteral("pulmonologist")), QStringLiteral("D2"));
@@ -154,7 +132,7 @@ private Q_SLOTS:
                 ticked << child<QCheckBox>(w, QStringLiteral("chkABG_%1").arg(i))->isChecked();
             pulmonologist = text(w, "txtPulmonologist");
         });
-        QCOMPARE(shown, storedValues(typedValues()));
+        QCOMPARE(shown, storedValues(typedSampleValues()));
         QList<bool> expected(18, false);
         expected[0] = expected[4] = expected[13] = true;
         QCOMPARE(ticked, expected);
@@ -284,7 +262,7 @@ private Q_SLOTS:
 
         ScriptedResponder r;
         withResultWindow("H1", "4001", request, false, [&](QWidget* w) {
-            enterResult(w);
+            enterSampleResult(w);
             QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
         });
         QCOMPARE(r.texts(), QStringList{kSaved});
@@ -299,7 +277,7 @@ private Q_SLOTS:
         Viewer viewer;
         bool closed = false;
         withResultWindow("H1", "4001", 9001, false, [&](QWidget* w) {
-            enterResult(w);
+            enterSampleResult(w);
             watchViewer(viewer);
             QTest::mouseClick(child<QPushButton>(w, "cmdPrint"), Qt::LeftButton);
             closed = !w->isVisible();
@@ -375,7 +353,7 @@ private Q_SLOTS:
         bool closed = false;
         withResultWindow("H1", "4001", 9001, true, [&](QWidget* w) {
             shownNumber = text(w, "txtRequestNum");
-            enterResult(w);
+            enterSampleResult(w);
             watchViewer(viewer);
             QTest::mouseClick(child<QPushButton>(w, "cmdPrintOnly"), Qt::LeftButton);
             settle();
@@ -427,7 +405,7 @@ private Q_SLOTS:
         bool stayed = false;
         withResultWindow("H1", "4001", 9001, stored, [&](QWidget* w) {
             if (!stored)
-                enterResult(w);
+                enterSampleResult(w);
             watchViewer(viewer);
             QTest::mouseClick(child<QPushButton>(w, button), Qt::LeftButton);
             settle();

@@ -1,7 +1,9 @@
 // Every window of the program, opened on the demo data as a user opens it: from the main window's button
 // bar, menu bar and keys, and the windows those open through the same openers with the members their
 // openers hand over. Each window as it shows must fit a 1366 x 768 screen below a 40-pixel panel, with its
-// title bar and borders, and carry a title of its own.
+// title bar and borders, and carry a title of its own; the announcing characters, speaking meanwhile, stand
+// over none of its work. Every message the walk brings up, and every refusal of the log-in dialog, shows
+// whole as it first shows.
 
 #include "mainwindowrun.h"
 #include "support/fixture.h"
@@ -24,28 +26,43 @@
 #include "patients/frmsearchpatient.h"
 #include "patients/frmwalkinupdate.h"
 #include "patients/windows.h"
+#include "platform/agent/character.h"
 #include "platform/forms/modaltest.h"
+#include "platform/forms/msgbox.h"
 #include "receivables/windows.h"
 #include "resultlayouts/windows.h"
 #include "results/windows.h"
 #include "siteresults/windows.h"
 #include "startup/frmmainmenu.h"
 #include "startup/windows.h"
+#include "suite/currentuser.h"
+#include "suite/frmlogin.h"
 #include "supplies/windows.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTableView>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcutEvent>
+#include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
@@ -77,6 +94,8 @@ struct Shown {
     QStringList deadKeys;
     // Whether Esc closed the window or brought up what it asks first.
     bool escapeAnswered = false;
+    // The work of the window that a speaking character stood over.
+    QStringList covered;
 };
 
 // Counts the windows shown while it lives (a pick list or a prompt a key brings up answers the key).
@@ -195,6 +214,129 @@ QStringList deadButtonKeys(QWidget* window, ScriptedResponder& answers) {
     return dead;
 }
 
+// The places of a window that show work: its enabled controls, the labels that show a text, and the
+// visible cells of its lists and previews, in screen coordinates.
+QList<std::pair<QString, QRect>> workPlaces(QWidget* window) {
+    QList<std::pair<QString, QRect>> places;
+    auto add = [&places](QWidget* w, const QRect& local) {
+        if (!local.isEmpty())
+            places.append({nameOf(w), QRect(w->mapToGlobal(local.topLeft()), local.size())});
+    };
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (w->window() != window || !w->isVisible())
+            continue;
+        bool ofCharacter = false;
+        for (QWidget* p = w; p && !ofCharacter; p = p->parentWidget())
+            ofCharacter = p->inherits("agent::Character") || p->objectName() == u"balloon";
+        if (ofCharacter)
+            continue;
+        if (qobject_cast<QHeaderView*>(w))
+            continue;
+        if (auto* view = qobject_cast<QAbstractItemView*>(w)) {
+            // The cells that show, as far as rows reach down the viewport.
+            const QAbstractItemModel* m = view->model();
+            if (!m || m->rowCount() == 0 || m->columnCount() == 0)
+                continue;
+            QRect cells;
+            for (int r = 0; r < m->rowCount(); ++r) {
+                const QRect row = view->visualRect(m->index(r, 0));
+                if (row.top() > view->viewport()->height())
+                    break;
+                cells |= QRect(0, row.top(), view->viewport()->width(), row.height());
+            }
+            add(view->viewport(), cells & view->viewport()->rect());
+        } else if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) {
+            add(area->viewport(), area->viewport()->rect());
+        } else if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+                   qobject_cast<QAbstractSpinBox*>(w)) {
+            if (w->isEnabled())
+                add(w, w->rect());
+        } else if (auto* label = qobject_cast<QLabel*>(w)) {
+            if (!label->text().trimmed().isEmpty())
+                add(w, w->rect());
+        }
+    }
+    return places;
+}
+
+// What a speaking character stands over in a window: its area and its balloon's count where they show above
+// the window, that is when they are windows of their own (which stay on top of every window) or lie within
+// this very window.
+QStringList coveredByCharacters(frmMainMenu& main, QWidget* window) {
+    const QList<std::pair<QString, QRect>> places = workPlaces(window);
+    QStringList covered;
+    for (agent::Character* c : {&main.Merlin(), &main.Bonzi()}) {
+        // The announcement as the timers make it, quickly; then a speech that stays while the window is
+        // looked at.
+        if (c == &main.Merlin())
+            main.MerlinAnnounceDischarge();
+        else
+            main.BonziAnnouncePending();
+        QTest::qWaitFor([c] { return !c->isBusy(); }, 5000);
+        agent::Character::setPace(1.0);
+        c->Speak(QStringLiteral("You have a pending request!"));
+        agent::Character::setPace(0.01);
+        QWidget* balloon = c->balloon();
+        QRegion area;
+        if (c->isVisible() && (c->isWindow() || c->window() == window))
+            area += c->hitArea().translated(c->mapToGlobal(QPoint(0, 0)));
+        if (balloon->isVisible() && (balloon->isWindow() || balloon->window() == window))
+            area += QRect(balloon->mapToGlobal(QPoint(0, 0)), balloon->size());
+        for (const auto& [name, rect] : places) {
+            if (area.intersects(rect))
+                covered << QStringLiteral("%1 over %2").arg(c->name(), name);
+        }
+        if (!c->balloon()->isVisible())
+            covered << QStringLiteral("%1 did not speak").arg(c->name());
+        c->StopAll();
+        c->Hide();
+    }
+    return covered;
+}
+
+// Why a label does not show its whole text at its size, or nothing when it does.
+QString cutShort(const QLabel* label) {
+    if (label->text().isEmpty() || Qt::mightBeRichText(label->text()))
+        return {};
+    const QRect room = label->contentsRect().marginsRemoved(QMargins(label->margin(), label->margin(),
+                                                                     label->margin(), label->margin()));
+    const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0) | Qt::TextExpandTabs;
+    const QRect needs = label->fontMetrics().boundingRect(room, flags, label->text());
+    if (needs.width() <= room.width() && needs.height() <= room.height())
+        return {};
+    return QStringLiteral("\"%1\" needs %2 x %3, has %4 x %5")
+        .arg(label->text())
+        .arg(needs.width())
+        .arg(needs.height())
+        .arg(room.width())
+        .arg(room.height());
+}
+
+// The width a desktop's title bar needs for a title: the text in a bold face, the window's icon and its
+// three buttons.
+int titleBarWidth(const QString& title) {
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    return QFontMetrics(bold).horizontalAdvance(title) + 140;
+}
+
+// Why a message, shown as it shows without a responder, is cut short, or nothing when it shows whole.
+QStringList messageCutShort(const forms::Prompt& prompt) {
+    const std::unique_ptr<QMessageBox> box = forms::messageBoxFor(prompt);
+    box->show();
+    QTest::qWaitForWindowExposed(box.get());
+    QStringList cut;
+    if (box->frameGeometry().width() < titleBarWidth(prompt.title))
+        cut << QStringLiteral("title \"%1\" in a box %2 wide").arg(prompt.title).arg(box->frameGeometry().width());
+    for (const QLabel* label : box->findChildren<QLabel*>()) {
+        if (label->isVisible())
+            if (const QString why = cutShort(label); !why.isEmpty())
+                cut << why;
+    }
+    box->hide();
+    return cut;
+}
+
 // Esc, pressed where the keyboard stands (twice from an open cell: the first leaves the cell), closes the
 // window or brings up what it asks first.
 bool escapeCloses(QWidget* window, ScriptedResponder& answers) {
@@ -215,7 +357,7 @@ bool escapeCloses(QWidget* window, ScriptedResponder& answers) {
 // closes it again.
 class Recorder : public QObject {
 public:
-    Recorder(QWidget* mainWindow, ScriptedResponder& answers) : m_main(mainWindow), m_answers(answers) {
+    Recorder(frmMainMenu& mainWindow, ScriptedResponder& answers) : m_main(mainWindow), m_answers(answers) {
         qApp->installEventFilter(this);
     }
     ~Recorder() override { qApp->removeEventFilter(this); }
@@ -226,7 +368,7 @@ protected:
         if (event->type() != QEvent::Show || !watched->isWidgetType())
             return false;
         auto* w = static_cast<QWidget*>(watched);
-        if (!w->isWindow() || w == m_main || qobject_cast<QMenu*>(w) || w->windowType() == Qt::ToolTip ||
+        if (!w->isWindow() || w == &m_main || qobject_cast<QMenu*>(w) || w->windowType() == Qt::ToolTip ||
             w->windowType() == Qt::Popup || w->inherits("agent::Character"))
             return false;
         // Looked at once it stands shown (its loading done), then closed.
@@ -235,6 +377,7 @@ protected:
             if (!shown || !shown->isVisible())
                 return;
             Shown seen{QString::fromLatin1(shown->metaObject()->className()), shown->windowTitle(), frameOf(shown), {}};
+            seen.covered = coveredByCharacters(m_main, shown);
             // Windows shown while one is walked are looked at only.
             if (!m_walking) {
                 m_walking = true;
@@ -254,7 +397,7 @@ protected:
     }
 
 private:
-    QWidget* m_main;
+    frmMainMenu& m_main;
     ScriptedResponder& m_answers;
     QList<Shown> m_shown;
     bool m_walking = false;
@@ -449,20 +592,24 @@ QList<Opening> openings() {
 class TestEveryWindow : public QObject {
     Q_OBJECT
     std::unique_ptr<testsupport::Fixture> m_fx;
-    // What each opening showed, walked once for the whole run.
+    // What each opening showed, walked once for the whole run, and every message it brought up.
     QHash<QString, QList<Shown>> m_shown;
+    QList<forms::Prompt> m_prompts;
 
     void walkOnce() {
         if (!m_shown.isEmpty())
             return;
         ScriptedResponder answers;
         frmMainMenu& w = mainwindowrun::open(*m_fx);
+        // The main window as a user at a 1366 x 768 screen has it: as large as the screen below the panel
+        // allows, with its frame.
+        w.setGeometry(QRect(0, 0, kScreenWidth - 2 * kBorder, kUsableHeight - kTitleBar - kBorder));
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         // The character greets the user first; the offscreen platform hands it the activation as it shows.
         QTest::qWait(300);
         w.activateWindow();
         QVERIFY(QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; }, 5000));
-        Recorder recorder(&w, answers);
+        Recorder recorder(w, answers);
         for (const Opening& o : openings()) {
             o.open(w, m_fx->db());
             QVERIFY2(QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 5000), qPrintable(o.name));
@@ -470,8 +617,10 @@ class TestEveryWindow : public QObject {
             m_shown.insert(o.name, recorder.take());
         }
         w.activateWindow();
-        m_shown.insert(QStringLiteral("main window"), {Shown{QStringLiteral("frmMainMenu"), w.windowTitle(),
-                                                             frameOf(&w), deadButtonKeys(&w, answers)}});
+        Shown main{QStringLiteral("frmMainMenu"), w.windowTitle(), frameOf(&w), deadButtonKeys(&w, answers)};
+        main.covered = coveredByCharacters(w, &w);
+        m_shown.insert(QStringLiteral("main window"), {main});
+        m_prompts = answers.prompts();
     }
 
     void table() {
@@ -544,6 +693,96 @@ private Q_SLOTS:
         const auto shown = shownBy(className);
         QVERIFY2(shown, qPrintable(QStringLiteral("did not open; saw ") + seen()));
         QCOMPARE(shown->escapeAnswered, className != u"frmStandBy");
+    }
+
+    // The characters announce over the main window's free room and under every work window: at a 1366 x 768
+    // screen, speaking, they stand over no enabled control, no text and no visible cell of any window.
+    void noCharacterStandsOverTheWork_data() {
+        table();
+        QTest::newRow("main window") << QStringLiteral("frmMainMenu") << QString();
+    }
+    void noCharacterStandsOverTheWork() {
+        QFETCH(QString, className);
+        const auto shown = shownBy(className);
+        QVERIFY2(shown, qPrintable(QStringLiteral("did not open; saw ") + seen()));
+        QVERIFY2(shown->covered.isEmpty(), qPrintable(shown->covered.join(u'\n')));
+    }
+
+    // Every message the walk brought up, and the short ones whose titles are longer than their texts, shows
+    // its title and its text whole in the box that opens.
+    void everyMessageShowsWhole() {
+        walkOnce();
+        QList<forms::Prompt> prompts = m_prompts;
+        const auto message = [](const QString& text, const QString& title, forms::Icon icon) {
+            forms::Prompt p;
+            p.text = text;
+            p.title = title;
+            p.icon = icon;
+            return p;
+        };
+        prompts << message(QStringLiteral("Access denied"), forms::programTitle(), forms::Icon::Critical)
+                << message(QStringLiteral("Invalid Password!"), QStringLiteral("Critical Error"),
+                           forms::Icon::Information)
+                << message(QStringLiteral("No Patient Found."), QStringLiteral("Message"), forms::Icon::None);
+        QStringList cut;
+        for (const forms::Prompt& p : prompts) {
+            if (p.kind == forms::Prompt::Kind::Message)
+                cut << messageCutShort(p);
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+    }
+
+    // The log-in dialog says why a log-in cannot go on, whole, as it first says it: its text wraps and the
+    // dialog grows to hold it.
+    void logInRefusalShowsWhole_data() {
+        QTest::addColumn<QString>("database");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("server that answers no one") << "postgresql://pulmo@127.0.0.1:1/pulmo" << "port 1 failed";
+        QTest::newRow("hospital without users") << "empty" << "pulmo-db create --demo";
+        QTest::newRow("file that is no database") << "garbage" << "PULMO_DATABASE";
+    }
+    void logInRefusalShowsWhole() {
+        QFETCH(QString, database);
+        QFETCH(QString, says);
+        QTemporaryDir folder;
+        QString configured = database;
+        if (!database.startsWith(QStringLiteral("postgresql:"))) {
+            configured = folder.path() + QStringLiteral("/hospital folder with a long name for the message");
+            QVERIFY(QDir().mkpath(configured));
+            if (database == u"garbage") {
+                QFile file(configured + QStringLiteral("/hospital.db"));
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                file.write(QByteArray("these are no database pages ").repeated(200));
+            }
+        }
+        const QByteArray before = qgetenv("PULMO_DATABASE");
+        qputenv("PULMO_DATABASE", configured.toUtf8());
+        {
+            Tavrin_User::clsCurrentUser user;
+            Tavrin_User::frmLogin login(&user);
+            login.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&login));
+            const QSize first = login.size();
+            QTest::keyClicks(login.findChild<QLineEdit*>(QStringLiteral("txtUserID")), QStringLiteral("1001"));
+            QTest::keyClicks(login.findChild<QLineEdit*>(QStringLiteral("txtPassword")), QStringLiteral("secret"));
+            QTest::mouseClick(login.findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+            QTest::qWait(20);
+            auto* message = login.findChild<QLabel*>(QStringLiteral("lblMessage"));
+            QVERIFY2(message->text().contains(says), qPrintable(message->text()));
+            QStringList cut;
+            for (const QLabel* label : login.findChildren<QLabel*>()) {
+                if (const QString why = cutShort(label); !why.isEmpty())
+                    cut << why;
+            }
+            QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+            // It grew on the screen, not beyond it.
+            QVERIFY(login.height() >= first.height());
+            QVERIFY(frameOf(&login).width() <= kScreenWidth && frameOf(&login).height() <= kUsableHeight);
+        }
+        if (before.isNull())
+            qunsetenv("PULMO_DATABASE");
+        else
+            qputenv("PULMO_DATABASE", before);
     }
 
     void everyWindowCarriesItsTitle_data() { table(); }
@@ -646,5 +885,20 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestEveryWindow)
+// The offscreen platform's screen made a 1366 x 768 one, the smallest desktop the program is made for.
+int main(int argc, char** argv) {
+    QTemporaryDir config;
+    if (qEnvironmentVariable("QT_QPA_PLATFORM") == u"offscreen") {
+        const QString file = config.filePath(QStringLiteral("screen.json"));
+        QFile json(file);
+        if (json.open(QIODevice::WriteOnly))
+            json.write(R"({"screens": [{"name": "desktop", "x": 0, "y": 0, "width": 1366, "height": 768}]})");
+        json.close();
+        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + file).toUtf8());
+    }
+    QApplication app(argc, argv);
+    TestEveryWindow test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_everywindow.moc"

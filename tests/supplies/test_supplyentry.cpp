@@ -608,7 +608,8 @@ private Q_SLOTS:
         });
     }
 
-    // The quantity holds three characters and the remarks thirty, and each box says so: a character past
+    // The quantity holds three characters and the remarks thirty, and each box says so (its tip, and its
+    // hint while empty, which is its own and not the code's): a character past
     // the length is refused with a word, never cut, and what is no number is then refused as it stands
     // ("1e999" is neither 1999 nor 199).
     void lengthsAreRefusedNotCut() {
@@ -617,11 +618,14 @@ private Q_SLOTS:
         QString quantityShown;
         QString remarksTip;
         QString remarks;
+        QString quantityHint;
+        QString remarksHint;
         withEntry(Kind::Pharmacy, [&](SupplyEntryWindow& w) {
             chooseConfined(&w, kDelaCruz);
             enter(&w, QStringLiteral("10006"));
             enter(&w, QStringLiteral("OD"));
             quantityTip = editor(&w)->toolTip();
+            quantityHint = editor(&w)->placeholderText();
             answers.clear();
             enter(&w, QStringLiteral("1e999"));
             quantityShown = editor(&w)->text();
@@ -629,6 +633,7 @@ private Q_SLOTS:
             enter(&w, QStringLiteral("2"));
             QCOMPARE(w.Col(), 6);
             remarksTip = editor(&w)->toolTip();
+            remarksHint = editor(&w)->placeholderText();
             enter(&w, QString(30, u'R') + QStringLiteral("ST"));
             remarks = line(w, 1).value(6);
         });
@@ -639,6 +644,8 @@ private Q_SLOTS:
         QCOMPARE(quantityTip, QStringLiteral("Up to 3 characters."));
         QCOMPARE(quantityShown, QStringLiteral("1e9"));
         QCOMPARE(remarksTip, QStringLiteral("Up to 30 characters."));
+        QCOMPARE(quantityHint, QStringLiteral("up to 3"));
+        QCOMPARE(remarksHint, QStringLiteral("up to 30"));
         QCOMPARE(remarks, QString(30, u'R'));
     }
 

@@ -101,16 +101,20 @@ QString programTitle() {
     return gTitle;
 }
 
+std::unique_ptr<QMessageBox> messageBoxFor(const Prompt& p, QWidget* parent) {
+    auto box = std::make_unique<QMessageBox>(qtIcon(p.icon), p.title, p.text, standardButtons(p.buttons), parent);
+    if (!p.details.isEmpty())
+        box->setDetailedText(p.details);
+    if (p.defaultAnswer)
+        box->setDefaultButton(buttonOf(*p.defaultAnswer));
+    return box;
+}
+
 namespace {
 Answer showMessage(const Prompt& p) {
     if (gResponder)
         return gResponder(p).answer;
-    QMessageBox box(qtIcon(p.icon), p.title, p.text, standardButtons(p.buttons), parentWidget());
-    if (!p.details.isEmpty())
-        box.setDetailedText(p.details);
-    if (p.defaultAnswer)
-        box.setDefaultButton(buttonOf(*p.defaultAnswer));
-    return answerOf(box.exec());
+    return answerOf(messageBoxFor(p, parentWidget())->exec());
 }
 } // namespace
 

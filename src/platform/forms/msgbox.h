@@ -3,8 +3,10 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 
+class QMessageBox;
 class QWidget;
 
 // Every message box, input box and file choice of the program goes through these functions. Without a
@@ -55,6 +57,9 @@ std::optional<QString> inputBox(const QString& prompt, const QString& title = {}
 // File dialogs; no value when cancelled.
 std::optional<QString> saveFileName(const QString& title, const QString& proposed, const QString& filter);
 std::optional<QString> openFileName(const QString& title, const QString& directory, const QString& filter);
+
+// The box a message opens when no responder answers it, ready to show (tests look at it as a user sees it).
+std::unique_ptr<QMessageBox> messageBoxFor(const Prompt& prompt, QWidget* parent = nullptr);
 
 // Tests: install (or, with an empty function, remove) the responder.
 void setResponder(Responder responder);
