@@ -21,6 +21,7 @@ public:
 
 private:
     void cmdOK_Click();
+    void showMessage(const QString& text);
 
     clsCurrentUser* m_user;
     std::unique_ptr<Ui::frmLogin> ui;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
@@ -107,6 +108,15 @@ std::unique_ptr<QMessageBox> messageBoxFor(const Prompt& p, QWidget* parent) {
         box->setDetailedText(p.details);
     if (p.defaultAnswer)
         box->setDefaultButton(buttonOf(*p.defaultAnswer));
+    // A desktop's title bar sets the title in a bold face beside the window's icon and three buttons; a box
+    // sized for a short text alone would cut a longer title short.
+    QFont bold = box->font();
+    bold.setBold(true);
+    const int titleWidth = QFontMetrics(bold).horizontalAdvance(p.title) + 170;
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
+        grid->addItem(new QSpacerItem(titleWidth - grid->contentsMargins().left() - grid->contentsMargins().right(),
+                                      0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     return box;
 }
 
