@@ -242,6 +242,7 @@ void frmListPatient::processInPatient(int row) {
     const chargegates::Refusal refused = chargegates::listedRefusal(idNum);
     if (refused == chargegates::Refusal::ClosedBill || refused == chargegates::Refusal::CashBasis) {
         chargegates::showRefusal(refused);
+        backToSearch();
         // A closed bill is written to the trail; a cash-basis refusal ends without a line.
         if (refused == chargegates::Refusal::ClosedBill)
             trail(QStringLiteral("Click Process; "));
@@ -250,6 +251,7 @@ void frmListPatient::processInPatient(int row) {
     if (refused == chargegates::Refusal::NotListed || !session().AdmissionObj ||
         !session().AdmissionObj->OpenAdmission(idNum)) {
         message(QStringLiteral("No Existing Patient Found."));
+        backToSearch();
         trail(QStringLiteral("Click Process; "));
         return;
     }
@@ -258,6 +260,7 @@ void frmListPatient::processInPatient(int row) {
     request.CashBasis = false;
     if (IsClearedInDepartment(idNum)) {
         chargegates::showRefusal(chargegates::Refusal::Cleared);
+        backToSearch();
         return;
     }
     request.PatientType = QStringLiteral("I");
@@ -271,6 +274,7 @@ void frmListPatient::processWalkIn(int row) {
         common::sharedConnection().call(listpatient::queries::spSearchCashPatient, {cell(row, 0).trimmed()});
     if (rs.eof()) {
         message(QStringLiteral("No Existing Patient Found."));
+        backToSearch();
         trail(QStringLiteral("Click Process; "));
         return;
     }

@@ -59,6 +59,13 @@ void PatientListWindow::selectFirstRow() {
     m_grid->selectRow(0);
 }
 
+void PatientListWindow::backToSearch() {
+    if (!m_searchBox || !m_searchBox->isVisible())
+        return;
+    m_searchBox->setFocus(Qt::OtherFocusReason);
+    m_searchBox->selectAll();
+}
+
 QString PatientListWindow::chosenCell(int column) const {
     const QModelIndex current = m_grid->currentIndex();
     if (!current.isValid() || column >= m_model->columnCount())

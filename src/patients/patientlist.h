@@ -57,6 +57,9 @@ protected:
     void showEmptyHeader(const QStringList& captions);
     // The current row made the first one, selected, when the list has rows.
     void selectFirstRow();
+    // After a refusal: the keyboard back in the search text, the text selected, so the next name typed
+    // replaces it and Enter searches instead of taking the refused row again.
+    void backToSearch();
     // The current row's cell as text ("" before a search or outside the answer's columns).
     QString chosenCell(int column) const;
     // A column's width in twips.

@@ -82,13 +82,38 @@ void frmResultEntry::tlbbtnSearch_Click() {
             ui->txtTextSearch->setFocus();
         return;
     }
+    m_listedBy = call;
     model()->setHeaders({});
     showAnswer(rows);
     selectFirstRow();
     ui->cmdProcess->setEnabled(true);
+    setColumnWidths();
+}
+
+void frmResultEntry::setColumnWidths() {
     for (int c = 0; c < model()->columnCount(); ++c) {
         if (const auto twips = resultentry::columnWidth(c))
             setColumnTwips(c, *twips);
+    }
+}
+
+// What Process did (a result saved, a request cancelled), or found done elsewhere, changes what the list
+// holds: it is read again with the search that filled it, standing near the row the user was on.
+void frmResultEntry::rereadList() {
+    if (!m_listedBy || !isVisible())
+        return;
+    const int row = grid()->currentIndex().row();
+    db::Recordset rows;
+    {
+        const results::WaitCursor busy;
+        rows = common::sharedConnection().call(m_listedBy->procedure, m_listedBy->values);
+    }
+    showAnswer(rows);
+    setColumnWidths();
+    if (model()->rowCount() > 0) {
+        const int at = qBound(0, row, model()->rowCount() - 1);
+        grid()->setCurrentIndex(model()->index(at, 0));
+        grid()->selectRow(at);
     }
 }
 
@@ -121,6 +146,7 @@ void frmResultEntry::processCancellation(const QString& hospNum, const QString& 
                                                                   {requestNum.trimmed(), QStringLiteral("X")});
     if (request.isEmpty()) {
         results::message(QStringLiteral("No data found."));
+        rereadList();
         return;
     }
     auto& cancel = openers::requestCancel();
@@ -128,6 +154,7 @@ void frmResultEntry::processCancellation(const QString& hospNum, const QString& 
     cancel.members().PatIdNum = idNum;
     cancel.members().PatRequestNum = requestNum;
     cancel.show(openers::Showing::Modal);
+    rereadList();
 }
 
 void frmResultEntry::processResultEntry(const QString& requestNum) {
@@ -135,6 +162,7 @@ void frmResultEntry::processResultEntry(const QString& requestNum) {
         common::sharedConnection().open(resultentry::queries::RequestWithStatus.sql, {requestNum, QStringLiteral("X")});
     ResultWindowSwitch::runForResultEntry(request);
     results::trail(QStringLiteral("Click Process; "));
+    rereadList();
 }
 
 void frmResultEntry::cmdClose_Click() {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "patients/patientlist.h"
+#include "results/frmresultentryrules.h"
 
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class frmResultEntry;
@@ -37,7 +39,11 @@ private:
     void Form_Load();
     void processCancellation(const QString& hospNum, const QString& idNum, const QString& requestNum);
     void processResultEntry(const QString& requestNum);
+    void setColumnWidths();
+    void rereadList();
 
     std::unique_ptr<Ui::frmResultEntry> ui;
     bool m_unloaded = false;
+    // The search that filled the list, read again after Process.
+    std::optional<resultentry::ListCall> m_listedBy;
 };
