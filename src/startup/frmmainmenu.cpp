@@ -111,8 +111,12 @@ void frmMainMenu::setDrugListFactory(DrugListFactory factory) {
 frmMainMenu::frmMainMenu() : ui(std::make_unique<Ui::frmMainMenu>()) {
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose, false);
-    m_merlin = std::make_unique<agent::Character>(QStringLiteral("merlin"), agent::Character::Look::Wizard);
-    m_bonzi = std::make_unique<agent::Character>(QStringLiteral("Bonzi"), agent::Character::Look::Robot);
+    // The characters live on the desk, under every work window and message, and keep off its notices.
+    m_merlin =
+        std::make_unique<agent::Character>(QStringLiteral("merlin"), agent::Character::Look::Wizard, ui->desk);
+    m_bonzi = std::make_unique<agent::Character>(QStringLiteral("Bonzi"), agent::Character::Look::Robot, ui->desk);
+    for (agent::Character* c : {m_merlin.get(), m_bonzi.get()})
+        c->setRoom([this] { return characterRoom(); });
     forms::on(m_merlin.get(), &agent::Character::Click, this, &frmMainMenu::Agent1_Click);
     forms::on(m_bonzi.get(), &agent::Character::Click, this, &frmMainMenu::Agent2_Click);
     wireTimers();
@@ -149,6 +153,21 @@ frmMainMenu::frmMainMenu() : ui(std::make_unique<Ui::frmMainMenu>()) {
 frmMainMenu::~frmMainMenu() {
     forms::setStatusListener({});
     openers::dischargeAnnouncer() = {};
+}
+
+// The desk below its row of notices. The row keeps the height of its tallest signal even while none shows,
+// so a notice that comes up later never shows under a character.
+QRect frmMainMenu::characterRoom() const {
+    constexpr int kNoticeRow = 48;
+    const QMargins margins = ui->layDesk->contentsMargins();
+    int top = margins.top() + kNoticeRow;
+    for (int i = 0; i < ui->layNotices->count(); ++i) {
+        if (const QWidget* w = ui->layNotices->itemAt(i)->widget(); w && w->isVisible())
+            top = qMax(top, w->geometry().bottom() + 1);
+    }
+    const QRect desk = ui->desk->rect();
+    return QRect(QPoint(margins.left(), top + 8),
+                 QPoint(desk.right() - margins.right(), desk.bottom() - margins.bottom()));
 }
 
 void frmMainMenu::wireTimers() {

@@ -167,6 +167,7 @@ private:
     QList<QLabel*> m_lblSubMenus;
     QHash<QString, QMenu*> m_menus;
 
+    QRect characterRoom() const;
     std::unique_ptr<agent::Character> m_merlin;
     std::unique_ptr<agent::Character> m_bonzi;
 

@@ -1,5 +1,6 @@
 #include "platform/agent/character.h"
 
+#include <QApplication>
 #include <QBitmap>
 #include <QGuiApplication>
 #include <QImage>
@@ -65,14 +66,15 @@ Motion motionOf(const QString& animation) {
 
 } // namespace
 
-// The speech balloon: a window of its own above the character that takes no input at all, neither
-// clicks nor focus, so what lies beneath it stays usable while the character talks. It is a tool tip's
-// kind of window: no platform gives it the activation when it shows, as some do with any other kind.
+// The speech balloon, above the character, takes no input at all, neither clicks nor focus, so what lies
+// beneath it stays usable while the character talks. Beside a character of its own window it is a tool
+// tip's kind of window: no platform gives it the activation when it shows, as some do with any other kind.
 class Balloon : public QWidget {
 public:
-    Balloon()
-        : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                               Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput) {
+    explicit Balloon(QWidget* host)
+        : QWidget(host, host ? Qt::WindowFlags()
+                             : Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                                   Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput) {
         setObjectName(QStringLiteral("balloon"));
         setAttribute(Qt::WA_TranslucentBackground);
         setAttribute(Qt::WA_ShowWithoutActivating);
@@ -123,8 +125,9 @@ private:
 
 void Character::setPace(double factor) { gPace = factor; }
 
-Character::Character(const QString& name, Look look, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
+Character::Character(const QString& name, Look look, QWidget* host)
+    : QWidget(host, host ? Qt::WindowFlags()
+                         : Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
       m_name(name), m_look(look) {
     setObjectName(name);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -138,7 +141,9 @@ Character::Character(const QString& name, Look look, QWidget* parent)
     connect(&m_requestTimer, &QTimer::timeout, this, &Character::finishCurrent);
     m_frameTimer.setInterval(kFrameMs);
     connect(&m_frameTimer, &QTimer::timeout, this, &Character::tick);
-    m_balloonWindow = std::make_unique<Balloon>();
+    m_balloonWindow = std::make_unique<Balloon>(host);
+    hide();
+    m_balloonWindow->hide();
 }
 
 Character::~Character() = default;
@@ -210,19 +215,27 @@ void Character::Hide() {
     });
 }
 
-QPoint Character::clampedToScreen(QPoint topLeft) const {
+QRect Character::room() const {
+    if (QWidget* host = parentWidget())
+        return m_room ? m_room() : host->rect();
     const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+QPoint Character::clamped(QPoint topLeft) const {
+    const QRect area = room();
+    if (area.isEmpty())
         return topLeft;
-    const QRect area = screen->availableGeometry();
-    return {qBound(area.left(), topLeft.x(), qMax(area.left(), area.right() - width())),
-            qBound(area.top(), topLeft.y(), qMax(area.top(), area.bottom() - height()))};
+    return {qBound(area.left(), topLeft.x(), qMax(area.left(), area.right() + 1 - width())),
+            qBound(area.top(), topLeft.y(), qMax(area.top(), area.bottom() + 1 - height()))};
 }
 
 void Character::MoveTo(int x, int y) {
     enqueue([this, x, y] {
         m_moveFrom = pos();
-        m_moveTo = clampedToScreen(QPoint(x, y));
+        // A hosted character takes the point on the screen as the place in its host that shows there.
+        const QPoint asked = parentWidget() ? parentWidget()->mapFromGlobal(QPoint(x, y)) : QPoint(x, y);
+        m_moveTo = clamped(asked);
         m_moveFrames = qMax(1, paced(600) / kFrameMs);
         m_moveFrame = 0;
         if (isVisible()) {
@@ -287,9 +300,36 @@ void Character::tick() {
 }
 
 void Character::mousePressEvent(QMouseEvent* event) {
-    // The window's shape keeps clicks beside the character away on most desktops; where a platform still
-    // delivers them, they are not the character's.
-    if (event->button() == Qt::LeftButton && hitArea().contains(event->position().toPoint()))
+    // The shape keeps clicks beside the character away on most desktops; where a platform still delivers
+    // them, they are not the character's.
+    if (event->button() != Qt::LeftButton || !hitArea().contains(event->position().toPoint())) {
+        event->ignore();
+        return;
+    }
+    m_pressedAt = event->globalPosition().toPoint();
+    m_pressedPos = pos();
+    m_dragged = false;
+}
+
+void Character::mouseMoveEvent(QMouseEvent* event) {
+    if (!m_pressedAt || !(event->buttons() & Qt::LeftButton))
+        return;
+    const QPoint by = event->globalPosition().toPoint() - *m_pressedAt;
+    if (!m_dragged && by.manhattanLength() < QApplication::startDragDistance())
+        return;
+    // The user puts the character elsewhere: a walk it was on stops where the user leaves it.
+    m_dragged = true;
+    m_moveFrames = 0;
+    move(clamped(m_pressedPos + by));
+}
+
+void Character::mouseReleaseEvent(QMouseEvent* event) {
+    if (!m_pressedAt || event->button() != Qt::LeftButton)
+        return;
+    const bool click = !m_dragged;
+    m_pressedAt.reset();
+    m_dragged = false;
+    if (click)
         Q_EMIT Click();
 }
 

@@ -9,14 +9,19 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
-// A small announcer of our own: an always-on-top frameless window with a drawn character and a speech
-// balloon. Show, Hide, MoveTo, Play and Speak are queued requests that run one after the other on the
-// window's own timer; Stop ends the running request, StopAll empties the queue as well.
+// A small announcer of our own: a drawn character with a speech balloon. Show, Hide, MoveTo, Play and
+// Speak are queued requests that run one after the other on the character's own timer; Stop ends the
+// running request, StopAll empties the queue as well.
 //
-// Only the character itself takes clicks. The balloon is a window of its own that input passes through,
-// and the character's window is shaped to the character, so a click beside it or on the balloon reaches
-// whatever lies beneath (a menu of the main window, say).
+// Given a host widget, the character lives inside it, in the room the host gives it: it stands under every
+// other window, so it never hides a work window or a message, and it keeps off the host's own controls.
+// Without a host it is a frameless window of its own that stays on top.
+//
+// Only the character itself takes clicks. The balloon lets input pass through, and the character is
+// shaped to its picture, so a click beside it or on the balloon reaches whatever lies beneath. A drag
+// moves the character (within its room); a click that does not move it is a click.
 namespace agent {
 
 class Balloon;
@@ -26,15 +31,18 @@ class Character : public QWidget {
 public:
     enum class Look { Wizard, Robot };
 
-    Character(const QString& name, Look look, QWidget* parent = nullptr);
+    Character(const QString& name, Look look, QWidget* host = nullptr);
     ~Character() override;
 
     QString name() const { return m_name; }
 
     void Show();
     void Hide();
-    // Screen pixels; a point off the screen is pulled back so the whole character stays visible.
+    // Screen pixels; a point off the screen, or outside the room its host gives it, is pulled back so the
+    // whole character stays visible there.
     void MoveTo(int x, int y);
+    // The part of the host the character may stand in, in the host's coordinates (all of it when not given).
+    void setRoom(std::function<QRect()> room) { m_room = std::move(room); }
     // Named animations: "Wave", "MailCheckFull", "MailNext", "MailReturn", "GetAttention", "announce",
     // "idle1_1"; any other name is a short pause.
     void Play(const QString& animation);
@@ -64,6 +72,8 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
@@ -80,7 +90,9 @@ private:
     void drawWizard(QPainter& p, const QRectF& body) const;
     void drawRobot(QPainter& p, const QRectF& body) const;
     void showBalloon();
-    QPoint clampedToScreen(QPoint topLeft) const;
+    // Where the character may stand: its host's room, or the screen, in the coordinates move() takes.
+    QRect room() const;
+    QPoint clamped(QPoint topLeft) const;
 
     QString m_name;
     Look m_look;
@@ -98,6 +110,11 @@ private:
     QPointF m_moveTo;
     int m_moveFrames = 0;
     int m_moveFrame = 0;
+    std::function<QRect()> m_room;
+    // A press on the character: where it was, and whether the pointer has moved it since.
+    std::optional<QPoint> m_pressedAt;
+    QPoint m_pressedPos;
+    bool m_dragged = false;
 };
 
 } // namespace agent
