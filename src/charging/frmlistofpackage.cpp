@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScopeGuard>
 #include <QTableView>
@@ -25,10 +26,7 @@ namespace q = frmlistofpackagequeries;
 
 namespace {
 
-const QStringList kPlaceholders{QStringLiteral("<Hospnum>"),      QStringLiteral("<IdNum>"),
-                                QStringLiteral("<Patient Name>"), QStringLiteral("<Requested Exam>"),
-                                QStringLiteral("<Package Name>"), QStringLiteral("<Transaction Date>"),
-                                QStringLiteral("<ChargeSlip>")};
+constexpr int kDetails = 7;
 
 // The list's column of each detail label, in label order.
 constexpr int kDetailColumns[] = {1, 2, 3, 4, 13, 7, 10};
@@ -55,6 +53,23 @@ frmListOfPackage::frmListOfPackage() : ui(std::make_unique<Ui::frmListOfPackage>
     forms::on(ui->grdRequest, &QTableView::clicked, this, &frmListOfPackage::grdRequest_Click);
     suite::chooseOnEnter(ui->grdRequest, [this] { grdRequest_Click(); });
     forms::on(ui->Toolbar1, &QToolBar::actionTriggered, this, &frmListOfPackage::Toolbar1_ButtonClick);
+    // The toolbar's buttons show their Alt keys and take them, and Tab reaches them after the list.
+    QWidget* before = ui->grdRequest;
+    for (QAction* a : {ui->btnRefresh, ui->btnPrint, ui->btnExit}) {
+        a->setIconText(a->text());
+        QWidget* button = ui->Toolbar1->widgetForAction(a);
+        button->setFocusPolicy(Qt::StrongFocus);
+        setTabOrder(before, button);
+        before = button;
+    }
+}
+
+void frmListOfPackage::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        forms::guard([this] { Toolbar1_ButtonClick(ui->btnExit); });
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 frmListOfPackage::~frmListOfPackage() = default;
@@ -75,9 +90,10 @@ void frmListOfPackage::Form_Load() {
     LoadPackageList();
 }
 
+// Before a request is chosen the details are empty: names of fields in brackets would read as data.
 void frmListOfPackage::resetDetails() {
-    for (int i = 0; i < kPlaceholders.size(); ++i)
-        lblDetails(i)->setText(kPlaceholders[i]);
+    for (int i = 0; i < kDetails; ++i)
+        lblDetails(i)->clear();
 }
 
 void frmListOfPackage::setColumnWidths() {
@@ -117,7 +133,7 @@ QString frmListOfPackage::cell(int column) const {
 void frmListOfPackage::grdRequest_Click() {
     if (ui->grdRequest->currentIndex().row() < 0)
         return;
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i < kDetails; ++i)
         lblDetails(i)->setText(u'<' + cell(kDetailColumns[i]).trimmed() + u'>');
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 class QAction;
+class QKeyEvent;
 class QLabel;
 
 namespace Ui {
@@ -37,6 +38,10 @@ public:
     void Toolbar1_ButtonClick(QAction* button);
     // Prints the chosen request's slip; false when no request is chosen (nothing printed).
     bool PrintPackageChargeSlip();
+
+protected:
+    // Esc asks as Close asks.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     frmListOfPackage();

@@ -64,8 +64,20 @@ void say(const std::function<void(const QString&)>& refused, const QString& word
 
 } // namespace
 
+namespace {
+
+// The hint an empty box shows: its limit, when it has one.
+QString limitHint(int maxLength) {
+    return maxLength > 0 ? QStringLiteral("up to %1").arg(maxLength) : QString();
+}
+
+} // namespace
+
 void guardEntry(QLineEdit* box, int maxLength, std::function<void(const QString&)> refused) {
     if (auto* existing = dynamic_cast<EntryValidator*>(const_cast<QValidator*>(box->validator()))) {
+        // A box that serves several fields in turn (a grid's cell editor) says each field's own limit.
+        if (box->placeholderText() == limitHint(existing->maxLength()))
+            box->setPlaceholderText(limitHint(maxLength));
         existing->setMaxLength(maxLength);
         box->setToolTip(limitTip(maxLength));
         return;
@@ -88,8 +100,8 @@ void guardEntry(QLineEdit* box, int maxLength, std::function<void(const QString&
         }
         say(refused, words);
     });
-    if (maxLength > 0 && box->placeholderText().isEmpty())
-        box->setPlaceholderText(QStringLiteral("up to %1").arg(maxLength));
+    if (box->placeholderText().isEmpty())
+        box->setPlaceholderText(limitHint(maxLength));
 }
 
 void guardLines(QPlainTextEdit* box, int maxLength, std::function<void(const QString&)> refused) {
