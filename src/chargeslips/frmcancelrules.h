@@ -51,7 +51,7 @@ double returnedAmount(const QString& quantityText, const CancelLine& line);
 // The price box for a quantity: the returned amount as a plain number.
 QString priceText(const QString& quantityText, const CancelLine& line);
 
-enum class QuantityProblem { None, AboveCharged, Zero };
+enum class QuantityProblem { None, AboveCharged, Zero, NotANumber };
 // What is wrong with a quantity box for the charged quantity: above it, or (when zero counts) nothing
 // asked of a line charged with something. A line charged with nothing is revoked whole with 0.
 QuantityProblem quantityProblem(const QString& quantityText, double charged, bool zeroCounts);

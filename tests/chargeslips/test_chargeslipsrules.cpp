@@ -11,6 +11,7 @@
 #include "chargeslips/slipparts.h"
 #include "platform/compat/vbnumbers.h"
 
+#include <QSet>
 #include <QTest>
 
 using namespace requestcancel;
@@ -96,7 +97,13 @@ private Q_SLOTS:
         QTest::newRow("zero") << 3.0 << "0" << true << QuantityProblem::Zero;
         QTest::newRow("empty") << 3.0 << "" << true << QuantityProblem::Zero;
         QTest::newRow("zero, leaving the box") << 3.0 << "0" << false << QuantityProblem::None;
-        QTest::newRow("the leading number") << 3.0 << "2abc" << true << QuantityProblem::None;
+        QTest::newRow("letters after the number") << 3.0 << "2abc" << true << QuantityProblem::NotANumber;
+        QTest::newRow("negative") << 3.0 << "-5" << true << QuantityProblem::NotANumber;
+        QTest::newRow("negative, leaving the box") << 3.0 << "-5" << false << QuantityProblem::NotANumber;
+        QTest::newRow("a power of ten past any number") << 3.0 << "1e999" << true << QuantityProblem::NotANumber;
+        QTest::newRow("not a number") << 3.0 << "NaN" << true << QuantityProblem::NotANumber;
+        QTest::newRow("a decimal comma") << 3.0 << "1,5" << true << QuantityProblem::NotANumber;
+        QTest::newRow("empty, leaving the box") << 3.0 << "" << false << QuantityProblem::None;
         QTest::newRow("charged with nothing: zero is the whole line") << 0.0 << "0" << true << QuantityProblem::None;
         QTest::newRow("charged with nothing: one is above") << 0.0 << "1" << true << QuantityProblem::AboveCharged;
         QTest::newRow("a fractional quantity whole") << 2.5 << "2.5" << true << QuantityProblem::None;
@@ -109,6 +116,10 @@ private Q_SLOTS:
         QFETCH(bool, zeroCounts);
         QFETCH(QuantityProblem, problem);
         QCOMPARE(quantityProblem(typed, charged, zeroCounts), problem);
+        // Each refusal has its own words: a text that is no quantity is not called too high or zero.
+        const QStringList words{quantityMessage(QuantityProblem::AboveCharged), quantityMessage(QuantityProblem::Zero),
+                                quantityMessage(QuantityProblem::NotANumber)};
+        QCOMPARE(QSet<QString>(words.begin(), words.end()).size(), 3);
     }
 
     // The charged quantity is the stored one, not rounded: a fractional line is revoked whole.

@@ -8,6 +8,7 @@
 #include "../charging/chargefixture.h"
 #include "cashpatients/cashrequestsave.h"
 #include "chargeslips/frmcancel.h"
+#include "chargeslips/frmcancelrules.h"
 #include "chargeslips/slipparts.h"
 #include "charging/chargesave.h"
 #include "platform/reports/context.h"
@@ -16,7 +17,9 @@
 #include "slipsfixture.h"
 #include "support/statementfaults.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 
 using forms::test::ScriptedResponder;
 using namespace slipstest;
@@ -829,33 +832,51 @@ private Q_SLOTS:
                  requests);
     }
 
-    // The quantity box: a number above the charged one is refused when the box is left; an emptied box is
-    // refused at the next key, before the key lands; the price follows the text as it stood before each key.
+    // The quantity box, typed with real keys, is checked for what it holds once the key has landed: a
+    // number typed into the emptied box is taken and priced at once; a number above the charged one, a
+    // sign, or a paste that is no number is refused at once with words that say which, the box set back to
+    // the charged quantity; nothing is revoked.
+    void quantityChecks_data() {
+        QTest::addColumn<QString>("typed");  // keys typed over the whole box; "paste:" pastes the rest
+        QTest::addColumn<QString>("message"); // empty: taken
+        QTest::addColumn<QString>("shown");   // the box and the price after the keys
+        const QString above = QStringLiteral("You cannot post a quantity higher than what is originally charged.");
+        const QString noNumber = requestcancel::quantityMessage(requestcancel::QuantityProblem::NotANumber);
+        QTest::newRow("a first digit into the emptied box") << "2" << "" << "2 300";
+        QTest::newRow("the charged quantity again") << "3" << "" << "3 450";
+        QTest::newRow("above the charged") << "5" << above << "3 450";
+        QTest::newRow("a minus sign") << "-" << noNumber << "3 450";
+        QTest::newRow("a letter") << "x" << noNumber << "3 450";
+        QTest::newRow("a pasted negative") << "paste:-5" << noNumber << "3 450";
+        QTest::newRow("a pasted power of ten") << "paste:1e999" << noNumber << "3 450";
+        QTest::newRow("a pasted NaN") << "paste:NaN" << noNumber << "3 450";
+    }
     void quantityChecks() {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
         ScriptedResponder r;
-        QStringList after;
+        QString afterKeys, afterLeaving;
         withCancel(9009, [&](QWidget* w) {
             auto* box = child<QLineEdit>(w, "txtQuantity");
-            typeQuantity(w, "5");
-            after << text(w, "txtQuantity") + u' ' + text(w, "txtPrice");
-            QTest::keyClick(box, Qt::Key_Tab);
-            after << text(w, "txtQuantity") + u' ' + text(w, "txtPrice");
-            box->setFocus();
+            click(w, "cmdCM");
             box->selectAll();
             QTest::keyClick(box, Qt::Key_Backspace);
-            after << text(w, "txtQuantity");
-            QTest::keyClick(box, Qt::Key_2);
-            after << text(w, "txtQuantity").left(1) + u' ' + text(w, "txtPrice");
-            // No sign and no letter goes in: a count only.
-            box->setText(QStringLiteral("1"));
-            box->selectAll();
-            QTest::keyClicks(box, "-x");
-            after << text(w, "txtQuantity");
+            if (typed.startsWith(u"paste:")) {
+                QGuiApplication::clipboard()->setText(typed.mid(6));
+                QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            } else {
+                QTest::keyClicks(box, typed);
+            }
+            afterKeys = text(w, "txtQuantity") + u' ' + text(w, "txtPrice");
+            QTest::keyClick(box, Qt::Key_Tab);
+            afterLeaving = text(w, "txtQuantity") + u' ' + text(w, "txtPrice");
         });
-        QCOMPARE(r.texts(), (QStringList{"You cannot post a quantity higher than what is originally charged.",
-                                         "You cannot post a zero quantity."}));
-        QCOMPARE(r.prompts().first().icon, forms::Icon::Information);
-        QCOMPARE(after, (QStringList{"5 450", "3 450", "", "3 450", "1"}));
+        QCOMPARE(r.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        if (!message.isEmpty())
+            QCOMPARE(r.prompts().first().icon, forms::Icon::Information);
+        QCOMPARE(afterKeys, shown);
+        QCOMPARE(afterLeaving, shown);
         QCOMPARE(status(9009), QStringLiteral("X"));
     }
 
