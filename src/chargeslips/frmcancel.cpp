@@ -16,7 +16,6 @@
 #include "ui_frmcancel.h"
 
 #include <QKeyEvent>
-#include <QRegularExpressionValidator>
 
 namespace {
 
@@ -47,9 +46,9 @@ void frmCancel::showModal(const openers::RequestCancelMembers& members) {
 frmCancel::frmCancel(const openers::RequestCancelMembers& members)
     : ui(std::make_unique<Ui::frmCancel>()), m_members(members) {
     ui->setupUi(this);
-    // A quantity is a count of items: only digits go in, so no sign turns a return into a charge.
-    ui->txtQuantity->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), ui->txtQuantity));
+    // The box is checked for what it holds once a key or a paste has landed, never before; a sign or a
+    // letter is refused with words, not dropped.
+    forms::on(ui->txtQuantity, &QLineEdit::textEdited, this, &frmCancel::txtQuantity_Change);
     ui->txtQuantity->installEventFilter(this);
     forms::on(ui->cmdRevoke, &QPushButton::clicked, this, &frmCancel::cmdRevoke_Click);
     forms::on(ui->cmdCancel, &QPushButton::clicked, this, &frmCancel::cmdCancel_Click);
@@ -147,11 +146,6 @@ void frmCancel::loadLine() {
 
 bool frmCancel::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ui->txtQuantity) {
-        if (event->type() == QEvent::KeyPress)
-            return forms::guardFilter([this] {
-                txtQuantity_KeyPress();
-                return false;
-            });
         if (formparts::leftByUser(event))
             forms::guardFilter([this] {
                 txtQuantity_Validate();
@@ -174,10 +168,10 @@ void frmCancel::showPrice() {
     ui->txtPrice->setText(requestcancel::priceText(ui->txtQuantity->text(), m_line));
 }
 
-// The box is checked as it stands before the key lands, so the price follows the text one key behind;
-// leaving the box brings it in line.
-void frmCancel::txtQuantity_KeyPress() {
-    refuseQuantity(requestcancel::quantityProblem(ui->txtQuantity->text(), m_line.ChargedQuantity, true));
+// The box as the key or paste left it: no number, a negative one or one above the charged is refused at
+// once; an emptied box waits for the number being typed (Save asks for one); the price follows the box.
+void frmCancel::txtQuantity_Change() {
+    refuseQuantity(requestcancel::quantityProblem(ui->txtQuantity->text(), m_line.ChargedQuantity, false));
     showPrice();
 }
 

@@ -39,7 +39,7 @@ private:
     void loadPatient();
     void loadLine();
     // The quantity checks: before every key in the box, and when the user leaves it.
-    void txtQuantity_KeyPress();
+    void txtQuantity_Change();
     void txtQuantity_Validate();
     // Says what is wrong with the quantity and puts the charged quantity back; false when nothing was.
     bool refuseQuantity(requestcancel::QuantityProblem problem);

@@ -46,14 +46,18 @@ double unitPrice(double chargedAmount, double chargedQuantity) {
     return chargedAmount / chargedQuantity;
 }
 
+double typedQuantity(const QString& quantityText) {
+    return compat::typedNumber(quantityText).value_or(0.0);
+}
+
 bool isWholeLine(const QString& quantityText, const CancelLine& line) {
-    return sameQuantity(compat::val(quantityText), line.ChargedQuantity);
+    return sameQuantity(typedQuantity(quantityText), line.ChargedQuantity);
 }
 
 double returnedAmount(const QString& quantityText, const CancelLine& line) {
     if (isWholeLine(quantityText, line))
         return line.ChargedAmount;
-    return money::roundCent(compat::val(quantityText) * line.UnitPrice);
+    return money::roundCent(typedQuantity(quantityText) * line.UnitPrice);
 }
 
 QString priceText(const QString& quantityText, const CancelLine& line) {
@@ -61,16 +65,20 @@ QString priceText(const QString& quantityText, const CancelLine& line) {
 }
 
 QuantityProblem quantityProblem(const QString& quantityText, double charged, bool zeroCounts) {
-    const double quantity = compat::val(quantityText);
-    if (quantity > charged && !sameQuantity(quantity, charged))
+    if (quantityText.trimmed().isEmpty())
+        return zeroCounts && !sameQuantity(0, charged) ? QuantityProblem::Zero : QuantityProblem::None;
+    const auto quantity = compat::typedNumber(quantityText);
+    if (!quantity || *quantity < 0)
+        return QuantityProblem::NotANumber;
+    if (*quantity > charged && !sameQuantity(*quantity, charged))
         return QuantityProblem::AboveCharged;
-    if (zeroCounts && !(quantity > 0) && !sameQuantity(quantity, charged))
+    if (zeroCounts && !(*quantity > 0) && !sameQuantity(*quantity, charged))
         return QuantityProblem::Zero;
     return QuantityProblem::None;
 }
 
 Remainder remainderAfter(const QString& quantityText, const CancelLine& line) {
-    return {cleanQuantity(line.ChargedQuantity - compat::val(quantityText)),
+    return {cleanQuantity(line.ChargedQuantity - typedQuantity(quantityText)),
             money::roundCent(line.ChargedAmount - returnedAmount(quantityText, line))};
 }
 
@@ -80,6 +88,8 @@ QString quantityMessage(QuantityProblem problem) {
         return QStringLiteral("You cannot post a quantity higher than what is originally charged.");
     case QuantityProblem::Zero:
         return QStringLiteral("You cannot post a zero quantity.");
+    case QuantityProblem::NotANumber:
+        return QStringLiteral("Please enter the quantity as a number of items, such as 1 or 2.");
     case QuantityProblem::None:
         break;
     }
@@ -102,7 +112,7 @@ QString wholeLineOnlyText() {
 
 QVariantList reversingBillLine(const Shown& shown, const CancelLine& line, Branch branch, const QDateTime& moment,
                                const QString& employeeCode) {
-    const double quantity = compat::val(shown.Quantity);
+    const double quantity = typedQuantity(shown.Quantity);
     const double amount = money::parse(shown.Price);
     const bool fee = line.RevenueID == u"MD";
     // The in-patient bill takes the quantity returned as it stands; the out-patient bill as a negative one.
@@ -127,7 +137,7 @@ modMain::StockCardPost stockCardReturn(const Shown& shown, const CancelLine& lin
             shown.IdNum.trimmed(),
             line.ItemID.trimmed(),
             shown.ChargeSlip.trimmed(),
-            -compat::val(shown.Quantity),
+            -typedQuantity(shown.Quantity),
             -money::parse(shown.Price),
             QString(),
             line.LocationID,

@@ -51,9 +51,13 @@ double returnedAmount(const QString& quantityText, const CancelLine& line);
 // The price box for a quantity: the returned amount as a plain number.
 QString priceText(const QString& quantityText, const CancelLine& line);
 
+// The quantity box's number as every typed number is read; 0 for a text the checks below refuse.
+double typedQuantity(const QString& quantityText);
+
 enum class QuantityProblem { None, AboveCharged, Zero, NotANumber };
-// What is wrong with a quantity box for the charged quantity: above it, or (when zero counts) nothing
-// asked of a line charged with something. A line charged with nothing is revoked whole with 0.
+// What is wrong with a quantity box for the charged quantity: no number or a negative one, above it, or
+// (when zero counts) nothing asked of a line charged with something. A line charged with nothing is revoked
+// whole with 0. An empty box is nothing asked.
 QuantityProblem quantityProblem(const QString& quantityText, double charged, bool zeroCounts);
 QString quantityMessage(QuantityProblem problem);
 

@@ -127,7 +127,7 @@ Outcome revoke(db::Connection& c, Zembrak::clsDrug& drug, const RevocationInput&
             return Outcome::RequestChanged;
         const qint64 part = charging::drawRequestNumber(c).toLongLong();
         c.execute(q::RevokedPartAdded.sql, {part, returnedAmount(in.shown.Quantity, in.line),
-                                            compat::val(in.shown.Quantity), in.shown.Reason, in.employeeCode, when,
+                                            typedQuantity(in.shown.Quantity), in.shown.Reason, in.employeeCode, when,
                                             requestNum});
     }
     // The nurse's request stands while any of it is still charged.
