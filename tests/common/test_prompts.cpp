@@ -42,6 +42,8 @@ private Q_SLOTS:
     void searchBindsTheTypedText();
     void searchCancelAfterChoice();
     void dateEntry();
+    void dateEntryTypedDates_data();
+    void dateEntryTypedDates();
     void failingCheckKeepsThePromptOpen_data();
     void failingCheckKeepsThePromptOpen();
     void failingSearchKeepsThePickerOpen();
@@ -376,6 +378,61 @@ void TestPrompts::dateEntry() {
     whenModalShown([](QWidget* w) { QTest::keyClick(w->findChild<QDateEdit*>("dtEnd"), Qt::Key_Escape); });
     d.exec();
     QCOMPARE(session().ReportStartDate, QStringLiteral("CANCEL")); // Esc is a cancellation, never stale dates
+}
+
+// Dates typed with the keyboard as mm/dd/yyyy digits: a date that does not exist is refused with words
+// that name it, the prompt staying open with the date as typed and nothing handed back; a real one is
+// handed back as typed.
+void TestPrompts::dateEntryTypedDates_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("message"); // empty: taken
+    QTest::newRow("February 30") << "dtStart" << "02302026" << "02/30/2026"
+                                 << "02/30/2026 is not a date. Please type the start date as mm/dd/yyyy.";
+    QTest::newRow("month 13") << "dtStart" << "13012026" << "13/01/2026"
+                              << "13/01/2026 is not a date. Please type the start date as mm/dd/yyyy.";
+    QTest::newRow("February 29 of a common year") << "dtEnd" << "02292026" << "02/29/2026"
+                                                  << "02/29/2026 is not a date. Please type the end date as mm/dd/yyyy.";
+    QTest::newRow("April 31") << "dtEnd" << "04312026" << "04/31/2026"
+                              << "04/31/2026 is not a date. Please type the end date as mm/dd/yyyy.";
+    QTest::newRow("February 29 of a leap year") << "dtStart" << "02292028" << "02/29/2028" << "";
+    QTest::newRow("December 31") << "dtEnd" << "12312026" << "12/31/2026" << "";
+}
+
+void TestPrompts::dateEntryTypedDates() {
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, message);
+    ClockPin pin(QDateTime(QDate(2026, 4, 20), QTime(10, 0)));
+    session().ReportStartDate = QStringLiteral("BEFORE");
+    session().ReportEndDate = QStringLiteral("BEFORE");
+    ScriptedResponder r;
+    bool stayed = false;
+    QString boxText, startAfter;
+    whenModalShown([&](QWidget* w) {
+        auto* edit = w->findChild<QWidget*>(box);
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Home);
+        QTest::keyClicks(edit, typed);
+        QTest::mouseClick(w->findChild<QPushButton*>("cmdDate_0"), Qt::LeftButton);
+        stayed = w->isVisible();
+        boxText = edit->property("text").toString();
+        startAfter = session().ReportStartDate;
+        if (stayed)
+            QTest::mouseClick(w->findChild<QPushButton*>("cmdDate_1"), Qt::LeftButton);
+    });
+    frmDateEntry::instance().exec();
+    QCOMPARE(r.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(boxText, shown);
+    if (!message.isEmpty()) {
+        QVERIFY(stayed);
+        QCOMPARE(startAfter, QStringLiteral("BEFORE"));
+        return;
+    }
+    QVERIFY(!stayed);
+    QCOMPARE(box == u"dtStart" ? session().ReportStartDate : session().ReportEndDate, shown);
 }
 
 void TestPrompts::failingCheckKeepsThePromptOpen_data() {
