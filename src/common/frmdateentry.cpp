@@ -5,6 +5,7 @@
 #include "common/sessionstate.h"
 #include "platform/forms/boundary.h"
 #include "platform/forms/clock.h"
+#include "platform/forms/msgbox.h"
 #include "ui_frmdateentry.h"
 
 frmDateEntry& frmDateEntry::instance() {
@@ -28,6 +29,7 @@ int frmDateEntry::exec() {
     ui->dtStart->setDate(Clock::today());
     ui->dtEnd->setDate(Clock::today());
     ui->dtStart->setFocus();
+    ui->dtStart->selectAll(); // the digits typed replace the date shown
     return QDialog::exec();
 }
 
@@ -35,6 +37,15 @@ void frmDateEntry::cmdDate_Click(int index) {
     if (index != 0) {
         reject();
         return;
+    }
+    // A date that does not exist is refused as typed, never taken as another one.
+    for (forms::DateBox* box : {ui->dtStart, ui->dtEnd}) {
+        if (!box->holdsDate()) {
+            forms::msgBox(dateentry::notADateText(box->text(), box == ui->dtStart), forms::Buttons::Ok,
+                          forms::Icon::Exclamation, windowTitle());
+            box->setFocus();
+            return;
+        }
     }
     const dateentry::Range range = dateentry::accepted(ui->dtStart->date(), ui->dtEnd->date());
     SessionState& s = session();

@@ -9,10 +9,10 @@
 #include "hospitaldb/demodata.h"
 #include "platform/db/registry.h"
 #include "platform/forms/clock.h"
+#include "platform/forms/datebox.h"
 #include "platform/forms/modaltest.h"
 #include "support/fixture.h"
 
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -362,7 +362,7 @@ void TestPrompts::dateEntry() {
     ClockPin pin(QDateTime(QDate(2026, 4, 20), QTime(10, 0)));
     frmDateEntry& d = frmDateEntry::instance();
     whenModalShown([](QWidget* w) {
-        w->findChild<QDateEdit*>("dtStart")->setDate(QDate(2026, 4, 1));
+        w->findChild<forms::DateBox*>("dtStart")->setDate(QDate(2026, 4, 1));
         QTest::mouseClick(w->findChild<QPushButton*>("cmdDate_0"), Qt::LeftButton);
     });
     d.exec();
@@ -375,7 +375,7 @@ void TestPrompts::dateEntry() {
     QCOMPARE(session().ReportEndDate, QStringLiteral("04/20/2026"));
 
     session().ReportStartDate = QStringLiteral("04/01/2026");
-    whenModalShown([](QWidget* w) { QTest::keyClick(w->findChild<QDateEdit*>("dtEnd"), Qt::Key_Escape); });
+    whenModalShown([](QWidget* w) { QTest::keyClick(w->findChild<forms::DateBox*>("dtEnd"), Qt::Key_Escape); });
     d.exec();
     QCOMPARE(session().ReportStartDate, QStringLiteral("CANCEL")); // Esc is a cancellation, never stale dates
 }

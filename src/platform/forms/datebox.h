@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDate>
+#include <QLineEdit>
+
+class QCalendarWidget;
+
+namespace forms {
+
+// A date typed as mm/dd/yyyy digits, kept exactly as typed: the box never turns a date that does not exist
+// into another one (February 30 stays 02/30/2026 for the window to refuse), unlike a date spin box, which
+// carries a day it cannot hold into the next field. A button at its end opens a calendar to pick from.
+class DateBox : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit DateBox(QWidget* parent = nullptr);
+
+    // The date the box holds; invalid while its text is no date (a day the month does not have, month 13,
+    // a field left blank).
+    QDate date() const;
+    void setDate(const QDate& date);
+    // Whether the text is a whole date that exists.
+    bool holdsDate() const { return date().isValid(); }
+
+private:
+    void pickFromCalendar();
+
+    QCalendarWidget* m_calendar = nullptr;
+};
+
+} // namespace forms
