@@ -4,9 +4,9 @@
 
 #include "admin/adminrules.h"
 #include "adminfixture.h"
+#include "platform/forms/datebox.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QHeaderView>
 #include <QTreeWidget>
 
@@ -188,8 +188,8 @@ private Q_SLOTS:
         withWindow([] { openers::userLog().show(); }, [&](QWidget* w) {
             QCOMPARE(w->windowTitle(), QStringLiteral("User Audit Trails"));
             if (from.isValid()) {
-                child<QDateEdit>(w, "dptStart")->setDate(from);
-                child<QDateEdit>(w, "dptEnd")->setDate(to);
+                child<forms::DateBox>(w, "dptStart")->setDate(from);
+                child<forms::DateBox>(w, "dptEnd")->setDate(to);
             }
             typeIn(w, "txtUserID", user);
             click(w, "cmdPrint");
@@ -202,6 +202,41 @@ private Q_SLOTS:
         QCOMPARE(headings, (QStringList{"Trans. Date #", "Remarks #"}));
         if (!remarks.isEmpty() && remarks.first() == u"B earlier")
             QCOMPARE(firstDate, QStringLiteral("03/10/2026 11:59:00 PM"));
+    }
+
+    // A date typed that does not exist is refused by the search with words naming it, the box keeping it,
+    // and nothing is listed; it is never searched as another date.
+    void trailSearchRefusesADateThatDoesNotExist_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("February 30") << "dptStart" << "02302026"
+                                     << "02/30/2026 is not a date. Please type the start date as mm/dd/yyyy.";
+        QTest::newRow("month 13") << "dptEnd" << "13162026"
+                                  << "13/16/2026 is not a date. Please type the end date as mm/dd/yyyy.";
+    }
+    void trailSearchRefusesADateThatDoesNotExist() {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        c().execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoUserLogs (DeptID, EmployeeID, Remarks, LogDate) "
+                                   "VALUES ('PA', '1001', 'A today', '2026-03-16 08:00:00')"));
+        ScriptedResponder answers;
+        QString shownText;
+        int listed = -1;
+        withWindow([] { openers::userLog().show(); }, [&](QWidget* w) {
+            auto* edit = w->findChild<QWidget*>(box);
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_Home);
+            QTest::keyClicks(edit, typed);
+            typeIn(w, "txtUserID", "1001");
+            click(w, "cmdPrint");
+            shownText = edit->property("text").toString();
+            listed = child<QTreeWidget>(w, "ListView1")->topLevelItemCount();
+        });
+        QCOMPARE(answers.texts(), QStringList{message});
+        QCOMPARE(shownText, typed.left(2) + u'/' + typed.mid(2, 2) + u'/' + typed.mid(4));
+        QCOMPARE(listed, 0);
     }
 
     // A heading click flips the one order (the first click descending); a new search keeps it.
@@ -250,3 +285,4 @@ private Q_SLOTS:
 
 QTEST_MAIN(TestReportOptions)
 #include "test_reportoptions.moc"
+
