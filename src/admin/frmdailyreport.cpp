@@ -5,6 +5,7 @@
 #include "common/connections.h"
 #include "common/frmdateentryrules.h"
 #include "common/sessionstate.h"
+#include "platform/forms/datebox.h"
 #include "platform/forms/boundary.h"
 #include "platform/forms/clock.h"
 #include "ui_frmdailyreport.h"
@@ -55,6 +56,11 @@ void frmDailyReport::chkOption_Click() {
 }
 
 void frmDailyReport::cmdOptions_Click(int index) {
+    if (index != dailyreport::kExitButton &&
+        !forms::datesHeld({{ui->dtpReportDate, QStringLiteral("the start date")},
+                           {ui->dtpEndDate, QStringLiteral("the end date")}},
+                          windowTitle()))
+        return;
     SessionState& s = session();
     const dateentry::Range range = dateentry::accepted(ui->dtpReportDate->date(), ui->dtpEndDate->date());
     s.ReportStartDate = range.start;

@@ -4,6 +4,7 @@
 #include "admin/logviews.h"
 #include "common/connections.h"
 #include "common/frmdateentryrules.h"
+#include "platform/forms/datebox.h"
 #include "platform/forms/boundary.h"
 #include "platform/forms/clock.h"
 #include "suite/recordsetmodel.h"
@@ -35,6 +36,9 @@ frmTrails::frmTrails() : ui(std::make_unique<Ui::frmTrails>()) {
 frmTrails::~frmTrails() = default;
 
 void frmTrails::cmdPrint_Click() {
+    if (!forms::datesHeld({{ui->dptStart, QStringLiteral("the start date")}, {ui->dptEnd, QStringLiteral("the end date")}},
+                          windowTitle()))
+        return;
     QTreeWidget* list = ui->ListView1;
     list->clear();
     list->setColumnCount(2);

@@ -10,6 +10,7 @@
 #include "common/sessiontrail.h"
 #include "patients/formparts.h"
 #include "platform/compat/vbdates.h"
+#include "platform/forms/datebox.h"
 #include "platform/forms/boundary.h"
 #include "platform/forms/msgbox.h"
 #include "suite/recordsetmodel.h"
@@ -74,6 +75,9 @@ void frmListAssessment::Form_Load() {
 }
 
 void frmListAssessment::SearchAssessments() {
+    if (!forms::datesHeld({{ui->dtSDate, QStringLiteral("the start date")}, {ui->dtEDate, QStringLiteral("the end date")}},
+                          windowTitle()))
+        return;
     db::Recordset rs;
     {
         const formparts::WaitCursor wait;

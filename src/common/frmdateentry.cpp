@@ -5,7 +5,7 @@
 #include "common/sessionstate.h"
 #include "platform/forms/boundary.h"
 #include "platform/forms/clock.h"
-#include "platform/forms/msgbox.h"
+#include "platform/forms/datebox.h"
 #include "ui_frmdateentry.h"
 
 frmDateEntry& frmDateEntry::instance() {
@@ -39,14 +39,9 @@ void frmDateEntry::cmdDate_Click(int index) {
         return;
     }
     // A date that does not exist is refused as typed, never taken as another one.
-    for (forms::DateBox* box : {ui->dtStart, ui->dtEnd}) {
-        if (!box->holdsDate()) {
-            forms::msgBox(dateentry::notADateText(box->text(), box == ui->dtStart), forms::Buttons::Ok,
-                          forms::Icon::Exclamation, windowTitle());
-            box->setFocus();
-            return;
-        }
-    }
+    if (!forms::datesHeld({{ui->dtStart, QStringLiteral("the start date")}, {ui->dtEnd, QStringLiteral("the end date")}},
+                          windowTitle()))
+        return;
     const dateentry::Range range = dateentry::accepted(ui->dtStart->date(), ui->dtEnd->date());
     SessionState& s = session();
     s.ReportStartDate = range.start;

@@ -17,7 +17,4 @@ struct Range {
 };
 Range accepted(const QDate& start, const QDate& end);
 
-// The refusal of a typed date that does not exist, naming it as typed ("02/30/2026").
-QString notADateText(const QString& typed, bool start);
-
 } // namespace dateentry

@@ -4,6 +4,7 @@
 #include "common/sessionstate.h"
 #include "patients/frmdisplayoutpatient.h"
 #include "platform/db/connection.h"
+#include "platform/forms/datebox.h"
 #include "platform/forms/boundary.h"
 #include "platform/forms/clock.h"
 #include "platform/forms/msgbox.h"
@@ -255,6 +256,8 @@ void frmNebulization::grdNeb_DblClick() {
 
 void frmNebulization::cmdSave_Click() {
     if (!hasPatient())
+        return;
+    if (!forms::datesHeld({{ui->dtpDateGiven, QStringLiteral("the date given")}}, windowTitle()))
         return;
     nebulization::Entry e;
     e.idNum = m_idNum;

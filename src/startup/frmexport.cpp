@@ -4,6 +4,7 @@
 #include "common/hospitalsettings.h"
 #include "common/sessionstate.h"
 #include "platform/compat/vbdates.h"
+#include "platform/forms/datebox.h"
 #include "platform/forms/boundary.h"
 #include "platform/forms/clock.h"
 #include "platform/forms/msgbox.h"
@@ -49,6 +50,9 @@ bool frmExport::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmExport::cmdOK_Click() {
+    if (!forms::datesHeld({{ui->dtStart, QStringLiteral("the start date")}, {ui->dtEnd, QStringLiteral("the end date")}},
+                          windowTitle()))
+        return;
     const QDate start = ui->dtStart->date();
     const QDate end = ui->dtEnd->date();
     if (!launchers::isValidPeriod(start, end, Clock::today())) {

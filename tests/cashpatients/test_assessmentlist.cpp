@@ -6,9 +6,9 @@
 #include "cashsupport.h"
 #include "common/sessionstate.h"
 #include "suite/recordsetmodel.h"
+#include "platform/forms/datebox.h"
 #include "support/emptyreports.h"
 
-#include <QDateEdit>
 #include <QTableView>
 
 using namespace cashtest;
@@ -65,8 +65,8 @@ private Q_SLOTS:
         QString typed;
         QList<QStringList> corpuz, all;
         withList([&](frmListAssessment& w) {
-            start = child<QDateEdit>(&w, "dtSDate")->date();
-            end = child<QDateEdit>(&w, "dtEDate")->date();
+            start = child<forms::DateBox>(&w, "dtSDate")->date();
+            end = child<forms::DateBox>(&w, "dtEDate")->date();
             search(w, QStringLiteral("corpuz"));
             typed = child<QLineEdit>(&w, "txtAssesNo")->text();
             corpuz = listed(w);

@@ -4,13 +4,13 @@
 //   shot_reports <transactionreport.png> <dailyincome.png>
 
 #include "admin/windows.h"
+#include "platform/forms/datebox.h"
 #include "platform/forms/modaltest.h"
 #include "startup/frmmainmenu.h"
 #include "support/fixture.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDateEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -41,8 +41,8 @@ int main(int argc, char** argv) {
     // Audit Report: the month so far, all patients.
     bool transactions = false;
     forms::test::whenModalShown([&](QWidget* options) {
-        const QDate today = options->findChild<QDateEdit*>(QStringLiteral("dtpEndDate"))->date();
-        options->findChild<QDateEdit*>(QStringLiteral("dtpReportDate"))->setDate(QDate(today.year(), today.month(), 1));
+        const QDate today = options->findChild<forms::DateBox*>(QStringLiteral("dtpEndDate"))->date();
+        options->findChild<forms::DateBox*>(QStringLiteral("dtpReportDate"))->setDate(QDate(today.year(), today.month(), 1));
         saveViewer(QString::fromLocal8Bit(argv[1]), &transactions);
         options->findChild<QPushButton*>(QStringLiteral("cmdOptions_3"))->click();
     });

@@ -5,6 +5,7 @@
 #include "common/frmdateentry.h"
 #include "common/openers.h"
 #include "common/sessionstate.h"
+#include "platform/forms/datebox.h"
 #include "platform/forms/clock.h"
 #include "platform/forms/modaltest.h"
 #include "platform/reports/context.h"
@@ -19,7 +20,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
@@ -532,10 +532,10 @@ void TestReportLaunchers::periodPromptOfTheMonthlyReport() {
     bool stayed = false;
     whenModalShown([&](QWidget* prompt) {
         QCOMPARE(prompt->windowTitle(), QStringLiteral("Date Entry"));
-        QCOMPARE(prompt->findChild<QDateEdit*>("dtStart")->date(), QDate(2024, 2, 29));
-        QCOMPARE(prompt->findChild<QDateEdit*>("dtEnd")->date(), QDate(2024, 2, 29));
-        prompt->findChild<QDateEdit*>("dtStart")->setDate(start);
-        prompt->findChild<QDateEdit*>("dtEnd")->setDate(end);
+        QCOMPARE(prompt->findChild<forms::DateBox*>("dtStart")->date(), QDate(2024, 2, 29));
+        QCOMPARE(prompt->findChild<forms::DateBox*>("dtEnd")->date(), QDate(2024, 2, 29));
+        prompt->findChild<forms::DateBox*>("dtStart")->setDate(start);
+        prompt->findChild<forms::DateBox*>("dtEnd")->setDate(end);
         watch(seen, true);
         QTest::mouseClick(prompt->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
         stayed = prompt->isVisible();
@@ -593,8 +593,8 @@ void answerOptions(const TransactionChoice& choice, Launched& seen, bool* option
         *optionsShown = w->windowTitle() == QLatin1String("Daily Transaction Report");
         if (!*optionsShown)
             return;
-        w->findChild<QDateEdit*>("dtpReportDate")->setDate(choice.start);
-        w->findChild<QDateEdit*>("dtpEndDate")->setDate(choice.end);
+        w->findChild<forms::DateBox*>("dtpReportDate")->setDate(choice.start);
+        w->findChild<forms::DateBox*>("dtpEndDate")->setDate(choice.end);
         if (!choice.exam.isEmpty()) {
             w->findChild<QCheckBox*>("chkOption")->click();
             auto* list = w->findChild<QComboBox*>("cboProcedure");

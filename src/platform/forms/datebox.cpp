@@ -1,5 +1,7 @@
 #include "platform/forms/datebox.h"
 
+#include "platform/forms/msgbox.h"
+
 #include <QAction>
 #include <QCalendarWidget>
 #include <QStyle>
@@ -40,6 +42,21 @@ void DateBox::pickFromCalendar() {
         m_calendar->setSelectedDate(date());
     m_calendar->move(mapToGlobal(rect().bottomLeft()));
     m_calendar->show();
+}
+
+QString notADateText(const QString& typed, const QString& what) {
+    return QStringLiteral("%1 is not a date. Please type %2 as mm/dd/yyyy.").arg(typed, what);
+}
+
+bool datesHeld(const QList<std::pair<DateBox*, QString>>& boxes, const QString& title) {
+    for (const auto& [box, what] : boxes) {
+        if (box->holdsDate())
+            continue;
+        msgBox(notADateText(box->text(), what), Buttons::Ok, Icon::Exclamation, title);
+        box->setFocus();
+        return false;
+    }
+    return true;
 }
 
 } // namespace forms

@@ -28,4 +28,12 @@ private:
     QCalendarWidget* m_calendar = nullptr;
 };
 
+// The refusal of a typed date that does not exist, naming it as typed: "02/30/2026 is not a date. Please
+// type the start date as mm/dd/yyyy." (`what` is "the start date").
+QString notADateText(const QString& typed, const QString& what);
+
+// Whether every box holds a date. The first that does not is refused with its words (the exclamation icon,
+// the window's `title`) and takes the focus, keeping what was typed.
+bool datesHeld(const QList<std::pair<DateBox*, QString>>& boxes, const QString& title);
+
 } // namespace forms
