@@ -4,11 +4,19 @@
 
 #include "admin/adminrules.h"
 #include "adminfixture.h"
+#include "common/connections.h"
+#include "common/sessionstate.h"
+#include "hospitaldb/sqltext.h"
+#include "platform/compat/vbdates.h"
 #include "platform/reports/render.h"
+#include "startup/modmain.h"
+#include "startup/modmainqueries.h"
 #include "support/expectedtext.h"
 
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 using forms::test::ScriptedResponder;
 using namespace admintest;
@@ -30,6 +38,29 @@ void addLogins(db::Connection& c) {
     addLogin(c, 12, "ABC", "2026-03-15 07:00:00", "2026-03-15 15:00:00", "Open Request Entry Form; ");
     addLogin(c, 13, "1002", "2026-03-14 07:00:00", "2026-03-14 15:00:00", "Click Print; ");
     addLogin(c, 14, "1002", "2026-01-02 07:00:00", "2026-01-02 15:00:00", "Long ago; ");
+}
+
+// Log-ins of long ago written as start-up writes them: the log-in row opened for the user at each moment,
+// and closed eight hours later as closing the main window closes it. The session and the clock are put
+// back after.
+void loginsAt(const QString& user, const QList<QDateTime>& moments) {
+    SessionState& s = session();
+    const QString employee = s.EmployeeCode;
+    const QString time = s.LoginTime;
+    db::Connection& c = common::loginConnection();
+    db::Transaction tx(c);
+    for (const QDateTime& at : moments) {
+        Clock::pin(at);
+        s.EmployeeCode = user;
+        s.LoginTime = compat::generalDate(at);
+        modMain::OpenLoginRow();
+        Clock::pin(at.addSecs(8 * 3600));
+        c.call(modMain::queries::UserLoginUpdate, {user});
+    }
+    tx.commit();
+    s.EmployeeCode = employee;
+    s.LoginTime = time;
+    Clock::pin(testsupport::Fixture::demoMoment());
 }
 
 QStringList userColumn(QWidget* w) {
@@ -60,7 +91,7 @@ private Q_SLOTS:
     }
     void cleanup() { m_fx.reset(); }
 
-    // Opening: the log-ins of the last month, newest first (the session's own first), the key and the last
+    // Opening: every log-in, newest first (the session's own first), the key and the last
     // two columns hidden, today in both date boxes, and the trail.
     void opening() {
         ScriptedResponder answers;
@@ -76,7 +107,7 @@ private Q_SLOTS:
             from = text(w, "txtStartDate") + u' ' + text(w, "txtEndDate");
             QVERIFY(!child<QWidget>(w, "frPrint")->isVisible());
         });
-        QCOMPARE(users, (QStringList{"1001", "ABAD1", "ABC", "1002"}));
+        QCOMPARE(users, (QStringList{"1001", "ABAD1", "ABC", "1002", "1002"}));
         QCOMPARE(hidden, (QList<bool>{true, false, false, false, true, true}));
         QCOMPARE(from, QStringLiteral("03/16/2026 03/16/2026"));
         QVERIFY(m_fx->trail().startsWith(QStringLiteral("Open User Logs;")));
@@ -129,6 +160,52 @@ private Q_SLOTS:
         QCOMPARE(afterTyping, QStringList{"ABC"});
         QCOMPARE(afterBack, QStringLiteral("AB ABC"));
         QCOMPARE(afterCancel, (QStringList{"", "ABC"}));
+    }
+
+    // Every log-in is listed, however old, and "Print All User Logs" prints every one: more log-ins of long
+    // ago than one reading of the list brings, written by the log-in itself, come into the grid as it is
+    // scrolled to its end, newest first as stored, and all of them are on the report.
+    void everyLoginListedAndPrinted() {
+        QList<QDateTime> moments;
+        for (int i = 0; i < hospitaldb::detail::kMaxSearchRows + 5; ++i)
+            moments << QDateTime(QDate(2026, 1, 31), QTime(7, 0)).addSecs(-6 * 3600 * qint64(i));
+        loginsAt(QStringLiteral("1002"), moments);
+        loginsAt(QStringLiteral("1003"), {QDateTime(QDate(2024, 5, 2), QTime(9, 30))});
+        QStringList expectedKeys;
+        const db::Recordset stored = c().open(QStringLiteral(
+            "SELECT logsequence FROM Clinical_Area..tbKLV_UserLogin ORDER BY LogInDate DESC, logsequence DESC"));
+        for (const QVariantList& row : stored.rows())
+            expectedKeys << row.value(0).toString();
+        QCOMPARE(expectedKeys.size(), hospitaldb::detail::kMaxSearchRows + 11);
+
+        ScriptedResponder r;
+        QStringList keys;
+        QString last;
+        QString rendered;
+        withViewer([&](QWidget* w) {
+            auto* grid = child<QTableView>(w, "gridLog");
+            for (int tries = 0; tries < 20 && grid->model()->canFetchMore({}); ++tries) {
+                grid->scrollToBottom();
+                QApplication::processEvents();
+            }
+            for (int row = 0; row < gridRows(w, "gridLog"); ++row)
+                keys << cell(w, "gridLog", row, 0);
+            last = cell(w, "gridLog", gridRows(w, "gridLog") - 1, 1) + u' ' +
+                   cell(w, "gridLog", gridRows(w, "gridLog") - 1, 3);
+            click(w, "cmdPrint");
+            tick(child<QRadioButton>(w, "optAll"));
+            forms::test::whenModalShown([&](QWidget*) { rendered = reports::renderText(*reports::CurrentReport()); });
+            click(w, "cmdPrint1");
+        });
+        QVERIFY2(r.prompts().isEmpty(), qPrintable(r.texts().join(u'\n')));
+        QCOMPARE(keys.size(), expectedKeys.size());
+        QCOMPARE(keys, expectedKeys);
+        QCOMPARE(last, QStringLiteral("1003 05/02/2024 9:30:00 AM"));
+        static const QRegularExpression listed(QStringLiteral("Log-ins listed: +(\\d+)"));
+        QCOMPARE(listed.match(rendered).captured(1), QString::number(expectedKeys.size()));
+        QVERIFY(rendered.contains(QRegularExpression(QStringLiteral("LIM, ANA GO +05/02/2024 9:30:00 AM"))));
+        QVERIFY(rendered.contains(QRegularExpression(QStringLiteral("REYES, JOSE BAUTISTA +") +
+                                                     QRegularExpression::escape(compat::generalDate(moments.last())))));
     }
 
     // A click shows the log-in's details; CLEAR empties them.
@@ -194,7 +271,7 @@ private Q_SLOTS:
         QCOMPARE(parameters, (QStringList{mode, key, "", settings().Company, settings().Address1}));
         const QString difference = testsupport::differenceFromExpected(rendered, kExpected + expected);
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
-        QCOMPARE(listAfter, (QStringList{"1001", "ABAD1", "ABC", "1002"}));
+        QCOMPARE(listAfter, (QStringList{"1001", "ABAD1", "ABC", "1002", "1002"}));
         QVERIFY(m_fx->trail().contains(QStringLiteral(" Print User Logs;Click print User Logs;")));
     }
 

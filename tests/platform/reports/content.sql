@@ -167,7 +167,7 @@ INSERT INTO CLINICAL_AREA..tbPulmoChargeSlip (ItemID, Description, Quantity, Pri
 INSERT INTO INVENTORY..tbinvent (ItemID, LocationID, OnHand, ReorderLevel) VALUES
     ('10001', '35', 10, 10), ('10002', '35', 4, 6), ('20005', '35', 100, 20), ('20005', '12', 999, 0);
 
--- Log-ins: two this month, one open, and one older than a month.
+-- Log-ins: two this month, one open, and one older than a month (every one is on the list of all).
 INSERT INTO CLINICAL_AREA..tbKLV_UserLogin (logsequence, EmployeeID, Activity, LogInDate, LogOutDate, Remarks) VALUES
     (1, 'U01', 'LogIn:', '2026-01-20 08:00:00', '2026-01-20 17:00:00', 'LogIn:Exit program;'),
     (2, 'U01', 'LogIn:', '2026-03-05 08:00:00', '2026-03-05 17:05:00', 'LogIn:Charge Entry;Exit program;'),
