@@ -78,18 +78,25 @@ void frmUserLogs::Form_Load() {
     logviews::trail(QStringLiteral("Open User Logs;"));
 }
 
-void frmUserLogs::showList(const db::Recordset& rs) {
+void frmUserLogs::showList(const db::Recordset& rs, bool everyLogin) {
+    // The list of every log-in comes a page at a time: scrolled to its end, it reads the log-ins after the
+    // last one it holds.
+    m_list->setNextPage(everyLogin ? suite::RecordsetModel::NextPage([](const db::Recordset& shown) {
+        const QString last = shown.at(shown.recordCount() - 1, kKeyColumn).toString();
+        return common::userConnection().call(q::kSearchUser, {userlogs::kModeAll, QString(), last});
+    })
+                                   : suite::RecordsetModel::NextPage());
     m_list->setRecordset(rs);
     logviews::setColumnWidths(ui->gridLog, kListWidths);
     suite::standOnFirstRow(ui->gridLog);
 }
 
-// The recent log-ins; a list without rows keeps what the grid showed. The date boxes show today.
+// Every log-in, newest first; a list without rows keeps what the grid showed. The date boxes show today.
 void frmUserLogs::Form_Activate() {
     const QString today = logviews::todayText();
     const db::Recordset rs = common::userConnection().call(q::kSearchUser, {userlogs::kModeAll, QString(), QString()});
     if (!rs.isEmpty())
-        showList(rs);
+        showList(rs, true);
     ui->txtStartDate->setText(today);
     ui->txtEndDate->setText(today);
 }
@@ -98,7 +105,7 @@ void frmUserLogs::Search_Log() {
     const db::Recordset rs = common::userConnection().call(
         q::kSearchUser, {userlogs::kModeUser, ui->txtSearch->text().trimmed(), QString()});
     if (!rs.isEmpty())
-        showList(rs);
+        showList(rs, false);
 }
 
 // The log-ins of the dates in the boxes, of the user ID in the search box or of everyone.
@@ -106,7 +113,7 @@ void frmUserLogs::cmdDate_Click() {
     const db::Recordset rs = common::userConnection().call(
         q::kLoadLogs, {ui->txtStartDate->text(), ui->txtEndDate->text(), ui->txtSearch->text().trimmed()});
     if (!rs.isEmpty())
-        showList(rs);
+        showList(rs, false);
 }
 
 void frmUserLogs::txtSearch_GotFocus() {
@@ -211,7 +218,7 @@ void frmUserLogs::cmdPrint1_Click() {
     }
 }
 
-// The log-in list on the report; closing its viewer brings the recent log-ins back into the grid.
+// The log-in list on the report; closing its viewer brings the list of every log-in back into the grid.
 void frmUserLogs::printReport(const QString& mode, const QString& key) {
     logviews::trail(QStringLiteral("Click print User Logs;"));
     ui->frPrint->setVisible(false);

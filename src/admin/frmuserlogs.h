@@ -13,7 +13,7 @@ namespace suite {
 class RecordsetModel;
 }
 
-// "User Logs Viewer": the log-in rows (recent ones, or a user's), moved through as a user ID is typed, the
+// "User Logs Viewer": the log-in rows (every one, or a user's), moved through as a user ID is typed, the
 // details of one log-in with its click trail, and the log-in list printed for everyone, a user or one row.
 class frmUserLogs : public QDialog {
     Q_OBJECT
@@ -42,7 +42,8 @@ protected:
 private:
     frmUserLogs();
     void Form_Load();
-    void showList(const db::Recordset& rs);
+    // everyLogin: the list of every log-in, read on a page at a time as it is scrolled.
+    void showList(const db::Recordset& rs, bool everyLogin);
     void ShowLogDetails();
     bool txtSearch_KeyPress(int key);
     void txtSearch_GotFocus();

@@ -5,7 +5,8 @@
 // The log-in log viewers' procedures. Example values come from the demo data set.
 namespace userlogs::queries {
 
-// Mode ('3' every recent log-in, '1' a user's, '2' one log-in by its sequence), key, and an empty value.
+// Mode ('3' every log-in, '1' a user's, '2' one log-in by its sequence), key, and for mode '3' the sequence of
+// the last log-in listed (empty: the first page).
 inline const QString kSearchUser = QStringLiteral("Clinical_Area..sp_KLV_Search_User");
 // First day, last day (month/day/year), user ID (empty: every user).
 inline const QString kLoadLogs = QStringLiteral("Clinical_Area..sp_Load_Pulmo_UserLogs");
@@ -15,7 +16,10 @@ inline db::Queries all() {
 }
 
 inline db::Queries procedures() {
-    return {{QStringLiteral("recent log-ins"), kSearchUser, {QStringLiteral("3"), QStringLiteral(""), QStringLiteral("")}},
+    return {{QStringLiteral("every log-in, first page"), kSearchUser,
+             {QStringLiteral("3"), QStringLiteral(""), QStringLiteral("")}},
+            {QStringLiteral("every log-in, a later page"), kSearchUser,
+             {QStringLiteral("3"), QStringLiteral(""), QStringLiteral("1500")}},
             {QStringLiteral("log-ins of a user"), kSearchUser,
              {QStringLiteral("1"), QStringLiteral("1001"), QStringLiteral("")}},
             {QStringLiteral("one log-in"), kSearchUser, {QStringLiteral("2"), QStringLiteral("1002"), QStringLiteral("")}},

@@ -20,9 +20,6 @@ using db::Recordset;
 // two digits.
 constexpr int kHighestRightCode = 99;
 
-// How far back the list of every log-in reaches.
-constexpr int kRecentLoginDays = 31;
-
 // The section's users (department, text): a user whose code begins with the text, or whose family name
 // does; an empty text lists every user of the department. Code, name and position.
 Recordset spPulmo_SearchPulmoUsers(Connection& c, const QVariantList& a) {
@@ -107,26 +104,43 @@ const QString kLoginColumns =
 const QString kLoginFrom = QStringLiteral("FROM CLINICAL_AREA..tbKLV_UserLogin l "
                                           "LEFT JOIN PASSWORD..tbPasswordMaster u ON u.EmployeeID = l.EmployeeID ");
 
-// The log-in rows (mode, key, unused): '3' the log-ins of the last month, '1' those of the user whose code
-// is the key, '2' the one log-in whose sequence number is the key. Newest first. Sequence, user, name,
-// log-in, log-out and remarks.
+// The log-in rows (mode, key, after): '3' every log-in, a page at a time: the newest, or, when after is
+// the sequence number of the last log-in listed so far, the ones that follow it; '1' those of the user whose
+// code is the key; '2' the one log-in whose sequence number is the key. Newest first (by log-in time, then
+// sequence). Sequence, user, name, log-in, log-out and remarks.
 Recordset sp_KLV_Search_User(Connection& c, const QVariantList& a) {
     const QString mode = trimmedArg(a, 0);
     const QString key = trimmedArg(a, 1);
     const QString select = QStringLiteral("SELECT ") + kLoginColumns + u' ' + kLoginFrom;
+    const QString none = select + QStringLiteral("WHERE 1 = 0");
     if (mode == u"2") {
         bool number = false;
         const qint64 sequence = key.toLongLong(&number);
         if (!number)
-            return c.open(select + QStringLiteral("WHERE 1 = 0"));
+            return c.open(none);
         return c.open(select + QStringLiteral("WHERE l.logsequence = ?"), {sequence});
     }
     if (mode == u"1")
         return openLimited(c, select + QStringLiteral("WHERE l.EmployeeID = ? ORDER BY l.LogInDate DESC"), {key});
-    if (mode == u"3")
-        return openLimited(c, select + QStringLiteral("WHERE l.LogInDate >= ? ORDER BY l.LogInDate DESC"),
-                           {isoDay(serverToday().addDays(-kRecentLoginDays))});
-    return c.open(select + QStringLiteral("WHERE 1 = 0"));
+    if (mode != u"3")
+        return c.open(none);
+    // Every log-in has its time; each page walks the time index back from where the last one stopped.
+    const QString newestFirst = QStringLiteral(" ORDER BY l.LogInDate DESC, l.logsequence DESC");
+    const QString after = trimmedArg(a, 2);
+    if (after.isEmpty())
+        return openLimited(c, select + QStringLiteral("WHERE l.LogInDate IS NOT NULL") + newestFirst);
+    bool number = false;
+    const qint64 sequence = after.toLongLong(&number);
+    const QVariant from =
+        number ? c.scalar(QStringLiteral("SELECT LogInDate FROM CLINICAL_AREA..tbKLV_UserLogin WHERE logsequence = ?"),
+                          {sequence})
+               : QVariant();
+    if (from.isNull())
+        return c.open(none);
+    return openLimited(c,
+                       select + QStringLiteral("WHERE l.LogInDate <= ? AND (l.LogInDate < ? OR l.logsequence < ?)") +
+                           newestFirst,
+                       {from, from, sequence});
 }
 
 // The log-in rows of a period (first day, last day, as month/day/year; both days included), of one user

@@ -1,6 +1,7 @@
 #include "suite/recordsetmodel.h"
 
 #include "platform/compat/vbdates.h"
+#include "platform/forms/boundary.h"
 
 #include <QEvent>
 #include <QFont>
@@ -112,6 +113,34 @@ QString RecordsetModel::text(int row, int column) const {
         return QString();
     const QVariant v = m_rs.at(row, source);
     return v.isNull() ? QString() : v.toString();
+}
+
+void RecordsetModel::setNextPage(NextPage next) {
+    m_next = std::move(next);
+}
+
+bool RecordsetModel::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && m_next && m_rs.moreMatched() && m_rowLimit < 0;
+}
+
+void RecordsetModel::fetchMore(const QModelIndex& parent) {
+    if (!canFetchMore(parent))
+        return;
+    db::Recordset page;
+    if (!forms::guard([&] { page = m_next(m_rs); })) {
+        m_rs.setMoreMatched(false);
+        return;
+    }
+    if (page.isEmpty()) {
+        m_rs.setMoreMatched(false);
+        return;
+    }
+    const int first = m_rs.recordCount();
+    db::Recordset joined(m_rs.columns(), m_rs.rows() + page.rows());
+    joined.setMoreMatched(page.moreMatched());
+    beginInsertRows({}, first, first + page.recordCount() - 1);
+    m_rs = std::move(joined);
+    endInsertRows();
 }
 
 int RecordsetModel::rowCount(const QModelIndex& parent) const {

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QSet>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class QTableView;
@@ -24,6 +25,15 @@ public:
     void setRecordset(const db::Recordset& rs);
     void clear();
     const db::Recordset& recordset() const { return m_rs; }
+
+    // A list read a page at a time. While the answer shown says that more matched, a grid that reaches its
+    // last row asks `next` for the rows that follow those the list holds (it is handed the answer so far)
+    // and adds them under the others. A page that fails to come is said (the error boundary), and the list
+    // reads no further until it is shown anew. An empty function (the default) reads nothing more.
+    using NextPage = std::function<db::Recordset(const db::Recordset& shown)>;
+    void setNextPage(NextPage next);
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
 
     // Headers shown in place of the result's column names (an empty list shows the names).
     void setHeaders(const QStringList& headers);
@@ -68,6 +78,7 @@ private:
     QHash<QPair<int, int>, QColor> m_cellBackgrounds;
     QHash<int, QColor> m_foregrounds;
     QSet<int> m_boldRows;
+    NextPage m_next;
 };
 
 // A list grid as the windows show it: whole rows selected, one row at a time, fixed row heights (so a long

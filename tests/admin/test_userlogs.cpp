@@ -1,4 +1,4 @@
-// The two log-in log viewers, driven through their widgets: the recent log-ins, the user-ID search, the
+// The two log-in log viewers, driven through their widgets: every log-in, the user-ID search, the
 // incremental search as a user ID is typed, a log-in's details, the three prints (the report rendered and
 // compared) and their refusals; the log-ins of a period; and the failures.
 

@@ -535,7 +535,7 @@ QList<ReportRun> reportRuns() {
         out.append({QStringLiteral("%1, %2 values").arg(QString::fromLatin1(file)).arg(values.size()),
                     QString::fromLatin1(file), values, true});
     row("stock on hand", "StockCardReportSummary.rpt", {h, a}, false);
-    row("user logs, recent", "listuserlogs.rpt", {"3", "", "", h, a}, false);
+    row("user logs, every log-in", "listuserlogs.rpt", {"3", "", "", h, a}, false);
     row("user logs of a user", "listuserlogs.rpt", {"1", "1001", "", h, a}, false);
     row("user logs, one log-in", "listuserlogs.rpt", {"2", "1500", "", h, a}, false);
     return out;
