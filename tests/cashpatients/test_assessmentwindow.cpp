@@ -4,6 +4,7 @@
 // the type editor, the holiday rate, a repeated exam and the surcharge boxes.
 
 #include "cashsupport.h"
+#include "charging/requestrules.h"
 #include "common/sessionstate.h"
 #include "platform/compat/money.h"
 #include "platform/forms/clock.h"
@@ -665,6 +666,39 @@ private Q_SLOTS:
         QCOMPARE(answers.texts().value(0), kSaved);
         QVERIFY(closed);
         QCOMPARE(storedLines(db()), QList<QStringList>{stored});
+    }
+
+    // A doctor's fee typed with a decimal comma is refused in its cell with the amount's words, and nothing
+    // is saved; a fee grouped by thousands is saved at its value. Read back on both engines.
+    void feeTypedWithCommas_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored"); // empty: refused
+        QTest::newRow("decimal comma") << "1000,75" << "";
+        QTest::newRow("commas between digits") << "1,0,0" << "";
+        QTest::newRow("grouped thousands") << "1,000.75" << "1000.75";
+    }
+    void feeTypedWithCommas() {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        forms::test::ScriptedResponder answers;
+        QStringList atEntry;
+        withAssessment([&](frmAssessment& w) {
+            walkInWithDoctor(w, QStringLiteral("CORPUZ"), QStringLiteral("D101"));
+            answers.clear();
+            typeTypedLine(QStringLiteral("MD"), QStringLiteral("D102"), typed);
+            atEntry = answers.texts();
+            QTest::mouseClick(button(&w, "cmdSave"), Qt::LeftButton);
+            answers.answer(forms::Answer::Yes); // the closing question, should the save be refused
+            if (w.isVisible())
+                QTest::mouseClick(button(&w, "cmdClose"), Qt::LeftButton);
+        });
+        if (stored.isEmpty()) {
+            QCOMPARE(atEntry, QStringList{*charging::amountProblem(typed)});
+            QVERIFY(storedLines(db()).isEmpty());
+            return;
+        }
+        QVERIFY(atEntry.isEmpty());
+        QCOMPARE(storedLines(db()), (QList<QStringList>{{"D102", "NULL", stored, "N"}}));
     }
 
     // A line whose code (or department) changes is priced afresh: a new code's price times the line's
