@@ -295,6 +295,10 @@ private Q_SLOTS:
             << "UPDATE PATIENT_DATA..tbPatient2 SET Askcashbasis = 1, okeyklv = 0 WHERE IdNum = '250101'"
             << "Patient`s account has been placed under cash basis.\r\nPls. refer to Credit and Collection Dept. "
                "for further instructions.";
+        // The right that opened the window is asked again by the save itself.
+        QTest::newRow("right 3 removed") << "UPDATE CLINICAL_AREA..tbPulmoUserRights SET EmployeeRights = '|1|2|4|5|6' "
+                                            "WHERE EmployeeID = '1001'"
+                                         << "Access denied";
     }
     void admissionClosedWhileOpen() {
         QFETCH(QString, change);

@@ -492,7 +492,24 @@ private Q_SLOTS:
     // Billing closes today's visit at another workstation while the window is open: Save refuses it as
     // Charge Entry would refuse it now, writes nothing (no request, bill, stock-card, log-book, audit or
     // user-update row), draws no number, leaves the stock as it was and keeps the window with its lines.
+    // The same holds when the user's right to Charge Entry is taken away meanwhile: the save asks it again.
+    void visitClosedWhileOpen_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("visit closed") << "UPDATE PATIENT_DATA..tbOutPatient SET BillingDate = AdmDate WHERE IdNum = "
+                                         "'310201B'"
+                                      << "Cannot post charges because the patient's account has already been "
+                                         "closed. \r\nPlease contact BILLING DEPARTMENT for further instructions."
+                                      << "Closed Bill";
+        QTest::newRow("right 2 removed") << "UPDATE CLINICAL_AREA..tbPulmoUserRights SET EmployeeRights = "
+                                            "'|1|3|4|5|6' WHERE EmployeeID = '1001'"
+                                         << "Access denied" << QString();
+    }
     void visitClosedWhileOpen() {
+        QFETCH(QString, change);
+        QFETCH(QString, message);
+        QFETCH(QString, title);
         const QList<QStringList> before = chargeSaveFootprint(db());
         forms::test::ScriptedResponder answers;
         bool open = false;
@@ -501,8 +518,7 @@ private Q_SLOTS:
         withOutRequest(visit(QStringLiteral("310201B")), [&](frmOutRequest& w) {
             typeFourLines(w);
             typed = linesOf(&w);
-            m_fixture->openAnother()->execute(QStringLiteral(
-                "UPDATE PATIENT_DATA..tbOutPatient SET BillingDate = AdmDate WHERE IdNum = '310201B'"));
+            m_fixture->openAnother()->execute(change);
             answers.clear();
             QTest::mouseClick(child<QPushButton>(&w, "cmdSave"), Qt::LeftButton);
             open = w.isVisible();
@@ -510,10 +526,9 @@ private Q_SLOTS:
             if (open)
                 w.reject();
         });
-        QCOMPARE(answers.texts(), QStringList{"Cannot post charges because the patient's account has already been "
-                                              "closed. \r\nPlease contact BILLING DEPARTMENT for further "
-                                              "instructions."});
-        QCOMPARE(answers.last().title, QStringLiteral("Closed Bill"));
+        QCOMPARE(answers.texts(), QStringList{message});
+        if (!title.isEmpty())
+            QCOMPARE(answers.last().title, title);
         QVERIFY(open);
         QCOMPARE(kept, typed);
         QCOMPARE(typed.value(0).Code, QStringLiteral("PA001"));

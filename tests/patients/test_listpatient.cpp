@@ -461,6 +461,40 @@ private Q_SLOTS:
         QCOMPARE(typed, QStringLiteral("REYES"));
     }
 
+    // The list stays open while one patient after another is charged, so its Process asks the right at
+    // every press: a right removed by another workstation after the first press refuses the second with
+    // the button bar's words and opens nothing; granted again, the next press opens the window.
+    void processAsksTheRightAtEveryPress() {
+        m_fx = std::make_unique<testsupport::Fixture>();
+        m_fx->logIn(QStringLiteral("1003"));
+        admitTheWard(m_fx->db());
+        const auto setRights = [this](const char* rights) {
+            m_fx->openAnother()->execute(QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoUserRights SET EmployeeRights "
+                                                        "= ? WHERE EmployeeID = '1003'"),
+                                         {QString::fromLatin1(rights)});
+        };
+        setRights("|3");
+        int opened = 0;
+        openers::request().provide([&opened](openers::Showing) { ++opened; });
+        forms::test::ScriptedResponder answers;
+        QList<int> openedAfter;
+        QList<QStringList> said;
+        withList([&](frmListPatient& w) {
+            search(w, QStringLiteral("Last Name"), QStringLiteral("SANTOS"));
+            for (const char* rights : {"|3", "", "|1|2|4|5|6|7|8|9|10", "|3"}) {
+                setRights(rights);
+                answers.clear();
+                selectAdmission(w, QStringLiteral("250103"));
+                QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("cmdProcess")), Qt::LeftButton);
+                openedAfter << opened;
+                said << answers.texts();
+            }
+        });
+        openers::request().provide(nullptr);
+        QCOMPARE(openedAfter, (QList<int>{1, 1, 1, 2}));
+        QCOMPARE(said, (QList<QStringList>{{}, {"Access denied"}, {"Access denied"}, {}}));
+    }
+
     void processBeforeAnySearch() {
         forms::test::ScriptedResponder answers;
         withList([&](frmListPatient& w) {

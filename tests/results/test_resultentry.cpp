@@ -239,6 +239,53 @@ private Q_SLOTS:
         QVERIFY2(!after.contains(QStringLiteral("9001")), qPrintable(after.join(u' ')));
     }
 
+    // The work list stays open while one request after another is processed, so Process asks its mode's
+    // right (6 to enter results, 8 to cancel requests) at every press: a right removed by another
+    // workstation between two presses refuses the second with the button bar's words and opens nothing.
+    void processAsksTheRightAtEveryPress_data() {
+        QTest::addColumn<bool>("cancelMode");
+        QTest::addColumn<QString>("right");
+        QTest::newRow("result entry") << false << "|6";
+        QTest::newRow("cancellation") << true << "|8";
+    }
+    void processAsksTheRightAtEveryPress() {
+        QFETCH(bool, cancelMode);
+        QFETCH(QString, right);
+        m_fx = std::make_unique<testsupport::Fixture>();
+        m_fx->logIn(QStringLiteral("1003"));
+        addSection(m_fx->db());
+        addRequests(m_fx->db());
+        results::provideWindows();
+        const auto setRights = [this](const QString& rights) {
+            m_fx->openAnother()->execute(QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoUserRights SET EmployeeRights "
+                                                        "= ? WHERE EmployeeID = '1003'"),
+                                         {rights});
+        };
+        ScriptedResponder r;
+        QList<Opening> opened;
+        recordResultWindows(opened);
+        int cancelOpened = 0;
+        openers::requestCancel().provide([&](openers::Showing) { ++cancelOpened; });
+        QList<int> openedAfter;
+        QList<QStringList> said;
+        withWorkList(cancelMode, [&](QWidget* w) {
+            search(w, "Admission No.", "4001");
+            // The right held, none, the other mode's right alone, the right again.
+            const QString otherMode = cancelMode ? QStringLiteral("|6") : QStringLiteral("|8");
+            for (const QString& rights : {right, QString(), otherMode, right}) {
+                setRights(rights);
+                r.clear();
+                chooseRequest(w, "9001");
+                QTest::mouseClick(child<QPushButton>(w, "cmdProcess"), Qt::LeftButton);
+                openedAfter << int(opened.size()) + cancelOpened;
+                said << r.texts();
+            }
+        });
+        openers::requestCancel().provide(nullptr);
+        QCOMPARE(openedAfter, (QList<int>{1, 1, 1, 2}));
+        QCOMPARE(said, (QList<QStringList>{{}, {"Access denied"}, {"Access denied"}, {}}));
+    }
+
     // Cancellation: Process hands the request-cancellation window the listed request's numbers.
     void processHandsTheRequestToCancellation() {
         ScriptedResponder r;

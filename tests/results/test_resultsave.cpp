@@ -63,6 +63,19 @@ class TestResultSave : public QObject {
                      {request});
     }
 
+    // The eleventh stored value of request 9001 (the pH) and the stored header's saving user and result.
+    QString text11() {
+        return c()
+            .scalar(QStringLiteral("SELECT Result11 FROM CLINICAL_AREA..tbPulmoResultEntry WHERE RequestNum = ?"),
+                    {9001})
+            .toString();
+    }
+    QStringList headerRow() {
+        return rows(c(), QStringLiteral("SELECT UserID, Interpretation, resultdate FROM CLINICAL_AREA..tbPulmoResult "
+                                        "WHERE RequestNum = ?"),
+                    {9001});
+    }
+
     // Values of request 9001 saved in the sample-detail layout, which fills Result19 and the sample's
     // details besides the 18 values.
     void saveSampleDetailValues() {
@@ -164,6 +177,91 @@ private Q_SLOTS:
         QCOMPARE(sent.value(13).toString(), QStringLiteral("7.40"));
         QCOMPARE(sent.value(24).toString(), QStringLiteral("1001"));
         QCOMPARE(nurseStatus(9001), QStringLiteral("1"));
+    }
+
+    // Entering a result is right 6's work on every road: the inquiry (right 7) opens a stored result that
+    // its user may show and print but not rewrite, and a window opened with the right cannot save once
+    // another workstation has taken the right away. A refused save says the button bar's words, writes
+    // nothing (header, values, statuses, audit) and keeps the window with what was typed.
+    void savingAsksTheResultEntryRight_data() {
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<QString>("button");
+        for (const char* button : {"cmdSave", "cmdPrint", "cmdPrintOnly"}) {
+            QTest::addRow("stored, %s", button) << true << QString::fromLatin1(button);
+            QTest::addRow("new, %s", button) << false << QString::fromLatin1(button);
+        }
+    }
+    void savingAsksTheResultEntryRight() {
+        QFETCH(bool, stored);
+        QFETCH(QString, button);
+        m_fx = std::make_unique<testsupport::Fixture>();
+        m_fx->logIn(QStringLiteral("1003"));
+        addSection(c());
+        results::provideWindows();
+        addRequest(c(), {.number = 9001, .hospNum = "H1", .idNum = "4001", .status = stored ? "W" : "X"});
+        if (stored)
+            addStoredResult(c(), 9001, sampleValues(), QStringLiteral("0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|"));
+        const auto setRights = [](db::Connection& on, const char* rights) {
+            on.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoUserRights SET EmployeeRights = ? "
+                                      "WHERE EmployeeID = '1003'"),
+                       {QString::fromLatin1(rights)});
+        };
+        // The inquiry's user holds right 7 alone; the entry's user held right 6 when the window opened.
+        setRights(c(), stored ? "|7" : "|6");
+        const QString storedValue = text11();
+        const QStringList storedHeader = headerRow();
+        ScriptedResponder r;
+        Viewer viewer;
+        bool stayed = false;
+        QString kept;
+        withResultWindow("H1", "4001", 9001, stored, [&](QWidget* w) {
+            if (!stored)
+                enterSampleResult(w);
+            child<QLineEdit>(w, "txtEntry_10")->clear();
+            typeIn(w, "txtEntry_10", "7.40");
+            if (!stored)
+                setRights(*m_fx->openAnother(), "");
+            watchViewer(viewer);
+            QTest::mouseClick(child<QPushButton>(w, button), Qt::LeftButton);
+            stayed = w->isVisible();
+            kept = text(w, "txtEntry_10");
+            r.answer(forms::Answer::Yes); // the close question at the end of the test
+        });
+        const bool printsStored = stored && button == u"cmdPrintOnly";
+        if (printsStored) {
+            // Showing and printing what is stored needs no right to enter results.
+            QVERIFY(viewer.shown);
+            QVERIFY2(r.prompts().isEmpty(), qPrintable(r.texts().join(u'|')));
+        } else {
+            QCOMPARE(r.texts().value(0), QStringLiteral("Access denied"));
+            QCOMPARE(r.prompts().value(0).icon, forms::Icon::Critical);
+            QVERIFY(!viewer.shown);
+            QVERIFY(stayed);
+            QCOMPARE(kept, QStringLiteral("7.40"));
+            QVERIFY(auditRows(c()).isEmpty());
+        }
+        QCOMPARE(text11(), storedValue);
+        QCOMPARE(headerRow(), storedHeader);
+        QCOMPARE(headers(9001), stored ? 1 : 0);
+        QCOMPARE(valueRows(9001), stored ? 1 : 0);
+        QCOMPARE(status(9001), stored ? QStringLiteral("W") : QStringLiteral("X"));
+        QCOMPARE(nurseStatus(9001), stored ? QStringLiteral("W") : QStringLiteral("X"));
+
+        // With the right granted, the same save goes through under the user's own code.
+        if (!stored || printsStored)
+            return;
+        setRights(c(), "|6|7");
+        r.clear();
+        withResultWindow("H1", "4001", 9001, true, [&](QWidget* w) {
+            child<QLineEdit>(w, "txtEntry_10")->clear();
+            typeIn(w, "txtEntry_10", "7.40");
+            whenModalShown([](QWidget* viewerWindow) { viewerWindow->close(); }, 0);
+            QTest::mouseClick(child<QPushButton>(w, button), Qt::LeftButton);
+        });
+        QCOMPARE(r.texts().value(0), kSaved);
+        QCOMPARE(text11(), QStringLiteral("7.40"));
+        QCOMPARE(c().call(QStringLiteral("CLINICAL_AREA..sp_PulmoRetrieveResults"), {9001}).text(QStringLiteral("RT")),
+                 QStringLiteral("1003"));
     }
 
     // A stored result whose doctor the code search no longer knows shows no doctor's name; saved again
