@@ -3,6 +3,7 @@
 
 #include "cashpatients/assessmentsave.h"
 #include "cashpatients/frmassessment.h"
+#include "common/commandrights.h"
 
 #include "charging/chargeslipprint.h"
 #include "common/connections.h"
@@ -28,7 +29,7 @@ void say(const Message& m) {
 } // namespace
 
 AssessmentHeader frmAssessment::header() const {
-    return {ui->txtSname->text(),  ui->txtFname->text(),    ui->txtMname->text(), ui->txtIdNum->text(),
+    return {ui->txtSname->text(),   ui->txtFname->text(),    ui->txtMname->text(), ui->txtIdNum->text(),
             ui->txtHospNum->text(), ui->txtDoctorID->text(), ui->txtDoctor->text()};
 }
 
@@ -77,6 +78,9 @@ frmAssessment::SaveOutcome frmAssessment::SaveAssessment(QString& number) {
 }
 
 void frmAssessment::cmdSave_Click() {
+    // The window stays open while the user works: the right that opened it is asked again by the save.
+    if (!commands::mayRun(commands::Command::Assessment))
+        return;
     repriceLines();
     if (!entryChecksPass())
         return;

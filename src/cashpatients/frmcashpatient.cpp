@@ -5,6 +5,7 @@
 #include "cashpatients/frmoutpatient.h"
 #include "cashpatients/frmoutpatientqueries.h"
 #include "charging/clsloadexam.h"
+#include "common/commandrights.h"
 #include "common/connections.h"
 #include "common/sessionstate.h"
 #include "common/sessiontrail.h"
@@ -70,7 +71,8 @@ void frmCashPatient::Form_Load() {
     {
         const QSignalBlocker quiet(ui->cboSearchBy);
         ui->cboSearchBy->clear();
-        ui->cboSearchBy->addItems({QStringLiteral("Out-Patient"), QStringLiteral("Walk In"), QStringLiteral("In-Patient")});
+        ui->cboSearchBy->addItems(
+            {QStringLiteral("Out-Patient"), QStringLiteral("Walk In"), QStringLiteral("In-Patient")});
     }
     ui->cmdAddNew->setEnabled(ui->cboSearchBy->currentText() == u"Walk In");
     ui->cboSearchBy->setCurrentText(QStringLiteral("Walk In"));
@@ -143,6 +145,9 @@ void frmCashPatient::DisplayRadioPatient(bool inPatient) {
 }
 
 void frmCashPatient::cmdDisplay_Click() {
+    // A road of In-Patient Request Entry (through the in-patient list): its right is asked at every use.
+    if (!commands::mayRun(commands::Command::InPatientRequest))
+        return;
     const QModelIndex current = ui->grdOutPatient->currentIndex();
     if (model()->rowCount() == 0 || !current.isValid() || chosenCell(0).isEmpty()) {
         forms::msgBox(QStringLiteral("Select a name first!"), forms::Buttons::Ok, forms::Icon::Exclamation,

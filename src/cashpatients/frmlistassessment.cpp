@@ -3,6 +3,7 @@
 #include "cashpatients/assessmentsave.h"
 #include "cashpatients/frmlistassessmentqueries.h"
 #include "cashpatients/frmlistassessmentrules.h"
+#include "common/commandrights.h"
 #include "common/connections.h"
 #include "common/modglobals.h"
 #include "common/modmain.h"
@@ -100,6 +101,9 @@ void frmListAssessment::SearchAssessments() {
 // window then says what the assessment is now.
 void frmListAssessment::cmdRevoke_Click() {
     if (!ui->mfgrdPatient->currentIndex().isValid())
+        return;
+    // The list stays open: the right that opened it is asked at every revocation.
+    if (!commands::mayRun(commands::Command::AssessmentStatus))
         return;
     const QString number = chosenCell(3);
     State state = listassessment::stateOf(chosenCell(5));

@@ -2,6 +2,7 @@
 
 #include "cashpatients/frmcashpatient.h"
 #include "cashpatients/frmcashpatientqueries.h"
+#include "common/commandrights.h"
 #include "common/connections.h"
 #include "patients/formparts.h"
 #include "platform/forms/boundary.h"
@@ -61,6 +62,9 @@ void frmListCashComm::cmdSearch_Click() {
 
 void frmListCashComm::cmdChoose_Click() {
     if (!ui->grdPatient->currentIndex().isValid())
+        return;
+    // A road of In-Patient Request Entry (through the in-patient list): its right is asked at every choice.
+    if (!commands::mayRun(commands::Command::InPatientRequest))
         return;
     frmCashPatient& listing = frmCashPatient::instance();
     listing.setPatientName(chosenCell(1));

@@ -1,6 +1,7 @@
 #include "cashpatients/frmlistcashinpatient.h"
 
 #include "cashpatients/frmlistcashinpatientqueries.h"
+#include "common/commandrights.h"
 #include "common/connections.h"
 #include "common/sessionstate.h"
 #include "common/userwindows.h"
@@ -89,6 +90,9 @@ bool frmListCashInPatient::Form_Load() {
 void frmListCashInPatient::cmdChoose_Click() {
     if (!ui->mfgrdPatient->currentIndex().isValid())
         return;
+    // The list stays open between choices: In-Patient Request Entry's right is asked at every one.
+    if (!commands::mayRun(commands::Command::InPatientRequest))
+        return;
     m_chosenIdNum = chosenCell(1).trimmed();
     const auto& search = session().PatientSearch;
     if (!search || !search->Admission().OpenAdmission(m_chosenIdNum)) {
@@ -100,8 +104,8 @@ void frmListCashInPatient::cmdChoose_Click() {
     request.PatIdNum = m_chosenIdNum;
     request.CashBasis = true;
     request.CashOrNum = ownReceipt ? chosenCell(0).trimmed() : m_patOrNum;
-    request.CashPrice = ownReceipt ? model()->recordset().at(ui->mfgrdPatient->currentIndex().row(), 3).toDouble()
-                                   : m_patAmount;
+    request.CashPrice =
+        ownReceipt ? model()->recordset().at(ui->mfgrdPatient->currentIndex().row(), 3).toDouble() : m_patAmount;
     request.NurseCommnunication = false;
     request.PatientType = QStringLiteral("I");
     openers::request().show(openers::Showing::Modal);

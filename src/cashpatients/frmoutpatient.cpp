@@ -2,6 +2,7 @@
 
 #include "cashpatients/cashrequestsave.h"
 #include "cashpatients/frmassessmentrules.h"
+#include "common/commandrights.h"
 #include "common/connections.h"
 #include "common/sessionstate.h"
 #include "common/sessiontrail.h"
@@ -141,7 +142,8 @@ void frmOutPatient::editorEnter() {
     const int col = m_grid->Col();
     if (col == Price || col == Quantity) {
         const QString typed = m_grid->TextMatrix(row, col);
-        const auto problem = col == Price ? assessment::typedAmountProblem(typed) : assessment::typedQuantityProblem(typed);
+        const auto problem =
+            col == Price ? assessment::typedAmountProblem(typed) : assessment::typedQuantityProblem(typed);
         if (problem) {
             forms::msgBox(*problem, forms::Buttons::Ok, forms::Icon::Information, QStringLiteral("Outpatient Charges"));
             return;
@@ -215,6 +217,9 @@ bool frmOutPatient::SaveRequests() {
 }
 
 void frmOutPatient::cmdSave_Click() {
+    // The window is reached through the in-patient list: the save asks that road's right again.
+    if (!commands::mayRun(commands::Command::InPatientRequest))
+        return;
     if (!SaveRequests())
         return;
     trail(QStringLiteral("Click Save; "));

@@ -3,6 +3,7 @@
 #include "chargeslips/frmcancelqueries.h"
 #include "chargeslips/requestrevocation.h"
 #include "chargeslips/slipparts.h"
+#include "common/commandrights.h"
 #include "common/connections.h"
 #include "common/sessionstate.h"
 #include "patients/formparts.h"
@@ -188,13 +189,16 @@ void frmCancel::cmdCM_Click() {
 }
 
 requestcancel::Shown frmCancel::shown() const {
-    return {ui->txtHospNum->text(), ui->txtIdNum->text(),   ui->txtRoom->text(),  ui->txtCslip->text(),
+    return {ui->txtHospNum->text(),  ui->txtIdNum->text(), ui->txtRoom->text(),  ui->txtCslip->text(),
             ui->txtQuantity->text(), ui->txtPrice->text(), ui->txtReason->text()};
 }
 
 void frmCancel::cmdRevoke_Click() {
     using namespace requestcancel;
     try {
+        // The cancellation is Request Cancellation's work: its right is asked again when it is made.
+        if (!commands::mayRun(commands::Command::RequestCancellation))
+            return;
         db::Connection& c = common::sharedConnection();
         if (isClearedInDepartment(c, ui->txtIdNum->text())) {
             forms::msgBox(clearedPatientText(), forms::Buttons::Ok, forms::Icon::Exclamation,

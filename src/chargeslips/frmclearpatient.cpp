@@ -3,6 +3,7 @@
 #include "chargeslips/clearing.h"
 #include "chargeslips/dischargequeries.h"
 #include "chargeslips/dischargerules.h"
+#include "common/commandrights.h"
 #include "common/connections.h"
 #include "common/sessionstate.h"
 #include "patients/formparts.h"
@@ -81,12 +82,16 @@ void frmClearPatient::Form_Load() {
 }
 
 void frmClearPatient::cmdSave_Click() {
+    // Clearing a patient is the discharge notice's work: its right is asked again when it is saved.
+    if (!commands::mayRun(commands::Command::DischargeNotice))
+        return;
     discharge::Clearing outcome = discharge::Clearing::Cleared;
     {
         const formparts::WaitCursor busy;
-        outcome = discharge::clearForDischarge(
-            common::sharedConnection(), {ui->txtAdmNo->text(), session().DeptRevenueID, UserID(),
-                                         ui->txtClearRemarks->toPlainText(), ui->txtSname->text(), ui->txtFname->text()});
+        outcome =
+            discharge::clearForDischarge(common::sharedConnection(), {ui->txtAdmNo->text(), session().DeptRevenueID,
+                                                                      UserID(), ui->txtClearRemarks->toPlainText(),
+                                                                      ui->txtSname->text(), ui->txtFname->text()});
     }
     if (outcome == discharge::Clearing::PendingRequests) {
         forms::msgBox(discharge::pendingRequestsText(), forms::Buttons::Ok, forms::Icon::Information);

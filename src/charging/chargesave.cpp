@@ -167,7 +167,7 @@ private:
 
     bool m_cashBasis;
     QMap<int, std::pair<const db::Query*, QStringList>> m_asked; // by the master's number
-    QHash<int, QStringList> m_found;                              // the codes each master holds
+    QHash<int, QStringList> m_found;                             // the codes each master holds
 };
 
 // The checks that need no transaction: an opened patient, the entry checks, something to save, a cash-basis
@@ -496,10 +496,10 @@ private:
         // Without a nurse request or a receipt, a request row's nurse request number is its own number.
         const bool ownNurseNumbers = !m_in.CashBasis && !m_in.NurseCommnunication;
         expectRows(savequeries::RequestsNumbered.name, count,
-                   ownNurseNumbers
-                       ? m_c.execute(savequeries::RequestsAndNurseNumbersNumbered.sql,
-                                     {by, m_slip, by, provisionalFirst, provisionalLast})
-                       : m_c.execute(savequeries::RequestsNumbered.sql, {by, m_slip, provisionalFirst, provisionalLast}));
+                   ownNurseNumbers ? m_c.execute(savequeries::RequestsAndNurseNumbersNumbered.sql,
+                                                 {by, m_slip, by, provisionalFirst, provisionalLast})
+                                   : m_c.execute(savequeries::RequestsNumbered.sql,
+                                                 {by, m_slip, provisionalFirst, provisionalLast}));
         // The log book keeps one row per request number: a number drawn again replaces the row it left.
         m_c.execute(savequeries::LogBookCleared.sql, {first, last});
         expectRows(savequeries::LogBookNumbered.name, count,
@@ -516,10 +516,8 @@ private:
 
     static void expectRows(const QString& what, int expected, qint64 found) {
         if (found != expected)
-            throw db::DbError(QStringLiteral("The save's %1 found %2 rows, not the %3 it wrote.")
-                                  .arg(what)
-                                  .arg(found)
-                                  .arg(expected));
+            throw db::DbError(
+                QStringLiteral("The save's %1 found %2 rows, not the %3 it wrote.").arg(what).arg(found).arg(expected));
     }
 
     // What the lines write with the numbers drawn: the nurse files and their audit rows.
@@ -683,13 +681,14 @@ std::optional<ChargeSaveResult> settled(db::Connection& c, const ChargeSaveInput
         return r;
     }
     if (kept > 0)
-        return unchanged(in, {QStringLiteral("The hospital database holds only %1 of the %2 lines saved under charge slip "
-                                             "%3 when the connection was lost. Nothing more was saved: call the "
-                                             "system administrator before saving these lines again.")
-                                  .arg(kept)
-                                  .arg(u.RequestNumbers.size())
-                                  .arg(u.ChargeSlipNumber),
-                              QStringLiteral("Message"), forms::Icon::Critical, details});
+        return unchanged(in,
+                         {QStringLiteral("The hospital database holds only %1 of the %2 lines saved under charge slip "
+                                         "%3 when the connection was lost. Nothing more was saved: call the "
+                                         "system administrator before saving these lines again.")
+                              .arg(kept)
+                              .arg(u.RequestNumbers.size())
+                              .arg(u.ChargeSlipNumber),
+                          QStringLiteral("Message"), forms::Icon::Critical, details});
     if (again)
         return std::nullopt; // not kept: the lines are saved now
     ChargeSaveResult r = unchanged(
@@ -831,6 +830,16 @@ ChargeSaveResult SaveCharges(db::Connection& connection, Zembrak::clsDrug& drug,
             db::Transaction tx(connection);
             // Any failure rolls the whole save back: the procedures need no savepoint of their own.
             const db::ProceduresJoinTransaction joined(connection);
+            // A window stays open while its user works: the right it was opened under may have been taken
+            // away since, and is asked again with the save.
+            if (input.command && !commands::holds(connection, input.EmployeeCode, *input.command)) {
+                const commands::Refusal refusal = commands::rightOf(*input.command).refusal;
+                throw SaveStopped{
+                    {commands::refusalText(refusal),
+                     QString(),
+                     refusal == commands::Refusal::Unauthorized ? forms::Icon::None : forms::Icon::Critical,
+                     {}}};
+            }
             run.run(lines);
             tx.commit();
         } catch (const db::DbError& e) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "charging/chargeline.h"
+#include "common/commandrights.h"
 #include "platform/db/connection.h"
 
 #include <QList>
@@ -58,8 +59,8 @@ struct ChargeHeader {
 struct UnconfirmedSave {
     QString ChargeSlipNumber;
     QString IdNum;
-    QStringList RequestNumbers; // one per charged line, in order
-    QStringList ItemIDs;        // the same lines' item codes
+    QStringList RequestNumbers;   // one per charged line, in order
+    QStringList ItemIDs;          // the same lines' item codes
     QList<ChargeLine> savedLines; // as the save would write them back
     QList<ChargeLine> givenLines; // as the window handed them over
     QString savedMessage;
@@ -69,6 +70,9 @@ struct UnconfirmedSave {
 // saving user and the settings.
 struct ChargeSaveInput {
     ChargeWindow window = ChargeWindow::InPatient;
+    // The command whose right the saving user (EmployeeCode) must still hold when the lines are written,
+    // asked inside the save's transaction; none asked when empty.
+    std::optional<commands::Command> command;
     ChargeHeader header;
     // Members set by the window's openers.
     QString PatientNumber; // PatIdNum of the in-patient window, IdNumber of the out-patient window

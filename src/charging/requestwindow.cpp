@@ -10,6 +10,7 @@
 #include "charging/requestparts.h"
 #include "charging/requestrules.h"
 #include "charging/requestwindowqueries.h"
+#include "common/commandrights.h"
 #include "common/connections.h"
 #include "common/modmain.h"
 #include "common/sessionstate.h"
@@ -456,6 +457,25 @@ bool RequestWindow::settleEarlierSave() {
     return outcome.settled;
 }
 
+namespace {
+
+// The command whose right a window's save charges under: the window stays open while the user works, so
+// the right that opened it is asked again when its lines are saved.
+commands::Command chargeCommand(ChargeWindow window) {
+    switch (window) {
+    case ChargeWindow::InPatient:
+        return commands::Command::InPatientRequest;
+    case ChargeWindow::OutPatient:
+        return commands::Command::ChargeEntry;
+    case ChargeWindow::ReceivableInPatient:
+    case ChargeWindow::ReceivableOutPatient:
+        break;
+    }
+    return commands::Command::ReceivableEntry;
+}
+
+} // namespace
+
 // Saves the lines as they stand. A committed save writes what it saved back into the grid (each line's
 // department as the save checked it); a refused or failed one leaves the window as it was.
 ChargeSaveResult RequestWindow::save() {
@@ -477,6 +497,7 @@ ChargeSaveResult RequestWindow::save() {
     in.lines = m_grid->lines();
     in.unconfirmed = m_unconfirmed;
     fillSaveInput(in);
+    in.command = chargeCommand(in.window);
     m_grid->SkipGrossRecalc = true;
     const ChargeSaveResult result = saveCharges(in);
     m_grid->SkipGrossRecalc = false;

@@ -1,5 +1,6 @@
 #include "common/commandrights.h"
 
+#include "common/sessionqueries.h"
 #include "common/sessionstate.h"
 #include "common/sessiontrail.h"
 #include "platform/forms/msgbox.h"
@@ -58,6 +59,11 @@ CommandRight rightOf(Command command) {
 
 QString refusalText(Refusal refusal) {
     return refusal == Refusal::Unauthorized ? QStringLiteral("Unauthorized Access.") : QStringLiteral("Access denied");
+}
+
+bool holds(db::Connection& connection, const QString& user, Command command) {
+    connection.call(sessionqueries::kSavedUserRights, {user});
+    return !connection.open(sessionqueries::RightGranted.sql, {rightOf(command).right.trimmed(), user}).eof();
 }
 
 bool mayRun(Command command) {

@@ -2,6 +2,10 @@
 
 #include <QString>
 
+namespace db {
+class Connection;
+}
+
 // The work the section's access rights guard, each command with its numbered right and the refusal its
 // user sees. Every road to a command asks here: the button bar, the menu bar and its pop-ups, the hot
 // keys, the announcer characters and the nurse list's Choose, so a right held back on one road is held
@@ -53,5 +57,9 @@ QString refusalText(Refusal refusal);
 // not, the refusal is shown and false comes back. A check that cannot run throws db::DbError: it is
 // neither a grant nor a refusal, and the calling handler's boundary says so once.
 bool mayRun(Command command);
+
+// Whether a user holds the command's right, asked on the given connection (inside a save's transaction,
+// so that the save and the right it asks stand or fall together). Shows nothing.
+bool holds(db::Connection& connection, const QString& user, Command command);
 
 } // namespace commands

@@ -1,13 +1,14 @@
 #include "patients/frmlistpatient.h"
 
+#include "common/commandrights.h"
 #include "common/connections.h"
 #include "common/openers.h"
 #include "common/sessionstate.h"
+#include "patients/chargegates.h"
 #include "patients/formparts.h"
 #include "patients/frmaddwalkin.h"
 #include "patients/frmlistpatientqueries.h"
 #include "patients/frmlistpatientrules.h"
-#include "patients/chargegates.h"
 #include "platform/forms/boundary.h"
 #include "platform/forms/msgbox.h"
 #include "suite/recordsetmodel.h"
@@ -221,6 +222,10 @@ void frmListPatient::tlbbtnSearch_Click() {
 }
 
 void frmListPatient::cmdProcess_Click() {
+    // The list stays open while one patient after another is charged: the right that opened it is asked
+    // at every press, so a right removed meanwhile opens no request window.
+    if (!commands::mayRun(commands::Command::InPatientRequest))
+        return;
     const QString type = ui->cboPatientType->currentText();
     const int row = chosenRow();
     if (type == u"In-Patient")

@@ -1,5 +1,6 @@
 #include "receivables/frmreceivablesearch.h"
 
+#include "common/commandrights.h"
 #include "common/connections.h"
 #include "common/openers.h"
 #include "patients/formparts.h"
@@ -103,6 +104,9 @@ void frmReceivableSearch::OpenReceivableRequest(int row) {
     const QString idNum = row < 0 ? QString() : model()->text(row, receivablesearch::kIdNumColumn).trimmed();
     // The empty line of a search that found nobody (or no search yet) names no account to charge.
     if (idNum.isEmpty())
+        return;
+    // The list stays open between accounts: the right that opened it is asked at every one.
+    if (!commands::mayRun(commands::Command::ReceivableEntry))
         return;
     if (IsAccountClosed(idNum)) {
         forms::msgBox(receivablesearch::closedAccountMessage(), forms::Buttons::Ok, forms::Icon::Information,

@@ -1,5 +1,6 @@
 #include "resultlayouts/resultwindowframe.h"
 
+#include "common/commandrights.h"
 #include "common/connections.h"
 #include "common/sessionstate.h"
 #include "platform/compat/vbdates.h"
@@ -192,6 +193,10 @@ std::optional<QString> ResultWindowFrame::savingUser() {
 
 void ResultWindowFrame::SaveResult() {
     m_isSaved = false;
+    // Entering a result is right 6's work, whichever list opened the window and however long it has been
+    // open.
+    if (!commands::mayRun(commands::Command::ResultEntry))
+        return;
     const QString requestNum = m_txtRequestNum->text().trimmed();
     // No request was found at load: there is nothing to hang a result on.
     if (requestNum.isEmpty()) {
@@ -247,9 +252,10 @@ void ResultWindowFrame::SaveResult() {
             c.call(queries::SaveHeader, resultver3::headerValues(header));
             saveValues(c, header.update, user);
             const bool resulted = (m_members.ShowRecord && m_headerLoaded) || m_markedResulted;
-            if (!marks || results::ResultStatusSteps(c, {requestNum, resulted ? QStringLiteral("W") : QStringLiteral("X"),
-                                                    m_patientType, m_itemId, m_members.PatIdNum, m_txtIdNum->text(),
-                                                    m_nurseRequestNum, resultDateText(), user})) {
+            if (!marks ||
+                results::ResultStatusSteps(c, {requestNum, resulted ? QStringLiteral("W") : QStringLiteral("X"),
+                                               m_patientType, m_itemId, m_members.PatIdNum, m_txtIdNum->text(),
+                                               m_nurseRequestNum, resultDateText(), user})) {
                 tx.commit();
                 committed = true;
             }
@@ -260,7 +266,8 @@ void ResultWindowFrame::SaveResult() {
         return;
     }
     m_markedResulted = marks;
-    forms::msgBox(QStringLiteral("Data Successfully Saved!"), forms::Buttons::Ok, savedIcon(), QStringLiteral("Message"));
+    forms::msgBox(QStringLiteral("Data Successfully Saved!"), forms::Buttons::Ok, savedIcon(),
+                  QStringLiteral("Message"));
     saveCommitted(user);
     m_isDirty = false;
     m_isSaved = true;

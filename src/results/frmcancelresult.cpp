@@ -1,5 +1,6 @@
 #include "results/frmcancelresult.h"
 
+#include "common/commandrights.h"
 #include "common/connections.h"
 #include "common/frmtransaction_uservalidation.h"
 #include "common/sessionstate.h"
@@ -112,6 +113,9 @@ void frmCancelResult::btnSave_Click() {
         reject();
         return;
     }
+    // The window stays open from one result to the next: its right is asked again at every cancellation.
+    if (!commands::mayRun(commands::Command::ResultCancellation))
+        return;
     const QString user = cancellingUser();
     if (user.isEmpty())
         return;

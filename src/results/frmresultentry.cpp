@@ -1,5 +1,6 @@
 #include "results/frmresultentry.h"
 
+#include "common/commandrights.h"
 #include "common/connections.h"
 #include "common/frmdeletepassword.h"
 #include "common/openers.h"
@@ -125,6 +126,10 @@ void frmResultEntry::cmdRefresh_Click() {
 void frmResultEntry::cmdProcess_Click() {
     // Before a search the grid holds no request: there is nothing to process.
     if (model()->columnCount() <= resultentry::kIdNumColumn || chosenCell(resultentry::kRequestNumColumn).isEmpty())
+        return;
+    // The list stays open from one request to the next: its mode's right is asked at every press.
+    if (!commands::mayRun(session().CancelMode ? commands::Command::RequestCancellation
+                                               : commands::Command::ResultEntry))
         return;
     if (settings().ClientName == u"YOP") {
         frmDeletePassword& approval = frmDeletePassword::instance();

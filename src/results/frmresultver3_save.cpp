@@ -1,5 +1,6 @@
 // The reference result window's save, print-only and print.
 
+#include "common/commandrights.h"
 #include "common/connections.h"
 #include "common/frmtransaction_uservalidation.h"
 #include "common/sessionstate.h"
@@ -60,6 +61,10 @@ void frmResultVer3::writeButtonAudit(const QString& text) {
 
 void frmResultVer3::SaveResult() {
     m_isSaved = false;
+    // Entering a result is right 6's work, whichever list opened the window (the inquiry opens stored
+    // results under right 7) and however long it has been open.
+    if (!commands::mayRun(commands::Command::ResultEntry))
+        return;
     if (!resultDateIsValid())
         return;
     const QString user = savingUser();
@@ -121,7 +126,8 @@ void frmResultVer3::SaveResult() {
 
 void frmResultVer3::UpdateResultStatus(const QString& buttonAudit) {
     m_isSaved = false;
-    if (!m_members.ShowRecord && !resultDateIsValid())
+    // A new result is marked resulted under the right to enter it; a stored one is only printed.
+    if (!m_members.ShowRecord && (!commands::mayRun(commands::Command::ResultEntry) || !resultDateIsValid()))
         return;
     db::Connection& c = common::sharedConnection();
     Outcome outcome = Outcome::Refused;

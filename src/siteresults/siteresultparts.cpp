@@ -1,5 +1,6 @@
 #include "siteresults/siteresultparts.h"
 
+#include "common/commandrights.h"
 #include "common/frmtransaction_uservalidation.h"
 #include "common/sessionstate.h"
 #include "platform/compat/vbdates.h"
@@ -10,6 +11,10 @@
 namespace siteresults {
 
 std::optional<SavingUser> approvingUser() {
+    // Saving a result is right 6's work, whichever list opened the window and however long it has been
+    // open.
+    if (!commands::mayRun(commands::Command::ResultEntry))
+        return std::nullopt;
     if (!settings().IsAllowValidate)
         return SavingUser{session().CurrentUser->employeecode(), session().CurrentUser->employeename()};
     frmTransaction_UserValidation::instance().exec();

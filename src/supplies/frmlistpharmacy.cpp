@@ -1,5 +1,6 @@
 #include "supplies/frmlistpharmacy.h"
 
+#include "common/commandrights.h"
 #include "common/connections.h"
 #include "common/openers.h"
 #include "common/sessionstate.h"
@@ -48,7 +49,8 @@ frmListPharmacy::~frmListPharmacy() = default;
 void frmListPharmacy::Form_Load() {
     move(0, 0);
     ui->cboPatientType->clear();
-    ui->cboPatientType->addItems({QStringLiteral("In-Patient"), QStringLiteral("Out-Patient"), QStringLiteral("Walk-In")});
+    ui->cboPatientType->addItems(
+        {QStringLiteral("In-Patient"), QStringLiteral("Out-Patient"), QStringLiteral("Walk-In")});
     ui->cboPatientType->setCurrentIndex(0);
     ui->cboPatientType->setEnabled(false);
     ui->cboSearchBy->clear();
@@ -122,6 +124,9 @@ void frmListPharmacy::tlbbtnSearch_Click() {
 }
 
 void frmListPharmacy::cmdProcess_Click() {
+    // The list stays open between patients: the pharmacy request's right is asked at every press.
+    if (!commands::mayRun(commands::Command::PharmacyRequest))
+        return;
     if (ui->cboPatientType->currentText() == u"In-Patient") {
         const QModelIndex current = ui->mfgrdPatient->currentIndex();
         const int row = current.isValid() ? current.row() : -1;

@@ -1,5 +1,6 @@
 #include "supplies/frmphentry.h"
 
+#include "common/commandrights.h"
 #include "common/connections.h"
 #include "common/modglobals.h"
 #include "common/sessionstate.h"
@@ -415,7 +416,8 @@ void SupplyEntryWindow::cmdMedOption_Click(int index) {
     }
     const int row = Row();
     if (!QualifiedRow(row)) {
-        information(QStringLiteral("Row cannot be deleted because there are no entries yet."), QStringLiteral("MESSAGE"));
+        information(QStringLiteral("Row cannot be deleted because there are no entries yet."),
+                    QStringLiteral("MESSAGE"));
         return;
     }
     if (forms::msgBox(QStringLiteral("Are you sure to delete the request?"), forms::Buttons::YesNo,
@@ -496,10 +498,9 @@ bool SupplyEntryWindow::ValidateInPatient(const QString& name) {
     if (s.PatientSearch && s.PatientSearch->ValidateAdmission(p.IdNumber.trimmed()))
         m_doctorCode = s.PatientSearch->Admission().AttendingDoctor1().code;
     const db::Recordset rs = common::userConnection().open(q::confinedAccount.sql, {ui->txtIdNum->text().trimmed()});
-    const QString refusal =
-        rs.eof() ? QString()
-                 : confinedRefusal(true, rs.value(QStringLiteral("Askcashbasis")), rs.value(QStringLiteral("okeyklv")),
-                                   m_twin.kind);
+    const QString refusal = rs.eof() ? QString()
+                                     : confinedRefusal(true, rs.value(QStringLiteral("Askcashbasis")),
+                                                       rs.value(QStringLiteral("okeyklv")), m_twin.kind);
     if (refusal.isEmpty())
         return true;
     information(refusal);
@@ -525,7 +526,8 @@ bool SupplyEntryWindow::ValidateOutPatient(const QString& name) {
     m_doctorCode.clear();
     const db::Recordset rs = common::userConnection().open(q::outPatientAccount.sql, {idNum});
     if (outPatientUnderCashBasis(!rs.eof(), rs.eof() ? QVariant() : rs.value(QStringLiteral("AskCashbasis")))) {
-        information(QStringLiteral("Cannot post charges because the patient's account has been made under cash basis. "));
+        information(
+            QStringLiteral("Cannot post charges because the patient's account has been made under cash basis. "));
         return false;
     }
     if (!pharmacy() && !frmCSEntry::IsRegistrationActive(idNum)) {
@@ -548,6 +550,9 @@ bool SupplyEntryWindow::commitPendingEdit() {
 
 void SupplyEntryWindow::save() {
     if (!m_patientAccepted)
+        return;
+    // The window stays open beside the main window: the right that opened it is asked again by the save.
+    if (!commands::mayRun(pharmacy() ? commands::Command::PharmacyRequest : commands::Command::SupplyRequest))
         return;
     if (!commitPendingEdit())
         return;

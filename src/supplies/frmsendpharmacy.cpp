@@ -1,5 +1,6 @@
 #include "supplies/frmsendpharmacy.h"
 
+#include "common/commandrights.h"
 #include "common/connections.h"
 #include "common/openers.h"
 #include "common/sessionstate.h"
@@ -39,8 +40,7 @@ frmSendPharmacy::frmSendPharmacy() : ui(std::make_unique<Ui::frmSendPharmacy>())
         trail(QStringLiteral("Click Exit; "));
         reject();
     });
-    forms::on(ui->grdInput, &Tessellon::ctlGrid::ValidateEdit, this,
-              [this](bool&) { grdInput_ValidateEdit(); });
+    forms::on(ui->grdInput, &Tessellon::ctlGrid::ValidateEdit, this, [this](bool&) { grdInput_ValidateEdit(); });
     forms::on(ui->grdInput, &Tessellon::ctlGrid::AfterEdit, this, &frmSendPharmacy::grdInput_AfterEdit);
 }
 
@@ -250,6 +250,9 @@ void frmSendPharmacy::cmdSave_Click() {
     }
     const sendpharmacy::Header header{ui->txtHospNum->text(), ui->txtIdNum->text(), m_doctorCode};
     try {
+        // The window stays open while the user works: the right that opened it is asked again by the save.
+        if (!commands::mayRun(commands::Command::PharmacyRequest))
+            return;
         const formparts::WaitCursor wait;
         sendpharmacy::SendRequests(common::sharedConnection(), m_patientType, header, gridLines(),
                                    currentEmployeeCode(), m_generic);
