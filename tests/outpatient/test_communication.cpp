@@ -55,6 +55,13 @@ class TestCommunication : public QObject {
     Q_OBJECT
     std::unique_ptr<testsupport::Fixture> m_fixture;
     db::Connection& db() { return m_fixture->db(); }
+    // Who revoked a patient's revoked communication rows.
+    QList<QStringList> revisers(const QString& idNum) {
+        return rowsOf(db(),
+                      "SELECT COALESCE(RevokedBy, '') FROM STATION..tbNurseCommunicationFile WHERE IdNum = ? AND "
+                      "RecordStatus = 'R' ORDER BY RequestNum",
+                      {idNum});
+    }
 
 private Q_SLOTS:
     void init() {
@@ -209,8 +216,9 @@ private Q_SLOTS:
                "instructions"
             << "Message";
         QTest::newRow("in-patient discharged")
-            << "UPDATE PATIENT_DATA..tbPatient SET DcrDate = '2026-03-16 09:00:00' WHERE IdNum = '250102'"
-            << int(Reyes) << "No Existing Patient Found." << "Message";
+            << "UPDATE PATIENT_DATA..tbPatient SET DcrDate = '2026-03-16 09:00:00' WHERE IdNum = '250102'" << int(Reyes)
+            << "No Existing Patient Found."
+            << "Message";
         QTest::newRow("out-patient, bill closed on today's visit")
             << "UPDATE PATIENT_DATA..tbOutPatient SET BillingDate = '2026-03-16 09:00:00' WHERE IdNum = '310203B'"
             << int(Marquez)
@@ -237,10 +245,10 @@ private Q_SLOTS:
         QCOMPARE(m_fixture->trail(), QStringLiteral("Click Choose; "));
         // Nothing was charged to the patient.
         const QString patient = row == Reyes ? QStringLiteral("250102") : QStringLiteral("310203B");
-        QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillTransaction WHERE IdNum = ?"),
-                             {patient})
-                     .toInt(),
-                 0);
+        QCOMPARE(
+            db().scalar(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillTransaction WHERE IdNum = ?"), {patient})
+                .toInt(),
+            0);
         const QList<QStringList> requests = nurseRows(db(), patient);
         QVERIFY(!requests.isEmpty());
         for (const QStringList& request : requests)
@@ -368,6 +376,7 @@ private Q_SLOTS:
             return;
         }
         QCOMPARE(answers.texts().last(), QStringLiteral("Nurse Request Successfully Revoked"));
+        QCOMPARE(revisers(QStringLiteral("250102")), (QList<QStringList>{{"1001"}, {"1001"}, {"1001"}}));
         QCOMPARE(rowsOf(db(), "SELECT Remarks FROM CLINICAL_AREA..tbPulmoUserLogs WHERE Remarks LIKE 'Revoke%'"),
                  (QList<QStringList>{{"Revoke Communication Request : 250102( NR-24017 ) "}}));
         QCOMPARE(rowsOf(db(), "SELECT UserID FROM BUILD_FILE..tbLogUserUpdate WHERE Action = ?",
@@ -376,6 +385,61 @@ private Q_SLOTS:
         QCOMPARE(m_fixture->trail(), QStringLiteral("Click Revoke; "));
         QCOMPARE(list().model()->rowCount(), 3);
         QCOMPARE(list().model()->text(0, 0), QStringLiteral("310203B"));
+    }
+
+    // Revoke asks the right that Choose asks for the same row (In-Patient Request Entry for an in-patient,
+    // Charge Entry for an out-patient), at every press: refused, it asks nothing more and writes nothing;
+    // with that right alone the request is revoked under the user's code.
+    void revokeAsksTheRightOfTheRow_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("patientType");
+        QTest::addColumn<QString>("right");
+        QTest::newRow("in-patient") << int(Reyes) << "I"
+                                    << "3";
+        QTest::newRow("out-patient") << int(Marquez) << "O"
+                                     << "2";
+    }
+    void revokeAsksTheRightOfTheRow() {
+        QFETCH(int, row);
+        QFETCH(QString, patientType);
+        QFETCH(QString, right);
+        const auto setRights = [this](const QString& rights) {
+            m_fixture->openAnother()->execute(QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoUserRights SET "
+                                                             "EmployeeRights = ? WHERE EmployeeID = '1001'"),
+                                              {rights});
+        };
+        QString allBut;
+        for (int r = 1; r <= 20; ++r)
+            if (QString::number(r) != right)
+                allBut += u'|' + QString::number(r);
+        forms::test::ScriptedResponder answers;
+        list().open();
+        const QString listedId = list().model()->text(row, 0);
+        QCOMPARE(list().model()->text(row, 8), patientType);
+        const QList<QStringList> pending = nurseRows(db(), listedId);
+        const int userLogs = countOf(db(), "CLINICAL_AREA..tbPulmoUserLogs");
+        const int userUpdates = countOf(db(), "BUILD_FILE..tbLogUserUpdate");
+        setRights(allBut);
+        choose(row);
+        answers.clear();
+        click("cmdRevoke");
+        QCOMPARE(answers.texts(), QStringList{"Access denied"});
+        QCOMPARE(answers.last().icon, forms::Icon::Critical);
+        QCOMPARE(nurseRows(db(), listedId), pending);
+        QCOMPARE(countOf(db(), "CLINICAL_AREA..tbPulmoUserLogs"), userLogs);
+        QCOMPARE(countOf(db(), "BUILD_FILE..tbLogUserUpdate"), userUpdates);
+
+        setRights(u'|' + right);
+        answers.clear();
+        answers.answer(forms::Answer::Yes);
+        choose(row);
+        click("cmdRevoke");
+        QCOMPARE(answers.texts().value(0), QStringLiteral("Are you sure to revoke?"));
+        QCOMPARE(answers.texts().value(1), QStringLiteral("Nurse Request Successfully Revoked"));
+        const QList<QStringList> revoked = revisers(listedId);
+        QVERIFY(!revoked.isEmpty());
+        for (const QStringList& by : revoked)
+            QCOMPARE(by, QStringList{"1001"});
     }
 
     // A request that another workstation charged or revoked after the list was read is not revoked again:
