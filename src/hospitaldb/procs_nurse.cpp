@@ -88,16 +88,17 @@ Recordset sp_PulmoSavePrinted_Recognize(Connection& c, const QVariantList& a) {
 // lines take 'R'. A request charged or revoked already (at another workstation) keeps what was done to it;
 // Revoked says how many communication rows this call revoked. The communication rows go first, as a charge
 // save takes them first: a revocation and a save of the same request wait for each other in one order,
-// never each for the other. The log-book lines are those of the rows revoked at this moment.
+// never each for the other. The log-book lines are those of the rows revoked at this moment. The third
+// value is the revising user, kept on the revoked rows.
 Recordset spPulmo_RevokeNurseRequest(Connection& c, const QVariantList& a) {
     const QString code = trimmedArg(a, 0);
     const QString idNum = trimmedArg(a, 1);
+    const QString reviser = trimmedArg(a, 2);
     const QString now = serverNow();
-    const int revoked =
-        c.execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'R', RevokeDate = ? "
-                                 "WHERE ") +
-                      kPatientPendingWhere + QStringLiteral(" AND RequestCode = ?"),
-                  {now, idNum, code});
+    const int revoked = c.execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'R', "
+                                                 "RevokeDate = ?, RevokedBy = ? WHERE ") +
+                                      kPatientPendingWhere + QStringLiteral(" AND RequestCode = ?"),
+                                  {now, reviser, idNum, code});
     c.execute(QStringLiteral("UPDATE STATION..tbNurseLogBook SET RecordStatus = 'R' WHERE IdNum = ? AND "
                              "COALESCE(RecordStatus, '') = '' AND RequestNum IN (SELECT RequestNum FROM "
                              "STATION..tbNurseCommunicationFile WHERE IdNum = ? AND DepartmentID = 'PA' AND "
@@ -143,7 +144,7 @@ const QList<db::ProcedureRow>& nurseProcedures() {
         {"Clinical_Area..sp_pulmocommsearchexam", {2}, Access::Reads, sp_pulmocommsearchexam},
         {"CLINICAL_AREA..sp_PulmoSavePrinted", {1}, Access::Writes, sp_PulmoSavePrinted},
         {"CLINICAL_AREA..sp_PulmoSavePrinted_Recognize", {1}, Access::Writes, sp_PulmoSavePrinted_Recognize},
-        {"CLINICAL_AREA..spPulmo_RevokeNurseRequest", {2}, Access::Writes, spPulmo_RevokeNurseRequest},
+        {"CLINICAL_AREA..spPulmo_RevokeNurseRequest", {3}, Access::Writes, spPulmo_RevokeNurseRequest},
         {"Clinical_Area..sp_Pulmo_LoadDischargeNoticeCount", {0}, Access::Reads, sp_Pulmo_LoadDischargeNoticeCount},
         {"Clinical_Area..sp_Get_Package_List", {1}, Access::Reads, sp_Get_Package_List},
     };

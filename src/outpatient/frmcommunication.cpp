@@ -8,8 +8,8 @@
 #include "common/sessiontrail.h"
 #include "outpatient/frmcommunicationqueries.h"
 #include "patients/chargegates.h"
-#include "platform/forms/clock.h"
 #include "platform/forms/boundary.h"
+#include "platform/forms/clock.h"
 #include "platform/forms/msgbox.h"
 #include "platform/reports/context.h"
 #include "platform/reports/modmain.h"
@@ -284,6 +284,9 @@ void frmCommunication::cmdRevoke_Click() {
     if (!row)
         return;
     takeRow(*row);
+    // Revoking a request is the work of the road that would charge it: Choose's right for the same row.
+    if (!commands::mayRun(m_patientType == u"O" ? commands::Command::ChargeEntry : commands::Command::InPatientRequest))
+        return;
     if (forms::msgBox(QStringLiteral("Are you sure to revoke?"), forms::Buttons::YesNo, forms::Icon::Question,
                       QStringLiteral("Message")) == forms::Answer::No)
         return;
@@ -293,7 +296,7 @@ void frmCommunication::cmdRevoke_Click() {
     bool revoked = false;
     {
         db::Transaction tx(c);
-        const db::Recordset answer = c.call(q::kRevokeNurseRequest, {m_requestCode, m_patientId});
+        const db::Recordset answer = c.call(q::kRevokeNurseRequest, {m_requestCode, m_patientId, user});
         revoked = !answer.eof() && answer.value(QStringLiteral("Revoked")).toInt() > 0;
         if (revoked) {
             AuditTrail().SaveAuditTrail_UserLogFile(department, user, revokeAuditText(m_patientId, m_requestCode));

@@ -32,7 +32,7 @@ inline db::Queries procedures() {
          {QStringLiteral("250109")}},
         {QStringLiteral("nurse list: request revoked"),
          kRevokeNurseRequest,
-         {QStringLiteral("NR-24017"), QStringLiteral("250102")}},
+         {QStringLiteral("NR-24017"), QStringLiteral("250102"), QStringLiteral("1001")}},
     };
 }
 

@@ -180,12 +180,12 @@ void TestChargeConcurrency::secondSavesWhileTheFirstWritesItsRows() {
         QSKIP("a write of the embedded engine takes the whole file: the second workstation waits for the first");
     QFETCH(bool, firstFails);
     const ClockPin pin(QDateTime(QDate(2026, 3, 16), QTime(10, 30, 0)));
-    const charging::ChargeSaveInput first = chargetest::request(
-        ChargeWindow::InPatient,
-        {chargetest::line("PA", "PA001", "1", "1450.00"), chargetest::line("PH", "10001", "2", "64.00")});
-    const charging::ChargeSaveInput second = chargetest::request(
-        ChargeWindow::OutPatient,
-        {chargetest::line("PH", "10001", "1", "32.00"), chargetest::line("PA", "PA002", "1", "900.00")});
+    const charging::ChargeSaveInput first =
+        chargetest::request(ChargeWindow::InPatient, {chargetest::line("PA", "PA001", "1", "1450.00"),
+                                                      chargetest::line("PH", "10001", "2", "64.00")});
+    const charging::ChargeSaveInput second =
+        chargetest::request(ChargeWindow::OutPatient, {chargetest::line("PH", "10001", "1", "32.00"),
+                                                       chargetest::line("PA", "PA002", "1", "900.00")});
 
     chargetest::Tables expected;
     {
@@ -281,18 +281,19 @@ void TestChargeConcurrency::nurseRequestTakenWhileASaveHoldsIt() {
     auto drugA = chargetest::drugOn(*a);
     charging::ChargeSaveResult second;
     QString revoked;
-    testsupport::OtherWorkstation other([&f] { return f.openAnother(); },
-                                        [&](db::Connection& b) {
-                                            if (revoke) {
-                                                const db::Recordset answer =
-                                                    b.call(QStringLiteral("CLINICAL_AREA..spPulmo_RevokeNurseRequest"),
-                                                           {QStringLiteral("NR-77"), in.PatientNumber});
-                                                revoked = answer.eof() ? QStringLiteral("no answer") : answer.text(0);
-                                                return;
-                                            }
-                                            auto drugB = chargetest::drugOn(b);
-                                            second = charging::SaveCharges(b, *drugB, in);
-                                        });
+    testsupport::OtherWorkstation other(
+        [&f] { return f.openAnother(); },
+        [&](db::Connection& b) {
+            if (revoke) {
+                const db::Recordset answer =
+                    b.call(QStringLiteral("CLINICAL_AREA..spPulmo_RevokeNurseRequest"),
+                           {QStringLiteral("NR-77"), in.PatientNumber, QStringLiteral("1002")});
+                revoked = answer.eof() ? QStringLiteral("no answer") : answer.text(0);
+                return;
+            }
+            auto drugB = chargetest::drugOn(b);
+            second = charging::SaveCharges(b, *drugB, in);
+        });
     // The save has read the request's first row pending and is about to mark it.
     const Meeting m = saveMeetingAnother(*a, *drugA, in, other, [](const QString& sql) {
         return sql.trimmed().startsWith(QStringLiteral("UPDATE"), Qt::CaseInsensitive) &&
@@ -383,8 +384,9 @@ void TestChargeConcurrency::paidReceiptTakenWhileASaveHoldsIt() {
         in.CashOrNum = receipt;
         db::Recordset rs = c.call(QStringLiteral("Clinical_Area..sp_pulmogetcashexam"), {receipt});
         for (; !rs.eof(); rs.moveNext())
-            in.lines << charging::paidAssessmentLine(rs.text(QStringLiteral("RevenueID")), rs.text(QStringLiteral("ItemID")),
-                                                     rs.text(QStringLiteral("Exam")), rs.value(QStringLiteral("Quantity")),
+            in.lines << charging::paidAssessmentLine(rs.text(QStringLiteral("RevenueID")),
+                                                     rs.text(QStringLiteral("ItemID")), rs.text(QStringLiteral("Exam")),
+                                                     rs.value(QStringLiteral("Quantity")),
                                                      rs.value(QStringLiteral("Amount")));
         return in;
     };
