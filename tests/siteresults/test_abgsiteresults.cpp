@@ -150,7 +150,7 @@ private Q_SLOTS:
         QCOMPARE(entry(c(), 9001, "Result8"), QStringLiteral("v5"));
         QCOMPARE(entry(c(), 9001, "Result10"), QStringLiteral("v7"));
         QCOMPARE(entry(c(), 9001, "COALESCE(Result7, '')"), QString());
-        QCOMPARE(entry(c(), 9001, "Interpretation"), QStringLiteral("PATIENT`S OK"));
+        QCOMPARE(entry(c(), 9001, "Interpretation"), QStringLiteral("PATIENT'S OK"));
         QCOMPARE(entry(c(), 9001, "Result19"), QStringLiteral("21"));
         QCOMPARE(requestStatus(c(), 9001), QStringLiteral("W"));
         QCOMPARE(nurseLogBook(c(), 9001, "RecordStatus"), QStringLiteral("W"));

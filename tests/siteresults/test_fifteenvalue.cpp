@@ -123,11 +123,11 @@ private Q_SLOTS:
         QCOMPARE(r.texts(), QStringList{kSaved});
         QCOMPARE(r.last().title, QStringLiteral("Message"));
         QVERIFY(closed);
-        QCOMPARE(header(c(), 9001, "Interpretation"), QStringLiteral("PATIENT`S ACIDOSIS"));
+        QCOMPARE(header(c(), 9001, "Interpretation"), QStringLiteral("PATIENT'S ACIDOSIS"));
         QCOMPARE(header(c(), 9001, "DoctorID"), QStringLiteral("D1"));
         QCOMPARE(header(c(), 9001, "UserID"), QStringLiteral("1001"));
         QCOMPARE(entry(c(), 9001, "Result1"), QStringLiteral("0"));
-        QCOMPARE(entry(c(), 9001, "Result4"), QStringLiteral("2`4"));
+        QCOMPARE(entry(c(), 9001, "Result4"), QStringLiteral("2'4"));
         QCOMPARE(entry(c(), 9001, "Result15"), QStringLiteral("14"));
         QCOMPARE(entry(c(), 9001, "pulmonologist"), QStringLiteral("D2"));
         QCOMPARE(entry(c(), 9001, "RT"), QStringLiteral("1001"));
