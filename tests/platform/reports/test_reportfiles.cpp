@@ -1,3 +1,4 @@
+#include "platform/db/dberror.h"
 #include "platform/forms/clock.h"
 #include "platform/reports/modmain.h"
 #include "platform/reports/render.h"
@@ -5,9 +6,13 @@
 #include "reportfixture.h"
 #include "support/expectedtext.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProgressDialog>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 
 // Each report of the Reports folder, opened as its window opens it and rendered headless from the small
@@ -261,6 +266,57 @@ private Q_SLOTS:
         const QByteArray bytes = f.readAll();
         QVERIFY(bytes.startsWith("%PDF-"));
         QVERIFY(bytes.size() > 1000);
+    }
+    // A report whose data takes long to read says so at once, with Cancel: the bar shows while the statement
+    // still runs (the windows keep painting, so a timer ticks meanwhile), and Cancel stops the statement,
+    // which fails as stopped; no report is left open. The statement here counts to fifty million, which no
+    // engine does in the moments the test waits.
+    void longReportShowsItsProgressAndStops() {
+        ReportFixture fx;
+        const QString path = fx.writeReport("slow.rpt", R"RPT(# Test report: data that takes long to read.
+{
+  "title": "Slow",
+  "page": { "columns": 40, "lines": 20 },
+  "data": "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50000000) SELECT COUNT(*) AS Total FROM n",
+  "detail": [ [ { "at": 0, "width": 20, "field": "Total" } ] ]
+})RPT");
+        QElapsedTimer clock;
+        qint64 shownAt = -1;
+        QString label;
+        // A user who sees the bar reads it for a moment and presses Cancel.
+        QTimer look;
+        look.setInterval(30);
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* bar = qobject_cast<QProgressDialog*>(w);
+                if (!bar || !bar->isVisible())
+                    continue;
+                if (shownAt < 0) {
+                    shownAt = clock.elapsed();
+                    label = bar->labelText();
+                }
+                if (clock.elapsed() > shownAt + 300)
+                    bar->cancel();
+            }
+        });
+        clock.start();
+        look.start();
+        QString failure;
+        try {
+            modMain::OpenReport(path, "CLINICAL_AREA", {});
+        } catch (const db::DbError& e) {
+            failure = e.message();
+        }
+        const qint64 took = clock.elapsed();
+        look.stop();
+        QVERIFY2(shownAt >= 0, qPrintable(QStringLiteral("no progress showed in %1 ms").arg(took)));
+        QVERIFY2(shownAt < 1000, qPrintable(QString::number(shownAt)));
+        QCOMPARE(label, QStringLiteral("Reading the data of the report..."));
+        QVERIFY2(failure.startsWith(QStringLiteral("Stopped as you asked")), qPrintable(failure));
+        QVERIFY2(took < shownAt + 2000, qPrintable(QStringLiteral("stopped after %1 ms").arg(took)));
+        QVERIFY(!reports::CurrentReport());
+        // The connection serves the next statement as before.
+        QCOMPARE(fx.connection->scalar(QStringLiteral("SELECT 1 + 1")).toInt(), 2);
     }
 };
 
