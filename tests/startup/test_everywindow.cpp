@@ -111,7 +111,7 @@ protected:
             return false;
         const auto* w = static_cast<QWidget*>(watched);
         if (w->isWindow() && w->windowType() != Qt::ToolTip && w->windowType() != Qt::Popup &&
-            !w->inherits("agent::Character"))
+            !w->inherits("agent::Character") && !w->inherits("QProgressDialog"))
             ++count;
         return false;
     }
@@ -369,7 +369,7 @@ protected:
             return false;
         auto* w = static_cast<QWidget*>(watched);
         if (!w->isWindow() || w == &m_main || qobject_cast<QMenu*>(w) || w->windowType() == Qt::ToolTip ||
-            w->windowType() == Qt::Popup || w->inherits("agent::Character"))
+            w->windowType() == Qt::Popup || w->inherits("agent::Character") || w->inherits("QProgressDialog"))
             return false;
         // Looked at once it stands shown (its loading done), then closed.
         QPointer<QWidget> shown(w);

@@ -58,6 +58,8 @@ bool describe(const std::exception& e, forms::FailureText& text) {
     if (has("connection is closed") || has("not open") || has("no connection") || has("server closed the connection") ||
         has("terminating connection"))
         text.summary = QStringLiteral("The connection to the hospital database is closed.");
+    else if (Connection::isCancelledFailure(m))
+        text.summary = QStringLiteral("Stopped as you asked; nothing was changed.");
     else if (Connection::isBusyFailure(m))
         text.summary = QStringLiteral("The hospital database is busy with another workstation's work.");
     else if (has("control character"))

@@ -11,6 +11,7 @@
 #include "platform/forms/status.h"
 
 #include <QAtomicInt>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QThread>
@@ -431,6 +432,67 @@ bool Connection::isBusyFailure(const QString& engineText) {
     return false;
 }
 
+namespace {
+const QString kStopped = QStringLiteral("Stopped as you asked: the statement was cancelled before it finished.");
+}
+
+bool Connection::isCancelledFailure(const QString& engineText) {
+    return engineText.startsWith(kStopped);
+}
+
+bool Connection::keepWaiting() {
+    if (m_cancelled)
+        return false;
+    if (!m_waiting)
+        return true;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (now - m_lastWaitMs < 40)
+        return true;
+    m_lastWaitMs = now;
+    m_inWaitCallback = true;
+    const auto back = qScopeGuard([this] { m_inWaitCallback = false; });
+    if (!m_waiting())
+        m_cancelled = true;
+    return !m_cancelled;
+}
+
+int Connection::embeddedProgress(void* connection) {
+    return static_cast<Connection*>(connection)->keepWaiting() ? 0 : 1;
+}
+
+// Sends the statement and waits for its answer without blocking, asking keepWaiting() meanwhile; a cancel
+// asks the server to stop the statement, whose answer (the server's refusal) is then read as usual.
+void* Connection::awaitServer(void* server, const QByteArray& text, int count, const char* const* values,
+                              const int* lengths, const int* formats) {
+    auto* handle = static_cast<PGconn*>(server);
+    if (!pq().PQsendQueryParams(handle, text.constData(), count, nullptr, values, lengths, formats, 0))
+        return nullptr;
+    bool cancelSent = false;
+    while (pq().PQisBusy(handle)) {
+        pollfd p{pq().PQsocket(handle), POLLIN, 0};
+        if (p.fd < 0)
+            break;
+        ::poll(&p, 1, 40);
+        if (pq().PQconsumeInput(handle) == 0)
+            break;
+        if (!cancelSent && !keepWaiting()) {
+            if (PGcancel* cancel = pq().PQgetCancel(handle)) {
+                char why[256];
+                pq().PQcancel(cancel, why, int(sizeof why));
+                pq().PQfreeCancel(cancel);
+            }
+            cancelSent = true;
+        }
+    }
+    PGresult* last = nullptr;
+    while (PGresult* r = pq().PQgetResult(handle)) {
+        if (last)
+            pq().PQclear(last);
+        last = r;
+    }
+    return last;
+}
+
 Connection::~Connection() {
     close();
 }
@@ -724,6 +786,19 @@ void Connection::dropStatements() {
 
 void Connection::run(const QString& sql, const QVariantList& params, const std::function<void(const Answer&)>& read) {
     refuseControlCharacters(sql, params);
+    // A timer's statement while a long one waits here would cut into it: it is refused, as busy.
+    if (m_inWaitCallback)
+        throw DbError(QStringLiteral("The connection is busy reading a report; try again when it is done."), sql);
+    const bool waited = bool(m_waiting) && !m_inWaitedStatement;
+    if (waited) {
+        m_inWaitedStatement = true;
+        m_cancelled = false;
+        m_lastWaitMs = QDateTime::currentMSecsSinceEpoch();
+    }
+    const auto endWait = qScopeGuard([this, waited] {
+        if (waited)
+            m_inWaitedStatement = false;
+    });
     for (bool again = false;; again = true) {
         ready(sql);
         QString failure;
@@ -741,10 +816,15 @@ void Connection::run(const QString& sql, const QVariantList& params, const std::
             const ServerValues values(*m_dialect, params);
             PGconn* handle = serverHandle(m_db);
             sent = true;
-            const ServerResult result(pq().PQexecParams(handle, statement.text.constData(), int(params.size()), nullptr,
-                                                   values.values.data(), values.lengths.data(),
-                                                   values.formats.data(), 0),
-                                      pq().PQclear);
+            const ServerResult result(
+                waited ? static_cast<PGresult*>(awaitServer(handle, statement.text, int(params.size()),
+                                                            values.values.data(), values.lengths.data(),
+                                                            values.formats.data()))
+                       : pq().PQexecParams(handle, statement.text.constData(), int(params.size()), nullptr,
+                                           values.values.data(), values.lengths.data(), values.formats.data(), 0),
+                pq().PQclear);
+            if (waited && m_cancelled)
+                throw DbError(kStopped, sql);
             const ExecStatusType status = result ? pq().PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
             if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK) {
                 read(Answer{nullptr, result.get(), &statement});
@@ -753,6 +833,15 @@ void Connection::run(const QString& sql, const QVariantList& params, const std::
             failure = serverFailure(handle, result.get());
             lost = serverEnded(handle, result.get()) || gone();
         } else {
+            // A waited statement asks keepWaiting() every few thousand steps of the engine; a cancel
+            // interrupts it there.
+            sqlite3* embedded = waited ? *static_cast<sqlite3**>(m_db.driver()->handle().data()) : nullptr;
+            if (embedded)
+                sqlite3_progress_handler(embedded, 4000, &Connection::embeddedProgress, this);
+            const auto progressOff = qScopeGuard([embedded] {
+                if (embedded)
+                    sqlite3_progress_handler(embedded, 0, nullptr, nullptr);
+            });
             const std::shared_ptr<Prepared> kept = keptStatement(sql, int(params.size()));
             std::optional<QSqlQuery> own;
             if (!kept)
@@ -786,6 +875,8 @@ void Connection::run(const QString& sql, const QVariantList& params, const std::
             }
             if (ok)
                 return;
+            if (waited && m_cancelled)
+                throw DbError(kStopped, sql);
             failure = errorText(q.lastError());
             // A statement that failed is prepared anew the next time.
             if (kept)

@@ -113,6 +113,14 @@ public:
     using Trace = std::function<void(const QString& engineSql, const QVariantList& params)>;
     void setTrace(Trace trace) { m_trace = std::move(trace); }
 
+    // A long statement (a report's data) asks `waiting` every tenth of a second or so while it runs; the
+    // caller keeps the windows painting there and answers false to stop the statement, which then fails
+    // with a DbError that isCancelledFailure() recognises. Another statement on this connection meanwhile
+    // (a timer's poll) is refused at once with a busy failure. None when empty.
+    using Waiting = std::function<bool()>;
+    void setWaiting(Waiting waiting) { m_waiting = std::move(waiting); }
+    static bool isCancelledFailure(const QString& engineText);
+
     // For the stand-in database's own tools (bulk loads); the program does not use it.
     QSqlDatabase& sqlDatabase() { return m_db; }
 
@@ -190,6 +198,16 @@ private:
     QHash<QString, std::shared_ptr<Prepared>> m_kept; // the embedded engine's statements, by their text as the program gives it
     QHash<QString, ServerStatement> m_serverStatements; // a server's statements, by their text as the program gives it
     Trace m_trace;
+    Waiting m_waiting;
+    bool m_inWaitedStatement = false;
+    bool m_inWaitCallback = false;
+    qint64 m_lastWaitMs = 0;
+    bool m_cancelled = false;
+    // Asks m_waiting, at most every few hundredths of a second; false once the caller cancelled.
+    bool keepWaiting();
+    static int embeddedProgress(void* connection);
+    void* awaitServer(void* handle, const QByteArray& text, int count, const char* const* values, const int* lengths,
+                      const int* formats);
     // Made to be opened by its first statement, and not opened yet.
     bool m_waitingForFirstStatement = false;
     bool m_lost = false;            // found gone, not opened again yet

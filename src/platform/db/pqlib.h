@@ -34,7 +34,12 @@ namespace db {
     F(PQclear)                                                                                                         \
     F(PQputCopyData)                                                                                                   \
     F(PQputCopyEnd)                                                                                                    \
-    F(PQgetResult)
+    F(PQgetResult)                                                                                                     \
+    F(PQsendQueryParams)                                                                                               \
+    F(PQisBusy)                                                                                                        \
+    F(PQgetCancel)                                                                                                     \
+    F(PQcancel)                                                                                                        \
+    F(PQfreeCancel)
 
 struct PqLibrary {
 #define PULMO_PQ_MEMBER(name) decltype(&::name) name = nullptr;

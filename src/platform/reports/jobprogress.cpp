@@ -1,5 +1,6 @@
 #include "platform/reports/jobprogress.h"
 
+#include <QCoreApplication>
 #include <QProgressDialog>
 
 namespace reports {
@@ -35,6 +36,35 @@ bool JobProgress::step(int done, int total) {
     if (done >= total)
         m_dialog->hide();
     return true;
+}
+
+QueryProgress::QueryProgress(QWidget* parent, QString label) : m_parent(parent), m_label(std::move(label)) {
+    m_clock.start();
+}
+
+QueryProgress::~QueryProgress() = default;
+
+std::function<bool()> QueryProgress::waiting() {
+    return [this] { return step(); };
+}
+
+bool QueryProgress::step() {
+    // Until the bar shows, nothing else runs: no click reaches a window while its report is being read.
+    if (!m_dialog && m_clock.elapsed() < kShowAfterMs)
+        return true;
+    if (!m_dialog) {
+        m_dialog = std::make_unique<QProgressDialog>(m_label, QObject::tr("Cancel"), 0, 0, m_parent.data());
+        m_dialog->setObjectName(QStringLiteral("dlgReportReading"));
+        m_dialog->setWindowTitle(m_label);
+        m_dialog->setWindowModality(Qt::ApplicationModal);
+        m_dialog->setAutoReset(false);
+        m_dialog->setAutoClose(false);
+        m_dialog->setMinimumDuration(0);
+        m_dialog->setValue(0);
+        m_dialog->show();
+    }
+    QCoreApplication::processEvents();
+    return !m_dialog->wasCanceled();
 }
 
 } // namespace reports

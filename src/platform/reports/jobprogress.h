@@ -2,8 +2,10 @@
 
 #include "platform/reports/render.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QProgressDialog;
@@ -37,6 +39,30 @@ private:
     int m_threshold;
     std::unique_ptr<QProgressDialog> m_dialog;
     bool m_shown = false;
+};
+
+// The progress of reading a report's data: one statement whose length nobody knows beforehand. A bar
+// without steps, with Cancel, shows as soon as the statement has run a moment (a fifth of a second, so a
+// short report does not flash it) and keeps the windows painting; Cancel stops the statement.
+class QueryProgress {
+public:
+    QueryProgress(QWidget* parent, QString label);
+    ~QueryProgress();
+    QueryProgress(const QueryProgress&) = delete;
+    QueryProgress& operator=(const QueryProgress&) = delete;
+
+    // What the connection asks while the statement runs (Connection::setWaiting); valid while this lives.
+    std::function<bool()> waiting();
+
+    static constexpr int kShowAfterMs = 200;
+
+private:
+    bool step();
+
+    QPointer<QWidget> m_parent;
+    QString m_label;
+    QElapsedTimer m_clock;
+    std::unique_ptr<QProgressDialog> m_dialog;
 };
 
 } // namespace reports

@@ -1,11 +1,13 @@
 #include "platform/reports/modmain.h"
 
+#include "platform/db/connection.h"
 #include "platform/reports/frmreportviewer.h"
 #include "platform/reports/jobprogress.h"
 #include "platform/reports/render.h"
 #include "platform/reports/report.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QPrinter>
 
 namespace modMain {
@@ -30,7 +32,15 @@ void open(const QString& path, const QString& database, const QVariantList& para
     const int n = qMin(int(params.size()), report->parameterCount());
     for (int i = 0; i < n; ++i)
         report->setParameterValue(i, params.at(i));
-    report->fill();
+    // A long report says at once that it is reading, keeps the windows painting and can be stopped.
+    if (ctx.connection) {
+        reports::QueryProgress reading(nullptr, QStringLiteral("Reading the data of the report..."));
+        ctx.connection->setWaiting(reading.waiting());
+        const auto stopWaiting = qScopeGuard([&ctx] { ctx.connection->setWaiting({}); });
+        report->fill();
+    } else {
+        report->fill();
+    }
     current = std::move(report);
 }
 
