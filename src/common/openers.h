@@ -260,6 +260,9 @@ Window<NoMembers>& userRights();          // frmUserRights, after the rights pro
 Window<NoMembers>& userLog();             // frmTrails, the audit-trail viewer, after the rights prompt; modal
 Window<NoMembers>& dailyReport();         // frmDailyReport, the transaction-report options; modal
 Window<NoMembers>& monthlyReportPeriod(); // frmExport, the monthly report's period prompt (src/startup); modal
+// frmStatForm, "STAT REQUEST FORM": a Remarks box whose Save keeps nothing. Nothing in the program opens it
+// (src/startup); modal.
+Window<NoMembers>& statForm();
 // frmProgSettings, the rights catalogue: F12 in the user-rights window; modal.
 Window<NoMembers>& programSettings();
 // The two log-in log viewers. Nothing in the program opens them; they are here for whoever offers them.

@@ -535,6 +535,8 @@ QList<Opening> openings() {
          plain(openers::pulmoUserLogs)},
         {QStringLiteral("Monthly period"), QStringLiteral("frmExport"), QStringLiteral("Date Entry"),
          plain(openers::monthlyReportPeriod)},
+        {QStringLiteral("Stat request form"), QStringLiteral("frmStatForm"), QStringLiteral("STAT REQUEST FORM"),
+         plain(openers::statForm)},
         {QStringLiteral("Clear Patient"), QStringLiteral("frmClearPatient"), QStringLiteral("Clear Patient"),
          [](frmMainMenu&, db::Connection&) {
              openers::clearPatient().open({QStringLiteral("250101"), QStringLiteral("1001")});
