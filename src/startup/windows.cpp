@@ -2,6 +2,7 @@
 
 #include "common/openers.h"
 #include "startup/frmexport.h"
+#include "startup/frmstatform.h"
 
 namespace startup {
 
@@ -11,6 +12,7 @@ void provideWindows() {
         frmExport prompt;
         prompt.exec();
     });
+    openers::statForm().provide([](openers::Showing) { frmStatForm::showModal(); });
 }
 
 } // namespace startup
