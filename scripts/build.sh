@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
 # Configures and builds pulmo into build/ (Ninja, ccache). `--target NAME` (repeatable) builds only those
 # targets and what they need; without one, everything is built (the program, the tests and the
-# benchmarks). Other arguments go to the CMake configure step.
+# benchmarks). Other arguments go to the CMake configure step. PULMO_JOBS limits the parallel compiler
+# jobs (default: one per core).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
 build="${PULMO_BUILD_DIR:-$root/build}"
+jobs="${PULMO_JOBS:-$(nproc)}"
+if ! [[ "$jobs" =~ ^[1-9][0-9]*$ ]]; then
+    echo "build.sh: PULMO_JOBS must be a whole number of jobs, 1 or more (it is \"$jobs\")" >&2
+    exit 2
+fi
 werror=OFF
 if [ "${CI:-}" = "true" ]; then werror=ON; fi
 targets=()
@@ -24,4 +30,4 @@ while [ $# -gt 0 ]; do
 done
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPULMO_WERROR=$werror \
     ${configure[@]+"${configure[@]}"} >/dev/null
-cmake --build "$build" --parallel "$(nproc)" ${targets[@]+"${targets[@]}"}
+cmake --build "$build" --parallel "$jobs" ${targets[@]+"${targets[@]}"}
