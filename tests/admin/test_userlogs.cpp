@@ -164,38 +164,54 @@ private Q_SLOTS:
 
     // Every log-in is listed, however old, and "Print All User Logs" prints every one: more log-ins of long
     // ago than one reading of the list brings, written by the log-in itself, come into the grid as it is
-    // scrolled to its end, newest first as stored, and all of them are on the report.
+    // scrolled to its end, newest first as stored, and all of them are on the report. A user's list with
+    // more log-ins than one reading brings comes whole the same way.
     void everyLoginListedAndPrinted() {
         QList<QDateTime> moments;
         for (int i = 0; i < hospitaldb::detail::kMaxSearchRows + 5; ++i)
             moments << QDateTime(QDate(2026, 1, 31), QTime(7, 0)).addSecs(-6 * 3600 * qint64(i));
         loginsAt(QStringLiteral("1002"), moments);
         loginsAt(QStringLiteral("1003"), {QDateTime(QDate(2024, 5, 2), QTime(9, 30))});
-        QStringList expectedKeys;
-        const db::Recordset stored = c().open(QStringLiteral(
-            "SELECT logsequence FROM Clinical_Area..tbKLV_UserLogin ORDER BY LogInDate DESC, logsequence DESC"));
-        for (const QVariantList& row : stored.rows())
-            expectedKeys << row.value(0).toString();
+        const auto storedKeys = [this](const QString& where) {
+            QStringList out;
+            const db::Recordset stored = c().open(QStringLiteral("SELECT logsequence FROM Clinical_Area..tbKLV_UserLogin ") +
+                                                  where + QStringLiteral(" ORDER BY LogInDate DESC, logsequence DESC"));
+            for (const QVariantList& row : stored.rows())
+                out << row.value(0).toString();
+            return out;
+        };
+        const QStringList expectedKeys = storedKeys(QString());
+        const QStringList expectedOfUser = storedKeys(QStringLiteral("WHERE EmployeeID = '1002'"));
         QCOMPARE(expectedKeys.size(), hospitaldb::detail::kMaxSearchRows + 11);
+        QCOMPARE(expectedOfUser.size(), hospitaldb::detail::kMaxSearchRows + 7);
 
         ScriptedResponder r;
         QStringList keys;
+        QStringList keysOfUser;
         QString last;
         QString rendered;
         withViewer([&](QWidget* w) {
             auto* grid = child<QTableView>(w, "gridLog");
-            for (int tries = 0; tries < 20 && grid->model()->canFetchMore({}); ++tries) {
-                grid->scrollToBottom();
-                QApplication::processEvents();
-            }
-            for (int row = 0; row < gridRows(w, "gridLog"); ++row)
-                keys << cell(w, "gridLog", row, 0);
+            const auto scrolledKeys = [w, grid] {
+                for (int tries = 0; tries < 20 && grid->model()->canFetchMore({}); ++tries) {
+                    grid->scrollToBottom();
+                    QApplication::processEvents();
+                }
+                QStringList out;
+                for (int row = 0; row < gridRows(w, "gridLog"); ++row)
+                    out << cell(w, "gridLog", row, 0);
+                return out;
+            };
+            keys = scrolledKeys();
             last = cell(w, "gridLog", gridRows(w, "gridLog") - 1, 1) + u' ' +
                    cell(w, "gridLog", gridRows(w, "gridLog") - 1, 3);
             click(w, "cmdPrint");
             tick(child<QRadioButton>(w, "optAll"));
             forms::test::whenModalShown([&](QWidget*) { rendered = reports::renderText(*reports::CurrentReport()); });
             click(w, "cmdPrint1");
+            child<QLineEdit>(w, "txtSearch")->setText(QStringLiteral("1002"));
+            click(w, "cmdSearch");
+            keysOfUser = scrolledKeys();
         });
         QVERIFY2(r.prompts().isEmpty(), qPrintable(r.texts().join(u'\n')));
         QCOMPARE(keys.size(), expectedKeys.size());
@@ -206,6 +222,8 @@ private Q_SLOTS:
         QVERIFY(rendered.contains(QRegularExpression(QStringLiteral("LIM, ANA GO +05/02/2024 9:30:00 AM"))));
         QVERIFY(rendered.contains(QRegularExpression(QStringLiteral("REYES, JOSE BAUTISTA +") +
                                                      QRegularExpression::escape(compat::generalDate(moments.last())))));
+        QCOMPARE(keysOfUser.size(), expectedOfUser.size());
+        QCOMPARE(keysOfUser, expectedOfUser);
     }
 
     // A click shows the log-in's details; CLEAR empties them.
