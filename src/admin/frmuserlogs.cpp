@@ -78,14 +78,16 @@ void frmUserLogs::Form_Load() {
     logviews::trail(QStringLiteral("Open User Logs;"));
 }
 
-void frmUserLogs::showList(const db::Recordset& rs, bool everyLogin) {
-    // The list of every log-in comes a page at a time: scrolled to its end, it reads the log-ins after the
-    // last one it holds.
-    m_list->setNextPage(everyLogin ? suite::RecordsetModel::NextPage([](const db::Recordset& shown) {
-        const QString last = shown.at(shown.recordCount() - 1, kKeyColumn).toString();
-        return common::userConnection().call(q::kSearchUser, {userlogs::kModeAll, QString(), last});
-    })
-                                   : suite::RecordsetModel::NextPage());
+void frmUserLogs::showList(const db::Recordset& rs, const QString& mode, const QString& key) {
+    // The list of every log-in and a user's come a page at a time: scrolled to its end, the list reads the
+    // log-ins after the last one it holds.
+    suite::RecordsetModel::NextPage next;
+    if (!mode.isEmpty())
+        next = [mode, key](const db::Recordset& shown) {
+            const QString last = shown.at(shown.recordCount() - 1, kKeyColumn).toString();
+            return common::userConnection().call(q::kSearchUser, {mode, key, last});
+        };
+    m_list->setNextPage(std::move(next));
     m_list->setRecordset(rs);
     logviews::setColumnWidths(ui->gridLog, kListWidths);
     suite::standOnFirstRow(ui->gridLog);
@@ -96,16 +98,16 @@ void frmUserLogs::Form_Activate() {
     const QString today = logviews::todayText();
     const db::Recordset rs = common::userConnection().call(q::kSearchUser, {userlogs::kModeAll, QString(), QString()});
     if (!rs.isEmpty())
-        showList(rs, true);
+        showList(rs, userlogs::kModeAll, QString());
     ui->txtStartDate->setText(today);
     ui->txtEndDate->setText(today);
 }
 
 void frmUserLogs::Search_Log() {
-    const db::Recordset rs = common::userConnection().call(
-        q::kSearchUser, {userlogs::kModeUser, ui->txtSearch->text().trimmed(), QString()});
+    const QString user = ui->txtSearch->text().trimmed();
+    const db::Recordset rs = common::userConnection().call(q::kSearchUser, {userlogs::kModeUser, user, QString()});
     if (!rs.isEmpty())
-        showList(rs, false);
+        showList(rs, userlogs::kModeUser, user);
 }
 
 // The log-ins of the dates in the boxes, of the user ID in the search box or of everyone.
@@ -113,7 +115,7 @@ void frmUserLogs::cmdDate_Click() {
     const db::Recordset rs = common::userConnection().call(
         q::kLoadLogs, {ui->txtStartDate->text(), ui->txtEndDate->text(), ui->txtSearch->text().trimmed()});
     if (!rs.isEmpty())
-        showList(rs, false);
+        showList(rs, QString(), QString());
 }
 
 void frmUserLogs::txtSearch_GotFocus() {

@@ -42,8 +42,8 @@ protected:
 private:
     frmUserLogs();
     void Form_Load();
-    // everyLogin: the list of every log-in, read on a page at a time as it is scrolled.
-    void showList(const db::Recordset& rs, bool everyLogin);
+    // mode and key: the search that reads the list on a page at a time as it is scrolled (empty: none).
+    void showList(const db::Recordset& rs, const QString& mode, const QString& key);
     void ShowLogDetails();
     bool txtSearch_KeyPress(int key);
     void txtSearch_GotFocus();

@@ -5,8 +5,8 @@
 // The log-in log viewers' procedures. Example values come from the demo data set.
 namespace userlogs::queries {
 
-// Mode ('3' every log-in, '1' a user's, '2' one log-in by its sequence), key, and for mode '3' the sequence of
-// the last log-in listed (empty: the first page).
+// Mode ('3' every log-in, '1' a user's, '2' one log-in by its sequence), key, and for modes '3' and '1' the
+// sequence of the last log-in listed (empty: the first page).
 inline const QString kSearchUser = QStringLiteral("Clinical_Area..sp_KLV_Search_User");
 // First day, last day (month/day/year), user ID (empty: every user).
 inline const QString kLoadLogs = QStringLiteral("Clinical_Area..sp_Load_Pulmo_UserLogs");
@@ -22,6 +22,8 @@ inline db::Queries procedures() {
              {QStringLiteral("3"), QStringLiteral(""), QStringLiteral("1500")}},
             {QStringLiteral("log-ins of a user"), kSearchUser,
              {QStringLiteral("1"), QStringLiteral("1001"), QStringLiteral("")}},
+            {QStringLiteral("log-ins of a user, a later page"), kSearchUser,
+             {QStringLiteral("1"), QStringLiteral("1001"), QStringLiteral("1500")}},
             {QStringLiteral("one log-in"), kSearchUser, {QStringLiteral("2"), QStringLiteral("1002"), QStringLiteral("")}},
             {QStringLiteral("log-ins of a day"), kLoadLogs,
              {QStringLiteral("03/16/2026"), QStringLiteral("03/16/2026"), QStringLiteral("")}},

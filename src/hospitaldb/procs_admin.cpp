@@ -104,10 +104,10 @@ const QString kLoginColumns =
 const QString kLoginFrom = QStringLiteral("FROM CLINICAL_AREA..tbKLV_UserLogin l "
                                           "LEFT JOIN PASSWORD..tbPasswordMaster u ON u.EmployeeID = l.EmployeeID ");
 
-// The log-in rows (mode, key, after): '3' every log-in, a page at a time: the newest, or, when after is
-// the sequence number of the last log-in listed so far, the ones that follow it; '1' those of the user whose
-// code is the key; '2' the one log-in whose sequence number is the key. Newest first (by log-in time, then
-// sequence). Sequence, user, name, log-in, log-out and remarks.
+// The log-in rows (mode, key, after): '3' every log-in and '1' those of the user whose code is the key, each
+// a page at a time: the newest, or, when after is the sequence number of the last log-in listed so far, the
+// ones that follow it; '2' the one log-in whose sequence number is the key. Newest first (by log-in time,
+// then sequence). Sequence, user, name, log-in, log-out and remarks.
 Recordset sp_KLV_Search_User(Connection& c, const QVariantList& a) {
     const QString mode = trimmedArg(a, 0);
     const QString key = trimmedArg(a, 1);
@@ -120,27 +120,28 @@ Recordset sp_KLV_Search_User(Connection& c, const QVariantList& a) {
             return c.open(none);
         return c.open(select + QStringLiteral("WHERE l.logsequence = ?"), {sequence});
     }
+    if (mode != u"1" && mode != u"3")
+        return c.open(none);
+    // Every log-in has its time; each page walks a time index (the user's, or every user's) back from where
+    // the last one stopped.
+    QString where = mode == u"1" ? QStringLiteral("WHERE l.EmployeeID = ?") : QStringLiteral("WHERE l.LogInDate IS NOT NULL");
+    QVariantList params;
     if (mode == u"1")
-        return openLimited(c, select + QStringLiteral("WHERE l.EmployeeID = ? ORDER BY l.LogInDate DESC"), {key});
-    if (mode != u"3")
-        return c.open(none);
-    // Every log-in has its time; each page walks the time index back from where the last one stopped.
-    const QString newestFirst = QStringLiteral(" ORDER BY l.LogInDate DESC, l.logsequence DESC");
+        params << key;
     const QString after = trimmedArg(a, 2);
-    if (after.isEmpty())
-        return openLimited(c, select + QStringLiteral("WHERE l.LogInDate IS NOT NULL") + newestFirst);
-    bool number = false;
-    const qint64 sequence = after.toLongLong(&number);
-    const QVariant from =
-        number ? c.scalar(QStringLiteral("SELECT LogInDate FROM CLINICAL_AREA..tbKLV_UserLogin WHERE logsequence = ?"),
-                          {sequence})
-               : QVariant();
-    if (from.isNull())
-        return c.open(none);
-    return openLimited(c,
-                       select + QStringLiteral("WHERE l.LogInDate <= ? AND (l.LogInDate < ? OR l.logsequence < ?)") +
-                           newestFirst,
-                       {from, from, sequence});
+    if (!after.isEmpty()) {
+        bool number = false;
+        const qint64 sequence = after.toLongLong(&number);
+        const QVariant from =
+            number ? c.scalar(QStringLiteral("SELECT LogInDate FROM CLINICAL_AREA..tbKLV_UserLogin WHERE logsequence = ?"),
+                              {sequence})
+                   : QVariant();
+        if (from.isNull())
+            return c.open(none);
+        where += QStringLiteral(" AND l.LogInDate <= ? AND (l.LogInDate < ? OR l.logsequence < ?)");
+        params << from << from << sequence;
+    }
+    return openLimited(c, select + where + QStringLiteral(" ORDER BY l.LogInDate DESC, l.logsequence DESC"), params);
 }
 
 // The log-in rows of a period (first day, last day, as month/day/year; both days included), of one user
