@@ -7,8 +7,8 @@
 #include <QTest>
 #include <QWindow>
 
-// The announcer characters float over the main window. A click on a character opens its list; a click on
-// its speech balloon, or beside it, belongs to what lies beneath.
+// The announcer characters, on their own or hosted by a window. A click on a character opens its list; a
+// click on its speech balloon, or beside it, belongs to what lies beneath; a drag moves the character.
 namespace {
 
 QtMessageHandler gDefaultHandler = nullptr;
@@ -129,6 +129,46 @@ private Q_SLOTS:
         c.Stop();
         QTRY_VERIFY(!c.isVisible());
         QVERIFY(!c.balloon()->isVisible());
+    }
+    // Given a host, a character lives inside it, in the room the host gives it, whatever point of the screen
+    // it is sent to (a work window above the host stands above the character too). A drag moves it within
+    // that room and is no click; a press and release without a move is a click.
+    void hostedCharacterKeepsToItsRoomAndMovesWhenDragged() {
+        QWidget host;
+        host.resize(900, 600);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        agent::Character c(QStringLiteral("merlin"), agent::Character::Look::Wizard, &host);
+        const QRect room(20, 60, 860, 520);
+        c.setRoom([room] { return room; });
+        c.Show();
+        c.MoveTo(-500, -500);
+        c.Speak(QStringLiteral("You have discharge notice."));
+        QTRY_VERIFY(c.balloon()->isVisible());
+        QVERIFY(!c.isWindow());
+        QVERIFY(!c.balloon()->isWindow());
+        QCOMPARE(c.window(), &host);
+        QCOMPARE(c.pos(), room.topLeft());
+        QCOMPARE(c.balloon()->pos(), c.pos());
+        QTRY_VERIFY(!c.isBusy());
+
+        QSignalSpy clicked(&c, &agent::Character::Click);
+        const QPoint at = c.hitArea().boundingRect().center();
+        QVERIFY(c.hitArea().contains(at));
+        QTest::mousePress(&c, Qt::LeftButton, {}, at);
+        QTest::mouseMove(&c, at + QPoint(120, 80));
+        QTest::mouseRelease(&c, Qt::LeftButton, {}, at + QPoint(120, 80));
+        QCOMPARE(clicked.count(), 0);
+        QCOMPARE(c.pos(), room.topLeft() + QPoint(120, 80));
+        // Dragged past the room's edge, it stops at the edge.
+        const QPoint from = c.hitArea().boundingRect().center();
+        QTest::mousePress(&c, Qt::LeftButton, {}, from);
+        QTest::mouseMove(&c, from + QPoint(2000, 2000));
+        QTest::mouseRelease(&c, Qt::LeftButton, {}, from + QPoint(2000, 2000));
+        QCOMPARE(clicked.count(), 0);
+        QVERIFY(room.contains(c.geometry()));
+        QTest::mouseClick(&c, Qt::LeftButton, {}, c.hitArea().boundingRect().center());
+        QCOMPARE(clicked.count(), 1);
     }
 };
 
