@@ -1,5 +1,8 @@
 #include "suite/recordsetmodel.h"
 
+#include "platform/db/dberror.h"
+#include "platform/forms/modaltest.h"
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -21,6 +24,24 @@ db::Recordset ward() {
 // The width the widest text of a column asks for (public on the item view only).
 int contentOf(const QAbstractItemView& view, int column) {
     return view.sizeHintForColumn(column);
+}
+
+// Rows numbered from `first`, one column; `more` says whether more matched.
+db::Recordset numbered(int first, int count, bool more) {
+    QList<QVariantList> rows;
+    for (int i = 0; i < count; ++i)
+        rows << QVariantList{first + i};
+    db::Recordset rs({QStringLiteral("N")}, rows);
+    rs.setMoreMatched(more);
+    return rs;
+}
+
+// Scrolls a shown grid to its end until its list reads no more (or twenty times).
+void scrollToTheEnd(QTableView& view) {
+    for (int tries = 0; tries < 20 && view.model()->canFetchMore({}); ++tries) {
+        view.scrollToBottom();
+        QApplication::processEvents();
+    }
 }
 
 int widthsOf(const QTableView& view) {
@@ -61,6 +82,60 @@ private Q_SLOTS:
         model.setRecordset(db::Recordset({QStringLiteral("Billed Date")}, {{stored}}));
         QCOMPARE(model.data(model.index(0, 0)).toString(), shown);
         QCOMPARE(model.text(0, 0), text);
+    }
+
+    // A list read a page at a time: the grid scrolled to its end asks for the rows after those it holds,
+    // page after page until a page says no more matched, and shows them under the others in order.
+    void pagesComeAsTheGridReachesItsEnd() {
+        suite::RecordsetModel model;
+        QList<int> askedAfter;
+        model.setNextPage([&askedAfter](const db::Recordset& shown) {
+            const int last = shown.at(shown.recordCount() - 1, 0).toInt();
+            askedAfter << last;
+            return numbered(last + 1, last < 40 ? 20 : 5, last < 40);
+        });
+        model.setRecordset(numbered(1, 20, true));
+        QTableView view;
+        view.setModel(&model);
+        view.resize(200, 120);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        scrollToTheEnd(view);
+        QCOMPARE(askedAfter, (QList<int>{20, 40}));
+        QCOMPARE(model.rowCount(), 45);
+        for (int row = 0; row < 45; ++row)
+            QCOMPARE(model.text(row, 0), QString::number(row + 1));
+        QVERIFY(!model.canFetchMore({}));
+    }
+
+    // A page that fails to come is said once (the error boundary); the list keeps its rows and asks no more until shown anew. A
+    // list without a next page reads nothing more, whatever its answer says.
+    void aPageThatFailsIsSaidOnce() {
+        forms::test::ScriptedResponder answers;
+        suite::RecordsetModel model;
+        int asked = 0;
+        model.setNextPage([&asked](const db::Recordset&) -> db::Recordset {
+            ++asked;
+            throw db::DbError(QStringLiteral("the server went away"));
+        });
+        model.setRecordset(numbered(1, 20, true));
+        QTableView view;
+        view.setModel(&model);
+        view.resize(200, 120);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        scrollToTheEnd(view);
+        view.scrollToTop();
+        view.scrollToBottom();
+        QApplication::processEvents();
+        QCOMPARE(asked, 1);
+        QCOMPARE(answers.prompts().size(), 1);
+        // The engine's words are folded under the message, for the administrator.
+        QVERIFY((answers.last().text + answers.last().details).contains(QStringLiteral("the server went away")));
+        QCOMPARE(model.rowCount(), 20);
+        model.setNextPage({});
+        model.setRecordset(numbered(1, 20, true));
+        QVERIFY(!model.canFetchMore({}));
     }
 
     void rowLimitShowsTheFirstRows() {
