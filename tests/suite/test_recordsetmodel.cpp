@@ -36,8 +36,14 @@ db::Recordset numbered(int first, int count, bool more) {
     return rs;
 }
 
-// Scrolls a shown grid to its end until its list reads no more (or twenty times).
-void scrollToTheEnd(QTableView& view) {
+// Shows the list in a grid a few rows high, then scrolls it to its end until the list reads no more (or
+// twenty times).
+void scrollToTheEnd(QTableView& view, QAbstractItemModel& model) {
+    view.setModel(&model);
+    view.resize(200, 120);
+    view.show();
+    if (!QTest::qWaitForWindowExposed(&view))
+        qFatal("the grid did not show");
     for (int tries = 0; tries < 20 && view.model()->canFetchMore({}); ++tries) {
         view.scrollToBottom();
         QApplication::processEvents();
@@ -96,11 +102,7 @@ private Q_SLOTS:
         });
         model.setRecordset(numbered(1, 20, true));
         QTableView view;
-        view.setModel(&model);
-        view.resize(200, 120);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
-        scrollToTheEnd(view);
+        scrollToTheEnd(view, model);
         QCOMPARE(askedAfter, (QList<int>{20, 40}));
         QCOMPARE(model.rowCount(), 45);
         for (int row = 0; row < 45; ++row)
@@ -108,8 +110,8 @@ private Q_SLOTS:
         QVERIFY(!model.canFetchMore({}));
     }
 
-    // A page that fails to come is said once (the error boundary); the list keeps its rows and asks no more until shown anew. A
-    // list without a next page reads nothing more, whatever its answer says.
+    // A page that fails to come is said once (the error boundary); the list keeps its rows and asks no more
+    // until shown anew. A list without a next page reads nothing more, whatever its answer says.
     void aPageThatFailsIsSaidOnce() {
         forms::test::ScriptedResponder answers;
         suite::RecordsetModel model;
@@ -120,11 +122,7 @@ private Q_SLOTS:
         });
         model.setRecordset(numbered(1, 20, true));
         QTableView view;
-        view.setModel(&model);
-        view.resize(200, 120);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
-        scrollToTheEnd(view);
+        scrollToTheEnd(view, model);
         view.scrollToTop();
         view.scrollToBottom();
         QApplication::processEvents();
