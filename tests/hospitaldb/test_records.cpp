@@ -680,6 +680,46 @@ private Q_SLOTS:
                  14); // and the row written above
     }
 
+    // The demo's charges are stored as the program's saves store them: every slip's request rows come to what
+    // its bill lines and its stock-card issues come to; every medicine, supply, oxygen or equipment line, a
+    // line paid under a receipt too, has its issue from the stock card with the request's quantity and amount;
+    // and the walk-in's receipt, requested through the out-patient window, left no log-book row.
+    void demoChargesAgreeWithBillingAndStock() {
+        const auto rows = [&](const QString& sql) {
+            QStringList out;
+            const db::Recordset rs = c().open(sql);
+            for (const QVariantList& r : rs.rows()) {
+                QStringList values;
+                for (const QVariant& v : r)
+                    values << (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong ||
+                                       v.typeId() == QMetaType::Int
+                                   ? QString::number(v.toDouble(), 'f', 2)
+                                   : v.toString());
+                out << values.join(u'|');
+            }
+            return out;
+        };
+        QCOMPARE(rows(QStringLiteral(
+                     "SELECT r.RefNum, r.ItemID FROM CLINICAL_AREA..tbPulmoMaster r WHERE r.RevenueID NOT IN ('PA', "
+                     "'MD') AND NOT EXISTS (SELECT 1 FROM INVENTORY..tbStockCard s WHERE s.RefNum = r.RefNum AND "
+                     "s.ItemID = r.ItemID AND s.IdNum = r.IDNum AND s.Quantity = r.Quantity AND s.Amount = r.Amount) "
+                     "ORDER BY r.RequestNum")),
+                 QStringList{});
+        QCOMPARE(rows(QStringLiteral(
+                     "SELECT m.RefNum, m.Amount, COALESCE((SELECT SUM(b.Amount) FROM BILLING..tbBillTransaction b "
+                     "WHERE b.RefNum = m.RefNum AND b.Amount > 0), 0) + COALESCE((SELECT SUM(s.Amount) FROM "
+                     "INVENTORY..tbStockCard s WHERE s.RefNum = m.RefNum AND s.Quantity > 0), 0) FROM (SELECT "
+                     "RefNum, SUM(Amount) AS Amount FROM CLINICAL_AREA..tbPulmoMaster WHERE RefNum NOT LIKE 'OR%' "
+                     "GROUP BY RefNum) m WHERE m.Amount <> COALESCE((SELECT SUM(b.Amount) FROM "
+                     "BILLING..tbBillTransaction b WHERE b.RefNum = m.RefNum AND b.Amount > 0), 0) + COALESCE((SELECT "
+                     "SUM(s.Amount) FROM INVENTORY..tbStockCard s WHERE s.RefNum = m.RefNum AND s.Quantity > 0), 0) "
+                     "ORDER BY m.RefNum")),
+                 QStringList{});
+        QCOMPARE(one(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseLogBook WHERE referencenum = 'OR-778812'"))
+                     .toInt(),
+                 0);
+    }
+
     void census() {
         c().call(QStringLiteral("PATIENT_DATA..sp_adm_censusbystation"), {QStringLiteral("2026/03/16"), QString()});
         QCOMPARE(
