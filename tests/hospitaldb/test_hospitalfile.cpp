@@ -330,6 +330,25 @@ private Q_SLOTS:
         QCOMPARE(count(*years, admissions), 800);
         QCOMPARE(count(*days, admissions), int(2000 * 0.4 * 60 / 1095));
 
+        // The charges are stored as the request windows' saves store them: every medicine, supply, oxygen and
+        // equipment line, a walk-in's paid under a receipt too, has its issue from the stock card, under its
+        // department's location (oxygen and equipment have none); a walk-in's receipt, requested through the
+        // out-patient window, leaves no log-book row.
+        QVERIFY(count(*years, QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoMaster WHERE RefNum LIKE "
+                                             "'OR-%' AND RevenueID IN ('PH', 'CS')")) > 0);
+        QCOMPARE(count(*years, QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoMaster r WHERE r.RevenueID "
+                                              "NOT IN ('PA', 'MD') AND NOT EXISTS (SELECT 1 FROM "
+                                              "INVENTORY..tbStockCard s WHERE s.RefNum = r.RefNum AND s.ItemID = "
+                                              "r.ItemID AND s.IdNum = r.IDNum AND s.Quantity = r.Quantity AND "
+                                              "s.Amount = r.Amount)")),
+                 0);
+        QCOMPARE(count(*years, QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbStockCard WHERE (ItemID LIKE 'OX%' "
+                                              "OR ItemID LIKE 'EQ%') AND COALESCE(LocationID, '') <> ''")),
+                 0);
+        QCOMPARE(count(*years, QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseLogBook WHERE referencenum LIKE "
+                                              "'OR-%'")),
+                 0);
+
         for (const QString& wrong : {QStringLiteral("1"), QStringLiteral("1096"), QStringLiteral("sixty")}) {
             const QByteArray refused = generate(QStringLiteral("refused") + wrong, {QStringLiteral("--days"), wrong});
             QVERIFY2(refused.contains("--days needs a number of days from 2 to 1095"), refused.constData());
