@@ -34,9 +34,14 @@ struct Charge {
 };
 
 // Posts one charge as the in-patient and out-patient saves do; answers the request numbers, line by line.
+// A line of the section gets a new log-book row (not an out-patient's paid under a receipt: the out-patient
+// window's cash-basis save writes none); the section's lines and the doctors' fees a bill line unless paid
+// under a receipt; every other line (medicines, supplies, oxygen, equipment), paid or not, its issue from the
+// stock card under its department's location and inventory code.
 QList<qint64> post(db::Connection& c, const Charge& ch) {
     QString slip = ch.cashOrNum;
-    if (slip.isEmpty()) {
+    const bool cash = !slip.isEmpty();
+    if (!cash) {
         const qint64 n = c.call(QStringLiteral("CLINICAL_AREA..sp_pulmogetrefnum")).value(0).toLongLong();
         c.call(QStringLiteral("CLINICAL_AREA..sp_pulmoincrefnum"));
         slip = QStringLiteral("C%1PA").arg(n);
@@ -53,45 +58,49 @@ QList<qint64> post(db::Connection& c, const Charge& ch) {
         const QString flag = l.dept == u"PA" ? QStringLiteral("0") : l.dept == u"OX" ? QString() : QStringLiteral("1");
         c.call(QStringLiteral("CLINICAL_AREA..sp_pulmoaddrequest"),
                {ch.hospNum, ch.idNum, requestNum, l.item, l.amount, ch.doctorId, ch.patientType, slip, ch.user,
-                ch.cashOrNum.isEmpty() ? QString::number(requestNum) : QString(), formType, l.quantity, flag, l.dept,
+                cash ? QString() : QString::number(requestNum), formType, l.quantity, flag, l.dept,
                 l.stat ? QStringLiteral("Y") : QStringLiteral("N"), QString(), 0, ch.doctorName});
-        if (l.dept == u"PA")
+        if (l.dept == u"PA" && !(cash && ch.patientType == u"O"))
             c.call(QStringLiteral("CLINICAL_AREA..sp_pulmoaddnurselogbook"),
                    {ch.hospNum, ch.idNum, l.item, l.description, l.amount, ch.user, ch.user, slip, QStringLiteral("PA"),
                     ch.patientType, QString::number(requestNum), l.quantity, QString()});
-        if (ch.cashOrNum.isEmpty()) {
-            if (l.dept == u"PA")
-                c.call(QStringLiteral("Clinical_Area..sp_pulmoaddbill"),
-                       {ch.patientType, ch.idNum, when, slip, l.item, l.amount, QStringLiteral("PA"), ch.user,
-                        l.quantity, QString(), QStringLiteral("D"), ch.room, 0, ch.doctorId, ch.doctorName});
-            else if (l.dept == u"MD")
-                c.call(QStringLiteral("Clinical_Area..sp_pulmoaddbill"),
-                       {ch.patientType, ch.idNum, when, slip, l.item, l.amount, QStringLiteral("MD"), ch.user,
-                        l.quantity, QString(), QStringLiteral("P"), ch.room});
-            else if (l.dept == u"PH" || l.dept == u"CS")
-                c.call(QStringLiteral("INVENTORY..sp_AppendStockCard"),
-                       {ch.hospNum,
-                        ch.idNum,
-                        l.item,
-                        ch.when.toString(QStringLiteral("MM/dd/yyyy HH:mm")),
-                        slip,
-                        l.quantity,
-                        0,
-                        l.amount,
-                        ch.user,
-                        QStringLiteral("PRN"),
-                        QString(),
-                        l.dept == u"PH" ? QStringLiteral("20") : QStringLiteral("21"),
-                        QString(),
-                        ch.room,
-                        0,
-                        l.dept == u"PH" ? QStringLiteral("PHARMA") : QStringLiteral("CSR"),
-                        l.dept == u"PH" ? QStringLiteral("PHARMA") : QStringLiteral("CSR"),
-                        QString(),
-                        QVariant(),
-                        QVariant(),
-                        QVariant(),
-                        QStringLiteral("O")});
+        if (l.dept == u"PA" && !cash)
+            c.call(QStringLiteral("Clinical_Area..sp_pulmoaddbill"),
+                   {ch.patientType, ch.idNum, when, slip, l.item, l.amount, QStringLiteral("PA"), ch.user, l.quantity,
+                    QString(), QStringLiteral("D"), ch.room, 0, ch.doctorId, ch.doctorName});
+        else if (l.dept == u"MD" && !cash)
+            c.call(QStringLiteral("Clinical_Area..sp_pulmoaddbill"),
+                   {ch.patientType, ch.idNum, when, slip, l.item, l.amount, QStringLiteral("MD"), ch.user, l.quantity,
+                    QString(), QStringLiteral("P"), ch.room});
+        else if (l.dept != u"PA" && l.dept != u"MD") {
+            const db::Recordset department = c.open(
+                QStringLiteral("SELECT LocationID, InvCode FROM BUILD_FILE..tbCoRevenueCode WHERE RevenueID = ?"),
+                {l.dept});
+            const QString location = department.eof() ? QString() : department.text(QStringLiteral("LocationID"));
+            const QString inventory = department.eof() ? QString() : department.text(QStringLiteral("InvCode"));
+            c.call(QStringLiteral("INVENTORY..sp_AppendStockCard"),
+                   {ch.hospNum,
+                    ch.idNum,
+                    l.item,
+                    ch.when.toString(QStringLiteral("MM/dd/yyyy HH:mm")),
+                    slip,
+                    l.quantity,
+                    0,
+                    l.amount,
+                    ch.user,
+                    QStringLiteral("PRN"),
+                    QString(),
+                    location,
+                    QString(),
+                    ch.room,
+                    0,
+                    inventory,
+                    inventory,
+                    QString(),
+                    QVariant(),
+                    QVariant(),
+                    QVariant(),
+                    QStringLiteral("O")});
         }
         c.call(QStringLiteral("Clinical_Area..spSaveUserLogs"),
                {QStringLiteral("PA"), ch.user,

@@ -438,7 +438,8 @@ void Generator::makeCharges() {
             logBook.add(requestNum, p.hospNum, e.idNum, code, slip, patientType, when);
             const qint64 resultTime = ev.when + m_random.range(600, 4 * 3600);
             const QString resultText = isoText(std::min(resultTime, m_now));
-            if (dept == u"PA")
+            // The out-patient window's cash-basis save (a walk-in's receipt) writes no log-book row.
+            if (dept == u"PA" && !cash)
                 nurseLog.add(p.hospNum, e.idNum, patientType, QStringLiteral("PA"), QStringLiteral("PA"), code,
                              description, quantity, amount, fromNurse ? nurseNumber : number, slip, status, when,
                              fromNurse ? QStringLiteral("WARD NURSE") : user, user, user, when,
@@ -449,23 +450,29 @@ void Generator::makeCharges() {
                          stat ? QStringLiteral("STAT") : QStringLiteral("ROUTINE"), quantity, amount,
                          QLatin1String(kDoctors[doctor]), QLatin1String(kDoctorNames[doctor]), nurseNumber, slip,
                          nurseNumber, status, isoText(ev.when - 1800), QStringLiteral("WARD NURSE"), QString(), room);
-            if (cash) {
+            // Paid under a receipt, a line bills nothing, but a medicine, supply, oxygen or equipment line still
+            // leaves the stock, under its department's location and inventory code, as the charge saves post it.
+            if (cash)
                 assessment.add(assessNo, name(p), isoText(ev.when - 7200), dept, code, quantity, amount, user,
                                QStringLiteral("CASH"), stat ? QStringLiteral("Y") : QStringLiteral("N"),
                                QLatin1String(kDoctors[doctor]), p.hospNum, QLatin1String(kDoctorNames[doctor]),
                                orNumber, isoText(ev.when - 3600), QStringLiteral("Y"));
-            } else if (dept == u"PA" || dept == u"MD") {
+            if (!cash && (dept == u"PA" || dept == u"MD")) {
                 bill.add(patientType, e.idNum, when, slip, code, amount, dept, user, quantity, QString(),
                          dept == u"PA" ? QStringLiteral("D") : QStringLiteral("P"), room,
                          dept == u"PA" ? QVariant(0) : QVariant(),
                          dept == u"PA" ? QVariant(QLatin1String(kDoctors[doctor])) : QVariant(),
                          dept == u"PA" ? QVariant(QLatin1String(kDoctorNames[doctor])) : QVariant(),
                          QStringLiteral("D"), QStringLiteral("C"), p.hospNum, when);
-            } else {
+            } else if (dept != u"PA" && dept != u"MD") {
+                const QString location = dept == u"PH"   ? QStringLiteral("20")
+                                         : dept == u"CS" ? QStringLiteral("21")
+                                                         : QString();
+                const QString inventory = dept == u"PH"   ? QStringLiteral("PHARMA")
+                                          : dept == u"CS" ? QStringLiteral("CSR")
+                                                          : QString();
                 stock.add(p.hospNum, e.idNum, code, when, slip, quantity, 0, amount, user, QStringLiteral("PRN"),
-                          dept == u"PH" ? QStringLiteral("20") : QStringLiteral("21"), room, 0,
-                          dept == u"PH" ? QStringLiteral("PHARMA") : QStringLiteral("CSR"),
-                          dept == u"PH" ? QStringLiteral("PHARMA") : QStringLiteral("CSR"), QStringLiteral("O"), when);
+                          location, room, 0, inventory, inventory, QStringLiteral("O"), when);
             }
             if (status == u"W") {
                 const bool abg = formType == u"A";
