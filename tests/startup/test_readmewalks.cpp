@@ -119,7 +119,8 @@ QHash<QString, Outcome> outcomes() {
                            "5014|R|10001|1|32|one nebule returned|1001|1")},
            {QStringLiteral("SELECT ItemID, Quantity, Amount, LocationID, RefNum FROM INVENTORY..tbStockCard ORDER BY "
                            "StockCardID"),
-            QStringLiteral("20005|1|120|21|C1250PA;10001|4|128|20|C1251PA;10001|-1|-32|20|C1251PA")},
+            QStringLiteral("20005|1|120|21|C1250PA;10001|4|128|20|C1251PA;OX002|3|345||C1252PA;"
+                           "10001|-1|-32|20|C1251PA")},
            {QStringLiteral("SELECT ItemID, LocationID, OnHand FROM INVENTORY..tbinvent WHERE ItemID = '10001' ORDER BY "
                            "LocationID"),
             QStringLiteral("10001|20|477;10001|35|20")},
