@@ -6,6 +6,7 @@
 #include "../charging/requestsupport.h"
 #include "common/sessionstate.h"
 #include "receivables/frmreceivablerequest.h"
+#include "receivables/frmreceivablesearchrules.h"
 #include "receivables/windows.h"
 
 #include <QTableView>
@@ -352,6 +353,54 @@ private Q_SLOTS:
             QCOMPARE(answers.prompts().size(), 1);
             QVERIFY(!answers.last().details.isEmpty());
         }
+    }
+
+    // The account is closed to late charges at another workstation while the window is open: Save (and
+    // Print) is refused in the gate's own words, nothing is written or drawn, and the window stays open
+    // with the line as typed.
+    void closedWhileOpen_data() {
+        QTest::addColumn<QString>("idNum");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("master");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("admission, Save") << "250101"
+                                         << "I"
+                                         << "PATIENT_DATA..tbPatient"
+                                         << "cmdSave";
+        QTest::newRow("visit, Print") << "310201B"
+                                      << "O"
+                                      << "PATIENT_DATA..tbOutPatient"
+                                      << "cmdSavePrint";
+    }
+    void closedWhileOpen() {
+        QFETCH(QString, idNum);
+        QFETCH(QString, type);
+        QFETCH(QString, master);
+        QFETCH(QString, button);
+        if (type == u"O")
+            priceVisits();
+        const QList<QStringList> before = chargeSaveFootprint(db());
+        const QStringList countsBefore = savedCounts(db());
+        forms::test::ScriptedResponder answers;
+        requesttest::ShownSlip slip;
+        bool open = false;
+        QString code;
+        withReceivable(lateCharges(idNum, type), [&](frmReceivableRequest& w) {
+            typeLine(grid(&w), QStringLiteral("PA"), QStringLiteral("PA001"));
+            requesttest::watchChargeSlip(slip);
+            answers.clear();
+            const auto credit = m_f->openAnother();
+            credit->execute(QStringLiteral("UPDATE %1 SET LateCharges = 0 WHERE IdNum = ?").arg(master), {idNum});
+            QTest::mouseClick(child<QPushButton>(&w, button.toLatin1().constData()), Qt::LeftButton);
+            open = w.isVisible();
+            code = lineAt(&w, 1).Code;
+        });
+        QCOMPARE(answers.texts(), QStringList{receivablesearch::closedAccountMessage()});
+        QVERIFY(open);
+        QVERIFY(!slip.shown);
+        QCOMPARE(code, QStringLiteral("PA001"));
+        QCOMPARE(chargeSaveFootprint(db()), before);
+        QCOMPARE(savedCounts(db()), countsBefore);
     }
 
     // The road on the demo data: the billed admission of August 2024 found by name, let through by the gate,

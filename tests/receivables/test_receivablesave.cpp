@@ -4,7 +4,9 @@
 
 #include "../charging/chargefixture.h"
 #include "charging/chargesave.h"
+#include "receivables/frmreceivablesearchrules.h"
 #include "support/fixture.h"
+#include "support/interleaving.h"
 #include "support/statementfaults.h"
 
 #include <QTest>
@@ -38,6 +40,34 @@ ChargeSaveInput lateCharges(ChargeWindow window, const QList<ChargeLine>& lines)
     r.window = window;
     r.NurseRequestNumbers.clear();
     return r;
+}
+
+// Every table a late charge writes, and the late-charge flags of the masters.
+chargetest::Tables stored(db::Connection& c) {
+    chargetest::Tables t = chargetest::written(c);
+    for (const char* master : {"PATIENT_DATA..tbPatient", "PATIENT_DATA..tbOutPatient"}) {
+        QList<QStringList> flags;
+        const db::Recordset rs =
+            c.open(QStringLiteral("SELECT IdNum, LateCharges FROM %1 ORDER BY IdNum").arg(QLatin1String(master)));
+        for (const QVariantList& r : rs.rows())
+            flags << QStringList{chargetest::textOf(r.value(0)), chargetest::textOf(r.value(1))};
+        t.insert(QString::fromLatin1(master), flags);
+    }
+    return t;
+}
+
+// The credit office closes the account of `window`'s patient to late charges (another department's
+// program, on its own connection).
+void closeToLateCharges(db::Connection& c, ChargeWindow window) {
+    const bool admission = window == ChargeWindow::ReceivableInPatient;
+    c.execute(admission ? QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET LateCharges = 0 WHERE IdNum = ?")
+                        : QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET LateCharges = 0 WHERE IdNum = ?"),
+              {QString::fromLatin1(admission ? chargetest::kAdmission : chargetest::kVisit)});
+}
+
+charging::ChargeSaveResult saveOn(db::Connection& c, const ChargeSaveInput& in) {
+    auto drug = chargetest::drugOn(c);
+    return charging::SaveCharges(c, *drug, in);
 }
 
 } // namespace
@@ -143,6 +173,69 @@ private Q_SLOTS:
             QCOMPARE(m_f->db().transactionDepth(), 0);
         }
         QVERIFY(failAt > 6);
+    }
+
+    // The credit office closes the account to late charges while a late charge is saved, its step set going
+    // at every statement of the save: the charge either lands before the account is closed (the closing waits
+    // for it, and sees it), or finds the account closed and is refused in the late-charge gate's words,
+    // keeping nothing. Never a late charge committed on an account closed before it.
+    void closedWhileSaving_data() {
+        QTest::addColumn<ChargeWindow>("window");
+        QTest::newRow("admission") << ChargeWindow::ReceivableInPatient;
+        QTest::newRow("visit") << ChargeWindow::ReceivableOutPatient;
+    }
+    void closedWhileSaving() {
+        QFETCH(ChargeWindow, window);
+        const ChargeSaveInput in = lateCharges(window, {chargetest::line("PA", "PA001", "1", "1450.00"),
+                                                        chargetest::line("PH", "10001", "3", "96.00")});
+        chargetest::Tables savedThenClosed, closed;
+        {
+            testsupport::Fixture one;
+            chargetest::addMasters(one.db());
+            const ChargeSaveResult r = saveOn(one.db(), in);
+            QVERIFY2(r.ChargesSaved, qPrintable(r.message.text + u' ' + r.message.details));
+            closeToLateCharges(one.db(), window);
+            savedThenClosed = stored(one.db());
+        }
+        {
+            testsupport::Fixture one;
+            chargetest::addMasters(one.db());
+            closeToLateCharges(one.db(), window);
+            QVERIFY(!saveOn(one.db(), in).ChargesSaved);
+            closed = stored(one.db());
+        }
+        QVERIFY(savedThenClosed != closed);
+
+        testsupport::atEveryStatement([&](int at, int& statements) {
+            testsupport::Fixture f;
+            chargetest::addMasters(f.db());
+            auto first = f.openAnother();
+            // The closing looks, before its commit, whether the late charge is there already: a charge not
+            // committed then must not be kept.
+            bool savedBefore = false;
+            testsupport::OtherWorkstation credit([&f] { return f.openAnother(); }, [&](db::Connection& c) {
+                db::Transaction tx(c);
+                closeToLateCharges(c, window);
+                savedBefore =
+                    c.scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoMaster")).toInt() > 0;
+                tx.commit();
+            });
+            testsupport::StatementMeeting meeting(*first, credit, at);
+            const ChargeSaveResult r = saveOn(*first, in);
+            const QString creditFailure = meeting.end();
+            statements = meeting.statements();
+            QVERIFY2(creditFailure.isEmpty(), qPrintable(creditFailure));
+            QVERIFY2(r.ChargesSaved == savedBefore,
+                     qPrintable(QStringLiteral("saved: %1, seen by the closing before its commit: %2")
+                                    .arg(r.ChargesSaved)
+                                    .arg(savedBefore)));
+            if (!r.ChargesSaved) {
+                QCOMPARE(r.message.text, receivablesearch::closedAccountMessage());
+                QVERIFY(r.RequestNumbers.isEmpty());
+                QCOMPARE(r.lines, in.lines);
+            }
+            QCOMPARE(stored(f.db()), r.ChargesSaved ? savedThenClosed : closed);
+        });
     }
 };
 
