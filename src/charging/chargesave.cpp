@@ -316,24 +316,38 @@ public:
 
 private:
     // The in-patient window was opened past the gate of the in-patient list (or of a nurse request), the
-    // out-patient window past Charge Entry's, but either may stay open while billing closes the bill (or,
-    // for an admission, credit places the account under cash basis or the section clears the patient for
-    // discharge): the admission or visit is tested again as it stands now, before anything is drawn or
-    // written, and refused in the gate's words. A request paid by receipt passes no gate, on a patient held
-    // under cash basis too.
+    // out-patient window past Charge Entry's, the receivable window past the late-charge gate, but each may
+    // stay open while billing closes the bill (or, for an admission, credit places the account under cash
+    // basis or the section clears the patient for discharge; for late charges, credit closes the account to
+    // them): the admission or visit is tested again as it stands now, before anything is drawn or written,
+    // and refused in the gate's words. A request paid by receipt passes no gate, on a patient held under
+    // cash basis too.
     void refuseClosedAdmission() {
         if (m_in.CashBasis)
             return;
         const QString idNum = m_in.header.txtIdNum.trimmed();
         chargegates::Refusal refused = chargegates::Refusal::None;
-        // The row is held before the gate is read: a clearing or a bill closed at another workstation either
-        // waits for this save's commit or is committed, and read, before the gate.
-        if (m_in.window == ChargeWindow::InPatient) {
+        // The row is held before the gate is read: a clearing, a bill closed or an account closed to late
+        // charges at another workstation either waits for this save's commit or is committed, and read,
+        // before the gate.
+        switch (m_in.window) {
+        case ChargeWindow::InPatient:
             chargegates::holdAdmission(m_c, idNum);
             refused = chargegates::check(m_c, idNum);
-        } else if (m_in.window == ChargeWindow::OutPatient) {
+            break;
+        case ChargeWindow::OutPatient:
             chargegates::holdVisit(m_c, idNum);
             refused = chargegates::visitRefusal(m_c, idNum);
+            break;
+        case ChargeWindow::ReceivableInPatient:
+        case ChargeWindow::ReceivableOutPatient:
+            // The flag's row, by the form of the number as the gate reads it.
+            if (chargegates::flagWithAdmissions(idNum))
+                chargegates::holdAdmission(m_c, idNum);
+            else
+                chargegates::holdVisit(m_c, idNum);
+            refused = chargegates::lateChargeRefusal(m_c, idNum);
+            break;
         }
         if (refused == chargegates::Refusal::None)
             return;

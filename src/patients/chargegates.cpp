@@ -5,6 +5,7 @@
 #include "patients/frmlistpatientqueries.h"
 #include "patients/frmlistpatientrules.h"
 #include "platform/compat/vbdates.h"
+#include "platform/compat/vbnumbers.h"
 #include "platform/forms/clock.h"
 #include "platform/forms/msgbox.h"
 
@@ -63,6 +64,28 @@ Refusal check(const QString& idNum) {
     return IsClearedInDepartment(idNum) ? Refusal::Cleared : Refusal::None;
 }
 
+bool flagWithAdmissions(const QString& idNum) {
+    return compat::isNumeric(idNum);
+}
+
+bool accountClosed(const QVariant& lateCharges) {
+    if (lateCharges.isNull() || !lateCharges.isValid())
+        return false;
+    bool number = false;
+    const double value = lateCharges.toDouble(&number);
+    if (number)
+        return value == 0;
+    return lateCharges.toString().trimmed().compare(u"false", Qt::CaseInsensitive) == 0;
+}
+
+Refusal lateChargeRefusal(db::Connection& c, const QString& idNum) {
+    const db::Query& query = flagWithAdmissions(idNum) ? listpatient::queries::admissionLateCharges
+                                                       : listpatient::queries::visitLateCharges;
+    const db::Recordset rs = c.open(query.sql, {idNum});
+    return rs.isEmpty() || accountClosed(rs.value(QStringLiteral("LateCharges"))) ? Refusal::ClosedToLateCharges
+                                                                                  : Refusal::None;
+}
+
 RefusalMessage refusalMessage(Refusal refusal) {
     const QString title = QStringLiteral("Message");
     switch (refusal) {
@@ -86,6 +109,10 @@ RefusalMessage refusalMessage(Refusal refusal) {
         return {QStringLiteral("Cannot post charges because the patient's account has already been closed. "
                                "\r\nPlease contact BILLING DEPARTMENT for further instructions."),
                 QStringLiteral("Closed Bill"), forms::Icon::Exclamation};
+    case Refusal::ClosedToLateCharges:
+        return {QStringLiteral("Patient`s account has already been closed.\nIf you have charges to make, pls. "
+                               "notify the Credit/Collections for further instructions."),
+                title, forms::Icon::Information};
     }
     return {};
 }

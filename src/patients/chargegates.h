@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
 
 namespace db {
 class Connection;
@@ -24,6 +25,7 @@ enum class Refusal {
     CashBasis,  // placed under cash basis
     Cleared,    // the section cleared the patient for discharge
     ClosedVisit, // an out-patient's bill closed on a visit of today
+    ClosedToLateCharges, // the account of a billed admission or visit no longer takes late charges
 };
 
 // The tests of a list row: its billing date (column 3, untrimmed: blanks count as a date), account basis
@@ -64,6 +66,14 @@ bool isClosedBillToday(const QString& billingDate, const QString& admDate, const
 // transaction): ClosedVisit for a bill closed on a visit of today, None otherwise (a visit not found
 // included: the save's own checks answer for it).
 Refusal visitRefusal(db::Connection& c, const QString& visitIdNum);
+
+// The late-charge gate, in front of the receivable request window and again inside its save: the flag lives
+// with the admissions when the number reads as a number, else (an empty number too) with the visits,
+// whatever its last letter. Only a flag that says no closes the account; yes and unset leave it open. A
+// number the master does not hold is no account that takes late charges.
+bool flagWithAdmissions(const QString& idNum);
+bool accountClosed(const QVariant& lateCharges);
+Refusal lateChargeRefusal(db::Connection& c, const QString& idNum);
 
 // What the list's Process (or an out-patient Charge Entry) says of a refusal: an empty text for None.
 struct RefusalMessage {

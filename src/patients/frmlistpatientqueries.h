@@ -30,6 +30,17 @@ inline const db::Query clearance{
     QStringLiteral("SELECT PAClearDate FROM STATION..tbNurseDischargeNotice WHERE IdNum = ?"),
     {QStringLiteral("250112")}};
 
+// The late-charge flag of an admission (a number of digits) and of a visit (any other number): the gate of
+// the late-charge road.
+inline const db::Query admissionLateCharges{
+    QStringLiteral("late charges of an admission"),
+    QStringLiteral("SELECT LateCharges FROM PATIENT_DATA..tbPatient WHERE IdNum = ?"),
+    {QStringLiteral("250111")}};
+inline const db::Query visitLateCharges{
+    QStringLiteral("late charges of a visit"),
+    QStringLiteral("SELECT LateCharges FROM PATIENT_DATA..tbOutPatient WHERE IdNum = ?"),
+    {QStringLiteral("309950B")}};
+
 // A charge's gate and every step that changes what it reads (the section's clearing; billing's closing of
 // the bill, another department's update of the row) take the admission's or the visit's row first, inside
 // their transactions: on the server the second waits for the first's commit and then reads what it did.
@@ -57,7 +68,7 @@ inline const db::Query countInPatientsByLastName{
     {QStringLiteral("DELA CRUZ"), QStringLiteral("DELA CRUZ") + QString::fromUcs4(U"\U0010FFFF")}};
 
 inline db::Queries all() {
-    return {clearance, admissionHeld, visitHeld, countInPatients, countInPatientsByLastName};
+    return {clearance, admissionLateCharges, visitLateCharges, admissionHeld, visitHeld, countInPatients, countInPatientsByLastName};
 }
 
 } // namespace listpatient::queries

@@ -3,6 +3,7 @@
 #include "common/commandrights.h"
 #include "common/connections.h"
 #include "common/openers.h"
+#include "patients/chargegates.h"
 #include "patients/formparts.h"
 #include "platform/forms/boundary.h"
 #include "platform/forms/msgbox.h"
@@ -109,8 +110,7 @@ void frmReceivableSearch::OpenReceivableRequest(int row) {
     if (!commands::mayRun(commands::Command::ReceivableEntry))
         return;
     if (IsAccountClosed(idNum)) {
-        forms::msgBox(receivablesearch::closedAccountMessage(), forms::Buttons::Ok, forms::Icon::Information,
-                      QStringLiteral("Message"));
+        chargegates::showRefusal(chargegates::Refusal::ClosedToLateCharges);
         return;
     }
     openers::ReceivableRequestMembers& members = openers::receivableRequest().members();
@@ -119,15 +119,10 @@ void frmReceivableSearch::OpenReceivableRequest(int row) {
     openers::receivableRequest().show(openers::Showing::Modal);
 }
 
+// The receivable save reads the same gate again inside its transaction: the window may stay open while the
+// credit office closes the account.
 bool frmReceivableSearch::IsAccountClosed(const QString& idNum) {
-    const db::Query& query = receivablesearch::flagWithAdmissions(idNum)
-                                 ? receivablesearch::queries::kAdmissionLateCharges
-                                 : receivablesearch::queries::kVisitLateCharges;
-    const db::Recordset rs = common::sharedConnection().open(query.sql, {idNum});
-    // A number the master does not hold is no account that takes late charges.
-    if (rs.isEmpty())
-        return true;
-    return receivablesearch::accountClosed(rs.value(QStringLiteral("LateCharges")));
+    return chargegates::lateChargeRefusal(common::sharedConnection(), idNum) != chargegates::Refusal::None;
 }
 
 void frmReceivableSearch::cmdClose_Click() {

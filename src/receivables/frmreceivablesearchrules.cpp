@@ -1,6 +1,6 @@
 #include "receivables/frmreceivablesearchrules.h"
 
-#include "platform/compat/vbnumbers.h"
+#include "patients/chargegates.h"
 
 namespace receivablesearch {
 
@@ -8,23 +8,8 @@ QString patientType(const QString& idNum) {
     return idNum.endsWith(u'B', Qt::CaseSensitive) ? QStringLiteral("O") : QStringLiteral("I");
 }
 
-bool flagWithAdmissions(const QString& idNum) {
-    return compat::isNumeric(idNum);
-}
-
-bool accountClosed(const QVariant& lateCharges) {
-    if (lateCharges.isNull() || !lateCharges.isValid())
-        return false;
-    bool number = false;
-    const double value = lateCharges.toDouble(&number);
-    if (number)
-        return value == 0;
-    return lateCharges.toString().trimmed().compare(u"false", Qt::CaseInsensitive) == 0;
-}
-
 QString closedAccountMessage() {
-    return QStringLiteral("Patient`s account has already been closed.\nIf you have charges to make, pls. notify "
-                          "the Credit/Collections for further instructions.");
+    return chargegates::refusalMessage(chargegates::Refusal::ClosedToLateCharges).text;
 }
 
 QList<GridColumn> gridLayout() {

@@ -199,7 +199,6 @@ QList<Statement> programStatements() {
                                     supplystatus::queries::all(),
                                     supplyrequest::queries::all(),
                                     nebulization::queries::all(),
-                                    receivablesearch::queries::all(),
                                     receivablerequest::queries::all(),
                                     receivableentry::queries::all(),
                                     siteresults::queries::all(),

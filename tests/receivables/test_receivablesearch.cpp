@@ -5,6 +5,7 @@
 #include "../patients/closedconnection.h"
 #include "common/openers.h"
 #include "platform/forms/modaltest.h"
+#include "patients/chargegates.h"
 #include "receivables/frmreceivablesearch.h"
 #include "receivables/frmreceivablesearchrules.h"
 #include "receivables/windows.h"
@@ -299,7 +300,7 @@ private Q_SLOTS:
     void closingFlag() {
         QFETCH(QVariant, flag);
         QFETCH(bool, closed);
-        QCOMPARE(receivablesearch::accountClosed(flag), closed);
+        QCOMPARE(chargegates::accountClosed(flag), closed);
     }
 
     // A closed connection: one message with the engine's words, the window open with the text typed.
