@@ -6,7 +6,6 @@
 #include "patients/chargegates.h"
 #include "patients/formparts.h"
 #include "platform/forms/boundary.h"
-#include "platform/forms/msgbox.h"
 #include "receivables/frmreceivablesearchqueries.h"
 #include "receivables/frmreceivablesearchrules.h"
 #include "suite/recordsetmodel.h"
