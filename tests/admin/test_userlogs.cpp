@@ -70,6 +70,20 @@ QStringList userColumn(QWidget* w) {
     return out;
 }
 
+// The first column of every row of the window's grid, once the grid is scrolled to its end until its list
+// reads no more (or twenty times).
+QStringList scrolledKeys(QWidget* w) {
+    auto* grid = child<QTableView>(w, "gridLog");
+    for (int tries = 0; tries < 20 && grid->model()->canFetchMore({}); ++tries) {
+        grid->scrollToBottom();
+        QApplication::processEvents();
+    }
+    QStringList out;
+    for (int row = 0; row < gridRows(w, "gridLog"); ++row)
+        out << cell(w, "gridLog", row, 0);
+    return out;
+}
+
 int currentRow(QWidget* w) {
     return child<QTableView>(w, "gridLog")->currentIndex().row();
 }
@@ -191,18 +205,7 @@ private Q_SLOTS:
         QString last;
         QString rendered;
         withViewer([&](QWidget* w) {
-            auto* grid = child<QTableView>(w, "gridLog");
-            const auto scrolledKeys = [w, grid] {
-                for (int tries = 0; tries < 20 && grid->model()->canFetchMore({}); ++tries) {
-                    grid->scrollToBottom();
-                    QApplication::processEvents();
-                }
-                QStringList out;
-                for (int row = 0; row < gridRows(w, "gridLog"); ++row)
-                    out << cell(w, "gridLog", row, 0);
-                return out;
-            };
-            keys = scrolledKeys();
+            keys = scrolledKeys(w);
             last = cell(w, "gridLog", gridRows(w, "gridLog") - 1, 1) + u' ' +
                    cell(w, "gridLog", gridRows(w, "gridLog") - 1, 3);
             click(w, "cmdPrint");
@@ -211,7 +214,7 @@ private Q_SLOTS:
             click(w, "cmdPrint1");
             child<QLineEdit>(w, "txtSearch")->setText(QStringLiteral("1002"));
             click(w, "cmdSearch");
-            keysOfUser = scrolledKeys();
+            keysOfUser = scrolledKeys(w);
         });
         QVERIFY2(r.prompts().isEmpty(), qPrintable(r.texts().join(u'\n')));
         QCOMPARE(keys.size(), expectedKeys.size());
@@ -368,6 +371,55 @@ private Q_SLOTS:
         QVERIFY(enabledAgain);
         QCOMPARE(r.prompts().size(), 1);
         QVERIFY(m_fx->trail().startsWith(QStringLiteral("Open User Logs;")));
+    }
+
+    // The log-ins of a period come whole, in either viewer, of one user or of every user: more log-ins of a
+    // month than one reading brings, written by the log-in itself, come into the grid as it is scrolled to
+    // its end, newest first as stored; those before and after the period stay out.
+    void periodListedWhole_data() {
+        QTest::addColumn<bool>("period");
+        QTest::addColumn<QString>("user");
+        QTest::newRow("period viewer, a user") << true << QStringLiteral("1002");
+        QTest::newRow("period viewer, every user") << true << QString();
+        QTest::newRow("viewer's date search, a user") << false << QStringLiteral("1002");
+    }
+    void periodListedWhole() {
+        QFETCH(bool, period);
+        QFETCH(QString, user);
+        QList<QDateTime> moments;
+        for (int i = 0; i < hospitaldb::detail::kMaxSearchRows + 5; ++i)
+            moments << QDateTime(QDate(2026, 1, 31), QTime(7, 0)).addSecs(-1800 * qint64(i));
+        moments << QDateTime(QDate(2026, 2, 1), QTime(0, 0)) << QDateTime(QDate(2025, 12, 31), QTime(23, 59));
+        loginsAt(QStringLiteral("1002"), moments);
+        loginsAt(QStringLiteral("1003"), {QDateTime(QDate(2026, 1, 20), QTime(9, 30))});
+        QString where = QStringLiteral("WHERE LogInDate >= ? AND LogInDate < ?");
+        QVariantList values{QStringLiteral("2026-01-01"), QStringLiteral("2026-02-01")};
+        if (!user.isEmpty()) {
+            where += QStringLiteral(" AND EmployeeID = ?");
+            values << user;
+        }
+        QStringList expected;
+        const db::Recordset stored = c().open(QStringLiteral("SELECT logsequence FROM Clinical_Area..tbKLV_UserLogin ") +
+                                                  where + QStringLiteral(" ORDER BY LogInDate DESC, logsequence DESC"),
+                                              values);
+        for (const QVariantList& row : stored.rows())
+            expected << row.value(0).toString();
+        QCOMPARE(expected.size(), hospitaldb::detail::kMaxSearchRows + (user.isEmpty() ? 7 : 6));
+
+        ScriptedResponder r;
+        QStringList keys;
+        withWindow([period] { (period ? openers::pulmoUserLogs() : openers::userLogsViewer()).show(); },
+                   [&](QWidget* w) {
+                       child<QLineEdit>(w, "txtStartDate")->setText(QStringLiteral("01/01/2026"));
+                       child<QLineEdit>(w, "txtEndDate")->setText(QStringLiteral("01/31/2026"));
+                       child<QLineEdit>(w, "txtSearch")->setText(user);
+                       child<QWidget>(w, "cmdDate")->setEnabled(true);
+                       click(w, "cmdDate");
+                       keys = scrolledKeys(w);
+                   });
+        QVERIFY2(r.prompts().isEmpty(), qPrintable(r.texts().join(u'\n')));
+        QCOMPARE(keys.size(), expected.size());
+        QCOMPARE(keys, expected);
     }
 
     // The database gone: each viewer opens, says so once, and stays.
