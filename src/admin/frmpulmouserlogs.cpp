@@ -40,26 +40,30 @@ void frmPulmoUserLogs::Form_Activate() {
     const QString today = logviews::todayText();
     ui->txtStartDate->setText(today);
     ui->txtEndDate->setText(today);
-    const db::Recordset rs = common::userConnection().call(
-        userlogs::queries::kLoadLogs, {today, today, ui->txtSearch->text().trimmed()});
-    if (!rs.isEmpty()) {
-        m_list->setRecordset(rs);
-        logviews::setColumnWidths(ui->gridLog, kWidths);
-    }
+    const QVariantList values{today, today, ui->txtSearch->text().trimmed()};
+    const db::Recordset rs = common::userConnection().call(userlogs::queries::kLoadLogs, values);
+    if (!rs.isEmpty())
+        showList(rs, values);
+}
+
+// The log-ins of a period come a page at a time: scrolled to its end, the list reads the log-ins after the
+// last one it holds.
+void frmPulmoUserLogs::showList(const db::Recordset& rs, const QVariantList& values) {
+    m_list->setNextPage(logviews::laterPages(userlogs::queries::kLoadLogs, values));
+    m_list->setRecordset(rs);
+    logviews::setColumnWidths(ui->gridLog, kWidths);
 }
 
 // The log-ins of the dates in the boxes; a search without rows leaves the grid empty and disabled.
 void frmPulmoUserLogs::LoadLogs() {
     m_list->clear();
-    const db::Recordset rs = common::userConnection().call(
-        userlogs::queries::kLoadLogs,
-        {ui->txtStartDate->text(), ui->txtEndDate->text(), ui->txtSearch->text().trimmed()});
+    const QVariantList values{ui->txtStartDate->text(), ui->txtEndDate->text(), ui->txtSearch->text().trimmed()};
+    const db::Recordset rs = common::userConnection().call(userlogs::queries::kLoadLogs, values);
     if (rs.isEmpty()) {
         ui->gridLog->setEnabled(false);
         return;
     }
-    m_list->setRecordset(rs);
-    logviews::setColumnWidths(ui->gridLog, kWidths);
+    showList(rs, values);
     ui->gridLog->setEnabled(true);
 }
 

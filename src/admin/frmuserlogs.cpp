@@ -78,16 +78,9 @@ void frmUserLogs::Form_Load() {
     logviews::trail(QStringLiteral("Open User Logs;"));
 }
 
-void frmUserLogs::showList(const db::Recordset& rs, const QString& mode, const QString& key) {
-    // The list of every log-in and a user's come a page at a time: scrolled to its end, the list reads the
-    // log-ins after the last one it holds.
-    suite::RecordsetModel::NextPage next;
-    if (!mode.isEmpty())
-        next = [mode, key](const db::Recordset& shown) {
-            const QString last = shown.at(shown.recordCount() - 1, kKeyColumn).toString();
-            return common::userConnection().call(q::kSearchUser, {mode, key, last});
-        };
-    m_list->setNextPage(std::move(next));
+// The lists come a page at a time: scrolled to its end, the list reads the log-ins after the last one it holds.
+void frmUserLogs::showList(const db::Recordset& rs, const QString& procedure, const QVariantList& values) {
+    m_list->setNextPage(logviews::laterPages(procedure, values));
     m_list->setRecordset(rs);
     logviews::setColumnWidths(ui->gridLog, kListWidths);
     suite::standOnFirstRow(ui->gridLog);
@@ -98,7 +91,7 @@ void frmUserLogs::Form_Activate() {
     const QString today = logviews::todayText();
     const db::Recordset rs = common::userConnection().call(q::kSearchUser, {userlogs::kModeAll, QString(), QString()});
     if (!rs.isEmpty())
-        showList(rs, userlogs::kModeAll, QString());
+        showList(rs, q::kSearchUser, {userlogs::kModeAll, QString()});
     ui->txtStartDate->setText(today);
     ui->txtEndDate->setText(today);
 }
@@ -107,15 +100,15 @@ void frmUserLogs::Search_Log() {
     const QString user = ui->txtSearch->text().trimmed();
     const db::Recordset rs = common::userConnection().call(q::kSearchUser, {userlogs::kModeUser, user, QString()});
     if (!rs.isEmpty())
-        showList(rs, userlogs::kModeUser, user);
+        showList(rs, q::kSearchUser, {userlogs::kModeUser, user});
 }
 
 // The log-ins of the dates in the boxes, of the user ID in the search box or of everyone.
 void frmUserLogs::cmdDate_Click() {
-    const db::Recordset rs = common::userConnection().call(
-        q::kLoadLogs, {ui->txtStartDate->text(), ui->txtEndDate->text(), ui->txtSearch->text().trimmed()});
+    const QVariantList values{ui->txtStartDate->text(), ui->txtEndDate->text(), ui->txtSearch->text().trimmed()};
+    const db::Recordset rs = common::userConnection().call(q::kLoadLogs, values);
     if (!rs.isEmpty())
-        showList(rs, QString(), QString());
+        showList(rs, q::kLoadLogs, values);
 }
 
 void frmUserLogs::txtSearch_GotFocus() {

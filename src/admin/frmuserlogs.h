@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QVariantList>
 #include <memory>
 
 namespace Ui {
@@ -42,8 +43,9 @@ protected:
 private:
     frmUserLogs();
     void Form_Load();
-    // mode and key: the search that reads the list on a page at a time as it is scrolled (empty: none).
-    void showList(const db::Recordset& rs, const QString& mode, const QString& key);
+    // Shows a list read with this procedure and these values; its later pages are read with them as it is
+    // scrolled.
+    void showList(const db::Recordset& rs, const QString& procedure, const QVariantList& values);
     void ShowLogDetails();
     bool txtSearch_KeyPress(int key);
     void txtSearch_GotFocus();

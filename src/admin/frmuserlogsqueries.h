@@ -8,7 +8,8 @@ namespace userlogs::queries {
 // Mode ('3' every log-in, '1' a user's, '2' one log-in by its sequence), key, and for modes '3' and '1' the
 // sequence of the last log-in listed (empty: the first page).
 inline const QString kSearchUser = QStringLiteral("Clinical_Area..sp_KLV_Search_User");
-// First day, last day (month/day/year), user ID (empty: every user).
+// First day, last day (month/day/year), user ID (empty: every user), and the sequence of the last log-in
+// listed (left out or empty: the first page).
 inline const QString kLoadLogs = QStringLiteral("Clinical_Area..sp_Load_Pulmo_UserLogs");
 
 inline db::Queries all() {
@@ -27,8 +28,12 @@ inline db::Queries procedures() {
             {QStringLiteral("one log-in"), kSearchUser, {QStringLiteral("2"), QStringLiteral("1002"), QStringLiteral("")}},
             {QStringLiteral("log-ins of a day"), kLoadLogs,
              {QStringLiteral("03/16/2026"), QStringLiteral("03/16/2026"), QStringLiteral("")}},
+            {QStringLiteral("log-ins of a day, a later page"), kLoadLogs,
+             {QStringLiteral("03/16/2026"), QStringLiteral("03/16/2026"), QStringLiteral(""), QStringLiteral("1500")}},
             {QStringLiteral("log-ins of a user in a period"), kLoadLogs,
-             {QStringLiteral("03/01/2026"), QStringLiteral("03/16/2026"), QStringLiteral("1001")}}};
+             {QStringLiteral("03/01/2026"), QStringLiteral("03/16/2026"), QStringLiteral("1001")}},
+            {QStringLiteral("log-ins of a user in a period, a later page"), kLoadLogs,
+             {QStringLiteral("03/01/2026"), QStringLiteral("03/16/2026"), QStringLiteral("1001"), QStringLiteral("1500")}}};
 }
 
 } // namespace userlogs::queries

@@ -1,5 +1,6 @@
 #include "admin/logviews.h"
 
+#include "common/connections.h"
 #include "patients/formparts.h"
 #include "platform/compat/vbdates.h"
 #include "platform/forms/clock.h"
@@ -12,6 +13,12 @@ namespace logviews {
 
 QString todayText() {
     return Clock::today().toString(QStringLiteral("MM/dd/yyyy"));
+}
+
+suite::RecordsetModel::NextPage laterPages(const QString& procedure, const QVariantList& values) {
+    return [procedure, values](const db::Recordset& shown) {
+        return common::userConnection().call(procedure, values + QVariantList{shown.at(shown.recordCount() - 1, 0)});
+    };
 }
 
 void setColumnWidths(QTableView* grid, const QList<int>& twips) {

@@ -104,6 +104,25 @@ const QString kLoginColumns =
 const QString kLoginFrom = QStringLiteral("FROM CLINICAL_AREA..tbKLV_UserLogin l "
                                           "LEFT JOIN PASSWORD..tbPasswordMaster u ON u.EmployeeID = l.EmployeeID ");
 
+// Narrows a list of log-ins, newest first, to those that follow the last one listed so far, whose sequence
+// number is `after`: the earlier log-in times, and of its own time the lower sequence numbers. False when
+// `after` names no log-in (nothing follows it).
+bool narrowToAfter(Connection& c, const QString& after, QString& where, QVariantList& params) {
+    bool number = false;
+    const qint64 sequence = after.toLongLong(&number);
+    const QVariant from =
+        number ? c.scalar(QStringLiteral("SELECT LogInDate FROM CLINICAL_AREA..tbKLV_UserLogin WHERE logsequence = ?"),
+                          {sequence})
+               : QVariant();
+    if (from.isNull())
+        return false;
+    where += QStringLiteral(" AND l.LogInDate <= ? AND (l.LogInDate < ? OR l.logsequence < ?)");
+    params << from << from << sequence;
+    return true;
+}
+
+const QString kNewestFirst = QStringLiteral(" ORDER BY l.LogInDate DESC, l.logsequence DESC");
+
 // The log-in rows (mode, key, after): '3' every log-in and '1' those of the user whose code is the key, each
 // a page at a time: the newest, or, when after is the sequence number of the last log-in listed so far, the
 // ones that follow it; '2' the one log-in whose sequence number is the key. Newest first (by log-in time,
@@ -129,38 +148,34 @@ Recordset sp_KLV_Search_User(Connection& c, const QVariantList& a) {
     if (mode == u"1")
         params << key;
     const QString after = trimmedArg(a, 2);
-    if (!after.isEmpty()) {
-        bool number = false;
-        const qint64 sequence = after.toLongLong(&number);
-        const QVariant from =
-            number ? c.scalar(QStringLiteral("SELECT LogInDate FROM CLINICAL_AREA..tbKLV_UserLogin WHERE logsequence = ?"),
-                              {sequence})
-                   : QVariant();
-        if (from.isNull())
-            return c.open(none);
-        where += QStringLiteral(" AND l.LogInDate <= ? AND (l.LogInDate < ? OR l.logsequence < ?)");
-        params << from << from << sequence;
-    }
-    return openLimited(c, select + where + QStringLiteral(" ORDER BY l.LogInDate DESC, l.logsequence DESC"), params);
+    if (!after.isEmpty() && !narrowToAfter(c, after, where, params))
+        return c.open(none);
+    return openLimited(c, select + where + kNewestFirst, params);
 }
 
 // The log-in rows of a period (first day, last day, as month/day/year; both days included), of one user
-// or, for an empty user, of every user. Newest first; twelve columns.
+// or, for an empty user, of every user, a page at a time: the newest, or, with a fourth value, the sequence
+// number of the last log-in listed so far, the ones that follow it. Newest first (by log-in time, then
+// sequence); twelve columns.
 Recordset sp_Load_Pulmo_UserLogs(Connection& c, const QVariantList& a) {
     const auto from = compat::parseDateTime(trimmedArg(a, 0));
     const auto to = compat::parseDateTime(trimmedArg(a, 1));
     if (!from || !to)
         throw db::DbError(QStringLiteral("The log dates must be dates (month/day/year)."));
-    QString sql = QStringLiteral("SELECT ") + kLoginColumns +
-                  QStringLiteral(", u.Position, l.Activity, l.Workstation, u.LastName, u.FirstName, u.MiddleName ") +
-                  kLoginFrom + QStringLiteral("WHERE l.LogInDate >= ? AND l.LogInDate < ?");
+    const QString select = QStringLiteral("SELECT ") + kLoginColumns +
+                           QStringLiteral(", u.Position, l.Activity, l.Workstation, u.LastName, u.FirstName, u.MiddleName ") +
+                           kLoginFrom;
+    QString where = QStringLiteral("WHERE l.LogInDate >= ? AND l.LogInDate < ?");
     QVariantList params{isoDay(from->date()), isoDay(to->date().addDays(1))};
     const QString user = trimmedArg(a, 2);
     if (!user.isEmpty()) {
-        sql += QStringLiteral(" AND l.EmployeeID = ?");
+        where += QStringLiteral(" AND l.EmployeeID = ?");
         params << user;
     }
-    return openLimited(c, sql + QStringLiteral(" ORDER BY l.LogInDate DESC"), params);
+    const QString after = trimmedArg(a, 3);
+    if (!after.isEmpty() && !narrowToAfter(c, after, where, params))
+        return c.open(select + QStringLiteral("WHERE 1 = 0"));
+    return openLimited(c, select + where + kNewestFirst, params);
 }
 
 } // namespace
@@ -172,7 +187,7 @@ const QList<db::ProcedureRow>& adminProcedures() {
         {"CLINICAL_AREA..spPulmo_SaveProgramSettings", {4}, Access::Writes, spPulmo_SaveProgramSettings},
         {"Clinical_Area..spPulmo_ListofExamsSupply", {0}, Access::Reads, spPulmo_ListofExamsSupply},
         {"Clinical_Area..sp_KLV_Search_User", {3}, Access::Reads, sp_KLV_Search_User},
-        {"Clinical_Area..sp_Load_Pulmo_UserLogs", {3}, Access::Reads, sp_Load_Pulmo_UserLogs},
+        {"Clinical_Area..sp_Load_Pulmo_UserLogs", {3, 4}, Access::Reads, sp_Load_Pulmo_UserLogs},
     };
     return table;
 }
