@@ -340,7 +340,7 @@ QString ServerPlanChecker::values(const QVariantList& params) const {
 }
 
 QStringList ServerPlanChecker::planOf(const QString& engineSql, const QVariantList& params, bool pricedOut,
-                                      QString* error) const {
+                                      bool generic, QString* error) const {
     QSqlQuery q(m_connection.sqlDatabase());
     QStringList plan;
     if (!q.exec(prepared(engineSql))) {
@@ -349,6 +349,8 @@ QStringList ServerPlanChecker::planOf(const QString& engineSql, const QVariantLi
     }
     if (pricedOut)
         q.exec(QStringLiteral("SET enable_seqscan = off"));
+    if (generic)
+        q.exec(QStringLiteral("SET plan_cache_mode = force_generic_plan"));
     const bool explained = q.exec(QStringLiteral("EXPLAIN EXECUTE pulmo_plan") + values(params));
     while (explained && q.next())
         plan << q.value(0).toString();
@@ -356,21 +358,31 @@ QStringList ServerPlanChecker::planOf(const QString& engineSql, const QVariantLi
         *error = q.lastError().text();
     if (pricedOut)
         q.exec(QStringLiteral("RESET enable_seqscan"));
+    if (generic)
+        q.exec(QStringLiteral("RESET plan_cache_mode"));
     q.exec(QStringLiteral("DEALLOCATE pulmo_plan"));
     return plan;
 }
 
-// Two plans: with sequential scans priced out, a scan that remains has no index to serve it; and the
+// Three plans: with sequential scans priced out, a scan that remains has no index to serve it; and the
 // planner's own choice, which must take one too wherever it exists. The second is what a hospital gets:
 // a condition the planner misjudges (a status behind a COALESCE taken for half a percent of the rows) keeps
-// an index from it that the first plan shows in use. Scans of the large tables fail in either.
+// an index from it that the first plan shows in use. The third is the planner's own plan for any values:
+// the connection prepares a statement it runs again, and the server may run it by that plan from its sixth
+// run on (when it costs no more than the plans made for the values given), for a rare value and a common
+// one alike, so that plan must keep to the indexes too. Scans of the large tables fail in each.
 QStringList ServerPlanChecker::problems(const QString& engineSql, const QVariantList& params) const {
     static const QRegularExpression seq(QStringLiteral(R"(Seq Scan on (?:\w+\.)?(\w+))"));
     QStringList out;
-    const QList<bool> choices = m_pricedOut ? QList<bool>{true, false} : QList<bool>{false};
-    for (const bool pricedOut : choices) {
+    struct Choice {
+        bool pricedOut;
+        bool generic;
+    };
+    const QList<Choice> choices = m_pricedOut ? QList<Choice>{{true, false}, {false, false}, {false, true}}
+                                              : QList<Choice>{{false, false}};
+    for (const auto [pricedOut, generic] : choices) {
         QString error;
-        const QStringList plan = planOf(engineSql, params, pricedOut, &error);
+        const QStringList plan = planOf(engineSql, params, pricedOut, generic, &error);
         if (!error.isEmpty())
             return {QStringLiteral("cannot plan: %1\n  %2").arg(error, engineSql)};
         for (const QString& step : plan) {
@@ -380,8 +392,10 @@ QStringList ServerPlanChecker::problems(const QString& engineSql, const QVariant
                 continue;
             out << QStringLiteral("sequential scan of %1%2\n  %3\n  plan: %4")
                        .arg(m.captured(1),
-                            pricedOut ? QString() : QStringLiteral(" (the planner's own choice)"), engineSql,
-                            plan.join(QStringLiteral(" | ")));
+                            pricedOut ? QString()
+                            : generic ? QStringLiteral(" (the planner's own plan for any values)")
+                                      : QStringLiteral(" (the planner's own choice)"),
+                            engineSql, plan.join(QStringLiteral(" | ")));
         }
         if (!out.isEmpty())
             break;

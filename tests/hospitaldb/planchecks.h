@@ -113,7 +113,10 @@ public:
 
 private:
     QString prepared(const QString& engineSql) const;
-    QStringList planOf(const QString& engineSql, const QVariantList& params, bool pricedOut, QString* error) const;
+    // generic: the plan the server makes for any values, which a statement the connection prepared may
+    // run by from its sixth run on (plan_cache_mode forced to it).
+    QStringList planOf(const QString& engineSql, const QVariantList& params, bool pricedOut, bool generic,
+                       QString* error) const;
     QString values(const QVariantList& params) const;
     db::Connection& m_connection;
     bool m_pricedOut;

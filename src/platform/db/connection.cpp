@@ -112,7 +112,7 @@ QString errorText(const QSqlError& e) {
 constexpr int kReopenPauses[] = {0, 250, 500, 1000, 2000};
 constexpr int kReopenTries = int(std::size(kReopenPauses));
 
-// How many of the embedded engine's prepared statements a connection keeps.
+// How many prepared statements a connection keeps (the embedded engine's, or on the server's session).
 constexpr qsizetype kKeptStatements = 400;
 
 // The embedded file's log is copied into the file once it holds this many pages (16 MiB of 4 KiB pages,
@@ -749,8 +749,7 @@ void refuseControlCharacters(const QString& sql, const QVariantList& params) {
 } // namespace
 
 std::shared_ptr<Connection::Prepared> Connection::keptStatement(const QString& sql, int values) {
-    // On the server a prepared statement lives in the session, which a lost connection takes with it:
-    // only the embedded engine's are kept.
+    // The server's statements are kept apart (serverStatement, runOnServer).
     if (m_dialect->engine() != Engine::Sqlite)
         return nullptr;
     auto it = m_kept.find(sql);
@@ -782,6 +781,8 @@ void Connection::dropStatements() {
     for (const std::shared_ptr<Prepared>& p : std::as_const(m_kept))
         p->query = QSqlQuery();
     m_kept.clear();
+    // A server's prepared statements end with its session.
+    forgetServerStatements();
 }
 
 void Connection::run(const QString& sql, const QVariantList& params, const std::function<void(const Answer&)>& read) {
@@ -807,21 +808,23 @@ void Connection::run(const QString& sql, const QVariantList& params, const std::
         if (m_dialect->engine() == Engine::Postgres && !followClock(sql, failure)) {
             lost = gone();
         } else if (m_dialect->engine() == Engine::Postgres) {
-            // libpq's own call: the statement, its values and its run go out together and the whole answer
-            // comes back in one exchange (the driver prepares, runs and lets go of a statement in three,
-            // and hands its rows over one result at a time). The server plans it for the values given.
+            // libpq's own calls: the statement (or its prepared name), its values and its run go out
+            // together and the whole answer comes back in one exchange (the driver prepares, runs and lets
+            // go of a statement in three, and hands its rows over one result at a time).
             ServerStatement& statement = serverStatement(sql);
             if (m_trace)
                 m_trace(statement.translated, params);
             const ServerValues values(*m_dialect, params);
             PGconn* handle = serverHandle(m_db);
             sent = true;
+            // A statement the caller waits on with its progress shown goes out as one of its own (such a
+            // statement is a report's, run once a print).
             const ServerResult result(
                 waited ? static_cast<PGresult*>(awaitServer(handle, statement.text, int(params.size()),
                                                             values.values.data(), values.lengths.data(),
                                                             values.formats.data()))
-                       : pq().PQexecParams(handle, statement.text.constData(), int(params.size()), nullptr,
-                                           values.values.data(), values.lengths.data(), values.formats.data(), 0),
+                       : runOnServer(statement, values.values.data(), values.lengths.data(), values.formats.data(),
+                                     int(params.size())),
                 pq().PQclear);
             if (waited && m_cancelled)
                 throw DbError(kStopped, sql);
@@ -900,13 +903,56 @@ Connection::ServerStatement& Connection::serverStatement(const QString& sql) {
     if (it != m_serverStatements.end())
         return it.value();
     // The program's statements are a few hundred texts; one built with its values inside would otherwise
-    // grow the store without end.
+    // grow the store without end. Those prepared on the session stay (they are as many at most).
     if (m_serverStatements.size() >= kKeptStatements)
-        m_serverStatements.clear();
+        m_serverStatements.removeIf([](const auto& kept) { return kept.value().prepared.isEmpty(); });
     ServerStatement s;
     s.translated = m_dialect->translate(sql);
     s.text = numberedMarkers(s.translated);
     return m_serverStatements.insert(sql, std::move(s)).value();
+}
+
+pg_result* Connection::runOnServer(ServerStatement& statement, const char* const* values, const int* lengths,
+                                   const int* formats, int count) {
+    PGconn* handle = serverHandle(m_db);
+    // A text the session runs a second time is prepared there: parsed once, and planned once where the
+    // server finds a plan for any values as good as one made for the values given (it plans the first
+    // five runs for their values, then compares; the query-plan test checks that those plans keep to
+    // the indexes). A text run once (most of the start-up's) costs no exchange more.
+    ++statement.runs;
+    if (statement.prepared.isEmpty() && statement.runs > 1 && m_preparedOnServer < kKeptStatements) {
+        const QByteArray name = "pulmo_" + QByteArray::number(++m_statementNames);
+        PGresult* made = pq().PQprepare(handle, name.constData(), statement.text.constData(), count, nullptr);
+        if (!made || pq().PQresultStatus(made) != PGRES_COMMAND_OK)
+            return made; // the statement's own failure, or the connection's
+        pq().PQclear(made);
+        statement.prepared = name;
+        ++m_preparedOnServer;
+    }
+    if (statement.prepared.isEmpty())
+        return pq().PQexecParams(handle, statement.text.constData(), count, nullptr, values, lengths, formats, 0);
+    PGresult* result = pq().PQexecPrepared(handle, statement.prepared.constData(), count, values, lengths, formats, 0);
+    const char* state = result ? pq().PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    if (state && qstrcmp(state, "26000") == 0) {
+        // The session no longer has the program's prepared statements (they were let go of by a DEALLOCATE,
+        // or a pool in between handed the connection another session): all are forgotten and made again.
+        // Outside a transaction the statement is simply run again; inside one, the failure ended the
+        // transaction, which is reported as such.
+        forgetServerStatements();
+        if (m_depth == 0) {
+            pq().PQclear(result);
+            return runOnServer(statement, values, lengths, formats, count);
+        }
+    }
+    return result;
+}
+
+void Connection::forgetServerStatements() {
+    for (ServerStatement& s : m_serverStatements) {
+        s.runs = 0;
+        s.prepared.clear();
+    }
+    m_preparedOnServer = 0;
 }
 
 const QStringList& Connection::serverColumns(const Answer& answer, const QString& sql) {

@@ -135,12 +135,16 @@ private:
     // text) when the server refused.
     bool followClock(const QString& sql, QString& failure);
     // A statement as the server is sent it (its values' markers numbered) and the names of its answer's
-    // columns as the program spells them, learnt from its first answer.
+    // columns as the program spells them, learnt from its first answer. A text run a second time on the
+    // session is prepared there under a name of its own, and run by that name from then on: the server
+    // parses it once and may keep its plan (see run()).
     struct ServerStatement {
         QString translated;
         QByteArray text;
         QStringList engineColumns;
         QStringList columns;
+        int runs = 0;          // on this session
+        QByteArray prepared;   // its name on this session; empty until it is prepared
     };
     // The answer a statement gave: the embedded engine's through the driver's query, the server's as
     // libpq's result of the statement.
@@ -153,6 +157,10 @@ private:
     // transaction that lost the connection is run again once on the connection opened anew.
     void run(const QString& sql, const QVariantList& params, const std::function<void(const Answer&)>& read);
     ServerStatement& serverStatement(const QString& sql);
+    // Runs a server statement with its values: by its prepared name once it was run before on this
+    // session, else as a statement of its own. Null when libpq gave no answer at all.
+    pg_result* runOnServer(ServerStatement& statement, const char* const* values, const int* lengths,
+                           const int* formats, int count);
     // The names of a server's answer's columns, as the program spells them.
     const QStringList& serverColumns(const Answer& answer, const QString& sql);
     // The embedded engine's statement of a text, translated and prepared the first time it is run and
@@ -167,6 +175,9 @@ private:
     std::shared_ptr<Prepared> keptStatement(const QString& sql, int values);
     // Lets go of every kept statement (before the connection is closed or opened anew).
     void dropStatements();
+    // The server's session has none of the program's prepared statements (any more): each is prepared
+    // again at its next run but one.
+    void forgetServerStatements();
     // A statement of the engine's own without values (transactions). `again`: safe to send again on a
     // connection opened anew when the first one went away with it.
     void command(const QString& sql, bool again = false);
@@ -197,6 +208,8 @@ private:
     QString m_pinnedClock;
     QHash<QString, std::shared_ptr<Prepared>> m_kept; // the embedded engine's statements, by their text as the program gives it
     QHash<QString, ServerStatement> m_serverStatements; // a server's statements, by their text as the program gives it
+    int m_preparedOnServer = 0; // statements prepared on the server's session
+    qint64 m_statementNames = 0; // the last name given to one (never given twice on a connection)
     Trace m_trace;
     Waiting m_waiting;
     bool m_inWaitedStatement = false;

@@ -18,6 +18,8 @@ namespace db {
     F(PQerrorMessage)                                                                                                  \
     F(PQexec)                                                                                                          \
     F(PQexecParams)                                                                                                    \
+    F(PQprepare)                                                                                                       \
+    F(PQexecPrepared)                                                                                                  \
     F(PQcmdTuples)                                                                                                     \
     F(PQresultErrorField)                                                                                              \
     F(PQunescapeBytea)                                                                                                 \

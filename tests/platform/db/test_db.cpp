@@ -442,12 +442,15 @@ private Q_SLOTS:
                 driver << row;
             }
             q.finish();
+            // Run again, the statement is the connection's prepared one (on the server from its second run,
+            // with the server's own plan for any values from its sixth): the same answer every time.
+            for (int run = 1; run <= 7; ++run) {
             const QList<QVariantList> read = c->open(sql, values).rows();
             QCOMPARE(read.size(), driver.size());
             for (qsizetype r = 0; r < read.size(); ++r) {
                 QCOMPARE(read[r].size(), driver[r].size());
                 for (qsizetype i = 0; i < read[r].size(); ++i) {
-                    const QString where = QStringLiteral("%1: row %2, column %3").arg(sql).arg(r).arg(i);
+                    const QString where = QStringLiteral("%1: run %4, row %2, column %3").arg(sql).arg(r).arg(i).arg(run);
                     QVERIFY2(read[r][i].metaType() == driver[r][i].metaType(),
                              qPrintable(where + u' ' + read[r][i].metaType().name() + u' ' + driver[r][i].metaType().name()));
                     QVERIFY2(read[r][i].isNull() == driver[r][i].isNull(), qPrintable(where));
@@ -457,10 +460,67 @@ private Q_SLOTS:
                              qPrintable(where + u' ' + read[r][i].toString() + u' ' + driver[r][i].toString()));
                 }
             }
+            }
         }
         QCOMPARE(
             c->open(QStringLiteral("SELECT t FROM pulmo_test_values WHERE k = 3")).rows().first().first().toString(),
             QStringLiteral("\u00c1\u00c9\u00cd \u00f1 \u4e2d\u6587 \U0001f600"));
+    }
+
+    // On the server a statement the connection runs again is prepared on its session once, under a name of
+    // its own, and run by that name: parsed once, and planned once where the server keeps a plan for any
+    // values. One run alone prepares nothing. A session that lost the prepared statements (let go of by a
+    // DEALLOCATE) gets them made again, the statement answering meanwhile; inside a transaction the
+    // failure is the transaction's, and the statement works again after the rollback.
+    void statementsPreparedOnceOnTheServer() {
+        if (!testsupport::Fixture::onServer())
+            QSKIP("the embedded engine keeps its prepared statements in the program (statementRunAgain)");
+        auto c = fresh(QStringLiteral("prepared"));
+        c->executeScript(QStringLiteral("CREATE TABLE pulmo_test_prepared (k INTEGER PRIMARY KEY, t TEXT)"));
+        c->execute(QStringLiteral("INSERT INTO pulmo_test_prepared (k, t) VALUES (1, 'one'), (2, 'two')"));
+        const QString byKey = QStringLiteral("SELECT t FROM pulmo_test_prepared WHERE k = ?");
+        const QString prepared = QStringLiteral("SELECT COALESCE(SUM(generic_plans), -1), COALESCE(SUM(custom_plans), -1), "
+                                                "COUNT(*) FROM pg_prepared_statements WHERE statement LIKE ?");
+        const QVariantList ofByKey{QStringLiteral("%FROM pulmo_test_prepared WHERE k = $1")};
+        const auto plans = [&] {
+            const db::Recordset rs = c->open(prepared, ofByKey);
+            return std::tuple{rs.rows()[0][0].toInt(), rs.rows()[0][1].toInt(), rs.rows()[0][2].toInt()};
+        };
+        QCOMPARE(c->scalar(byKey, {1}).toString(), QStringLiteral("one"));
+        QCOMPARE(std::get<2>(plans()), 0);
+        for (int run = 2; run <= 10; ++run)
+            QCOMPARE(c->scalar(byKey, {run % 2 + 1}).toString(), run % 2 ? QStringLiteral("two") : QStringLiteral("one"));
+        // Nine runs by its name: five planned for their values, then the plan for any values, kept.
+        auto [generic, custom, count] = plans();
+        QCOMPARE(count, 1);
+        QCOMPARE(custom, 5);
+        QCOMPARE(generic, 4);
+
+        c->executeScript(QStringLiteral("DEALLOCATE ALL"), db::Connection::Translation::None);
+        QCOMPARE(c->scalar(byKey, {2}).toString(), QStringLiteral("two"));
+        QCOMPARE(c->scalar(byKey, {1}).toString(), QStringLiteral("one"));
+        QCOMPARE(std::get<2>(plans()), 1);
+
+        c->executeScript(QStringLiteral("DEALLOCATE ALL"), db::Connection::Translation::None);
+        {
+            db::Transaction tx(*c);
+            QVERIFY_THROWS_EXCEPTION(db::DbError, c->scalar(byKey, {1}));
+        }
+        QCOMPARE(c->scalar(byKey, {1}).toString(), QStringLiteral("one"));
+        QCOMPARE(c->scalar(byKey, {2}).toString(), QStringLiteral("two"));
+        QCOMPARE(std::get<2>(plans()), 1);
+        // A statement made inside a transaction that is rolled back stays the session's.
+        const QString byText = QStringLiteral("SELECT k FROM pulmo_test_prepared WHERE t = ?");
+        {
+            db::Transaction tx(*c);
+            QCOMPARE(c->scalar(byText, {QStringLiteral("one")}).toInt(), 1);
+            QCOMPARE(c->scalar(byText, {QStringLiteral("two")}).toInt(), 2);
+        }
+        QCOMPARE(c->scalar(byText, {QStringLiteral("two")}).toInt(), 2);
+        QCOMPARE(c->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE ?"),
+                           {QStringLiteral("%WHERE t = $1")})
+                     .toInt(),
+                 1);
     }
 
     // Values written through the connection are stored as the driver stores them: a null text, date or

@@ -293,6 +293,50 @@ private Q_SLOTS:
         QVERIFY(heard(QStringLiteral("open again")));
         QCOMPARE(countOf(*c, QStringLiteral("first_rows")), kept ? 1 : 0);
     }
+
+    // The statements the connection prepared on the server went with the session: after the server
+    // restarted (or ended the session), the new session has none of them, and the statements run again
+    // are prepared on it anew and answer as before.
+    void preparedStatementsMadeAgainOnTheNewSession_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("server restarted") << "restart";
+        QTest::newRow("session ended by the server's administrator") << "terminate";
+    }
+    void preparedStatementsMadeAgainOnTheNewSession() {
+        if (!onServer())
+            QSKIP("the embedded engine's statements are the program's own, made again with its connection");
+        QFETCH(QString, how);
+        auto c = open();
+        const QString add = QStringLiteral("INSERT INTO first_rows VALUES (?)");
+        const QString byValue = QStringLiteral("SELECT COUNT(*) FROM first_rows WHERE v = ?");
+        const QString ours = QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE ? "
+                                            "OR statement LIKE ?");
+        const QVariantList texts{QStringLiteral("INSERT INTO first_rows VALUES ($1)"),
+                                 QStringLiteral("SELECT COUNT(*) FROM first_rows WHERE v = $1")};
+        for (const QString& v : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("a")}) {
+            c->execute(add, {v});
+            c->scalar(byValue, {v});
+        }
+        QCOMPARE(c->scalar(ours, texts).toInt(), 2);
+        const qint64 pid = c->scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+        if (how == u"restart") {
+            takeAway();
+            bringBack();
+        } else {
+            auto other = open();
+            QCOMPARE(other->scalar(QStringLiteral("SELECT COUNT(pg_terminate_backend(?))"), {pid}).toInt(), 1);
+        }
+        QCOMPARE(c->scalar(byValue, {QStringLiteral("a")}).toInt(), 2);
+        QVERIFY(heard(QStringLiteral("open again")));
+        QVERIFY(c->scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong() != pid);
+        QCOMPARE(c->scalar(ours, texts).toInt(), 0); // the old session's went with it; one run prepares nothing
+        c->execute(add, {QStringLiteral("c")});
+        QCOMPARE(c->scalar(byValue, {QStringLiteral("b")}).toInt(), 1);
+        c->execute(add, {QStringLiteral("c")});
+        QCOMPARE(c->scalar(byValue, {QStringLiteral("c")}).toInt(), 2);
+        QCOMPARE(c->scalar(ours, texts).toInt(), 2);
+        QCOMPARE(countOf(*open(), QStringLiteral("first_rows")), 5);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestReconnect)
