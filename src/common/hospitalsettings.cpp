@@ -36,6 +36,8 @@ HospitalSettings readHospitalSettings(db::Connection& c) {
     s.MtsServerName = required(h, hospitalTable, QStringLiteral("MtsServerName")).toString();
     s.ClientName = required(h, hospitalTable, QStringLiteral("ClientName")).toString();
     s.IsAllowWalkInEntry = required(h, hospitalTable, QStringLiteral("IsAllowWalkInEntry")).toDouble() != 0.0;
+    // Optional: a row without it (or with none) lists drugs by brand.
+    s.ByGeneric = h.hasField(QStringLiteral("ByGeneric")) && h.value(QStringLiteral("ByGeneric")).toDouble() != 0.0;
     const auto server = compat::parseDateTime(h.text(QStringLiteral("ServerDate")));
     s.ServerDate = server ? compat::generalDate(*server) : h.text(QStringLiteral("ServerDate"));
 

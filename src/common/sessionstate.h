@@ -10,8 +10,7 @@
 #include <memory>
 
 // The hospital's settings, read once at start-up from the two hospital-information rows. Only start-up
-// writes them (ByGeneric: the main window's load; AllowHMOSocializedPricing: re-read before each price
-// look-up); every window reads them.
+// writes them (AllowHMOSocializedPricing: re-read before each price look-up too); every window reads them.
 struct HospitalSettings {
     // The hospital row.
     QString Company;
@@ -45,7 +44,7 @@ struct HospitalSettings {
     bool isForBIR = false;
     bool AllowHospitalASocializedPricing = false;
     bool AllowUnrestrictedValidation = false;
-    // Read by the main window's load.
+    // The pick lists' drug list by generic name (the hospital row; the main window's load makes the list).
     bool ByGeneric = false;
 };
 

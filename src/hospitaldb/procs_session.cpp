@@ -69,12 +69,16 @@ struct Offered {
 bool matches(db::Connection& c, const UserRecord& u, const Offered& offered) {
     if (u.stored.isEmpty())
         return false;
-    const modEncryption::CipherSettings cs = cipherSettingsOf(c);
+    // The hospital's scrambling settings are read only when the check needs them: a typed password
+    // checked against a value of the standard form does not (the log-in, whose workstation has just read
+    // them).
     if (hospitaldb::passwords::isStandardForm(u.stored)) {
         const std::optional<QString> password =
-            offered.typed ? offered.typed : modEncryption::descramble(cs.key, offered.scrambled);
+            offered.typed ? offered.typed
+                          : modEncryption::descramble(cipherSettingsOf(c).key, offered.scrambled);
         return password && hospitaldb::passwords::verify(u.stored, *password);
     }
+    const modEncryption::CipherSettings cs = cipherSettingsOf(c);
     QString scrambled = offered.scrambled;
     if (offered.typed) {
         if (!modEncryption::canScramble(*offered.typed))

@@ -287,19 +287,8 @@ void frmMainMenu::Form_Load() {
     if (failure)
         std::rethrow_exception(failure);
 
-    bool byGeneric = false;
-    try {
-        if (user && user->sqlconnection()) {
-            const db::Recordset rs = user->sqlconnection()->open(mainmenu::queries::ByGeneric.sql);
-            if (!rs.eof())
-                byGeneric = rs.value(0).toInt() != 0;
-        }
-    } catch (const db::DbError& e) {
-        qWarning("ByGeneric not read: %s", qPrintable(e.message()));
-    }
-    settingsForWriting().ByGeneric = byGeneric;
-
-    s.DrugList = makeDrugList(byGeneric);
+    // Whether the pick lists list drugs by generic name: read with the hospital row at start-up.
+    s.DrugList = makeDrugList(settings().ByGeneric);
     const auto connection = user ? user->sqlconnection() : nullptr;
     if (!s.DrugList->InitConnection(connection)) {
         forms::msgBox(QStringLiteral("Cannot load supplies list."), forms::Buttons::Ok, forms::Icon::Critical);

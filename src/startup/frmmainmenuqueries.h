@@ -2,14 +2,9 @@
 
 #include "platform/db/query.h"
 
-// The main window's statements: the drug-list choice at its load, the notifiers' polls and the lists
+// The main window's statements: the notifiers' polls and the lists
 // they open, and the census refreshes of the button bar.
 namespace mainmenu::queries {
-
-// Whether the pick lists list drugs by generic name.
-inline const db::Query ByGeneric{QStringLiteral("main window: drug list by generic name"),
-                                 QStringLiteral("SELECT ByGeneric FROM PATIENT_DATA..tbHospitalInfo"),
-                                 {}};
 
 // Package lines of the section, processed, whose package request has not been printed: the section's
 // code and the processed status.
@@ -34,7 +29,7 @@ inline const QString CensusByStation = QStringLiteral("PATIENT_DATA..sp_adm_cens
 inline const QString CensusAllPatients = QStringLiteral("patient_data..sp_adm_censusallpatient");
 
 inline db::Queries all() {
-    return {ByGeneric, PackageCount};
+    return {PackageCount};
 }
 
 // The procedures the window calls, with the values it sends (the hospital name in place of a statement).

@@ -24,16 +24,11 @@ void reportFailure(const QString& what) {
 }
 } // namespace
 
-QVariant NextLogSequence(db::Connection& connection) {
-    return connection.scalar(queries::NextLogSequence.sql);
-}
-
 namespace {
 void openLoginRow(db::Connection& c, const QString& employee, const QString& activity, const QString& time) {
-    // Its number is drawn again inside the insert, so the value read here is advisory.
-    const QVariant sequence = NextLogSequence(c);
-    c.call(queries::UserLogin,
-           {sequence.isNull() ? QString() : sequence.toString(), employee, activity, time, QString()});
+    // The row's number is drawn inside the insert: none is read beforehand (the procedure takes the
+    // sequence first and draws its own).
+    c.call(queries::UserLogin, {QString(), employee, activity, time, QString()});
 }
 } // namespace
 

@@ -27,9 +27,6 @@ bool Main(const StartupComponents& components = {});
 // failure. A start that ends either way has written no log-in row.
 bool StartSession(std::shared_ptr<Quorvex::clsPatientSearch> patientSearch = nullptr);
 
-// The next free log-in row number (null on an empty table).
-QVariant NextLogSequence(db::Connection& connection);
-
 // Opens the log-in row of the session's EmployeeCode on LoginConnection. Throws db::DbError.
 void OpenLoginRow();
 

@@ -6,19 +6,13 @@
 // click trail's row, and the row closed when the main window closes.
 namespace modMain::queries {
 
-// The next free log-in row number (null on an empty table).
-inline const db::Query NextLogSequence{
-    QStringLiteral("log-in row: the next number"),
-    QStringLiteral("SELECT MAX(logsequence) + 1 AS LogSequence FROM Clinical_Area..tbKLV_UserLogin"),
-    {}};
-
 // Opens a row: sequence, employee, activity ("LogIn:"), log-in time, remarks.
 inline const QString UserLogin = QStringLiteral("Clinical_Area..SP_KLV_UserLogin");
 // Closes the employee's open row.
 inline const QString UserLoginUpdate = QStringLiteral("Clinical_Area..SP_KLV_UserLogin_Update");
 
 inline db::Queries all() {
-    return {NextLogSequence};
+    return {};
 }
 
 // The procedures of the log-in row, with the values start-up sends.

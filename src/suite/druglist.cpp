@@ -7,14 +7,9 @@
 namespace suite {
 
 bool connectionUsable(const std::shared_ptr<db::Connection>& connection) {
-    if (!connection || !connection->isOpen())
-        return false;
-    try {
-        connection->scalar(QStringLiteral("SELECT 1"));
-        return true;
-    } catch (const db::DbError&) {
-        return false;
-    }
+    // No statement is sent to ask: a connection found gone is opened again by its next statement, and
+    // one that could not be is lost until then.
+    return connection && connection->isOpen() && !connection->isLost();
 }
 
 bool DrugList::InitConnection(std::shared_ptr<db::Connection> connection) {

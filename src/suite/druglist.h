@@ -31,7 +31,7 @@ protected:
     std::shared_ptr<db::Connection> m_connection;
 };
 
-// True when a component may use the connection: it is open and answers a statement.
+// True when a component may use the connection: it is open, and not lost (found gone and not opened again).
 bool connectionUsable(const std::shared_ptr<db::Connection>& connection);
 } // namespace suite
 

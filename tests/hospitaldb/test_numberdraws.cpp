@@ -13,7 +13,6 @@
 #include "common/modglobals.h"
 #include "patients/walkin.h"
 #include "resultlayouts/nebulizationsave.h"
-#include "startup/modmainqueries.h"
 #include "supplies/frmsendpharmacyrules.h"
 #include "supplies/supplyrequestqueries.h"
 #include "supplies/supplyrequestrules.h"
@@ -75,10 +74,9 @@ Draw nebulizationEntry() {
 
 Draw logInRow() {
     return {[](db::Connection& c, const QString& tag) {
-                // As start-up opens it: the number it reads beforehand, which the procedure draws again.
-                const QVariant advisory = c.scalar(modMain::queries::NextLogSequence.sql);
+                // As start-up opens it: no number given, the procedure draws it.
                 c.call(QStringLiteral("Clinical_Area..SP_KLV_UserLogin"),
-                       {advisory.toString(), tag, QStringLiteral("LogIn:"), QStringLiteral("03/16/2026 10:00:00 AM"),
+                       {QString(), tag, QStringLiteral("LogIn:"), QStringLiteral("03/16/2026 10:00:00 AM"),
                         QString()});
                 return text(
                     c, QStringLiteral("SELECT logsequence FROM Clinical_Area..tbKLV_UserLogin WHERE EmployeeID = ?"),

@@ -1,5 +1,6 @@
 #include "mainwindowrun.h"
 #include "support/fixture.h"
+#include "support/session.h"
 
 #include "common/artwork.h"
 #include "common/openers.h"
@@ -11,6 +12,7 @@
 #include "platform/db/pqlib.h"
 #include "platform/forms/clock.h"
 #include "platform/forms/modaltest.h"
+#include "startup/modmain.h"
 #include "startup/frmmainmenu.h"
 #include "startup/frmshow.h"
 #include "suite/druglist.h"
@@ -74,6 +76,7 @@ private Q_SLOTS:
     void drugListIsSharedState_data();
     void drugListIsSharedState();
     void logInRowStaysOpenWhileAWindowIsLeft();
+    void startUpSendsEachStatementOnce();
 
 private:
     // A new run at another site.
@@ -891,6 +894,40 @@ void TestMainWindow::logInRowStaysOpenWhileAWindowIsLeft() {
     QVERIFY2(remarks.endsWith(QStringLiteral("Exit Communication File Form; Exit program;")), qPrintable(remarks));
     QCOMPARE(m_fx->db().scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbKLV_UserLogin")).toInt(), 1);
     openers::communications().reset();
+}
+
+// Start-up sends what it needs once: the log-in's check does not read the scrambling settings its
+// workstation read as it connected; the session's start and the main window's load send each statement
+// once, read no row number ahead of the log-in row's insert (which draws its own), take the drug list's
+// choice from the hospital row already read, and ask the connection nothing to find it usable.
+void TestMainWindow::startUpSendsEachStatementOnce() {
+    ScriptedResponder r;
+    testsupport::checkLogIn(QStringLiteral("1001"));
+    SessionState& s = session();
+    db::Connection& c = *s.CurrentUser->sqlconnection();
+    QStringList sent;
+    c.setTrace([&sent](const QString& sql, const QVariantList&) { sent << sql; });
+    // The check again, on the connection already made: the check alone.
+    QVERIFY(s.CurrentUser->login(QStringLiteral("1001"), QStringLiteral("pulmo")));
+    QVERIFY2(!sent.isEmpty() && !sent.join(u'\n').contains(QStringLiteral("CipherSettings"), Qt::CaseInsensitive),
+             qPrintable(sent.join(u'\n')));
+    sent.clear();
+    QVERIFY(modMain::StartSession());
+    frmMainMenu& w = frmMainMenu::instance();
+    w.show();
+    QVERIFY(w.isVisible());
+    c.setTrace({});
+    QVERIFY(!sent.isEmpty());
+    for (const QString& sql : std::as_const(sent)) {
+        QVERIFY2(sent.count(sql) == 1, qPrintable(QStringLiteral("sent %1 times: %2").arg(sent.count(sql)).arg(sql)));
+        for (const char* needless : {"SELECT MAX(logsequence)", "SELECT ByGeneric", "CipherSettings"})
+            QVERIFY2(!sql.contains(QLatin1String(needless), Qt::CaseInsensitive), qPrintable(sql));
+        QVERIFY2(sql.simplified().compare(QStringLiteral("SELECT 1"), Qt::CaseInsensitive) != 0,
+                 qPrintable(sent.join(u'\n')));
+    }
+    // What it needs is there: the settings and the log-in row.
+    QVERIFY(!settings().Company.isEmpty());
+    QCOMPARE(pendingwork::openLoginRows(m_fx->db(), "1001"), 1);
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -6,7 +6,7 @@
 #include "platform/forms/clock.h"
 #include "startup/modmain.h"
 
-void testsupport::logIn(const QString& user, const QString& password) {
+void testsupport::checkLogIn(const QString& user, const QString& password) {
     SessionState& s = session();
     modGlobals::SetDepartment(QStringLiteral("8"));
     s.LoginTime = compat::generalDate(Clock::now());
@@ -16,6 +16,10 @@ void testsupport::logIn(const QString& user, const QString& password) {
     QString error;
     if (!s.CurrentUser->login(user, password, &error))
         qFatal("%s cannot log in: %s", qPrintable(user), qPrintable(error));
+}
+
+void testsupport::logIn(const QString& user, const QString& password) {
+    checkLogIn(user, password);
     if (!modMain::StartSession())
         qFatal("the patient-search component refused the connection");
 }

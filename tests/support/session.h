@@ -8,5 +8,7 @@ namespace testsupport {
 // department, the current-user component, the session with its components and the log-in row. Ends the
 // test program when the user cannot log in.
 void logIn(const QString& user, const QString& password = QStringLiteral("pulmo"));
+// Its first part: the department, the current-user component and the log-in's check, no session yet.
+void checkLogIn(const QString& user, const QString& password = QStringLiteral("pulmo"));
 
 } // namespace testsupport
