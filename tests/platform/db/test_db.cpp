@@ -521,6 +521,17 @@ private Q_SLOTS:
                            {QStringLiteral("%WHERE t = $1")})
                      .toInt(),
                  1);
+        // A statement given the range of a prefix (a search by the start of a name) is planned for its
+        // values at every run: never prepared, whatever it answers.
+        const QString byPrefix = QStringLiteral("SELECT COUNT(*) FROM pulmo_test_prepared WHERE t >= ? AND t < ?");
+        const QString highest = QString::fromUcs4(U"\U0010FFFF");
+        for (const auto& [prefix, found] : {std::pair{QStringLiteral("o"), 1}, std::pair{QStringLiteral("t"), 1},
+                                            std::pair{QStringLiteral("x"), 0}, std::pair{QStringLiteral("on"), 1}})
+            QCOMPARE(c->scalar(byPrefix, {prefix, prefix + highest}).toInt(), found);
+        QCOMPARE(c->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE ?"),
+                           {QStringLiteral("%WHERE t >= $1 AND t < $2")})
+                     .toInt(),
+                 0);
     }
 
     // Values written through the connection are stored as the driver stores them: a null text, date or
