@@ -6,6 +6,7 @@
 #include "common/frmsearch.h"
 #include "common/frmtransaction_uservalidation.h"
 #include "common/sessionstate.h"
+#include "suite/currentuser.h"
 #include "hospitaldb/demodata.h"
 #include "platform/db/registry.h"
 #include "platform/forms/clock.h"
@@ -13,6 +14,7 @@
 #include "platform/forms/modaltest.h"
 #include "support/fixture.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -33,6 +35,8 @@ private Q_SLOTS:
     void userValidationTakesNoPasswordForAnother();
     void checksTakeNoPasswordForAnother_data();
     void checksTakeNoPasswordForAnother();
+    void onePasswordRuleOnEveryRoad_data();
+    void onePasswordRuleOnEveryRoad();
     void passEntry_data();
     void passEntry();
     void passEntryCloseBoxAfterSuccess();
@@ -89,18 +93,23 @@ void TestPrompts::userValidation_data() {
                               << "pulmo"
                               << "1002"
                               << "REYES, JOSE BAUTISTA" << QStringList{};
-    QTest::newRow("accepted, blanks around the password") << " 1003 "
-                                                          << " pulmo "
-                                                          << "1003"
-                                                          << "LIM, ANA GO" << QStringList{};
+    QTest::newRow("accepted, blanks around the user code") << " 1003 "
+                                                           << "pulmo"
+                                                           << "1003"
+                                                           << "LIM, ANA GO" << QStringList{};
+    // A password is taken as typed, as the log-in takes it: blanks around it are part of it.
+    QTest::newRow("blanks around the password") << "1003"
+                                                << " pulmo "
+                                                << ""
+                                                << "" << QStringList{"Invalid user ID or password."};
     QTest::newRow("wrong password") << "1002"
                                     << "PULMO"
                                     << ""
-                                    << "" << QStringList{"Unauthorized User for this department"};
+                                    << "" << QStringList{"Invalid user ID or password."};
     QTest::newRow("unknown user") << "9999"
                                   << "pulmo"
                                   << ""
-                                  << "" << QStringList{"Unauthorized User for this department"};
+                                  << "" << QStringList{"Invalid user ID or password."};
     QTest::newRow("apostrophes are dropped") << "10'02"
                                              << "pul'mo"
                                              << "1002"
@@ -168,7 +177,7 @@ void TestPrompts::userValidationTakesNoPasswordForAnother() {
     });
     frmTransaction_UserValidation::instance().exec();
     QVERIFY(stayedOpen);
-    QCOMPARE(r.texts(), QStringList{"Unauthorized User for this department"});
+    QCOMPARE(r.texts(), QStringList{"Invalid user ID or password."});
     QCOMPARE(session().ValidatedUserID, QStringLiteral("1004"));
     QCOMPARE(session().ValidatedUserName, QStringLiteral("SANTOS, PEDRO CRUZ"));
 }
@@ -199,6 +208,115 @@ void TestPrompts::checksTakeNoPasswordForAnother() {
     else
         answer = approval::checkCancel(c, QStringLiteral("PA"), user, typed);
     QCOMPARE(answer.has_value(), accepted);
+}
+
+namespace {
+
+// The password of 1005 has blanks around it; 1006 knows the password but works only for the station.
+const QString kBlanksAround = QStringLiteral("  open sesame ");
+
+void addRoadUsers(db::Connection& c) {
+    hospitaldb::addUser(c, QStringLiteral("1005"), QStringLiteral("TORRES"), QStringLiteral("LUZ"),
+                        QStringLiteral("AQUINO"), kBlanksAround, {QStringLiteral("PA"), QStringLiteral("29")}, {});
+    hospitaldb::addUser(c, QStringLiteral("1006"), QStringLiteral("VILLA"), QStringLiteral("NOEL"),
+                        QStringLiteral("RAMOS"), QStringLiteral("pulmo"), {QStringLiteral("29")}, {});
+}
+
+struct RoadAnswer {
+    bool accepted = false;
+    QStringList words; // what the refusals said
+};
+
+// One try on a road that asks a password, with the pair typed into the road's own boxes.
+RoadAnswer tryRoad(const QString& road, const QString& user, const QString& typed) {
+    RoadAnswer out;
+    ScriptedResponder r;
+    if (road == u"log-in") {
+        Tavrin_User::clsCurrentUser component;
+        whenModalShown([&](QWidget* d) {
+            typeInto(d, "txtUserID", user);
+            typeInto(d, "txtPassword", typed);
+            QTest::mouseClick(d->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+            if (d->isVisible()) {
+                out.words << d->findChild<QLabel*>("lblMessage")->text();
+                QTest::mouseClick(d->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+            }
+        });
+        component.showmain();
+        out.accepted = component.Connected() && component.employeecode() == user;
+        return out;
+    }
+    const char* passwordBox = road == u"password verification" ? "txtPassword" : "txtAccessCode";
+    auto act = [&](QWidget* d) {
+        typeInto(d, "txtUserID", user);
+        typeInto(d, passwordBox, typed);
+        QTest::keyClick(d->findChild<QLineEdit*>(passwordBox), Qt::Key_Return);
+        if (d->isVisible())
+            QTest::keyClick(d->findChild<QLineEdit*>(passwordBox), Qt::Key_Escape);
+    };
+    if (road == u"department access") {
+        frmPassCode::instance().open();
+        act(&frmPassCode::instance());
+        out.accepted = session().ValidatedUserID == user;
+    } else if (road == u"user validation") {
+        whenModalShown(act);
+        frmTransaction_UserValidation::instance().exec();
+        out.accepted = session().ValidatedUserID == user;
+    } else {
+        whenModalShown(act);
+        frmDeletePassword::instance().exec();
+        out.accepted = frmDeletePassword::instance().OKProceed();
+    }
+    for (const QString& text : r.texts()) {
+        if (!text.endsWith(QStringLiteral("is not available yet."))) // the clearance window after an acceptance
+            out.words << text;
+    }
+    return out;
+}
+
+} // namespace
+
+// The log-in and every prompt that asks a password take it as typed, so a password set with blanks around
+// it passes each of them typed the same way, and the same password trimmed passes none. A refusal names
+// what was wrong: the password (or the user), or the department of a user whose password was right.
+void TestPrompts::onePasswordRuleOnEveryRoad_data() {
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("words"); // none: accepted
+    const QString wrong[] = {QStringLiteral("Invalid user ID or password."),
+                             QStringLiteral("Invalid user ID or password."), QStringLiteral("Invalid Password!"),
+                             QStringLiteral("Password not valid!")};
+    const char* roads[] = {"log-in", "user validation", "department access", "password verification"};
+    for (int i = 0; i < 4; ++i) {
+        QTest::addRow("%s, blanks as set", roads[i]) << roads[i] << "1005" << kBlanksAround << QStringList{};
+        QTest::addRow("%s, blanks trimmed", roads[i])
+            << roads[i] << "1005" << kBlanksAround.trimmed() << QStringList{wrong[i]};
+        QTest::addRow("%s, blanks added", roads[i]) << roads[i] << "1006"
+                                                    << " pulmo" << QStringList{wrong[i]};
+    }
+    const QString department = QStringLiteral("Unauthorized User for this department");
+    QTest::newRow("user validation, right password outside the section")
+        << "user validation" << "1006" << "pulmo" << QStringList{department};
+    QTest::newRow("department access, right password outside the station")
+        << "department access" << "1002" << "pulmo" << QStringList{department};
+    QTest::newRow("department access, wrong password outside the station")
+        << "department access" << "1002" << "PULMO" << QStringList{wrong[2]};
+    QTest::newRow("password verification, right password outside the section")
+        << "password verification" << "1006" << "pulmo" << QStringList{department};
+    QTest::newRow("password verification, unknown user")
+        << "password verification" << "9999" << "pulmo" << QStringList{wrong[3]};
+}
+
+void TestPrompts::onePasswordRuleOnEveryRoad() {
+    QFETCH(QString, road);
+    QFETCH(QString, user);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, words);
+    addRoadUsers(m_fx->db());
+    const RoadAnswer answer = tryRoad(road, user, typed);
+    QCOMPARE(answer.words, words);
+    QCOMPARE(answer.accepted, words.isEmpty());
 }
 
 void TestPrompts::passEntry_data() {
