@@ -32,6 +32,11 @@ std::optional<QString> checkCancel(db::Connection& c, const QString& department,
     return rs.text(QStringLiteral("VerifyName"));
 }
 
+Refusal whyRefused(db::Connection& c, const QString& user, const QString& password) {
+    const db::Recordset rs = c.call(queries::CheckUserPassword, {user.trimmed(), scrambled(password)});
+    return rs.eof() ? Refusal::WrongPassword : Refusal::OutsideDepartment;
+}
+
 GateAnswer checkGatePassword(db::Connection& c, const QString& typed) {
     const db::Recordset rs = c.open(queries::GatePassword.sql);
     if (rs.eof())

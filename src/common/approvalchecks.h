@@ -20,6 +20,11 @@ std::optional<QString> checkDepartment(db::Connection& connection, const QString
 std::optional<QString> checkCancel(db::Connection& connection, const QString& department, const QString& user,
                                    const QString& password);
 
+// Why a check refused a pair: the password (or the user code) was wrong, or the password was the user's and
+// the user does not work for the department the check asks for.
+enum class Refusal { WrongPassword, OutsideDepartment };
+Refusal whyRefused(db::Connection& connection, const QString& user, const QString& password);
+
 // The rights gate (see gateAnswer).
 GateAnswer checkGatePassword(db::Connection& connection, const QString& typed);
 

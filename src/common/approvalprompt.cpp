@@ -1,5 +1,6 @@
 #include "common/approvalprompt.h"
 
+#include "common/approvalchecks.h"
 #include "common/connections.h"
 #include "common/sessionstate.h"
 #include "platform/forms/boundary.h"
@@ -50,8 +51,11 @@ bool ApprovalPrompt::nameValidatedUser(const std::optional<QString>& name) {
     return name.has_value();
 }
 
-void ApprovalPrompt::refuse(const QString& text, const QString& title) {
-    forms::msgBox(text, forms::Buttons::Ok, forms::Icon::Information, title);
+void ApprovalPrompt::refuse(const QString& wrongPassword, const QString& title) {
+    const bool passwordRight =
+        approval::whyRefused(connection(), typedUser(), typedPassword()) == approval::Refusal::OutsideDepartment;
+    forms::msgBox(passwordRight ? QStringLiteral("Unauthorized User for this department") : wrongPassword,
+                  forms::Buttons::Ok, forms::Icon::Information, title);
     m_password->setFocus();
 }
 

@@ -41,8 +41,10 @@ protected:
     static void clearValidatedUser();
     bool nameValidatedUser(const std::optional<QString>& name);
 
-    // Tells the user the pair was refused; the boxes keep their texts and the password box the focus.
-    void refuse(const QString& text, const QString& title = {});
+    // Tells the user why the typed pair was refused: `wrongPassword` when the password (or the user code)
+    // was wrong, "Unauthorized User for this department" when the password was right but the user does not
+    // work there. The boxes keep their texts and the password box the focus.
+    void refuse(const QString& wrongPassword, const QString& title = {});
 
     // The connection the checks run on: the current user's.
     static db::Connection& connection();

@@ -12,7 +12,7 @@ QString fullName(const QString& last, const QString& first, const QString& middl
 
 QString scrambled(const QString& password) {
     const auto& cs = modEncryption::cipherSettings();
-    return modEncryption::CipherText(QStringLiteral("E"), cs.key, password.trimmed());
+    return modEncryption::CipherText(QStringLiteral("E"), cs.key, password);
 }
 
 GateAnswer gateAnswer(const HospitalRow* row, const QString& typed) {

@@ -8,8 +8,9 @@ namespace approval {
 // The accepted user's name as the prompts hand it on: "Last, First Middle" (an empty part stays empty).
 QString fullName(const QString& last, const QString& first, const QString& middle);
 
-// The password as it goes to the check procedures: trimmed, then scrambled with the hospital's key. A
-// password the scramble cannot carry goes as an empty scramble, which no user record accepts.
+// The password as it goes to the check procedures: scrambled with the hospital's key, as typed. A secret is
+// never changed, so blanks around it are part of it here as at the log-in. A password the scramble cannot
+// carry goes as an empty scramble, which no user record accepts.
 QString scrambled(const QString& password);
 
 // The rights gate: the site code followed by the out-patient password of the hospital information,

@@ -38,7 +38,7 @@ void frmDeletePassword::cmdEnter_Click() {
 }
 
 void frmDeletePassword::checkCredentials() {
-    if (GetPassword(typedUser().trimmed(), typedPassword().trimmed())) {
+    if (GetPassword(typedUser().trimmed(), typedPassword())) {
         m_okProceed = true;
         m_verifyID = typedUser().trimmed();
         accept();

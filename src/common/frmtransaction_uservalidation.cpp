@@ -37,5 +37,5 @@ void frmTransaction_UserValidation::checkCredentials() {
         accept();
         return;
     }
-    refuse(QStringLiteral("Unauthorized User for this department"), QStringLiteral("Message"));
+    refuse(QStringLiteral("Invalid user ID or password."), QStringLiteral("Message"));
 }

@@ -235,6 +235,12 @@ Recordset spPulmo_CheckIfCancel(Connection& c, const QVariantList& a) {
     return Recordset({QStringLiteral("VerifyName")}, {{name.trimmed()}});
 }
 
+// Whether the scrambled password is the user's, whatever the user's departments: the prompts ask it after a
+// refusal, to tell a wrong password from a user who does not work for the department.
+Recordset sp_CheckUserPassword(Connection& c, const QVariantList& a) {
+    return checkedUser(c, arg(a, 0), arg(a, 1), QString());
+}
+
 // The log-in component's own check: any active user of the hospital, with the password as typed. A
 // check value of the older form, or of another cost than the current one, is made again while the
 // password is at hand, unless it changed since it was read.
@@ -281,6 +287,7 @@ const QList<db::ProcedureRow>& sessionProcedures() {
         {"Clinical_area..spPulmo_CheckUserAccess", {2}, Access::Reads, spPulmo_CheckUserAccess},
         {"Station..sp_Check_User_Department_Access", {3}, Access::Reads, sp_Check_User_Department_Access},
         {"Clinical_Area..spPulmo_CheckIfCancel", {3}, Access::Reads, spPulmo_CheckIfCancel},
+        {"PASSWORD..sp_CheckUserPassword", {2}, Access::Reads, sp_CheckUserPassword},
         {"PASSWORD..sp_CheckUserLogin", {2}, Access::Writes, sp_CheckUserLogin},
         {"PASSWORD..sp_GetCipherSettings", {0}, Access::Reads, sp_GetCipherSettings},
         {"PASSWORD..sp_SetUserPassword", {2}, Access::Writes, sp_SetUserPassword},
