@@ -327,6 +327,26 @@ private Q_SLOTS:
         QCOMPARE(chargeSaveFootprint(db()), before);
     }
 
+    // The doctor's code box refuses a paste past its twenty characters whole (nothing is cut), and Save
+    // refuses a code the doctors' master does not know (the box holds twenty characters of one): nothing
+    // is written and the window stays with its lines.
+    void doctorCodeTooLongOrUnknown() {
+        const QList<QStringList> before = chargeSaveFootprint(db());
+        forms::test::ScriptedResponder answers;
+        DoctorCodeTried t;
+        withRequest(ordinary(QStringLiteral("250101")), [&](frmRequest& w) {
+            typeThreeLines(w);
+            t = tryDoctorCodes(w, answers, QString(20, u'9'));
+        });
+        QCOMPARE(t.keptAfterPaste, t.before);
+        QCOMPARE(t.pasteSaid.size(), 1);
+        QVERIFY2(t.pasteSaid.value(0).contains(QStringLiteral("up to 20 characters")),
+                 qPrintable(t.pasteSaid.join(u'|')));
+        QCOMPARE(t.saveSaid, QStringList{unknownDoctorText(QString(20, u'9'))});
+        QVERIFY(t.stayed);
+        QCOMPARE(chargeSaveFootprint(db()), before);
+    }
+
     // A refused validation saves nothing: the window stays open with its lines, for Save and for Save and
     // Print alike.
     void refusedValidationKeepsTheLines_data() {

@@ -537,6 +537,25 @@ private Q_SLOTS:
     }
 
     // Nothing saved (a refused validation, the connection lost): Save and Print keep the window open with
+    // The doctor's code box refuses a paste past its twenty characters whole, and Save refuses a code the
+    // doctors' master does not know: nothing is written and the window stays with its lines.
+    void doctorCodeTooLongOrUnknown() {
+        const QList<QStringList> before = chargeSaveFootprint(db());
+        forms::test::ScriptedResponder answers;
+        requesttest::DoctorCodeTried t;
+        withOutRequest(visit(QStringLiteral("310201B")), [&](frmOutRequest& w) {
+            typeFourLines(w);
+            t = requesttest::tryDoctorCodes(w, answers, QStringLiteral("DR-NOT-LISTED"));
+        });
+        QCOMPARE(t.keptAfterPaste, t.before);
+        QCOMPARE(t.pasteSaid.size(), 1);
+        QVERIFY2(t.pasteSaid.value(0).contains(QStringLiteral("up to 20 characters")),
+                 qPrintable(t.pasteSaid.join(u'|')));
+        QCOMPARE(t.saveSaid, QStringList{requesttest::unknownDoctorText(QStringLiteral("DR-NOT-LISTED"))});
+        QVERIFY(t.stayed);
+        QCOMPARE(chargeSaveFootprint(db()), before);
+    }
+
     // every line; a lost connection says so once.
     void nothingSavedKeepsTheWindow_data() {
         QTest::addColumn<QString>("button");
