@@ -6,6 +6,7 @@
 #include "patients/frmaddwalkin.h"
 #include "patients/picklists.h"
 #include "patients/walkin.h"
+#include "patients/walkinrows.h"
 #include "platform/db/dberror.h"
 #include "platform/forms/clock.h"
 #include "platform/forms/modaltest.h"
@@ -13,6 +14,7 @@
 #include "townlist.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
@@ -199,6 +201,81 @@ private Q_SLOTS:
         QVERIFY(openers::outRequest().members().CashBasis);
         QCOMPARE(frmPatientList::instance().txtSearch()->text(), QStringLiteral("O'NEIL"));
         QCOMPARE(m_fx->trail(), QStringLiteral("Open Walk-In Patient Form; Click Save; Exit Walk-In Patient Form; "));
+    }
+
+    // Each name and address box takes no more than its register column holds, the same on both engines:
+    // a paste past it is refused whole with the limit named (the box keeps what it had, nothing is cut),
+    // and a name of the full length is registered as typed.
+    void boxesRefusePastTheirColumns_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("limit");
+        QTest::newRow("last name") << "txtLastName" << 50;
+        QTest::newRow("first name") << "txtFirstName" << 50;
+        QTest::newRow("middle name") << "txtMiddleName" << 50;
+        QTest::newRow("house and street") << "txtHouse" << 100;
+        QTest::newRow("barangay") << "txtBarangay" << 100;
+    }
+    void boxesRefusePastTheirColumns() {
+        QFETCH(QString, box);
+        QFETCH(int, limit);
+        rows::setWalkInCounter(m_fx->db(), QStringLiteral("W0099"));
+        forms::test::ScriptedResponder answers;
+        QString kept;
+        QString tip;
+        QStringList said;
+        forms::test::whenModalShown([&](QWidget* d) {
+            for (const char* name : {"txtLastName", "txtFirstName", "txtMiddleName", "txtHouse", "txtBarangay"})
+                QTest::keyClicks(edit(d, name), QStringLiteral("x"));
+            QLineEdit* tried = edit(d, box.toLatin1().constData());
+            tried->setFocus();
+            tried->selectAll();
+            tip = tried->toolTip();
+            answers.clear();
+            QGuiApplication::clipboard()->setText(QString(5000, u'Q'));
+            tried->paste();
+            kept = tried->text();
+            said = answers.texts();
+            tried->selectAll();
+            QGuiApplication::clipboard()->setText(QString(limit, u'Q'));
+            tried->paste();
+                d->findChild<QDateEdit*>(QStringLiteral("mskBdate"))->setDate(QDate(1990, 6, 30));
+            QTest::mouseClick(button(d, "cmdSave"), Qt::LeftButton);
+        });
+        frmAddWalkIn::instance().exec();
+        QCOMPARE(kept, QStringLiteral("X"));
+        QCOMPARE(said.size(), 1);
+        QVERIFY2(said.value(0).contains(QStringLiteral("up to %1 characters").arg(limit)), qPrintable(said.join(u'|')));
+        QCOMPARE(tip, QStringLiteral("Up to %1 characters.").arg(limit));
+        const db::Recordset rs = rows::walkInRow(m_fx->db(), QStringLiteral("W100"));
+        QVERIFY(!rs.eof());
+        const QString column = box == u"txtLastName"     ? QStringLiteral("LastName")
+                               : box == u"txtFirstName"  ? QStringLiteral("FirstName")
+                               : box == u"txtMiddleName" ? QStringLiteral("MiddleName")
+                               : box == u"txtHouse"      ? QStringLiteral("Address1")
+                                                         : QStringLiteral("Address2");
+        QCOMPARE(rs.text(column).size(), limit);
+    }
+
+    // The birth date picker opens empty: a walk-in saved without a birth date is asked for one, and no
+    // date of the picker's own is registered.
+    void birthDateOpensEmpty() {
+        rows::setWalkInCounter(m_fx->db(), QStringLiteral("W0099"));
+        forms::test::ScriptedResponder answers;
+        bool emptyAtOpening = false;
+        bool stayed = false;
+        forms::test::whenModalShown([&](QWidget* d) {
+            emptyAtOpening = !d->findChild<OptionalDateEdit*>(QStringLiteral("mskBdate"))->hasDate();
+            QTest::keyClicks(edit(d, "txtLastName"), QStringLiteral("ramos"));
+            QTest::keyClicks(edit(d, "txtFirstName"), QStringLiteral("liza"));
+            QTest::mouseClick(button(d, "cmdSave"), Qt::LeftButton);
+            stayed = d->isVisible();
+            d->close();
+        });
+        frmAddWalkIn::instance().exec();
+        QVERIFY(emptyAtOpening);
+        QCOMPARE(answers.texts().value(0), QStringLiteral("Enter Birth Date."));
+        QVERIFY(stayed);
+        QVERIFY(rows::walkInRow(m_fx->db(), QStringLiteral("W100")).eof());
     }
 
     void failedSaveKeepsEverything() {
