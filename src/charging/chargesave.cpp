@@ -174,11 +174,30 @@ private:
 // request's receipt, each line's department named
 // exactly (a partial code would need the picker, which no save opens), and quantities and amounts that are
 // numbers. The lines to charge, or the message that stops the save.
+// A requesting doctor's code must be one the doctors' master holds, as the result windows ask of theirs;
+// "0" marks a doctor whose name was typed by hand.
+std::optional<ChargeMessage> requestingDoctorProblem(db::Connection& c, const QString& txtDoctorID) {
+    const QString code = txtDoctorID.trimmed();
+    if (code.isEmpty() || code == u"0")
+        return std::nullopt;
+    if (MasterCodes::isPlain(code)) {
+        QStringList codes{code};
+        const QString sql = savequeries::withCodeList(savequeries::DoctorsInMaster.sql, codes);
+        if (!c.open(sql, QVariantList(codes.begin(), codes.end())).eof())
+            return std::nullopt;
+    }
+    return stopMessage(QStringLiteral("No doctor in the list answers to \"%1\". Choose the requesting doctor with "
+                                      "the \"...\" button; nothing was saved.")
+                           .arg(code));
+}
+
 std::variant<QList<PreparedLine>, ChargeMessage> prepare(db::Connection& c, const ChargeSaveInput& in) {
     if (const auto p = patientProblem(in.header.txtHospNum, in.header.txtIdNum))
         return *p;
     if (const auto p = firstEntryProblem(in.header.txtDoctorID, in.header.txtDoctor, in.lines))
         return p->message;
+    if (const auto p = requestingDoctorProblem(c, in.header.txtDoctorID))
+        return *p;
     const QList<int> charged = chargedLines(in.lines);
     if (charged.isEmpty())
         return stopMessage(QStringLiteral("There is no line to save."), forms::Icon::Information);

@@ -19,6 +19,7 @@
 #include "patients/frmprecautions.h"
 #include "platform/compat/money.h"
 #include "platform/forms/boundary.h"
+#include "platform/forms/entryguard.h"
 #include "platform/forms/msgbox.h"
 #include "platform/grid/ctlgrid.h"
 
@@ -35,6 +36,9 @@ namespace charging {
 namespace q = requestwindowqueries;
 
 namespace {
+
+// The doctors' codes are no longer than this.
+constexpr int kDoctorCodeLength = 20;
 
 bool isEnter(const QKeyEvent* key) {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
@@ -127,6 +131,8 @@ void RequestWindow::wire() {
     forms::on(m_c.grdInput, &Tessellon::ctlGrid::LineDeleted, this, &RequestWindow::lineDeleted);
     m_c.txtDoctorID->installEventFilter(this);
     m_c.txtDoctor->installEventFilter(this);
+    // A code longer than the doctors' codes is refused whole as it is typed or pasted, never cut.
+    forms::guardEntry(m_c.txtDoctorID, kDoctorCodeLength);
     // The two boxes name one doctor. A code typed over the doctor found is a doctor not found yet: the name
     // found with the other code goes (Enter on the code finds the new one's; "0" keeps the name, to be typed
     // by hand). A name typed over a doctor found is a name typed by hand: the found doctor's code goes.

@@ -67,7 +67,7 @@ void addMasters(db::Connection& c) {
             {"PA003", "SPIROMETRY", "PA", "B"}});
     // The masters the save finds each line's code in: doctors, other revenues, medicines and supplies.
     insert(c, QStringLiteral("BUILD_FILE..tbCoDoctor"), QStringLiteral("DoctorID, LastName, FirstName"),
-           {{"D201", "CRUZ", "ANA"}, {"D202", "LIM", "BEN"}, {"D203", "TAN", "CARLO"}});
+           {{"D201", "CRUZ", "ANA"}, {"D202", "LIM", "BEN"}, {"D203", "TAN", "CARLO"}, {"D105", "AQUINO", "LUIS"}});
     insert(c, QStringLiteral("BUILD_FILE..tbCoOtherRevenue"), QStringLiteral("OtherRevenueID, OtherRevenue, RevenueID"),
            {{"OX01", "OXYGEN PER HOUR", "OX"},
             {"OX02", "OXYGEN TANK", "OX"},
