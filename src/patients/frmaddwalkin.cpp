@@ -66,13 +66,17 @@ void frmAddWalkIn::Form_Load() {
     clearEntry(true);
     ui->optCivil_1->setChecked(true);
     ui->optSex_0->setChecked(true);
-    // The picker opens at the date of the form's design, not at today.
-    ui->mskBdate->setDate(QDate(2001, 9, 24));
+    // The picker opens empty: a birth date is the user's to give, never one the window supplies.
+    ui->mskBdate->clearDate();
     trail(QStringLiteral("Open Walk-In Patient Form; "));
     ui->names->txtLastName()->setFocus();
 }
 
 void frmAddWalkIn::cmdSave_Click() {
+    if (!ui->mskBdate->hasDate()) {
+        formparts::askForBirthDate(ui->mskBdate);
+        return;
+    }
     walkin::Patient p = patientInRows();
     p.sex = walkin::sexCode(ui->optSex_0->isChecked());
     p.birthDate = ui->mskBdate->hasDate() ? compat::shortDate(ui->mskBdate->date()) : QString();

@@ -2,6 +2,7 @@
 
 #include "patients/formparts.h"
 #include "platform/forms/boundary.h"
+#include "platform/forms/entryguard.h"
 
 #include "ui_walkinaddress.h"
 #include "ui_walkinnames.h"
@@ -17,8 +18,11 @@ OptionalDateEdit::OptionalDateEdit(QWidget* parent) : QDateEdit(parent) {
 
 WalkInNames::WalkInNames(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::WalkInNames>()) {
     ui->setupUi(this);
-    for (QLineEdit* box : boxes())
+    for (QLineEdit* box : boxes()) {
         box->installEventFilter(this);
+        // No longer than the register's name columns, on either engine: refused whole, never cut.
+        forms::guardEntry(box, kWalkInNameLength);
+    }
 }
 
 WalkInNames::~WalkInNames() = default;
@@ -53,8 +57,10 @@ bool WalkInNames::eventFilter(QObject* watched, QEvent* event) {
 
 WalkInAddress::WalkInAddress(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::WalkInAddress>()) {
     ui->setupUi(this);
-    for (QLineEdit* box : {ui->txtHouse, ui->txtBarangay, ui->txtTown})
+    for (QLineEdit* box : {ui->txtHouse, ui->txtBarangay, ui->txtTown}) {
         box->installEventFilter(this);
+        forms::guardEntry(box, kWalkInAddressLength);
+    }
     // A town typed over by hand is no longer the picked town: its zip code goes with it.
     forms::on(ui->txtTown, &QLineEdit::textEdited, this, [this] { ui->txtZipCode->clear(); });
 }

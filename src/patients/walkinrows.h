@@ -16,6 +16,11 @@ class WalkInAddress;
 
 // A birth-date picker that may hold no date: the earliest date of its range stands for "no date" and
 // shows blank.
+// How much the walk-in register keeps of a name and of an address line: the boxes take no more, so that
+// what is typed is stored whole on every engine.
+constexpr int kWalkInNameLength = 50;
+constexpr int kWalkInAddressLength = 100;
+
 class OptionalDateEdit : public QDateEdit {
     Q_OBJECT
 public:

@@ -288,6 +288,8 @@ private Q_SLOTS:
         QString typed;
         forms::test::whenModalShown([&](QWidget* d) {
             QTest::keyClicks(edit(d, "txtLastName"), QStringLiteral("NOCOUNTER"));
+            // The window asks for a birth date before it saves.
+            d->findChild<QDateEdit*>(QStringLiteral("mskBdate"))->setDate(QDate(1980, 1, 1));
             QTest::mouseClick(button(d, "cmdSave"), Qt::LeftButton);
             stillOpen = d->isVisible();
             typed = edit(d, "txtLastName")->text();
@@ -378,6 +380,7 @@ private Q_SLOTS:
         bool lookedUpOnSave = false;
         forms::test::whenModalShown([&](QWidget* d) {
             QTest::keyClicks(edit(d, "txtLastName"), QStringLiteral("townsend"));
+            d->findChild<QDateEdit*>(QStringLiteral("mskBdate"))->setDate(QDate(1980, 1, 1));
             answerTownList(QStringLiteral("1003"));
             QTest::mouseClick(button(d, "cmdTown"), Qt::LeftButton);
             townAfterPick = edit(d, "txtTown")->text();
