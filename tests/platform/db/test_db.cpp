@@ -521,6 +521,17 @@ private Q_SLOTS:
                            {QStringLiteral("%WHERE t = $1")})
                      .toInt(),
                  1);
+        // A table read whole that gains a column after its statement was prepared: the statement answers
+        // with the column, prepared anew.
+        const QString whole = QStringLiteral("SELECT * FROM pulmo_test_prepared WHERE k = ?");
+        QCOMPARE(c->open(whole, {1}).columns().size(), 2);
+        QCOMPARE(c->open(whole, {1}).columns().size(), 2);
+        c->executeScript(QStringLiteral("ALTER TABLE pulmo_test_prepared ADD COLUMN added TEXT DEFAULT 'new'"),
+                         db::Connection::Translation::None);
+        const db::Recordset grown = c->open(whole, {1});
+        QCOMPARE(grown.columns().size(), 3);
+        QCOMPARE(grown.rows()[0][2].toString(), QStringLiteral("new"));
+        QCOMPARE(c->open(whole, {2}).rows()[0][1].toString(), QStringLiteral("two"));
         // A statement given the range of a prefix (a search by the start of a name) is planned for its
         // values at every run: never prepared, whatever it answers.
         const QString byPrefix = QStringLiteral("SELECT COUNT(*) FROM pulmo_test_prepared WHERE t >= ? AND t < ?");
