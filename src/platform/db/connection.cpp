@@ -965,6 +965,19 @@ pg_result* Connection::runOnServer(ServerStatement& statement, const char* const
             pq().PQclear(result);
             return runOnServer(statement, values, lengths, formats, count, forItsValues);
         }
+    } else if (state && qstrcmp(state, "0A000") == 0 &&
+               QByteArrayView(pq().PQresultErrorMessage(result)).contains("cached plan must not change result type")) {
+        // A table the statement reads whole (SELECT *) gained or lost a column since it was prepared: the
+        // server refuses its kept form. It is prepared anew under another name (and the old one let go of
+        // with the session); outside a transaction it simply runs again, inside one the failure is the
+        // transaction's.
+        statement.prepared.clear();
+        statement.runs = 1;
+        --m_preparedOnServer;
+        if (m_depth == 0) {
+            pq().PQclear(result);
+            return runOnServer(statement, values, lengths, formats, count, forItsValues);
+        }
     }
     return result;
 }
