@@ -18,8 +18,9 @@
 //
 // On PostgreSQL (the test registered for the server) the same data set is generated into a database of
 // the test server and analysed; each statement's EXPLAIN, sequential scans priced out, must show no
-// sequential scan of a large table, nor may the planner's own plan read a table that grows with the
-// hospital's history whole; and its EXPLAIN ANALYZE no more rows read than its answer calls for.
+// sequential scan of a large table, nor may the planner's own plan, for the values given or for any values
+// (the plan a statement the connection prepared may be run by), read a table that grows with the hospital's
+// history whole; and its EXPLAIN ANALYZE no more rows read than its answer calls for.
 
 #include "hospitaldb/generator.h"
 #include "hospitaldb/hospitaldb.h"
