@@ -8,6 +8,7 @@
 #include "suite/frmpicklist.h"
 #include "support/fixture.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -218,6 +219,55 @@ private Q_SLOTS:
         QVERIFY(found);
         QCOMPARE(search().AddressRecord.Town, QStringLiteral("QUEZON CITY"));
         QCOMPARE(search().AddressRecord.ResultCode, QStringLiteral("1100"));
+    }
+
+    // The patient lists of the radiology-style search (admissions, visits) by family name show at most 1000
+    // rows and say so when more match; a name with exactly 1000 says nothing.
+    void patientListSaysMoreMatched_data() {
+        QTest::addColumn<bool>("inPatients");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<QString>("notice");
+        const QString more = QStringLiteral("First 1,000 %1; more match: narrow the search");
+        QTest::newRow("admissions, more than shown") << true << 1005 << more.arg(QStringLiteral("admissions"));
+        QTest::newRow("admissions, all shown") << true << 1000 << QString();
+        QTest::newRow("visits, more than shown") << false << 1001 << more.arg(QStringLiteral("visits"));
+    }
+    void patientListSaysMoreMatched() {
+        QFETCH(bool, inPatients);
+        QFETCH(int, stored);
+        QFETCH(QString, notice);
+        db::Connection& c = m_fixture->db();
+        {
+            db::Transaction tx(c);
+            for (int i = 0; i < stored; ++i) {
+                const QString number = QString::number(900000 + i);
+                c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) VALUES (?, ?, ?)"),
+                          {number, QStringLiteral("ZUBIRI"), QStringLiteral("JUAN %1").arg(i)});
+                c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..%1 (IdNum, HospNum, AdmDate) VALUES (?, ?, ?)")
+                              .arg(inPatients ? QStringLiteral("tbPatient") : QStringLiteral("tbOutPatient")),
+                          {QStringLiteral("Z%1").arg(number), number, QStringLiteral("2026-03-01 08:00:00")});
+            }
+            tx.commit();
+        }
+        int rows = 0;
+        QString shownNotice;
+        bool noticeVisible = false;
+        QVERIFY(searchOpensList(
+            [&] {
+                session().RadioSearch->PatientListing(QStringLiteral("ZUBIRI"),
+                                                      inPatients ? suite::InPatientList : suite::OutPatientList, true);
+            },
+            [&](QWidget* list) {
+                rows = listedRows(list);
+                auto* label = list->findChild<QLabel*>(QStringLiteral("lblNotice"));
+                if (label) {
+                    shownNotice = label->text();
+                    noticeVisible = !label->isHidden();
+                }
+                QTest::keyClick(searchBox(list), Qt::Key_Escape);
+            }));
+        QCOMPARE(rows, std::min(stored, 1000));
+        QCOMPARE(noticeVisible ? shownNotice : QString(), notice);
     }
 
     void letterRatesByRoomClass_data() {
