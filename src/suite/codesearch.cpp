@@ -253,7 +253,8 @@ bool clsRadioSearch::PatientListing(const QString& text, int kind, bool showList
     }
     const QString title = kind == suite::InPatientList ? QStringLiteral("In-Patients") : QStringLiteral("Out-Patients");
     const auto row = suite::pickFromList(
-        suite::PickListSource{title, {}, [&](const QString& t) { return suite::radioPatientRows(c, kind, t); }},
+        suite::PickListSource{title, {}, [&](const QString& t) { return suite::radioPatientRows(c, kind, t); },
+                              kind == suite::InPatientList ? QStringLiteral("admissions") : QStringLiteral("visits")},
         text.trimmed());
     if (!row) {
         Cancelled = true;

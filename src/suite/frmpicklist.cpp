@@ -44,7 +44,11 @@ int frmPickList::rowCount() const {
 }
 
 void frmPickList::search() {
-    m_model->setRecordset(m_source.rows(ui->txtSearch->text().trimmed()));
+    const db::Recordset rs = m_source.rows(ui->txtSearch->text().trimmed());
+    m_model->setRecordset(rs);
+    const QString notice = listNotice(rs.recordCount(), rs.moreMatched(), std::nullopt, m_source.noun);
+    ui->lblNotice->setText(notice);
+    ui->lblNotice->setVisible(!notice.isEmpty());
     const bool any = m_model->rowCount() > 0;
     ui->cmdSelect->setEnabled(any);
     if (any)

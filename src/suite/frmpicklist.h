@@ -22,11 +22,13 @@ struct PickListSource {
     QString title;
     QStringList headers; // column captions (empty: the result's own names)
     std::function<db::Recordset(const QString& text)> rows;
+    // What the rows are, for the notice of a list whose answer says that more matched than it holds.
+    QString noun = QStringLiteral("rows");
 };
 
 // The suite components' own pick list (code search, drug lists): a search box that narrows the list as
 // the user types (letters in capitals), Up and Down to move through it, Enter or a double click to pick,
-// Esc to close without a choice.
+// Esc to close without a choice. A list cut short says so under it.
 class frmPickList : public QDialog {
     Q_OBJECT
 public:

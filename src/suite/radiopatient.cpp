@@ -20,7 +20,9 @@ QString datePart(const QString& iso, const QString& pattern) {
 
 db::Recordset radioPatientRows(db::Connection& c, int kind, const QString& text) {
     const db::Query& list = kind == InPatientList ? q::inPatients : q::outPatients;
-    return c.open(list.sql, {startsWithPattern(text.trimmed())});
+    db::Recordset rs = c.open(list.sql, {startsWithPattern(text.trimmed())});
+    rs.cutAt(q::kShownRows);
+    return rs;
 }
 
 bool loadRadioPatient(db::Connection& c, int kind, const QString& idNum, RadioPatientRecord& record) {

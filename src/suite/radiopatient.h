@@ -37,7 +37,8 @@ struct RadioPatientRecord {
     QString AttendingDrID;
 };
 
-// The rows of a list kind for a name (last name first, the admission or visit number last).
+// The rows of a list kind for a name (last name first, the admission or visit number last): the first
+// 1000, the answer saying whether more matched.
 db::Recordset radioPatientRows(db::Connection& c, int kind, const QString& text);
 
 // The record of one admission (InPatientList) or visit (OutPatientList); false when there is none.

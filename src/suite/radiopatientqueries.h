@@ -2,13 +2,17 @@
 
 #include "platform/db/query.h"
 
-// The radiology-style patient list's statements: the admissions and visits by last name, and one of them
-// with the patient, the account and (admissions) the room and attending doctor.
+// The radiology-style patient list's statements: the admissions and visits by last name (one row more than
+// the list shows, so that it can say more matched), and one of them with the patient, the account and
+// (admissions) the room and attending doctor.
 namespace radiopatientqueries {
+
+// The rows a list shows.
+inline constexpr int kShownRows = 1000;
 
 inline const db::Query inPatients{
     QStringLiteral("patient list: admissions by last name"),
-    QStringLiteral("SELECT TOP 1000 TRIM(CONCAT(m.LastName, ', ', m.FirstName, ' ', m.MiddleName)) AS Name, "
+    QStringLiteral("SELECT TOP 1001 TRIM(CONCAT(m.LastName, ', ', m.FirstName, ' ', m.MiddleName)) AS Name, "
                    "p.RoomID AS Room, p.AdmDate AS Admitted, p.DcrDate AS Discharged, p.IdNum AS [Adm. No.] "
                    "FROM PATIENT_DATA..tbMaster m JOIN PATIENT_DATA..tbPatient p ON p.HospNum = m.HospNum "
                    "WHERE m.LastName LIKE ? ESCAPE '\\' ORDER BY m.LastName, m.FirstName, p.AdmDate DESC"),
@@ -16,7 +20,7 @@ inline const db::Query inPatients{
 
 inline const db::Query outPatients{
     QStringLiteral("patient list: visits by last name"),
-    QStringLiteral("SELECT TOP 1000 TRIM(CONCAT(m.LastName, ', ', m.FirstName, ' ', m.MiddleName)) AS Name, "
+    QStringLiteral("SELECT TOP 1001 TRIM(CONCAT(m.LastName, ', ', m.FirstName, ' ', m.MiddleName)) AS Name, "
                    "o.AdmDate AS Visited, o.DcrDate AS Discharged, o.IdNum AS [Visit No.] "
                    "FROM PATIENT_DATA..tbMaster m JOIN PATIENT_DATA..tbOutPatient o ON o.HospNum = m.HospNum "
                    "WHERE m.LastName LIKE ? ESCAPE '\\' ORDER BY m.LastName, m.FirstName, o.AdmDate DESC"),
