@@ -179,6 +179,13 @@ inline void withRequest(const openers::RequestMembers& members, const std::funct
     frmRequest::instance().open(members, openers::Showing::Modal);
 }
 
+// The message of a save that was made, before its charge slip's number.
+inline const QString kSaved = QStringLiteral("Data Successfully Saved! ChargesLip No.:  ");
+
+inline void clickSave(frmRequest& w) {
+    QTest::mouseClick(child<QPushButton>(&w, "cmdSave"), Qt::LeftButton);
+}
+
 inline charging::ChargeLine lineAt(QWidget* w, int row) {
     charging::ChargeLine l;
     for (int c = 0; c < charging::kChargeColumns; ++c)
@@ -249,6 +256,13 @@ inline void watchChargeSlip(ShownSlip& slip) {
             slip.number = report->parameterText(3);
         },
         5000);
+}
+
+// An exam and two Ventolin nebules, typed with the keyboard.
+inline void typeTwoLines(frmRequest& w) {
+    Tessellon::ctlGrid* g = grid(&w);
+    typeLine(g, QStringLiteral("PA"), QStringLiteral("PA001"));
+    typeLine(g, QStringLiteral("PH"), QStringLiteral("10001"), QStringLiteral("2"));
 }
 
 } // namespace requesttest

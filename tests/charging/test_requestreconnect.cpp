@@ -19,7 +19,6 @@ using charging::ChargeLine;
 
 namespace {
 
-const QString kSaved = QStringLiteral("Data Successfully Saved! ChargesLip No.:  ");
 const QString kSaveAgain = QStringLiteral("The lines are still in the window: save them again.");
 
 bool onServer() {
@@ -33,17 +32,6 @@ db::Procedure standIn(const char* name) {
             if (qstrcmp(row.hospitalName, name) == 0)
                 return row.function;
     qFatal("no procedure %s", name);
-}
-
-// An exam and two Ventolin nebules, typed with the keyboard.
-void typeTwoLines(frmRequest& w) {
-    Tessellon::ctlGrid* g = grid(&w);
-    typeLine(g, QStringLiteral("PA"), QStringLiteral("PA001"));
-    typeLine(g, QStringLiteral("PH"), QStringLiteral("10001"), QStringLiteral("2"));
-}
-
-void clickSave(frmRequest& w) {
-    QTest::mouseClick(child<QPushButton>(&w, "cmdSave"), Qt::LeftButton);
 }
 
 } // namespace
@@ -173,6 +161,32 @@ private Q_SLOTS:
                  qPrintable(answers.texts()[0]));
         QVERIFY(m_outage->heard(QStringLiteral("open again")));
         QCOMPARE(answers.texts()[1], kSaved + "C1257PA");
+        expectSavedOnce(QStringLiteral("C1257PA"));
+    }
+
+    // Save is pressed while the server restarts (or the file is away), and the database is back only after
+    // longer than a few seconds, as long as a crashed server may take: the save waits for it, the status
+    // line counting the tries, and is then made at the one press, stored exactly once.
+    void saveWaitsForALongRestart() {
+        forms::test::ScriptedResponder answers;
+        std::thread back;
+        bool closed = false;
+        withRequest(ordinary(QStringLiteral("250101")), [&](frmRequest& w) {
+            typeTwoLines(w);
+            answers.clear();
+            m_outage->takeAway();
+            back = std::thread([this] {
+                QThread::msleep(8000);
+                m_outage->bringBack();
+            });
+            clickSave(w);
+            closed = !w.isVisible();
+        });
+        back.join();
+        QCOMPARE(answers.texts(), QStringList{kSaved + "C1257PA"});
+        QVERIFY(closed);
+        QVERIFY(m_outage->tries() >= 5);
+        QVERIFY(m_outage->heard(QStringLiteral("open again")));
         expectSavedOnce(QStringLiteral("C1257PA"));
     }
 

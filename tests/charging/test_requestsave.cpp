@@ -22,7 +22,6 @@ using charging::ChargeLine;
 
 namespace {
 
-const QString kSaved = QStringLiteral("Data Successfully Saved! ChargesLip No.:  ");
 
 // An exam, a reader's fee of 500.00 and two Ventolin nebules, typed with the keyboard.
 void typeThreeLines(frmRequest& w) {

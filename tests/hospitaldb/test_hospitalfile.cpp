@@ -9,6 +9,7 @@
 #include "hospitaldb/hospitaldb.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
+#include "support/fileoutage.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -108,7 +109,15 @@ class TestHospitalFile : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { hospitaldb::ensureRegistered(); }
+    void initTestCase() {
+        hospitaldb::ensureRegistered();
+        testsupport::fileoutage::install();
+    }
+    void cleanup() {
+        testsupport::fileoutage::setAway(false);
+        testsupport::fileoutage::setFull(false);
+        testsupport::fileoutage::setFailing(false);
+    }
 
     // An older database is upgraded in place, the demo one too: its rows stay.
     void olderVersionIsUpgradedInPlace_data() { bothKinds(); }
@@ -374,6 +383,37 @@ private Q_SLOTS:
             QVERIFY2(e.message().contains(QStringLiteral("PULMO_DATABASE")), qPrintable(e.message()));
         }
         QCOMPARE(checksum(file), before);
+    }
+
+    // A hospital file on a disk that fails to read and write, or that is full: the cause in
+    // plain words with what to do, beside the engine's words and the file.
+    void diskFailureSaysWhatToDo_data() {
+        QTest::addColumn<bool>("full");
+        QTest::addColumn<QString>("engineWords");
+        QTest::addColumn<QString>("plainWords");
+        QTest::newRow("disk I/O error") << false << "disk I/O error"
+                                        << "The disk that holds the hospital database could not be read or written";
+        QTest::newRow("disk full") << true << "database or disk is full"
+                                   << "The disk that holds the hospital database is full.";
+    }
+    void diskFailureSaysWhatToDo() {
+        QFETCH(bool, full);
+        QFETCH(QString, engineWords);
+        QFETCH(QString, plainWords);
+        QTemporaryDir dir;
+        // Made in an older version: opening it upgrades it, which writes.
+        makeHospital(dir.path(), true, hospitaldb::schemaVersion() - 1);
+        const QString file = hospitaldb::databaseFile(dir.path());
+        (full ? testsupport::fileoutage::setFull : testsupport::fileoutage::setFailing)(true);
+        try {
+            open(dir.path(), true);
+            QFAIL("a hospital file on a failing disk was opened for work");
+        } catch (const db::DbError& e) {
+            QVERIFY2(e.message().contains(file), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(engineWords), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(plainWords), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(QStringLiteral("system administrator")), qPrintable(e.message()));
+        }
     }
 
     // A hospital file the user may not write: refused at once (not at the first save), with the engine's

@@ -20,10 +20,10 @@ using requesttest::text;
 using requesttest::enterUntil;
 using requesttest::typeCell;
 using requesttest::typeLine;
+using requesttest::kSaved;
 
 namespace {
 
-const QString kSaved = QStringLiteral("Data Successfully Saved! ChargesLip No.:  ");
 
 openers::ReceivableRequestMembers lateCharges(const QString& idNumber, const QString& type) {
     return {idNumber, type};

@@ -18,6 +18,7 @@
 #include "startup/modmain.h"
 #include "startup/modmainqueries.h"
 #include "support/fixture.h"
+#include "support/session.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -37,18 +38,7 @@ public:
     bool InitConnection(const QString&, const QString&) override { return false; }
 };
 
-// Answers the log-in dialog once it is shown: types the user and password and presses OK, or Cancel.
-void answerLogin(const QString& user, const QString& password, bool cancel = false) {
-    forms::test::whenModalShown([=](QWidget* w) {
-        if (cancel) {
-            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdCancel")), Qt::LeftButton);
-            return;
-        }
-        QTest::keyClicks(w->findChild<QLineEdit*>(QStringLiteral("txtUserID")), user);
-        QTest::keyClicks(w->findChild<QLineEdit*>(QStringLiteral("txtPassword")), password);
-        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
-    });
-}
+using testsupport::answerLogin;
 
 // Watches for the splash and, as its time ends, notes whether the main window's face was made by then: the
 // button bar's groups and the logo.

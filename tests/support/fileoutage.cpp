@@ -9,6 +9,8 @@ namespace testsupport::fileoutage {
 namespace {
 
 std::atomic<bool> gAway{false};
+std::atomic<bool> gFull{false};
+std::atomic<bool> gFailing{false};
 sqlite3_vfs* gReal = nullptr;
 sqlite3_vfs gVfs;
 sqlite3_io_methods gMethods;
@@ -27,10 +29,12 @@ int fileClose(sqlite3_file* f) {
     return real(f)->pMethods->xClose(real(f));
 }
 int fileRead(sqlite3_file* f, void* buffer, int amount, sqlite3_int64 offset) {
-    return gAway ? SQLITE_IOERR_READ : real(f)->pMethods->xRead(real(f), buffer, amount, offset);
+    return gAway || gFailing ? SQLITE_IOERR_READ : real(f)->pMethods->xRead(real(f), buffer, amount, offset);
 }
 int fileWrite(sqlite3_file* f, const void* buffer, int amount, sqlite3_int64 offset) {
-    return gAway ? SQLITE_IOERR_WRITE : real(f)->pMethods->xWrite(real(f), buffer, amount, offset);
+    if (gFull)
+        return SQLITE_FULL; // what SQLite's own layer answers when the disk refuses a write for want of room
+    return gAway || gFailing ? SQLITE_IOERR_WRITE : real(f)->pMethods->xWrite(real(f), buffer, amount, offset);
 }
 int fileTruncate(sqlite3_file* f, sqlite3_int64 size) {
     return gAway ? SQLITE_IOERR_TRUNCATE : real(f)->pMethods->xTruncate(real(f), size);
@@ -151,6 +155,14 @@ void setAway(bool away) {
 
 bool isAway() {
     return gAway;
+}
+
+void setFull(bool full) {
+    gFull = full;
+}
+
+void setFailing(bool failing) {
+    gFailing = failing;
 }
 
 } // namespace testsupport::fileoutage

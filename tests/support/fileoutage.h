@@ -9,5 +9,10 @@ namespace testsupport::fileoutage {
 void install();
 void setAway(bool away);
 bool isAway();
+// The disk full: every write to a file answers as SQLite's own layer does when the disk has no room left
+// (reads, locks and the rest go on working).
+void setFull(bool full);
+// The disk failing: every read and write answers an I/O error, while files still open.
+void setFailing(bool failing);
 
 } // namespace testsupport::fileoutage

@@ -4,7 +4,12 @@
 #include "common/sessionstate.h"
 #include "platform/compat/vbdates.h"
 #include "platform/forms/clock.h"
+#include "platform/forms/modaltest.h"
 #include "startup/modmain.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 void testsupport::checkLogIn(const QString& user, const QString& password) {
     SessionState& s = session();
@@ -22,4 +27,16 @@ void testsupport::logIn(const QString& user, const QString& password) {
     checkLogIn(user, password);
     if (!modMain::StartSession())
         qFatal("the patient-search component refused the connection");
+}
+
+void testsupport::answerLogin(const QString& user, const QString& password, bool cancel) {
+    forms::test::whenModalShown([=](QWidget* w) {
+        if (cancel) {
+            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdCancel")), Qt::LeftButton);
+            return;
+        }
+        QTest::keyClicks(w->findChild<QLineEdit*>(QStringLiteral("txtUserID")), user);
+        QTest::keyClicks(w->findChild<QLineEdit*>(QStringLiteral("txtPassword")), password);
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    });
 }

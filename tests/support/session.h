@@ -11,4 +11,7 @@ void logIn(const QString& user, const QString& password = QStringLiteral("pulmo"
 // Its first part: the department, the current-user component and the log-in's check, no session yet.
 void checkLogIn(const QString& user, const QString& password = QStringLiteral("pulmo"));
 
+// Answers start-up's log-in dialog once it is shown: types the user and password and presses OK, or Cancel.
+void answerLogin(const QString& user, const QString& password, bool cancel = false);
+
 } // namespace testsupport

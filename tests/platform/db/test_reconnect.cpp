@@ -11,6 +11,7 @@
 #include "support/outage.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <atomic>
@@ -90,17 +91,23 @@ private Q_SLOTS:
     void nextStepWorks_data() {
         QTest::addColumn<QString>("how");
         QTest::addColumn<int>("backAtTry");
+        QTest::addColumn<int>("backAfterMs");
         if (onServer()) {
-            QTest::newRow("server restarted between two steps") << "restart" << 0;
-            QTest::newRow("server restarting while the step tries") << "stop" << 2;
-            QTest::newRow("session ended by the server's administrator") << "terminate" << 0;
+            QTest::newRow("server restarted between two steps") << "restart" << 0 << 0;
+            QTest::newRow("server restarting while the step tries") << "stop" << 2 << 0;
+            QTest::newRow("session ended by the server's administrator") << "terminate" << 0 << 0;
+            // As long as a crashed server may take to be back.
+            QTest::newRow("server back after 8 seconds") << "stop" << 0 << 8000;
         } else {
-            QTest::newRow("file away, back while the step tries") << "away" << 3;
+            QTest::newRow("file away, back while the step tries") << "away" << 3 << 0;
+            QTest::newRow("file away, back after 8 seconds") << "away" << 0 << 8000;
         }
     }
     void nextStepWorks() {
         QFETCH(QString, how);
         QFETCH(int, backAtTry);
+        QFETCH(int, backAfterMs);
+        std::thread back;
         auto c = open();
         c->execute(QStringLiteral("INSERT INTO first_rows VALUES (?)"), {QStringLiteral("kept")});
         QCOMPARE(countOf(*c, QStringLiteral("first_rows")), 1);
@@ -112,12 +119,26 @@ private Q_SLOTS:
             QVERIFY(other->scalar(QStringLiteral("SELECT COUNT(pg_terminate_backend(pid)) FROM pg_stat_activity "
                                                  "WHERE datname = current_database() AND pid <> pg_backend_pid()"))
                         .toInt() >= 1);
+        } else if (backAfterMs > 0) {
+            takeAway();
+            back = std::thread([this, backAfterMs] {
+                QThread::msleep(backAfterMs);
+                bringBack();
+            });
         } else {
             m_outage->bringBackAtTry(backAtTry);
             takeAway();
         }
-        QCOMPARE(countOf(*c, QStringLiteral("first_rows")), 1);
-        QVERIFY(heard(QStringLiteral("Opening it again (try 1 of 5)")));
+        const auto joined = qScopeGuard([&] {
+            if (back.joinable())
+                back.join();
+        });
+        try {
+            QCOMPARE(countOf(*c, QStringLiteral("first_rows")), 1);
+        } catch (const db::DbError& e) {
+            QFAIL(qPrintable(QStringLiteral("the step after the database came back failed: ") + e.message()));
+        }
+        QVERIFY(heard(QStringLiteral("Opening it again (try 1 of ")));
         QVERIFY(heard(QStringLiteral("open again")));
         QVERIFY(m_outage->broughtBack());
         // And it writes again.
@@ -125,8 +146,9 @@ private Q_SLOTS:
         QCOMPARE(countOf(*open(), QStringLiteral("first_rows")), 2);
     }
 
-    // While the database stays away, a step fails after a few tries with short pauses, and each later step
-    // tries once more; the first step after it is back works.
+    // While the database stays away, a step fails after tries with pauses for about half a minute (what a
+    // crashed server takes to be back), and each later step tries once more; the first step after it is
+    // back works.
     void stepsWhileAwayFailThenWork() {
         auto c = open();
         QCOMPARE(countOf(*c, QStringLiteral("first_rows")), 0);
@@ -140,9 +162,10 @@ private Q_SLOTS:
             QCOMPARE(e.kind(), db::DbError::Kind::ConnectionLost);
             QVERIFY2(e.message().contains(QStringLiteral("does not answer yet")), qPrintable(e.message()));
         }
-        QCOMPARE(m_outage->tries(), 5);
+        QCOMPARE(m_outage->tries(), 18);
+        QVERIFY(heard(QStringLiteral("Opening it again (try 18 of 18)")));
         QVERIFY(heard(QStringLiteral("The hospital database does not answer.")));
-        QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY2(timer.elapsed() >= 25000 && timer.elapsed() < 45000, qPrintable(QString::number(timer.elapsed())));
         QVERIFY(c->isOpen());
         QVERIFY(c->isLost());
 

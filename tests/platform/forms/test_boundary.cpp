@@ -55,27 +55,48 @@ private Q_SLOTS:
         QCOMPARE(r.last().icon, forms::Icon::Critical);
     }
 
-    // Either engine's words for another workstation in the way, or for a lost connection, are told as such.
+    // Either engine's words for another workstation in the way, for a lost connection, or for a disk that is
+    // full or failing, are told as such, with what to do.
     void engineFailuresInPlainWords_data() {
         QTest::addColumn<QString>("engineText");
         QTest::addColumn<QString>("summary");
+        QTest::addColumn<QString>("advice");
         const QString busy = QStringLiteral("The hospital database is busy with another workstation's work.");
         const QString closed = QStringLiteral("The connection to the hospital database is closed.");
-        QTest::newRow("SQLite busy") << "database is locked" << busy;
-        QTest::newRow("server deadlock") << "ERROR:  deadlock detected\nDETAIL: ..." << busy;
-        QTest::newRow("server lock wait") << "ERROR:  canceling statement due to lock timeout" << busy;
-        QTest::newRow("server serialization") << "ERROR:  could not serialize access due to concurrent update" << busy;
-        QTest::newRow("server gone") << "server closed the connection unexpectedly" << closed;
+        const QString full = QStringLiteral("The disk that holds the hospital database is full.");
+        const QString failing = QStringLiteral("The disk that holds the hospital database could not be read or written");
+        const QString freeSpace = QStringLiteral("free space on that disk");
+        const QString checkDisk = QStringLiteral("check that disk");
+        QTest::newRow("SQLite busy") << "database is locked" << busy << "Try again";
+        QTest::newRow("server deadlock") << "ERROR:  deadlock detected\nDETAIL: ..." << busy << "Try again";
+        QTest::newRow("server lock wait") << "ERROR:  canceling statement due to lock timeout" << busy << "Try again";
+        QTest::newRow("server serialization") << "ERROR:  could not serialize access due to concurrent update" << busy
+                                              << "Try again";
+        QTest::newRow("server gone") << "server closed the connection unexpectedly" << closed << "";
+        QTest::newRow("SQLite disk full") << "database or disk is full" << full << freeSpace;
+        QTest::newRow("server disk full")
+            << "ERROR:  could not extend file \"base/16384/16385\": No space left on device\nHINT:  Check free disk "
+               "space.\n(53100)"
+            << full << freeSpace;
+        QTest::newRow("SQLite disk I/O error") << "disk I/O error" << failing << checkDisk;
+        QTest::newRow("server I/O error") << "ERROR:  could not read block 0 in file \"base/1/2\": read only 0 of 8192 "
+                                             "bytes(58030)"
+                                          << failing << checkDisk;
+        QTest::newRow("server out of memory") << "ERROR:  out of memory\nDETAIL:  Failed on request of size 8192.(53200)"
+                                              << "The hospital database ran out of memory." << "Close the programs";
         QTest::newRow("anything else") << "ERROR:  syntax error at or near \"x\""
-                                       << "The hospital database did not accept this step.";
+                                       << "The hospital database did not accept this step."
+                                       << "if it keeps failing, call the system administrator";
     }
     void engineFailuresInPlainWords() {
         QFETCH(QString, engineText);
         QFETCH(QString, summary);
+        QFETCH(QString, advice);
         ScriptedResponder r;
         QVERIFY(!forms::guard([&] { throw db::DbError(engineText); }));
         QCOMPARE(r.prompts().size(), 1);
         QVERIFY2(r.last().text.startsWith(summary), qPrintable(r.last().text));
+        QVERIFY2(r.last().text.contains(advice), qPrintable(r.last().text));
         QCOMPARE(r.last().details, engineText);
     }
 
