@@ -12,6 +12,7 @@
 #include "platform/compat/money.h"
 #include "platform/compat/vbdates.h"
 #include "platform/compat/vbnumbers.h"
+#include "platform/db/dbcause.h"
 #include "platform/db/dberror.h"
 #include "platform/db/registry.h"
 #include "suite/components.h"
@@ -657,6 +658,13 @@ ChargeMessage failureMessage(const std::exception& e) {
                          ? QStringLiteral(" The database does not answer yet; wait a moment before saving.")
                          : QString()),
                 QStringLiteral("Message"), forms::Icon::Critical, lost->message().section(u'\n', 1)};
+    // What stood in the save's way, when the database named it: another workstation's work, a full disk.
+    if (const auto* refused = dynamic_cast<const db::DbError*>(&e)) {
+        if (const db::CauseWords words = db::wordsFor(db::causeOf(refused->message())); !words.what.isEmpty())
+            return {QStringLiteral("The charges could not be saved, and nothing of this save was kept. ") + words.what +
+                        u' ' + words.advice + QStringLiteral(" The lines are still in the window: save them again."),
+                    QStringLiteral("Message"), forms::Icon::Critical, refused->message()};
+    }
     return {QStringLiteral("The charges could not be saved, and nothing of this save was kept. The lines are still "
                            "in the window: try again, and if it keeps failing, call the system administrator."),
             QStringLiteral("Message"), forms::Icon::Critical, QString::fromLocal8Bit(e.what())};

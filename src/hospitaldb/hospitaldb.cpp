@@ -3,6 +3,7 @@
 #include "hospitaldb/demodata.h"
 #include "hospitaldb/procsupport.h"
 #include "hospitaldb/registration.h"
+#include "platform/db/dbcause.h"
 #include "platform/db/dberror.h"
 #include "platform/db/dialect.h"
 #include "platform/forms/ahead.h"
@@ -380,6 +381,8 @@ QString explained(const QString& file, const QString& engineText) {
                                 "in it.");
     else if (t.contains(QStringLiteral("locked")) || t.contains(QStringLiteral("busy")))
         advice = QStringLiteral("Another program holds it locked: try again when that program has finished.");
+    else if (const db::CauseWords words = db::wordsFor(db::causeOf(engineText)); !words.what.isEmpty())
+        advice = words.what + u' ' + words.advice;
     QString message = QStringLiteral("The hospital database %1 cannot be used: %2.").arg(file, engineText);
     if (!advice.isEmpty())
         message += u' ' + advice;

@@ -122,13 +122,11 @@ frmMainMenu::frmMainMenu() : ui(std::make_unique<Ui::frmMainMenu>()) {
     wireTimers();
     wireControls();
     wireMenus();
-    // The database layer says here when it opens a lost connection again; drawn at once, since the
-    // statement that found it lost waits meanwhile.
+    // The database layer says here when it opens a lost connection again or waits for another
+    // workstation's work; the windows are drawn at once (forms::showStatus), since the statement waits.
     forms::setStatusListener([bar = QPointer<QStatusBar>(ui->StatusBar1)](const QString& text, int timeoutMs) {
-        if (!bar)
-            return;
-        bar->showMessage(text, timeoutMs);
-        bar->repaint();
+        if (bar)
+            bar->showMessage(text, timeoutMs);
     });
     // The second charge-slip counter shows here whenever a window refreshes it.
     modStoredProcs::setNextChargeSlipDisplay([label = QPointer<QLabel>(ui->lblChargeslip)](const QString& number) {

@@ -7,6 +7,7 @@
 #include "common/sessiontrail.h"
 #include "common/userwindows.h"
 #include "platform/compat/vbdates.h"
+#include "platform/db/dbcause.h"
 #include "platform/db/dberror.h"
 #include "platform/forms/clock.h"
 #include "platform/forms/msgbox.h"
@@ -122,7 +123,10 @@ bool Main(const StartupComponents& components) {
         reportFailure(e.message());
         return false;
     } catch (const db::DbError& e) {
-        reportFailure(e.message());
+        // A cause the database named (a full disk, a failing one) in plain words, its own words after them.
+        const db::CauseWords words = db::wordsFor(db::causeOf(e.message()));
+        reportFailure(words.what.isEmpty() ? e.message()
+                                           : words.what + u' ' + words.advice + QStringLiteral("\n\n") + e.message());
         return false;
     }
 

@@ -1,6 +1,7 @@
 #include "platform/db/boundaryhooks.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/dbcause.h"
 #include "platform/db/dberror.h"
 #include "platform/forms/boundary.h"
 
@@ -55,14 +56,20 @@ bool describe(const std::exception& e, forms::FailureText& text) {
             text.details += QStringLiteral("\n\nStatement: ") + error->statement();
         return true;
     }
+    const Cause cause = causeOf(m);
     if (has("connection is closed") || has("not open") || has("no connection") || has("server closed the connection") ||
-        has("terminating connection"))
+        has("terminating connection")) {
         text.summary = QStringLiteral("The connection to the hospital database is closed.");
-    else if (Connection::isCancelledFailure(m))
+    } else if (Connection::isCancelledFailure(m)) {
         text.summary = QStringLiteral("Stopped as you asked; nothing was changed.");
-    else if (Connection::isBusyFailure(m))
-        text.summary = QStringLiteral("The hospital database is busy with another workstation's work.");
-    else if (has("control character"))
+    } else if (cause != Cause::Other) {
+        const CauseWords words = wordsFor(cause);
+        text.summary = cause == Cause::Busy
+                           ? QStringLiteral("The hospital database is busy with another workstation's work.")
+                           : words.what;
+        text.outcome = QStringLiteral("Nothing was saved by this step, and what you typed is still in the window. ") +
+                       words.advice;
+    } else if (has("control character"))
         text.summary = QStringLiteral("A value holds a control character, which cannot be stored. Type it again "
                                       "without it.");
     else if (has("readonly") || has("read-only") || has("read only"))

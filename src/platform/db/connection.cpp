@@ -107,10 +107,21 @@ QString errorText(const QSqlError& e) {
     return t.isEmpty() ? QStringLiteral("Unknown database error") : t;
 }
 
-// Opening a lost connection again: the first try at once, then after these pauses (ms), about four
-// seconds in all: a server that restarts is back within them.
+// Opening a lost connection again: the first try at once, then after pauses growing to two seconds, for
+// about half a minute in all: a server that crashed and was started again is back within it (its recovery
+// alone takes seconds), and the step in hand then goes on.
 constexpr int kReopenPauses[] = {0, 250, 500, 1000, 2000};
-constexpr int kReopenTries = int(std::size(kReopenPauses));
+constexpr int kReopenLongestPause = 2000;
+constexpr int kReopenWait = 30000;
+constexpr int kReopenTries = [] {
+    int tries = 0;
+    for (int waited = 0; waited + kReopenLongestPause <= kReopenWait; ++tries)
+        waited += tries < int(std::size(kReopenPauses)) ? kReopenPauses[tries] : kReopenLongestPause;
+    return tries;
+}();
+int reopenPause(int attempt) {
+    return attempt < int(std::size(kReopenPauses)) ? kReopenPauses[attempt] : kReopenLongestPause;
+}
 
 // How many prepared statements a connection keeps (the embedded engine's, or on the server's session).
 constexpr qsizetype kKeptStatements = 400;
@@ -126,15 +137,36 @@ constexpr qint64 kLogCopyWait = 200;
 // Waiting for another workstation's write on the embedded file. SQLite's own wait sleeps ever longer, up
 // to a tenth of a second at a time, and so finds the file free long after the other save ended; with
 // several workstations saving at once the file stood idle most of the time. Short sleeps take it as soon
-// as it is free. Gives up after 15 seconds, as the busy timeout did.
+// as it is free. Gives up after 15 seconds, as the busy timeout did. A wait longer than a blink is said on
+// the status line, and counted there each second, so that the user knows what the step waits for; each
+// word stands only a little longer than the next is due, so the line clears itself once the wait is over.
 thread_local bool tCopyingTheLog = false;
+constexpr qint64 kFileWait = 15000;
+constexpr qint64 kFileWaitSaid = 250;
 
 int waitForTheFile(void*, int count) {
     thread_local QElapsedTimer waited;
-    if (count == 0)
+    thread_local qint64 said = 0; // the seconds the status line counted last
+    if (count == 0) {
         waited.start();
-    if (waited.elapsed() > (tCopyingTheLog ? kLogCopyWait : 15000))
+        said = 0;
+    }
+    const qint64 elapsed = waited.elapsed();
+    if (elapsed > (tCopyingTheLog ? kLogCopyWait : kFileWait)) {
+        if (said > 0)
+            forms::showStatus(QStringLiteral("Another workstation still holds the hospital database; the step "
+                                             "stopped waiting for it."),
+                              5000);
         return 0;
+    }
+    if (!tCopyingTheLog && elapsed >= kFileWaitSaid && elapsed / 1000 + 1 != said) {
+        said = elapsed / 1000 + 1;
+        forms::showStatus(QStringLiteral("Another workstation holds the hospital database: waiting for it to finish "
+                                         "(%1 of at most %2 seconds)…")
+                              .arg(said)
+                              .arg(kFileWait / 1000),
+                          1500);
+    }
     QThread::usleep(count < 20 ? 250 : 1000);
     return 1;
 }
@@ -626,14 +658,19 @@ void Connection::reopen() {
     const qint64 oldPid = m_sessionPid;
     const QString oldStart = m_sessionStart;
     QString error;
+    QElapsedTimer waited;
+    waited.start();
     for (int i = 0; i < tries; ++i) {
+        // Tries that each wait for a server that does not answer at all stop at the same half minute.
+        if (i > 0 && waited.elapsed() + reopenPause(i) > kReopenWait + kReopenLongestPause)
+            break;
         if (tries > 1)
             forms::showStatus(QStringLiteral("The connection to the hospital database was lost. Opening it again "
                                              "(try %1 of %2)…")
                                   .arg(i + 1)
                                   .arg(tries));
-        if (kReopenPauses[i] > 0 && tries > 1)
-            QThread::msleep(kReopenPauses[i]);
+        if (tries > 1 && reopenPause(i) > 0)
+            QThread::msleep(reopenPause(i));
         dropStatements();
         m_db.close();
         if (m_dialect->engine() == Engine::Postgres)

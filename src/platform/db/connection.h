@@ -23,12 +23,13 @@ namespace db {
 //
 // A connection that goes away (the server restarted, the session ended by the server's administrator, the
 // database file unreachable for a while) is opened again by the statement that finds it gone: at once,
-// then after short pauses, a bounded number of times, the status line saying so; while the database stays
-// away each later statement tries once more, so the user's next step works as soon as it is back. What the
-// loss means for the work in hand is in the DbError's kind: a transaction that was open is gone (undone by
-// the database, and its remaining statements refused until the caller rolls it back, so nothing of it ever
-// runs outside it); a COMMIT whose answer was lost leaves the outcome to be found by looking at the data;
-// a read outside a transaction is simply run again on the new connection.
+// then after growing pauses for about half a minute (what a crashed server takes to be back), the status
+// line counting the tries; while the database stays away each later statement tries once more, so the
+// user's next step works as soon as it is back. What the loss means for the work in hand is in the
+// DbError's kind: a transaction that was open is gone (undone by the database, and its remaining statements
+// refused until the caller rolls it back, so nothing of it ever runs outside it); a COMMIT whose answer was
+// lost leaves the outcome to be found by looking at the data; a read outside a transaction is simply run
+// again on the new connection.
 class Connection {
 public:
     // When the database is opened: at once (a failure throws here), or by the connection's first statement
@@ -190,8 +191,8 @@ private:
     bool gone();
     // The connection was found gone: what it held is dropped, and it is opened again at once if it can be.
     void lose();
-    // Opens the connection anew: the first time it is found gone, a few tries with short pauses; while it
-    // stays away, one try. Throws DbError (ConnectionLost) when it cannot.
+    // Opens the connection anew: the first time it is found gone, tries with growing pauses for about half a
+    // minute (a crashed server's restart), counted on the status line; while it stays away, one try. Throws DbError (ConnectionLost) when it cannot.
     void reopen();
     // The failure of a statement that found the connection gone.
     DbError lostError(const QString& engineText, const QString& sql, bool inTransaction) const;

@@ -1,7 +1,8 @@
 #include "platform/forms/status.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QThread>
+#include <QWidget>
 
 namespace forms {
 
@@ -27,6 +28,17 @@ void showStatus(const QString& text, int timeoutMs) {
     if (!app || QThread::currentThread() != app->thread() || !listener())
         return;
     listener()(text, timeoutMs);
+    // What says a status is waiting (for the database to be opened again, for another workstation's work to
+    // end), and no event is handled meanwhile: the windows are drawn now, so that they show the status and
+    // are not left blank where another window stood over them.
+    static bool drawing = false;
+    if (drawing || !qobject_cast<const QApplication*>(app))
+        return;
+    drawing = true;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            w->repaint();
+    drawing = false;
 }
 
 } // namespace forms

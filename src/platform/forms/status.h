@@ -13,7 +13,8 @@ using StatusListener = std::function<void(const QString& text, int timeoutMs)>;
 // Installs the listener; an empty one removes it. Returns the one it replaces.
 StatusListener setStatusListener(StatusListener listener);
 
-// Says text on the status line. Work of the windows' own thread is shown; other threads' only logged.
+// Says text on the status line, and draws the windows again (the caller is waiting, and no event is handled
+// meanwhile). Work of the windows' own thread is shown; other threads' only logged.
 void showStatus(const QString& text, int timeoutMs = 0);
 
 } // namespace forms
