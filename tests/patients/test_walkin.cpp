@@ -31,6 +31,10 @@ QPushButton* button(QWidget* w, const char* name) {
     return w->findChild<QPushButton*>(QString::fromLatin1(name));
 }
 
+QDateEdit* birthDate(QWidget* w) {
+    return w->findChild<QDateEdit*>(QStringLiteral("mskBdate"));
+}
+
 } // namespace
 
 class TestWalkIn : public QObject {
@@ -276,6 +280,38 @@ private Q_SLOTS:
         QCOMPARE(answers.texts().value(0), QStringLiteral("Enter Birth Date."));
         QVERIFY(stayed);
         QVERIFY(rows::walkInRow(m_fx->db(), QStringLiteral("W100")).eof());
+        QCOMPARE(rows::walkInCounter(m_fx->db()), QStringLiteral("W0099")); // no number drawn either
+    }
+
+    // Whatever date is chosen is the one stored, the picker's old opening date too, with the age the
+    // window computed from it.
+    void chosenBirthDateIsStored_data() {
+        QTest::addColumn<QDate>("chosen");
+        QTest::newRow("leap day") << QDate(2000, 2, 29);
+        QTest::newRow("the date the picker used to open at") << QDate(2001, 9, 24);
+        QTest::newRow("born today") << QDate(2026, 12, 12);
+        QTest::newRow("new year's eve") << QDate(1959, 12, 31);
+    }
+
+    void chosenBirthDateIsStored() {
+        QFETCH(QDate, chosen);
+        Clock::pin(QDateTime(QDate(2026, 12, 12), QTime(9, 0)));
+        forms::test::ScriptedResponder answers;
+        forms::test::whenModalShown([&](QWidget* d) {
+            QTest::keyClicks(edit(d, "txtLastName"), QStringLiteral("dated"));
+            birthDate(d)->setDate(chosen);
+            QTest::keyClick(birthDate(d), Qt::Key_Return); // the age from the date
+            QTest::mouseClick(button(d, "cmdSave"), Qt::LeftButton);
+        });
+        frmAddWalkIn::instance().exec();
+        QVERIFY(answers.prompts().isEmpty());
+        const db::Recordset rs = rows::walkInRow(m_fx->db(), QStringLiteral("W1005"));
+        QVERIFY(!rs.eof());
+        QCOMPARE(rs.text(QStringLiteral("LastName")), QStringLiteral("DATED"));
+        QCOMPARE(rs.text(QStringLiteral("BirthDate")).left(10), chosen.toString(Qt::ISODate));
+        QCOMPARE(rs.text(QStringLiteral("Age")),
+                 QString::number(modMain::GetAgeInYears(chosen.toString(QStringLiteral("MM/dd/yyyy")))));
+        QCOMPARE(rows::walkInCounter(m_fx->db()), QStringLiteral("W1005"));
     }
 
     void failedSaveKeepsEverything() {
@@ -320,7 +356,11 @@ private Q_SLOTS:
         QFETCH(QString, action);
         const auto out = withClosedConnection(
             [] { frmAddWalkIn::instance().exec(); }, QStringLiteral("txtLastName"),
-            [](QWidget* d) { QTest::keyClicks(edit(d, "txtLastName"), QStringLiteral("closed")); },
+            [](QWidget* d) {
+                QTest::keyClicks(edit(d, "txtLastName"), QStringLiteral("closed"));
+                // With a birth date, so that the save goes as far as the database.
+                birthDate(d)->setDate(QDate(1980, 1, 1));
+            },
             [&](QWidget* d) { QTest::mouseClick(d->findChild<QPushButton*>(action), Qt::LeftButton); });
         QVERIFY(out.stillOpen);
         QCOMPARE(out.box, QStringLiteral("CLOSED"));
