@@ -14,6 +14,7 @@
 #include "townlist.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QClipboard>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -281,6 +282,36 @@ private Q_SLOTS:
         QVERIFY(stayed);
         QVERIFY(rows::walkInRow(m_fx->db(), QStringLiteral("W100")).eof());
         QCOMPARE(rows::walkInCounter(m_fx->db()), QStringLiteral("W0099")); // no number drawn either
+    }
+
+    // Choosing a date in the empty picker starts from today: its calendar opens at the current month, digits
+    // typed into it make a date, and an arrow key steps to today.
+    void emptyPickerStartsFromToday() {
+        Clock::pin(QDateTime(QDate(2026, 12, 12), QTime(9, 0)));
+        forms::test::ScriptedResponder answers;
+        QDate shown;
+        QDate typed;
+        QDate stepped;
+        forms::test::whenModalShown([&](QWidget* d) {
+            QDateEdit* date = birthDate(d);
+            QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(date->width() - 4, date->height() / 2));
+            if (date->calendarWidget()->isVisible())
+                shown = QDate(date->calendarWidget()->yearShown(), date->calendarWidget()->monthShown(), 1);
+            date->calendarWidget()->window()->hide();
+            date->setFocus();
+            QTest::keyClick(date, Qt::Key_Home);
+            QTest::keyClicks(date, QStringLiteral("06151990"));
+            typed = date->date();
+            QTest::mouseClick(button(d, "cmdIgnore"), Qt::LeftButton);
+            date->setFocus();
+            QTest::keyClick(date, Qt::Key_Up);
+            stepped = date->date();
+            QTest::mouseClick(button(d, "cmdExit"), Qt::LeftButton);
+        });
+        frmAddWalkIn::instance().exec();
+        QCOMPARE(typed, QDate(1990, 6, 15));
+        QCOMPARE(shown, QDate(2026, 12, 1));
+        QCOMPARE(stepped, QDate(2026, 12, 12));
     }
 
     // Whatever date is chosen is the one stored, the picker's old opening date too, with the age the
