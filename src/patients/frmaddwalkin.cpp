@@ -79,7 +79,7 @@ void frmAddWalkIn::cmdSave_Click() {
     }
     walkin::Patient p = patientInRows();
     p.sex = walkin::sexCode(ui->optSex_0->isChecked());
-    p.birthDate = ui->mskBdate->hasDate() ? compat::shortDate(ui->mskBdate->date()) : QString();
+    p.birthDate = compat::shortDate(ui->mskBdate->date());
     int civil = -1;
     for (int i = 0; i < m_optCivil.size(); ++i)
         if (m_optCivil[i]->isChecked())

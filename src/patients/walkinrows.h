@@ -14,13 +14,14 @@ class WalkInNames;
 class WalkInAddress;
 } // namespace Ui
 
-// A birth-date picker that may hold no date: the earliest date of its range stands for "no date" and
-// shows blank.
 // How much the walk-in register keeps of a name and of an address line: the boxes take no more, so that
 // what is typed is stored whole on every engine.
 constexpr int kWalkInNameLength = 50;
 constexpr int kWalkInAddressLength = 100;
 
+// A birth-date picker that may hold no date: the earliest date of its range stands for "no date" and
+// shows blank. Without a date, choosing one starts from today, not from that stand-in: the calendar opens
+// at the current month, the arrow keys step to today, and typed digits fill today's date from its month.
 class OptionalDateEdit : public QDateEdit {
     Q_OBJECT
 public:
@@ -28,6 +29,12 @@ public:
     bool hasDate() const { return date() != noDate(); }
     void clearDate() { setDate(noDate()); }
     static QDate noDate() { return QDate(1600, 12, 31); }
+
+    void stepBy(int steps) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // The rows of a patient's names that the walk-in windows share: "Last Name", "First Name", "Middle Name".
