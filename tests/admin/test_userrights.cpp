@@ -7,6 +7,7 @@
 #include "common/sessiontrail.h"
 #include "support/statementfaults.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <QPointer>
 
@@ -213,6 +214,45 @@ private Q_SLOTS:
             gridShown = gridRows(w, "grdUsers") > 0;
         });
         QVERIFY(!gridShown);
+    }
+
+    // The user search shows at most 1000 users of the section and says so when more match; a search with
+    // exactly 1000 says nothing.
+    void userSearchSaysMoreMatched_data() {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("more than shown") << 1003 << QStringLiteral("First 1,000 users; more match: narrow the search");
+        QTest::newRow("all shown") << 1000 << QString();
+    }
+    void userSearchSaysMoreMatched() {
+        QFETCH(int, stored);
+        QFETCH(QString, notice);
+        {
+            db::Transaction tx(c());
+            for (int i = 0; i < stored; ++i) {
+                const QString code = QStringLiteral("Z%1").arg(i, 4, 10, QLatin1Char('0'));
+                c().execute(QStringLiteral("INSERT INTO PASSWORD..tbPasswordMaster (EmployeeID, LastName, FirstName, "
+                                           "Position) VALUES (?, 'ZUBIRI', ?, 'THERAPIST')"),
+                            {code, QStringLiteral("ANA %1").arg(i)});
+                c().execute(QStringLiteral("INSERT INTO PASSWORD..tbPasswordDepartment (EmployeeID, DepartmentID) "
+                                           "VALUES (?, 'PA')"),
+                            {code});
+            }
+            tx.commit();
+        }
+        ScriptedResponder answers;
+        int rows = 0;
+        QString shown;
+        withRights([&](QWidget* w) {
+            typeIn(w, "txtEmployeeID", "ZUBIRI");
+            click(w, "cmdSearch");
+            rows = gridRows(w, "grdUsers");
+            auto* label = w->findChild<QLabel*>(QStringLiteral("lblNotice"));
+            if (label && !label->isHidden())
+                shown = label->text();
+        });
+        QCOMPARE(rows, std::min(stored, 1000));
+        QCOMPARE(shown, notice);
     }
 
     // F12 gives way to the catalogue; when it closes, the rights window closes too, unsaved.
