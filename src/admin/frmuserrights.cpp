@@ -91,6 +91,10 @@ void frmUserRights::SearchUsers() {
     if (rs.isEmpty())
         return;
     m_users->setRecordset(rs);
+    // A search that matches more users than the list holds says so under it.
+    const QString notice = suite::listNotice(rs.recordCount(), rs.moreMatched(), std::nullopt, QStringLiteral("users"));
+    ui->lblNotice->setText(notice);
+    ui->lblNotice->setVisible(!notice.isEmpty());
     ui->grdUsers->setColumnWidth(0, suite::twipsToPixels(ui->grdUsers, 1100));
     ui->grdUsers->setColumnWidth(1, suite::twipsToPixels(ui->grdUsers, 3000));
     ui->grdUsers->setColumnWidth(2, suite::twipsToPixels(ui->grdUsers, 2000));
