@@ -15,6 +15,7 @@
 #include "platform/reports/modmain.h"
 #include "results/windows.h"
 #include "slipsfixture.h"
+#include "support/interleaving.h"
 #include "support/statementfaults.h"
 
 #include <QClipboard>
@@ -999,6 +1000,79 @@ private Q_SLOTS:
         QCOMPARE(written(c()), afterOther);
         QCOMPARE(rows(c(), "SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoMaster"), QStringList{"10"});
         QVERIFY(before != afterOther);
+    }
+
+    // Billing closes the admission's bill while one of its lines is revoked, billing's step set going at
+    // every statement of Revoke: the revocation either reverses the line before the bill is closed (the
+    // closing waits for it, and sees the reversal), or finds the bill closed and says so, reversing nothing.
+    // Never a reversal posted to a bill closed before it was committed.
+    void billClosedWhileRevoking() {
+        const auto closeBill = [](db::Connection& on) {
+            on.execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET BillingDate = '2026-03-16 10:30:00' "
+                                      "WHERE IdNum = '4001'"));
+        };
+        const auto stored = [this] {
+            return written(c()) << rows(c(), "SELECT IdNum, BillingDate FROM PATIENT_DATA..tbPatient ORDER BY IdNum");
+        };
+        const auto fresh = [this] {
+            m_fx.reset();
+            init();
+        };
+        const QString closedText = QStringLiteral("Patient`s account has already been closed.\nIf you have charges to "
+                                                  "adjust, pls. notify the billing for further instructions.");
+        QStringList revokedThenClosed, closed;
+        {
+            ScriptedResponder r;
+            withCancel(9001, [&](QWidget* w) {
+                typeReason(w, "DOUBLE ENTRY");
+                revoke(w);
+            });
+            QCOMPARE(r.texts(), QStringList{kRevoked});
+            closeBill(c());
+            revokedThenClosed = stored();
+        }
+        fresh();
+        {
+            closeBill(c());
+            ScriptedResponder r;
+            withCancel(9001, [&](QWidget* w) {
+                typeReason(w, "DOUBLE ENTRY");
+                revoke(w);
+            });
+            QCOMPARE(r.texts(), QStringList{closedText});
+            closed = stored();
+        }
+        QVERIFY(revokedThenClosed != closed);
+
+        testsupport::atEveryStatement([&](int at, int& statements) {
+            fresh();
+            bool reversedBefore = false;
+            testsupport::OtherWorkstation billing([this] { return m_fx->openAnother(); }, [&](db::Connection& on) {
+                db::Transaction tx(on);
+                closeBill(on);
+                reversedBefore =
+                    on.scalar(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillTransaction WHERE Amount < 0"))
+                        .toInt() > 0;
+                tx.commit();
+            });
+            ScriptedResponder r;
+            QString billingFailure;
+            withCancel(9001, [&](QWidget* w) {
+                typeReason(w, "DOUBLE ENTRY");
+                testsupport::StatementMeeting meeting(c(), billing, at);
+                revoke(w);
+                billingFailure = meeting.end();
+                statements = meeting.statements();
+            });
+            QVERIFY2(billingFailure.isEmpty(), qPrintable(billingFailure));
+            const bool revoked = status(9001) == u"R";
+            QVERIFY2(revoked == reversedBefore, qPrintable(QStringLiteral("revoked: %1, seen by billing before its "
+                                                                          "close: %2")
+                                                               .arg(revoked)
+                                                               .arg(reversedBefore)));
+            QCOMPARE(r.texts(), QStringList{revoked ? kRevoked : closedText});
+            QCOMPARE(stored(), revoked ? revokedThenClosed : closed);
+        });
     }
 
     // A failure at any statement of a revocation leaves nothing of it: the window says so once and stays.
