@@ -230,6 +230,17 @@ void frmCancel::cmdRevoke_Click() {
             const formparts::WaitCursor busy;
             outcome = revoke(c, *s.DrugObj, in, path);
         }
+        // The gates read again inside the revocation, as before it.
+        if (outcome == Outcome::Cleared) {
+            forms::msgBox(clearedPatientText(), forms::Buttons::Ok, forms::Icon::Exclamation,
+                          QStringLiteral("Message"));
+            return;
+        }
+        if (outcome == Outcome::AccountClosed) {
+            message(closedAccountText());
+            finish();
+            return;
+        }
         if (outcome == Outcome::RequestChanged) {
             message(requestChangedText(), forms::Icon::Exclamation);
             return;

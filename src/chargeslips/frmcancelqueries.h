@@ -20,6 +20,11 @@ inline const db::Query DischargeNotice{
     QStringLiteral("SELECT * FROM STATION..tbNurseDischargeNotice WHERE IdNum = ?"),
     {QStringLiteral("250112")}};
 
+// The admission's bill: a billing date closes the account to revocations.
+inline const db::Query AdmissionBill{QStringLiteral("request cancellation: the admission's bill"),
+                                     QStringLiteral("SELECT BillingDate FROM PATIENT_DATA..tbPatient WHERE IdNum = ?"),
+                                     {QStringLiteral("250112")}};
+
 inline const db::Query OutPatientVisit{QStringLiteral("request cancellation: the out-patient visit"),
                                        QStringLiteral("select * from patient_data..tboutpatient where idnum = ?"),
                                        {QStringLiteral("310202B")}};
@@ -90,7 +95,7 @@ inline const db::Query ChargeIssued{
     {QStringLiteral("C1250PA"), QStringLiteral("250101"), QStringLiteral("10001")}};
 
 inline db::Queries all() {
-    return {DischargeNotice, OutPatientVisit, RequestLine,      ItemName,     DoctorName,
+    return {DischargeNotice, AdmissionBill, OutPatientVisit, RequestLine,      ItemName,     DoctorName,
             RequestRevoked,  RequestReduced,  RevokedPartAdded, ChargeBilled, ChargeIssued};
 }
 

@@ -6,6 +6,7 @@
 #include "common/modglobals.h"
 #include "common/modmain.h"
 #include "common/sessiontrail.h"
+#include "patients/chargegates.h"
 #include "platform/compat/vbdates.h"
 #include "platform/compat/vbnumbers.h"
 #include "platform/db/dberror.h"
@@ -105,6 +106,12 @@ bool isClearedInDepartment(db::Connection& c, const QString& idNum) {
 Outcome revoke(db::Connection& c, Zembrak::clsDrug& drug, const RevocationInput& in, const Path& path) {
     const bool whole = isWholeLine(in.shown.Quantity, in.line);
     db::Transaction tx(c);
+    chargegates::holdAdmission(c, in.shown.IdNum.trimmed());
+    if (isClearedInDepartment(c, in.shown.IdNum))
+        return Outcome::Cleared;
+    if (path.branch == Branch::InPatient &&
+        !c.scalar(q::AdmissionBill.sql, {in.shown.IdNum.trimmed()}).toString().isEmpty())
+        return Outcome::AccountClosed;
     // A line paid under a receipt billed nothing, but a medicine or supply it dispensed left the stock.
     const bool posted = (path.branch != Branch::Cash || !billedLine(in.line)) && chargePosted(c, in);
     if (!whole && !pathTakesQuantity(path.branch, posted))

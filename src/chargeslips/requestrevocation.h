@@ -34,14 +34,17 @@ Path choosePath(const Shown& shown, suite::clsAdmission& admission);
 // True when the admission's discharge notice carries the section's clear date (the first notice decides).
 bool isClearedInDepartment(db::Connection& c, const QString& idNum);
 
-enum class Outcome { Revoked, RequestChanged, WholeLineOnly };
+enum class Outcome { Revoked, RequestChanged, WholeLineOnly, Cleared, AccountClosed };
 
 // Revokes the quantity in the box in one transaction on `c`; the stock card is posted through `drug`,
 // which must work on the same connection. The whole line marks the request row revoked; a part (a credit
 // memo) leaves the rest charged on the request row and writes the part as a revoked row of its own, so the
 // request records, billing and the stock card agree. Nothing is written when the request row is no longer
-// charged and awaiting its result with the quantity loaded (RequestChanged), or when a part is asked of a
-// path that gives back no quantity (WholeLineOnly). Throws db::DbError on any failure, and nothing of the
+// charged and awaiting its result with the quantity loaded (RequestChanged), when a part is asked of a
+// path that gives back no quantity (WholeLineOnly), or when the window's gates no longer let it through:
+// the section cleared the patient for discharge (Cleared) or billing closed the admission's bill
+// (AccountClosed) since the window read them. Those are read again with the admission's row held, so a
+// clearing or a bill closed at another workstation either waits for the revocation or is read by it. Throws db::DbError on any failure, and nothing of the
 // revocation is kept.
 Outcome revoke(db::Connection& c, Zembrak::clsDrug& drug, const RevocationInput& in, const Path& path);
 
