@@ -454,6 +454,47 @@ private Q_SLOTS:
     }
 
     // Esc closes the sheet from any control, saving nothing.
+    // The order date and the time given keep what is typed: a date or a time that does not exist is refused
+    // with a word, the panel stays with the digits as typed, and nothing is stored (neither the entry nor
+    // the therapists), where a spin box would have carried the day or the hour into the next field.
+    void typedDateTimesRefused_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("order date February 30")
+            << "dtpOrderDate" << "02302026103000"
+            << "02/30/2026 10:30:00 is not a date and time. Please type the order date as mm/dd/yyyy hh:mm:ss.";
+        QTest::newRow("order time 25:70")
+            << "dtpOrderDate" << "03162026257000"
+            << "03/16/2026 25:70:00 is not a date and time. Please type the order date as mm/dd/yyyy hh:mm:ss.";
+        QTest::newRow("time given 25:70") << "dtpTimeGiven" << "257000AM"
+                                          << "25:70:00 AM is not a time. Please type the time given as hh:mm:ss AM/PM.";
+    }
+    void typedDateTimesRefused() {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        ScriptedResponder r;
+        bool panelKept = false;
+        withSheet([&](QWidget* w) {
+            enter(w, "txtRequestEntry", "4001");
+            click(w, "cmdAdd");
+            typeOver(w, "txtMedicine", "VENTOLIN");
+            typeOver(w, "txtPulmoTherapist1", "ANA");
+            auto* picker = child<QWidget>(w, box);
+            picker->setFocus();
+            QTest::keyClick(picker, Qt::Key_Home);
+            QTest::keyClicks(picker, typed);
+            click(w, "cmdSave");
+            panelKept = child<QWidget>(w, "pctEntry")->isVisible();
+            child<QPushButton>(w, "cmdExit")->click();
+        });
+        QCOMPARE(r.texts().value(0), message);
+        QVERIFY(panelKept);
+        QCOMPARE(entries("4001"), 0);
+        QCOMPARE(count(c(), QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoTherapist")), 0);
+    }
+
     void escapeCloses() {
         bool closed = false;
         withSheet([&](QWidget* w) {

@@ -170,6 +170,38 @@ private Q_SLOTS:
         QCOMPARE(pulmonologist, QStringLiteral("VILLANUEVA, CORAZON DIZON"));
     }
 
+    // The result date keeps what is typed: a date or an hour that does not exist is refused with a word and
+    // nothing is stored, where a spin box would have carried it into the next field.
+    void typedResultDateRefused_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("February 30") << "02302026103000AM" << "02/30/2026 10:30:00 AM";
+        QTest::newRow("hour 25, minute 70") << "03162026257000AM" << "03/16/2026 25:70:00 AM";
+    }
+    void typedResultDateRefused() {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        ScriptedResponder r;
+        bool stayed = false;
+        withPeak(false, [&](QWidget* w) {
+            typeIn(w, "txtTrials_0", "350");
+            auto* picker = child<QWidget>(w, "txtResultDate");
+            picker->setFocus();
+            QTest::keyClick(picker, Qt::Key_Home);
+            QTest::keyClicks(picker, typed);
+            click(w, "cmdSave");
+            stayed = w->isVisible();
+            r.answer(forms::Answer::Yes);
+            click(w, "cmdCancel");
+        });
+        QCOMPARE(r.texts().value(0),
+                 shown + QStringLiteral(" is not a date and time. Please type the result date as mm/dd/yyyy hh:mm:ss "
+                                        "AM/PM."));
+        QVERIFY(stayed);
+        QCOMPARE(headers(), 0);
+        QCOMPARE(count(c(), QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoPeakResult")), 0);
+    }
+
     // A saved peak-flow result chosen in the result inquiry opens in this window with its readings.
     void savedResultOpensFromTheInquiry() {
         c().execute(QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoMaster SET ItemID = 'PA004', Formtype = 'P', "
