@@ -257,7 +257,9 @@ void frmNebulization::grdNeb_DblClick() {
 void frmNebulization::cmdSave_Click() {
     if (!hasPatient())
         return;
-    if (!forms::datesHeld({{ui->dtpDateGiven, QStringLiteral("the date given")}}, windowTitle()))
+    if (!forms::dateTimesHeld({{ui->dtpOrderDate, QStringLiteral("the order date")}}, windowTitle()) ||
+        !forms::datesHeld({{ui->dtpDateGiven, QStringLiteral("the date given")}}, windowTitle()) ||
+        !forms::dateTimesHeld({{ui->dtpTimeGiven, QStringLiteral("the time given")}}, windowTitle()))
         return;
     nebulization::Entry e;
     e.idNum = m_idNum;

@@ -5,12 +5,12 @@
 #include "platform/db/connection.h"
 #include "resultlayouts/resultlayoutqueries.h"
 #include "resultlayouts/resultlayoutrules.h"
+#include "platform/forms/datebox.h"
 #include "ui_frmresultpeak.h"
 
 frmResultPeak::frmResultPeak(const openers::ResultWindowMembers& members)
     : ResultWindowFrame(members), ui(std::make_unique<Ui::frmResultPeak>()) {
     ui->setupUi(this);
-    ui->txtResultDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
     bindControls(0);
 }
 
@@ -48,6 +48,10 @@ QString frmResultPeak::resultDateText() const {
 void frmResultPeak::showResultDate(const QVariant& value) {
     if (const auto when = compat::parseDateTime(value.toString()))
         ui->txtResultDate->setDateTime(*when);
+}
+
+bool frmResultPeak::guardPassed() {
+    return forms::dateTimesHeld({{ui->txtResultDate, QStringLiteral("the result date")}}, windowTitle());
 }
 
 QString frmResultPeak::reportPath() const {

@@ -25,6 +25,8 @@ protected:
     void saveValues(db::Connection& c, bool update, const QString& user) override;
     QString resultDateText() const override;
     void showResultDate(const QVariant& value) override;
+    // The result date typed is refused whole when it is no date and time.
+    bool guardPassed() override;
     bool asksClosingQuestion() const override { return false; }
     bool closesAfterPrint() const override { return true; }
     QString reportPath() const override;

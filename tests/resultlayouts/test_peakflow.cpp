@@ -8,7 +8,7 @@
 #include "results/resultswitch.h"
 #include "resultsfixture.h"
 
-#include <QDateTimeEdit>
+#include "platform/forms/datebox.h"
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -144,7 +144,7 @@ private Q_SLOTS:
             typeIn(w, "txtTrials_2", "360");
             typeIn(w, "txtPulmonologist", "D2");
             child<QToolButton>(w, "cmdPulmonologist")->click();
-            child<QDateTimeEdit>(w, "txtResultDate")->setDateTime(QDateTime(QDate(2026, 3, 16), QTime(10, 5)));
+            child<forms::DateTimeBox>(w, "txtResultDate")->setDateTime(QDateTime(QDate(2026, 3, 16), QTime(10, 5)));
             click(w, "cmdSave");
             closed = !w->isVisible();
         });

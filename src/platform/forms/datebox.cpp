@@ -10,7 +10,12 @@ namespace forms {
 
 namespace {
 const QString kFormat = QStringLiteral("MM/dd/yyyy");
+
+// The pattern to type for a display format: "MM/dd/yyyy hh:mm AP" is typed as "mm/dd/yyyy hh:mm AM/PM".
+QString hintOf(QString format) {
+    return format.replace(QStringLiteral("MM"), QStringLiteral("mm")).replace(QStringLiteral("AP"), QStringLiteral("AM/PM"));
 }
+} // namespace
 
 DateBox::DateBox(QWidget* parent) : QLineEdit(parent) {
     setInputMask(QStringLiteral("99/99/9999"));
@@ -53,6 +58,106 @@ bool datesHeld(const QList<std::pair<DateBox*, QString>>& boxes, const QString& 
         if (box->holdsDate())
             continue;
         msgBox(notADateText(box->text(), what), Buttons::Ok, Icon::Exclamation, title);
+        box->setFocus();
+        return false;
+    }
+    return true;
+}
+
+DateTimeBox::DateTimeBox(QWidget* parent) : QLineEdit(parent) {
+    m_pick = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+    m_pick->setToolTip(QStringLiteral("Calendar"));
+    connect(m_pick, &QAction::triggered, this, &DateTimeBox::pickFromCalendar);
+    setDisplayFormat(QStringLiteral("MM/dd/yyyy hh:mm AP"));
+}
+
+void DateTimeBox::setDisplayFormat(const QString& format) {
+    m_format = format;
+    // Every field of the format is typed as digits, AM or PM as two capitals.
+    QString mask;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format.at(i);
+        if (format.mid(i, 2) == QStringLiteral("AP")) {
+            mask += QStringLiteral(">AA!");
+            ++i;
+        } else if (QStringLiteral("Mdyhms").contains(c)) {
+            mask += u'9';
+        } else {
+            mask += u'\\';
+            mask += c;
+        }
+    }
+    setInputMask(mask);
+    setToolTip(hintOf(format));
+    m_pick->setVisible(!timeOnly());
+}
+
+bool DateTimeBox::timeOnly() const {
+    return !m_format.contains(u'y');
+}
+
+QDateTime DateTimeBox::dateTime() const {
+    return QDateTime::fromString(text(), m_format);
+}
+
+void DateTimeBox::setDateTime(const QDateTime& value) {
+    if (value.isValid())
+        setText(value.toString(m_format));
+    else
+        clear();
+}
+
+QTime DateTimeBox::time() const {
+    return QTime::fromString(text(), m_format);
+}
+
+void DateTimeBox::setTime(const QTime& value) {
+    if (value.isValid())
+        setText(value.toString(m_format));
+    else
+        clear();
+}
+
+bool DateTimeBox::isBlank() const {
+    for (const QChar c : text())
+        if (c.isLetterOrNumber())
+            return false;
+    return true;
+}
+
+bool DateTimeBox::holdsValue() const {
+    if (m_blankAllowed && isBlank())
+        return true;
+    return timeOnly() ? time().isValid() : dateTime().isValid();
+}
+
+QString DateTimeBox::refusalText(const QString& what) const {
+    return QStringLiteral("%1 is not a %2. Please type %3 as %4.")
+        .arg(text(), timeOnly() ? QStringLiteral("time") : QStringLiteral("date and time"), what, hintOf(m_format));
+}
+
+void DateTimeBox::pickFromCalendar() {
+    if (!m_calendar) {
+        m_calendar = new QCalendarWidget(this);
+        m_calendar->setWindowFlags(Qt::Popup);
+        connect(m_calendar, &QCalendarWidget::clicked, this, [this](const QDate& picked) {
+            const QDateTime held = dateTime();
+            setDateTime(QDateTime(picked, held.isValid() ? held.time() : QTime(0, 0)));
+            m_calendar->hide();
+            setFocus();
+        });
+    }
+    if (dateTime().isValid())
+        m_calendar->setSelectedDate(dateTime().date());
+    m_calendar->move(mapToGlobal(rect().bottomLeft()));
+    m_calendar->show();
+}
+
+bool dateTimesHeld(const QList<std::pair<DateTimeBox*, QString>>& boxes, const QString& title) {
+    for (const auto& [box, what] : boxes) {
+        if (box->holdsValue())
+            continue;
+        msgBox(box->refusalText(what), Buttons::Ok, Icon::Exclamation, title);
         box->setFocus();
         return false;
     }
