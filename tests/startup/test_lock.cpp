@@ -1,6 +1,7 @@
 #include "mainwindowrun.h"
 
 #include "common/sessionstate.h"
+#include "common/sessiontrail.h"
 #include "platform/forms/modaltest.h"
 #include "startup/frmmainmenu.h"
 #include "support/fixture.h"
@@ -23,6 +24,7 @@ private Q_SLOTS:
     void unlockByAnotherUserTakesOverTheSession();
     void unlockBySameUserChangesNothing();
     void cancelledUnlockKeepsTheLock();
+    void takeOverTouchesOnlyThisInstancesRow();
     void failingTakeOverKeepsTheFirstSession_data();
     void failingTakeOverKeepsTheFirstSession();
 
@@ -112,6 +114,32 @@ void TestLock::unlockBySameUserChangesNothing() {
     QCOMPARE(userPanel(w), QStringLiteral("USER: DELA CRUZ, MARIA SANTOS"));
     QCOMPARE(openRows("1001"), 1);
     QVERIFY2(r.prompts().isEmpty(), qPrintable(r.texts().join(u'|')));
+}
+
+// The same user may run the program on two workstations at once: a take-over here, and the click trail
+// before it, touch this instance's own log-in row only; the other instance's row stays open as it was.
+void TestLock::takeOverTouchesOnlyThisInstancesRow() {
+    ScriptedResponder r;
+    frmMainMenu& w = openMainWindow();
+    m_fx->openAnother()->execute(
+        QStringLiteral("INSERT INTO Clinical_Area..tbKLV_UserLogin (logsequence, EmployeeID, Activity, LogInDate, "
+                       "LogOutDate, Remarks) VALUES (9000, '1001', 'LogIn:', '2026-03-16 07:00:00', NULL, 'OTHER; ')"));
+    SessionTrail().Update_LogFile(QStringLiteral("1001"), QStringLiteral("Click Here; "));
+    QVERIFY(!unlockAs(w, QStringLiteral("1002")));
+    const auto other = m_fx->openAnother()->open(
+        QStringLiteral("SELECT COALESCE(LogOutDate, 'open'), Remarks FROM Clinical_Area..tbKLV_UserLogin "
+                       "WHERE logsequence = 9000"));
+    QCOMPARE(other.text(0), QStringLiteral("open"));
+    QCOMPARE(other.text(1), QStringLiteral("OTHER; "));
+    const auto own = m_fx->openAnother()->open(
+        QStringLiteral("SELECT COALESCE(LogOutDate, 'open'), Remarks FROM Clinical_Area..tbKLV_UserLogin "
+                       "WHERE EmployeeID = '1001' AND logsequence <> 9000"));
+    QVERIFY(own.text(0) != u"open");
+    QVERIFY2(own.text(1).contains(QStringLiteral("Click Here; ")) &&
+                 own.text(1).contains(QStringLiteral("unlocked by 1002")),
+             qPrintable(own.text(1)));
+    QCOMPARE(openRows("1001"), 1);
+    QCOMPARE(openRows("1002"), 1);
 }
 
 void TestLock::cancelledUnlockKeepsTheLock() {
