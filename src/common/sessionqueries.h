@@ -18,12 +18,13 @@ inline const db::Query HospitalRow{
 inline const db::Query SectionSettings{
     QStringLiteral("settings: the section's row"), QStringLiteral("SELECT * FROM Clinical_area..tbHospitalInfo"), {}};
 
-// Appends in one statement, so two programs of the same employee never lose each other's texts.
+// Appends in one statement to this program's own open row (by its sequence number): another program of
+// the same employee keeps its own row and its own trail.
 inline const db::Query TrailAppend{
     QStringLiteral("click trail: append to the open log-in row"),
     QStringLiteral("UPDATE Clinical_Area..tbKLV_UserLogin SET Remarks = CONCAT(Remarks, ?) "
-                   "WHERE EmployeeID = ? AND LogOutDate IS NULL"),
-    {QStringLiteral("Click Save; "), QStringLiteral("1001")}};
+                   "WHERE logsequence = ? AND EmployeeID = ? AND LogOutDate IS NULL"),
+    {QStringLiteral("Click Save; "), 1, QStringLiteral("1001")}};
 
 inline const db::Query RightGranted{
     QStringLiteral("access check: the right granted"),

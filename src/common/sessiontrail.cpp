@@ -1,6 +1,7 @@
 #include "common/sessiontrail.h"
 
 #include "common/connections.h"
+#include "common/loginrow.h"
 #include "common/sessionqueries.h"
 #include "common/sessionstate.h"
 #include "platform/db/dberror.h"
@@ -8,6 +9,7 @@
 #include <QCoreApplication>
 
 namespace {
+QVariant gOwnLoginRow;
 std::unique_ptr<SessionTrailLog> gTrail;
 std::unique_ptr<clsGlobal> gAudit;
 } // namespace
@@ -17,11 +19,19 @@ SessionTrailLog::SessionTrailLog() {
         m_connection = session().CurrentUser->sqlconnection();
 }
 
+QVariant loginrow::own() {
+    return gOwnLoginRow;
+}
+
+void loginrow::setOwn(const QVariant& sequence) {
+    gOwnLoginRow = sequence;
+}
+
 void SessionTrailLog::appendToLogFile(const QString& EmployeeID, const QString& Remarks) {
     const auto& c = session().LoginConnection;
     if (!c)
         throw db::DbError(QStringLiteral("The connection is closed."));
-    c->execute(sessionqueries::TrailAppend.sql, {Remarks, EmployeeID});
+    c->execute(sessionqueries::TrailAppend.sql, {Remarks, loginrow::own(), EmployeeID});
 }
 
 bool SessionTrailLog::Update_LogFile(const QString& EmployeeID, const QString& Remarks) {
@@ -77,4 +87,5 @@ bool clsCheckAccess::WithRights(const QString& UserID, const QString& RightsID) 
 void resetSessionObjects() {
     gTrail.reset();
     gAudit.reset();
+    gOwnLoginRow = QVariant();
 }

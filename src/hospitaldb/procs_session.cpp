@@ -105,7 +105,8 @@ db::Recordset checkedUser(db::Connection& c, const QString& user, const QString&
 }
 
 // Opens a log-in row. The sequence is drawn inside the insert itself, so two workstations starting at
-// the same moment never share a number; the value the caller read beforehand is only advisory.
+// the same moment never share a number; the value the caller read beforehand is only advisory. Answers
+// the row's sequence (read while the table is held, inside the caller's transaction).
 Recordset SP_KLV_UserLogin(Connection& c, const QVariantList& a) {
     c.lockTable(QStringLiteral("Clinical_Area..tbKLV_UserLogin"));
     c.execute(QStringLiteral("INSERT INTO Clinical_Area..tbKLV_UserLogin "
@@ -113,11 +114,19 @@ Recordset SP_KLV_UserLogin(Connection& c, const QVariantList& a) {
                              "SELECT COALESCE(MAX(logsequence), 0) + 1, ?, ?, ?, NULL, ? "
                              "FROM Clinical_Area..tbKLV_UserLogin"),
               {arg(a, 1), arg(a, 2), isoOrAsSent(arg(a, 3)), arg(a, 4)});
-    return Recordset();
+    const QVariant sequence = c.scalar(
+        QStringLiteral("SELECT TOP 1 logsequence FROM Clinical_Area..tbKLV_UserLogin ORDER BY logsequence DESC"));
+    return Recordset({QStringLiteral("logsequence")}, {{sequence}});
 }
 
-// Closes the employee's open log-in rows.
+// Closes the employee's open log-in rows; given a row's sequence as well, that row alone.
 Recordset SP_KLV_UserLogin_Update(Connection& c, const QVariantList& a) {
+    if (a.size() > 1 && !a.at(1).isNull()) {
+        c.execute(QStringLiteral("UPDATE Clinical_Area..tbKLV_UserLogin SET LogOutDate = ? "
+                                 "WHERE logsequence = ? AND EmployeeID = ? AND LogOutDate IS NULL"),
+                  {serverNow(), a.at(1), arg(a, 0)});
+        return Recordset();
+    }
     c.execute(QStringLiteral("UPDATE Clinical_Area..tbKLV_UserLogin SET LogOutDate = ? "
                              "WHERE EmployeeID = ? AND LogOutDate IS NULL"),
               {serverNow(), arg(a, 0)});
@@ -277,7 +286,7 @@ Recordset sp_SetUserPassword(Connection& c, const QVariantList& a) {
 const QList<db::ProcedureRow>& sessionProcedures() {
     static const QList<db::ProcedureRow> table{
         {"Clinical_Area..SP_KLV_UserLogin", {5}, Access::Writes, SP_KLV_UserLogin},
-        {"Clinical_Area..SP_KLV_UserLogin_Update", {1}, Access::Writes, SP_KLV_UserLogin_Update},
+        {"Clinical_Area..SP_KLV_UserLogin_Update", {1, 2}, Access::Writes, SP_KLV_UserLogin_Update},
         {"Clinical_Area..sp_KLV_UpdateLogRemarks", {2}, Access::Writes, sp_KLV_UpdateLogRemarks},
         {"Clinical_Area..spSaveUserLogs", {3}, Access::Writes, spSaveUserLogs, saveUserLogs},
         {"BUILD_FILE..spBuild_LogUserUpdate", {3}, Access::Writes, spBuild_LogUserUpdate},

@@ -2,6 +2,7 @@
 
 #include "charging/modstoredprocs.h"
 #include "common/artwork.h"
+#include "common/loginrow.h"
 #include "common/modmain.h"
 #include "common/openers.h"
 #include "common/sessionstate.h"
@@ -417,7 +418,8 @@ void frmMainMenu::EndSession() {
     SessionTrail().Update_LogFile(session().EmployeeCode, QStringLiteral("Exit program;"));
     if (session().LoginConnection) {
         try {
-            session().LoginConnection->call(modMain::queries::UserLoginUpdate, {session().EmployeeCode});
+            session().LoginConnection->call(modMain::queries::UserLoginUpdate,
+                                            {session().EmployeeCode, loginrow::own()});
         } catch (const db::DbError& e) {
             qWarning("log-in row not closed: %s", qPrintable(e.message()));
         }

@@ -2,6 +2,7 @@
 
 #include "common/connections.h"
 #include "common/hospitalsettings.h"
+#include "common/loginrow.h"
 #include "common/modglobals.h"
 #include "common/sessionstate.h"
 #include "common/sessiontrail.h"
@@ -26,16 +27,23 @@ void reportFailure(const QString& what) {
 } // namespace
 
 namespace {
-void openLoginRow(db::Connection& c, const QString& employee, const QString& activity, const QString& time) {
+// Opens a row and answers its sequence, the key of this program's own row. Called inside a transaction:
+// the number is drawn and read back while the table is held.
+QVariant openLoginRow(db::Connection& c, const QString& employee, const QString& activity, const QString& time) {
     // The row's number is drawn inside the insert: none is read beforehand (the procedure takes the
     // sequence first and draws its own).
-    c.call(queries::UserLogin, {QString(), employee, activity, time, QString()});
+    const db::Recordset row = c.call(queries::UserLogin, {QString(), employee, activity, time, QString()});
+    return row.eof() ? QVariant() : row.value(QStringLiteral("logsequence"));
 }
 } // namespace
 
 void OpenLoginRow() {
     const SessionState& s = session();
-    openLoginRow(common::loginConnection(), s.EmployeeCode, s.LoginActivity, s.LoginTime);
+    db::Connection& c = common::loginConnection();
+    db::Transaction tx(c);
+    const QVariant own = openLoginRow(c, s.EmployeeCode, s.LoginActivity, s.LoginTime);
+    tx.commit();
+    loginrow::setOwn(own);
 }
 
 void TakeOverSession(const QString& newEmployeeCode) {
@@ -48,9 +56,11 @@ void TakeOverSession(const QString& newEmployeeCode) {
     // The first user's row closes and the new user's opens together, or neither does.
     db::Transaction tx(c);
     SessionTrail().appendToLogFile(s.EmployeeCode, standby::takeOverTrailText(newEmployeeCode));
-    c.call(queries::UserLoginUpdate, {s.EmployeeCode});
-    openLoginRow(c, newEmployeeCode, activity, loginTime);
+    // This program's own row closes: the first user may be at work on another workstation too.
+    c.call(queries::UserLoginUpdate, {s.EmployeeCode, loginrow::own()});
+    const QVariant own = openLoginRow(c, newEmployeeCode, activity, loginTime);
     tx.commit();
+    loginrow::setOwn(own);
     // What the first user left open beside the main window is theirs: it is not the new user's to save.
     userwindows::closeAll();
     s.EmployeeCode = newEmployeeCode;
