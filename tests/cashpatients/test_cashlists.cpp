@@ -9,6 +9,7 @@
 #include "cashpatients/frmlistcashinpatient.h"
 #include "cashpatients/frmoutpatient.h"
 #include "cashpatients/windows.h"
+#include "../charging/requestsupport.h"
 #include "cashsupport.h"
 #include "charging/chargeline.h"
 #include "charging/windows.h"
@@ -388,6 +389,63 @@ private Q_SLOTS:
               "Click Display and Exit Cash Patient Listing Form; ", "Exit Cash Patient Listing Form; ", "Click Save; ",
               "Exit Out-Patient Request Entry Form; "})
             QVERIFY2(trail.contains(QString::fromLatin1(line)), line);
+    }
+
+    // A paid receipt is requested whole through its cash link too, as the request windows request it: the
+    // exam, the medicine (2 x 32.00) and the doctor's fee (assessed with no quantity) each become a request
+    // row under the receipt with what was paid; nothing is billed, the medicine leaves the stock under the
+    // receipt, the fee reaches the commission report once, no log-book row is written, and no line of the
+    // receipt is left waiting on the cash link list or for a request window.
+    void paidReceiptRequestedWholeThroughTheLink() {
+        db().execute(QStringLiteral(
+            "INSERT INTO BILLING..tbCashAssessment (refnum, PatientName, TransDate, RevenueID, ItemID, Quantity, "
+            "Amount, IdNum, HospNum, DoctorID, Ornumber, ORDate) SELECT refnum, PatientName, TransDate, 'MD', 'D101', "
+            "NULL, 300, IdNum, HospNum, DoctorID, Ornumber, ORDate FROM BILLING..tbCashAssessment "
+            "WHERE Ornumber = 'OR-778845' AND ItemID = 'PA005'"));
+        const auto commission = [] {
+            return requesttest::reportRowsOf(QStringLiteral("CommissionReport.rpt"), QStringLiteral("D101"));
+        };
+        QCOMPARE(commission(), (QList<QStringList>{{"D101", "1", "1.00", "500.00"}})); // the demo's fee
+        const int bills = count(db(), "SELECT COUNT(*) FROM BILLING..tbBillTransaction");
+        const int book = count(db(), "SELECT COUNT(*) FROM STATION..tbNurseLogBook");
+        const QString onHand = QStringLiteral("SELECT OnHand FROM INVENTORY..tbinvent WHERE ItemID = '10001' AND "
+                                              "LocationID = '20'");
+        const double stock = db().scalar(onHand).toDouble();
+        forms::test::ScriptedResponder answers;
+        QList<QStringList> shown;
+        int listedBefore = -1, listedAfter = -1;
+        forms::test::whenModalShown([&](QWidget*) {
+            frmListCashComm& links = frmListCashComm::instance();
+            listedBefore = linksOf(links, QStringLiteral("OR-778845"));
+            chooseLink(QStringLiteral("OR-778845"), [&](frmOutPatient& request) {
+                for (const RequestLine& line : request.lines())
+                    shown << QStringList{line.value(cashrequest::Department), line.value(cashrequest::Code),
+                                         line.value(cashrequest::Quantity), line.value(cashrequest::Amount)};
+                QTest::mouseClick(button(&request, "cmdSave"), Qt::LeftButton);
+            });
+            QTest::mouseClick(child<QPushButton>(&links, "cmdSearch"), Qt::LeftButton);
+            listedAfter = linksOf(links, QStringLiteral("OR-778845"));
+        });
+        frmListCashComm::instance().open();
+        QCOMPARE(listedBefore, 3);
+        QCOMPARE(shown, (QList<QStringList>{{"PA", "PA005", "2", "560.00"},
+                                            {"PH", "10001", "2", "64.00"},
+                                            {"MD", "D101", "1", "300.00"}}));
+        QCOMPARE(answers.prompts().size(), 1);
+        QCOMPARE(rowsOf(db(), "SELECT RevenueID, ItemID, Quantity, Amount, HospNum, PatientType FROM "
+                              "CLINICAL_AREA..tbPulmoMaster WHERE RefNum = 'OR-778845' ORDER BY RequestNum"),
+                 (QList<QStringList>{{"PA", "PA005", "2", "560", "W1003", "O"},
+                                     {"PH", "10001", "2", "64", "W1003", "O"},
+                                     {"MD", "D101", "1", "300", "W1003", "O"}}));
+        QCOMPARE(count(db(), "SELECT COUNT(*) FROM BILLING..tbBillTransaction"), bills);
+        QCOMPARE(rowsOf(db(), "SELECT HospNum, ItemID, Quantity, Amount, LocationID FROM INVENTORY..tbStockCard "
+                              "WHERE RefNum = 'OR-778845'"),
+                 (QList<QStringList>{{"W1003", "10001", "2", "64", "20"}}));
+        QCOMPARE(db().scalar(onHand).toDouble(), stock - 2);
+        QCOMPARE(count(db(), "SELECT COUNT(*) FROM STATION..tbNurseLogBook"), book);
+        QVERIFY(db().call(QStringLiteral("Clinical_Area..sp_pulmogetcashexam"), {QStringLiteral("OR-778845")}).eof());
+        QCOMPARE(listedAfter, 0);
+        QCOMPARE(commission(), (QList<QStringList>{{"D101", "2", "2.00", "800.00"}}));
     }
 
     // A paid item is requested once, whatever the kind of payment: once its request is saved the payment
