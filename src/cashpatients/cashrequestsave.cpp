@@ -8,19 +8,29 @@ namespace cashrequest {
 
 namespace {
 
+// The payment's paid lines of a request line's item, and their row ids.
+QList<PaidLine> paidLinesOf(db::Connection& c, const QString& reference, const RequestLine& line,
+                            QList<qint64>* ids = nullptr, QList<QStringList>* doctors = nullptr) {
+    const db::Recordset rs =
+        c.open(queries::paidLines.sql, {reference, line.value(Department), line.value(Code).trimmed()});
+    QList<PaidLine> paid;
+    for (const QVariantList& r : rs.rows()) {
+        paid << PaidLine{r.value(1).toString(), r.value(2), r.value(3).toDouble(),
+                         !r.value(4).isNull() && !r.value(4).toString().isEmpty()};
+        if (ids)
+            *ids << r.value(0).toLongLong();
+        if (doctors)
+            *doctors << QStringList{r.value(5).toString().trimmed(), r.value(6).toString().trimmed()};
+    }
+    return paid;
+}
+
 // Marks the payment's paid line of a request line requested under the slip; the refusal when there is none
 // to mark.
 QString claim(db::Connection& c, const SaveInput& in, const RequestLine& line, const QString& slip) {
     const QString reference = in.txtOrNo.trimmed();
-    const db::Recordset rs =
-        c.open(queries::paidLines.sql, {reference, line.value(Department), line.value(Code).trimmed()});
-    QList<PaidLine> paid;
     QList<qint64> ids;
-    for (const QVariantList& r : rs.rows()) {
-        paid << PaidLine{r.value(1).toString(), r.value(2), r.value(3).toDouble(),
-                         !r.value(4).isNull() && !r.value(4).toString().isEmpty()};
-        ids << r.value(0).toLongLong();
-    }
+    const QList<PaidLine> paid = paidLinesOf(c, reference, line, &ids);
     const Claim found = claimPaidLine(line, paid, reference, in.txtHospNo);
     if (!found.line)
         return found.refusal;
@@ -35,6 +45,54 @@ QString claim(db::Connection& c, const SaveInput& in, const RequestLine& line, c
 }
 
 } // namespace
+
+ReceiptCheck checkReceipt(db::Connection& c, const SaveInput& in) {
+    const QString reference = in.txtOrNo.trimmed();
+    ReceiptCheck out;
+    for (const RequestLine& line : in.lines) {
+        if (line.value(Code).isEmpty())
+            continue;
+        QList<QStringList> doctors;
+        const Claim found = claimPaidLine(line, paidLinesOf(c, reference, line, nullptr, &doctors), reference,
+                                          in.txtHospNo);
+        if (!found.line)
+            return {found.refusal, {}, {}};
+        if (out.doctorId.isEmpty())
+            std::tie(out.doctorId, out.doctorName) = std::pair(doctors[*found.line][0], doctors[*found.line][1]);
+    }
+    return out;
+}
+
+charging::ChargeSaveInput receiptRequest(const SaveInput& in, const charging::ChargeHeader& header) {
+    charging::ChargeSaveInput out;
+    out.window = charging::ChargeWindow::OutPatient;
+    // The window is a road of In-Patient Request Entry: its right is asked again as the lines are written.
+    out.command = commands::Command::InPatientRequest;
+    out.header = header;
+    out.PatientNumber = in.txtHospNo;
+    out.CashBasis = true;
+    out.CashOrNum = in.txtOrNo.trimmed();
+    for (const RequestLine& line : in.lines) {
+        if (line.value(Code).isEmpty())
+            continue;
+        charging::ChargeLine charged;
+        charged.Dept = line.value(Department);
+        charged.Code = line.value(Code);
+        charged.Description = line.value(Exam);
+        charged.Price = line.value(Price);
+        charged.Quantity = line.value(Quantity);
+        charged.Amount = line.value(Amount);
+        out.lines << charged;
+    }
+    return out;
+}
+
+void takeUpNurseOrders(db::Connection& c, const SaveInput& in) {
+    db::Transaction tx(c);
+    for (int i : requestedLines(in.lines, true))
+        c.call(queries::kInNurseUpdate, {in.txtHospNo, in.txtOPDNo, in.lines[i].value(Code), QStringLiteral("PA")});
+    tx.commit();
+}
 
 SaveOutcome SaveRequests(db::Connection& c, const SaveInput& in) {
     const bool receipt = isOfficialReceipt(in.txtOrNo);

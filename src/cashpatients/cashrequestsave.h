@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cashpatients/frmoutpatientrules.h"
+#include "charging/chargesave.h"
 #include "platform/db/connection.h"
 
 #include <QString>
@@ -25,5 +26,22 @@ struct SaveOutcome {
 // naming it; a line a second workstation requests at the same moment is refused at whichever save comes
 // second. Throws db::DbError, having saved nothing.
 SaveOutcome SaveRequests(db::Connection& connection, const SaveInput& in);
+
+// An official receipt is requested whole, as the request windows request it: through their cash-basis save,
+// each paid line of the receipt under its own department with what was paid, billed nowhere, a medicine or
+// supply issued from the stock card. Before it, the refusal (none when every line may be requested) when a
+// line is no paid line of the receipt, was paid by another patient, is not as it was paid or is requested
+// already (reads only).
+// With it, the doctor the assessment names as asking for the receipt's first line, for a window that shows
+// none (the older road fills the doctor of an in-patient only).
+struct ReceiptCheck {
+    QString refusal;
+    QString doctorId, doctorName;
+};
+ReceiptCheck checkReceipt(db::Connection& connection, const SaveInput& in);
+// The cash-basis save's input of the window's lines (those with a code) under the receipt.
+charging::ChargeSaveInput receiptRequest(const SaveInput& in, const charging::ChargeHeader& header);
+// The nurse's pending orders of the section's lines marked taken up, in one transaction.
+void takeUpNurseOrders(db::Connection& connection, const SaveInput& in);
 
 } // namespace cashrequest

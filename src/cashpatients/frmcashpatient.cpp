@@ -5,6 +5,7 @@
 #include "cashpatients/frmoutpatient.h"
 #include "cashpatients/frmoutpatientqueries.h"
 #include "charging/clsloadexam.h"
+#include "charging/requestwindowqueries.h"
 #include "common/commandrights.h"
 #include "common/connections.h"
 #include "common/sessionstate.h"
@@ -112,20 +113,41 @@ void frmCashPatient::cmdAddNew_Click() {
         cmdSearch_Click();
 }
 
-// The paid exams of the link's payment, each a line of the section.
+// The paid lines of the link's payment. An official receipt comes whole, as the request windows take it:
+// every paid line no request has taken yet under its own department (a doctor's fee as one fee); any other
+// payment brings the section's exams.
 void frmCashPatient::fillPaidExams(bool nursingRequestCleared) {
     const QString reference = ui->txtAssessNum->text().trimmed();
     if (reference.isEmpty())
         return;
-    db::Recordset rs = common::userConnection().call(cashrequest::queries::kListOutExams, {reference});
     QList<QStringList> rows;
-    for (; !rs.eof(); rs.moveNext()) {
-        const QString code = rs.text(QStringLiteral("Code"));
-        charging::clsLoadExam& exam = charging::LoadExamObj();
-        exam.LoadExam(code);
-        rows << cashpatient::paidExamRow(session().DeptRevenueID, code, rs.text(QStringLiteral("Description")),
-                                         rs.value(QStringLiteral("Price")), rs.value(QStringLiteral("Quantity")),
-                                         rs.value(QStringLiteral("Amount")), exam.Classification());
+    if (cashrequest::isOfficialReceipt(reference)) {
+        db::Recordset rs = common::userConnection().call(requestwindowqueries::kGetCashExam, {reference});
+        for (; !rs.eof(); rs.moveNext()) {
+            const QString department = rs.text(QStringLiteral("RevenueID")).trimmed();
+            const QString code = rs.text(QStringLiteral("ItemID"));
+            const double quantity = rs.value(QStringLiteral("Quantity")).toDouble();
+            const double amount = rs.value(QStringLiteral("Amount")).toDouble();
+            QString classification;
+            if (department == session().DeptRevenueID) {
+                charging::clsLoadExam& exam = charging::LoadExamObj();
+                exam.LoadExam(code);
+                classification = exam.Classification();
+            }
+            rows << cashpatient::paidExamRow(department, code, rs.text(QStringLiteral("Exam")),
+                                             quantity != 0 ? amount / quantity : amount,
+                                             rs.value(QStringLiteral("Quantity")), amount, classification);
+        }
+    } else {
+        db::Recordset rs = common::userConnection().call(cashrequest::queries::kListOutExams, {reference});
+        for (; !rs.eof(); rs.moveNext()) {
+            const QString code = rs.text(QStringLiteral("Code"));
+            charging::clsLoadExam& exam = charging::LoadExamObj();
+            exam.LoadExam(code);
+            rows << cashpatient::paidExamRow(session().DeptRevenueID, code, rs.text(QStringLiteral("Description")),
+                                             rs.value(QStringLiteral("Price")), rs.value(QStringLiteral("Quantity")),
+                                             rs.value(QStringLiteral("Amount")), exam.Classification());
+        }
     }
     frmOutPatient& request = frmOutPatient::instance();
     request.fillPaidExams(reference, rows);

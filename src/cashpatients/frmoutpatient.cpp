@@ -189,14 +189,36 @@ bool frmOutPatient::SaveRequests() {
     }
     if (const auto missing = missingCodeLine(all))
         return refuse(missingCodeMessage(all[*missing]));
-    if (!receipt) {
-        if (const auto zero = zeroAmountLine(all)) {
-            refuse(quantityMessage(all[*zero]));
-            m_grid->LeaveCell();
-            m_grid->setCol(Quantity);
-            m_grid->EnterCell();
-            return false;
+    if (receipt) {
+        const SaveInput in{ui->txtHospNo->text(), ui->txtOPDNo->text(), ui->txtDoctorID->text(), ui->txtOrNo->text(),
+                           all, m_nursingRequest, employeeCode()};
+        cashrequest::ReceiptCheck checked;
+        {
+            const formparts::WaitCursor wait;
+            checked = cashrequest::checkReceipt(common::sharedConnection(), in);
         }
+        if (!checked.refusal.isEmpty())
+            return refuse(checked.refusal);
+        const bool shown = !ui->txtDoctorID->text().trimmed().isEmpty();
+        const charging::ChargeHeader header{ui->txtHospNo->text(),
+                                            ui->txtOPDNo->text(),
+                                            ui->txtRoomNo->text(),
+                                            shown ? ui->txtDoctorID->text() : checked.doctorId,
+                                            shown ? ui->txtDoctor->text() : checked.doctorName,
+                                            ui->txtSname->text(),
+                                            ui->txtFname->text()};
+        if (!charging::saveCharges(cashrequest::receiptRequest(in, header)).ChargesSaved)
+            return false;
+        if (m_nursingRequest)
+            cashrequest::takeUpNurseOrders(common::sharedConnection(), in);
+        return true;
+    }
+    if (const auto zero = zeroAmountLine(all)) {
+        refuse(quantityMessage(all[*zero]));
+        m_grid->LeaveCell();
+        m_grid->setCol(Quantity);
+        m_grid->EnterCell();
+        return false;
     }
     if (requestedLines(all, receipt).isEmpty()) {
         forms::msgBox(QStringLiteral("There are no entries to be saved."), forms::Buttons::Ok,

@@ -18,10 +18,11 @@ inline const QString kDoctorCharge = QStringLiteral("RADIOLOGY..spRadio_DoctorCh
 inline const QString kListOutExams = QStringLiteral("CLINICAL_AREA..spPulmo_ListOutExams");
 
 // The paid lines of an item of a payment (not revoked): who paid, what was paid and under which receipt or
-// slip it was requested, if it was.
+// slip it was requested, if it was, and the doctor who asked for it.
 inline const db::Query paidLines{
     QStringLiteral("cash request: the paid lines of an item"),
-    QStringLiteral("SELECT AssessID, HospNum, Quantity, Amount, RequestRef FROM BILLING..tbCashAssessment "
+    QStringLiteral("SELECT AssessID, HospNum, Quantity, Amount, RequestRef, DoctorID, DoctorName "
+                   "FROM BILLING..tbCashAssessment "
                    "WHERE Ornumber = ? AND RevenueID = ? AND ItemID = ? AND COALESCE(Status, '') <> 'R' "
                    "ORDER BY AssessID"),
     {QStringLiteral("OR-778845"), QStringLiteral("PA"), QStringLiteral("PA005")}};

@@ -31,6 +31,9 @@ using cashrequest::RequestLine;
 
 namespace {
 
+// What an official receipt's request says when it is saved, before the receipt.
+const QString kReceiptSaved = QStringLiteral("Data Successfully Saved! ChargeSlip No. : ");
+
 // What the older cash request window showed when it opened.
 struct RequestShown {
     QString hospNo, opdNo, roomNo, last, birth, age, town, doctorId, orNo;
@@ -372,17 +375,20 @@ private Q_SLOTS:
         QCOMPARE(shown.civil, 1);
         QCOMPARE(shown.orNo, QStringLiteral("OR-778845"));
         QVERIFY(shown.cashRequest);
-        QCOMPARE(shown.lines.size(), 1);
+        QCOMPARE(shown.lines.size(), 2);
         QCOMPARE(shown.lines[0].mid(1, 7),
                  (QStringList{"PA", "PA005", "NEBULIZATION (PER SESSION)", "280.00", "2", "560.00", "A"}));
+        QCOMPARE(shown.lines[1].mid(1, 2), (QStringList{"PH", "10001"}));
+        QCOMPARE(shown.lines[1].mid(4, 3), (QStringList{"32.00", "2", "64.00"}));
         QVERIFY(linkListOpenAfter);
-        QCOMPARE(answers.texts(), QStringList{"Requests has been saved."});
+        QCOMPARE(answers.texts(), QStringList{kReceiptSaved + "OR-778845"});
         QCOMPARE(rowsOf(db(),
                         "SELECT HospNum, IDNum, ItemID, Amount, DoctorID, PatientType, RefNum, UserID, Quantity, "
-                        "RevenueID, RequestStatus FROM CLINICAL_AREA..tbPulmoMaster WHERE RefNum = ?",
+                        "RevenueID, RequestStatus FROM CLINICAL_AREA..tbPulmoMaster WHERE RefNum = ? ORDER BY RequestNum",
                         {"OR-778845"}),
-                 (QList<QStringList>{{"W1003", "CASH", "PA005", "560", "", "O", "OR-778845", "1001", "2", "PA", "X"}}));
-        QCOMPARE(count(db(), "SELECT RequestNum FROM CLINICAL_AREA..tbPulmoCounter"), 5015);
+                 (QList<QStringList>{{"W1003", "CASH", "PA005", "560", "D103", "O", "OR-778845", "1001", "2", "PA", "X"},
+                                     {"W1003", "CASH", "10001", "64", "D103", "O", "OR-778845", "1001", "2", "PH", "X"}}));
+        QCOMPARE(count(db(), "SELECT RequestNum FROM CLINICAL_AREA..tbPulmoCounter"), 5016);
         const QString trail = m_fixture->trail();
         for (const char* line :
              {"Open Cash Patient Listing Form; ", "Open Out-Patient Request Entry Form; ",
@@ -453,18 +459,22 @@ private Q_SLOTS:
     // refused, naming the item, with nothing more written and no number drawn.
     void paidItemRequestedOnce_data() {
         QTest::addColumn<QString>("reference");
+        QTest::addColumn<QString>("saved");
         QTest::addColumn<QString>("refused");
         QTest::addColumn<QList<QStringList>>("requests");
         QTest::addColumn<int>("slips");
+        // The receipt's link, chosen again, brings none of its lines: each was requested.
         QTest::newRow("official receipt")
-            << "OR-778845" << "NEBULIZATION (PER SESSION) of the payment OR-778845 is already requested."
-            << QList<QStringList>{{"PA005", "2", "560", "OR-778845", "O"}} << 1221;
-        QTest::newRow("other payment") << "CS-5001"
+            << "OR-778845" << kReceiptSaved + "OR-778845" << "There are no entries to be saved."
+            << QList<QStringList>{{"PA005", "2", "560", "OR-778845", "O"}, {"10001", "2", "64", "OR-778845", "O"}}
+            << 1221;
+        QTest::newRow("other payment") << "CS-5001" << "Requests has been saved."
                                        << "PEAK FLOW MEASUREMENT of the payment CS-5001 is already requested."
                                        << QList<QStringList>{{"PA004", "1", "350", "C1221R", "O"}} << 1222;
     }
     void paidItemRequestedOnce() {
         QFETCH(QString, reference);
+        QFETCH(QString, saved);
         QFETCH(QString, refused);
         QFETCH(QList<QStringList>, requests);
         QFETCH(int, slips);
@@ -485,7 +495,7 @@ private Q_SLOTS:
         QVERIFY(listedBefore > 0);
         QCOMPARE(listedAfter, 0);
         QCOMPARE(newRequests(db()), requests);
-        QCOMPARE(answers.texts().value(0), QStringLiteral("Requests has been saved."));
+        QCOMPARE(answers.texts().value(0), saved);
         QCOMPARE(answers.prompts().size(), 2);
         QVERIFY2(answers.prompts()[1].text.endsWith(refused), qPrintable(answers.prompts()[1].text));
         QCOMPARE(slipCounter(db()), slips);
@@ -503,11 +513,12 @@ private Q_SLOTS:
         QTest::addColumn<QList<QStringList>>("requests");
         QTest::addColumn<int>("slips");
         const QStringList saved{"Requests has been saved."};
-        QTest::newRow("official receipt") << "OR-778845" << 0 << saved
-                                          << QList<QStringList>{{"PA005", "2", "560", "OR-778845", "O"}} << 1221;
+        const QStringList receiptSaved{kReceiptSaved + "OR-778845"};
+        const QList<QStringList> receiptRequests{{"PA005", "2", "560", "OR-778845", "O"},
+                                                 {"10001", "2", "64", "OR-778845", "O"}};
+        QTest::newRow("official receipt") << "OR-778845" << 0 << receiptSaved << receiptRequests << 1221;
         QTest::newRow("official receipt, price typed over")
-            << "OR-778845" << int(cashrequest::Price) << saved
-            << QList<QStringList>{{"PA005", "2", "560", "OR-778845", "O"}} << 1221;
+            << "OR-778845" << int(cashrequest::Price) << receiptSaved << receiptRequests << 1221;
         QTest::newRow("other payment") << "CS-5001" << 0 << saved
                                        << QList<QStringList>{{"PA004", "1", "350", "C1221R", "O"}} << 1222;
         QTest::newRow("other payment, quantity typed over")
@@ -554,7 +565,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("slips");
         QTest::newRow("official receipt")
             << "OR-778845" << QStringList{"W1003", "PA", "PA005", "NEBULIZATION (PER SESSION)", "280.00", "2", "560.00"}
-            << "NEBULIZATION (PER SESSION) of the payment OR-778845 is already requested."
+            // Refused by the window's check when the other's line is read committed, else by the receipt's
+            // save, which waits on the receipt's lines.
+            << "NEBULIZATION (PER SESSION) of the payment OR-778845 is already requested.|Line 1: the paid line "
+               "PA005 of receipt OR-778845 was requested after this window was opened. Nothing was saved."
             << QList<QStringList>{{"PA005", "2", "560", "OR-778845", "O"}} << 1221;
         QTest::newRow("other payment")
             << "CS-5001" << QStringList{"W1001", "PA", "PA004", "PEAK FLOW MEASUREMENT", "350.00", "1", "350.00"}
@@ -615,7 +629,10 @@ private Q_SLOTS:
         QVERIFY2(other.saved, qPrintable(other.refusal));
         QVERIFY(waited);
         QCOMPARE(answers.prompts().size(), 1);
-        QVERIFY2(answers.prompts()[0].text.endsWith(refused), qPrintable(answers.prompts()[0].text));
+        const QStringList refusals = refused.split(u'|');
+        QVERIFY2(std::any_of(refusals.begin(), refusals.end(),
+                             [&](const QString& r) { return answers.prompts()[0].text.endsWith(r); }),
+                 qPrintable(answers.prompts()[0].text));
         QCOMPARE(newRequests(db()), requests);
         QCOMPARE(slipCounter(db()), slips);
         QCOMPARE(count(db(), "SELECT COUNT(*) FROM BILLING..tbCashAssessment WHERE RequestRef IS NOT NULL"), 1);
@@ -657,7 +674,7 @@ private Q_SLOTS:
             });
         });
         QVERIFY(open);
-        QCOMPARE(lines, 1);
+        QCOMPARE(lines, 2);
         QCOMPARE(answers.prompts().size(), 1);
         QVERIFY(answers.prompts()[0].text.contains(QStringLiteral("closed")));
         QCOMPARE(other->scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoMaster WHERE RefNum = "
@@ -715,7 +732,7 @@ private Q_SLOTS:
         });
         request.exec();
         QVERIFY(!editorOpened);
-        QCOMPARE(answers.texts(), QStringList{"Requests has been saved."});
+        QCOMPARE(answers.texts(), QStringList{kReceiptSaved + "OR-778845"});
         QCOMPARE(newRequests(db()), (QList<QStringList>{{"PA005", "2", "560", "OR-778845", "O"}}));
         QCOMPARE(rowsOf(db(), "SELECT RecordStatus FROM STATION..tbNurseCommunicationFile WHERE RequestNum = 'NR-1'"),
                  (QList<QStringList>{{"X"}}));
