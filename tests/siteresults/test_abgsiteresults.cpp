@@ -357,6 +357,56 @@ private Q_SLOTS:
         QVERIFY2(!m_fx->trail().contains(QStringLiteral("Click Save")), qPrintable(m_fx->trail()));
     }
 
+    // The times typed keep their digits: a day or an hour that does not exist is refused with a word naming
+    // it as typed, the window stays, and nothing is stored nor the request marked, where a spin box would
+    // have carried it into the next field.
+    void typedTimesRefused_data() {
+        QTest::addColumn<QString>("site");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        const QString dateAndTime = QStringLiteral(" is not a date and time. Please type %1 as mm/dd/yyyy hh:mm AM/PM.");
+        QTest::newRow("time of analysis February 30")
+            << "GLIBOX" << "txtTimeAnalysis" << "023020261030AM"
+            << "02/30/2026 10:30 AM" + dateAndTime.arg("the time of analysis");
+        QTest::newRow("time drawn 25:70") << "TERVAN" << "txtTimeDrawn" << "031620262570AM"
+                                          << "03/16/2026 25:70 AM" + dateAndTime.arg("the time drawn");
+        QTest::newRow("result date February 30") << "PNLVZ" << "txtResultDate" << "023020261030AM"
+                                                 << "02/30/2026 10:30 AM" + dateAndTime.arg("the result date");
+        QTest::newRow("result date 25:70") << "PNLVZ" << "txtResultDate" << "031620262570PM"
+                                           << "03/16/2026 25:70 PM" + dateAndTime.arg("the result date");
+    }
+    void typedTimesRefused() {
+        QFETCH(QString, site);
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        atSite(site);
+        ClockPin pin(kNow);
+        ScriptedResponder r;
+        bool stayed = false;
+        throughSwitch(c(), 9001, false, [&](QWidget* w) {
+            typeIn(w, "txtResult_0", "7.40");
+            if (site == u"PNLVZ") {
+                typeIn(w, "txtPulmonologist", "D2");
+                child<QToolButton>(w, "cmdPulmonologist")->click();
+            }
+            auto* picker = child<QWidget>(w, box);
+            picker->setFocus();
+            QTest::keyClick(picker, Qt::Key_Home);
+            QTest::keyClicks(picker, typed);
+            click(w, "cmdSave");
+            stayed = w->isVisible();
+            w->close();
+        });
+        QCOMPARE(r.texts().value(0), message);
+        QVERIFY(stayed);
+        QCOMPARE(headers(c(), 9001), 0);
+        QCOMPARE(count(c(), QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoResultEntry WHERE RequestNum = 9001")),
+                 0);
+        QCOMPARE(requestStatus(c(), 9001), QStringLiteral("X"));
+    }
+
     // The database gone while either window is open: the save says so once and the window stays with
     // what was typed.
     void closedConnection_data() {

@@ -422,6 +422,40 @@ private Q_SLOTS:
 
     // A save that cannot commit (the database gone, the request revoked at another workstation) says so
     // once, writes nothing and keeps the window with what was typed.
+    // The time of collection keeps its digits: a day or an hour that does not exist is refused with a word
+    // naming it as typed, the window stays, and nothing is stored.
+    void pxnTypedCollectionTimeRefused_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("February 30") << "023020261030AM" << "02/30/2026 10:30 AM";
+        QTest::newRow("25:70") << "031620262570AM" << "03/16/2026 25:70 AM";
+    }
+    void pxnTypedCollectionTimeRefused() {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        ClockPin pin(QDateTime(QDate(2026, 3, 16), QTime(10, 5, 0)));
+        ScriptedResponder r;
+        bool stayed = false;
+        throughOpener(openers::resultPXN(), 9001, false, [&](QWidget* w) {
+            typeIn(w, "txtEntry_9", "98");
+            pickPulmonologist(w);
+            auto* picker = child<QWidget>(w, "txtTimeCollect");
+            picker->setFocus();
+            QTest::keyClick(picker, Qt::Key_Home);
+            QTest::keyClicks(picker, typed);
+            click(w, "cmdSave");
+            stayed = w->isVisible();
+            w->close();
+        });
+        QCOMPARE(r.texts().value(0),
+                 shown + QStringLiteral(" is not a date and time. Please type the time of collection as mm/dd/yyyy "
+                                        "hh:mm AM/PM."));
+        QVERIFY(stayed);
+        QCOMPARE(headers(c(), 9001), 0);
+        QCOMPARE(count(c(), QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoResultEntry WHERE RequestNum = 9001")),
+                 0);
+    }
+
     void failedSaveKeepsTheWindow_data() {
         QTest::addColumn<QString>("failure");
         QTest::addColumn<QString>("said");
