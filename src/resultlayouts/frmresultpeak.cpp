@@ -50,8 +50,8 @@ void frmResultPeak::showResultDate(const QVariant& value) {
         ui->txtResultDate->setDateTime(*when);
 }
 
-bool frmResultPeak::guardPassed() {
-    return forms::dateTimesHeld({{ui->txtResultDate, QStringLiteral("the result date")}}, windowTitle());
+QList<std::pair<forms::DateTimeBox*, QString>> frmResultPeak::typedTimes() const {
+    return {{ui->txtResultDate, QStringLiteral("the result date")}};
 }
 
 QString frmResultPeak::reportPath() const {

@@ -25,8 +25,7 @@ protected:
     void saveValues(db::Connection& c, bool update, const QString& user) override;
     QString resultDateText() const override;
     void showResultDate(const QVariant& value) override;
-    // The result date typed is refused whole when it is no date and time.
-    bool guardPassed() override;
+    QList<std::pair<forms::DateTimeBox*, QString>> typedTimes() const override;
     bool asksClosingQuestion() const override { return false; }
     bool closesAfterPrint() const override { return true; }
     QString reportPath() const override;

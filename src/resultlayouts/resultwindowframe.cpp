@@ -6,6 +6,7 @@
 #include "platform/compat/vbdates.h"
 #include "platform/db/connection.h"
 #include "platform/forms/boundary.h"
+#include "platform/forms/datebox.h"
 #include "platform/forms/msgbox.h"
 #include "platform/reports/context.h"
 #include "platform/reports/modmain.h"
@@ -203,6 +204,8 @@ void ResultWindowFrame::SaveResult() {
         results::message(resultlayouts::noRequestText());
         return;
     }
+    if (!forms::dateTimesHeld(typedTimes(), windowTitle()))
+        return;
     if (!compat::isDate(resultDateText().trimmed())) {
         forms::msgBox(resultver3::badResultDateText(), forms::Buttons::Ok, forms::Icon::Exclamation,
                       QStringLiteral("Message"));

@@ -9,6 +9,11 @@
 #include <QVariantList>
 #include <functional>
 #include <optional>
+#include <utility>
+
+namespace forms {
+class DateTimeBox;
+}
 
 class QKeyEvent;
 class QLineEdit;
@@ -93,6 +98,9 @@ protected:
     virtual QList<QLineEdit*> enterMovesOn() const { return m_entries; }
     // True when Save and Print may go on; a layout with a guard says why not.
     virtual bool guardPassed() { return true; }
+    // The window's typed dates and times, each with the words that name it; Save refuses the first that
+    // holds no date and time before anything is written.
+    virtual QList<std::pair<forms::DateTimeBox*, QString>> typedTimes() const { return {}; }
     // Whether the pulmonologist box names a doctor of the list: the one loaded or picked, or, for a name
     // typed over it, the one a look-up of that text finds (a cleared box names none).
     bool pulmonologistChosen();

@@ -80,6 +80,11 @@ void frmABGResult::saveValues(db::Connection& c, bool update, const QString&) {
     c.call(resultver3::queries::SaveValues, siteresults::sampleValues(v));
 }
 
+QList<std::pair<forms::DateTimeBox*, QString>> frmABGResult::typedTimes() const {
+    return {{ui->txtTimeAnalysis, QStringLiteral("the time of analysis")},
+            {ui->txtTimeDrawn, QStringLiteral("the time drawn")}};
+}
+
 QList<QLineEdit*> frmABGResult::enterMovesOn() const {
     return m_results + QList<QLineEdit*>{ui->txtSampleType};
 }

@@ -32,6 +32,7 @@ protected:
     void valuesLoaded(const db::Recordset& values) override;
     void saveValues(db::Connection& c, bool update, const QString& user) override;
     std::optional<QString> savingUser() override;
+    QList<std::pair<forms::DateTimeBox*, QString>> typedTimes() const override;
     QList<QLineEdit*> enterMovesOn() const override;
     QString reportPath() const override;
     QVariantList reportParameters() const override;

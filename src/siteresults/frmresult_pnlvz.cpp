@@ -75,6 +75,10 @@ void frmResult_PNLVZ::showResultDate(const QVariant& value) {
     siteresults::setTime(ui->txtResultDate, value);
 }
 
+QList<std::pair<forms::DateTimeBox*, QString>> frmResult_PNLVZ::typedTimes() const {
+    return {{ui->txtResultDate, QStringLiteral("the result date")}};
+}
+
 std::optional<QString> frmResult_PNLVZ::savingUser() {
     const std::optional<siteresults::SavingUser> user = siteresults::approvingUser();
     return user ? std::optional<QString>(user->code) : std::nullopt;

@@ -38,6 +38,7 @@ protected:
     QString resultDateText() const override;
     void showResultDate(const QVariant& value) override;
     std::optional<QString> savingUser() override;
+    QList<std::pair<forms::DateTimeBox*, QString>> typedTimes() const override;
     bool marksOnSave() const override { return m_members.ShowRecord; }
     void saveCommitted(const QString& user) override;
     forms::Icon savedIcon() const override { return forms::Icon::Information; }

@@ -1,12 +1,12 @@
 #include "siteresults/frmresult_pxn.h"
 
 #include "platform/db/connection.h"
+#include "platform/forms/datebox.h"
 #include "results/frmresultver3queries.h"
 #include "siteresults/siteresultparts.h"
 #include "siteresults/siteresultrules.h"
 #include "ui_frmresult_qvlb.h"
 
-#include <QDateTimeEdit>
 #include <QGridLayout>
 #include <QLabel>
 
@@ -35,7 +35,7 @@ frmResult_PXN::frmResult_PXN(const openers::ResultWindowMembers& members) : Fift
     }
     auto* caption = new QLabel(QStringLiteral("Time of  Collection"), this);
     caption->setObjectName(QStringLiteral("Label3_3"));
-    m_txtTimeCollect = new QDateTimeEdit(this);
+    m_txtTimeCollect = new forms::DateTimeBox(this);
     m_txtTimeCollect->setObjectName(QStringLiteral("txtTimeCollect"));
     m_txtTimeCollect->setDisplayFormat(QStringLiteral("MM/dd/yyyy hh:mm AP"));
     siteresults::startUnset(m_txtTimeCollect);
@@ -62,6 +62,10 @@ void frmResult_PXN::saveValues(db::Connection& c, bool update, const QString& us
     // A time never set (a stored result without one) goes as an empty time.
     c.call(resultver3::queries::SaveValues,
            siteresults::fifteenValuesWithCollection(fifteenToSave(update, user), m_txtTimeCollect->dateTime()));
+}
+
+QList<std::pair<forms::DateTimeBox*, QString>> frmResult_PXN::typedTimes() const {
+    return {{m_txtTimeCollect, QStringLiteral("the time of collection")}};
 }
 
 QString frmResult_PXN::guardText(bool printing) const {

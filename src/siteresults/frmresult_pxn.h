@@ -2,7 +2,9 @@
 
 #include "siteresults/frmresult_qvlb.h"
 
-class QDateTimeEdit;
+namespace forms {
+class DateTimeBox;
+}
 
 // "Result Entry": the fifteen-value result window laid out for site PXN: reference ranges beside the
 // values, four rows hidden (still loaded and saved), the interpretation on the "Impression" tab, and the
@@ -23,11 +25,12 @@ protected:
     void valuesLoaded(const db::Recordset& values) override;
     void saveValues(db::Connection& c, bool update, const QString& user) override;
     QString guardText(bool printing) const override;
+    QList<std::pair<forms::DateTimeBox*, QString>> typedTimes() const override;
     bool closesAfterPrint() const override { return false; }
     QString reportPath() const override;
     QString viewerTitle() const override;
 
 private:
 
-    QDateTimeEdit* m_txtTimeCollect = nullptr;
+    forms::DateTimeBox* m_txtTimeCollect = nullptr;
 };

@@ -4,9 +4,9 @@
 #include "common/frmtransaction_uservalidation.h"
 #include "common/sessionstate.h"
 #include "platform/compat/vbdates.h"
+#include "platform/forms/datebox.h"
 #include "siteresults/siteresultrules.h"
 
-#include <QDateTimeEdit>
 
 namespace siteresults {
 
@@ -24,15 +24,14 @@ std::optional<SavingUser> approvingUser() {
     return SavingUser{code, session().ValidatedUserName};
 }
 
-void startUnset(QDateTimeEdit* picker) {
-    picker->setMinimumDateTime(unsetTime());
-    picker->setSpecialValueText(QStringLiteral(" "));
-    picker->setDateTime(unsetTime());
+void startUnset(forms::DateTimeBox* picker) {
+    picker->setBlankAllowed(true);
+    picker->clear();
 }
 
-void setTime(QDateTimeEdit* picker, const QVariant& value) {
+void setTime(forms::DateTimeBox* picker, const QVariant& value) {
     const auto when = compat::parseDateTime(value.toString().trimmed());
-    picker->setDateTime(when ? *when : unsetTime());
+    picker->setDateTime(when ? *when : QDateTime());
 }
 
 } // namespace siteresults

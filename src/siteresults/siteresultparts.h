@@ -4,7 +4,9 @@
 #include <QVariant>
 #include <optional>
 
-class QDateTimeEdit;
+namespace forms {
+class DateTimeBox;
+}
 
 // What the site result windows do alike: their time pickers, and the approving user of a save.
 namespace siteresults {
@@ -19,8 +21,8 @@ struct SavingUser {
 std::optional<SavingUser> approvingUser();
 
 // A picker that nothing has set yet: shown blank, and saved as an empty time.
-void startUnset(QDateTimeEdit* picker);
+void startUnset(forms::DateTimeBox* picker);
 // A stored or server time given to a picker; a text that is no date leaves the picker unset.
-void setTime(QDateTimeEdit* picker, const QVariant& value);
+void setTime(forms::DateTimeBox* picker, const QVariant& value);
 
 } // namespace siteresults

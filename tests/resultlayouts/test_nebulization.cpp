@@ -15,7 +15,6 @@
 #include "support/workstation.h"
 
 #include <QComboBox>
-#include <QDateTimeEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>

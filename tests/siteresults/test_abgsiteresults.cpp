@@ -10,7 +10,7 @@
 #include "siteresultsfixture.h"
 #include "support/emptyreports.h"
 
-#include <QDateTimeEdit>
+#include "platform/forms/datebox.h"
 #include <QPushButton>
 #include <QToolButton>
 
@@ -112,7 +112,7 @@ private Q_SLOTS:
         throughSwitch(c(), 9001, false, [&](QWidget* w) {
             window = w->objectName();
             technician = text(w, "txtUserName");
-            drawn = child<QDateTimeEdit>(w, "txtTimeDrawn")->dateTime();
+            drawn = child<forms::DateTimeBox>(w, "txtTimeDrawn")->dateTime();
             pulmonologistHidden = !child<QLineEdit>(w, "txtPulmonologist")->isVisibleTo(w);
             typeIn(w, "txtSample", "S-1");
             typeIn(w, "txtAccession", "A-1");
@@ -122,7 +122,7 @@ private Q_SLOTS:
             for (int i : {0, 1, 2, 3, 5, 7})
                 typeIn(w, QStringLiteral("txtResult_%1").arg(i), QStringLiteral("v%1").arg(i));
             typeText(w, "txtInterpretation", "PATIENT'S OK");
-            child<QDateTimeEdit>(w, "txtTimeAnalysis")->setDateTime(QDateTime(QDate(2026, 3, 16), QTime(9, 30, 0)));
+            child<forms::DateTimeBox>(w, "txtTimeAnalysis")->setDateTime(QDateTime(QDate(2026, 3, 16), QTime(9, 30, 0)));
             click(w, "cmdSave");
             stayed = w->isVisible();
             typeIn(w, "txtResult_0", "X");
@@ -169,7 +169,7 @@ private Q_SLOTS:
             sample = text(w, "txtSample");
             hidden = text(w, "txtResult_6");
             interpretation = child<QPlainTextEdit>(w, "txtInterpretation")->toPlainText();
-            analysed = child<QDateTimeEdit>(w, "txtTimeAnalysis")->dateTime();
+            analysed = child<forms::DateTimeBox>(w, "txtTimeAnalysis")->dateTime();
             click(w, "cmdSave");
         });
         QCOMPARE(sample, QStringLiteral("S-7"));
@@ -236,7 +236,7 @@ private Q_SLOTS:
             technician = text(w, "txtUserName");
             doctor = text(w, "txtDoctor");
             exam = text(w, "txtExamName");
-            picked = child<QDateTimeEdit>(w, "txtResultDate")->dateTime();
+            picked = child<forms::DateTimeBox>(w, "txtResultDate")->dateTime();
             for (int i = 0; i < 8; ++i)
                 typeIn(w, QStringLiteral("txtResult_%1").arg(i), QStringLiteral("e%1").arg(i));
             typeIn(w, "txtPulmonologist", "D2");

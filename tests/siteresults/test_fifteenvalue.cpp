@@ -9,7 +9,7 @@
 #include "siteresults/windows.h"
 #include "siteresultsfixture.h"
 
-#include <QDateTimeEdit>
+#include "platform/forms/datebox.h"
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -360,7 +360,7 @@ private Q_SLOTS:
         QString resultDate, tab;
         bool hidden = false, enterSkips = false, stayed = false, closed = false;
         throughOpener(openers::resultPXN(), 9001, false, [&](QWidget* w) {
-            collection = child<QDateTimeEdit>(w, "txtTimeCollect")->dateTime();
+            collection = child<forms::DateTimeBox>(w, "txtTimeCollect")->dateTime();
             resultDate = text(w, "txtResultDate");
             tab = child<QTabWidget>(w, "sstbResultEntry")->tabText(1);
             hidden = !child<QLineEdit>(w, "txtEntry_10")->isVisible() && !child<QLineEdit>(w, "txtEntry_13")->isVisible();
@@ -368,7 +368,7 @@ private Q_SLOTS:
             QTest::keyClick(child<QLineEdit>(w, "txtEntry_9"), Qt::Key_Return);
             // The window's own focus child: the application's focus needs an active window.
             enterSkips = w->focusWidget() == child<QLineEdit>(w, "txtEntry_14");
-            child<QDateTimeEdit>(w, "txtTimeCollect")->setDateTime(QDateTime(QDate(2026, 3, 16), QTime(9, 40, 0)));
+            child<forms::DateTimeBox>(w, "txtTimeCollect")->setDateTime(QDateTime(QDate(2026, 3, 16), QTime(9, 40, 0)));
             pickPulmonologist(w);
             watchViewer(viewer);
             click(w, "cmdPrint");
