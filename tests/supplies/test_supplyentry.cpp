@@ -553,6 +553,95 @@ private Q_SLOTS:
                  0);
     }
 
+    // The account changed by billing or credit at another workstation while the window stays open with a
+    // complete line: Save says what accepting the patient would say now, writes nothing (no line, no
+    // communication row, no audit or user-update row) and keeps the window open with its line.
+    void accountChangedWhileOpen_data() {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<bool>("outPatient");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("title");
+        const QString msg = QStringLiteral("Message");
+        auto confined = [](const char* set) {
+            return QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET %1 WHERE IdNum = '250101'").arg(QLatin1String(set));
+        };
+        auto visit = [](const char* set) {
+            return QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET %1 WHERE IdNum = '310201B'").arg(QLatin1String(set));
+        };
+        const QString closedBill =
+            QStringLiteral("Cannot post charges because the patient's account has already been closed. \n"
+                           "Please contact BILLING DEPARTMENT for further instructions.");
+        QTest::addRow("pharmacy, out-patient's bill closed")
+            << Kind::Pharmacy << true << visit("BillingDate = '12/14/2026'") << closedBill << "Closed Bill";
+        QTest::addRow("supply, out-patient's bill closed")
+            << Kind::CentralSupply << true << visit("BillingDate = '12/14/2026'") << closedBill << "Closed Bill";
+        QTest::addRow("supply, registration revoked")
+            << Kind::CentralSupply << true << visit("OPDStatus = 'R'") << "Patient's Registration is Revoked." << msg;
+        QTest::addRow("pharmacy, out-patient under cash basis")
+            << Kind::Pharmacy << true
+            << "INSERT INTO PATIENT_DATA..tbPatient2 (IdNum, AskCashbasis) VALUES ('310201B', 1)"
+            << "Cannot post charges because the patient's account has been made under cash basis. " << msg;
+        QTest::addRow("pharmacy, confined under cash basis")
+            << Kind::Pharmacy << false << confined("Askcashbasis = 1")
+            << "Patient's account has been placed under cash basis." << msg;
+        QTest::addRow("supply, confined under cash basis")
+            << Kind::CentralSupply << false << confined("Askcashbasis = 1")
+            << "Patient's account has been placed under cash basis." << msg;
+        QTest::addRow("pharmacy, confined account closed")
+            << Kind::Pharmacy << false << confined("okeyklv = 0") << "Patient's account has already been closed." << msg;
+    }
+    void accountChangedWhileOpen() {
+        QFETCH(Kind, kind);
+        QFETCH(bool, outPatient);
+        QFETCH(QString, change);
+        QFETCH(QString, message);
+        QFETCH(QString, title);
+        const bool pharmacy = kind == Kind::Pharmacy;
+        const QStringList tables{QStringLiteral("STATION..tbNurseLogBook"),
+                                 QStringLiteral("STATION..tbNurseCommunicationFile"),
+                                 QStringLiteral("CLINICAL_AREA..tbPulmoUserLogs"),
+                                 QStringLiteral("BUILD_FILE..tbLogUserUpdate")};
+        auto counts = [&] {
+            QList<int> out;
+            for (const QString& table : tables)
+                out << count(QStringLiteral("SELECT COUNT(*) FROM ") + table);
+            return out;
+        };
+        forms::test::ScriptedResponder answers;
+        QList<int> before;
+        bool open = false;
+        QStringList kept;
+        withEntry(kind, [&](SupplyEntryWindow& w) {
+            if (outPatient)
+                chooseOutPatient(&w, QStringLiteral("310201B"));
+            else
+                chooseConfined(&w, kDelaCruz);
+            QVERIFY(saveEnabled(&w));
+            enter(&w, pharmacy ? QStringLiteral("10001") : QStringLiteral("20001"));
+            if (pharmacy)
+                enter(&w, QStringLiteral("BID"));
+            enter(&w, QStringLiteral("2"));
+            enter(&w, QStringLiteral("STAT"));
+            QVERIFY(w.CompleteRow(1));
+            kept = line(w, 1);
+            before = counts();
+            answers.clear();
+            m_fixture->openAnother()->execute(change);
+            click(&w, "cmdMedOption_0");
+            open = w.isVisible();
+            if (open && line(w, 1) != kept)
+                kept.clear();
+            if (open)
+                w.cmdMedOption_Click(1);
+        });
+        QCOMPARE(answers.texts(), Prompts{message});
+        QCOMPARE(answers.last().title, title);
+        QVERIFY(open);
+        QVERIFY(!kept.isEmpty());
+        QCOMPARE(counts(), before);
+    }
+
     // Each refusal of Enter says why and keeps the editor where it is; what it empties, it empties.
     void lineRefusals_data() {
         QTest::addColumn<QStringList>("typed"); // code, dosage, quantity as far as given
