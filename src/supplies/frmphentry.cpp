@@ -38,6 +38,12 @@ void information(const QString& text, const QString& title = QStringLiteral("Mes
     forms::msgBox(text, forms::Buttons::Ok, forms::Icon::Information, title);
 }
 
+void tell(const AccountRefusal& refusal) {
+    if (!refusal.text.isEmpty())
+        forms::msgBox(refusal.text, forms::Buttons::Ok,
+                      refusal.exclamation ? forms::Icon::Exclamation : forms::Icon::Information, refusal.title);
+}
+
 // Moves the grid's cursor without the grid's enter and leave handling.
 class Silently {
 public:
@@ -513,9 +519,7 @@ bool SupplyEntryWindow::ValidateOutPatient(const QString& name) {
     if (!search.ValidatePatient(name))
         return false;
     if (!search.BillingDate().isEmpty()) {
-        forms::msgBox(QStringLiteral("Cannot post charges because the patient's account has already been closed. ") +
-                          u'\n' + QStringLiteral("Please contact BILLING DEPARTMENT for further instructions."),
-                      forms::Buttons::Ok, forms::Icon::Exclamation, QStringLiteral("Closed Bill"));
+        tell(outPatientRefusal(search.BillingDate(), false, QVariant(), true, m_twin.kind));
         return false;
     }
     ui->txtHospNum->setText(search.HospitalNumber());
@@ -525,16 +529,11 @@ bool SupplyEntryWindow::ValidateOutPatient(const QString& name) {
     const QString idNum = ui->txtIdNum->text().trimmed();
     m_doctorCode.clear();
     const db::Recordset rs = common::userConnection().open(q::outPatientAccount.sql, {idNum});
-    if (outPatientUnderCashBasis(!rs.eof(), rs.eof() ? QVariant() : rs.value(QStringLiteral("AskCashbasis")))) {
-        information(
-            QStringLiteral("Cannot post charges because the patient's account has been made under cash basis. "));
-        return false;
-    }
-    if (!pharmacy() && !frmCSEntry::IsRegistrationActive(idNum)) {
-        information(QStringLiteral("Patient's Registration is Revoked."));
-        return false;
-    }
-    return true;
+    const AccountRefusal refusal = outPatientRefusal(
+        QString(), !rs.eof(), rs.eof() ? QVariant() : rs.value(QStringLiteral("AskCashbasis")),
+        pharmacy() || frmCSEntry::IsRegistrationActive(idNum), m_twin.kind);
+    tell(refusal);
+    return refusal.text.isEmpty();
 }
 
 // ---- save and closing ----
@@ -569,6 +568,12 @@ void SupplyEntryWindow::save() {
     }
     try {
         SaveRequest(common::sharedConnection(), m_twin, m_patient, typed, currentEmployeeCode(), settings().ClientName);
+    } catch (const AccountRefused& refused) {
+        // The account changed since the patient was accepted: the lines stay, and the patient must be
+        // accepted again before they can be sent.
+        tell(refused.refusal());
+        patientRefused();
+        return;
     } catch (const std::exception& e) {
         forms::msgBox(QStringLiteral("Error While Saving Pharmacy Requests  ") + QString::fromUtf8(e.what()));
         return;

@@ -24,8 +24,13 @@ inline const db::Query registration{
     QStringLiteral("supply request: a visit's registration"),
     QStringLiteral("SELECT OPDStatus FROM PATIENT_DATA..tbOutPatient WHERE IDNum = ?"),
     {QStringLiteral("310201B")}};
+// A visit's bill and registration, as the save reads them again.
+inline const db::Query visitGates{
+    QStringLiteral("supply request: a visit's bill and registration"),
+    QStringLiteral("SELECT BillingDate, OPDStatus FROM PATIENT_DATA..tbOutPatient WHERE IdNum = ?"),
+    {QStringLiteral("310201B")}};
 inline db::Queries all() {
-    return {confinedAccount, outPatientAccount, registration};
+    return {confinedAccount, outPatientAccount, registration, visitGates};
 }
 
 } // namespace supplyrequest::queries

@@ -174,6 +174,19 @@ bool registrationActive(bool hasRow, const QVariant& opdStatus) {
     return hasRow && opdStatus.toString().trimmed() != u"R";
 }
 
+AccountRefusal outPatientRefusal(const QString& billingDate, bool hasAccountRow, const QVariant& askCashBasis,
+                                 bool registrationStands, Kind kind) {
+    if (!billingDate.isEmpty())
+        return {QStringLiteral("Cannot post charges because the patient's account has already been closed. ") + u'\n' +
+                    QStringLiteral("Please contact BILLING DEPARTMENT for further instructions."),
+                QStringLiteral("Closed Bill"), true};
+    if (outPatientUnderCashBasis(hasAccountRow, askCashBasis))
+        return {QStringLiteral("Cannot post charges because the patient's account has been made under cash basis. ")};
+    if (kind == Kind::CentralSupply && !registrationStands)
+        return {QStringLiteral("Patient's Registration is Revoked.")};
+    return {};
+}
+
 QVariantList SupplyRequestLine(const Twin& twin, const Header& header, const Line& line, const QString& requestTime,
                         const QString& user, const QString& clientName) {
     const bool pharmacy = twin.kind == Kind::Pharmacy;

@@ -76,6 +76,19 @@ bool outPatientUnderCashBasis(bool hasRow, const QVariant& askCashBasis);
 // A visit's registration stands when its row exists and its status is not "R".
 bool registrationActive(bool hasRow, const QVariant& opdStatus);
 
+// A refusal of the patient's account as the window says it when the patient is chosen: an empty text
+// accepts.
+struct AccountRefusal {
+    QString text;
+    QString title = QStringLiteral("Message");
+    bool exclamation = false; // else information
+};
+// An out-patient's refusal by the visit as it stands (its billing date, its registration state, its second
+// row's cash basis), in the order the window tests them: a closed bill, cash basis, and for the central
+// supply a revoked registration.
+AccountRefusal outPatientRefusal(const QString& billingDate, bool hasAccountRow, const QVariant& askCashBasis,
+                                 bool registrationStands, Kind kind);
+
 // The patient a save sends its lines for.
 struct Header {
     QString hospNum;

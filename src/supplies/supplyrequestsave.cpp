@@ -3,6 +3,7 @@
 #include "common/modglobals.h"
 #include "common/modmain.h"
 #include "common/sessiontrail.h"
+#include "patients/chargegates.h"
 #include "platform/compat/vbdates.h"
 #include "platform/db/connection.h"
 #include "supplies/supplyrequestqueries.h"
@@ -11,12 +12,36 @@
 
 namespace supplyrequest {
 
+AccountRefusal accountRefusal(db::Connection& connection, Kind kind, const Header& header) {
+    const QString idNum = header.idNum.trimmed();
+    if (!header.outPatient) {
+        const db::Recordset rs = connection.open(queries::confinedAccount.sql, {idNum});
+        return {rs.eof() ? QString()
+                         : confinedRefusal(true, rs.value(QStringLiteral("Askcashbasis")),
+                                           rs.value(QStringLiteral("okeyklv")), kind)};
+    }
+    const db::Recordset visit = connection.open(queries::visitGates.sql, {idNum});
+    const db::Recordset account = connection.open(queries::outPatientAccount.sql, {idNum});
+    return outPatientRefusal(visit.eof() ? QString() : visit.text(QStringLiteral("BillingDate")), !account.eof(),
+                             account.eof() ? QVariant() : account.value(QStringLiteral("AskCashbasis")),
+                             registrationActive(!visit.eof(), visit.eof() ? QVariant()
+                                                                          : visit.value(QStringLiteral("OPDStatus"))),
+                             kind);
+}
+
 int SaveRequest(db::Connection& connection, const Twin& twin, const Header& header, const QList<Line>& lines,
                 const QString& user, const QString& clientName) {
     // A request without a complete line is no request: nothing is logged for it.
     if (std::none_of(lines.begin(), lines.end(), [&](const Line& l) { return isComplete(l, twin.kind); }))
         return 0;
     db::Transaction tx(connection);
+    if (header.outPatient)
+        chargegates::holdVisit(connection, header.idNum.trimmed());
+    else
+        chargegates::holdAdmission(connection, header.idNum.trimmed());
+    AccountRefusal refusal = accountRefusal(connection, twin.kind, header);
+    if (!refusal.text.isEmpty())
+        throw AccountRefused(std::move(refusal));
     const QString requestTime =
         compat::formatDate(modMain::GetServerDate(connection), QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM"));
     int sent = 0;
