@@ -29,8 +29,14 @@ inline const db::Query visitGates{
     QStringLiteral("supply request: a visit's bill and registration"),
     QStringLiteral("SELECT BillingDate, OPDStatus FROM PATIENT_DATA..tbOutPatient WHERE IdNum = ?"),
     {QStringLiteral("310201B")}};
+// The account flags as the save reads them again, the row held until the save ends: credit's cash-basis
+// hold and the pharmacy account's closing write this row.
+inline const db::Query accountHeld{
+    QStringLiteral("supply request: the account's flags held"),
+    QStringLiteral("SELECT Askcashbasis, okeyklv FROM PATIENT_DATA..tbPatient2 WHERE IdNum = ? FOR UPDATE"),
+    {QStringLiteral("250101")}};
 inline db::Queries all() {
-    return {confinedAccount, outPatientAccount, registration, visitGates};
+    return {confinedAccount, outPatientAccount, registration, visitGates, accountHeld};
 }
 
 } // namespace supplyrequest::queries

@@ -14,14 +14,12 @@ namespace supplyrequest {
 
 AccountRefusal accountRefusal(db::Connection& connection, Kind kind, const Header& header) {
     const QString idNum = header.idNum.trimmed();
-    if (!header.outPatient) {
-        const db::Recordset rs = connection.open(queries::confinedAccount.sql, {idNum});
-        return {rs.eof() ? QString()
-                         : confinedRefusal(true, rs.value(QStringLiteral("Askcashbasis")),
-                                           rs.value(QStringLiteral("okeyklv")), kind)};
-    }
+    const db::Recordset account = connection.open(queries::accountHeld.sql, {idNum});
+    if (!header.outPatient)
+        return {account.eof() ? QString()
+                              : confinedRefusal(true, account.value(QStringLiteral("Askcashbasis")),
+                                                account.value(QStringLiteral("okeyklv")), kind)};
     const db::Recordset visit = connection.open(queries::visitGates.sql, {idNum});
-    const db::Recordset account = connection.open(queries::outPatientAccount.sql, {idNum});
     return outPatientRefusal(visit.eof() ? QString() : visit.text(QStringLiteral("BillingDate")), !account.eof(),
                              account.eof() ? QVariant() : account.value(QStringLiteral("AskCashbasis")),
                              registrationActive(!visit.eof(), visit.eof() ? QVariant()

@@ -24,7 +24,7 @@ private:
 };
 
 // The account gates the window ran when the patient was accepted, read again on the connection as they
-// stand now: a confined patient's cash basis (and for the pharmacy a closed or red-tagged account), an
+// stand now, the account's flags held until the transaction ends: a confined patient's cash basis (and for the pharmacy a closed or red-tagged account), an
 // out-patient's closed bill, cash basis and (central supply) revoked registration.
 AccountRefusal accountRefusal(db::Connection& connection, Kind kind, const Header& header);
 
