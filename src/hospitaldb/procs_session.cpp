@@ -115,7 +115,7 @@ Recordset SP_KLV_UserLogin(Connection& c, const QVariantList& a) {
                              "FROM Clinical_Area..tbKLV_UserLogin"),
               {arg(a, 1), arg(a, 2), isoOrAsSent(arg(a, 3)), arg(a, 4)});
     const QVariant sequence = c.scalar(
-        QStringLiteral("SELECT TOP 1 logsequence FROM Clinical_Area..tbKLV_UserLogin ORDER BY logsequence DESC"));
+        QStringLiteral("SELECT MAX(logsequence) FROM Clinical_Area..tbKLV_UserLogin"));
     return Recordset({QStringLiteral("logsequence")}, {{sequence}});
 }
 

@@ -898,7 +898,7 @@ void TestMainWindow::logInRowStaysOpenWhileAWindowIsLeft() {
 
 // Start-up sends what it needs once: the log-in's check does not read the scrambling settings its
 // workstation read as it connected; the session's start and the main window's load send each statement
-// once, read no row number ahead of the log-in row's insert (which draws its own), take the drug list's
+// once, read no row number ahead of the log-in row's insert (which draws its own and reads it back), take the drug list's
 // choice from the hospital row already read, and ask the connection nothing to find it usable.
 void TestMainWindow::startUpSendsEachStatementOnce() {
     ScriptedResponder r;
@@ -918,9 +918,16 @@ void TestMainWindow::startUpSendsEachStatementOnce() {
     QVERIFY(w.isVisible());
     c.setTrace({});
     QVERIFY(!sent.isEmpty());
+    bool loginRowInserted = false;
     for (const QString& sql : std::as_const(sent)) {
         QVERIFY2(sent.count(sql) == 1, qPrintable(QStringLiteral("sent %1 times: %2").arg(sent.count(sql)).arg(sql)));
-        for (const char* needless : {"SELECT MAX(logsequence)", "SELECT ByGeneric", "CipherSettings"})
+        if (sql.contains(QLatin1String("INSERT INTO"), Qt::CaseInsensitive) &&
+            sql.contains(QLatin1String("tbKLV_UserLogin"), Qt::CaseInsensitive))
+            loginRowInserted = true;
+        // The row's own number is read back once the insert has drawn it, never ahead of it.
+        if (!loginRowInserted)
+            QVERIFY2(!sql.contains(QLatin1String("SELECT MAX(logsequence)"), Qt::CaseInsensitive), qPrintable(sql));
+        for (const char* needless : {"SELECT ByGeneric", "CipherSettings"})
             QVERIFY2(!sql.contains(QLatin1String(needless), Qt::CaseInsensitive), qPrintable(sql));
         QVERIFY2(sql.simplified().compare(QStringLiteral("SELECT 1"), Qt::CaseInsensitive) != 0,
                  qPrintable(sent.join(u'\n')));
