@@ -95,7 +95,7 @@ struct Shown {
     // Whether Esc closed the window or brought up what it asks first.
     bool escapeAnswered = false;
     // The work of the window that a speaking character stood over.
-    QStringList covered;
+    QStringList covered{};
 };
 
 // Counts the windows shown while it lives (a pick list or a prompt a key brings up answers the key).
@@ -272,7 +272,8 @@ QStringList coveredByCharacters(frmMainMenu& main, QWidget* window) {
             main.MerlinAnnounceDischarge();
         else
             main.BonziAnnouncePending();
-        QTest::qWaitFor([c] { return !c->isBusy(); }, 5000);
+        // A character still busy after this speaks over its announcement; what it covers is checked either way.
+        static_cast<void>(QTest::qWaitFor([c] { return !c->isBusy(); }, 5000));
         agent::Character::setPace(1.0);
         c->Speak(QStringLiteral("You have a pending request!"));
         agent::Character::setPace(0.01);
@@ -324,7 +325,8 @@ int titleBarWidth(const QString& title) {
 QStringList messageCutShort(const forms::Prompt& prompt) {
     const std::unique_ptr<QMessageBox> box = forms::messageBoxFor(prompt);
     box->show();
-    QTest::qWaitForWindowExposed(box.get());
+    // Offscreen a window may never be exposed; its geometry is what is measured.
+    static_cast<void>(QTest::qWaitForWindowExposed(box.get()));
     QStringList cut;
     if (box->frameGeometry().width() < titleBarWidth(prompt.title))
         cut << QStringLiteral("title \"%1\" in a box %2 wide").arg(prompt.title).arg(box->frameGeometry().width());
