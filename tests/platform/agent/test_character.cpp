@@ -148,8 +148,9 @@ private Q_SLOTS:
         QVERIFY(!c.isWindow());
         QVERIFY(!c.balloon()->isWindow());
         QCOMPARE(c.window(), &host);
-        QCOMPARE(c.pos(), room.topLeft());
-        QCOMPARE(c.balloon()->pos(), c.pos());
+        // The move is drawn over a few frames, which a busy machine may still be drawing as the speech starts.
+        QTRY_COMPARE(c.pos(), room.topLeft());
+        QTRY_COMPARE(c.balloon()->pos(), c.pos());
         QTRY_VERIFY(!c.isBusy());
 
         QSignalSpy clicked(&c, &agent::Character::Click);
