@@ -6,6 +6,8 @@
 #include <QCalendarWidget>
 #include <QStyle>
 
+#include <functional>
+
 namespace forms {
 
 namespace {
@@ -14,6 +16,39 @@ const QString kFormat = QStringLiteral("MM/dd/yyyy");
 // The pattern to type for a display format: "MM/dd/yyyy hh:mm AP" is typed as "mm/dd/yyyy hh:mm AM/PM".
 QString hintOf(QString format) {
     return format.replace(QStringLiteral("MM"), QStringLiteral("mm")).replace(QStringLiteral("AP"), QStringLiteral("AM/PM"));
+}
+
+// The calendar under a box, made at its first opening: it opens on the day the box holds (when it holds one)
+// and hands the day clicked to `take`, then gives the keyboard back to the box.
+void popUpCalendar(QLineEdit* box, QCalendarWidget*& calendar, const QDate& held,
+                   const std::function<void(const QDate&)>& take) {
+    if (!calendar) {
+        calendar = new QCalendarWidget(box);
+        calendar->setWindowFlags(Qt::Popup);
+        QCalendarWidget* made = calendar;
+        QObject::connect(made, &QCalendarWidget::clicked, box, [box, made, take](const QDate& picked) {
+            take(picked);
+            made->hide();
+            box->setFocus();
+        });
+    }
+    if (held.isValid())
+        calendar->setSelectedDate(held);
+    calendar->move(box->mapToGlobal(box->rect().bottomLeft()));
+    calendar->show();
+}
+
+// The first box of `boxes` whose text is no value is said, with what it should hold, and takes the focus.
+template <typename Box, typename Held, typename Refusal>
+bool allHeld(const QList<std::pair<Box*, QString>>& boxes, const QString& title, Held held, Refusal refusal) {
+    for (const auto& [box, what] : boxes) {
+        if (held(*box))
+            continue;
+        msgBox(refusal(*box, what), Buttons::Ok, Icon::Exclamation, title);
+        box->setFocus();
+        return false;
+    }
+    return true;
 }
 } // namespace
 
@@ -34,19 +69,7 @@ void DateBox::setDate(const QDate& date) {
 }
 
 void DateBox::pickFromCalendar() {
-    if (!m_calendar) {
-        m_calendar = new QCalendarWidget(this);
-        m_calendar->setWindowFlags(Qt::Popup);
-        connect(m_calendar, &QCalendarWidget::clicked, this, [this](const QDate& picked) {
-            setDate(picked);
-            m_calendar->hide();
-            setFocus();
-        });
-    }
-    if (holdsDate())
-        m_calendar->setSelectedDate(date());
-    m_calendar->move(mapToGlobal(rect().bottomLeft()));
-    m_calendar->show();
+    popUpCalendar(this, m_calendar, date(), [this](const QDate& picked) { setDate(picked); });
 }
 
 QString notADateText(const QString& typed, const QString& what) {
@@ -54,14 +77,9 @@ QString notADateText(const QString& typed, const QString& what) {
 }
 
 bool datesHeld(const QList<std::pair<DateBox*, QString>>& boxes, const QString& title) {
-    for (const auto& [box, what] : boxes) {
-        if (box->holdsDate())
-            continue;
-        msgBox(notADateText(box->text(), what), Buttons::Ok, Icon::Exclamation, title);
-        box->setFocus();
-        return false;
-    }
-    return true;
+    return allHeld(
+        boxes, title, [](const DateBox& box) { return box.holdsDate(); },
+        [](const DateBox& box, const QString& what) { return notADateText(box.text(), what); });
 }
 
 DateTimeBox::DateTimeBox(QWidget* parent) : QLineEdit(parent) {
@@ -137,31 +155,17 @@ QString DateTimeBox::refusalText(const QString& what) const {
 }
 
 void DateTimeBox::pickFromCalendar() {
-    if (!m_calendar) {
-        m_calendar = new QCalendarWidget(this);
-        m_calendar->setWindowFlags(Qt::Popup);
-        connect(m_calendar, &QCalendarWidget::clicked, this, [this](const QDate& picked) {
-            const QDateTime held = dateTime();
-            setDateTime(QDateTime(picked, held.isValid() ? held.time() : QTime(0, 0)));
-            m_calendar->hide();
-            setFocus();
-        });
-    }
-    if (dateTime().isValid())
-        m_calendar->setSelectedDate(dateTime().date());
-    m_calendar->move(mapToGlobal(rect().bottomLeft()));
-    m_calendar->show();
+    // A day picked keeps the time typed beside it.
+    popUpCalendar(this, m_calendar, dateTime().date(), [this](const QDate& picked) {
+        const QDateTime held = dateTime();
+        setDateTime(QDateTime(picked, held.isValid() ? held.time() : QTime(0, 0)));
+    });
 }
 
 bool dateTimesHeld(const QList<std::pair<DateTimeBox*, QString>>& boxes, const QString& title) {
-    for (const auto& [box, what] : boxes) {
-        if (box->holdsValue())
-            continue;
-        msgBox(box->refusalText(what), Buttons::Ok, Icon::Exclamation, title);
-        box->setFocus();
-        return false;
-    }
-    return true;
+    return allHeld(
+        boxes, title, [](const DateTimeBox& box) { return box.holdsValue(); },
+        [](const DateTimeBox& box, const QString& what) { return box.refusalText(what); });
 }
 
 } // namespace forms
