@@ -18,14 +18,6 @@ inline const db::Query StoredResult{
                    "Where B.Requestnum = ? AND (A.RequestNum IS NOT NULL OR B.RequestStatus = ?)"),
     {QStringLiteral("5007"), QStringLiteral("W")}};
 
-// The request's status, its row held to the transaction's end: read first, as a result window's save reads
-// it first, so that on the server a save under way is committed before the cancellation reads (and is
-// cancelled with the rest), or waits for the cancellation and then finds the result gone.
-inline const db::Query RequestHeld{
-    QStringLiteral("result cancellation: the request held"),
-    QStringLiteral("SELECT RequestStatus FROM CLINICAL_AREA..tbPulmoMaster WHERE RequestNum = ? FOR UPDATE"),
-    {QStringLiteral("5007")}};
-
 inline const db::Query CancellationRecorded{
     QStringLiteral("result cancellation: the cancellation record"),
     QStringLiteral("Insert Into CLINICAL_AREa..tbPulmoCancelledResults(Hospnum,Idnum,PatientName,RequestNum,"
@@ -75,7 +67,7 @@ inline const db::Query LogBookAwaitsAgain{
     {QStringLiteral("250103"), QStringLiteral("5007"), QStringLiteral("PA001"), QStringLiteral("I")}};
 
 inline db::Queries all() {
-    return {StoredResult, RequestHeld, CancellationRecorded,     HeaderDeleted,     ValuesDeleted, RequestAwaitsAgain,
+    return {StoredResult, CancellationRecorded, HeaderDeleted, ValuesDeleted, RequestAwaitsAgain,
             NurseKeys,    CommunicationAwaitsAgain, LogBookAwaitsAgain};
 }
 

@@ -3,13 +3,16 @@
 #include "common/sessionqueries.h"
 #include "platform/db/connection.h"
 #include "results/frmcancelresultqueries.h"
+#include "results/frmresultver3queries.h"
 
 namespace cancelresult {
 
 bool cancelResult(db::Connection& c, const Retrieval& r, const QString& user, const QString& reason) {
     namespace q = cancelresult::queries;
     db::Transaction tx(c);
-    if (c.scalar(q::RequestHeld.sql, {r.RequestNum}).toString().trimmed() != u"W")
+    // The request's row is held first, as a result window's save holds it first: on the server a save under
+    // way is committed before this reads (and is cancelled with the rest), or waits and finds the result gone.
+    if (c.scalar(resultver3::queries::RequestStatus.sql, {r.RequestNum}).toString().trimmed() != u"W")
         return false;
     c.execute(q::CancellationRecorded.sql,
               {r.HospNum, r.Idnum, r.PatientName, r.RequestNum, r.RevenueID, r.ItemID, r.Exam, user, reason});
