@@ -110,10 +110,15 @@ void TestPrompts::userValidation_data() {
                                   << "pulmo"
                                   << ""
                                   << "" << QStringList{"Invalid user ID or password."};
-    QTest::newRow("apostrophes are dropped") << "10'02"
-                                             << "pul'mo"
-                                             << "1002"
-                                             << "REYES, JOSE BAUTISTA" << QStringList{};
+    // An apostrophe is part of what was typed: neither box lets it fall out.
+    QTest::newRow("an apostrophe in the password") << "1002"
+                                                   << "pul'mo"
+                                                   << ""
+                                                   << "" << QStringList{"Invalid user ID or password."};
+    QTest::newRow("an apostrophe in the user code") << "10'02"
+                                                    << "pulmo"
+                                                    << ""
+                                                    << "" << QStringList{"Invalid user ID or password."};
 }
 
 void TestPrompts::userValidation() {
@@ -212,7 +217,8 @@ void TestPrompts::checksTakeNoPasswordForAnother() {
 
 namespace {
 
-// The password of 1005 has blanks around it; 1006 knows the password but works only for the station.
+// The password of 1005 has blanks around it; 1006 knows the password but works only for the station; the
+// password of 1007 has an apostrophe in it.
 const QString kBlanksAround = QStringLiteral("  open sesame ");
 
 void addRoadUsers(db::Connection& c) {
@@ -220,6 +226,9 @@ void addRoadUsers(db::Connection& c) {
                         QStringLiteral("AQUINO"), kBlanksAround, {QStringLiteral("PA"), QStringLiteral("29")}, {});
     hospitaldb::addUser(c, QStringLiteral("1006"), QStringLiteral("VILLA"), QStringLiteral("NOEL"),
                         QStringLiteral("RAMOS"), QStringLiteral("pulmo"), {QStringLiteral("29")}, {});
+    hospitaldb::addUser(c, QStringLiteral("1007"), QStringLiteral("DIZON"), QStringLiteral("RITA"),
+                        QStringLiteral("SY"), QStringLiteral("pul'mo"), {QStringLiteral("PA"), QStringLiteral("29")},
+                        {});
 }
 
 struct RoadAnswer {
@@ -277,7 +286,8 @@ RoadAnswer tryRoad(const QString& road, const QString& user, const QString& type
 } // namespace
 
 // The log-in and every prompt that asks a password take it as typed, so a password set with blanks around
-// it passes each of them typed the same way, and the same password trimmed passes none. A refusal names
+// it (or with an apostrophe in it) passes each of them typed the same way, and the same password trimmed
+// (or without its apostrophe) passes none. A refusal names
 // what was wrong: the password (or the user), or the department of a user whose password was right.
 void TestPrompts::onePasswordRuleOnEveryRoad_data() {
     QTest::addColumn<QString>("road");
@@ -294,6 +304,9 @@ void TestPrompts::onePasswordRuleOnEveryRoad_data() {
             << roads[i] << "1005" << kBlanksAround.trimmed() << QStringList{wrong[i]};
         QTest::addRow("%s, blanks added", roads[i]) << roads[i] << "1006"
                                                     << " pulmo" << QStringList{wrong[i]};
+        QTest::addRow("%s, an apostrophe as set", roads[i]) << roads[i] << "1007" << "pul'mo" << QStringList{};
+        QTest::addRow("%s, the apostrophe left out", roads[i])
+            << roads[i] << "1007" << "pulmo" << QStringList{wrong[i]};
     }
     const QString department = QStringLiteral("Unauthorized User for this department");
     QTest::newRow("user validation, right password outside the section")
