@@ -78,9 +78,6 @@ bool ApprovalPrompt::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool ApprovalPrompt::keyPressed(QObject* watched, QKeyEvent* key) {
-    // An apostrophe never reaches the boxes of a prompt that sees every key.
-    if (m_keys == Keys::EveryKey && key->text() == QLatin1String("'"))
-        return true;
     if (key->key() == Qt::Key_Escape) {
         escape();
         return true;

@@ -20,7 +20,7 @@ protected:
     explicit ApprovalPrompt(Qt::WindowFlags flags = Qt::Dialog);
 
     // How the prompt sees keys: only in its boxes, or (the user validation) every key of the window
-    // before its boxes do, apostrophes dropped.
+    // before its boxes do (Enter outside the boxes does nothing).
     enum class Keys { InBoxes, EveryKey };
     // Call once the form is set up. The user box may be null (the rights gate asks a password only).
     void bindBoxes(QLineEdit* user, QLineEdit* password, Keys keys = Keys::InBoxes);
