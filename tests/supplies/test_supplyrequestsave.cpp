@@ -126,6 +126,50 @@ private Q_SLOTS:
         QCOMPARE(written(), 0);
     }
 
+    // The audit rows go with the save, on the connection it is given and inside its transaction: on a
+    // connection other than the session's, a save lands its audit rows with its lines; a save whose second
+    // line fails, or whose caller's transaction rolls back, leaves no audit row; and no audit row is seen
+    // before the save's transaction ends.
+    void auditRowsGoWithTheSave_data() {
+        QTest::addColumn<int>("failAt");
+        QTest::addColumn<bool>("callerCommits");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("saved") << 0 << true << 2;
+        QTest::newRow("second line fails") << 3 << true << 0;
+        QTest::newRow("caller rolls back") << 0 << false << 0;
+    }
+    void auditRowsGoWithTheSave() {
+        QFETCH(int, failAt);
+        QFETCH(bool, callerCommits);
+        QFETCH(int, lines);
+        testsupport::installFaults(db(), {QStringLiteral("STATION..tbNurseLogBook")});
+        testsupport::failAt(db(), failAt);
+        const QString audits =
+            QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoUserLogs WHERE Remarks LIKE 'Request %'");
+        auto other = m_fixture->openAnother();
+        int seenDuringSave = -1;
+        QString failure;
+        try {
+            db::Transaction caller(*other);
+            SaveRequest(*other, twin(Kind::Pharmacy), kPatient, threeLines(), QStringLiteral("1001"), QString());
+            seenDuringSave = count(audits);
+            QCOMPARE(other->scalar(audits).toInt(), 2);
+            if (callerCommits)
+                caller.commit();
+        } catch (const db::DbError& e) {
+            failure = e.message();
+        }
+        testsupport::failAt(db(), 0);
+        QVERIFY2(failAt == 0 ? failure.isEmpty() : failure.contains(QStringLiteral("injected failure")),
+                 qPrintable(failure));
+        if (failAt == 0)
+            QCOMPARE(seenDuringSave, 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseLogBook")), lines);
+        QCOMPARE(count(audits), lines);
+        if (lines == 0)
+            QCOMPARE(written(), 0);
+    }
+
     // A closed connection fails the save and writes nothing.
     void closedConnection() {
         session().SharedConnection->close();
