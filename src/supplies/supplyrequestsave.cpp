@@ -2,7 +2,7 @@
 
 #include "common/modglobals.h"
 #include "common/modmain.h"
-#include "common/sessiontrail.h"
+#include "common/sessionqueries.h"
 #include "patients/chargegates.h"
 #include "platform/compat/vbdates.h"
 #include "platform/db/connection.h"
@@ -47,8 +47,9 @@ int SaveRequest(db::Connection& connection, const Twin& twin, const Header& head
         if (!isComplete(line, twin.kind))
             continue;
         connection.call(queries::kAppendLine, SupplyRequestLine(twin, header, line, requestTime, user, clientName));
-        AuditTrail().SaveAuditTrail_UserLogFile(QStringLiteral("PA"), user,
-                                                auditText(twin, header.patientName, line.value(Code)));
+        // The line's audit row goes with it, on the save's connection and inside its transaction.
+        connection.call(sessionqueries::kSaveUserLogs,
+                        {QStringLiteral("PA"), user, auditText(twin, header.patientName, line.value(Code))});
         ++sent;
     }
     if (twin.kind == Kind::Pharmacy)
