@@ -123,14 +123,23 @@ Recordset listByName(Connection& c, ListKind kind, const QString& last, const QS
     }
     // The name is asked of the union as a whole, not of each file inside it: the server then merges the two
     // name indexes in the list's order and stops at the row limit, where with a condition inside each file
-    // it read and sorted every patient of the name first (SQLite takes the same plan either way).
+    // it read and sorted every patient of the name first (SQLite takes the same plan either way). The lines
+    // are chosen and cut to the limit by their keys alone (the name and the request number), and only the
+    // lines kept are read again and their items named: a common name's charged lines run to hundreds on a
+    // hospital of some years, and SQLite named every one of them (four master look-ups a line) before it
+    // sorted them to keep the first hundred. (The server named the kept lines alone already; it now reads
+    // them a second time by their key.)
     const Condition s = nameCondition(QStringLiteral("pn"), last, first);
     return openLimited(
         c,
-        QStringLiteral("SELECT %1 FROM %2 JOIN CLINICAL_AREA..tbPulmoMaster pm ON pm.HospNum = pn.HospNum")
-                .arg(workListColumns(Names::Searched), kPatientsOfBothFiles) +
-            QStringLiteral(" WHERE %1 AND ").arg(s.sql) + statusFilter(kind) +
-            QStringLiteral(" ORDER BY pn.LastName, pn.FirstName, pm.RequestNum"),
+        QStringLiteral("SELECT %1 FROM (SELECT TOP %2 pn.LastName, pn.FirstName, pn.MiddleName, pm.RequestNum FROM %3 "
+                       "JOIN CLINICAL_AREA..tbPulmoMaster pm ON pm.HospNum = pn.HospNum WHERE %4 AND %5 "
+                       "ORDER BY pn.LastName, pn.FirstName, pm.RequestNum) pn "
+                       "JOIN CLINICAL_AREA..tbPulmoMaster pm ON pm.RequestNum = pn.RequestNum "
+                       "ORDER BY pn.LastName, pn.FirstName, pm.RequestNum")
+            .arg(workListColumns(Names::Searched))
+            .arg(kMaxNameRows + 1)
+            .arg(kPatientsOfBothFiles, s.sql, statusFilter(kind)),
         s.params, kMaxNameRows);
 }
 
