@@ -28,7 +28,7 @@ namespace hospitaldb {
 namespace {
 
 // Raise with every change of the schema files.
-constexpr int kSchemaVersion = 22;
+constexpr int kSchemaVersion = 23;
 
 struct Column {
     QString name;

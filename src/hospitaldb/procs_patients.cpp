@@ -429,17 +429,21 @@ Recordset sp_Search_FullRegisteredOPD(Connection& c, const QVariantList& a) {
                   {trimmedArg(a, 0)});
 }
 
-// The census of a day's end by station: the day's rows made again.
+// The census of a day's end by station: the day's rows made again. Each row carries the patient's name as
+// the report prints it (none for a patient without a family or a given name, whom the report lists by
+// number) and sex, so that the report reads no patient.
 Recordset sp_adm_censusbystation(Connection& c, const QVariantList& a) {
     const auto [iso, end] = censusDay(a);
     oneAtATime(c, QStringLiteral("PATIENT_DATA..tbCensusByStation ") + iso);
     c.execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbCensusByStation WHERE CensusDate = ?"), {iso});
     c.execute(
         QStringLiteral("INSERT INTO PATIENT_DATA..tbCensusByStation (CensusDate, StationID, RoomID, IdNum, "
-                       "HospNum, PatientName, AdmDate, DoctorID, Doctor) ") +
+                       "HospNum, PatientName, Sex, AdmDate, DoctorID, Doctor) ") +
             inPatientsAtTheDaysEnd(
-                QStringLiteral("SELECT ?, r.StationID, p.RoomID, p.IdNum, p.HospNum, %1, p.AdmDate, p.DoctorID, %2")
-                    .arg(nameSql(QStringLiteral("m")), nameSql(QStringLiteral("d")))),
+                QStringLiteral("SELECT ?, r.StationID, p.RoomID, p.IdNum, p.HospNum, CASE WHEN m.LastName IS NOT "
+                               "NULL AND m.FirstName IS NOT NULL THEN CONCAT(m.LastName, ', ', m.FirstName, ' ', "
+                               "m.MiddleName) END, m.Sex, p.AdmDate, p.DoctorID, %1")
+                    .arg(nameSql(QStringLiteral("d")))),
         {iso, end, end, end});
     return Recordset();
 }

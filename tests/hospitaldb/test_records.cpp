@@ -112,6 +112,46 @@ class TestRecords : public QObject {
         return out;
     }
 
+    // The census by station as the main window opens it for 2026-03-16 on connection k, each row as
+    // "hospital number|patient|sex", sorted.
+    static QStringList censusByStationRows(db::Connection& k) {
+        reports::setContext({std::shared_ptr<db::Connection>(&k, [](db::Connection*) {}), QStringLiteral("HOSPITAL"),
+                             QStringLiteral("ADDRESS")});
+        modMain::OpenReport(reports::reportPath(QStringLiteral("CensusByStation.RPT")),
+                            QStringLiteral("CLINICAL_AREA"), {QStringLiteral("03/16/2026")});
+        QStringList out;
+        if (reports::CurrentReport()) {
+            const db::Recordset& rs = reports::CurrentReport()->rows();
+            const int number = rs.indexOf(QStringLiteral("HospNum"));
+            const int name = rs.indexOf(QStringLiteral("PatientName"));
+            const int sex = rs.indexOf(QStringLiteral("Sex"));
+            for (const QVariantList& r : rs.rows())
+                out << QStringList{r[number].toString(), r[name].toString(), r[sex].toString()}.join(u'|');
+        }
+        reports::CurrentReport().reset();
+        reports::setContext({});
+        out.sort();
+        return out;
+    }
+
+    // The same rows as the patient file has them now: the name "LAST, FIRST MIDDLE" (the number where the
+    // family or the given name is missing) and the sex (empty where none is stored).
+    static QStringList inPatientsOfTheFile(db::Connection& k) {
+        const db::Recordset rs = k.open(QStringLiteral(
+            "SELECT p.HospNum, m.LastName, m.FirstName, m.MiddleName, m.Sex FROM PATIENT_DATA..tbPatient p "
+            "JOIN PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum WHERE p.AdmDate < '2026-03-17' "
+            "AND (p.DcrDate IS NULL OR p.DcrDate >= '2026-03-17')"));
+        QStringList out;
+        for (const QVariantList& r : rs.rows()) {
+            const QString name = r[1].isNull() || r[2].isNull()
+                                     ? r[0].toString()
+                                     : r[1].toString() + QStringLiteral(", ") + r[2].toString() + u' ' + r[3].toString();
+            out << QStringList{r[0].toString(), name, r[4].toString()}.join(u'|');
+        }
+        out.sort();
+        return out;
+    }
+
     // The census refreshes, each with the table it fills: the rows of a test of both.
     static void censusRefreshes() {
         QTest::addColumn<QString>("procedure");
@@ -738,26 +778,29 @@ private Q_SLOTS:
     // the server believes of the census table: its statistics lag behind a table whose day is deleted and
     // written again at every launch. Here they were taken when the day held twenty thousand patients, out of
     // a file of as many: a report joined to the file, sizing the join by them, hashes the file whole. The
-    // embedded engine keeps no such counts.
+    // census by station reads no patient at all (its rows carry the name and the sex). The embedded engine
+    // keeps no such counts.
     void censusReportPlanFollowsTheRefresh_data() {
         QTest::addColumn<QString>("procedure");
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("report");
         QTest::addColumn<QString>("listed"); // the rows the report lists
+        QTest::addColumn<bool>("readsPatients");
         QTest::newRow("by station") << "PATIENT_DATA..sp_adm_censusbystation"
                                     << "tbcensusbystation"
                                     << "CensusByStation.RPT"
-                                    << "1 = 1";
+                                    << "1 = 1" << false;
         QTest::newRow("all patients") << "patient_data..sp_adm_censusallpatient"
                                       << "tbcensusallpatient"
                                       << "GrandCensus.RPT"
-                                      << "PatientType = 'I'";
+                                      << "PatientType = 'I'" << true;
     }
     void censusReportPlanFollowsTheRefresh() {
         QFETCH(QString, procedure);
         QFETCH(QString, table);
         QFETCH(QString, report);
         QFETCH(QString, listed);
+        QFETCH(bool, readsPatients);
         for (int i = 0; i < 3; ++i)
             c().call(procedure, {QStringLiteral("2026/03/16"), QString()});
         c().call(procedure, {QStringLiteral("2026/03/15"), QString()});
@@ -785,17 +828,73 @@ private Q_SLOTS:
                          .arg(table, listed))
                      .toInt());
         QVERIFY(r.rows > 0);
-        QVERIFY2(r.plan.contains(QRegularExpression(QStringLiteral("Index Scan using \\w+ on tbmaster"))),
-                 qPrintable(r.plan));
+        if (readsPatients)
+            QVERIFY2(r.plan.contains(QRegularExpression(QStringLiteral("Index Scan using \\w+ on tbmaster"))),
+                     qPrintable(r.plan));
+        else
+            QVERIFY2(!r.plan.contains(QStringLiteral("tbmaster")), qPrintable(r.plan));
         QVERIFY2(!r.plan.contains(QStringLiteral("Seq Scan on tbmaster")), qPrintable(r.plan));
     }
 
-    // A hospital of schema 17 is upgraded with its census; on the server it gets the hash of the patient
-    // file's numbers, through which the census report then looks up its patients one by one.
-    void upgradeHashesThePatientNumbersOnTheServer() {
+    // The census by station lists each in-patient of the day with the name and the sex the patient file has
+    // at the refresh, which the refresh writes into the day's rows beside the name: a patient without a sex
+    // shows none, one without a given name is listed by number. The rows carry them as stored.
+    void censusReportShowsTheSexOfThePatientFile() {
+        const QString inHouse = QStringLiteral(
+            "SELECT p.HospNum FROM PATIENT_DATA..tbPatient p WHERE p.AdmDate < '2026-03-17' AND p.DcrDate IS NULL "
+            "ORDER BY p.HospNum");
+        const QList<QVariantList> patients = c().open(inHouse).rows();
+        QVERIFY(patients.size() >= 4);
+        const QStringList sexes{QStringLiteral("F"), QStringLiteral("M")};
+        for (int i = 0; i < patients.size(); ++i)
+            c().execute(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET Sex = ? WHERE HospNum = ?"),
+                        {i == 0 ? QVariant() : QVariant(sexes[i % 2]), patients[i][0]});
+        c().execute(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET FirstName = NULL WHERE HospNum = ?"),
+                    {patients[1][0]});
+        c().call(QStringLiteral("PATIENT_DATA..sp_adm_censusbystation"), {QStringLiteral("2026/03/16"), QString()});
+        QCOMPARE(one(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbCensusByStation c JOIN PATIENT_DATA..tbMaster "
+                                    "m ON m.HospNum = c.HospNum WHERE c.CensusDate = '2026-03-16' AND c.Sex = m.Sex"))
+                     .toInt(),
+                 one(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbCensusByStation c JOIN PATIENT_DATA..tbMaster "
+                                    "m ON m.HospNum = c.HospNum WHERE c.CensusDate = '2026-03-16' AND m.Sex IS NOT NULL"))
+                     .toInt());
+        const QStringList listed = censusByStationRows(c());
+        QCOMPARE(listed.size(), 14);
+        QCOMPARE(listed, inPatientsOfTheFile(c()));
+        QVERIFY(listed.contains(patients[1][0].toString() + u'|' + patients[1][0].toString() + QStringLiteral("|M")));
+        QVERIFY(std::any_of(listed.begin(), listed.end(),
+                            [&](const QString& r) { return r.startsWith(patients[0][0].toString()) && r.endsWith(u'|'); }));
+    }
+
+    // A hospital of schema 22 is upgraded: its census rows by station get the patient's sex, which the
+    // census launch's refresh writes; the report lists the patient file's sexes after it.
+    void upgradeGivesTheCensusRowsTheSex() {
+        const bool server = c().dialect().engine() != db::Engine::Sqlite;
         const QString refresh = QStringLiteral("PATIENT_DATA..sp_adm_censusbystation");
         c().call(refresh, {QStringLiteral("2026/03/16"), QString()});
-        const int listed = censusReportPlan(c(), QStringLiteral("CensusByStation.RPT")).rows;
+        if (server) {
+            QVERIFY(onServer(c(), QStringLiteral("ALTER TABLE patient_data.tbcensusbystation DROP COLUMN sex")));
+            c().execute(QStringLiteral("UPDATE public.pulmo_schema SET version = 22"));
+        } else {
+            c().executeScript(
+                QStringLiteral("ALTER TABLE PATIENT_DATA..tbCensusByStation DROP COLUMN Sex; PRAGMA user_version = 22"));
+        }
+        const auto upgraded = m_fx->openAnother();
+        QCOMPARE(schemaVersionOf(*upgraded), hospitaldb::schemaVersion());
+        upgraded->call(refresh, {QStringLiteral("2026/03/16"), QString()});
+        const QStringList listed = censusByStationRows(*upgraded);
+        QCOMPARE(listed.size(), 14);
+        QCOMPARE(listed, inPatientsOfTheFile(*upgraded));
+    }
+
+    // A hospital of schema 17 is upgraded with its census; on the server it gets the hash of the patient
+    // file's numbers, through which the census of all patients then looks up its patients one by one (the
+    // census by station reads its rows alone).
+    void upgradeHashesThePatientNumbersOnTheServer() {
+        const QString refresh = QStringLiteral("patient_data..sp_adm_censusallpatient");
+        const QString report = QStringLiteral("GrandCensus.RPT");
+        c().call(refresh, {QStringLiteral("2026/03/16"), QString()});
+        const int listed = censusReportPlan(c(), report).rows;
         QVERIFY(listed > 0);
         const bool server = c().dialect().engine() != db::Engine::Sqlite;
         if (server) {
@@ -807,7 +906,7 @@ private Q_SLOTS:
         const auto upgraded = m_fx->openAnother();
         QCOMPARE(schemaVersionOf(*upgraded), hospitaldb::schemaVersion());
         upgraded->call(refresh, {QStringLiteral("2026/03/16"), QString()});
-        QCOMPARE(censusReportPlan(*upgraded, QStringLiteral("CensusByStation.RPT")).rows, listed);
+        QCOMPARE(censusReportPlan(*upgraded, report).rows, listed);
         if (!server)
             return;
         QCOMPARE(upgraded
@@ -816,7 +915,7 @@ private Q_SLOTS:
                      .toInt(),
                  1);
         QVERIFY(fillThePatientFile(*upgraded));
-        const QString plan = censusReportPlan(*upgraded, QStringLiteral("CensusByStation.RPT")).plan;
+        const QString plan = censusReportPlan(*upgraded, report).plan;
         QVERIFY2(plan.contains(QStringLiteral("Index Scan using ixmaster_hospnumhash on tbmaster")), qPrintable(plan));
     }
 
@@ -1113,7 +1212,7 @@ private Q_SLOTS:
         const QList<int> at = allPatients ? QList<int>{2, 6, 5, 4, 8} : QList<int>{3, 1, 2, 5, 8};
         QHash<QString, QStringList> byAdmission;
         for (const QVariantList& r : again) {
-            QCOMPARE(r.size(), 9);
+            QCOMPARE(r.size(), allPatients ? 9 : 10); // the census by station carries the sex too
             const QString id = r[at[0]].toString();
             QVERIFY2(!byAdmission.contains(id), qPrintable(id));
             byAdmission.insert(id,

@@ -133,7 +133,8 @@ CREATE TABLE IF NOT EXISTS PATIENT_DATA..tbLastWalkInNum (
 );
 
 -- Census work tables, refilled for a day by sp_adm_censusbystation and sp_adm_censusallpatient and read
--- by the census reports.
+-- by the census reports. A census row by station carries the patient's name and sex as the patient file
+-- had them when the day was refilled (the sex since schema 23): its report reads no patient.
 CREATE TABLE IF NOT EXISTS PATIENT_DATA..tbCensusByStation (
     CensusDate TEXT,
     StationID TEXT COLLATE NOCASE,
@@ -143,7 +144,8 @@ CREATE TABLE IF NOT EXISTS PATIENT_DATA..tbCensusByStation (
     PatientName TEXT COLLATE NOCASE,
     AdmDate TEXT,
     DoctorID TEXT COLLATE NOCASE,
-    Doctor TEXT COLLATE NOCASE
+    Doctor TEXT COLLATE NOCASE,
+    Sex TEXT COLLATE NOCASE
 );
 CREATE INDEX IF NOT EXISTS ixCensusByStation ON PATIENT_DATA..tbCensusByStation (CensusDate, StationID);
 CREATE TABLE IF NOT EXISTS PATIENT_DATA..tbCensusAllPatient (
