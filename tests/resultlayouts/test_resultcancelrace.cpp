@@ -1,7 +1,8 @@
 // A stored result saved again in a result window at one workstation while another cancels it, the
-// cancellation set going at each statement of the save: either the save comes first and the cancellation
-// then removes the result, or the cancellation comes first and the save is refused with nothing written.
-// Never a result saved over a cancellation.
+// cancellation set going at each statement of the save, and the save pressed at each statement of a
+// cancellation begun first: either the save comes first and the cancellation then removes the result, or
+// the cancellation comes first and the save is refused with nothing written. Never a result saved over a
+// cancellation.
 
 #include "platform/db/connection.h"
 #include "resultlayouts/windows.h"
@@ -107,6 +108,60 @@ class TestResultCancelRace : public QObject {
         return said;
     }
 
+    // What the tables hold when the save and the cancellation go one after the other.
+    struct Outcomes {
+        QStringList savedThenCancelled;
+        QStringList cancelledFirst;
+    };
+    Outcomes oneAfterTheOther(const QString& site, ResultOpener& opener) {
+        Outcomes o;
+        storedResult(site);
+        [&] { QCOMPARE(saveAgain(opener, [] {}), QStringList{kSaved}); }();
+        [&] { QVERIFY(cancel(c())); }();
+        o.savedThenCancelled = stored(c());
+        storedResult(site);
+        [&] { QCOMPARE(saveAgain(opener, [this] { QVERIFY(cancel(c())); }), refused()); }();
+        o.cancelledFirst = stored(c());
+        return o;
+    }
+    static QStringList refused() { return {resultver3::resultNoLongerStoredText()}; }
+    // Exactly one of them won, and every table says which.
+    void oneWon(const QStringList& said, const Outcomes& outcomes) {
+        QVERIFY2(said == QStringList{kSaved} || said == refused(), qPrintable(said.join(u'|')));
+        QCOMPARE(stored(c()), said == QStringList{kSaved} ? outcomes.savedThenCancelled : outcomes.cancelledFirst);
+    }
+
+    // The race played at every statement of the save (the cancellation set going there), or of a
+    // cancellation begun first (the save pressed there).
+    void race(const QString& site, ResultOpener& opener, bool saveFirst) {
+        const Outcomes outcomes = oneAfterTheOther(site, opener);
+        if (QTest::currentTestFailed())
+            return;
+        testsupport::atEveryStatement([&](int at, int& statements) {
+            storedResult(site);
+            bool cancelled = false;
+            const testsupport::OtherWorkstation::Work cancelling = [&cancelled](db::Connection& o) {
+                cancelled = cancel(o);
+            };
+            testsupport::OwnStepMeeting atTheCancellation(at);
+            testsupport::OtherWorkstation other([this] { return m_fx->openAnother(); },
+                                                saveFirst ? cancelling : atTheCancellation.wrap(cancelling));
+            std::optional<testsupport::StatementMeeting> atTheSave;
+            const QStringList said = saveAgain(opener, [&] {
+                if (saveFirst)
+                    atTheSave.emplace(c(), other, at);
+                else
+                    atTheCancellation.reach(other);
+            });
+            const QString failure = atTheSave ? atTheSave->end() : other.join();
+            statements = saveFirst ? (atTheSave ? atTheSave->statements() : 0) : atTheCancellation.statements();
+            QVERIFY2(failure.isEmpty(), qPrintable(failure));
+            QVERIFY(saveFirst ? atTheSave.has_value() : at == 0 || atTheCancellation.met());
+            QVERIFY(cancelled);
+            oneWon(said, outcomes);
+        });
+    }
+
 private Q_SLOTS:
     void cleanup() { m_fx.reset(); }
 
@@ -119,32 +174,18 @@ private Q_SLOTS:
     void cancelledWhileSavedAgain() {
         QFETCH(QString, site);
         QFETCH(ResultOpener*, opener);
-        const QStringList refused{resultver3::resultNoLongerStoredText()};
+        race(site, *opener, true);
+    }
 
-        // One after the other: saved, then cancelled; cancelled, then the save refused.
-        storedResult(site);
-        QCOMPARE(saveAgain(*opener, [] {}), QStringList{kSaved});
-        QVERIFY(cancel(c()));
-        const QStringList savedThenCancelled = stored(c());
-        storedResult(site);
-        QCOMPARE(saveAgain(*opener, [this] { QVERIFY(cancel(c())); }), refused);
-        const QStringList cancelledFirst = stored(c());
-
-        testsupport::atEveryStatement([&](int at, int& statements) {
-            storedResult(site);
-            bool cancelled = false;
-            testsupport::OtherWorkstation other([this] { return m_fx->openAnother(); },
-                                                [&cancelled](db::Connection& o) { cancelled = cancel(o); });
-            std::optional<testsupport::StatementMeeting> meeting;
-            const QStringList said = saveAgain(*opener, [&] { meeting.emplace(c(), other, at); });
-            QVERIFY(meeting);
-            const QString failure = meeting->end();
-            statements = meeting->statements();
-            QVERIFY2(failure.isEmpty(), qPrintable(failure));
-            QVERIFY(cancelled);
-            QVERIFY2(said == QStringList{kSaved} || said == refused, qPrintable(said.join(u'|')));
-            QCOMPARE(stored(c()), said == QStringList{kSaved} ? savedThenCancelled : cancelledFirst);
-        });
+    // The other way round: the cancellation begun first, the save pressed at each of its statements. On
+    // the server the save waits for the cancellation that holds the request and is refused, or holds it
+    // first and the cancellation then removes what it saved; on the embedded engine the cancellation holds
+    // the file from its first statement, and the save waits for it.
+    void savedAgainWhileCancelled_data() { cancelledWhileSavedAgain_data(); }
+    void savedAgainWhileCancelled() {
+        QFETCH(QString, site);
+        QFETCH(ResultOpener*, opener);
+        race(site, *opener, false);
     }
 };
 

@@ -2,7 +2,9 @@
 
 #include "platform/db/connection.h"
 
+#include <QScopeGuard>
 #include <QTest>
+#include <thread>
 
 namespace testsupport {
 
@@ -29,6 +31,29 @@ StatementMeeting::~StatementMeeting() {
 QString StatementMeeting::end() {
     m_first.setTrace({});
     return m_other.join();
+}
+
+OtherWorkstation::Work OwnStepMeeting::wrap(OtherWorkstation::Work work) {
+    return [this, work = std::move(work)](db::Connection& c) {
+        c.setTrace([this](const QString&, const QVariantList&) {
+            if (++m_statements != m_at)
+                return;
+            m_met = true;
+            // Held until the test's step goes (not forever: a test that failed before it never does).
+            for (int i = 0; i < 2000 && !m_ownGoing; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            std::this_thread::sleep_for(kMoment);
+        });
+        const auto untrace = qScopeGuard([&c] { c.setTrace({}); });
+        work(c);
+    };
+}
+
+void OwnStepMeeting::reach(OtherWorkstation& other) {
+    other.start(std::chrono::milliseconds(0));
+    while (!m_met && !other.finished())
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    m_ownGoing = true;
 }
 
 void atEveryStatement(const std::function<void(int at, int& statements)>& play) {

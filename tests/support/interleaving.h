@@ -2,6 +2,7 @@
 
 #include "support/workstation.h"
 
+#include <atomic>
 #include <functional>
 
 namespace db {
@@ -36,6 +37,32 @@ private:
     int m_statements = 0;
     bool m_met = false;
     bool m_otherWaited = false;
+};
+
+// The other way round: the other workstation's step goes first, and the test's own step (a window's, on the
+// test's thread) meets it just before the other's `at`-th statement: wrap() counts the other's statements and
+// holds it there until the test has set its own step going, then gives that step a moment to end or to wait
+// for a lock the other holds, and lets the other go on. At 0 the test's step goes once the other has ended.
+class OwnStepMeeting {
+public:
+    explicit OwnStepMeeting(int at) : m_at(at) {}
+    OwnStepMeeting(const OwnStepMeeting&) = delete;
+    OwnStepMeeting& operator=(const OwnStepMeeting&) = delete;
+
+    // The other workstation's step, met at its statement.
+    OtherWorkstation::Work wrap(OtherWorkstation::Work work);
+    // On the test's thread, just before its own step: sets the other going and returns once the other has
+    // reached the meeting (or ended, at 0 or past its last statement).
+    void reach(OtherWorkstation& other);
+    // How many statements the other sent; whether it reached the meeting.
+    int statements() const { return m_statements; }
+    bool met() const { return m_met; }
+
+private:
+    int m_at;
+    std::atomic<int> m_statements{0};
+    std::atomic<bool> m_met{false};
+    std::atomic<bool> m_ownGoing{false};
 };
 
 // Plays a race at every statement of its first step: play(at, statements) makes a fresh database, plays the
