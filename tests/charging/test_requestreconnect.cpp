@@ -91,15 +91,7 @@ class TestRequestReconnect : public QObject {
 
     // Every COMMIT from now on waits for a standby that does not exist, after the save is kept: the server
     // holds it until the session ends or the server stops.
-    static void waitForAStandbyAtCommit(db::Connection& admin) {
-        admin.executeScript(QStringLiteral("ALTER SYSTEM SET synchronous_standby_names = 'pulmo_nobody'"),
-                            db::Connection::Translation::None);
-        admin.scalar(QStringLiteral("SELECT pg_reload_conf()"));
-        QTRY_COMPARE(common::sharedConnection()
-                         .scalar(QStringLiteral("SELECT current_setting('synchronous_standby_names')"))
-                         .toString(),
-                     QStringLiteral("pulmo_nobody"));
-    }
+    void waitForAStandbyAtCommit() { QVERIFY(server().holdCommitsForAStandby(m_fixture->file())); }
 
 private Q_SLOTS:
     void initTestCase() {
@@ -216,7 +208,7 @@ private Q_SLOTS:
         const auto holdTheCommit = [&] {
             auto admin = m_fixture->openAnother();
             if (kept) {
-                waitForAStandbyAtCommit(*admin);
+                waitForAStandbyAtCommit();
             } else {
                 admin->executeScript(
                     QStringLiteral("CREATE TABLE public.commit_pause (on_commit int); "
@@ -241,7 +233,9 @@ private Q_SLOTS:
                             server().stop();
                         }
                     } else {
-                        broke = a->scalar(QStringLiteral("SELECT COUNT(pg_terminate_backend(pid)) ") + waiting).toInt() > 0;
+                        // Gone before the hold is lifted, or a session slow to end is let go by it first.
+                        broke = a->scalar(QStringLiteral("SELECT COUNT(pg_terminate_backend(pid, 60000)) ") + waiting)
+                                    .toInt() > 0;
                     }
                     if (!broke)
                         QThread::msleep(10);
@@ -325,7 +319,7 @@ private Q_SLOTS:
         std::atomic<bool> broke{false};
         std::thread breaker;
         const auto holdTheCommit = [&] {
-            waitForAStandbyAtCommit(*m_fixture->openAnother());
+            waitForAStandbyAtCommit();
             breaker = std::thread([&] {
                 auto a = db::Connection::openPostgres(location);
                 for (int i = 0; i < 3000 && !broke; ++i) {

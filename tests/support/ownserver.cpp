@@ -1,6 +1,11 @@
 #include "support/ownserver.h"
 
+#include "platform/db/connection.h"
+#include "platform/db/dberror.h"
+
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -11,6 +16,8 @@
 #include <pwd.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <thread>
 
 namespace testsupport {
 
@@ -39,7 +46,56 @@ void giveToPostgres(const QString& path) {
         qFatal("own server: cannot give %s to the postgres user", qPrintable(path));
 }
 
+// Whether a COMMIT that wrote waits for the standby now: a probe session's commit is watched for its wait,
+// and a wait seen is cancelled (the commit then answers, kept).
+bool aCommitWaits(db::Connection& watcher, const QString& location) {
+    std::atomic<qint64> pid{0};
+    std::atomic<bool> done{false};
+    std::thread probe([&pid, &done, location] {
+        try {
+            auto p = db::Connection::openPostgres(location);
+            pid = p->scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+            // A transaction that writes and leaves nothing behind (a temporary table would be dropped at the
+            // session's end by a commit that waits in turn).
+            p->scalar(QStringLiteral("SELECT CAST(pg_logical_emit_message(true, 'pulmo', 'probe') AS text)"));
+        } catch (const db::DbError& e) {
+            qWarning("own server: the commit probe failed: %s", qPrintable(e.message()));
+        }
+        done = true;
+    });
+    bool waits = false;
+    while (!done && !waits) {
+        if (pid != 0)
+            waits = watcher
+                        .scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ? AND "
+                                               "wait_event = 'SyncRep'"),
+                                {qint64(pid)})
+                        .toInt() > 0;
+        if (!waits)
+            QThread::msleep(5);
+    }
+    if (waits)
+        watcher.scalar(QStringLiteral("SELECT pg_cancel_backend(?)"), {qint64(pid)});
+    probe.join();
+    return waits;
+}
+
 } // namespace
+
+bool OwnServer::holdCommitsForAStandby(const QString& location) {
+    auto admin = db::Connection::openPostgres(location);
+    admin->executeScript(QStringLiteral("ALTER SYSTEM SET synchronous_standby_names = 'pulmo_nobody'"),
+                         db::Connection::Translation::None);
+    admin->scalar(QStringLiteral("SELECT pg_reload_conf()"));
+    QElapsedTimer waited;
+    waited.start();
+    while (!aCommitWaits(*admin, location)) {
+        if (waited.elapsed() > 60000)
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
+}
 
 OwnServer::OwnServer() {
     if (!QFile::exists(kBin + QStringLiteral("initdb")))

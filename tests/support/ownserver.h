@@ -29,6 +29,12 @@ public:
     bool isRunning() const { return m_running; }
     // Forgets what ALTER SYSTEM set; only while the server is stopped.
     void forgetSystemSettings();
+    // From now on every COMMIT that wrote waits, once the transaction is kept, for a standby that does not
+    // exist: the server holds it until its session ends. Returns once a COMMIT on the database at
+    // `location` does wait (its probe let go again); false when none waits after a minute. The sessions read the new setting at once, but whether
+    // a COMMIT waits is told by the server's checkpointer, which reads it again some moment later: on a busy
+    // machine a COMMIT sent at once was answered without waiting.
+    bool holdCommitsForAStandby(const QString& location);
 
 private:
     void run(const QStringList& command, bool mustSucceed = true) const;

@@ -251,7 +251,8 @@ private Q_SLOTS:
     // The connection goes after COMMIT was sent: the caller learns that the outcome is unknown (not that
     // nothing was kept), and the data, looked at on the connection opened again, tells which it was. The
     // server holds the COMMIT (waiting for a standby that does not exist, after the transaction is kept;
-    // or in a check deferred to the commit, before it is) while another session ends this one.
+    // or in a check deferred to the commit, before it is) while another session ends this one; the hold is
+    // lifted only once the session is gone.
     void commitAnswerLost_data() {
         QTest::addColumn<bool>("kept");
         QTest::newRow("kept") << true;
@@ -264,11 +265,7 @@ private Q_SLOTS:
         auto c = open();
         auto admin = open();
         if (kept) {
-            admin->executeScript(QStringLiteral("ALTER SYSTEM SET synchronous_standby_names = 'pulmo_nobody'"),
-                                 db::Connection::Translation::None);
-            admin->scalar(QStringLiteral("SELECT pg_reload_conf()"));
-            QTRY_COMPARE(c->scalar(QStringLiteral("SELECT current_setting('synchronous_standby_names')")).toString(),
-                         QStringLiteral("pulmo_nobody"));
+            QVERIFY(server().holdCommitsForAStandby(m_location));
         } else {
             admin->executeScript(
                 QStringLiteral("CREATE TABLE commit_pause (on_commit int); INSERT INTO commit_pause VALUES (1); "
@@ -284,9 +281,11 @@ private Q_SLOTS:
         std::thread ender([&ended, location, kept] {
             auto a = db::Connection::openPostgres(location);
             for (int i = 0; i < 3000 && !ended; ++i) {
-                const int n = a->scalar(QStringLiteral("SELECT COUNT(pg_terminate_backend(pid)) FROM pg_stat_activity "
-                                                       "WHERE datname = current_database() AND wait_event IN "
-                                                       "('SyncRep', 'PgSleep') AND pid <> pg_backend_pid()"))
+                // Ended, and gone, before the hold is lifted: a session slow to act on its end (on a busy
+                // machine) was otherwise let go by the lifted hold first and answered its COMMIT.
+                const int n = a->scalar(QStringLiteral("SELECT COUNT(pg_terminate_backend(pid, 60000)) FROM "
+                                                       "pg_stat_activity WHERE datname = current_database() AND "
+                                                       "wait_event IN ('SyncRep', 'PgSleep') AND pid <> pg_backend_pid()"))
                                   .toInt();
                 ended = n > 0;
                 if (!ended)
