@@ -3,6 +3,7 @@
 // already used passed over, and two workstations saving at once never sharing a number.
 
 #include "cashpatients/assessmentsave.h"
+#include "charging/chargingsupport.h"
 #include "platform/db/dberror.h"
 #include "support/fixture.h"
 
@@ -53,6 +54,8 @@ private Q_SLOTS:
         db().execute(QStringLiteral("INSERT INTO BILLING..tbAssessmentNum (ID, AssessmentNum) VALUES (1, 57)"));
         db().execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbChargeSlipSetUp (DepartmentCode, IPDSlip, OPDSlip) "
                                     "VALUES ('PA', 1001, 501)"));
+        db().execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName) VALUES "
+                                    "('D101', 'SANTIAGO', 'RAMON')"));
     }
     void cleanup() { m_fx.reset(); }
 
@@ -73,6 +76,51 @@ private Q_SLOTS:
                  2);
         QCOMPARE(count(db(), "SELECT COUNT(*) FROM BUILD_FILE..tbLogUserUpdate WHERE Action = 'SAVE ASSESSMENT PA57'"),
                  1);
+    }
+
+    // The requesting doctor's code is one the doctors' master holds, "0" (a name typed by hand) or none;
+    // any other code is refused inside the save with the message that names it, and nothing is written,
+    // the number not drawn either (by the counter or by the tax authority's set-up).
+    void requestingDoctorCode_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("taxNumber");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("in the list") << "D101" << false << true;
+        QTest::newRow("in the list, typed in small letters") << "d101" << false << true;
+        QTest::newRow("a name typed by hand") << "0" << false << true;
+        QTest::newRow("no code, a name only") << "" << false << true;
+        QTest::newRow("not in the list") << "D999" << false << false;
+        QTest::newRow("not in the list, tax-authority number") << "D999" << true << false;
+        QTest::newRow("longer than any code") << QString(21, u'9') << false << false;
+        QTest::newRow("with a blank") << "D1 01" << false << false;
+    }
+    void requestingDoctorCode() {
+        QFETCH(QString, code);
+        QFETCH(bool, taxNumber);
+        QFETCH(bool, saved);
+        SaveInput in = walkIn({line("PA", "PA001", "1", "1450.00")});
+        in.header.txtDoctorID = code;
+        in.isForBIR = taxNumber;
+        QString number, said;
+        try {
+            number = SaveAssessment(db(), in);
+        } catch (const std::exception& e) {
+            said = QString::fromUtf8(e.what());
+        }
+        if (saved) {
+            QVERIFY2(said.isEmpty(), qPrintable(said));
+            QCOMPARE(db().scalar(QStringLiteral("SELECT DoctorID FROM BILLING..tbCashAssessment WHERE refnum = ?"),
+                                 {number})
+                         .toString(),
+                     code);
+            return;
+        }
+        QCOMPARE(said, chargingtest::unknownDoctorText(code));
+        QCOMPARE(count(db(), "SELECT COUNT(*) FROM BILLING..tbCashAssessment"), 0);
+        QCOMPARE(count(db(), "SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoUserLogs"), 0);
+        QCOMPARE(count(db(), "SELECT COUNT(*) FROM BUILD_FILE..tbLogUserUpdate"), 0);
+        QCOMPARE(count(db(), "SELECT AssessmentNum FROM BILLING..tbAssessmentNum"), 57);
+        QCOMPARE(count(db(), "SELECT OPDSlip FROM CLINICAL_AREA..tbChargeSlipSetUp"), 501);
     }
 
     // A line the database refuses part-way leaves nothing of the save: no line, no audit row, and the

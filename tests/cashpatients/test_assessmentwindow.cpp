@@ -994,6 +994,41 @@ private Q_SLOTS:
         }
     }
 
+    // The requesting doctor's code box refuses a paste past its twenty characters whole (nothing is cut), and
+    // Save refuses a code the doctors' master does not know: the window says so, keeps what was typed (the
+    // code and the line), puts the keyboard back in the code box and writes nothing, not even the number.
+    void doctorCodeTooLongOrUnknown() {
+        const auto footprint = [this] {
+            QList<QStringList> out;
+            for (const char* sql :
+                 {"SELECT COUNT(*) FROM BILLING..tbCashAssessment", "SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoUserLogs",
+                  "SELECT COUNT(*) FROM BUILD_FILE..tbLogUserUpdate", "SELECT AssessmentNum FROM BILLING..tbAssessmentNum",
+                  "SELECT IPDSlip, OPDSlip FROM CLINICAL_AREA..tbChargeSlipSetUp ORDER BY DepartmentCode"})
+                out << rowsOf(db(), QString::fromLatin1(sql));
+            return out;
+        };
+        const QList<QStringList> before = footprint();
+        forms::test::ScriptedResponder answers;
+        chargingtest::DoctorCodeTried t;
+        QString lineCode;
+        withAssessment([&](frmAssessment& w) {
+            walkInWithDoctor(w, QStringLiteral("CORPUZ"), QStringLiteral("D101"));
+            typeLine(QStringLiteral("PA"), QStringLiteral("PA001"));
+            t = chargingtest::tryDoctorCodes(w, answers, QStringLiteral("DR-NOT-LISTED"),
+                                             [&] { lineCode = lineAt(w, 1)[Code]; });
+        });
+        QCOMPARE(t.before, QStringLiteral("D101"));
+        QCOMPARE(t.keptAfterPaste, t.before);
+        QCOMPARE(t.pasteSaid.size(), 1);
+        QVERIFY2(t.pasteSaid.value(0).contains(QStringLiteral("up to 20 characters")), qPrintable(t.pasteSaid.join(u'|')));
+        QCOMPARE(t.saveSaid, QStringList{chargingtest::unknownDoctorText(QStringLiteral("DR-NOT-LISTED"))});
+        QVERIFY(t.stayed);
+        QCOMPARE(t.codeAfterSave, QStringLiteral("DR-NOT-LISTED"));
+        QVERIFY(t.focusOnCode);
+        QCOMPARE(lineCode, QStringLiteral("PA001"));
+        QCOMPARE(footprint(), before);
+    }
+
     // An amount typed by hand with a thousands separator ("1,500"): the line is saved at the amount typed,
     // or the amount is refused; it is never cut to the digits before the comma.
     void typedAmountWithAThousandsSeparator_data() {

@@ -7,10 +7,17 @@
 #include "suite/druglist.h"
 #include "support/fixture.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <functional>
 
 // What the charging tests share: a logged-in demo session whose drug components are connected (as the
-// main window's load connects them), and a stand-in for a hospital procedure for the length of a test.
+// main window's load connects them), a stand-in for a hospital procedure for the length of a test, what a
+// save left, and a requesting doctor's code tried in a window.
 namespace chargingtest {
 
 inline std::unique_ptr<testsupport::Fixture> demoSession(const QDateTime& clock = testsupport::Fixture::demoMoment()) {
@@ -44,6 +51,55 @@ public:
 private:
     const char* m_name;
 };
+
+// What a window did with a requesting doctor's code: a paste past the code box's twenty characters (what
+// the box kept, and what was said), then a code the doctors' master does not know typed over the doctor
+// found and Save pressed (what was said, what the box then held, whether the keyboard was in it, and
+// whether the window stayed), `afterSave` run on the window still open, before it is closed.
+struct DoctorCodeTried {
+    QString before;
+    QString keptAfterPaste;
+    QStringList pasteSaid;
+    QStringList saveSaid;
+    QString codeAfterSave;
+    bool focusOnCode = false;
+    bool stayed = false;
+};
+inline DoctorCodeTried tryDoctorCodes(QDialog& w, forms::test::ScriptedResponder& answers, const QString& unknownCode,
+                                      const std::function<void()>& afterSave = {}) {
+    DoctorCodeTried t;
+    auto* box = w.findChild<QLineEdit*>(QStringLiteral("txtDoctorID"));
+    auto* save = w.findChild<QPushButton*>(QStringLiteral("cmdSave"));
+    if (!box || !save)
+        qFatal("no doctor code box or Save button");
+    t.before = box->text();
+    box->setFocus();
+    box->selectAll();
+    answers.clear();
+    QGuiApplication::clipboard()->setText(QString(25, u'7'));
+    box->paste();
+    t.keptAfterPaste = box->text();
+    t.pasteSaid = answers.texts();
+    box->selectAll();
+    QTest::keyClicks(box, unknownCode);
+    answers.clear();
+    QTest::mouseClick(save, Qt::LeftButton);
+    t.saveSaid = answers.texts();
+    t.codeAfterSave = box->text();
+    t.focusOnCode = QApplication::focusWidget() == box;
+    t.stayed = w.isVisible();
+    if (t.stayed && afterSave)
+        afterSave();
+    if (t.stayed)
+        w.reject();
+    return t;
+}
+
+inline QString unknownDoctorText(const QString& code) {
+    return QStringLiteral("No doctor in the list answers to \"%1\". Choose the requesting doctor with the \"...\" "
+                          "button; nothing was saved.")
+        .arg(code);
+}
 
 // The rows of a statement as texts ("NULL" for a null): what a save left, to compare with what it must leave.
 inline QList<QStringList> rowsOf(db::Connection& c, const QString& sql, const QVariantList& values = {}) {

@@ -11,8 +11,6 @@
 #include "platform/reports/report.h"
 
 #include <QCheckBox>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -38,43 +36,10 @@ requestSession(const QDateTime& clock = testsupport::Fixture::demoMoment()) {
     return fixture;
 }
 
-// What a request window did with a doctor's code: a paste past the code box's twenty characters (what the
-// box kept, and what was said), then a code the doctors' master does not know typed over the doctor found
-// and Save pressed (what was said, and whether the window stayed with its lines).
-struct DoctorCodeTried {
-    QString before;
-    QString keptAfterPaste;
-    QStringList pasteSaid;
-    QStringList saveSaid;
-    bool stayed = false;
-};
-inline DoctorCodeTried tryDoctorCodes(QDialog& w, forms::test::ScriptedResponder& answers, const QString& unknownCode) {
-    DoctorCodeTried t;
-    auto* box = child<QLineEdit>(&w, "txtDoctorID");
-    t.before = box->text();
-    box->setFocus();
-    box->selectAll();
-    answers.clear();
-    QGuiApplication::clipboard()->setText(QString(25, u'7'));
-    box->paste();
-    t.keptAfterPaste = box->text();
-    t.pasteSaid = answers.texts();
-    box->selectAll();
-    QTest::keyClicks(box, unknownCode);
-    answers.clear();
-    QTest::mouseClick(child<QPushButton>(&w, "cmdSave"), Qt::LeftButton);
-    t.saveSaid = answers.texts();
-    t.stayed = w.isVisible();
-    if (t.stayed)
-        w.reject();
-    return t;
-}
-
-inline QString unknownDoctorText(const QString& code) {
-    return QStringLiteral("No doctor in the list answers to \"%1\". Choose the requesting doctor with the \"...\" "
-                          "button; nothing was saved.")
-        .arg(code);
-}
+// The doctor's code tried in a request window (chargingsupport.h).
+using chargingtest::DoctorCodeTried;
+using chargingtest::tryDoctorCodes;
+using chargingtest::unknownDoctorText;
 
 inline Tessellon::ctlGrid* grid(QWidget* w) {
     return child<Tessellon::ctlGrid>(w, "grdInput");

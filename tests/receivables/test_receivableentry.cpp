@@ -254,6 +254,36 @@ private Q_SLOTS:
         QVERIFY(nameOpen);
     }
 
+    // The doctor's code box refuses a paste past its twenty characters whole (nothing is cut), and Save
+    // refuses a code the doctors' master does not know, typed over the doctor found: the window says so,
+    // keeps the code and the line, puts the keyboard back in the code box, and nothing is written or drawn.
+    void doctorCodeTooLongOrUnknown() {
+        session().CodeSearch->SearchMode = true;
+        const QList<QStringList> before = chargeSaveFootprint(db());
+        const int other = countOf(db(), "BILLING..tbReceivableOtherInfo");
+        forms::test::ScriptedResponder answers;
+        DoctorCodeTried t;
+        QString lineCode;
+        withEntry(billed(QStringLiteral("240877")), [&](frmReceivableEntry& w) {
+            auto* id = child<QLineEdit>(&w, "txtDoctorID");
+            QTest::keyClicks(id, QStringLiteral("D101"));
+            QTest::keyClick(id, Qt::Key_Return);
+            typeCode(grid(&w), QStringLiteral("PA"), QStringLiteral("PA001"));
+            t = tryDoctorCodes(w, answers, QStringLiteral("DR-NOT-LISTED"), [&] { lineCode = grid(&w)->CellText(1, 2); });
+        });
+        QCOMPARE(t.before, QStringLiteral("D101"));
+        QCOMPARE(t.keptAfterPaste, t.before);
+        QCOMPARE(t.pasteSaid.size(), 1);
+        QVERIFY2(t.pasteSaid.value(0).contains(QStringLiteral("up to 20 characters")), qPrintable(t.pasteSaid.join(u'|')));
+        QCOMPARE(t.saveSaid, QStringList{unknownDoctorText(QStringLiteral("DR-NOT-LISTED"))});
+        QVERIFY(t.stayed);
+        QCOMPARE(t.codeAfterSave, QStringLiteral("DR-NOT-LISTED"));
+        QVERIFY(t.focusOnCode);
+        QCOMPARE(lineCode, QStringLiteral("PA001"));
+        QCOMPARE(chargeSaveFootprint(db()), before);
+        QCOMPARE(countOf(db(), "BILLING..tbReceivableOtherInfo"), other);
+    }
+
     // Save posts the line under the next charge slip as an out-patient's late charge, tells the billing
     // office, says so and closes the window without asking.
     void save() {

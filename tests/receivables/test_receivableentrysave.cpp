@@ -236,6 +236,45 @@ private Q_SLOTS:
         QVERIFY(failAt > 8);
     }
 
+    // The requesting doctor's code is one the doctors' master holds or "0" (a name typed by hand); any
+    // other code is refused inside the save with the message that names it, and nothing is written or
+    // drawn. The section's, the fee's and the cardiology unit's lines alike.
+    void requestingDoctorCode_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("in the list") << "D103" << true;
+        QTest::newRow("in the list, with blanks") << " D103 " << true;
+        QTest::newRow("a name typed by hand") << "0" << true;
+        QTest::newRow("not in the list") << "D999" << false;
+        QTest::newRow("longer than any code") << QString(21, u'9') << false;
+        QTest::newRow("with a blank") << "D1 03" << false;
+    }
+    void requestingDoctorCode() {
+        QFETCH(QString, code);
+        QFETCH(bool, saved);
+        EntrySaveInput in = lateCharges(QStringLiteral("240877"), {line("PA", "PA001", "1", "1450"),
+                                                                   line("MD", "D101", "1", "500"),
+                                                                   line("HK", "HK001", "1", "450")});
+        in.txtDoctorID = code;
+        const QStringList before = snapshot(db());
+        QString said;
+        try {
+            receivableentry::saveEntries(db(), in);
+        } catch (const std::exception& e) {
+            said = QString::fromUtf8(e.what());
+        }
+        QCOMPARE(db().transactionDepth(), 0);
+        if (saved) {
+            QVERIFY2(said.isEmpty(), qPrintable(said));
+            QCOMPARE(rowsOf(db(), "SELECT DISTINCT DoctorID FROM CLINICAL_AREA..tbPulmoMaster WHERE RequestNum >= ?",
+                            {before.value(6)}),
+                     QList<QStringList>{{code.trimmed()}});
+            return;
+        }
+        QCOMPARE(said, chargingtest::unknownDoctorText(code.trimmed()));
+        QCOMPARE(snapshot(db()), before);
+    }
+
     // A quantity or amount that is no number stops the save at its line, having written nothing.
     void amountNotANumber() {
         const QStringList before = snapshot(db());
