@@ -3,6 +3,7 @@
 #include "cashpatients/frmassessmentqueries.h"
 #include "charging/chargenumbering.h"
 #include "charging/chargeslipprint.h"
+#include "charging/requestingdoctor.h"
 #include "common/connections.h"
 #include "common/modglobals.h"
 #include "common/sessionstate.h"
@@ -49,6 +50,8 @@ QString GetAssessmentNumber(db::Connection& c, const SaveInput& in) {
 
 QString SaveAssessment(db::Connection& c, const SaveInput& in) {
     db::Transaction tx(c);
+    // The doctor is asked for inside the transaction, before any number is drawn.
+    charging::requireKnownDoctor(c, in.header.txtDoctorID);
     const QString number = GetAssessmentNumber(c, in);
     for (int i : savedLines(in.lines)) {
         const AssessmentLine& line = in.lines[i];

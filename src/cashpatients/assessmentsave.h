@@ -24,7 +24,9 @@ struct SaveInput {
 // Draws the assessment number and stores every line that has a code under it with its audit row, then the
 // user-update row, all in one transaction on the connection: either every row is saved or none, and no two
 // workstations draw the same number. A number already stored (a counter set back) is passed over. Answers
-// the number. Throws db::DbError, having saved nothing.
+// the number. A requesting doctor's code the doctors' master does not hold ("0" and no code pass) stops the
+// save inside its transaction before the number is drawn: charging::UnknownDoctor, nothing saved. Throws
+// db::DbError, having saved nothing.
 QString SaveAssessment(db::Connection& connection, const SaveInput& input);
 
 // What a slip prints: the assessment's number and IdNum, the printing user's name as the slip shows it,

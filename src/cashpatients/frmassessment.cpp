@@ -8,6 +8,7 @@
 #include "cashpatients/frmassessmentqueries.h"
 #include "cashpatients/frmcashwalkin.h"
 #include "charging/itemlookups.h"
+#include "charging/requestingdoctor.h"
 #include "charging/requestrules.h"
 #include "common/connections.h"
 #include "common/modglobals.h"
@@ -17,6 +18,7 @@
 #include "platform/compat/vbnumbers.h"
 #include "platform/db/dberror.h"
 #include "platform/forms/boundary.h"
+#include "platform/forms/entryguard.h"
 #include "platform/forms/msgbox.h"
 #include "ui_frmassessment.h"
 
@@ -106,6 +108,8 @@ void frmAssessment::wire() {
         m_patientsDoctor = false;
     });
     forms::on(ui->txtDoctor, &QLineEdit::textEdited, this, [this](const QString&) { m_patientsDoctor = false; });
+    // A code longer than the doctors' codes is refused whole as it is typed or pasted, never cut.
+    forms::guardEntry(ui->txtDoctorID, charging::kDoctorCodeLength);
     forms::on(ui->cmdDoctor, &QPushButton::clicked, this, &frmAssessment::cmdDoctor_Click);
     forms::on(ui->chkHoliday, &QCheckBox::clicked, this, &frmAssessment::chkHoliday_Click);
     forms::on(ui->chkStat, &QCheckBox::clicked, this, &frmAssessment::chkStat_Click);

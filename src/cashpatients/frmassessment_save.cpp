@@ -6,6 +6,7 @@
 #include "common/commandrights.h"
 
 #include "charging/chargeslipprint.h"
+#include "charging/requestingdoctor.h"
 #include "common/connections.h"
 #include "common/frmtransaction_uservalidation.h"
 #include "common/sessionstate.h"
@@ -68,9 +69,14 @@ frmAssessment::SaveOutcome frmAssessment::SaveAssessment(QString& number) {
         return SaveOutcome::Refused;
     }
     SaveInput in{h, lines(), m_saveUser, compat::shortDate(Clock::today()), settings().isForBIR};
-    {
+    try {
         const formparts::WaitCursor wait;
         number = assessment::SaveAssessment(common::sharedConnection(), in);
+    } catch (const charging::UnknownDoctor& refused) {
+        // Nothing was saved: what was typed stays, and the keyboard goes where the doctor is named.
+        forms::msgBox(refused.message(), forms::Buttons::Ok, forms::Icon::Exclamation, QStringLiteral("Message"));
+        ui->txtDoctorID->setFocus(Qt::OtherFocusReason);
+        return SaveOutcome::Refused;
     }
     forms::msgBox(QStringLiteral("Data Successfully Saved!"), forms::Buttons::Ok, forms::Icon::None,
                   QStringLiteral("Message"));

@@ -3,6 +3,7 @@
 #include "charging/chargenumbering.h"
 #include "charging/chargesavequeries.h"
 #include "charging/clsrevenuecode.h"
+#include "charging/requestingdoctor.h"
 #include "charging/requestrules.h"
 #include "charging/requestwindowqueries.h"
 #include "charging/stockcard.h"
@@ -19,7 +20,6 @@
 
 #include <QHash>
 #include <QMap>
-#include <QRegularExpression>
 #include <algorithm>
 #include <exception>
 #include <optional>
@@ -107,14 +107,8 @@ class MasterCodes {
 public:
     explicit MasterCodes(bool cashBasis) : m_cashBasis(cashBasis) {}
 
-    // A code that is no plain code (up to 20 visible characters without blanks) is in no master.
-    static bool isPlain(const QString& code) {
-        static const QRegularExpression plainCode(QStringLiteral("^[!-~]{1,20}$"));
-        return plainCode.match(code).hasMatch();
-    }
-
     void ask(const RevenueCodeRow& department, const QString& code) {
-        if (!isPlain(code))
+        if (!isPlainCode(code))
             return;
         for (const db::Query* master : mastersOf(department, m_cashBasis)) {
             auto& [query, codes] = m_asked[numberOf(*master)];
@@ -142,7 +136,7 @@ public:
 
     // Whether the line's code is one of its department's.
     bool found(const RevenueCodeRow& department, const QString& code) const {
-        if (!isPlain(code))
+        if (!isPlainCode(code))
             return false;
         const QList<const db::Query*> masters = mastersOf(department, m_cashBasis);
         if (masters.isEmpty())
@@ -171,27 +165,17 @@ private:
     QHash<int, QStringList> m_found;                             // the codes each master holds
 };
 
-// The checks that need no transaction: an opened patient, the entry checks, something to save, a cash-basis
-// request's receipt, each line's department named
-// exactly (a partial code would need the picker, which no save opens), and quantities and amounts that are
-// numbers. The lines to charge, or the message that stops the save.
-// A requesting doctor's code must be one the doctors' master holds, as the result windows ask of theirs;
-// "0" marks a doctor whose name was typed by hand.
+// A requesting doctor's code the doctors' master holds, or "0" for a name typed by hand (requestingdoctor.h).
 std::optional<ChargeMessage> requestingDoctorProblem(db::Connection& c, const QString& txtDoctorID) {
-    const QString code = txtDoctorID.trimmed();
-    if (code.isEmpty() || code == u"0")
-        return std::nullopt;
-    if (MasterCodes::isPlain(code)) {
-        QStringList codes{code};
-        const QString sql = savequeries::withCodeList(savequeries::DoctorsInMaster.sql, codes);
-        if (!c.open(sql, QVariantList(codes.begin(), codes.end())).eof())
-            return std::nullopt;
-    }
-    return stopMessage(QStringLiteral("No doctor in the list answers to \"%1\". Choose the requesting doctor with "
-                                      "the \"...\" button; nothing was saved.")
-                           .arg(code));
+    if (const auto problem = unknownDoctorProblem(c, txtDoctorID))
+        return stopMessage(*problem);
+    return std::nullopt;
 }
 
+// The checks that need no transaction: an opened patient, the entry checks, the requesting doctor, something
+// to save, a cash-basis request's receipt, each line's department named exactly (a partial code would need
+// the picker, which no save opens), and quantities and amounts that are numbers. The lines to charge, or the
+// message that stops the save.
 std::variant<QList<PreparedLine>, ChargeMessage> prepare(db::Connection& c, const ChargeSaveInput& in) {
     if (const auto p = patientProblem(in.header.txtHospNum, in.header.txtIdNum))
         return *p;

@@ -7,6 +7,7 @@
 #include "charging/cdfbalance.h"
 #include "charging/chargeslipprint.h"
 #include "charging/frmcdfviewing.h"
+#include "charging/requestingdoctor.h"
 #include "charging/requestparts.h"
 #include "charging/requestrules.h"
 #include "charging/requestwindowqueries.h"
@@ -36,9 +37,6 @@ namespace charging {
 namespace q = requestwindowqueries;
 
 namespace {
-
-// The doctors' codes are no longer than this.
-constexpr int kDoctorCodeLength = 20;
 
 bool isEnter(const QKeyEvent* key) {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
@@ -132,7 +130,7 @@ void RequestWindow::wire() {
     m_c.txtDoctorID->installEventFilter(this);
     m_c.txtDoctor->installEventFilter(this);
     // A code longer than the doctors' codes is refused whole as it is typed or pasted, never cut.
-    forms::guardEntry(m_c.txtDoctorID, kDoctorCodeLength);
+    forms::guardEntry(m_c.txtDoctorID, charging::kDoctorCodeLength);
     // The two boxes name one doctor. A code typed over the doctor found is a doctor not found yet: the name
     // found with the other code goes (Enter on the code finds the new one's; "0" keeps the name, to be typed
     // by hand). A name typed over a doctor found is a name typed by hand: the found doctor's code goes.

@@ -5,6 +5,7 @@
 
 #include "charging/chargeslipprint.h"
 #include "charging/chargeslipqueries.h"
+#include "charging/requestingdoctor.h"
 #include "common/connections.h"
 #include "common/sessionstate.h"
 #include "common/sessiontrail.h"
@@ -14,6 +15,7 @@
 #include "platform/compat/vbnumbers.h"
 #include "platform/db/dberror.h"
 #include "platform/forms/boundary.h"
+#include "platform/forms/entryguard.h"
 #include "platform/forms/msgbox.h"
 #include "platform/grid/ctlgrid.h"
 #include "platform/reports/context.h"
@@ -92,6 +94,8 @@ void frmReceivableEntry::open(const openers::ReceivableEntryMembers& members) {
     forms::on(ui->cmdClose, &QPushButton::clicked, this, &frmReceivableEntry::cmdClose_Click);
     forms::on(ui->cmdDoctor, &QPushButton::clicked, this, &frmReceivableEntry::cmdDoctor_Click);
     forms::on(ui->txtDoctorID, &QLineEdit::returnPressed, this, &frmReceivableEntry::txtDoctorID_Enter);
+    // A code longer than the doctors' codes is refused whole as it is typed or pasted, never cut.
+    forms::guardEntry(ui->txtDoctorID, charging::kDoctorCodeLength);
     ui->txtDoctor->installEventFilter(this);
     Tessellon::ctlGrid* g = ui->grdInput;
     forms::on(g, &Tessellon::ctlGrid::AfterEdit, this, &frmReceivableEntry::grdInput_AfterEdit);
@@ -339,6 +343,7 @@ bool frmReceivableEntry::Save_Data() {
         return false;
     }
     EntrySaveResult r;
+    std::optional<QString> refusedDoctor;
     {
         const formparts::WaitCursor wait;
         m_isSaving = true;
@@ -346,7 +351,17 @@ bool frmReceivableEntry::Save_Data() {
             bool& flag;
             ~SavingFlag() { flag = false; }
         } saving{m_isSaving};
-        r = saveEntries(common::sharedConnection(), in);
+        try {
+            r = saveEntries(common::sharedConnection(), in);
+        } catch (const charging::UnknownDoctor& refused) {
+            refusedDoctor = refused.message();
+        }
+    }
+    if (refusedDoctor) {
+        // Nothing was saved: the lines stay, and the keyboard goes where the doctor is named.
+        forms::msgBox(*refusedDoctor, forms::Buttons::Ok, forms::Icon::Exclamation, QStringLiteral("Message"));
+        ui->txtDoctorID->setFocus();
+        return false;
     }
     m_doctorCode = r.DoctorCode;
     m_saveServerTime = r.SaveServerTime;

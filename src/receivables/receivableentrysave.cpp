@@ -2,6 +2,7 @@
 
 #include "charging/chargeline.h"
 #include "charging/chargenumbering.h"
+#include "charging/requestingdoctor.h"
 #include "common/modmain.h"
 #include "platform/compat/vbdates.h"
 #include "platform/compat/vbnumbers.h"
@@ -81,6 +82,8 @@ EntrySaveResult saveEntries(db::Connection& c, const EntrySaveInput& in) {
     EntrySaveResult r;
     const QString patientType = patientTypeCode(in.txtIdNum);
     db::Transaction tx(c);
+    // The doctor is asked for inside the transaction, before any number is drawn.
+    charging::requireKnownDoctor(c, in.txtDoctorID);
     r.DoctorCode = in.txtDoctorID.trimmed();
     const QString otherDoctor = otherDoctorName(in.txtDoctorID, in.txtDoctor);
     r.SaveServerTime = modMain::GetServerDate(c);

@@ -57,7 +57,9 @@ std::optional<QString> refusal(const EntrySaveInput& in);
 
 // The save on `connection`, all or nothing: a failing statement (or a quantity or amount that is no
 // number) throws db::DbError after the transaction was rolled back, every counter included. A grid the
-// refusal above turns down throws its message before anything is drawn or written.
+// refusal above turns down throws its message before anything is drawn or written. A requesting doctor's
+// code the doctors' master does not hold ("0" passes) stops the save inside its transaction before any
+// number is drawn: charging::UnknownDoctor, nothing written.
 EntrySaveResult saveEntries(db::Connection& connection, const EntrySaveInput& in);
 
 } // namespace receivableentry
