@@ -87,13 +87,6 @@ charging::ChargeSaveInput receiptRequest(const SaveInput& in, const charging::Ch
     return out;
 }
 
-void takeUpNurseOrders(db::Connection& c, const SaveInput& in) {
-    db::Transaction tx(c);
-    for (int i : requestedLines(in.lines, true))
-        c.call(queries::kInNurseUpdate, {in.txtHospNo, in.txtOPDNo, in.lines[i].value(Code), QStringLiteral("PA")});
-    tx.commit();
-}
-
 SaveOutcome SaveRequests(db::Connection& c, const SaveInput& in) {
     const bool receipt = isOfficialReceipt(in.txtOrNo);
     db::Transaction tx(c);
@@ -112,8 +105,6 @@ SaveOutcome SaveRequests(db::Connection& c, const SaveInput& in) {
             c.call(queries::kUpdateCash, {in.txtOrNo, code, QStringLiteral("PA")});
         const QString request = charging::drawRequestNumber(c);
         c.call(queries::kAddRequest, requestValues(in, line, request, slip));
-        if (in.NursingRequest)
-            c.call(queries::kInNurseUpdate, {in.txtHospNo, in.txtOPDNo, code, QStringLiteral("PA")});
     }
     tx.commit();
     return {true, slip, QString()};

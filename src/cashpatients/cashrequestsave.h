@@ -21,8 +21,8 @@ struct SaveOutcome {
 // official receipt's number, or for any other payment a new older slip number drawn inside the transaction.
 // Each line must be a paid item of the payment (the reference as the box shows it, trimmed) that the patient
 // paid, with its quantity and amount as paid, and not requested yet: it is marked requested under the slip,
-// then its request row is written (with the receipt's item update and, for a nurse's order, the nurse
-// record) or, for a doctor's fee, the doctor's charge. A line that is none of these refuses the whole save,
+// then its request row is written (with the receipt's item update) or, for a doctor's fee, the doctor's
+// charge. A line that is none of these refuses the whole save,
 // naming it; a line a second workstation requests at the same moment is refused at whichever save comes
 // second. Throws db::DbError, having saved nothing.
 SaveOutcome SaveRequests(db::Connection& connection, const SaveInput& in);
@@ -41,7 +41,5 @@ struct ReceiptCheck {
 ReceiptCheck checkReceipt(db::Connection& connection, const SaveInput& in);
 // The cash-basis save's input of the window's lines (those with a code) under the receipt.
 charging::ChargeSaveInput receiptRequest(const SaveInput& in, const charging::ChargeHeader& header);
-// The nurse's pending orders of the section's lines marked taken up, in one transaction.
-void takeUpNurseOrders(db::Connection& connection, const SaveInput& in);
 
 } // namespace cashrequest

@@ -116,7 +116,7 @@ void frmCashPatient::cmdAddNew_Click() {
 // The paid lines of the link's payment. An official receipt comes whole, as the request windows take it:
 // every paid line no request has taken yet under its own department (a doctor's fee as one fee); any other
 // payment brings the section's exams.
-void frmCashPatient::fillPaidExams(bool nursingRequestCleared) {
+void frmCashPatient::fillPaidExams() {
     const QString reference = ui->txtAssessNum->text().trimmed();
     if (reference.isEmpty())
         return;
@@ -151,8 +151,6 @@ void frmCashPatient::fillPaidExams(bool nursingRequestCleared) {
     }
     frmOutPatient& request = frmOutPatient::instance();
     request.fillPaidExams(reference, rows);
-    if (nursingRequestCleared)
-        request.setNursingRequest(false);
     request.setCashRequest(true);
 }
 
@@ -161,7 +159,7 @@ void frmCashPatient::DisplayRadioPatient(bool inPatient) {
     frmOutPatient& request = frmOutPatient::instance();
     request.load();
     request.fillPatient(cashpatient::fromRadioPatient(inPatient ? search.Inpatient : search.Outpatient, inPatient));
-    fillPaidExams(inPatient);
+    fillPaidExams();
     reject();
     request.exec();
 }
@@ -183,7 +181,7 @@ void frmCashPatient::cmdDisplay_Click() {
         for (int c = 0; c < 12; ++c)
             cells << chosenCell(c);
         request.fillPatient(cashpatient::fromWalkInRow(cells));
-        fillPaidExams(true);
+        fillPaidExams();
     }
     trail(QStringLiteral("Click Display and Exit Cash Patient Listing Form; "));
     reject();

@@ -48,7 +48,7 @@ private:
     void Form_Load();
     void DisplayRadioPatient(bool inPatient);
     // The paid exams of the link's payment into the loaded request window.
-    void fillPaidExams(bool nursingRequestCleared);
+    void fillPaidExams();
     void trail(const QString& text) const;
 
     std::unique_ptr<Ui::frmCashPatient> ui;

@@ -191,7 +191,7 @@ bool frmOutPatient::SaveRequests() {
         return refuse(missingCodeMessage(all[*missing]));
     if (receipt) {
         const SaveInput in{ui->txtHospNo->text(), ui->txtOPDNo->text(), ui->txtDoctorID->text(), ui->txtOrNo->text(),
-                           all, m_nursingRequest, employeeCode()};
+                           all, employeeCode()};
         cashrequest::ReceiptCheck checked;
         {
             const formparts::WaitCursor wait;
@@ -207,11 +207,7 @@ bool frmOutPatient::SaveRequests() {
                                             shown ? ui->txtDoctor->text() : checked.doctorName,
                                             ui->txtSname->text(),
                                             ui->txtFname->text()};
-        if (!charging::saveCharges(cashrequest::receiptRequest(in, header)).ChargesSaved)
-            return false;
-        if (m_nursingRequest)
-            cashrequest::takeUpNurseOrders(common::sharedConnection(), in);
-        return true;
+        return charging::saveCharges(cashrequest::receiptRequest(in, header)).ChargesSaved;
     }
     if (const auto zero = zeroAmountLine(all)) {
         refuse(quantityMessage(all[*zero]));
@@ -226,7 +222,7 @@ bool frmOutPatient::SaveRequests() {
         return false;
     }
     const SaveInput in{ui->txtHospNo->text(), ui->txtOPDNo->text(), ui->txtDoctorID->text(), ui->txtOrNo->text(), all,
-                       m_nursingRequest,      employeeCode()};
+                       employeeCode()};
     SaveOutcome saved;
     {
         const formparts::WaitCursor wait;

@@ -27,11 +27,9 @@ public:
     ~frmOutPatient() override;
 
     // Members set by the opener (kept until the next opener sets them).
-    void setNursingRequest(bool v) { m_nursingRequest = v; }
     void setCashRequest(bool v) { m_cashRequest = v; }
     void setAccount(const QString& v) { m_account = v; }
     void setCompanyClassID(const QString& v) { m_companyClassID = v; }
-    bool NursingRequest() const { return m_nursingRequest; }
     bool CashRequest() const { return m_cashRequest; }
 
     // Loads a fresh form (its grid, the click trail), as touching its first box does; then the opener fills
@@ -61,7 +59,6 @@ private:
     void trail(const QString& text) const;
     void editorEnter() override;
 
-    bool m_nursingRequest = false;
     bool m_cashRequest = false;
     QString m_account;
     QString m_companyClassID;

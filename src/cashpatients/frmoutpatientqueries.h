@@ -10,8 +10,6 @@ namespace cashrequest::queries {
 inline const QString kUpdateCash = QStringLiteral("Clinical_Area..sp_PulmoUpdateCash");
 // The request row, its first fourteen values.
 inline const QString kAddRequest = QStringLiteral("Clinical_Area..sp_PulmoAddRequest");
-// A nurse's order taken up: hospital number, IdNum, item, department.
-inline const QString kInNurseUpdate = QStringLiteral("RADIOLOGY..spRadio_InNurseUpdate");
 // A doctor's fee: patient type, slip, IdNum, doctor's code, amount, user.
 inline const QString kDoctorCharge = QStringLiteral("RADIOLOGY..spRadio_DoctorCharge");
 // The paid exams of a payment: Code, Description, Price, Quantity, Amount.
@@ -45,9 +43,6 @@ inline db::Queries procedures() {
             {QStringLiteral("cash request: request row"),
              kAddRequest,
              {"W1003", "CASH", "9999999", "PA005", "560.00", "", "O", "OR-778845", "1001", "", "", "2", "", "PA"}},
-            {QStringLiteral("cash request: nurse's order taken up"),
-             kInNurseUpdate,
-             {QStringLiteral("100102"), QStringLiteral("250102"), QStringLiteral("PA005"), QStringLiteral("PA")}},
             {QStringLiteral("cash request: doctor's fee"),
              kDoctorCharge,
              {"O", "C1221R", "310201B", "D101", "500.00", "1001"}}};

@@ -67,11 +67,10 @@ int civilOption(const QString& code);
 int sexOption(const QString& sex);
 
 // What a save writes: the patient's numbers and doctor, the payment (its reference as the box shows it), the
-// lines, whether the request answers a nurse's order, and the user.
+// lines and the user.
 struct SaveInput {
     QString txtHospNo, txtOPDNo, txtDoctorID, txtOrNo;
     QList<RequestLine> lines;
-    bool NursingRequest = false;
     QString user;
 };
 // The fourteen values of a request row.

@@ -584,7 +584,7 @@ private Q_SLOTS:
         addOtherPayment(db());
         cashrequest::SaveInput in{paid[0], QStringLiteral("CASH"), QString(), reference,
                                   {RequestLine{"", paid[1], paid[2], paid[3], paid[4], paid[5], paid[6], "A", ""}},
-                                  false, QStringLiteral("1002")};
+                                  QStringLiteral("1002")};
         std::atomic<bool> go{false}, holding{false}, windowSaving{false};
         cashrequest::SaveOutcome other;
         QString failure;
@@ -686,9 +686,9 @@ private Q_SLOTS:
 
     // The request window on its own. Without a payment its empty line takes typing (Enter on a quantity
     // works the line's amount and the total out), but a line that is no item of a payment is not requested.
-    // With the paid lines of a payment the editor opens on none of their cells, and a request answering a
-    // nurse's order marks the nurse's pending line processed.
-    void requestWindowEditingAndNurseOrder() {
+    // With the paid lines of a payment the editor opens on none of their cells, and the receipt is requested
+    // in its one save: a nurse's pending line of the same item is no part of it and is left as it was.
+    void requestWindowEditingAndNurseLineLeft() {
         db().execute(QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (IdNum, HospNum, PatientType, "
                                     "DepartmentID, RevenueID, ItemID, RequestNum, referencenum) VALUES ('CASH', "
                                     "'W1003', 'O', 'PA', 'PA', 'PA005', 'NR-1', 'REF-1')"));
@@ -721,7 +721,6 @@ private Q_SLOTS:
         request.fillPatient(p);
         request.fillPaidExams(QStringLiteral("OR-778845"),
                               {{"PA", "PA005", "NEBULIZATION (PER SESSION)", "280.00", "2", "560.00", "A"}});
-        request.setNursingRequest(true);
         forms::test::whenModalShown([&](QWidget*) {
             QVERIFY(QTest::qWaitForWindowActive(&request));
             editorOpened = false;
@@ -735,7 +734,7 @@ private Q_SLOTS:
         QCOMPARE(answers.texts(), QStringList{kReceiptSaved + "OR-778845"});
         QCOMPARE(newRequests(db()), (QList<QStringList>{{"PA005", "2", "560", "OR-778845", "O"}}));
         QCOMPARE(rowsOf(db(), "SELECT RecordStatus FROM STATION..tbNurseCommunicationFile WHERE RequestNum = 'NR-1'"),
-                 (QList<QStringList>{{"X"}}));
+                 (QList<QStringList>{{"NULL"}}));
     }
 
     // Display with no walk-in chosen says so; Display with another search type opens the request window
