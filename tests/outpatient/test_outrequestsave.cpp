@@ -536,7 +536,6 @@ private Q_SLOTS:
         QCOMPARE(chargeSaveFootprint(db()), before);
     }
 
-    // Nothing saved (a refused validation, the connection lost): Save and Print keep the window open with
     // The doctor's code box refuses a paste past its twenty characters whole, and Save refuses a code the
     // doctors' master does not know: nothing is written and the window stays with its lines.
     void doctorCodeTooLongOrUnknown() {
@@ -556,6 +555,7 @@ private Q_SLOTS:
         QCOMPARE(chargeSaveFootprint(db()), before);
     }
 
+    // Nothing saved (a refused validation, the connection lost): Save and Print keep the window open with
     // every line; a lost connection says so once.
     void nothingSavedKeepsTheWindow_data() {
         QTest::addColumn<QString>("button");
