@@ -9,6 +9,7 @@
 #include "cashpatients/cashrequestsave.h"
 #include "chargeslips/frmcancel.h"
 #include "chargeslips/frmcancelrules.h"
+#include "chargeslips/requestrevocation.h"
 #include "chargeslips/slipparts.h"
 #include "charging/chargesave.h"
 #include "platform/reports/context.h"
@@ -1115,6 +1116,65 @@ private Q_SLOTS:
         // Every statement was reached before the revocation went through.
         QCOMPARE(failAt, statements + 1);
         QCOMPARE(status(number), QStringLiteral("R"));
+    }
+
+    // The audit row goes with the revocation, on the connection it is given and inside its transaction: on a
+    // connection other than the session's, a revocation lands its audit row with its other rows; one whose
+    // user-update row fails, or whose caller's transaction rolls back, leaves no audit row; and none is seen
+    // before the revocation's transaction ends.
+    void auditRowGoesWithTheRevocation_data() {
+        QTest::addColumn<int>("failAt");
+        QTest::addColumn<bool>("callerCommits");
+        QTest::addColumn<bool>("revoked");
+        QTest::newRow("revoked") << 0 << true << true;
+        QTest::newRow("user-update row fails") << 1 << true << false;
+        QTest::newRow("caller rolls back") << 0 << false << false;
+    }
+    void auditRowGoesWithTheRevocation() {
+        QFETCH(int, failAt);
+        QFETCH(bool, callerCommits);
+        QFETCH(bool, revoked);
+        testsupport::installFaults(c(), {"BUILD_FILE..tbLogUserUpdate"});
+        testsupport::failAt(c(), failAt);
+        const QStringList before = written(c());
+        const QString audits = QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoUserLogs");
+        requestcancel::CancelLine l;
+        l.ItemID = QStringLiteral("PA003");
+        l.RevenueID = QStringLiteral("PA");
+        l.LineDept = requestcancel::lineDepartment(l.RevenueID, QString());
+        l.BillLineKind = requestcancel::billLineKind(l.RevenueID);
+        l.ChargedQuantity = 1;
+        l.ChargedAmount = 2200;
+        l.UnitPrice = 2200;
+        const requestcancel::RevocationInput in{
+            QStringLiteral("9004"), QStringLiteral("7001B"),
+            {"H2", "7001B", "OPD", "C101PA", "1", "2,200.00", "DOUBLE ENTRY"}, l, QStringLiteral("1001")};
+        auto other = m_fx->openAnother();
+        int seenDuring = -1;
+        QString failure;
+        try {
+            db::Transaction caller(*other);
+            QCOMPARE(requestcancel::revoke(*other, *session().DrugObj, in, {requestcancel::Branch::OutPatient}),
+                     requestcancel::Outcome::Revoked);
+            seenDuring = c().scalar(audits).toInt();
+            if (callerCommits)
+                caller.commit();
+        } catch (const db::DbError& e) {
+            failure = e.message();
+        }
+        testsupport::failAt(c(), 0);
+        QVERIFY2(failAt == 0 ? failure.isEmpty() : failure.contains(QStringLiteral("injected failure")),
+                 qPrintable(failure));
+        if (failAt == 0)
+            QCOMPARE(seenDuring, 0);
+        if (!revoked) {
+            QCOMPARE(written(c()), before);
+            return;
+        }
+        QCOMPARE(status(9004), QStringLiteral("R"));
+        QCOMPARE(rows(c(), "SELECT Remarks FROM CLINICAL_AREA..tbPulmoUserLogs"),
+                 QStringList{"Cancel Request : C101PA - PA003"});
+        QCOMPARE(rows(c(), "SELECT Action FROM BUILD_FILE..tbLogUserUpdate"), QStringList{"CANCEL REQUEST C101PA"});
     }
 
     // The database gone: the revocation says so once, and the window stays with what was typed.
