@@ -5,7 +5,7 @@
 #include "charging/chargenumbering.h"
 #include "common/modglobals.h"
 #include "common/modmain.h"
-#include "common/sessiontrail.h"
+#include "common/sessionqueries.h"
 #include "patients/chargegates.h"
 #include "platform/compat/vbdates.h"
 #include "platform/compat/vbnumbers.h"
@@ -84,7 +84,7 @@ void cashUpdate(db::Connection& c, const RevocationInput& in) {
 }
 
 void recordRevocation(db::Connection& c, const RevocationInput& in) {
-    AuditTrail().SaveAuditTrail_UserLogFile(kSection, in.employeeCode, auditText(in.shown.ChargeSlip, in.line.ItemID));
+    c.call(sessionqueries::kSaveUserLogs, {kSection, in.employeeCode, auditText(in.shown.ChargeSlip, in.line.ItemID)});
     modGlobals::LogUserUpdate(c, in.employeeCode, kSection, userUpdateText(in.shown.ChargeSlip));
 }
 

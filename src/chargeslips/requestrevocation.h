@@ -11,7 +11,7 @@ class clsAdmission;
 }
 
 // The revocation of one request line, apart from its window: the path it takes, and its writes in one
-// transaction on the shared connection (the request row, the nurse rows, the reversing bill line or the
+// transaction on the connection it is given (the request row, the nurse rows, the reversing bill line or the
 // stock-card return, the cashier's cash update, the audit row and the user-update log), all or nothing.
 namespace requestcancel {
 
