@@ -147,6 +147,55 @@ inline void withRequest(const openers::RequestMembers& members, const std::funct
 // The message of a save that was made, before its charge slip's number.
 inline const QString kSaved = QStringLiteral("Data Successfully Saved! ChargesLip No.:  ");
 
+// The tables a request save writes, and how many rows each holds.
+inline const QStringList& savedTables() {
+    static const QStringList tables{
+        QStringLiteral("CLINICAL_AREA..tbPulmoMaster"), QStringLiteral("CLINICAL_AREA..tbPulmoLogBook"),
+        QStringLiteral("STATION..tbNurseLogBook"),      QStringLiteral("BILLING..tbBillTransaction"),
+        QStringLiteral("INVENTORY..tbStockCard"),       QStringLiteral("CLINICAL_AREA..tbPulmoUserLogs"),
+        QStringLiteral("BUILD_FILE..tbLogUserUpdate")};
+    return tables;
+}
+inline QList<int> savedTableCounts(db::Connection& c) {
+    QList<int> n;
+    for (const QString& t : savedTables())
+        n << chargingtest::countOf(c, t);
+    return n;
+}
+
+// Every record of one save of typeTwoLines() for admission 250101 under the slip, and nothing more in any
+// table the save writes than the counts `before` it: nothing left of an attempt that failed, nothing saved
+// twice.
+inline void expectSavedOnce(db::Connection& c, const QString& slip, const QList<int>& before) {
+    using chargingtest::rowsOf;
+    QCOMPARE(rowsOf(c,
+                    "SELECT RevenueID, ItemID, Quantity, IDNum FROM CLINICAL_AREA..tbPulmoMaster WHERE RefNum = ? "
+                    "ORDER BY RequestNum",
+                    {slip}),
+             (QList<QStringList>{{"PA", "PA001", "1", "250101"}, {"PH", "10001", "2", "250101"}}));
+    QCOMPARE(rowsOf(c, "SELECT ItemID FROM CLINICAL_AREA..tbPulmoLogBook WHERE RefNum = ? ORDER BY Requestnum", {slip}),
+             (QList<QStringList>{{"PA001"}, {"10001"}}));
+    QCOMPARE(rowsOf(c, "SELECT ItemID FROM STATION..tbNurseLogBook WHERE referencenum = ?", {slip}),
+             (QList<QStringList>{{"PA001"}}));
+    QCOMPARE(rowsOf(c, "SELECT ItemID, Amount FROM BILLING..tbBillTransaction WHERE RefNum = ?", {slip}),
+             (QList<QStringList>{{"PA001", "1450"}}));
+    QCOMPARE(rowsOf(c, "SELECT ItemID, Quantity FROM INVENTORY..tbStockCard WHERE RefNum = ?", {slip}),
+             (QList<QStringList>{{"10001", "2"}}));
+    QCOMPARE(rowsOf(c, "SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoUserLogs WHERE Remarks LIKE ?",
+                    {QStringLiteral("Save Charges%") + slip + u'%'}),
+             (QList<QStringList>{{"2"}}));
+    QCOMPARE(
+        rowsOf(c, "SELECT COUNT(*) FROM BUILD_FILE..tbLogUserUpdate WHERE Action = ?", {"IPD SAVE REQUEST 250101"}),
+        (QList<QStringList>{{"1"}}));
+    const QList<int> added{2, 2, 1, 1, 1, 2, 1};
+    const QList<int> now = savedTableCounts(c);
+    for (int i = 0; i < savedTables().size(); ++i)
+        QVERIFY2(now[i] == before[i] + added[i], qPrintable(savedTables()[i]));
+    // The counter moved past this one slip only.
+    QCOMPARE(c.scalar("SELECT ChargeSlip FROM CLINICAL_AREA..tbPulmoCounter").toInt(),
+             slip.mid(1, slip.size() - 3).toInt() + 1);
+}
+
 inline void clickSave(frmRequest& w) {
     QTest::mouseClick(child<QPushButton>(&w, "cmdSave"), Qt::LeftButton);
 }

@@ -44,50 +44,13 @@ class TestRequestReconnect : public QObject {
     db::Connection& db() { return m_fixture->db(); }
     testsupport::OwnServer& server() { return *m_outage->server(); }
 
-    // The tables a save writes, and how many rows each held before the test.
-    const QStringList m_tables{QStringLiteral("CLINICAL_AREA..tbPulmoMaster"), QStringLiteral("CLINICAL_AREA..tbPulmoLogBook"),
-                               QStringLiteral("STATION..tbNurseLogBook"), QStringLiteral("BILLING..tbBillTransaction"),
-                               QStringLiteral("INVENTORY..tbStockCard"), QStringLiteral("CLINICAL_AREA..tbPulmoUserLogs"),
-                               QStringLiteral("BUILD_FILE..tbLogUserUpdate")};
+    // How many rows each table a save writes held before the test.
     QList<int> m_before;
-    QList<int> counts() {
-        QList<int> n;
-        for (const QString& t : m_tables)
-            n << countOf(db(), t);
-        return n;
-    }
+    QList<int> counts() { return savedTableCounts(db()); }
 
     // Every record of one save of the two lines under the slip, and nothing more in any table the save
     // writes: nothing left of a lost attempt, nothing saved twice.
-    void expectSavedOnce(const QString& slip) {
-        QCOMPARE(rowsOf(db(),
-                        "SELECT RevenueID, ItemID, Quantity, IDNum FROM CLINICAL_AREA..tbPulmoMaster WHERE RefNum = ? "
-                        "ORDER BY RequestNum",
-                        {slip}),
-                 (QList<QStringList>{{"PA", "PA001", "1", "250101"}, {"PH", "10001", "2", "250101"}}));
-        QCOMPARE(rowsOf(db(), "SELECT ItemID FROM CLINICAL_AREA..tbPulmoLogBook WHERE RefNum = ? ORDER BY Requestnum",
-                        {slip}),
-                 (QList<QStringList>{{"PA001"}, {"10001"}}));
-        QCOMPARE(rowsOf(db(), "SELECT ItemID FROM STATION..tbNurseLogBook WHERE referencenum = ?", {slip}),
-                 (QList<QStringList>{{"PA001"}}));
-        QCOMPARE(rowsOf(db(), "SELECT ItemID, Amount FROM BILLING..tbBillTransaction WHERE RefNum = ?", {slip}),
-                 (QList<QStringList>{{"PA001", "1450"}}));
-        QCOMPARE(rowsOf(db(), "SELECT ItemID, Quantity FROM INVENTORY..tbStockCard WHERE RefNum = ?", {slip}),
-                 (QList<QStringList>{{"10001", "2"}}));
-        QCOMPARE(rowsOf(db(), "SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoUserLogs WHERE Remarks LIKE ?",
-                        {QStringLiteral("Save Charges%") + slip + u'%'}),
-                 (QList<QStringList>{{"2"}}));
-        QCOMPARE(rowsOf(db(), "SELECT COUNT(*) FROM BUILD_FILE..tbLogUserUpdate WHERE Action = ?",
-                        {"IPD SAVE REQUEST 250101"}),
-                 (QList<QStringList>{{"1"}}));
-        const QList<int> added{2, 2, 1, 1, 1, 2, 1};
-        const QList<int> now = counts();
-        for (int i = 0; i < m_tables.size(); ++i)
-            QVERIFY2(now[i] == m_before[i] + added[i], qPrintable(m_tables[i]));
-        // The counter moved past this one slip only.
-        QCOMPARE(db().scalar("SELECT ChargeSlip FROM CLINICAL_AREA..tbPulmoCounter").toInt(),
-                 slip.mid(1, slip.size() - 3).toInt() + 1);
-    }
+    void expectSavedOnce(const QString& slip) { requesttest::expectSavedOnce(db(), slip, m_before); }
 
     // Every COMMIT from now on waits for a standby that does not exist, after the save is kept: the server
     // holds it until the session ends or the server stops.
