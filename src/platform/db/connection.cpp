@@ -141,8 +141,25 @@ constexpr qint64 kLogCopyWait = 200;
 // the status line, and counted there each second, so that the user knows what the step waits for; each
 // word stands only a little longer than the next is due, so the line clears itself once the wait is over.
 thread_local bool tCopyingTheLog = false;
-constexpr qint64 kFileWait = 15000;
-constexpr qint64 kFileWaitSaid = 250;
+constexpr qint64 kFileWait = Connection::kLockWaitMs;
+constexpr qint64 kWaitSaid = 250;
+
+// What the status line says while a step waits for another workstation's work: on the embedded engine for
+// the whole file, on the server for part of the database (a row, a table); counted in seconds up to the
+// longest wait.
+QString waitingStatus(bool part, qint64 second) {
+    return QStringLiteral("Another workstation holds %1the hospital database: waiting for it to finish (%2 of at "
+                          "most %3 seconds)…")
+        .arg(part ? QStringLiteral("part of ") : QString())
+        .arg(qMin(second, qint64(Connection::kLockWaitMs / 1000)))
+        .arg(Connection::kLockWaitMs / 1000);
+}
+
+// What it says when the step gave up waiting.
+QString stoppedWaitingStatus(bool part) {
+    return QStringLiteral("Another workstation still holds %1the hospital database; the step stopped waiting for it.")
+        .arg(part ? QStringLiteral("part of ") : QString());
+}
 
 int waitForTheFile(void*, int count) {
     thread_local QElapsedTimer waited;
@@ -154,18 +171,12 @@ int waitForTheFile(void*, int count) {
     const qint64 elapsed = waited.elapsed();
     if (elapsed > (tCopyingTheLog ? kLogCopyWait : kFileWait)) {
         if (said > 0)
-            forms::showStatus(QStringLiteral("Another workstation still holds the hospital database; the step "
-                                             "stopped waiting for it."),
-                              5000);
+            forms::showStatus(stoppedWaitingStatus(false), 5000);
         return 0;
     }
-    if (!tCopyingTheLog && elapsed >= kFileWaitSaid && elapsed / 1000 + 1 != said) {
+    if (!tCopyingTheLog && elapsed >= kWaitSaid && elapsed / 1000 + 1 != said) {
         said = elapsed / 1000 + 1;
-        forms::showStatus(QStringLiteral("Another workstation holds the hospital database: waiting for it to finish "
-                                         "(%1 of at most %2 seconds)…")
-                              .arg(said)
-                              .arg(kFileWait / 1000),
-                          1500);
+        forms::showStatus(waitingStatus(false, said), 1500);
     }
     QThread::usleep(count < 20 ? 250 : 1000);
     return 1;
@@ -511,14 +522,31 @@ int Connection::embeddedProgress(void* connection) {
     return static_cast<Connection*>(connection)->keepWaiting() ? 0 : 1;
 }
 
-// Sends the statement and waits for its answer without blocking, asking keepWaiting() meanwhile; a cancel
-// asks the server to stop the statement, whose answer (the server's refusal) is then read as usual.
-void* Connection::awaitServer(void* server, const QByteArray& text, int count, const char* const* values,
-                              const int* lengths, const int* formats) {
-    auto* handle = static_cast<PGconn*>(server);
-    if (!pq().PQsendQueryParams(handle, text.constData(), count, nullptr, values, lengths, formats, 0))
+pg_result* Connection::awaitServer(const std::function<int(PGconn*)>& send, bool waited) {
+    PGconn* handle = serverHandle(m_db);
+    while (PGresult* unread = pq().PQgetResult(handle))
+        pq().PQclear(unread);
+    if (!send(handle))
         return nullptr;
+    QElapsedTimer running;
+    running.start();
+    qint64 drawn = 0;  // the quarter second of the wait the windows were drawn at last
+    qint64 looked = 0; // the second of the wait the server was last asked whether it waits for a lock (from 1)
+    bool askable = true; // the server answered that question (a probe that fails is not tried again in this wait)
+    bool said = false; // a wait for another session's lock was said on the status line
     bool cancelSent = false;
+    // The windows are drawn and the status line written while the exchange is under way, and nothing else:
+    // a statement of this connection meanwhile (from a window's painting) is refused, and what fails there
+    // leaves the exchange to go on.
+    const auto aside = [this](const std::function<void()>& act) {
+        m_inWaitCallback = true;
+        const auto back = qScopeGuard([this] { m_inWaitCallback = false; });
+        try {
+            act();
+        } catch (const std::exception& e) {
+            qWarning("while waiting for the hospital database: %s", e.what());
+        }
+    };
     while (pq().PQisBusy(handle)) {
         pollfd p{pq().PQsocket(handle), POLLIN, 0};
         if (p.fd < 0)
@@ -526,13 +554,32 @@ void* Connection::awaitServer(void* server, const QByteArray& text, int count, c
         ::poll(&p, 1, 40);
         if (pq().PQconsumeInput(handle) == 0)
             break;
-        if (!cancelSent && !keepWaiting()) {
+        if (waited && !cancelSent && !keepWaiting()) {
             if (PGcancel* cancel = pq().PQgetCancel(handle)) {
                 char why[256];
                 pq().PQcancel(cancel, why, int(sizeof why));
                 pq().PQfreeCancel(cancel);
             }
             cancelSent = true;
+        }
+        const qint64 elapsed = running.elapsed();
+        if (elapsed < kWaitSaid || !pq().PQisBusy(handle))
+            continue;
+        if (askable && elapsed / 1000 + 1 != looked) {
+            looked = elapsed / 1000 + 1;
+            const std::optional<bool> locked = waitsForALock();
+            askable = locked.has_value();
+            if (locked.value_or(false)) {
+                said = true;
+                drawn = elapsed / kWaitSaid;
+                aside([&] { forms::showStatus(waitingStatus(true, looked), 1500); }); // draws the windows too
+                continue;
+            }
+        }
+        // A report's caller keeps its windows drawn itself.
+        if (!waited && elapsed / kWaitSaid != drawn) {
+            drawn = elapsed / kWaitSaid;
+            aside(forms::drawWindows);
         }
     }
     PGresult* last = nullptr;
@@ -541,7 +588,80 @@ void* Connection::awaitServer(void* server, const QByteArray& text, int count, c
             pq().PQclear(last);
         last = r;
     }
+    if (said) {
+        // The line is cleared once the wait is over, or says that the server gave up waiting.
+        const char* state = last ? pq().PQresultErrorField(last, PG_DIAG_SQLSTATE) : nullptr;
+        const bool gaveUp = state && qstrcmp(state, "55P03") == 0;
+        aside([gaveUp] { forms::showStatus(gaveUp ? stoppedWaitingStatus(true) : QString(), gaveUp ? 5000 : 0); });
+    }
     return last;
+}
+
+void Connection::refuseWhileWaiting(const QString& sql) const {
+    if (!m_inWaitCallback)
+        return;
+    throw DbError(m_inWaitedStatement
+                      ? QStringLiteral("The connection is busy reading a report; try again when it is done.")
+                      : QStringLiteral("The connection is busy waiting for the hospital database's answer to a "
+                                       "step; try again when it is done."),
+                  sql);
+}
+
+std::optional<bool> Connection::waitsForALock() {
+    if (m_sessionPid == 0)
+        return std::nullopt;
+    if (!m_lockProbe.isOpen()) {
+        closeLockProbe();
+        m_lockProbeName = m_name + QStringLiteral("-locks");
+        m_lockProbe = QSqlDatabase::cloneDatabase(m_db, m_lockProbeName);
+        m_lockProbe.setConnectOptions(QStringLiteral("connect_timeout=2;application_name=pulmo"));
+        if (!m_lockProbe.open()) {
+            qWarning("could not ask %s whether a statement waits for a lock: %s", qPrintable(m_file),
+                     qPrintable(errorText(m_lockProbe.lastError())));
+            closeLockProbe();
+            return std::nullopt;
+        }
+    }
+    // Asked without waiting long for the answer: a server that does not answer the probe at once is not
+    // waited for a second time in the same wait.
+    constexpr qint64 kProbeWait = 1000;
+    PGconn* probe = serverHandle(m_lockProbe);
+    const QByteArray pid = QByteArray::number(m_sessionPid);
+    const char* values[] = {pid.constData()};
+    bool answered = pq().PQsendQueryParams(probe, "SELECT cardinality(pg_blocking_pids($1)) > 0", 1, nullptr, values,
+                                           nullptr, nullptr, 0) != 0;
+    QElapsedTimer asked;
+    asked.start();
+    while (answered && pq().PQisBusy(probe)) {
+        pollfd p{pq().PQsocket(probe), POLLIN, 0};
+        const qint64 left = kProbeWait - asked.elapsed();
+        answered = p.fd >= 0 && left > 0 && ::poll(&p, 1, int(left)) > 0 && pq().PQconsumeInput(probe) != 0;
+    }
+    bool waits = false;
+    if (answered) {
+        answered = false;
+        while (PGresult* r = pq().PQgetResult(probe)) {
+            if (pq().PQresultStatus(r) == PGRES_TUPLES_OK && pq().PQntuples(r) == 1) {
+                waits = pq().PQgetvalue(r, 0, 0)[0] == 't';
+                answered = true;
+            }
+            pq().PQclear(r);
+        }
+    }
+    if (!answered) {
+        closeLockProbe(); // opened again by the next wait
+        return std::nullopt;
+    }
+    return waits;
+}
+
+void Connection::closeLockProbe() {
+    if (m_lockProbeName.isEmpty())
+        return;
+    m_lockProbe.close();
+    m_lockProbe = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_lockProbeName);
+    m_lockProbeName.clear();
 }
 
 Connection::~Connection() {
@@ -557,6 +677,7 @@ void Connection::close() {
         return;
     leaveBoundary(this);
     dropStatements();
+    closeLockProbe();
     if (m_db.isOpen()) {
         if (m_depth > 0 && !m_lost && !m_transactionLost)
             m_db.rollback();
@@ -592,7 +713,8 @@ void Connection::setUp() {
     // file to meet a family name's few hundred patients, or a report's month, rather than probe their
     // indexes.
     runScript(QStringLiteral("SET search_path TO clinical_area, public; SET client_min_messages TO warning; "
-                             "SET lock_timeout TO '15s'; SET random_page_cost TO 1.1"),
+                             "SET lock_timeout TO '%1ms'; SET random_page_cost TO 1.1")
+                  .arg(kLockWaitMs),
               {});
     m_pinnedClock.clear();
     // The session's start is read from the server's activity function for this one process: its view
@@ -844,8 +966,7 @@ void Connection::dropStatements() {
 void Connection::run(const QString& sql, const QVariantList& params, const std::function<void(const Answer&)>& read) {
     refuseControlCharacters(sql, params);
     // A timer's statement while a long one waits here would cut into it: it is refused, as busy.
-    if (m_inWaitCallback)
-        throw DbError(QStringLiteral("The connection is busy reading a report; try again when it is done."), sql);
+    refuseWhileWaiting(sql);
     const bool waited = bool(m_waiting) && !m_inWaitedStatement;
     if (waited) {
         m_inWaitedStatement = true;
@@ -876,9 +997,13 @@ void Connection::run(const QString& sql, const QVariantList& params, const std::
             // A statement the caller waits on with its progress shown goes out as one of its own (such a
             // statement is a report's, run once a print).
             const ServerResult result(
-                waited ? static_cast<PGresult*>(awaitServer(handle, statement.text, int(params.size()),
-                                                            values.values.data(), values.lengths.data(),
-                                                            values.formats.data()))
+                waited ? awaitServer(
+                             [&](PGconn* h) {
+                                 return pq().PQsendQueryParams(h, statement.text.constData(), int(params.size()),
+                                                               nullptr, values.values.data(), values.lengths.data(),
+                                                               values.formats.data(), 0);
+                             },
+                             true)
                        : runOnServer(statement, values.values.data(), values.lengths.data(), values.formats.data(),
                                      int(params.size()), givesAPrefixRange(params)),
                 pq().PQclear);
@@ -970,7 +1095,6 @@ Connection::ServerStatement& Connection::serverStatement(const QString& sql) {
 
 pg_result* Connection::runOnServer(ServerStatement& statement, const char* const* values, const int* lengths,
                                    const int* formats, int count, bool forItsValues) {
-    PGconn* handle = serverHandle(m_db);
     // A text the session runs a second time is prepared there: parsed once, and planned once where the
     // server finds a plan for any values as good as one made for the values given (it plans the first
     // five runs for their values, then compares; the query-plan test checks that those plans keep to
@@ -978,10 +1102,14 @@ pg_result* Connection::runOnServer(ServerStatement& statement, const char* const
     // must follow its values is sent as a statement of its own.
     ++statement.runs;
     if (forItsValues)
-        return pq().PQexecParams(handle, statement.text.constData(), count, nullptr, values, lengths, formats, 0);
+        return awaitServer([&](PGconn* h) {
+            return pq().PQsendQueryParams(h, statement.text.constData(), count, nullptr, values, lengths, formats, 0);
+        });
     if (statement.prepared.isEmpty() && statement.runs > 1 && m_preparedOnServer < kKeptStatements) {
         const QByteArray name = "pulmo_" + QByteArray::number(++m_statementNames);
-        PGresult* made = pq().PQprepare(handle, name.constData(), statement.text.constData(), count, nullptr);
+        PGresult* made = awaitServer([&](PGconn* h) {
+            return pq().PQsendPrepare(h, name.constData(), statement.text.constData(), count, nullptr);
+        });
         if (!made || pq().PQresultStatus(made) != PGRES_COMMAND_OK)
             return made; // the statement's own failure, or the connection's
         pq().PQclear(made);
@@ -989,8 +1117,12 @@ pg_result* Connection::runOnServer(ServerStatement& statement, const char* const
         ++m_preparedOnServer;
     }
     if (statement.prepared.isEmpty())
-        return pq().PQexecParams(handle, statement.text.constData(), count, nullptr, values, lengths, formats, 0);
-    PGresult* result = pq().PQexecPrepared(handle, statement.prepared.constData(), count, values, lengths, formats, 0);
+        return awaitServer([&](PGconn* h) {
+            return pq().PQsendQueryParams(h, statement.text.constData(), count, nullptr, values, lengths, formats, 0);
+        });
+    PGresult* result = awaitServer([&](PGconn* h) {
+        return pq().PQsendQueryPrepared(h, statement.prepared.constData(), count, values, lengths, formats, 0);
+    });
     const char* state = result ? pq().PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
     if (state && qstrcmp(state, "26000") == 0) {
         // The session no longer has the program's prepared statements (they were let go of by a DEALLOCATE,
@@ -1253,11 +1385,27 @@ void Connection::lockTable(const QString& hospitalTable) {
 }
 
 void Connection::command(const QString& sql, bool again) {
+    refuseWhileWaiting(sql);
     for (bool sent = false;; sent = true) {
         ready(sql);
         QString failure;
         bool ended = false;
-        {
+        if (m_dialect->engine() == Engine::Postgres) {
+            // Through the statements' own exchange: a LOCK TABLE waits for another workstation as a row
+            // does, said on the status line.
+            PGconn* handle = serverHandle(m_db);
+            const QByteArray text = sql.toUtf8();
+            const ServerResult result(awaitServer([&](PGconn* h) {
+                                          return pq().PQsendQueryParams(h, text.constData(), 0, nullptr, nullptr,
+                                                                        nullptr, nullptr, 0);
+                                      }),
+                                      pq().PQclear);
+            const ExecStatusType status = result ? pq().PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+            if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK)
+                return;
+            failure = serverFailure(handle, result.get());
+            ended = serverEnded(handle, result.get());
+        } else {
             QSqlQuery q(m_db);
             if (q.exec(sql))
                 return;

@@ -11,8 +11,10 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 
 struct pg_result; // libpq's answer to a statement
+struct pg_conn;   // libpq's connection
 
 namespace db {
 
@@ -118,9 +120,17 @@ public:
     // caller keeps the windows painting there and answers false to stop the statement, which then fails
     // with a DbError that isCancelledFailure() recognises. Another statement on this connection meanwhile
     // (a timer's poll) is refused at once with a busy failure. None when empty.
+    //
+    // Any other server statement that has not been answered within a quarter of a second draws the windows
+    // (no event is handled, so no click starts another step meanwhile), and, when the server says the
+    // statement waits for a lock another session holds, says so on the status line, counted each second,
+    // until the lock is free or the server gives up waiting for it (kLockWaitMs).
     using Waiting = std::function<bool()>;
     void setWaiting(Waiting waiting) { m_waiting = std::move(waiting); }
     static bool isCancelledFailure(const QString& engineText);
+    // The longest a statement on the server waits for a lock another session holds (the session's
+    // lock_timeout), as long as a step on the embedded engine waits for the file.
+    static constexpr int kLockWaitMs = 15000;
 
     // For the stand-in database's own tools (bulk loads); the program does not use it.
     QSqlDatabase& sqlDatabase() { return m_db; }
@@ -160,7 +170,7 @@ private:
     ServerStatement& serverStatement(const QString& sql);
     // Runs a server statement with its values: by its prepared name once it was run before on this
     // session, else as a statement of its own (always, forItsValues: its plan must follow its values).
-    // Null when libpq gave no answer at all.
+    // Null when libpq gave no answer at all. Each exchange is awaited by awaitServer().
     pg_result* runOnServer(ServerStatement& statement, const char* const* values, const int* lengths,
                            const int* formats, int count, bool forItsValues);
     // The names of a server's answer's columns, as the program spells them.
@@ -221,8 +231,23 @@ private:
     // Asks m_waiting, at most every few hundredths of a second; false once the caller cancelled.
     bool keepWaiting();
     static int embeddedProgress(void* connection);
-    void* awaitServer(void* handle, const QByteArray& text, int count, const char* const* values, const int* lengths,
-                      const int* formats);
+    // Sends to the server (`send`: libpq's send call, given the session's connection) and waits for the
+    // answer without blocking the windows: a report's statement asks keepWaiting() meanwhile (a cancel asks
+    // the server to stop it); any statement not answered within a moment draws the windows and says a wait
+    // for another session's lock on the status line. An answer of an earlier exchange that nobody read (the
+    // driver's own statement, in the stand-in's tools) is let go of first, as libpq's blocking calls do.
+    // Null when nothing could be sent.
+    pg_result* awaitServer(const std::function<int(pg_conn*)>& send, bool waited = false);
+    // A statement while this connection waits for an answer (asked from a window drawn meanwhile, or a
+    // report's progress) would cut into the exchange: it is refused, as busy.
+    void refuseWhileWaiting(const QString& sql) const;
+    // Whether this connection's statement waits for a lock another session holds, as the server tells it
+    // on the lock probe, a second connection of this workstation opened the first time a statement waits
+    // that long and kept for the next. None when the server cannot be asked.
+    std::optional<bool> waitsForALock();
+    void closeLockProbe();
+    QSqlDatabase m_lockProbe;
+    QString m_lockProbeName;
     // Made to be opened by its first statement, and not opened yet.
     bool m_waitingForFirstStatement = false;
     bool m_lost = false;            // found gone, not opened again yet

@@ -38,6 +38,8 @@ namespace db {
     F(PQputCopyEnd)                                                                                                    \
     F(PQgetResult)                                                                                                     \
     F(PQsendQueryParams)                                                                                               \
+    F(PQsendPrepare)                                                                                                   \
+    F(PQsendQueryPrepared)                                                                                             \
     F(PQisBusy)                                                                                                        \
     F(PQgetCancel)                                                                                                     \
     F(PQcancel)                                                                                                        \

@@ -31,8 +31,13 @@ void showStatus(const QString& text, int timeoutMs) {
     // What says a status is waiting (for the database to be opened again, for another workstation's work to
     // end), and no event is handled meanwhile: the windows are drawn now, so that they show the status and
     // are not left blank where another window stood over them.
+    drawWindows();
+}
+
+void drawWindows() {
     static bool drawing = false;
-    if (drawing || !qobject_cast<const QApplication*>(app))
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (drawing || !qobject_cast<const QApplication*>(app) || QThread::currentThread() != app->thread())
         return;
     drawing = true;
     for (QWidget* w : QApplication::topLevelWidgets())

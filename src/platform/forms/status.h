@@ -17,4 +17,8 @@ StatusListener setStatusListener(StatusListener listener);
 // meanwhile). Work of the windows' own thread is shown; other threads' only logged.
 void showStatus(const QString& text, int timeoutMs = 0);
 
+// Draws the visible windows now, without handling any event: for a caller that waits (a statement the
+// database has not answered yet), so that the windows are not left blank where another stood over them.
+void drawWindows();
+
 } // namespace forms
