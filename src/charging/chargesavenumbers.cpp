@@ -1,0 +1,69 @@
+// The charge save's numbers: the charge slip and the request numbers drawn, and set into the rows
+// written under provisional ones.
+
+#include "charging/chargesaverun.h"
+
+#include "charging/chargenumbering.h"
+#include "charging/chargesavequeries.h"
+#include "platform/db/dberror.h"
+
+namespace charging::saving {
+
+// The save's numbers. The tax-authority number has a counter of its own; the plain charge slip and
+// the request numbers (one per line, those one draw per line would give) are drawn from theirs in one
+// statement. A cash-basis request keeps its receipt.
+void SaveRun::drawNumbers(int count) {
+    const bool taxSlip = !m_in.CashBasis && m_in.isForBIR && m_policy.taxAuthorityNumbering;
+    if (taxSlip)
+        m_slip = drawTaxAuthoritySlip();
+    const SaveNumbers drawn = drawSaveNumbers(m_c, !m_in.CashBasis && !taxSlip, count);
+    m_slip = m_in.CashBasis ? m_in.CashOrNum : taxSlip ? m_slip : drawn.chargeSlip;
+    m_requests = drawn.requests;
+}
+
+QString SaveRun::drawTaxAuthoritySlip() {
+    const auto n = modGlobals::GenerateChargeSlipNo(m_c, kSection, chargeSlipKind(m_in.header.txtIdNum));
+    if (!n)
+        throw SaveStopped{stopMessage(QStringLiteral("No charge-slip number could be drawn: the charge-slip "
+                                                     "set-up has no row for the department. Nothing was saved."),
+                                      forms::Icon::Critical)};
+    return *n;
+}
+
+// The rows written under the provisional numbers take the numbers drawn. Each statement must find
+// exactly the rows this save wrote, or the save fails and rolls back.
+void SaveRun::renumber(const QString& provisionalSlip, const QStringList& provisionalRequests, int billed, int posted) {
+    const qint64 provisionalFirst = provisionalRequests.first().toLongLong();
+    const qint64 provisionalLast = provisionalRequests.last().toLongLong();
+    const qint64 first = m_requests.first().toLongLong();
+    const qint64 last = m_requests.last().toLongLong();
+    const qint64 by = provisionalFirst - first;
+    const int count = int(m_requests.size());
+    // Without a nurse request or a receipt, a request row's nurse request number is its own number.
+    const bool ownNurseNumbers = !m_in.CashBasis && !m_in.NurseCommnunication;
+    expectRows(savequeries::RequestsNumbered.name, count,
+               ownNurseNumbers
+                   ? m_c.execute(savequeries::RequestsAndNurseNumbersNumbered.sql,
+                                 {by, m_slip, by, provisionalFirst, provisionalLast})
+                   : m_c.execute(savequeries::RequestsNumbered.sql, {by, m_slip, provisionalFirst, provisionalLast}));
+    // The log book keeps one row per request number: a number drawn again replaces the row it left.
+    m_c.execute(savequeries::LogBookCleared.sql, {first, last});
+    expectRows(savequeries::LogBookNumbered.name, count,
+               m_c.execute(savequeries::LogBookNumbered.sql, {by, m_slip, provisionalFirst, provisionalLast}));
+    if (m_slip == provisionalSlip)
+        return;
+    if (billed > 0)
+        expectRows(savequeries::BillLinesNumbered.name, billed,
+                   m_c.execute(savequeries::BillLinesNumbered.sql, {m_slip, provisionalSlip}));
+    if (posted > 0)
+        expectRows(savequeries::StockCardNumbered.name, posted,
+                   m_c.execute(savequeries::StockCardNumbered.sql, {m_slip, provisionalSlip}));
+}
+
+void SaveRun::expectRows(const QString& what, int expected, qint64 found) {
+    if (found != expected)
+        throw db::DbError(
+            QStringLiteral("The save's %1 found %2 rows, not the %3 it wrote.").arg(what).arg(found).arg(expected));
+}
+
+} // namespace charging::saving

@@ -1,0 +1,140 @@
+// What the window learns of a charge save that did not finish: refused, failed, or committed without an
+// answer and looked for again.
+
+#include "charging/chargesaverun.h"
+
+#include "charging/chargesavequeries.h"
+#include "platform/db/dberror.h"
+
+namespace charging::saving {
+
+ChargeSaveResult unchanged(const ChargeSaveInput& in, const ChargeMessage& message) {
+    ChargeSaveResult r;
+    r.ChargeSlipNumber = in.ChargeSlipNumber;
+    r.lines = in.lines;
+    r.message = message;
+    r.unconfirmed = in.unconfirmed;
+    return r;
+}
+
+namespace {
+
+// Looks for a save whose COMMIT went unanswered: how many of its lines the database holds under its
+// charge slip, request numbers, patient and items. Throws db::DbError while the database cannot be asked.
+int linesKept(db::Connection& c, const UnconfirmedSave& u) {
+    const db::Recordset rs = c.open(savequeries::SavedUnderSlip.sql, {u.ChargeSlipNumber});
+    int kept = 0;
+    for (const QVariantList& row : rs.rows()) {
+        const int i = int(u.RequestNumbers.indexOf(row.value(0).toString()));
+        if (i >= 0 && row.value(1).toString().trimmed() == u.IdNum && row.value(2).toString().trimmed() == u.ItemIDs[i])
+            ++kept;
+    }
+    return kept;
+}
+
+ChargeMessage unknownMessage(const UnconfirmedSave& u, const QString& details) {
+    return {QStringLiteral("The connection to the hospital database was lost as the save was being committed, and the "
+                           "database does not answer yet: whether the lines were saved under charge slip %1 cannot "
+                           "be told. The lines are still in the window. Press Save again once the database answers: "
+                           "the save is looked for first, and the lines are saved only if it is not there.")
+                .arg(u.ChargeSlipNumber),
+            QStringLiteral("Message"), forms::Icon::Critical, details};
+}
+
+} // namespace
+
+// What the window learns of a save whose COMMIT went unanswered, once the database has been asked.
+// `again`: the save is an earlier one, found by the window's next Save.
+std::optional<ChargeSaveResult> settled(db::Connection& c, const ChargeSaveInput& in, const UnconfirmedSave& u,
+                                        const QString& details, bool again) {
+    int kept = 0;
+    try {
+        kept = linesKept(c, u);
+    } catch (const db::DbError& e) {
+        ChargeSaveResult r = unchanged(in, unknownMessage(u, details + u'\n' + e.message()));
+        r.unconfirmed = u;
+        return r;
+    }
+    if (kept == u.RequestNumbers.size()) {
+        ChargeSaveResult r;
+        r.ChargesSaved = true;
+        r.ChargeSlipNumber = u.ChargeSlipNumber;
+        r.lines = u.savedLines;
+        r.RequestNumbers = u.RequestNumbers;
+        QString text = u.savedMessage + QStringLiteral("\n\n");
+        text += again ? QStringLiteral("These lines had been saved when the connection to the hospital database was "
+                                       "lost; they were not saved again.")
+                      : QStringLiteral("The connection to the hospital database was lost as the save was being "
+                                       "committed; the database, asked again, holds every line of it.");
+        if (again && in.lines != u.givenLines)
+            text += QStringLiteral(" The changes made to the lines after that save were not saved: enter them in a new "
+                                   "request.");
+        r.message = {text, QStringLiteral("Message"), forms::Icon::Information, {}};
+        return r;
+    }
+    if (kept > 0)
+        return unchanged(in,
+                         {QStringLiteral("The hospital database holds only %1 of the %2 lines saved under charge slip "
+                                         "%3 when the connection was lost. Nothing more was saved: call the "
+                                         "system administrator before saving these lines again.")
+                              .arg(kept)
+                              .arg(u.RequestNumbers.size())
+                              .arg(u.ChargeSlipNumber),
+                          QStringLiteral("Message"), forms::Icon::Critical, details});
+    if (again)
+        return std::nullopt; // not kept: the lines are saved now
+    ChargeSaveResult r = unchanged(
+        in, {QStringLiteral("The connection to the hospital database was lost as the save was being committed. The "
+                            "database, asked again, holds nothing of it: nothing was kept and no number was used. The "
+                            "lines are still in the window: save them again."),
+             QStringLiteral("Message"), forms::Icon::Critical, details});
+    r.unconfirmed.reset();
+    return r;
+}
+
+} // namespace charging::saving
+
+namespace charging {
+
+using saving::linesKept;
+
+EarlierSaveOutcome settleEarlierSave(db::Connection& c, const UnconfirmedSave& u, const QString& request) {
+    int kept = 0;
+    try {
+        kept = linesKept(c, u);
+    } catch (const db::DbError& e) {
+        return {false,
+                {QStringLiteral("The connection to the hospital database was lost as the lines of %1 were being "
+                                "saved under charge slip %2, and the database does not answer yet: whether they "
+                                "were saved cannot be told. It is looked for again at the next Save, before anything "
+                                "else is saved.")
+                     .arg(request, u.ChargeSlipNumber),
+                 QStringLiteral("Message"), forms::Icon::Critical, e.message()}};
+    }
+    if (kept > 0 && kept < u.RequestNumbers.size())
+        return {true,
+                {QStringLiteral("The hospital database holds only %1 of the %2 lines of %3 saved under charge slip "
+                                "%4 when the connection was lost. Call the system administrator before saving "
+                                "those lines again.")
+                     .arg(kept)
+                     .arg(u.RequestNumbers.size())
+                     .arg(request, u.ChargeSlipNumber),
+                 QStringLiteral("Message"),
+                 forms::Icon::Critical,
+                 {}}};
+    QString text = QStringLiteral("The save of the lines of %1 under charge slip %2, whose outcome could not be told "
+                                  "when the connection to the hospital database was lost, ")
+                       .arg(request, u.ChargeSlipNumber);
+    if (kept > 0)
+        return {true,
+                {text + QStringLiteral("was kept: the database holds every line of it."),
+                 QStringLiteral("Message"),
+                 forms::Icon::Information,
+                 {}}};
+    text += QStringLiteral("was not kept: nothing of it was saved and no number was used. Enter those lines again in "
+                           "a new request for %1.")
+                .arg(request);
+    return {true, {text, QStringLiteral("Message"), forms::Icon::Critical, {}}};
+}
+
+} // namespace charging

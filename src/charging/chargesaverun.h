@@ -1,0 +1,117 @@
+#pragma once
+
+// The parts of the charge save (chargesave.h) that its files share: the lines as checked before the
+// transaction, the run inside it, how a save stops and what the window learns of a save that did not
+// finish. Nothing outside the charge save uses them.
+
+#include "charging/chargesave.h"
+#include "charging/clsrevenuecode.h"
+#include "platform/db/query.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <variant>
+
+namespace modMain {
+struct StockCardPost;
+}
+
+namespace charging::saving {
+
+inline const QString kSection = QStringLiteral("PA");
+inline const QString kFee = QStringLiteral("MD");
+
+// A save stopped on purpose, with what the user is told; the transaction rolls back.
+struct SaveStopped {
+    ChargeMessage message;
+};
+
+ChargeMessage stopMessage(const QString& text, forms::Icon icon = forms::Icon::Exclamation);
+
+// One line to charge, as checked before the transaction.
+struct PreparedLine {
+    int index; // into the input's lines
+    RevenueCodeRow department;
+    double quantity;
+    double amount;
+};
+
+bool isStockLine(const QString& department);
+
+// The lines' codes looked up in their masters (chargesavecodes.cpp).
+class MasterCodes {
+public:
+    explicit MasterCodes(bool cashBasis) : m_cashBasis(cashBasis) {}
+
+    void ask(const RevenueCodeRow& department, const QString& code);
+    void lookUp(db::Connection& c);
+    bool found(const RevenueCodeRow& department, const QString& code) const;
+
+private:
+    static int numberOf(const db::Query& master);
+
+    bool m_cashBasis;
+    QMap<int, std::pair<const db::Query*, QStringList>> m_asked; // by the master's number
+    QHash<int, QStringList> m_found;                             // the codes each master holds
+};
+
+// The checks before the transaction (chargesavechecks.cpp): the lines to charge, or the message that
+// stops the save.
+std::variant<QList<PreparedLine>, ChargeMessage> prepare(db::Connection& c, const ChargeSaveInput& in);
+
+// One save in progress: the input, the transaction's values and what the window will learn.
+class SaveRun {
+public:
+    SaveRun(db::Connection& c, Zembrak::clsDrug& drug, const ChargeSaveInput& in)
+        : m_c(c), m_drug(drug), m_in(in), m_policy(policyOf(in.window)), m_lines(in.lines) {}
+
+    // The run (chargesaverun.cpp).
+    void readAhead(const QList<PreparedLine>& lines);
+    void run(const QList<PreparedLine>& lines);
+    ChargeSaveResult result() const;
+    UnconfirmedSave unconfirmed(const QList<PreparedLine>& lines) const;
+
+private:
+    // The gates asked again inside the transaction (chargesavegates.cpp).
+    void refuseClosedAdmission();
+    void checkPaidLinesWaiting(const QList<PreparedLine>& lines);
+
+    // The numbers drawn and set into the rows (chargesavenumbers.cpp).
+    void drawNumbers(int count);
+    QString drawTaxAuthoritySlip();
+    void renumber(const QString& provisionalSlip, const QStringList& provisionalRequests, int billed, int posted);
+    static void expectRows(const QString& what, int expected, qint64 found);
+
+    // The rows each line writes (chargesavelines.cpp).
+    QString nurseRequestNumber(int gridRow, const QString& request) const;
+    int writeRows(const QList<PreparedLine>& lines);
+    modMain::StockCardPost stockCardPost(const PreparedLine& p) const;
+    void writeNumbered(const QList<PreparedLine>& lines);
+    void markNurseRequestProcessed(int gridRow, const ChargeLine& line, const QString& itemId,
+                                   const QString& nurseNumber);
+    bool newLogBookRow(const ChargeLine& line) const;
+    void callForEach(const QString& procedure, const QList<QVariantList>& calls);
+    db::Recordset send(const QString& procedure, const QVariantList& values);
+
+    db::Connection& m_c;
+    Zembrak::clsDrug& m_drug;
+    const ChargeSaveInput& m_in;
+    const ChargeSavePolicy& m_policy;
+    QList<ChargeLine> m_lines;
+    QDateTime m_now;
+    QStringList m_formtypes; // per line to charge
+    QString m_slip;
+    QStringList m_requests;
+};
+
+// What the window learns of a save that did not finish (chargesaveoutcome.cpp).
+ChargeSaveResult unchanged(const ChargeSaveInput& in, const ChargeMessage& message);
+std::optional<ChargeSaveResult> settled(db::Connection& c, const ChargeSaveInput& in, const UnconfirmedSave& u,
+                                        const QString& details, bool again);
+
+} // namespace charging::saving
