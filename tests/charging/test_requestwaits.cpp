@@ -174,6 +174,38 @@ private Q_SLOTS:
         QCOMPARE(savedCounts(db()), before);
     }
 
+    // What shows the wait may itself fail (the status line's listener, a window's painting): the wait goes
+    // on, and the save is stored once when the other workstation lets go; the program is not ended by a
+    // failure thrown from inside the engine's wait.
+    void aFailingStatusLineLeavesTheWaitGoing() {
+        forms::test::ScriptedResponder answers;
+        auto other = m_fixture->openAnother();
+        const QList<int> beforeTables = savedTableCounts(db());
+        std::optional<db::Transaction> hold;
+        int waits = 0;
+        forms::setStatusListener([&](const QString& text, int) {
+            if (!text.startsWith(waitingSaid()))
+                return;
+            if (++waits == 1)
+                throw std::runtime_error("the status line could not be written");
+            hold.reset();
+        });
+        bool closed = false;
+        withRequest(ordinary(QStringLiteral("250101")), [&](frmRequest& w) {
+            typeTwoLines(w);
+            answers.clear();
+            hold.emplace(*other);
+            other->execute(kHoldAdmission);
+            clickSave(w);
+            closed = !w.isVisible();
+        });
+        hold.reset();
+        QVERIFY2(waits >= 2, qPrintable(QString::number(waits)));
+        QCOMPARE(answers.texts(), QStringList{kSaved + "C1257PA"});
+        QVERIFY(closed);
+        expectSavedOnce(db(), QStringLiteral("C1257PA"), beforeTables);
+    }
+
     // Server steps other than the save, while another workstation holds the admission's row: one that is
     // only slow says nothing of another workstation, though the windows are drawn while it runs; a table
     // locked for a number's draw (a command of its own, not a statement) waits for the other workstation's
