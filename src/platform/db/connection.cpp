@@ -161,6 +161,19 @@ QString stoppedWaitingStatus(bool part) {
         .arg(part ? QStringLiteral("part of ") : QString());
 }
 
+// Says a wait on the status line from inside the embedded engine's own wait: nothing thrown there (by the
+// status line's listener or a window's painting) may pass through the engine's C frames, so a failure is
+// logged and the wait goes on.
+void sayWhileTheFileWaits(const QString& text, int timeoutMs) {
+    try {
+        forms::showStatus(text, timeoutMs);
+    } catch (const std::exception& e) {
+        qWarning("while waiting for the hospital database: %s", e.what());
+    } catch (...) {
+        qWarning("while waiting for the hospital database: a failure while saying so");
+    }
+}
+
 int waitForTheFile(void*, int count) {
     thread_local QElapsedTimer waited;
     thread_local qint64 said = 0; // the seconds the status line counted last
@@ -171,12 +184,12 @@ int waitForTheFile(void*, int count) {
     const qint64 elapsed = waited.elapsed();
     if (elapsed > (tCopyingTheLog ? kLogCopyWait : kFileWait)) {
         if (said > 0)
-            forms::showStatus(stoppedWaitingStatus(false), 5000);
+            sayWhileTheFileWaits(stoppedWaitingStatus(false), 5000);
         return 0;
     }
     if (!tCopyingTheLog && elapsed >= kWaitSaid && elapsed / 1000 + 1 != said) {
         said = elapsed / 1000 + 1;
-        forms::showStatus(waitingStatus(false, said), 1500);
+        sayWhileTheFileWaits(waitingStatus(false, said), 1500);
     }
     QThread::usleep(count < 20 ? 250 : 1000);
     return 1;
