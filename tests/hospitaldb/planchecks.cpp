@@ -407,7 +407,7 @@ bool ServerPlanChecker::measures(const QString& table) const {
     return !m_small.contains(table.section(u'.', -1).toLower());
 }
 
-Run ServerPlanChecker::work(const QString& engineSql, const QVariantList& params, QString* error) const {
+Run ServerPlanChecker::work(const QString& engineSql, const QVariantList& params, QString* error, bool generic) const {
     Run run{engineSql, params, 0, 0};
     QSqlQuery q(m_connection.sqlDatabase());
     q.exec(QStringLiteral("BEGIN")); // a write's rows go away again
@@ -416,6 +416,8 @@ Run ServerPlanChecker::work(const QString& engineSql, const QVariantList& params
     // the same rows and pages).
     if (m_pricedOut)
         q.exec(QStringLiteral("SET LOCAL enable_seqscan = off; SET LOCAL jit = off"));
+    if (generic)
+        q.exec(QStringLiteral("SET LOCAL plan_cache_mode = force_generic_plan"));
     QString plan;
     if (!q.exec(prepared(engineSql))) {
         *error = q.lastError().text();

@@ -108,8 +108,9 @@ public:
     QStringList problems(const QString& engineSql, const QVariantList& params) const;
     // Whether the rows read from the table count in a statement's work (tables below kLargeRows do not).
     bool measures(const QString& table) const;
-    // Runs the statement (rolled back) and counts what it read and gave; an empty error is success.
-    Run work(const QString& engineSql, const QVariantList& params, QString* error) const;
+    // Runs the statement (rolled back) and counts what it read and gave; an empty error is success. generic:
+    // by the plan the server makes for any values (which a statement the connection prepared may be run by).
+    Run work(const QString& engineSql, const QVariantList& params, QString* error, bool generic = false) const;
 
 private:
     QString prepared(const QString& engineSql) const;

@@ -20,7 +20,9 @@
 // the test server and analysed; each statement's EXPLAIN, sequential scans priced out, must show no
 // sequential scan of a large table, nor may the planner's own plan, for the values given or for any values
 // (the plan a statement the connection prepared may be run by), read a table that grows with the hospital's
-// history whole; and its EXPLAIN ANALYZE no more rows read than its answer calls for.
+// history whole; and its EXPLAIN ANALYZE, by the plan for its values and by the plan for any values, no
+// more rows read than its answer calls for. Last, the searches by the start of a name on a name grown common:
+// the plan for any values may read no more than about what the plan for the name reads.
 
 #include "hospitaldb/generator.h"
 #include "hospitaldb/hospitaldb.h"
@@ -35,6 +37,8 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <optional>
@@ -108,14 +112,25 @@ class TestQueryPlans : public QObject {
         return {count(sql, values), plans::tablesOf(engineSql(sql))};
     }
 
-    // The work of statements on the server: each run again under EXPLAIN ANALYZE (rolled back).
-    QList<Run> serverWork(const QList<Run>& runs, QString* error) const {
+    // The work of statements on the server: each run again under EXPLAIN ANALYZE (rolled back), by the plan
+    // made for its values and by the plan for any values. The connection prepares a statement it runs again,
+    // and from its sixth run the server may take the second for any values when it finds it as cheap: a
+    // plan for any values that walks the patients of a common name, where the one for the name would start
+    // from the few it keeps, then costs every search the walk.
+    QList<Run> serverWork(const QList<Run>& runs, QString* error, bool alsoForAnyValues = true) const {
         QList<Run> measured;
         for (const Run& r : runs) {
-            QString failed;
-            measured << m_serverChecker->work(r.sql, r.params, &failed);
-            if (!failed.isEmpty())
-                *error += failed + QStringLiteral("\n  ") + r.sql;
+            for (const bool generic : {false, true}) {
+                if (generic && !alsoForAnyValues)
+                    continue;
+                QString failed;
+                Run run = m_serverChecker->work(r.sql, r.params, &failed, generic);
+                if (generic)
+                    run.sql = QStringLiteral("(by the plan for any values) ") + run.sql;
+                measured << run;
+                if (!failed.isEmpty())
+                    *error += failed + QStringLiteral("\n  ") + r.sql;
+            }
         }
         return measured;
     }
@@ -266,7 +281,8 @@ private Q_SLOTS:
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
         QVERIFY(counted.rows >= 0);
         QString error;
-        const QList<Run> runs = m_serverChecker ? serverWork({{engineSql(sql), params, 0, 0}}, &error)
+        // The walk by its plan for its values alone: that is the plan the bound must catch.
+        const QList<Run> runs = m_serverChecker ? serverWork({{engineSql(sql), params, 0, 0}}, &error, false)
                                                 : plans::runsOfStatement(*m_connection, sql, params, &error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
         QCOMPARE(runs.size(), 1);
@@ -355,6 +371,67 @@ private Q_SLOTS:
             planned.insert(key);
             problems << (m_serverChecker ? m_serverChecker->problems(r.sql, r.params) : m_checker->problems(r.sql, {}));
         }
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+    }
+
+    // Last, as it grows the hospital: the searches by the start of a name, which the connection prepares like
+    // any statement, for a name of a hundred thousand patients and walk-ins, with two thousand admissions of
+    // other patients under way. The server's one plan for any values takes a name for a few hundred rows
+    // whatever it is; it must read no more than about what the plan made for the name reads. (A count of the
+    // in-patients of a name that sought the name through its index had a plan for any values that walked
+    // the name's patients to keep those in the house, where the plan for a common name starts from the
+    // admissions under way.)
+    void namesPlannedForAnyValues() {
+        if (!m_serverChecker)
+            QSKIP("the embedded engine keeps no plan for any values");
+        QSqlQuery q(m_connection->sqlDatabase());
+        for (const char* grow :
+             {"INSERT INTO patient_data.tbmaster (hospnum, lastname, firstname) SELECT 'ZZN' || g, 'DELA CRUZ', "
+              "'NAME ' || g FROM generate_series(1, 100000) g",
+              "INSERT INTO patient_data.tbcashpatient (hospnum, lastname, firstname) SELECT 'ZZW' || g, 'DELA CRUZ', "
+              "'NAME ' || g FROM generate_series(1, 100000) g",
+              "INSERT INTO patient_data.tbmaster (hospnum, lastname, firstname) SELECT 'ZZH' || g, 'ZZ HOUSE', "
+              "'NAME ' || g FROM generate_series(1, 2000) g",
+              "INSERT INTO patient_data.tbpatient (idnum, hospnum, admdate, roomid) SELECT 'ZZA' || g, 'ZZH' || g, "
+              "'2026-03-01 08:00:00', '201' FROM generate_series(1, 2000) g",
+              "ANALYZE patient_data.tbmaster", "ANALYZE patient_data.tbcashpatient", "ANALYZE patient_data.tbpatient"})
+            QVERIFY2(q.exec(QString::fromLatin1(grow)), qPrintable(q.lastError().text()));
+        const QString name = QStringLiteral("DELA CRUZ");
+        const QString highest = QString::fromUcs4(U"\U0010FFFF");
+        QList<Run> runs;
+        QStringList problems;
+        for (const plans::Statement& s : plans::programStatements())
+            runs.append({engineSql(s.text), s.values, 0, 0});
+        for (const plans::Statement& s : plans::procedureCalls()) {
+            QString error;
+            runs += plans::serverRunsOf(*m_connection, s.text, s.values, &error);
+        }
+        int searched = 0;
+        for (Run r : runs) {
+            bool named = false;
+            for (qsizetype i = 0; i + 1 < r.params.size(); ++i) {
+                const QString lo = r.params[i].toString();
+                if (r.params[i].typeId() == QMetaType::QString && r.params[i + 1].toString() == lo + highest) {
+                    r.params[i] = name;
+                    r.params[i + 1] = name + highest;
+                    named = true;
+                }
+            }
+            if (!named)
+                continue;
+            ++searched;
+            QString error;
+            const Run forName = m_serverChecker->work(r.sql, r.params, &error);
+            const Run forAny = m_serverChecker->work(r.sql, r.params, &error, true);
+            if (!error.isEmpty())
+                problems << QStringLiteral("cannot run: %1\n  %2").arg(error, r.sql);
+            else if (forAny.work > 2 * forName.work + plans::kServerWork.base)
+                problems << QStringLiteral("%1 rows read by the plan for any values, %2 by the plan for the name\n  %3")
+                                .arg(forAny.work)
+                                .arg(forName.work)
+                                .arg(r.sql);
+        }
+        QVERIFY(searched > 20);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }
 };
