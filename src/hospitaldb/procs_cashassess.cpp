@@ -92,9 +92,12 @@ Recordset sp_PulmoAssessmentByAssessnum(Connection& c, const QVariantList& a) {
 
 // The in-patients (current admissions) and out-patients (open visits) of a name for the assessment's
 // in-patient cash picker: 0 hospital number, 1 admission or visit number, 2 last, 3 first, 4 middle name,
-// 5 admission date, 6 the doctor's code, 7 the doctor's name.
+// 5 admission date, 6 the doctor's code, 7 the doctor's name. The name only filters the admissions and
+// visits under way, a few hundred on the largest hospital: sought through the name's index, the server's
+// one plan for any values (the statement is prepared) read every patient of a common name in the patient
+// file to keep those in the house, 56 ms on the largest hospital where the plan for the name took 1.8.
 Recordset sp_Get_PulmoCashPatient(Connection& c, const QVariantList& a) {
-    const Filter f = nameFilter(QStringLiteral("m"), trimmedArg(a, 0));
+    const Filter f = nameFilter(QStringLiteral("m"), trimmedArg(a, 0), NameUse::Filter);
     const QString doctor =
         QStringLiteral("CASE WHEN d.DoctorID IS NULL THEN '' ELSE CONCAT('DR. ', d.FirstName, ' ', d.LastName) END");
     const QString sql =

@@ -39,23 +39,16 @@ const QString kItemJoins =
                    " LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = pm.ItemID AND pm.RevenueID = 'MD'");
 
 // Where the work list's patient names come from: a name search's `pn`; or the master file `m` joined to
-// the request, and the walk-in register either joined as `w` (a name search's walk-ins of that name) or
-// looked up by its key for the requests the master file does not name, so that the server does not hash
-// the whole register to name a few hundred requests.
-enum class Names { Searched, Joined, LookedUp };
+// the request, and the walk-in register looked up by its key for the requests the master file does not
+// name, so that the server does not hash the whole register to name a few hundred requests.
+enum class Names { Searched, LookedUp };
 
 // The work list and the cancellation list, read by position: 5 request number, 7 hospital number,
 // 8 admission number.
 QString workListColumns(Names from, bool itemsJoined = false) {
     const auto name = [from](const QString& column) {
-        switch (from) {
-        case Names::Searched:
+        if (from == Names::Searched)
             return QStringLiteral("pn.%1").arg(column);
-        case Names::Joined:
-            return QStringLiteral("COALESCE(m.%1, w.%1)").arg(column);
-        case Names::LookedUp:
-            break;
-        }
         return QStringLiteral("COALESCE(m.%1, (SELECT n.%1 FROM PATIENT_DATA..tbCashPatient n "
                               "WHERE n.HospNum = pm.HospNum))")
             .arg(column);
@@ -97,24 +90,25 @@ Recordset listByName(Connection& c, ListKind kind, const QString& last, const QS
         const bool joined = kind == ListKind::Cancellation;
         const QString items = joined ? kItemJoins : QString();
         QString sql = QStringLiteral("SELECT %1 FROM CLINICAL_AREA..tbPulmoMaster pm")
-                          .arg(workListColumns(named ? Names::Joined : Names::LookedUp, joined));
+                          .arg(workListColumns(Names::LookedUp, joined));
         QVariantList params;
         if (named) {
-            // The walk-in register joined as its patients of that name alone (through its name index): a
-            // walk-in number is never a master-file one, so a request of a walk-in of another name finds
-            // no row there either way, and the server does not hash the whole register to look up a few
-            // hundred requests.
-            const Condition w = nameCondition(QStringLiteral("n"), last, first);
-            const Condition m = nameCondition(QStringLiteral("m"), last, first);
-            sql += kMasterJoin +
-                   QStringLiteral(" LEFT JOIN (SELECT HospNum, LastName, FirstName, MiddleName "
-                                  "FROM PATIENT_DATA..tbCashPatient n WHERE %1) w ON w.HospNum = pm.HospNum")
-                       .arg(w.sql) +
-                   items + QStringLiteral(" WHERE ") + statusFilter(kind, true) +
-                   QStringLiteral(" AND ((%1) OR w.HospNum IS NOT NULL) ORDER BY COALESCE(m.LastName, w.LastName), "
-                                  "COALESCE(m.FirstName, w.FirstName), pm.RequestNum")
-                       .arg(m.sql);
-            params << w.params << m.params;
+            // A request is of the name when its master-file patient is, or else its walk-in is, whom each
+            // request asks of the register by its key (a walk-in number is never a master-file one). Joined
+            // as the register's patients of the name through its name index, the walk-ins made the server's
+            // one plan for any values (the statement is prepared) match every walk-in of a common name
+            // against every request awaiting a result: 16 ms on the largest hospital where the plan for the
+            // name took 0.9. Counted, the walk-in stays a probe by key whatever the server believes of the
+            // register (asked whether one exists, it may hash the register whole). The name is a filter in
+            // both files (sought, a family name given with a given name led that plan into the master
+            // file's name index, through every patient of a common name).
+            const Condition w = nameCondition(QStringLiteral("n"), last, first, NameUse::Filter);
+            const Condition m = nameCondition(QStringLiteral("m"), last, first, NameUse::Filter);
+            sql += kMasterJoin + items + QStringLiteral(" WHERE ") + statusFilter(kind, true) +
+                   QStringLiteral(" AND ((%1) OR (SELECT COUNT(*) FROM PATIENT_DATA..tbCashPatient n "
+                                  "WHERE n.HospNum = pm.HospNum AND %2) > 0) ORDER BY 1, 2, pm.RequestNum")
+                       .arg(m.sql, w.sql);
+            params << m.params << w.params;
         } else {
             sql += kMasterJoin + items + QStringLiteral(" WHERE ") + statusFilter(kind, true) +
                    QStringLiteral(" ORDER BY pm.transdate DESC");

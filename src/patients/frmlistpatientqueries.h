@@ -55,7 +55,10 @@ inline const db::Query visitHeld{
 
 // How many in-patients a search matches when its answer fills the list: every admission under way, or
 // those whose last name begins with a text (its range: the text and the text followed by the last
-// character there is).
+// character there is). The name only filters the admissions under way, as in the list itself: a few
+// hundred on the largest hospital, where a common name has tens of thousands of patients. Sought through
+// the name's index, the count's one plan for any values (the statement is prepared on a server) walked
+// every patient of a common name.
 inline const db::Query countInPatients{
     QStringLiteral("in-patient list: count of every in-patient"),
     QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbPatient p JOIN PATIENT_DATA..tbMaster m "
@@ -63,8 +66,9 @@ inline const db::Query countInPatients{
     {}};
 inline const db::Query countInPatientsByLastName{
     QStringLiteral("in-patient list: count of in-patients by last name"),
-    QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbMaster m JOIN PATIENT_DATA..tbPatient p "
-                   "ON p.HospNum = m.HospNum WHERE p.DcrDate IS NULL AND m.LastName >= ? AND m.LastName < ?"),
+    QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbPatient p JOIN PATIENT_DATA..tbMaster m "
+                   "ON m.HospNum = p.HospNum WHERE p.DcrDate IS NULL AND COALESCE(m.LastName, '') >= ? "
+                   "AND COALESCE(m.LastName, '') < ?"),
     {QStringLiteral("DELA CRUZ"), QStringLiteral("DELA CRUZ") + QString::fromUcs4(U"\U0010FFFF")}};
 
 inline db::Queries all() {
