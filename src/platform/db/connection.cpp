@@ -315,25 +315,6 @@ struct ServerValues {
     }
 };
 
-// Whether the values hold the range of a prefix: a text, then the same text followed by the highest
-// character (U+10FFFF), as the searches by the start of a name give them. How many rows such a range meets
-// is the whole question of its plan (a family name of twenty thousand patients against one of three), which
-// a plan made for any values cannot answer: the server, taking a name for a thousand rows, kept one that
-// walks a common name's twenty-five thousand patients where the plan made for it starts from the three
-// hundred in-patients (12.5 ms against 1.4 ms). Such a statement is planned for its values at every run.
-bool givesAPrefixRange(const QVariantList& params) {
-    static const QString highest = QString::fromUcs4(U"\U0010FFFF");
-    for (qsizetype i = 0; i + 1 < params.size(); ++i) {
-        if (params[i].typeId() != QMetaType::QString || params[i + 1].typeId() != QMetaType::QString)
-            continue;
-        const QString* lo = static_cast<const QString*>(params[i].constData());
-        const QString* hi = static_cast<const QString*>(params[i + 1].constData());
-        if (hi->size() == lo->size() + highest.size() && hi->endsWith(highest) && hi->startsWith(*lo))
-            return true;
-    }
-    return false;
-}
-
 // The statement's text with its markers numbered ($1, $2, …) as the server takes them.
 QByteArray numberedMarkers(const QString& translated) {
     QString out;
@@ -1018,7 +999,7 @@ void Connection::run(const QString& sql, const QVariantList& params, const std::
                              },
                              true)
                        : runOnServer(statement, values.values.data(), values.lengths.data(), values.formats.data(),
-                                     int(params.size()), givesAPrefixRange(params)),
+                                     int(params.size())),
                 pq().PQclear);
             if (waited && m_cancelled)
                 throw DbError(kStopped, sql);
@@ -1107,17 +1088,12 @@ Connection::ServerStatement& Connection::serverStatement(const QString& sql) {
 }
 
 pg_result* Connection::runOnServer(ServerStatement& statement, const char* const* values, const int* lengths,
-                                   const int* formats, int count, bool forItsValues) {
+                                   const int* formats, int count) {
     // A text the session runs a second time is prepared there: parsed once, and planned once where the
     // server finds a plan for any values as good as one made for the values given (it plans the first
     // five runs for their values, then compares; the query-plan test checks that those plans keep to
-    // the indexes). A text run once (most of the start-up's) costs no exchange more. A run whose plan
-    // must follow its values is sent as a statement of its own.
+    // the indexes). A text run once (most of the start-up's) costs no exchange more.
     ++statement.runs;
-    if (forItsValues)
-        return awaitServer([&](PGconn* h) {
-            return pq().PQsendQueryParams(h, statement.text.constData(), count, nullptr, values, lengths, formats, 0);
-        });
     if (statement.prepared.isEmpty() && statement.runs > 1 && m_preparedOnServer < kKeptStatements) {
         const QByteArray name = "pulmo_" + QByteArray::number(++m_statementNames);
         PGresult* made = awaitServer([&](PGconn* h) {
@@ -1145,7 +1121,7 @@ pg_result* Connection::runOnServer(ServerStatement& statement, const char* const
         forgetServerStatements();
         if (m_depth == 0) {
             pq().PQclear(result);
-            return runOnServer(statement, values, lengths, formats, count, forItsValues);
+            return runOnServer(statement, values, lengths, formats, count);
         }
     } else if (state && qstrcmp(state, "0A000") == 0 &&
                QByteArrayView(pq().PQresultErrorMessage(result)).contains("cached plan must not change result type")) {
@@ -1158,7 +1134,7 @@ pg_result* Connection::runOnServer(ServerStatement& statement, const char* const
         --m_preparedOnServer;
         if (m_depth == 0) {
             pq().PQclear(result);
-            return runOnServer(statement, values, lengths, formats, count, forItsValues);
+            return runOnServer(statement, values, lengths, formats, count);
         }
     }
     return result;

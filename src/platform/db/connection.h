@@ -169,10 +169,10 @@ private:
     void run(const QString& sql, const QVariantList& params, const std::function<void(const Answer&)>& read);
     ServerStatement& serverStatement(const QString& sql);
     // Runs a server statement with its values: by its prepared name once it was run before on this
-    // session, else as a statement of its own (always, forItsValues: its plan must follow its values).
-    // Null when libpq gave no answer at all. Each exchange is awaited by awaitServer().
+    // session, else as a statement of its own. Null when libpq gave no answer at all. Each exchange is
+    // awaited by awaitServer().
     pg_result* runOnServer(ServerStatement& statement, const char* const* values, const int* lengths,
-                           const int* formats, int count, bool forItsValues);
+                           const int* formats, int count);
     // The names of a server's answer's columns, as the program spells them.
     const QStringList& serverColumns(const Answer& answer, const QString& sql);
     // The embedded engine's statement of a text, translated and prepared the first time it is run and

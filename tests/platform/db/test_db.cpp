@@ -407,7 +407,14 @@ private Q_SLOTS:
                             "FROM pulmo_test_values WHERE k > ? ORDER BY k"),
              {1}},
             {QStringLiteral("SELECT k, t FROM pulmo_test_values WHERE k = ?"), {3}},
-            {QStringLiteral("SELECT k, t FROM pulmo_test_values WHERE k = ?"), {9}}};
+            {QStringLiteral("SELECT k, t FROM pulmo_test_values WHERE k = ?"), {9}},
+            // A search by the start of a text: its range, the text and the text followed by the highest
+            // character, as the searches by a name's prefix give it.
+            {QStringLiteral("SELECT k, t FROM pulmo_test_values WHERE t >= ? AND t < ? ORDER BY t, k"),
+             {QStringLiteral("pl"), QStringLiteral("pl") + QString::fromUcs4(U"\U0010FFFF")}},
+            {QStringLiteral("SELECT k, t FROM pulmo_test_values WHERE COALESCE(t, '') >= ? AND COALESCE(t, '') < ? "
+                            "ORDER BY t, k"),
+             {QString(""), QString::fromUcs4(U"\U0010FFFF")}}};
         // The server's own types, each given and null, as the driver hands them over.
         if (c->dialect().engine() == db::Engine::Postgres) {
             statements << std::pair{
@@ -532,17 +539,20 @@ private Q_SLOTS:
         QCOMPARE(grown.columns().size(), 3);
         QCOMPARE(grown.rows()[0][2].toString(), QStringLiteral("new"));
         QCOMPARE(c->open(whole, {2}).rows()[0][1].toString(), QStringLiteral("two"));
-        // A statement given the range of a prefix (a search by the start of a name) is planned for its
-        // values at every run: never prepared, whatever it answers.
+        // A statement given the range of a prefix (a search by the start of a name) is prepared like any
+        // other (the searches are written so that one plan serves a common name and a rare one), and answers
+        // for each prefix what it answers unprepared.
         const QString byPrefix = QStringLiteral("SELECT COUNT(*) FROM pulmo_test_prepared WHERE t >= ? AND t < ?");
         const QString highest = QString::fromUcs4(U"\U0010FFFF");
         for (const auto& [prefix, found] : {std::pair{QStringLiteral("o"), 1}, std::pair{QStringLiteral("t"), 1},
-                                            std::pair{QStringLiteral("x"), 0}, std::pair{QStringLiteral("on"), 1}})
+                                            std::pair{QStringLiteral("x"), 0}, std::pair{QStringLiteral("on"), 1},
+                                            std::pair{QString(""), 2}, std::pair{QStringLiteral("tw"), 1},
+                                            std::pair{QStringLiteral("two!"), 0}})
             QCOMPARE(c->scalar(byPrefix, {prefix, prefix + highest}).toInt(), found);
         QCOMPARE(c->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE ?"),
                            {QStringLiteral("%WHERE t >= $1 AND t < $2")})
                      .toInt(),
-                 0);
+                 1);
     }
 
     // Values written through the connection are stored as the driver stores them: a null text, date or
