@@ -6,6 +6,7 @@
 #include "hospitaldb/registration.h"
 #include "hospitaldb/sqltext.h"
 #include "platform/db/dialect.h"
+#include "platform/db/registry.h"
 
 #include <QSet>
 #include <QTest>
@@ -417,6 +418,12 @@ private Q_SLOTS:
         QTest::newRow("Work list: a family name cut short with a given name")
             << "Clinical_Area..sp_Pulmogetpatientbyfirstname" << QVariantList{"MENDO,", " CARM"} << 0 << QStringList{}
             << QVariantList{};
+        QTest::newRow("Cash picker: in-patients and out-patients of a name")
+            << "CLINICAL_AREA..sp_Get_PulmoCashPatient" << QVariantList{"DELA CRUZ"} << -1 << QStringList{}
+            << QVariantList{cell(0, "#2", "DELA CRUZ")};
+        QTest::newRow("Cash picker: a family and a given name")
+            << "CLINICAL_AREA..sp_Get_PulmoCashPatient" << QVariantList{"DELA CRUZ, JU"} << -1 << QStringList{}
+            << QVariantList{cell(0, "#2", "DELA CRUZ")};
         QTest::newRow("Work list by a walk-in's name")
             << "Clinical_Area..sp_pulmoGetResultsEntry" << QVariantList{"BUENA"} << 1 << workList
             << QVariantList{cell(0, "#0", "BUENAVENTURA"), cell(0, "#6", "OR-778812"), cell(0, "#7", "W1002")};
@@ -546,6 +553,13 @@ private Q_SLOTS:
             QVERIFY2(sameValue(got, check[2]), qPrintable(QStringLiteral("row %1, column %2: got '%3', expected '%4'")
                                                               .arg(check[0].toString(), check[1].toString(),
                                                                    got.toString(), check[2].toString())));
+        }
+        // A read called again: its statements are the connection's prepared ones (on the server from their
+        // second run, and by the server's plan for any values from their sixth, the searches by a name's
+        // start too), with the same answer every time.
+        if (db::procedureAccess(procedure) == db::Access::Reads) {
+            for (int run = 2; run <= 7; ++run)
+                QCOMPARE(m_db->c().call(procedure, args).rows(), rs.rows());
         }
     }
 
