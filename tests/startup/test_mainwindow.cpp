@@ -26,9 +26,22 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QMutex>
+#include <QScopeGuard>
+#include <QtEndian>
+#include <QUrl>
+#include <QUrlQuery>
+#include <arpa/inet.h>
+#include <atomic>
 #include <dlfcn.h>
 #include <functional>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <thread>
 #include <tuple>
+#include <unistd.h>
 #include <utility>
 
 using forms::Icon;
@@ -77,6 +90,7 @@ private Q_SLOTS:
     void drugListIsSharedState();
     void logInRowStaysOpenWhileAWindowIsLeft();
     void startUpSendsEachStatementOnce();
+    void startUpExchangesWithTheServer();
 
 private:
     // A new run at another site.
@@ -935,6 +949,251 @@ void TestMainWindow::startUpSendsEachStatementOnce() {
     // What it needs is there: the settings and the log-in row.
     QVERIFY(!settings().Company.isEmpty());
     QCOMPARE(pendingwork::openLoginRows(m_fx->db(), "1001"), 1);
+}
+
+namespace {
+
+// Stands between the program and the test's server and writes down what the program sends, as the server
+// receives it: every exchange (a simple query, or the messages up to a sync of libpq's calls with values)
+// with the statements it parses. Forwards the bytes unchanged both ways, on a thread of its own, since
+// the program waits for each answer.
+class ServerWire {
+public:
+    // Listens on a free port of 127.0.0.1 for the server at `address` (a postgresql:// address).
+    explicit ServerWire(const QString& address) : m_address(address) {
+        const QUrl u(address);
+        m_host = QUrlQuery(u).queryItemValue(QStringLiteral("host"), QUrl::FullyDecoded);
+        if (m_host.isEmpty())
+            m_host = u.host();
+        m_port = u.port(5432);
+        m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof a;
+        if (::bind(m_listener, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(m_listener, 8) != 0 ||
+            ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&a), &length) != 0)
+            qFatal("the wire's listener could not be made");
+        m_ownPort = ntohs(a.sin_port);
+        m_thread = std::thread([this] { serve(); });
+    }
+    ~ServerWire() {
+        m_stop = true;
+        m_thread.join();
+        ::close(m_listener);
+    }
+    ServerWire(const ServerWire&) = delete;
+    ServerWire& operator=(const ServerWire&) = delete;
+
+    // The server's address through the wire (the same database and user).
+    QString address() const {
+        QUrl u(m_address);
+        u.setQuery(QString());
+        u.setHost(QStringLiteral("127.0.0.1"));
+        u.setPort(m_ownPort);
+        return u.toString();
+    }
+    // The exchanges so far, each as its statements' texts (a run of a prepared statement by its name).
+    QStringList exchanges() const {
+        QMutexLocker l(&m_lock);
+        return m_exchanges;
+    }
+    int sessions() const {
+        QMutexLocker l(&m_lock);
+        return m_sessions;
+    }
+
+private:
+    int connectToServer() const {
+        if (m_host.startsWith(u'/')) {
+            sockaddr_un a{};
+            a.sun_family = AF_UNIX;
+            const QByteArray path = QStringLiteral("%1/.s.PGSQL.%2").arg(m_host).arg(m_port).toLocal8Bit();
+            qstrncpy(a.sun_path, path.constData(), sizeof a.sun_path);
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            return ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 ? fd : (::close(fd), -1);
+        }
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(quint16(m_port));
+        ::inet_pton(AF_INET, m_host == u"localhost" ? "127.0.0.1" : qPrintable(m_host), &a.sin_addr);
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        return ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 ? fd : (::close(fd), -1);
+    }
+
+    // The client's messages read so far: the untyped ones first (a request for encryption, the start-up
+    // packet), then typed ones.
+    void readClient(QByteArray& pending, bool& started, QStringList& statements) {
+        for (;;) {
+            if (!started) {
+                if (pending.size() < 8)
+                    return;
+                const quint32 length = qFromBigEndian<quint32>(pending.constData());
+                const quint32 code = qFromBigEndian<quint32>(pending.constData() + 4);
+                if (quint32(pending.size()) < length)
+                    return;
+                pending.remove(0, length);
+                if (code != 80877103 && code != 80877104) // not a request for TLS or GSS encryption
+                    started = true;
+                continue;
+            }
+            if (pending.size() < 5)
+                return;
+            const char type = pending[0];
+            const quint32 length = qFromBigEndian<quint32>(pending.constData() + 1);
+            if (quint32(pending.size()) < length + 1)
+                return;
+            const QByteArray body = pending.mid(5, length - 4);
+            pending.remove(0, length + 1);
+            QMutexLocker l(&m_lock);
+            if (type == 'Q') {
+                m_exchanges << QString::fromUtf8(body.constData());
+            } else if (type == 'P') {
+                statements << QString::fromUtf8(body.constData() + qstrlen(body.constData()) + 1);
+            } else if (type == 'B') {
+                if (statements.isEmpty() && body.constData()[qstrlen(body.constData()) + 1] != 0)
+                    statements << QStringLiteral("EXECUTE ") +
+                                      QString::fromUtf8(body.constData() + qstrlen(body.constData()) + 1);
+            } else if (type == 'S') {
+                m_exchanges << statements.join(QStringLiteral("; "));
+                statements.clear();
+            }
+        }
+    }
+
+    void serve() {
+        struct Pair {
+            int client = -1;
+            int server = -1;
+            QByteArray pending;
+            bool started = false;
+            QStringList statements;
+        };
+        std::vector<Pair> pairs;
+        while (!m_stop) {
+            std::vector<pollfd> fds{{m_listener, POLLIN, 0}};
+            for (const Pair& p : pairs) {
+                fds.push_back({p.client, POLLIN, 0});
+                fds.push_back({p.server, POLLIN, 0});
+            }
+            if (::poll(fds.data(), nfds_t(fds.size()), 20) <= 0)
+                continue;
+            if (fds[0].revents & POLLIN) {
+                Pair p;
+                p.client = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+                p.server = connectToServer();
+                if (p.client >= 0 && p.server >= 0) {
+                    pairs.push_back(p);
+                    QMutexLocker l(&m_lock);
+                    ++m_sessions;
+                } else {
+                    ::close(p.client);
+                    ::close(p.server);
+                }
+                continue;
+            }
+            for (size_t i = 0; i < pairs.size(); ++i) {
+                Pair& p = pairs[i];
+                bool closed = false;
+                for (const bool fromClient : {true, false}) {
+                    if (!(fds[1 + 2 * i + (fromClient ? 0 : 1)].revents & (POLLIN | POLLHUP | POLLERR)))
+                        continue;
+                    char buffer[65536];
+                    const ssize_t n = ::read(fromClient ? p.client : p.server, buffer, sizeof buffer);
+                    if (n <= 0) {
+                        closed = true;
+                        break;
+                    }
+                    for (ssize_t sent = 0; sent < n;) {
+                        const ssize_t w = ::write(fromClient ? p.server : p.client, buffer + sent, size_t(n - sent));
+                        if (w <= 0)
+                            break;
+                        sent += w;
+                    }
+                    if (fromClient) {
+                        p.pending.append(buffer, n);
+                        readClient(p.pending, p.started, p.statements);
+                    }
+                }
+                if (closed) {
+                    ::close(p.client);
+                    ::close(p.server);
+                    pairs.erase(pairs.begin() + std::ptrdiff_t(i));
+                    break;
+                }
+            }
+        }
+        for (const Pair& p : pairs) {
+            ::close(p.client);
+            ::close(p.server);
+        }
+    }
+
+    QString m_address;
+    QString m_host;
+    int m_port = 0;
+    int m_listener = -1;
+    int m_ownPort = 0;
+    std::atomic<bool> m_stop{false};
+    mutable QMutex m_lock;
+    QStringList m_exchanges;
+    int m_sessions = 0;
+    std::thread m_thread;
+};
+
+} // namespace
+
+// What start-up sends the server, counted where the server receives it, from the connection's opening to
+// the main window: one session, opened with its settings (nothing of a driver's: its version query and
+// client settings), and each exchange pinned in order, so that one more cannot come back unnoticed.
+void TestMainWindow::startUpExchangesWithTheServer() {
+    if (!testsupport::Fixture::onServer())
+        QSKIP("what goes over the wire to a server");
+    ScriptedResponder r;
+    const QByteArray given = qgetenv("PULMO_DATABASE");
+    ServerWire wire(QString::fromUtf8(given));
+    qputenv("PULMO_DATABASE", wire.address().toUtf8());
+    const auto restore = qScopeGuard([&] { qputenv("PULMO_DATABASE", given); });
+    testsupport::checkLogIn(QStringLiteral("1001"));
+    QVERIFY(modMain::StartSession());
+    frmMainMenu& w = frmMainMenu::instance();
+    w.show();
+    QVERIFY(w.isVisible());
+    // The first polls' reads are the main window's last statements of its start.
+    QTRY_VERIFY(wire.exchanges().join(u'\n').contains(QStringLiteral("tbNurseCommunicationFile")));
+    QTest::qWait(100);
+    const QStringList sent = wire.exchanges();
+    // Each exchange as the fragment that tells it, in the order start-up sends them.
+    const QStringList expected{
+        QStringLiteral("SELECT set_config('pulmo.host'"),           // the session's host name and start
+        QStringLiteral("SELECT MAX(version) FROM public.pulmo_schema"), // the schema's version
+        QStringLiteral("BEGIN"),                                     // the proof that the user may write
+        QStringLiteral("DELETE FROM public.pulmo_schema"),
+        QStringLiteral("INSERT INTO public.pulmo_schema"),
+        QStringLiteral("ROLLBACK"),
+        QStringLiteral("FROM password.tbCipherSettings"),            // the scrambling's key and seed
+        QStringLiteral("FROM password.tbPasswordMaster"),            // the log-in's check, one read
+        QStringLiteral("SELECT set_config('pulmo.clock'"),           // the program's clock for getdate()
+        QStringLiteral("FROM patient_data.tbHospitalInfo"),          // the settings
+        QStringLiteral("FROM clinical_area.tbHospitalInfo"),
+        QStringLiteral("BEGIN"),                                     // the log-in row, in its own transaction
+        QStringLiteral("LOCK TABLE clinical_area.tbKLV_UserLogin"),
+        QStringLiteral("INSERT INTO clinical_area.tbKLV_UserLogin"),
+        QStringLiteral("SELECT MAX(logsequence) FROM clinical_area.tbKLV_UserLogin"),
+        QStringLiteral("COMMIT"),
+    };
+    const QString said = QStringLiteral("sent:\n") + sent.join(u'\n');
+    QVERIFY2(sent.size() >= expected.size(), qPrintable(said));
+    for (qsizetype i = 0; i < expected.size(); ++i)
+        QVERIFY2(sent[i].startsWith(expected[i]) || sent[i].contains(u' ' + expected[i]),
+                 qPrintable(QStringLiteral("exchange %1 is not \"%2\"; ").arg(i + 1).arg(expected[i]) + said));
+    // Then the main window's own reads, in the order their timers give them: its first polls and the day's
+    // holiday greeting; nothing else.
+    const QStringList rest = sent.mid(expected.size());
+    QVERIFY2(rest.size() == 3, qPrintable(said));
+    for (const char* table : {"tbNurseDischargeNotice", "tbNurseCommunicationFile", "tbCoHoliday"})
+        QVERIFY2(rest.filter(QLatin1String(table)).size() == 1, qPrintable(said));
+    QCOMPARE(wire.sessions(), 1);
 }
 
 QTEST_MAIN(TestMainWindow)
