@@ -6,6 +6,7 @@
 #include "platform/db/dbcause.h"
 #include "platform/db/dberror.h"
 #include "platform/db/dialect.h"
+#include "platform/db/pqlib.h"
 #include "platform/forms/ahead.h"
 
 #include <QDir>
@@ -492,11 +493,12 @@ void readyConfiguredHospitalAhead() {
         return;
     ensureRegistered();
     forms::ahead([] {
-        const QString name = QStringLiteral("pulmo-driver-ahead");
-        // Made and dropped on this thread, the only one a driver's connection may be used on; the driver's
-        // libraries stay loaded for the hospital's own connection.
-        QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
-        QSqlDatabase::removeDatabase(name);
+        // The client library and the libraries it brings, which the hospital's connection opens with.
+        try {
+            db::pq();
+        } catch (const db::DbError&) {
+            return; // said when the hospital is opened
+        }
         // The first look-up of a name that no statement spells learns the whole schema's names.
         db::Dialect::postgres().columnName(QStringLiteral("employeeid"), QString());
     });

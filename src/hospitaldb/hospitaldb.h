@@ -47,8 +47,8 @@ std::shared_ptr<db::Connection> openHospital(const QString& folder, NewHospital 
 std::shared_ptr<db::Connection> openConfiguredHospital();
 
 // Readies what opening the configured hospital on a server needs before its first statement, ahead
-// (platform/forms/ahead.h), while the log-in dialog is up: the server's driver with the client library it
-// brings (two dozen libraries to map and bind), and the schema's spelling of the column names, which a
+// (platform/forms/ahead.h), while the log-in dialog is up: the server's client library with the libraries it
+// brings (two dozen to map and bind), and the schema's spelling of the column names, which a
 // server hands back in lower case. Nothing is opened: whatever fails shows when the hospital is opened, as
 // it always did. A hospital in a folder needs nothing of this.
 void readyConfiguredHospitalAhead();

@@ -252,7 +252,9 @@ Recordset sp_CheckUserPassword(Connection& c, const QVariantList& a) {
 
 // The log-in component's own check: any active user of the hospital, with the password as typed. A
 // check value of the older form, or of another cost than the current one, is made again while the
-// password is at hand, unless it changed since it was read.
+// password is at hand, unless it changed since it was read. Registered as a read: its one write is a
+// single statement that changes the row only where it still holds the value read, so the read needs no
+// transaction around it (a log-in whose value is current sends the read alone).
 Recordset sp_CheckUserLogin(Connection& c, const QVariantList& a) {
     const QString typed = arg(a, 1);
     const std::optional<UserRecord> u = activeUser(c, arg(a, 0));
@@ -297,7 +299,7 @@ const QList<db::ProcedureRow>& sessionProcedures() {
         {"Station..sp_Check_User_Department_Access", {3}, Access::Reads, sp_Check_User_Department_Access},
         {"Clinical_Area..spPulmo_CheckIfCancel", {3}, Access::Reads, spPulmo_CheckIfCancel},
         {"PASSWORD..sp_CheckUserPassword", {2}, Access::Reads, sp_CheckUserPassword},
-        {"PASSWORD..sp_CheckUserLogin", {2}, Access::Writes, sp_CheckUserLogin},
+        {"PASSWORD..sp_CheckUserLogin", {2}, Access::Reads, sp_CheckUserLogin},
         {"PASSWORD..sp_GetCipherSettings", {0}, Access::Reads, sp_GetCipherSettings},
         {"PASSWORD..sp_SetUserPassword", {2}, Access::Writes, sp_SetUserPassword},
     };

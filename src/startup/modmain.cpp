@@ -27,8 +27,8 @@ void reportFailure(const QString& what) {
 } // namespace
 
 namespace {
-// Opens a row and answers its sequence, the key of this program's own row. Called inside a transaction:
-// the number is drawn and read back while the table is held.
+// Opens a row and answers its sequence, the key of this program's own row: the procedure draws the number
+// and reads it back while it holds the table, in its own transaction or as a step of the caller's.
 QVariant openLoginRow(db::Connection& c, const QString& employee, const QString& activity, const QString& time) {
     // The row's number is drawn inside the insert: none is read beforehand (the procedure takes the
     // sequence first and draws its own).
@@ -39,10 +39,8 @@ QVariant openLoginRow(db::Connection& c, const QString& employee, const QString&
 
 void OpenLoginRow() {
     const SessionState& s = session();
-    db::Connection& c = common::loginConnection();
-    db::Transaction tx(c);
-    const QVariant own = openLoginRow(c, s.EmployeeCode, s.LoginActivity, s.LoginTime);
-    tx.commit();
+    // The procedure's own transaction is the row's: no other around it.
+    const QVariant own = openLoginRow(common::loginConnection(), s.EmployeeCode, s.LoginActivity, s.LoginTime);
     loginrow::setOwn(own);
 }
 

@@ -234,8 +234,9 @@ bool endedByServer(const QSqlError& e) {
     return state.startsWith(QLatin1String("57P0")) || state.startsWith(QLatin1String("08"));
 }
 
-// The server's handle of a connection opened through the driver.
-PGconn* serverHandle(const QSqlDatabase& db) {
+// The server's handle of a session of Qt's driver (a connection moved onto it for a tool; see sqlDatabase()).
+// The connection's own statements take m_server, whichever opened it.
+PGconn* driverHandle(const QSqlDatabase& db) {
     return *static_cast<PGconn* const*>(db.driver()->handle().data());
 }
 
@@ -420,16 +421,126 @@ std::shared_ptr<Connection> Connection::openSqlite(const QString& file, Opening 
 }
 
 void Connection::start() {
-    if (!m_db.open())
-        throw DbError(
-            QStringLiteral("Cannot open the hospital database %1: %2").arg(m_file, errorText(m_db.lastError())));
+    QString error;
+    if (!openEngine(15, error))
+        throw DbError(QStringLiteral("Cannot open the hospital database %1: %2").arg(m_file, error));
     try {
         setUp();
     } catch (const DbError&) {
-        m_db.close();
+        if (m_dialect->engine() == Engine::Postgres)
+            closeServer();
+        else
+            m_db.close();
         throw;
     }
     m_waitingForFirstStatement = false;
+}
+
+namespace {
+// A server session's settings, given as it is opened (no exchange of their own): text in UTF-8 and dates in
+// ISO form, bytes as the driver reads them; names without a database are CLINICAL_AREA's; a lock held by
+// another workstation is waited for, not forever. The planner prices a page read out of order as a page
+// read from memory or a solid-state disk costs (where the hospital's working set lives), not as a disk
+// head's seek (its default, 4): at that price it read the whole request table or patient file to meet a
+// family name's few hundred patients, or a report's month, rather than probe their indexes.
+const QByteArray kSessionOptions = "-c DateStyle=ISO -c bytea_output=escape -c search_path=clinical_area,public "
+                                   "-c client_min_messages=warning -c lock_timeout=" +
+                                   QByteArray::number(Connection::kLockWaitMs) + "ms -c random_page_cost=1.1";
+// The same for a session of Qt's driver, which sets the encoding, the dates and the bytes itself.
+const QString kDriverSessionSettings =
+    QStringLiteral("SET search_path TO clinical_area, public; SET client_min_messages TO warning; "
+                   "SET lock_timeout TO '%1ms'; SET random_page_cost TO 1.1")
+        .arg(Connection::kLockWaitMs);
+} // namespace
+
+bool Connection::openEngine(int timeoutSeconds, QString& error) {
+    if (m_dialect->engine() == Engine::Sqlite) {
+        m_db.close();
+        if (m_db.open())
+            return true;
+        error = errorText(m_db.lastError());
+        return false;
+    }
+    closeServer();
+    if (m_serverThroughDriver) {
+        m_db.setConnectOptions(QStringLiteral("connect_timeout=%1;application_name=pulmo").arg(timeoutSeconds));
+        if (!m_db.open()) {
+            error = errorText(m_db.lastError());
+            return false;
+        }
+        m_server = driverHandle(m_db);
+        return true;
+    }
+    m_server = connectToServer(timeoutSeconds, error);
+    return m_server != nullptr;
+}
+
+PGconn* Connection::connectToServer(int timeoutSeconds, QString& error) const {
+    QList<QByteArray> keys{"dbname", "application_name", "client_encoding", "options", "connect_timeout"};
+    // Options the site gives every client (PGOPTIONS, which the opening's own would replace) go first.
+    const QByteArray siteOptions = qgetenv("PGOPTIONS").trimmed();
+    QList<QByteArray> values{m_address.database.toUtf8(), "pulmo", "UTF8",
+                             siteOptions.isEmpty() ? QByteArray(kSessionOptions) : siteOptions + ' ' + kSessionOptions,
+                             QByteArray::number(timeoutSeconds)};
+    const auto given = [&](const char* key, const QByteArray& value) {
+        if (!value.isEmpty()) {
+            keys << key;
+            values << value;
+        }
+    };
+    given("host", m_address.host.toUtf8());
+    given("port", m_address.port > 0 ? QByteArray::number(m_address.port) : QByteArray());
+    given("user", m_address.user.toUtf8());
+    std::vector<const char*> k, v;
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        k.push_back(keys[i].constData());
+        v.push_back(values[i].constData());
+    }
+    k.push_back(nullptr);
+    v.push_back(nullptr);
+    PGconn* handle = pq().PQconnectdbParams(k.data(), v.data(), 0);
+    if (!handle) {
+        error = QStringLiteral("The PostgreSQL client library could not make a connection.");
+        return nullptr;
+    }
+    if (pq().PQstatus(handle) != CONNECTION_OK) {
+        error = QString::fromUtf8(pq().PQerrorMessage(handle));
+        pq().PQfinish(handle);
+        return nullptr;
+    }
+    return handle;
+}
+
+void Connection::closeServer() {
+    if (m_serverThroughDriver)
+        m_db.close();
+    else if (m_server)
+        pq().PQfinish(m_server);
+    m_server = nullptr;
+}
+
+QSqlDatabase& Connection::sqlDatabase() {
+    if (m_dialect->engine() != Engine::Postgres || m_serverThroughDriver || m_name.isEmpty())
+        return m_db;
+    if (m_depth > 0)
+        throw DbError(QStringLiteral("The driver's connection is opened outside a transaction only."));
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
+    if (!m_db.isValid())
+        throw DbError(QStringLiteral("The PostgreSQL driver of Qt is not installed (libqt6sql6-psql)."));
+    m_db.setHostName(m_address.host);
+    if (m_address.port > 0)
+        m_db.setPort(m_address.port);
+    m_db.setDatabaseName(m_address.database);
+    m_db.setUserName(m_address.user);
+    const bool opened = m_server != nullptr;
+    dropStatements();
+    closeServer();
+    m_serverThroughDriver = true;
+    if (opened) {
+        m_waitingForFirstStatement = true;
+        start();
+    }
+    return m_db;
 }
 
 std::shared_ptr<Connection> Connection::openPostgres(const QString& url, Opening when) {
@@ -449,17 +560,11 @@ std::shared_ptr<Connection> Connection::openPostgres(const QString& url, Opening
     if (!host.isEmpty())
         clean.setQuery(QUrlQuery({{QStringLiteral("host"), host}}));
     c->m_file = clean.toString();
-    c->m_db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), c->m_name);
-    if (!c->m_db.isValid())
-        throw DbError(QStringLiteral("The PostgreSQL driver of Qt is not installed (libqt6sql6-psql)."));
     if (host.isEmpty())
         host = u.host(QUrl::FullyDecoded);
-    c->m_db.setHostName(host);
-    if (u.port() > 0)
-        c->m_db.setPort(u.port());
-    c->m_db.setDatabaseName(u.path().mid(1));
-    c->m_db.setUserName(u.userName(QUrl::FullyDecoded));
-    c->m_db.setConnectOptions(QStringLiteral("connect_timeout=15;application_name=pulmo"));
+    // Opened with libpq itself: the driver would send six statements of its own as it opens the session.
+    pq();
+    c->m_address = {host, u.port(), u.path().mid(1), u.userName(QUrl::FullyDecoded)};
     c->m_waitingForFirstStatement = true;
     if (when == Opening::Now)
         c->start();
@@ -517,7 +622,7 @@ int Connection::embeddedProgress(void* connection) {
 }
 
 pg_result* Connection::awaitServer(const std::function<int(PGconn*)>& send, bool waited) {
-    PGconn* handle = serverHandle(m_db);
+    PGconn* handle = m_server;
     while (PGresult* unread = pq().PQgetResult(handle))
         pq().PQclear(unread);
     if (!send(handle))
@@ -604,22 +709,19 @@ void Connection::refuseWhileWaiting(const QString& sql) const {
 std::optional<bool> Connection::waitsForALock() {
     if (m_sessionPid == 0)
         return std::nullopt;
-    if (!m_lockProbe.isOpen()) {
-        closeLockProbe();
-        m_lockProbeName = m_name + QStringLiteral("-locks");
-        m_lockProbe = QSqlDatabase::cloneDatabase(m_db, m_lockProbeName);
-        m_lockProbe.setConnectOptions(QStringLiteral("connect_timeout=2;application_name=pulmo"));
-        if (!m_lockProbe.open()) {
+    if (!m_lockProbe) {
+        QString error;
+        m_lockProbe = connectToServer(2, error);
+        if (!m_lockProbe) {
             qWarning("could not ask %s whether a statement waits for a lock: %s", qPrintable(m_file),
-                     qPrintable(errorText(m_lockProbe.lastError())));
-            closeLockProbe();
+                     qPrintable(error));
             return std::nullopt;
         }
     }
     // Asked without waiting long for the answer: a server that does not answer the probe at once is not
     // waited for a second time in the same wait.
     constexpr qint64 kProbeWait = 1000;
-    PGconn* probe = serverHandle(m_lockProbe);
+    PGconn* probe = m_lockProbe;
     const QByteArray pid = QByteArray::number(m_sessionPid);
     const char* values[] = {pid.constData()};
     bool answered = pq().PQsendQueryParams(probe, "SELECT cardinality(pg_blocking_pids($1)) > 0", 1, nullptr, values,
@@ -650,12 +752,9 @@ std::optional<bool> Connection::waitsForALock() {
 }
 
 void Connection::closeLockProbe() {
-    if (m_lockProbeName.isEmpty())
-        return;
-    m_lockProbe.close();
-    m_lockProbe = QSqlDatabase();
-    QSqlDatabase::removeDatabase(m_lockProbeName);
-    m_lockProbeName.clear();
+    if (m_lockProbe)
+        pq().PQfinish(m_lockProbe);
+    m_lockProbe = nullptr;
 }
 
 Connection::~Connection() {
@@ -663,7 +762,7 @@ Connection::~Connection() {
 }
 
 bool Connection::isOpen() const {
-    return !m_name.isEmpty() && m_db.isValid();
+    return !m_name.isEmpty() && (m_dialect->engine() == Engine::Postgres || m_db.isValid());
 }
 
 void Connection::close() {
@@ -672,15 +771,22 @@ void Connection::close() {
     leaveBoundary(this);
     dropStatements();
     closeLockProbe();
-    if (m_db.isOpen()) {
+    if (m_dialect->engine() == Engine::Postgres) {
+        if (m_server && m_depth > 0 && !m_lost && !m_transactionLost)
+            pq().PQclear(pq().PQexec(m_server, "ROLLBACK"));
+        closeServer();
+    } else if (m_db.isOpen()) {
         if (m_depth > 0 && !m_lost && !m_transactionLost)
             m_db.rollback();
         m_db.close();
     }
     m_depth = 0;
     m_transactionLost = false;
-    m_db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(m_name);
+    // A server's connection of libpq's own was never one of Qt's.
+    if (m_dialect->engine() == Engine::Sqlite || m_serverThroughDriver) {
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+    }
     m_name.clear();
 }
 
@@ -700,21 +806,15 @@ void Connection::setUp() {
         sqlite3_wal_hook(handle, copyTheLog, nullptr);
         return;
     }
-    // Names without a database are CLINICAL_AREA's; the workstation's name answers host_name(); a lock
-    // held by another workstation is waited for, not forever. The planner prices a page read out of order
-    // as a page read from memory or a solid-state disk costs (where the hospital's working set lives), not
-    // as a disk head's seek (its default, 4): at that price it read the whole request table or patient
-    // file to meet a family name's few hundred patients, or a report's month, rather than probe their
-    // indexes.
-    runScript(QStringLiteral("SET search_path TO clinical_area, public; SET client_min_messages TO warning; "
-                             "SET lock_timeout TO '%1ms'; SET random_page_cost TO 1.1")
-                  .arg(kLockWaitMs),
-              {});
+    // The session's settings came with its opening (kSessionOptions); a session of the driver's is given
+    // them here.
+    if (m_serverThroughDriver)
+        runScript(kDriverSessionSettings, {});
     m_pinnedClock.clear();
-    // The session's start is read from the server's activity function for this one process: its view
-    // joins every session's row to the databases and roles, which a new session first loads from the
-    // catalogs (twice the time of the whole opening's other statements).
-    PGconn* handle = serverHandle(m_db);
+    // The workstation's name answers host_name(). The session's start is read from the server's activity
+    // function for this one process: its view joins every session's row to the databases and roles, which
+    // a new session first loads from the catalogs (twice the time of the whole opening's other statements).
+    PGconn* handle = m_server;
     const QByteArray host = QSysInfo::machineHostName().toUtf8();
     const char* values[] = {host.constData()};
     const ServerResult result(
@@ -730,11 +830,8 @@ void Connection::setUp() {
 }
 
 bool Connection::gone() {
-    if (!m_db.isOpen())
-        return true;
-    const QVariant handle = m_db.driver()->handle();
     if (m_dialect->engine() == Engine::Postgres) {
-        auto* pg = *static_cast<PGconn* const*>(handle.data());
+        PGconn* pg = m_server;
         if (!pg)
             return true;
         // A server that ended the session sends its farewell and closes the socket; libpq sees the end only
@@ -748,6 +845,9 @@ bool Connection::gone() {
         }
         return pq().PQstatus(pg) == CONNECTION_BAD;
     }
+    if (!m_db.isOpen())
+        return true;
+    const QVariant handle = m_db.driver()->handle();
     auto* lite = *static_cast<sqlite3* const*>(handle.data());
     if (!lite)
         return true;
@@ -788,13 +888,8 @@ void Connection::reopen() {
         if (tries > 1 && reopenPause(i) > 0)
             QThread::msleep(reopenPause(i));
         dropStatements();
-        m_db.close();
-        if (m_dialect->engine() == Engine::Postgres)
-            m_db.setConnectOptions(QStringLiteral("connect_timeout=5;application_name=pulmo"));
-        if (!m_db.open()) {
-            error = errorText(m_db.lastError());
+        if (!openEngine(5, error))
             continue;
-        }
         try {
             setUp();
             if (m_dialect->engine() == Engine::Postgres && oldPid != 0)
@@ -819,25 +914,27 @@ void Connection::awaitEndOfSession(qint64 pid, const QString& started) {
     // The old session's server process may outlive the connection (a network that failed rather than a
     // server that stopped). It is this workstation's own: waited for, then ended, so that its transaction
     // is decided and its locks are free before anything is done again.
+    const QByteArray process = QByteArray::number(pid);
+    const QByteArray start = started.toUtf8();
     const auto stillThere = [&] {
-        QSqlQuery q(m_db);
-        q.setForwardOnly(true);
-        q.prepare(QStringLiteral("SELECT COUNT(*) FROM pg_stat_get_activity(?) WHERE CAST(backend_start AS text) = ?"));
-        q.addBindValue(pid);
-        q.addBindValue(started);
-        if (!q.exec() || !q.next())
-            throw DbError(errorText(q.lastError()), QStringLiteral("the lost session's end"));
-        return q.value(0).toInt() > 0;
+        const char* values[] = {process.constData(), start.constData()};
+        const ServerResult r(pq().PQexecParams(m_server,
+                                               "SELECT COUNT(*) FROM pg_stat_get_activity($1) "
+                                               "WHERE CAST(backend_start AS text) = $2",
+                                               2, nullptr, values, nullptr, nullptr, 0),
+                             pq().PQclear);
+        if (!r || pq().PQresultStatus(r.get()) != PGRES_TUPLES_OK || pq().PQntuples(r.get()) != 1)
+            throw DbError(serverFailure(m_server, r.get()), QStringLiteral("the lost session's end"));
+        return QByteArrayView(pq().PQgetvalue(r.get(), 0, 0)).toInt() > 0;
     };
     QElapsedTimer waited;
     waited.start();
     bool ended = false;
     while (stillThere()) {
         if (!ended && waited.elapsed() > 5000) {
-            QSqlQuery end(m_db);
-            end.prepare(QStringLiteral("SELECT pg_terminate_backend(?)"));
-            end.addBindValue(pid);
-            end.exec();
+            const char* values[] = {process.constData()};
+            pq().PQclear(pq().PQexecParams(m_server, "SELECT pg_terminate_backend($1)", 1, nullptr, values, nullptr,
+                                           nullptr, 0));
             ended = true;
         }
         if (waited.elapsed() > 15000)
@@ -870,7 +967,7 @@ void Connection::ready(const QString& sql) {
     }
     // A server that went away since the last statement has closed the session's socket, which a read that
     // does not wait shows: the statement is then never sent on it.
-    if (!m_lost && m_dialect->engine() == Engine::Postgres && m_db.isOpen()) {
+    if (!m_lost && m_dialect->engine() == Engine::Postgres && m_server) {
         if (gone()) {
             const bool inTransaction = m_depth > 0;
             lose();
@@ -986,7 +1083,7 @@ void Connection::run(const QString& sql, const QVariantList& params, const std::
             if (m_trace)
                 m_trace(statement.translated, params);
             const ServerValues values(*m_dialect, params);
-            PGconn* handle = serverHandle(m_db);
+            PGconn* handle = m_server;
             sent = true;
             // A statement the caller waits on with its progress shown goes out as one of its own (such a
             // statement is a report's, run once a print).
@@ -1302,7 +1399,7 @@ bool Connection::followClock(const QString& sql, QString& failure) {
     const QString pinned = Clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     if (pinned == m_pinnedClock)
         return true;
-    PGconn* handle = serverHandle(m_db);
+    PGconn* handle = m_server;
     const QByteArray value = pinned.toUtf8();
     const char* values[] = {value.constData()};
     const ServerResult result(
@@ -1335,7 +1432,7 @@ void Connection::runScript(const QString& text, const QString& forMessages) {
     if (m_dialect->engine() == Engine::Postgres) {
         // libpq's own call: it stops at the first statement that fails and says which (the driver would
         // report the first statement's answer only).
-        PGconn* handle = serverHandle(m_db);
+        PGconn* handle = m_server;
         PGresult* result = pq().PQexec(handle, text.toUtf8().constData());
         const ExecStatusType status = pq().PQresultStatus(result);
         const QString message = QString::fromUtf8(pq().PQresultErrorMessage(result)).trimmed();
@@ -1382,7 +1479,7 @@ void Connection::command(const QString& sql, bool again) {
         if (m_dialect->engine() == Engine::Postgres) {
             // Through the statements' own exchange: a LOCK TABLE waits for another workstation as a row
             // does, said on the status line.
-            PGconn* handle = serverHandle(m_db);
+            PGconn* handle = m_server;
             const QByteArray text = sql.toUtf8();
             const ServerResult result(awaitServer([&](PGconn* h) {
                                           return pq().PQsendQueryParams(h, text.constData(), 0, nullptr, nullptr,
@@ -1429,7 +1526,7 @@ void Connection::commit() {
     // A server ends a transaction in which a statement failed with a rollback, and answers its COMMIT
     // as if all were well: that is told as the failure it is, never as a save.
     if (m_dialect->engine() == Engine::Postgres &&
-        pq().PQtransactionStatus(serverHandle(m_db)) == PQTRANS_INERROR) {
+        pq().PQtransactionStatus(m_server) == PQTRANS_INERROR) {
         while (m_depth > 0)
             rollback();
         throw DbError(QStringLiteral("The hospital database undid the whole transaction: one of its statements "
@@ -1442,7 +1539,15 @@ void Connection::commit() {
     }
     QString failure;
     bool ended = false;
-    {
+    if (m_dialect->engine() == Engine::Postgres) {
+        const ServerResult result(pq().PQexec(m_server, "COMMIT"), pq().PQclear);
+        if (result && pq().PQresultStatus(result.get()) == PGRES_COMMAND_OK) {
+            m_depth = 0;
+            return;
+        }
+        failure = serverFailure(m_server, result.get());
+        ended = serverEnded(m_server, result.get());
+    } else {
         QSqlQuery q(m_db);
         if (q.exec(QStringLiteral("COMMIT"))) {
             m_depth = 0;

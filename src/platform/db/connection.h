@@ -14,7 +14,7 @@
 #include <optional>
 
 struct pg_result; // libpq's answer to a statement
-struct pg_conn;   // libpq's connection
+struct pg_conn;   // libpq's connection to a server
 
 namespace db {
 
@@ -132,13 +132,23 @@ public:
     // lock_timeout), as long as a step on the embedded engine waits for the file.
     static constexpr int kLockWaitMs = 15000;
 
-    // For the stand-in database's own tools (bulk loads); the program does not use it.
-    QSqlDatabase& sqlDatabase() { return m_db; }
+    // For the stand-in database's own tools (bulk loads) and the tests; the program does not use it. On a
+    // server the connection is libpq's own: at the first call it moves onto a session of Qt's driver,
+    // opened then (outside a transaction only), which the connection's statements share from then on.
+    QSqlDatabase& sqlDatabase();
 
 private:
     Connection() = default;
     // The first opening of the database and its session (throws DbError when it fails).
     void start();
+    // Opens the engine's connection, after closing what is open (a server's within timeoutSeconds);
+    // false with the engine's words when it could not.
+    bool openEngine(int timeoutSeconds, QString& error);
+    // Closes a server's session, libpq's own or the driver's.
+    void closeServer();
+    // A new session of libpq's own on the server, set up as it opens; null with libpq's words when it could
+    // not be opened within timeoutSeconds.
+    pg_conn* connectToServer(int timeoutSeconds, QString& error) const;
     // The session's set-up, at the first opening and at every re-opening.
     void setUp();
     void installServerFunctions();
@@ -211,7 +221,18 @@ private:
     void awaitEndOfSession(qint64 pid, const QString& started);
 
     const Dialect* m_dialect = &Dialect::sqlite();
-    QSqlDatabase m_db;
+    QSqlDatabase m_db; // the embedded engine's connection; a server's only once a tool asked for sqlDatabase()
+    // A server's address as it was given, and libpq's handle of the session (null while none is open): a
+    // connection of its own, whose session is set up as it is opened (no statement of a driver's), or,
+    // once m_serverThroughDriver, the driver's.
+    struct ServerAddress {
+        QString host;
+        int port = 0;
+        QString database;
+        QString user;
+    } m_address;
+    pg_conn* m_server = nullptr;
+    bool m_serverThroughDriver = false;
     QString m_name;
     QString m_file;
     QString m_defaultDatabase = QStringLiteral("CLINICAL_AREA");
@@ -246,8 +267,7 @@ private:
     // that long and kept for the next. None when the server cannot be asked.
     std::optional<bool> waitsForALock();
     void closeLockProbe();
-    QSqlDatabase m_lockProbe;
-    QString m_lockProbeName;
+    pg_conn* m_lockProbe = nullptr;
     // Made to be opened by its first statement, and not opened yet.
     bool m_waitingForFirstStatement = false;
     bool m_lost = false;            // found gone, not opened again yet

@@ -2,8 +2,9 @@
 
 // The server's client library (libpq), loaded when a server connection first needs it: a start on the
 // embedded engine then never maps it nor the two dozen libraries it brings (Kerberos, LDAP, TLS). The
-// PostgreSQL driver plugin loads the same library when it opens a connection; the program's own calls go
-// through this table, resolved once.
+// program opens its server connections with it and sends every statement through this table, resolved
+// once; Qt's PostgreSQL driver plugin is loaded only for a tool that asks for the driver's own connection
+// (Connection::sqlDatabase).
 
 #include <libpq-fe.h>
 
@@ -11,6 +12,8 @@ namespace db {
 
 // The libpq functions the program calls itself, under their own names: pq().PQexec(...).
 #define PULMO_PQ_FUNCTIONS(F)                                                                                          \
+    F(PQconnectdbParams)                                                                                               \
+    F(PQfinish)                                                                                                        \
     F(PQstatus)                                                                                                        \
     F(PQtransactionStatus)                                                                                             \
     F(PQsocket)                                                                                                        \
