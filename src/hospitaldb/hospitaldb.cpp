@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QStandardPaths>
+#include <QtEndian>
 #include <mutex>
 #include <sqlite3.h>
 
@@ -330,10 +331,28 @@ struct FileState {
 // changing a byte of it (a connection of the program would first switch the file to WAL mode). The version
 // comes from the file's header: the objects are counted only where it is 0, so that a start spares
 // reading the whole schema here. Throws the engine's text.
+//
+// Where the header is the whole truth (no log or journal beside the file holds a change not yet copied
+// into it, as after every clean end of the program) its bytes are read as they are: the engine would
+// otherwise open the file, make its log and shared-memory files for the one read, and remove them again.
 FileState probe(const QString& file) {
     const QFileInfo info(file);
     if (!info.exists() || info.size() == 0)
         return {};
+    const auto besideIsEmpty = [&file](const char* suffix) {
+        const QFileInfo beside(file + QLatin1String(suffix));
+        return !beside.exists() || beside.size() == 0;
+    };
+    if (besideIsEmpty("-wal") && besideIsEmpty("-journal")) {
+        QFile header(file);
+        const QByteArray bytes = header.open(QIODevice::ReadOnly) ? header.read(100) : QByteArray();
+        // The format's mark, then the schema version at byte 60 (big-endian); 0 needs the objects counted.
+        if (bytes.size() == 100 && bytes.startsWith(QByteArrayView("SQLite format 3\0", 16))) {
+            const int version = qFromBigEndian<qint32>(bytes.constData() + 60);
+            if (version != 0)
+                return {true, version, 0};
+        }
+    }
     sqlite3* handle = nullptr;
     const QByteArray path = file.toUtf8();
     // Read and write when the file allows it: a read-only handle would leave its -wal and -shm behind.
