@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -563,6 +564,48 @@ private Q_SLOTS:
         QCOMPARE(headers(9001), 0);
         QCOMPARE(status(9001), QStringLiteral("X"));
         QVERIFY(auditRows(c()).isEmpty());
+    }
+
+    // Another workstation holds the database while the window is at work: on the embedded engine the whole
+    // file (the save waits for it as long as a save waits, then says so), on the server the log-in table, as
+    // its log-in opening a row does (the save itself is not held). The window is held no longer than the
+    // save's own wait: the click trail's texts that cannot be written at once are kept and written, in
+    // their order, once the database is free again.
+    void heldDatabaseHoldsTheWindowOnlyForTheSave() {
+        const bool server = testsupport::Fixture::onServer();
+        ScriptedResponder r;
+        auto other = m_fx->openAnother();
+        std::optional<db::Transaction> hold;
+        QString beforeHold;
+        QElapsedTimer held;
+        qint64 windowHeld = -1;
+        withResultWindow("H1", "4001", 9001, false, [&](QWidget* w) {
+            typeIn(w, "txtEntry_10", "7.31");
+            beforeHold = m_fx->trail();
+            hold.emplace(*other);
+            if (server)
+                other->lockTable(QStringLiteral("Clinical_Area..tbKLV_UserLogin"));
+            else
+                other->execute(QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoCounter SET ChargeSlip = ChargeSlip"));
+            held.start();
+            QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
+            if (w->isVisible()) {
+                r.answer(forms::Answer::Yes); // the close question of a window that did not save
+                QTest::mouseClick(child<QPushButton>(w, "cmdCancel"), Qt::LeftButton);
+            }
+            windowHeld = held.elapsed();
+        });
+        const QString whileHeld = m_fx->trail();
+        hold.reset();
+        QVERIFY2(windowHeld < (server ? 5000 : 18000), qPrintable(QString::number(windowHeld)));
+        QVERIFY(beforeHold.endsWith(QStringLiteral("Open Result Entry Form; ")));
+        QCOMPARE(whileHeld, beforeHold);
+        // Saved on the server; on the embedded engine the save said why not, and the window was closed.
+        const QString kept = server ? QStringLiteral("Click Save; ")
+                                    : QStringLiteral("Click Cancel; Exit Result Entry Form; ");
+        QCOMPARE(r.texts().value(0).startsWith(kSaved), server);
+        QCOMPARE(headers(9001), server ? 1 : 0);
+        QTRY_COMPARE_WITH_TIMEOUT(m_fx->trail(), beforeHold + kept, 5000);
     }
 
     // The database gone while the window is open: each main action says so once and the window stays.
