@@ -7,11 +7,91 @@
 #include "platform/db/dberror.h"
 
 #include <QCoreApplication>
+#include <QPointer>
+#include <QTimer>
 
 namespace {
 QVariant gOwnLoginRow;
 std::unique_ptr<SessionTrailLog> gTrail;
 std::unique_ptr<clsGlobal> gAudit;
+
+// Click-trail texts not written yet, in the order they were clicked: another workstation held the database
+// (or a row of the log-in table) at that moment. Texts of one log-in row in a row are kept as one, joined as
+// the row joins them.
+struct KeptText {
+    QString employee;
+    QVariant row;
+    QString text;
+};
+QList<KeptText> gKept;
+QPointer<QTimer> gTryAgain;
+
+// How long a click-trail text waits for a database another workstation holds before it is kept for later:
+// a blink, so that a window is held no longer than its own save waits. Kept texts are tried again every
+// second, each try waiting next to nothing (it holds the windows while it waits), and never inside a
+// transaction of the connection (which the texts would then stand or fall with).
+constexpr int kTrailWait = 200;
+constexpr int kTryAgainEvery = 1000;
+constexpr int kTryAgainWait = 1;
+constexpr int kUsualWait = -1;
+
+void keep(const QString& employee, const QString& text) {
+    const QVariant row = loginrow::own();
+    if (!gKept.isEmpty() && gKept.last().employee == employee && gKept.last().row == row)
+        gKept.last().text += text;
+    else
+        gKept.append({employee, row, text});
+}
+
+bool writeKept(int wait);
+
+void tryAgainSoon() {
+    if (!gTryAgain) {
+        if (!QCoreApplication::instance())
+            return;
+        gTryAgain = new QTimer(QCoreApplication::instance());
+        gTryAgain->setSingleShot(true);
+        QObject::connect(gTryAgain, &QTimer::timeout, [] {
+            const auto& c = session().LoginConnection;
+            if (c && c->transactionDepth() > 0)
+                tryAgainSoon();
+            else
+                writeKept(kTryAgainWait);
+        });
+    }
+    gTryAgain->start(kTryAgainEvery);
+}
+
+// Writes the kept texts in their order, each waiting `wait` milliseconds for the database (kUsualWait: as
+// a save waits). False while some are still kept, or when one could not be written at all (it is then
+// dropped, and said in the log, as the trail never stops a window's work).
+bool writeKept(int wait) {
+    bool written = true;
+    while (!gKept.isEmpty()) {
+        const KeptText k = gKept.first();
+        try {
+            const auto& c = session().LoginConnection;
+            if (!c)
+                throw db::DbError(QStringLiteral("The connection is closed."));
+            const auto append = [&] { c->execute(sessionqueries::TrailAppend.sql, {k.text, k.row, k.employee}); };
+            if (wait == kUsualWait)
+                append();
+            else
+                c->withShortWait(wait, append);
+            gKept.removeFirst();
+        } catch (const db::DbError& e) {
+            if (db::Connection::isBusyFailure(e.message())) {
+                tryAgainSoon();
+                return false;
+            }
+            qWarning("click trail not written: %s", qPrintable(e.message()));
+            gKept.removeFirst();
+            written = false;
+        }
+    }
+    return written;
+}
+
 } // namespace
 
 SessionTrailLog::SessionTrailLog() {
@@ -35,13 +115,12 @@ void SessionTrailLog::appendToLogFile(const QString& EmployeeID, const QString& 
 }
 
 bool SessionTrailLog::Update_LogFile(const QString& EmployeeID, const QString& Remarks) {
-    try {
-        appendToLogFile(EmployeeID, Remarks);
-        return true;
-    } catch (const db::DbError& e) {
-        qWarning("click trail not written: %s", qPrintable(e.message()));
-        return false;
-    }
+    keep(EmployeeID, Remarks);
+    return writeKept(kTrailWait);
+}
+
+bool SessionTrailLog::writeKeptTexts() {
+    return writeKept(kUsualWait);
 }
 
 void SessionTrailLog::SaveUserLogFile_Audit(const QString& DeptID, const QString& EmployeeCode,
@@ -85,6 +164,10 @@ bool clsCheckAccess::WithRights(const QString& UserID, const QString& RightsID) 
 }
 
 void resetSessionObjects() {
+    if (!gKept.isEmpty())
+        qWarning("click trail: %lld texts never written, the database was held to the end", qlonglong(gKept.size()));
+    gKept.clear();
+    delete gTryAgain;
     gTrail.reset();
     gAudit.reset();
     gOwnLoginRow = QVariant();

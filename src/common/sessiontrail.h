@@ -15,10 +15,16 @@ public:
     SessionTrailLog();
     virtual ~SessionTrailLog() = default;
 
-    // Appends Remarks to the remarks of EmployeeID's open log-in row, in one statement, so two programs of
-    // the same employee never lose each other's texts. No open row: nothing changes. Returns false when
-    // the statement failed (the trail never stops a window's work).
+    // Appends Remarks to the remarks of this program's open log-in row of EmployeeID, in one statement, so
+    // two programs of the same employee never lose each other's texts. No open row: nothing changes. While
+    // another workstation holds the database the text waits only a blink: it is kept, after any text kept
+    // before it, and written once the database is free (tried again every second, and with the next text).
+    // Returns false when the text is not written yet, or could not be written at all (the trail never
+    // stops a window's work).
     bool Update_LogFile(const QString& EmployeeID, const QString& Remarks);
+    // Writes the texts still kept, waiting for the database as a save does: before the log-in row they
+    // belong to is closed. False when some could not be written.
+    bool writeKeptTexts();
     // The same append for a caller whose own work stands or falls with it: throws db::DbError.
     void appendToLogFile(const QString& EmployeeID, const QString& Remarks);
 

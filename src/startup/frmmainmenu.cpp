@@ -416,6 +416,8 @@ void frmMainMenu::Form_Unload() {
 
 void frmMainMenu::EndSession() {
     SessionTrail().Update_LogFile(session().EmployeeCode, QStringLiteral("Exit program;"));
+    // Texts kept while another workstation held the database are written before the row closes.
+    SessionTrail().writeKeptTexts();
     if (session().LoginConnection) {
         try {
             session().LoginConnection->call(modMain::queries::UserLoginUpdate,

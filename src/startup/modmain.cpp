@@ -51,7 +51,9 @@ void TakeOverSession(const QString& newEmployeeCode) {
     db::Connection& c = common::loginConnection();
     const QString loginTime = compat::generalDate(Clock::now());
     const QString activity = QStringLiteral("LogIn:");
-    // The first user's row closes and the new user's opens together, or neither does.
+    // Texts kept while another workstation held the database belong to the first user's row: written
+    // before it closes. The first user's row closes and the new user's opens together, or neither does.
+    SessionTrail().writeKeptTexts();
     db::Transaction tx(c);
     SessionTrail().appendToLogFile(s.EmployeeCode, standby::takeOverTrailText(newEmployeeCode));
     // This program's own row closes: the first user may be at work on another workstation too.

@@ -24,6 +24,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <QVarLengthArray>
+#include <algorithm>
 #include <optional>
 #include <poll.h>
 #include <sqlite3.h>
@@ -142,6 +143,7 @@ constexpr qint64 kLogCopyWait = 200;
 // word stands only a little longer than the next is due, so the line clears itself once the wait is over.
 thread_local bool tCopyingTheLog = false;
 constexpr qint64 kFileWait = Connection::kLockWaitMs;
+thread_local qint64 tFileWait = kFileWait; // shorter inside withShortWait()
 constexpr qint64 kWaitSaid = 250;
 
 // What the status line says while a step waits for another workstation's work: on the embedded engine for
@@ -182,7 +184,7 @@ int waitForTheFile(void*, int count) {
         said = 0;
     }
     const qint64 elapsed = waited.elapsed();
-    if (elapsed > (tCopyingTheLog ? kLogCopyWait : kFileWait)) {
+    if (elapsed > (tCopyingTheLog ? kLogCopyWait : tFileWait)) {
         if (said > 0)
             sayWhileTheFileWaits(stoppedWaitingStatus(false), 5000);
         return 0;
@@ -1461,6 +1463,23 @@ qint64 Connection::lastInsertId() {
     return scalar(m_dialect->engine() == Engine::Sqlite ? QStringLiteral("SELECT last_insert_rowid()")
                                                         : QStringLiteral("SELECT lastval()"))
         .toLongLong();
+}
+
+void Connection::withShortWait(int wait, const std::function<void()>& step) {
+    if (m_depth > 0) {
+        step();
+        return;
+    }
+    if (m_dialect->engine() == Engine::Sqlite) {
+        tFileWait = wait;
+        const auto usual = qScopeGuard([] { tFileWait = kFileWait; });
+        step();
+        return;
+    }
+    Transaction tx(*this);
+    command(QStringLiteral("SET LOCAL lock_timeout TO %1").arg(std::max(wait, 1)));
+    step();
+    tx.commit();
 }
 
 void Connection::lockTable(const QString& hospitalTable) {

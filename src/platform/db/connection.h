@@ -101,6 +101,13 @@ public:
     // lock wait that timed out, a deadlock, a serialization failure): the step may be tried again.
     static bool isBusyFailure(const QString& engineText);
 
+    // Runs `step`, a write of its own, giving another workstation's hold on what it writes (the embedded
+    // file, a row or table on the server) at most `wait` milliseconds before it fails as busy, rather than
+    // a save's 15 seconds: for a record that can be kept and written later (the click trail). On the server
+    // the step is one transaction of its own. Inside a caller's transaction the step waits as the
+    // transaction's statements do (the transaction already holds what it wrote).
+    void withShortWait(int wait, const std::function<void()>& step);
+
     // Inside a transaction: keeps other workstations from writing the table until it ends, so that a number
     // drawn as MAX + 1 of it stays this transaction's (readers go on reading). On SQLite the transaction
     // holds the whole file already.
