@@ -1,10 +1,12 @@
 #include "mainwindowrun.h"
 #include "support/fixture.h"
 #include "support/session.h"
+#include "support/workstation.h"
 
 #include "common/artwork.h"
 #include "common/openers.h"
 #include "common/sessionstate.h"
+#include "common/sessiontrail.h"
 #include "outpatient/frmcommunication.h"
 #include "outpatient/windows.h"
 #include "platform/agent/character.h"
@@ -25,6 +27,7 @@
 #include <QPicture>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 #include <QToolButton>
 #include <QMutex>
 #include <QScopeGuard>
@@ -34,6 +37,7 @@
 #include <arpa/inet.h>
 #include <atomic>
 #include <dlfcn.h>
+#include <atomic>
 #include <functional>
 #include <netinet/in.h>
 #include <poll.h>
@@ -75,6 +79,7 @@ private Q_SLOTS:
     void censusReportsOpenTheViewer();
     void quitAsksFirst_data();
     void quitAsksFirst();
+    void keptTrailWrittenAtTheEnd();
     void drugListRefusalClosesTheLogInRow();
     void holidayOfToday();
     void f2WithNothingPending();
@@ -624,6 +629,39 @@ void TestMainWindow::quitAsksFirst() {
                 .toString();
         QVERIFY(remarks.endsWith(QStringLiteral("Exit program;")));
     }
+}
+
+// A click-trail text that found the database held by another workstation is kept; the program's end writes
+// it, in its place before "Exit program;", waiting for the other workstation as a save does, before the
+// log-in row closes.
+void TestMainWindow::keptTrailWrittenAtTheEnd() {
+    ScriptedResponder r;
+    frmMainMenu& w = openMainWindow();
+    std::atomic<bool> holding{false};
+    testsupport::OtherWorkstation other([this] { return m_fx->openAnother(); }, [&holding](db::Connection& o) {
+        db::Transaction hold(o);
+        if (testsupport::Fixture::onServer())
+            o.lockTable(QStringLiteral("Clinical_Area..tbKLV_UserLogin"));
+        else
+            o.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoCounter SET ChargeSlip = ChargeSlip"));
+        holding = true;
+        QThread::msleep(1500);
+    });
+    other.start(std::chrono::milliseconds(0));
+    QTRY_VERIFY(holding);
+    QVERIFY(!SessionTrail().Update_LogFile(QStringLiteral("1001"), QStringLiteral("Click Refresh; ")));
+    w.cmdMainMenu_Click(4);
+    r.answer(forms::Answer::Yes);
+    w.fltSubMenu_Click(0);
+    QCOMPARE(other.join(), QString());
+    QVERIFY(!w.isVisible());
+    QCOMPARE(pendingwork::openLoginRows(m_fx->db(), "1001"), 0);
+    const QString remarks =
+        m_fx->db()
+            .scalar(QStringLiteral("SELECT Remarks FROM Clinical_Area..tbKLV_UserLogin WHERE EmployeeID = ?"),
+                    {QStringLiteral("1001")})
+            .toString();
+    QVERIFY2(remarks.endsWith(QStringLiteral("Click Refresh; Exit program;")), qPrintable(remarks));
 }
 
 void TestMainWindow::drugListRefusalClosesTheLogInRow() {
