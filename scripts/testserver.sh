@@ -17,14 +17,24 @@ if [ "$(id -u)" -eq 0 ]; then
 fi
 # shellcheck source=freeport.sh
 source "$(dirname "${BASH_SOURCE[0]}")/freeport.sh"
-port="$(pulmo_free_port)"
 "${as_owner[@]}" "$pg_bin/initdb" -D "$pulmo_pg_dir/data" -U pulmo -A trust -E UTF8 --no-locale >"$pulmo_pg_dir/initdb.log" 2>&1 ||
     { cat "$pulmo_pg_dir/initdb.log" >&2; return 1 2>/dev/null || exit 1; }
 mkdir -p "$pulmo_pg_dir/socket" && chown --reference="$pulmo_pg_dir/data" "$pulmo_pg_dir/socket"
-# A throwaway cluster: nothing needs to survive a crash, so it does not wait for the disk.
-"${as_owner[@]}" "$pg_bin/pg_ctl" -D "$pulmo_pg_dir/data" -l "$pulmo_pg_dir/server.log" -w -t 60 \
-    -o "-p $port -k $pulmo_pg_dir/socket -c listen_addresses=127.0.0.1 -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=300" \
-    start >/dev/null || { cat "$pulmo_pg_dir/server.log" >&2; return 1 2>/dev/null || exit 1; }
+# A throwaway cluster: nothing needs to survive a crash, so it does not wait for the disk. A port found free
+# may be taken before the server binds it: then another port is tried.
+pulmo_pg_started=""
+for _ in 1 2 3 4 5; do
+    port="$(pulmo_free_port)"
+    pulmo_pg_log="$pulmo_pg_dir/server-$port.log"
+    if "${as_owner[@]}" "$pg_bin/pg_ctl" -D "$pulmo_pg_dir/data" -l "$pulmo_pg_log" -w -t 60 \
+        -o "-p $port -k $pulmo_pg_dir/socket -c listen_addresses=127.0.0.1 -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=300" \
+        start >/dev/null; then
+        pulmo_pg_started=yes
+        break
+    fi
+    grep -q "could not create any TCP/IP sockets" "$pulmo_pg_log" || break
+done
+[ -n "$pulmo_pg_started" ] || { cat "$pulmo_pg_log" >&2; return 1 2>/dev/null || exit 1; }
 export PULMO_TEST_POSTGRES="postgresql://pulmo@127.0.0.1:$port/postgres"
 pulmo_stop_test_server() {
     "${as_owner[@]}" "$pg_bin/pg_ctl" -D "$pulmo_pg_dir/data" -m immediate -w stop >/dev/null 2>&1 || true
