@@ -599,8 +599,7 @@ private Q_SLOTS:
     }
 
     // An amount typed by hand (an open-amount exam, a doctor's fee) is the line's own amount: a surcharge box
-    // or the mark-up raises an exam's amount; a doctor's fee is charged as typed, as the request windows
-    // charge it (neither the surcharges nor the mark-up raise it),
+    // raises it by its percent, the mark-up an exam's by the percent picked and a doctor's fee by 30 percent;
     // unticking gives back exactly what was typed, and a click on a fee's Type changes nothing of it. Read
     // back from the saved lines.
     void adjustersOnTypedAmounts_data() {
@@ -620,17 +619,21 @@ private Q_SLOTS:
         QTest::newRow("open amount, mark-up unticked") << "PA" << "PA010" << "1000" << QStringList{"markup", "fee box"}
                                                        << QStringList{"PA010", "1", "1000", "N"};
         QTest::newRow("fee, mark-up") << "MD" << "D102" << "500" << QStringList{"markup"}
-                                      << QStringList{"D102", "NULL", "500", "N"};
+                                      << QStringList{"D102", "NULL", "650", "N"};
         QTest::newRow("fee, Stat") << "MD" << "D102" << "500" << QStringList{"stat"}
-                                   << QStringList{"D102", "NULL", "500", "N"};
+                                   << QStringList{"D102", "NULL", "650", "Y"};
+        QTest::newRow("fee, Holiday") << "MD" << "D102" << "500" << QStringList{"holiday"}
+                                      << QStringList{"D102", "NULL", "650", "N"};
         QTest::newRow("fee, Stat and Holiday") << "MD" << "D102" << "500" << QStringList{"stat", "holiday"}
-                                               << QStringList{"D102", "NULL", "500", "N"};
+                                               << QStringList{"D102", "NULL", "750", "Y"};
+        QTest::newRow("fee, Stat unticked") << "MD" << "D102" << "500" << QStringList{"stat", "stat"}
+                                            << QStringList{"D102", "NULL", "500", "N"};
         QTest::newRow("fee, mark-up unticked") << "MD" << "D102" << "500" << QStringList{"markup", "fee box"}
                                                << QStringList{"D102", "NULL", "500", "N"};
         QTest::newRow("fee, its Type clicked, mark-up") << "MD" << "D102" << "500" << QStringList{"type", "markup"}
-                                                        << QStringList{"D102", "NULL", "500", "N"};
+                                                        << QStringList{"D102", "NULL", "650", "N"};
         QTest::newRow("fee, its Type clicked, Stat") << "MD" << "D102" << "500" << QStringList{"type", "stat"}
-                                                     << QStringList{"D102", "NULL", "500", "N"};
+                                                     << QStringList{"D102", "NULL", "650", "Y"};
     }
     void adjustersOnTypedAmounts() {
         QFETCH(QString, dept);
@@ -810,8 +813,8 @@ private Q_SLOTS:
         QCOMPARE(storedLines(db()), stored);
     }
 
-    // The surcharge boxes: Stat raises every priced line by 30 percent (and marks it STAT); with both boxes
-    // the timer raises them by 50; a doctor's fee typed into its amount keeps it.
+    // The surcharge boxes: Stat raises every line that has an amount by 30 percent (and marks it STAT), a
+    // doctor's fee typed into its amount too; with both boxes the lines are raised by 50.
     void surchargeBoxes() {
         forms::test::ScriptedResponder answers;
         AssessmentLine statExam, statFee, bothExam;
@@ -831,8 +834,59 @@ private Q_SLOTS:
         });
         QCOMPARE(statExam[Amount], QStringLiteral("3770.00"));
         QCOMPARE(statExam[Type], QStringLiteral("STAT"));
-        QCOMPARE(statFee[Amount], QStringLiteral("500.00"));
+        QCOMPARE(statFee[Amount], QStringLiteral("650.00"));
+        QCOMPARE(statFee[Type], QStringLiteral("STAT"));
         QCOMPARE(bothExam[Amount], QStringLiteral("4350.00"));
+    }
+
+    // The boxes and the mark-up on an exam (1 x 1,450.00), a doctor's fee (500.00) and a medicine (2 x
+    // 32.00): the boxes raise every line by 30 percent (50 with both), the mark-up every line by the percent
+    // picked but the fee, which it raises by 30; both kinds of raise stand together, whatever the boxes' timer
+    // does meanwhile. What the grid shows is what the assessment keeps.
+    void raisesOfEveryLine_data() {
+        QTest::addColumn<QStringList>("raises");
+        QTest::addColumn<QStringList>("amounts"); // exam, fee, medicine
+        QTest::addColumn<QString>("stat");
+        QTest::newRow("Stat") << QStringList{"stat"} << QStringList{"1885", "650", "83.2"} << "Y";
+        QTest::newRow("Holiday") << QStringList{"holiday"} << QStringList{"1885", "650", "83.2"} << "N";
+        QTest::newRow("both") << QStringList{"stat", "holiday"} << QStringList{"2175", "750", "96"} << "Y";
+        QTest::newRow("mark-up") << QStringList{"markup"} << QStringList{"1595", "650", "70.4"} << "N";
+        QTest::newRow("Stat and mark-up") << QStringList{"stat", "markup"} << QStringList{"2073.5", "845", "91.52"}
+                                          << "Y";
+        QTest::newRow("mark-up and both") << QStringList{"markup", "stat", "holiday"}
+                                          << QStringList{"2392.5", "975", "105.6"} << "Y";
+    }
+    void raisesOfEveryLine() {
+        QFETCH(QStringList, raises);
+        QFETCH(QStringList, amounts);
+        QFETCH(QString, stat);
+        settingsForWriting().IsAllowMarkup = true;
+        forms::test::ScriptedResponder answers;
+        QStringList shown;
+        withAssessment([&](frmAssessment& w) {
+            walkInWithDoctor(w, QStringLiteral("CORPUZ"), QStringLiteral("D101"));
+            typeLine(QStringLiteral("PA"), QStringLiteral("PA001"), QStringLiteral("1"));
+            typeTypedLine(QStringLiteral("MD"), QStringLiteral("D102"), QStringLiteral("500"));
+            typeLine(QStringLiteral("PH"), QStringLiteral("10001"), QStringLiteral("2"));
+            for (const QString& raise : raises) {
+                if (raise == u"markup")
+                    pickMarkup(w, 10);
+                else
+                    QTest::mouseClick(child<QCheckBox>(&w, raise == u"stat" ? "chkStat" : "chkHoliday"),
+                                      Qt::LeftButton);
+            }
+            w.Timer3_Timer(); // a second on the window
+            for (int row = 1; row <= 3; ++row)
+                shown << QString::number(money::parse(lineAt(w, row)[Amount]));
+            answers.clear();
+            QTest::mouseClick(button(&w, "cmdSave"), Qt::LeftButton);
+            answers.answer(forms::Answer::Yes); // the closing question, should the save be refused
+        });
+        QCOMPARE(answers.texts().value(0), kSaved);
+        QCOMPARE(shown, amounts);
+        QCOMPARE(storedLines(db()), (QList<QStringList>{{"PA001", "1", amounts[0], stat},
+                                                        {"D102", "NULL", amounts[1], stat},
+                                                        {"10001", "2", amounts[2], stat}}));
     }
 
     // A patient is found, a line entered, then another last name typed over the found one without a

@@ -229,8 +229,9 @@ private Q_SLOTS:
     }
 
     // Surcharges and the mark-up work from a line's own amount: quantity x price, or the amount typed by hand
-    // (an open-amount exam, a doctor's fee). A surcharge sets the type; neither it nor the mark-up raises a
-    // doctor's fee, charged as typed; unticked, every line is back to its own amount.
+    // (an open-amount exam, a doctor's fee). A surcharge raises every line that has an amount and sets its
+    // type; the mark-up raises a doctor's fee by 30 percent, any other line by the percent picked; unticked,
+    // every line is back to its own amount.
     void surchargesAndMarkup() {
         const auto typed = [](const QString& dept, const QString& price, const QString& quantity,
                               const QString& amount) {
@@ -241,11 +242,11 @@ private Q_SLOTS:
         };
         AssessmentLines lines{lineOf("PA", "100.00", "2", "200.00"), typed("MD", "", "", "500.00"),
                               lineOf("PH", "32.00", "1", ""), typed("PA", "380.00", "1", "1000.00")};
-        QCOMPARE(applySurcharge(lines, 30, QStringLiteral("STAT")), 260.0 + 500.0 + 1300.0);
+        QCOMPARE(applySurcharge(lines, 30, QStringLiteral("STAT")), 260.0 + 650.0 + 1300.0);
         QCOMPARE(lines[0][Amount], QStringLiteral("260.00"));
         QCOMPARE(lines[0][Type], QStringLiteral("STAT"));
-        QCOMPARE(lines[1][Amount], QStringLiteral("500.00"));
-        QCOMPARE(lines[1][Type], QString());
+        QCOMPARE(lines[1][Amount], QStringLiteral("650.00"));
+        QCOMPARE(lines[1][Type], QStringLiteral("STAT"));
         QCOMPARE(lines[2][Amount], QString());
         QCOMPARE(lines[3][Amount], QStringLiteral("1300.00"));
         QCOMPARE(applySurcharge(lines, 0), 200.0 + 500.0 + 1000.0);
@@ -257,10 +258,10 @@ private Q_SLOTS:
         AssessmentLines marked{lineOf("PA", "100.00", "3", "300.00"), lineOf("MD", "500.00", "1", "500.00"),
                                typed("MD", "", "", "400.00"), typed("PA", "320.00", "1", "1000.00"),
                                AssessmentLine{}};
-        QCOMPARE(applyMarkup(marked, 10), 330.0 + 500.0 + 400.0 + 1100.0);
+        QCOMPARE(applyMarkup(marked, 10), 330.0 + 650.0 + 520.0 + 1100.0);
         QCOMPARE(marked[0][Amount], QStringLiteral("330.00"));
-        QCOMPARE(marked[1][Amount], QStringLiteral("500.00"));
-        QCOMPARE(marked[2][Amount], QStringLiteral("400.00"));
+        QCOMPARE(marked[1][Amount], QStringLiteral("650.00"));
+        QCOMPARE(marked[2][Amount], QStringLiteral("520.00"));
         QCOMPARE(marked[3][Amount], QStringLiteral("1100.00"));
         QCOMPARE(marked[4][Amount], QString());
         QCOMPARE(removeMarkup(marked), 300.0 + 500.0 + 400.0 + 1000.0);

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 // What the request-window tests share: opening the window as its openers do, finding its controls, and
@@ -194,6 +195,22 @@ inline void expectSavedOnce(db::Connection& c, const QString& slip, const QList<
     // The counter moved past this one slip only.
     QCOMPARE(c.scalar("SELECT ChargeSlip FROM CLINICAL_AREA..tbPulmoCounter").toInt(),
              slip.mid(1, slip.size() - 3).toInt() + 1);
+}
+
+// Ticks the surcharge boxes and the markup ("markup": the first row of the markup list, 10 percent) named,
+// in order, and runs the boxes' timer once, as a second on the window would.
+inline void raiseLines(charging::RequestWindow& w, const QStringList& raises) {
+    for (const QString& raise : raises) {
+        if (raise != u"markup") {
+            child<QCheckBox>(&w, qPrintable(raise))->click();
+            continue;
+        }
+        child<QCheckBox>(&w, "chkStatFee")->click();
+        auto* list = child<QTableView>(&w, "grdMarkup");
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(list->model()->index(0, 2)).center());
+    }
+    w.surcharges()->Timer1_Timer();
 }
 
 inline void clickSave(frmRequest& w) {

@@ -146,25 +146,36 @@ private Q_SLOTS:
         QTest::addColumn<bool>("stat");
         QTest::addColumn<bool>("holiday");
         QTest::addColumn<QString>("amount");
-        const auto row = [](const char* rowName, bool stat, bool holiday, const char* amount) {
-            QTest::newRow(rowName) << stat << holiday << QString::fromUtf8(amount);
+        QTest::addColumn<QString>("fee"); // a doctor's fee is raised as every other line is
+        const auto row = [](const char* rowName, bool stat, bool holiday, const char* amount, const char* fee) {
+            QTest::newRow(rowName) << stat << holiday << QString::fromUtf8(amount) << QString::fromUtf8(fee);
         };
-        row("holiday", false, true, "390.00");
-        row("stat", true, false, "390.00");
-        row("both", true, true, "450.00");
-        row("neither", false, false, "300.00");
+        row("holiday", false, true, "390.00", "650.00");
+        row("stat", true, false, "390.00", "650.00");
+        row("both", true, true, "450.00", "750.00");
+        row("neither", false, false, "300.00", "500.00");
     }
     void surcharges() {
         QFETCH(bool, stat);
         QFETCH(bool, holiday);
         QFETCH(QString, amount);
+        QFETCH(QString, fee);
         ChargeLines lines{line(QStringLiteral("PA"), QStringLiteral("PA001"), QStringLiteral("150.00"),
                                QStringLiteral("2"), QStringLiteral("300.00")),
                           line(QStringLiteral("PH"), QStringLiteral("10001"), QStringLiteral("32.00"),
                                QStringLiteral("1"), QString()),
                           line(QStringLiteral("CS"), QStringLiteral("20001"), QStringLiteral("95.00"), QString(),
-                               QStringLiteral("95.00"))};
+                               QStringLiteral("95.00")),
+                          line(QStringLiteral("MD"), QStringLiteral("D102"), QStringLiteral("500.00"),
+                               QStringLiteral("1"), QStringLiteral("500.00"))};
         applySurcharge(lines, surchargePercent(stat, holiday));
+        QCOMPARE(lines[3][Amount], fee);
+        applyMarkup(lines, 10, surchargePercent(stat, holiday));
+        QCOMPARE(lines[3][Amount], fee); // the markup list raises the section's lines only
+        applySurcharge(lines, surchargePercent(stat, holiday), 10);
+        QCOMPARE(lines[0][Amount], money::plain(money::parse(amount) * 1.1));
+        QCOMPARE(lines[3][Amount], fee);
+        applyMarkup(lines, 0, surchargePercent(stat, holiday));
         QCOMPARE(lines[0][Amount], amount);
         QCOMPARE(lines[0][Price], QStringLiteral("150.00"));
         QCOMPARE(lines[1][Amount], QString()); // a line without an amount is left alone

@@ -789,38 +789,43 @@ private Q_SLOTS:
                  (QList<QStringList>{{typed}}));
     }
 
-    // A doctor's fee is charged as typed, as the cash assessment charges it: the STAT and holiday boxes raise
-    // the section's exam and the medicine, never the fee, which reaches the request row and the bill line at
-    // the amount typed. Read back from the saved rows.
-    void feeChargedAsTypedUnderSurcharges_data() {
-        QTest::addColumn<QStringList>("boxes");
-        QTest::addColumn<double>("raise"); // of the exam and the medicine
-        QTest::newRow("STAT") << QStringList{"chkStat"} << 1.3;
-        QTest::newRow("holiday") << QStringList{"chkHoliday"} << 1.3;
-        QTest::newRow("both") << QStringList{"chkStat", "chkHoliday"} << 1.5;
+    // The STAT and holiday boxes raise every line, the doctor's fee as much as the section's exam and the
+    // medicine; the markup list raises the section's exam alone, on top of the boxes. What the grid shows is
+    // what the request rows and the bill lines keep (exam 1 x 1,450.00, fee 500.00, medicine 2 x 32.00).
+    void raisesOfEveryLine_data() {
+        QTest::addColumn<QStringList>("raises");
+        QTest::addColumn<QStringList>("amounts"); // exam, fee, medicine
+        QTest::newRow("STAT") << QStringList{"chkStat"} << QStringList{"1885", "650", "83.2"};
+        QTest::newRow("holiday") << QStringList{"chkHoliday"} << QStringList{"1885", "650", "83.2"};
+        QTest::newRow("both") << QStringList{"chkStat", "chkHoliday"} << QStringList{"2175", "750", "96"};
+        QTest::newRow("markup") << QStringList{"markup"} << QStringList{"1595", "500", "64"};
+        QTest::newRow("STAT and markup") << QStringList{"chkStat", "markup"} << QStringList{"2073.5", "650", "83.2"};
+        QTest::newRow("markup and both") << QStringList{"markup", "chkStat", "chkHoliday"}
+                                         << QStringList{"2392.5", "750", "96"};
     }
-    void feeChargedAsTypedUnderSurcharges() {
-        QFETCH(QStringList, boxes);
-        QFETCH(double, raise);
+    void raisesOfEveryLine() {
+        QFETCH(QStringList, raises);
+        QFETCH(QStringList, amounts);
+        settingsForWriting().IsAllowMarkup = true;
         forms::test::ScriptedResponder answers;
-        QString feeShown;
+        QStringList shown;
         withRequest(ordinary(QStringLiteral("250101")), [&](frmRequest& w) {
             typeThreeLines(w);
-            for (const QString& box : boxes)
-                child<QCheckBox>(&w, qPrintable(box))->click();
-            QTest::qWait(1100); // the boxes' timer has had its say
-            feeShown = grid(&w)->CellText(2, charging::Amount);
+            raiseLines(w, raises);
+            for (int row = 1; row <= 3; ++row)
+                shown << QString::number(money::parse(grid(&w)->CellText(row, charging::Amount)));
             answers.clear();
             QTest::mouseClick(child<QPushButton>(&w, "cmdSave"), Qt::LeftButton);
         });
-        QCOMPARE(feeShown, QStringLiteral("500.00"));
-        const QStringList stored{QString::number(1450 * raise), QStringLiteral("500"), QString::number(64 * raise)};
+        QCOMPARE(shown, amounts);
         QCOMPARE(rowsOf(db(), "SELECT Amount FROM CLINICAL_AREA..tbPulmoMaster WHERE RefNum = 'C1257PA' "
                               "AND ItemID IN ('PA001', 'D102', '10001') ORDER BY RequestNum"),
-                 (QList<QStringList>{{stored[0]}, {stored[1]}, {stored[2]}}));
+                 (QList<QStringList>{{amounts[0]}, {amounts[1]}, {amounts[2]}}));
         QCOMPARE(rowsOf(db(), "SELECT ItemID, Amount FROM BILLING..tbBillTransaction WHERE RefNum = 'C1257PA' "
                               "ORDER BY BillID"),
-                 (QList<QStringList>{{"PA001", stored[0]}, {"D102", stored[1]}}));
+                 (QList<QStringList>{{"PA001", amounts[0]}, {"D102", amounts[1]}}));
+        QCOMPARE(rowsOf(db(), "SELECT ItemID, Quantity, Amount FROM INVENTORY..tbStockCard WHERE RefNum = 'C1257PA'"),
+                 (QList<QStringList>{{"10001", "2", amounts[2]}}));
     }
 
     // A doctor's fee is read one way whatever the workstation's locale: a comma only groups the thousands.
