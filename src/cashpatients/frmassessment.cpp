@@ -130,7 +130,7 @@ void frmAssessment::wire() {
 
 void frmAssessment::Form_Load() {
     m_socializedPricing = modGlobals::GetSocializedPricingSwitch();
-    m_adjustment = {};
+    m_raises = {};
     m_patientsDoctor = false;
     ui->lblHoliday->clear();
     InitAssessmentGrid();
@@ -393,14 +393,14 @@ void frmAssessment::moveOn() {
 void frmAssessment::ComputeRowAmount() {
     const int row = m_grid->Row();
     AssessmentLine l = line(row);
-    reprice(l, m_adjustment);
+    reprice(l, m_raises);
     setLine(row, l);
 }
 
 void frmAssessment::repriceLines() {
     AssessmentLines all = lines();
     for (AssessmentLine& l : all)
-        reprice(l, m_adjustment);
+        reprice(l, m_raises);
     setLines(all);
     ComputeGrossTotal();
 }
@@ -412,7 +412,7 @@ void frmAssessment::commitTypedAmount() {
     AssessmentLine l = line(row);
     l[TypedAmount] = cellMoney(cellValue(ui->txtEntry->text()));
     l[Amount] = l[TypedAmount];
-    reprice(l, m_adjustment);
+    reprice(l, m_raises);
     setLine(row, l);
 }
 
@@ -522,10 +522,8 @@ void frmAssessment::Timer2_Timer() {
 void frmAssessment::Timer3_Timer() {
     if (!settings().IsMarkup)
         return;
-    if (const auto percent = timerPercent(ui->chkStat->isChecked(), ui->chkHoliday->isChecked())) {
-        m_adjustment = {Adjustment::Kind::Surcharge, *percent};
-        writeSurcharge(*percent);
-    }
+    if (timerPercent(ui->chkStat->isChecked(), ui->chkHoliday->isChecked()))
+        writeSurcharge();
 }
 
 // ---- Closing ----

@@ -115,8 +115,8 @@ private:
     bool LookupDrugOrSupply(const QString& code, const QString& location);
     void ApplyHolidayRate();
     void Get_Markup();
-    void writeSurcharge(double percent, const QString& type = {});
-    void writeSurchargeBox(bool ticked, const QString& type = {});
+    // The boxes as they stand on every line that has an amount (and the type, when given).
+    void writeSurcharge(const QString& type = {});
     // A look-up found the line's item: it is priced for it afresh.
     void priceFound(assessment::AssessmentLine& line, const QString& pricedBefore) const;
 
@@ -142,7 +142,7 @@ private:
     QString m_saveUser;
     qint16 m_bannerPos = 0;
     // The surcharge or mark-up the lines' amounts carry.
-    assessment::Adjustment m_adjustment;
+    assessment::Raises m_raises;
 
     // The controls of this opening.
     QVBoxLayout* m_layout = nullptr;

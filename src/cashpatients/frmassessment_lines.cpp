@@ -168,7 +168,7 @@ void frmAssessment::priceLinesForPatient() {
         } else {
             continue;
         }
-        reprice(l, m_adjustment);
+        reprice(l, m_raises);
     }
     setLines(all);
     ComputeGrossTotal();
@@ -292,7 +292,7 @@ void frmAssessment::priceFound(AssessmentLine& l, const QString& pricedBefore) c
     if (l[Quantity].trimmed().isEmpty() && l[TypedAmount].isEmpty())
         l[Amount].clear();
     else
-        reprice(l, m_adjustment);
+        reprice(l, m_raises);
 }
 
 void frmAssessment::ApplyHolidayRate() {
@@ -310,25 +310,22 @@ void frmAssessment::ApplyHolidayRate() {
 
 // ---- The surcharge boxes and the mark-up list ----
 
-void frmAssessment::writeSurcharge(double percent, const QString& type) {
+// The boxes raise the lines as both stand (30 percent for one, 50 for both) at once, so no amount waits for
+// the timer to follow them; a mark-up the lines carry stays on top.
+void frmAssessment::writeSurcharge(const QString& type) {
+    m_raises.surcharge = charging::surchargePercent(ui->chkStat->isChecked(), ui->chkHoliday->isChecked());
     AssessmentLines all = lines();
-    applySurcharge(all, percent, type);
+    applySurcharge(all, m_raises.surcharge, type, m_raises.markup);
     setLines(all);
     ComputeGrossTotal();
 }
 
-void frmAssessment::writeSurchargeBox(bool ticked, const QString& type) {
-    m_adjustment = ticked ? Adjustment{Adjustment::Kind::Surcharge, 30} : Adjustment{};
-    writeSurcharge(ticked ? 30 : 0, type);
-}
-
 void frmAssessment::chkHoliday_Click() {
-    writeSurchargeBox(ui->chkHoliday->isChecked());
+    writeSurcharge();
 }
 
 void frmAssessment::chkStat_Click() {
-    const bool ticked = ui->chkStat->isChecked();
-    writeSurchargeBox(ticked, ticked ? QStringLiteral("STAT") : QStringLiteral("ROUTINE"));
+    writeSurcharge(ui->chkStat->isChecked() ? QStringLiteral("STAT") : QStringLiteral("ROUTINE"));
 }
 
 // Unticked, a mark-up the lines carry comes off them; a surcharge they carry meanwhile stays.
@@ -338,10 +335,10 @@ void frmAssessment::chkStatFee_Click() {
         Get_Markup();
         return;
     }
-    if (m_adjustment.kind == Adjustment::Kind::Markup) {
-        m_adjustment = {};
+    if (m_raises.markup) {
+        m_raises.markup.reset();
         AssessmentLines all = lines();
-        removeMarkup(all);
+        removeMarkup(all, m_raises.surcharge);
         setLines(all);
         ComputeGrossTotal();
     }
@@ -369,9 +366,9 @@ void frmAssessment::grdMarkup_Click(const QModelIndex& index) {
     const auto percent = charging::markupPercent(m_markupModel->text(index.row(), 1));
     if (!percent)
         return;
-    m_adjustment = {Adjustment::Kind::Markup, *percent};
+    m_raises.markup = *percent;
     AssessmentLines all = lines();
-    applyMarkup(all, *percent);
+    applyMarkup(all, *percent, m_raises.surcharge);
     setLines(all);
     ComputeGrossTotal();
     ui->pctMarkup->hide();

@@ -10,6 +10,8 @@ namespace {
 
 const QString kSection = QStringLiteral("PA");
 const QString kFee = QStringLiteral("MD");
+// The mark-up list raises a doctor's fee by this percent, whatever percent was picked.
+constexpr double kFeeMarkup = 30;
 
 bool hasText(const QString& cell) {
     return !cell.trimmed().isEmpty();
@@ -33,11 +35,6 @@ bool isOutPatient(const QString& idNum) {
 
 bool isFee(const AssessmentLine& line) {
     return line[Department] == kFee;
-}
-
-// The own amount raised by a percent, "0.00".
-QString raised(double own, double percent) {
-    return cellMoney(own + own * percent / 100.0);
 }
 
 Refusal refusal(const QString& text, const QString& title = {}, forms::Icon icon = forms::Icon::Information) {
@@ -154,21 +151,16 @@ std::optional<double> ownAmount(const AssessmentLine& line) {
     return std::nullopt;
 }
 
-double raisePercent(const AssessmentLine& line, const Adjustment& adjustment) {
-    switch (adjustment.kind) {
-    case Adjustment::Kind::Surcharge:
-        return isFee(line) ? 0.0 : adjustment.percent;
-    case Adjustment::Kind::Markup:
-        return isFee(line) ? 0.0 : adjustment.percent;
-    case Adjustment::Kind::None:
-        break;
-    }
-    return 0.0;
+double raiseFactor(const AssessmentLine& line, const Raises& raises) {
+    double factor = 1.0 + raises.surcharge / 100.0;
+    if (raises.markup)
+        factor *= 1.0 + (isFee(line) ? kFeeMarkup : *raises.markup) / 100.0;
+    return factor;
 }
 
-void reprice(AssessmentLine& line, const Adjustment& adjustment) {
+void reprice(AssessmentLine& line, const Raises& raises) {
     if (const auto own = ownAmount(line))
-        line[Amount] = raised(*own, raisePercent(line, adjustment));
+        line[Amount] = cellMoney(*own * raiseFactor(line, raises));
 }
 
 double gross(const AssessmentLines& lines) {
@@ -246,12 +238,11 @@ bool applyHolidayRate(AssessmentLine& line, double holidayRate) {
     return true;
 }
 
-double applySurcharge(AssessmentLines& lines, double percent, const QString& type) {
-    const Adjustment surcharge{Adjustment::Kind::Surcharge, percent};
+double applySurcharge(AssessmentLines& lines, double percent, const QString& type, std::optional<double> markup) {
     for (AssessmentLine& line : lines) {
-        if (!hasText(line[Amount]) || !hasText(line[Price]))
+        if (!hasText(line[Amount]) || !ownAmount(line))
             continue;
-        reprice(line, surcharge);
+        reprice(line, {percent, markup});
         if (!type.isEmpty())
             line[Type] = type;
     }
@@ -266,15 +257,15 @@ std::optional<double> timerPercent(bool stat, bool holiday) {
     return std::nullopt;
 }
 
-double applyMarkup(AssessmentLines& lines, double percent) {
+double applyMarkup(AssessmentLines& lines, double percent, double surcharge) {
     for (AssessmentLine& line : lines)
-        reprice(line, {Adjustment::Kind::Markup, percent});
+        reprice(line, {surcharge, percent});
     return gross(lines);
 }
 
-double removeMarkup(AssessmentLines& lines) {
+double removeMarkup(AssessmentLines& lines, double surcharge) {
     for (AssessmentLine& line : lines)
-        reprice(line, {});
+        reprice(line, {surcharge, std::nullopt});
     return gross(lines);
 }
 

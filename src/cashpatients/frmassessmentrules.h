@@ -91,23 +91,23 @@ QString cellMoney(double value);
 // The sum of the lines' amounts.
 double gross(const AssessmentLines& lines);
 
-// The price adjuster last applied to the lines: none, a surcharge (the Stat and Holiday boxes and their
-// timer) or a mark-up (the mark-up list). Each works from a line's own amount, so one replaces the other and
-// taking it away gives the own amounts back.
-struct Adjustment {
-    enum class Kind { None, Surcharge, Markup };
-    Kind kind = Kind::None;
-    double percent = 0;
+// What raises the lines' own amounts now: the percent of the surcharge boxes (30 for one, 50 for both, 0 for
+// none) and the mark-up picked from the list (none while the lines carry no mark-up). Both stand together,
+// one on top of the other, so neither the boxes nor their timer take a mark-up away, nor the mark-up a
+// surcharge.
+struct Raises {
+    double surcharge = 0;
+    std::optional<double> markup;
 };
 // A line's own amount: the amount typed by hand into it, else its quantity times its price, to the cent;
 // none for a line with neither a price nor a typed amount.
 std::optional<double> ownAmount(const AssessmentLine& line);
-// The percent an adjustment raises a line by: a doctor's fee is charged as typed (neither a surcharge nor the
-// mark-up raises it, as in the request windows); any other line by the adjustment's percent.
-double raisePercent(const AssessmentLine& line, const Adjustment& adjustment);
-// The line's amount worked out afresh ("0.00"): its own amount raised by the adjustment. A line without an
+// What a line's own amount is multiplied by: (1 + surcharge / 100) x (1 + mark-up / 100), where the mark-up
+// of a doctor's fee is 30 percent whatever percent was picked, and of any other line the percent picked.
+double raiseFactor(const AssessmentLine& line, const Raises& raises);
+// The line's amount worked out afresh ("0.00"): its own amount raised as `raises` says. A line without an
 // own amount is left as it is.
-void reprice(AssessmentLine& line, const Adjustment& adjustment);
+void reprice(AssessmentLine& line, const Raises& raises);
 
 // What the exam prices ask of the database, only where a switched-on rule needs the answer.
 struct RateQuestions {
@@ -144,17 +144,19 @@ std::optional<QString> typeForKey(QChar key);
 // RoutinePrice is kept. False for any other line.
 bool applyHolidayRate(AssessmentLine& line, double holidayRate);
 
-// The surcharge boxes: every line that has an amount and a price gets its own amount raised by the percent
-// (0: its own amount) and, when given, the type; a doctor's fee typed into its amount keeps it. Answers the
-// sum of the lines' amounts.
-double applySurcharge(AssessmentLines& lines, double percent, const QString& type = {});
+// The surcharge boxes: every line that has an amount (a doctor's fee typed into it too) gets its own amount
+// raised by the percent (0: its own amount) and by the mark-up on top, and, when given, the type. Answers
+// the sum of the lines' amounts.
+double applySurcharge(AssessmentLines& lines, double percent, const QString& type = {},
+                      std::optional<double> markup = std::nullopt);
 // The percent of the timer: 50 with both boxes, 30 with one, none with neither (nothing changes).
 std::optional<double> timerPercent(bool stat, bool holiday);
-// The mark-up list's percent on every line that has an own amount but a doctor's fee, which keeps what was
-// typed. Answers the sum of the amounts.
-double applyMarkup(AssessmentLines& lines, double percent);
-// "Mark-up Fee" unticked: every line back to its own amount. Answers the sum of the amounts.
-double removeMarkup(AssessmentLines& lines);
+// The mark-up list's percent (a doctor's fee its 30) on every line that has an own amount, the surcharge on
+// top. Answers the sum of the amounts.
+double applyMarkup(AssessmentLines& lines, double percent, double surcharge = 0);
+// "Mark-up Fee" unticked: every line back to its own amount, raised by the surcharge alone. Answers the sum
+// of the amounts.
+double removeMarkup(AssessmentLines& lines, double surcharge = 0);
 
 // ---- Save and print ----
 

@@ -44,8 +44,6 @@ bool isVaAccount(const PatientFacts& facts) {
 } // namespace
 
 double LineRaises::factor(const ChargeLine& line) const {
-    if (line[Dept] == u"MD")
-        return 1.0;
     const double onLine = 1.0 + surcharge / 100.0;
     return line[Dept] == u"PA" ? onLine * (1.0 + markup / 100.0) : onLine;
 }

@@ -30,9 +30,8 @@ struct LineRaises {
     // The holiday rate of the day (0 on any other day): a line priced below the cent (see unitPrice) is
     // raised from its exact price when its Price is that price raised by this rate.
     double holidayRate = 0;
-    // (1 + surcharge / 100) x (1 + markup / 100), the markup on a "PA" line only. A doctor's fee ("MD") is
-    // charged as typed: the section's surcharges price its own work, not the doctor's, and the cash
-    // assessment charges the same fee unraised, so 1 there.
+    // (1 + surcharge / 100) x (1 + markup / 100), the markup on a "PA" line only: the boxes raise every
+    // line, a doctor's fee as much as a medicine (the doctor is paid the raised fee).
     double factor(const ChargeLine& line) const;
 };
 

@@ -34,8 +34,9 @@ struct SurchargeControls {
 
 // The surcharges and the markup of a request window's lines (both windows work alike):
 // - the STAT and holiday boxes (setting IsMarkup) raise every line that has an amount by 30 percent for
-//   one box, 50 for both, but a doctor's fee, charged as typed (as the cash assessment charges it); the STAT box also sets the lines' Type; Timer1 brings every line to the rule of
-//   the boxes once a second, so what a look-up or the user writes follows the boxes;
+//   one box, 50 for both, whatever their department (a doctor's fee too); the STAT box also sets the lines'
+//   Type; Timer1 brings every line to the rule of the boxes once a second, so what a look-up or the user
+//   writes follows the boxes;
 // - the markup list (setting IsAllowMarkup) raises the section's own lines ("PA") by the percent picked.
 // Every amount is quantity x price raised by the boxes as they stand and, on a "PA" line, by the markup on
 // top (LineRaises); the Price column never changes here, so the boxes and the list can be set in any
