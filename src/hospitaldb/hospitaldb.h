@@ -64,6 +64,12 @@ void addDemoData(db::Connection& connection);
 // Empty when the hospital has users.
 QString noUsersMessage(db::Connection& connection);
 
+// What the hospital's cashier does once a receipt is paid, on the cashier's side of the hospital: each
+// medicine and supply the receipt paid for is issued from the stock card under the receipt (the section's
+// request of the receipt posts none, and the cashier's cash update of a line revoked since returns it).
+// What the card already holds under the receipt counts, so a receipt is never issued twice.
+void cashierPaid(db::Connection& connection, const QString& receipt);
+
 // A new empty database with the whole schema (tests, the large-data generator).
 std::shared_ptr<db::Connection> createEmpty(const QString& file);
 

@@ -5,8 +5,13 @@
 // official receipt under a slip number of its own); an in-patient's receipt, while a paid line of it is
 // not requested yet (a cash-basis request may take some of its lines and leave the rest for later).
 
+#include "hospitaldb/hospitaldb.h"
 #include "hospitaldb/procsupport.h"
 #include "hospitaldb/registration.h"
+
+#include <QDateTime>
+#include <algorithm>
+#include <cmath>
 
 namespace hospitaldb::detail {
 
@@ -87,6 +92,63 @@ Recordset sp_pulmogetcashexam(Connection& c, const QVariantList& a) {
 }
 
 } // namespace
+
+// The cashier's side keeps a receipt's medicines and supplies (every paid line of a department other than
+// the section's exams and the doctors' fees) issued from the stock card under the receipt, as much as is paid
+// and not revoked: it issues them when the receipt is paid and takes back a line revoked since. What the
+// card holds under the receipt already counts, whoever posted it, so nothing is issued or returned twice.
+void settlePaidStock(Connection& c, const QString& receipt, const QString& item) {
+    const QString ref = receipt.trimmed();
+    if (!ref.startsWith(QStringLiteral("OR")))
+        return;
+    const Recordset paid = c.open(
+        QStringLiteral("SELECT a.ItemID, MAX(a.RevenueID) AS RevenueID, MAX(a.HospNum) AS HospNum, "
+                       "MAX(a.IdNum) AS IdNum, SUM(COALESCE(a.Quantity, 1)) AS Paid, SUM(a.Amount) AS Amount, "
+                       "MAX(a.ORDate) AS ORDate FROM BILLING..tbCashAssessment a WHERE a.Ornumber = ? AND "
+                       "COALESCE(a.Status, '') <> 'R' AND a.RevenueID NOT IN ('PA', 'MD') AND (? = '' OR a.ItemID = ?) "
+                       "GROUP BY a.ItemID ORDER BY a.ItemID"),
+        {ref, item.trimmed(), item.trimmed()});
+    for (const QVariantList& row : paid.rows()) {
+        const QString itemId = row[0].toString();
+        const double quantity = row[4].toDouble();
+        const double revoked = c.scalar(QStringLiteral("SELECT COALESCE(SUM(Quantity), 0) FROM "
+                                                       "CLINICAL_AREA..tbPulmoMaster WHERE RefNum = ? AND ItemID = ? "
+                                                       "AND RequestStatus = 'R'"),
+                                        {ref, itemId})
+                                   .toDouble();
+        const double out = c.scalar(QStringLiteral("SELECT COALESCE(SUM(Quantity), 0) FROM INVENTORY..tbStockCard "
+                                                   "WHERE RefNum = ? AND ItemID = ?"),
+                                    {ref, itemId})
+                               .toDouble();
+        const double move = std::max(quantity - revoked, 0.0) - out;
+        if (move == 0 || !(quantity > 0))
+            continue;
+        const Recordset department = c.open(
+            QStringLiteral("SELECT LocationID, InvCode FROM BUILD_FILE..tbCoRevenueCode WHERE RevenueID = ?"), {row[1]});
+        const QString location = department.eof() ? QString() : department.text(QStringLiteral("LocationID"));
+        const QString inventory = department.eof() ? QString() : department.text(QStringLiteral("InvCode"));
+        const QString when = row[6].isNull() ? serverNow() : row[6].toString();
+        const double amount = std::round(row[5].toDouble() / quantity * move * 100.0) / 100.0;
+        c.call(QStringLiteral("INVENTORY..sp_AppendStockCard"),
+               {row[2].toString(), row[3].toString(), itemId,
+                QDateTime::fromString(when.left(19).replace(u' ', u'T'), Qt::ISODate)
+                    .toString(QStringLiteral("MM/dd/yyyy HH:mm")), ref,
+                move, 0, amount, QStringLiteral("CASHIER"), QString(), QString(), location, QString(), QString(), 0,
+                inventory, inventory, QString(), QVariant(), QVariant(), QVariant(), QStringLiteral("O")});
+    }
+}
+
+} // namespace hospitaldb::detail
+
+namespace hospitaldb {
+
+void cashierPaid(db::Connection& connection, const QString& receipt) {
+    detail::settlePaidStock(connection, receipt, QString());
+}
+
+} // namespace hospitaldb
+
+namespace hospitaldb::detail {
 
 const QList<db::ProcedureRow>& cashProcedures() {
     static const QList<db::ProcedureRow> table{

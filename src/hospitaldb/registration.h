@@ -31,6 +31,10 @@ inline QList<QList<db::ProcedureRow>> procedureTables() {
             adminProcedures()};
 }
 
+// The cashier's side of a paid receipt (all its items, or the one given): its medicines and supplies issued
+// from the stock card under it as much as is paid and not revoked (procs_cash.cpp).
+void settlePaidStock(db::Connection& c, const QString& receipt, const QString& item);
+
 // The company class ('P' an HMO plan) of an admission or visit: two values, the number twice.
 QString companyClassSql();
 } // namespace hospitaldb::detail
