@@ -399,9 +399,10 @@ private Q_SLOTS:
 
     // A paid receipt is requested whole through its cash link too, as the request windows request it: the
     // exam, the medicine (2 x 32.00) and the doctor's fee (assessed with no quantity) each become a request
-    // row under the receipt with what was paid; nothing is billed, the medicine leaves the stock under the
-    // receipt, the fee reaches the commission report once, no log-book row is written, and no line of the
-    // receipt is left waiting on the cash link list or for a request window.
+    // row under the receipt with what was paid; nothing is billed, the medicine stays as the cashier issued it
+    // under the receipt when it was paid (the request moves no stock), the fee reaches the commission report
+    // once, no log-book row is written, and no line of the receipt is left waiting on the cash link list or for
+    // a request window.
     void paidReceiptRequestedWholeThroughTheLink() {
         db().execute(QStringLiteral(
             "INSERT INTO BILLING..tbCashAssessment (refnum, PatientName, TransDate, RevenueID, ItemID, Quantity, "
@@ -447,7 +448,7 @@ private Q_SLOTS:
         QCOMPARE(rowsOf(db(), "SELECT HospNum, ItemID, Quantity, Amount, LocationID FROM INVENTORY..tbStockCard "
                               "WHERE RefNum = 'OR-778845'"),
                  (QList<QStringList>{{"W1003", "10001", "2", "64", "20"}}));
-        QCOMPARE(db().scalar(onHand).toDouble(), stock - 2);
+        QCOMPARE(db().scalar(onHand).toDouble(), stock);
         QCOMPARE(count(db(), "SELECT COUNT(*) FROM STATION..tbNurseLogBook"), book);
         QVERIFY(db().call(QStringLiteral("Clinical_Area..sp_pulmogetcashexam"), {QStringLiteral("OR-778845")}).eof());
         QCOMPARE(listedAfter, 0);

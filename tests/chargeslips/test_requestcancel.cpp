@@ -12,6 +12,7 @@
 #include "chargeslips/requestrevocation.h"
 #include "chargeslips/slipparts.h"
 #include "charging/chargesave.h"
+#include "hospitaldb/hospitaldb.h"
 #include "platform/reports/context.h"
 #include "platform/reports/modmain.h"
 #include "results/windows.h"
@@ -673,16 +674,17 @@ private Q_SLOTS:
         QCOMPARE(rows(c(), nurseSql, {saved.ChargeSlipNumber, saved.ChargeSlipNumber}), withStatus("R"));
     }
 
-    // A medicine paid under a receipt and requested under it is dispensed like a charged one: the request
-    // issues it from the stock card (the stock on hand goes down by the quantity paid), and its revocation
-    // returns it there, whichever window requested it. The cashier keeps the money: no bill line either way.
-    void paidMedicineLeavesStockAndComesBack_data() {
+    // A medicine paid under a receipt leaves the stock on the cashier's side, when the receipt is paid (the
+    // stand-in hospital plays the cashier): the section's request of the receipt posts neither a bill line nor a
+    // stock card, and its revocation goes through the cashier's cash update alone, which takes the medicine
+    // back into the stock. The stock moves once each way, whichever window requested the receipt.
+    void paidMedicineMovedByTheCashierAlone_data() {
         QTest::addColumn<bool>("inPatient");
         QTest::addColumn<QString>("receipt");
         QTest::newRow("in-patient under cash basis") << true << "OR-5580";
         QTest::newRow("walk-in's cash link") << false << "OR-5581";
     }
-    void paidMedicineLeavesStockAndComesBack() {
+    void paidMedicineMovedByTheCashierAlone() {
         QFETCH(bool, inPatient);
         QFETCH(QString, receipt);
         const QString hospNum = inPatient ? QStringLiteral("H1") : QStringLiteral("W1");
@@ -700,18 +702,25 @@ private Q_SLOTS:
         in.EmployeeCode = QStringLiteral("1001");
         in.StockCardRevenueCS = QStringLiteral("CS");
         in.StockCardRevenuePH = QStringLiteral("PH");
-        chargetest::payUnder(c(), in, receipt);
         const QString onHand = QStringLiteral("SELECT OnHand FROM INVENTORY..tbinvent WHERE ItemID = '10001'");
         const QString card = QStringLiteral("SELECT HospNum, IdNum, ItemID, RefNum, Quantity, Amount, LocationID, "
                                             "UserID FROM INVENTORY..tbStockCard WHERE RefNum = ? ORDER BY StockCardID");
         const QString bills = QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillTransaction WHERE RefNum = ?");
+        const QString cashUpdates =
+            QStringLiteral("SELECT RefNum, RevenueID, ItemID FROM BILLING..tbCashUpdate ORDER BY CashUpdateID");
         QCOMPARE(rows(c(), onHand), QStringList{"100"});
+        chargetest::payUnder(c(), in, receipt);
+        hospitaldb::cashierPaid(c(), receipt);
+        const QString issued = QStringLiteral("%1|%2|10001|%3|5|160|20|CASHIER").arg(hospNum, idNum, receipt);
+        QCOMPARE(rows(c(), onHand), QStringList{"95"});
+        QCOMPARE(rows(c(), card, {receipt}), QStringList{issued});
+        hospitaldb::cashierPaid(c(), receipt); // a receipt is issued once
+        QCOMPARE(rows(c(), card, {receipt}), QStringList{issued});
 
         SessionState& s = session();
         const charging::ChargeSaveResult saved = charging::SaveCharges(*s.SharedConnection, *s.DrugObj, in);
         QVERIFY2(saved.ChargesSaved, qPrintable(saved.message.text + u' ' + saved.message.details));
         const QString request = saved.RequestNumbers.value(0);
-        const QString issued = QStringLiteral("%1|%2|10001|%3|5|160|20|1001").arg(hospNum, idNum, receipt);
         QCOMPARE(rows(c(),
                       "SELECT PatientType, RevenueID, ItemID, Quantity, Amount, RefNum FROM "
                       "CLINICAL_AREA..tbPulmoMaster WHERE RequestNum = ?",
@@ -729,10 +738,50 @@ private Q_SLOTS:
                    });
         QCOMPARE(r.texts(), QStringList{kRevoked});
         QCOMPARE(status(request.toLongLong()), QStringLiteral("R"));
+        QCOMPARE(rows(c(), cashUpdates), QStringList{receipt + QStringLiteral("|PA|10001")});
         QCOMPARE(rows(c(), onHand), QStringList{"100"});
         QCOMPARE(rows(c(), card, {receipt}),
-                 (QStringList{issued, QStringLiteral("%1|%2|10001|%3|-5|-160|20|1001").arg(hospNum, idNum, receipt)}));
+                 (QStringList{issued, QStringLiteral("%1|%2|10001|%3|-5|-160|20|CASHIER").arg(hospNum, idNum, receipt)}));
         QCOMPARE(c().scalar(bills, {receipt}).toInt(), 0);
+        hospitaldb::cashierPaid(c(), receipt); // nothing is returned twice
+        QCOMPARE(rows(c(), onHand), QStringList{"100"});
+    }
+
+    // A receipt whose medicine the last version's request window issued under it (and its revocation
+    // returned), and one paid then and not requested: the stand-in cashier counts what the card holds under
+    // the receipt, so an issue already there is never made again, a request revoked under it is never returned
+    // twice, and a paid medicine nobody issued yet leaves the stock once.
+    void paidMedicineIssuedByTheLastVersion() {
+        charging::ChargeSaveInput in;
+        in.header = {QStringLiteral("H1"), QStringLiteral("4001"), "301", "D1", "SANTIAGO, RAMON", "DELA CRUZ", "JUAN"};
+        in.lines = {chargetest::line(QStringLiteral("PH"), QStringLiteral("10001"), QStringLiteral("5"),
+                                     QStringLiteral("160.00"))};
+        const QString onHand = QStringLiteral("SELECT OnHand FROM INVENTORY..tbinvent WHERE ItemID = '10001'");
+        const QString card = QStringLiteral("SELECT RefNum, Quantity FROM INVENTORY..tbStockCard ORDER BY StockCardID");
+        const auto issue = [&](const QString& receipt, double quantity) {
+            c().call(QStringLiteral("INVENTORY..sp_AppendStockCard"),
+                     {"H1", "4001", "10001", "03/16/2026 09:00", receipt, quantity, 0, quantity * 32, "1001", "PRN",
+                      QString(), "20", QString(), "301", 0, "PHARMA", "PHARMA", QString(), QVariant(), QVariant(),
+                      QVariant(), "O"});
+        };
+        for (const QString& receipt : {QStringLiteral("OR-5590"), QStringLiteral("OR-5591"), QStringLiteral("OR-5592")})
+            chargetest::payUnder(c(), in, receipt);
+        // OR-5590 requested and issued by the request window; OR-5591 requested, issued and revoked (returned)
+        // by it; OR-5592 paid and not requested.
+        issue(QStringLiteral("OR-5590"), 5);
+        issue(QStringLiteral("OR-5591"), 5);
+        issue(QStringLiteral("OR-5591"), -5);
+        c().execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoMaster (RequestNum, HospNum, IDNum, ItemID, "
+                                   "RevenueID, Quantity, Amount, RefNum, RequestStatus) VALUES (9901, 'H1', '4001', "
+                                   "'10001', 'PH', 5, 160, 'OR-5591', 'R')"));
+        QCOMPARE(rows(c(), onHand), QStringList{"95"});
+        for (const QString& receipt : {QStringLiteral("OR-5590"), QStringLiteral("OR-5591"), QStringLiteral("OR-5592")})
+            hospitaldb::cashierPaid(c(), receipt);
+        QCOMPARE(rows(c(), onHand), QStringList{"90"});
+        QCOMPARE(rows(c(), card),
+                 (QStringList{"OR-5590|5", "OR-5591|5", "OR-5591|-5", "OR-5592|5"}));
+        c().call(QStringLiteral("BILLING..spGlobal_CashUpdate"), {"OR-5591", "PA", "10001", ""});
+        QCOMPARE(rows(c(), onHand), QStringList{"90"});
     }
 
     // A walk-in's exam paid at the cashier under a payment that is no official receipt: the cash request

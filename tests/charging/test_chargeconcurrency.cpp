@@ -363,7 +363,8 @@ void TestChargeConcurrency::paidReceiptTakenWhileASaveHoldsIt_data() {
 // both showing its lines waiting. The first is saving them when the second saves too: the second waits for
 // the first, and then finds the lines requested: it is refused with the line and the receipt, keeps
 // nothing and uses no number, and its window keeps its lines. The receipt's lines are requested once, with
-// no bill line and the medicine issued from the stock once, as one save alone leaves them.
+// no bill line and no stock-card row (the cashier's side issues a receipt's medicine), as one save alone
+// leaves them.
 void TestChargeConcurrency::paidReceiptTakenWhileASaveHoldsIt() {
     QFETCH(ChargeWindow, window);
     QFETCH(QString, idNum);
@@ -447,11 +448,8 @@ void TestChargeConcurrency::paidReceiptTakenWhileASaveHoldsIt() {
     QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoMaster WHERE RefNum = 'OR-9001'")),
              QStringLiteral("2"));
     QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillTransaction")), QStringLiteral("0"));
-    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbStockCard WHERE RefNum = 'OR-9001' AND "
-                                  "ItemID = '10001' AND Quantity = 2")),
-             QStringLiteral("1"));
-    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbStockCard")), QStringLiteral("1"));
-    QCOMPARE(value(onHandSql).toDouble(), onHand - 2);
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbStockCard")), QStringLiteral("0"));
+    QCOMPARE(value(onHandSql).toDouble(), onHand);
     QCOMPARE(value(QStringLiteral("SELECT ChargeSlip FROM CLINICAL_AREA..tbPulmoCounter")), QStringLiteral("1234"));
     QCOMPARE(value(QStringLiteral("SELECT RequestNum FROM CLINICAL_AREA..tbPulmoCounter")), QStringLiteral("58"));
     QVERIFY(f.db().call(QStringLiteral("Clinical_Area..sp_pulmogetcashexam"), {receipt}).eof());

@@ -190,8 +190,8 @@ Tables expectedAfter(Tables t, const ChargeSaveInput& in, const QString& slip, K
             bills << QStringList{
                 type,     in.header.txtIdNum, kTime,  slip,   l.Code, amount, "MD", in.User, quantity, "",
                 billKind, in.header.txtRoom,  "NULL", "NULL", "NULL"};
-        else if (dept != u"PA" && dept != u"MD") {
-            // A medicine or supply leaves the stock whether it is charged or paid under a receipt.
+        else if (!cash && dept != u"PA" && dept != u"MD") {
+            // A medicine or supply paid under a receipt left the stock on the cashier's side.
             cards << QStringList{in.header.txtHospNum,
                                  in.header.txtIdNum,
                                  l.Code,
@@ -540,9 +540,8 @@ void TestChargeSave::noTaxAuthorityNumberAbortsTheSave() {
 }
 
 // The stock card must be written inside the save's transaction; a drug component on another connection
-// would post outside it, so the save does not start, a cash-basis request's as much as a charged one's (the
-// medicines paid under a receipt leave the stock too). A request with no medicine or supply posts nothing and
-// needs none.
+// would post outside it, so the save does not start. A cash-basis save posts nothing and needs none, and
+// neither does a request with no medicine or supply.
 void TestChargeSave::drugComponentOnAnotherConnectionStopsTheSave() {
     auto other = m_f->openAnother();
     auto elsewhere = std::make_shared<Zembrak::clsDrug>();
@@ -551,19 +550,20 @@ void TestChargeSave::drugComponentOnAnotherConnectionStopsTheSave() {
         chargetest::request(ChargeWindow::OutPatient, chargetest::twentyLines(ChargeWindow::OutPatient));
     payUnder(m_f->db(), in, QStringLiteral("OR-1"));
     const Tables before = chargetest::written(m_f->db());
-    for (const bool cash : {false, true}) {
-        in.CashBasis = cash;
-        in.CashOrNum = cash ? QStringLiteral("OR-1") : QString();
-        const ChargeSaveResult result = charging::SaveCharges(m_f->db(), *elsewhere, in);
-        QVERIFY(!result.ChargesSaved);
-        QVERIFY(result.message.text.startsWith(QStringLiteral("The medicines and supplies cannot be posted")));
-        QCOMPARE(chargetest::written(m_f->db()), before);
-    }
+    ChargeSaveResult result = charging::SaveCharges(m_f->db(), *elsewhere, in);
+    QVERIFY(!result.ChargesSaved);
+    QVERIFY(result.message.text.startsWith(QStringLiteral("The medicines and supplies cannot be posted")));
+    QCOMPARE(chargetest::written(m_f->db()), before);
     in.lines.erase(std::remove_if(in.lines.begin(), in.lines.end(),
                                   [](const ChargeLine& l) { return l.Dept != u"PA" && l.Dept != u"MD"; }),
                    in.lines.end());
     QVERIFY(!in.lines.isEmpty());
-    const ChargeSaveResult result = charging::SaveCharges(m_f->db(), *elsewhere, in);
+    result = charging::SaveCharges(m_f->db(), *elsewhere, in);
+    QVERIFY2(result.ChargesSaved, qPrintable(result.message.text));
+    in = chargetest::request(ChargeWindow::OutPatient, chargetest::twentyLines(ChargeWindow::OutPatient));
+    in.CashBasis = true;
+    in.CashOrNum = QStringLiteral("OR-1");
+    result = charging::SaveCharges(m_f->db(), *elsewhere, in);
     QVERIFY2(result.ChargesSaved, qPrintable(result.message.text));
     other->close();
 }

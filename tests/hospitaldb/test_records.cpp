@@ -866,6 +866,44 @@ private Q_SLOTS:
                             [&](const QString& r) { return r.startsWith(patients[0][0].toString()) && r.endsWith(u'|'); }));
     }
 
+    // A hospital of schema 23, where the section's request of a paid receipt issued its medicine, is
+    // upgraded: the demo's receipt OR-778845, paid and not requested (2 x 10001, not issued yet), is issued once
+    // under the receipt on the cashier's side; a receipt whose request issued its medicine keeps that one issue
+    // and is not issued again.
+    void upgradeIssuesTheReceiptsPaidBefore() {
+        const QString onHand = QStringLiteral("SELECT OnHand FROM INVENTORY..tbinvent WHERE ItemID = '10001' AND "
+                                              "LocationID = '20'");
+        const QString card = QStringLiteral("SELECT RefNum, HospNum, IdNum, Quantity, Amount, UserID FROM "
+                                            "INVENTORY..tbStockCard WHERE RefNum IN ('OR-778845', 'OR-5601') "
+                                            "ORDER BY StockCardID");
+        const double stock = c().scalar(onHand).toDouble();
+        // As the last version left them.
+        c().execute(QStringLiteral("DELETE INVENTORY..tbStockCard WHERE RefNum = 'OR-778845'"));
+        c().execute(QStringLiteral("UPDATE INVENTORY..tbinvent SET OnHand = OnHand + 2 WHERE ItemID = '10001' AND "
+                                   "LocationID = '20'"));
+        c().execute(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (refnum, PatientName, RevenueID, ItemID, "
+                                   "Quantity, Amount, IdNum, HospNum, Ornumber, ORDate) VALUES ('PA3010', "
+                                   "'SANTOS, MARIA', 'PH', '10001', 3, 96, '250101', '100101', 'OR-5601', "
+                                   "'2026-03-15 09:00:00')"));
+        c().call(QStringLiteral("INVENTORY..sp_AppendStockCard"),
+                 {"100101", "250101", "10001", "03/15/2026 10:00", "OR-5601", 3, 0, 96, "1001", "PRN", QString(), "20",
+                  QString(), "301", 0, "PHARMA", "PHARMA", QString(), QVariant(), QVariant(), QVariant(), "O"});
+        QCOMPARE(c().scalar(onHand).toDouble(), stock - 1);
+        if (c().dialect().engine() != db::Engine::Sqlite)
+            c().execute(QStringLiteral("UPDATE public.pulmo_schema SET version = 23"));
+        else
+            c().executeScript(QStringLiteral("PRAGMA user_version = 23"));
+        const auto upgraded = m_fx->openAnother();
+        QCOMPARE(schemaVersionOf(*upgraded), hospitaldb::schemaVersion());
+        QCOMPARE(upgraded->scalar(onHand).toDouble(), stock - 3);
+        QStringList cards;
+        for (const QVariantList& r : upgraded->open(card).rows())
+            cards << QStringList{r[0].toString(), r[1].toString(), r[2].toString(), QString::number(r[3].toDouble()),
+                                 QString::number(r[4].toDouble()), r[5].toString()}
+                         .join(u'|');
+        QCOMPARE(cards, (QStringList{"OR-5601|100101|250101|3|96|1001", "OR-778845|W1003|CASH|2|64|CASHIER"}));
+    }
+
     // A hospital of schema 22 is upgraded: its census rows by station get the patient's sex, which the
     // census launch's refresh writes; the report lists the patient file's sexes after it.
     void upgradeGivesTheCensusRowsTheSex() {

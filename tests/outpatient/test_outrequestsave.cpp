@@ -239,8 +239,8 @@ private Q_SLOTS:
     }
 
     // A paid receipt's lines are saved under the receipt, each under its own department (the medicine never
-    // reaches the result work list): no bill line, no log-book row, no charge-slip number drawn. The medicine
-    // paid leaves the stock under the receipt, as a charged one does.
+    // reaches the result work list): no bill line, no stock card, no log-book row, no charge-slip number
+    // drawn. The medicine paid left the stock on the cashier's side when the receipt was paid, and stays so.
     void cashBasisSaved() {
         forms::test::ScriptedResponder answers;
         const int bills = countOf(db(), "BILLING..tbBillTransaction");
@@ -260,11 +260,11 @@ private Q_SLOTS:
                  (QList<QStringList>{{"PA", "PA005", "2", "560", "W1003", "W1003", "O", ""},
                                      {"PH", "10001", "2", "64", "W1003", "W1003", "O", ""}}));
         QCOMPARE(countOf(db(), "BILLING..tbBillTransaction"), bills);
-        QCOMPARE(countOf(db(), "INVENTORY..tbStockCard"), cards + 1);
-        QCOMPARE(rowsOf(db(), "SELECT HospNum, IdNum, ItemID, Quantity, Amount, LocationID FROM "
+        QCOMPARE(countOf(db(), "INVENTORY..tbStockCard"), cards);
+        QCOMPARE(rowsOf(db(), "SELECT HospNum, IdNum, ItemID, Quantity, Amount, LocationID, UserID FROM "
                               "INVENTORY..tbStockCard WHERE RefNum = 'OR-778845'"),
-                 (QList<QStringList>{{"W1003", "W1003", "10001", "2", "64", "20"}}));
-        QCOMPARE(db().scalar(onHand).toDouble(), stock - 2);
+                 (QList<QStringList>{{"W1003", "CASH", "10001", "2", "64", "20", "CASHIER"}}));
+        QCOMPARE(db().scalar(onHand).toDouble(), stock);
         QCOMPARE(countOf(db(), "STATION..tbNurseLogBook"), book);
         QCOMPARE(db().scalar("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoUserLogs WHERE Remarks LIKE "
                              "'Save Charges for Patient: CORPUZ,MARK ANTHONY ( OR-778845 - %'")
