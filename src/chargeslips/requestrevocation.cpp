@@ -37,10 +37,9 @@ bool billedLine(const CancelLine& line) {
 }
 
 // Whether the charge of the line posted what a revocation takes back: its bill line or its stock issue under
-// the slip. A line the cashier was paid for (under a receipt or the older cash request's slip) posted no bill
-// line, but a medicine or supply it dispensed left the stock under the receipt; a revocation that posted a
-// reversal for what was never posted would credit the bill or the stock with what they never gave. Whatever
-// the patient's number, a charge that was posted is taken back.
+// the slip. A line the cashier was paid for under another reference than an official receipt (the older cash
+// request) posted neither; a revocation that posted a reversal for it would credit the bill or the stock with
+// what they never gave. Whatever the patient's number, a charge that was posted is taken back.
 bool chargePosted(db::Connection& c, const RevocationInput& in) {
     const db::Query& posted = billedLine(in.line) ? q::ChargeBilled : q::ChargeIssued;
     return c.scalar(posted.sql, {in.shown.ChargeSlip.trimmed(), in.shown.IdNum.trimmed(), in.line.ItemID.trimmed()})
@@ -112,8 +111,8 @@ Outcome revoke(db::Connection& c, Zembrak::clsDrug& drug, const RevocationInput&
     if (path.branch == Branch::InPatient &&
         !c.scalar(q::AdmissionBill.sql, {in.shown.IdNum.trimmed()}).toString().isEmpty())
         return Outcome::AccountClosed;
-    // A line paid under a receipt billed nothing, but a medicine or supply it dispensed left the stock.
-    const bool posted = (path.branch != Branch::Cash || !billedLine(in.line)) && chargePosted(c, in);
+    // A line paid under a receipt posted nothing of its own: the cashier's cash update takes it back.
+    const bool posted = path.branch != Branch::Cash && chargePosted(c, in);
     if (!whole && !pathTakesQuantity(path.branch, posted))
         return Outcome::WholeLineOnly;
     // The stock card must be written inside this revocation's transaction.
@@ -142,8 +141,6 @@ Outcome revoke(db::Connection& c, Zembrak::clsDrug& drug, const RevocationInput&
         markNurseRows(c, in);
     switch (path.branch) {
     case Branch::Cash:
-        if (posted)
-            takeOutOfBilling(c, drug, in, path.branch, moment);
         cashUpdate(c, in);
         break;
     case Branch::InPatient:

@@ -116,10 +116,10 @@ ChargeSaveResult SaveCharges(db::Connection& connection, Zembrak::clsDrug& drug,
         if (const auto* stop = std::get_if<ChargeMessage>(&prepared))
             return unchanged(input, *stop);
         const auto& lines = std::get<QList<PreparedLine>>(prepared);
-        // The stock card must be written inside this save's transaction. A medicine or supply paid under a
-        // receipt is dispensed as a charged one is: it leaves the stock (the receipt only spares the bill).
-        const bool posts = std::any_of(lines.begin(), lines.end(),
-                                       [](const PreparedLine& p) { return isStockLine(p.department.RevenueID); });
+        // The stock card must be written inside this save's transaction. A cash-basis request posts none.
+        const bool posts = !input.CashBasis && std::any_of(lines.begin(), lines.end(), [](const PreparedLine& p) {
+            return isStockLine(p.department.RevenueID);
+        });
         if (posts && drug.connection.get() != &connection)
             return unchanged(input, stopMessage(QStringLiteral("The medicines and supplies cannot be posted to the "
                                                                "stock card: the drug component is not connected to "

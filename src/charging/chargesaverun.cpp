@@ -55,9 +55,11 @@ void SaveRun::run(const QList<PreparedLine>& lines) {
         drawNumbers(count);
     }
     const int billed = writeRows(lines);
+    // A cash-basis request, already paid, posts no stock card: the cashier's side issued its medicines and
+    // supplies under the receipt.
     QList<modMain::StockCardPost> posts;
     for (const PreparedLine& line : lines) {
-        if (isStockLine(line.department.RevenueID))
+        if (!m_in.CashBasis && isStockLine(line.department.RevenueID))
             posts.append(stockCardPost(line));
     }
     modMain::PostStockCards(m_drug, posts, m_now, m_in.EmployeeCode);

@@ -1,9 +1,11 @@
 // The demo data set, part 3: the section's day. Requests are charged through the section's own
 // procedures, as the charge saves post them (request rows, log-book rows, bill lines, stock card), then
 // dated back; some got their result, one was revoked. Nurse requests, discharge notices and a package
-// request are waiting, and two payments at the cashier wait to come back as requests.
+// request are waiting, and two payments at the cashier (the medicine paid issued by the cashier's side) wait
+// to come back as requests.
 
 #include "hospitaldb/demodata_internal.h"
+#include "hospitaldb/hospitaldb.h"
 
 #include "platform/compat/vbdates.h"
 
@@ -35,9 +37,10 @@ struct Charge {
 
 // Posts one charge as the in-patient and out-patient saves do; answers the request numbers, line by line.
 // A line of the section gets a new log-book row (not an out-patient's paid under a receipt: the out-patient
-// window's cash-basis save writes none); the section's lines and the doctors' fees a bill line unless paid
-// under a receipt; every other line (medicines, supplies, oxygen, equipment), paid or not, its issue from the
-// stock card under its department's location and inventory code.
+// window's cash-basis save writes none). A charge posts a bill line for the section's lines and the doctors'
+// fees and an issue from the stock card, under its department's location and inventory code, for every other
+// line (medicines, supplies, oxygen, equipment); a request paid under a receipt posts neither (the cashier's
+// side issued what the receipt paid for, loadCashier).
 QList<qint64> post(db::Connection& c, const Charge& ch) {
     QString slip = ch.cashOrNum;
     const bool cash = !slip.isEmpty();
@@ -72,7 +75,7 @@ QList<qint64> post(db::Connection& c, const Charge& ch) {
             c.call(QStringLiteral("Clinical_Area..sp_pulmoaddbill"),
                    {ch.patientType, ch.idNum, when, slip, l.item, l.amount, QStringLiteral("MD"), ch.user, l.quantity,
                     QString(), QStringLiteral("P"), ch.room});
-        else if (l.dept != u"PA" && l.dept != u"MD") {
+        else if (!cash && l.dept != u"PA" && l.dept != u"MD") {
             const db::Recordset department = c.open(
                 QStringLiteral("SELECT LocationID, InvCode FROM BUILD_FILE..tbCoRevenueCode WHERE RevenueID = ?"),
                 {l.dept});
@@ -450,6 +453,9 @@ void loadCashier(db::Connection& c, const DemoTime& at) {
                     "D101", "100121", "DR. RAMON SANTIAGO", QVariant(), QVariant(), QVariant(), QVariant()},
                });
     c.execute(QStringLiteral("UPDATE BILLING..tbAssessmentNum SET AssessmentNum = 3005"));
+    // The cashier issued each paid receipt's medicines and supplies when it was paid.
+    for (const char* receipt : {"OR-778812", "OR-778830", "OR-778845"})
+        cashierPaid(c, QString::fromLatin1(receipt));
 
     // The dialysis patient's fund: two allotments, some used outside the bill, and the visit's bill lines.
     insertRows(

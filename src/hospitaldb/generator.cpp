@@ -450,8 +450,9 @@ void Generator::makeCharges() {
                          stat ? QStringLiteral("STAT") : QStringLiteral("ROUTINE"), quantity, amount,
                          QLatin1String(kDoctors[doctor]), QLatin1String(kDoctorNames[doctor]), nurseNumber, slip,
                          nurseNumber, status, isoText(ev.when - 1800), QStringLiteral("WARD NURSE"), QString(), room);
-            // Paid under a receipt, a line bills nothing, but a medicine, supply, oxygen or equipment line still
-            // leaves the stock, under its department's location and inventory code, as the charge saves post it.
+            // Paid under a receipt, a line bills nothing, and its request posts no stock card: the cashier's side
+            // issued a medicine, supply, oxygen or equipment line under the receipt when it was paid, under its
+            // department's location and inventory code.
             if (cash)
                 assessment.add(assessNo, name(p), isoText(ev.when - 7200), dept, code, quantity, amount, user,
                                QStringLiteral("CASH"), stat ? QStringLiteral("Y") : QStringLiteral("N"),
@@ -471,8 +472,13 @@ void Generator::makeCharges() {
                 const QString inventory = dept == u"PH"   ? QStringLiteral("PHARMA")
                                           : dept == u"CS" ? QStringLiteral("CSR")
                                                           : QString();
-                stock.add(p.hospNum, e.idNum, code, when, slip, quantity, 0, amount, user, QStringLiteral("PRN"),
-                          location, room, 0, inventory, inventory, QStringLiteral("O"), when);
+                if (cash)
+                    stock.add(p.hospNum, e.idNum, code, isoText(ev.when - 3600), slip, quantity, 0, amount,
+                              QStringLiteral("CASHIER"), QString(), location, QString(), 0, inventory, inventory,
+                              QStringLiteral("O"), isoText(ev.when - 3600));
+                else
+                    stock.add(p.hospNum, e.idNum, code, when, slip, quantity, 0, amount, user, QStringLiteral("PRN"),
+                              location, room, 0, inventory, inventory, QStringLiteral("O"), when);
             }
             if (status == u"W") {
                 const bool abg = formType == u"A";

@@ -30,7 +30,10 @@ namespace hospitaldb {
 namespace {
 
 // Raise with every change of the schema files.
-constexpr int kSchemaVersion = 23;
+constexpr int kSchemaVersion = 24;
+// Before this version the section's request of a paid receipt issued its medicines and supplies; since, the
+// cashier's side issues them when the receipt is paid.
+constexpr int kCashierIssuesPaidStock = 24;
 
 struct Column {
     QString name;
@@ -279,6 +282,17 @@ void installServerFunctions(db::Connection& c) {
     }
 }
 
+// A receipt paid before the cashier's side issued its medicines and supplies: what its request posted under
+// it (an issue, and a return for a line revoked) stands as the cashier's; a paid line no request issued yet
+// is issued now, once.
+void issueReceiptsPaidBefore(db::Connection& c) {
+    const db::Recordset receipts =
+        c.open(QStringLiteral("SELECT DISTINCT Ornumber FROM BILLING..tbCashAssessment WHERE Ornumber LIKE 'OR%' AND "
+                              "RevenueID NOT IN ('PA', 'MD') AND COALESCE(Status, '') <> 'R' ORDER BY Ornumber"));
+    for (const QVariantList& row : receipts.rows())
+        cashierPaid(c, row[0].toString());
+}
+
 // In one transaction: a database without any schema object gets the whole schema (and the demo data set
 // when asked), an older one is upgraded. The state is read inside the transaction (on a server, under a
 // lock of the schema's own), so two copies of the program starting on one database at the same moment
@@ -318,6 +332,8 @@ void prepare(db::Connection& c, NewHospital whenNew) {
     } else {
         upgrade(c, script);
     }
+    if (objects > 0 && version < kCashierIssuesPaidStock)
+        issueReceiptsPaidBefore(c);
     tx.commit();
 }
 

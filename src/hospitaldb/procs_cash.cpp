@@ -101,13 +101,15 @@ void settlePaidStock(Connection& c, const QString& receipt, const QString& item)
     const QString ref = receipt.trimmed();
     if (!ref.startsWith(QStringLiteral("OR")))
         return;
+    const bool oneItem = !item.trimmed().isEmpty();
     const Recordset paid = c.open(
         QStringLiteral("SELECT a.ItemID, MAX(a.RevenueID) AS RevenueID, MAX(a.HospNum) AS HospNum, "
                        "MAX(a.IdNum) AS IdNum, SUM(COALESCE(a.Quantity, 1)) AS Paid, SUM(a.Amount) AS Amount, "
                        "MAX(a.ORDate) AS ORDate FROM BILLING..tbCashAssessment a WHERE a.Ornumber = ? AND "
-                       "COALESCE(a.Status, '') <> 'R' AND a.RevenueID NOT IN ('PA', 'MD') AND (? = '' OR a.ItemID = ?) "
-                       "GROUP BY a.ItemID ORDER BY a.ItemID"),
-        {ref, item.trimmed(), item.trimmed()});
+                       "COALESCE(a.Status, '') <> 'R' AND a.RevenueID NOT IN ('PA', 'MD')") +
+            (oneItem ? QStringLiteral(" AND a.ItemID = ?") : QString()) +
+            QStringLiteral(" GROUP BY a.ItemID ORDER BY a.ItemID"),
+        oneItem ? QVariantList{ref, item.trimmed()} : QVariantList{ref});
     for (const QVariantList& row : paid.rows()) {
         const QString itemId = row[0].toString();
         const double quantity = row[4].toDouble();

@@ -102,11 +102,13 @@ Recordset mergedByName(const Recordset& first, const Recordset& second, int limi
 }
 
 // The cashier's cash update of a revoked line: the receipt (or an out-patient's charge slip), the
-// department, the item and a remark. The cashier refunds or adjusts from these rows.
+// department, the item and a remark. The cashier refunds or adjusts from these rows, and takes a medicine or
+// supply of a receipt, which its side issued, back into the stock.
 Recordset spGlobal_CashUpdate(Connection& c, const QVariantList& a) {
     c.execute(QStringLiteral("INSERT INTO BILLING..tbCashUpdate (RefNum, RevenueID, ItemID, Remarks, PostDate) "
                              "VALUES (?, ?, ?, ?, ?)"),
               {trimmedArg(a, 0), trimmedArg(a, 1), trimmedArg(a, 2), arg(a, 3), serverNow()});
+    settlePaidStock(c, trimmedArg(a, 0), trimmedArg(a, 2));
     return Recordset();
 }
 

@@ -457,7 +457,8 @@ private Q_SLOTS:
         QCOMPARE(countOf(db(), "CLINICAL_AREA..tbPulmoMaster"), requests);
         QCOMPARE(countOf(db(), "CLINICAL_AREA..tbPulmoUserLogs"), audits);
         QCOMPARE(countOf(db(), "BILLING..tbBillTransaction WHERE RefNum = 'OR-778845'"), 0);
-        QCOMPARE(countOf(db(), "INVENTORY..tbStockCard WHERE RefNum = 'OR-778845'"), 0);
+        // The cashier's issue of the medicine paid, alone.
+        QCOMPARE(countOf(db(), "INVENTORY..tbStockCard WHERE RefNum = 'OR-778845'"), 1);
         QCOMPARE(countOf(db(), "BUILD_FILE..tbLogUserUpdate WHERE Action = 'SAVE OPD CHARGES OR-778845'"), 0);
         QCOMPARE(db().scalar("SELECT RequestNum FROM CLINICAL_AREA..tbPulmoCounter").toInt(), counter);
     }

@@ -120,10 +120,10 @@ QHash<QString, Outcome> outcomes() {
            {QStringLiteral("SELECT ItemID, Quantity, Amount, LocationID, RefNum FROM INVENTORY..tbStockCard ORDER BY "
                            "StockCardID"),
             QStringLiteral("20005|1|120|21|C1250PA;10001|4|128|20|C1251PA;OX002|3|345||C1252PA;"
-                           "10001|-1|-32|20|C1251PA")},
+                           "10001|2|64|20|OR-778845;10001|-1|-32|20|C1251PA")},
            {QStringLiteral("SELECT ItemID, LocationID, OnHand FROM INVENTORY..tbinvent WHERE ItemID = '10001' ORDER BY "
                            "LocationID"),
-            QStringLiteral("10001|20|477;10001|35|20")},
+            QStringLiteral("10001|20|475;10001|35|20")},
            {QStringLiteral("SELECT RevenueID, ItemID, Quantity, Amount FROM BILLING..tbBillTransaction WHERE IdNum = "
                            "'250106' ORDER BY BillID"),
             QStringLiteral("PA|PA001|1|2320;PA|PA008|1|7680;MD|D101|1|500")},
