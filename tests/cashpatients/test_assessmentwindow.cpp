@@ -1117,6 +1117,30 @@ private Q_SLOTS:
         }
     }
 
+    // A letter typed into a quantity is refused as it is typed, in the quantity's words, never dropped
+    // without a word: "1e3" is not taken for 13 behind the user's back.
+    void letterTypedIntoAQuantity() {
+        forms::test::ScriptedResponder answers;
+        QStringList atKeys;
+        QString kept;
+        withAssessment([&](frmAssessment& w) {
+            walkInWithDoctor(w, QStringLiteral("CORPUZ"), QStringLiteral("D101"));
+            typeEnter(QStringLiteral("PH"));
+            typeEnter(QStringLiteral("10001"));
+            enter(); // Type
+            QCOMPARE(w.grid()->Col(), int(Quantity));
+            QLineEdit* editor = box(&w, "txtEntry");
+            editor->selectAll();
+            answers.clear();
+            QTest::keyClicks(editor, QStringLiteral("1e"));
+            atKeys = answers.texts();
+            kept = editor->text();
+            answers.answer(forms::Answer::Yes); // the closing question
+        });
+        QCOMPARE(atKeys, QStringList{*charging::quantityProblem(QStringLiteral("1e"))});
+        QCOMPARE(kept, QStringLiteral("1"));
+    }
+
     // A quantity pasted with a thousands separator ("1,000" of a medicine): the line's amount, the quantity
     // saved with it and the amount saved agree (or the quantity is refused).
     void pastedQuantityWithAThousandsSeparator() {
@@ -1150,21 +1174,29 @@ private Q_SLOTS:
         }
     }
 
-    // A quantity or an amount that is not a number (or an amount past the largest a line takes) is refused
-    // at Enter, the editor staying on the cell with the text; left there, Save refuses it too and stores
-    // nothing.
+    // A quantity that is not a whole number from 1 (what a receipt's request takes), or an amount that is not
+    // a number (or past the largest a line takes), is refused at Enter with the request windows' words, the
+    // editor staying on the cell with the text; left there, Save refuses it too and stores nothing.
     void typedNumberThatIsNotOne_data() {
         QTest::addColumn<QString>("dept");
         QTest::addColumn<QString>("code");
         QTest::addColumn<int>("column");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
-        const QString quantity = QStringLiteral("Please enter the quantity as a number.");
+        const QString quantity = QStringLiteral("Please enter the quantity as a whole number from 1 to 32767.");
         const QString amount = QStringLiteral("Please enter the amount as a number from 0 to 9,999,999.99.");
         QTest::newRow("medicine's quantity, pasted") << "PH"
                                                      << "10001" << int(Quantity) << "12abc" << quantity;
         QTest::newRow("exam's quantity, pasted") << "PA"
                                                  << "PA001" << int(Quantity) << "1 000" << quantity;
+        QTest::newRow("medicine's quantity, a half") << "PH"
+                                                     << "10001" << int(Quantity) << "2.5" << quantity;
+        QTest::newRow("exam's quantity, a half") << "PA"
+                                                 << "PA005" << int(Quantity) << "1.5" << quantity;
+        QTest::newRow("exam's quantity, below one") << "PA"
+                                                    << "PA005" << int(Quantity) << "0.5" << quantity;
+        QTest::newRow("exam's quantity, negative") << "PA"
+                                                   << "PA005" << int(Quantity) << "-2" << quantity;
         QTest::newRow("doctor's fee, decimal comma") << "MD"
                                                      << "D102" << int(Amount) << "1.500,00" << amount;
         QTest::newRow("open-amount exam, too large") << "PA"

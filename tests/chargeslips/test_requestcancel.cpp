@@ -757,7 +757,8 @@ private Q_SLOTS:
         in.lines = {chargetest::line(QStringLiteral("PH"), QStringLiteral("10001"), QStringLiteral("5"),
                                      QStringLiteral("160.00"))};
         const QString onHand = QStringLiteral("SELECT OnHand FROM INVENTORY..tbinvent WHERE ItemID = '10001'");
-        const QString card = QStringLiteral("SELECT RefNum, Quantity FROM INVENTORY..tbStockCard ORDER BY StockCardID");
+        const QString card = QStringLiteral("SELECT RefNum, Quantity FROM INVENTORY..tbStockCard WHERE RefNum LIKE "
+                                            "'OR-559%' ORDER BY StockCardID");
         const auto issue = [&](const QString& receipt, double quantity) {
             c().call(QStringLiteral("INVENTORY..sp_AppendStockCard"),
                      {"H1", "4001", "10001", "03/16/2026 09:00", receipt, quantity, 0, quantity * 32, "1001", "PRN",
@@ -884,27 +885,36 @@ private Q_SLOTS:
     }
 
     // The quantity box, typed with real keys, is checked for what it holds once the key has landed: a
-    // number typed into the emptied box is taken and priced at once; a number above the charged one, a
-    // sign, or a paste that is no number is refused at once with words that say which, the box set back to
-    // the charged quantity; nothing is revoked.
+    // number typed into the emptied box is taken and priced at once; a number above the charged one, a part
+    // of an item, a sign, or a paste that is no number is refused at once and again when the box is left,
+    // with words that say which, the box keeping what was typed (never set to the whole charged quantity,
+    // which Revoke would revoke) and the price box nothing; nothing is revoked.
     void quantityChecks_data() {
-        QTest::addColumn<QString>("typed");  // keys typed over the whole box; "paste:" pastes the rest
-        QTest::addColumn<QString>("message"); // empty: taken
-        QTest::addColumn<QString>("shown");   // the box and the price after the keys
+        QTest::addColumn<QString>("typed");       // keys typed over the whole box; "paste:" pastes the rest
+        QTest::addColumn<QStringList>("messages"); // at the keys, then on leaving the box; none: taken
+        QTest::addColumn<QString>("shown");        // the box and the price after the keys
         const QString above = QStringLiteral("You cannot post a quantity higher than what is originally charged.");
         const QString noNumber = requestcancel::quantityMessage(requestcancel::QuantityProblem::NotANumber);
-        QTest::newRow("a first digit into the emptied box") << "2" << "" << "2 300";
-        QTest::newRow("the charged quantity again") << "3" << "" << "3 450";
-        QTest::newRow("above the charged") << "5" << above << "3 450";
-        QTest::newRow("a minus sign") << "-" << noNumber << "3 450";
-        QTest::newRow("a letter") << "x" << noNumber << "3 450";
-        QTest::newRow("a pasted negative") << "paste:-5" << noNumber << "3 450";
-        QTest::newRow("a pasted power of ten") << "paste:1e999" << noNumber << "3 450";
-        QTest::newRow("a pasted NaN") << "paste:NaN" << noNumber << "3 450";
+        const QString notWhole =
+            QStringLiteral("Please enter the quantity as a whole number of items, from 1 to the quantity charged.");
+        QTest::newRow("a first digit into the emptied box") << "2" << QStringList{} << "2 300";
+        QTest::newRow("the charged quantity again") << "3" << QStringList{} << "3 450";
+        QTest::newRow("above the charged") << "5" << QStringList{above, above} << "5 0";
+        QTest::newRow("a digit above the charged after one") << "15" << QStringList{above, above} << "15 0";
+        QTest::newRow("a minus sign") << "-" << QStringList{noNumber, noNumber} << "- 0";
+        QTest::newRow("a letter") << "x" << QStringList{noNumber, noNumber} << "x 0";
+        QTest::newRow("a half") << "0.5" << QStringList{notWhole, notWhole} << "0.5 0";
+        QTest::newRow("one and a half") << "1.5" << QStringList{notWhole, notWhole} << "1.5 0";
+        QTest::newRow("a point and a digit") << ".5" << QStringList{noNumber, notWhole, notWhole} << ".5 0";
+        QTest::newRow("a plus sign") << "+5" << QStringList{noNumber, above, above} << "+5 0";
+        QTest::newRow("a pasted negative") << "paste:-5" << QStringList{noNumber, noNumber} << "-5 0";
+        QTest::newRow("a pasted half") << "paste:2.5" << QStringList{notWhole, notWhole} << "2.5 0";
+        QTest::newRow("a pasted power of ten") << "paste:1e999" << QStringList{noNumber, noNumber} << "1e999 0";
+        QTest::newRow("a pasted NaN") << "paste:NaN" << QStringList{noNumber, noNumber} << "NaN 0";
     }
     void quantityChecks() {
         QFETCH(QString, typed);
-        QFETCH(QString, message);
+        QFETCH(QStringList, messages);
         QFETCH(QString, shown);
         ScriptedResponder r;
         QString afterKeys, afterLeaving;
@@ -923,12 +933,44 @@ private Q_SLOTS:
             QTest::keyClick(box, Qt::Key_Tab);
             afterLeaving = text(w, "txtQuantity") + u' ' + text(w, "txtPrice");
         });
-        QCOMPARE(r.texts(), message.isEmpty() ? QStringList() : QStringList{message});
-        if (!message.isEmpty())
-            QCOMPARE(r.prompts().first().icon, forms::Icon::Information);
+        QCOMPARE(r.texts(), messages);
+        for (const auto& prompt : r.prompts())
+            QCOMPARE(prompt.icon, forms::Icon::Information);
         QCOMPARE(afterKeys, shown);
         QCOMPARE(afterLeaving, shown);
         QCOMPARE(status(9009), QStringLiteral("X"));
+    }
+
+    // A credit memo takes whole items, from 1 to the quantity charged: a part of an item typed and followed
+    // by Revoke is refused, and nothing is revoked (the line is not revoked whole either).
+    void creditMemoOfAPartOfAnItem_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("a point and a digit") << ".5";
+        QTest::newRow("a half") << "0.5";
+        QTest::newRow("a plus sign") << "+5";
+    }
+    void creditMemoOfAPartOfAnItem() {
+        QFETCH(QString, typed);
+        const QStringList before = written(c());
+        ScriptedResponder r;
+        bool stayed = false;
+        QString box;
+        withCancel(9009, [&](QWidget* w) {
+            typeReason(w, "WRONG ENTRY");
+            typeQuantity(w, typed);
+            r.clear();
+            revoke(w);
+            stayed = w->isVisible();
+            box = text(w, "txtQuantity");
+        });
+        // Refused in the quantity's words (leaving the box for Revoke says so once more), never revoked.
+        QVERIFY(!r.texts().isEmpty());
+        for (const QString& said : r.texts())
+            QVERIFY2(said.contains(QStringLiteral("quantity")), qPrintable(said));
+        QVERIFY(stayed);
+        QVERIFY2(box != u"3", qPrintable(box));
+        QCOMPARE(status(9009), QStringLiteral("X"));
+        QCOMPARE(written(c()), before);
     }
 
     // What stops a revocation before anything is written: a patient the section cleared for discharge
