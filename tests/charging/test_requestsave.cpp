@@ -587,6 +587,73 @@ private Q_SLOTS:
         QCOMPARE(commission(), (QList<QStringList>{{"D101", "2", "2.00", "800.00"}})); // with the demo's fee of 500.00
     }
 
+    // A cash-basis request carries what its receipt paid: the surcharge boxes and the markup raise no paid
+    // line (the STAT box still marks the lines STAT) and a paid line's quantity takes no typing, so Save
+    // requests the amounts paid. Read back from the request rows, with no bill line and no stock card.
+    void paidAmountsStayUnderTheBoxes_data() {
+        QTest::addColumn<QStringList>("raises");
+        QTest::addColumn<QString>("stat");
+        QTest::newRow("STAT") << QStringList{"chkStat"} << "Y";
+        QTest::newRow("both boxes") << QStringList{"chkStat", "chkHoliday"} << "Y";
+        QTest::newRow("holiday and markup") << QStringList{"chkHoliday", "markup"} << "N";
+        QTest::newRow("STAT ticked and unticked") << QStringList{"chkStat", "chkStat"} << "N";
+    }
+    void paidAmountsStayUnderTheBoxes() {
+        QFETCH(QStringList, raises);
+        QFETCH(QString, stat);
+        settingsForWriting().IsAllowMarkup = true;
+        db().execute(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (refnum, PatientName, RevenueID, ItemID, "
+                                    "Quantity, Amount, IdNum, HospNum, Ornumber, TransDate) VALUES ('PA3002', "
+                                    "'VILLANUEVA, GLORIA SANTOS', 'PH', '10001', 2, 64, '250110', '100111', "
+                                    "'OR-778830', '2026-03-16 08:00:00')"));
+        forms::test::ScriptedResponder answers;
+        QStringList shown;
+        withRequest(cashBasis(QStringLiteral("250110"), QStringLiteral("OR-778830"), 1804), [&](frmRequest& w) {
+            raiseLines(w, raises);
+            Tessellon::ctlGrid* g = grid(&w);
+            g->setFocus();
+            g->setRow(2);
+            g->setCol(charging::Quantity);
+            QTest::keyClick(g, Qt::Key_F2);
+            QTest::keyClick(g, Qt::Key_A, Qt::ControlModifier);
+            typeCell(g, QStringLiteral("1"));
+            if (g->isEditing())
+                QTest::keyClick(g, Qt::Key_Escape);
+            for (int row : {1, 2})
+                shown << lineAt(&w, row).Quantity + u'|' + QString::number(money::parse(lineAt(&w, row).Amount));
+            shown << QString::number(money::parse(text(&w, "txtGross")));
+            answers.clear();
+            QTest::mouseClick(child<QPushButton>(&w, "cmdSave"), Qt::LeftButton);
+        });
+        QCOMPARE(shown, (QStringList{"1|1740", "2|64", "1804"}));
+        QCOMPARE(answers.texts(), QStringList{kSaved + "OR-778830"});
+        QCOMPARE(rowsOf(db(),
+                        "SELECT ItemID, Quantity, Amount, Stat FROM CLINICAL_AREA..tbPulmoMaster WHERE RefNum = ? "
+                        "ORDER BY RequestNum",
+                        {"OR-778830"}),
+                 (QList<QStringList>{{"PA001", "1", "1740", stat}, {"10001", "2", "64", stat}}));
+        QCOMPARE(countOf(db(), "BILLING..tbBillTransaction WHERE RefNum = 'OR-778830'"), 0);
+        QCOMPARE(countOf(db(), "INVENTORY..tbStockCard WHERE RefNum = 'OR-778830'"), 0);
+    }
+
+    // A paid receipt requested from the in-patient window names the doctor who requested it on the receipt
+    // (whom the doctors' contribution report credits), not the admission's attending doctor; the doctor boxes
+    // show it, and the request rows keep its code and name together.
+    void paidReceiptNamesItsDoctor() {
+        db().execute(QStringLiteral("UPDATE BILLING..tbCashAssessment SET DoctorID = 'D101', DoctorName = 'DR. RAMON "
+                                    "SANTIAGO' WHERE Ornumber = 'OR-778830'"));
+        forms::test::ScriptedResponder answers;
+        QString doctor;
+        withRequest(cashBasis(QStringLiteral("250110"), QStringLiteral("OR-778830"), 1740), [&](frmRequest& w) {
+            doctor = text(&w, "txtDoctorID") + u'|' + text(&w, "txtDoctor");
+            QTest::mouseClick(child<QPushButton>(&w, "cmdSave"), Qt::LeftButton);
+        });
+        QCOMPARE(doctor, QStringLiteral("D101|DR. RAMON SANTIAGO"));
+        QCOMPARE(rowsOf(db(), "SELECT ItemID, DoctorID, DoctorName FROM CLINICAL_AREA..tbPulmoMaster WHERE RefNum = ?",
+                        {"OR-778830"}),
+                 (QList<QStringList>{{"PA001", "D101", "DR. RAMON SANTIAGO"}}));
+    }
+
     // A receipt's line requested at another workstation, or revoked, while this window shows it waiting: Save
     // names the line and the receipt, writes nothing, uses no number, and the window stays open with its lines.
     void paidLineRequestedElsewhere_data() {
