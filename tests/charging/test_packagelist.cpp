@@ -21,8 +21,9 @@ using namespace chargingtest;
 
 namespace {
 
-// The details before a row is chosen: empty, not the names of the fields in brackets, which read as data.
-const QStringList kNoDetails{"", "", "", "", "", "", ""};
+// The details before a row is chosen: the names of the fields in brackets.
+const QStringList kNoDetails{"<Hospnum>",          "<IdNum>",            "<Patient Name>", "<Requested Exam>",
+                             "<Package Name>",     "<Transaction Date>", "<ChargeSlip>"};
 
 QAction* button(QWidget* w, const char* name) {
     return w->findChild<QAction*>(QString::fromLatin1(name));

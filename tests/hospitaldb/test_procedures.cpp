@@ -594,6 +594,26 @@ private Q_SLOTS:
             << QStringList{"W9001|ZUNIGA, ANA"};
     }
 
+    // Two charges of one item today in the same minute: the warning names the later one (the higher request
+    // number) first, whichever order the rows were written in, on both engines.
+    void chargedTodayTwiceInAMinute() {
+        db::Transaction tx(m_db->c());
+        const QString today = m_db->c().scalar(QStringLiteral("SELECT transdate FROM CLINICAL_AREA..tbPulmoMaster "
+                                                              "WHERE HospNum = '100106' AND ItemID = 'PA001'"))
+                                  .toString();
+        QVERIFY(!today.isEmpty());
+        for (const auto& [number, slip] : {std::pair{99001, "C9001PA"}, std::pair{99002, "C9002PA"}})
+            m_db->c().execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoMaster (RequestNum, HospNum, IDNum, "
+                                             "ItemID, RevenueID, RefNum, transdate, RequestStatus) VALUES (?, '100106', "
+                                             "'250106', 'PA004', 'PA', ?, ?, 'X')"),
+                              {number, QString::fromLatin1(slip), today});
+        const db::Recordset rs = m_db->c().call(QStringLiteral("Clinical_Area..sp_Pulmo_SearchDailyCharges"),
+                                                {QStringLiteral("100106"), QStringLiteral("PA004")});
+        QCOMPARE(rs.recordCount(), 2);
+        QVERIFY2(rs.text(QStringLiteral("Remarks")).contains(QStringLiteral("C9002PA")),
+                 qPrintable(rs.text(QStringLiteral("Remarks"))));
+    }
+
     void namedListsOfBothFiles() {
         QFETCH(QString, procedure);
         QFETCH(QVariantList, args);

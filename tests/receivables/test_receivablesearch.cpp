@@ -4,8 +4,8 @@
 
 #include "../patients/closedconnection.h"
 #include "common/openers.h"
-#include "platform/forms/modaltest.h"
 #include "patients/chargegates.h"
+#include "platform/forms/modaltest.h"
 #include "receivables/frmreceivablesearch.h"
 #include "receivables/frmreceivablesearchrules.h"
 #include "receivables/windows.h"
@@ -249,6 +249,21 @@ private Q_SLOTS:
         QCOMPARE(m_requests.size(), 1);
         QCOMPARE(m_requests.first().IdNumber, idNum);
         QCOMPARE(m_requests.first().PType, type);
+    }
+
+    // A billed admission placed under cash basis without the section's clearance takes no late charge either:
+    // the gate says so in the cash basis's words, and the request window does not open.
+    void lateChargeGateAsksCashBasis() {
+        c().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient2 (IdNum, Askcashbasis, okeyklv) VALUES "
+                                   "('4001', 1, 0)"));
+        ScriptedResponder r;
+        withSearch([&](QWidget* w) {
+            searchFor(w, QStringLiteral("DELA CRUZ"));
+            pick(w, QStringLiteral("4001"));
+            QTest::mouseClick(child<QPushButton>(w, "cmdSelect"), Qt::LeftButton);
+        });
+        QVERIFY(m_requests.isEmpty());
+        QCOMPARE(r.texts(), QStringList{chargegates::refusalMessage(chargegates::Refusal::CashBasis).text});
     }
 
     // After the request window closes the list and its current row are as they were, no new search runs.
