@@ -1,6 +1,7 @@
 #include "cashpatients/flexentrygrid.h"
 
 #include "platform/forms/boundary.h"
+#include "platform/forms/msgbox.h"
 #include "suite/recordsetmodel.h"
 
 #include <QComboBox>
@@ -297,8 +298,10 @@ bool FlexEntryGrid::editorKey(QObject* watched, QKeyEvent* key) {
         return false;
     const int col = Col();
     const auto passed = filterKey(col < ColKeyFilter.size() ? ColKeyFilter[col] : 0, typed.at(0));
-    if (!passed)
+    if (!passed) {
+        forms::msgBox(m_host.refusedKeyText(col), forms::Buttons::Ok, forms::Icon::Information);
         return true;
+    }
     if (*passed != typed.at(0)) {
         m_txtEntry->insert(QString(*passed));
         return true;

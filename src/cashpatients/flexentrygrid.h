@@ -29,6 +29,10 @@ public:
     virtual void comboKey(QKeyEvent*) {}
     virtual void comboTextChanged(const QString&) {}
     virtual void comboFocused() {}
+    // The words that refuse a key the column's number filter does not take (a letter in a quantity).
+    virtual QString refusedKeyText(int /*col*/) const {
+        return QStringLiteral("Please type only the digits of a number in this cell.");
+    }
 };
 
 // The item grid of the cash windows: text cells under a header row, a narrow fixed first column, and a
@@ -87,7 +91,8 @@ public:
     void setListColumn(int col) { m_listColumn = col; }
     bool editorOpen() const;
 
-    // The key as the column's filter lets it through: the character to type, or none to drop it.
+    // The key as the column's filter lets it through: the character to type, or none to refuse it (the host's
+    // words say so; a key is never dropped without a word).
     static std::optional<QChar> filterKey(int kind, QChar typed);
 
 protected:

@@ -467,6 +467,13 @@ void frmAssessment::editorEnter() {
 
 // Entering an empty Quantity cell proposes 1: the editor shows it, the line takes it only at Enter (a
 // quantity already there stays as it is).
+// A letter typed into a quantity is refused in the words a quantity is refused in at Enter.
+QString frmAssessment::refusedKeyText(int col) const {
+    if (col == Quantity)
+        return *charging::quantityProblem(QString());
+    return FlexEntryHost::refusedKeyText(col);
+}
+
 void frmAssessment::editorFocused() {
     if (m_grid->Col() != Quantity || !m_grid->Text().trimmed().isEmpty())
         return;

@@ -88,6 +88,7 @@ private:
     void comboKey(QKeyEvent* key) override;
     void comboTextChanged(const QString& text) override;
     void comboFocused() override;
+    QString refusedKeyText(int col) const override;
 
     assessment::AssessmentLine line(int row) const;
     void setLine(int row, const assessment::AssessmentLine& line);

@@ -302,10 +302,12 @@ std::optional<Refusal> nameProblem(const QString& name) {
     return std::nullopt;
 }
 
+// A receipt's lines are requested whole, as the request windows take them: a quantity is a whole number from
+// 1, refused in their words. An empty quantity or 0 is asked for by Save, with the exam's name.
 std::optional<QString> typedQuantityProblem(const QString& typed) {
-    if (!hasText(typed) || compat::typedNumber(typed))
+    if (!hasText(typed) || compat::typedNumber(typed) == 0.0)
         return std::nullopt;
-    return QStringLiteral("Please enter the quantity as a number.");
+    return charging::quantityProblem(typed);
 }
 
 std::optional<QString> typedAmountProblem(const QString& typed) {

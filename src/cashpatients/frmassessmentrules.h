@@ -172,9 +172,10 @@ struct Refusal {
     Focus focus = Focus::None;
 };
 
-// The message that refuses a quantity or an amount typed by hand (Enter on the cell, or Save), or none: text
-// that is not a number, or an amount outside 0 to the largest amount a line takes. An empty cell passes
-// here (Save asks for its quantity or amount with the checks below).
+// The message that refuses a quantity or an amount typed by hand (Enter on the cell, or Save), or none: a
+// quantity that is not a whole number from 1 (the request windows' rule, in their words: a paid receipt is
+// requested through them), an amount that is not a number or outside 0 to the largest amount a line takes.
+// An empty cell, and a quantity of 0, pass here (Save asks for its quantity or amount with the checks below).
 std::optional<QString> typedQuantityProblem(const QString& typed);
 std::optional<QString> typedAmountProblem(const QString& typed);
 

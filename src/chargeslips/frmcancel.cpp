@@ -160,25 +160,24 @@ bool frmCancel::refuseQuantity(requestcancel::QuantityProblem problem) {
     if (problem == requestcancel::QuantityProblem::None)
         return false;
     message(requestcancel::quantityMessage(problem), forms::Icon::Information);
-    ui->txtQuantity->setText(chargeslips::plainNumber(m_line.ChargedQuantity));
     ui->txtQuantity->setFocus();
     return true;
 }
 
-void frmCancel::showPrice() {
-    ui->txtPrice->setText(requestcancel::priceText(ui->txtQuantity->text(), m_line));
+void frmCancel::showPrice(bool refused) {
+    ui->txtPrice->setText(refused ? chargeslips::plainNumber(0) : requestcancel::priceText(ui->txtQuantity->text(), m_line));
 }
 
-// The box as the key or paste left it: no number, a negative one or one above the charged is refused at
-// once; an emptied box waits for the number being typed (Save asks for one); the price follows the box.
+// The box as the key or paste left it: no number, a negative one, a part of an item or one above the
+// charged is refused at once and again when the box is left, the box keeping what was typed, so that Revoke
+// refuses it too; an emptied box waits for the number being typed (Revoke asks for one); the price follows
+// the box.
 void frmCancel::txtQuantity_Change() {
-    refuseQuantity(requestcancel::quantityProblem(ui->txtQuantity->text(), m_line.ChargedQuantity, false));
-    showPrice();
+    showPrice(refuseQuantity(requestcancel::quantityProblem(ui->txtQuantity->text(), m_line.ChargedQuantity, false)));
 }
 
 void frmCancel::txtQuantity_Validate() {
-    refuseQuantity(requestcancel::quantityProblem(ui->txtQuantity->text(), m_line.ChargedQuantity, false));
-    showPrice();
+    showPrice(refuseQuantity(requestcancel::quantityProblem(ui->txtQuantity->text(), m_line.ChargedQuantity, false)));
 }
 
 void frmCancel::cmdCM_Click() {
@@ -212,7 +211,7 @@ void frmCancel::cmdRevoke_Click() {
         // The quantity sent to billing is the one in the box: never above the charged one, never nothing; and
         // the price goes with it, whatever the box showed one key behind.
         const bool refused = refuseQuantity(quantityProblem(ui->txtQuantity->text(), m_line.ChargedQuantity, true));
-        showPrice();
+        showPrice(refused);
         if (refused)
             return;
         SessionState& s = session();

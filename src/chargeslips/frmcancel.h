@@ -42,8 +42,11 @@ private:
     void txtQuantity_Change();
     void txtQuantity_Validate();
     // Says what is wrong with the quantity and puts the charged quantity back; false when nothing was.
+    // Says the problem and puts the focus back in the box, which keeps what was typed (it is never set to
+    // the whole charged quantity, which Revoke would then revoke).
     bool refuseQuantity(requestcancel::QuantityProblem problem);
-    void showPrice();
+    // The price box for the quantity box: nothing while the quantity is refused.
+    void showPrice(bool refused);
     requestcancel::Shown shown() const;
     // A revocation ended (or a closed account refused it): the list stays in cancellation mode.
     void finish();

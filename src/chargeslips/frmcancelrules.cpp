@@ -70,6 +70,8 @@ QuantityProblem quantityProblem(const QString& quantityText, double charged, boo
     const auto quantity = compat::typedNumber(quantityText);
     if (!quantity || *quantity < 0)
         return QuantityProblem::NotANumber;
+    if (*quantity != std::floor(*quantity) && !sameQuantity(*quantity, charged))
+        return QuantityProblem::NotWhole;
     if (*quantity > charged && !sameQuantity(*quantity, charged))
         return QuantityProblem::AboveCharged;
     if (zeroCounts && !(*quantity > 0) && !sameQuantity(*quantity, charged))
@@ -90,6 +92,8 @@ QString quantityMessage(QuantityProblem problem) {
         return QStringLiteral("You cannot post a zero quantity.");
     case QuantityProblem::NotANumber:
         return QStringLiteral("Please enter the quantity as a number of items, such as 1 or 2.");
+    case QuantityProblem::NotWhole:
+        return QStringLiteral("Please enter the quantity as a whole number of items, from 1 to the quantity charged.");
     case QuantityProblem::None:
         break;
     }

@@ -54,9 +54,10 @@ QString priceText(const QString& quantityText, const CancelLine& line);
 // The quantity box's number as every typed number is read; 0 for a text the checks below refuse.
 double typedQuantity(const QString& quantityText);
 
-enum class QuantityProblem { None, AboveCharged, Zero, NotANumber };
-// What is wrong with a quantity box for the charged quantity: no number or a negative one, above it, or
-// (when zero counts) nothing asked of a line charged with something. A line charged with nothing is revoked
+enum class QuantityProblem { None, AboveCharged, Zero, NotANumber, NotWhole };
+// What is wrong with a quantity box for the charged quantity: no number or a negative one, a part of an item
+// (a credit memo takes whole items; the charged quantity itself is always taken), above it, or (when zero
+// counts) nothing asked of a line charged with something. A line charged with nothing is revoked
 // whole with 0. An empty box is nothing asked.
 QuantityProblem quantityProblem(const QString& quantityText, double charged, bool zeroCounts);
 QString quantityMessage(QuantityProblem problem);

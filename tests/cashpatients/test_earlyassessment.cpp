@@ -39,8 +39,9 @@ private Q_SLOTS:
     }
     void cleanup() { m_fixture.reset(); }
 
-    // Enter on a code fills the name and price and puts the editor on the quantity; Enter on the quantity
-    // fills the amount and the total and goes to the next row's code.
+    // Enter on a code fills the name and price and puts the editor on the quantity; a letter typed into the
+    // quantity is refused in words, never dropped without one; Enter on the quantity fills the amount and the
+    // total and goes to the next row's code.
     void codeAndQuantity() {
         forms::test::ScriptedResponder answers;
         QStringList row1;
@@ -62,7 +63,7 @@ private Q_SLOTS:
         QCOMPARE(row1, (QStringList{"OX002", "OXYGEN PER HOUR (FACE MASK)", "110.00", "3.", "330.00"}));
         QCOMPARE(rowAfterQuantity, 2);
         QCOMPARE(total, QStringLiteral("330.00"));
-        QVERIFY(answers.prompts().isEmpty());
+        QCOMPARE(answers.texts(), QStringList{"Please type only the digits of a number in this cell."});
     }
 
     // A name rather than a code is picked from the other-revenue list, and the keyboard carries on in the
