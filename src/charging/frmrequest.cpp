@@ -109,6 +109,15 @@ void frmRequest::fillSaveInput(ChargeSaveInput& in) const {
     in.PatientNumber = m_patIdNum;
 }
 
+// A paid receipt is requested by the doctor who asked for it on the receipt, not by the admission's attending
+// doctor: the boxes show that doctor, whose code and name go together into the request rows.
+void frmRequest::receiptDoctor(const QString& doctorId, const QString& doctorName) {
+    if (doctorId.isEmpty() && doctorName.isEmpty())
+        return;
+    ui->txtDoctorID->setText(doctorId);
+    ui->txtDoctor->setText(doctorName);
+}
+
 void frmRequest::unloaded() {
     if (!m_nurseCommnunication) {
         frmListPatient& list = frmListPatient::instance();

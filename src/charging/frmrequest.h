@@ -58,6 +58,7 @@ private:
     QString nurseRequestPatient() const override { return m_patIdNum; }
     bool offersCDF() const override;
     void fillSaveInput(charging::ChargeSaveInput& in) const override;
+    void receiptDoctor(const QString& doctorId, const QString& doctorName) override;
     void unloaded() override;
     // RequestGridHost.
     charging::RequestContext pricingContext() const override;

@@ -150,8 +150,15 @@ void RequestGrid::refreshLocks(int row) {
     if (row < 1 || row >= m_grid->Rows())
         return;
     const ChargeLine l = line(row);
-    m_grid->SetCellLocked(row, Price, !priceTypable(l));
-    m_grid->SetCellLocked(row, Amount, !amountTypable(l, stockCS(), stockPH()));
+    const bool paid = m_host.isPaidLine(l);
+    for (int c : {Dept, Code, Quantity}) {
+        if (paid)
+            m_grid->SetCellLocked(row, c, true);
+        else
+            m_grid->ResetCellLock(row, c);
+    }
+    m_grid->SetCellLocked(row, Price, paid || !priceTypable(l));
+    m_grid->SetCellLocked(row, Amount, paid || !amountTypable(l, stockCS(), stockPH()));
 }
 
 void RequestGrid::say(const QString& text, const QString& title) {

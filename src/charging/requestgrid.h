@@ -28,6 +28,9 @@ public:
     // What raises a line's amount now (the surcharge boxes and the markup picked): every amount a commit
     // or a look-up writes is raised by it, so a line never loses a raise the window still shows.
     virtual LineRaises lineRaises() const = 0;
+    // A line of the paid receipt a cash-basis request was opened on: it carries what the receipt paid, so
+    // neither typing, the surcharge boxes nor the markup change its item, quantity, price or amount.
+    virtual bool isPaidLine(const ChargeLine& /*line*/) const { return false; }
 };
 
 // The captions and widths that differ between the windows (the out-patient window captions the reader's
@@ -77,8 +80,10 @@ public:
     // window's raises), shows the gross total and tells the window to show the greeting.
     void ApplyHolidayRate(int row);
 
-    // Which of the line's Price and Amount cells are open, from the line itself.
+    // Which of the line's Price and Amount cells are open, from the line itself (a paid line's none, nor
+    // its department, code or quantity).
     void refreshLocks(int row);
+    bool isPaidLine(const ChargeLine& line) const { return m_host.isPaidLine(line); }
 
     // While a window writes lines itself (a pre-fill, the save writing back), the writes are no edits.
     class Writing {

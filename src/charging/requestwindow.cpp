@@ -252,6 +252,7 @@ void RequestWindow::prefillPaidAssessment() {
     m_c.txtOrNo->setText(m_cashOrNum);
     db::Recordset rs = common::sharedConnection().call(q::kGetCashExam, {m_cashOrNum});
     m_cashTotal = 0;
+    m_paidItems.clear();
     const int n = rs.recordCount();
     if (n > 0) {
         Initialize_TableInput(n + 1);
@@ -265,11 +266,24 @@ void RequestWindow::prefillPaidAssessment() {
                                                   rs.value(QStringLiteral("Quantity")),
                                                   rs.value(QStringLiteral("Amount"))));
             m_cashTotal += rs.value(QStringLiteral("Amount")).toDouble();
+            const ChargeLine paid = m_grid->line(i);
+            m_paidItems.insert(paid.Dept.trimmed() + u'|' + paid.Code.trimmed());
         }
+        // Each paid line shows locked, as it was paid.
+        for (int row = 1; row <= n; ++row)
+            m_grid->refreshLocks(row);
+        rs.moveFirst();
+        if (!rs.eof())
+            receiptDoctor(rs.text(QStringLiteral("DoctorID")).trimmed(), rs.text(QStringLiteral("DoctorName")).trimmed());
     }
     m_cashTotal = money::roundCent(m_cashTotal);
     m_c.txtGross->setText(money::grouped(m_cashTotal));
     m_c.txtAmount->setText(money::total(m_cashTotal));
+}
+
+bool RequestWindow::isPaidLine(const ChargeLine& line) const {
+    return m_cashBasis && !line.Code.trimmed().isEmpty() &&
+           m_paidItems.contains(line.Dept.trimmed() + u'|' + line.Code.trimmed());
 }
 
 void RequestWindow::showPrecaution() {

@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 
 class QAbstractButton;
@@ -193,6 +194,12 @@ protected:
     void linesEdited() override { m_hasUnsavedLines = true; }
     void holidayRateApplied() override;
     LineRaises lineRaises() const override { return m_surcharges ? m_surcharges->raises() : LineRaises{}; }
+    bool isPaidLine(const ChargeLine& line) const override;
+    // A paid receipt that names the doctor it was requested by: the window may show that doctor.
+    virtual void receiptDoctor(const QString& doctorId, const QString& doctorName) {
+        Q_UNUSED(doctorId);
+        Q_UNUSED(doctorName);
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Esc cancels a cell's edit in the grid; it never closes the window with the lines typed.
@@ -219,6 +226,8 @@ protected:
     bool m_unconfirmedEarlier = false;
     QStringList m_nurseRequestNumbers;
     double m_cashTotal = 0.0;
+    // The department and item of each line the receipt of a cash-basis opening paid for.
+    QSet<QString> m_paidItems;
     bool m_isSaved = false;
     qint16 m_holidayMarqueePos = 0;
     qint16 m_precautionBlinkStep = 0;

@@ -43,6 +43,9 @@ void Surcharges::surchargePass(const QString& type) {
     const LineRaises r = raises();
     applySurcharge(lines, r.surcharge, r.markup, r.holidayRate);
     for (int i = 0; i < lines.size(); ++i) {
+        // A paid line keeps the amount paid (the STAT box still marks it).
+        if (m_grid.isPaidLine(before[i]))
+            lines[i].Amount = before[i].Amount;
         if (!type.isEmpty() && !lines[i].Amount.trimmed().isEmpty())
             lines[i].Type = type;
         if (lines[i] != before[i])
@@ -57,6 +60,8 @@ void Surcharges::markupPass() {
     const LineRaises r = raises();
     applyMarkup(lines, r.markup, r.surcharge, r.holidayRate);
     for (int i = 0; i < lines.size(); ++i) {
+        if (m_grid.isPaidLine(before[i]))
+            lines[i].Amount = before[i].Amount;
         if (lines[i] != before[i])
             m_grid.setLine(i + 1, lines[i]);
     }

@@ -77,11 +77,12 @@ Recordset spPulmo_CashLink(Connection& c, const QVariantList&) {
                   {waitingSince()});
 }
 
-// The paid items of an official receipt that no request has taken yet. A doctor's fee is assessed with no
-// quantity: it is one fee, requested as one, with the amount paid.
+// The paid items of an official receipt that no request has taken yet, with the doctor who requested each. A
+// doctor's fee is assessed with no quantity: it is one fee, requested as one, with the amount paid.
 Recordset sp_pulmogetcashexam(Connection& c, const QVariantList& a) {
     return c.open(QStringLiteral("SELECT a.ItemID, COALESCE(e.KlvExam, i.ItemName, r.OtherRevenue, a.ItemID) AS Exam, "
-                                 "COALESCE(a.Quantity, 1) AS Quantity, a.Amount, a.RevenueID FROM "
+                                 "COALESCE(a.Quantity, 1) AS Quantity, a.Amount, a.RevenueID, a.DoctorID, "
+                                 "a.DoctorName FROM "
                                  "BILLING..tbCashAssessment a "
                                  "LEFT JOIN BUILD_FILE..tbCoKLVExam e ON e.KLVExamID = a.ItemID "
                                  "LEFT JOIN INVENTORY..tbInvMaster i ON i.ItemID = a.ItemID "

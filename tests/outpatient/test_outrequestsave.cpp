@@ -704,8 +704,9 @@ private Q_SLOTS:
                  (QList<QStringList>{{"PA005", "924", "10"}}));
     }
 
-    // Correcting a line's code to itself is no duplicate; a code on another line is, the last line of a
-    // cash-basis grid (which has no blank line) included. A refused code is emptied and searched again.
+    // Correcting a line's code to itself is no duplicate; a code on another line is, the last paid line of a
+    // cash-basis grid (which has no blank line: a line typed below it is added) included. A refused code is
+    // emptied and searched again.
     void duplicateLines_data() {
         QTest::addColumn<bool>("cash");
         QTest::addColumn<int>("row");
@@ -713,7 +714,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("refused");
         QTest::newRow("a line corrected to its own code") << false << 1 << "PA001" << false;
         QTest::newRow("the code of another line") << false << 2 << "PA001" << true;
-        QTest::newRow("the code of a cash-basis grid's last line") << true << 1 << "10001" << true;
+        QTest::newRow("the code of a cash-basis grid's last line") << true << 3 << "10001" << true;
     }
     void duplicateLines() {
         QFETCH(bool, cash);
@@ -730,10 +731,16 @@ private Q_SLOTS:
                 typeLine(g, QStringLiteral("PA"), QStringLiteral("PA001"));
                 typeLine(g, QStringLiteral("PA"), QStringLiteral("PA003"));
             }
-            // The cash-basis grid's last line is the medicine paid under the receipt: the first line is
-            // turned into a medicine line to type its code again.
-            if (cash)
-                g->SetCellText(row, charging::Dept, QStringLiteral("PH"));
+            // The cash-basis grid's last line is the medicine paid under the receipt (its cells take no
+            // typing): a medicine line typed below it names the medicine again.
+            if (cash) {
+                g->setFocus(Qt::OtherFocusReason);
+                g->setRow(2);
+                QTest::keyClick(g, Qt::Key_Down);
+                QCOMPARE(g->Row(), 3);
+                g->setCol(charging::Dept);
+                typeCell(g, QStringLiteral("PH"));
+            }
             answers.clear();
             g->setRow(row);
             g->setCol(charging::Code);
