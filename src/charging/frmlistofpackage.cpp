@@ -90,10 +90,12 @@ void frmListOfPackage::Form_Load() {
     LoadPackageList();
 }
 
-// Before a request is chosen the details are empty: names of fields in brackets would read as data.
+// Before a request is chosen the details name their fields in brackets.
 void frmListOfPackage::resetDetails() {
+    static const char* const placeholders[] = {"<Hospnum>",      "<IdNum>",            "<Patient Name>", "<Requested Exam>",
+                                               "<Package Name>", "<Transaction Date>", "<ChargeSlip>"};
     for (int i = 0; i < kDetails; ++i)
-        lblDetails(i)->clear();
+        lblDetails(i)->setText(QString::fromLatin1(placeholders[i]));
 }
 
 void frmListOfPackage::setColumnWidths() {

@@ -365,7 +365,7 @@ Recordset sp_Pulmo_SearchDailyCharges(Connection& c, const QVariantList& a) {
     const Recordset rows = c.open(QStringLiteral("SELECT ItemID, RefNum, transdate, RequestNum "
                                                  "FROM CLINICAL_AREA..tbPulmoMaster WHERE HospNum = ? AND ItemID = ? "
                                                  "AND transdate >= ? AND transdate < ? "
-                                                 "AND COALESCE(RequestStatus, '') <> 'R' ORDER BY transdate DESC"),
+                                                 "AND COALESCE(RequestStatus, '') <> 'R' ORDER BY transdate DESC, RequestNum DESC"),
                                   {trimmedArg(a, 0), trimmedArg(a, 1), isoDay(today), isoDay(today.addDays(1))});
     QList<QVariantList> out;
     for (const QVariantList& r : rows.rows())

@@ -82,8 +82,18 @@ Refusal lateChargeRefusal(db::Connection& c, const QString& idNum) {
     const db::Query& query = flagWithAdmissions(idNum) ? listpatient::queries::admissionLateCharges
                                                        : listpatient::queries::visitLateCharges;
     const db::Recordset rs = c.open(query.sql, {idNum});
-    return rs.isEmpty() || accountClosed(rs.value(QStringLiteral("LateCharges"))) ? Refusal::ClosedToLateCharges
-                                                                                  : Refusal::None;
+    if (rs.isEmpty() || accountClosed(rs.value(QStringLiteral("LateCharges"))))
+        return Refusal::ClosedToLateCharges;
+    // An admission's account placed under cash basis takes no charge, a late one neither.
+    if (flagWithAdmissions(idNum)) {
+        const db::Recordset basis = c.open(listpatient::queries::admissionCashBasis.sql, {idNum});
+        if (!basis.eof() && listpatient::cashBasisRefused(settings().IsAllowChargeCashBasis,
+                                                          settings().AllowUnrestrictedValidation, idNum,
+                                                          basis.text(QStringLiteral("AccountBasis")),
+                                                          basis.text(QStringLiteral("CreditStatus"))))
+            return Refusal::CashBasis;
+    }
+    return Refusal::None;
 }
 
 RefusalMessage refusalMessage(Refusal refusal) {

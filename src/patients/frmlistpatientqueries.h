@@ -41,6 +41,17 @@ inline const db::Query visitLateCharges{
     QStringLiteral("SELECT LateCharges FROM PATIENT_DATA..tbOutPatient WHERE IdNum = ?"),
     {QStringLiteral("309950B")}};
 
+// Whether a billed admission's account was placed under cash basis (the late-charge gate asks it as the
+// in-patient list does): account basis and credit status as the list's procedure reads them.
+inline const db::Query admissionCashBasis{
+    QStringLiteral("late charges: the admission's cash basis"),
+    QStringLiteral("SELECT CASE WHEN COALESCE(p.AccountNum, p.HospNum) = p.HospNum THEN 'Cash Basis' ELSE "
+                   "'Charge Basis' END AS AccountBasis, CASE WHEN COALESCE(p2.Askcashbasis, 0) = 1 AND "
+                   "COALESCE(p2.okeyklv, 0) = 0 THEN 'Not Okey' ELSE 'Okey' END AS CreditStatus FROM "
+                   "PATIENT_DATA..tbPatient p LEFT JOIN PATIENT_DATA..tbPatient2 p2 ON p2.IdNum = p.IdNum WHERE "
+                   "p.IdNum = ?"),
+    {QStringLiteral("250111")}};
+
 // A charge's gate and every step that changes what it reads (the section's clearing; billing's closing of
 // the bill, another department's update of the row) take the admission's or the visit's row first, inside
 // their transactions: on the server the second waits for the first's commit and then reads what it did.
@@ -72,7 +83,7 @@ inline const db::Query countInPatientsByLastName{
     {QStringLiteral("DELA CRUZ"), QStringLiteral("DELA CRUZ") + QString::fromUcs4(U"\U0010FFFF")}};
 
 inline db::Queries all() {
-    return {clearance, admissionLateCharges, visitLateCharges, admissionHeld, visitHeld, countInPatients, countInPatientsByLastName};
+    return {clearance, admissionLateCharges, visitLateCharges, admissionCashBasis, admissionHeld, visitHeld, countInPatients, countInPatientsByLastName};
 }
 
 } // namespace listpatient::queries

@@ -108,8 +108,9 @@ void frmReceivableSearch::OpenReceivableRequest(int row) {
     // The list stays open between accounts: the right that opened it is asked at every one.
     if (!commands::mayRun(commands::Command::ReceivableEntry))
         return;
-    if (IsAccountClosed(idNum)) {
-        chargegates::showRefusal(chargegates::Refusal::ClosedToLateCharges);
+    if (const chargegates::Refusal refused = chargegates::lateChargeRefusal(common::sharedConnection(), idNum);
+        refused != chargegates::Refusal::None) {
+        chargegates::showRefusal(refused);
         return;
     }
     openers::ReceivableRequestMembers& members = openers::receivableRequest().members();
