@@ -146,18 +146,27 @@ public:
 
 private:
     Connection() = default;
+    // A name no other connection of the program has.
+    static QString newName();
     // The first opening of the database and its session (throws DbError when it fails).
     void start();
     // Opens the engine's connection, after closing what is open (a server's within timeoutSeconds);
     // false with the engine's words when it could not.
     bool openEngine(int timeoutSeconds, QString& error);
+    bool openEmbedded(QString& error);
+    bool openServer(int timeoutSeconds, QString& error);
     // Closes a server's session, libpq's own or the driver's.
     void closeServer();
+    // Closes the engine's connection, rolling back first the transaction that is open when rollBack.
+    void closeEmbedded(bool rollBack);
+    void closeServerSession(bool rollBack);
     // A new session of libpq's own on the server, set up as it opens; null with libpq's words when it could
     // not be opened within timeoutSeconds.
     pg_conn* connectToServer(int timeoutSeconds, QString& error) const;
     // The session's set-up, at the first opening and at every re-opening.
     void setUp();
+    void setUpEmbedded();
+    void setUpServer();
     void installServerFunctions();
     // Pins the server's clock to the program's for a statement that reads it; false (with the engine's
     // text) when the server refused.
@@ -184,6 +193,19 @@ private:
     // Runs a translated statement with its values and hands the answer to `read`; a read outside a
     // transaction that lost the connection is run again once on the connection opened anew.
     void run(const QString& sql, const QVariantList& params, const std::function<void(const Answer&)>& read);
+    // What a statement that got no answer leaves to be told: the engine's words, whether the connection
+    // went with it, whether the statement was sent at all.
+    struct Unanswered {
+        QString failure;
+        bool lost = false;
+        bool sent = false;
+    };
+    // One run of a statement on the engine: true once `read` had its answer. `waited`: the caller waits
+    // with its progress shown (setWaiting()).
+    bool runEmbedded(const QString& sql, const QVariantList& params, bool waited,
+                     const std::function<void(const Answer&)>& read, Unanswered& unanswered);
+    bool runServer(const QString& sql, const QVariantList& params, bool waited,
+                   const std::function<void(const Answer&)>& read, Unanswered& unanswered);
     ServerStatement& serverStatement(const QString& sql);
     // Runs a server statement with its values: by its prepared name once it was run before on this
     // session, else as a statement of its own. Null when libpq gave no answer at all. Each exchange is
@@ -210,12 +232,26 @@ private:
     // A statement of the engine's own without values (transactions). `again`: safe to send again on a
     // connection opened anew when the first one went away with it.
     void command(const QString& sql, bool again = false);
+    // One sending of such a statement: false with the engine's words, and whether the engine ended the
+    // session, when it failed.
+    bool commandEmbedded(const QString& sql, QString& failure, bool& ended);
+    bool commandOnServer(const QString& sql, QString& failure, bool& ended);
+    // The outermost COMMIT, sent once: false with the engine's words, and whether the engine ended the
+    // session, when it failed.
+    bool commitEmbedded(QString& failure, bool& ended);
+    bool commitOnServer(QString& failure, bool& ended);
+    // Whether a statement of the open transaction failed on the server, which then undoes all of it.
+    bool failedOnServer() const;
     void runScript(const QString& engineText, const QString& forMessages);
+    void runEmbeddedScript(const QString& engineText, const QString& forMessages);
+    void runServerScript(const QString& engineText, const QString& forMessages);
     // Before a statement: refuses one of a transaction that went with a lost connection, and opens the
     // connection again when it was found gone.
     void ready(const QString& sql);
     // Whether the connection is gone: the server's session ended, or the file cannot be read or written.
     bool gone();
+    bool embeddedGone();
+    bool serverGone();
     // The connection was found gone: what it held is dropped, and it is opened again at once if it can be.
     void lose();
     // Opens the connection anew: the first time it is found gone, tries with growing pauses for about half a

@@ -1,0 +1,181 @@
+// A connection found gone: what it held is dropped, it is opened again (at once, then with growing
+// pauses), and the step in hand is told what the loss meant for its work.
+
+#include "platform/db/connection.h"
+
+#include "platform/db/reconnect.h"
+#include "platform/db/serverengine.h"
+#include "platform/db/sqlscanner.h"
+
+#include "platform/forms/status.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+
+namespace db {
+
+namespace {
+
+// Opening a lost connection again: the first try at once, then after pauses growing to two seconds, for
+// about half a minute in all: a server that crashed and was started again is back within it (its recovery
+// alone takes seconds), and the step in hand then goes on.
+constexpr int kReopenPauses[] = {0, 250, 500, 1000, 2000};
+constexpr int kReopenLongestPause = 2000;
+constexpr int kReopenWait = 30000;
+constexpr int kReopenTries = [] {
+    int tries = 0;
+    for (int waited = 0; waited + kReopenLongestPause <= kReopenWait; ++tries)
+        waited += tries < int(std::size(kReopenPauses)) ? kReopenPauses[tries] : kReopenLongestPause;
+    return tries;
+}();
+int reopenPause(int attempt) {
+    return attempt < int(std::size(kReopenPauses)) ? kReopenPauses[attempt] : kReopenLongestPause;
+}
+
+} // namespace
+
+bool onlyReads(const QString& sql) {
+    for (const sql::Token& t : sql::scan(sql)) {
+        if (t.isCode())
+            return t.isWord(u"SELECT");
+    }
+    return false;
+}
+
+DbError unknownOutcome(const QString& engineText, const QString& sql, bool stillAway) {
+    QString text = QStringLiteral("The connection to the hospital database was lost as the change was being "
+                                  "committed: whether it was kept cannot be told until the data is looked at.");
+    text += stillAway ? QStringLiteral(" The database does not answer yet; the next step tries again.")
+                      : QStringLiteral(" The connection is open again.");
+    return DbError(text + u'\n' + engineText, sql, DbError::Kind::CommitUnknown);
+}
+
+bool Connection::gone() {
+    return m_dialect->engine() == Engine::Postgres ? serverGone() : embeddedGone();
+}
+
+void Connection::lose() {
+    qWarning("the connection to %s was lost", qPrintable(m_file));
+    m_lostReason = QStringLiteral("The server ended the session.");
+    m_lost = true;
+    m_stayedAway = false;
+    if (m_depth > 0)
+        m_transactionLost = true;
+    try {
+        reopen();
+    } catch (const DbError&) {
+        // Still away: the next statement tries again.
+    }
+}
+
+void Connection::reopen() {
+    const int tries = m_stayedAway ? 1 : kReopenTries;
+    const qint64 oldPid = m_sessionPid;
+    const QString oldStart = m_sessionStart;
+    QString error;
+    QElapsedTimer waited;
+    waited.start();
+    for (int i = 0; i < tries; ++i) {
+        // Tries that each wait for a server that does not answer at all stop at the same half minute.
+        if (i > 0 && waited.elapsed() + reopenPause(i) > kReopenWait + kReopenLongestPause)
+            break;
+        if (tries > 1)
+            forms::showStatus(QStringLiteral("The connection to the hospital database was lost. Opening it again "
+                                             "(try %1 of %2)…")
+                                  .arg(i + 1)
+                                  .arg(tries));
+        if (tries > 1 && reopenPause(i) > 0)
+            QThread::msleep(reopenPause(i));
+        dropStatements();
+        if (!openEngine(5, error))
+            continue;
+        try {
+            setUp();
+            if (m_dialect->engine() == Engine::Postgres && oldPid != 0)
+                awaitEndOfSession(oldPid, oldStart);
+        } catch (const DbError& e) {
+            error = e.message();
+            continue;
+        }
+        m_lost = false;
+        m_stayedAway = false;
+        qWarning("the connection to %s is open again", qPrintable(m_file));
+        forms::showStatus(QStringLiteral("The connection to the hospital database is open again."), 10000);
+        return;
+    }
+    m_stayedAway = true;
+    m_lostReason = error;
+    forms::showStatus(QStringLiteral("The hospital database does not answer. The next step tries again."));
+    throw lostError(error, {}, m_depth > 0);
+}
+
+void Connection::awaitEndOfSession(qint64 pid, const QString& started) {
+    // The old session's server process may outlive the connection (a network that failed rather than a
+    // server that stopped). It is this workstation's own: waited for, then ended, so that its transaction
+    // is decided and its locks are free before anything is done again.
+    const QByteArray process = QByteArray::number(pid);
+    const QByteArray start = started.toUtf8();
+    const auto stillThere = [&] {
+        const char* values[] = {process.constData(), start.constData()};
+        const ServerResult r(pq().PQexecParams(m_server,
+                                               "SELECT COUNT(*) FROM pg_stat_get_activity($1) "
+                                               "WHERE CAST(backend_start AS text) = $2",
+                                               2, nullptr, values, nullptr, nullptr, 0),
+                             pq().PQclear);
+        if (!r || pq().PQresultStatus(r.get()) != PGRES_TUPLES_OK || pq().PQntuples(r.get()) != 1)
+            throw DbError(serverFailure(m_server, r.get()), QStringLiteral("the lost session's end"));
+        return QByteArrayView(pq().PQgetvalue(r.get(), 0, 0)).toInt() > 0;
+    };
+    QElapsedTimer waited;
+    waited.start();
+    bool ended = false;
+    while (stillThere()) {
+        if (!ended && waited.elapsed() > 5000) {
+            const char* values[] = {process.constData()};
+            pq().PQclear(pq().PQexecParams(m_server, "SELECT pg_terminate_backend($1)", 1, nullptr, values, nullptr,
+                                           nullptr, 0));
+            ended = true;
+        }
+        if (waited.elapsed() > 15000)
+            throw DbError(QStringLiteral("The session the lost connection had is still running on the server."));
+        QThread::msleep(20);
+    }
+}
+
+DbError Connection::lostError(const QString& engineText, const QString& sql, bool inTransaction) const {
+    QString text = inTransaction ? QStringLiteral("The connection to the hospital database was lost, and the database "
+                                                  "undid the transaction that was open: nothing of it was kept.")
+                                 : QStringLiteral("The connection to the hospital database was lost.");
+    text += m_lost ? QStringLiteral(" The database does not answer yet; the next step tries again.")
+                   : QStringLiteral(" The connection is open again.");
+    return DbError(text + u'\n' + engineText, sql, DbError::Kind::ConnectionLost);
+}
+
+void Connection::ready(const QString& sql) {
+    if (!isOpen())
+        throw DbError(QStringLiteral("The connection is closed."), sql);
+    if (m_transactionLost)
+        throw lostError(QStringLiteral("The transaction's statements are refused until it is rolled back."), sql, true);
+    if (m_waitingForFirstStatement) {
+        try {
+            start();
+        } catch (const DbError& e) {
+            throw DbError(e.message(), sql, e.kind());
+        }
+        return;
+    }
+    // A server that went away since the last statement has closed the session's socket, which a read that
+    // does not wait shows: the statement is then never sent on it.
+    if (!m_lost && m_dialect->engine() == Engine::Postgres && m_server) {
+        if (gone()) {
+            const bool inTransaction = m_depth > 0;
+            lose();
+            if (inTransaction || m_lost)
+                throw lostError(m_lostReason, sql, inTransaction);
+        }
+    }
+    if (m_lost)
+        reopen();
+}
+
+} // namespace db

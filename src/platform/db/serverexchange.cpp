@@ -1,0 +1,143 @@
+// One exchange with the server, awaited with the windows drawn, and the second connection that asks the
+// server whether a statement waits for another session's lock.
+
+#include "platform/db/connection.h"
+
+#include "platform/db/pqlib.h"
+#include "platform/db/waiting.h"
+
+#include "platform/forms/status.h"
+
+#include <QElapsedTimer>
+#include <QScopeGuard>
+#include <poll.h>
+
+namespace db {
+
+pg_result* Connection::awaitServer(const std::function<int(PGconn*)>& send, bool waited) {
+    PGconn* handle = m_server;
+    while (PGresult* unread = pq().PQgetResult(handle))
+        pq().PQclear(unread);
+    if (!send(handle))
+        return nullptr;
+    QElapsedTimer running;
+    running.start();
+    qint64 drawn = 0;  // the quarter second of the wait the windows were drawn at last
+    qint64 looked = 0; // the second of the wait the server was last asked whether it waits for a lock (from 1)
+    bool askable = true; // the server answered that question (a probe that fails is not tried again in this wait)
+    bool said = false; // a wait for another session's lock was said on the status line
+    bool cancelSent = false;
+    // The windows are drawn and the status line written while the exchange is under way, and nothing else:
+    // a statement of this connection meanwhile (from a window's painting) is refused, and what fails there
+    // leaves the exchange to go on.
+    const auto aside = [this](const std::function<void()>& act) {
+        m_inWaitCallback = true;
+        const auto back = qScopeGuard([this] { m_inWaitCallback = false; });
+        try {
+            act();
+        } catch (const std::exception& e) {
+            qWarning("while waiting for the hospital database: %s", e.what());
+        }
+    };
+    while (pq().PQisBusy(handle)) {
+        pollfd p{pq().PQsocket(handle), POLLIN, 0};
+        if (p.fd < 0)
+            break;
+        ::poll(&p, 1, 40);
+        if (pq().PQconsumeInput(handle) == 0)
+            break;
+        if (waited && !cancelSent && !keepWaiting()) {
+            if (PGcancel* cancel = pq().PQgetCancel(handle)) {
+                char why[256];
+                pq().PQcancel(cancel, why, int(sizeof why));
+                pq().PQfreeCancel(cancel);
+            }
+            cancelSent = true;
+        }
+        const qint64 elapsed = running.elapsed();
+        if (elapsed < kWaitSaid || !pq().PQisBusy(handle))
+            continue;
+        if (askable && elapsed / 1000 + 1 != looked) {
+            looked = elapsed / 1000 + 1;
+            const std::optional<bool> locked = waitsForALock();
+            askable = locked.has_value();
+            if (locked.value_or(false)) {
+                said = true;
+                drawn = elapsed / kWaitSaid;
+                aside([&] { forms::showStatus(waitingStatus(true, looked), 1500); }); // draws the windows too
+                continue;
+            }
+        }
+        // A report's caller keeps its windows drawn itself.
+        if (!waited && elapsed / kWaitSaid != drawn) {
+            drawn = elapsed / kWaitSaid;
+            aside(forms::drawWindows);
+        }
+    }
+    PGresult* last = nullptr;
+    while (PGresult* r = pq().PQgetResult(handle)) {
+        if (last)
+            pq().PQclear(last);
+        last = r;
+    }
+    if (said) {
+        // The line is cleared once the wait is over, or says that the server gave up waiting.
+        const char* state = last ? pq().PQresultErrorField(last, PG_DIAG_SQLSTATE) : nullptr;
+        const bool gaveUp = state && qstrcmp(state, "55P03") == 0;
+        aside([gaveUp] { forms::showStatus(gaveUp ? stoppedWaitingStatus(true) : QString(), gaveUp ? 5000 : 0); });
+    }
+    return last;
+}
+
+std::optional<bool> Connection::waitsForALock() {
+    if (m_sessionPid == 0)
+        return std::nullopt;
+    if (!m_lockProbe) {
+        QString error;
+        m_lockProbe = connectToServer(2, error);
+        if (!m_lockProbe) {
+            qWarning("could not ask %s whether a statement waits for a lock: %s", qPrintable(m_file),
+                     qPrintable(error));
+            return std::nullopt;
+        }
+    }
+    // Asked without waiting long for the answer: a server that does not answer the probe at once is not
+    // waited for a second time in the same wait.
+    constexpr qint64 kProbeWait = 1000;
+    PGconn* probe = m_lockProbe;
+    const QByteArray pid = QByteArray::number(m_sessionPid);
+    const char* values[] = {pid.constData()};
+    bool answered = pq().PQsendQueryParams(probe, "SELECT cardinality(pg_blocking_pids($1)) > 0", 1, nullptr, values,
+                                           nullptr, nullptr, 0) != 0;
+    QElapsedTimer asked;
+    asked.start();
+    while (answered && pq().PQisBusy(probe)) {
+        pollfd p{pq().PQsocket(probe), POLLIN, 0};
+        const qint64 left = kProbeWait - asked.elapsed();
+        answered = p.fd >= 0 && left > 0 && ::poll(&p, 1, int(left)) > 0 && pq().PQconsumeInput(probe) != 0;
+    }
+    bool waits = false;
+    if (answered) {
+        answered = false;
+        while (PGresult* r = pq().PQgetResult(probe)) {
+            if (pq().PQresultStatus(r) == PGRES_TUPLES_OK && pq().PQntuples(r) == 1) {
+                waits = pq().PQgetvalue(r, 0, 0)[0] == 't';
+                answered = true;
+            }
+            pq().PQclear(r);
+        }
+    }
+    if (!answered) {
+        closeLockProbe(); // opened again by the next wait
+        return std::nullopt;
+    }
+    return waits;
+}
+
+void Connection::closeLockProbe() {
+    if (m_lockProbe)
+        pq().PQfinish(m_lockProbe);
+    m_lockProbe = nullptr;
+}
+
+} // namespace db

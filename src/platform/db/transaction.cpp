@@ -1,0 +1,138 @@
+// Transactions and the engine's own commands: begin, commit and rollback (nesting as save points), a
+// table held for a transaction, a step that waits only briefly for another workstation.
+
+#include "platform/db/connection.h"
+
+#include "platform/db/embeddedwait.h"
+#include "platform/db/reconnect.h"
+
+#include <algorithm>
+
+namespace db {
+
+void Connection::withShortWait(int wait, const std::function<void()>& step) {
+    if (m_depth > 0) {
+        step();
+        return;
+    }
+    if (m_dialect->engine() == Engine::Sqlite) {
+        const ShortFileWait shorter(wait);
+        step();
+        return;
+    }
+    Transaction tx(*this);
+    command(QStringLiteral("SET LOCAL lock_timeout TO %1").arg(std::max(wait, 1)));
+    step();
+    tx.commit();
+}
+
+void Connection::lockTable(const QString& hospitalTable) {
+    if (m_depth == 0)
+        throw DbError(QStringLiteral("A table is locked only inside a transaction."));
+    if (m_dialect->engine() == Engine::Postgres)
+        command(QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(m_dialect->backendName(hospitalTable)));
+}
+
+void Connection::command(const QString& sql, bool again) {
+    refuseWhileWaiting(sql);
+    for (bool sent = false;; sent = true) {
+        ready(sql);
+        QString failure;
+        bool ended = false;
+        if (m_dialect->engine() == Engine::Postgres ? commandOnServer(sql, failure, ended)
+                                                    : commandEmbedded(sql, failure, ended))
+            return;
+        if (!ended && !gone())
+            throw DbError(failure, sql);
+        const bool inTransaction = m_depth > 0;
+        lose();
+        if (inTransaction || m_lost || sent || !again)
+            throw lostError(failure, sql, inTransaction);
+    }
+}
+
+void Connection::begin() {
+    // SQLite: the whole file is locked for writing at once. PostgreSQL: rows are locked as they are
+    // written, and the counters' FOR UPDATE makes a read and its increment one step.
+    if (m_depth == 0)
+        command(m_dialect->engine() == Engine::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"),
+                true);
+    else
+        command(QStringLiteral("SAVEPOINT level%1").arg(m_depth));
+    ++m_depth;
+}
+
+void Connection::commit() {
+    if (m_depth == 0)
+        throw DbError(QStringLiteral("No transaction is open."));
+    // Found gone before the COMMIT is sent: certainly not kept.
+    ready(QStringLiteral("COMMIT"));
+    // A server ends a transaction in which a statement failed with a rollback, and answers its COMMIT
+    // as if all were well: that is told as the failure it is, never as a save.
+    if (m_dialect->engine() == Engine::Postgres && failedOnServer()) {
+        while (m_depth > 0)
+            rollback();
+        throw DbError(QStringLiteral("The hospital database undid the whole transaction: one of its statements "
+                                     "had failed. Nothing of it was saved."));
+    }
+    if (m_depth > 1) {
+        command(QStringLiteral("RELEASE SAVEPOINT level%1").arg(m_depth - 1));
+        --m_depth;
+        return;
+    }
+    QString failure;
+    bool ended = false;
+    if (m_dialect->engine() == Engine::Postgres ? commitOnServer(failure, ended) : commitEmbedded(failure, ended)) {
+        m_depth = 0;
+        return;
+    }
+    if (!ended && !gone())
+        throw DbError(failure, QStringLiteral("COMMIT"));
+    // The COMMIT went out and its answer never came: the transaction is over, kept or not.
+    m_depth = 0;
+    lose();
+    throw unknownOutcome(failure, QStringLiteral("COMMIT"), m_lost);
+}
+
+void Connection::rollback() {
+    if (m_depth == 0)
+        return;
+    --m_depth;
+    if (m_transactionLost) {
+        // The database undid the whole transaction when the connection went: each level only ends here.
+        if (m_depth == 0)
+            m_transactionLost = false;
+        return;
+    }
+    try {
+        if (m_depth == 0) {
+            command(QStringLiteral("ROLLBACK"));
+        } else {
+            command(QStringLiteral("ROLLBACK TO SAVEPOINT level%1").arg(m_depth));
+            command(QStringLiteral("RELEASE SAVEPOINT level%1").arg(m_depth));
+        }
+    } catch (const DbError& e) {
+        if (!e.connectionLost())
+            throw;
+        // Gone with the connection, which is what a rollback asks.
+        if (m_depth == 0)
+            m_transactionLost = false;
+    }
+}
+
+Transaction::~Transaction() {
+    if (!m_done) {
+        try {
+            m_connection.rollback();
+        } catch (...) {
+            // The connection is gone; SQLite has rolled the transaction back with it.
+        }
+    }
+}
+
+void Transaction::commit() {
+    m_connection.commit();
+    m_done = true;
+}
+
+} // namespace db

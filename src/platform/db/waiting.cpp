@@ -1,0 +1,68 @@
+// Waiting for the database: what the status line says while a step waits for another workstation, a
+// long statement's caller asked whether to go on, a statement refused while the connection waits.
+
+#include "platform/db/waiting.h"
+
+#include "platform/db/connection.h"
+
+#include <QDateTime>
+#include <QScopeGuard>
+
+namespace db {
+
+QString waitingStatus(bool part, qint64 second) {
+    return QStringLiteral("Another workstation holds %1the hospital database: waiting for it to finish (%2 of at "
+                          "most %3 seconds)…")
+        .arg(part ? QStringLiteral("part of ") : QString())
+        .arg(qMin(second, qint64(Connection::kLockWaitMs / 1000)))
+        .arg(Connection::kLockWaitMs / 1000);
+}
+
+QString stoppedWaitingStatus(bool part) {
+    return QStringLiteral("Another workstation still holds %1the hospital database; the step stopped waiting for it.")
+        .arg(part ? QStringLiteral("part of ") : QString());
+}
+
+const QString kStopped = QStringLiteral("Stopped as you asked: the statement was cancelled before it finished.");
+
+bool Connection::isBusyFailure(const QString& engineText) {
+    const QString t = engineText.toLower();
+    for (const char* words : {"database is locked", "database table is locked", "busy", "deadlock detected",
+                              "could not serialize", "lock timeout", "canceling statement due to lock timeout"}) {
+        if (t.contains(QLatin1String(words)))
+            return true;
+    }
+    return false;
+}
+
+bool Connection::isCancelledFailure(const QString& engineText) {
+    return engineText.startsWith(kStopped);
+}
+
+bool Connection::keepWaiting() {
+    if (m_cancelled)
+        return false;
+    if (!m_waiting)
+        return true;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (now - m_lastWaitMs < 40)
+        return true;
+    m_lastWaitMs = now;
+    m_inWaitCallback = true;
+    const auto back = qScopeGuard([this] { m_inWaitCallback = false; });
+    if (!m_waiting())
+        m_cancelled = true;
+    return !m_cancelled;
+}
+
+void Connection::refuseWhileWaiting(const QString& sql) const {
+    if (!m_inWaitCallback)
+        return;
+    throw DbError(m_inWaitedStatement
+                      ? QStringLiteral("The connection is busy reading a report; try again when it is done.")
+                      : QStringLiteral("The connection is busy waiting for the hospital database's answer to a "
+                                       "step; try again when it is done."),
+                  sql);
+}
+
+} // namespace db
