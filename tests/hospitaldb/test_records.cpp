@@ -897,7 +897,8 @@ private Q_SLOTS:
         QCOMPARE(schemaVersionOf(*upgraded), hospitaldb::schemaVersion());
         QCOMPARE(upgraded->scalar(onHand).toDouble(), stock - 3);
         QStringList cards;
-        for (const QVariantList& r : upgraded->open(card).rows())
+        const db::Recordset cardRows = upgraded->open(card);
+        for (const QVariantList& r : cardRows.rows())
             cards << QStringList{r[0].toString(), r[1].toString(), r[2].toString(), QString::number(r[3].toDouble()),
                                  QString::number(r[4].toDouble()), r[5].toString()}
                          .join(u'|');
