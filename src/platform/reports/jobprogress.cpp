@@ -1,9 +1,17 @@
 #include "platform/reports/jobprogress.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QProgressDialog>
 
 namespace reports {
+
+namespace {
+// A program without windows (a check or a tool that reads or writes a report) has nowhere to show a bar:
+// its job goes on without one.
+bool canShowBar() {
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+}
+} // namespace
 
 JobProgress::JobProgress(QWidget* parent, QString label, int threshold)
     : m_parent(parent), m_label(std::move(label)), m_threshold(threshold) {}
@@ -15,7 +23,7 @@ Progress JobProgress::callback() {
 }
 
 bool JobProgress::step(int done, int total) {
-    if (total < m_threshold)
+    if (total < m_threshold || !canShowBar())
         return true;
     if (!m_dialog) {
         m_dialog = std::make_unique<QProgressDialog>(m_label, QObject::tr("Cancel"), 0, total, m_parent.data());
@@ -50,7 +58,7 @@ std::function<bool()> QueryProgress::waiting() {
 
 bool QueryProgress::step() {
     // Until the bar shows, nothing else runs: no click reaches a window while its report is being read.
-    if (!m_dialog && m_clock.elapsed() < kShowAfterMs)
+    if (!m_dialog && (m_clock.elapsed() < kShowAfterMs || !canShowBar()))
         return true;
     if (!m_dialog) {
         m_dialog = std::make_unique<QProgressDialog>(m_label, QObject::tr("Cancel"), 0, 0, m_parent.data());
