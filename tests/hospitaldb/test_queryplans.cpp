@@ -11,10 +11,12 @@
 //
 // The database is generated for the test (20,000 patients, 100,000 requests, three years ending at the demo
 // moment, so the windows' example values name its last day; PULMO_PLAN_SIZE another size), or given by
-// PULMO_PLAN_DB: a hospital made by "pulmo-db generate --until 2026-03-16T10:00" (scripts/bench.sh keeps
-// LP and L so), an SQLite folder or file, or for the server variant a postgresql:// address. The
-// statements are the plan table's (plantable.h): the windows' and services' queries headers, the
-// procedures with the values the windows send, the reports' data sets.
+// PULMO_PLAN_DB: a hospital made by "pulmo-db generate" (scripts/bench.sh keeps LP, L and LR made with
+// "--until 2026-03-16T10:00"), an SQLite folder or file, or for the server variant a postgresql://
+// address. A given hospital's activity may end on another day than the demo moment's: the example values'
+// dates then move by as many days, onto its last day, and so does the clock. The statements are the plan
+// table's (plantable.h): the windows' and services' queries headers, the procedures with the values the
+// windows send, the reports' data sets.
 //
 // On PostgreSQL (the test registered for the server) the same data set is generated into a database of
 // the test server and analysed; each statement's EXPLAIN, sequential scans priced out, must show no
@@ -37,6 +39,7 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -64,6 +67,8 @@ class TestQueryPlans : public QObject {
     std::unique_ptr<plans::PlanChecker> m_checker;
     std::unique_ptr<plans::ServerPlanChecker> m_serverChecker;
     std::optional<ClockPin> m_clock;
+    // Days from the demo moment to the last day of the hospital's activity.
+    qint64 m_dayShift = 0;
 
     // The problems of a statement's work: over the bound, or not run at all. A statement reading a table of
     // the scope may look at its rows too.
@@ -147,6 +152,69 @@ class TestQueryPlans : public QObject {
         return m_checker->problems(db::dialect::translate(sql), params) + workProblems(runs, error, plans::kSqliteWork);
     }
 
+    // The last day of the hospital's activity: the day of its latest nurse request, which waits from the
+    // last hours before the moment the hospital was generated for.
+    QDate lastDay() const {
+        const db::Recordset rs =
+            m_connection->open(QStringLiteral("SELECT MAX(RequestDate) FROM STATION..tbNurseCommunicationFile"), {});
+        if (rs.rows().isEmpty())
+            return {};
+        const QVariant latest = rs.rows().first().first();
+        if (latest.typeId() == QMetaType::QDateTime)
+            return latest.toDateTime().date();
+        return QDate::fromString(latest.toString().left(10), Qt::ISODate);
+    }
+
+    // A value of the plan table on the hospital's last day: every date in it (03/16/2026, 3/16/2026 10:00:00
+    // AM, 2026/03/16, 2026-02-14) moved by the days from the demo moment to that day, written as it was.
+    QVariant onHospitalDay(const QVariant& value) const {
+        if (m_dayShift == 0)
+            return value;
+        if (value.typeId() == QMetaType::QDate)
+            return value.toDate().addDays(m_dayShift);
+        if (value.typeId() == QMetaType::QDateTime)
+            return value.toDateTime().addDays(m_dayShift);
+        if (value.typeId() != QMetaType::QString)
+            return value;
+        static const QRegularExpression dates(
+            QStringLiteral(R"((?<!\d)(?:(\d{1,2})/(\d{1,2})/(\d{4})|(\d{4})([-/])(\d{2})\5(\d{2}))(?!\d))"));
+        const QString text = value.toString();
+        QString moved;
+        qsizetype from = 0;
+        for (auto it = dates.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            moved += text.mid(from, m.capturedStart() - from);
+            from = m.capturedEnd();
+            const bool yearFirst = m.capturedLength(1) == 0;
+            const QDate date = yearFirst ? QDate(m.captured(4).toInt(), m.captured(6).toInt(), m.captured(7).toInt())
+                                        : QDate(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt());
+            if (!date.isValid()) {
+                moved += m.captured(0);
+                continue;
+            }
+            const QDate on = date.addDays(m_dayShift);
+            if (yearFirst) {
+                const QString sep = m.captured(5);
+                moved += on.toString(QStringLiteral("yyyy%1MM%1dd").arg(sep));
+            } else {
+                // Written with or without leading zeros, as the example was.
+                const auto part = [](int n, qsizetype width) { return QStringLiteral("%1").arg(n, int(width), 10, QLatin1Char('0')); };
+                moved += QStringLiteral("%1/%2/%3")
+                             .arg(part(on.month(), m.capturedLength(1)), part(on.day(), m.capturedLength(2)))
+                             .arg(on.year());
+            }
+        }
+        moved += text.mid(from);
+        return moved;
+    }
+
+    QVariantList onHospitalDay(const QVariantList& values) const {
+        QVariantList out;
+        for (const QVariant& v : values)
+            out << onHospitalDay(v);
+        return out;
+    }
+
     // The generated hospital's size: 20,000 patients and 100,000 requests, or PULMO_PLAN_SIZE
     // ("patients,requests") to see the work at another size.
     static hospitaldb::GenerateOptions generated() {
@@ -159,6 +227,18 @@ class TestQueryPlans : public QObject {
             options.requests = size[1].toInt();
         }
         return options;
+    }
+
+    // A given hospital's example values and clock on its last day.
+    void onItsLastDay() {
+        const QDate last = lastDay();
+        QVERIFY2(last.isValid(), "the hospital has no nurse request to tell its last day by");
+        m_dayShift = testsupport::Fixture::demoMoment().date().daysTo(last);
+        if (m_dayShift == 0)
+            return;
+        qInfo("its activity ends on %s: the example values' dates move by %lld days", qPrintable(last.toString(Qt::ISODate)),
+              m_dayShift);
+        m_clock.emplace(testsupport::Fixture::demoMoment().addDays(m_dayShift));
     }
 
 private Q_SLOTS:
@@ -176,6 +256,7 @@ private Q_SLOTS:
                 QVERIFY2(db::Connection::isServerAddress(given), qPrintable(given + QStringLiteral(" is no server")));
                 qInfo("plans on %s", qPrintable(given));
                 m_connection = hospitaldb::openHospital(given, hospitaldb::NewHospital::Empty);
+                onItsLastDay();
             }
             m_serverChecker = std::make_unique<plans::ServerPlanChecker>(*m_connection);
             return;
@@ -191,6 +272,8 @@ private Q_SLOTS:
             qInfo("plans on %s", qPrintable(file));
         }
         m_connection = db::Connection::openSqlite(file);
+        if (!given.isEmpty())
+            onItsLastDay();
         m_checker = std::make_unique<plans::PlanChecker>(*m_connection);
     }
 
@@ -208,7 +291,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QVariantList>("params");
         for (const plans::Statement& s : plans::programStatements())
-            QTest::newRow(qPrintable(s.name)) << s.text << s.values;
+            QTest::newRow(qPrintable(s.name)) << s.text << onHospitalDay(s.values);
     }
 
     // Statements of windows still to come, as they will issue them; each moves to its window's queries header
@@ -217,7 +300,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QVariantList>("params");
         for (const plans::Statement& s : plans::comingStatements())
-            QTest::newRow(qPrintable(s.name)) << s.text << s.values;
+            QTest::newRow(qPrintable(s.name)) << s.text << onHospitalDay(s.values);
     }
 
     void comingQueries() { programQueries(); }
@@ -237,8 +320,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("scope");
         QTest::addColumn<QVariantList>("scopeValues");
         for (const plans::Statement& s : plans::procedureCalls())
-            QTest::newRow(qPrintable(s.name)) << s.text << s.values << (s.scope ? s.scope->sql : QString())
-                                              << (s.scope ? s.scope->values : QVariantList());
+            QTest::newRow(qPrintable(s.name)) << s.text << onHospitalDay(s.values) << (s.scope ? s.scope->sql : QString())
+                                              << onHospitalDay(s.scope ? s.scope->values : QVariantList());
     }
 
     // Every scope names a row of the procedures, and has its reason.
@@ -266,7 +349,8 @@ private Q_SLOTS:
         QTest::addColumn<QVariantList>("scopeValues");
         QTest::addColumn<QString>("history");
         for (const plans::Control& c : plans::historyWalks())
-            QTest::newRow(qPrintable(c.name)) << c.text << c.values << c.scope.sql << c.scope.values << c.history;
+            QTest::newRow(qPrintable(c.name)) << c.text << onHospitalDay(c.values) << c.scope.sql
+                                              << onHospitalDay(c.scope.values) << c.history;
     }
 
     void historyWalks() {
@@ -320,7 +404,7 @@ private Q_SLOTS:
         QTest::addColumn<QVariantList>("params");
         QTest::addColumn<bool>("period");
         for (const plans::ReportRun& r : plans::reportRuns())
-            QTest::newRow(qPrintable(r.name)) << r.file << r.values << r.period;
+            QTest::newRow(qPrintable(r.name)) << r.file << onHospitalDay(r.values) << r.period;
     }
 
     void reportQueries() {
