@@ -2,7 +2,8 @@
 
 #include "platform/db/query.h"
 
-// The log-in log viewers' procedures. Example values come from the demo data set.
+// The log-in log viewers' procedures. Example values come from the demo data set; a later page follows
+// log-in 1100, which every generated hospital has (its log-ins are numbered from 1001, three a day).
 namespace userlogs::queries {
 
 // Mode ('3' every log-in, '1' a user's, '2' one log-in by its sequence), key, and for modes '3' and '1' the
@@ -20,20 +21,20 @@ inline db::Queries procedures() {
     return {{QStringLiteral("every log-in, first page"), kSearchUser,
              {QStringLiteral("3"), QStringLiteral(""), QStringLiteral("")}},
             {QStringLiteral("every log-in, a later page"), kSearchUser,
-             {QStringLiteral("3"), QStringLiteral(""), QStringLiteral("1500")}},
+             {QStringLiteral("3"), QStringLiteral(""), QStringLiteral("1100")}},
             {QStringLiteral("log-ins of a user"), kSearchUser,
              {QStringLiteral("1"), QStringLiteral("1001"), QStringLiteral("")}},
             {QStringLiteral("log-ins of a user, a later page"), kSearchUser,
-             {QStringLiteral("1"), QStringLiteral("1001"), QStringLiteral("1500")}},
+             {QStringLiteral("1"), QStringLiteral("1001"), QStringLiteral("1100")}},
             {QStringLiteral("one log-in"), kSearchUser, {QStringLiteral("2"), QStringLiteral("1002"), QStringLiteral("")}},
             {QStringLiteral("log-ins of a day"), kLoadLogs,
              {QStringLiteral("03/16/2026"), QStringLiteral("03/16/2026"), QStringLiteral("")}},
             {QStringLiteral("log-ins of a day, a later page"), kLoadLogs,
-             {QStringLiteral("03/16/2026"), QStringLiteral("03/16/2026"), QStringLiteral(""), QStringLiteral("1500")}},
+             {QStringLiteral("03/16/2026"), QStringLiteral("03/16/2026"), QStringLiteral(""), QStringLiteral("1100")}},
             {QStringLiteral("log-ins of a user in a period"), kLoadLogs,
              {QStringLiteral("03/01/2026"), QStringLiteral("03/16/2026"), QStringLiteral("1001")}},
             {QStringLiteral("log-ins of a user in a period, a later page"), kLoadLogs,
-             {QStringLiteral("03/01/2026"), QStringLiteral("03/16/2026"), QStringLiteral("1001"), QStringLiteral("1500")}}};
+             {QStringLiteral("03/01/2026"), QStringLiteral("03/16/2026"), QStringLiteral("1001"), QStringLiteral("1100")}}};
 }
 
 } // namespace userlogs::queries

@@ -537,7 +537,7 @@ QList<ReportRun> reportRuns() {
     row("stock on hand", "StockCardReportSummary.rpt", {h, a}, false);
     row("user logs, every log-in", "listuserlogs.rpt", {"3", "", "", h, a}, false);
     row("user logs of a user", "listuserlogs.rpt", {"1", "1001", "", h, a}, false);
-    row("user logs, one log-in", "listuserlogs.rpt", {"2", "1500", "", h, a}, false);
+    row("user logs, one log-in", "listuserlogs.rpt", {"2", "1100", "", h, a}, false);
     return out;
 }
 
