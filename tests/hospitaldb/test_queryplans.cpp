@@ -40,6 +40,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -469,6 +470,20 @@ private Q_SLOTS:
         if (!m_serverChecker)
             QSKIP("the embedded engine keeps no plan for any values");
         QSqlQuery q(m_connection->sqlDatabase());
+        // A hospital given to the test is left as it was: the grown rows go again at the end, and rows an
+        // earlier run cut short left go first.
+        const auto shrink = [&q] {
+            for (const char* undo :
+                 {"DELETE FROM patient_data.tbpatient WHERE idnum LIKE 'ZZA%'",
+                  "DELETE FROM patient_data.tbmaster WHERE hospnum LIKE 'ZZN%' OR hospnum LIKE 'ZZH%'",
+                  "DELETE FROM patient_data.tbcashpatient WHERE hospnum LIKE 'ZZW%'", "ANALYZE patient_data.tbmaster",
+                  "ANALYZE patient_data.tbcashpatient", "ANALYZE patient_data.tbpatient"}) {
+                if (!q.exec(QString::fromLatin1(undo)))
+                    qWarning("%s: %s", undo, qPrintable(q.lastError().text()));
+            }
+        };
+        shrink();
+        const auto shrinkAtTheEnd = qScopeGuard(shrink);
         for (const char* grow :
              {"INSERT INTO patient_data.tbmaster (hospnum, lastname, firstname) SELECT 'ZZN' || g, 'DELA CRUZ', "
               "'NAME ' || g FROM generate_series(1, 100000) g",
