@@ -29,7 +29,7 @@ endfunction()
 
 function(pulmo_add_test name)
     cmake_parse_arguments(T "BOTH_ENGINES;COMMA_LOCALE" "" "SOURCES;LIBS" ${ARGN})
-    add_executable(${name} ${T_SOURCES})
+    add_executable(${name} ${T_SOURCES} $<TARGET_OBJECTS:pulmo_platform_formstest_start>)
     target_link_libraries(${name} PRIVATE Qt6::Test pulmo_platform_formstest ${T_LIBS})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
     set(plain "${PULMO_TEST_ENV};LC_ALL=C.UTF-8;LANG=C.UTF-8")

@@ -75,7 +75,7 @@ inline void typeEnter(const QString& text) {
 // A walk-in found by last name, with a requesting doctor: the keyboard is then in the grid.
 inline void walkInWithDoctor(frmAssessment& w, const QString& lastName, const QString& doctor) {
     // Keys reach the window the user works in once it is active.
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(QTest::qWaitForWindowActive(&w, forms::test::windowWaitMs()));
     child<QRadioButton>(&w, "optType_0")->setChecked(true);
     QLineEdit* name = box(&w, "txtSname");
     name->setFocus();

@@ -2,6 +2,7 @@
 // and types three lines with the keyboard, then saves a picture of the filled window
 // (docs/assessmententry.png): run it under a real display server.
 #include "cashsupport.h"
+#include "platform/forms/modaltest.h"
 
 #include <QApplication>
 
@@ -18,7 +19,7 @@ int main(int argc, char** argv) {
         frmAssessment& w = frmAssessment::instance();
         w.resize(1040, 660);
         w.activateWindow();
-        if (!QTest::qWaitForWindowActive(&w))
+        if (!QTest::qWaitForWindowActive(&w, forms::test::windowWaitMs()))
             return;
         cashtest::walkInWithDoctor(w, QStringLiteral("CORPUZ"), QStringLiteral("D101"));
         cashtest::typeLine(QStringLiteral("PA"), QStringLiteral("PA001"));

@@ -8,6 +8,7 @@
 #include "cashsupport.h"
 #include "common/sessionstate.h"
 #include "platform/compat/money.h"
+#include "platform/forms/modaltest.h"
 #include "suite/recordsetmodel.h"
 
 #include <QApplication>
@@ -34,7 +35,7 @@ Patient patientOf(frmAssessment& w) {
 // Chooses an option and presses Enter on a last name; `picker` acts on the in-patient picker when it opens.
 void searchAs(frmAssessment& w, const char* option, const QString& lastName,
               const std::function<void(frmCashWalkIn&)>& picker = {}) {
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(QTest::qWaitForWindowActive(&w, forms::test::windowWaitMs()));
     child<QRadioButton>(&w, option)->setChecked(true);
     QLineEdit* name = box(&w, "txtSname");
     name->setFocus();
@@ -143,7 +144,7 @@ private Q_SLOTS:
             });
             p = patientOf(w);
             station = w.PatientStation();
-            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QVERIFY(QTest::qWaitForWindowActive(&w, forms::test::windowWaitMs()));
             box(&w, "txtEntry")->setFocus();
             w.grid()->EnterCell();
             typeEnter(QStringLiteral("PA"));
@@ -249,7 +250,7 @@ private Q_SLOTS:
             };
             searchAs(w, "optType_2", QStringLiteral("VILLANUEVA"), pickFirst);
             before = patientOf(w);
-            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QVERIFY(QTest::qWaitForWindowActive(&w, forms::test::windowWaitMs()));
             box(&w, "txtEntry")->setFocus();
             w.grid()->EnterCell();
             typeLine(QStringLiteral("PA"), QStringLiteral("PA001"));
@@ -335,9 +336,9 @@ private Q_SLOTS:
                 searchAs(w, "optType_2", QStringLiteral("VILLANUEVA"), [](frmCashWalkIn& picker) {
                     QTest::mouseClick(child<QPushButton>(&picker, "cmdOK"), Qt::LeftButton);
                 });
-                QVERIFY(QTest::qWaitForWindowActive(&w));
+                QVERIFY(QTest::qWaitForWindowActive(&w, forms::test::windowWaitMs()));
             } else {
-                QVERIFY(QTest::qWaitForWindowActive(&w));
+                QVERIFY(QTest::qWaitForWindowActive(&w, forms::test::windowWaitMs()));
                 child<QRadioButton>(&w, "optType_0")->setChecked(true);
                 name->setFocus();
                 QTest::keyClicks(name, QStringLiteral("CORPUZ"));
@@ -350,7 +351,7 @@ private Q_SLOTS:
             if (road == u"picker")
                 pickSearched(QStringLiteral("DELA CRUZ, MARIA"), listed);
             QTest::keyClick(name, Qt::Key_Return);
-            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QVERIFY(QTest::qWaitForWindowActive(&w, forms::test::windowWaitMs()));
             after = lineAt(w, 1);
             found = patientOf(w);
             total = box(&w, "txtGross")->text();

@@ -6,6 +6,7 @@
 #include "cashpatients/windows.h"
 #include "cashsupport.h"
 #include "mainwindowrun.h"
+#include "platform/forms/modaltest.h"
 #include "platform/reports/modmain.h"
 #include "startup/frmmainmenu.h"
 
@@ -52,7 +53,7 @@ private Q_SLOTS:
         frmMainMenu& main = mainwindowrun::open(*m_fixture);
         // The user's click on the main window (a display server without a window manager activates nothing).
         main.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&main));
+        QVERIFY(QTest::qWaitForWindowActive(&main, forms::test::windowWaitMs()));
         QStringList slip;
         QString slipNumber;
         QString viewer;
@@ -62,10 +63,10 @@ private Q_SLOTS:
             assessmentShown = true;
             frmAssessment& w = frmAssessment::instance();
             QCOMPARE(window, &w);
-            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QVERIFY(QTest::qWaitForWindowActive(&w, forms::test::windowWaitMs()));
             // Alt+W chooses the walk-in option; the last name is the next box.
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::AltModifier);
-            QTRY_VERIFY(child<QRadioButton>(&w, "optType_0")->isChecked());
+            QTRY_VERIFY_WITH_TIMEOUT(child<QRadioButton>(&w, "optType_0")->isChecked(), forms::test::windowWaitMs());
             QVERIFY(tabTo(box(&w, "txtSname")));
             typeEnter(QStringLiteral("corpuz"));
             QCOMPARE(box(&w, "txtHospNum")->text(), QStringLiteral("W1003"));
@@ -84,12 +85,11 @@ private Q_SLOTS:
                     for (const QVariantList& r : reports::CurrentReport()->rows().rows())
                         slip << r.value(0).toString();
                     slipNumber = reports::CurrentReport()->parameterText(3);
-                },
-                5000);
+                });
             // Alt+R, P&rint: the button clicks a moment after its key, as a mnemonic does.
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
-            QTRY_VERIFY_WITH_TIMEOUT(viewerShown, 5000);
-            QTRY_VERIFY(!w.isVisible());
+            QTRY_VERIFY_WITH_TIMEOUT(viewerShown, forms::test::windowWaitMs());
+            QTRY_VERIFY_WITH_TIMEOUT(!w.isVisible(), forms::test::windowWaitMs());
             closedAfterPrint = true;
         });
         // Data Entry (Alt+D), then the keyboard to its first item, Assessment, and Space.
@@ -98,7 +98,7 @@ private Q_SLOTS:
         QVERIFY(item->isVisible());
         QVERIFY(tabTo(item));
         QTest::keyClick(item, Qt::Key_Space);
-        QTRY_VERIFY_WITH_TIMEOUT(assessmentShown, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(assessmentShown, forms::test::windowWaitMs());
         QVERIFY(closedAfterPrint);
         QCOMPARE(viewer, QStringLiteral("Respiratory Therapy Assessment"));
         QCOMPARE(slip, (QStringList{"PAPA001", "PAPA004"}));

@@ -8,6 +8,7 @@
 #include "common/sessionstate.h"
 #include "platform/compat/money.h"
 #include "platform/forms/clock.h"
+#include "platform/forms/modaltest.h"
 #include "platform/reports/modmain.h"
 
 #include <QApplication>
@@ -357,7 +358,7 @@ private Q_SLOTS:
             picked = name->text();
             pickedCode = code->text();
             // The keyboard is back in the assessment once the list has closed.
-            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QVERIFY(QTest::qWaitForWindowActive(&w, forms::test::windowWaitMs()));
 
             code->setFocus();
             code->selectAll();
@@ -429,7 +430,7 @@ private Q_SLOTS:
                 QTest::mouseClick(child<QPushButton>(list, "cmdSelect"), Qt::LeftButton);
             });
             typeEnter(named);
-            active = QTest::qWaitForWindowActive(&w);
+            active = QTest::qWaitForWindowActive(&w, forms::test::windowWaitMs());
             if (!active)
                 return;
             for (const QString& text : after)
@@ -906,7 +907,7 @@ private Q_SLOTS:
         forms::test::ScriptedResponder answers;
         QString foundHospNum;
         withAssessment([&](frmAssessment& w) {
-            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QVERIFY(QTest::qWaitForWindowActive(&w, forms::test::windowWaitMs()));
             child<QRadioButton>(&w, option.toLatin1().constData())->setChecked(true);
             QLineEdit* name = box(&w, "txtSname");
             name->setFocus();
@@ -966,7 +967,7 @@ private Q_SLOTS:
         QStringList edited;
         bool saveWaits = false, printWaits = false, saveBack = false;
         withAssessment([&](frmAssessment& w) {
-            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QVERIFY(QTest::qWaitForWindowActive(&w, forms::test::windowWaitMs()));
             child<QRadioButton>(&w, option.toLatin1().constData())->setChecked(true);
             QLineEdit* name = box(&w, "txtSname");
             name->setFocus();

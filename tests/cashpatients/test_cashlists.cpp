@@ -15,6 +15,7 @@
 #include "charging/windows.h"
 #include "common/openers.h"
 #include "common/sessionstate.h"
+#include "platform/forms/modaltest.h"
 #include "platform/grid/ctlgrid.h"
 #include "suite/recordsetmodel.h"
 
@@ -291,7 +292,7 @@ private Q_SLOTS:
         QCOMPARE(count(db(), "SELECT COUNT(*) FROM BILLING..tbBillTransaction WHERE RefNum = 'OR-778830'"), 0);
         QVERIFY(!listedAfterAll);
         QCOMPARE(answers.texts().last(), QStringLiteral("No data to process."));
-        QTRY_COMPARE(backToInPatientList, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(backToInPatientList, 1, forms::test::windowWaitMs());
     }
 
     // Nothing to list: the list says so, does not show, and the user is back in the in-patient list.
@@ -304,7 +305,7 @@ private Q_SLOTS:
         QVERIFY(!frmListCashInPatient::instance().isVisible());
         QCOMPARE(answers.texts(), QStringList{"No data to process."});
         QCOMPARE(answers.last().title, QStringLiteral("Message"));
-        QTRY_COMPARE(inPatientListShown, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(inPatientListShown, 1, forms::test::windowWaitMs());
     }
 
     // An admission the master patient search cannot open is not handed over; the list stays.
@@ -703,7 +704,7 @@ private Q_SLOTS:
         request.load();
         request.fillPatient(p);
         forms::test::whenModalShown([&](QWidget*) {
-            QVERIFY(QTest::qWaitForWindowActive(&request));
+            QVERIFY(QTest::qWaitForWindowActive(&request, forms::test::windowWaitMs()));
             typeInto(request, 1, cashrequest::Price, QStringLiteral("280"));
             QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3"));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -723,7 +724,7 @@ private Q_SLOTS:
         request.fillPaidExams(QStringLiteral("OR-778845"),
                               {{"PA", "PA005", "NEBULIZATION (PER SESSION)", "280.00", "2", "560.00", "A"}});
         forms::test::whenModalShown([&](QWidget*) {
-            QVERIFY(QTest::qWaitForWindowActive(&request));
+            QVERIFY(QTest::qWaitForWindowActive(&request, forms::test::windowWaitMs()));
             editorOpened = false;
             for (int col : {int(cashrequest::Department), int(cashrequest::Code), int(cashrequest::Price),
                             int(cashrequest::Quantity), 8})

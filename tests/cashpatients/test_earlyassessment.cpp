@@ -7,6 +7,7 @@
 #include "cashsupport.h"
 #include "common/sessionstate.h"
 #include "platform/compat/money.h"
+#include "platform/forms/modaltest.h"
 
 #include <QApplication>
 
@@ -22,7 +23,7 @@ void withEarlyGrid(const std::function<void(frmAssess&)>& act) {
 
 // Starts typing on the first code cell.
 void startTyping(frmAssess& w) {
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(QTest::qWaitForWindowActive(&w, forms::test::windowWaitMs()));
     w.grid()->EnterCell();
 }
 
@@ -78,7 +79,7 @@ private Q_SLOTS:
                 QTest::keyClick(child<QLineEdit>(list, "txtSearch"), Qt::Key_Return);
             });
             typeEnter(QStringLiteral("OXYGEN PER HOUR"));
-            active = QTest::qWaitForWindowActive(&w);
+            active = QTest::qWaitForWindowActive(&w, forms::test::windowWaitMs());
             if (!active)
                 return;
             typeEnter(QStringLiteral("2"));

@@ -3,6 +3,7 @@
 #include "../results/resultsfixture.h"
 #include "chargeslips/windows.h"
 #include "platform/compat/vbdates.h"
+#include "platform/forms/modaltest.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -104,7 +105,7 @@ inline void click(QWidget* window, const QString& button) {
 inline void withWindow(const std::function<void()>& open, const std::function<void(QWidget*)>& act) {
     forms::test::whenModalShown([act](QWidget* w) {
         w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w));
+        QVERIFY(QTest::qWaitForWindowActive(w, forms::test::windowWaitMs()));
         act(w);
     });
     open();

@@ -6,6 +6,7 @@
 
 #include "chargeslips/slipparts.h"
 #include "common/frmpasscode.h"
+#include "platform/forms/modaltest.h"
 #include "slipsfixture.h"
 #include "support/statementfaults.h"
 
@@ -215,12 +216,12 @@ private Q_SLOTS:
         bool closed = false;
         withWindow([] { openers::dischargeNotice().show(); },
                    [&](QWidget* w) {
-                       QVERIFY(QTest::qWaitForWindowActive(w));
+                       QVERIFY(QTest::qWaitForWindowActive(w, forms::test::windowWaitMs()));
                        QCOMPARE(QApplication::focusWidget(), child<QTreeWidget>(w, "lvwRequest"));
                        for (int i = 0; i < downs; ++i)
                            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
                        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
-                       QTRY_VERIFY(!w->isVisible());
+                       QTRY_VERIFY_WITH_TIMEOUT(!w->isVisible(), forms::test::windowWaitMs());
                        closed = true;
                    });
         QVERIFY(closed);
@@ -429,7 +430,7 @@ private Q_SLOTS:
         } else {
             QTest::keyClick(prompt.findChild<QLineEdit*>(QStringLiteral("txtAccessCode")), Qt::Key_Escape);
         }
-        QTRY_VERIFY(!prompt.isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!prompt.isVisible(), forms::test::windowWaitMs());
         // The road's own showing of the clearing opened nothing: only the accepted code did.
         openers::clearPatient().show();
         QCOMPARE(opened, accept ? QStringList{"frmClearPatient 4003"} : QStringList{});

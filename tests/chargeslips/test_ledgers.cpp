@@ -5,6 +5,7 @@
 // request form rendered and compared with the text expected on paper.
 
 #include "chargeslips/frmledger.h"
+#include "platform/forms/modaltest.h"
 #include "platform/reports/context.h"
 #include "platform/reports/modmain.h"
 #include "platform/reports/render.h"
@@ -166,13 +167,13 @@ private Q_SLOTS:
                    [&](QWidget* w) {
                        child<QComboBox>(w, "cboPatientType")->setCurrentIndex(1);
                        enter(w, "txtRequestEntry", "ZZZ");
+                       // Any window after the list is a viewer.
+                       std::optional<forms::test::ModalSpy> afterTheList;
                        forms::test::whenModalShown([&](QWidget* list) {
-                           forms::test::whenModalShown([&](QWidget*) { viewer = true; }, 200);
+                           afterTheList.emplace([&](QWidget*) { viewer = true; });
                            QTest::keyClick(list, Qt::Key_Escape);
                        });
                        enter(w, "txtRequestEntry", "7001B");
-                       // Past the watcher's time: no viewer came.
-                       QTest::qWait(300);
                    });
         QCOMPARE(r.texts(), QStringList{"OPD Patient Not Found!"});
         QCOMPARE(r.last().icon, forms::Icon::None);
@@ -189,7 +190,7 @@ private Q_SLOTS:
         frmLedger& w = frmLedger::instance();
         forms::test::whenModalShown([&](QWidget*) {
             w.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QVERIFY(QTest::qWaitForWindowActive(&w, forms::test::windowWaitMs()));
             auto* code = child<QComboBox>(&w, "cmbPatientCode");
             code->setFocus();
             QTest::keyClick(code, Qt::Key_O);
@@ -230,7 +231,7 @@ private Q_SLOTS:
         bool viewOn = true;
         forms::test::whenModalShown([&](QWidget*) {
             w.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QVERIFY(QTest::qWaitForWindowActive(&w, forms::test::windowWaitMs()));
             child<QComboBox>(&w, "cmbPatientCode")->setCurrentIndex(0);
             forms::test::whenModalShown([](QWidget* list) { QTest::keyClick(list, Qt::Key_Escape); });
             enter(&w, "txtIdNum", "SANTOS");

@@ -258,10 +258,8 @@ private Q_SLOTS:
         withWindow([] { openers::prepaidTransactions().show(); },
                    [&](QWidget* w) {
                        grid(w)->setFocus();
-                       forms::test::whenModalShown([&](QWidget*) { printed = true; }, 200);
+                       const forms::test::ModalSpy viewer([&](QWidget*) { printed = true; });
                        QTest::keyClick(grid(w), Qt::Key(key));
-                       // Past the watcher's time, so no watcher outlives the test.
-                       QTest::qWait(300);
                        stayed = w->isVisible();
                    });
         QCOMPARE(printed, prints);

@@ -4,6 +4,7 @@
 // tests, and under a real display server (xvfb-run) as well.
 
 #include "../startup/mainwindowrun.h"
+#include "platform/forms/modaltest.h"
 #include "results/windows.h"
 #include "slipsfixture.h"
 #include "startup/frmmainmenu.h"
@@ -42,7 +43,7 @@ QWidget* activeModal() {
     }
     if (modal) {
         modal->activateWindow();
-        if (!QTest::qWaitForWindowActive(modal))
+        if (!QTest::qWaitForWindowActive(modal, forms::test::windowWaitMs()))
             return nullptr;
     }
     return modal;
@@ -69,7 +70,7 @@ class TestSlipsRoad : public QObject {
         results::provideWindows();
         chargeslips::provideWindows();
         w.activateWindow();
-        [&] { QVERIFY(QTest::qWaitForWindowActive(&w)); }();
+        [&] { QVERIFY(QTest::qWaitForWindowActive(&w, forms::test::windowWaitMs())); }();
         return w;
     }
 
@@ -105,12 +106,12 @@ private Q_SLOTS:
                 // The reason box has the keyboard when the window opens; Alt+C is "&Cancel".
                 QTest::keyClicks(focused(), "DOUBLE ENTRY");
                 QTest::keyClick(focused(), Qt::Key_C, Qt::AltModifier);
-                QTRY_VERIFY(!cancel->isVisible());
+                QTRY_VERIFY_WITH_TIMEOUT(!cancel->isVisible(), forms::test::windowWaitMs());
             });
             QTest::keyClick(focused(), Qt::Key_Return);
-            QTRY_VERIFY(QApplication::activeModalWidget() == list);
+            QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeModalWidget() == list, forms::test::windowWaitMs());
             QTest::keyClick(list, Qt::Key_Escape);
-            QTRY_VERIFY(!list->isVisible());
+            QTRY_VERIFY_WITH_TIMEOUT(!list->isVisible(), forms::test::windowWaitMs());
             listClosed = true;
         });
         // Alt+F opens the File Maintenance group; its first item is Request Cancellation.
@@ -119,7 +120,7 @@ private Q_SLOTS:
         QTest::qWait(300);
         QVERIFY(tabTo(&w, QStringLiteral("fltSubMenu_0")));
         QTest::keyClick(focused(), Qt::Key_Space);
-        QTRY_VERIFY(listClosed);
+        QTRY_VERIFY_WITH_TIMEOUT(listClosed, forms::test::windowWaitMs());
         QCOMPARE(handedOver, QStringLiteral("9001 ARTERIAL BLOOD GAS (ABG)"));
         QCOMPARE(r.texts(), QStringList{"Data Successfully Revoked."});
         QCOMPARE(requestStatus(m_fx->db(), 9001), QStringLiteral("R"));
@@ -144,19 +145,19 @@ private Q_SLOTS:
                 cleared = text(clearing, "txtAdmNo");
                 QTest::keyClicks(focused(), "BILL SETTLED");
                 QTest::keyClick(focused(), Qt::Key_S, Qt::AltModifier);
-                QTRY_VERIFY(!clearing->isVisible());
+                QTRY_VERIFY_WITH_TIMEOUT(!clearing->isVisible(), forms::test::windowWaitMs());
                 done = true;
             });
             QTest::keyClick(focused(), Qt::Key_S, Qt::AltModifier);
             // The mnemonic's click comes a moment later; the clearing opens once the list has closed.
-            QTRY_VERIFY(!list->isVisible());
+            QTRY_VERIFY_WITH_TIMEOUT(!list->isVisible(), forms::test::windowWaitMs());
         });
         // Alt+D opens the Data Entry group; its fourth item is Discharge Notice.
         QTest::keyClick(&w, Qt::Key_D, Qt::AltModifier);
         QTest::qWait(300);
         QVERIFY(tabTo(&w, QStringLiteral("fltSubMenu_3")));
         QTest::keyClick(focused(), Qt::Key_Space);
-        QTRY_VERIFY(done);
+        QTRY_VERIFY_WITH_TIMEOUT(done, forms::test::windowWaitMs());
         QCOMPARE(cleared, QStringLiteral("4003"));
         QCOMPARE(r.texts(), QStringList{"Patient has been cleared for discharge."});
         QCOMPARE(rows(m_fx->db(), "SELECT PAClearedBy, PAClearRemarks FROM STATION..tbNurseDischargeNotice"),

@@ -149,17 +149,9 @@ inline QStringList savedCounts(db::Connection& c) {
 // Runs code that may open a modal window; whether it did (the window is closed by the watcher when
 // `act` leaves it open).
 inline bool opensModal(const std::function<void()>& code, const std::function<void(QWidget*)>& act = {}) {
-    bool shown = false;
-    forms::test::whenModalShown(
-        [&](QWidget* w) {
-            shown = true;
-            if (act)
-                act(w);
-        },
-        0);
+    const forms::test::ModalSpy spy(act);
     code();
-    QTest::qWait(30);
-    return shown;
+    return spy.seen() > 0;
 }
 
 } // namespace chargingtest

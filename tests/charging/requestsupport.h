@@ -5,6 +5,7 @@
 #include "charging/windows.h"
 #include "chargingsupport.h"
 #include "common/openers.h"
+#include "platform/forms/modaltest.h"
 #include "platform/grid/ctlgrid.h"
 #include "platform/reports/context.h"
 #include "platform/reports/modmain.h"
@@ -255,7 +256,7 @@ inline void typeLine(Tessellon::ctlGrid* g, const QString& dept, const QString& 
 // optional quantity each) with the keyboard; closes the window. False when it could not be shown or saved.
 inline bool pictureWithLines(charging::RequestWindow& w, const QList<QStringList>& lines, const QString& file) {
     w.resize(1040, 700);
-    if (!QTest::qWaitForWindowExposed(&w))
+    if (!QTest::qWaitForWindowExposed(&w, forms::test::windowWaitMs()))
         return false;
     QTest::keyClick(child<QLineEdit>(&w, "txtDoctorID"), Qt::Key_Return);
     Tessellon::ctlGrid* g = grid(&w);
@@ -285,8 +286,7 @@ inline void watchChargeSlip(ShownSlip& slip) {
             for (const QVariantList& r : report->rows().rows())
                 slip.codes << r[0].toString();
             slip.number = report->parameterText(3);
-        },
-        5000);
+        });
 }
 
 // An exam and two Ventolin nebules, typed with the keyboard.

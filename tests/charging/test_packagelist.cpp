@@ -4,6 +4,7 @@
 
 #include "charging/frmlistofpackage.h"
 #include "chargingsupport.h"
+#include "platform/forms/modaltest.h"
 #include "platform/reports/modmain.h"
 #include "platform/reports/render.h"
 #include "platform/reports/report.h"
@@ -186,7 +187,7 @@ private Q_SLOTS:
                    [&](QWidget* w) {
                        // Keys reach the window that has the keyboard.
                        w->activateWindow();
-                       QVERIFY(QTest::qWaitForWindowActive(w));
+                       QVERIFY(QTest::qWaitForWindowActive(w, forms::test::windowWaitMs()));
                        auto* grid = w->findChild<QTableView*>(QStringLiteral("grdRequest"));
                        grid->setFocus();
                        if (road == u"Close")
@@ -217,7 +218,7 @@ private Q_SLOTS:
                    [&](QWidget* w) {
                        auto& list = frmListOfPackage::instance();
                        w->activateWindow();
-                       QVERIFY(QTest::qWaitForWindowActive(w));
+                       QVERIFY(QTest::qWaitForWindowActive(w, forms::test::windowWaitMs()));
                        chooseFirstRow(w);
                        db().execute(QStringLiteral("UPDATE STATION..tbNurseLogBook SET RequestPrintDate = "
                                                    "'2026-03-16 09:00:00'"));
@@ -238,7 +239,7 @@ private Q_SLOTS:
         opensModal([] { frmListOfPackage::instance().exec(); },
                    [&](QWidget* w) {
                        w->activateWindow();
-                       QVERIFY(QTest::qWaitForWindowActive(w));
+                       QVERIFY(QTest::qWaitForWindowActive(w, forms::test::windowWaitMs()));
                        auto* grid = w->findChild<QTableView*>(QStringLiteral("grdRequest"));
                        grid->setFocus(Qt::TabFocusReason);
                        for (int i = 0; i < 4; ++i) {

@@ -5,6 +5,7 @@
 
 #include "patients/frmlistpatient.h"
 #include "patients/windows.h"
+#include "platform/forms/modaltest.h"
 #include "platform/reports/context.h"
 #include "platform/reports/report.h"
 #include "requestsupport.h"
@@ -49,7 +50,7 @@ private Q_SLOTS:
                                frmRequest& w = frmRequest::instance();
                                QCOMPARE(window, &w);
                                // Keys and shortcuts reach the window the user works in once it is active.
-                               QVERIFY(QTest::qWaitForWindowActive(&w));
+                               QVERIFY(QTest::qWaitForWindowActive(&w, forms::test::windowWaitMs()));
                                // The doctor's code with Enter puts the keyboard in the grid.
                                QTest::keyClick(child<QLineEdit>(&w, "txtDoctorID"), Qt::Key_Return);
                                Tessellon::ctlGrid* g = grid(&w);
@@ -62,8 +63,8 @@ private Q_SLOTS:
                                // Alt+R, P&rint: the button clicks a moment after its key, as a mnemonic does.
                                watchChargeSlip(slip);
                                QTest::keyClick(g, Qt::Key_R, Qt::AltModifier);
-                               QTRY_VERIFY_WITH_TIMEOUT(slip.shown, 5000);
-                               QTRY_VERIFY(!w.isVisible());
+                               QTRY_VERIFY_WITH_TIMEOUT(slip.shown, forms::test::windowWaitMs());
+                               QTRY_VERIFY_WITH_TIMEOUT(!w.isVisible(), forms::test::windowWaitMs());
                            });
                        listStillOpen = listWindow->isVisible();
                    });

@@ -3,6 +3,7 @@
 
 #include "charging/surcharges.h"
 #include "common/sessionstate.h"
+#include "platform/forms/modaltest.h"
 #include "requestsupport.h"
 #include "suite/recordsetmodel.h"
 
@@ -81,7 +82,7 @@ private Q_SLOTS:
             child<QCheckBox>(&w, "chkStat")->click();
             QCOMPARE(g->CellText(1, charging::Amount), QStringLiteral("390.00"));
             g->SetCellText(1, charging::Amount, QStringLiteral("500.00"));
-            QTRY_COMPARE_WITH_TIMEOUT(g->CellText(1, charging::Amount), QStringLiteral("390.00"), 3000);
+            QTRY_COMPARE_WITH_TIMEOUT(g->CellText(1, charging::Amount), QStringLiteral("390.00"), forms::test::windowWaitMs());
             QCOMPARE(g->CellText(1, charging::Price), QStringLiteral("150.00"));
         });
     }

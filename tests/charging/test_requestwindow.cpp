@@ -5,6 +5,7 @@
 #include "common/modmain.h"
 #include "common/sessionstate.h"
 #include "patients/frmlistpatient.h"
+#include "platform/forms/modaltest.h"
 #include "requestsupport.h"
 
 #include <QComboBox>
@@ -101,7 +102,7 @@ private Q_SLOTS:
             QCOMPARE(text(&w, "txtDoctor"), QStringLiteral("DR. ERNESTO MENDOZA"));
             greeting = child<QLabel>(&w, "lblHoliday")->text();
             if (holiday)
-                QTRY_COMPARE_WITH_TIMEOUT(child<QLabel>(&w, "lblHoliday")->text(), kGreeting, 6000);
+                QTRY_COMPARE_WITH_TIMEOUT(child<QLabel>(&w, "lblHoliday")->text(), kGreeting, forms::test::windowWaitMs());
         });
         QCOMPARE(lines[0].Dept, QStringLiteral("PA"));
         QCOMPARE(lines[0].Code, QStringLiteral("PA005"));
@@ -150,7 +151,7 @@ private Q_SLOTS:
         bool stayed = false;
         QString kept;
         withRequest(ordinary(QStringLiteral("250101")), [&](frmRequest& w) {
-            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QVERIFY(QTest::qWaitForWindowActive(&w, forms::test::windowWaitMs()));
             Tessellon::ctlGrid* g = grid(&w);
             g->setFocus();
             if (typed)
@@ -188,7 +189,7 @@ private Q_SLOTS:
             QVERIFY(child<QCheckBox>(&w, "chkStat")->isChecked());
             QCOMPARE(grid(&w)->CellText(1, charging::Type), QStringLiteral("STAT"));
             QCOMPARE(grid(&w)->CellText(1, charging::Amount), QStringLiteral("1740.00"));
-            QTRY_COMPARE_WITH_TIMEOUT(grid(&w)->CellText(1, charging::Amount), QStringLiteral("2262.00"), 3000);
+            QTRY_COMPARE_WITH_TIMEOUT(grid(&w)->CellText(1, charging::Amount), QStringLiteral("2262.00"), forms::test::windowWaitMs());
             QCOMPARE(grid(&w)->CellText(1, charging::Price), QStringLiteral("1740.00"));
         });
     }
@@ -243,8 +244,8 @@ private Q_SLOTS:
             if (!shown)
                 return;
             const QString first = button->styleSheet();
-            QTRY_VERIFY(button->styleSheet() != first);
-            QTRY_VERIFY(button->styleSheet().contains(QStringLiteral("color: #404000")));
+            QTRY_VERIFY_WITH_TIMEOUT(button->styleSheet() != first, forms::test::windowWaitMs());
+            QTRY_VERIFY_WITH_TIMEOUT(button->styleSheet().contains(QStringLiteral("color: #404000")), forms::test::windowWaitMs());
         });
     }
 

@@ -1,6 +1,7 @@
 // Opens the nurse communications list on a fresh demo database, with its pending requests, and saves a
 // picture of it (docs/communication.png): run it under a real display server.
 #include "outpatientsupport.h"
+#include "platform/forms/modaltest.h"
 
 #include <QApplication>
 #include <QTableView>
@@ -15,7 +16,7 @@ int main(int argc, char** argv) {
     frmCommunication& w = frmCommunication::instance();
     w.open();
     w.resize(1000, 420);
-    if (!w.isVisible() || !QTest::qWaitForWindowExposed(&w))
+    if (!w.isVisible() || !QTest::qWaitForWindowExposed(&w, forms::test::windowWaitMs()))
         return 1;
     // The first request chosen; the printed and the highlighted rows below it keep their colours.
     w.mfgrdPatient()->selectRow(0);

@@ -8,6 +8,7 @@
 #include "outpatientsupport.h"
 #include "patients/windows.h"
 #include "platform/agent/character.h"
+#include "platform/forms/modaltest.h"
 #include "platform/reports/context.h"
 #include "platform/reports/report.h"
 #include "startup/frmmainmenu.h"
@@ -68,7 +69,7 @@ private Q_SLOTS:
                 // The offscreen platform activates every window it shows, the main window's announcing
                 // characters too (a desktop keeps them from taking it): ask for the activation back.
                 w.activateWindow();
-                QVERIFY(QTest::qWaitForWindowActive(&w));
+                QVERIFY(QTest::qWaitForWindowActive(&w, forms::test::windowWaitMs()));
                 QCOMPARE(text(&w, "txtIdNum"), QStringLiteral("310203B"));
                 // The visit's doctor stands in its box: Enter puts the keyboard in the grid.
                 QTest::keyClick(child<QLineEdit>(&w, "txtDoctorID"), Qt::Key_Return);
@@ -80,8 +81,8 @@ private Q_SLOTS:
                 requesttest::watchChargeSlip(slip);
                 // Alt+R, P&rint.
                 QTest::keyClick(g, Qt::Key_R, Qt::AltModifier);
-                QTRY_VERIFY_WITH_TIMEOUT(slip.shown, 5000);
-                QTRY_VERIFY(!w.isVisible());
+                QTRY_VERIFY_WITH_TIMEOUT(slip.shown, forms::test::windowWaitMs());
+                QTRY_VERIFY_WITH_TIMEOUT(!w.isVisible(), forms::test::windowWaitMs());
             });
             QTest::keyClick(pick->findChild<QTableView*>(QStringLiteral("grdTable")), Qt::Key_Return);
         });

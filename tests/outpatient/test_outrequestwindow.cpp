@@ -10,6 +10,7 @@
 #include "patients/frmlistpatient.h"
 #include "patients/frmpatients.h"
 #include "patients/windows.h"
+#include "platform/forms/modaltest.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -309,8 +310,8 @@ private Q_SLOTS:
                 QCOMPARE(lineAt(&w, 1).Dept, QStringLiteral("PA"));
                 QCOMPARE(lineAt(&w, 2).Dept, QStringLiteral("PH")); // the medicine keeps its own department
             }
-            QVERIFY(QTest::qWaitForWindowActive(&w));
-            QTRY_VERIFY(QApplication::focusWidget() != nullptr);
+            QVERIFY(QTest::qWaitForWindowActive(&w, forms::test::windowWaitMs()));
+            QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() != nullptr, forms::test::windowWaitMs());
             focused = QApplication::focusWidget()->objectName();
         });
         QCOMPARE(focused, QStringLiteral("cmdSavePrint"));
@@ -335,7 +336,7 @@ private Q_SLOTS:
             QCOMPARE(button->isVisible(), precaution);
             QCOMPARE(child<QPushButton>(&w, "cmdCDF")->isVisible(), fund);
             if (precaution)
-                QTRY_VERIFY(button->styleSheet().contains(QStringLiteral("color: #404000")));
+                QTRY_VERIFY_WITH_TIMEOUT(button->styleSheet().contains(QStringLiteral("color: #404000")), forms::test::windowWaitMs());
         });
     }
 

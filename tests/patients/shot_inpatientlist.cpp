@@ -1,6 +1,7 @@
 // Opens the in-patient list on a fresh database of the demo data, lists the admitted patients and saves a
 // picture of the window (docs/inpatientlist.png): run it under a real display server.
 #include "patients/frmlistpatient.h"
+#include "platform/forms/modaltest.h"
 #include "support/fixture.h"
 
 #include <QApplication>
@@ -26,7 +27,7 @@ int main(int argc, char** argv) {
     w.lblCashPatient(0)->setText(QString());
     w.lblCashPatient(1)->setText(QString());
     w.show();
-    if (!QTest::qWaitForWindowExposed(&w))
+    if (!QTest::qWaitForWindowExposed(&w, forms::test::windowWaitMs()))
         return 1;
     QTest::keyClick(w.txtTextSearch(), Qt::Key_Return);
     // Back to the Santos row, as a user picking a patient would.

@@ -139,7 +139,7 @@ private Q_SLOTS:
             // Entering the box empties it, which a user can only do in the active window: without the wait a
             // loaded machine delivers the focus after the first key.
             d->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(d));
+            QVERIFY(QTest::qWaitForWindowActive(d, forms::test::windowWaitMs()));
             auto* box = child<QLineEdit>(d, QStringLiteral("txtSearch_0"));
             box->setFocus();
             QTest::keyClick(box, Qt::Key_Z);
@@ -232,7 +232,7 @@ private Q_SLOTS:
             zipAfterPick = w.storedZipCode();
             // Back from the town list, the window is the active one again, as on the desktop.
             d->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(d));
+            QVERIFY(QTest::qWaitForWindowActive(d, forms::test::windowWaitMs()));
             auto* town = child<QLineEdit>(d, QStringLiteral("txtTown"));
             town->setFocus();
             answerTownList(QString(), &lookedUpAgain);

@@ -457,7 +457,7 @@ private Q_SLOTS:
             townAfterPick = edit(d, "txtTown")->text();
             // Back from the town list, the window is the active one again, as on the desktop.
             d->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(d));
+            QVERIFY(QTest::qWaitForWindowActive(d, forms::test::windowWaitMs()));
             edit(d, "txtTown")->setFocus();
             if (keyLeaves)
                 answerTownList(QString(), &lookedUpOnKey);

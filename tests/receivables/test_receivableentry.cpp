@@ -7,6 +7,7 @@
 #include "../charging/requestsupport.h"
 #include "common/sessionstate.h"
 #include "platform/db/dberror.h"
+#include "platform/forms/modaltest.h"
 #include "receivables/frmreceivableentry.h"
 #include "receivables/windows.h"
 #include "support/statementfaults.h"
@@ -330,7 +331,7 @@ private Q_SLOTS:
         forms::test::ScriptedResponder answers;
         bool closed = false;
         withEntry(billed(QStringLiteral("240877")), [&](frmReceivableEntry& w) {
-            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QVERIFY(QTest::qWaitForWindowActive(&w, forms::test::windowWaitMs()));
             outsideDoctor(&w, QStringLiteral("dr. outside"));
             Tessellon::ctlGrid* g = grid(&w);
             typeCode(g, QStringLiteral("PA"), QStringLiteral("PA001"));
@@ -342,7 +343,7 @@ private Q_SLOTS:
             }
             answers.clear();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
-            QTRY_VERIFY(!w.isVisible());
+            QTRY_VERIFY_WITH_TIMEOUT(!w.isVisible(), forms::test::windowWaitMs());
             closed = true;
         });
         QVERIFY(closed);
@@ -374,8 +375,7 @@ private Q_SLOTS:
                         slip.codes << r[0].toString();
                     for (int i = 0; i < 6; ++i)
                         values << reports::CurrentReport()->parameterText(i);
-                },
-                5000);
+                });
             QTest::mouseClick(child<QPushButton>(&w, "cmdSavePrint"), Qt::LeftButton);
             closed = !w.isVisible();
         });

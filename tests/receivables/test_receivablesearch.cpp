@@ -70,7 +70,7 @@ void doubleClickCurrentRow(QWidget* w) {
 void withSearch(const std::function<void(QWidget*)>& act) {
     forms::test::whenModalShown([act](QWidget* w) {
         w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w));
+        QVERIFY(QTest::qWaitForWindowActive(w, forms::test::windowWaitMs()));
         act(w);
     });
     openers::receivableSearch().show();

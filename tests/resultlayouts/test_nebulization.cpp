@@ -357,7 +357,7 @@ private Q_SLOTS:
                 click(w, "cmdAdd");
                 typeOver(w, "txtMedicine", "MINE");
             } else {
-                whenModalShown([](QWidget*) {}, 0);
+                whenModalShown([](QWidget*) {}); // the viewer
             }
             click(w, qPrintable(button));
             after = text(w, "txtPulmoTherapist1");
@@ -442,8 +442,7 @@ private Q_SLOTS:
                     if (const auto& report = reports::CurrentReport())
                         for (int i = 0; i < report->parameterCount(); ++i)
                             values << report->parameterText(i);
-                },
-                0);
+                });
             click(w, "cmdPrint");
         });
         QVERIFY2(r.prompts().isEmpty(), qPrintable(r.texts().join(u'|')));

@@ -76,8 +76,10 @@ private Q_SLOTS:
                 typeIn(w, QStringLiteral("txtEntry_%1").arg(i), i == 3 ? QStringLiteral("N'C") : QString::number(i));
             typeIn(w, "txtPulmonologist", "D2");
             child<QToolButton>(w, "cmdPulmonologist")->click();
-            watchViewer(viewer);
-            click(w, "cmdPrint");
+            {
+                const auto watching = watchViewer(viewer);
+                click(w, "cmdPrint");
+            }
             stayed = w->isVisible();
             click(w, "cmdCancel");
             closed = !w->isVisible();
@@ -232,7 +234,7 @@ private Q_SLOTS:
         bool closed = false;
         withPeak(false, [&](QWidget* w) {
             typeIn(w, "txtTrials_0", "300");
-            watchViewer(viewer);
+            const auto watching = watchViewer(viewer);
             click(w, "cmdPrint");
             closed = !w->isVisible();
         });

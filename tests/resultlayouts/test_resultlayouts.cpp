@@ -206,8 +206,10 @@ private Q_SLOTS:
             first->setFocus();
             QTest::keyClick(first, Qt::Key_End);
             QTest::keyClicks(first, "X");
-            watchViewer(viewer);
-            QTest::mouseClick(child<QPushButton>(w, "cmdPrint"), Qt::LeftButton);
+            {
+                const auto watching = watchViewer(viewer);
+                QTest::mouseClick(child<QPushButton>(w, "cmdPrint"), Qt::LeftButton);
+            }
             stayed = w->isVisible();
             QTest::mouseClick(child<QPushButton>(w, "cmdCancel"), Qt::LeftButton);
             closed = !w->isVisible();
@@ -264,8 +266,10 @@ private Q_SLOTS:
             child<QCheckBox>(w, "chkABG_1")->click();
             typeIn(w, "txtDiagnosis", "R/O COPD'S");
             pickPulmonologist(w);
-            watchViewer(viewer);
-            QTest::mouseClick(child<QPushButton>(w, "cmdPrint"), Qt::LeftButton);
+            {
+                const auto watching = watchViewer(viewer);
+                QTest::mouseClick(child<QPushButton>(w, "cmdPrint"), Qt::LeftButton);
+            }
             stayed = w->isVisible();
             child<QCheckBox>(w, "chkABG_1")->click();
             child<QCheckBox>(w, "chkABG_3")->click();

@@ -223,10 +223,11 @@ struct Viewer {
     QVariantList parameters;
 };
 
-// Arms a watcher for the report viewer that a print button opens at once; a watcher whose viewer did not
-// open lapses at the next turn of the event loop, so it never acts on a later window.
-inline void watchViewer(Viewer& v) {
-    forms::test::whenModalShown(
+// Watches, for as long as the returned watch lives, for the report viewer that a print button opens (or
+// does not, when the print is refused): keep it alive around the click alone, so that it never takes a
+// later window for the viewer.
+[[nodiscard]] inline std::unique_ptr<forms::test::ModalSpy> watchViewer(Viewer& v) {
+    return std::make_unique<forms::test::ModalSpy>(
         [&v](QWidget* viewer) {
             v.shown = true;
             v.caption = viewer->windowTitle();
@@ -234,8 +235,7 @@ inline void watchViewer(Viewer& v) {
                 for (int i = 0; i < report->parameterCount(); ++i)
                     v.parameters << report->parameterText(i);
             }
-        },
-        0);
+        });
 }
 
 // Opens the reference result window for a request and acts on it; the window is closed when `act` leaves

@@ -3,6 +3,7 @@
 // an incomplete retrieval and starting every retrieval without a reason; the refusals; the validation; a
 // request revoked meanwhile; a closed connection.
 
+#include "platform/forms/modaltest.h"
 #include "results/windows.h"
 #include "resultsfixture.h"
 
@@ -41,7 +42,7 @@ QStringList shown(QWidget* w) {
 void withCancellation(const std::function<void(QWidget*)>& act) {
     whenModalShown([act](QWidget* w) {
         w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w));
+        QVERIFY(QTest::qWaitForWindowActive(w, forms::test::windowWaitMs()));
         act(w);
     });
     openers::resultCancellation().show();

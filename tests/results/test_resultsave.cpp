@@ -7,6 +7,7 @@
 #include "charging/chargesave.h"
 #include "chargingsupport.h"
 #include "platform/db/dberror.h"
+#include "platform/forms/modaltest.h"
 #include "platform/reports/context.h"
 #include "platform/reports/report.h"
 #include "results/windows.h"
@@ -222,7 +223,7 @@ private Q_SLOTS:
             typeIn(w, "txtEntry_10", "7.40");
             if (!stored)
                 setRights(*m_fx->openAnother(), "");
-            watchViewer(viewer);
+            const auto watching = watchViewer(viewer);
             QTest::mouseClick(child<QPushButton>(w, button), Qt::LeftButton);
             stayed = w->isVisible();
             kept = text(w, "txtEntry_10");
@@ -256,7 +257,7 @@ private Q_SLOTS:
         withResultWindow("H1", "4001", 9001, true, [&](QWidget* w) {
             child<QLineEdit>(w, "txtEntry_10")->clear();
             typeIn(w, "txtEntry_10", "7.40");
-            whenModalShown([](QWidget* viewerWindow) { viewerWindow->close(); }, 0);
+            const forms::test::ModalSpy closesTheViewer; // Save and Print opens the viewer, Save nothing
             QTest::mouseClick(child<QPushButton>(w, button), Qt::LeftButton);
         });
         QCOMPARE(r.texts().value(0), kSaved);
@@ -377,7 +378,7 @@ private Q_SLOTS:
         bool closed = false;
         withResultWindow("H1", "4001", 9001, false, [&](QWidget* w) {
             enterSampleResult(w);
-            watchViewer(viewer);
+            const auto watching = watchViewer(viewer);
             QTest::mouseClick(child<QPushButton>(w, "cmdPrint"), Qt::LeftButton);
             closed = !w->isVisible();
         });
@@ -415,7 +416,7 @@ private Q_SLOTS:
         QString kept;
         withResultWindow("H1", "4001", 9001, stored, [&](QWidget* w) {
             typeIn(w, "txtEntry_10", "7.5");
-            watchViewer(viewer);
+            const auto watching = watchViewer(viewer);
             QTest::mouseClick(child<QPushButton>(w, "cmdPrintOnly"), Qt::LeftButton);
             settle();
             closed = !w->isVisible();
@@ -453,8 +454,10 @@ private Q_SLOTS:
         withResultWindow("H1", "4001", 9001, true, [&](QWidget* w) {
             shownNumber = text(w, "txtRequestNum");
             enterSampleResult(w);
-            watchViewer(viewer);
-            QTest::mouseClick(child<QPushButton>(w, "cmdPrintOnly"), Qt::LeftButton);
+            {
+                const auto watching = watchViewer(viewer);
+                QTest::mouseClick(child<QPushButton>(w, "cmdPrintOnly"), Qt::LeftButton);
+            }
             settle();
             QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
             closed = !w->isVisible();
@@ -505,7 +508,7 @@ private Q_SLOTS:
         withResultWindow("H1", "4001", 9001, stored, [&](QWidget* w) {
             if (!stored)
                 enterSampleResult(w);
-            watchViewer(viewer);
+            const auto watching = watchViewer(viewer);
             QTest::mouseClick(child<QPushButton>(w, button), Qt::LeftButton);
             settle();
             stayed = w->isVisible();
@@ -549,7 +552,7 @@ private Q_SLOTS:
         QString kept;
         withResultWindow("H1", "4001", 9001, false, [&](QWidget* w) {
             typeIn(w, "txtEntry_10", "7.31");
-            watchViewer(viewer);
+            const auto watching = watchViewer(viewer);
             QTest::mouseClick(child<QPushButton>(w, button), Qt::LeftButton);
             settle();
             stayed = w->isVisible();
@@ -605,7 +608,7 @@ private Q_SLOTS:
                                     : QStringLiteral("Click Cancel; Exit Result Entry Form; ");
         QCOMPARE(r.texts().value(0).startsWith(kSaved), server);
         QCOMPARE(headers(9001), server ? 1 : 0);
-        QTRY_COMPARE_WITH_TIMEOUT(m_fx->trail(), beforeHold + kept, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_fx->trail(), beforeHold + kept, forms::test::windowWaitMs());
     }
 
     // The database gone while the window is open: each main action says so once and the window stays.
@@ -658,7 +661,7 @@ private Q_SLOTS:
             c().execute(
                 QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoMaster SET RequestStatus = ? WHERE RequestNum = 9001"),
                 {meanwhile});
-            watchViewer(viewer);
+            const auto watching = watchViewer(viewer);
             QTest::mouseClick(child<QPushButton>(w, button), Qt::LeftButton);
             settle();
             stayed = w->isVisible();

@@ -200,8 +200,10 @@ private Q_SLOTS:
         m_fx->clearTrail();
         throughSwitch(c(), 9001, false, [&](QWidget* w) {
             typeIn(w, "txtResult_0", "7.40");
-            approveNext(approve, [&viewer] { watchViewer(viewer); });
+            std::unique_ptr<forms::test::ModalSpy> watching;
+            approveNext(approve, [&] { watching = watchViewer(viewer); });
             click(w, "cmdPrint");
+            watching.reset();
             stayed = w->isVisible();
         });
         QCOMPARE(m_fx->trail().contains(QStringLiteral("Click Save and Print; ")), approve);
@@ -282,7 +284,7 @@ private Q_SLOTS:
             interpretation = child<QPlainTextEdit>(w, "txtInterpretation")->toPlainText();
             value = text(w, "txtResult_7");
             pulmonologist = text(w, "txtPulmonologist");
-            watchViewer(viewer);
+            const auto watching = watchViewer(viewer);
             click(w, "cmdPrint");
             closed = !w->isVisible();
         });
@@ -315,7 +317,7 @@ private Q_SLOTS:
         Viewer viewer;
         bool stayed = false;
         throughSwitch(c(), 9001, true, [&](QWidget* w) {
-            watchViewer(viewer);
+            const auto watching = watchViewer(viewer);
             click(w, "cmdPrint");
             stayed = w->isVisible();
         });

@@ -263,7 +263,7 @@ private Q_SLOTS:
             first->setFocus();
             QTest::keyClick(first, Qt::Key_End);
             QTest::keyClicks(first, "X");
-            watchViewer(viewer);
+            const auto watching = watchViewer(viewer);
             click(w, "cmdPrint");
             closed = !w->isVisible();
         });
@@ -332,7 +332,7 @@ private Q_SLOTS:
             typeIn(w, "txtEntry_11", "SLOT12");
             typeIn(w, "txtEntry_14", "SLOT15");
             pickPulmonologist(w);
-            watchViewer(viewer);
+            const auto watching = watchViewer(viewer);
             click(w, "cmdPrint");
             closed = !w->isVisible();
         });
@@ -370,8 +370,10 @@ private Q_SLOTS:
             enterSkips = w->focusWidget() == child<QLineEdit>(w, "txtEntry_14");
             child<forms::DateTimeBox>(w, "txtTimeCollect")->setDateTime(QDateTime(QDate(2026, 3, 16), QTime(9, 40, 0)));
             pickPulmonologist(w);
-            watchViewer(viewer);
-            click(w, "cmdPrint");
+            {
+                const auto watching = watchViewer(viewer);
+                click(w, "cmdPrint");
+            }
             stayed = w->isVisible();
             click(w, "cmdSave");
             closed = !w->isVisible();

@@ -162,7 +162,7 @@ QStringList deadButtonKeys(QWidget* window, ScriptedResponder& answers) {
     // The offscreen platform activates the main window's character as it shows, which a desktop does not.
     if (QApplication::activeWindow() != window)
         window->activateWindow();
-    if (!QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 5000))
+    if (!QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, forms::test::windowWaitMs()))
         return {QStringLiteral("the window did not become active; %1 is")
                     .arg(QApplication::activeWindow() ? nameOf(QApplication::activeWindow()) : QStringLiteral("none"))};
     QList<QAbstractButton*> buttons;
@@ -187,7 +187,7 @@ QStringList deadButtonKeys(QWidget* window, ScriptedResponder& answers) {
             // no active window.
             if (QApplication::activeWindow() != window) {
                 window->activateWindow();
-                if (!QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 5000))
+                if (!QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, forms::test::windowWaitMs()))
                     return;
             }
             ButtonKeys keys(buttons);
@@ -273,7 +273,7 @@ QStringList coveredByCharacters(frmMainMenu& main, QWidget* window) {
         else
             main.BonziAnnouncePending();
         // A character still busy after this speaks over its announcement; what it covers is checked either way.
-        static_cast<void>(QTest::qWaitFor([c] { return !c->isBusy(); }, 5000));
+        static_cast<void>(QTest::qWaitFor([c] { return !c->isBusy(); }, forms::test::windowWaitMs()));
         agent::Character::setPace(1.0);
         c->Speak(QStringLiteral("You have a pending request!"));
         agent::Character::setPace(0.01);
@@ -343,7 +343,7 @@ QStringList messageCutShort(const forms::Prompt& prompt) {
 // window or brings up what it asks first.
 bool escapeCloses(QWidget* window, ScriptedResponder& answers) {
     window->activateWindow();
-    if (!QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 5000))
+    if (!QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, forms::test::windowWaitMs()))
         return false;
     const qsizetype said = answers.prompts().size();
     WindowsShown shown;
@@ -608,15 +608,15 @@ class TestEveryWindow : public QObject {
         // The main window as a user at a 1366 x 768 screen has it: as large as the screen below the panel
         // allows, with its frame.
         w.setGeometry(QRect(0, 0, kScreenWidth - 2 * kBorder, kUsableHeight - kTitleBar - kBorder));
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowExposed(&w, forms::test::windowWaitMs()));
         // The character greets the user first; the offscreen platform hands it the activation as it shows.
         QTest::qWait(300);
         w.activateWindow();
-        QVERIFY(QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; }, 5000));
+        QVERIFY(QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; }, forms::test::windowWaitMs()));
         Recorder recorder(w, answers);
         for (const Opening& o : openings()) {
             o.open(w, m_fx->db());
-            QVERIFY2(QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 5000), qPrintable(o.name));
+            QVERIFY2(QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, forms::test::windowWaitMs()), qPrintable(o.name));
             QTest::qWait(20);
             m_shown.insert(o.name, recorder.take());
         }
@@ -765,7 +765,7 @@ private Q_SLOTS:
             Tavrin_User::clsCurrentUser user;
             Tavrin_User::frmLogin login(&user);
             login.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&login));
+            QVERIFY(QTest::qWaitForWindowExposed(&login, forms::test::windowWaitMs()));
             const QSize first = login.size();
             QTest::keyClicks(login.findChild<QLineEdit*>(QStringLiteral("txtUserID")), QStringLiteral("1001"));
             QTest::keyClicks(login.findChild<QLineEdit*>(QStringLiteral("txtPassword")), QStringLiteral("secret"));

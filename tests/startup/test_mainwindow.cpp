@@ -575,7 +575,7 @@ void TestMainWindow::statisticalReportAsksDatesAndStopsOnCancel() {
     gViewerTitle.clear();
     w.fltSubMenu_Click(1);
     QCOMPARE(session().ReportStartDate, QStringLiteral("02/10/2026"));
-    QTRY_COMPARE(gViewerTitle, QStringLiteral("Statistical Report"));
+    QTRY_COMPARE_WITH_TIMEOUT(gViewerTitle, QStringLiteral("Statistical Report"), forms::test::windowWaitMs());
     QVERIFY2(r.prompts().isEmpty(), qPrintable(r.texts().join(u'|')));
 }
 
@@ -648,7 +648,7 @@ void TestMainWindow::keptTrailWrittenAtTheEnd() {
         QThread::msleep(1500);
     });
     other.start(std::chrono::milliseconds(0));
-    QTRY_VERIFY(holding);
+    QTRY_VERIFY_WITH_TIMEOUT(holding, forms::test::windowWaitMs());
     QVERIFY(!SessionTrail().Update_LogFile(QStringLiteral("1001"), QStringLiteral("Click Refresh; ")));
     w.cmdMainMenu_Click(4);
     r.answer(forms::Answer::Yes);
@@ -735,7 +735,7 @@ void TestMainWindow::pendingRequestsAnnounceWithoutPilingUp() {
     QVERIFY(!w.isNamedVisible("Label1"));
     QVERIFY(!w.isNamedVisible("cmdCommunication"));
     QVERIFY(!w.Timer2.isActive());
-    QTRY_VERIFY(!w.Bonzi().isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!w.Bonzi().isVisible(), forms::test::windowWaitMs());
 }
 
 void TestMainWindow::dischargeNoticesAnnounce() {
@@ -743,13 +743,13 @@ void TestMainWindow::dischargeNoticesAnnounce() {
     pendingwork::addDischargeNotices(m_fx->db(), 1);
     frmMainMenu& w = openMainWindow();
     QVERIFY(w.tmrMerlin.isActive());
-    QTRY_VERIFY(w.Merlin().spoken().contains(QStringLiteral("You have discharge notice.")));
+    QTRY_VERIFY_WITH_TIMEOUT(w.Merlin().spoken().contains(QStringLiteral("You have discharge notice.")), forms::test::windowWaitMs());
     m_fx->db().execute(QStringLiteral("UPDATE STATION..tbNurseDischargeNotice SET PAClearDate = ?"),
                        {QStringLiteral("2026-01-01 08:00:00")});
     w.tmrNotice_Timer();
     QVERIFY(!w.tmrMerlin.isActive());
     QVERIFY(w.tmrNotice.isActive());
-    QTRY_VERIFY(!w.Merlin().isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!w.Merlin().isVisible(), forms::test::windowWaitMs());
 }
 
 void TestMainWindow::packageButtonFollowsTheCount() {
@@ -818,7 +818,7 @@ void TestMainWindow::firstPollsReadWhileTheSplashIsUp() {
     QVERIFY(!shownMeanwhile);
     QCOMPARE(window, &w);
     QVERIFY(w.tmrMerlin.isActive());
-    QTRY_VERIFY(w.Merlin().spoken().contains(QStringLiteral("You have discharge notice.")));
+    QTRY_VERIFY_WITH_TIMEOUT(w.Merlin().spoken().contains(QStringLiteral("You have discharge notice.")), forms::test::windowWaitMs());
     QVERIFY(w.isNamedVisible("Label1"));
     QVERIFY(w.Timer2.isActive());
     QCOMPARE(w.pollFailureReports(), 0);
@@ -940,7 +940,7 @@ void TestMainWindow::logInRowStaysOpenWhileAWindowIsLeft() {
 
     // The program ends when the events of the list's closing are done.
     list.reject();
-    QTRY_COMPARE(pendingwork::openLoginRows(m_fx->db(), "1001"), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(pendingwork::openLoginRows(m_fx->db(), "1001"), 0, forms::test::windowWaitMs());
     std::tie(open, remarks) = row();
     QVERIFY(!open);
     QVERIFY2(remarks.endsWith(QStringLiteral("Exit Communication File Form; Exit program;")), qPrintable(remarks));
@@ -1198,7 +1198,7 @@ void TestMainWindow::startUpExchangesWithTheServer() {
     w.show();
     QVERIFY(w.isVisible());
     // The first polls' reads are the main window's last statements of its start.
-    QTRY_VERIFY(wire.exchanges().join(u'\n').contains(QStringLiteral("tbNurseCommunicationFile")));
+    QTRY_VERIFY_WITH_TIMEOUT(wire.exchanges().join(u'\n').contains(QStringLiteral("tbNurseCommunicationFile")), forms::test::windowWaitMs());
     QTest::qWait(100);
     const QStringList sent = wire.exchanges();
     // Each exchange as the fragment that tells it, in the order start-up sends them.

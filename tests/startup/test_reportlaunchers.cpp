@@ -449,12 +449,12 @@ void TestReportLaunchers::popUpsListTheHiddenMenus() {
     w.cmdMainMenu_Click(3);
     w.fltSubMenu_Click(2); // Monthly Report: "Reports", off the bar at this site
     auto* reportsMenu = w.findChild<QMenu*>("mnuReportMonthly");
-    QTRY_VERIFY(reportsMenu->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(reportsMenu->isVisible(), forms::test::windowWaitMs());
     QVERIFY(reportsMenu->actions().contains(w.findChild<QMenu*>("mnuCensus")->menuAction()));
     reportsMenu->hide();
     w.fltSubMenu_Click(3); // Daily Income Report: hidden and disabled on the bar
     auto* daily = w.findChild<QMenu*>("mnuReport");
-    QTRY_VERIFY(daily->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(daily->isVisible(), forms::test::windowWaitMs());
     QVERIFY(!daily->menuAction()->isEnabled());
     QAction* charge = w.findChild<QAction*>("mnuCharge");
     QVERIFY(charge->isEnabled());

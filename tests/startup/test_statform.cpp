@@ -72,7 +72,7 @@ class TestStatForm : public QObject {
         bool acted = false;
         forms::test::whenModalShown([&](QWidget* w) {
             w->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(w));
+            QVERIFY(QTest::qWaitForWindowActive(w, forms::test::windowWaitMs()));
             act(w);
             acted = true;
             if (w->isVisible())

@@ -17,17 +17,9 @@ namespace {
 
 // Runs the search; whether it opened a list (closed again by the watcher when `act` leaves it open).
 bool searchOpensList(const std::function<void()>& search, const std::function<void(QWidget*)>& act = {}) {
-    bool shown = false;
-    forms::test::whenModalShown(
-        [&](QWidget* list) {
-            shown = true;
-            if (act)
-                act(list);
-        },
-        0);
+    const forms::test::ModalSpy spy(act);
     search();
-    QTest::qWait(30);
-    return shown;
+    return spy.seen() > 0;
 }
 
 QLineEdit* searchBox(QWidget* list) {

@@ -42,7 +42,7 @@ void scrollToTheEnd(QTableView& view, QAbstractItemModel& model) {
     view.setModel(&model);
     view.resize(200, 120);
     view.show();
-    if (!QTest::qWaitForWindowExposed(&view))
+    if (!QTest::qWaitForWindowExposed(&view, forms::test::windowWaitMs()))
         qFatal("the grid did not show");
     for (int tries = 0; tries < 20 && view.model()->canFetchMore({}); ++tries) {
         view.scrollToBottom();
@@ -186,7 +186,7 @@ private Q_SLOTS:
         suite::setUpListView(&view);
         view.resize(width, 300);
         view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(QTest::qWaitForWindowExposed(&view, forms::test::windowWaitMs()));
         model.setRecordset(ward());
         for (int c = 0; c < model.columnCount(); ++c) {
             QVERIFY2(view.columnWidth(c) >= contentOf(view, c), qPrintable(QString::number(c)));
@@ -205,7 +205,7 @@ private Q_SLOTS:
         // A wider grid gives the name column the new room.
         const int before = view.columnWidth(1);
         view.resize(width + 200, 300);
-        QTRY_COMPARE(view.columnWidth(1), before + view.viewport()->width() - viewport);
+        QTRY_COMPARE_WITH_TIMEOUT(view.columnWidth(1), before + view.viewport()->width() - viewport, forms::test::windowWaitMs());
     }
 
     // Tab leaves a list for the next field, as the keyboard expects of a pick list; the arrows move in it.
@@ -218,7 +218,7 @@ private Q_SLOTS:
         suite::setUpListView(view);
         model.setRecordset(ward());
         window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(QTest::qWaitForWindowActive(&window, forms::test::windowWaitMs()));
         view->setFocus();
         view->setCurrentIndex(model.index(0, 0));
         QTest::keyClick(view, Qt::Key_Tab);
@@ -234,7 +234,7 @@ private Q_SLOTS:
         suite::setUpListView(&view);
         view.resize(300, 300);
         view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(QTest::qWaitForWindowExposed(&view, forms::test::windowWaitMs()));
         model.setRecordset(ward());
         const int plain = contentOf(view, 2);
         model.setRowBold(0, true);

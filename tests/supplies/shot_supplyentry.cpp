@@ -1,6 +1,7 @@
 // Opens the pharmacy request entry on a fresh demo database, picks a confined patient and types a medicine
 // line with its dosage, quantity and remark, then saves a picture of the filled window
 // (docs/pharmacyrequest.png): run it under a real display server.
+#include "platform/forms/modaltest.h"
 #include "supplyentrysupport.h"
 
 #include <QApplication>
@@ -18,7 +19,7 @@ int main(int argc, char** argv) {
     bool saved = false;
     withEntry(supplyrequest::Kind::Pharmacy, [&](SupplyEntryWindow& w) {
         w.activateWindow();
-        if (!QTest::qWaitForWindowActive(&w))
+        if (!QTest::qWaitForWindowActive(&w, forms::test::windowWaitMs()))
             return;
         chooseConfined(&w, QStringLiteral("DELA CRUZ"));
         enter(&w, QStringLiteral("10001"));

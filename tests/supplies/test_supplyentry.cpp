@@ -3,6 +3,7 @@
 // patient's refusals, the line look-up's refusals and questions, the editor's moves and deletions, a save
 // on a closed connection, and the openers.
 
+#include "platform/forms/modaltest.h"
 #include "supplyentrysupport.h"
 
 #include "common/openers.h"
@@ -441,7 +442,7 @@ private Q_SLOTS:
         QFETCH(bool, click);
         QFETCH(QString, checked);
         withEntry(kind, [&](SupplyEntryWindow& w) {
-            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QVERIFY(QTest::qWaitForWindowActive(&w, forms::test::windowWaitMs()));
             QLineEdit* name = child<QLineEdit>(&w, "txtPname");
             for (int round = 0; round < 2; ++round) {
                 name->clear();
@@ -450,14 +451,14 @@ private Q_SLOTS:
                     QTest::mouseClick(option, Qt::LeftButton);
                 else
                     QTest::keyClick(&w, Qt::Key(key), Qt::AltModifier);
-                QTRY_VERIFY(option->isChecked());
-                QTRY_COMPARE(QApplication::focusWidget(), name);
+                QTRY_VERIFY_WITH_TIMEOUT(option->isChecked(), forms::test::windowWaitMs());
+                QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), name, forms::test::windowWaitMs());
                 QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("DELA CRUZ"));
                 QCOMPARE(name->text(), QStringLiteral("DELA CRUZ"));
             }
             // Alt+C went to the patient type; Esc is what cancels.
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-            QTRY_VERIFY(!w.isVisible());
+            QTRY_VERIFY_WITH_TIMEOUT(!w.isVisible(), forms::test::windowWaitMs());
         });
     }
 

@@ -7,15 +7,127 @@
 #include <QPointer>
 #include <QSet>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <memory>
+#include <optional>
 
 namespace forms::test {
 
 namespace {
 // How long a shown modal window is given to become the active one before `act` runs anyway.
 constexpr int kActivationWaitMs = 5000;
+// How often the watch for windows left open looks.
+constexpr int kStuckLookMs = 250;
+
+int millisecondsOf(const char* setting, int seconds) {
+    bool ok = false;
+    const int given = qEnvironmentVariableIntValue(setting, &ok);
+    return 1000 * (ok && given > 0 ? given : seconds);
+}
+
+// A progress bar is shown and closed by the code that reads or prints; no helper acts on it.
+bool isProgressBar(const QWidget* w) {
+    return w->inherits("QProgressDialog");
+}
+
+QString describe(const QWidget* w) {
+    QString text = QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(w->metaObject()->className()), w->windowTitle());
+    if (!w->objectName().isEmpty())
+        text += QStringLiteral(" (%1)").arg(w->objectName());
+    return text;
+}
+
+// The test running now, as its failure names it.
+QString currentTest() {
+    const char* function = QTest::currentTestFunction();
+    if (!function)
+        return QStringLiteral("(no test)");
+    const char* tag = QTest::currentDataTag();
+    return tag ? QStringLiteral("%1(%2)").arg(QString::fromLatin1(function), QString::fromLatin1(tag))
+               : QString::fromLatin1(function);
+}
+
+// Fails the running test at once; the line goes to the log as well, where a later hang cannot hide it.
+void failTest(const QString& message, const char* file, int line) {
+    qCritical("%s", qPrintable(message));
+    if (QTest::currentTestFunction())
+        QTest::qFail(qPrintable(message), file, line);
+}
+
+void closeWindow(QWidget* w) {
+    if (auto* dialog = qobject_cast<QDialog*>(w))
+        dialog->reject();
+    else
+        w->close();
+}
+
+// The windows a helper acts on now, or waits to act on once they are active.
+QList<QPointer<QWidget>>& actedOn() {
+    static QList<QPointer<QWidget>> windows;
+    return windows;
+}
+
+class Acting {
+public:
+    explicit Acting(QWidget* w) : m_window(w) { actedOn().append(m_window); }
+    ~Acting() {
+        actedOn().removeOne(m_window);
+        actedOn().removeAll(QPointer<QWidget>());
+    }
+    Acting(const Acting&) = delete;
+    Acting& operator=(const Acting&) = delete;
+
+private:
+    QPointer<QWidget> m_window;
+};
+
+// The modal window on top, a progress bar passed over.
+QWidget* topModal() {
+    QWidget* active = QApplication::activeModalWidget();
+    if (active && !isProgressBar(active))
+        return active;
+    QWidget* top = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && w->isModal() && !isProgressBar(w))
+            top = w;
+    }
+    return top;
+}
+
+// A modal window shown since `before` was taken, a progress bar passed over.
+QWidget* newModal(const QSet<QWidget*>& before) {
+    QWidget* active = QApplication::activeModalWidget();
+    if (active && !before.contains(active) && !isProgressBar(active))
+        return active;
+    QWidget* found = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && w->isModal() && !before.contains(w) && !isProgressBar(w))
+            found = w;
+    }
+    return found;
+}
+
+// One armed watcher.
+struct Watch {
+    QSet<QWidget*> before;
+    std::function<void(QWidget*)> act;
+    QByteArray armedIn;
+    QByteArray armedFor;
+    std::source_location armedAt;
+    QElapsedTimer waiting;
+    QElapsedTimer activating;
+    std::optional<Acting> acting;
+};
 } // namespace
+
+int windowWaitMs() {
+    return millisecondsOf("PULMO_TEST_WINDOW_WAIT", 60);
+}
+
+int stuckWindowMs() {
+    return millisecondsOf("PULMO_TEST_STUCK_WINDOW", 90);
+}
 
 void typeText(QWidget* target, const QString& text) {
     for (const char32_t code : text.toUcs4()) {
@@ -27,69 +139,73 @@ void typeText(QWidget* target, const QString& text) {
     }
 }
 
-void whenModalShown(std::function<void(QWidget*)> act, int timeoutMs) {
-    QSet<QWidget*> before;
+void whenModalShown(std::function<void(QWidget*)> act, std::source_location armedAt) {
+    auto watch = std::make_shared<Watch>();
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w->isVisible() && w->isModal())
-            before.insert(w);
+            watch->before.insert(w);
     }
+    watch->act = std::move(act);
+    watch->armedIn = QTest::currentTestFunction();
+    watch->armedFor = QTest::currentDataTag();
+    watch->armedAt = armedAt;
+    watch->waiting.start();
     auto* timer = new QTimer(qApp);
-    auto* elapsed = new QElapsedTimer;
-    elapsed->start();
-    auto activating = std::make_shared<QElapsedTimer>();
     timer->setInterval(10);
-    const QByteArray armedIn = QTest::currentTestFunction();
-    const QByteArray armedFor = QTest::currentDataTag();
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, elapsed, activating, before, act, timeoutMs, armedIn, armedFor]() {
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, watch]() {
+        const auto end = [timer] {
+            timer->stop();
+            timer->deleteLater();
+        };
         // A watcher belongs to the test that armed it. One armed inside another watcher's action may first
         // tick once that action is over, in a later test: there it only ends.
-        if (QTest::currentTestFunction() != armedIn || QTest::currentDataTag() != armedFor) {
-            timer->stop();
-            delete elapsed;
-            timer->deleteLater();
+        if (QTest::currentTestFunction() != watch->armedIn || QTest::currentDataTag() != watch->armedFor) {
+            watch->acting.reset();
+            end();
             return;
         }
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal) {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (w->isVisible() && w->isModal() && !before.contains(w))
-                    modal = w;
-            }
-        }
-        if (modal && !before.contains(modal)) {
+        if (QWidget* modal = newModal(watch->before)) {
+            if (!watch->acting)
+                watch->acting.emplace(modal);
             // A user types into a window once it is active (has the keyboard); on a busy machine the
             // window system may take a while to make it so, and until then no box in it has the focus.
             if (!modal->isActiveWindow()) {
-                if (!activating->isValid())
-                    activating->start();
-                if (activating->elapsed() < kActivationWaitMs) {
+                if (!watch->activating.isValid())
+                    watch->activating.start();
+                if (watch->activating.elapsed() < kActivationWaitMs) {
                     modal->activateWindow();
                     return;
                 }
             }
             timer->stop();
+            const Acting acting(modal);
+            watch->acting.reset();
             QPointer<QWidget> guard(modal);
-            act(modal);
-            if (guard && guard->isVisible()) {
-                if (auto* dlg = qobject_cast<QDialog*>(guard.data()))
-                    dlg->reject();
-                else
-                    guard->close();
-            }
-            delete elapsed;
+            watch->act(modal);
+            if (guard && guard->isVisible())
+                closeWindow(guard.data());
             timer->deleteLater();
             return;
         }
-        if (elapsed->elapsed() > timeoutMs) {
-            timer->stop();
-            delete elapsed;
-            timer->deleteLater();
+        // The window it waited on went away before it became active: wait on for another.
+        watch->acting.reset();
+        watch->activating.invalidate();
+        if (watch->waiting.elapsed() > windowWaitMs()) {
+            end();
+            failTest(QStringLiteral("No modal window came within %1 s for the watcher armed at %2:%3 (in %4)")
+                         .arg(windowWaitMs() / 1000)
+                         .arg(QString::fromUtf8(watch->armedAt.file_name()))
+                         .arg(watch->armedAt.line())
+                         .arg(currentTest()),
+                     watch->armedAt.file_name(), int(watch->armedAt.line()));
         }
     });
     timer->start();
 }
 
-ModalSpy::ModalSpy() {
+ModalSpy::ModalSpy() : ModalSpy(std::function<void(QWidget*)>{}) {}
+
+ModalSpy::ModalSpy(std::function<void(QWidget*)> act) : m_act(std::move(act)) {
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w->isVisible() && w->isModal())
             m_before.append(w);
@@ -105,22 +221,89 @@ bool ModalSpy::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::Show || !watched->isWidgetType())
         return false;
     auto* w = static_cast<QWidget*>(watched);
-    if (!w->isWindow() || !w->isModal() || m_before.contains(w))
+    if (!w->isWindow() || !w->isModal() || m_before.contains(w) || isProgressBar(w))
         return false;
     ++m_seen;
-    // Closed once it is up, from the loop that shows it.
+    // Acted on and closed once it is up, from the loop that shows it.
     QMetaObject::invokeMethod(
         w,
-        [window = QPointer<QWidget>(w)] {
+        [window = QPointer<QWidget>(w), spy = QPointer<ModalSpy>(this), act = m_act] {
             if (!window)
                 return;
-            if (auto* dialog = qobject_cast<QDialog*>(window.data()))
-                dialog->reject();
-            else
-                window->close();
+            // The action belongs to the code the spy was kept alive around; a spy that ended only closes.
+            if (act && spy) {
+                const Acting acting(window);
+                window->activateWindow();
+                QTest::qWaitFor([&window] { return !window || window->isActiveWindow(); }, kActivationWaitMs);
+                if (window)
+                    act(window);
+            }
+            if (window && window->isVisible())
+                closeWindow(window);
         },
         Qt::QueuedConnection);
     return false;
+}
+
+namespace {
+// The modal window on top and since when it stands there with nothing acting on it. A key or a click
+// typed into the program (a test that drives its windows by their keys) starts the time again.
+class Standing : public QObject {
+public:
+    QPointer<QWidget> window;
+    QElapsedTimer since;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::KeyPress || type == QEvent::MouseButtonPress)
+            window = nullptr;
+        return QObject::eventFilter(watched, event);
+    }
+};
+} // namespace
+
+void startStuckWindowWatch() {
+    QCoreApplication* app = QCoreApplication::instance();
+    auto* standing = new Standing;
+    standing->setParent(app);
+    app->installEventFilter(standing);
+    auto* timer = new QTimer(app);
+    timer->setInterval(kStuckLookMs);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, standing] {
+        // A program without windows has none to leave open.
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+            timer->stop();
+            return;
+        }
+        // A window stands open waiting for a user when the loop it runs (exec) is what turns now; a test
+        // that shows a window and drives it itself turns none.
+        QWidget* top = topModal();
+        if (!top || QThread::currentThread()->loopLevel() == 0 || actedOn().contains(top)) {
+            standing->window = nullptr;
+            return;
+        }
+        if (standing->window != top) {
+            standing->window = top;
+            standing->since.start();
+            return;
+        }
+        if (standing->since.elapsed() < stuckWindowMs())
+            return;
+        standing->window = nullptr;
+        QStringList open;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->isVisible() && w->isModal())
+                open << describe(w);
+        }
+        failTest(QStringLiteral("%1 stood open %2 s with nothing acting on it in %3, and is closed (open: %4)")
+                     .arg(describe(top))
+                     .arg(stuckWindowMs() / 1000)
+                     .arg(currentTest(), open.join(QStringLiteral(", "))),
+                 __FILE__, __LINE__);
+        closeWindow(top);
+    });
+    timer->start();
 }
 
 ScriptedResponder::ScriptedResponder() {

@@ -7,24 +7,38 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <source_location>
 
 // Helpers for tests that drive real windows: act on a modal window once it is shown, and answer the
 // message boxes of the code under test from a script while recording them.
 namespace forms::test {
 
+// How long the helpers wait, in seconds of the clock, never in turns of the event loop, so that a busy
+// machine cannot make a test give up before its window comes: a watcher waits for its window for
+// PULMO_TEST_WINDOW_WAIT seconds (60 unless set); a modal window that stands open for
+// PULMO_TEST_STUCK_WINDOW seconds (90 unless set) with nothing acting on it, while its own event loop
+// runs, fails the test that left it so, named, and is closed. A report's progress bar is never the
+// window a helper waits for: the code that shows it closes it.
+int windowWaitMs();
+int stuckWindowMs();
+
 // Arms a one-shot watcher: as soon as a new modal window (other than those open now) is shown and active
 // (waited for up to five seconds more, as a user waits for the window to take the keyboard), `act` runs
 // on it; when `act` leaves it open, the watcher closes it. Call before the code that opens the window.
-// It belongs to the test function (and data row) that armed it: it never acts in a later one.
-// To check that no window opens, use ModalSpy.
-void whenModalShown(std::function<void(QWidget*)> act, int timeoutMs = 5000);
+// It belongs to the test function (and data row) that armed it: it never acts in a later one. When no
+// window comes within windowWaitMs(), it fails that test, naming the line that armed it. For a window
+// that may or may not open, use ModalSpy.
+void whenModalShown(std::function<void(QWidget*)> act, std::source_location armedAt = std::source_location::current());
 
-// For as long as it lives, counts every modal window shown other than those open when it was made, and
-// closes each. It sees a window as it is shown, through an event filter, so it works where a watcher's
-// timer cannot tick (inside another watcher's action) and stops watching when the test that made it ends.
+// For as long as it lives, sees every modal window shown other than those open when it was made: `act`
+// (if any) runs on each once it is active, and each is closed after. It sees a window as it is shown,
+// through an event filter, so it works where a watcher's timer cannot tick (inside another watcher's
+// action); it never gives up by time, and stops watching when it ends. To check that no window opens,
+// or to act on a window that opens only in some cases, keep one alive around the code that may open it.
 class ModalSpy : public QObject {
 public:
     ModalSpy();
+    explicit ModalSpy(std::function<void(QWidget*)> act);
     ~ModalSpy() override;
     int seen() const { return m_seen; }
 
@@ -33,8 +47,13 @@ protected:
 
 private:
     QList<QPointer<QWidget>> m_before;
+    std::function<void(QWidget*)> m_act;
     int m_seen = 0;
 };
+
+// Watches the modal windows of a test program for windows left open (see stuckWindowMs()); started
+// once the program's application object exists.
+void startStuckWindowWatch();
 
 // Types Text into a widget one key at a time, each key carrying its character as a keyboard of any
 // layout sends it; unlike QTest::keyClicks it takes characters outside ASCII.

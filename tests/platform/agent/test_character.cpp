@@ -1,4 +1,5 @@
 #include "platform/agent/character.h"
+#include "platform/forms/modaltest.h"
 
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -47,8 +48,8 @@ private Q_SLOTS:
         c.Show();
         c.MoveTo(200, 1);
         c.Speak(QStringLiteral("You have discharge notice."));
-        QTRY_VERIFY(c.balloon()->isVisible());
-        QVERIFY(QTest::qWaitForWindowExposed(&c));
+        QTRY_VERIFY_WITH_TIMEOUT(c.balloon()->isVisible(), forms::test::windowWaitMs());
+        QVERIFY(QTest::qWaitForWindowExposed(&c, forms::test::windowWaitMs()));
 
         const QPoint balloonCentre = c.mapFromGlobal(c.balloon()->geometry().center());
         const QPoint point = where == u"character" ? QPoint(c.width() / 2, c.height() - 40)
@@ -68,13 +69,13 @@ private Q_SLOTS:
         QPushButton beneath(QStringLiteral("File Maintenance"));
         beneath.setGeometry(200, 20, 240, 60);
         beneath.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&beneath));
+        QVERIFY(QTest::qWaitForWindowExposed(&beneath, forms::test::windowWaitMs()));
 
         agent::Character c(QStringLiteral("merlin"), agent::Character::Look::Wizard);
         c.Show();
         c.MoveTo(200, 1);
         c.Speak(QStringLiteral("You have discharge notice."));
-        QTRY_VERIFY(c.balloon()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(c.balloon()->isVisible(), forms::test::windowWaitMs());
         QWidget* balloon = c.balloon();
         QVERIFY(balloon->isWindow());
         QVERIFY(balloon->testAttribute(Qt::WA_TransparentForMouseEvents));
@@ -98,14 +99,14 @@ private Q_SLOTS:
         QLineEdit working;
         working.show();
         working.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&working));
+        QVERIFY(QTest::qWaitForWindowActive(&working, forms::test::windowWaitMs()));
         agent::Character c(QStringLiteral("Bonzi"), agent::Character::Look::Robot);
         c.Show();
         QTest::qWait(50);
         working.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&working));
+        QVERIFY(QTest::qWaitForWindowActive(&working, forms::test::windowWaitMs()));
         c.Speak(QStringLiteral("You have a pending request!"));
-        QTRY_VERIFY(c.balloon()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(c.balloon()->isVisible(), forms::test::windowWaitMs());
         QTest::qWait(50);
         QCOMPARE(QGuiApplication::focusWindow(), working.windowHandle());
         QVERIFY(working.isActiveWindow());
@@ -114,20 +115,20 @@ private Q_SLOTS:
     void balloonGoesWithTheSpeech() {
         agent::Character c(QStringLiteral("Bonzi"), agent::Character::Look::Robot);
         c.Show();
-        QTRY_VERIFY(c.isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(c.isVisible(), forms::test::windowWaitMs());
         QVERIFY(!c.balloon()->isVisible());
         c.Speak(QStringLiteral("You have a pending request!"));
-        QTRY_VERIFY(c.balloon()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(c.balloon()->isVisible(), forms::test::windowWaitMs());
         c.MoveTo(400, 300);
-        QTRY_COMPARE(c.balloon()->pos(), c.pos());
+        QTRY_COMPARE_WITH_TIMEOUT(c.balloon()->pos(), c.pos(), forms::test::windowWaitMs());
         c.StopAll();
         QVERIFY(!c.balloon()->isVisible());
 
         c.Speak(QStringLiteral("Check your pending request list!"));
-        QTRY_VERIFY(c.balloon()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(c.balloon()->isVisible(), forms::test::windowWaitMs());
         c.Hide();
         c.Stop();
-        QTRY_VERIFY(!c.isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!c.isVisible(), forms::test::windowWaitMs());
         QVERIFY(!c.balloon()->isVisible());
     }
     // Given a host, a character lives inside it, in the room the host gives it, whatever point of the screen
@@ -137,21 +138,21 @@ private Q_SLOTS:
         QWidget host;
         host.resize(900, 600);
         host.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QVERIFY(QTest::qWaitForWindowExposed(&host, forms::test::windowWaitMs()));
         agent::Character c(QStringLiteral("merlin"), agent::Character::Look::Wizard, &host);
         const QRect room(20, 60, 860, 520);
         c.setRoom([room] { return room; });
         c.Show();
         c.MoveTo(-500, -500);
         c.Speak(QStringLiteral("You have discharge notice."));
-        QTRY_VERIFY(c.balloon()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(c.balloon()->isVisible(), forms::test::windowWaitMs());
         QVERIFY(!c.isWindow());
         QVERIFY(!c.balloon()->isWindow());
         QCOMPARE(c.window(), &host);
         // The move is drawn over a few frames, which a busy machine may still be drawing as the speech starts.
-        QTRY_COMPARE(c.pos(), room.topLeft());
-        QTRY_COMPARE(c.balloon()->pos(), c.pos());
-        QTRY_VERIFY(!c.isBusy());
+        QTRY_COMPARE_WITH_TIMEOUT(c.pos(), room.topLeft(), forms::test::windowWaitMs());
+        QTRY_COMPARE_WITH_TIMEOUT(c.balloon()->pos(), c.pos(), forms::test::windowWaitMs());
+        QTRY_VERIFY_WITH_TIMEOUT(!c.isBusy(), forms::test::windowWaitMs());
 
         QSignalSpy clicked(&c, &agent::Character::Click);
         const QPoint at = c.hitArea().boundingRect().center();

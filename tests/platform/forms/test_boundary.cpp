@@ -198,7 +198,7 @@ private Q_SLOTS:
         forms::on(&timer, &QTimer::timeout, &timer, [&] { fired = true; });
         forms::on(&timer, &QTimer::timeout, &timer, &QTimer::stop);
         timer.start(1);
-        QTRY_VERIFY(fired);
+        QTRY_VERIFY_WITH_TIMEOUT(fired, forms::test::windowWaitMs());
         QVERIFY(!timer.isActive());
     }
 

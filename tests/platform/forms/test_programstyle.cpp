@@ -1,3 +1,4 @@
+#include "platform/forms/modaltest.h"
 #include "platform/forms/programstyle.h"
 
 #include <QApplication>
@@ -105,7 +106,7 @@ private Q_SLOTS:
         window.menuBar()->addMenu(QStringLiteral("&File"));
         window.resize(300, 200);
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, forms::test::windowWaitMs()));
         window.grab();
         QCOMPARE(counting->arrowsAsked, 0);
 

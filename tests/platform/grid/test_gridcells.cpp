@@ -1,6 +1,7 @@
 // The item grid's cells, columns and layout: totals, widths, editors' lists, written numbers, the shape.
 #include "gridfixture.h"
 
+#include "platform/forms/modaltest.h"
 #include "platform/grid/gridrules.h"
 
 #include <QComboBox>
@@ -118,7 +119,7 @@ private Q_SLOTS:
     // columns; ClearGrid empties the cells and keeps the columns' settings; a cell outside the grid fails.
     void shapeAndCaptions() {
         Window w;
-        QVERIFY(QTest::qWaitForWindowActive(&w.widget));
+        QVERIFY(QTest::qWaitForWindowActive(&w.widget, forms::test::windowWaitMs()));
         ctlGrid& grid = *w.grid;
         QCOMPARE(w.table()->horizontalHeaderItem(Description)->text(), QStringLiteral("Examimantion Description"));
         QCOMPARE(grid.CellText(0, 9), QStringLiteral("Reader` Name"));

@@ -35,7 +35,7 @@ class TestGridEditing : public QObject {
 private Q_SLOTS:
     void init() {
         w = std::make_unique<Window>();
-        QVERIFY(QTest::qWaitForWindowActive(&w->widget));
+        QVERIFY(QTest::qWaitForWindowActive(&w->widget, forms::test::windowWaitMs()));
         QVERIFY(w->grid->hasFocus());
         QCOMPARE(grid().Row(), 1);
         QCOMPARE(grid().Col(), int(Dept));
@@ -376,7 +376,7 @@ private Q_SLOTS:
             if (open->isVisible())
                 list = open; // the earlier editors are closed, maybe not yet deleted
         QVERIFY(list);
-        QTRY_VERIFY(list->view()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(list->view()->isVisible(), forms::test::windowWaitMs());
         QCOMPARE(list->currentText(), QStringLiteral("STAT"));
     }
 
@@ -465,9 +465,9 @@ private Q_SLOTS:
         QLineEdit elsewhere;
         elsewhere.show();
         elsewhere.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+        QVERIFY(QTest::qWaitForWindowActive(&elsewhere, forms::test::windowWaitMs()));
         w->widget.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w->widget));
+        QVERIFY(QTest::qWaitForWindowActive(&w->widget, forms::test::windowWaitMs()));
         QVERIFY(w->grid->hasFocus());
         QCOMPARE(log.take(), QStringList());
     }
