@@ -441,9 +441,10 @@ private Q_SLOTS:
         timer.start();
         const QList<Run> runs = m_serverChecker ? plans::serverRunsOf(*m_connection, procedure, args, &error)
                                                 : plans::runsOf(*m_connection, procedure, args, &error);
-        // A backstop for a procedure that hangs; the work bound is what catches growth.
+        // A backstop for a procedure that hangs, generous enough for a busy machine (a password check alone
+        // takes seconds there); the work bound is what catches growth.
         const qint64 ms = timer.elapsed();
-        QVERIFY2(ms < 5000, qPrintable(QStringLiteral("%1 took %2 ms").arg(procedure).arg(ms)));
+        QVERIFY2(ms < 60000, qPrintable(QStringLiteral("%1 took %2 ms").arg(procedure).arg(ms)));
         QVERIFY2(error.isEmpty(), qPrintable(error));
         QStringList problems =
             scopeProblems + (m_serverChecker ? workProblems(serverWork(runs, &error), error, bound(), counted)
