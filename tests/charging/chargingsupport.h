@@ -151,6 +151,8 @@ inline QStringList savedCounts(db::Connection& c) {
 inline bool opensModal(const std::function<void()>& code, const std::function<void(QWidget*)>& act = {}) {
     const forms::test::ModalSpy spy(act);
     code();
+    // A window shown without a loop of its own is acted on at a later turn.
+    QTest::qWaitFor([&spy] { return spy.done(); }, forms::test::windowWaitMs());
     return spy.seen() > 0;
 }
 

@@ -19,6 +19,8 @@ namespace {
 bool searchOpensList(const std::function<void()>& search, const std::function<void(QWidget*)>& act = {}) {
     const forms::test::ModalSpy spy(act);
     search();
+    // A window shown without a loop of its own is acted on at a later turn.
+    QTest::qWaitFor([&spy] { return spy.done(); }, forms::test::windowWaitMs());
     return spy.seen() > 0;
 }
 

@@ -223,23 +223,38 @@ bool ModalSpy::eventFilter(QObject* watched, QEvent* event) {
     auto* w = static_cast<QWidget*>(watched);
     if (!w->isWindow() || !w->isModal() || m_before.contains(w) || isProgressBar(w))
         return false;
+    // A spy with an action acts on the first window alone: the windows that one opens are its action's.
+    if (m_act && m_seen > 0)
+        return false;
     ++m_seen;
     // Acted on and closed once it is up, from the loop that shows it.
     QMetaObject::invokeMethod(
         w,
         [window = QPointer<QWidget>(w), spy = QPointer<ModalSpy>(this), act = m_act] {
-            if (!window)
+            if (!window) {
+                if (spy)
+                    ++spy->m_done;
                 return;
+            }
             // The action belongs to the code the spy was kept alive around; a spy that ended only closes.
             if (act && spy) {
                 const Acting acting(window);
-                window->activateWindow();
-                QTest::qWaitFor([&window] { return !window || window->isActiveWindow(); }, kActivationWaitMs);
+                // Asked again until it is: a window is made active only once the window system has it up.
+                QTest::qWaitFor(
+                    [&window] {
+                        if (!window || window->isActiveWindow())
+                            return true;
+                        window->activateWindow();
+                        return false;
+                    },
+                    kActivationWaitMs);
                 if (window)
                     act(window);
             }
             if (window && window->isVisible())
                 closeWindow(window);
+            if (spy)
+                ++spy->m_done;
         },
         Qt::QueuedConnection);
     return false;

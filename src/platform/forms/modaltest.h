@@ -30,8 +30,9 @@ int stuckWindowMs();
 // that may or may not open, use ModalSpy.
 void whenModalShown(std::function<void(QWidget*)> act, std::source_location armedAt = std::source_location::current());
 
-// For as long as it lives, sees every modal window shown other than those open when it was made: `act`
-// (if any) runs on each once it is active, and each is closed after. It sees a window as it is shown,
+// For as long as it lives, sees every modal window shown other than those open when it was made, and
+// closes each; given an action, it acts on the first alone, once it is active, and closes that one after
+// (the windows the action opens are its own business). It sees a window as it is shown,
 // through an event filter, so it works where a watcher's timer cannot tick (inside another watcher's
 // action); it never gives up by time, and stops watching when it ends. To check that no window opens,
 // or to act on a window that opens only in some cases, keep one alive around the code that may open it.
@@ -41,6 +42,9 @@ public:
     explicit ModalSpy(std::function<void(QWidget*)> act);
     ~ModalSpy() override;
     int seen() const { return m_seen; }
+    // Whether every window seen has been dealt with (acted on and closed): a window shown without a loop
+    // of its own is dealt with at a later turn, to be waited for by this condition.
+    bool done() const { return m_done == m_seen; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -49,6 +53,7 @@ private:
     QList<QPointer<QWidget>> m_before;
     std::function<void(QWidget*)> m_act;
     int m_seen = 0;
+    int m_done = 0;
 };
 
 // Watches the modal windows of a test program for windows left open (see stuckWindowMs()); started
