@@ -1,6 +1,6 @@
 // The gates of a charge save meeting another workstation's step at each statement of the save (and of the
 // other step): the section clearing the patient for discharge, billing closing the admission's or the
-// visit's bill. Exactly one of the two goes through, the other is refused in its own words, and every
+// visit's bill, credit placing the admission's account under cash basis. Exactly one of the two goes through, the other is refused in its own words, and every
 // table holds what the two steps leave one after the other.
 
 #include "chargefixture.h"
@@ -41,31 +41,49 @@ chargetest::Tables stored(db::Connection& c) {
     t.insert(QStringLiteral("admissions"),
              rows("SELECT IdNum, BillingDate FROM PATIENT_DATA..tbPatient ORDER BY IdNum"));
     t.insert(QStringLiteral("visits"), rows("SELECT IdNum, BillingDate FROM PATIENT_DATA..tbOutPatient ORDER BY IdNum"));
+    t.insert(QStringLiteral("accounts"),
+             rows("SELECT IdNum, Askcashbasis, okeyklv FROM PATIENT_DATA..tbPatient2 ORDER BY IdNum"));
     return t;
 }
 
-// The masters, with a discharge notice waiting for the in-patient.
+// The masters, with the admission's account flags (charges taken) and a discharge notice waiting for the
+// in-patient.
 void prepare(db::Connection& c) {
     chargetest::addMasters(c);
+    c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient2 (IdNum, Askcashbasis, okeyklv) VALUES (?, 0, NULL)"),
+              {QString::fromLatin1(chargetest::kAdmission)});
     c.execute(QStringLiteral("INSERT INTO STATION..tbNurseDischargeNotice (IdNum, HospNum, RoomID, NoticeDate, "
                              "DischargeNurse) VALUES (?, '100101', '305', '2026-03-16 09:00:00', 'NURSE A')"),
               {QString::fromLatin1(chargetest::kAdmission)});
 }
 
+// A charge of one exam; the receivable window's, for the admission's late charges.
 charging::ChargeSaveInput charge(ChargeWindow window) {
-    return chargetest::request(window, {chargetest::line("PA", "PA001", "1", "1450.00")});
+    const bool lateCharge = window == ChargeWindow::ReceivableInPatient;
+    charging::ChargeSaveInput in = chargetest::request(lateCharge ? ChargeWindow::InPatient : window,
+                                                       {chargetest::line("PA", "PA001", "1", "1450.00")});
+    in.window = window;
+    return in;
 }
 
 const discharge::ClearingInput kClearing{QString::fromLatin1(chargetest::kAdmission), QStringLiteral("PA"),
                                          QStringLiteral("1002"), QStringLiteral("NO PENDING"), QStringLiteral("SANTOS"),
                                          QStringLiteral("MARIA")};
 
-// Billing closes the bill (another department's program, on its own connection).
-void closeBill(db::Connection& c, ChargeWindow window) {
-    const bool admission = window == ChargeWindow::InPatient;
-    c.execute(admission ? QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET BillingDate = ? WHERE IdNum = ?")
-                        : QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET BillingDate = ? WHERE IdNum = ?"),
-              {kBilled, QString::fromLatin1(admission ? chargetest::kAdmission : chargetest::kVisit)});
+// How another department closes the account to charges, on its own connection: billing closes the bill,
+// credit places the admission's account under cash basis.
+enum class Closing { Bill, CashBasis };
+
+void closeAccount(db::Connection& c, ChargeWindow window, Closing closing) {
+    const bool admission = window != ChargeWindow::OutPatient;
+    const QString idNum = QString::fromLatin1(admission ? chargetest::kAdmission : chargetest::kVisit);
+    if (closing == Closing::CashBasis)
+        c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET Askcashbasis = 1, okeyklv = 0 WHERE IdNum = ?"),
+                  {idNum});
+    else
+        c.execute(admission ? QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET BillingDate = ? WHERE IdNum = ?")
+                            : QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET BillingDate = ? WHERE IdNum = ?"),
+                  {kBilled, idNum});
 }
 
 charging::ChargeSaveResult saveCharge(db::Connection& c, const charging::ChargeSaveInput& in) {
@@ -166,16 +184,24 @@ void TestChargeGateRace::clearingMeetsACharge() {
 
 void TestChargeGateRace::billClosedWhileAChargeIsSaved_data() {
     QTest::addColumn<ChargeWindow>("window");
+    QTest::addColumn<Closing>("closing");
     QTest::addColumn<chargegates::Refusal>("refusal");
-    QTest::newRow("an admission") << ChargeWindow::InPatient << chargegates::Refusal::ClosedBill;
-    QTest::newRow("an out-patient visit of today") << ChargeWindow::OutPatient << chargegates::Refusal::ClosedVisit;
+    QTest::newRow("an admission") << ChargeWindow::InPatient << Closing::Bill << chargegates::Refusal::ClosedBill;
+    QTest::newRow("an out-patient visit of today")
+        << ChargeWindow::OutPatient << Closing::Bill << chargegates::Refusal::ClosedVisit;
+    QTest::newRow("an admission placed under cash basis")
+        << ChargeWindow::InPatient << Closing::CashBasis << chargegates::Refusal::CashBasis;
+    QTest::newRow("an admission's late charge, the account placed under cash basis")
+        << ChargeWindow::ReceivableInPatient << Closing::CashBasis << chargegates::Refusal::CashBasis;
 }
 
-// Billing closes the bill while a charge is being saved: the charge either lands on the bill before it is
-// closed (billing's update waits for it, and sees it), or finds it closed and is refused, keeping nothing.
-// Never a line on a bill closed before the line was committed.
+// Billing closes the bill (or credit places the account under cash basis) while a charge is being saved:
+// the charge either lands on the account before it is closed (the other's update waits for it, and sees
+// it), or finds it closed and is refused, keeping nothing. Never a line on an account closed before the
+// line was committed.
 void TestChargeGateRace::billClosedWhileAChargeIsSaved() {
     QFETCH(ChargeWindow, window);
+    QFETCH(Closing, closing);
     QFETCH(chargegates::Refusal, refusal);
     const ClockPin pin(kNow);
     const charging::ChargeSaveInput in = charge(window);
@@ -185,13 +211,13 @@ void TestChargeGateRace::billClosedWhileAChargeIsSaved() {
         prepare(one.db());
         const charging::ChargeSaveResult r = saveCharge(one.db(), in);
         QVERIFY2(r.ChargesSaved, qPrintable(said(r)));
-        closeBill(one.db(), window);
+        closeAccount(one.db(), window, closing);
         chargedThenClosed = stored(one.db());
     }
     {
         testsupport::Fixture one;
         prepare(one.db());
-        closeBill(one.db(), window);
+        closeAccount(one.db(), window, closing);
         QVERIFY(!saveCharge(one.db(), in).ChargesSaved);
         closed = stored(one.db());
     }
@@ -200,12 +226,12 @@ void TestChargeGateRace::billClosedWhileAChargeIsSaved() {
         testsupport::Fixture f;
         prepare(f.db());
         auto first = f.openAnother();
-        // Billing closes the bill and, before its commit, looks whether the charge is there already: a
-        // charge not committed then must not be kept.
+        // Billing (or credit) closes the account and, before its commit, looks whether the charge is there
+        // already: a charge not committed then must not be kept.
         bool chargedBefore = false;
         testsupport::OtherWorkstation billing([&f] { return f.openAnother(); }, [&](db::Connection& c) {
             db::Transaction tx(c);
-            closeBill(c, window);
+            closeAccount(c, window, closing);
             chargedBefore = c.scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoMaster")).toInt() > 0;
             tx.commit();
         });
