@@ -56,6 +56,9 @@ Refusal check(db::Connection& c, const QString& idNum);
 // the embedded engine the transaction holds the whole file already.
 void holdAdmission(db::Connection& c, const QString& idNum);
 void holdVisit(db::Connection& c, const QString& visitIdNum);
+// After the admission's row, for a gate that reads whether credit placed the account under cash basis:
+// holds the account flags' row, which credit writes.
+void holdAdmissionFlags(db::Connection& c, const QString& idNum);
 
 // An out-patient's visit whose bill is closed (billingDate set) is refused when the visit is today's
 // (admDate a date of today, as "mm/dd/yyyy" or ISO text); a closed bill on an earlier visit may still be

@@ -59,6 +59,12 @@ inline const db::Query admissionHeld{
     QStringLiteral("charge gates: the admission held"),
     QStringLiteral("SELECT IdNum FROM PATIENT_DATA..tbPatient WHERE IdNum = ? FOR UPDATE"),
     {QStringLiteral("250112")}};
+// Credit's cash-basis hold writes the admission's flags, not its row: a gate that reads the hold takes the
+// flags' row too, after the admission's.
+inline const db::Query admissionFlagsHeld{
+    QStringLiteral("charge gates: the admission's account flags held"),
+    QStringLiteral("SELECT IdNum FROM PATIENT_DATA..tbPatient2 WHERE IdNum = ? FOR UPDATE"),
+    {QStringLiteral("250112")}};
 inline const db::Query visitHeld{
     QStringLiteral("charge gates: the visit held"),
     QStringLiteral("SELECT IdNum FROM PATIENT_DATA..tbOutPatient WHERE IdNum = ? FOR UPDATE"),
@@ -83,7 +89,7 @@ inline const db::Query countInPatientsByLastName{
     {QStringLiteral("DELA CRUZ"), QStringLiteral("DELA CRUZ") + QString::fromUcs4(U"\U0010FFFF")}};
 
 inline db::Queries all() {
-    return {clearance, admissionLateCharges, visitLateCharges, admissionCashBasis, admissionHeld, visitHeld, countInPatients, countInPatientsByLastName};
+    return {clearance, admissionLateCharges, visitLateCharges, admissionCashBasis, admissionHeld, admissionFlagsHeld, visitHeld, countInPatients, countInPatientsByLastName};
 }
 
 } // namespace listpatient::queries
