@@ -240,14 +240,15 @@ bool ModalSpy::eventFilter(QObject* watched, QEvent* event) {
             if (act && spy) {
                 const Acting acting(window);
                 // Asked again until it is: a window is made active only once the window system has it up.
-                QTest::qWaitFor(
+                // One that never becomes active is acted on all the same (the action says what it finds).
+                static_cast<void>(QTest::qWaitFor(
                     [&window] {
                         if (!window || window->isActiveWindow())
                             return true;
                         window->activateWindow();
                         return false;
                     },
-                    kActivationWaitMs);
+                    kActivationWaitMs));
                 if (window)
                     act(window);
             }
