@@ -152,7 +152,8 @@ inline bool opensModal(const std::function<void()>& code, const std::function<vo
     const forms::test::ModalSpy spy(act);
     code();
     // A window shown without a loop of its own is acted on at a later turn.
-    QTest::qWaitFor([&spy] { return spy.done(); }, forms::test::windowWaitMs());
+    if (!QTest::qWaitFor([&spy] { return spy.done(); }, forms::test::windowWaitMs()))
+        QTest::qFail("a window the code opened was still open when the wait for it ended", __FILE__, __LINE__);
     return spy.seen() > 0;
 }
 
