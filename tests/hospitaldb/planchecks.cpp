@@ -181,6 +181,21 @@ QStringList PlanChecker::problems(const QString& backendSql, const QVariantList&
     return out;
 }
 
+QStringList PlanChecker::tablesRead(const QString& backendSql, const QVariantList& params) const {
+    QString error;
+    const QStringList plan = planOf(m_handle, backendSql, params, &error);
+    const QHash<QString, QString> aliases = aliasesOf(backendSql);
+    static const QRegularExpression line(QStringLiteral(R"(^(?:SCAN|SEARCH) (\S+))"));
+    QStringList out;
+    for (const QString& step : plan) {
+        const auto m = line.match(step);
+        const QString table = m.hasMatch() ? aliases.value(m.captured(1).toUpper(), m.captured(1)).toUpper() : QString();
+        if (m_tables.contains(table))
+            out << table.section(QStringLiteral("__"), -1).toLower();
+    }
+    return out;
+}
+
 WorkMeter::WorkMeter(db::Connection& c) : m_handle(handleOf(c)) {
     sqlite3_trace_v2(m_handle, SQLITE_TRACE_STMT | SQLITE_TRACE_ROW | SQLITE_TRACE_PROFILE, &WorkMeter::hear, this);
 }
@@ -399,6 +414,19 @@ QStringList ServerPlanChecker::problems(const QString& engineSql, const QVariant
         }
         if (!out.isEmpty())
             break;
+    }
+    return out;
+}
+
+QStringList ServerPlanChecker::tablesRead(const QString& engineSql, const QVariantList& params) const {
+    static const QRegularExpression scan(
+        QStringLiteral(R"((?:Seq Scan|Index Scan|Index Only Scan|Bitmap Heap Scan)(?: Backward)?(?: using \S+)? on (?:\w+\.)?(\w+))"));
+    QString error;
+    QStringList out;
+    for (const QString& step : planOf(engineSql, params, false, false, &error)) {
+        const auto m = scan.match(step);
+        if (m.hasMatch())
+            out << m.captured(1).toLower();
     }
     return out;
 }

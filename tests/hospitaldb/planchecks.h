@@ -68,6 +68,8 @@ public:
     explicit PlanChecker(db::Connection& c);
     // The problems of one statement's plan (empty: fine); values bound as texts.
     QStringList problems(const QString& backendSql, const QVariantList& params) const;
+    // The tables its plan reads, one entry a step that reads one (lower case, without the database part).
+    QStringList tablesRead(const QString& backendSql, const QVariantList& params) const;
 
 private:
     sqlite3* m_handle;
@@ -106,6 +108,8 @@ public:
     // own choice (the benchmarks' count of pages). The setting lasts one call and leaves the session as it was.
     explicit ServerPlanChecker(db::Connection& c, bool seqScansPricedOut = true);
     QStringList problems(const QString& engineSql, const QVariantList& params) const;
+    // The tables the planner's own plan for the values reads, one entry a scan (lower case, without the schema).
+    QStringList tablesRead(const QString& engineSql, const QVariantList& params) const;
     // Whether the rows read from the table count in a statement's work (tables below kLargeRows do not).
     bool measures(const QString& table) const;
     // Runs the statement (rolled back) and counts what it read and gave; an empty error is success. generic:

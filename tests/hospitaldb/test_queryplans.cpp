@@ -460,6 +460,42 @@ private Q_SLOTS:
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }
 
+    // The prepaid requests of a family name walk the name's patients once, in the name's order, each with
+    // the section's out-patient lines and the name carried along: one statement reads the patient file, and
+    // it reads the file and the requests once each (not counting each patient's lines to choose the first
+    // patients, reading the chosen patients' lines again and looking their names up again by number).
+    void prepaidRequestsByNameReadEachTableOnce_data() {
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<QVariantList>("args");
+        for (const plans::Statement& s : plans::procedureCalls()) {
+            if (s.name.endsWith(QStringLiteral("prepaid requests by name")))
+                QTest::newRow(qPrintable(s.name)) << s.text << s.values;
+        }
+    }
+    void prepaidRequestsByNameReadEachTableOnce() {
+        QFETCH(QString, procedure);
+        QFETCH(QVariantList, args);
+        QString error;
+        const QList<Run> runs = m_serverChecker ? plans::serverRunsOf(*m_connection, procedure, args, &error)
+                                                : plans::runsOf(*m_connection, procedure, args, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        int walks = 0;
+        for (const Run& r : runs) {
+            const QStringList read = m_serverChecker ? m_serverChecker->tablesRead(r.sql, r.params)
+                                                     : m_checker->tablesRead(r.sql, {});
+            if (!read.contains(QStringLiteral("tbmaster")))
+                continue;
+            ++walks;
+            for (const QString& table : {QStringLiteral("tbmaster"), QStringLiteral("tbpulmomaster")})
+                QVERIFY2(read.count(table) == 1,
+                         qPrintable(QStringLiteral("%1 read %2 times: %3\n  %4")
+                                        .arg(table)
+                                        .arg(read.count(table))
+                                        .arg(read.join(QStringLiteral(", ")), r.sql)));
+        }
+        QCOMPARE(walks, 1);
+    }
+
     // Last, as it grows the hospital: the searches by the start of a name, which the connection prepares like
     // any statement, for a name of a hundred thousand patients and walk-ins, with two thousand admissions of
     // other patients under way. The server's one plan for any values takes a name for a few hundred rows
