@@ -70,7 +70,7 @@ class TestRecords : public QObject {
     }
 
     // A census report opened on connection k as the main window opens it for 2026-03-16: the rows it lists
-    // and, on the server, the plan made of its statement as the program sends it (prepared without the
+    // and the plan made of its statement as the program sends it (on the server prepared without the
     // values' types, then executed with them).
     struct ReportPlan {
         int rows = -1;
@@ -84,13 +84,27 @@ class TestRecords : public QObject {
         ReportPlan out;
         if (!reports::CurrentReport())
             return out;
-        const QString sql = k.dialect().translate(reports::CurrentReport()->statement());
+        const QString statement = reports::CurrentReport()->statement();
+        const QString sql = k.dialect().translate(statement);
         const QVariantList values = reports::CurrentReport()->boundValues();
         out.rows = reports::CurrentReport()->rows().recordCount();
         reports::CurrentReport().reset();
         reports::setContext({});
-        if (k.dialect().engine() == db::Engine::Sqlite)
+        if (k.dialect().engine() == db::Engine::Sqlite) {
+            QStringList steps;
+            const db::Recordset explained = k.open(QStringLiteral("EXPLAIN QUERY PLAN ") + statement, values);
+            for (const QVariantList& r : explained.rows())
+                steps << r.last().toString();
+            out.plan = steps.join(u'\n');
             return out;
+        }
+        out.plan = serverPlan(k, sql, values);
+        return out;
+    }
+
+    // The server's plan of a statement (in its own language, values as '?') as the program sends it:
+    // prepared without the values' types, then executed with them (not run).
+    static QString serverPlan(db::Connection& k, const QString& sql, const QVariantList& values) {
         QString numbered;
         int n = 0;
         for (const db::sql::Token& t : db::sql::scan(sql))
@@ -99,37 +113,62 @@ class TestRecords : public QObject {
         for (const QVariant& v : values)
             literals << u'\'' + k.dialect().bindValue(v).toString().replace(u'\'', QStringLiteral("''")) + u'\'';
         QSqlQuery q(k.sqlDatabase());
-        if (q.exec(QStringLiteral("PREPARE census_report AS ") + numbered) &&
-            q.exec(QStringLiteral("EXPLAIN EXECUTE census_report(%1)").arg(literals.join(u',')))) {
+        QString plan;
+        if (q.exec(QStringLiteral("PREPARE planned AS ") + numbered) &&
+            q.exec(QStringLiteral("EXPLAIN EXECUTE planned(%1)").arg(literals.join(u',')))) {
             QStringList lines;
             while (q.next())
                 lines << q.value(0).toString();
-            out.plan = lines.join(u'\n');
+            plan = lines.join(u'\n');
         } else {
             qWarning("%s", qPrintable(q.lastError().text()));
         }
-        q.exec(QStringLiteral("DEALLOCATE census_report"));
+        q.exec(QStringLiteral("DEALLOCATE planned"));
+        return plan;
+    }
+
+    // The server's plan of the insert a census refresh for 2026-03-16 runs on connection k (which it runs).
+    static QString refreshInsertPlan(db::Connection& k, const QString& procedure) {
+        QString insert;
+        QVariantList values;
+        k.setTrace([&](const QString& sql, const QVariantList& params) {
+            if (sql.startsWith(QStringLiteral("INSERT"), Qt::CaseInsensitive)) {
+                insert = sql;
+                values = params;
+            }
+        });
+        k.call(procedure, {QStringLiteral("2026/03/16"), QString()});
+        k.setTrace({});
+        return serverPlan(k, insert, values);
+    }
+
+    // A census report as the main window opens it for 2026-03-16 on connection k, each row as its fields
+    // joined by '|', in the report's order.
+    static QStringList censusRows(db::Connection& k, const QString& report, const QStringList& fields) {
+        reports::setContext({std::shared_ptr<db::Connection>(&k, [](db::Connection*) {}), QStringLiteral("HOSPITAL"),
+                             QStringLiteral("ADDRESS")});
+        modMain::OpenReport(reports::reportPath(report), QStringLiteral("CLINICAL_AREA"),
+                            {QStringLiteral("03/16/2026")});
+        QStringList out;
+        if (reports::CurrentReport()) {
+            const db::Recordset& rs = reports::CurrentReport()->rows();
+            for (const QVariantList& r : rs.rows()) {
+                QStringList cells;
+                for (const QString& f : fields)
+                    cells << r.value(rs.indexOf(f)).toString();
+                out << cells.join(u'|');
+            }
+        }
+        reports::CurrentReport().reset();
+        reports::setContext({});
         return out;
     }
 
     // The census by station as the main window opens it for 2026-03-16 on connection k, each row as
     // "hospital number|patient|sex", sorted.
     static QStringList censusByStationRows(db::Connection& k) {
-        reports::setContext({std::shared_ptr<db::Connection>(&k, [](db::Connection*) {}), QStringLiteral("HOSPITAL"),
-                             QStringLiteral("ADDRESS")});
-        modMain::OpenReport(reports::reportPath(QStringLiteral("CensusByStation.RPT")),
-                            QStringLiteral("CLINICAL_AREA"), {QStringLiteral("03/16/2026")});
-        QStringList out;
-        if (reports::CurrentReport()) {
-            const db::Recordset& rs = reports::CurrentReport()->rows();
-            const int number = rs.indexOf(QStringLiteral("HospNum"));
-            const int name = rs.indexOf(QStringLiteral("PatientName"));
-            const int sex = rs.indexOf(QStringLiteral("Sex"));
-            for (const QVariantList& r : rs.rows())
-                out << QStringList{r[number].toString(), r[name].toString(), r[sex].toString()}.join(u'|');
-        }
-        reports::CurrentReport().reset();
-        reports::setContext({});
+        QStringList out = censusRows(k, QStringLiteral("CensusByStation.RPT"),
+                                     {QStringLiteral("HospNum"), QStringLiteral("PatientName"), QStringLiteral("Sex")});
         out.sort();
         return out;
     }
@@ -774,33 +813,31 @@ private Q_SLOTS:
         QCOMPARE(one(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbCensusAllPatient")).toInt(), 21);
     }
 
-    // The report after a census refresh reads the patient file by its key, for the day's rows alone, whatever
-    // the server believes of the census table: its statistics lag behind a table whose day is deleted and
-    // written again at every launch. Here they were taken when the day held twenty thousand patients, out of
-    // a file of as many: a report joined to the file, sizing the join by them, hashes the file whole. The
-    // census by station reads no patient at all (its rows carry the name and the sex). The embedded engine
-    // keeps no such counts.
+    // The report after a census refresh reads the day's rows alone, whatever the server believes of the
+    // census table: its statistics lag behind a table whose day is deleted and written again at every
+    // launch. Here they were taken when the day held twenty thousand patients, out of a file of as many: a
+    // report joined to the file, sizing the join by them, would hash the file whole. Neither census reads
+    // the patient file (the day's rows carry the names, and the sex by station): the refresh has just read
+    // each patient's row. The embedded engine keeps no such counts.
     void censusReportPlanFollowsTheRefresh_data() {
         QTest::addColumn<QString>("procedure");
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("report");
         QTest::addColumn<QString>("listed"); // the rows the report lists
-        QTest::addColumn<bool>("readsPatients");
         QTest::newRow("by station") << "PATIENT_DATA..sp_adm_censusbystation"
                                     << "tbcensusbystation"
                                     << "CensusByStation.RPT"
-                                    << "1 = 1" << false;
+                                    << "1 = 1";
         QTest::newRow("all patients") << "patient_data..sp_adm_censusallpatient"
                                       << "tbcensusallpatient"
                                       << "GrandCensus.RPT"
-                                      << "PatientType = 'I'" << true;
+                                      << "PatientType = 'I'";
     }
     void censusReportPlanFollowsTheRefresh() {
         QFETCH(QString, procedure);
         QFETCH(QString, table);
         QFETCH(QString, report);
         QFETCH(QString, listed);
-        QFETCH(bool, readsPatients);
         for (int i = 0; i < 3; ++i)
             c().call(procedure, {QStringLiteral("2026/03/16"), QString()});
         c().call(procedure, {QStringLiteral("2026/03/15"), QString()});
@@ -810,8 +847,12 @@ private Q_SLOTS:
                 .toInt();
         QVERIFY(ofTheDay > 0);
         QVERIFY(stored > ofTheDay);
-        if (c().dialect().engine() == db::Engine::Sqlite)
+        if (c().dialect().engine() == db::Engine::Sqlite) {
+            const ReportPlan r = censusReportPlan(c(), report);
+            QVERIFY(r.rows > 0);
+            QVERIFY2(!r.plan.contains(QStringLiteral("tbMaster"), Qt::CaseInsensitive), qPrintable(r.plan));
             return;
+        }
         QVERIFY(fillThePatientFile(c()));
         const bool typed = listed.contains(QStringLiteral("PatientType"));
         QVERIFY(onServer(
@@ -828,12 +869,7 @@ private Q_SLOTS:
                          .arg(table, listed))
                      .toInt());
         QVERIFY(r.rows > 0);
-        if (readsPatients)
-            QVERIFY2(r.plan.contains(QRegularExpression(QStringLiteral("Index Scan using \\w+ on tbmaster"))),
-                     qPrintable(r.plan));
-        else
-            QVERIFY2(!r.plan.contains(QStringLiteral("tbmaster")), qPrintable(r.plan));
-        QVERIFY2(!r.plan.contains(QStringLiteral("Seq Scan on tbmaster")), qPrintable(r.plan));
+        QVERIFY2(!r.plan.contains(QStringLiteral("tbmaster")), qPrintable(r.plan));
     }
 
     // The census by station lists each in-patient of the day with the name and the sex the patient file has
@@ -864,6 +900,99 @@ private Q_SLOTS:
         QVERIFY(listed.contains(patients[1][0].toString() + u'|' + patients[1][0].toString() + QStringLiteral("|M")));
         QVERIFY(std::any_of(listed.begin(), listed.end(),
                             [&](const QString& r) { return r.startsWith(patients[0][0].toString()) && r.endsWith(u'|'); }));
+    }
+
+    // The census of all patients lists each in-patient of the day with the name the patient file has at the
+    // refresh, which writes it into the day's rows: one without a given name by number, in the order of the
+    // names as written (one in small letters after every name in capitals), admissions of one name by
+    // number.
+    void censusOfAllPatientsShowsTheNamesOfThePatientFile() {
+        const QString inHouse = QStringLiteral(
+            "SELECT p.HospNum FROM PATIENT_DATA..tbPatient p WHERE p.AdmDate < '2026-03-17' AND p.DcrDate IS NULL "
+            "ORDER BY p.HospNum");
+        const QList<QVariantList> patients = c().open(inHouse).rows();
+        QVERIFY(patients.size() >= 3);
+        c().execute(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET FirstName = NULL WHERE HospNum = ?"),
+                    {patients[1][0]});
+        c().execute(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET LastName = 'abad' WHERE HospNum = ?"),
+                    {patients[2][0]});
+        c().call(QStringLiteral("patient_data..sp_adm_censusallpatient"), {QStringLiteral("2026/03/16"), QString()});
+        const QStringList listed =
+            censusRows(c(), QStringLiteral("GrandCensus.RPT"),
+                       {QStringLiteral("PatientName"), QStringLiteral("IdNum"), QStringLiteral("HospNum")});
+
+        QList<QStringList> file;
+        const db::Recordset inFile =
+            c().open(QStringLiteral("SELECT p.IdNum, p.HospNum, m.LastName, m.FirstName, m.MiddleName "
+                                    "FROM PATIENT_DATA..tbPatient p LEFT JOIN PATIENT_DATA..tbMaster m "
+                                    "ON m.HospNum = p.HospNum WHERE p.AdmDate < '2026-03-17' "
+                                    "AND (p.DcrDate IS NULL OR p.DcrDate >= '2026-03-17')"));
+        for (const QVariantList& r : inFile.rows()) {
+            const QString name = r[2].isNull() || r[3].isNull() ? r[1].toString()
+                                                                : r[2].toString() + QStringLiteral(", ") +
+                                                                      r[3].toString() + u' ' + r[4].toString();
+            file << QStringList{name, r[0].toString(), r[1].toString()};
+        }
+        std::sort(file.begin(), file.end());
+        QStringList expected;
+        for (const QStringList& f : std::as_const(file))
+            expected << f.join(u'|');
+        QCOMPARE(listed.size(), 14);
+        QCOMPARE(listed, expected);
+        QVERIFY(listed.last().startsWith(QStringLiteral("abad, ")));
+        QVERIFY(std::any_of(listed.begin(), listed.end(), [&](const QString& r) {
+            return r.startsWith(patients[1][0].toString() + u'|');
+        }));
+    }
+
+    // The census launch on the server runs the refresh's insert by one plan kept for any day and reads the
+    // report's data set by a statement prepared on the session, as every statement run again is. Here the
+    // hospital has a history (twenty thousand discharged admissions and as many out-patient visits): the
+    // plan made for a day's values finds the day's few rows in it, and the plan for any day, judged for many
+    // of them, looked dearer, so that the insert was planned again at every launch, which cost more than
+    // its run. The embedded engine keeps every statement prepared with its one plan.
+    void censusLaunchKeepsItsPlansOnTheServer() {
+        if (c().dialect().engine() == db::Engine::Sqlite)
+            QSKIP("the embedded engine plans a kept statement once");
+        QVERIFY(onServer(c(), QStringLiteral(
+                                  "INSERT INTO patient_data.tbpatient (idnum, hospnum, admdate, dcrdate, roomid) "
+                                  "SELECT 'H' || g, 'X' || g, to_char(timestamp '2023-01-01' + g * interval '1 hour', "
+                                  "'YYYY-MM-DD HH24:MI:SS'), to_char(timestamp '2023-01-03' + g * interval '1 hour', "
+                                  "'YYYY-MM-DD HH24:MI:SS'), '201' FROM generate_series(1, 20000) g")));
+        QVERIFY(onServer(c(), QStringLiteral(
+                                  "INSERT INTO patient_data.tboutpatient (idnum, hospnum, admdate) "
+                                  "SELECT 'V' || g, 'X' || g, to_char(timestamp '2023-01-01' + g * interval '1 hour', "
+                                  "'YYYY-MM-DD HH24:MI:SS') FROM generate_series(1, 20000) g")));
+        QVERIFY(onServer(c(), QStringLiteral("ANALYZE patient_data.tbpatient, patient_data.tboutpatient")));
+        const auto launch = [&] {
+            c().call(QStringLiteral("patient_data..sp_adm_censusallpatient"), {QStringLiteral("2026/03/16"), QString()});
+            QCOMPARE(censusRows(c(), QStringLiteral("GrandCensus.RPT"), {QStringLiteral("IdNum")}).size(), 14);
+        };
+        // The plans the session's prepared statements were run by, for any values and for their values.
+        const auto plans = [&](const QString& statement) {
+            const db::Recordset rs =
+                c().open(QStringLiteral("SELECT COUNT(*), SUM(generic_plans), SUM(custom_plans) "
+                                        "FROM pg_prepared_statements WHERE statement ILIKE ?"),
+                         {statement});
+            const QVariantList& r = rs.rows().first();
+            return QList<qint64>{r[0].toLongLong(), r[1].toLongLong(), r[2].toLongLong()};
+        };
+        const QString insert = QStringLiteral("INSERT INTO patient_data.tbcensusallpatient %");
+        const QString data = QStringLiteral("SELECT %FROM patient_data.tbcensusallpatient %");
+        for (int i = 0; i < 8; ++i)
+            launch();
+        const QList<qint64> insertBefore = plans(insert);
+        const QList<qint64> dataBefore = plans(data);
+        QCOMPARE(insertBefore.first(), 1);
+        QCOMPARE(dataBefore.first(), 1);
+        for (int i = 0; i < 3; ++i)
+            launch();
+        const QList<qint64> insertAfter = plans(insert);
+        const QList<qint64> dataAfter = plans(data);
+        // Three launches more: the insert three times by the plan kept, never planned for its values again.
+        QCOMPARE(insertAfter[1], insertBefore[1] + 3);
+        QCOMPARE(insertAfter[2], insertBefore[2]);
+        QCOMPARE(dataAfter[1] + dataAfter[2], dataBefore[1] + dataBefore[2] + 3);
     }
 
     // A hospital of schema 23, where the section's request of a paid receipt issued its medicine, is
@@ -927,8 +1056,7 @@ private Q_SLOTS:
     }
 
     // A hospital of schema 17 is upgraded with its census; on the server it gets the hash of the patient
-    // file's numbers, through which the census of all patients then looks up its patients one by one (the
-    // census by station reads its rows alone).
+    // file's numbers, through which the census refresh then looks up its patients one by one.
     void upgradeHashesThePatientNumbersOnTheServer() {
         const QString refresh = QStringLiteral("patient_data..sp_adm_censusallpatient");
         const QString report = QStringLiteral("GrandCensus.RPT");
@@ -954,7 +1082,7 @@ private Q_SLOTS:
                      .toInt(),
                  1);
         QVERIFY(fillThePatientFile(*upgraded));
-        const QString plan = censusReportPlan(*upgraded, report).plan;
+        const QString plan = refreshInsertPlan(*upgraded, refresh);
         QVERIFY2(plan.contains(QStringLiteral("Index Scan using ixmaster_hospnumhash on tbmaster")), qPrintable(plan));
     }
 
