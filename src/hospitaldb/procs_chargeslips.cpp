@@ -401,22 +401,51 @@ Recordset spPulmo_RequestTransaction(Connection& c, const QVariantList& a) {
                     QStringLiteral(", MIN(f.Spellings) AS Spellings")) +
                    QStringLiteral(" ORDER BY MIN(f.FirstName), ca.HospNum, MAX(ca.ORDate) DESC, ca.Ornumber"),
                {department, lo, hi, department});
-    // The out-patients' slips in one statement: the name's first patients (one more than the list holds,
-    // each with a slip, so that a list cut by the patients is cut by its slips too), their slips grouped
-    // and ordered by the patient's name. Each patient's slips are counted in turn (a few lines in the index
-    // of the out-patient lines): asked whether one exists, the server made the probe a join, which on a
-    // hospital of a few weeks hashed every out-patient line of the section to find the first hundred
-    // patients of a name.
-    const Recordset outPatients = openLimited(
-        c,
-        outPatient(QStringLiteral("pm.HospNum IN (SELECT TOP %1 n.HospNum FROM PATIENT_DATA..tbMaster n "
-                                  "WHERE n.LastName >= ? AND n.LastName < ? AND (SELECT COUNT(*) FROM "
-                                  "CLINICAL_AREA..tbPulmoMaster x WHERE x.HospNum = n.HospNum AND x.RevenueID = ? "
-                                  "AND x.PatientType = 'O' AND COALESCE(x.RequestStatus, '') <> 'R' "
-                                  "AND x.RefNum NOT LIKE 'OR%') > 0 ORDER BY n.LastName, n.FirstName, n.HospNum)")
-                       .arg(kMaxNameRows + 1),
-                   QStringLiteral("m.LastName, m.FirstName, m.HospNum, g.LastDate DESC, g.RefNum")),
-        {department, lo, hi, department}, kMaxNameRows);
+    // The out-patients' slips: one walk over the name's patients in the name's order, each patient's
+    // out-patient lines of the section read in the index of those lines by patient and department, the
+    // name carried along; the walk stops after a number of lines, which are grouped into slips and
+    // ordered by the patient's name, each patient's newest first. The last patient walked may have more
+    // lines than the walk reached: its slips are left out, and, when that leaves the list short while
+    // there was more to read, the walk is made longer. (The first patients of the name with a slip were
+    // first chosen by counting each patient's lines, whose lines were then read again and whose names
+    // looked up again by number.)
+    const Recordset outPatients = [&] {
+        for (int lines = 2 * (kMaxNameRows + 1);; lines *= 4) {
+            const Recordset slips = c.open(
+                QStringLiteral(
+                    "SELECT CONCAT(l.HospNum, '|', l.RefNum) AS [Key], l.HospNum AS [Hosp. No.], "
+                    "MAX(l.IDNum) AS [Adm. No.], %1 AS [Patient Name], COUNT(*) AS Items, "
+                    "MIN(COALESCE(l.KlvExam, l.ItemID)) AS Examination, 'OPD' AS Kind, MAX(l.transdate) AS [Date], "
+                    "l.RefNum AS Reference, MIN(COALESCE(l.Printed, '')) AS Printed "
+                    "FROM (SELECT TOP %2 n.LastName, n.FirstName, n.MiddleName, pm.HospNum, pm.RefNum, pm.IDNum, "
+                    "pm.transdate, pm.ItemID, pm.Printed, e.KlvExam FROM PATIENT_DATA..tbMaster n "
+                    "JOIN CLINICAL_AREA..tbPulmoMaster pm ON pm.HospNum = n.HospNum "
+                    "LEFT JOIN BUILD_FILE..tbCoKLVExam e ON e.KLVExamID = pm.ItemID "
+                    "WHERE n.LastName >= ? AND n.LastName < ? AND %3 AND COALESCE(pm.RequestStatus, '') <> 'R' "
+                    "AND pm.RefNum NOT LIKE 'OR%' ORDER BY n.LastName, n.FirstName, n.HospNum) l "
+                    "GROUP BY l.LastName, l.FirstName, l.HospNum, l.MiddleName, l.RefNum "
+                    "ORDER BY l.LastName, l.FirstName, l.HospNum, MAX(l.transdate) DESC, l.RefNum")
+                    .arg(nameSql(QStringLiteral("l")))
+                    .arg(lines)
+                    .arg(ownOutPatient),
+                {lo, hi, department});
+            QList<QVariantList> rows = slips.rows();
+            qint64 read = 0;
+            for (const QVariantList& r : rows)
+                read += r.value(4).toLongLong();
+            const bool whole = read < lines;
+            if (!whole) {
+                const QString last = rows.last().value(1).toString();
+                while (!rows.isEmpty() && rows.last().value(1).toString().compare(last, Qt::CaseInsensitive) == 0)
+                    rows.removeLast();
+            }
+            if (whole || rows.size() > kMaxNameRows) {
+                Recordset out(slips.columns(), rows);
+                out.cutAt(kMaxNameRows);
+                return out;
+            }
+        }
+    }();
     Recordset receipts = withoutLastColumn(walkIns);
     receipts.cutAt(kMaxNameRows);
     // Spellings that fill the limit may have been cut: unless the receipts were, whether the name has one
