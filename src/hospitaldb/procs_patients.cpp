@@ -185,14 +185,17 @@ std::pair<QString, QString> censusDay(const QVariantList& a) {
 // current-admissions index, those still in and those discharged after the day, so that the census reads the
 // patients in the house and not every admission ever made (one range over the admission dates would); the
 // master file, rooms and doctors are joined once to both, which halves the server's planning of the
-// statement. An admission without a master row is counted all the same.
+// statement. An admission without a master row is counted all the same. The discharges after the day are
+// bounded on both sides (nothing is discharged after the end of time): a plan made for any day then takes
+// them for a few and keeps to the indexes, as the plan for the day's values does.
 QString inPatientsAtTheDaysEnd(const QString& select) {
     const QString admission =
         QStringLiteral("SELECT IdNum, HospNum, RoomID, DoctorID, AdmDate FROM PATIENT_DATA..tbPatient WHERE ");
     // The COALESCE keeps the engine from taking the admission dates' index for the second search.
     return select + QStringLiteral(" FROM (") + admission +
            QStringLiteral("DcrDate IS NULL AND AdmDate < ? UNION ALL ") + admission +
-           QStringLiteral("DcrDate >= ? AND COALESCE(AdmDate, '') < ?) p LEFT JOIN PATIENT_DATA..tbMaster m "
+           QStringLiteral("DcrDate >= ? AND DcrDate < '9999-12-31' AND COALESCE(AdmDate, '') < ?) p "
+                          "LEFT JOIN PATIENT_DATA..tbMaster m "
                           "ON m.HospNum = p.HospNum LEFT JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = p.RoomID "
                           "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = p.DoctorID");
 }
@@ -429,29 +432,49 @@ Recordset sp_Search_FullRegisteredOPD(Connection& c, const QVariantList& a) {
                   {trimmedArg(a, 0)});
 }
 
+// A census row's patient name, from the master row `m`, as the census reports print it: "LAST, FIRST
+// MIDDLE", none where the family or the given name is missing (the reports then list the row by number).
+const QString kCensusName = QStringLiteral(
+    "CASE WHEN m.LastName IS NOT NULL AND m.FirstName IS NOT NULL "
+    "THEN CONCAT(m.LastName, ', ', m.FirstName, ' ', m.MiddleName) END");
+
+// One workstation at a time refreshes a day's census rows. On the server the refresh's statements run by
+// one plan kept for any day, set for the refresh's transaction alone in the exchange that takes its lock:
+// the server judged its plan for any day dearer than the one made for the day's values (it counts the
+// rows of a day it does not know by guesses) and planned the insert again at every launch, at more than
+// the cost of running it.
+void refreshingOneAtATime(Connection& c, const QString& work) {
+    if (c.dialect().engine() == db::Engine::Sqlite)
+        return; // the writing transaction holds the whole file, and each statement is planned once
+    c.execute(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?)), "
+                             "set_config('plan_cache_mode', 'force_generic_plan', true)"),
+              {work});
+}
+
 // The census of a day's end by station: the day's rows made again. Each row carries the patient's name as
 // the report prints it (none for a patient without a family or a given name, whom the report lists by
 // number) and sex, so that the report reads no patient.
 Recordset sp_adm_censusbystation(Connection& c, const QVariantList& a) {
     const auto [iso, end] = censusDay(a);
-    oneAtATime(c, QStringLiteral("PATIENT_DATA..tbCensusByStation ") + iso);
+    refreshingOneAtATime(c, QStringLiteral("PATIENT_DATA..tbCensusByStation ") + iso);
     c.execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbCensusByStation WHERE CensusDate = ?"), {iso});
     c.execute(
         QStringLiteral("INSERT INTO PATIENT_DATA..tbCensusByStation (CensusDate, StationID, RoomID, IdNum, "
                        "HospNum, PatientName, Sex, AdmDate, DoctorID, Doctor) ") +
             inPatientsAtTheDaysEnd(
-                QStringLiteral("SELECT ?, r.StationID, p.RoomID, p.IdNum, p.HospNum, CASE WHEN m.LastName IS NOT "
-                               "NULL AND m.FirstName IS NOT NULL THEN CONCAT(m.LastName, ', ', m.FirstName, ' ', "
-                               "m.MiddleName) END, m.Sex, p.AdmDate, p.DoctorID, %1")
-                    .arg(nameSql(QStringLiteral("d")))),
+                QStringLiteral("SELECT ?, r.StationID, p.RoomID, p.IdNum, p.HospNum, %1, m.Sex, p.AdmDate, "
+                               "p.DoctorID, %2")
+                    .arg(kCensusName, nameSql(QStringLiteral("d")))),
         {iso, end, end, end});
     return Recordset();
 }
 
-// The census of a day's end for the whole hospital, in- and out-patients: the day's rows made again.
+// The census of a day's end for the whole hospital, in- and out-patients: the day's rows made again. Each
+// row carries the patient's name as the report prints it (none for a patient without a family or a given
+// name, whom the report lists by number), so that the report reads no patient.
 Recordset sp_adm_censusallpatient(Connection& c, const QVariantList& a) {
     const auto [iso, end] = censusDay(a);
-    oneAtATime(c, QStringLiteral("PATIENT_DATA..tbCensusAllPatient ") + iso);
+    refreshingOneAtATime(c, QStringLiteral("PATIENT_DATA..tbCensusAllPatient ") + iso);
     c.execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbCensusAllPatient WHERE CensusDate = ?"), {iso});
     // The in-patients and the day's out-patients in one statement: on the server each statement costs
     // its round trips.
@@ -460,12 +483,12 @@ Recordset sp_adm_censusallpatient(Connection& c, const QVariantList& a) {
                        "HospNum, PatientName, RoomID, StationID, AdmDate, Doctor) ") +
             inPatientsAtTheDaysEnd(
                 QStringLiteral("SELECT ?, 'I', p.IdNum, p.HospNum, %1, p.RoomID, r.StationID, p.AdmDate, %2")
-                    .arg(nameSql(QStringLiteral("m")), nameSql(QStringLiteral("d")))) +
+                    .arg(kCensusName, nameSql(QStringLiteral("d")))) +
             QStringLiteral(" UNION ALL SELECT ?, 'O', o.IdNum, o.HospNum, %1, 'OPD', 'OPD', o.AdmDate, %2 "
                            "FROM PATIENT_DATA..tbOutPatient o JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum "
                            "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = o.DoctorID1 "
                            "WHERE o.AdmDate >= ? AND o.AdmDate < ?")
-                .arg(nameSql(QStringLiteral("m")), nameSql(QStringLiteral("d"))),
+                .arg(kCensusName, nameSql(QStringLiteral("d"))),
         {iso, end, end, end, iso, iso, end});
     return Recordset();
 }

@@ -234,18 +234,10 @@ bool Connection::runServer(const QString& sql, const QVariantList& params, bool 
     const ServerValues values(*m_dialect, params);
     PGconn* handle = m_server;
     unanswered.sent = true;
-    // A statement the caller waits on with its progress shown goes out as one of its own (such a
-    // statement is a report's, run once a print).
+    // A statement the caller waits on has its progress shown; one run again (a report opened again, the
+    // census launched again) is run by the name it was prepared under, as any other.
     const ServerResult result(
-        waited ? awaitServer(
-                     [&](PGconn* h) {
-                         return pq().PQsendQueryParams(h, statement.text.constData(), int(params.size()), nullptr,
-                                                       values.values.data(), values.lengths.data(),
-                                                       values.formats.data(), 0);
-                     },
-                     true)
-               : runOnServer(statement, values.values.data(), values.lengths.data(), values.formats.data(),
-                             int(params.size())),
+        runOnServer(statement, values.values.data(), values.lengths.data(), values.formats.data(), int(params.size())),
         pq().PQclear);
     if (waited && m_cancelled)
         throw DbError(kStopped, sql);

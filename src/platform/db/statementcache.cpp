@@ -84,13 +84,21 @@ pg_result* Connection::runOnServer(ServerStatement& statement, const char* const
         statement.prepared = name;
         ++m_preparedOnServer;
     }
+    // A statement the caller waits on (run() marks it) has its progress shown and can be stopped, whether
+    // it goes out on its own or by its prepared name.
+    const bool waited = m_inWaitedStatement;
     if (statement.prepared.isEmpty())
-        return awaitServer([&](PGconn* h) {
-            return pq().PQsendQueryParams(h, statement.text.constData(), count, nullptr, values, lengths, formats, 0);
-        });
-    PGresult* result = awaitServer([&](PGconn* h) {
-        return pq().PQsendQueryPrepared(h, statement.prepared.constData(), count, values, lengths, formats, 0);
-    });
+        return awaitServer(
+            [&](PGconn* h) {
+                return pq().PQsendQueryParams(h, statement.text.constData(), count, nullptr, values, lengths, formats,
+                                              0);
+            },
+            waited);
+    PGresult* result = awaitServer(
+        [&](PGconn* h) {
+            return pq().PQsendQueryPrepared(h, statement.prepared.constData(), count, values, lengths, formats, 0);
+        },
+        waited);
     const char* state = result ? pq().PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
     if (state && qstrcmp(state, "26000") == 0) {
         // The session no longer has the program's prepared statements (they were let go of by a DEALLOCATE,
