@@ -29,8 +29,6 @@ QPageSize pageSizeOf(const PageSetup& setup) {
     return QPageSize(QPageSize::Letter);
 }
 
-const QMarginsF kMarginsMm(12, 12, 12, 12);
-
 // A text cut to its column ends in an ellipsis, as on paper, so a reader sees that something is missing.
 QString fitted(const QString& text, int width) {
     if (text.size() <= width)
@@ -305,9 +303,13 @@ void paintPage(QPainter& painter, const Document& document, int page, const QRec
     paintPage(painter, document.setup, document.pages[page], area);
 }
 
+QPageLayout pageLayout(const PageSetup& setup) {
+    return QPageLayout(pageSizeOf(setup), setup.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
+}
+
 QImage pageImage(const PageSetup& setup, const Page& page, int dpi) {
-    QPageLayout layout(pageSizeOf(setup), setup.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, kMarginsMm,
-                       QPageLayout::Millimeter);
+    const QPageLayout layout = pageLayout(setup);
     const QRect full = layout.fullRectPixels(dpi);
     const QRect paint = layout.paintRectPixels(dpi);
     QImage image(full.size(), QImage::Format_RGB32);
@@ -324,9 +326,7 @@ QImage pageImage(const Document& document, int page, int dpi) {
 }
 
 void setUpDevice(QPagedPaintDevice& device, const PageSetup& setup) {
-    device.setPageLayout(QPageLayout(pageSizeOf(setup),
-                                     setup.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, kMarginsMm,
-                                     QPageLayout::Millimeter));
+    device.setPageLayout(pageLayout(setup));
 }
 
 namespace {

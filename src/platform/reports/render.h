@@ -13,6 +13,7 @@
 class QPainter;
 class QPrinter;
 class QPagedPaintDevice;
+class QPageLayout;
 
 namespace reports {
 
@@ -116,6 +117,8 @@ Document layOut(Report& report);
 QString toText(const Document& document);
 QString renderText(Report& report);
 
+// The report's paper, its orientation and its margins: the printable area that the page's grid fills.
+QPageLayout pageLayout(const PageSetup& setup);
 // Paints one page into the printable area of a device (or any rectangle of a painter).
 void paintPage(QPainter& painter, const PageSetup& setup, const Page& page, const QRectF& area);
 void paintPage(QPainter& painter, const Document& document, int page, const QRectF& area);
