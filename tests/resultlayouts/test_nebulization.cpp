@@ -7,17 +7,22 @@
 #include "platform/db/dberror.h"
 #include "platform/db/registry.h"
 #include "platform/reports/context.h"
+#include "platform/reports/modmain.h"
+#include "platform/reports/render.h"
 #include "platform/reports/report.h"
 #include "resultlayouts/nebulizationsave.h"
 #include "resultlayouts/windows.h"
 #include "resultsfixture.h"
 #include "support/interleaving.h"
+#include "support/printedfields.h"
 #include "support/workstation.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTableWidget>
+#include <QTemporaryDir>
 
 using forms::test::ScriptedResponder;
 using forms::test::whenModalShown;
@@ -449,6 +454,53 @@ private Q_SLOTS:
         QCOMPARE(caption, QStringLiteral("Nebulization"));
         QCOMPARE(values, QStringList{QStringLiteral("4001")});
         QCOMPARE(therapist("4001", 2), QStringLiteral("CARLA"));
+    }
+
+    // A sheet of three pages, a patient's name of 48 characters and shift therapists written as sentences:
+    // every word prints whole in its field of the PDF, the therapists' texts wrapped under their shift, and
+    // every page names the patient with the admission and hospital numbers.
+    void printedSheetWhole() {
+        QVERIFY2(!QStandardPaths::findExecutable("pdftotext").isEmpty(), "pdftotext is not installed");
+        c().execute(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET LastName = 'VILLANUEVA-DELA CRUZ', "
+                                   "FirstName = 'MARIA CONCEPCION', MiddleName = 'GUTIERREZ' WHERE HospNum = 'H1'"));
+        const QString name = QStringLiteral("VILLANUEVA-DELA CRUZ, MARIA CONCEPCION GUTIERREZ");
+        for (int i = 1; i <= 70; ++i)
+            addEntry("4001", i, QStringLiteral("03/16/2026 %1:00:00 AM").arg(i % 12 + 1, 2, 10, QLatin1Char('0')),
+                     QStringLiteral("SALBUTAMOL NEB %1").arg(i));
+        QStringList shifts;
+        for (const char* shift : {"AM", "PM", "NIGHT"}) {
+            QStringList words;
+            for (int i = 0; i < 40; ++i)
+                words << (i % 4 == 3 ? QStringLiteral("%1%2").arg(QString::fromLatin1(shift)).arg(i)
+                                     : QStringLiteral("CANNULA VENTURI").section(u' ', i % 2, i % 2));
+            shifts << words.join(u' ');
+        }
+        c().call(QStringLiteral("Clinical_Area..spPulmo_SavePulmoTherapist"), {"4001", shifts[0], shifts[1], shifts[2]});
+        modMain::OpenReport(reports::reportPath(QStringLiteral("PrintNebulization.RPT")), "CLINICAL_AREA", {"4001"});
+        const reports::Document document = reports::layOut(*reports::CurrentReport());
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("sheet.pdf"));
+        reports::writePdf(document, pdf);
+        const QStringList mismatches = testsupport::pdfFieldMismatches(document, pdf);
+        QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.mid(0, 12).join(u'\n')));
+        QVERIFY(document.pages.size() >= 3);
+        QStringList fields;
+        for (int p = 0; p < document.pages.size(); ++p) {
+            QStringList onPage;
+            for (const reports::Element& e : document.pages[p].elements) {
+                if (e.kind == reports::Element::Kind::Text)
+                    onPage << (e.lines.isEmpty() ? e.text : e.lines.join(u' '));
+            }
+            const QString all = onPage.join(u' ');
+            QVERIFY2(all.contains(name) && all.contains(QStringLiteral("4001")) && all.contains(QStringLiteral("H1")),
+                     qPrintable(QStringLiteral("page %1: %2").arg(p + 1).arg(all)));
+            fields << onPage;
+        }
+        for (const QString& shift : shifts) {
+            const bool whole = std::any_of(fields.cbegin(), fields.cend(),
+                                           [&](const QString& f) { return f.simplified().endsWith(shift); });
+            QVERIFY2(whole, qPrintable(shift.left(40)));
+        }
     }
 
     // Esc closes the sheet from any control, saving nothing.

@@ -1,8 +1,10 @@
 // Every result report with the longest texts a result holds: the interpretation, the diagnosis, a value
 // typed as a sentence ("Other", the ventilator set-up, a peak-flow trial), the case number and the sample's
-// details, each far longer than its column and the interpretation longer than a page. The text is saved as
+// details, each far longer than its column and the interpretation longer than a page; and with a value that
+// fills its column to the last character in bold capitals and a long patient's name. The text is saved as
 // the windows save it, the report opened as the window opens it, and every word of every text must be on
-// the printed pages, in order, and in the PDF's text; the reference window's workbook holds them whole.
+// the printed pages, in order, and in the PDF each field must show the words the page gives it, whole and
+// inside its box; the reference window's workbook holds them whole.
 
 #include "platform/forms/clock.h"
 #include "platform/reports/context.h"
@@ -13,6 +15,7 @@
 #include "results/windows.h"
 #include "resultsfixture.h"
 #include "support/expectedtext.h"
+#include "support/printedfields.h"
 
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -40,10 +43,6 @@ QString longText(const QString& mark, int words) {
     return out.join(u' ');
 }
 
-QStringList wordsOf(const QString& text) {
-    return text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-}
-
 // Whether `words` stand in `printed` in their order (other words may stand between them).
 QString missingInOrder(const QStringList& words, const QStringList& printed) {
     qsizetype at = 0;
@@ -56,30 +55,32 @@ QString missingInOrder(const QStringList& words, const QStringList& printed) {
     return {};
 }
 
-// Whether every word of `words` is among `printed` as often as it is written.
-QString missingAnywhere(const QStringList& words, const QStringList& printed) {
-    QHash<QString, int> left;
-    for (const QString& w : printed)
-        ++left[w];
-    for (const QString& w : words) {
-        if (--left[w] < 0)
-            return w;
-    }
-    return {};
-}
-
-QString pdfText(const QString& pdf) {
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    if (!text.waitForFinished())
-        return {};
-    return QString::fromUtf8(text.readAllStandardOutput());
-}
+using testsupport::wordsOf;
 
 struct Printed {
     QString file;
     QVariantList parameters;
 };
+
+// A patient's name of 48 characters, as the master file may hold it.
+const QString kLongLast = QStringLiteral("VILLANUEVA-DELA CRUZ");
+const QString kLongFirst = QStringLiteral("MARIA CONCEPCION");
+const QString kLongMiddle = QStringLiteral("GUTIERREZ");
+// A value that fills its column character for character, in capitals, which the result prints in bold.
+const QString kCapitals = QStringLiteral("WARM HUMIDIFIED O2 MDM");
+
+// The texts of the fields of a laid-out report, page by page and in the order the page gives them, a grown
+// field's lines joined: where a text must be found whole, in order, within one field.
+QStringList fieldTexts(const reports::Document& document) {
+    QStringList out;
+    for (const reports::Page& page : document.pages) {
+        for (const reports::Element& e : page.elements) {
+            if (e.kind == reports::Element::Kind::Text)
+                out << (e.lines.isEmpty() ? e.text : e.lines.join(u' '));
+        }
+    }
+    return out;
+}
 
 } // namespace
 
@@ -108,49 +109,63 @@ class TestResultPrints : public QObject {
         c().call(QStringLiteral("Clinical_Area..sp_PulmoSaveEntry"), a);
     }
 
-    // Opens the report, renders it as text and as a PDF, and checks every word of every text on both.
-    void checkPrinted(const Printed& p, const QStringList& texts) {
-        QVERIFY2(!QStandardPaths::findExecutable("pdftotext").isEmpty(), "pdftotext is not installed");
+    // Opens the report, renders it as text and as a PDF, and checks every word of every text on both: on the
+    // printed text in order, and in the PDF within one field, in order, every field of the PDF showing what
+    // its box holds. Answers the laid-out pages.
+    reports::Document checkPrinted(const Printed& p, const QStringList& texts) {
+        if (QStandardPaths::findExecutable("pdftotext").isEmpty()) {
+            QTest::qFail("pdftotext is not installed", __FILE__, __LINE__);
+            return {};
+        }
         modMain::OpenReport(reports::programFolder() + QStringLiteral("\\Reports\\") + p.file,
                             QStringLiteral("CLINICAL_AREA"), p.parameters);
-        const QString rendered = reports::renderText(*reports::CurrentReport());
-        QVERIFY2(!rendered.contains(QChar(0x2026)), qPrintable(rendered));
+        const reports::Document document = reports::layOut(*reports::CurrentReport());
+        const QString rendered = reports::toText(document);
+        if (rendered.contains(QChar(0x2026))) {
+            QTest::qFail(qPrintable(rendered), __FILE__, __LINE__);
+            return {};
+        }
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("result.pdf"));
-        reports::renderPdf(*reports::CurrentReport(), pdf);
+        reports::writePdf(document, pdf);
+        const QStringList mismatches = testsupport::pdfFieldMismatches(document, pdf);
+        if (!mismatches.isEmpty()) {
+            QTest::qFail(qPrintable(mismatches.mid(0, 12).join(u'\n')), __FILE__, __LINE__);
+            return {};
+        }
         const QStringList onPaper = wordsOf(rendered);
-        const QStringList inPdf = wordsOf(pdfText(pdf));
-        QVERIFY(!inPdf.isEmpty());
+        const QStringList fields = fieldTexts(document);
+        const QStringList inFields = wordsOf(fields.join(u' '));
         for (const QString& t : texts) {
             const QStringList words = wordsOf(t);
-            const QString lost = missingInOrder(words, onPaper);
-            QVERIFY2(lost.isEmpty(), qPrintable(QStringLiteral("\"%1\" is not printed:\n%2").arg(lost, rendered)));
-            const QString lostInPdf = missingAnywhere(words, inPdf);
-            QVERIFY2(lostInPdf.isEmpty(), qPrintable(QStringLiteral("\"%1\" is not in the PDF").arg(lostInPdf)));
+            QString lost = missingInOrder(words, onPaper);
+            if (lost.isEmpty())
+                lost = missingInOrder(words, inFields);
+            if (!lost.isEmpty()) {
+                QTest::qFail(qPrintable(QStringLiteral("\"%1\" is not printed:\n%2").arg(lost, rendered)), __FILE__,
+                             __LINE__);
+                return {};
+            }
+            // A text shorter than a page stands in one field; a longer one goes on from page to page.
+            const bool inOneField = words.size() > 100 || std::any_of(fields.cbegin(), fields.cend(), [&](const QString& f) {
+                return missingInOrder(words, wordsOf(f)).isEmpty();
+            });
+            if (!inOneField) {
+                QTest::qFail(qPrintable(QStringLiteral("no field of the PDF holds \"%1\"").arg(t.left(60))), __FILE__,
+                             __LINE__);
+                return {};
+            }
         }
+        return document;
     }
 
-private Q_SLOTS:
-    void initTestCase() { qputenv("PULMO_REPORTS", PULMO_SOURCE_REPORTS); }
-    void cleanup() {
-        reports::CurrentReport().reset();
-        m_fx.reset();
-    }
-
-    // Each window's layout of the stored values, each report as its window opens it.
-    void everyWordPrinted_data() {
-        QTest::addColumn<QString>("site");
-        for (const char* site : {"ZOB", "NOREB", "QVLB", "PXN", "ZAQ", "GLIBOX", "PNLVZ", "GENERIC", "PEAK"})
-            QTest::newRow(site) << QString::fromLatin1(site);
-    }
-    void everyWordPrinted() {
-        QFETCH(QString, site);
-        session(site == u"GENERIC" || site == u"PEAK" ? QStringLiteral("DEMO") : site);
+    // Stores a result of request 9001 as the site's window stores it, every typed text of it the
+    // interpretation or `other`; answers the report the window prints and adds the texts it printed.
+    Printed storeResult(const QString& site, const QString& interpretation, const QString& other,
+                        QStringList& texts, const std::function<QString(const QString&)>& typed) {
         const QVariantList hospital{"9001", settings().Company, settings().Address1};
         const QVariantList titled = hospital + QVariantList{"RESPIRATORY CARE SECTION", "Arterial Blood Gas Result"};
-        const QString interpretation = longText(QStringLiteral("I"), 700);
-        const QString other = longText(QStringLiteral("V"), 60);
-        QStringList texts{interpretation, other};
+        texts = QStringList{interpretation, other};
         Printed p{QStringLiteral("Pulmo_PrintResult.rpt"), titled};
         if (site == u"ZOB") {
             QVariantList v{interpretation};
@@ -160,7 +175,7 @@ private Q_SLOTS:
             entry(v << "D2"
                     << "1001");
         } else if (site == u"NOREB") {
-            const QString diagnosis = longText(QStringLiteral("D"), 80);
+            const QString diagnosis = typed(QStringLiteral("D"));
             QVariantList v{interpretation};
             for (int i = 1; i <= 11; ++i)
                 v << (i == 5 ? other : QString::number(i));
@@ -178,7 +193,7 @@ private Q_SLOTS:
             if (site == u"ZAQ")
                 p = {QStringLiteral("Pulmo_PrintResult_ZAQ.rpt"), hospital};
         } else if (site == u"PXN") {
-            const QString collected = longText(QStringLiteral("T"), 30);
+            const QString collected = typed(QStringLiteral("T"));
             QVariantList v;
             for (int i = 1; i <= 15; ++i)
                 v << (i == 15 ? other : QString::number(i));
@@ -190,13 +205,13 @@ private Q_SLOTS:
             QVariantList v;
             QStringList details;
             for (const char* mark : {"SN", "AN", "TA", "TD", "ST", "TP"}) {
-                details << longText(QString::fromLatin1(mark), 20);
+                details << typed(QString::fromLatin1(mark));
                 v << details.last();
             }
             // The sample-detail result prints values 1 to 4, 8 and 10, and the FiO2 kept as value 19.
             for (int i = 1; i <= 18; ++i)
                 v << (i == 8 ? other : QString::number(i));
-            details << longText(QStringLiteral("FI"), 20);
+            details << typed(QStringLiteral("FI"));
             header(QString());
             entry(v << interpretation << details.last());
             texts << details;
@@ -220,8 +235,8 @@ private Q_SLOTS:
                     << "1001");
             p = {QStringLiteral("pulmoresultABG.RPT"), titled};
         } else {
-            const QStringList trials{longText(QStringLiteral("A"), 50), longText(QStringLiteral("B"), 50),
-                                     longText(QStringLiteral("C"), 50), longText(QStringLiteral("H"), 10)};
+            const QStringList trials{typed(QStringLiteral("A")), typed(QStringLiteral("B")),
+                                     typed(QStringLiteral("C")), typed(QStringLiteral("H"))};
             header(QString());
             c().call(QStringLiteral("Clinical_area..sp_PulmoSaveResultPeak"),
                      {QStringLiteral("0"), 9001, "03/16/2026 09:15:00 AM", trials[0], trials[1], trials[2], "D2",
@@ -229,7 +244,64 @@ private Q_SLOTS:
             texts = trials;
             p = {QStringLiteral("PrintResultPeak.RPT"), {"9001"}};
         }
-        checkPrinted(p, texts);
+        return p;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { qputenv("PULMO_REPORTS", PULMO_SOURCE_REPORTS); }
+    void cleanup() {
+        reports::CurrentReport().reset();
+        m_fx.reset();
+    }
+
+    // Each window's layout of the stored values, each report as its window opens it.
+    void everyWordPrinted_data() {
+        QTest::addColumn<QString>("site");
+        for (const char* site : {"ZOB", "NOREB", "QVLB", "PXN", "ZAQ", "GLIBOX", "PNLVZ", "GENERIC", "PEAK"})
+            QTest::newRow(site) << QString::fromLatin1(site);
+    }
+    void everyWordPrinted() {
+        QFETCH(QString, site);
+        session(site == u"GENERIC" || site == u"PEAK" ? QStringLiteral("DEMO") : site);
+        QStringList texts;
+        const Printed p = storeResult(site, longText(QStringLiteral("I"), 700), longText(QStringLiteral("V"), 60),
+                                      texts, [&site](const QString& mark) {
+                                          // The peak-flow trials are its longest texts: each longer than a page.
+                                          if (site == u"PEAK")
+                                              return longText(mark, mark == u"H" ? 10 : 400);
+                                          return longText(mark, mark == u"D" ? 80 : 30);
+                                      });
+        const reports::Document document = checkPrinted(p, texts);
+        if (QTest::currentTestFailed())
+            return;
+        // Every page after the first names the patient and the hospital number, as the first does.
+        QVERIFY2(document.pages.size() > 1, qPrintable(reports::toText(document)));
+        for (int page = 1; page < document.pages.size(); ++page) {
+            QStringList printed;
+            for (const reports::Element& e : document.pages[page].elements)
+                printed << (e.lines.isEmpty() ? e.text : e.lines.join(u' '));
+            const QString onPage = printed.join(u' ');
+            QVERIFY2(onPage.contains(QStringLiteral("DELA CRUZ, JUAN SANTOS")) && wordsOf(onPage).contains("H1"),
+                     qPrintable(QStringLiteral("page %1: %2").arg(page + 1).arg(onPage)));
+        }
+    }
+
+    // A value that fills its column character for character in bold capitals, every typed text of the
+    // result that value, and a patient's name of 48 characters: each prints whole in its field of the PDF,
+    // no glyph over its neighbour.
+    void capitalsAndLongNamePrintWhole_data() { everyWordPrinted_data(); }
+    void capitalsAndLongNamePrintWhole() {
+        QFETCH(QString, site);
+        session(site == u"GENERIC" || site == u"PEAK" ? QStringLiteral("DEMO") : site);
+        c().execute(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET LastName = ?, FirstName = ?, MiddleName = ? "
+                                   "WHERE HospNum = 'H1'"),
+                    {kLongLast, kLongFirst, kLongMiddle});
+        const QString name = QStringLiteral("%1, %2 %3").arg(kLongLast, kLongFirst, kLongMiddle);
+        QCOMPARE(name.size(), 48);
+        QStringList texts;
+        const Printed p =
+            storeResult(site, kCapitals, kCapitals, texts, [](const QString&) { return kCapitals; });
+        checkPrinted(p, texts << name);
     }
 
     // The reference window: an interpretation longer than a page, an "Other" value and a case number
