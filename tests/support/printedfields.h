@@ -68,7 +68,7 @@ inline QList<PrintedField> printedFields(const reports::Document& document) {
         for (const reports::Element& e : document.pages[p].elements) {
             if (e.kind != reports::Element::Kind::Text)
                 continue;
-            const QStringList lines = e.lines.isEmpty() ? QStringList{e.text} : e.lines;
+            const QStringList lines = e.lines.isEmpty() ? QStringList{reports::fitted(e.text, e.width)} : e.lines;
             const double height = e.lines.isEmpty() ? e.height : 1;
             for (int i = 0; i < lines.size(); ++i) {
                 if (lines[i].trimmed().isEmpty())

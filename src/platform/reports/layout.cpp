@@ -7,6 +7,7 @@
 #include "platform/forms/clock.h"
 #include "platform/reports/render.h"
 #include "platform/reports/report.h"
+#include "platform/reports/textmetrics.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -57,7 +58,7 @@ struct PagePlan {
 class Evaluator {
 public:
     Evaluator(const Report& report, const ReportDefinition& def, const db::Recordset& rows, QDateTime printDate)
-        : m_report(report), m_def(def), m_rows(rows), m_printDate(std::move(printDate)) {}
+        : m_report(report), m_def(def), m_rows(rows), m_printDate(std::move(printDate)), m_measure(def.page) {}
 
     int column(const QString& name) const {
         auto it = m_columns.constFind(name);
@@ -95,7 +96,7 @@ public:
                     e.text = item.kind == ItemKind::Text ? evaluate(item.text, scope, pages)
                                                          : formatValue(e.value, e.format);
                     if (item.grow) {
-                        QStringList lines = wrapText(e.text, lineWidth(item));
+                        QStringList lines = wrapped(item, e.text);
                         if (lines.size() > 1) {
                             e.lines = std::move(lines);
                             e.height = int(e.lines.size());
@@ -119,8 +120,7 @@ public:
                     continue;
                 const QString text = item.kind == ItemKind::Text ? evaluate(item.text, scope, pages)
                                                                  : formatValue(rawValue(item, scope), formatOf(item));
-                if (text.size() > lineWidth(item) || text.contains(u'\n'))
-                    rowHeight = qMax(rowHeight, int(wrapText(text, lineWidth(item)).size()));
+                rowHeight = qMax(rowHeight, int(wrapped(item, text).size()));
             }
             h += rowHeight;
         }
@@ -155,8 +155,13 @@ public:
     }
 
 private:
-    // The characters a line of a growing item holds: its columns, fewer where its text is larger.
-    static int lineWidth(const Item& item) { return qMax(1, int(item.width / qMax(1.0, item.size))); }
+    // A growing item's text in the lines it prints on: as many as it needs for each to fit the item's columns,
+    // by the width the page's face gives it and by its count of characters.
+    QStringList wrapped(const Item& item, const QString& text) const {
+        if (!text.contains(u'\n') && m_measure.fits(text, item.width, item.size, item.bold))
+            return {text};
+        return m_measure.wrap(text, item.width, item.size, item.bold);
+    }
 
     static QString formatOf(const Item& item) {
         // A total without a format of its own is money.
@@ -230,6 +235,7 @@ private:
     const ReportDefinition& m_def;
     const db::Recordset& m_rows;
     QDateTime m_printDate;
+    TextMeasure m_measure;
     mutable QHash<QString, int> m_columns;
     mutable QHash<QString, Template> m_templates;
 };

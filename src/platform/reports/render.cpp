@@ -1,6 +1,7 @@
 #include "platform/reports/render.h"
 
 #include "platform/reports/report.h"
+#include "platform/reports/textmetrics.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QRawFont>
+#include <cmath>
 
 namespace reports {
 
@@ -29,13 +31,6 @@ QPageSize pageSizeOf(const PageSetup& setup) {
     return QPageSize(QPageSize::Letter);
 }
 
-// A text cut to its column ends in an ellipsis, as on paper, so a reader sees that something is missing.
-QString fitted(const QString& text, int width) {
-    if (text.size() <= width)
-        return text;
-    return text.left(qMax(0, width - 1)) + u'\u2026';
-}
-
 // Puts a text on one line of the page's grid, within its element's columns and alignment.
 void putText(QString& line, const Element& e, const QString& shown) {
     const QString text = fitted(shown, e.width);
@@ -49,29 +44,15 @@ void putText(QString& line, const Element& e, const QString& shown) {
 
 } // namespace
 
+QString fitted(const QString& text, int width) {
+    if (text.size() <= width)
+        return text;
+    return text.left(qMax(0, width - 1)) + u'\u2026';
+}
+
 QStringList wrapText(const QString& text, int width) {
     width = qMax(1, width);
-    QStringList out;
-    const QStringList paragraphs = QString(text).remove(u'\r').split(u'\n');
-    for (const QString& paragraph : paragraphs) {
-        QString line;
-        for (QString word : paragraph.split(u' ', Qt::SkipEmptyParts)) {
-            if (!line.isEmpty() && line.size() + 1 + word.size() <= width) {
-                line += u' ' + word;
-                continue;
-            }
-            if (!line.isEmpty())
-                out << line;
-            // A word longer than a line is broken where the line ends.
-            while (word.size() > width) {
-                out << word.left(width);
-                word.remove(0, width);
-            }
-            line = word;
-        }
-        out << line;
-    }
-    return out;
+    return wrapWords(text, [width](QStringView line) { return line.size() <= width; });
 }
 
 QString toText(const Document& document) {
@@ -114,121 +95,102 @@ QString renderText(Report& report) {
 
 namespace {
 
-// Report texts are single lines of Latin text in one font, so a text is drawn as a run of glyphs whose
-// indexes and advances come straight from the font, character by character, rather than by shaping and
-// laying out every value: in a long PDF that shaping cost more than everything else. A text with a
-// character the font lacks (or outside the basic plane) goes the general way.
+// Report texts are single lines of Latin text in one face, so a text is drawn as a run of glyphs whose
+// indexes and advances come straight from the face, character by character, rather than by shaping and
+// laying out every value: in a long PDF that shaping cost more than everything else. The advances are the
+// ones the layout measured the text by. A text with a character the face lacks goes the general way, at the
+// same width.
 class TextFace {
 public:
-    explicit TextFace(const QFont& font) : m_font(font), m_metrics(font), m_raw(QRawFont::fromFont(font)) {
-        const Glyph* dots = glyph(u'\u2026');
-        m_ellipsis = dots ? *dots : Glyph{};
-    }
+    TextFace(const Face& face, double pixels) : m_face(face), m_pixels(pixels), m_raw(face.rawFont(pixels)) {}
 
-    const QFont& font() const { return m_font; }
-
-    // A text wider than its box is cut with an ellipsis; one `squeezed` (a line of a wrapped text, which
-    // holds no more characters than its columns) is narrowed to the box instead, so nothing is cut.
-    void draw(QPainter& painter, const QRectF& box, const QString& text, Align align, bool squeezed = false) {
-        if (!m_raw.isValid() || !m_ellipsis.index || !layOut(text, box.width(), squeezed)) {
-            drawGeneral(painter, box, text, align, squeezed);
-            return;
-        }
+    // Draws a line of text in its box. The layout made every line fit its box; one that is wider anyway (a
+    // text that does not grow, on a printer whose margins differ from the report's) is narrowed whole, its
+    // glyphs with their places, so that nothing is cut and no glyph covers another.
+    void draw(QPainter& painter, const QRectF& box, const QString& text, Align align) {
+        const bool glyphs = m_raw.isValid() && layOut(text);
+        const double wide = glyphs ? m_width : m_face.ems(text) * m_pixels;
+        const double scale = wide > box.width() ? box.width() / wide : 1.0;
+        const double shown = wide * scale;
         double x = box.left();
         if (align == Align::Right)
-            x = box.right() - m_width;
+            x = box.right() - shown;
         else if (align == Align::Center)
-            x = box.left() + (box.width() - m_width) / 2;
-        // Centred on the box as a line of the font's ascent and descent is.
+            x = box.left() + (box.width() - shown) / 2;
+        // Centred on the box as a line of the face's ascent and descent is.
         const double baseline = box.center().y() + (m_raw.ascent() - m_raw.descent()) / 2;
-        QGlyphRun run;
-        run.setRawFont(m_raw);
-        run.setGlyphIndexes(m_indexes);
-        run.setPositions(m_positions);
-        painter.drawGlyphRun(QPointF(x, baseline), run);
+        if (scale < 1.0) {
+            painter.save();
+            painter.translate(x, baseline);
+            painter.scale(scale, 1.0);
+            paint(painter, QPointF(0, 0), text, glyphs, false);
+            painter.restore();
+            return;
+        }
+        paint(painter, QPointF(x, baseline), text, glyphs, true);
     }
 
 private:
-    struct Glyph {
-        quint32 index = 0;
-        double advance = 0;
-    };
-
-    const Glyph* glyph(char16_t c) {
-        auto it = m_glyphs.constFind(c);
-        if (it == m_glyphs.cend()) {
-            const QChar ch(c);
-            const QList<quint32> indexes = m_raw.glyphIndexesForString(QString(ch));
-            Glyph g;
-            if (indexes.size() == 1 && indexes[0] != 0) {
-                g.index = indexes[0];
-                g.advance = m_raw.advancesForGlyphIndexes(indexes).value(0).x();
-            }
-            it = m_glyphs.insert(c, g);
-        }
-        return it->index ? &*it : nullptr;
-    }
-
-    // The glyphs of the text, cut with an ellipsis (or narrowed, when squeezed) where it is wider than the
-    // box; false when the font lacks one of its characters.
-    bool layOut(const QString& text, double width, bool squeezed) {
+    // The glyphs of the text at their design advances, and its width; false when the face lacks one of its
+    // characters.
+    bool layOut(const QString& text) {
         m_indexes.clear();
-        m_positions.clear();
+        m_offsets.clear();
         m_width = 0;
-        QList<double> advances;
         for (const QChar ch : text) {
-            if (ch.isSurrogate())
+            quint32 index = 0;
+            double advance = 0;
+            if (!m_face.glyph(ch, index, advance))
                 return false;
-            const Glyph* g = glyph(ch.unicode());
-            if (!g)
-                return false;
-            m_indexes << g->index;
-            advances << g->advance;
-            m_width += g->advance;
-        }
-        double scale = 1.0;
-        if (m_width > width && squeezed) {
-            scale = width / m_width;
-            m_width = width;
-        } else if (m_width > width) {
-            while (!m_indexes.isEmpty() && m_width + m_ellipsis.advance > width) {
-                m_width -= advances.takeLast();
-                m_indexes.removeLast();
-            }
-            m_indexes << m_ellipsis.index;
-            advances << m_ellipsis.advance;
-            m_width += m_ellipsis.advance;
-        }
-        double x = 0;
-        for (const double a : advances) {
-            m_positions << QPointF(x, 0);
-            x += a * scale;
+            m_indexes << index;
+            m_offsets << m_width;
+            m_width += advance * m_pixels;
         }
         return true;
     }
 
-    void drawGeneral(QPainter& painter, const QRectF& box, const QString& text, Align align, bool squeezed) const {
-        Qt::Alignment flags = Qt::AlignVCenter;
-        flags |= align == Align::Right ? Qt::AlignRight : align == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft;
-        const double wide = m_metrics.horizontalAdvance(text);
-        if (squeezed && wide > box.width()) {
-            painter.save();
-            painter.translate(box.left(), 0);
-            painter.scale(box.width() / wide, 1.0);
-            painter.drawText(QRectF(0, box.top(), wide, box.height()), int(flags) | Qt::TextSingleLine, text);
-            painter.restore();
+    // The glyphs laid out by layOut from `origin`. On the device's own grid each glyph stands on the whole
+    // pixel nearest to its place (half a pixel at most from it, never adding up along the line): a PDF then
+    // writes short whole numbers rather than fractions for every glyph.
+    void paint(QPainter& painter, const QPointF& origin, const QString& text, bool glyphs, bool onGrid) {
+        if (!glyphs) {
+            drawGeneral(painter, origin, text);
             return;
         }
-        painter.drawText(box, int(flags) | Qt::TextSingleLine, m_metrics.elidedText(text, Qt::ElideRight, box.width()));
+        QList<QPointF> positions;
+        positions.reserve(m_offsets.size());
+        QPointF from = origin;
+        if (onGrid) {
+            from = QPointF(std::round(origin.x()), origin.y());
+            for (const double offset : std::as_const(m_offsets))
+                positions << QPointF(std::round(origin.x() + offset) - from.x(), 0);
+        } else {
+            for (const double offset : std::as_const(m_offsets))
+                positions << QPointF(offset, 0);
+        }
+        QGlyphRun run;
+        run.setRawFont(m_raw);
+        run.setGlyphIndexes(m_indexes);
+        run.setPositions(positions);
+        painter.drawGlyphRun(from, run);
     }
 
-    QFont m_font;
-    QFontMetricsF m_metrics;
+    // The general text drawing, for a character the face lacks: the reference font scaled to the face's size.
+    void drawGeneral(QPainter& painter, const QPointF& origin, const QString& text) const {
+        const double scale = m_pixels / Face::kReferencePixels;
+        painter.save();
+        painter.setFont(m_face.referenceFont());
+        painter.translate(origin);
+        painter.scale(scale, scale);
+        painter.drawText(QPointF(0, 0), text);
+        painter.restore();
+    }
+
+    const Face& m_face;
+    double m_pixels;
     QRawFont m_raw;
-    QHash<char16_t, Glyph> m_glyphs;
-    Glyph m_ellipsis;
     QList<quint32> m_indexes;
-    QList<QPointF> m_positions;
+    QList<double> m_offsets;
     double m_width = 0;
 };
 
@@ -238,21 +200,18 @@ public:
     explicit PageFonts(double lineHeight) : m_lineHeight(lineHeight) {}
 
     TextFace& face(double size, bool bold) {
-        const int pixels = qMax(1, int(m_lineHeight * 0.66 * size));
         for (const auto& [key, face] : m_faces) {
-            if (key.first == pixels && key.second == bold)
+            if (key.first == size && key.second == bold)
                 return *face;
         }
-        QFont font(QStringLiteral("DejaVu Sans"));
-        font.setPixelSize(pixels);
-        font.setBold(bold);
-        m_faces.emplace_back(std::pair{pixels, bold}, std::make_unique<TextFace>(font));
+        m_faces.emplace_back(std::pair{size, bold},
+                             std::make_unique<TextFace>(Face::of(bold), facePixels(m_lineHeight, size)));
         return *m_faces.back().second;
     }
 
 private:
     double m_lineHeight;
-    std::vector<std::pair<std::pair<int, bool>, std::unique_ptr<TextFace>>> m_faces;
+    std::vector<std::pair<std::pair<double, bool>, std::unique_ptr<TextFace>>> m_faces;
 };
 
 } // namespace
@@ -267,7 +226,6 @@ void paintPage(QPainter& painter, const PageSetup& setup, const Page& page, cons
     pen.setWidthF(qMax(1.0, lh * 0.05));
     painter.setPen(pen);
     PageFonts fonts(lh);
-    const QFont* current = nullptr;
     for (const Element& e : page.elements) {
         const QRectF box(area.left() + e.column * cw, area.top() + e.line * lh, e.width * cw, e.height * lh);
         if (e.kind != Element::Kind::Text) {
@@ -283,16 +241,12 @@ void paintPage(QPainter& painter, const PageSetup& setup, const Page& page, cons
         if (e.text.isEmpty() && e.lines.isEmpty())
             continue;
         TextFace& face = fonts.face(e.size, e.bold);
-        if (current != &face.font()) {
-            painter.setFont(face.font());
-            current = &face.font();
-        }
         if (e.lines.isEmpty()) {
-            face.draw(painter, box, e.text, e.align);
+            face.draw(painter, box, fitted(e.text, e.width), e.align);
             continue;
         }
         for (int i = 0; i < e.lines.size(); ++i)
-            face.draw(painter, QRectF(box.left(), box.top() + i * lh, box.width(), lh), e.lines[i], e.align, true);
+            face.draw(painter, QRectF(box.left(), box.top() + i * lh, box.width(), lh), e.lines[i], e.align);
     }
     painter.restore();
 }

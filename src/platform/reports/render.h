@@ -65,6 +65,10 @@ struct Document {
 // A value as the report prints it with a format: numbers with "0.00", "##,###.00", "#####.00"...,
 // dates with "mm/dd/yyyy" and the other date patterns; without a format the value as it stands.
 QString formatValue(const QVariant& value, const QString& format);
+// A text as a line of `width` columns shows it: whole when it has no more characters than columns, else cut
+// to them with an ellipsis at its end, so a reader sees that something is missing; the same on paper and
+// in the plain text.
+QString fitted(const QString& text, int width);
 // A text cut into lines of at most `width` characters: at its line breaks, then between words; a word
 // longer than a line is broken where the line ends. Every character but the blanks at a break is kept.
 QStringList wrapText(const QString& text, int width);

@@ -96,6 +96,19 @@ const char* kGrowingHeading = R"RPT(# Test report: a long note in the heading.
   "pageFooter": [ [ { "text": "Page {@Page} of {@Pages}", "align": "right" } ] ]
 })RPT";
 
+// Texts that fit their columns by their count of characters but not by their width in the page's face: bold
+// capitals filling a growing column, the same in a column that does not grow, and narrow letters.
+const char* kMeasured = R"RPT(# Test report: texts as wide as their columns.
+{
+  "title": "Measured",
+  "page": { "columns": 96, "lines": 60 },
+  "data": "SELECT 'WARM HUMIDIFIED O2 MDM' AS Capitals, 'WWWWWWWWWW' AS Wide, 'illicit tilt' AS Narrow",
+  "detail": [ [ { "at": 0, "width": 22, "field": "Capitals", "bold": true, "grow": true },
+                { "at": 24, "width": 10, "field": "Wide", "bold": true },
+                { "at": 36, "width": 12, "field": "Narrow", "grow": true },
+                { "at": 50, "width": 22, "field": "Capitals", "bold": true, "grow": true, "align": "right" } ] ]
+})RPT";
+
 // One text longer than a workbook's cell holds.
 const char* kOverlong = R"RPT(# Test report: a text longer than a workbook cell.
 {
@@ -408,8 +421,11 @@ private Q_SLOTS:
             if (w.size() <= 30)
                 QVERIFY2(printed.count(w) >= 2, qPrintable(w + u'\n' + printed));
         }
-        QVERIFY2(printed.contains(QStringLiteral("SUPERCALIFRAGILISTICEXPIALIDOC")), qPrintable(printed));
-        QVERIFY2(printed.contains(QStringLiteral("IOUS-HYPOXEMIA")), qPrintable(printed));
+        // The word longer than a line is broken where each line is full, its pieces one under the other.
+        QVERIFY2(QString(printed).remove(QRegularExpression(QStringLiteral("\\s+")))
+                     .contains(QStringLiteral("SUPERCALIFRAGILISTICEXPIALIDOCIOUS-HYPOXEMIA")),
+                 qPrintable(printed));
+        QVERIFY2(!printed.contains(QStringLiteral("SUPERCALIFRAGILISTICEXPIALIDOCIOUS-HYPOXEMIA")), qPrintable(printed));
     }
 
     // A heading that grows taller than a page goes on over the next pages, under their page heading, and
@@ -507,6 +523,44 @@ private Q_SLOTS:
         QFETCH(QString, format);
         QFETCH(QString, text);
         QCOMPARE(reports::formatValue(value, format), text);
+    }
+
+    // A growing text is wrapped by the width its face gives it, not by its count of characters: bold capitals
+    // that fill their columns character for character take two lines, narrow letters one. On every device the
+    // glyphs stay inside their columns, a text that does not grow narrowed whole: at the preview's resolutions
+    // and the printer's, no ink stands in the gap beside a field.
+    void textsMeasuredByTheirFace() {
+        ReportFixture fx;
+        modMain::OpenReport(fx.writeReport("measured.rpt", kMeasured), "CLINICAL_AREA", {});
+        const reports::Document doc = reports::layOut(*reports::CurrentReport());
+        QCOMPARE(doc.pages.size(), 1);
+        const QList<reports::Element>& e = doc.pages[0].elements;
+        QCOMPARE(e.size(), 4);
+        QCOMPARE(e[0].lines, (QStringList{"WARM HUMIDIFIED O2", "MDM"}));
+        QCOMPARE(e[1].text, QStringLiteral("WWWWWWWWWW"));
+        QVERIFY(e[2].lines.isEmpty());
+        QCOMPARE(e[3].lines, e[0].lines);
+        const QString text = reports::toText(doc);
+        QCOMPARE(text.section(u'\n', 0, 0),
+                 QStringLiteral("WARM HUMIDIFIED O2      WWWWWWWWWW  illicit tilt      WARM HUMIDIFIED O2"));
+        for (const int dpi : {72, 96, 150, 300}) {
+            const QImage page = reports::pageImage(doc, 0, dpi);
+            const QRectF area = reports::pageLayout(doc.setup).paintRectPixels(dpi);
+            const double cw = area.width() / doc.setup.columns, lh = area.height() / doc.setup.lines;
+            // The gaps: columns 22-23, 34-35, 48-49, and 72 on (the right-aligned field ends at column 72).
+            for (const auto& [from, to] : {std::pair{22, 24}, std::pair{34, 36}, std::pair{48, 50}, std::pair{72, 96}}) {
+                for (int y = int(area.top()); y < int(area.top() + 2 * lh); ++y) {
+                    for (int x = int(area.left() + from * cw) + 1; x < int(area.left() + to * cw) - 1; ++x)
+                        QVERIFY2(qGray(page.pixel(x, y)) > 200,
+                                 qPrintable(QStringLiteral("%1 dpi: ink at %2,%3 in the gap of columns %4-%5")
+                                                .arg(dpi)
+                                                .arg(x)
+                                                .arg(y)
+                                                .arg(from)
+                                                .arg(to)));
+                }
+            }
+        }
     }
 
     void pagesRepeatTheirHeadingAndCount() {
