@@ -77,6 +77,8 @@ public:
     // prints on as many lines as it needs, and the items of the rows below it move down.
     void put(QList<Element>& out, const Band& band, const Scope& scope, int y, int pages) const {
         for (const Row& r : band) {
+            if (!prints(r, scope))
+                continue;
             int height = r.height;
             for (const Item& item : r.items) {
                 Element e;
@@ -114,6 +116,8 @@ public:
     int height(const Band& band, const Scope& scope, int pages) const {
         int h = 0;
         for (const Row& r : band) {
+            if (!prints(r, scope))
+                continue;
             int rowHeight = r.height;
             for (const Item& item : r.items) {
                 if (!item.grow)
@@ -155,6 +159,11 @@ public:
     }
 
 private:
+    // Whether a row prints where the band stands: a row for later pages not on the first.
+    static bool prints(const Row& row, const Scope& scope) {
+        return !row.laterPagesOnly || (scope.pageBand && scope.page > 1);
+    }
+
     // A growing item's text in the lines it prints on: as many as it needs for each to fit the item's columns,
     // by the width the page's face gives it and by its count of characters.
     QStringList wrapped(const Item& item, const QString& text) const {

@@ -80,6 +80,10 @@ Band bandOf(const QString& file, const QJsonValue& v, int columns) {
         if (r.isObject()) {
             row.height = qMax(1, r.toObject().value(u"height").toInt(1));
             items = r.toObject().value(u"items").toArray();
+            const QString pages = r.toObject().value(u"pages").toString();
+            if (!pages.isEmpty() && pages != u"later")
+                fail(file, QStringLiteral("a row prints on \"later\" pages or on every page, not on \"%1\"").arg(pages));
+            row.laterPagesOnly = pages == u"later";
         } else if (r.isArray()) {
             items = r.toArray();
         } else {
@@ -219,6 +223,16 @@ ReportDefinition parseDefinition(const QString& text, const QString& fileName) {
     d.detail = bandOf(fileName, o.value(u"detail"), cols);
     d.reportFooter = bandOf(fileName, o.value(u"reportFooter"), cols);
     d.pageFooter = bandOf(fileName, o.value(u"pageFooter"), cols);
+    // Only the page's heading knows which page it stands on.
+    QList<const Band*> others{&d.reportHeader, &d.detail, &d.reportFooter, &d.pageFooter};
+    for (const Group& g : d.groups)
+        others << &g.header << &g.footer;
+    for (const Band* band : others) {
+        for (const Row& r : *band) {
+            if (r.laterPagesOnly)
+                fail(fileName, QStringLiteral("only a row of the page heading prints on later pages alone"));
+        }
+    }
     if (d.bandHeight(d.reportHeader) + d.bandHeight(d.pageHeader) + d.bandHeight(d.pageFooter) +
             d.bandHeight(d.detail) >
         d.page.lines)

@@ -68,6 +68,9 @@ struct Item {
 struct Row {
     int height = 1;
     QList<Item> items;
+    // "pages": "later": a row of a page's heading that prints on every page but the first, where the report's
+    // heading stands above it (the patient a result's later pages belong to).
+    bool laterPagesOnly = false;
 };
 
 using Band = QList<Row>;

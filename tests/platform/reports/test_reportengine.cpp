@@ -58,6 +58,20 @@ const char* kPaged = R"RPT(# Test report: thirty numbered lines over several pag
   "pageFooter": [ [ { "text": "Page {@Page} of {@Pages}", "align": "right" } ] ]
 })RPT";
 
+// Thirty numbered lines whose later pages name what they belong to, under the report's heading on the first.
+const char* kContinued = R"RPT(# Test report: later pages that name their patient.
+{
+  "title": "Continued",
+  "page": { "columns": 40, "lines": 12 },
+  "data": ["WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30)",
+           "SELECT i, 'DELA CRUZ, JUAN' AS Patient FROM n"],
+  "reportHeader": [ [ { "text": "Patient: {Patient}" } ] ],
+  "pageHeader": [ { "pages": "later", "items": [ { "text": "Patient: {Patient} (continued)" } ] },
+                  [ { "text": "Number" } ] ],
+  "detail": [ [ { "at": 2, "width": 10, "field": "i" } ] ],
+  "pageFooter": [ [ { "text": "Page {@Page} of {@Pages}", "align": "right" } ] ]
+})RPT";
+
 // A long name in a narrow box, and an amount.
 const char* kCut = R"RPT(# Test report: a long name in a narrow box.
 {
@@ -563,6 +577,28 @@ private Q_SLOTS:
         }
     }
 
+    // A row of the page heading for later pages prints on every page but the first, which has the report's
+    // heading instead; the pages make room for it, and every line is printed once.
+    void laterPagesNameTheirPatient() {
+        ReportFixture fx;
+        modMain::OpenReport(fx.writeReport("continued.rpt", kContinued), "CLINICAL_AREA", {});
+        const QString text = reports::renderText(*reports::CurrentReport());
+        const QStringList pages = text.split(QStringLiteral("\n\f\n"));
+        QVERIFY(pages.size() >= 3);
+        QCOMPARE(pages[0].section(u'\n', 0, 1), QStringLiteral("Patient: DELA CRUZ, JUAN\nNumber"));
+        for (int p = 1; p < pages.size(); ++p)
+            QCOMPARE(pages[p].section(u'\n', 0, 1), QStringLiteral("Patient: DELA CRUZ, JUAN (continued)\nNumber"));
+        QStringList numbers;
+        for (const QString& line : text.split(u'\n')) {
+            if (line.startsWith(QStringLiteral("  ")) && !line.contains(QStringLiteral("Page")))
+                numbers << line.trimmed();
+        }
+        QStringList want;
+        for (int i = 1; i <= 30; ++i)
+            want << QString::number(i);
+        QCOMPARE(numbers, want);
+    }
+
     void pagesRepeatTheirHeadingAndCount() {
         ReportFixture fx;
         modMain::OpenReport(fx.writeReport("paged.rpt", kPaged), "CLINICAL_AREA", {});
@@ -712,6 +748,8 @@ private Q_SLOTS:
             << R"({"parameters": [{"name": "N", "type": "number", "default": "today"}]})";
         QTest::newRow("an unknown default")
             << R"({"parameters": [{"name": "D", "type": "date", "default": "yesterday"}]})";
+        QTest::newRow("a row for unknown pages") << R"({"pageHeader": [{"pages": "odd", "items": []}]})";
+        QTest::newRow("a detail row for later pages") << R"({"detail": [{"pages": "later", "items": []}]})";
     }
     void definitionErrorsAreReported() {
         QFETCH(QString, text);
