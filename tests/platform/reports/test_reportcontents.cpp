@@ -4,11 +4,14 @@
 #include "platform/reports/report.h"
 #include "reportfixture.h"
 #include "support/expectedtext.h"
+#include "support/printedfields.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 
@@ -712,6 +715,13 @@ private Q_SLOTS:
         const QString difference = testsupport::differenceFromExpected(
             text, QStringLiteral(REPORTS_TEST_DIR "/expected/contents/") + c.expected + QStringLiteral(".txt"));
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        // The PDF shows in each field what the page gives it, whole, inside its box.
+        QVERIFY2(!QStandardPaths::findExecutable("pdftotext").isEmpty(), "pdftotext is not installed");
+        const reports::Document document = reports::layOut(*reports::CurrentReport());
+        QTemporaryDir dir;
+        reports::writePdf(document, dir.filePath(QStringLiteral("report.pdf")));
+        const QStringList mismatches = testsupport::pdfFieldMismatches(document, dir.filePath(QStringLiteral("report.pdf")));
+        QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.mid(0, 12).join(u'\n')));
 
         const QStringList lines = text.split(u'\n');
         for (const Check& check : c.checks) {
