@@ -3,14 +3,17 @@
 #include "platform/reports/modmain.h"
 #include "platform/reports/render.h"
 #include "platform/reports/report.h"
+#include "platform/reports/xlsxexport.h"
 #include "reportfixture.h"
 #include "support/expectedtext.h"
+#include "workbookreader.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProgressDialog>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -239,6 +242,38 @@ private Q_SLOTS:
         QVERIFY2(lineWith(QStringLiteral("GRAND TOTAL")).endsWith(u' ' + total), qPrintable(lineWith("GRAND TOTAL")));
         QVERIFY2(lineWith(QStringLiteral("Printed ")).contains(QStringLiteral(" by ") + printedBy + u' '),
                  qPrintable(lineWith("Printed ")));
+    }
+
+    // A grouped report's workbook carries what its groups part the lines by: a group has a column of its own
+    // unless the detail prints its field, so a sheet can count the lines of each group as the printed report
+    // does. The census by station's rows each name their station.
+    void workbooksCarryTheirGroups() {
+        const QStringList files = QDir(QStringLiteral(PULMO_SOURCE_REPORTS)).entryList(QDir::Files);
+        for (const QString& file : files) {
+            const reports::ReportDefinition d = reports::loadDefinition(QStringLiteral(PULMO_SOURCE_REPORTS "/") + file);
+            QStringList printed;
+            for (const reports::Item& item : d.detailFields())
+                printed << item.field.toLower();
+            for (const reports::Group& g : d.groups)
+                QVERIFY2(!g.caption.isEmpty() || printed.contains(g.field.toLower()),
+                         qPrintable(file + QStringLiteral(": the group by ") + g.field));
+        }
+        QVERIFY2(!QStandardPaths::findExecutable("unzip").isEmpty(), "unzip is not installed");
+        ReportFixture fx;
+        ClockPin pin(QDateTime(QDate(2026, 3, 6), QTime(10, 30, 15)));
+        fx.refreshCensus(QDate(2026, 3, 5));
+        modMain::OpenReport(reports::reportPath("CensusByStation.RPT"), "CLINICAL_AREA", {"03/05/2026"});
+        const QString path = fx.dir.filePath(QStringLiteral("census.xlsx"));
+        reports::exportXlsx(*reports::CurrentReport(), path);
+        WorkbookReader book;
+        book.read(path);
+        const int head = book.rowOf(QStringLiteral("Room"));
+        QVERIFY(head > 0);
+        QStringList rows;
+        for (int r = head; r <= head + 3; ++r)
+            rows << book.cell(r, 0).text + u'|' + book.cell(r, 1).text + u'|' + book.cell(r, 2).text;
+        QCOMPARE(rows, (QStringList{"Station|Room|Adm. No.", "Station 3RD|301|100231", "Station 4TH|405|100234",
+                                    "Station ICU|ICU1|100232"}));
     }
 
     void everyReportRendersToPdf_data() {
