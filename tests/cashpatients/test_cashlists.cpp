@@ -15,8 +15,13 @@
 #include "charging/windows.h"
 #include "common/openers.h"
 #include "common/sessionstate.h"
+#include "platform/compat/vbdates.h"
 #include "platform/forms/modaltest.h"
 #include "platform/grid/ctlgrid.h"
+#include "platform/reports/context.h"
+#include "platform/reports/modmain.h"
+#include "platform/reports/render.h"
+#include "platform/reports/report.h"
 #include "suite/recordsetmodel.h"
 
 #include <QDateEdit>
@@ -147,6 +152,25 @@ int slipCounter(db::Connection& c) {
 QList<QStringList> newRequests(db::Connection& c) {
     return rowsOf(c, QStringLiteral("SELECT ItemID, Quantity, Amount, RefNum, PatientType FROM "
                                     "CLINICAL_AREA..tbPulmoMaster WHERE RequestNum >= 5014 ORDER BY RequestNum"));
+}
+
+} // namespace
+
+namespace {
+
+// A report of the demo moment's day as its launcher opens it, in plain text.
+QString printed(const QString& file, const QVariantList& values) {
+    modMain::OpenReport(reports::reportPath(file), QStringLiteral("CLINICAL_AREA"), values);
+    const QString text = reports::renderText(*reports::CurrentReport());
+    reports::CurrentReport().reset();
+    return text;
+}
+
+// The amount of a report's grand total (the last figure of its line), 0 for a report with nothing to list.
+double grandTotal(const QString& text) {
+    const QStringList figures =
+        text.section(QStringLiteral("GRAND TOTAL"), 1).section(u'\n', 0, 0).split(u' ', Qt::SkipEmptyParts);
+    return figures.isEmpty() ? 0 : QString(figures.last()).remove(u',').toDouble();
 }
 
 } // namespace
@@ -849,6 +873,71 @@ private Q_SLOTS:
         QVERIFY(shown.town.contains(QStringLiteral(", ")));
         QCOMPARE(shown.orNo, QStringLiteral("OR-778845"));
         QVERIFY(listingClosed);
+    }
+
+    // ---- The reports that part cash patients from charge patients ----
+
+    // A walk-in's receipt and an older cash slip requested through the cash link list, and a cash-basis
+    // in-patient's receipt through the request window, beside the demo's charges: each paid line counts with
+    // the cash patients alone. The In- and Out-Patient Income Reports, the In- and Out-Patient Summaries, the
+    // transaction report's in- and out-patients, the daily income's charge patients and the promissory notes
+    // list none of them; the Cash Patient Summary, the transaction report's cash patients and the daily
+    // income's cash patients list each. Each kind of report counts every line of the day once: its groups'
+    // totals add up to the whole day's.
+    void receiptsCountedOnceAcrossTheReports() {
+        charging::provideWindows();
+        addOtherPayment(db());
+        forms::test::ScriptedResponder answers;
+        forms::test::whenModalShown([&](QWidget*) {
+            for (const QString& reference : {QStringLiteral("OR-778845"), QStringLiteral("CS-5001")})
+                chooseLink(reference, [&](frmOutPatient& request) {
+                    QTest::mouseClick(button(&request, "cmdSave"), Qt::LeftButton);
+                });
+        });
+        frmListCashComm::instance().open();
+        openers::cashInPatientList().members() = {QString(), 0.0};
+        openers::cashInPatientList().show(openers::Showing::Modeless);
+        forms::test::whenModalShown(
+            [&](QWidget* w) { QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton); });
+        QTest::mouseClick(child<QPushButton>(&frmListCashInPatient::instance(), "cmdChoose"), Qt::LeftButton);
+        const QStringList paid{QStringLiteral("OR-778845"), QStringLiteral("C1221R"), QStringLiteral("OR-778830")};
+        for (const QString& reference : paid)
+            QVERIFY2(count(db(), "SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoMaster WHERE RefNum = ?", {reference}) > 0,
+                     qPrintable(reference + u'|' + answers.texts().join(u'|')));
+
+        const QString day = compat::shortDate(testsupport::Fixture::demoMoment().date());
+        const QString h = settings().Company, a = settings().Address1, u = QStringLiteral("DELA CRUZ, MARIA");
+        const QString inIncome = printed("IncomeReport_Newer.rpt", {day, day, "PA", h, a});
+        const QString outIncome = printed("IncomeReport_OPDNewer.rpt", {day, day, "PA", h, a});
+        const QString inSummary = printed("PulmoMonthlyReport_InPatient.rpt", {day, day, h, a});
+        const QString outSummary = printed("PulmoMonthlyReport_OutPatient.rpt", {day, day, h, a});
+        const QString cashSummary = printed("PulmoMonthlyReport_Cash.rpt", {day, day, h, a});
+        QList<QString> groups;
+        for (const char* group : {"0", "1", "2", "3"})
+            groups << printed("PulmoMonthlyReport.RPT", {day, day, group, h, a});
+        const QString dailyCharge = printed("PulmoDailyIncomeReport.RPT", {"A", day, day, u});
+        const QString dailyCash = printed("PulmoDailyIncomeReport.RPT", {"B", day, day, u});
+        const QString dailyAll = printed("PulmoDailyIncomeReport.RPT", {"C", day, day, u});
+        const QString promissory = printed("PromissoryNote.RPT", {day, day, h});
+        for (const QString& reference : paid) {
+            for (const QString& charged : {inIncome, outIncome, inSummary, outSummary, groups[0], groups[1], dailyCharge,
+                                           promissory})
+                QVERIFY2(!charged.contains(reference), qPrintable(reference + u'\n' + charged));
+            for (const QString& cash : {cashSummary, groups[2], dailyCash, groups[3], dailyAll})
+                QVERIFY2(cash.contains(reference), qPrintable(reference + u'\n' + cash));
+        }
+        const double whole = db().scalar(QStringLiteral("SELECT SUM(Amount) FROM CLINICAL_AREA..tbPulmoMaster WHERE "
+                                                        "TransDate >= ? AND TransDate < ? AND "
+                                                        "COALESCE(RequestStatus, '') <> 'R'"),
+                                         {testsupport::Fixture::demoMoment().date(),
+                                          testsupport::Fixture::demoMoment().date().addDays(1)})
+                                   .toDouble();
+        QVERIFY(whole > 0);
+        QCOMPARE(grandTotal(groups[3]), whole);
+        QCOMPARE(grandTotal(inSummary) + grandTotal(outSummary) + grandTotal(cashSummary), whole);
+        QCOMPARE(grandTotal(groups[0]) + grandTotal(groups[1]) + grandTotal(groups[2]), whole);
+        QCOMPARE(grandTotal(dailyCharge) + grandTotal(dailyCash), grandTotal(dailyAll));
+        QCOMPARE(grandTotal(dailyAll), whole);
     }
 };
 
