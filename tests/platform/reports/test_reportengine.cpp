@@ -296,6 +296,42 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(reports::ReportError, modMain::SetTableLocation(report->tables()[0], "NOWHERE"));
     }
 
+    // A rule written once in the Shared folder beside the report files stands in for {Rule(alias)} in each
+    // data set that names it, on that data set's own alias, and may use another rule; a literal that looks like
+    // one is left alone, and a rule that is not there fails when the file is read, naming it.
+    void sharedRulesAreWrittenOnce() {
+        ReportFixture fx;
+        QVERIFY(QDir(fx.dir.path()).mkpath(QStringLiteral("Shared")));
+        fx.writeReport("Shared/Dear.sql", "# Whether a slip line costs more than 600.\n{row}.Amount > 600\n");
+        fx.writeReport("Shared/Kind.sql", "# What a slip line is.\nCASE WHEN {Dear(row)} THEN 'DEAR' ELSE 'CHEAP' END\n");
+        const QString path = fx.writeReport("rules.rpt", R"RPT({
+  "title": "Rules",
+  "page": { "columns": 60, "lines": 20 },
+  "tables": [ { "name": "Slip", "location": "CLINICAL_AREA.dbo.tbPulmoChargeSlip" } ],
+  "data": "SELECT s.ItemID, {Kind(s)} AS Kind, '{Dear(s)}' AS Literal FROM {Slip} s WHERE NOT {Dear(s)} OR s.Quantity > 1 ORDER BY s.ItemID",
+  "detail": [ [ { "at": 0, "width": 20, "field": "ItemID" }, { "at": 20, "width": 20, "field": "Kind" } ] ]
+})RPT");
+        modMain::OpenReport(path, "CLINICAL_AREA", {});
+        const db::Recordset& rows = reports::CurrentReport()->rows();
+        QStringList seen;
+        for (int r = 0; r < rows.recordCount(); ++r)
+            seen << rows.at(r, 0).toString() + u'|' + rows.at(r, 1).toString() + u'|' + rows.at(r, 2).toString();
+        QCOMPARE(seen, (QStringList{"MD015|CHEAP|{Dear(s)}", "PF003|DEAR|{Dear(s)}"}));
+
+        const QString missing = fx.writeReport("missing.rpt", R"RPT({
+  "title": "Missing",
+  "page": { "columns": 60, "lines": 20 },
+  "data": "SELECT 1 AS One WHERE {Nowhere(r)}",
+  "detail": [ [ { "at": 0, "width": 20, "field": "One" } ] ]
+})RPT");
+        try {
+            reports::loadDefinition(missing);
+            QFAIL("a missing shared rule was not noticed");
+        } catch (const reports::ReportError& e) {
+            QVERIFY2(e.message().contains(QStringLiteral("Nowhere(r)")), qPrintable(e.message()));
+        }
+    }
+
     // Opened at one database, a report points its own tables there; a master marked to stay is read in
     // its own database, where a report without the mark cannot find it.
     void mastersStayInTheirDatabase_data() {
