@@ -1,5 +1,8 @@
 #include "platform/reports/reportdefinition.h"
 
+#include "platform/db/sqlscanner.h"
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -23,6 +26,51 @@ QString joinedText(const QJsonValue& v) {
         return lines.join(u'\n');
     }
     return v.toString();
+}
+
+// A file's text without its '#' comment lines, kept blank so that line numbers stay right.
+QString withoutComments(const QString& text) {
+    QStringList lines = text.split(u'\n');
+    for (QString& line : lines) {
+        if (line.trimmed().startsWith(u'#'))
+            line.clear();
+    }
+    return lines.join(u'\n');
+}
+
+// A rule that several reports share (which request line is a cash patient's) is written once, in the folder
+// Shared beside the report files: {Rule(alias)} in a data set stands for the condition or value of
+// Shared/Rule.sql, in parentheses, with the alias given for its {row}. A rule may use another. Literals and
+// comments are left alone; {Table} stays for the report to point at its table when it is opened.
+QString withSharedRules(const QString& sql, const QString& rulesFolder, const QString& file, const QString& row = {},
+                        int depth = 0) {
+    if (depth > 8)
+        fail(file, QStringLiteral("the shared rules use each other without end"));
+    const QList<db::sql::Token> t = db::sql::scan(sql);
+    QString out;
+    out.reserve(sql.size());
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const auto symbol = [&](qsizetype at, QStringView s) { return at < t.size() && t[at].isSymbol(s); };
+        const auto word = [&](qsizetype at) { return at < t.size() && t[at].kind == db::sql::Kind::Word; };
+        if (!row.isEmpty() && symbol(i, u"{") && word(i + 1) && t[i + 1].isWord(u"row") && symbol(i + 2, u"}")) {
+            out += row;
+            i += 2;
+        } else if (symbol(i, u"{") && word(i + 1) && symbol(i + 2, u"(") && word(i + 3) && symbol(i + 4, u")") &&
+                   symbol(i + 5, u"}")) {
+            const QString name = t[i + 1].text;
+            const QString alias = row.isEmpty() || !t[i + 3].isWord(u"row") ? t[i + 3].text : row;
+            QFile f(QDir(rulesFolder).filePath(name + QStringLiteral(".sql")));
+            if (rulesFolder.isEmpty() || !f.open(QIODevice::ReadOnly))
+                fail(file, QStringLiteral("the data set uses the shared rule {%1(%2)}, which is not found in %3")
+                               .arg(name, alias, QDir::toNativeSeparators(rulesFolder)));
+            const QString rule = withoutComments(QString::fromUtf8(f.readAll())).trimmed();
+            out += u'(' + withSharedRules(rule, rulesFolder, file, alias, depth + 1) + u')';
+            i += 5;
+        } else {
+            out += t[i].text;
+        }
+    }
+    return out;
 }
 
 Align alignOf(const QString& file, const QString& text) {
@@ -151,16 +199,10 @@ QList<QPair<QString, QString>> placeholders(const QString& templ) {
     return out;
 }
 
-ReportDefinition parseDefinition(const QString& text, const QString& fileName) {
-    // '#' lines are the file's own comments; JSON has none, so they are blanked before parsing (keeping
-    // the line numbers of error messages right).
-    QStringList lines = text.split(u'\n');
-    for (QString& line : lines) {
-        if (line.trimmed().startsWith(u'#'))
-            line.clear();
-    }
+ReportDefinition parseDefinition(const QString& text, const QString& fileName, const QString& rulesFolder) {
+    // '#' lines are the file's own comments; JSON has none, so they are blanked before parsing.
     QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(lines.join(u'\n').toUtf8(), &error);
+    const QJsonDocument doc = QJsonDocument::fromJson(withoutComments(text).toUtf8(), &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject())
         fail(fileName,
              QStringLiteral("not a readable definition (%1 at offset %2)").arg(error.errorString()).arg(error.offset));
@@ -202,7 +244,7 @@ ReportDefinition parseDefinition(const QString& text, const QString& fileName) {
                                .arg(table.name));
         d.tables << table;
     }
-    d.sql = joinedText(o.value(u"data"));
+    d.sql = withSharedRules(joinedText(o.value(u"data")), rulesFolder, fileName);
     d.emptyText = o.value(u"emptyText").toString();
     const int cols = d.page.columns;
     d.reportHeader = bandOf(fileName, o.value(u"reportHeader"), cols);
@@ -244,7 +286,8 @@ ReportDefinition loadDefinition(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         throw ReportError(QStringLiteral("Report file not found: %1").arg(path));
-    return parseDefinition(QString::fromUtf8(f.readAll()), QFileInfo(path).fileName());
+    const QFileInfo file(path);
+    return parseDefinition(QString::fromUtf8(f.readAll()), file.fileName(), file.dir().filePath(QStringLiteral("Shared")));
 }
 
 } // namespace reports

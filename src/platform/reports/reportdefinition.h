@@ -112,8 +112,10 @@ struct ReportDefinition {
     QList<Item> detailFields() const;
 };
 
-// Reads a definition from text; throws ReportError naming the file and what is wrong.
-ReportDefinition parseDefinition(const QString& text, const QString& fileName = {});
+// Reads a definition from text; throws ReportError naming the file and what is wrong. The shared rules its
+// data set uses ({Rule(alias)}) are read from rulesFolder.
+ReportDefinition parseDefinition(const QString& text, const QString& fileName = {}, const QString& rulesFolder = {});
+// Reads a report file; its shared rules are those of the folder Shared beside it.
 ReportDefinition loadDefinition(const QString& path);
 
 // The {Name} and {Name:format} placeholders of a template, in order: pairs of name and format.
