@@ -32,6 +32,10 @@ namespace {
 
 const QString kSaved = QStringLiteral("New Record was Saved.");
 const QString kNoPatient = QStringLiteral("Can't proceed without Patient Name.");
+const QString kChangedElsewhere =
+    QStringLiteral("Another workstation changed this entry after this sheet read it. Nothing was saved, and what "
+                   "you typed is still in the entry: close it and open it again from the sheet to see it as it is "
+                   "stored now.");
 
 void typeOver(QWidget* w, const QString& box, const QString& typed);
 
@@ -295,6 +299,70 @@ private Q_SLOTS:
         QCOMPARE(medicineOf("4001", 1), QStringLiteral("MINE"));
         QCOMPARE(otherNumber, 2);
         QCOMPARE(medicineOf("4001", 2), QStringLiteral("THEIRS"));
+    }
+
+    // One entry edited at two workstations: this sheet opens it and changes the medicine; another
+    // workstation's sheet, opened after it, changes the remarks (or the 7-3 therapist this sheet changes too)
+    // and saves first. This sheet's save is then refused with the words that another workstation changed
+    // it: the other's edit stays whole, nothing of this one is written (the entry, its therapists), and the
+    // panel keeps what was typed.
+    void editedAtTwoWorkstations_data() {
+        QTest::addColumn<QString>("theirBox");
+        QTest::addColumn<QString>("theirs");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("their remark, my medicine") << "txtRemarks" << "THEIR REMARK" << "THEIR REMARK|VENTOLIN|ANA"
+                                                   << kChangedElsewhere;
+        QTest::newRow("their 7-3 therapist and mine")
+            << "txtPulmoTherapist1" << "YUL" << "|VENTOLIN|YUL"
+            << "Another workstation changed the 7-3 respiratory therapist after this sheet read it. Nothing was "
+               "saved, and what you typed is still on the sheet: choose the patient again to see the therapists as "
+               "they are stored now.";
+    }
+    void editedAtTwoWorkstations() {
+        QFETCH(QString, theirBox);
+        QFETCH(QString, theirs);
+        QFETCH(QString, kept);
+        QFETCH(QString, refusal);
+        addEntry("4001", 1, "03/16/2026 10:00:00 AM", "VENTOLIN");
+        c().call(QStringLiteral("Clinical_Area..spPulmo_SavePulmoTherapist"), {"4001", "ANA", "BEN", "CARLA"});
+        ScriptedResponder r;
+        QStringList saidToThem, saidToUs;
+        QString medicine;
+        bool panelKept = false;
+        withSheet([&](QWidget* w) {
+            enter(w, "txtRequestEntry", "4001");
+            child<QTableWidget>(w, "grdNeb")->setCurrentCell(0, 2);
+            click(w, "cmdEdit");
+            typeOver(w, "txtMedicine", "MINE");
+            typeOver(w, "txtPulmoTherapist1", "ZED");
+            {
+                testsupport::WindowsAtAnotherWorkstation there(m_fx->openAnother());
+                withSheet([&](QWidget* b) {
+                    enter(b, "txtRequestEntry", "4001");
+                    child<QTableWidget>(b, "grdNeb")->setCurrentCell(0, 2);
+                    click(b, "cmdEdit");
+                    typeOver(b, theirBox, theirs);
+                    click(b, "cmdSave");
+                });
+            }
+            saidToThem = r.texts();
+            r.clear();
+            click(w, "cmdSave");
+            saidToUs = r.texts();
+            panelKept = child<QWidget>(w, "pctEntry")->isVisible();
+            medicine = text(w, "txtMedicine") + u'|' + text(w, "txtPulmoTherapist1");
+        });
+        QCOMPARE(saidToThem, QStringList{kSaved});
+        QCOMPARE(saidToUs, QStringList{refusal});
+        QVERIFY(panelKept);
+        QCOMPARE(medicine, QStringLiteral("MINE|ZED"));
+        QCOMPARE(entries("4001"), 1);
+        QCOMPARE(c().scalar(QStringLiteral("SELECT CONCAT(Remarks, '|', Medicine) FROM CLINICAL_AREA..tbPulmoNebulization "
+                                           "WHERE IdNum = '4001'"))
+                         .toString() +
+                     u'|' + therapist("4001", 1),
+                 kept);
     }
 
     // The 7-3 therapist changed from ANA to ZED and saved with an entry at this window, while another

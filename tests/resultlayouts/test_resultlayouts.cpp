@@ -431,6 +431,68 @@ private Q_SLOTS:
         QCOMPARE(column == u"DoctorID" ? headerDoctor(9001) : entry(9001, column), saved);
     }
 
+    // Site NOREB's normal ranges are part of the window's design and are neither saved nor printed, so
+    // they take no typing: what would be typed there would be lost without a word.
+    void norebNormalRangesTakeNoTyping() {
+        QStringList before, after;
+        withWindow(openers::resultVer2(), 9001, false, [&](QWidget* w) {
+            for (int i = 0; i < 6; ++i) {
+                auto* box = child<QLineEdit>(w, QStringLiteral("txtNormal_%1").arg(i));
+                before << box->text();
+                box->setFocus();
+                QTest::keyClick(box, Qt::Key_End);
+                QTest::keyClicks(box, "9");
+                after << box->text();
+            }
+        });
+        QCOMPARE(before, (QStringList{"7.35-7.45", "35-45 mmHg", "80-100 mmHg", "22-26 mEq/L", "+/-2m mEq/L",
+                                      "90-100%"}));
+        QCOMPARE(after, before);
+    }
+
+    // The result date of the other windows is kept as typed or refused as the reference window's is: a
+    // two-digit year read in another century asks for four digits, a result before its request is refused.
+    void typedResultDate_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("a two-digit year of another century")
+            << "12/13/45 3:00 PM"
+            << "The result date 12/13/45 3:00 PM has a two-digit year, which would be read as 1945. Please type "
+               "the year in four digits.";
+        QTest::newRow("before the request")
+            << "03/15/2026 9:00 AM"
+            << "The result date 03/15/2026 9:00 AM is before the request's date, 03/16/2026 8:30:00 AM. Please "
+               "type when the result was made.";
+        QTest::newRow("after the request") << "03/16/2026 9:40 AM"
+                                           << "";
+    }
+    void typedResultDate() {
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        ScriptedResponder r;
+        bool stayed = false;
+        withWindow(openers::resultVer1(), 9001, false, [&](QWidget* w) {
+            typeIn(w, "txtEntry_2", "7.31");
+            pickPulmonologist(w);
+            child<QLineEdit>(w, "txtResultDate")->clear();
+            typeIn(w, "txtResultDate", typed);
+            QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
+            stayed = w->isVisible();
+            r.answer(forms::Answer::Yes);
+        });
+        if (!refusal.isEmpty()) {
+            QCOMPARE(r.texts().value(0), refusal);
+            QVERIFY(stayed);
+            QCOMPARE(headers(9001), 0);
+            return;
+        }
+        QCOMPARE(r.texts(), QStringList{kSaved});
+        QCOMPARE(c().scalar(QStringLiteral("SELECT resultdate FROM CLINICAL_AREA..tbPulmoResult WHERE RequestNum = ?"),
+                            {9001})
+                     .toString(),
+                 QStringLiteral("2026-03-16 09:40:00"));
+    }
+
     // A save that cannot commit says so once, writes nothing and keeps the window with what was typed.
     void failedSaveKeepsTheWindow_data() {
         QTest::addColumn<QString>("window");

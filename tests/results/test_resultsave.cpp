@@ -9,6 +9,7 @@
 #include "platform/db/dberror.h"
 #include "platform/forms/modaltest.h"
 #include "platform/reports/context.h"
+#include "platform/reports/render.h"
 #include "platform/reports/report.h"
 #include "results/windows.h"
 #include "resultsfixture.h"
@@ -29,6 +30,10 @@ namespace {
 
 const QString kSaved = QStringLiteral("Data Successfully Saved!");
 const QString kViewerCaption = QStringLiteral("Arterial Blood Gas Official Result");
+const QString kPrintWithoutEdits =
+    QStringLiteral("Your changes on the screen are not saved, and Print Only prints the result as it is saved, "
+                   "without them. Print the saved result and leave your changes unsaved? Choose No to go back to "
+                   "them: Save/Print saves them and prints.");
 const QString kNoSavedResult =
     QStringLiteral("No result is saved for this request yet, so there is nothing to print. Save/Print saves "
                    "the result and prints it.");
@@ -415,7 +420,9 @@ private Q_SLOTS:
         bool closed = false;
         QString kept;
         withResultWindow("H1", "4001", 9001, stored, [&](QWidget* w) {
-            typeIn(w, "txtEntry_10", "7.5");
+            // A stored result is printed as it is (an edit first asks: printOnlyAfterAnEdit).
+            if (!stored)
+                typeIn(w, "txtEntry_10", "7.5");
             const auto watching = watchViewer(viewer);
             QTest::mouseClick(child<QPushButton>(w, "cmdPrintOnly"), Qt::LeftButton);
             settle();
@@ -439,6 +446,195 @@ private Q_SLOTS:
         QCOMPARE(headers(9001), stored ? 1 : 0);
         QCOMPARE(valueRows(9001), stored ? 1 : 0);
         QVERIFY(m_fx->trail().contains(QStringLiteral("Click Save and Print; ")));
+    }
+
+    // Print Only prints the result as it is saved and saves nothing: after an edit on the screen it first
+    // asks whether to print the saved result without the edit. No goes back to the window with the edit
+    // (nothing printed or written); Yes prints the saved result, the edit unsaved and the stored value as it
+    // was.
+    void printOnlyAfterAnEdit_data() {
+        QTest::addColumn<bool>("printIt");
+        QTest::newRow("back to the edit") << false;
+        QTest::newRow("print the saved result") << true;
+    }
+    void printOnlyAfterAnEdit() {
+        QFETCH(bool, printIt);
+        addStoredResult(c(), 9001, sampleValues(), QStringLiteral("0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|"));
+        c().execute(
+            QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoMaster SET RequestStatus = 'W' WHERE RequestNum = 9001"));
+        const QString storedValue = text11();
+        ScriptedResponder r;
+        r.answer(printIt ? forms::Answer::Yes : forms::Answer::No);
+        Viewer viewer;
+        bool stayed = false;
+        QString kept;
+        withResultWindow("H1", "4001", 9001, true, [&](QWidget* w) {
+            child<QLineEdit>(w, "txtEntry_10")->clear();
+            typeIn(w, "txtEntry_10", "7.55");
+            watchViewer(viewer);
+            QTest::mouseClick(child<QPushButton>(w, "cmdPrintOnly"), Qt::LeftButton);
+            settle();
+            stayed = w->isVisible();
+            kept = text(w, "txtEntry_10");
+            r.answer(forms::Answer::Yes); // the close question at the end of the test
+        });
+        QVERIFY(!r.prompts().isEmpty());
+        QCOMPARE(r.prompts().first().text, kPrintWithoutEdits);
+        QCOMPARE(r.prompts().first().buttons, forms::Buttons::YesNo);
+        QCOMPARE(viewer.shown, printIt);
+        QCOMPARE(stayed, !printIt);
+        QCOMPARE(kept, QStringLiteral("7.55"));
+        QCOMPARE(text11(), storedValue);
+        QCOMPARE(auditRows(c()), printIt ? QStringList{"Print Result for Patient: DELA CRUZ,JUAN ( 9001); "}
+                                         : QStringList{});
+    }
+
+    // The result date is kept as typed or refused before anything is written: a two-digit year that would
+    // be read in another century than today's asks for the year in four digits, and a result dated before
+    // its request is refused; the window stays with what was typed.
+    void typedResultDate_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("a two-digit year of another century")
+            << "12/13/45 3:00 PM"
+            << "The result date 12/13/45 3:00 PM has a two-digit year, which would be read as 1945. Please type "
+               "the year in four digits."
+            << "";
+        QTest::newRow("a two-digit year of this century") << "03/16/26 10:30 AM"
+                                                          << ""
+                                                          << "2026-03-16 10:30:00";
+        QTest::newRow("before the request")
+            << "03/15/2026 9:00 AM"
+            << "The result date 03/15/2026 9:00 AM is before the request's date, 03/16/2026 8:30:00 AM. Please "
+               "type when the result was made."
+            << "";
+        QTest::newRow("at the request's time") << "03/16/2026 8:30 AM"
+                                               << ""
+                                               << "2026-03-16 08:30:00";
+    }
+    void typedResultDate() {
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        QFETCH(QString, stored);
+        ScriptedResponder r;
+        bool stayed = false;
+        QString kept;
+        withResultWindow("H1", "4001", 9001, false, [&](QWidget* w) {
+            enterSampleResult(w);
+            auto* date = child<QLineEdit>(w, "txtResultDate");
+            date->clear();
+            typeIn(w, "txtResultDate", typed);
+            QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
+            stayed = w->isVisible();
+            kept = date->text();
+        });
+        if (!refusal.isEmpty()) {
+            QCOMPARE(r.texts(), QStringList{refusal});
+            QVERIFY(stayed);
+            QCOMPARE(kept, typed);
+            QCOMPARE(headers(9001), 0);
+            QCOMPARE(status(9001), QStringLiteral("X"));
+            return;
+        }
+        QCOMPARE(r.texts(), QStringList{kSaved});
+        QCOMPARE(c().call(QStringLiteral("CLINICAL_AREA..sp_pulmosearchresult"), {9001}).text(QStringLiteral("resultdate")),
+                 stored);
+    }
+
+    // A doctor's or pulmonologist's name typed by hand, without the "..." button or Enter, is looked up when
+    // the result is saved, as in the other result windows: one doctor answering to it is taken, and the
+    // code saved (and printed) is that of the name shown, never an empty one nor the code of the name it was
+    // typed over; a name the doctors' list does not know is refused with the box's words, nothing is saved
+    // and the window keeps what was typed.
+    void typedDoctorsLookedUp_data() {
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("doctor");
+        QTest::addColumn<QString>("pulmonologist");
+        const QString unknown = QStringLiteral("No doctor in the list answers to \"DR. NOBODY\"");
+        QTest::newRow("new, pulmonologist typed") << false << "txtPulmonologist"
+                                                  << "VILLANUEVA"
+                                                  << ""
+                                                  << "D1"
+                                                  << "D2";
+        QTest::newRow("stored, doctor typed over") << true << "txtDoctor"
+                                                   << "VILLANUEVA"
+                                                   << ""
+                                                   << "D2"
+                                                   << "D2";
+        QTest::newRow("stored, pulmonologist typed over") << true << "txtPulmonologist"
+                                                          << "SANTIAGO"
+                                                          << ""
+                                                          << "D1"
+                                                          << "D1";
+        QTest::newRow("stored, doctor cleared") << true << "txtDoctor"
+                                                << ""
+                                                << ""
+                                                << ""
+                                                << "D2";
+        QTest::newRow("new, pulmonologist the list does not know") << false << "txtPulmonologist"
+                                                                   << "DR. NOBODY" << unknown << "" << "";
+        QTest::newRow("stored, doctor the list does not know") << true << "txtDoctor"
+                                                               << "DR. NOBODY" << unknown << "D1"
+                                                               << "D2";
+    }
+    void typedDoctorsLookedUp() {
+        QFETCH(bool, stored);
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        QFETCH(QString, doctor);
+        QFETCH(QString, pulmonologist);
+        if (stored) {
+            addStoredResult(c(), 9001, sampleValues(), QStringLiteral("0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|"));
+            c().execute(
+                QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoMaster SET RequestStatus = 'W' WHERE RequestNum = 9001"));
+        }
+        const QString storedValue = text11();
+        ScriptedResponder r;
+        bool stayed = false;
+        QString kept, printed;
+        withResultWindow("H1", "4001", 9001, stored, [&](QWidget* w) {
+            child<QLineEdit>(w, "txtEntry_10")->clear();
+            typeIn(w, "txtEntry_10", "7.31");
+            auto* edit = child<QLineEdit>(w, box);
+            edit->setFocus();
+            edit->selectAll();
+            if (typed.isEmpty())
+                QTest::keyClick(edit, Qt::Key_Delete);
+            else
+                QTest::keyClicks(edit, typed);
+            whenModalShown(
+                [&printed](QWidget*) {
+                    if (const auto& report = reports::CurrentReport())
+                        printed = reports::renderText(*report);
+                },
+                0);
+            QTest::mouseClick(child<QPushButton>(w, "cmdPrint"), Qt::LeftButton);
+            stayed = w->isVisible();
+            kept = text(w, "txtEntry_10");
+            r.answer(forms::Answer::Yes); // the close question of a refused save
+        });
+        if (!refusal.isEmpty()) {
+            QVERIFY2(r.texts().value(0).startsWith(refusal), qPrintable(r.texts().join(u'|')));
+            QVERIFY(stayed);
+            QCOMPARE(kept, QStringLiteral("7.31"));
+            QCOMPARE(text11(), storedValue);
+            QCOMPARE(headers(9001), stored ? 1 : 0);
+            QVERIFY(auditRows(c()).isEmpty());
+            return;
+        }
+        QCOMPARE(r.texts(), QStringList{kSaved});
+        QCOMPARE(c().call(QStringLiteral("CLINICAL_AREA..sp_pulmosearchresult"), {9001}).text(QStringLiteral("DoctorID")),
+                 doctor);
+        QCOMPARE(c().call(QStringLiteral("CLINICAL_AREA..sp_PulmoRetrieveResults"), {9001})
+                     .text(QStringLiteral("pulmonologist")),
+                 pulmonologist);
+        const QString name = pulmonologist == u"D2" ? QStringLiteral("VILLANUEVA") : QStringLiteral("SANTIAGO");
+        QVERIFY2(printed.contains(name), qPrintable(printed));
     }
 
     // A request left marked resulted with no saved result (as Print Only once left a new one) opens from

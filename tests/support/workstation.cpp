@@ -1,9 +1,11 @@
 #include "support/workstation.h"
 
+#include "common/sessionstate.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 
 #include <mutex>
+#include <utility>
 
 namespace testsupport {
 
@@ -69,6 +71,13 @@ QString OtherWorkstation::join() {
     if (m_thread.joinable())
         m_thread.join();
     return m_failure;
+}
+
+WindowsAtAnotherWorkstation::WindowsAtAnotherWorkstation(std::shared_ptr<db::Connection> other)
+    : m_own(std::exchange(session().SharedConnection, std::move(other))) {}
+
+WindowsAtAnotherWorkstation::~WindowsAtAnotherWorkstation() {
+    session().SharedConnection = m_own;
 }
 
 } // namespace testsupport

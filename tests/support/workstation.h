@@ -45,4 +45,19 @@ private:
     QString m_failure;
 };
 
+// While it lives, the windows the test opens work at a second workstation: the program's shared connection
+// is `other` (a connection of its own, the fixture's openAnother()), and the test's own connection again
+// once it ends. So two real windows of one kind, one opened inside the other, meet on the same rows each on
+// its own connection, as at two workstations.
+class WindowsAtAnotherWorkstation {
+public:
+    explicit WindowsAtAnotherWorkstation(std::shared_ptr<db::Connection> other);
+    ~WindowsAtAnotherWorkstation();
+    WindowsAtAnotherWorkstation(const WindowsAtAnotherWorkstation&) = delete;
+    WindowsAtAnotherWorkstation& operator=(const WindowsAtAnotherWorkstation&) = delete;
+
+private:
+    std::shared_ptr<db::Connection> m_own;
+};
+
 } // namespace testsupport
