@@ -5,6 +5,7 @@
 #include "patients/frmpatients.h"
 #include "patients/frmsearchpatient.h"
 #include "patients/frmsearchpatientrules.h"
+#include "platform/forms/datebox.h"
 #include "platform/forms/modaltest.h"
 #include "support/fixture.h"
 #include "townlist.h"
@@ -190,6 +191,50 @@ private Q_SLOTS:
         QCOMPARE(openers::outRequest().members().IdNumber, QStringLiteral("W125"));
         QCOMPARE(openers::outRequest().members().CashOrNum, QStringLiteral("OR-9"));
         QCOMPARE(m_fx->trail(), QStringLiteral("Open Walk-In Patient Form; Click Save; "));
+    }
+
+    // The older entry's birth date keeps what is typed: a date that exists is registered as typed, a date
+    // that does not exist is refused naming the birth date, and nothing is registered.
+    void olderEntryTypedBirthDate_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored"); // empty: refused
+        QTest::newRow("a leap day") << "02292024" << "2024-02-29";
+        QTest::newRow("February 30") << "02302026" << "";
+        QTest::newRow("month 13") << "13012026" << "";
+        QTest::newRow("all zeros") << "00000000" << "";
+    }
+    void olderEntryTypedBirthDate() {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        db::Connection& c = m_fx->db();
+        rows::setWalkInCounter(c, QStringLiteral("W123"));
+        const QString slashed = typed.left(2) + u'/' + typed.mid(2, 2) + u'/' + typed.mid(4);
+        forms::test::ScriptedResponder answers;
+        bool stayed = false;
+        QString shown;
+        forms::test::whenModalShown([&](QWidget* d) {
+            QTest::keyClicks(child<QLineEdit>(d, QStringLiteral("txtLastName")), QStringLiteral("dated"));
+            auto* date = child<QWidget>(d, QStringLiteral("mskBdate"));
+            date->setFocus();
+            QTest::keyClick(date, Qt::Key_Home);
+            QTest::keyClicks(date, typed);
+            QTest::mouseClick(child<QPushButton>(d, QStringLiteral("cmdSave")), Qt::LeftButton);
+            stayed = d->isVisible();
+            shown = date->property("text").toString();
+        });
+        answers.answer(forms::Answer::Ok);
+        answers.answer(forms::Answer::Yes); // the closing question of a window left with its entries
+        frmPatients::instance().exec();
+        const db::Recordset rs = rows::walkInRow(c, QStringLiteral("W124"));
+        if (stored.isEmpty()) {
+            QCOMPARE(answers.texts().value(0), forms::notADateText(slashed, QStringLiteral("the birth date")));
+            QVERIFY(stayed);
+            QCOMPARE(shown, slashed);
+            QVERIFY(rs.eof());
+            return;
+        }
+        QVERIFY(!rs.eof());
+        QCOMPARE(rs.text(QStringLiteral("BirthDate")).left(10), stored);
     }
 
     void olderEntryTownTypedOverDropsTheZip() {

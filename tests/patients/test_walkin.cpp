@@ -9,6 +9,7 @@
 #include "patients/walkinrows.h"
 #include "platform/db/dberror.h"
 #include "platform/forms/clock.h"
+#include "platform/forms/datebox.h"
 #include "platform/forms/modaltest.h"
 #include "support/fixture.h"
 #include "townlist.h"
@@ -259,6 +260,51 @@ private Q_SLOTS:
                                : box == u"txtHouse"      ? QStringLiteral("Address1")
                                                          : QStringLiteral("Address2");
         QCOMPARE(rs.text(column).size(), limit);
+    }
+
+    // The birth date keeps what is typed into it: a date that exists is registered as typed, a leap day too;
+    // a date that does not exist is refused with words that name the birth date, the box keeps the digits
+    // as typed, and nothing is registered (no number drawn either).
+    void typedBirthDateKeptOrRefused_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored"); // empty: refused
+        QTest::newRow("a leap day") << "02292024" << "2024-02-29";
+        QTest::newRow("an ordinary day") << "06151990" << "1990-06-15";
+        QTest::newRow("February 30") << "02302026" << "";
+        QTest::newRow("month 13") << "13012026" << "";
+        QTest::newRow("all zeros") << "00000000" << "";
+    }
+    void typedBirthDateKeptOrRefused() {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        Clock::pin(QDateTime(QDate(2026, 12, 12), QTime(9, 0)));
+        const QString slashed = typed.left(2) + u'/' + typed.mid(2, 2) + u'/' + typed.mid(4);
+        forms::test::ScriptedResponder answers;
+        QString shown;
+        bool stayed = false;
+        forms::test::whenModalShown([&](QWidget* d) {
+            QTest::keyClicks(edit(d, "txtLastName"), QStringLiteral("typed"));
+            auto* date = d->findChild<QWidget*>(QStringLiteral("mskBdate"));
+            date->setFocus();
+            QTest::keyClick(date, Qt::Key_Home);
+            QTest::keyClicks(date, typed);
+            QTest::mouseClick(button(d, "cmdSave"), Qt::LeftButton);
+            stayed = d->isVisible();
+            shown = date->property("text").toString();
+        });
+        frmAddWalkIn::instance().exec();
+        const db::Recordset rs = rows::walkInRow(m_fx->db(), QStringLiteral("W1005"));
+        if (stored.isEmpty()) {
+            QCOMPARE(answers.texts().value(0), forms::notADateText(slashed, QStringLiteral("the birth date")));
+            QVERIFY(stayed);
+            QCOMPARE(shown, slashed);
+            QVERIFY(rs.eof());
+            QCOMPARE(rows::walkInCounter(m_fx->db()), QStringLiteral("W1004"));
+            return;
+        }
+        QVERIFY2(answers.prompts().isEmpty(), qPrintable(answers.texts().join(u'|')));
+        QVERIFY(!rs.eof());
+        QCOMPARE(rs.text(QStringLiteral("BirthDate")).left(10), stored);
     }
 
     // The birth date picker opens empty: a walk-in saved without a birth date is asked for one, and no

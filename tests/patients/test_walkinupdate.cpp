@@ -5,6 +5,7 @@
 #include "patients/frmwalkinupdate.h"
 #include "patients/frmwalkinupdaterules.h"
 #include "platform/forms/clock.h"
+#include "platform/forms/datebox.h"
 #include "platform/forms/modaltest.h"
 #include "support/fixture.h"
 
@@ -139,6 +140,47 @@ private Q_SLOTS:
                                             "'UPDATE WALK-IN FILE W7001'"))
                      .toInt(),
                  1);
+    }
+
+    // The birth date of a walk-in changed by typing keeps what is typed: a date that exists is stored as
+    // typed, a leap day too; one that does not exist is refused naming the birth date, the box keeps the
+    // digits, and the record keeps its birth date.
+    void typedBirthDateKeptOrRefused_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored"); // empty: refused
+        QTest::newRow("a leap day") << "02292024" << "2024-02-29";
+        QTest::newRow("February 30") << "02302026" << "";
+        QTest::newRow("month 13") << "13012026" << "";
+        QTest::newRow("all zeros") << "00000000" << "";
+    }
+    void typedBirthDateKeptOrRefused() {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        Clock::pin(QDateTime(QDate(2026, 12, 12), QTime(9, 0)));
+        const QString slashed = typed.left(2) + u'/' + typed.mid(2, 2) + u'/' + typed.mid(4);
+        forms::test::ScriptedResponder answers;
+        QString shown;
+        forms::test::whenModalShown([&](QWidget* d) {
+            searchFor(d, QStringLiteral("ZZUPDATE"));
+            QTest::mouseClick(child<QPushButton>(d, "cmdEdit"), Qt::LeftButton);
+            auto* date = child<QWidget>(d, "dtpBirthDate");
+            date->setFocus();
+            QTest::keyClick(date, Qt::Key_Home);
+            QTest::keyClicks(date, typed);
+            answers.clear();
+            QTest::mouseClick(child<QPushButton>(d, "cmdSave"), Qt::LeftButton);
+            shown = date->property("text").toString();
+        });
+        frmWalkInUpdate::instance().exec();
+        const db::Recordset rs = rows::walkInRow(m_fx->db(), QStringLiteral("W7001"));
+        if (stored.isEmpty()) {
+            QCOMPARE(answers.texts().value(0), forms::notADateText(slashed, QStringLiteral("the birth date")));
+            QCOMPARE(shown, slashed);
+            QCOMPARE(rs.text(QStringLiteral("BirthDate")).left(10), QStringLiteral("1990-06-15"));
+            return;
+        }
+        QCOMPARE(answers.texts().last(), QStringLiteral("Patient's information has been updated."));
+        QCOMPARE(rs.text(QStringLiteral("BirthDate")).left(10), stored);
     }
 
     // The age check takes the shared age of the birth date (modMain); a matching age says nothing.
