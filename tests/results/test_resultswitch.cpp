@@ -33,6 +33,7 @@ private Q_SLOTS:
             const char* rows;
             const char* opened;
             bool noData;
+            bool noWindow = false; // the work list says that no window enters the exam's result
         };
         const QList<Row> table = {
             {"QVLB", "A", false, "request and log book", "frmResult_QVLB False", false},
@@ -54,8 +55,8 @@ private Q_SLOTS:
             {"DEMO", "A", false, "request and log book", "frmResultVer3 False", false},
             {"DEMO", "A", true, "request", "frmResultVer3 True", false},
             {"DEMO", " A ", false, "request and log book", "frmResultVer3 False", false},
-            {"DEMO", "a", false, "request and log book", "", false},
-            {"DEMO", "S", false, "request and log book", "", false},
+            {"DEMO", "a", false, "request and log book", "", false, true},
+            {"DEMO", "S", false, "request and log book", "", false, true},
             {"DEMO", "A", false, "log book", "", true},
             {"DEMO", "A", true, "log book", "", true},
             {"zob", "A", false, "request and log book", "frmResultVer3 False", false},
@@ -65,7 +66,13 @@ private Q_SLOTS:
             QTest::addRow("%s, form type '%s', %s, %s", r.site, r.formtype, r.inquiry ? "inquiry" : "result entry",
                           r.rows)
                 << QString::fromUtf8(r.site) << QString::fromUtf8(r.formtype) << r.inquiry << QString::fromUtf8(r.rows)
-                << QString::fromUtf8(r.opened) << (r.noData ? noData : none);
+                << QString::fromUtf8(r.opened)
+                << (r.noData     ? noData
+                    : r.noWindow ? QStringList{QStringLiteral("A result for this request cannot be entered here: "
+                                                              "there is no result window for exams of form type "
+                                                              "\"%1\".")
+                                                   .arg(QString::fromUtf8(r.formtype).trimmed())}
+                                 : none);
         }
     }
     void sitesFormTypesAndForms() {
@@ -159,6 +166,60 @@ private Q_SLOTS:
         recordResultWindows(openings);
         ScriptedResponder r;
         ResultWindowSwitch::runForInquiry(QStringLiteral("9001"));
+        QStringList got;
+        for (const Opening& o : openings)
+            got << o.window + (o.members.ShowRecord ? QStringLiteral(" True") : QStringLiteral(" False"));
+        QCOMPARE(got, opened.isEmpty() ? QStringList{} : QStringList{opened});
+        QCOMPARE(r.texts(), messages);
+        if (!messages.isEmpty())
+            QCOMPARE(r.last().title, QStringLiteral("Message"));
+    }
+
+    // Process on the work list opens the site's window for a blood gas and says of any other exam that no
+    // window enters its result, instead of doing nothing (demo request 5009, a spirometry, stayed listed
+    // without a word); a site with a window of its own opens it for every exam.
+    void workListOfEveryFormType_data() {
+        QTest::addColumn<QString>("site");
+        QTest::addColumn<QString>("formtype");
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<QStringList>("messages");
+        const auto noWindow = [](const char* kind) {
+            return QStringList{QStringLiteral("A result for this request cannot be entered here: there is no "
+                                              "result window for exams %1.")
+                                   .arg(QString::fromUtf8(kind))};
+        };
+        QTest::newRow("DEMO, blood gas") << "DEMO"
+                                         << "A"
+                                         << "frmResultVer3 False" << QStringList{};
+        QTest::newRow("DEMO, spirometry") << "DEMO"
+                                          << "S"
+                                          << "" << noWindow("of form type \"S\"");
+        QTest::newRow("DEMO, peak flow") << "DEMO"
+                                         << "P"
+                                         << "" << noWindow("of form type \"P\"");
+        QTest::newRow("DEMO, no form type") << "DEMO"
+                                            << ""
+                                            << "" << noWindow("without a form type");
+        QTest::newRow("ZOB, spirometry") << "ZOB"
+                                         << "S"
+                                         << "" << noWindow("of form type \"S\"");
+        QTest::newRow("QVLB, spirometry") << "QVLB"
+                                          << "S"
+                                          << "frmResult_QVLB False" << QStringList{};
+    }
+    void workListOfEveryFormType() {
+        QFETCH(QString, site);
+        QFETCH(QString, formtype);
+        QFETCH(QString, opened);
+        QFETCH(QStringList, messages);
+        db::Connection& c = m_fx->db();
+        addRequest(c, {.number = 9001, .hospNum = "H1", .idNum = "4001", .formtype = formtype});
+        settingsForWriting().ClientName = site;
+        QList<Opening> openings;
+        recordResultWindows(openings);
+        ScriptedResponder r;
+        ResultWindowSwitch::runForResultEntry(
+            c.open(resultentry::queries::RequestWithStatus.sql, {QStringLiteral("9001"), QStringLiteral("X")}));
         QStringList got;
         for (const Opening& o : openings)
             got << o.window + (o.members.ShowRecord ? QStringLiteral(" True") : QStringLiteral(" False"));
