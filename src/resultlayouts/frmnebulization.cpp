@@ -160,36 +160,8 @@ bool frmNebulization::Search_RegisteredOPD() {
 }
 
 void frmNebulization::Grid_Initialize() {
-    QTableWidget* grid = ui->grdNeb;
-    const QList<int> widths = nebulization::gridWidths();
-    for (int col = 0; col < widths.size(); ++col) {
-        grid->setColumnHidden(col, widths[col] == 0);
-        if (widths[col] > 0)
-            grid->setColumnWidth(col, pixels(widths[col]));
-    }
-    db::Connection& c = common::sharedConnection();
-    const db::Recordset entries = c.open(queries::Entries.sql, {m_idNum});
-    grid->setRowCount(0);
-    if (entries.isEmpty()) {
-        grid->setEnabled(false);
-    } else {
-        const QList<QVariantList> rows = entries.rows();
-        grid->setRowCount(int(rows.size()));
-        for (int r = 0; r < rows.size(); ++r) {
-            for (int f = 0; f < rows[r].size() && f + 1 < nebulization::kGridColumns; ++f) {
-                const int col = f + 1;
-                QString shown = rows[r][f].toString();
-                if (col == nebulization::kOrderDateColumn)
-                    shown = nebulization::shownOrderDate(shown);
-                else if (col == nebulization::kDateGivenColumn)
-                    shown = nebulization::shownDateGiven(shown);
-                grid->setItem(r, col, new QTableWidgetItem(shown));
-            }
-        }
-        grid->setEnabled(true);
-        grid->setCurrentCell(0, nebulization::kOrderDateColumn);
-    }
-    const db::Recordset shifts = c.open(queries::Therapists.sql, {m_idNum});
+    showEntries();
+    const db::Recordset shifts = common::sharedConnection().open(queries::Therapists.sql, {m_idNum});
     m_loadedTherapists = {};
     if (shifts.isEmpty())
         return;
@@ -198,6 +170,39 @@ void frmNebulization::Grid_Initialize() {
     ui->txtPulmoTherapist1->setText(m_loadedTherapists.shift1);
     ui->txtPulmoTherapist2->setText(m_loadedTherapists.shift2);
     ui->txtPulmoTherapist3->setText(m_loadedTherapists.shift3);
+}
+
+void frmNebulization::showEntries() {
+    QTableWidget* grid = ui->grdNeb;
+    const QList<int> widths = nebulization::gridWidths();
+    for (int col = 0; col < widths.size(); ++col) {
+        grid->setColumnHidden(col, widths[col] == 0);
+        if (widths[col] > 0)
+            grid->setColumnWidth(col, pixels(widths[col]));
+    }
+    const db::Recordset entries = common::sharedConnection().open(queries::Entries.sql, {m_idNum});
+    grid->setRowCount(0);
+    m_rowsRead.clear();
+    if (entries.isEmpty()) {
+        grid->setEnabled(false);
+        return;
+    }
+    const QList<QVariantList> rows = entries.rows();
+    grid->setRowCount(int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        m_rowsRead.insert(rows[r].value(nebulization::kCounterColumn - 1).toInt(), nebulization::rowTexts(rows[r]));
+        for (int f = 0; f < rows[r].size() && f + 1 < nebulization::kGridColumns; ++f) {
+            const int col = f + 1;
+            QString shown = rows[r][f].toString();
+            if (col == nebulization::kOrderDateColumn)
+                shown = nebulization::shownOrderDate(shown);
+            else if (col == nebulization::kDateGivenColumn)
+                shown = nebulization::shownDateGiven(shown);
+            grid->setItem(r, col, new QTableWidgetItem(shown));
+        }
+    }
+    grid->setEnabled(true);
+    grid->setCurrentCell(0, nebulization::kOrderDateColumn);
 }
 
 bool frmNebulization::hasPatient() {
@@ -252,15 +257,12 @@ void frmNebulization::grdNeb_DblClick() {
     ui->txtMedicine->setText(cell(nebulization::kMedicineColumn));
     ui->txtRemarks->setText(cell(nebulization::kRemarksColumn));
     m_counter = cell(nebulization::kCounterColumn).toInt();
+    // The entry as the sheet read it: a save writes what the panel changes of it, and only while it is
+    // still stored so.
+    m_entryRead = {m_rowsRead.value(m_counter), entryInPanel()};
 }
 
-void frmNebulization::cmdSave_Click() {
-    if (!hasPatient())
-        return;
-    if (!forms::dateTimesHeld({{ui->dtpOrderDate, QStringLiteral("the order date")}}, windowTitle()) ||
-        !forms::datesHeld({{ui->dtpDateGiven, QStringLiteral("the date given")}}, windowTitle()) ||
-        !forms::dateTimesHeld({{ui->dtpTimeGiven, QStringLiteral("the time given")}}, windowTitle()))
-        return;
+nebulization::Entry frmNebulization::entryInPanel() const {
     nebulization::Entry e;
     e.idNum = m_idNum;
     e.orderDate = ui->dtpOrderDate->dateTime();
@@ -270,7 +272,23 @@ void frmNebulization::cmdSave_Click() {
     e.remarks = ui->txtRemarks->text();
     e.user = session().CurrentUser->employeecode();
     e.counter = m_counter;
-    nebulization::saveEntry(common::sharedConnection(), e, therapists(), m_loadedTherapists);
+    return e;
+}
+
+void frmNebulization::cmdSave_Click() {
+    if (!hasPatient())
+        return;
+    if (!forms::dateTimesHeld({{ui->dtpOrderDate, QStringLiteral("the order date")}}, windowTitle()) ||
+        !forms::datesHeld({{ui->dtpDateGiven, QStringLiteral("the date given")}}, windowTitle()) ||
+        !forms::dateTimesHeld({{ui->dtpTimeGiven, QStringLiteral("the time given")}}, windowTitle()))
+        return;
+    try {
+        nebulization::saveEntry(common::sharedConnection(), entryInPanel(), therapists(), m_loadedTherapists,
+                                m_counter > 0 ? &m_entryRead : nullptr);
+    } catch (const nebulization::ChangedElsewhere& changed) {
+        changedElsewhere(changed);
+        return;
+    }
     forms::msgBox(nebulization::savedText(), forms::Buttons::Ok, forms::Icon::Information,
                   QStringLiteral("Message Alert"));
     showEntryPanel(false);
@@ -279,6 +297,12 @@ void frmNebulization::cmdSave_Click() {
 
 nebulization::Therapists frmNebulization::therapists() const {
     return {ui->txtPulmoTherapist1->text(), ui->txtPulmoTherapist2->text(), ui->txtPulmoTherapist3->text()};
+}
+
+void frmNebulization::changedElsewhere(const nebulization::ChangedElsewhere& changed) {
+    forms::msgBox(changed.text(), forms::Buttons::Ok, forms::Icon::Exclamation, QStringLiteral("Message Alert"));
+    // The sheet shows the entries as they are stored now; the panel and the therapists keep what was typed.
+    showEntries();
 }
 
 void frmNebulization::Image3_Click() {
@@ -290,8 +314,13 @@ void frmNebulization::cmdPrint_Click() {
         return;
     // Only the therapists changed on this sheet are written; the sheet then shows the three stored, as the
     // sheet prints them.
-    m_loadedTherapists =
-        nebulization::saveTherapists(common::sharedConnection(), m_idNum, therapists(), m_loadedTherapists);
+    try {
+        m_loadedTherapists =
+            nebulization::saveTherapists(common::sharedConnection(), m_idNum, therapists(), m_loadedTherapists);
+    } catch (const nebulization::ChangedElsewhere& changed) {
+        changedElsewhere(changed);
+        return;
+    }
     ui->txtPulmoTherapist1->setText(m_loadedTherapists.shift1);
     ui->txtPulmoTherapist2->setText(m_loadedTherapists.shift2);
     ui->txtPulmoTherapist3->setText(m_loadedTherapists.shift3);

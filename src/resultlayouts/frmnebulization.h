@@ -3,6 +3,7 @@
 #include "resultlayouts/nebulizationsave.h"
 
 #include <QDialog>
+#include <QHash>
 #include <memory>
 
 class QKeyEvent;
@@ -47,6 +48,11 @@ private:
     void showEntryPanel(bool shown);
     bool hasPatient();
     nebulization::Therapists therapists() const;
+    // The entry as the panel shows it.
+    nebulization::Entry entryInPanel() const;
+    // The sheet's entries, each row's stored columns kept as read.
+    void showEntries();
+    void changedElsewhere(const nebulization::ChangedElsewhere& changed);
 
     std::unique_ptr<Ui::frmNebulization> ui;
     QString m_idNum;
@@ -54,4 +60,7 @@ private:
     bool m_loading = false;
     // The chosen patient's therapists as read when the sheet was shown (none without a therapist row).
     nebulization::Therapists m_loadedTherapists;
+    // Each entry's stored row as the sheet last read it, by its number; the entry open for editing as read.
+    QHash<int, QStringList> m_rowsRead;
+    nebulization::EntryAsRead m_entryRead;
 };

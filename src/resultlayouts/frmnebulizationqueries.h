@@ -33,6 +33,13 @@ inline const db::Query HighestCounter{
     QStringLiteral("Select max(Counter) as Counter from Clinical_Area..tbPulmoNebulization Where IdNum = ?"),
     {QStringLiteral("250101")}};
 
+// An edited entry's row, held to the end of the save's transaction before it is compared with the row the
+// sheet read (its columns in the sheet's order).
+inline const db::Query EntryHeld{
+    QStringLiteral("nebulization: an edited entry held"),
+    QStringLiteral("Select * from Clinical_Area..tbPulmoNebulization Where IdNum = ? and Counter = ? FOR UPDATE"),
+    {QStringLiteral("250101"), 1}};
+
 // The therapists' table, held while a sheet's changed therapists are written over those stored.
 inline const QString TherapistTable = QStringLiteral("Clinical_Area..tbPulmoTherapist");
 
@@ -42,7 +49,7 @@ inline const db::Query Therapists{QStringLiteral("nebulization: the shift therap
                                   {QStringLiteral("250101")}};
 
 inline db::Queries all() {
-    return {PatientNames, Entries, HighestCounter, Therapists};
+    return {PatientNames, Entries, EntryHeld, HighestCounter, Therapists};
 }
 
 inline db::Queries procedures() {

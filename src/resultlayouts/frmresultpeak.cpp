@@ -1,6 +1,5 @@
 #include "resultlayouts/frmresultpeak.h"
 
-#include "common/connections.h"
 #include "platform/compat/vbdates.h"
 #include "platform/db/connection.h"
 #include "resultlayouts/resultlayoutqueries.h"
@@ -16,9 +15,11 @@ frmResultPeak::frmResultPeak(const openers::ResultWindowMembers& members)
 
 frmResultPeak::~frmResultPeak() = default;
 
-void frmResultPeak::loadStoredValues() {
-    const db::Recordset peak =
-        common::sharedConnection().call(resultlayouts::queries::PeakResult, {m_members.PatRequestNum});
+QString frmResultPeak::valuesProcedure() const {
+    return resultlayouts::queries::PeakResult;
+}
+
+void frmResultPeak::valuesLoaded(const db::Recordset& peak) {
     if (peak.isEmpty())
         return;
     showResultDate(peak.value(QStringLiteral("resultdate")));

@@ -21,7 +21,8 @@ public:
     ~frmResultPeak() override;
 
 protected:
-    void loadStoredValues() override;
+    QString valuesProcedure() const override;
+    void valuesLoaded(const db::Recordset& peak) override;
     void saveValues(db::Connection& c, bool update, const QString& user) override;
     QString resultDateText() const override;
     void showResultDate(const QVariant& value) override;

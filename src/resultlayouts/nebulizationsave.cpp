@@ -3,9 +3,14 @@
 #include "platform/db/connection.h"
 #include "resultlayouts/frmnebulizationqueries.h"
 
+#include <optional>
+
 namespace nebulization {
 
 namespace {
+
+// A null, told apart from an empty text: a control character no value can hold.
+const QString kNull = QString(QChar(1));
 
 Therapists storedTherapists(db::Connection& c, const QString& idNum) {
     const db::Recordset now = c.open(queries::Therapists.sql, {idNum});
@@ -15,7 +20,45 @@ Therapists storedTherapists(db::Connection& c, const QString& idNum) {
             now.text(QStringLiteral("PulmoTherapist3"))};
 }
 
+// A shift changed on the sheet is written only over what the sheet read.
+void refuseChangedShift(bool changed, const QString& stored, const QString& loaded, const QString& shift) {
+    if (changed && stored != loaded)
+        throw ChangedElsewhere(therapistChangedElsewhereText(shift));
+}
+
+// The values of an edited entry: each field the panel changed as the panel shows it, every other as it is
+// stored; none when the panel changed nothing.
+std::optional<QVariantList> editedValues(const Entry& e, const EntryAsRead& read) {
+    const QVariantList typed = entryValues(e);
+    const QVariantList opened = entryValues(read.shown);
+    // Where each sent value (IdNum, order date, date given, time given, medicine, user, counter, remarks)
+    // is stored in the sheet's row.
+    const int storedAt[] = {0, 1, 3, 4, 5, -1, 8, 6};
+    QVariantList values = typed;
+    bool changed = false;
+    for (int i = 0; i < typed.size(); ++i) {
+        if (storedAt[i] < 0 || i == 0 || i == 6)
+            continue;
+        if (typed[i] != opened[i]) {
+            changed = true;
+            continue;
+        }
+        const QString stored = read.row.value(storedAt[i]);
+        values[i] = stored == kNull ? QVariant() : QVariant(stored);
+    }
+    if (!changed)
+        return std::nullopt;
+    return values;
+}
+
 } // namespace
+
+QStringList rowTexts(const QVariantList& row) {
+    QStringList out;
+    for (const QVariant& v : row)
+        out << (v.isNull() ? kNull : v.toString());
+    return out;
+}
 
 Therapists saveTherapists(db::Connection& c, const QString& idNum, const Therapists& shown, const Therapists& loaded) {
     const bool changed1 = shown.shift1 != loaded.shift1;
@@ -26,6 +69,9 @@ Therapists saveTherapists(db::Connection& c, const QString& idNum, const Therapi
     db::Transaction tx(c);
     c.lockTable(queries::TherapistTable);
     const Therapists stored = storedTherapists(c, idNum);
+    refuseChangedShift(changed1, stored.shift1, loaded.shift1, QStringLiteral("7-3"));
+    refuseChangedShift(changed2, stored.shift2, loaded.shift2, QStringLiteral("3-11"));
+    refuseChangedShift(changed3, stored.shift3, loaded.shift3, QStringLiteral("11-7"));
     const QVariantList values = therapistValues(idNum, changed1 ? shown.shift1 : stored.shift1,
                                                 changed2 ? shown.shift2 : stored.shift2,
                                                 changed3 ? shown.shift3 : stored.shift3);
@@ -34,18 +80,41 @@ Therapists saveTherapists(db::Connection& c, const QString& idNum, const Therapi
     return {values.value(1).toString(), values.value(2).toString(), values.value(3).toString()};
 }
 
-int saveEntry(db::Connection& c, Entry e, const Therapists& shown, const Therapists& loaded) {
+int saveEntry(db::Connection& c, Entry e, const Therapists& shown, const Therapists& loaded, const EntryAsRead* read) {
     db::Transaction tx(c);
     if (e.counter <= 0) {
         // Read committed lets a second workstation read the same highest number until this one commits:
         // the table is held first, so the highest read here stays this save's.
         c.lockTable(queries::SheetTable);
         e.counter = nextCounter(c.scalar(queries::HighestCounter.sql, {e.idNum}));
+        c.call(queries::SaveEntry, entryValues(e));
+    } else if (read) {
+        // The entry's row is held before it is compared, so that a second workstation's save of it waits
+        // for this one and then finds it changed.
+        const db::Recordset now = c.open(queries::EntryHeld.sql, {e.idNum, e.counter});
+        if (now.isEmpty() || rowTexts(now.rows().value(0)) != read->row)
+            throw ChangedElsewhere(entryChangedElsewhereText());
+        if (const auto values = editedValues(e, *read))
+            c.call(queries::SaveEntry, *values);
+    } else {
+        c.call(queries::SaveEntry, entryValues(e));
     }
-    c.call(queries::SaveEntry, entryValues(e));
     saveTherapists(c, e.idNum, shown, loaded);
     tx.commit();
     return e.counter;
+}
+
+QString entryChangedElsewhereText() {
+    return QStringLiteral("Another workstation changed this entry after this sheet read it. Nothing was saved, and "
+                          "what you typed is still in the entry: close it and open it again from the sheet to see it "
+                          "as it is stored now.");
+}
+
+QString therapistChangedElsewhereText(const QString& shift) {
+    return QStringLiteral("Another workstation changed the %1 respiratory therapist after this sheet read it. Nothing "
+                          "was saved, and what you typed is still on the sheet: choose the patient again to see the "
+                          "therapists as they are stored now.")
+        .arg(shift);
 }
 
 } // namespace nebulization

@@ -55,22 +55,12 @@ QVariantList peakValues(const PeakToSave& p) {
             p.height};
 }
 
-bool namesChosenDoctor(const DoctorChoice& choice, const QString& boxText) {
-    return boxText.trimmed() == choice.shown.trimmed();
-}
-
 bool pulmonologistMissing(const QString& boxText) {
     return boxText.trimmed().isEmpty();
 }
 
 QString pulmonologistMissingText() {
     return QStringLiteral("Please enter requesting doctor");
-}
-
-QString doctorNotFoundText(const QString& role, const QString& typed) {
-    return QStringLiteral("No doctor in the list answers to \"%1\". Choose the %2 with the \"...\" button; nothing "
-                          "was saved.")
-        .arg(typed.trimmed(), role);
 }
 
 QString noRequestText() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "results/frmresultver3rules.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -51,22 +53,15 @@ struct PeakToSave {
 // pulmonologist, user, height.
 QVariantList peakValues(const PeakToSave& p);
 
-// A doctor box as a result window keeps it: the doctor's code, and the text the box showed when the load
-// or a pick set that code (empty for a stored code the code search does not find).
-struct DoctorChoice {
-    QString code;
-    QString shown;
-};
-// Whether the box still names the chosen doctor: it shows the text it was given with the code. A text
-// typed over it is looked up before a save, so that no save sends one doctor's code under another's name.
-bool namesChosenDoctor(const DoctorChoice& choice, const QString& boxText);
+// The doctor boxes' choice and the refusal of a typed name nobody answers to are the reference window's.
+using resultver3::DoctorChoice;
+using resultver3::doctorNotFoundText;
+using resultver3::namesChosenDoctor;
 
 // The guard of the windows that require a pulmonologist: the pulmonologist box, trimmed, must hold
 // something (and name a doctor of the list: namesChosenDoctor, or a look-up of what was typed).
 bool pulmonologistMissing(const QString& boxText);
 QString pulmonologistMissingText();
-// A name typed in a doctor box that the doctors' list does not answer to.
-QString doctorNotFoundText(const QString& role, const QString& typed);
 
 // A save with no request found at load: nothing to store the result under.
 QString noRequestText();

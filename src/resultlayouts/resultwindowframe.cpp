@@ -6,6 +6,7 @@
 #include "platform/compat/vbdates.h"
 #include "platform/db/connection.h"
 #include "platform/forms/boundary.h"
+#include "platform/forms/clock.h"
 #include "platform/forms/datebox.h"
 #include "platform/forms/msgbox.h"
 #include "platform/reports/context.h"
@@ -14,6 +15,7 @@
 #include "results/frmresultver3queries.h"
 #include "results/frmresultver3rules.h"
 #include "results/resultparts.h"
+#include "results/resultsave.h"
 #include "results/resultwindowparts.h"
 
 #include <QKeyEvent>
@@ -100,16 +102,22 @@ void ResultWindowFrame::loadStoredResult() {
         m_patientType = header.text(QStringLiteral("PatientType"));
         // The stored doctor stays the result's doctor whether or not the code search knows the code: a save
         // that changes nothing keeps it.
-        showChosen(header.text(QStringLiteral("DoctorID")), m_txtDoctor, m_doctor);
+        results::showChosenDoctor(header.text(QStringLiteral("DoctorID")), m_txtDoctor, m_doctor);
         headerLoaded(header);
     } else if (readsRequestWithoutHeader()) {
         loadNewResult();
     }
-    loadStoredValues();
+    loadStoredValues(header);
 }
 
-void ResultWindowFrame::loadStoredValues() {
-    valuesLoaded(common::sharedConnection().call(queries::StoredValues, {m_members.PatRequestNum}));
+void ResultWindowFrame::loadStoredValues(const db::Recordset& header) {
+    const db::Recordset values = common::sharedConnection().call(valuesProcedure(), {m_members.PatRequestNum});
+    m_read = results::storedResultOf(header, values);
+    valuesLoaded(values);
+}
+
+QString ResultWindowFrame::valuesProcedure() const {
+    return queries::StoredValues;
 }
 
 void ResultWindowFrame::valuesLoaded(const db::Recordset& values) {
@@ -123,36 +131,11 @@ void ResultWindowFrame::valuesLoaded(const db::Recordset& values) {
 }
 
 void ResultWindowFrame::showPulmonologist(const QString& code) {
-    showChosen(code, m_txtPulmonologist, m_pulmonologist);
-}
-
-void ResultWindowFrame::showChosen(const QString& code, QLineEdit* box, resultlayouts::DoctorChoice& choice) {
-    choice.code = code;
-    QString found;
-    if (box)
-        results::showDoctor(code, box, found);
-    choice.shown = box ? box->text() : QString();
-}
-
-bool ResultWindowFrame::pick(QLineEdit* box, resultlayouts::DoctorChoice& choice) {
-    if (!results::lookUpDoctor(box->text(), box, choice.code))
-        return false;
-    choice.shown = box->text();
-    return true;
-}
-
-bool ResultWindowFrame::chosenFromBox(QLineEdit* box, resultlayouts::DoctorChoice& choice) {
-    if (!box || resultlayouts::namesChosenDoctor(choice, box->text()))
-        return true;
-    if (box->text().trimmed().isEmpty()) {
-        choice = {};
-        return true;
-    }
-    return pick(box, choice);
+    results::showChosenDoctor(code, m_txtPulmonologist, m_pulmonologist);
 }
 
 bool ResultWindowFrame::pulmonologistChosen() {
-    return chosenFromBox(m_txtPulmonologist, m_pulmonologist);
+    return results::doctorFromBox(m_txtPulmonologist, m_pulmonologist);
 }
 
 void ResultWindowFrame::loadNewResult() {
@@ -165,7 +148,7 @@ void ResultWindowFrame::loadNewResult() {
     m_itemId = request.text(QStringLiteral("ItemID"));
     m_txtExamName->setText(results::examName(m_itemId));
     // The request's doctor stays its doctor whether or not the code search knows the code.
-    showChosen(request.text(QStringLiteral("DoctorID")), m_txtDoctor, m_doctor);
+    results::showChosenDoctor(request.text(QStringLiteral("DoctorID")), m_txtDoctor, m_doctor);
     m_patientType = request.text(QStringLiteral("PatientType"));
     showResultDate(request.value(QStringLiteral("Server Date")));
     m_nurseRequestNum = request.text(QStringLiteral("NurseRequestNum"));
@@ -206,14 +189,14 @@ void ResultWindowFrame::SaveResult() {
     }
     if (!forms::dateTimesHeld(typedTimes(), windowTitle()))
         return;
-    if (!compat::isDate(resultDateText().trimmed())) {
-        forms::msgBox(resultver3::badResultDateText(), forms::Buttons::Ok, forms::Icon::Exclamation,
-                      QStringLiteral("Message"));
+    if (const QString refusal = resultver3::resultDateRefusal(resultDateText(), m_txtTransDate->text(), Clock::today());
+        !refusal.isEmpty()) {
+        forms::msgBox(refusal, forms::Buttons::Ok, forms::Icon::Exclamation, QStringLiteral("Message"));
         return;
     }
     // A doctor's name typed over the one chosen is looked up first: the codes saved are those of the names
     // shown.
-    if (!chosenFromBox(m_txtDoctor, m_doctor)) {
+    if (!results::doctorFromBox(m_txtDoctor, m_doctor)) {
         results::message(resultlayouts::doctorNotFoundText(QStringLiteral("requesting doctor"), m_txtDoctor->text()));
         return;
     }
@@ -240,34 +223,28 @@ void ResultWindowFrame::SaveResult() {
 
     db::Connection& c = common::sharedConnection();
     const bool marks = marksOnSave();
-    bool committed = false;
-    {
-        db::Transaction tx(c);
-        // A stored result is rewritten only while its request still holds it; a save that marks the
-        // request finds it as this opening left it (resulted once a stored header was loaded or this
-        // opening marked it, awaiting its result otherwise).
-        // The request's row is held first, whichever the road: a cancellation at another workstation is
-        // either committed before this reads, or waits for this save and then removes what it saved.
-        const QString status = c.scalar(queries::RequestStatus.sql, {requestNum}).toString().trimmed();
-        const bool stillStored = marks || !m_members.ShowRecord || status == u"W";
-        if (stillStored) {
-            header.update = !c.call(queries::StoredHeader, {requestNum}).isEmpty();
-            c.call(queries::SaveHeader, resultver3::headerValues(header));
-            saveValues(c, header.update, user);
-            const bool resulted = (m_members.ShowRecord && m_headerLoaded) || m_markedResulted;
-            if (!marks ||
-                results::ResultStatusSteps(c, {requestNum, resulted ? QStringLiteral("W") : QStringLiteral("X"),
-                                               m_patientType, m_itemId, m_members.PatIdNum, m_txtIdNum->text(),
-                                               m_nurseRequestNum, resultDateText(), user})) {
-                tx.commit();
-                committed = true;
-            }
-        }
+    // A save that marks the request finds it as this opening left it: resulted once a stored header was
+    // loaded or this opening marked it, awaiting its result otherwise.
+    const bool resulted = (m_members.ShowRecord && m_headerLoaded) || m_markedResulted;
+    results::ResultSave save{requestNum, valuesProcedure(), m_members.ShowRecord, marks, m_read};
+    const results::SaveOutcome outcome = results::saveResult(c, save, [&](db::Connection& c, bool update) {
+        header.update = update;
+        c.call(queries::SaveHeader, resultver3::headerValues(header));
+        saveValues(c, header.update, user);
+        return !marks ||
+               results::ResultStatusSteps(c, {requestNum, resulted ? QStringLiteral("W") : QStringLiteral("X"),
+                                              m_patientType, m_itemId, m_members.PatIdNum, m_txtIdNum->text(),
+                                              m_nurseRequestNum, resultDateText(), user});
+    });
+    if (outcome == results::SaveOutcome::ChangedElsewhere) {
+        results::message(results::resultChangedElsewhereText());
+        return;
     }
-    if (!committed) {
+    if (outcome == results::SaveOutcome::RequestMoved) {
         results::message(marks ? resultver3::requestNoLongerAwaitingText() : resultver3::resultNoLongerStoredText());
         return;
     }
+    m_read = save.read;
     m_markedResulted = marks;
     forms::msgBox(QStringLiteral("Data Successfully Saved!"), forms::Buttons::Ok, savedIcon(),
                   QStringLiteral("Message"));
@@ -330,11 +307,11 @@ void ResultWindowFrame::cmdCancel_Click() {
 }
 
 void ResultWindowFrame::cmdDoctor_Click() {
-    pick(m_txtDoctor, m_doctor);
+    results::pickDoctor(m_txtDoctor, m_doctor);
 }
 
 void ResultWindowFrame::cmdPulmonologist_Click() {
-    pick(m_txtPulmonologist, m_pulmonologist);
+    results::pickDoctor(m_txtPulmonologist, m_pulmonologist);
 }
 
 void ResultWindowFrame::cmdListInterpretations_Click() {

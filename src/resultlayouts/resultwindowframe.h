@@ -3,6 +3,7 @@
 #include "common/openers.h"
 #include "platform/forms/msgbox.h"
 #include "resultlayouts/resultlayoutrules.h"
+#include "results/resultsave.h"
 
 #include <QDialog>
 #include <QList>
@@ -74,8 +75,9 @@ protected:
     virtual bool readsRequestWithoutHeader() const { return false; }
     // The request of a new result came back (after the frame's boxes are filled from it).
     virtual void requestLoaded(const db::Recordset&) {}
-    // Reads the stored values of the request (the values row, unless the layout keeps its own).
-    virtual void loadStoredValues();
+    // The procedure that reads the stored values of the request: the values row, unless the layout keeps
+    // its own.
+    virtual QString valuesProcedure() const;
     // The stored values came back: by default the interpretation from Interpretation, value box i from
     // field i + 2 and the pulmonologist.
     virtual void valuesLoaded(const db::Recordset& values);
@@ -134,13 +136,12 @@ protected:
 
 private:
     void loadStoredResult();
+    // Reads the stored values, keeping them with the header read before them as what this opening read.
+    void loadStoredValues(const db::Recordset& header);
     void loadNewResult();
     void interpretationChanged();
     bool keyPressed(QObject* watched, QKeyEvent* key);
     QLineEdit* box(const char* name) const;
-    static void showChosen(const QString& code, QLineEdit* box, resultlayouts::DoctorChoice& choice);
-    static bool pick(QLineEdit* box, resultlayouts::DoctorChoice& choice);
-    static bool chosenFromBox(QLineEdit* box, resultlayouts::DoctorChoice& choice);
 
     QLineEdit* m_txtTransDate = nullptr;
     QLineEdit* m_txtExamName = nullptr;
@@ -155,4 +156,7 @@ private:
     bool m_headerLoaded = false;
     // A new result whose request this opening has marked resulted: a later save finds it 'W'.
     bool m_markedResulted = false;
+    // The stored result as this opening read it or its last save left it: a save rewrites it only while it
+    // is still so.
+    std::optional<results::StoredResult> m_read;
 };

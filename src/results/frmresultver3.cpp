@@ -103,24 +103,22 @@ void frmResultVer3::loadStoredResult() {
         m_patientType = header.text(QStringLiteral("PatientType"));
         // The stored doctor stays the result's doctor whether or not the code search knows the code: a save
         // that changes nothing keeps it.
-        m_doctorCode = header.text(QStringLiteral("DoctorID"));
-        QString shown;
-        results::showDoctor(m_doctorCode, ui->txtDoctor, shown);
+        results::showChosenDoctor(header.text(QStringLiteral("DoctorID")), ui->txtDoctor, m_doctor);
     }
     const db::Recordset values = c.call(resultver3::queries::StoredValues, {m_members.PatRequestNum});
+    m_read = results::storedResultOf(header, values);
     if (values.isEmpty())
         return;
     ui->txtResult->setPlainText(values.text(QStringLiteral("Interpretation")));
     for (int i = 0; i < resultver3::kValueCount; ++i)
         m_entries[i]->setText(values.text(resultver3::kFirstValuePosition + i));
-    m_pulmonologistCode = values.text(QStringLiteral("pulmonologist"));
+    const QString pulmonologist = values.text(QStringLiteral("pulmonologist"));
     m_technicianCode = values.text(QStringLiteral("RT"));
     ui->txtCaseNum->setText(values.text(QStringLiteral("CaseNum")));
     const QList<bool> ticked = resultver3::readCheckStates(values.text(QStringLiteral("Interpret")));
     for (int i = 0; i < resultver3::kCheckCount; ++i)
         m_checks[i]->setChecked(ticked[i]);
-    QString shownCode;
-    results::showDoctor(m_pulmonologistCode, ui->txtPulmonologist, shownCode);
+    results::showChosenDoctor(pulmonologist, ui->txtPulmonologist, m_pulmonologist);
 }
 
 void frmResultVer3::loadNewResult() {
@@ -133,9 +131,7 @@ void frmResultVer3::loadNewResult() {
     m_itemId = request.text(QStringLiteral("ItemID"));
     ui->txtExamName->setText(results::examName(m_itemId));
     // The request's doctor stays its doctor whether or not the code search knows the code.
-    m_doctorCode = request.text(QStringLiteral("DoctorID"));
-    QString shownCode;
-    results::showDoctor(m_doctorCode, ui->txtDoctor, shownCode);
+    results::showChosenDoctor(request.text(QStringLiteral("DoctorID")), ui->txtDoctor, m_doctor);
     m_patientType = request.text(QStringLiteral("PatientType"));
     ui->txtResultDate->setText(results::shownDate(request.value(QStringLiteral("Server Date"))));
     m_nurseRequestNum = request.text(QStringLiteral("NurseRequestNum"));
@@ -151,19 +147,19 @@ void frmResultVer3::showTechnician() {
                                                      user.text(QStringLiteral("MiddleName"))));
 }
 
-bool frmResultVer3::lookUpDoctor(QLineEdit* box, QString& code) {
-    if (!results::lookUpDoctor(box->text(), box, code))
+bool frmResultVer3::lookUpDoctor(QLineEdit* box, resultver3::DoctorChoice& choice) {
+    if (!results::pickDoctor(box, choice))
         return false;
     markDirty();
     return true;
 }
 
 void frmResultVer3::cmdDoctor_Click() {
-    lookUpDoctor(ui->txtDoctor, m_doctorCode);
+    lookUpDoctor(ui->txtDoctor, m_doctor);
 }
 
 void frmResultVer3::cmdPulmonologist_Click() {
-    lookUpDoctor(ui->txtPulmonologist, m_pulmonologistCode);
+    lookUpDoctor(ui->txtPulmonologist, m_pulmonologist);
 }
 
 void frmResultVer3::cmdListInterpretations_Click() {

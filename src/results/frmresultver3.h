@@ -1,6 +1,8 @@
 #pragma once
 
 #include "common/openers.h"
+#include "results/frmresultver3rules.h"
+#include "results/resultsave.h"
 
 #include <QDialog>
 #include <QList>
@@ -61,7 +63,7 @@ private:
     void loadNewResult();
     void showTechnician();
     // A doctor's look-up: true when the code search found or the user picked one.
-    bool lookUpDoctor(QLineEdit* box, QString& code);
+    bool lookUpDoctor(QLineEdit* box, resultver3::DoctorChoice& choice);
     bool keyPressed(QObject* watched, QKeyEvent* key);
     void markDirty() { m_isDirty = true; }
 
@@ -84,8 +86,9 @@ private:
     QList<QCheckBox*> m_checks;  // chkABG, in index order
 
     const openers::ResultWindowMembers m_members;
-    QString m_doctorCode;
-    QString m_pulmonologistCode;
+    // The requesting doctor and the pulmonologist: the code and the name its box was given with it.
+    resultver3::DoctorChoice m_doctor;
+    resultver3::DoctorChoice m_pulmonologist;
     QString m_technicianCode;
     QString m_itemId;
     QString m_patientType;
@@ -94,5 +97,8 @@ private:
     bool m_isSaved = false;
     // A new result whose request this opening has marked resulted: later writes find it 'W'.
     bool m_markedResulted = false;
+    // The stored result as this opening read it or its last save left it: a save rewrites it only while it
+    // is still so.
+    std::optional<results::StoredResult> m_read;
     bool m_closing = false;
 };

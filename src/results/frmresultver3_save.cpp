@@ -7,6 +7,7 @@
 #include "common/sessiontrail.h"
 #include "platform/compat/vbdates.h"
 #include "platform/db/connection.h"
+#include "platform/forms/clock.h"
 #include "platform/forms/msgbox.h"
 #include "platform/reports/context.h"
 #include "platform/reports/modmain.h"
@@ -14,6 +15,7 @@
 #include "results/frmresultver3queries.h"
 #include "results/frmresultver3rules.h"
 #include "results/resultparts.h"
+#include "results/resultsave.h"
 #include "results/resultwindowparts.h"
 #include "ui_frmresultver3.h"
 
@@ -37,10 +39,11 @@ QString frmResultVer3::savingUser() {
 }
 
 bool frmResultVer3::resultDateIsValid() {
-    if (compat::isDate(ui->txtResultDate->text().trimmed()))
+    const QString refusal =
+        resultver3::resultDateRefusal(ui->txtResultDate->text(), ui->txtTransDate->text(), Clock::today());
+    if (refusal.isEmpty())
         return true;
-    forms::msgBox(resultver3::badResultDateText(), forms::Buttons::Ok, forms::Icon::Exclamation,
-                  QStringLiteral("Message"));
+    forms::msgBox(refusal, forms::Buttons::Ok, forms::Icon::Exclamation, QStringLiteral("Message"));
     ui->txtResultDate->setFocus();
     return false;
 }
@@ -67,6 +70,16 @@ void frmResultVer3::SaveResult() {
         return;
     if (!resultDateIsValid())
         return;
+    // A name typed over a doctor's is looked up first: the codes saved are those of the names shown.
+    if (!results::doctorFromBox(ui->txtDoctor, m_doctor)) {
+        results::message(resultver3::doctorNotFoundText(QStringLiteral("requesting doctor"), ui->txtDoctor->text()));
+        return;
+    }
+    if (!results::doctorFromBox(ui->txtPulmonologist, m_pulmonologist)) {
+        results::message(
+            resultver3::doctorNotFoundText(QStringLiteral("pulmonologist"), ui->txtPulmonologist->text()));
+        return;
+    }
     const QString user = savingUser();
     if (user.isEmpty())
         return;
@@ -81,42 +94,39 @@ void frmResultVer3::SaveResult() {
     r.resultdate = ui->txtResultDate->text();
     r.PatientType = m_patientType;
     r.user = user;
-    r.doctor = m_doctorCode;
+    r.doctor = m_doctor.code;
     r.interpretation = ui->txtResult->toPlainText();
     for (const QLineEdit* box : std::as_const(m_entries))
         r.values << box->text();
     for (const QCheckBox* box : std::as_const(m_checks))
         r.checks << box->isChecked();
     r.caseNum = ui->txtCaseNum->text();
-    r.pulmonologist = m_pulmonologistCode;
+    r.pulmonologist = m_pulmonologist.code;
     const QString requestNum = r.RequestNum.trimmed();
 
-    Outcome outcome = Outcome::Refused;
-    {
-        db::Transaction tx(c);
-        // The request's row is held first, whichever the road. A stored result is rewritten only while its
-        // request still holds it: a cancellation at another workstation is either committed before this
-        // reads, or waits for this save and then removes what it saved.
-        const QString status = c.scalar(resultver3::queries::RequestStatus.sql, {requestNum}).toString().trimmed();
-        const bool stillStored = !m_members.ShowRecord || status == u"W";
-        if (stillStored) {
-            r.update = !c.call(resultver3::queries::StoredHeader, {requestNum}).isEmpty();
-            c.call(resultver3::queries::SaveHeader, resultver3::headerValues(r));
-            c.call(resultver3::queries::SaveValues, resultver3::entryValues(r));
-            if (m_members.ShowRecord || writeStatuses(c, user)) {
-                AuditTrail().SaveAuditTrail_UserLogFile(
-                    kSection, user,
-                    resultver3::saveAuditText(ui->txtLname->text(), ui->txtFname->text(), ui->txtRequestNum->text()));
-                tx.commit();
-                outcome = Outcome::Committed;
-            }
-        }
+    results::ResultSave save{requestNum, resultver3::queries::StoredValues, m_members.ShowRecord,
+                             !m_members.ShowRecord, m_read};
+    const results::SaveOutcome outcome = results::saveResult(c, save, [&](db::Connection& c, bool update) {
+        r.update = update;
+        c.call(resultver3::queries::SaveHeader, resultver3::headerValues(r));
+        c.call(resultver3::queries::SaveValues, resultver3::entryValues(r));
+        if (!m_members.ShowRecord && !writeStatuses(c, user))
+            return false;
+        AuditTrail().SaveAuditTrail_UserLogFile(
+            kSection, user,
+            resultver3::saveAuditText(ui->txtLname->text(), ui->txtFname->text(), ui->txtRequestNum->text()));
+        return true;
+    });
+    if (outcome == results::SaveOutcome::ChangedElsewhere) {
+        results::message(results::resultChangedElsewhereText());
+        return;
     }
-    if (outcome == Outcome::Refused) {
+    if (outcome == results::SaveOutcome::RequestMoved) {
         results::message(m_members.ShowRecord ? resultver3::resultNoLongerStoredText()
                                               : resultver3::requestNoLongerAwaitingText());
         return;
     }
+    m_read = save.read;
     m_markedResulted = !m_members.ShowRecord;
     forms::msgBox(QStringLiteral("Data Successfully Saved!"), forms::Buttons::Ok, forms::Icon::Information,
                   QStringLiteral("Message"));
@@ -218,6 +228,13 @@ void frmResultVer3::cmdPrint_Click() {
 }
 
 void frmResultVer3::cmdPrintOnly_Click() {
+    // Print Only prints the result as it is saved and saves nothing: changes made on the screen since are
+    // never dropped without a word. No goes back to them (Save/Print saves and prints them).
+    const bool savedResultShown = m_read && !m_read->header.isEmpty();
+    if (m_isDirty && savedResultShown &&
+        forms::msgBox(resultver3::printWithoutChangesText(), forms::Buttons::YesNo, forms::Icon::Question,
+                      QStringLiteral("Warning")) != forms::Answer::Yes)
+        return;
     UpdateResultStatus(
         resultver3::printAuditText(ui->txtLname->text(), ui->txtFname->text(), ui->txtRequestNum->text()));
     results::trail(QStringLiteral("Click Save and Print; "));

@@ -75,8 +75,36 @@ QVariantList entryValues(const ResultToSave& r) {
     return out;
 }
 
+bool namesChosenDoctor(const DoctorChoice& choice, const QString& boxText) {
+    return boxText.trimmed() == choice.shown.trimmed();
+}
+
+QString doctorNotFoundText(const QString& role, const QString& typed) {
+    return QStringLiteral("No doctor in the list answers to \"%1\". Choose the %2 with the \"...\" button; nothing "
+                          "was saved.")
+        .arg(typed.trimmed(), role);
+}
+
 QString badResultDateText() {
     return QStringLiteral("The result date is not a valid date. Please enter the date and time of the result.");
+}
+
+QString resultDateRefusal(const QString& typed, const QString& requestDate, const QDate& today) {
+    const QString text = typed.trimmed();
+    const auto result = compat::parseDateTime(text);
+    if (!result)
+        return badResultDateText();
+    if (const auto year = compat::shortYearReadAs(text); year && *year / 100 != today.year() / 100)
+        return QStringLiteral("The result date %1 has a two-digit year, which would be read as %2. Please type the "
+                              "year in four digits.")
+            .arg(text)
+            .arg(*year);
+    const auto requested = compat::parseDateTime(requestDate.trimmed());
+    if (requested && *result < *requested)
+        return QStringLiteral("The result date %1 is before the request's date, %2. Please type when the result "
+                              "was made.")
+            .arg(text, requestDate.trimmed());
+    return QString();
 }
 
 QString requestNoLongerAwaitingText() {
@@ -87,6 +115,12 @@ QString requestNoLongerAwaitingText() {
 QString noSavedResultText() {
     return QStringLiteral("No result is saved for this request yet, so there is nothing to print. Save/Print saves "
                           "the result and prints it.");
+}
+
+QString printWithoutChangesText() {
+    return QStringLiteral("Your changes on the screen are not saved, and Print Only prints the result as it is saved, "
+                          "without them. Print the saved result and leave your changes unsaved? Choose No to go back "
+                          "to them: Save/Print saves them and prints.");
 }
 
 QString resultNoLongerStoredText() {

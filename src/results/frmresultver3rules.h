@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -58,12 +59,30 @@ QVariantList headerValues(const ResultToSave& r);
 // check states, case number, pulmonologist, technician (the saving user).
 QVariantList entryValues(const ResultToSave& r);
 
+// A doctor box as a result window keeps it: the doctor's code, and the text the box showed when the load
+// or a pick set that code (empty for a stored code the code search does not find).
+struct DoctorChoice {
+    QString code;
+    QString shown;
+};
+// Whether the box still names the chosen doctor: it shows the text it was given with the code. A text
+// typed over it is looked up before a save, so that no save sends one doctor's code under another's name.
+bool namesChosenDoctor(const DoctorChoice& choice, const QString& boxText);
+// A name typed in a doctor box that the doctors' list does not answer to.
+QString doctorNotFoundText(const QString& role, const QString& typed);
+
 // Why a save or print-only stops before writing: the result date is no date, or the request is no
 // longer in the state this opening found it in (revoked, resulted or cancelled at another workstation).
 QString badResultDateText();
+// Why a typed result date is refused, empty when it is not: no date (badResultDateText); a year typed in two
+// digits that would be read in another century than today's, so that the year is asked in four digits; a
+// result dated before its request (`requestDate` as the window shows it).
+QString resultDateRefusal(const QString& typed, const QString& requestDate, const QDate& today);
 QString requestNoLongerAwaitingText();
 QString resultNoLongerStoredText();
 // Print Only prints a saved result: a request without one is neither printed nor marked resulted.
 QString noSavedResultText();
+// Print Only after changes on the screen: print the saved result without them, or go back to them.
+QString printWithoutChangesText();
 
 } // namespace resultver3

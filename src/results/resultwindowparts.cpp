@@ -87,6 +87,31 @@ bool showDoctor(const QString& storedCode, QLineEdit* box, QString& code) {
     return !storedCode.isEmpty() && lookUpDoctor(storedCode, box, code);
 }
 
+void showChosenDoctor(const QString& code, QLineEdit* box, resultver3::DoctorChoice& choice) {
+    choice.code = code;
+    QString found;
+    if (box)
+        showDoctor(code, box, found);
+    choice.shown = box ? box->text() : QString();
+}
+
+bool pickDoctor(QLineEdit* box, resultver3::DoctorChoice& choice) {
+    if (!lookUpDoctor(box->text(), box, choice.code))
+        return false;
+    choice.shown = box->text();
+    return true;
+}
+
+bool doctorFromBox(QLineEdit* box, resultver3::DoctorChoice& choice) {
+    if (!box || resultver3::namesChosenDoctor(choice, box->text()))
+        return true;
+    if (box->text().trimmed().isEmpty()) {
+        choice = {};
+        return true;
+    }
+    return pickDoctor(box, choice);
+}
+
 bool resultWindowKey(const ResultKeys& keys, QObject* watched, QKeyEvent* key) {
     const auto typed = [&keys] {
         if (keys.typed)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "results/frmresultver3rules.h"
+
 #include <QList>
 #include <QString>
 #include <functional>
@@ -42,6 +44,14 @@ QString examName(const QString& itemId);
 bool lookUpDoctor(const QString& text, QLineEdit* box, QString& code);
 // A stored doctor's code shown by name; no look-up at all for an empty code (it would open the list).
 bool showDoctor(const QString& storedCode, QLineEdit* box, QString& code);
+
+// A doctor box and its choice: a stored code shown by name (kept whether or not the code search knows
+// it); a pick from the list with the box's text; and, before a save, the box read as it stands: the chosen
+// doctor while it still shows that name, none for a cleared box, else the one doctor a look-up of the typed
+// text finds or the user picks among several (false when none is found: the box names nobody).
+void showChosenDoctor(const QString& code, QLineEdit* box, resultver3::DoctorChoice& choice);
+bool pickDoctor(QLineEdit* box, resultver3::DoctorChoice& choice);
+bool doctorFromBox(QLineEdit* box, resultver3::DoctorChoice& choice);
 
 // The keys a result window handles alike, seen before the box they were typed in: the doctor box takes
 // capitals and looks the doctor up on Enter; Enter in a value box moves on as Tab does. `typed` hears of a character the window put in a

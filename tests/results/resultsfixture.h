@@ -4,15 +4,19 @@
 #include "common/sessionstate.h"
 #include "platform/forms/modaltest.h"
 #include "platform/reports/context.h"
+#include "platform/reports/render.h"
 #include "platform/reports/report.h"
 #include "support/fixture.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <memory>
 
 // What the result tests share: a small section on the one fixture (two doctors, two exams, an in-patient,
 // an out-patient, a walk-in, the standard interpretations) and the requests each test adds; windows that
@@ -216,24 +220,29 @@ inline void enterSampleResult(QWidget* w) {
     typeIn(w, "txtCaseNum", "C'7");
 }
 
-// The report viewer a print button opened: its caption and the report's parameters.
+// The report viewer a print button opened: its caption and the report's parameters (and, when asked, the
+// report's text as printed).
 struct Viewer {
     bool shown = false;
     QString caption;
     QVariantList parameters;
+    QString text;
 };
 
 // Watches, for as long as the returned watch lives, for the report viewer that a print button opens (or
 // does not, when the print is refused): keep it alive around the click alone, so that it never takes a
-// later window for the viewer.
-[[nodiscard]] inline std::unique_ptr<forms::test::ModalSpy> watchViewer(Viewer& v) {
+// later window for the viewer. With `render`, the report's text as printed is kept too.
+[[nodiscard]] inline std::unique_ptr<forms::test::ModalSpy> watchViewer(Viewer& v, bool render = false) {
     return std::make_unique<forms::test::ModalSpy>(
-        [&v](QWidget* viewer) {
+        [&v, render](QWidget* viewer) {
             v.shown = true;
             v.caption = viewer->windowTitle();
+            v.parameters.clear();
             if (const auto& report = reports::CurrentReport()) {
                 for (int i = 0; i < report->parameterCount(); ++i)
                     v.parameters << report->parameterText(i);
+                if (render)
+                    v.text = reports::renderText(*report);
             }
         });
 }

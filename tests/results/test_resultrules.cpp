@@ -17,6 +17,34 @@ Q_DECLARE_METATYPE(ResultWindowSwitch::Form)
 class TestResultRules : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // A typed result date: no date, a two-digit year read in another century than today's, a result before
+    // its request are refused; a two-digit year of this century, and the request's own time, are taken.
+    void resultDateRefusals_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal"); // its start; empty: taken
+        QTest::newRow("no date") << "02/30/2026 9:00 AM" << "The result date is not a valid date.";
+        QTest::newRow("1945") << "12/13/45 3:00 PM" << "The result date 12/13/45 3:00 PM has a two-digit year, which "
+                                                       "would be read as 1945.";
+        QTest::newRow("1999") << "03/16/99" << "The result date 03/16/99 has a two-digit year, which would be read "
+                                               "as 1999.";
+        QTest::newRow("26") << "03/16/26 10:30 AM" << "";
+        QTest::newRow("a minute before the request") << "03/16/2026 8:29 AM"
+                                                     << "The result date 03/16/2026 8:29 AM is before the request's "
+                                                        "date, 03/16/2026 8:30:00 AM.";
+        QTest::newRow("the request's time") << "03/16/2026 8:30 AM" << "";
+        QTest::newRow("the next day") << "03/17/2026" << "";
+    }
+    void resultDateRefusals() {
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        const QString said =
+            resultver3::resultDateRefusal(typed, QStringLiteral("03/16/2026 8:30:00 AM"), QDate(2026, 3, 16));
+        if (refusal.isEmpty())
+            QCOMPARE(said, QString());
+        else
+            QVERIFY2(said.startsWith(refusal), qPrintable(said));
+    }
+
     void workListCalls_data() {
         QTest::addColumn<bool>("cancelMode");
         QTest::addColumn<QString>("searchBy");

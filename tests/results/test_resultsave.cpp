@@ -236,9 +236,10 @@ private Q_SLOTS:
         });
         const bool printsStored = stored && button == u"cmdPrintOnly";
         if (printsStored) {
-            // Showing and printing what is stored needs no right to enter results.
+            // Showing and printing what is stored needs no right to enter results; the edit on the screen is
+            // not saved, and Print Only first asks whether to print the saved result without it.
             QVERIFY(viewer.shown);
-            QVERIFY2(r.prompts().isEmpty(), qPrintable(r.texts().join(u'|')));
+            QCOMPARE(r.texts(), QStringList{kPrintWithoutEdits});
         } else {
             QCOMPARE(r.texts().value(0), QStringLiteral("Access denied"));
             QCOMPARE(r.prompts().value(0).icon, forms::Icon::Critical);
@@ -471,7 +472,7 @@ private Q_SLOTS:
         withResultWindow("H1", "4001", 9001, true, [&](QWidget* w) {
             child<QLineEdit>(w, "txtEntry_10")->clear();
             typeIn(w, "txtEntry_10", "7.55");
-            watchViewer(viewer);
+            const auto watching = watchViewer(viewer);
             QTest::mouseClick(child<QPushButton>(w, "cmdPrintOnly"), Qt::LeftButton);
             settle();
             stayed = w->isVisible();
@@ -529,15 +530,17 @@ private Q_SLOTS:
             stayed = w->isVisible();
             kept = date->text();
         });
+        QStringList said = r.texts();
+        said.removeAll(QStringLiteral("Are you sure you want to exit without saving?"));
         if (!refusal.isEmpty()) {
-            QCOMPARE(r.texts(), QStringList{refusal});
+            QCOMPARE(said, QStringList{refusal});
             QVERIFY(stayed);
             QCOMPARE(kept, typed);
             QCOMPARE(headers(9001), 0);
             QCOMPARE(status(9001), QStringLiteral("X"));
             return;
         }
-        QCOMPARE(r.texts(), QStringList{kSaved});
+        QCOMPARE(said, QStringList{kSaved});
         QCOMPARE(c().call(QStringLiteral("CLINICAL_AREA..sp_pulmosearchresult"), {9001}).text(QStringLiteral("resultdate")),
                  stored);
     }
@@ -596,7 +599,8 @@ private Q_SLOTS:
         const QString storedValue = text11();
         ScriptedResponder r;
         bool stayed = false;
-        QString kept, printed;
+        QString kept;
+        Viewer viewer;
         withResultWindow("H1", "4001", 9001, stored, [&](QWidget* w) {
             child<QLineEdit>(w, "txtEntry_10")->clear();
             typeIn(w, "txtEntry_10", "7.31");
@@ -607,12 +611,7 @@ private Q_SLOTS:
                 QTest::keyClick(edit, Qt::Key_Delete);
             else
                 QTest::keyClicks(edit, typed);
-            whenModalShown(
-                [&printed](QWidget*) {
-                    if (const auto& report = reports::CurrentReport())
-                        printed = reports::renderText(*report);
-                },
-                0);
+            const auto watching = watchViewer(viewer, true);
             QTest::mouseClick(child<QPushButton>(w, "cmdPrint"), Qt::LeftButton);
             stayed = w->isVisible();
             kept = text(w, "txtEntry_10");
@@ -634,7 +633,7 @@ private Q_SLOTS:
                      .text(QStringLiteral("pulmonologist")),
                  pulmonologist);
         const QString name = pulmonologist == u"D2" ? QStringLiteral("VILLANUEVA") : QStringLiteral("SANTIAGO");
-        QVERIFY2(printed.contains(name), qPrintable(printed));
+        QVERIFY2(viewer.text.contains(name), qPrintable(viewer.text));
     }
 
     // A request left marked resulted with no saved result (as Print Only once left a new one) opens from

@@ -182,7 +182,7 @@ private Q_SLOTS:
         said.removeAll(kQuestion);
         QCOMPARE(said, QStringList{kChanged});
         QCOMPARE(stored(), afterTheirs);
-        QCOMPARE(entry(c(), kRequest, QStringLiteral("SampleNum")), QStringLiteral("S-1021A"));
+        QCOMPARE(entry(c(), kRequest, QStringLiteral("SampleNum")), QStringLiteral("A"));
         QCOMPARE(entry(c(), kRequest, QStringLiteral("AccessionNum")), QStringLiteral("B"));
     }
 

@@ -83,6 +83,11 @@ QString toIso(const QDate& value) {
 
 namespace {
 
+// A year typed with one or two digits: 30 to 99 are the 1900s, 0 to 29 the 2000s.
+int shortYear(int year) {
+    return year + (year < 30 ? 2000 : 1900);
+}
+
 // The stored forms ("yyyy-MM-dd", with " HH:mm", ":ss" and ".zzz" after it, or "T" before the time) read
 // by position. Nearly every date a list or report reads is in one of them, and trying the format patterns
 // in turn cost more than all the rest of a report's layout. Anything else goes to the general reading.
@@ -167,7 +172,7 @@ std::optional<QDateTime> parseDateTime(const QString& text) {
     if (!ok1 || !ok2 || !ok3)
         return std::nullopt;
     if (md[2].size() <= 2)
-        year += year < 30 ? 2000 : 1900;
+        year = shortYear(year);
     const QDate date(year, month, day);
     if (!date.isValid())
         return std::nullopt;
@@ -202,6 +207,16 @@ std::optional<QDateTime> parseDateTime(const QString& text) {
 
 bool isDate(const QString& text) {
     return parseDateTime(text).has_value();
+}
+
+std::optional<int> shortYearReadAs(const QString& text) {
+    const auto read = parseDateTime(text);
+    if (!read)
+        return std::nullopt;
+    const QString year = text.trimmed().simplified().section(u' ', 0, 0).section(u'/', 2, 2);
+    if (year.isEmpty() || year.size() > 2)
+        return std::nullopt;
+    return read->date().year();
 }
 
 int ageInYears(const QDate& birth, const QDate& on) {

@@ -42,6 +42,10 @@ std::optional<DateParts> parseDateParts(const QString& text);
 // IsDate.
 bool isDate(const QString& text);
 
+// The year a date typed with a year of one or two digits is read as (30 to 99 in the 1900s, 0 to 29 in the
+// 2000s); none for a year of four digits, or a text that is no date.
+std::optional<int> shortYearReadAs(const QString& text);
+
 // Completed years between a birth date and a day (born 31 Dec 2000: 0 on 1 Jan 2001, 1 on 31 Dec 2001).
 int ageInYears(const QDate& birth, const QDate& on);
 

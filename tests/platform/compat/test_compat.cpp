@@ -288,6 +288,28 @@ private Q_SLOTS:
         }
     }
 
+    // A year typed in one or two digits and the year it is read as (30 to 99 the 1900s, 0 to 29 the 2000s);
+    // none for a year of four digits or a text that is no date.
+    void shortYears_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("year"); // 0: none
+        QTest::newRow("45 with a time") << "12/13/45 3:00 PM" << 1945;
+        QTest::newRow("29") << "01/02/29" << 2029;
+        QTest::newRow("30") << "01/02/30" << 1930;
+        QTest::newRow("one digit") << "1/2/7" << 2007;
+        QTest::newRow("00") << "03/16/00" << 2000;
+        QTest::newRow("four digits") << "12/13/2045 3:00 PM" << 0;
+        QTest::newRow("four digits, early") << "12/13/0045" << 0;
+        QTest::newRow("stored form") << "2045-12-13" << 0;
+        QTest::newRow("no date") << "02/30/45" << 0;
+    }
+    void shortYears() {
+        QFETCH(QString, text);
+        QFETCH(int, year);
+        const std::optional<int> read = compat::shortYearReadAs(text);
+        QCOMPARE(read.value_or(0), year);
+    }
+
     void age() {
         QCOMPARE(compat::ageInYears(QDate(2000, 12, 31), QDate(2001, 1, 1)), 0);
         QCOMPARE(compat::ageInYears(QDate(2000, 12, 31), QDate(2001, 12, 31)), 1);
