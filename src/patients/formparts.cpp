@@ -34,6 +34,10 @@ void askForBirthDate(QWidget* dateBox) {
     dateBox->setFocus();
 }
 
+QString birthDateWords() {
+    return QStringLiteral("the birth date");
+}
+
 bool leftByUser(const QEvent* event) {
     if (event->type() != QEvent::FocusOut)
         return false;

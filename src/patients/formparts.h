@@ -20,6 +20,8 @@ bool upperCaseTyped(QLineEdit* edit, const QKeyEvent* key);
 
 // A birth date left empty: says so and puts the focus back on the date box.
 void askForBirthDate(QWidget* dateBox);
+// The birth date boxes' words in a refusal: "the birth date".
+QString birthDateWords();
 
 // True when the focus left a box because the user moved it (Tab, Shift+Tab or the mouse).
 bool leftByUser(const QEvent* event);

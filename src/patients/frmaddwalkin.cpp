@@ -7,6 +7,7 @@
 #include "patients/walkinrows.h"
 #include "platform/compat/vbdates.h"
 #include "platform/forms/boundary.h"
+#include "platform/forms/datebox.h"
 #include "platform/forms/msgbox.h"
 
 #include "ui_frmaddwalkin.h"
@@ -73,10 +74,13 @@ void frmAddWalkIn::Form_Load() {
 }
 
 void frmAddWalkIn::cmdSave_Click() {
-    if (!ui->mskBdate->hasDate()) {
+    if (ui->mskBdate->isBlank()) {
         formparts::askForBirthDate(ui->mskBdate);
         return;
     }
+    // A date that does not exist is refused as typed, never turned into another one.
+    if (!forms::datesHeld({{ui->mskBdate, formparts::birthDateWords()}}, windowTitle()))
+        return;
     walkin::Patient p = patientInRows();
     p.sex = walkin::sexCode(ui->optSex_0->isChecked());
     p.birthDate = compat::shortDate(ui->mskBdate->date());
@@ -160,10 +164,13 @@ bool frmAddWalkIn::eventFilter(QObject* watched, QEvent* event) {
                 return false;
             }
             if (onBirthDate(watched)) {
-                if (!ui->mskBdate->hasDate()) {
+                if (ui->mskBdate->isBlank()) {
                     formparts::askForBirthDate(ui->mskBdate);
                     return false;
                 }
+                // A date that does not exist gives no age; Save refuses it.
+                if (!ui->mskBdate->hasDate())
+                    return false;
                 ageFromBirthDate();
                 // Leaving with the keyboard moves one field further on, past the age just filled.
                 const auto reason = static_cast<QFocusEvent*>(event)->reason();

@@ -6,6 +6,7 @@
 #include "patients/frmpatientsqueries.h"
 #include "patients/walkinrows.h"
 #include "platform/forms/boundary.h"
+#include "platform/forms/datebox.h"
 #include "platform/forms/msgbox.h"
 
 #include "ui_frmpatients.h"
@@ -78,6 +79,14 @@ int frmPatients::exec() {
 }
 
 void frmPatients::cmdSave_Click() {
+    // A birth date that does not exist is refused as typed, never registered as something else.
+    const QString typedBirth = walkin::maskedBirthDate(ui->mskBdate->displayText());
+    if (!typedBirth.isEmpty() && !QDate::fromString(typedBirth, QStringLiteral("MM/dd/yyyy")).isValid()) {
+        forms::msgBox(forms::notADateText(typedBirth, formparts::birthDateWords()), forms::Buttons::Ok,
+                      forms::Icon::Exclamation, windowTitle());
+        ui->mskBdate->setFocus();
+        return;
+    }
     walkin::Patient p = patientInRows();
     p.sex = walkin::sexCodeOfText(ui->cboSex->currentText());
     p.birthDate = walkin::maskedBirthDate(ui->mskBdate->displayText());

@@ -12,6 +12,7 @@
 #include "platform/compat/vbdates.h"
 #include "platform/db/dberror.h"
 #include "platform/forms/boundary.h"
+#include "platform/forms/datebox.h"
 #include "platform/forms/msgbox.h"
 #include "suite/recordsetmodel.h"
 
@@ -158,6 +159,10 @@ void frmWalkInUpdate::zipCodeLookUp() {
 
 void frmWalkInUpdate::cmdSave_Click() {
     if (!ui->cmdSave->isEnabled())
+        return;
+    // A birth date that does not exist is refused as typed; a blank one stores none.
+    if (!ui->dtpBirthDate->isBlank() &&
+        !forms::datesHeld({{ui->dtpBirthDate, formparts::birthDateWords()}}, windowTitle()))
         return;
     const QString hospNum = ui->txtHospNum->text();
     const QString birth = ui->dtpBirthDate->hasDate()

@@ -2,45 +2,18 @@
 
 #include "patients/formparts.h"
 #include "platform/forms/boundary.h"
-#include "platform/forms/clock.h"
 #include "platform/forms/entryguard.h"
 
 #include "ui_walkinaddress.h"
 #include "ui_walkinnames.h"
 
-#include <QCalendarWidget>
 #include <QKeyEvent>
 
-OptionalDateEdit::OptionalDateEdit(QWidget* parent) : QDateEdit(parent) {
-    setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    setDateRange(noDate(), QDate(9999, 12, 31));
-    setSpecialValueText(QStringLiteral(" "));
-    setCalendarPopup(true);
-    calendarWidget()->installEventFilter(this);
-}
-
-bool OptionalDateEdit::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Show && watched == calendarWidget() && !hasDate()) {
-        const QDate today = Clock::today();
-        calendarWidget()->setCurrentPage(today.year(), today.month());
-    }
-    return QDateEdit::eventFilter(watched, event);
-}
-
-void OptionalDateEdit::stepBy(int steps) {
-    if (!hasDate()) {
-        setDate(Clock::today());
-        return;
-    }
-    QDateEdit::stepBy(steps);
-}
-
-void OptionalDateEdit::keyPressEvent(QKeyEvent* event) {
-    if (!hasDate() && !event->text().isEmpty() && event->text().front().isDigit()) {
-        setDate(Clock::today());
-        setSelectedSection(QDateTimeEdit::MonthSection);
-    }
-    QDateEdit::keyPressEvent(event);
+bool OptionalDateEdit::isBlank() const {
+    for (const QChar c : text())
+        if (c.isDigit())
+            return false;
+    return true;
 }
 
 WalkInNames::WalkInNames(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::WalkInNames>()) {

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/forms/datebox.h"
+
 #include <QDate>
-#include <QDateEdit>
 #include <QList>
 #include <QWidget>
 #include <memory>
@@ -19,22 +20,16 @@ class WalkInAddress;
 constexpr int kWalkInNameLength = 50;
 constexpr int kWalkInAddressLength = 100;
 
-// A birth-date picker that may hold no date: the earliest date of its range stands for "no date" and
-// shows blank. Without a date, choosing one starts from today, not from that stand-in: the calendar opens
-// at the current month, the arrow keys step to today, and typed digits fill today's date from its month.
-class OptionalDateEdit : public QDateEdit {
+// The birth date box of the walk-in windows: mm/dd/yyyy digits kept as typed (forms::DateBox), blank while
+// no birth date is given. A date that does not exist stays in it as typed, for the window to refuse.
+class OptionalDateEdit : public forms::DateBox {
     Q_OBJECT
 public:
-    explicit OptionalDateEdit(QWidget* parent = nullptr);
-    bool hasDate() const { return date() != noDate(); }
-    void clearDate() { setDate(noDate()); }
-    static QDate noDate() { return QDate(1600, 12, 31); }
-
-    void stepBy(int steps) override;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    explicit OptionalDateEdit(QWidget* parent = nullptr) : forms::DateBox(parent) {}
+    bool hasDate() const { return holdsDate(); }
+    // Nothing typed in it.
+    bool isBlank() const;
+    void clearDate() { clear(); }
 };
 
 // The rows of a patient's names that the walk-in windows share: "Last Name", "First Name", "Middle Name".

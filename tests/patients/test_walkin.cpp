@@ -17,7 +17,6 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QClipboard>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -33,8 +32,8 @@ QPushButton* button(QWidget* w, const char* name) {
     return w->findChild<QPushButton*>(QString::fromLatin1(name));
 }
 
-QDateEdit* birthDate(QWidget* w) {
-    return w->findChild<QDateEdit*>(QStringLiteral("mskBdate"));
+OptionalDateEdit* birthDate(QWidget* w) {
+    return w->findChild<OptionalDateEdit*>(QStringLiteral("mskBdate"));
 }
 
 } // namespace
@@ -140,7 +139,7 @@ private Q_SLOTS:
         forms::test::ScriptedResponder answers;
         QString age;
         forms::test::whenModalShown([&](QWidget* d) {
-            auto* date = d->findChild<QDateEdit*>(QStringLiteral("mskBdate"));
+            auto* date = birthDate(d);
             date->setDate(birth);
             QTest::keyClick(date, Qt::Key_Return);
             age = edit(d, "txtAge")->text();
@@ -155,10 +154,9 @@ private Q_SLOTS:
         QString focused;
         QString age;
         forms::test::whenModalShown([&](QWidget* d) {
-            auto* date = d->findChild<QDateEdit*>(QStringLiteral("mskBdate"));
+            auto* date = birthDate(d);
             date->setDate(QDate(1990, 6, 15));
             date->setFocus();
-            date->setCurrentSection(QDateTimeEdit::YearSection);
             QTest::keyClick(date, Qt::Key_Tab);
             QCoreApplication::processEvents();
             focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
@@ -181,7 +179,7 @@ private Q_SLOTS:
             QTest::keyClicks(edit(d, "txtFirstName"), QStringLiteral("sean"));
             d->findChild<QRadioButton*>(QStringLiteral("optSex_1"))->setChecked(true);
             d->findChild<QRadioButton*>(QStringLiteral("optCivil_2"))->setChecked(true);
-            auto* date = d->findChild<QDateEdit*>(QStringLiteral("mskBdate"));
+            auto* date = birthDate(d);
             date->setDate(QDate(1990, 6, 30));
             QTest::keyClick(date, Qt::Key_Return);
             QTest::keyClicks(edit(d, "txtHouse"), QStringLiteral("1 main st."));
@@ -244,7 +242,7 @@ private Q_SLOTS:
             tried->selectAll();
             QGuiApplication::clipboard()->setText(QString(limit, u'Q'));
             tried->paste();
-                d->findChild<QDateEdit*>(QStringLiteral("mskBdate"))->setDate(QDate(1990, 6, 30));
+                birthDate(d)->setDate(QDate(1990, 6, 30));
             QTest::mouseClick(button(d, "cmdSave"), Qt::LeftButton);
         });
         frmAddWalkIn::instance().exec();
@@ -330,34 +328,36 @@ private Q_SLOTS:
         QCOMPARE(rows::walkInCounter(m_fx->db()), QStringLiteral("W0099")); // no number drawn either
     }
 
-    // Choosing a date in the empty picker starts from today: its calendar opens at the current month, digits
-    // typed into it make a date, and an arrow key steps to today.
+    // Choosing a date in the empty box starts from today: its calendar opens at the current month and the
+    // day clicked there is the date; digits typed into the box make a date as typed.
     void emptyPickerStartsFromToday() {
         Clock::pin(QDateTime(QDate(2026, 12, 12), QTime(9, 0)));
         forms::test::ScriptedResponder answers;
         QDate shown;
         QDate typed;
-        QDate stepped;
+        QDate picked;
         forms::test::whenModalShown([&](QWidget* d) {
-            QDateEdit* date = birthDate(d);
-            QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(date->width() - 4, date->height() / 2));
-            if (date->calendarWidget()->isVisible())
-                shown = QDate(date->calendarWidget()->yearShown(), date->calendarWidget()->monthShown(), 1);
-            date->calendarWidget()->window()->hide();
+            OptionalDateEdit* date = birthDate(d);
+            date->actions().value(0)->trigger();
+            auto* calendar = date->findChild<QCalendarWidget*>();
+            if (calendar && calendar->isVisible()) {
+                shown = QDate(calendar->yearShown(), calendar->monthShown(), 1);
+                const QDate day(2026, 12, 3);
+                calendar->setSelectedDate(day);
+                Q_EMIT calendar->clicked(day);
+                picked = date->date();
+            }
+            QTest::mouseClick(button(d, "cmdIgnore"), Qt::LeftButton);
             date->setFocus();
             QTest::keyClick(date, Qt::Key_Home);
             QTest::keyClicks(date, QStringLiteral("06151990"));
             typed = date->date();
-            QTest::mouseClick(button(d, "cmdIgnore"), Qt::LeftButton);
-            date->setFocus();
-            QTest::keyClick(date, Qt::Key_Up);
-            stepped = date->date();
             QTest::mouseClick(button(d, "cmdExit"), Qt::LeftButton);
         });
         frmAddWalkIn::instance().exec();
-        QCOMPARE(typed, QDate(1990, 6, 15));
         QCOMPARE(shown, QDate(2026, 12, 1));
-        QCOMPARE(stepped, QDate(2026, 12, 12));
+        QCOMPARE(picked, QDate(2026, 12, 3));
+        QCOMPARE(typed, QDate(1990, 6, 15));
     }
 
     // Whatever date is chosen is the one stored, the picker's old opening date too, with the age the
@@ -402,7 +402,7 @@ private Q_SLOTS:
         forms::test::whenModalShown([&](QWidget* d) {
             QTest::keyClicks(edit(d, "txtLastName"), QStringLiteral("NOCOUNTER"));
             // The window asks for a birth date before it saves.
-            d->findChild<QDateEdit*>(QStringLiteral("mskBdate"))->setDate(QDate(1980, 1, 1));
+            birthDate(d)->setDate(QDate(1980, 1, 1));
             QTest::mouseClick(button(d, "cmdSave"), Qt::LeftButton);
             stillOpen = d->isVisible();
             typed = edit(d, "txtLastName")->text();
@@ -455,7 +455,7 @@ private Q_SLOTS:
             QTest::mouseClick(button(d, "cmdIgnore"), Qt::LeftButton);
             saveEnabled = button(d, "cmdSave")->isEnabled();
             zip = edit(d, "txtZipCode")->text();
-            dateEmpty = d->findChild<QDateEdit*>(QStringLiteral("mskBdate"))->text().trimmed().isEmpty();
+            dateEmpty = birthDate(d)->isBlank();
         });
         frmAddWalkIn::instance().exec();
         QVERIFY(!saveEnabled);
@@ -497,7 +497,7 @@ private Q_SLOTS:
         bool lookedUpOnSave = false;
         forms::test::whenModalShown([&](QWidget* d) {
             QTest::keyClicks(edit(d, "txtLastName"), QStringLiteral("townsend"));
-            d->findChild<QDateEdit*>(QStringLiteral("mskBdate"))->setDate(QDate(1980, 1, 1));
+            birthDate(d)->setDate(QDate(1980, 1, 1));
             answerTownList(QStringLiteral("1003"));
             QTest::mouseClick(button(d, "cmdTown"), Qt::LeftButton);
             townAfterPick = edit(d, "txtTown")->text();

@@ -10,7 +10,7 @@
 #include "support/fixture.h"
 
 #include <QComboBox>
-#include <QDateEdit>
+#include "patients/walkinrows.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -192,7 +192,7 @@ private Q_SLOTS:
         forms::test::whenModalShown([&](QWidget* d) {
             frmWalkInUpdate& w = frmWalkInUpdate::instance();
             w.LoadWalkInPatient(QStringLiteral("W7001"));
-            child<QDateEdit>(d, "dtpBirthDate")->setDate(QDate(2000, 12, 31));
+            child<OptionalDateEdit>(d, "dtpBirthDate")->setDate(QDate(2000, 12, 31));
             w.dtpBirthDate_LostFocus();
             age = child<QLineEdit>(d, "txtAge")->text();
             w.dtpBirthDate_LostFocus();

@@ -1,5 +1,6 @@
 #include "platform/forms/datebox.h"
 
+#include "platform/forms/clock.h"
 #include "platform/forms/msgbox.h"
 
 #include <QAction>
@@ -18,8 +19,8 @@ QString hintOf(QString format) {
     return format.replace(QStringLiteral("MM"), QStringLiteral("mm")).replace(QStringLiteral("AP"), QStringLiteral("AM/PM"));
 }
 
-// The calendar under a box, made at its first opening: it opens on the day the box holds (when it holds one)
-// and hands the day clicked to `take`, then gives the keyboard back to the box.
+// The calendar under a box, made at its first opening: it opens on the day the box holds (at this month when
+// it holds none) and hands the day clicked to `take`, then gives the keyboard back to the box.
 void popUpCalendar(QLineEdit* box, QCalendarWidget*& calendar, const QDate& held,
                    const std::function<void(const QDate&)>& take) {
     if (!calendar) {
@@ -32,8 +33,13 @@ void popUpCalendar(QLineEdit* box, QCalendarWidget*& calendar, const QDate& held
             box->setFocus();
         });
     }
-    if (held.isValid())
+    // A box without a day opens the calendar at this month, not at the calendar's own first day.
+    if (held.isValid()) {
         calendar->setSelectedDate(held);
+    } else {
+        const QDate today = Clock::today();
+        calendar->setCurrentPage(today.year(), today.month());
+    }
     calendar->move(box->mapToGlobal(box->rect().bottomLeft()));
     calendar->show();
 }
