@@ -28,10 +28,21 @@ bool isPeakFlow(const QString& formtype) {
     return formtype.trimmed() == u"P";
 }
 
+namespace {
+QString examKind(const QString& formtype) {
+    return formtype.trimmed().isEmpty() ? QStringLiteral("without a form type")
+                                        : QStringLiteral("of form type \"%1\"").arg(formtype.trimmed());
+}
+} // namespace
+
 QString noWindowText(const QString& formtype) {
-    const QString kind = formtype.trimmed().isEmpty() ? QStringLiteral("without a form type")
-                                                      : QStringLiteral("of form type \"%1\"").arg(formtype.trimmed());
-    return QStringLiteral("This saved result cannot be opened here: there is no result window for exams %1.").arg(kind);
+    return QStringLiteral("This saved result cannot be opened here: there is no result window for exams %1.")
+        .arg(examKind(formtype));
+}
+
+QString noEntryWindowText(const QString& formtype) {
+    return QStringLiteral("A result for this request cannot be entered here: there is no result window for exams %1.")
+        .arg(examKind(formtype));
 }
 
 bool showRecord(ResultWindow window, Form form) {
@@ -63,8 +74,8 @@ Decision decide(Form form, const QString& clientName, const std::optional<Source
             d.window = ResultWindow::ResultPeak;
             d.source = *request;
             d.showRecord = true;
-        } else if (form == Form::Inquiry) {
-            d.noWindow = noWindowText(request->Formtype);
+        } else {
+            d.noWindow = form == Form::Inquiry ? noWindowText(request->Formtype) : noEntryWindowText(request->Formtype);
         }
         return d;
     }

@@ -31,6 +31,8 @@ bool isBloodGas(const QString& formtype);
 bool isPeakFlow(const QString& formtype);
 // What the inquiry says of a saved result whose exam has no result window.
 QString noWindowText(const QString& formtype);
+// What the work list says of a request whose exam has no result window to enter its result in.
+QString noEntryWindowText(const QString& formtype);
 // What the window's ShowRecord is: the stored result from the inquiry; a new result from the work list,
 // except at site PNLVZ, whose window always opens with ShowRecord True.
 bool showRecord(ResultWindow window, Form form);
@@ -41,15 +43,17 @@ struct Decision {
     SourceRow source;
     bool showRecord = false;
     bool noDataFound = false;
-    // The inquiry found a saved result that no window shows: the user is told so with this text.
+    // No window shows the request's result (the inquiry) or enters it (the work list): the user is told so
+    // with this text.
     QString noWindow;
 };
 
 // A site with a window of its own opens only that window: from the work list with the request row, from
 // the inquiry with the log-book row or, lacking it, the saved request. Any other site opens the blood gas
-// window for a request of form type "A"; for another form type the work list opens nothing, and the
-// inquiry opens a saved peak flow in the peak-flow window and says of any other saved result that it has no
-// window. "No data found." is said once, when no row to open a window with was found.
+// window for a request of form type "A"; for another form type the work list opens nothing and says that
+// no window enters its result, and the inquiry opens a saved peak flow in the peak-flow window and says of
+// any other saved result that it has no window. "No data found." is said once, when no row to open a window
+// with was found.
 Decision decide(Form form, const QString& clientName, const std::optional<SourceRow>& logBook,
                 const std::optional<SourceRow>& request);
 
