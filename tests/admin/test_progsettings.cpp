@@ -97,6 +97,31 @@ private Q_SLOTS:
         QCOMPARE(catalogue("Description = 'Export Reports'"), changed);
     }
 
+    // A catalogue item changed at another workstation after this window read it: this window's change of
+    // it is refused with the words that another workstation changed it; the other's change stays and the
+    // window keeps what was typed.
+    void itemChangedAtAnotherWorkstation() {
+        ScriptedResponder r;
+        QString kept;
+        bool editing = false;
+        withSettings([&](QWidget* w) {
+            clickRow(w, "grdAccess", rowOfCode(w, "7"));
+            click(w, "cmdEdit");
+            typeDescription(w, "MINE");
+            m_fx->openAnother()->call(QStringLiteral("CLINICAL_AREA..spPulmo_SaveProgramSettings"),
+                                      {"B", "7", "THEIRS", "A"});
+            click(w, "cmdSave");
+            kept = text(w, "txtDescription");
+            editing = child<QPushButton>(w, "cmdSave")->isEnabled();
+        });
+        QCOMPARE(r.texts(), QStringList{"Another workstation changed this item after this window read it. Nothing "
+                                        "was saved, and what you typed is still on the screen: search again to see "
+                                        "the item as it is stored now."});
+        QCOMPARE(kept, QStringLiteral("MINE"));
+        QVERIFY(editing);
+        QCOMPARE(catalogue("ItemID = '7'"), QStringList{"7|THEIRS|A"});
+    }
+
     // A status other than "A" (a lower-case a too) unticks Active, and the save stores "I".
     void statusOtherThanActive() {
         ScriptedResponder answers;

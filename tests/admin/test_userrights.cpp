@@ -132,6 +132,31 @@ private Q_SLOTS:
         QCOMPARE(m_fx->trail(), QStringLiteral("Open User Rights Form; Click Save; "));
     }
 
+    // A user's rights changed at another workstation after this window read them: this window's save is
+    // refused with the words that another workstation changed them; the other's rights stay, nothing of
+    // this one is written (no log or audit row), and the window keeps its ticks.
+    void changedAtAnotherWorkstation() {
+        c().execute(QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoUserRights SET EmployeeRights = '|1|3' "
+                                   "WHERE EmployeeID = '1003'"));
+        ScriptedResponder r;
+        QStringList kept;
+        withRights([&](QWidget* w) {
+            chooseUser(w, "1003");
+            toggle(w, "Right 5");
+            m_fx->openAnother()->call(QStringLiteral("CLINICAL_AREA..spPulmo_SaveUserRights"),
+                                      {"1003", "|1|3|7", "1002"});
+            click(w, "cmdSave");
+            kept = ticked(w);
+        });
+        QCOMPARE(r.texts(), QStringList{"Another workstation changed this user's rights after this window read them. "
+                                        "Nothing was saved, and your ticks are still on the screen: choose the user "
+                                        "again to see the rights as they are stored now."});
+        QCOMPARE(kept, (QStringList{"Right 1", "Right 3", "Right 5"}));
+        QCOMPARE(storedRights("1003"), QStringLiteral("|1|3|7"));
+        QVERIFY(auditRows(c()).isEmpty());
+        QVERIFY(rows(c(), "SELECT UserID FROM BUILD_FILE..tbLogUserUpdate").isEmpty());
+    }
+
     // "Select All" ticks every active right, saved in list order; clearing it unticks them all.
     void selectAll() {
         ScriptedResponder answers;

@@ -175,6 +175,40 @@ private Q_SLOTS:
         QVERIFY(!rs.text(QStringLiteral("Hostname")).isEmpty());
     }
 
+    // The precautions changed at another workstation after this window read them: this window's save is
+    // refused with the words that another workstation changed them; the other's text stays, nothing of
+    // this one is written (no trail line either), and the window keeps what was typed.
+    void changedAtAnotherWorkstation() {
+        forms::test::ScriptedResponder answers;
+        const QString idNum = QStringLiteral("250106");
+        frmPrecautions& w = frmPrecautions::instance();
+        w.setIDNum(idNum);
+        QString kept;
+        bool stayed = false;
+        forms::test::whenModalShown([&](QWidget* d) {
+            auto* edit = d->findChild<QPlainTextEdit*>(QStringLiteral("txtPrecautions"));
+            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("cmdBtn_1")), Qt::LeftButton);
+            edit->clear();
+            QTest::keyClicks(edit, QStringLiteral("MINE"));
+            m_fx->openAnother()->execute(
+                QStringLiteral("UPDATE PATIENT_DATA..tbpatientHistory SET Precautions = 'THEIRS' WHERE IDNum = ?"),
+                {idNum});
+            answerValidation(QStringLiteral("1002"), QStringLiteral("pulmo"));
+            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("cmdBtn_1")), Qt::LeftButton);
+            stayed = d->isVisible();
+            kept = edit->toPlainText();
+        });
+        w.exec();
+        QCOMPARE(answers.texts().value(1),
+                 QStringLiteral("Another workstation changed these precautions after this window read them. Nothing "
+                                "was saved, and what you typed is still on the screen: close the window and open it "
+                                "again to see them as they are stored now."));
+        QVERIFY(stayed);
+        QCOMPARE(kept, QStringLiteral("MINE"));
+        QCOMPARE(stored(QStringLiteral("PATIENT_DATA..tbpatientHistory"), idNum), QStringLiteral("THEIRS"));
+        QCOMPARE(m_fx->trail(), QString());
+    }
+
     void noAnswerSavesNothing() {
         forms::test::ScriptedResponder answers;
         answers.answer(forms::Answer::No);

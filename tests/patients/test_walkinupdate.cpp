@@ -183,6 +183,42 @@ private Q_SLOTS:
         QCOMPARE(rs.text(QStringLiteral("BirthDate")).left(10), stored);
     }
 
+    // A walk-in's record changed at another workstation after this window loaded it: this window's save is
+    // refused with the words that another workstation changed it; the other's change stays, nothing of
+    // this one is written (no log row either), and the window keeps what was typed.
+    void changedAtAnotherWorkstation() {
+        // The record's age is the age of its birth date today: no age question on the way.
+        Clock::pin(QDateTime(QDate(2026, 12, 12), QTime(9, 0)));
+        forms::test::ScriptedResponder answers;
+        QString kept;
+        int tab = -1;
+        forms::test::whenModalShown([&](QWidget* d) {
+            searchFor(d, QStringLiteral("ZZUPDATE"));
+            QTest::mouseClick(child<QPushButton>(d, "cmdEdit"), Qt::LeftButton);
+            auto* last = child<QLineEdit>(d, "txtLastName");
+            last->clear();
+            QTest::keyClicks(last, QStringLiteral("MINE"));
+            m_fx->openAnother()->call(QStringLiteral("PATIENT_DATA..spGlobal_UpdateWalkIn"),
+                                      {"W7001", "ZZUPDATE", "UNA", "X", "06/15/1990", "36", "F", "1", "THEIR ST.",
+                                       "OLD BRGY", "1003"});
+            answers.clear();
+            QTest::mouseClick(child<QPushButton>(d, "cmdSave"), Qt::LeftButton);
+            kept = child<QLineEdit>(d, "txtLastName")->text();
+            tab = child<QTabWidget>(d, "ssWalkIn")->currentIndex();
+        });
+        frmWalkInUpdate::instance().exec();
+        QCOMPARE(answers.texts(),
+                 QStringList{QStringLiteral("Another workstation changed this patient's information after this "
+                                            "window read it. Nothing was saved, and what you typed is still on the "
+                                            "screen: search for the patient again to see it as it is stored now.")});
+        QCOMPARE(kept, QStringLiteral("MINE"));
+        QCOMPARE(tab, 1);
+        const db::Recordset rs = rows::walkInRow(m_fx->db(), QStringLiteral("W7001"));
+        QCOMPARE(rs.text(QStringLiteral("LastName")), QStringLiteral("ZZUPDATE"));
+        QCOMPARE(rs.text(QStringLiteral("Address1")), QStringLiteral("THEIR ST."));
+        QCOMPARE(m_fx->db().scalar(QStringLiteral("SELECT COUNT(*) FROM BUILD_FILE..tbLogUserUpdate")).toInt(), 0);
+    }
+
     // The age check takes the shared age of the birth date (modMain); a matching age says nothing.
     void birthDateRewritesADifferentAge() {
         Clock::pin(QDateTime(QDate(2026, 1, 1), QTime(9, 0)));
