@@ -45,6 +45,12 @@ QString logAction(const QString& employeeCodeBox) {
     return QStringLiteral("SAVE/EDIT USER RIGHTS; EmployeeCode:") + employeeCodeBox;
 }
 
+
+QString rightsChangedElsewhereText() {
+    return QStringLiteral("Another workstation changed this user's rights after this window read them. Nothing was "
+                          "saved, and your ticks are still on the screen: choose the user again to see the rights as "
+                          "they are stored now.");
+}
 } // namespace userrights
 
 namespace progsettings {
@@ -65,6 +71,11 @@ bool isActive(const QString& status) {
     return status.trimmed() == u"A";
 }
 
+
+QString itemChangedElsewhereText() {
+    return QStringLiteral("Another workstation changed this item after this window read it. Nothing was saved, and what "
+                          "you typed is still on the screen: search again to see the item as it is stored now.");
+}
 } // namespace progsettings
 
 namespace userlogs {

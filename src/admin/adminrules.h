@@ -38,6 +38,8 @@ QString auditText(const QString& employeeCode, const QString& rights);
 inline const QString kLogArea = QStringLiteral("User Rights");
 QString logAction(const QString& employeeCodeBox);
 
+// A user's rights changed at another workstation after the window read them: nothing saved.
+QString rightsChangedElsewhereText();
 } // namespace userrights
 
 // The rights catalogue's settings window.
@@ -54,6 +56,8 @@ QString statusOf(bool active);
 // Whether a listed status ticks "&Active": exactly "A", blanks aside.
 bool isActive(const QString& status);
 inline const QString kNewCode = QStringLiteral("(NEW)");
+// An item changed at another workstation after the window read it: nothing saved.
+QString itemChangedElsewhereText();
 
 } // namespace progsettings
 

@@ -74,6 +74,7 @@ void frmProgSettings::grdAccess_Click() {
     ui->txtCode->setText(m_items->text(row, 0).trimmed());
     ui->txtDescription->setText(m_items->text(row, 1));
     ui->chkStatus->setChecked(progsettings::isActive(m_items->text(row, 2)));
+    m_itemRead = ItemRead{ui->txtCode->text(), m_items->text(row, 1), m_items->text(row, 2)};
 }
 
 void frmProgSettings::ClearEntry() {
@@ -98,11 +99,32 @@ void frmProgSettings::cmdEdit_Click() {
 
 void frmProgSettings::cmdSave_Click() {
     const progsettings::SaveKey key = progsettings::saveKey(ui->txtCode->text());
-    const db::Recordset saved = common::userConnection().call(
-        q::kSave, {key.mode, key.code, ui->txtDescription->text(), progsettings::statusOf(ui->chkStatus->isChecked())});
+    const QString status = progsettings::statusOf(ui->chkStatus->isChecked());
+    db::Connection& c = common::userConnection();
+    db::Recordset saved;
+    bool changedElsewhere = false;
+    {
+        db::Transaction tx(c);
+        // A change of an item the window read is saved only while the item is stored as it was read: another
+        // workstation's change of it since is never written over.
+        if (key.mode == u"B" && m_itemRead && m_itemRead->code == key.code) {
+            const db::Recordset now = c.open(q::ItemHeld.sql, {key.code});
+            changedElsewhere =
+                !now.isEmpty() && (now.text(0) != m_itemRead->description || now.text(1) != m_itemRead->status);
+        }
+        if (!changedElsewhere) {
+            saved = c.call(q::kSave, {key.mode, key.code, ui->txtDescription->text(), status});
+            tx.commit();
+        }
+    }
+    if (changedElsewhere) {
+        forms::msgBox(progsettings::itemChangedElsewhereText(), forms::Buttons::Ok, forms::Icon::Exclamation);
+        return;
+    }
     // The box names the item saved, so an Edit and Save that follow change that item and add no other.
     if (!saved.eof())
         ui->txtCode->setText(saved.text(QStringLiteral("ItemID")).trimmed());
+    m_itemRead = ItemRead{ui->txtCode->text(), ui->txtDescription->text(), status};
     forms::msgBox(QStringLiteral("Record Successfully Added"), forms::Buttons::Ok, forms::Icon::Information);
     formparts::trail(QStringLiteral("Click Save; "));
     LoadAccessItems();

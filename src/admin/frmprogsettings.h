@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class frmProgSettings;
@@ -36,5 +37,11 @@ private:
 
     std::unique_ptr<Ui::frmProgSettings> ui;
     suite::RecordsetModel* m_items = nullptr;
+    // The item the boxes hold, as the window read it (from the list, or as its own save left it): a change
+    // of it is saved only while it is stored so.
+    struct ItemRead {
+        QString code, description, status;
+    };
+    std::optional<ItemRead> m_itemRead;
     bool m_leaving = false;
 };

@@ -8,8 +8,15 @@ namespace progsettings::queries {
 inline const QString kSearch = QStringLiteral("CLINICAL_AREA..spPulmo_SearchProgramAccess");
 inline const QString kSave = QStringLiteral("CLINICAL_AREA..spPulmo_SaveProgramSettings");
 
+// A catalogue item changed by the window, held to the end of its save's transaction before it is compared
+// with the item as the window read it.
+inline const db::Query ItemHeld{
+    QStringLiteral("rights catalogue: an item held"),
+    QStringLiteral("SELECT Description, Status FROM CLINICAL_AREA..tbPulmoUserSettings WHERE ItemID = ? FOR UPDATE"),
+    {QStringLiteral("7")}};
+
 inline db::Queries all() {
-    return {};
+    return {ItemHeld};
 }
 
 inline db::Queries procedures() {

@@ -118,6 +118,7 @@ void frmUserRights::LoadUserRights() {
     clearTicks();
     const db::Recordset rs = common::userConnection().open(q::UserRights.sql, {ui->txtEmployeeID->text().trimmed()});
     const QString rights = rs.eof() ? QString() : rs.text(0);
+    m_rightsRead = rs.eof() ? std::nullopt : std::optional<QString>(rs.text(0));
     for (const QString& id : userrights::storedIds(rights)) {
         for (int i = 0; i < ui->lstRights->count(); ++i) {
             QListWidgetItem* item = ui->lstRights->item(i);
@@ -161,14 +162,28 @@ void frmUserRights::cmdSave_Click() {
     const QString codeBox = ui->txtEmployeeID->text();
     const QString code = codeBox.trimmed();
     const QString admin = administrator();
+    bool changedElsewhere = false;
     {
         // The rights, the hospital's log row and the audit row stand or fall together.
         db::Connection& c = common::sharedConnection();
         db::Transaction tx(c);
-        c.call(q::kSaveRights, {code, rights, admin});
-        modGlobals::LogUserUpdate(c, admin, userrights::kLogArea, userrights::logAction(codeBox));
-        AuditTrail().SaveAuditTrail_UserLogFile(kDepartment, admin, userrights::auditText(code, rights));
-        tx.commit();
+        // The table is held before the rights are read again, so that two workstations saving one user's
+        // rights take turns and the second finds what the first saved: rights changed since this window read
+        // them are never written over.
+        c.lockTable(q::RightsTable);
+        const db::Recordset now = c.open(q::UserRights.sql, {code});
+        changedElsewhere = (now.eof() ? std::nullopt : std::optional<QString>(now.text(0))) != m_rightsRead;
+        if (!changedElsewhere) {
+            c.call(q::kSaveRights, {code, rights, admin});
+            modGlobals::LogUserUpdate(c, admin, userrights::kLogArea, userrights::logAction(codeBox));
+            AuditTrail().SaveAuditTrail_UserLogFile(kDepartment, admin, userrights::auditText(code, rights));
+            tx.commit();
+        }
+    }
+    if (changedElsewhere) {
+        forms::msgBox(userrights::rightsChangedElsewhereText(), forms::Buttons::Ok, forms::Icon::Exclamation,
+                      QStringLiteral("Message"));
+        return;
     }
     forms::msgBox(QStringLiteral("User Rights Updated"), forms::Buttons::Ok, forms::Icon::Information,
                   QStringLiteral("Message"));

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class frmUserRights;
@@ -45,4 +46,7 @@ private:
 
     std::unique_ptr<Ui::frmUserRights> ui;
     suite::RecordsetModel* m_users = nullptr;
+    // The chosen user's rights as the window read them (none: the user had no rights row): a save writes
+    // the ticks only while the rights are stored so.
+    std::optional<QString> m_rightsRead;
 };

@@ -19,6 +19,9 @@ inline const db::Query UserRights{
     QStringLiteral("SELECT EmployeeRights FROM CLINICAL_AREA..tbPulmoUserRights WHERE EmployeeID = ?"),
     {QStringLiteral("1002")}};
 
+// The rights table, held while a user's rights are read again and saved.
+inline const QString RightsTable = QStringLiteral("CLINICAL_AREA..tbPulmoUserRights");
+
 inline db::Queries all() {
     return {Catalogue, UserRights};
 }

@@ -6,6 +6,7 @@
 #include "common/sessiontrail.h"
 #include "patients/frmprecautionsqueries.h"
 #include "patients/frmprecautionsrules.h"
+#include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 #include "platform/forms/boundary.h"
 #include "platform/forms/msgbox.h"
@@ -19,11 +20,19 @@ QString read(const QString& idNum) {
     return rs.eof() ? QString() : rs.text(QStringLiteral("Precautions"));
 }
 
-bool write(const QString& idNum, const QString& text) {
+Written write(const QString& idNum, const QString& text, const QString& read) {
+    db::Connection& c = common::userConnection();
+    db::Transaction tx(c);
+    // The text is rewritten only while it is stored as the window read it (a null read as an empty text).
+    const db::Recordset now = c.open(holdStatement(idNum).sql, {idNum});
+    if (now.eof())
+        return Written::NoHistory;
+    if (now.text(0) != read)
+        return Written::ChangedElsewhere;
     // An empty text is stored as an empty text, not as no text.
-    const int changed =
-        common::userConnection().execute(writeStatement(idNum).sql, {text.isNull() ? QStringLiteral("") : text, idNum});
-    return changed > 0;
+    c.execute(writeStatement(idNum).sql, {text.isNull() ? QStringLiteral("") : text, idNum});
+    tx.commit();
+    return Written::Saved;
 }
 
 } // namespace precautions
@@ -82,7 +91,8 @@ void frmPrecautions::SaveLog(const QString& idNum, const QString& remarks, const
 int frmPrecautions::exec() {
     ui->txtPrecautions->setReadOnly(true);
     ui->cmdBtn_1->setText(QStringLiteral("Edit"));
-    ui->txtPrecautions->setPlainText(GetPrecaution(m_idNum));
+    m_read = GetPrecaution(m_idNum);
+    ui->txtPrecautions->setPlainText(m_read);
     return QDialog::exec();
 }
 
@@ -110,10 +120,16 @@ void frmPrecautions::save() {
         return;
     const QString text = ui->txtPrecautions->toPlainText();
     try {
-        if (!precautions::write(m_idNum, text)) {
+        const precautions::Written written = precautions::write(m_idNum, text, m_read);
+        if (written == precautions::Written::NoHistory) {
             showError(QStringLiteral("There is no patient history record for ID Number %1, so the precautions were "
                                      "not saved.")
                           .arg(m_idNum));
+            return;
+        }
+        if (written == precautions::Written::ChangedElsewhere) {
+            forms::msgBox(precautions::changedElsewhereText(), forms::Buttons::Ok, forms::Icon::Exclamation,
+                          QStringLiteral("Warning"));
             return;
         }
     } catch (const db::DbError& e) {

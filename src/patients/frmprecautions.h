@@ -18,9 +18,11 @@ QString read(const QString& idNum);
 // and "Please notify the IT department.") and gives an empty text.
 QString readOrWarn(const QString& idNum);
 
-// Overwrites the visit's text in its existing history row; returns false when the visit has no history
-// row (nothing is inserted). Throws db::DbError.
-bool write(const QString& idNum, const QString& text);
+// Overwrites the visit's text in its existing history row, only while that row holds the text `read` (as
+// read() gave it): another workstation's change since is never written over. Nothing is inserted for a
+// visit without a history row. Throws db::DbError.
+enum class Written { Saved, NoHistory, ChangedElsewhere };
+Written write(const QString& idNum, const QString& text, const QString& read);
 
 } // namespace precautions
 
@@ -50,4 +52,6 @@ private:
 
     std::unique_ptr<Ui::frmPrecautions> ui;
     QString m_idNum;
+    // The visit's precautions as the window read them at its opening.
+    QString m_read;
 };

@@ -10,9 +10,13 @@ namespace precautions {
 // trailing blank, is not "B").
 const db::Query& readStatement(const QString& idNum);
 const db::Query& writeStatement(const QString& idNum);
+const db::Query& holdStatement(const QString& idNum);
 
 // The click-trail line of a saved change: the text as typed, the visit and the validating user.
 QString trailText(const QString& text, const QString& idNum, const QString& validatedUser);
+
+// The visit's precautions changed at another workstation after the window read them: nothing saved.
+QString changedElsewhereText();
 
 // A failure as the window tells it: the description, then who to call.
 QString failureText(const QString& description);

@@ -102,6 +102,7 @@ void frmWalkInUpdate::LoadWalkInPatient(const QString& hospNum) {
     const db::Recordset rs = common::userConnection().call(walkinupdate::queries::spLoadWalkIn, {hospNum});
     if (rs.eof())
         return;
+    m_loadedRecord = walkinupdate::recordTexts(rs);
     ui->txtHospNum->setText(rs.text(QStringLiteral("HospNum")));
     ui->names->txtLastName()->setText(rs.text(QStringLiteral("LastName")));
     ui->names->txtFirstName()->setText(rs.text(QStringLiteral("FirstName")));
@@ -168,22 +169,35 @@ void frmWalkInUpdate::cmdSave_Click() {
     const QString birth = ui->dtpBirthDate->hasDate()
                               ? compat::formatDate(ui->dtpBirthDate->date(), QStringLiteral("mm/dd/yyyy"))
                               : QString();
+    bool changedElsewhere = false;
     try {
         db::Connection& c = common::userConnection();
         // The record and its log row are one change: both or neither.
         db::Transaction tx(c);
-        c.call(walkinupdate::queries::spUpdateWalkIn,
-               {hospNum, ui->names->txtLastName()->text(), ui->names->txtFirstName()->text(),
-                ui->names->txtMiddleName()->text(), birth, ui->txtAge->text(),
-                walkinupdate::savedSex(ui->cmbSex->currentIndex(), ui->cmbSex->currentText(), m_loadedSex),
-                walkinupdate::savedCivilStatus(ui->cmbCivil->currentIndex(), m_loadedCivil), ui->txtAddress1->text(),
-                ui->txtAddress2->text(), ui->txtZipCode->text()});
-        modGlobals::LogUserUpdate(c, session().CurrentUser->employeecode(), session().DeptRevenueID,
-                                  walkinupdate::logAction(hospNum));
-        tx.commit();
+        // The record is written only while it is stored as the window loaded it: another workstation's
+        // change of it since is never written over.
+        c.open(walkinupdate::queries::WalkInHeld.sql, {hospNum});
+        changedElsewhere =
+            walkinupdate::recordTexts(c.call(walkinupdate::queries::spLoadWalkIn, {hospNum})) != m_loadedRecord;
+        if (!changedElsewhere) {
+            c.call(walkinupdate::queries::spUpdateWalkIn,
+                   {hospNum, ui->names->txtLastName()->text(), ui->names->txtFirstName()->text(),
+                    ui->names->txtMiddleName()->text(), birth, ui->txtAge->text(),
+                    walkinupdate::savedSex(ui->cmbSex->currentIndex(), ui->cmbSex->currentText(), m_loadedSex),
+                    walkinupdate::savedCivilStatus(ui->cmbCivil->currentIndex(), m_loadedCivil),
+                    ui->txtAddress1->text(), ui->txtAddress2->text(), ui->txtZipCode->text()});
+            modGlobals::LogUserUpdate(c, session().CurrentUser->employeecode(), session().DeptRevenueID,
+                                      walkinupdate::logAction(hospNum));
+            tx.commit();
+        }
     } catch (const db::DbError& e) {
         forms::msgBox(QStringLiteral("The patient's information was not updated.\r\n\r\n") + e.message(),
                       forms::Buttons::Ok, forms::Icon::Critical, QStringLiteral("Warning"));
+        return;
+    }
+    if (changedElsewhere) {
+        forms::msgBox(walkinupdate::changedElsewhereText(), forms::Buttons::Ok, forms::Icon::Exclamation,
+                      QStringLiteral("Warning"));
         return;
     }
     trail(QStringLiteral("Click Save; "));

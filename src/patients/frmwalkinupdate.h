@@ -45,4 +45,7 @@ private:
     // The record's sex and civil status as read: saved back unchanged when the user chose none.
     QString m_loadedSex;
     QString m_loadedCivil;
+    // The record as the window loaded it (its columns' texts): an update is written only while the record
+    // is stored so.
+    QStringList m_loadedRecord;
 };

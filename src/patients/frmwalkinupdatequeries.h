@@ -16,8 +16,15 @@ inline const QString spLoadWalkIn = QStringLiteral("PATIENT_DATA..spGlobal_LoadW
 // zip code.
 inline const QString spUpdateWalkIn = QStringLiteral("PATIENT_DATA..spGlobal_UpdateWalkIn");
 
+// The walk-in's row held to the end of the update's transaction, before the record is read again and
+// compared with the record as the window loaded it.
+inline const db::Query WalkInHeld{QStringLiteral("walk-in update: the record held"),
+                                  QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbCashPatient WHERE HospNum = ? "
+                                                 "FOR UPDATE"),
+                                  {QStringLiteral("W1001")}};
+
 inline db::Queries all() {
-    return {};
+    return {WalkInHeld};
 }
 
 } // namespace walkinupdate::queries

@@ -1,5 +1,7 @@
 #include "patients/frmwalkinupdaterules.h"
 
+#include "platform/db/recordset.h"
+
 namespace walkinupdate {
 
 int sexIndex(const QString& sex) {
@@ -32,6 +34,21 @@ std::optional<QString> ageUpdateMessage(int years, const QString& ageBox) {
 
 QString logAction(const QString& hospNum) {
     return QStringLiteral("UPDATE WALK-IN FILE ") + hospNum.trimmed();
+}
+
+QStringList recordTexts(const db::Recordset& record) {
+    QStringList out;
+    if (record.eof())
+        return out;
+    for (int i = 0; i < record.fieldCount(); ++i)
+        out << (record.value(i).isNull() ? QString(QChar(1)) : record.text(i));
+    return out;
+}
+
+QString changedElsewhereText() {
+    return QStringLiteral("Another workstation changed this patient's information after this window read it. Nothing "
+                          "was saved, and what you typed is still on the screen: search for the patient again to see "
+                          "it as it is stored now.");
 }
 
 } // namespace walkinupdate

@@ -1,7 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
+
+namespace db {
+class Recordset;
+}
 
 // The rules of the walk-in update, without its window.
 namespace walkinupdate {
@@ -22,5 +27,10 @@ std::optional<QString> ageUpdateMessage(int years, const QString& ageBox);
 
 // The user-update log's action of a save.
 QString logAction(const QString& hospNum);
+
+// A loaded record's columns as texts, a null told apart from an empty text; empty without a record.
+QStringList recordTexts(const db::Recordset& record);
+// The record changed at another workstation after the window loaded it: nothing saved.
+QString changedElsewhereText();
 
 } // namespace walkinupdate
