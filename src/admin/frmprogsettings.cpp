@@ -12,6 +12,21 @@
 
 namespace q = progsettings::queries;
 
+std::optional<QString> progsettings::save(db::Connection& c, const SaveKey& key, const QString& description,
+                                          const QString& status, const std::optional<ItemRead>& read) {
+    db::Transaction tx(c);
+    // A change of an item the window read is saved only while the item is stored as it was read: the item is
+    // held first, so a second workstation's change of it waits for this one and then finds it changed.
+    if (key.mode == u"B" && read && read->code == key.code) {
+        const db::Recordset now = c.open(queries::ItemHeld.sql, {key.code});
+        if (!now.isEmpty() && (now.text(0) != read->description || now.text(1) != read->status))
+            return std::nullopt;
+    }
+    const db::Recordset saved = c.call(queries::kSave, {key.mode, key.code, description, status});
+    tx.commit();
+    return saved.eof() ? QString() : saved.text(QStringLiteral("ItemID")).trimmed();
+}
+
 void frmProgSettings::showModal() {
     frmProgSettings w;
     if (!forms::guard([&w] { w.Form_Load(); }))
@@ -74,7 +89,7 @@ void frmProgSettings::grdAccess_Click() {
     ui->txtCode->setText(m_items->text(row, 0).trimmed());
     ui->txtDescription->setText(m_items->text(row, 1));
     ui->chkStatus->setChecked(progsettings::isActive(m_items->text(row, 2)));
-    m_itemRead = ItemRead{ui->txtCode->text(), m_items->text(row, 1), m_items->text(row, 2)};
+    m_itemRead = progsettings::ItemRead{ui->txtCode->text(), m_items->text(row, 1), m_items->text(row, 2)};
 }
 
 void frmProgSettings::ClearEntry() {
@@ -100,31 +115,16 @@ void frmProgSettings::cmdEdit_Click() {
 void frmProgSettings::cmdSave_Click() {
     const progsettings::SaveKey key = progsettings::saveKey(ui->txtCode->text());
     const QString status = progsettings::statusOf(ui->chkStatus->isChecked());
-    db::Connection& c = common::userConnection();
-    db::Recordset saved;
-    bool changedElsewhere = false;
-    {
-        db::Transaction tx(c);
-        // A change of an item the window read is saved only while the item is stored as it was read: another
-        // workstation's change of it since is never written over.
-        if (key.mode == u"B" && m_itemRead && m_itemRead->code == key.code) {
-            const db::Recordset now = c.open(q::ItemHeld.sql, {key.code});
-            changedElsewhere =
-                !now.isEmpty() && (now.text(0) != m_itemRead->description || now.text(1) != m_itemRead->status);
-        }
-        if (!changedElsewhere) {
-            saved = c.call(q::kSave, {key.mode, key.code, ui->txtDescription->text(), status});
-            tx.commit();
-        }
-    }
-    if (changedElsewhere) {
+    const std::optional<QString> saved =
+        progsettings::save(common::userConnection(), key, ui->txtDescription->text(), status, m_itemRead);
+    if (!saved) {
         forms::msgBox(progsettings::itemChangedElsewhereText(), forms::Buttons::Ok, forms::Icon::Exclamation);
         return;
     }
     // The box names the item saved, so an Edit and Save that follow change that item and add no other.
-    if (!saved.eof())
-        ui->txtCode->setText(saved.text(QStringLiteral("ItemID")).trimmed());
-    m_itemRead = ItemRead{ui->txtCode->text(), ui->txtDescription->text(), status};
+    if (!saved->isEmpty())
+        ui->txtCode->setText(*saved);
+    m_itemRead = progsettings::ItemRead{ui->txtCode->text(), ui->txtDescription->text(), status};
     forms::msgBox(QStringLiteral("Record Successfully Added"), forms::Buttons::Ok, forms::Icon::Information);
     formparts::trail(QStringLiteral("Click Save; "));
     LoadAccessItems();

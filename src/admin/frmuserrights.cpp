@@ -30,6 +30,18 @@ QString administrator() {
 
 } // namespace
 
+bool userrights::write(db::Connection& c, const QString& codeBox, const QString& rights, const QString& administrator,
+                       const std::optional<QString>& read) {
+    const QString code = codeBox.trimmed();
+    c.lockTable(q::RightsTable);
+    const db::Recordset now = c.open(q::UserRights.sql, {code});
+    if ((now.eof() ? std::nullopt : std::optional<QString>(now.text(0))) != read)
+        return false;
+    c.call(q::kSaveRights, {code, rights, administrator});
+    modGlobals::LogUserUpdate(c, administrator, kLogArea, logAction(codeBox));
+    return true;
+}
+
 void frmUserRights::showModal() {
     frmUserRights w;
     if (!forms::guard([&w] { w.Form_Load(); }))
@@ -167,15 +179,8 @@ void frmUserRights::cmdSave_Click() {
         // The rights, the hospital's log row and the audit row stand or fall together.
         db::Connection& c = common::sharedConnection();
         db::Transaction tx(c);
-        // The table is held before the rights are read again, so that two workstations saving one user's
-        // rights take turns and the second finds what the first saved: rights changed since this window read
-        // them are never written over.
-        c.lockTable(q::RightsTable);
-        const db::Recordset now = c.open(q::UserRights.sql, {code});
-        changedElsewhere = (now.eof() ? std::nullopt : std::optional<QString>(now.text(0))) != m_rightsRead;
+        changedElsewhere = !userrights::write(c, codeBox, rights, admin, m_rightsRead);
         if (!changedElsewhere) {
-            c.call(q::kSaveRights, {code, rights, admin});
-            modGlobals::LogUserUpdate(c, admin, userrights::kLogArea, userrights::logAction(codeBox));
             AuditTrail().SaveAuditTrail_UserLogFile(kDepartment, admin, userrights::auditText(code, rights));
             tx.commit();
         }

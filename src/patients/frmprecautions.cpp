@@ -20,8 +20,7 @@ QString read(const QString& idNum) {
     return rs.eof() ? QString() : rs.text(QStringLiteral("Precautions"));
 }
 
-Written write(const QString& idNum, const QString& text, const QString& read) {
-    db::Connection& c = common::userConnection();
+Written write(db::Connection& c, const QString& idNum, const QString& text, const QString& read) {
     db::Transaction tx(c);
     // The text is rewritten only while it is stored as the window read it (a null read as an empty text).
     const db::Recordset now = c.open(holdStatement(idNum).sql, {idNum});
@@ -120,7 +119,7 @@ void frmPrecautions::save() {
         return;
     const QString text = ui->txtPrecautions->toPlainText();
     try {
-        const precautions::Written written = precautions::write(m_idNum, text, m_read);
+        const precautions::Written written = precautions::write(common::userConnection(), m_idNum, text, m_read);
         if (written == precautions::Written::NoHistory) {
             showError(QStringLiteral("There is no patient history record for ID Number %1, so the precautions were "
                                      "not saved.")

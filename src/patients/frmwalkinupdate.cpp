@@ -22,6 +22,21 @@
 
 using formparts::trail;
 
+bool walkinupdate::update(db::Connection& c, const QVariantList& record, const QStringList& loaded,
+                          const QString& user, const QString& department) {
+    const QString hospNum = record.value(0).toString();
+    db::Transaction tx(c);
+    // The record is written only while it is stored as the window loaded it: the row is held first, so a
+    // second workstation's update of it waits for this one and then finds it changed.
+    c.open(queries::WalkInHeld.sql, {hospNum});
+    if (recordTexts(c.call(queries::spLoadWalkIn, {hospNum})) != loaded)
+        return false;
+    c.call(queries::spUpdateWalkIn, record);
+    modGlobals::LogUserUpdate(c, user, department, logAction(hospNum));
+    tx.commit();
+    return true;
+}
+
 frmWalkInUpdate& frmWalkInUpdate::instance() {
     static frmWalkInUpdate* window = new frmWalkInUpdate;
     return *window;
@@ -171,25 +186,14 @@ void frmWalkInUpdate::cmdSave_Click() {
                               : QString();
     bool changedElsewhere = false;
     try {
-        db::Connection& c = common::userConnection();
-        // The record and its log row are one change: both or neither.
-        db::Transaction tx(c);
-        // The record is written only while it is stored as the window loaded it: another workstation's
-        // change of it since is never written over.
-        c.open(walkinupdate::queries::WalkInHeld.sql, {hospNum});
-        changedElsewhere =
-            walkinupdate::recordTexts(c.call(walkinupdate::queries::spLoadWalkIn, {hospNum})) != m_loadedRecord;
-        if (!changedElsewhere) {
-            c.call(walkinupdate::queries::spUpdateWalkIn,
-                   {hospNum, ui->names->txtLastName()->text(), ui->names->txtFirstName()->text(),
-                    ui->names->txtMiddleName()->text(), birth, ui->txtAge->text(),
-                    walkinupdate::savedSex(ui->cmbSex->currentIndex(), ui->cmbSex->currentText(), m_loadedSex),
-                    walkinupdate::savedCivilStatus(ui->cmbCivil->currentIndex(), m_loadedCivil),
-                    ui->txtAddress1->text(), ui->txtAddress2->text(), ui->txtZipCode->text()});
-            modGlobals::LogUserUpdate(c, session().CurrentUser->employeecode(), session().DeptRevenueID,
-                                      walkinupdate::logAction(hospNum));
-            tx.commit();
-        }
+        changedElsewhere = !walkinupdate::update(
+            common::userConnection(),
+            {hospNum, ui->names->txtLastName()->text(), ui->names->txtFirstName()->text(),
+             ui->names->txtMiddleName()->text(), birth, ui->txtAge->text(),
+             walkinupdate::savedSex(ui->cmbSex->currentIndex(), ui->cmbSex->currentText(), m_loadedSex),
+             walkinupdate::savedCivilStatus(ui->cmbCivil->currentIndex(), m_loadedCivil), ui->txtAddress1->text(),
+             ui->txtAddress2->text(), ui->txtZipCode->text()},
+            m_loadedRecord, session().CurrentUser->employeecode(), session().DeptRevenueID);
     } catch (const db::DbError& e) {
         forms::msgBox(QStringLiteral("The patient's information was not updated.\r\n\r\n") + e.message(),
                       forms::Buttons::Ok, forms::Icon::Critical, QStringLiteral("Warning"));

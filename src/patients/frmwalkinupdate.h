@@ -2,11 +2,28 @@
 
 #include "patients/patientlist.h"
 
+#include <QStringList>
+#include <QVariantList>
 #include <memory>
+
+namespace db {
+class Connection;
+}
 
 namespace Ui {
 class frmWalkInUpdate;
 }
+
+namespace walkinupdate {
+
+// A walk-in's record updated on `c` with its user-update log row, both or neither, only while the record
+// is stored as `loaded` (its recordTexts() when the window loaded it): false, with nothing written, when
+// another workstation changed it since. `record` is the update's values, the hospital number first. Throws
+// db::DbError.
+bool update(db::Connection& c, const QVariantList& record, const QStringList& loaded, const QString& user,
+            const QString& department);
+
+} // namespace walkinupdate
 
 // "Update Walk-In File": finds a registered walk-in patient by last name or hospital number and corrects
 // the record. Every opening starts as designed; only the record's sex and civil status as read are kept

@@ -4,6 +4,9 @@
 // code the catalogue does not hold refused, a closed connection.
 
 #include "adminfixture.h"
+#include "admin/adminrules.h"
+#include "admin/frmprogsettings.h"
+#include "support/editrace.h"
 
 #include <QListWidget>
 
@@ -120,6 +123,46 @@ private Q_SLOTS:
         QCOMPARE(kept, QStringLiteral("MINE"));
         QVERIFY(editing);
         QCOMPARE(catalogue("ItemID = '7'"), QStringList{"7|THEIRS|A"});
+    }
+
+    // One catalogue item changed at two workstations at the same moment, each having read it: this window's
+    // save with the other's set going at each of its statements, and pressed at each statement of the
+    // other's begun first. Exactly one is saved, the other told; the catalogue holds that one's change alone.
+    void itemChangedAtTwoWorkstations_data() {
+        QTest::addColumn<bool>("oursFirst");
+        QTest::newRow("the other set going at the window's statements") << true;
+        QTest::newRow("the window pressed at the other's statements") << false;
+    }
+    void itemChangedAtTwoWorkstations() {
+        QFETCH(bool, oursFirst);
+        testsupport::EditRace race = testsupport::raceOn(m_fx, [this] { init(); });
+        race.tables = [this] { return catalogue("1 = 1"); };
+        race.theirs = [this] {
+            const QStringList read = rows(c(), "SELECT Description, Status FROM CLINICAL_AREA..tbPulmoUserSettings "
+                                               "WHERE ItemID = '7'")
+                                         .value(0)
+                                         .split(u'|');
+            return [read](db::Connection& o) {
+                return progsettings::save(o, progsettings::saveKey(QStringLiteral("7")), QStringLiteral("THEIRS"),
+                                          QStringLiteral("A"),
+                                          progsettings::ItemRead{QStringLiteral("7"), read.value(0), read.value(1)})
+                    .has_value();
+            };
+        };
+        race.ours = [this](const std::function<void()>& meanwhile) {
+            ScriptedResponder r;
+            withSettings([&](QWidget* w) {
+                clickRow(w, "grdAccess", rowOfCode(w, "7"));
+                click(w, "cmdEdit");
+                typeDescription(w, "MINE");
+                meanwhile();
+                click(w, "cmdSave");
+            });
+            return r.texts();
+        };
+        race.saved = QStringList{QStringLiteral("Record Successfully Added")};
+        race.refused = QStringList{progsettings::itemChangedElsewhereText()};
+        testsupport::playEditRace(race, oursFirst);
     }
 
     // A status other than "A" (a lower-case a too) unticks Active, and the save stores "I".

@@ -4,7 +4,10 @@
 // a closed connection.
 
 #include "adminfixture.h"
+#include "admin/adminrules.h"
+#include "admin/frmuserrights.h"
 #include "common/sessiontrail.h"
+#include "support/editrace.h"
 #include "support/statementfaults.h"
 
 #include <QLabel>
@@ -155,6 +158,57 @@ private Q_SLOTS:
         QCOMPARE(storedRights("1003"), QStringLiteral("|1|3|7"));
         QVERIFY(auditRows(c()).isEmpty());
         QVERIFY(rows(c(), "SELECT UserID FROM BUILD_FILE..tbLogUserUpdate").isEmpty());
+    }
+
+    // One user's rights saved at two workstations at the same moment, each having read them: this window's
+    // save with the other's set going at each of its statements, and pressed at each statement of the
+    // other's begun first. Exactly one is saved, the other told; the rights, the log and the audit rows hold
+    // that one's save alone.
+    void savedAtTwoWorkstations_data() {
+        QTest::addColumn<bool>("oursFirst");
+        QTest::newRow("the other set going at the window's statements") << true;
+        QTest::newRow("the window pressed at the other's statements") << false;
+    }
+    void savedAtTwoWorkstations() {
+        QFETCH(bool, oursFirst);
+        testsupport::EditRace race = testsupport::raceOn(m_fx, [this] {
+            init();
+            c().execute(QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoUserRights SET EmployeeRights = '|1|3' "
+                                       "WHERE EmployeeID = '1003'"));
+        });
+        race.tables = [this] {
+            return QStringList{
+                rows(c(), "SELECT EmployeeID, EmployeeRights, UpdatedBy FROM CLINICAL_AREA..tbPulmoUserRights "
+                          "ORDER BY EmployeeID")
+                    .join(u'/'),
+                rows(c(), "SELECT UserID, DepartmentID, Action FROM BUILD_FILE..tbLogUserUpdate ORDER BY LogID")
+                    .join(u'/'),
+                auditRows(c()).join(u'/')};
+        };
+        race.theirs = [this] {
+            const std::optional<QString> read = storedRights("1003");
+            return [read](db::Connection& o) {
+                db::Transaction tx(o);
+                if (!userrights::write(o, QStringLiteral("1003"), QStringLiteral("|1|3|7"), QStringLiteral("1002"),
+                                       read))
+                    return false;
+                tx.commit();
+                return true;
+            };
+        };
+        race.ours = [this](const std::function<void()>& meanwhile) {
+            ScriptedResponder r;
+            withRights([&](QWidget* w) {
+                chooseUser(w, "1003");
+                toggle(w, "Right 5");
+                meanwhile();
+                click(w, "cmdSave");
+            });
+            return r.texts();
+        };
+        race.saved = QStringList{QStringLiteral("User Rights Updated")};
+        race.refused = QStringList{userrights::rightsChangedElsewhereText()};
+        testsupport::playEditRace(race, oursFirst);
     }
 
     // "Select All" ticks every active right, saved in list order; clearing it unticks them all.

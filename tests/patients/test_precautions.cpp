@@ -2,6 +2,7 @@
 #include "patients/frmprecautions.h"
 #include "patients/frmprecautionsrules.h"
 #include "platform/forms/modaltest.h"
+#include "support/editrace.h"
 #include "support/fixture.h"
 
 #include <QLineEdit>
@@ -207,6 +208,48 @@ private Q_SLOTS:
         QCOMPARE(kept, QStringLiteral("MINE"));
         QCOMPARE(stored(QStringLiteral("PATIENT_DATA..tbpatientHistory"), idNum), QStringLiteral("THEIRS"));
         QCOMPARE(m_fx->trail(), QString());
+    }
+
+    // The same visit's precautions edited at two workstations at the same moment, each having read them: this
+    // window's save with the other's set going at each of its statements, and pressed at each statement of
+    // the other's begun first. Exactly one is saved, the other told; the row holds that one's text alone.
+    void editedAtTwoWorkstations_data() {
+        QTest::addColumn<bool>("oursFirst");
+        QTest::newRow("the other set going at the window's statements") << true;
+        QTest::newRow("the window pressed at the other's statements") << false;
+    }
+    void editedAtTwoWorkstations() {
+        QFETCH(bool, oursFirst);
+        const QString idNum = QStringLiteral("250106");
+        testsupport::EditRace race = testsupport::raceOn(m_fx, [this] { init(); });
+        race.tables = [this, idNum] {
+            return QStringList{stored(QStringLiteral("PATIENT_DATA..tbpatientHistory"), idNum), m_fx->trail()};
+        };
+        race.theirs = [idNum] {
+            const QString read = precautions::read(idNum);
+            return [idNum, read](db::Connection& o) {
+                return precautions::write(o, idNum, QStringLiteral("THEIRS"), read) == precautions::Written::Saved;
+            };
+        };
+        race.ours = [idNum](const std::function<void()>& meanwhile) {
+            forms::test::ScriptedResponder answers;
+            frmPrecautions& w = frmPrecautions::instance();
+            w.setIDNum(idNum);
+            forms::test::whenModalShown([&](QWidget* d) {
+                auto* edit = d->findChild<QPlainTextEdit*>(QStringLiteral("txtPrecautions"));
+                QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("cmdBtn_1")), Qt::LeftButton);
+                edit->clear();
+                QTest::keyClicks(edit, QStringLiteral("MINE"));
+                answerValidation(QStringLiteral("1002"), QStringLiteral("pulmo"));
+                meanwhile();
+                QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("cmdBtn_1")), Qt::LeftButton);
+            });
+            w.exec();
+            return answers.texts().mid(1);
+        };
+        race.saved = QStringList{QStringLiteral("Successfully updated precautions for the patient.")};
+        race.refused = QStringList{precautions::changedElsewhereText()};
+        testsupport::playEditRace(race, oursFirst);
     }
 
     void noAnswerSavesNothing() {

@@ -7,6 +7,7 @@
 #include "platform/forms/clock.h"
 #include "platform/forms/datebox.h"
 #include "platform/forms/modaltest.h"
+#include "support/editrace.h"
 #include "support/fixture.h"
 
 #include <QComboBox>
@@ -28,6 +29,15 @@ void searchFor(QWidget* d, const QString& text) {
     search->clear();
     QTest::keyClicks(search, text);
     QTest::keyClick(search, Qt::Key_Return);
+}
+
+// Finds the test's walk-in, opens its record with Edit and types its last name over.
+void editLastName(QWidget* d, const QString& lastName) {
+    searchFor(d, QStringLiteral("ZZUPDATE"));
+    QTest::mouseClick(child<QPushButton>(d, "cmdEdit"), Qt::LeftButton);
+    auto* last = child<QLineEdit>(d, "txtLastName");
+    last->clear();
+    QTest::keyClicks(last, lastName);
 }
 
 } // namespace
@@ -117,11 +127,7 @@ private Q_SLOTS:
         int listed = 0;
         int tab = -1;
         forms::test::whenModalShown([&](QWidget* d) {
-            searchFor(d, QStringLiteral("ZZUPDATE"));
-            QTest::mouseClick(child<QPushButton>(d, "cmdEdit"), Qt::LeftButton);
-            auto* last = child<QLineEdit>(d, "txtLastName");
-            last->clear();
-            QTest::keyClicks(last, QStringLiteral("zzupdate o'hara"));
+            editLastName(d, QStringLiteral("zzupdate o'hara"));
             QTest::mouseClick(child<QPushButton>(d, "cmdSave"), Qt::LeftButton);
             listed = child<QTableView>(d, "grdTable")->model()->rowCount();
             tab = child<QTabWidget>(d, "ssWalkIn")->currentIndex();
@@ -193,11 +199,7 @@ private Q_SLOTS:
         QString kept;
         int tab = -1;
         forms::test::whenModalShown([&](QWidget* d) {
-            searchFor(d, QStringLiteral("ZZUPDATE"));
-            QTest::mouseClick(child<QPushButton>(d, "cmdEdit"), Qt::LeftButton);
-            auto* last = child<QLineEdit>(d, "txtLastName");
-            last->clear();
-            QTest::keyClicks(last, QStringLiteral("MINE"));
+            editLastName(d, QStringLiteral("MINE"));
             m_fx->openAnother()->call(QStringLiteral("PATIENT_DATA..spGlobal_UpdateWalkIn"),
                                       {"W7001", "ZZUPDATE", "UNA", "X", "06/15/1990", "36", "F", "1", "THEIR ST.",
                                        "OLD BRGY", "1003"});
@@ -217,6 +219,56 @@ private Q_SLOTS:
         QCOMPARE(rs.text(QStringLiteral("LastName")), QStringLiteral("ZZUPDATE"));
         QCOMPARE(rs.text(QStringLiteral("Address1")), QStringLiteral("THEIR ST."));
         QCOMPARE(m_fx->db().scalar(QStringLiteral("SELECT COUNT(*) FROM BUILD_FILE..tbLogUserUpdate")).toInt(), 0);
+    }
+
+    // The same walk-in's record updated at two workstations at the same moment, each having loaded it: this
+    // window's save with the other's set going at each of its statements, and pressed at each statement of
+    // the other's begun first. Exactly one is saved, the other told; the record and the log hold that one's
+    // update alone.
+    void updatedAtTwoWorkstations_data() {
+        QTest::addColumn<bool>("oursFirst");
+        QTest::newRow("the other set going at the window's statements") << true;
+        QTest::newRow("the window pressed at the other's statements") << false;
+    }
+    void updatedAtTwoWorkstations() {
+        QFETCH(bool, oursFirst);
+        Clock::pin(QDateTime(QDate(2026, 12, 12), QTime(9, 0)));
+        testsupport::EditRace race = testsupport::raceOn(m_fx, [this] { init(); });
+        race.tables = [this] {
+            const db::Recordset rs = rows::walkInRow(m_fx->db(), QStringLiteral("W7001"));
+            QStringList out;
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                out << rs.text(i);
+            const db::Recordset log = m_fx->db().open(
+                QStringLiteral("SELECT UserID, DepartmentID, Action FROM BUILD_FILE..tbLogUserUpdate ORDER BY LogID"));
+            for (const QVariantList& row : log.rows())
+                out << row.value(0).toString() + u'|' + row.value(1).toString() + u'|' + row.value(2).toString();
+            return out;
+        };
+        race.theirs = [this] {
+            const QStringList read = walkinupdate::recordTexts(
+                m_fx->db().call(QStringLiteral("PATIENT_DATA..spGlobal_LoadWalkIn"), {QStringLiteral("W7001")}));
+            return [read](db::Connection& o) {
+                return walkinupdate::update(o,
+                                            {"W7001", "ZZUPDATE", "UNA", "X", "06/15/1990", "36", "F", "1",
+                                             "THEIR ST.", "OLD BRGY", "1003"},
+                                            read, QStringLiteral("1002"), QStringLiteral("PA"));
+            };
+        };
+        race.ours = [](const std::function<void()>& meanwhile) {
+            forms::test::ScriptedResponder answers;
+            forms::test::whenModalShown([&](QWidget* d) {
+                editLastName(d, QStringLiteral("MINE"));
+                answers.clear();
+                meanwhile();
+                QTest::mouseClick(child<QPushButton>(d, "cmdSave"), Qt::LeftButton);
+            });
+            frmWalkInUpdate::instance().exec();
+            return answers.texts();
+        };
+        race.saved = QStringList{QStringLiteral("Patient's information has been updated.")};
+        race.refused = QStringList{walkinupdate::changedElsewhereText()};
+        testsupport::playEditRace(race, oursFirst);
     }
 
     // The age check takes the shared age of the birth date (modMain); a matching age says nothing.

@@ -11,7 +11,7 @@
 #include "results/resultsave.h"
 #include "results/windows.h"
 #include "resultsfixture.h"
-#include "support/interleaving.h"
+#include "support/editrace.h"
 
 #include <QPushButton>
 #include <QTableWidget>
@@ -148,57 +148,6 @@ class TestResultEditRace : public QObject {
         return r.texts();
     }
 
-    // The two edits met at every statement of the first (this window's, or the other's begun first):
-    // exactly one saved, the other told, and the tables as that one left them alone.
-    template <typename Other>
-    void race(bool oursFirst, const std::function<void()>& fresh, const std::function<QStringList()>& tables,
-              const std::function<Other()>& readFirst, const std::function<bool(db::Connection&, const Other&)>& theirs,
-              const std::function<QStringList(const std::function<void()>&)>& ours, const QString& saved,
-              const QString& refused) {
-        // One after the other: ours alone, then theirs alone before ours.
-        QStringList oursAlone, theirsAlone;
-        fresh();
-        [&] {
-            const Other read = readFirst();
-            QCOMPARE(ours([] {}), QStringList{saved});
-            QVERIFY(!theirs(*m_fx->openAnother(), read));
-        }();
-        oursAlone = tables();
-        fresh();
-        [&] {
-            const Other read = readFirst();
-            QCOMPARE(ours([&] { QVERIFY(theirs(*m_fx->openAnother(), read)); }), QStringList{refused});
-        }();
-        theirsAlone = tables();
-        if (QTest::currentTestFailed())
-            return;
-        testsupport::atEveryStatement([&](int at, int& statements) {
-            fresh();
-            const Other read = readFirst();
-            bool theirsSaved = false;
-            const testsupport::OtherWorkstation::Work theirStep = [&](db::Connection& o) {
-                theirsSaved = theirs(o, read);
-            };
-            testsupport::OwnStepMeeting atTheirs(at);
-            testsupport::OtherWorkstation other([this] { return m_fx->openAnother(); },
-                                                oursFirst ? theirStep : atTheirs.wrap(theirStep));
-            std::optional<testsupport::StatementMeeting> atOurs;
-            const QStringList said = ours([&] {
-                if (oursFirst)
-                    atOurs.emplace(c(), other, at);
-                else
-                    atTheirs.reach(other);
-            });
-            const QString failure = atOurs ? atOurs->end() : other.join();
-            statements = oursFirst ? (atOurs ? atOurs->statements() : 0) : atTheirs.statements();
-            QVERIFY2(failure.isEmpty(), qPrintable(failure));
-            const bool oursSaved = said == QStringList{saved};
-            QVERIFY2(oursSaved || said == QStringList{refused}, qPrintable(said.join(u'|')));
-            QVERIFY2(oursSaved != theirsSaved, oursSaved ? "both saved" : "neither saved");
-            QCOMPARE(tables(), oursSaved ? oursAlone : theirsAlone);
-        });
-    }
-
 private Q_SLOTS:
     void cleanup() { m_fx.reset(); }
 
@@ -218,14 +167,17 @@ private Q_SLOTS:
         QFETCH(QString, site);
         QFETCH(ResultOpener*, opener);
         QFETCH(bool, oursFirst);
-        race<results::StoredResult>(
-            oursFirst, [&] { storedResult(site); }, [this] { return resultTables(); },
-            [this] { return results::readStoredResult(c(), QString::number(kRequest), resultver3::queries::StoredValues); },
-            [](db::Connection& o, const results::StoredResult& read) {
-                return theirResultEdit(o, read) == results::SaveOutcome::Saved;
-            },
-            [&](const std::function<void()>& meanwhile) { return ourResultEdit(*opener, meanwhile); }, kSaved,
-            results::resultChangedElsewhereText());
+        testsupport::EditRace r = testsupport::raceOn(m_fx, [&] { storedResult(site); });
+        r.tables = [this] { return resultTables(); };
+        r.theirs = [this] {
+            const results::StoredResult read =
+                results::readStoredResult(c(), QString::number(kRequest), resultver3::queries::StoredValues);
+            return [read](db::Connection& o) { return theirResultEdit(o, read) == results::SaveOutcome::Saved; };
+        };
+        r.ours = [&](const std::function<void()>& meanwhile) { return ourResultEdit(*opener, meanwhile); };
+        r.saved = QStringList{kSaved};
+        r.refused = QStringList{results::resultChangedElsewhereText()};
+        testsupport::playEditRace(r, oursFirst);
     }
 
     void entryEditedAtTwoWorkstations_data() {
@@ -235,10 +187,11 @@ private Q_SLOTS:
     }
     void entryEditedAtTwoWorkstations() {
         QFETCH(bool, oursFirst);
-        race<nebulization::EntryAsRead>(
-            oursFirst, [this] { sheetWithAnEntry(); }, [this] { return sheetTables(); },
-            [this] { return entryRead(c()); },
-            [](db::Connection& o, const nebulization::EntryAsRead& read) {
+        testsupport::EditRace r = testsupport::raceOn(m_fx, [this] { sheetWithAnEntry(); });
+        r.tables = [this] { return sheetTables(); };
+        r.theirs = [this] {
+            const nebulization::EntryAsRead read = entryRead(c());
+            return [read](db::Connection& o) {
                 nebulization::Entry theirs = read.shown;
                 theirs.remarks = QStringLiteral("THEIR REMARK");
                 try {
@@ -247,9 +200,12 @@ private Q_SLOTS:
                     return false;
                 }
                 return true;
-            },
-            [this](const std::function<void()>& meanwhile) { return ourEntryEdit(meanwhile); }, kEntrySaved,
-            nebulization::entryChangedElsewhereText());
+            };
+        };
+        r.ours = [this](const std::function<void()>& meanwhile) { return ourEntryEdit(meanwhile); };
+        r.saved = QStringList{kEntrySaved};
+        r.refused = QStringList{nebulization::entryChangedElsewhereText()};
+        testsupport::playEditRace(r, oursFirst);
     }
 };
 
