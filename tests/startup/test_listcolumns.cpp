@@ -11,6 +11,8 @@
 #include "platform/forms/modaltest.h"
 #include "results/windows.h"
 #include "suite/recordsetmodel.h"
+#include "supplies/supplyrequestsave.h"
+#include "supplies/windows.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -19,6 +21,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTreeView>
+#include <QTreeWidget>
 #include <functional>
 
 using forms::test::ScriptedResponder;
@@ -108,6 +111,7 @@ private Q_SLOTS:
         results::provideWindows();
         chargeslips::provideWindows();
         outpatient::provideWindows();
+        supplies::provideWindows();
     }
     void cleanup() {
         openers::resetAll();
@@ -120,6 +124,8 @@ private Q_SLOTS:
         QTest::newRow("request cancellation list") << QStringLiteral("request cancellation list");
         QTest::newRow("discharge notices") << QStringLiteral("discharge notices");
         QTest::newRow("communication file") << QStringLiteral("communication file");
+        QTest::newRow("pharmacy request status") << QStringLiteral("pharmacy request status");
+        QTest::newRow("CSR request status") << QStringLiteral("CSR request status");
     }
     void everyColumnShowsItsValuesWhole() {
         QFETCH(QString, list);
@@ -140,6 +146,21 @@ private Q_SLOTS:
                            [&](QWidget* w) {
                                auto* tree = w->findChild<QTreeView*>(QStringLiteral("lvwRequest"));
                                rows = tree->model()->rowCount();
+                               return cutColumns(tree);
+                           });
+        } else if (list.endsWith(u"request status")) {
+            // A request sent as the request window sends it, then the status list of its kind.
+            using namespace supplyrequest;
+            const bool pharmacy = list.startsWith(u"pharmacy");
+            const Kind kind = pharmacy ? Kind::Pharmacy : Kind::CentralSupply;
+            const Line line = pharmacy ? Line{"1", "10001", "VENTOLIN NEBULE", "BID", "12", "25", "AFTER MEALS", "0", "25"}
+                                       : Line{"1", "20001", "NASAL CANNULA", "", "12", "40", "FOR THE WARD", "0", "40"};
+            const Header patient{"100101", "250101", "DELA CRUZ, JUAN", false, "D101"};
+            QCOMPARE(SaveRequest(m_fx->db(), twin(kind), patient, {line}, QStringLiteral("1001"), QString()), 1);
+            cut = inWindow([pharmacy] { (pharmacy ? openers::pharmacyStatus() : openers::supplyStatus()).show(); },
+                           [&](QWidget* w) {
+                               auto* tree = w->findChild<QTreeWidget*>(QStringLiteral("lvwListAssessment"));
+                               rows = tree->topLevelItemCount();
                                return cutColumns(tree);
                            });
         } else {

@@ -7,11 +7,17 @@
 #include "suite/currentuser.h"
 #include "support/fixture.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 
 class TestCurrentUser : public QObject {
     Q_OBJECT
@@ -40,6 +46,52 @@ private Q_SLOTS:
         QVERIFY(user.login(QStringLiteral("1001"), QStringLiteral("pulmo")));
         QVERIFY(user.Connected());
         qunsetenv("PULMO_DATABASE");
+    }
+
+    // On a hospital file without users the dialog says so as it opens, before anything is typed: the command
+    // that adds the demo users names the tool this build made, by its full path, and stands whole on one
+    // line of the message (a folder broken over two lines is not copied whole).
+    void emptyHospitalSaysSoAsTheDialogOpens() {
+        QTemporaryDir dir;
+        const QString folder = dir.path() + QStringLiteral("/hospital/of/the/section/with/a/folder/of/many/levels");
+        QVERIFY(QDir().mkpath(folder));
+        qputenv("PULMO_DATABASE", folder.toUtf8());
+        Tavrin_User::clsCurrentUser user;
+        bool said = false;
+        QString command;
+        int lines = 0;
+        forms::test::whenModalShown([&](QWidget* w) {
+            auto* label = w->findChild<QLabel*>(QStringLiteral("lblMessage"));
+            said = QTest::qWaitFor([label] { return !label->text().isEmpty(); }, 5000);
+            // The message laid out as the label lays it out, at the label's width.
+            QTextDocument doc;
+            doc.setDefaultFont(label->font());
+            doc.setDocumentMargin(0);
+            if (Qt::mightBeRichText(label->text()))
+                doc.setHtml(label->text());
+            else
+                doc.setPlainText(label->text());
+            doc.setTextWidth(label->contentsRect().width() - 2 * label->margin());
+            static_cast<void>(doc.documentLayout()->documentSize());
+            for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+                if (b.text().contains(QStringLiteral(" create --demo "))) {
+                    command = b.text();
+                    lines = b.layout()->lineCount();
+                }
+            }
+            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdCancel")), Qt::LeftButton);
+        });
+        user.showmain();
+        qunsetenv("PULMO_DATABASE");
+        QVERIFY2(said, "nothing said before OK");
+        QCOMPARE(lines, 1);
+        QString tool = command.section(QStringLiteral(" create --demo "), 0, 0).trimmed();
+        if (tool.startsWith(u'"'))
+            tool = tool.mid(1, tool.size() - 2);
+        const QFileInfo toolFile(tool);
+        QVERIFY2(toolFile.isAbsolute() && toolFile.isExecutable() && toolFile.fileName() == u"pulmo-db",
+                 qPrintable(command));
+        QCOMPARE(command.section(QStringLiteral(" create --demo "), 1).trimmed(), u'"' + folder + u'"');
     }
 
     // With users, a wrong password is only that.

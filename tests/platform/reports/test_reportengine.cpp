@@ -17,6 +17,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <dlfcn.h>
+#include <memory>
 
 namespace {
 
@@ -771,6 +772,41 @@ private Q_SLOTS:
         QVERIFY(longJob.wasShown());
         QTest::mouseClick(bar->findChild<QPushButton*>(), Qt::LeftButton);
         QVERIFY(!step(11, 500));
+    }
+
+    // A progress dialog is as wide as its title needs in a bold face, with room beside it for a title
+    // bar's icon and three buttons at a desktop's size, so that a window manager shows the title whole.
+    void progressTitlesShowWhole_data() {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("reading");
+        QTest::newRow("reading the data") << QStringLiteral("Reading the data of the report...") << true;
+        QTest::newRow("counting the pages") << QStringLiteral("Counting the pages of the report...") << false;
+        QTest::newRow("printing") << QStringLiteral("Printing the report...") << false;
+    }
+    void progressTitlesShowWhole() {
+        QFETCH(QString, title);
+        QFETCH(bool, reading);
+        constexpr int kTitleBarRoom = 140; // the window's icon and three buttons, as for the messages
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        const int needed = QFontMetrics(bold).horizontalAdvance(title) + kTitleBarRoom;
+        std::unique_ptr<reports::QueryProgress> query;
+        std::unique_ptr<reports::JobProgress> job;
+        const auto shown = [] { return qobject_cast<QProgressDialog*>(QApplication::activeModalWidget()); };
+        if (reading) {
+            query = std::make_unique<reports::QueryProgress>(nullptr, title);
+            const auto waiting = query->waiting();
+            QVERIFY(QTest::qWaitFor([&] { return waiting() && shown(); }, 5000));
+        } else {
+            job = std::make_unique<reports::JobProgress>(nullptr, title, 10);
+            const reports::Progress step = job->callback();
+            int done = 0;
+            QVERIFY(QTest::qWaitFor([&] { return step(qMin(++done, 499), 500) && shown(); }, 5000));
+        }
+        QProgressDialog* bar = shown();
+        QCOMPARE(bar->windowTitle(), title);
+        QVERIFY2(bar->width() >= needed, qPrintable(QStringLiteral("%1 px for %2 px").arg(bar->width()).arg(needed)));
+        bar->cancel();
     }
 
     void definitionErrorsAreReported_data() {

@@ -1,0 +1,251 @@
+// The main window as its user sees it: the place of the keyboard drawn on every control of the button bar
+// and on the menus' items, and a window that keeps the size its user gave it whatever its status line says
+// while a long report is read.
+
+#include "mainwindowrun.h"
+#include "support/fixture.h"
+
+#include "platform/forms/modaltest.h"
+#include "platform/reports/modmain.h"
+#include "startup/frmmainmenu.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLayout>
+#include <QMenu>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <exception>
+
+using forms::test::ScriptedResponder;
+
+namespace {
+
+QImage pictureOf(QWidget* w) {
+    return w->grab().toImage();
+}
+
+bool waitForFocus(QWidget* w) {
+    return QTest::qWaitFor([w] { return w->hasFocus(); }, 5000);
+}
+
+// The focus leaves `w` for a control outside the button bar.
+bool focusAway(frmMainMenu& main, QWidget* w) {
+    auto* elsewhere = main.findChild<QPushButton*>(QStringLiteral("cmdPackage"));
+    elsewhere->setFocusPolicy(Qt::StrongFocus);
+    elsewhere->setVisible(true);
+    elsewhere->setFocus(Qt::OtherFocusReason);
+    return QTest::qWaitFor([w] { return !w->hasFocus(); }, 5000);
+}
+
+// A report whose data takes as long as it is let: the statement runs until it is stopped.
+QString writeLongReport(const QString& folder) {
+    const QString data = testsupport::Fixture::onServer()
+                             ? QStringLiteral("SELECT CAST(pg_sleep(120) AS text) AS Total")
+                             : QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) "
+                                              "SELECT COUNT(*) AS Total FROM n");
+    const QString path = folder + QStringLiteral("/LongReport.rpt");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write(QStringLiteral("{\"title\": \"Three years\", \"page\": {\"size\": \"Letter\", \"orientation\": "
+                              "\"portrait\", \"columns\": 80, \"lines\": 60}, \"parameters\": [], \"tables\": [], "
+                              "\"data\": [\"%1\"], \"detail\": [[{\"at\": 0, \"width\": 20, \"field\": \"Total\"}]]}")
+                   .arg(data)
+                   .toUtf8());
+    return path;
+}
+
+} // namespace
+
+class TestMainWindowLook : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testsupport::Fixture> m_fx;
+
+    frmMainMenu& openActive() {
+        frmMainMenu& w = mainwindowrun::open(*m_fx);
+        w.activateWindow();
+        static_cast<void>(QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; }, 5000));
+        return w;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { mainwindowrun::quicken(); }
+    void init() { m_fx = mainwindowrun::newRun(); }
+    void cleanup() { mainwindowrun::endRun(m_fx); }
+
+    // Alt+D hands the keyboard to the first item; each Tab after it changes what the bar shows.
+    void tabInTheButtonBarShows() {
+        ScriptedResponder r;
+        frmMainMenu& w = openActive();
+        QVERIFY(QApplication::activeWindow() == &w);
+        auto* bar = w.findChild<QWidget*>(QStringLiteral("picMainMenu"));
+        QTest::keyClick(&w, Qt::Key_D, Qt::AltModifier);
+        QVERIFY(waitForFocus(w.findChild<QToolButton*>(QStringLiteral("fltSubMenu_0"))));
+        for (int tab = 1; tab <= 2; ++tab) {
+            QWidget* before = QApplication::focusWidget();
+            const QImage shown = pictureOf(bar);
+            QTest::keyClick(before, Qt::Key_Tab);
+            QVERIFY(QTest::qWaitFor([before] { return QApplication::focusWidget() != before; }, 5000));
+            QVERIFY2(pictureOf(bar) != shown, qPrintable(QStringLiteral("Tab %1 changed nothing on the bar").arg(tab)));
+        }
+    }
+
+    // Every control of the bar, in every group, looks other with the keyboard on it than without.
+    void everyControlOfTheBarShowsTheKeyboard() {
+        ScriptedResponder r;
+        frmMainMenu& w = openActive();
+        QStringList unseen;
+        for (int group = 0; group < 5; ++group) {
+            w.cmdMainMenu_Click(group);
+            QList<QWidget*> controls;
+            for (int g = 0; g < 5; ++g)
+                controls << w.findChild<QPushButton*>(QStringLiteral("cmdMainMenu_%1").arg(g));
+            for (int i = 0; i < 7; ++i) {
+                auto* item = w.findChild<QToolButton*>(QStringLiteral("fltSubMenu_%1").arg(i));
+                if (item->isVisible())
+                    controls << item;
+            }
+            for (QWidget* c : controls) {
+                QVERIFY2(c->focusPolicy() & Qt::TabFocus, qPrintable(c->objectName()));
+                QVERIFY(focusAway(w, c));
+                const QImage without = pictureOf(c);
+                c->setFocus(Qt::TabFocusReason);
+                QVERIFY(waitForFocus(c));
+                if (pictureOf(c) == without)
+                    unseen << QStringLiteral("group %1: %2").arg(group).arg(c->objectName());
+            }
+        }
+        QVERIFY2(unseen.isEmpty(), qPrintable(unseen.join(u'\n')));
+    }
+
+    // The item the keyboard stands on in a menu is drawn apart from the others, in every menu of the window.
+    void menusShowTheItemTheKeyboardIsOn() {
+        ScriptedResponder r;
+        frmMainMenu& w = openActive();
+        QStringList unseen;
+        for (QMenu* menu : w.findChildren<QMenu*>()) {
+            QList<QAction*> items;
+            for (QAction* a : menu->actions()) {
+                if (a->isVisible() && a->isEnabled() && !a->isSeparator())
+                    items << a;
+            }
+            if (items.size() < 2)
+                continue;
+            menu->popup(w.mapToGlobal(QPoint(40, 40)));
+            QVERIFY(QTest::qWaitForWindowExposed(menu));
+            menu->setActiveAction(items[0]);
+            const QImage first = pictureOf(menu);
+            menu->setActiveAction(items[1]);
+            if (pictureOf(menu) == first)
+                unseen << menu->objectName();
+            menu->hide();
+            QVERIFY(QTest::qWaitFor([menu] { return !menu->isVisible(); }, 5000));
+        }
+        QVERIFY2(unseen.isEmpty(), qPrintable(unseen.join(u'\n')));
+    }
+
+    // While a long report is read, the polls of the main window meet a connection at work: the status line
+    // says it waits, not that something failed, and the window keeps its size then and afterwards.
+    void sizeKeptThroughALongReport() {
+        ScriptedResponder r;
+        pendingwork::addPendingRequests(m_fx->db(), 2);
+        pendingwork::addDischargeNotices(m_fx->db(), 1);
+        frmMainMenu& w = openActive();
+        w.resize(1100, 680);
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const QSize given = w.size();
+        QCOMPARE(given, QSize(1100, 680));
+        auto* notice = w.findChild<QLabel*>(QStringLiteral("panelNotice"));
+
+        QTemporaryDir folder;
+        const QString report = writeLongReport(folder.path());
+        QVERIFY(!report.isEmpty());
+        QStringList seen;
+        // At each look the size of the window, and its least size where that is larger than the size given.
+        QList<QSize> sizes;
+        bool polled = false;
+        QElapsedTimer reading;
+        QTimer watch;
+        watch.setInterval(50);
+        connect(&watch, &QTimer::timeout, this, [&] {
+            auto* bar = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+            if (!bar)
+                return;
+            if (!polled) {
+                polled = true;
+                w.Timer1_Timer();
+                w.tmrNotice_Timer();
+                w.Timer7_Timer();
+                QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                seen << notice->text();
+                sizes << w.size() << w.minimumSizeHint().expandedTo(given);
+                reading.start();
+                return;
+            }
+            // The timers of the window poll on their own as well, for a second or two.
+            QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            sizes << w.size() << w.minimumSizeHint().expandedTo(given);
+            if (!notice->text().isEmpty() && !seen.contains(notice->text()))
+                seen << notice->text();
+            if (reading.elapsed() > 1500)
+                bar->cancel();
+        });
+        watch.start();
+        bool stopped = false;
+        try {
+            modMain::OpenReport(report, QStringLiteral("CLINICAL_AREA"), {});
+        } catch (const std::exception&) {
+            stopped = true;
+        }
+        watch.stop();
+        QVERIFY2(polled, "the reading never showed its progress");
+        QVERIFY(stopped);
+        for (const QSize& s : sizes)
+            QCOMPARE(s, given);
+        QCOMPARE(w.pollFailureReports(), 0);
+        for (const QString& text : seen)
+            QVERIFY2(!text.contains(QStringLiteral("Cannot check")), qPrintable(text));
+
+        // The polls after the reading find the database again, and the line says nothing more.
+        w.Timer1_Timer();
+        w.tmrNotice_Timer();
+        w.Timer7_Timer();
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCOMPARE(notice->text(), QString());
+        QCOMPARE(w.size(), given);
+    }
+
+    // A failure whose text is longer than the line shows as much of it as fits, the whole in its tool tip,
+    // and a window as narrow as it may be keeps its size.
+    void longFailureKeepsTheSize() {
+        ScriptedResponder r;
+        frmMainMenu& w = openActive();
+        w.resize(w.minimumSizeHint());
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const QSize given = w.size();
+        auto* notice = w.findChild<QLabel*>(QStringLiteral("panelNotice"));
+        // A table gone makes the package poll fail with the engine's text.
+        m_fx->db().executeScript(QStringLiteral("DROP TABLE STATION..tbNurseLogBook"));
+        w.Timer7_Timer();
+        QCOMPARE(w.pollFailureReports(), 1);
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        // The window may not be made narrower than it is now, whatever the line says.
+        QVERIFY2(w.minimumSizeHint().width() <= given.width(),
+                 qPrintable(QStringLiteral("%1 px at the least").arg(w.minimumSizeHint().width())));
+        QCOMPARE(w.size(), given);
+        QVERIFY2(notice->toolTip().startsWith(QStringLiteral("Cannot check package requests: ")),
+                 qPrintable(notice->toolTip()));
+        QVERIFY(notice->toolTip().size() > QStringLiteral("Cannot check package requests: ").size());
+    }
+};
+
+QTEST_MAIN(TestMainWindowLook)
+#include "test_mainwindowlook.moc"
