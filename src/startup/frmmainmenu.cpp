@@ -451,6 +451,14 @@ bool frmMainMenu::eventFilter(QObject* watched, QEvent* event) {
             if (index >= 0)
                 fltSubMenu_MouseOver(index);
         }
+        // The caption of the item the keyboard is on stands out with its button.
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+            const int index = int(m_fltSubMenu.indexOf(qobject_cast<QToolButton*>(watched)));
+            if (index >= 0)
+                m_lblSubMenus[index]->setStyleSheet(event->type() == QEvent::FocusIn
+                                                        ? QStringLiteral("color: #1f6fa8; font-weight: bold;")
+                                                        : QStringLiteral("color: #22343f;"));
+        }
         return false;
     });
     return eaten || QMainWindow::eventFilter(watched, event);

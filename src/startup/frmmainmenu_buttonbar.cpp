@@ -30,10 +30,14 @@ const char* kGroupStyle =
     " border: none; border-top: 1px solid #ffffff; border-bottom: 1px solid #b9c6cf;"
     " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f7fafc, stop:1 #d9e3ea); }"
     "QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 #e3edf3); }"
-    "QPushButton:pressed { background: #cdd9e1; }";
-const char* kItemStyle = "QToolButton { border: 1px solid transparent; border-radius: 8px; }"
-                         "QToolButton:hover { border: 1px solid #9fb6c4; background: rgba(255, 255, 255, 150); }"
-                         "QToolButton:pressed { background: rgba(0, 0, 0, 25); }";
+    "QPushButton:pressed { background: #cdd9e1; }"
+    // The keyboard's place: a bar at the left edge and a deeper face, the caption where it was.
+    "QPushButton:focus { border-left: 4px solid #1f6fa8; padding-left: 10px;"
+    " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #e4f0f8, stop:1 #c3d9e8); }";
+const char* kItemStyle = "QToolButton { border: 2px solid transparent; border-radius: 8px; }"
+                         "QToolButton:hover { border: 2px solid #9fb6c4; background: rgba(255, 255, 255, 150); }"
+                         "QToolButton:pressed { background: rgba(0, 0, 0, 25); }"
+                         "QToolButton:focus { border: 2px solid #1f6fa8; background: rgba(31, 111, 168, 40); }";
 
 } // namespace
 
