@@ -219,7 +219,8 @@ void frmMainMenu::wireControls() {
     bar->addWidget(ui->panelNotice, 3);
     bar->addPermanentWidget(ui->panelDate);
     bar->addPermanentWidget(ui->panelTime);
-    for (QLabel* l : {ui->panelUser, ui->panelServer, ui->panelDate, ui->panelTime})
+    for (QLabel* l : std::initializer_list<QLabel*>{ui->panelUser, ui->panelServer, ui->panelNotice, ui->panelDate,
+                                                    ui->panelTime})
         l->setContentsMargins(6, 0, 6, 0);
 }
 

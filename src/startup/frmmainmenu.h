@@ -138,21 +138,25 @@ private:
     void popUp(QMenu* menu);
 
     // Notifiers (frmmainmenu_notifiers.cpp). A poll reads its count, then shows what it read; the first two
-    // read while the splash is up and show once it is gone.
+    // read while the splash is up and show once it is gone. A poll that finds its connection at work on a
+    // long statement (busy) reads nothing and waits for its next turn.
     struct PollAnswer {
         int count = 0;
+        bool busy = false;
         bool failed = false;
         QString failure;
     };
     PollAnswer readPending();
     PollAnswer readNotices();
-    static PollAnswer readCount(db::Connection& (*connection)(), const QString& procedure, const QString& column);
+    PollAnswer readPackages();
+    static PollAnswer readCount(db::Connection& (*connection)(), const std::function<int(db::Connection&)>& count);
     void showPending(const PollAnswer& answer);
     void showNotices(const PollAnswer& answer);
     void startNotifiers(const PollAnswer& pending, const PollAnswer& notices);
-    int countPackages();
+    bool waitsForItsTurn(const QString& poll, const PollAnswer& answer);
     void pollSucceeded(const QString& poll);
     void pollFailed(const QString& poll, const QString& message);
+    void showPollState();
     void showPendingList(const QString& procedure, bool touchBonzi, bool informationIcon);
 
     bool m_loaded = false;
@@ -189,5 +193,6 @@ private:
     int m_lastPending = -1;
     int m_lastNotices = -1;
     QHash<QString, QString> m_failedPolls;
+    QStringList m_waitingPolls;
     int m_pollFailureReports = 0;
 };

@@ -1,6 +1,8 @@
 // The notifiers of the main window: the timers that poll for pending nurse requests, discharge notices
 // and package requests, the blinking signals and the two announcing characters. Every poll is one small
-// query; a poll that fails is reported once (status bar and log) and polling goes on.
+// query; a poll that fails is reported once (status bar and log) and polling goes on. A poll that finds
+// the connection at work on a long statement (a report's data being read) waits for its next turn and
+// says so on the status line, as a wait and not a failure.
 
 #include "common/commandrights.h"
 #include "common/connections.h"
@@ -43,21 +45,42 @@ void frmMainMenu::startNotifiers(const PollAnswer& pending, const PollAnswer& no
     Timer8.start();
 }
 
+// The status line's word on the polls: the first failure standing, in red; else the polls waiting for the
+// connection, in the line's own colour; else nothing.
+void frmMainMenu::showPollState() {
+    QPalette p = ui->panelNotice->palette();
+    p.setColor(QPalette::WindowText, m_failedPolls.isEmpty() ? ui->panelUser->palette().color(QPalette::WindowText)
+                                                             : QColor(160, 16, 16));
+    ui->panelNotice->setPalette(p);
+    if (!m_failedPolls.isEmpty()) {
+        const auto first = m_failedPolls.constBegin();
+        ui->panelNotice->setText(QStringLiteral("Cannot check ") + first.key() + QStringLiteral(": ") + first.value());
+    } else if (!m_waitingPolls.isEmpty()) {
+        QStringList polls = m_waitingPolls;
+        const QString last = polls.takeLast();
+        const QString named = polls.isEmpty() ? last : polls.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+        ui->panelNotice->setText(QStringLiteral("A report is being read: ") + named +
+                                 QStringLiteral(" are checked again once it is read."));
+    } else {
+        ui->panelNotice->setText(QString());
+    }
+}
+
 void frmMainMenu::pollSucceeded(const QString& poll) {
-    if (m_failedPolls.remove(poll) == 0)
-        return;
-    ui->panelNotice->setText(m_failedPolls.isEmpty() ? QString()
-                                                   : QStringLiteral("Cannot check ") + m_failedPolls.keys().first() +
-                                                         QStringLiteral(": ") + m_failedPolls.values().first());
+    const bool failed = m_failedPolls.remove(poll) > 0;
+    const bool waited = m_waitingPolls.removeAll(poll) > 0;
+    if (failed || waited)
+        showPollState();
 }
 
 void frmMainMenu::pollFailed(const QString& poll, const QString& message) {
+    m_waitingPolls.removeAll(poll);
     if (m_failedPolls.contains(poll))
         return;
     m_failedPolls.insert(poll, message);
     ++m_pollFailureReports;
     qWarning("cannot check %s: %s", qPrintable(poll), qPrintable(message));
-    ui->panelNotice->setText(QStringLiteral("Cannot check ") + poll + QStringLiteral(": ") + message);
+    showPollState();
 }
 
 void frmMainMenu::Timer1_Timer() {
@@ -65,16 +88,23 @@ void frmMainMenu::Timer1_Timer() {
 }
 
 frmMainMenu::PollAnswer frmMainMenu::readPending() {
-    return readCount(common::sharedConnection, mainmenu::queries::CheckPending, QStringLiteral("TotalPending"));
+    return readCount(common::sharedConnection, [](db::Connection& c) {
+        const db::Recordset rs = c.call(mainmenu::queries::CheckPending);
+        return rs.eof() ? 0 : rs.value(QStringLiteral("TotalPending")).toInt();
+    });
 }
 
 // The connection is asked for inside, since asking for it may fail too (a closed one) and is a failed poll.
-frmMainMenu::PollAnswer frmMainMenu::readCount(db::Connection& (*connection)(), const QString& procedure,
-                                              const QString& column) {
+frmMainMenu::PollAnswer frmMainMenu::readCount(db::Connection& (*connection)(),
+                                              const std::function<int(db::Connection&)>& count) {
     PollAnswer answer;
     try {
-        const db::Recordset rs = connection().call(procedure);
-        answer.count = rs.eof() ? 0 : rs.value(column).toInt();
+        db::Connection& c = connection();
+        if (c.isBusy()) {
+            answer.busy = true;
+            return answer;
+        }
+        answer.count = count(c);
     } catch (const db::DbError& e) {
         answer.failed = true;
         answer.failure = e.message();
@@ -82,7 +112,20 @@ frmMainMenu::PollAnswer frmMainMenu::readCount(db::Connection& (*connection)(), 
     return answer;
 }
 
+// A poll that found its connection at work says that it waits; the signals stay as the last poll left them.
+bool frmMainMenu::waitsForItsTurn(const QString& poll, const PollAnswer& answer) {
+    if (!answer.busy)
+        return false;
+    if (!m_waitingPolls.contains(poll)) {
+        m_waitingPolls << poll;
+        showPollState();
+    }
+    return true;
+}
+
 void frmMainMenu::showPending(const PollAnswer& answer) {
+    if (waitsForItsTurn(kPendingPoll, answer))
+        return;
     if (answer.failed) {
         pollFailed(kPendingPoll, answer.failure);
         return;
@@ -140,12 +183,17 @@ void frmMainMenu::tmrNotice_Timer() {
 }
 
 frmMainMenu::PollAnswer frmMainMenu::readNotices() {
-    return readCount(common::userConnection, mainmenu::queries::DischargeNoticeCount, QStringLiteral("recCount"));
+    return readCount(common::userConnection, [](db::Connection& c) {
+        const db::Recordset rs = c.call(mainmenu::queries::DischargeNoticeCount);
+        return rs.eof() ? 0 : rs.value(QStringLiteral("recCount")).toInt();
+    });
 }
 
 // Shows what the discharge-notice poll read, and waits for the next.
 void frmMainMenu::showNotices(const PollAnswer& answer) {
-    if (answer.failed) {
+    if (waitsForItsTurn(kNoticePoll, answer)) {
+        // asked again at the next turn
+    } else if (answer.failed) {
         pollFailed(kNoticePoll, answer.failure);
     } else {
         const int count = answer.count;
@@ -179,25 +227,27 @@ void frmMainMenu::MerlinAnnounceDischarge() {
     m.Speak(QStringLiteral("You have discharge notice."));
 }
 
-int frmMainMenu::countPackages() {
-    return common::sharedConnection()
-        .scalar(mainmenu::queries::PackageCount.sql, {QStringLiteral("PA"), QStringLiteral("X")})
-        .toInt();
+frmMainMenu::PollAnswer frmMainMenu::readPackages() {
+    return readCount(common::sharedConnection, [](db::Connection& c) {
+        return c.scalar(mainmenu::queries::PackageCount.sql, {QStringLiteral("PA"), QStringLiteral("X")}).toInt();
+    });
 }
 
 void frmMainMenu::Timer7_Timer() {
-    try {
-        const int count = countPackages();
-        pollSucceeded(kPackagePoll);
-        if (count > 0) {
-            Timer8.start();
-            ui->cmdPackage->setVisible(true);
-        } else {
-            Timer8.stop();
-            ui->cmdPackage->setVisible(false);
-        }
-    } catch (const db::DbError& e) {
-        pollFailed(kPackagePoll, e.message());
+    const PollAnswer answer = readPackages();
+    if (waitsForItsTurn(kPackagePoll, answer))
+        return;
+    if (answer.failed) {
+        pollFailed(kPackagePoll, answer.failure);
+        return;
+    }
+    pollSucceeded(kPackagePoll);
+    if (answer.count > 0) {
+        Timer8.start();
+        ui->cmdPackage->setVisible(true);
+    } else {
+        Timer8.stop();
+        ui->cmdPackage->setVisible(false);
     }
 }
 
@@ -209,19 +259,21 @@ void frmMainMenu::Timer8_Timer() {
         paint(ui->cmdPackage, QColor(64, 64, 0));
     }
     m_packageBlink = !m_packageBlink;
-    try {
-        const int count = countPackages();
-        pollSucceeded(kPackagePoll);
-        if (count > 0) {
-            ui->cmdPackage->setVisible(true);
-        } else {
-            ui->cmdPackage->setVisible(false);
-            Timer8.stop();
-        }
-    } catch (const db::DbError& e) {
+    const PollAnswer answer = readPackages();
+    if (waitsForItsTurn(kPackagePoll, answer))
+        return;
+    if (answer.failed) {
         // Blinking stops until the six-second poll finds the database again.
         Timer8.stop();
-        pollFailed(kPackagePoll, e.message());
+        pollFailed(kPackagePoll, answer.failure);
+        return;
+    }
+    pollSucceeded(kPackagePoll);
+    if (answer.count > 0) {
+        ui->cmdPackage->setVisible(true);
+    } else {
+        ui->cmdPackage->setVisible(false);
+        Timer8.stop();
     }
 }
 

@@ -134,6 +134,10 @@ public:
     // until the lock is free or the server gives up waiting for it (kLockWaitMs).
     using Waiting = std::function<bool()>;
     void setWaiting(Waiting waiting) { m_waiting = std::move(waiting); }
+    // Whether a statement of this connection is under way and lets the windows work meanwhile (a report's
+    // data being read): another statement now would be refused as busy. A timer's poll waits for its next
+    // turn instead.
+    bool isBusy() const { return m_inWaitCallback; }
     static bool isCancelledFailure(const QString& engineText);
     // The longest a statement on the server waits for a lock another session holds (the session's
     // lock_timeout), as long as a step on the embedded engine waits for the file.
