@@ -11,6 +11,23 @@ namespace {
 bool canShowBar() {
     return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
 }
+
+// A modal progress dialog titled with its label, wide enough for a window manager's title bar to show that
+// title whole beside its icon and buttons (the label alone would leave the title cut short).
+std::unique_ptr<QProgressDialog> makeDialog(QWidget* parent, const QString& label, int maximum, const char* name) {
+    auto dialog = std::make_unique<QProgressDialog>(label, QObject::tr("Cancel"), 0, maximum, parent);
+    dialog->setObjectName(QString::fromLatin1(name));
+    dialog->setWindowTitle(label);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->setAutoReset(false);
+    dialog->setAutoClose(false);
+    QFont title = dialog->font();
+    title.setBold(true);
+    constexpr int kTitleBarRoom = 140; // the window's icon and three buttons, with the bar's margins
+    dialog->setMinimumWidth(QFontMetrics(title).horizontalAdvance(label) + kTitleBarRoom);
+    return dialog;
+}
+
 } // namespace
 
 JobProgress::JobProgress(QWidget* parent, QString label, int threshold)
@@ -26,12 +43,7 @@ bool JobProgress::step(int done, int total) {
     if (total < m_threshold || !canShowBar())
         return true;
     if (!m_dialog) {
-        m_dialog = std::make_unique<QProgressDialog>(m_label, QObject::tr("Cancel"), 0, total, m_parent.data());
-        m_dialog->setObjectName(QStringLiteral("dlgReportProgress"));
-        m_dialog->setWindowTitle(m_label);
-        m_dialog->setWindowModality(Qt::ApplicationModal);
-        m_dialog->setAutoReset(false);
-        m_dialog->setAutoClose(false);
+        m_dialog = makeDialog(m_parent.data(), m_label, total, "dlgReportProgress");
         // A job that ends within a moment never shows the bar.
         m_dialog->setMinimumDuration(300);
     }
@@ -61,12 +73,7 @@ bool QueryProgress::step() {
     if (!m_dialog && (m_clock.elapsed() < kShowAfterMs || !canShowBar()))
         return true;
     if (!m_dialog) {
-        m_dialog = std::make_unique<QProgressDialog>(m_label, QObject::tr("Cancel"), 0, 0, m_parent.data());
-        m_dialog->setObjectName(QStringLiteral("dlgReportReading"));
-        m_dialog->setWindowTitle(m_label);
-        m_dialog->setWindowModality(Qt::ApplicationModal);
-        m_dialog->setAutoReset(false);
-        m_dialog->setAutoClose(false);
+        m_dialog = makeDialog(m_parent.data(), m_label, 0, "dlgReportReading");
         m_dialog->setMinimumDuration(0);
         m_dialog->setValue(0);
         m_dialog->show();
