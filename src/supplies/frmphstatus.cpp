@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QStyle>
 #include <QTreeWidgetItem>
+#include <algorithm>
 
 namespace q = supplystatus::queries;
 
@@ -98,6 +99,8 @@ void frmPHStatus::LoadStatusList(const QString& searchText) {
     db::Recordset rs = common::userConnection().call(m_twin.procedure, {searchText});
     QTreeWidget* list = ui->lvwListAssessment;
     list->clear();
+    for (int c = 0; c < ColumnCount; ++c)
+        list->setColumnWidth(c, suite::twipsToPixels(list, kWidths[c]));
     // A later search that finds lines makes Revoke available again.
     ui->btnCancel->setEnabled(!rs.isEmpty());
     int n = 0;
@@ -114,6 +117,13 @@ void frmPHStatus::LoadStatusList(const QString& searchText) {
         item->setData(Name, Qt::UserRole, QStringLiteral("K%1").arg(n));
         item->setIcon(Name, m_images.value(supplystatus::iconOf(status)));
     }
+    // The designed widths are the least a shown column gets: a heading or a value wider than it (a request's
+    // date and time) shows whole, in the same order.
+    const QAbstractItemView* items = list; // sizeHintForColumn is public on the item view only
+    for (int c = 0; c < ColumnCount; ++c)
+        if (!list->isColumnHidden(c))
+            list->setColumnWidth(c, std::max({list->columnWidth(c), items->sizeHintForColumn(c),
+                                              list->header()->sectionSizeHint(c)}));
 }
 
 // The list may be old (the pharmacy may have processed the line since it was filled): the stored status of
