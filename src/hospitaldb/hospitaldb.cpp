@@ -552,9 +552,10 @@ void addDemoData(db::Connection& c) {
 QString noUsersMessage(db::Connection& c) {
     if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM PASSWORD..tbPasswordMaster")).toInt() > 0)
         return QString();
-    return QStringLiteral("The hospital database %1 has no users yet. To add the demo users, close pulmo and run: "
-                          "pulmo-db create --demo \"%2\"")
-        .arg(c.file(), db::Connection::isServerAddress(c.file()) ? c.file() : QFileInfo(c.file()).absolutePath());
+    return QStringLiteral("The hospital database %1 has no users yet. To add the demo users, close pulmo and run:\n"
+                          "    %2 create --demo \"%3\"")
+        .arg(c.file(), toolCommand(),
+             db::Connection::isServerAddress(c.file()) ? c.file() : QFileInfo(c.file()).absolutePath());
 }
 
 } // namespace hospitaldb

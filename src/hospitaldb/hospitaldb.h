@@ -60,8 +60,8 @@ void continueKeyCounters(db::Connection& connection);
 // Loads the demo data set into a hospital that holds no row yet; a hospital with any row is refused.
 void addDemoData(db::Connection& connection);
 
-// What the log-in says on a hospital without users: that it has none and how to add the demo ones.
-// Empty when the hospital has users.
+// What the log-in says on a hospital without users: that it has none and how to add the demo ones, the
+// command on a line of its own indented by four blanks. Empty when the hospital has users.
 QString noUsersMessage(db::Connection& connection);
 
 // What the hospital's cashier does once a receipt is paid, on the cashier's side of the hospital: each
@@ -69,6 +69,10 @@ QString noUsersMessage(db::Connection& connection);
 // request of the receipt posts none, and the cashier's cash update of a line revoked since returns it).
 // What the card already holds under the receipt counts, so a receipt is never issued twice.
 void cashierPaid(db::Connection& connection, const QString& receipt);
+
+// The database tool as a command names it: the pulmo-db beside the running program (an installed one), else
+// the one the build made beside this library, by its full path; else its bare name.
+QString toolCommand();
 
 // A new empty database with the whole schema (tests, the large-data generator).
 std::shared_ptr<db::Connection> createEmpty(const QString& file);

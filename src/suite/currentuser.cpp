@@ -72,6 +72,19 @@ bool clsCurrentUser::login(const QString& userId, const QString& password, QStri
     }
 }
 
+QString clsCurrentUser::logInBlocked() {
+    if (db::Connection::isServerAddress(databaseFolder()))
+        return QString();
+    QString error;
+    if (!ensureConnection(&error))
+        return error;
+    try {
+        return hospitaldb::noUsersMessage(*m_connection);
+    } catch (const db::DbError& e) {
+        return e.message();
+    }
+}
+
 void clsCurrentUser::showmain() {
     if (!m_connection)
         hospitaldb::readyConfiguredHospitalAhead();

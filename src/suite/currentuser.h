@@ -22,6 +22,10 @@ public:
     void showmain();
     // Logs in without the dialog (the lock window's unlock and tests use the same check).
     bool login(const QString& userId, const QString& password, QString* error = nullptr);
+    // What stands in the way of any log-in on a hospital file, said as the dialog opens: a hospital without
+    // users (and how to add the demo ones), or a file that cannot be opened. Empty when nothing does, and
+    // for a server, whose opening waits for the first log-in.
+    QString logInBlocked();
 
     bool Connected() const { return m_connection && m_connection->isOpen() && !m_employeeCode.isEmpty(); }
     std::shared_ptr<db::Connection> sqlconnection() const { return m_connection; }

@@ -6,15 +6,44 @@
 
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTimer>
 #include <algorithm>
 
 namespace Tavrin_User {
 
+namespace {
+
+constexpr auto kCommandIndent = QLatin1String("    ");
+
+// A message as the dialog shows it: each line a paragraph that wraps, except a command (a line indented by
+// four blanks), which stands on a line of its own, unbroken, so that it can be copied and typed as it reads.
+QString shownAsParagraphs(const QString& text) {
+    QString html;
+    for (const QString& line : text.split(u'\n')) {
+        if (line.startsWith(kCommandIndent))
+            html += QStringLiteral("<p style=\"white-space:pre; margin:4px 0 4px 12px\">") + line.trimmed().toHtmlEscaped() +
+                    QStringLiteral("</p>");
+        else
+            html += QStringLiteral("<p style=\"margin:0\">") + line.toHtmlEscaped() + QStringLiteral("</p>");
+    }
+    return html;
+}
+
+} // namespace
+
 frmLogin::frmLogin(clsCurrentUser* user, QWidget* parent)
     : QDialog(parent), m_user(user), ui(std::make_unique<Ui::frmLogin>()) {
     ui->setupUi(this);
+    ui->lblMessage->setTextInteractionFlags(Qt::TextSelectableByMouse);
     forms::on(ui->cmdOK, &QPushButton::clicked, this, &frmLogin::cmdOK_Click);
     forms::on(ui->cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    // What stands in the way of every log-in (a hospital file without users) is said as the dialog opens.
+    QTimer::singleShot(0, this, [this] {
+        forms::guard([this] {
+            if (const QString blocked = m_user->logInBlocked(); !blocked.isEmpty())
+                showMessage(blocked);
+        });
+    });
 }
 
 frmLogin::~frmLogin() = default;
@@ -36,13 +65,23 @@ void frmLogin::cmdOK_Click() {
 // height the wrapped text needs, never past the screen. The text stays as said, so a command in it can be
 // typed as it reads.
 void frmLogin::showMessage(const QString& text) {
-    ui->lblMessage->setText(text);
+    // A message with a command to type is laid out in paragraphs; any other shows as said.
+    const bool command = text.contains(u'\n' + kCommandIndent);
+    ui->lblMessage->setTextFormat(command ? Qt::RichText : Qt::PlainText);
+    ui->lblMessage->setText(command ? shownAsParagraphs(text) : text);
     const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect(0, 0, 1024, 768);
     int w = width();
     if (!text.isEmpty()) {
+        // The widest thing that cannot break: a word, or a command's whole line.
         int longestWord = 0;
-        for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
-            longestWord = qMax(longestWord, ui->lblMessage->fontMetrics().horizontalAdvance(word));
+        for (const QString& line : text.split(u'\n')) {
+            const QStringList unbroken =
+                line.startsWith(kCommandIndent)
+                    ? QStringList{line.trimmed()}
+                    : line.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+            for (const QString& word : unbroken)
+                longestWord = qMax(longestWord, ui->lblMessage->fontMetrics().horizontalAdvance(word) + 12);
+        }
         const int besideLabel = width() - ui->lblMessage->width() + 2 * ui->lblMessage->margin() + 4;
         w = qMin(screen.width() - 40, std::max({w, 520, longestWord + besideLabel}));
     }
