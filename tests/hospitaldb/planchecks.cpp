@@ -469,9 +469,12 @@ Run ServerPlanChecker::work(const QString& engineSql, const QVariantList& params
 
 QList<Run> serverRunsOf(db::Connection& c, const QString& procedure, const QVariantList& args, QString* error) {
     QList<Run> captured;
-    c.setTrace([&captured](const QString& sql, const QVariantList& params) {
+    bool forTheValues = false; // from the procedure's forcing of plans for the values given to its end
+    c.setTrace([&captured, &forTheValues](const QString& sql, const QVariantList& params) {
+        if (sql.contains(QLatin1String("'plan_cache_mode', 'force_custom_plan'")))
+            forTheValues = true;
         if (!isCommand(sql))
-            captured.append({sql, params, 0, 0});
+            captured.append({sql, params, 0, 0, 0, forTheValues});
     });
     try {
         db::Transaction tx(c); // whatever the procedure writes goes away again

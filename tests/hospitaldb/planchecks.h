@@ -24,6 +24,9 @@ struct Run {
     qint64 work = 0;
     qint64 rows = 0;
     qint64 pages = 0; // on a server: the shared buffers the statement hit or read
+    // On a server: run where its transaction has the server plan each statement for the values given
+    // (plan_cache_mode forced to custom plans), so never by a plan kept for any values.
+    bool plannedForTheValues = false;
 };
 
 // The work a statement may do: a fixed allowance and one per row it gives. The embedded engine counts

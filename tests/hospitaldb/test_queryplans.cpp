@@ -556,6 +556,8 @@ private Q_SLOTS:
             if (!named)
                 continue;
             ++searched;
+            if (r.plannedForTheValues)
+                continue; // the server never runs it by a plan for any values
             QString error;
             const Run forName = m_serverChecker->work(r.sql, r.params, &error);
             const Run forAny = m_serverChecker->work(r.sql, r.params, &error, true);
