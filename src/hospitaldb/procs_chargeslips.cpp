@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <optional>
 #include <tuple>
 
 namespace hospitaldb::detail {
@@ -301,6 +302,26 @@ Recordset spPulmo_RequestTransaction_chargeslip(Connection& c, const QVariantLis
                         named(QStringLiteral("PATIENT_DATA..tbCashPatient")), kMaxNameRows);
 }
 
+// On the server, the statements run while one is alive are planned for the values they are given, never
+// by a plan kept for any values: set for a transaction of their own, ended by done() (a read: nothing is
+// written in it). Nothing on the embedded engine, which keeps no plan for any values.
+class PlannedForTheValues {
+public:
+    explicit PlannedForTheValues(Connection& c) {
+        if (c.dialect().engine() == db::Engine::Sqlite)
+            return;
+        m_transaction.emplace(c);
+        c.execute(QStringLiteral("SELECT set_config('plan_cache_mode', 'force_custom_plan', true)"));
+    }
+    void done() {
+        if (m_transaction)
+            m_transaction->commit();
+    }
+
+private:
+    std::optional<db::Transaction> m_transaction;
+};
+
 // The prepaid requests of a department (department, text): one row per patient and reference, a cash
 // patient's paid assessment (its receipt, "OR...") or an out-patient's charges (its charge slip). Read by
 // position: 0 key (hidden), 1 hospital number, 2 admission number, 3 patient, 4 items, 5 first
@@ -401,6 +422,23 @@ Recordset spPulmo_RequestTransaction(Connection& c, const QVariantList& a) {
                     QStringLiteral(", MIN(f.Spellings) AS Spellings")) +
                    QStringLiteral(" ORDER BY MIN(f.FirstName), ca.HospNum, MAX(ca.ORDate) DESC, ca.Ornumber"),
                {department, lo, hi, department});
+    Recordset receipts = withoutLastColumn(walkIns);
+    receipts.cutAt(kMaxNameRows);
+    // Spellings that fill the limit may have been cut: unless the receipts were, whether the name has one
+    // more is asked of the index apart (a common name's receipts fill the list long before). A walk-in's
+    // spellings are on each of its receipts, whose numbers may differ in case, as one walk-in's.
+    QHash<QString, int> spelt;
+    for (const QVariantList& r : walkIns.rows())
+        spelt.insert(r.value(1).toString().toUpper(), r.last().toInt());
+    int spellingsRead = 0;
+    for (const int n : std::as_const(spelt))
+        spellingsRead += n;
+    if (!receipts.moreMatched() && spellingsRead >= kMaxNameRows)
+        receipts.setMoreMatched(
+            c.scalar(
+                 QStringLiteral("SELECT COUNT(*) FROM (%1) s").arg(spellings(kMaxNameRows + 1, QStringLiteral("p"))),
+                 {department, lo, hi})
+                .toInt() > kMaxNameRows);
     // The out-patients' slips: one walk over the name's patients in the name's order, each patient's
     // out-patient lines of the section read in the index of those lines by patient and department, the
     // name carried along; the walk stops after a number of lines, which are grouped into slips and
@@ -408,8 +446,12 @@ Recordset spPulmo_RequestTransaction(Connection& c, const QVariantList& a) {
     // lines than the walk reached: its slips are left out, and, when that leaves the list short while
     // there was more to read, the walk is made longer. (The first patients of the name with a slip were
     // first chosen by counting each patient's lines, whose lines were then read again and whose names
-    // looked up again by number.)
+    // looked up again by number.) On the server the walk is planned for the name given, each time: a plan
+    // for any values walks the name's patients one by one, which for a name of many thousand patients with
+    // few slips reads every one of them where the plan for that name hashes the section's out-patient
+    // lines instead; the server would keep such a plan from the sixth search on.
     const Recordset outPatients = [&] {
+        PlannedForTheValues planned(c);
         for (int lines = 2 * (kMaxNameRows + 1);; lines *= 4) {
             const Recordset slips = c.open(
                 QStringLiteral(
@@ -442,27 +484,11 @@ Recordset spPulmo_RequestTransaction(Connection& c, const QVariantList& a) {
             if (whole || rows.size() > kMaxNameRows) {
                 Recordset out(slips.columns(), rows);
                 out.cutAt(kMaxNameRows);
+                planned.done();
                 return out;
             }
         }
     }();
-    Recordset receipts = withoutLastColumn(walkIns);
-    receipts.cutAt(kMaxNameRows);
-    // Spellings that fill the limit may have been cut: unless the receipts were, whether the name has one
-    // more is asked of the index apart (a common name's receipts fill the list long before). A walk-in's
-    // spellings are on each of its receipts, whose numbers may differ in case, as one walk-in's.
-    QHash<QString, int> spelt;
-    for (const QVariantList& r : walkIns.rows())
-        spelt.insert(r.value(1).toString().toUpper(), r.last().toInt());
-    int spellingsRead = 0;
-    for (const int n : std::as_const(spelt))
-        spellingsRead += n;
-    if (!receipts.moreMatched() && spellingsRead >= kMaxNameRows)
-        receipts.setMoreMatched(
-            c.scalar(
-                 QStringLiteral("SELECT COUNT(*) FROM (%1) s").arg(spellings(kMaxNameRows + 1, QStringLiteral("p"))),
-                 {department, lo, hi})
-                .toInt() > kMaxNameRows);
     return joined({receipts, outPatients});
 }
 
