@@ -810,8 +810,10 @@ private Q_SLOTS:
                 }
                 QTest::keyClicks(box(d, "txtLastName"), QStringLiteral("corpuz"));
                 QTest::keyClicks(box(d, "txtFirstName"), QStringLiteral("ana"));
-                auto* date = d->findChild<QDateEdit*>(QStringLiteral("mskBdate"));
-                date->setDate(QDate(1990, 6, 30));
+                auto* date = d->findChild<QWidget*>(QStringLiteral("mskBdate"));
+                date->setFocus();
+                QTest::keyClick(date, Qt::Key_Home);
+                QTest::keyClicks(date, QStringLiteral("06301990"));
                 QTest::keyClick(date, Qt::Key_Return);
                 QTest::keyClicks(box(d, "txtHouse"), QStringLiteral("1 main st."));
                 box(d, "txtZipCode")->setText(QStringLiteral("1003"));

@@ -178,7 +178,10 @@ private Q_SLOTS:
             QTest::keyClicks(d->findChild<QLineEdit*>(QStringLiteral("txtFirstName")), QStringLiteral("rosa"));
             d->findChild<QRadioButton*>(QStringLiteral("optSex_1"))->setChecked(true);
             d->findChild<QRadioButton*>(QStringLiteral("optCivil_1"))->setChecked(true);
-            d->findChild<QDateEdit*>(QStringLiteral("mskBdate"))->setDate(QDate(1980, 2, 2));
+            auto* birth = d->findChild<QWidget*>(QStringLiteral("mskBdate"));
+            birth->setFocus();
+            QTest::keyClick(birth, Qt::Key_Home);
+            QTest::keyClicks(birth, QStringLiteral("02021980"));
             QTest::keyClicks(d->findChild<QLineEdit*>(QStringLiteral("txtHouse")), QStringLiteral("4 mabini st."));
             d->findChild<QLineEdit*>(QStringLiteral("txtZipCode"))->setText(QStringLiteral("1003"));
             QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("cmdSave")), Qt::LeftButton);
