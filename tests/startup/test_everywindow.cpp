@@ -58,6 +58,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcutEvent>
+#include <QStyle>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -96,6 +97,8 @@ struct Shown {
     bool escapeAnswered = false;
     // The work of the window that a speaking character stood over.
     QStringList covered{};
+    // The boxes whose value, as the window showed it, did not fit the box.
+    QStringList cutBoxes{};
 };
 
 // Counts the windows shown while it lives (a pick list or a prompt a key brings up answers the key).
@@ -313,6 +316,30 @@ QString cutShort(const QLabel* label) {
         .arg(room.height());
 }
 
+// The boxes of a window (text boxes, the text of a date box or a drop-down box) whose value does not fit
+// the room the box gives it, as the window shows it.
+QStringList boxesCutShort(QWidget* window) {
+    QStringList cut;
+    for (const QLineEdit* box : window->findChildren<QLineEdit*>()) {
+        if (box->window() != window || !box->isVisible() || box->text().isEmpty() ||
+            box->echoMode() != QLineEdit::Normal)
+            continue;
+        // As the box lays its text out: inside its frame, its text margins, and two pixels either side.
+        const int frame = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box) : 0;
+        const QMargins margins = box->textMargins();
+        int room = box->width() - 2 * frame - margins.left() - margins.right() - 4;
+        // A button inside the box (a date box's calendar) takes its width and a 3-pixel gap.
+        for (const QAbstractButton* inside : box->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+            room -= inside->isVisibleTo(box) ? inside->width() + 3 : 0;
+        const int needs = box->fontMetrics().horizontalAdvance(box->text());
+        if (needs > room) {
+            const QWidget* named = box->objectName().isEmpty() && box->parentWidget() ? box->parentWidget() : box;
+            cut << QStringLiteral("%1: \"%2\" needs %3 px, has %4").arg(nameOf(named), box->text()).arg(needs).arg(room);
+        }
+    }
+    return cut;
+}
+
 // The width a desktop's title bar needs for a title: the text in a bold face, the window's icon and its
 // three buttons.
 int titleBarWidth(const QString& title) {
@@ -379,6 +406,7 @@ protected:
             if (!shown || !shown->isVisible())
                 return;
             Shown seen{QString::fromLatin1(shown->metaObject()->className()), shown->windowTitle(), frameOf(shown), {}};
+            seen.cutBoxes = boxesCutShort(shown);
             seen.covered = coveredByCharacters(m_main, shown);
             // Windows shown while one is walked are looked at only.
             if (!m_walking) {
@@ -787,6 +815,15 @@ private Q_SLOTS:
             qunsetenv("PULMO_DATABASE");
         else
             qputenv("PULMO_DATABASE", before);
+    }
+
+    // Every box shows the value its window put in it whole, at the window's size.
+    void everyBoxShowsItsValueWhole_data() { table(); }
+    void everyBoxShowsItsValueWhole() {
+        QFETCH(QString, className);
+        const auto shown = shownBy(className);
+        QVERIFY2(shown, qPrintable(QStringLiteral("did not open; saw ") + seen()));
+        QVERIFY2(shown->cutBoxes.isEmpty(), qPrintable(shown->cutBoxes.join(u'\n')));
     }
 
     void everyWindowCarriesItsTitle_data() { table(); }
