@@ -56,7 +56,55 @@ bool allHeld(const QList<std::pair<Box*, QString>>& boxes, const QString& title,
     }
     return true;
 }
+// The least width a box needs to show the longest text of `format` whole: the text with every field at its
+// widest digits and the wider of AM and PM, two pixels either side inside the frame, and the calendar button
+// at the end, where it shows, with the gap the box keeps before it (a small icon, its 6-pixel pad and a
+// 3-pixel margin).
+int widthFor(const QLineEdit* box, const QString& format) {
+    const QFontMetrics fm = box->fontMetrics();
+    int digit = 0;
+    for (char d = '0'; d <= '9'; ++d)
+        digit = qMax(digit, fm.horizontalAdvance(QLatin1Char(d)));
+    int text = 0;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        if (format.mid(i, 2) == QStringLiteral("AP")) {
+            text += qMax(fm.horizontalAdvance(QStringLiteral("AM")), fm.horizontalAdvance(QStringLiteral("PM")));
+            ++i;
+        } else {
+            const QChar c = format.at(i);
+            text += c.isLetter() ? digit : fm.horizontalAdvance(c);
+        }
+    }
+    const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+    int button = 0;
+    for (const QAction* a : box->actions())
+        button += a->isVisible() ? box->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, box) + 6 + 3 : 0;
+    const QMargins margins = box->textMargins();
+    return text + 4 + 2 * frame + margins.left() + margins.right() + button;
+}
+
+QSize widened(QSize hint, const QLineEdit* box, const QString& format) {
+    hint.setWidth(qMax(hint.width(), widthFor(box, format)));
+    return hint;
+}
+
 } // namespace
+
+QSize DateBox::sizeHint() const {
+    return widened(QLineEdit::sizeHint(), this, kFormat);
+}
+
+QSize DateBox::minimumSizeHint() const {
+    return widened(QLineEdit::minimumSizeHint(), this, kFormat);
+}
+
+QSize DateTimeBox::sizeHint() const {
+    return widened(QLineEdit::sizeHint(), this, m_format);
+}
+
+QSize DateTimeBox::minimumSizeHint() const {
+    return widened(QLineEdit::minimumSizeHint(), this, m_format);
+}
 
 DateBox::DateBox(QWidget* parent) : QLineEdit(parent) {
     setInputMask(QStringLiteral("99/99/9999"));
@@ -114,6 +162,7 @@ void DateTimeBox::setDisplayFormat(const QString& format) {
     setInputMask(mask);
     setToolTip(hintOf(format));
     m_pick->setVisible(!timeOnly());
+    updateGeometry();
 }
 
 bool DateTimeBox::timeOnly() const {

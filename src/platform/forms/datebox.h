@@ -23,6 +23,10 @@ public:
     // Whether the text is a whole date that exists.
     bool holdsDate() const { return date().isValid(); }
 
+    // Wide enough for a whole date beside the calendar button.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 private:
     void pickFromCalendar();
 
@@ -63,6 +67,10 @@ public:
     bool holdsValue() const;
     // "the date and time" or "the time", and the pattern to type, for a refusal.
     QString refusalText(const QString& what) const;
+
+    // Wide enough for the longest text of its format beside the calendar button.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 private:
     bool timeOnly() const;
