@@ -15,6 +15,9 @@
 #include <QPrinter>
 #include <QRawFont>
 #include <cmath>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace reports {
 
@@ -130,6 +133,19 @@ public:
         paint(painter, QPointF(x, baseline), text, glyphs, true);
     }
 
+    // Draws the glyphs kept for the page in one run.
+    void flush(QPainter& painter) {
+        if (m_pageIndexes.isEmpty())
+            return;
+        QGlyphRun run;
+        run.setRawFont(m_raw);
+        run.setGlyphIndexes(m_pageIndexes);
+        run.setPositions(m_pagePositions);
+        painter.drawGlyphRun(QPointF(0, 0), run);
+        m_pageIndexes.clear();
+        m_pagePositions.clear();
+    }
+
 private:
     // The glyphs of the text at their design advances, and its width; false when the face lacks one of its
     // characters.
@@ -151,28 +167,29 @@ private:
 
     // The glyphs laid out by layOut from `origin`. On the device's own grid each glyph stands on the whole
     // pixel nearest to its place (half a pixel at most from it, never adding up along the line): a PDF then
-    // writes short whole numbers rather than fractions for every glyph.
+    // writes short whole numbers rather than fractions for every glyph. Those glyphs are kept and drawn with
+    // the page's others of the face in one run (flush): a PDF writes a text's colour, font and matrix for
+    // every run, which for a report's short values cost more than the glyphs themselves.
     void paint(QPainter& painter, const QPointF& origin, const QString& text, bool glyphs, bool onGrid) {
         if (!glyphs) {
             drawGeneral(painter, origin, text);
             return;
         }
+        if (onGrid) {
+            m_pageIndexes << m_indexes;
+            for (const double offset : std::as_const(m_offsets))
+                m_pagePositions << QPointF(std::round(origin.x() + offset), origin.y());
+            return;
+        }
         QList<QPointF> positions;
         positions.reserve(m_offsets.size());
-        QPointF from = origin;
-        if (onGrid) {
-            from = QPointF(std::round(origin.x()), origin.y());
-            for (const double offset : std::as_const(m_offsets))
-                positions << QPointF(std::round(origin.x() + offset) - from.x(), 0);
-        } else {
-            for (const double offset : std::as_const(m_offsets))
-                positions << QPointF(offset, 0);
-        }
+        for (const double offset : std::as_const(m_offsets))
+            positions << QPointF(offset, 0);
         QGlyphRun run;
         run.setRawFont(m_raw);
         run.setGlyphIndexes(m_indexes);
         run.setPositions(positions);
-        painter.drawGlyphRun(from, run);
+        painter.drawGlyphRun(origin, run);
     }
 
     // The general text drawing, for a character the face lacks: the reference font scaled to the face's size.
@@ -192,6 +209,8 @@ private:
     QList<quint32> m_indexes;
     QList<double> m_offsets;
     double m_width = 0;
+    QList<quint32> m_pageIndexes;
+    QList<QPointF> m_pagePositions;
 };
 
 // The page's faces: one per size and weight, made once per page rather than once per element.
@@ -207,6 +226,12 @@ public:
         m_faces.emplace_back(std::pair{size, bold},
                              std::make_unique<TextFace>(Face::of(bold), facePixels(m_lineHeight, size)));
         return *m_faces.back().second;
+    }
+
+    // Draws what the faces kept for the page.
+    void flush(QPainter& painter) {
+        for (const auto& entry : m_faces)
+            entry.second->flush(painter);
     }
 
 private:
@@ -248,6 +273,7 @@ void paintPage(QPainter& painter, const PageSetup& setup, const Page& page, cons
         for (int i = 0; i < e.lines.size(); ++i)
             face.draw(painter, QRectF(box.left(), box.top() + i * lh, box.width(), lh), e.lines[i], e.align);
     }
+    fonts.flush(painter);
     painter.restore();
 }
 
@@ -285,6 +311,34 @@ void setUpDevice(QPagedPaintDevice& device, const PageSetup& setup) {
 
 namespace {
 
+// Qt's PDF engine, which printing goes through as well, takes a buffer of megabytes for every page it writes
+// and gives it back when the page is done. With the C library's own thresholds that memory went back to the
+// system after each page and was taken and faulted in again for the next, which cost a long report more
+// than its drawing. While a printing or a PDF runs the heap keeps what is freed; after it both thresholds
+// are set back to the library's defaults and the heap gives its free top back at the next release. (The
+// whole heap is not trimmed at the end: that alone cost a small report more than all its pages.)
+class KeptHeap {
+public:
+    KeptHeap() {
+#if defined(__GLIBC__)
+        mallopt(M_MMAP_THRESHOLD, kLargest);
+        mallopt(M_TRIM_THRESHOLD, 2 * kLargest);
+#endif
+    }
+    ~KeptHeap() {
+#if defined(__GLIBC__)
+        mallopt(M_TRIM_THRESHOLD, kDefault);
+        mallopt(M_MMAP_THRESHOLD, kDefault);
+#endif
+    }
+    KeptHeap(const KeptHeap&) = delete;
+    KeptHeap& operator=(const KeptHeap&) = delete;
+
+private:
+    static constexpr int kLargest = 32 << 20; // the most the C library takes from the heap rather than mapping
+    static constexpr int kDefault = 128 << 10; // its thresholds' values at start
+};
+
 // Paints the pages one after the other, each laid out just before it is painted; false when the progress
 // cancelled.
 bool paintAll(int pages, const std::function<Page(int)>& pageAt, const PageSetup& setup, QPagedPaintDevice& device,
@@ -318,6 +372,7 @@ void setUpPdf(QPdfWriter& writer, const QString& title, const PageSetup& setup) 
 } // namespace
 
 bool printPages(const PagedReport& pages, QPrinter& printer, const Progress& progress) {
+    const KeptHeap heap;
     setUpDevice(printer, pages.setup());
     printer.setDocName(pages.title());
     QPainter painter;
@@ -332,6 +387,7 @@ bool printPages(const PagedReport& pages, QPrinter& printer, const Progress& pro
 }
 
 bool writePdf(const PagedReport& pages, const QString& path, const Progress& progress) {
+    const KeptHeap heap;
     bool done = false;
     {
         QPdfWriter writer(path);
@@ -351,6 +407,7 @@ bool writePdf(const PagedReport& pages, const QString& path, const Progress& pro
 }
 
 void writePdf(const Document& document, const QString& path) {
+    const KeptHeap heap;
     QPdfWriter writer(path);
     setUpPdf(writer, document.title, document.setup);
     QPainter painter;
