@@ -2,10 +2,15 @@
 
 #include "hospitaldb/hospitaldb.h"
 #include "platform/compat/ciphertext.h"
+#include "platform/db/boundaryhooks.h"
 #include "platform/db/dberror.h"
+#include "platform/forms/ahead.h"
 #include "suite/frmlogin.h"
 
 #include <QFileInfo>
+#include <chrono>
+#include <optional>
+#include <utility>
 
 namespace Tavrin_User {
 
@@ -21,19 +26,73 @@ QString clsCurrentUser::ServerName() const {
                                                                  : QFileInfo(m_connection->file()).absoluteFilePath();
 }
 
+namespace {
+
+// Every workstation scrambles with the hospital's own key and seed; none when the hospital keeps none.
+std::optional<modEncryption::CipherSettings> readCipherSettings(db::Connection& c) {
+    const db::Recordset rs = c.call(QStringLiteral("PASSWORD..sp_GetCipherSettings"));
+    if (rs.eof())
+        return std::nullopt;
+    modEncryption::CipherSettings cs;
+    cs.key = rs.text(QStringLiteral("CipherKey"));
+    cs.seed = rs.value(QStringLiteral("CipherSeed")).toInt();
+    return cs;
+}
+
+} // namespace
+
+// What the thread that opens the connection ahead leaves for the log-in: the open connection and the
+// hospital's scrambling settings, or nothing when the opening failed.
+struct clsCurrentUser::Opening {
+    std::shared_ptr<db::Connection> connection;
+    std::optional<modEncryption::CipherSettings> cipher;
+};
+
+void clsCurrentUser::openAhead() {
+    auto opening = std::make_shared<Opening>();
+    m_opening = opening;
+    m_openingDone = forms::ahead([opening] {
+        try {
+            auto c = hospitaldb::openConfiguredHospital();
+            opening->cipher = readCipherSettings(*c);
+            opening->connection = std::move(c);
+        } catch (const db::DbError&) {
+            opening->connection.reset(); // the log-in opens again and says why it cannot
+        }
+    });
+}
+
+bool clsCurrentUser::openingAhead() const {
+    return m_opening && m_openingDone.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+}
+
+// Waits for the opening ahead, if one was started, and takes its connection over; false when there was
+// none or it failed.
+bool clsCurrentUser::takeOverOpenedAhead() {
+    if (!m_opening)
+        return false;
+    const std::shared_ptr<Opening> opening = std::exchange(m_opening, nullptr);
+    const std::shared_future<void> done = std::exchange(m_openingDone, {});
+    done.wait();
+    if (!opening->connection)
+        return false;
+    m_connection = std::move(opening->connection);
+    // Its transactions are this thread's from now on: a failed step here rolls them back.
+    db::joinBoundary(m_connection.get());
+    if (opening->cipher)
+        modEncryption::setCipherSettings(*opening->cipher);
+    return true;
+}
+
 bool clsCurrentUser::ensureConnection(QString* error) {
     if (m_connection && m_connection->isOpen())
         return true;
+    if (takeOverOpenedAhead())
+        return true;
     try {
         m_connection = hospitaldb::openConfiguredHospital();
-        // Every workstation scrambles with the hospital's own key and seed.
-        const db::Recordset rs = m_connection->call(QStringLiteral("PASSWORD..sp_GetCipherSettings"));
-        if (!rs.eof()) {
-            modEncryption::CipherSettings cs;
-            cs.key = rs.text(QStringLiteral("CipherKey"));
-            cs.seed = rs.value(QStringLiteral("CipherSeed")).toInt();
-            modEncryption::setCipherSettings(cs);
-        }
+        if (const auto cipher = readCipherSettings(*m_connection))
+            modEncryption::setCipherSettings(*cipher);
         return true;
     } catch (const db::DbError& e) {
         m_connection.reset();
@@ -85,9 +144,18 @@ QString clsCurrentUser::logInBlocked() {
     }
 }
 
+void clsCurrentUser::dialogWaits(const std::function<void(const QString& blocked)>& say) {
+    if (const QString blocked = logInBlocked(); !blocked.isEmpty())
+        say(blocked);
+    if (const std::function<void()> work = std::exchange(m_whileWaiting, {}))
+        work();
+}
+
 void clsCurrentUser::showmain() {
-    if (!m_connection)
+    if (!m_connection && !m_opening && db::Connection::isServerAddress(databaseFolder())) {
         hospitaldb::readyConfiguredHospitalAhead();
+        openAhead();
+    }
     frmLogin dialog(this);
     dialog.exec();
 }

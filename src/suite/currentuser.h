@@ -3,6 +3,8 @@
 #include "platform/db/connection.h"
 
 #include <QString>
+#include <functional>
+#include <future>
 #include <memory>
 
 namespace Tavrin_User {
@@ -20,11 +22,17 @@ public:
 
     // Runs the log-in dialog; returns when the user has logged in or given up.
     void showmain();
+    // Work of the program's own for the time the dialog waits for the user: done on the dialog's thread
+    // once the dialog is drawn (not at all when the dialog is answered before that). None by default.
+    void setWhileWaiting(std::function<void()> work) { m_whileWaiting = std::move(work); }
+    // The dialog's turn once it is drawn: what stands in the way of a log-in is said, then the program's
+    // own work is done.
+    void dialogWaits(const std::function<void(const QString& blocked)>& say);
     // Logs in without the dialog (the lock window's unlock and tests use the same check).
     bool login(const QString& userId, const QString& password, QString* error = nullptr);
     // What stands in the way of any log-in on a hospital file, said as the dialog opens: a hospital without
     // users (and how to add the demo ones), or a file that cannot be opened. Empty when nothing does, and
-    // for a server, whose opening waits for the first log-in.
+    // for a server, whose opening (begun as the dialog opens) says what it meets at the log-in.
     QString logInBlocked();
 
     bool Connected() const { return m_connection && m_connection->isOpen() && !m_employeeCode.isEmpty(); }
@@ -35,13 +43,26 @@ public:
     QString ServerName() const;
     QString UserID() const { return m_employeeCode; }
 
+    // Whether the server connection the log-in dialog opens while it waits for the user is still being
+    // opened.
+    bool openingAhead() const;
+
     // The database folder this component connects to (PULMO_DATABASE or the demo folder).
     static QString databaseFolder();
 
 private:
+    struct Opening;
+
     bool ensureConnection(QString* error);
+    // On a server, opens the connection on a thread of its own while the log-in dialog waits for the user;
+    // the log-in takes it over. What fails there is not said: the log-in opens again and says what it meets.
+    void openAhead();
+    bool takeOverOpenedAhead();
 
     QString m_deptCode;
+    std::function<void()> m_whileWaiting;
+    std::shared_ptr<Opening> m_opening;
+    std::shared_future<void> m_openingDone;
     std::shared_ptr<db::Connection> m_connection;
     QString m_employeeCode;
     QString m_employeeName;

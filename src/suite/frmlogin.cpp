@@ -37,16 +37,23 @@ frmLogin::frmLogin(clsCurrentUser* user, QWidget* parent)
     ui->lblMessage->setTextInteractionFlags(Qt::TextSelectableByMouse);
     forms::on(ui->cmdOK, &QPushButton::clicked, this, &frmLogin::cmdOK_Click);
     forms::on(ui->cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    // What stands in the way of every log-in (a hospital file without users) is said as the dialog opens.
-    QTimer::singleShot(0, this, [this] {
-        forms::guard([this] {
-            if (const QString blocked = m_user->logInBlocked(); !blocked.isEmpty())
-                showMessage(blocked);
-        });
-    });
 }
 
 frmLogin::~frmLogin() = default;
+
+// Once the dialog is first drawn, while the user reads and types: what stands in the way of every log-in (a
+// hospital file without users) is said, and the program readies what it can. Before the drawing it would
+// only keep the dialog from showing.
+bool frmLogin::event(QEvent* event) {
+    const bool handled = QDialog::event(event);
+    if (event->type() == QEvent::Paint && !m_drawn) {
+        m_drawn = true;
+        QTimer::singleShot(0, this, [this] {
+            forms::guard([this] { m_user->dialogWaits([this](const QString& blocked) { showMessage(blocked); }); });
+        });
+    }
+    return handled;
+}
 
 void frmLogin::cmdOK_Click() {
     QString error;

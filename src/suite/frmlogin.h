@@ -19,11 +19,15 @@ public:
     explicit frmLogin(clsCurrentUser* user, QWidget* parent = nullptr);
     ~frmLogin() override;
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     void cmdOK_Click();
     void showMessage(const QString& text);
 
     clsCurrentUser* m_user;
+    bool m_drawn = false;
     std::unique_ptr<Ui::frmLogin> ui;
 };
 

@@ -3,9 +3,12 @@
 // password wrong.
 
 #include "hospitaldb/hospitaldb.h"
+#include "platform/db/dberror.h"
+#include "platform/forms/boundary.h"
 #include "platform/forms/modaltest.h"
 #include "suite/currentuser.h"
 #include "support/fixture.h"
+#include "support/ownserver.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
@@ -13,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -146,11 +150,58 @@ private Q_SLOTS:
         QCOMPARE(user.Connected(), connects);
         if (connects) {
             QCOMPARE(user.employeecode(), QStringLiteral("1001"));
+            // The log-in's connection is the program's from then on, wherever it was opened: a step that
+            // fails rolls back what it began on it.
+            db::Connection& c = *user.sqlconnection();
+            const QString count = QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbMaster WHERE HospNum = 'X1'");
+            forms::test::ScriptedResponder r;
+            QVERIFY(!forms::guard([&c] {
+                c.begin();
+                c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName) VALUES ('X1', 'X')"));
+                throw db::DbError(QStringLiteral("the step's next statement failed"));
+            }));
+            QCOMPARE(c.transactionDepth(), 0);
+            QCOMPARE(c.scalar(count).toInt(), 0);
         } else {
             QVERIFY(!message.isEmpty());
             QCOMPARE(message, plainError);
         }
         qunsetenv("PULMO_DATABASE");
+    }
+
+    // The server is down as the dialog opens and up again before the user presses OK: the log-in goes
+    // through, as a log-in that opened the database at OK always did.
+    void serverBackBeforeOkLogsIn() {
+        if (!testsupport::Fixture::onServer())
+            QSKIP("a server of the test's own, stopped and started");
+        testsupport::OwnServer server;
+        const QString place = server.address(QStringLiteral("hospital"));
+        db::Connection::openPostgres(server.address())
+            ->executeScript(QStringLiteral("CREATE DATABASE hospital"), db::Connection::Translation::None);
+        hospitaldb::openHospital(place, hospitaldb::NewHospital::WithDemoData).reset();
+        qputenv("PULMO_DATABASE", place.toUtf8());
+        const auto restore = qScopeGuard([] { qunsetenv("PULMO_DATABASE"); });
+        server.stop();
+
+        Tavrin_User::clsCurrentUser user;
+        QString message;
+        bool triedWhileDown = false;
+        forms::test::whenModalShown([&](QWidget* w) {
+            // What the dialog opened as it showed has met the server down.
+            triedWhileDown = QTest::qWaitFor([&user] { return !user.openingAhead(); }, 20000);
+            server.start();
+            QTest::keyClicks(w->findChild<QLineEdit*>(QStringLiteral("txtUserID")), QStringLiteral("1001"));
+            QTest::keyClicks(w->findChild<QLineEdit*>(QStringLiteral("txtPassword")), QStringLiteral("pulmo"));
+            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+            if (w->isVisible()) {
+                message = w->findChild<QLabel*>(QStringLiteral("lblMessage"))->text();
+                QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdCancel")), Qt::LeftButton);
+            }
+        });
+        user.showmain();
+        QVERIFY(triedWhileDown);
+        QVERIFY2(user.Connected(), qPrintable(message));
+        QCOMPARE(user.employeecode(), QStringLiteral("1001"));
     }
 };
 

@@ -116,9 +116,11 @@ void installOnce() {
 void joinBoundary(Connection* connection) {
     installOnce();
     const QMutexLocker l(&liveLock());
-    for (const Live& x : live())
-        if (x.connection == connection)
+    for (Live& x : live())
+        if (x.connection == connection) {
+            x.thread = QThread::currentThread();
             return;
+        }
     live().append({connection, QThread::currentThread()});
 }
 
