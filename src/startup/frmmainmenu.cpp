@@ -270,8 +270,9 @@ void frmMainMenu::Form_Load() {
 
     frmshow splash(hs.Company, QStringLiteral(PULMO_VERSION));
     forms::on(&splash, &frmshow::closing, this, [this] { ui->labelnext->setVisible(false); });
-    // While the splash is up, within its time: what the window shows that needs no database, and the first
-    // polls' reads. What they read is shown, and what failed is said, once the splash is gone, as before.
+    // While the splash is up, within its time: what the window shows that needs no database, the first
+    // polls' reads and the day's holiday. What the polls read is shown, and what failed is said, once the
+    // splash is gone, as before; the holiday shows nowhere here (the request windows read it).
     PollAnswer pending;
     PollAnswer notices;
     std::exception_ptr failure;
@@ -282,6 +283,12 @@ void frmMainMenu::Form_Load() {
             pending = readPending();
         } catch (...) {
             failure = std::current_exception();
+            return;
+        }
+        try {
+            modMain::CheckHolidayToday();
+        } catch (const db::DbError& e) {
+            qWarning("holiday not checked: %s", qPrintable(e.message()));
         }
     });
     if (failure)
@@ -305,11 +312,6 @@ void frmMainMenu::Form_Load() {
 
     startNotifiers(pending, notices);
     applySiteSwitches();
-    try {
-        modMain::CheckHolidayToday();
-    } catch (const db::DbError& e) {
-        qWarning("holiday not checked: %s", qPrintable(e.message()));
-    }
     setWindowTitle(QStringLiteral("Torvessa. Version: ") + QStringLiteral(PULMO_VERSION));
     tmrLight.start();
 }

@@ -20,8 +20,10 @@
 #include "suite/druglist.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QPicture>
@@ -34,6 +36,7 @@
 #include <QtEndian>
 #include <QUrl>
 #include <QUrlQuery>
+#include <algorithm>
 #include <arpa/inet.h>
 #include <atomic>
 #include <dlfcn.h>
@@ -96,6 +99,7 @@ private Q_SLOTS:
     void logInRowStaysOpenWhileAWindowIsLeft();
     void startUpSendsEachStatementOnce();
     void startUpExchangesWithTheServer();
+    void programStartMakesTheWindowWhileTheLogInWaits();
 
 private:
     // A new run at another site.
@@ -1232,6 +1236,51 @@ void TestMainWindow::startUpExchangesWithTheServer() {
     for (const char* table : {"tbNurseDischargeNotice", "tbNurseCommunicationFile", "tbCoHoliday"})
         QVERIFY2(rest.filter(QLatin1String(table)).size() == 1, qPrintable(said));
     QCOMPARE(wire.sessions(), 1);
+}
+
+// The program's own start: the log-in dialog is drawn and waits for the user, and meanwhile the main
+// window's form is made, neither shown nor loaded; at OK the session starts and the window shows with its
+// load done: the user, the first polls' notices, the day's holiday, one open log-in row.
+void TestMainWindow::programStartMakesTheWindowWhileTheLogInWaits() {
+    ScriptedResponder r;
+    pendingwork::addDischargeNotices(m_fx->db(), 1);
+    pendingwork::addPendingRequests(m_fx->db(), 1);
+    m_fx->db().execute(
+        QStringLiteral("INSERT INTO BUILD_FILE..tbcoHoliday (HolidayDate, HolidayName, HolidayGreeting) "
+                       "VALUES (?, ?, ?)"),
+        {Clock::today().toString(Qt::ISODate), QStringLiteral("Founders' Day"), QStringLiteral("Happy Founders' Day!")});
+    const auto madeWindow = []() -> QWidget* {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        const auto it = std::find_if(windows.begin(), windows.end(),
+                                     [](const QWidget* w) { return w->inherits("frmMainMenu"); });
+        return it == windows.end() ? nullptr : *it;
+    };
+    QVERIFY(!madeWindow());
+    bool madeWhileWaiting = false;
+    bool shownOrLoadedMeanwhile = true;
+    forms::test::whenModalShown([&](QWidget* dialog) {
+        madeWhileWaiting = QTest::qWaitFor([&] { return madeWindow() != nullptr; }, forms::test::windowWaitMs());
+        if (QWidget* w = madeWindow())
+            shownOrLoadedMeanwhile = w->isVisible() || !w->windowTitle().isEmpty() || session().IsHolidayToday;
+        QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("txtUserID")), QStringLiteral("1001"));
+        QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("txtPassword")), QStringLiteral("pulmo"));
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    });
+    QVERIFY(modMain::Main());
+    QVERIFY(madeWhileWaiting);
+    QVERIFY(!shownOrLoadedMeanwhile);
+    frmMainMenu& w = frmMainMenu::instance();
+    QCOMPARE(static_cast<QWidget*>(&w), madeWindow());
+    QVERIFY(w.isVisible());
+    QCOMPARE(w.windowTitle(), QStringLiteral("Torvessa. Version: ") + QStringLiteral(PULMO_VERSION));
+    QCOMPARE(w.findChild<QLabel*>("panelUser")->text(), QStringLiteral("USER: DELA CRUZ, MARIA SANTOS"));
+    QTRY_VERIFY_WITH_TIMEOUT(w.Merlin().spoken().contains(QStringLiteral("You have discharge notice.")),
+                             forms::test::windowWaitMs());
+    QVERIFY(w.isNamedVisible("Label1"));
+    QVERIFY(session().IsHolidayToday);
+    QCOMPARE(session().HolidayGreeting, QStringLiteral("Happy Founders' Day!"));
+    QCOMPARE(pendingwork::openLoginRows(m_fx->db(), QStringLiteral("1001")), 1);
+    QVERIFY(r.prompts().isEmpty());
 }
 
 QTEST_MAIN(TestMainWindow)
