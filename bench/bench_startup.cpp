@@ -9,6 +9,11 @@
 // Two log-ins: 1001, whose password check value has the interactive cost the program gives every user
 // (Argon2id, 64 MiB, about a tenth of a second by design), and 1003, whose value this benchmark makes at
 // the least cost, so the program's own start-up work shows apart from the password check.
+//
+// The log-in dialog is answered at once, or, for 1003 also, as a user answers it: half a second after it
+// was first drawn (a user reads and types for longer). That half second is the user's and is left out, as
+// the splash's time is; what the program does meanwhile on other threads costs the user nothing, while
+// work on the dialog's thread that delays the answer past it counts.
 
 #include "bench.h"
 
@@ -35,6 +40,7 @@ namespace {
 const QString kCheapUser = QStringLiteral("1003");
 constexpr int kRounds = 25;
 constexpr qint64 kStartLimitNs = 60LL * 1000000000; // one start, however loaded the machine
+constexpr int kTypingMs = 500;                       // the user's time in the log-in dialog
 
 // One kind of start: the bare window, or the program on a hospital with one of the log-ins.
 struct Start {
@@ -43,6 +49,7 @@ struct Start {
     QStringList arguments;
     QString location;
     bool cheap = false;
+    int typingMs = 0; // the log-in dialog answered at once, or this long after it was drawn
 };
 
 QList<Start>& starts() {
@@ -74,6 +81,8 @@ double startOnce(const Start& s) {
     argText << (QCoreApplication::applicationDirPath() + u'/' + s.probe).toLocal8Bit();
     for (const QString& a : s.arguments)
         argText << a.toLocal8Bit();
+    if (s.typingMs > 0)
+        argText << QByteArray::number(s.typingMs);
     std::vector<char*> argv, envp;
     for (QByteArray& a : argText)
         argv.push_back(a.data());
@@ -133,17 +142,19 @@ double startOnce(const Start& s) {
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return -1;
-    // "drawn <ns>" and "splash <ns>", on the monotonic clock and as a duration.
-    qint64 drawn = 0, splash = 0;
+    // "drawn <ns>" on the monotonic clock; "splash <ns>" and "typing <ns>" as durations.
+    qint64 drawn = 0, splash = 0, typing = 0;
     for (const QByteArray& line : said.split('\n')) {
         if (line.startsWith("drawn "))
             drawn = line.mid(6).trimmed().toLongLong();
         else if (line.startsWith("splash "))
             splash = line.mid(7).trimmed().toLongLong();
+        else if (line.startsWith("typing "))
+            typing = line.mid(7).trimmed().toLongLong();
     }
     if (drawn <= spawned)
         return -1;
-    return double(drawn - spawned - splash) / 1e6;
+    return double(drawn - spawned - splash - typing) / 1e6;
 }
 
 // The generated hospital's user 1003 with a check value of the least cost (its password stays "pulmo").
@@ -165,6 +176,10 @@ QString cheapName(const Hospital& h) {
     return QStringLiteral("startup/pulmo-cheap/") + h.key();
 }
 
+QString typedName(const Hospital& h) {
+    return QStringLiteral("startup/pulmo-cheap-typed/") + h.key();
+}
+
 QString fullName(const Hospital& h) {
     return QStringLiteral("startup/pulmo/") + h.key();
 }
@@ -177,6 +192,7 @@ void registerStartup() {
         if (h.historyReference())
             continue;
         starts() << Start{cheapName(h), QStringLiteral("pulmo_startprobe"), {kCheapUser}, h.location, true}
+                 << Start{typedName(h), QStringLiteral("pulmo_startprobe"), {kCheapUser}, h.location, true, kTypingMs}
                  << Start{fullName(h), QStringLiteral("pulmo_startprobe"), {QStringLiteral("1001")}, h.location, false};
     }
     // One benchmark, run once: its rounds are the repetitions, their medians the figures.
@@ -213,16 +229,18 @@ QString startupTable() {
     QString out =
         QStringLiteral(
             "### Start-up to the main window, splash left out (ms per process, median of %1 interleaved rounds)\n\n"
-            "| hospital | bare Qt window | pulmo, password check at the least cost | ratio | pulmo, password check at "
-            "the users' cost | ratio |\n|---|---:|---:|---:|---:|---:|\n")
-            .arg(kRounds);
+            "| hospital | bare Qt window | pulmo, password check at the least cost, answered at once | ratio | the same, "
+            "answered %2 ms after the dialog was drawn, that time left out | ratio | pulmo, password check at the "
+            "users' cost, answered at once | ratio |\n|---|---:|---:|---:|---:|---:|---:|---:|\n")
+            .arg(kRounds)
+            .arg(kTypingMs);
     const QString bare = QStringLiteral("startup/bare");
     for (const Hospital& h : hospitals()) {
         if (h.historyReference())
             continue;
-        out += QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 |\n")
-                   .arg(h.key(), ms(bare), ms(cheapName(h)), ratio(cheapName(h), bare), ms(fullName(h)),
-                        ratio(fullName(h), bare));
+        out += QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 |\n")
+                   .arg(h.key(), ms(bare), ms(cheapName(h)), ratio(cheapName(h), bare), ms(typedName(h)),
+                        ratio(typedName(h), bare), ms(fullName(h)), ratio(fullName(h), bare));
     }
     return out;
 }

@@ -1,7 +1,8 @@
 // Starts the program to its first drawn main window and ends: as main() starts it (the same libraries, every
-// part's windows provided), with the log-in dialog answered at once (the user given, 1001 by default,
-// password "pulmo") and the splash's own time left out. The benchmark times it from its start to its drawn
-// window, as it times bareprobe's.
+// part's windows provided), with the log-in dialog answered (the user given, 1001 by default, password
+// "pulmo") at once, or as a user does, a given number of milliseconds after the dialog was first drawn
+// (the second argument), and the splash's own time left out. The benchmark times it from its start to its
+// drawn window, as it times bareprobe's, less the user's time in the dialog.
 
 #include "app/allwindows.h"
 #include "platform/forms/boundary.h"
@@ -36,11 +37,13 @@ void trace(const char* step) {
         std::fprintf(stderr, "%7.1f ms  %s\n", double(gClock.nsecsElapsed()) / 1e6, step);
 }
 
-// Fills in the log-in dialog as soon as it shows and presses OK, and times the splash from its showing
-// to its hiding, which the benchmark leaves out up to the splash's own time.
+// Fills in the log-in dialog and presses OK, as soon as it shows, or the user's time after it was first
+// drawn (the time a user takes to read and type: what the program does on other threads meanwhile costs
+// the user nothing, while what holds the dialog's own thread past it delays the answer, and counts). Times
+// the splash from its showing to its hiding, which the benchmark leaves out up to the splash's own time.
 class LoginAnswer : public QObject {
 public:
-    explicit LoginAnswer(QString user) : m_user(std::move(user)) {}
+    LoginAnswer(QString user, int typingMs) : m_user(std::move(user)), m_typingMs(typingMs) {}
 
     qint64 splashNanoseconds() const { return m_splashShown.isValid() ? m_splash : 0; }
 
@@ -51,14 +54,24 @@ public:
             else if (event->type() == QEvent::Hide && m_splashShown.isValid())
                 m_splash = m_splashShown.nsecsElapsed();
         }
-        if (event->type() == QEvent::Show && watched->inherits("Tavrin_User::frmLogin")) {
-            auto* dialog = static_cast<QWidget*>(watched);
-            QTimer::singleShot(0, dialog, [dialog, user = m_user] {
-                dialog->findChild<QLineEdit*>(QStringLiteral("txtUserID"))->setText(user);
-                dialog->findChild<QLineEdit*>(QStringLiteral("txtPassword"))->setText(QStringLiteral("pulmo"));
-                trace("log-in dialog shown");
-                dialog->findChild<QAbstractButton*>(QStringLiteral("cmdOK"))->click();
-                trace("log-in checked");
+        if (!watched->inherits("Tavrin_User::frmLogin"))
+            return false;
+        auto* dialog = static_cast<QWidget*>(watched);
+        const auto answer = [dialog, user = m_user] {
+            dialog->findChild<QLineEdit*>(QStringLiteral("txtUserID"))->setText(user);
+            dialog->findChild<QLineEdit*>(QStringLiteral("txtPassword"))->setText(QStringLiteral("pulmo"));
+            trace("log-in answered");
+            dialog->findChild<QAbstractButton*>(QStringLiteral("cmdOK"))->click();
+            trace("log-in checked");
+        };
+        if (m_typingMs <= 0 && event->type() == QEvent::Show) {
+            QTimer::singleShot(0, dialog, answer);
+        } else if (m_typingMs > 0 && event->type() == QEvent::Paint && !m_dialogDrawn) {
+            // The user's time starts once the dialog's first drawing is done.
+            m_dialogDrawn = true;
+            QTimer::singleShot(0, dialog, [dialog, answer, typing = m_typingMs] {
+                trace("log-in dialog drawn");
+                QTimer::singleShot(typing, Qt::PreciseTimer, dialog, answer);
             });
         }
         return false;
@@ -66,6 +79,8 @@ public:
 
 private:
     QString m_user;
+    int m_typingMs = 0;
+    bool m_dialogDrawn = false;
     QElapsedTimer m_splashShown;
     qint64 m_splash = 0;
 };
@@ -94,7 +109,8 @@ int main(int argc, char** argv) {
     // Short, but long enough that the splash is up before its timer ends it; its time is said on the
     // standard output ("splash <ns>") for the benchmark to leave out.
     frmshow::setDuration(15);
-    LoginAnswer answer(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("1001"));
+    const int typingMs = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 0;
+    LoginAnswer answer(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("1001"), typingMs);
     app.installEventFilter(&answer);
     app::provideAllWindows();
     if (!modMain::Main())
@@ -104,5 +120,7 @@ int main(int argc, char** argv) {
     // Only the time the splash stands anyway is left out: work that keeps it up past its time is start-up.
     const qint64 standing = qint64(frmshow::duration()) * 1000000;
     std::printf("splash %lld\n", static_cast<long long>(std::min(answer.splashNanoseconds(), standing)));
+    // The user's own time in the dialog, as asked: a later answer (the dialog's thread busy) is start-up.
+    std::printf("typing %lld\n", static_cast<long long>(typingMs) * 1000000);
     return rc;
 }
