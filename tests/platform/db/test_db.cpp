@@ -919,6 +919,40 @@ private Q_SLOTS:
                  QStringLiteral("2026-05-01 17:01:00"));
     }
 
+    // The clock a test pins is the one getdate() reads, whatever a transaction did with it: a moment pinned
+    // and read inside a transaction that rolled back (whole, or to a save point) stays the moment read next,
+    // never the one pinned before the transaction.
+    void pinnedClockOutlivesARollback_data() {
+        QTest::addColumn<bool>("toSavePoint");
+        QTest::newRow("the transaction rolled back") << false;
+        QTest::newRow("a save point rolled back") << true;
+    }
+    void pinnedClockOutlivesARollback() {
+        QFETCH(bool, toSavePoint);
+        auto c = fresh(QStringLiteral("clock"));
+        const QString before = QStringLiteral("2026-05-01 17:01:00");
+        const QString inside = QStringLiteral("2026-05-02 08:15:30");
+        ClockPin pin(QDateTime::fromString(before, QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        QCOMPARE(c->scalar(QStringLiteral("SELECT getdate()")).toString(), before);
+        {
+            db::Transaction outer(*c);
+            {
+                std::optional<db::Transaction> savePoint;
+                if (toSavePoint)
+                    savePoint.emplace(*c);
+                Clock::pin(QDateTime::fromString(inside, QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+                QCOMPARE(c->scalar(QStringLiteral("SELECT getdate()")).toString(), inside);
+            }
+            if (toSavePoint) {
+                QCOMPARE(c->scalar(QStringLiteral("SELECT getdate()")).toString(), inside);
+                outer.commit();
+            }
+        }
+        QCOMPARE(c->transactionDepth(), 0);
+        QCOMPARE(c->scalar(QStringLiteral("SELECT getdate()")).toString(), inside);
+        QCOMPARE(c->scalar(QStringLiteral("SELECT GETDATE() AS Tdate")).toString(), inside);
+    }
+
     // A database of an older schema version is brought up to the current one in place on either engine:
     // a missing table, column and index come back, the rows stay; a newer one is refused untouched.
     void olderSchemaUpgradesInPlace() {
