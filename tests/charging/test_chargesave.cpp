@@ -8,6 +8,7 @@
 #include "common/sessionstate.h"
 #include "platform/compat/vbdates.h"
 #include "platform/compat/vbnumbers.h"
+#include "platform/forms/clock.h"
 #include "platform/forms/modaltest.h"
 #include "support/fixture.h"
 #include "support/statementfaults.h"
@@ -292,6 +293,7 @@ private Q_SLOTS:
     void validatedUserSavesEveryRecord();
     void refusedValidationWritesNothing();
     void stockCardCarriesTheTimeOfTheSave();
+    void stampsAreTheServersDayWhateverTheWorkstationsClock();
     void failureIsShownWithTheEngineWords();
     void twentyLinesRunFewStatements();
     void codesAreFoundWhateverTheirCase();
@@ -740,6 +742,41 @@ void TestChargeSave::stockCardCarriesTheTimeOfTheSave() {
              QVariant(QStringLiteral("2026-03-16 14:05:00")));
     QCOMPARE(m_f->db().scalar(QStringLiteral("SELECT transdate FROM CLINICAL_AREA..tbPulmoMaster")),
              QVariant(QStringLiteral("2026-03-16 14:05:00")));
+}
+
+// A workstation whose own clock is a day ahead saves a charge on the server: every row the save stamps
+// carries the database server's day (the server runs on the test's machine, whose clock is right), as
+// every other workstation's save of that moment does. No test clock is pinned here.
+void TestChargeSave::stampsAreTheServersDayWhateverTheWorkstationsClock() {
+    if (!testsupport::Fixture::onServer())
+        QSKIP("the embedded file keeps no clock of its own: its stamps are the workstation's");
+    Clock::unpin();
+    const QDate trueDayBefore = QDate::currentDate();
+    const WorkstationClockOff dayAhead(24 * 3600);
+    const ChargeSaveResult result = save(chargetest::request(
+        ChargeWindow::InPatient, {chargetest::line("PA", "PA001", "1", "1450.00"),
+                                  chargetest::line("MD", "D201", "1", "500.00"),
+                                  chargetest::line("PH", "10001", "2", "64.00")}));
+    QVERIFY2(result.ChargesSaved, qPrintable(result.message.text + u' ' + result.message.details));
+    const QDate trueDayAfter = QDate::currentDate();
+    const QStringList stamps{
+        QStringLiteral("SELECT transdate FROM CLINICAL_AREA..tbPulmoMaster"),
+        QStringLiteral("SELECT transdate FROM CLINICAL_AREA..tbPulmoLogBook"),
+        QStringLiteral("SELECT TransDate FROM BILLING..tbBillTransaction"),
+        QStringLiteral("SELECT TransDate FROM INVENTORY..tbStockCard"),
+        QStringLiteral("SELECT PostDate FROM INVENTORY..tbStockCard"),
+        QStringLiteral("SELECT RequestDate FROM STATION..tbNurseLogBook"),
+        QStringLiteral("SELECT LogDate FROM CLINICAL_AREA..tbPulmoUserLogs"),
+        QStringLiteral("SELECT LogDate FROM BUILD_FILE..tbLogUserUpdate")};
+    for (const QString& sql : stamps) {
+        const db::Recordset rs = m_f->db().open(sql);
+        QVERIFY2(!rs.eof(), qPrintable(sql));
+        for (const QVariantList& row : rs.rows()) {
+            const auto stamp = compat::parseDateTime(row.value(0).toString());
+            QVERIFY2(stamp && (stamp->date() == trueDayBefore || stamp->date() == trueDayAfter),
+                     qPrintable(sql + QStringLiteral(": ") + row.value(0).toString()));
+        }
+    }
 }
 
 // The window's save shows a failure once, with the engine's words folded under it, and keeps the lines.

@@ -5,13 +5,14 @@
 namespace {
 QMutex gMutex;
 QDateTime gPinned;
+qint64 gWorkstationOff = 0;
 } // namespace
 
 QDateTime Clock::now() {
     QMutexLocker lock(&gMutex);
     if (gPinned.isValid())
         return gPinned;
-    const QDateTime t = QDateTime::currentDateTime();
+    const QDateTime t = QDateTime::currentDateTime().addSecs(gWorkstationOff);
     // Whole seconds, as the hospital's server keeps them in the texts the program sends.
     return QDateTime(t.date(), QTime(t.time().hour(), t.time().minute(), t.time().second()));
 }
@@ -29,4 +30,9 @@ void Clock::unpin() {
 bool Clock::isPinned() {
     QMutexLocker lock(&gMutex);
     return gPinned.isValid();
+}
+
+void Clock::setWorkstationOff(qint64 seconds) {
+    QMutexLocker lock(&gMutex);
+    gWorkstationOff = seconds;
 }

@@ -11,6 +11,9 @@ public:
     static void pin(const QDateTime& at);
     static void unpin();
     static bool isPinned();
+    // The workstation's own clock set off from the true time by `seconds` (0 sets it right): a test of a
+    // workstation whose clock is wrong.
+    static void setWorkstationOff(qint64 seconds);
 };
 
 // Pins the clock for a scope (tests).
@@ -20,4 +23,13 @@ public:
     ~ClockPin() { Clock::unpin(); }
     ClockPin(const ClockPin&) = delete;
     ClockPin& operator=(const ClockPin&) = delete;
+};
+
+// Sets the workstation's own clock off for a scope (tests).
+class WorkstationClockOff {
+public:
+    explicit WorkstationClockOff(qint64 seconds) { Clock::setWorkstationOff(seconds); }
+    ~WorkstationClockOff() { Clock::setWorkstationOff(0); }
+    WorkstationClockOff(const WorkstationClockOff&) = delete;
+    WorkstationClockOff& operator=(const WorkstationClockOff&) = delete;
 };
