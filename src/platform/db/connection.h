@@ -285,7 +285,10 @@ private:
     QString m_defaultDatabase = QStringLiteral("CLINICAL_AREA");
     int m_cursorLocation = 2;
     int m_depth = 0;
-    QString m_pinnedClock;
+    // What getdate() reads on the server's session: the program's clock as last set, or empty for the
+    // server's own; none when not known (a rollback undid what a statement of the transaction set), and so
+    // set again.
+    std::optional<QString> m_sessionClock;
     QHash<QString, std::shared_ptr<Prepared>> m_kept; // the embedded engine's statements, by their text as the program gives it
     QHash<QString, ServerStatement> m_serverStatements; // a server's statements, by their text as the program gives it
     int m_preparedOnServer = 0; // statements prepared on the server's session

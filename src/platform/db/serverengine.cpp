@@ -184,7 +184,8 @@ void Connection::setUpServer() {
     // them here.
     if (m_serverThroughDriver)
         runScript(kDriverSessionSettings, {});
-    m_pinnedClock.clear();
+    // A new session's getdate() reads the server's own clock until the program sets it.
+    m_sessionClock = QString();
     // The workstation's name answers host_name(). The session's start is read from the server's activity
     // function for this one process: its view joins every session's row to the databases and roles, which
     // a new session first loads from the catalogs (twice the time of the whole opening's other statements).
@@ -256,11 +257,11 @@ bool Connection::followClock(const QString& sql, QString& failure) {
     // their rows (and as the embedded engine does): one clock for every time a save writes.
     if (!sql.contains(QStringLiteral("getdate"), Qt::CaseInsensitive))
         return true;
-    const QString pinned = Clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (pinned == m_pinnedClock)
+    const QString wanted = Clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (m_sessionClock == wanted)
         return true;
     PGconn* handle = m_server;
-    const QByteArray value = pinned.toUtf8();
+    const QByteArray value = wanted.toUtf8();
     const char* values[] = {value.constData()};
     const ServerResult result(pq().PQexecParams(handle, "SELECT set_config('pulmo.clock', $1, false)", 1, nullptr,
                                                 values, nullptr, nullptr, 0),
@@ -269,7 +270,7 @@ bool Connection::followClock(const QString& sql, QString& failure) {
         failure = serverFailure(handle, result.get());
         return false;
     }
-    m_pinnedClock = pinned;
+    m_sessionClock = wanted;
     return true;
 }
 

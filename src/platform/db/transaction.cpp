@@ -98,6 +98,9 @@ void Connection::rollback() {
     if (m_depth == 0)
         return;
     --m_depth;
+    // What a statement of the undone part set on the session (the clock getdate() reads) is undone with
+    // it: set again by the next statement that needs it.
+    m_sessionClock.reset();
     if (m_transactionLost) {
         // The database undid the whole transaction when the connection went: each level only ends here.
         if (m_depth == 0)
