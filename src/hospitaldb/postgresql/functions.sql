@@ -25,8 +25,8 @@ EXCEPTION WHEN others THEN
     RETURN NULL;
 END $$;
 
--- getdate(): the program's clock as the connection sets it before a statement that asks (pulmo.clock), as
--- the stand-in's procedures stamp their rows; the server's own where no program set it.
+-- getdate(): the server's own clock, or the moment a test or a walk pinned the program's clock to, which
+-- the connection sets before a statement that asks (pulmo.clock).
 CREATE OR REPLACE FUNCTION public.getdate() RETURNS text
 LANGUAGE sql STABLE AS $$
     SELECT COALESCE(NULLIF(current_setting('pulmo.clock', true), ''),

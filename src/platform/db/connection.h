@@ -172,9 +172,14 @@ private:
     void setUpEmbedded();
     void setUpServer();
     void installServerFunctions();
-    // Pins the server's clock to the program's for a statement that reads it; false (with the engine's
-    // text) when the server refused.
+    // Before a statement that reads the server's clock (getdate()): the session reads the moment a test or a
+    // walk pinned (Clock::pin), else the server's own clock; false (with the engine's text) when the server
+    // refused.
     bool followClock(const QString& sql, QString& failure);
+    // Tells the program's clock the server's, as the session reads it now (at its set-up, and again an hour
+    // after): stamps and report days are the server's, whatever this workstation's clock says.
+    void readServerClock();
+    void followServerClock(const char* serverNow);
     // A statement as the server is sent it (its values' markers numbered) and the names of its answer's
     // columns as the program spells them, learnt from its first answer. A text run a second time on the
     // session is prepared there under a name of its own, and run by that name from then on: the server
@@ -285,10 +290,10 @@ private:
     QString m_defaultDatabase = QStringLiteral("CLINICAL_AREA");
     int m_cursorLocation = 2;
     int m_depth = 0;
-    // What getdate() reads on the server's session: the program's clock as last set, or empty for the
-    // server's own; none when not known (a rollback undid what a statement of the transaction set), and so
-    // set again.
+    // What getdate() reads on the server's session: a pinned moment, or empty for the server's own clock;
+    // none when not known (a rollback undid what a statement of the transaction set), and so set again.
     std::optional<QString> m_sessionClock;
+    qint64 m_serverClockReadAt = 0; // the monotonic millisecond the server's clock was read last
     QHash<QString, std::shared_ptr<Prepared>> m_kept; // the embedded engine's statements, by their text as the program gives it
     QHash<QString, ServerStatement> m_serverStatements; // a server's statements, by their text as the program gives it
     int m_preparedOnServer = 0; // statements prepared on the server's session

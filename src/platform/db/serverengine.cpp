@@ -12,14 +12,25 @@
 #include "platform/forms/clock.h"
 
 #include <QSqlDriver>
+#include <QTimeZone>
 #include <QSysInfo>
 #include <QUrl>
 #include <QUrlQuery>
+#include <chrono>
 #include <poll.h>
 
 namespace db {
 
 namespace {
+
+// The server's clock is read again after an hour: this workstation's steady timer, which counts on from
+// the last reading, may drift from it, and the server's own clock may have been set since.
+constexpr qint64 kServerClockReadAgain = 3600 * 1000;
+
+qint64 steadyMilliseconds() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 // The server's handle of a session of Qt's driver (a connection moved onto it for a tool; see sqlDatabase()).
 // The connection's own statements take m_server, whichever opened it.
@@ -184,24 +195,44 @@ void Connection::setUpServer() {
     // them here.
     if (m_serverThroughDriver)
         runScript(kDriverSessionSettings, {});
-    // A new session's getdate() reads the server's own clock until the program sets it.
+    // A new session's getdate() reads the server's own clock.
     m_sessionClock = QString();
     // The workstation's name answers host_name(). The session's start is read from the server's activity
     // function for this one process: its view joins every session's row to the databases and roles, which
     // a new session first loads from the catalogs (twice the time of the whole opening's other statements).
+    // The server's clock comes with it.
     PGconn* handle = m_server;
     const QByteArray host = QSysInfo::machineHostName().toUtf8();
     const char* values[] = {host.constData()};
     const ServerResult result(
         pq().PQexecParams(handle,
                           "SELECT set_config('pulmo.host', $1, false), pg_backend_pid(), "
-                          "(SELECT CAST(backend_start AS text) FROM pg_stat_get_activity(pg_backend_pid()))",
+                          "(SELECT CAST(backend_start AS text) FROM pg_stat_get_activity(pg_backend_pid())), "
+                          "to_char(localtimestamp, 'YYYY-MM-DD HH24:MI:SS.MS')",
                           1, nullptr, values, nullptr, nullptr, 0),
         pq().PQclear);
     if (!result || pq().PQresultStatus(result.get()) != PGRES_TUPLES_OK || pq().PQntuples(result.get()) != 1)
         throw DbError(serverFailure(handle, result.get()), QStringLiteral("session set-up"));
     m_sessionPid = QByteArrayView(pq().PQgetvalue(result.get(), 0, 1)).toLongLong();
     m_sessionStart = QString::fromUtf8(pq().PQgetvalue(result.get(), 0, 2));
+    followServerClock(pq().PQgetvalue(result.get(), 0, 3));
+}
+
+void Connection::followServerClock(const char* serverNow) {
+    const QDateTime at =
+        QDateTime::fromString(QString::fromLatin1(serverNow), QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    if (!at.isValid())
+        return;
+    // Kept as the server's wall clock, counted on without this workstation's time zone.
+    Clock::followDatabase(QDateTime(at.date(), at.time(), QTimeZone::utc()));
+    m_serverClockReadAt = steadyMilliseconds();
+}
+
+void Connection::readServerClock() {
+    const ServerResult result(
+        pq().PQexec(m_server, "SELECT to_char(localtimestamp, 'YYYY-MM-DD HH24:MI:SS.MS')"), pq().PQclear);
+    if (result && pq().PQresultStatus(result.get()) == PGRES_TUPLES_OK && pq().PQntuples(result.get()) == 1)
+        followServerClock(pq().PQgetvalue(result.get(), 0, 0));
 }
 
 bool Connection::serverGone() {
@@ -253,11 +284,15 @@ bool Connection::runServer(const QString& sql, const QVariantList& params, bool 
 }
 
 bool Connection::followClock(const QString& sql, QString& failure) {
-    // getdate() on the server reads the program's clock, as the stand-in's procedures do when they stamp
-    // their rows (and as the embedded engine does): one clock for every time a save writes.
+    // The program's clock is the server's (read with the session, and again each hour outside a
+    // transaction), which the stand-in's procedures stamp their rows with: getdate() reads the server's own
+    // clock, or the moment a test or a walk pinned, as the procedures and the embedded engine then do.
+    if (m_depth == 0 && steadyMilliseconds() - m_serverClockReadAt > kServerClockReadAgain)
+        readServerClock();
     if (!sql.contains(QStringLiteral("getdate"), Qt::CaseInsensitive))
         return true;
-    const QString wanted = Clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QString wanted =
+        Clock::isPinned() ? Clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
     if (m_sessionClock == wanted)
         return true;
     PGconn* handle = m_server;

@@ -2,8 +2,10 @@
 
 #include <QDateTime>
 
-// The one clock of the program: the workstation's time and the stand-in server's getdate() both read it,
-// so tests can pin a day (a holiday, a Sunday, 5 pm) and see every rule follow.
+// The one clock of the program: every stamp, report day and rule of the day reads it, and so does the
+// stand-in server's getdate(). It is the database server's clock once a server connection told it (the
+// embedded file keeps no clock of its own: then it is the workstation's); tests and the walks pin a day (a
+// holiday, a Sunday, 5 pm) and see every rule follow.
 class Clock {
 public:
     static QDateTime now();
@@ -11,6 +13,9 @@ public:
     static void pin(const QDateTime& at);
     static void unpin();
     static bool isPinned();
+    // The database server's clock as a statement just read it: from now on the program's clock counts on
+    // from it (on this workstation's steady timer, not its clock), until the next reading.
+    static void followDatabase(const QDateTime& databaseNow);
     // The workstation's own clock set off from the true time by `seconds` (0 sets it right): a test of a
     // workstation whose clock is wrong.
     static void setWorkstationOff(qint64 seconds);
