@@ -46,6 +46,35 @@ class TestReconnect : public QObject {
     void bringBack() { m_outage->bringBack(); }
     bool heard(const QString& words) const { return m_outage->heard(words); }
 
+    // Another workstation holds the row of first_rows for a moment while the connection's update of it
+    // waits; whether the status line said that wait.
+    bool waitedBehindAnotherWorkstation(db::Connection& c) {
+        m_outage->clearHeard();
+        std::atomic<bool> holding{false};
+        std::atomic<bool> ended{false};
+        std::thread holder([this, &holding, &ended] {
+            try {
+                auto h = open();
+                db::Transaction tx(*h);
+                h->execute(QStringLiteral("UPDATE first_rows SET v = 'held'"));
+                holding = true;
+                QThread::msleep(2500);
+            } catch (const db::DbError& e) {
+                qWarning("the holder failed: %s", qPrintable(e.message()));
+            }
+            holding = true;
+            ended = true;
+        });
+        QElapsedTimer started;
+        started.start();
+        while (!holding && started.elapsed() < 30000)
+            QThread::msleep(10);
+        const bool held = !ended;
+        c.execute(QStringLiteral("UPDATE first_rows SET v = 'mine'"));
+        holder.join();
+        return held && heard(QStringLiteral("Another workstation holds"));
+    }
+
 private Q_SLOTS:
     void initTestCase() {
         m_outage = std::make_unique<testsupport::Outage>();
@@ -314,6 +343,81 @@ private Q_SLOTS:
         QCOMPARE(c->transactionDepth(), 0);
         QVERIFY(heard(QStringLiteral("open again")));
         QCOMPARE(countOf(*c, QStringLiteral("first_rows")), kept ? 1 : 0);
+    }
+
+    // After the connection was opened again, the first statement that waits for another workstation's hold
+    // says so on the status line, as the waits before the loss did.
+    void lockWaitSaidAfterAReconnect() {
+        auto c = open();
+        c->execute(QStringLiteral("INSERT INTO first_rows VALUES ('row')"));
+        QVERIFY(waitedBehindAnotherWorkstation(*c));
+        m_outage->bringBackAtTry(2);
+        takeAway();
+        QCOMPARE(countOf(*c, QStringLiteral("first_rows")), 1);
+        QVERIFY(heard(QStringLiteral("open again")));
+        QVERIFY(waitedBehindAnotherWorkstation(*c));
+        QCOMPARE(c->scalar(QStringLiteral("SELECT v FROM first_rows")).toString(), QStringLiteral("mine"));
+    }
+
+    // A COMMIT the server holds says on the status line what it waits for, as any statement does: a standby
+    // server that does not confirm it, another workstation's row that a deferred check of the transaction
+    // waits for. When the wait ends, the transaction is kept.
+    void commitThatWaitsIsSaid_data() {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("a standby gone") << "standby" << "waits for its standby server";
+        QTest::newRow("another workstation's row") << "row" << "Another workstation holds part of";
+    }
+    void commitThatWaitsIsSaid() {
+        if (!onServer())
+            QSKIP("a commit of the embedded engine is answered by the program itself");
+        QFETCH(QString, what);
+        QFETCH(QString, said);
+        auto c = open();
+        const QString location = m_location;
+        std::atomic<bool> holding{false};
+        std::thread other;
+        const auto joined = qScopeGuard([&] {
+            if (other.joinable())
+                other.join();
+        });
+        if (what == u"standby") {
+            QVERIFY(server().holdCommitsForAStandby(m_location));
+            other = std::thread([location, &holding] {
+                holding = true;
+                QThread::msleep(2500);
+                auto a = db::Connection::openPostgres(location);
+                a->executeScript(QStringLiteral("ALTER SYSTEM RESET synchronous_standby_names"),
+                                 db::Connection::Translation::None);
+                a->scalar(QStringLiteral("SELECT pg_reload_conf()"));
+            });
+        } else {
+            open()->executeScript(
+                QStringLiteral("CREATE TABLE keyed_rows (k int UNIQUE DEFERRABLE INITIALLY DEFERRED)"),
+                db::Connection::Translation::None);
+            other = std::thread([location, &holding] {
+                auto a = db::Connection::openPostgres(location);
+                db::Transaction tx(*a);
+                a->execute(QStringLiteral("INSERT INTO keyed_rows VALUES (1)"));
+                holding = true;
+                QThread::msleep(2500);
+            });
+        }
+        QElapsedTimer started;
+        started.start();
+        while (!holding && started.elapsed() < 30000)
+            QThread::msleep(10);
+        QVERIFY(holding);
+        m_outage->clearHeard();
+        {
+            db::Transaction tx(*c);
+            c->execute(QStringLiteral("INSERT INTO first_rows VALUES ('committed')"));
+            if (what == u"row")
+                c->execute(QStringLiteral("INSERT INTO keyed_rows VALUES (1)"));
+            tx.commit();
+        }
+        QVERIFY2(heard(said), qPrintable(said));
+        QCOMPARE(countOf(*open(), QStringLiteral("first_rows")), 1);
     }
 
     // The statements the connection prepared on the server went with the session: after the server
