@@ -317,10 +317,14 @@ private:
     // A statement while this connection waits for an answer (asked from a window drawn meanwhile, or a
     // report's progress) would cut into the exchange: it is refused, as busy.
     void refuseWhileWaiting(const QString& sql) const;
-    // Whether this connection's statement waits for a lock another session holds, as the server tells it
-    // on the lock probe, a second connection of this workstation opened the first time a statement waits
-    // that long and kept for the next. None when the server cannot be asked.
-    std::optional<bool> waitsForALock();
+    // What this connection's statement waits for, as the server tells it on the lock probe, a second
+    // connection of this workstation opened the first time a statement waits that long and kept for the
+    // next (and closed with a lost connection): a lock another session holds, a standby server that is to
+    // confirm a COMMIT, or nothing of either (it is only slow). None when the server cannot be asked.
+    enum class ServerWait { Nothing, Lock, Standby };
+    std::optional<ServerWait> whatTheStatementWaitsFor();
+    // One question on the probe; `gone` when the probe's connection was found gone.
+    std::optional<ServerWait> askTheProbe(bool& gone);
     void closeLockProbe();
     pg_conn* m_lockProbe = nullptr;
     // Made to be opened by its first statement, and not opened yet.

@@ -56,6 +56,9 @@ bool Connection::gone() {
 
 void Connection::lose() {
     qWarning("the connection to %s was lost", qPrintable(m_file));
+    // The probe that asks what a statement waits for went with the server's session as often as not: it is
+    // opened anew by the next wait.
+    closeLockProbe();
     m_lostReason = QStringLiteral("The server ended the session.");
     m_lost = true;
     m_stayedAway = false;

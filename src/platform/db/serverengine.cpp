@@ -332,12 +332,9 @@ bool Connection::failedOnServer() const {
 }
 
 bool Connection::commitOnServer(QString& failure, bool& ended) {
-    const ServerResult result(pq().PQexec(m_server, "COMMIT"), pq().PQclear);
-    if (result && pq().PQresultStatus(result.get()) == PGRES_COMMAND_OK)
-        return true;
-    failure = serverFailure(m_server, result.get());
-    ended = serverEnded(m_server, result.get());
-    return false;
+    // A COMMIT may wait too (a deferred check for another workstation's row, a standby server that is to
+    // confirm it): with the windows drawn, and said.
+    return commandOnServer(QStringLiteral("COMMIT"), failure, ended);
 }
 
 void Connection::runServerScript(const QString& text, const QString& forMessages) {

@@ -23,9 +23,9 @@ pg_result* Connection::awaitServer(const std::function<int(PGconn*)>& send, bool
     QElapsedTimer running;
     running.start();
     qint64 drawn = 0;  // the quarter second of the wait the windows were drawn at last
-    qint64 looked = 0; // the second of the wait the server was last asked whether it waits for a lock (from 1)
+    qint64 looked = 0; // the second of the wait the server was last asked what the statement waits for (from 1)
     bool askable = true; // the server answered that question (a probe that fails is not tried again in this wait)
-    bool said = false; // a wait for another session's lock was said on the status line
+    bool said = false; // a wait for another session's lock or for the standby was said on the status line
     bool cancelSent = false;
     // The windows are drawn and the status line written while the exchange is under way, and nothing else:
     // a statement of this connection meanwhile (from a window's painting) is refused, and what fails there
@@ -59,12 +59,13 @@ pg_result* Connection::awaitServer(const std::function<int(PGconn*)>& send, bool
             continue;
         if (askable && elapsed / 1000 + 1 != looked) {
             looked = elapsed / 1000 + 1;
-            const std::optional<bool> locked = waitsForALock();
-            askable = locked.has_value();
-            if (locked.value_or(false)) {
+            const std::optional<ServerWait> waiting = whatTheStatementWaitsFor();
+            askable = waiting.has_value();
+            if (waiting.value_or(ServerWait::Nothing) != ServerWait::Nothing) {
                 said = true;
                 drawn = elapsed / kWaitSaid;
-                aside([&] { forms::showStatus(waitingStatus(true, looked), 1500); }); // draws the windows too
+                const QString text = *waiting == ServerWait::Lock ? waitingStatus(true, looked) : standbyStatus(looked);
+                aside([&] { forms::showStatus(text, 1500); }); // draws the windows too
                 continue;
             }
         }
@@ -89,26 +90,43 @@ pg_result* Connection::awaitServer(const std::function<int(PGconn*)>& send, bool
     return last;
 }
 
-std::optional<bool> Connection::waitsForALock() {
+std::optional<Connection::ServerWait> Connection::whatTheStatementWaitsFor() {
     if (m_sessionPid == 0)
         return std::nullopt;
-    if (!m_lockProbe) {
-        QString error;
-        m_lockProbe = connectToServer(2, error);
+    // A probe found gone (its server restarted since it was opened) is opened anew, once.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const bool fresh = !m_lockProbe;
         if (!m_lockProbe) {
-            qWarning("could not ask %s whether a statement waits for a lock: %s", qPrintable(m_file),
-                     qPrintable(error));
-            return std::nullopt;
+            QString error;
+            m_lockProbe = connectToServer(2, error);
+            if (!m_lockProbe) {
+                qWarning("could not ask %s what a statement waits for: %s", qPrintable(m_file), qPrintable(error));
+                return std::nullopt;
+            }
         }
+        bool gone = false;
+        if (const std::optional<ServerWait> answer = askTheProbe(gone))
+            return answer;
+        closeLockProbe(); // opened again by the next question
+        if (!gone || fresh)
+            return std::nullopt;
     }
+    return std::nullopt;
+}
+
+std::optional<Connection::ServerWait> Connection::askTheProbe(bool& gone) {
     // Asked without waiting long for the answer: a server that does not answer the probe at once is not
-    // waited for a second time in the same wait.
+    // waited for a second time in the same wait. A statement waits for another session's lock when the
+    // server names a session that blocks it, for the standby when its COMMIT waits for a standby server
+    // to confirm it.
     constexpr qint64 kProbeWait = 1000;
     PGconn* probe = m_lockProbe;
     const QByteArray pid = QByteArray::number(m_sessionPid);
     const char* values[] = {pid.constData()};
-    bool answered = pq().PQsendQueryParams(probe, "SELECT cardinality(pg_blocking_pids($1)) > 0", 1, nullptr, values,
-                                           nullptr, nullptr, 0) != 0;
+    bool answered = pq().PQsendQueryParams(probe,
+                                           "SELECT cardinality(pg_blocking_pids($1)) > 0, COALESCE((SELECT "
+                                           "wait_event = 'SyncRep' FROM pg_stat_get_activity($1)), false)",
+                                           1, nullptr, values, nullptr, nullptr, 0) != 0;
     QElapsedTimer asked;
     asked.start();
     while (answered && pq().PQisBusy(probe)) {
@@ -116,21 +134,22 @@ std::optional<bool> Connection::waitsForALock() {
         const qint64 left = kProbeWait - asked.elapsed();
         answered = p.fd >= 0 && left > 0 && ::poll(&p, 1, int(left)) > 0 && pq().PQconsumeInput(probe) != 0;
     }
-    bool waits = false;
+    ServerWait waits = ServerWait::Nothing;
     if (answered) {
         answered = false;
         while (PGresult* r = pq().PQgetResult(probe)) {
             if (pq().PQresultStatus(r) == PGRES_TUPLES_OK && pq().PQntuples(r) == 1) {
-                waits = pq().PQgetvalue(r, 0, 0)[0] == 't';
+                waits = pq().PQgetvalue(r, 0, 0)[0] == 't'   ? ServerWait::Lock
+                        : pq().PQgetvalue(r, 0, 1)[0] == 't' ? ServerWait::Standby
+                                                             : ServerWait::Nothing;
                 answered = true;
             }
             pq().PQclear(r);
         }
     }
-    if (!answered) {
-        closeLockProbe(); // opened again by the next wait
+    gone = pq().PQstatus(probe) == CONNECTION_BAD;
+    if (!answered)
         return std::nullopt;
-    }
     return waits;
 }
 

@@ -18,6 +18,12 @@ QString waitingStatus(bool part, qint64 second) {
         .arg(Connection::kLockWaitMs / 1000);
 }
 
+QString standbyStatus(qint64 second) {
+    return QStringLiteral("The hospital database has not confirmed the step yet: it waits for its standby server "
+                          "(%1 seconds)…")
+        .arg(second);
+}
+
 QString stoppedWaitingStatus(bool part) {
     return QStringLiteral("Another workstation still holds %1the hospital database; the step stopped waiting for it.")
         .arg(part ? QStringLiteral("part of ") : QString());

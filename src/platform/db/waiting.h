@@ -12,6 +12,9 @@ constexpr qint64 kWaitSaid = 250;
 // longest wait.
 QString waitingStatus(bool part, qint64 second);
 
+// What it says while a COMMIT waits for the database's standby server to confirm it.
+QString standbyStatus(qint64 second);
+
 // What it says when the step gave up waiting.
 QString stoppedWaitingStatus(bool part);
 
