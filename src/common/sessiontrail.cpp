@@ -76,6 +76,8 @@ bool writeKept(int wait) {
             const auto append = [&] { c->execute(sessionqueries::TrailAppend.sql, {k.text, k.row, k.employee}); };
             if (wait == kUsualWait)
                 append();
+            else if (wait == kTryAgainWait)
+                c->asPoll([&] { c->withShortWait(wait, append); }); // a timer's: opens a lost connection briefly
             else
                 c->withShortWait(wait, append);
             gKept.removeFirst();

@@ -2,7 +2,8 @@
 // and package requests, the blinking signals and the two announcing characters. Every poll is one small
 // query; a poll that fails is reported once (status bar and log) and polling goes on. A poll that finds
 // the connection at work on a long statement (a report's data being read) waits for its next turn and
-// says so on the status line, as a wait and not a failure.
+// says so on the status line, as a wait and not a failure. A poll that finds the database gone tries to
+// open it again only briefly (Connection::asPoll): the half minute of tries is left to the user's next step.
 
 #include "common/commandrights.h"
 #include "common/connections.h"
@@ -104,7 +105,7 @@ frmMainMenu::PollAnswer frmMainMenu::readCount(db::Connection& (*connection)(),
             answer.busy = true;
             return answer;
         }
-        answer.count = count(c);
+        c.asPoll([&] { answer.count = count(c); });
     } catch (const db::DbError& e) {
         answer.failed = true;
         answer.failure = e.message();

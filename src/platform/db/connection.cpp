@@ -44,8 +44,8 @@ void Connection::start() {
     m_waitingForFirstStatement = false;
 }
 
-bool Connection::openEngine(int timeoutSeconds, QString& error) {
-    return m_dialect->engine() == Engine::Sqlite ? openEmbedded(error) : openServer(timeoutSeconds, error);
+bool Connection::openEngine(int timeoutSeconds, QString& error, qint64 withinMs) {
+    return m_dialect->engine() == Engine::Sqlite ? openEmbedded(error) : openServer(timeoutSeconds, error, withinMs);
 }
 
 void Connection::setUp() {

@@ -108,6 +108,13 @@ public:
     // transaction's statements do (the transaction already holds what it wrote).
     void withShortWait(int wait, const std::function<void()>& step);
 
+    // Runs `step`, a timer's poll (a count, a short read, a kept click-trail text): a connection found gone
+    // is opened again by one try within a blink, not by the half minute of tries with pauses a user's step
+    // makes (which holds the windows), and while the database stays away by such a try every few seconds
+    // at most. The step fails (ConnectionLost) while the database does not answer; the user's next step
+    // tries for the half minute.
+    void asPoll(const std::function<void()>& step);
+
     // Inside a transaction: keeps other workstations from writing the table until it ends, so that a number
     // drawn as MAX + 1 of it stays this transaction's (readers go on reading). On SQLite the transaction
     // holds the whole file already.
@@ -154,19 +161,19 @@ private:
     static QString newName();
     // The first opening of the database and its session (throws DbError when it fails).
     void start();
-    // Opens the engine's connection, after closing what is open (a server's within timeoutSeconds);
-    // false with the engine's words when it could not.
-    bool openEngine(int timeoutSeconds, QString& error);
+    // Opens the engine's connection, after closing what is open (a server's within timeoutSeconds, or
+    // within withinMs milliseconds when given); false with the engine's words when it could not.
+    bool openEngine(int timeoutSeconds, QString& error, qint64 withinMs = 0);
     bool openEmbedded(QString& error);
-    bool openServer(int timeoutSeconds, QString& error);
+    bool openServer(int timeoutSeconds, QString& error, qint64 withinMs = 0);
     // Closes a server's session, libpq's own or the driver's.
     void closeServer();
     // Closes the engine's connection, rolling back first the transaction that is open when rollBack.
     void closeEmbedded(bool rollBack);
     void closeServerSession(bool rollBack);
     // A new session of libpq's own on the server, set up as it opens; null with libpq's words when it could
-    // not be opened within timeoutSeconds.
-    pg_conn* connectToServer(int timeoutSeconds, QString& error) const;
+    // not be opened within timeoutSeconds (or within withinMs milliseconds, when given).
+    pg_conn* connectToServer(int timeoutSeconds, QString& error, qint64 withinMs = 0) const;
     // The session's set-up, at the first opening and at every re-opening.
     void setUp();
     void setUpEmbedded();
@@ -264,13 +271,16 @@ private:
     // The connection was found gone: what it held is dropped, and it is opened again at once if it can be.
     void lose();
     // Opens the connection anew: the first time it is found gone, tries with growing pauses for about half a
-    // minute (a crashed server's restart), counted on the status line; while it stays away, one try. Throws DbError (ConnectionLost) when it cannot.
+    // minute (a crashed server's restart), counted on the status line; while it stays away, one try; for a
+    // poll (asPoll()), one try within a blink, at most every few seconds. Throws DbError (ConnectionLost)
+    // when it cannot.
     void reopen();
     // The failure of a statement that found the connection gone.
     DbError lostError(const QString& engineText, const QString& sql, bool inTransaction) const;
     // On a server: waits until the session the lost connection had is over, so that nothing of it is still
-    // running (a transaction holding its locks, a COMMIT under way) when the new one starts.
-    void awaitEndOfSession(qint64 pid, const QString& started);
+    // running (a transaction holding its locks, a COMMIT under way) when the new one starts; for at most
+    // withinMs milliseconds when given.
+    void awaitEndOfSession(qint64 pid, const QString& started, qint64 withinMs = 0);
 
     const Dialect* m_dialect = &Dialect::sqlite();
     QSqlDatabase m_db; // the embedded engine's connection; a server's only once a tool asked for sqlDatabase()
@@ -332,6 +342,8 @@ private:
     bool m_lost = false;            // found gone, not opened again yet
     bool m_transactionLost = false; // the open transaction went with the connection: only rollbacks are taken
     bool m_stayedAway = false;      // the last re-opening gave up: the next one tries once
+    bool m_polling = false;         // a poll's statements run (asPoll())
+    qint64 m_pollReopenedAt = -1;   // the steady millisecond a poll last tried to open the connection again
     QString m_lostReason;           // the engine's words of the last failed re-opening
     qint64 m_sessionPid = 0;        // a server's process and start of this connection's session
     QString m_sessionStart;

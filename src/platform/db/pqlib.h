@@ -13,6 +13,8 @@ namespace db {
 // The libpq functions the program calls itself, under their own names: pq().PQexec(...).
 #define PULMO_PQ_FUNCTIONS(F)                                                                                          \
     F(PQconnectdbParams)                                                                                               \
+    F(PQconnectStartParams)                                                                                            \
+    F(PQconnectPoll)                                                                                                   \
     F(PQfinish)                                                                                                        \
     F(PQstatus)                                                                                                        \
     F(PQtransactionStatus)                                                                                             \

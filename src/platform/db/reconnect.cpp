@@ -10,7 +10,9 @@
 #include "platform/forms/status.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QThread>
+#include <chrono>
 
 namespace db {
 
@@ -30,6 +32,16 @@ constexpr int kReopenTries = [] {
 }();
 int reopenPause(int attempt) {
     return attempt < int(std::size(kReopenPauses)) ? kReopenPauses[attempt] : kReopenLongestPause;
+}
+
+// A poll's re-opening: one try, done within a blink, and while the database stays away at most one every
+// few seconds (a server that does not answer at all would otherwise hold the windows each time).
+constexpr qint64 kPollReopenWait = 500;
+constexpr qint64 kPollReopenEvery = 5000;
+
+qint64 steadyMilliseconds() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 } // namespace
@@ -71,8 +83,26 @@ void Connection::lose() {
     }
 }
 
+void Connection::asPoll(const std::function<void()>& step) {
+    const bool outer = !m_polling;
+    m_polling = true;
+    const auto back = qScopeGuard([this, outer] {
+        if (outer)
+            m_polling = false;
+    });
+    step();
+}
+
 void Connection::reopen() {
-    const int tries = m_stayedAway ? 1 : kReopenTries;
+    // A poll leaves the half minute of tries to the user's next step.
+    const bool brief = m_polling;
+    if (brief) {
+        const qint64 now = steadyMilliseconds();
+        if (m_pollReopenedAt >= 0 && now - m_pollReopenedAt < kPollReopenEvery)
+            throw lostError(m_lostReason, {}, m_depth > 0);
+        m_pollReopenedAt = now;
+    }
+    const int tries = brief || m_stayedAway ? 1 : kReopenTries;
     const qint64 oldPid = m_sessionPid;
     const QString oldStart = m_sessionStart;
     QString error;
@@ -90,29 +120,32 @@ void Connection::reopen() {
         if (tries > 1 && reopenPause(i) > 0)
             QThread::msleep(reopenPause(i));
         dropStatements();
-        if (!openEngine(5, error))
+        if (!openEngine(5, error, brief ? kPollReopenWait : 0))
             continue;
         try {
             setUp();
             if (m_dialect->engine() == Engine::Postgres && oldPid != 0)
-                awaitEndOfSession(oldPid, oldStart);
+                awaitEndOfSession(oldPid, oldStart, brief ? kPollReopenWait : 0);
         } catch (const DbError& e) {
             error = e.message();
             continue;
         }
         m_lost = false;
         m_stayedAway = false;
+        m_pollReopenedAt = -1;
         qWarning("the connection to %s is open again", qPrintable(m_file));
         forms::showStatus(QStringLiteral("The connection to the hospital database is open again."), 10000);
         return;
     }
-    m_stayedAway = true;
     m_lostReason = error;
-    forms::showStatus(QStringLiteral("The hospital database does not answer. The next step tries again."));
+    if (!brief) {
+        m_stayedAway = true;
+        forms::showStatus(QStringLiteral("The hospital database does not answer. The next step tries again."));
+    }
     throw lostError(error, {}, m_depth > 0);
 }
 
-void Connection::awaitEndOfSession(qint64 pid, const QString& started) {
+void Connection::awaitEndOfSession(qint64 pid, const QString& started, qint64 withinMs) {
     // The old session's server process may outlive the connection (a network that failed rather than a
     // server that stopped). It is this workstation's own: waited for, then ended, so that its transaction
     // is decided and its locks are free before anything is done again.
@@ -139,7 +172,7 @@ void Connection::awaitEndOfSession(qint64 pid, const QString& started) {
                                            nullptr, 0));
             ended = true;
         }
-        if (waited.elapsed() > 15000)
+        if (waited.elapsed() > (withinMs > 0 ? withinMs : 15000))
             throw DbError(QStringLiteral("The session the lost connection had is still running on the server."));
         QThread::msleep(20);
     }

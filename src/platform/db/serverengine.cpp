@@ -11,6 +11,7 @@
 
 #include "platform/forms/clock.h"
 
+#include <QElapsedTimer>
 #include <QSqlDriver>
 #include <QTimeZone>
 #include <QSysInfo>
@@ -52,6 +53,31 @@ const QString kDriverSessionSettings =
     QStringLiteral("SET search_path TO clinical_area, public; SET client_min_messages TO warning; "
                    "SET lock_timeout TO '%1ms'; SET random_page_cost TO 1.1")
         .arg(Connection::kLockWaitMs);
+
+// Opens a session as PQconnectdbParams does, but gives up once withinMs milliseconds have passed (libpq's
+// own time limit is two seconds at least, for each of the server's addresses). Null with the reason then.
+PGconn* connectWithin(const char* const* keys, const char* const* values, qint64 withinMs, QString& error) {
+    PGconn* handle = pq().PQconnectStartParams(keys, values, 0);
+    if (!handle) {
+        error = QStringLiteral("The PostgreSQL client library could not make a connection.");
+        return nullptr;
+    }
+    QElapsedTimer waited;
+    waited.start();
+    // A new connection first waits to write (the connecting socket), then as libpq says.
+    PostgresPollingStatusType step = PGRES_POLLING_WRITING;
+    while (pq().PQstatus(handle) != CONNECTION_BAD && step != PGRES_POLLING_OK && step != PGRES_POLLING_FAILED) {
+        const qint64 left = withinMs - waited.elapsed();
+        pollfd p{pq().PQsocket(handle), short(step == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0};
+        if (left <= 0 || p.fd < 0 || ::poll(&p, 1, int(left)) <= 0) {
+            error = QStringLiteral("The server did not answer within %1 ms.").arg(withinMs);
+            pq().PQfinish(handle);
+            return nullptr;
+        }
+        step = pq().PQconnectPoll(handle);
+    }
+    return handle;
+}
 
 } // namespace
 
@@ -101,10 +127,12 @@ std::shared_ptr<Connection> Connection::openPostgres(const QString& url, Opening
     return c;
 }
 
-bool Connection::openServer(int timeoutSeconds, QString& error) {
+bool Connection::openServer(int timeoutSeconds, QString& error, qint64 withinMs) {
     closeServer();
     if (m_serverThroughDriver) {
-        m_db.setConnectOptions(QStringLiteral("connect_timeout=%1;application_name=pulmo").arg(timeoutSeconds));
+        // The driver's opening waits at least libpq's shortest time.
+        const int seconds = withinMs > 0 ? 2 : timeoutSeconds;
+        m_db.setConnectOptions(QStringLiteral("connect_timeout=%1;application_name=pulmo").arg(seconds));
         if (!m_db.open()) {
             error = errorText(m_db.lastError());
             return false;
@@ -112,11 +140,11 @@ bool Connection::openServer(int timeoutSeconds, QString& error) {
         m_server = driverHandle(m_db);
         return true;
     }
-    m_server = connectToServer(timeoutSeconds, error);
+    m_server = connectToServer(timeoutSeconds, error, withinMs);
     return m_server != nullptr;
 }
 
-PGconn* Connection::connectToServer(int timeoutSeconds, QString& error) const {
+PGconn* Connection::connectToServer(int timeoutSeconds, QString& error, qint64 withinMs) const {
     QList<QByteArray> keys{"dbname", "application_name", "client_encoding", "options", "connect_timeout"};
     // Options the site gives every client (PGOPTIONS, which the opening's own would replace) go first.
     const QByteArray siteOptions = qgetenv("PGOPTIONS").trimmed();
@@ -139,7 +167,10 @@ PGconn* Connection::connectToServer(int timeoutSeconds, QString& error) const {
     }
     k.push_back(nullptr);
     v.push_back(nullptr);
-    PGconn* handle = pq().PQconnectdbParams(k.data(), v.data(), 0);
+    PGconn* handle = withinMs > 0 ? connectWithin(k.data(), v.data(), withinMs, error)
+                                  : pq().PQconnectdbParams(k.data(), v.data(), 0);
+    if (!handle && withinMs > 0)
+        return nullptr;
     if (!handle) {
         error = QStringLiteral("The PostgreSQL client library could not make a connection.");
         return nullptr;
