@@ -294,6 +294,7 @@ private Q_SLOTS:
     void refusedValidationWritesNothing();
     void stockCardCarriesTheTimeOfTheSave();
     void stampsAreTheServersDayWhateverTheWorkstationsClock();
+    void columnAddedBetweenTwoSavesChangesNothing();
     void failureIsShownWithTheEngineWords();
     void twentyLinesRunFewStatements();
     void codesAreFoundWhateverTheirCase();
@@ -777,6 +778,42 @@ void TestChargeSave::stampsAreTheServersDayWhateverTheWorkstationsClock() {
                      qPrintable(sql + QStringLiteral(": ") + row.value(0).toString()));
         }
     }
+}
+
+// An administrator adds a column to every table a save reads or writes, between two saves on the same
+// connection (whose statements the server keeps prepared by then): the second save is made as the first,
+// every record as its rules give it.
+void TestChargeSave::columnAddedBetweenTwoSavesChangesNothing() {
+    const auto nurseRequest = [](ChargeWindow window) {
+        ChargeSaveInput in = chargetest::request(window, chargetest::twentyLines(window));
+        in.NurseCommnunication = true;
+        in.NurseRequestNumbers = {QString(), "N901", "N902", "N903", "N904", "N905"};
+        return in;
+    };
+    const ChargeSaveInput first = nurseRequest(ChargeWindow::InPatient);
+    addNurseRequest(m_f->db(), first);
+    const ChargeSaveResult firstSaved = save(first);
+    QVERIFY2(firstSaved.ChargesSaved, qPrintable(firstSaved.message.text + u' ' + firstSaved.message.details));
+
+    const auto administrator = m_f->openAnother();
+    for (const char* table :
+         {"STATION..tbNurseCommunicationFile", "STATION..tbNurseLogBook", "CLINICAL_AREA..tbPulmoMaster",
+          "CLINICAL_AREA..tbPulmoLogBook", "BILLING..tbBillTransaction", "INVENTORY..tbStockCard",
+          "INVENTORY..tbinvent", "INVENTORY..tbInvMaster", "CLINICAL_AREA..tbPulmoUserLogs",
+          "BUILD_FILE..tbLogUserUpdate", "CLINICAL_AREA..tbPulmoCounter", "CLINICAL_AREA..tbChargeSlipSetUp",
+          "PATIENT_DATA..tbPatient", "PATIENT_DATA..tbPatient2", "PATIENT_DATA..tbOutPatient",
+          "PATIENT_DATA..tbMaster", "BUILD_FILE..tbCoKLVExam", "BUILD_FILE..tbCoRevenueCode",
+          "BUILD_FILE..tbCoDoctor", "BUILD_FILE..tbCoOtherRevenue"})
+        administrator->execute(QStringLiteral("ALTER TABLE %1 ADD AddedByAdministrator TEXT").arg(QLatin1String(table)));
+
+    const ChargeSaveInput second = nurseRequest(ChargeWindow::OutPatient);
+    addNurseRequest(m_f->db(), second);
+    const Tables before = chargetest::written(m_f->db());
+    ScriptedResponder r;
+    const ChargeSaveResult secondSaved = save(second);
+    QVERIFY2(secondSaved.ChargesSaved, qPrintable(secondSaved.message.text + u' ' + secondSaved.message.details));
+    compareTables(chargetest::written(m_f->db()), expectedAfter(before, second, QStringLiteral("C1235PA"), Kind::Nurse));
+    QVERIFY(r.prompts().isEmpty());
 }
 
 // The window's save shows a failure once, with the engine's words folded under it, and keeps the lines.

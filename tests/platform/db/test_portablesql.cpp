@@ -1,6 +1,8 @@
 // Every statement of the program and every report file is written in the dialect's neutral form: this
 // reads the sources and the Reports folder and fails on an engine-only form (||, LIMIT, strftime, ...),
-// so a statement that would run on the embedded engine alone cannot creep in.
+// so a statement that would run on the embedded engine alone cannot creep in. Nor does a statement read a
+// table whole (SELECT *, t.*): it names the columns it reads, so a column an administrator adds to a table
+// changes nothing of what it answers.
 
 #include "platform/db/sqlscanner.h"
 #include "platform/reports/reportdefinition.h"
@@ -63,6 +65,32 @@ QStringList engineOnlyForms(const QString& sql) {
                  (code[i - 1].isWord(u"AND") || code[i - 1].isWord(u"OR") || code[i - 1].isWord(u"WHERE") ||
                   code[i - 1].isWord(u"ON")))
             found << QStringLiteral("unary + on text");
+    }
+    return found;
+}
+
+// The places where one statement reads a table's every column (SELECT *, t.*), as "what" texts. A `*` read
+// from a statement's own derived table (SELECT * FROM (...) x) names its columns inside, and passes.
+QStringList tablesReadWhole(const QString& sql) {
+    QList<Token> code;
+    for (const Token& t : db::sql::scan(sql)) {
+        if (t.isCode())
+            code << t;
+    }
+    QStringList found;
+    for (qsizetype i = 1; i < code.size(); ++i) {
+        if (!code[i].isSymbol(u"*"))
+            continue;
+        const Token& prev = code[i - 1];
+        const bool afterTop = i >= 2 && code[i - 2].isWord(u"TOP");
+        const bool column = prev.isWord(u"SELECT") || prev.isWord(u"DISTINCT") || prev.isSymbol(u",") || afterTop;
+        const bool qualified = prev.isSymbol(u".");
+        if (!column && !qualified)
+            continue;
+        const bool derived = i + 2 < code.size() && code[i + 1].isWord(u"FROM") && code[i + 2].isSymbol(u"(");
+        if (column && derived)
+            continue;
+        found << (qualified && i >= 2 ? code[i - 2].text + QStringLiteral(".*") : QStringLiteral("*"));
     }
     return found;
 }
@@ -171,6 +199,34 @@ private Q_SLOTS:
         QCOMPARE(engineOnlyForms(sql).join(u','), found);
     }
 
+    // The check of whole-table reads: a star of the column list, with or without its table, but not a
+    // count, a product or a statement's own derived table.
+    void detectsTablesReadWhole_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("star") << "SELECT * FROM t WHERE a = ?"
+                              << "*";
+        QTest::newRow("star and a value") << "SELECT *, getdate() AS d FROM t"
+                                          << "*";
+        QTest::newRow("table star") << "SELECT A.*, R.LocationID FROM t A JOIN r R ON R.id = A.id"
+                                    << "A.*";
+        QTest::newRow("top star") << "SELECT TOP 5 * FROM t ORDER BY a"
+                                  << "*";
+        QTest::newRow("count") << "SELECT COUNT(*) FROM t"
+                               << "";
+        QTest::newRow("product") << "SELECT Quantity * Amount FROM t"
+                                 << "";
+        QTest::newRow("derived table") << "SELECT * FROM (SELECT a, b FROM t) x ORDER BY 1"
+                                       << "";
+        QTest::newRow("named columns") << "SELECT a, b FROM t"
+                                       << "";
+    }
+    void detectsTablesReadWhole() {
+        QFETCH(QString, sql);
+        QFETCH(QString, found);
+        QCOMPARE(tablesReadWhole(sql).join(u','), found);
+    }
+
     void sourceStatements() {
         QStringList problems;
         int statements = 0;
@@ -187,7 +243,7 @@ private Q_SLOTS:
                 if (!looksLikeSql(text))
                     continue;
                 ++statements;
-                const QStringList found = engineOnlyForms(text);
+                const QStringList found = engineOnlyForms(text) + tablesReadWhole(text);
                 if (!found.isEmpty())
                     problems << QStringLiteral("%1:%2: %3\n    %4").arg(relative).arg(line).arg(found.join(u','), text);
             }
@@ -203,7 +259,7 @@ private Q_SLOTS:
         QVERIFY(!files.isEmpty());
         for (const QString& name : files) {
             const reports::ReportDefinition d = reports::loadDefinition(dir.filePath(name));
-            const QStringList found = engineOnlyForms(d.sql);
+            const QStringList found = engineOnlyForms(d.sql) + tablesReadWhole(d.sql);
             if (!found.isEmpty())
                 problems << QStringLiteral("Reports/%1: %2").arg(name, found.join(u','));
         }
