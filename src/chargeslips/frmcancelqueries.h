@@ -17,7 +17,8 @@ inline const QString kCashUpdate = QStringLiteral("BILLING..spGlobal_CashUpdate"
 // The admission's discharge notice: a clear date of the section closes the admission to revocations.
 inline const db::Query DischargeNotice{
     QStringLiteral("request cancellation: the admission's discharge notice"),
-    QStringLiteral("SELECT * FROM STATION..tbNurseDischargeNotice WHERE IdNum = ?"),
+    QStringLiteral("SELECT NoticeID, IdNum, HospNum, RoomID, NoticeDate, OrderedDate, DischargeNurse, Remarks, "
+                   "PAClearDate, PAClearedBy, PAClearRemarks FROM STATION..tbNurseDischargeNotice WHERE IdNum = ?"),
     {QStringLiteral("250112")}};
 
 // The admission's bill: a billing date closes the account to revocations.
@@ -26,15 +27,21 @@ inline const db::Query AdmissionBill{QStringLiteral("request cancellation: the a
                                      {QStringLiteral("250112")}};
 
 inline const db::Query OutPatientVisit{QStringLiteral("request cancellation: the out-patient visit"),
-                                       QStringLiteral("select * from patient_data..tboutpatient where idnum = ?"),
+                                       QStringLiteral("select IdNum, HospNum, AdmDate, DcrDate, BillingDate, "
+                                                      "AccountNum, ERNum, HosPlan, Velanto, LateCharges, OPDStatus, "
+                                                      "DoctorID1, Class, Complaint from patient_data..tboutpatient "
+                                                      "where idnum = ?"),
                                        {QStringLiteral("310202B")}};
 
 // The request line with the inventory of its department.
 inline const db::Query RequestLine{
     QStringLiteral("request cancellation: the request line"),
-    QStringLiteral("SELECT A.*, R.StockCardRevenueID, R.LocationID FROM Clinical_area..tbpulmoMaster A "
-                   "LEFT OUTER JOIN BUILD_FILE..tbCoRevenueCode R ON A.RevenueID = R.RevenueID "
-                   "WHERE requestnum = ?"),
+    QStringLiteral("SELECT A.RequestNum, A.HospNum, A.IDNum, A.ItemID, A.Amount, A.DoctorID, A.PatientType, "
+                   "A.RefNum, A.UserID, A.NurseRequestNum, A.Formtype, A.Quantity, A.RequestFlag, A.RevenueID, "
+                   "A.Stat, A.Remarks, A.Discount, A.DoctorName, A.transdate, A.RequestStatus, A.Printed, "
+                   "A.reasoncancellation, A.CancelledBy, A.CancelledDate, R.StockCardRevenueID, R.LocationID FROM "
+                   "Clinical_area..tbpulmoMaster A LEFT OUTER JOIN BUILD_FILE..tbCoRevenueCode R ON A.RevenueID = "
+                   "R.RevenueID WHERE requestnum = ?"),
     {QStringLiteral("5001")}};
 
 inline const db::Query ItemName{QStringLiteral("request cancellation: the item's name"),

@@ -12,11 +12,19 @@ inline const QString kLogUserUpdate = QStringLiteral("BUILD_FILE..spBuild_LogUse
 
 inline const db::Query HospitalRow{
     QStringLiteral("settings: the hospital row with the server's clock"),
-    QStringLiteral("SELECT *, getdate() AS ServerDate FROM PATIENT_DATA..tbHospitalInfo"),
+    QStringLiteral("SELECT Company, Address1, Title, TinNo, MtsServerName, ClientName, IsAllowWalkInEntry, "
+                   "ByGeneric, OPDPassword, getdate() AS ServerDate FROM PATIENT_DATA..tbHospitalInfo"),
     {}};
 
 inline const db::Query SectionSettings{
-    QStringLiteral("settings: the section's row"), QStringLiteral("SELECT * FROM Clinical_area..tbHospitalInfo"), {}};
+    QStringLiteral("settings: the section's row"),
+    QStringLiteral("SELECT IsMarkup, IsVelanto, IsAllowValidate, IsAllowBonzi, IsAllowMarkup, HolidayRate, "
+                   "IsHolidayRate, IsInterNationalRate, IsAllowChargeCashBasis, isAllowERRate, isAllowICURate, "
+                   "isAllowHMORate, AllowZeroOnHand, IsAllowAssessmentRateG, AllowHMOSocializedPricing, "
+                   "IsAllowHMOPriceToAllPatients, IsCommunicationButtonEnable, IsAllowPostToCash, ActivatePNF, "
+                   "isForBIR, AllowHospitalASocializedPricing, AllowUnrestrictedValidation FROM "
+                   "Clinical_area..tbHospitalInfo"),
+    {}};
 
 // Appends in one statement to this program's own open row (by its sequence number): another program of
 // the same employee keeps its own row and its own trail.
@@ -28,7 +36,8 @@ inline const db::Query TrailAppend{
 
 inline const db::Query RightGranted{
     QStringLiteral("access check: the right granted"),
-    QStringLiteral("SELECT * FROM CLINICAL_AREA..tbPulmoDumpUserRights WHERE RightsID = ? AND EmployeeID = ?"),
+    QStringLiteral("SELECT EmployeeID, RightsID FROM CLINICAL_AREA..tbPulmoDumpUserRights WHERE RightsID = ? AND "
+                   "EmployeeID = ?"),
     {QStringLiteral("6"), QStringLiteral("1001")}};
 
 inline db::Queries all() {

@@ -251,7 +251,9 @@ Recordset spPulmo_RequestTransaction_chargeslip(Connection& c, const QVariantLis
     const auto lines = [&](const QString& from, const QString& order, const QString& shown,
                            const QVariantList& values) {
         Recordset rs =
-            c.open(QStringLiteral("SELECT %1 FROM (SELECT TOP %2 pm.* FROM %3 ORDER BY %4) sl "
+            c.open(QStringLiteral("SELECT %1 FROM (SELECT TOP %2 pm.RequestNum, pm.HospNum, pm.IDNum, pm.ItemID, "
+                                  "pm.RevenueID, pm.RefNum, pm.transdate, pm.Amount, pm.RequestStatus, pm.UserID "
+                                  "FROM %3 ORDER BY %4) sl "
                                   "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = sl.HospNum "
                                   "LEFT JOIN PATIENT_DATA..tbCashPatient w ON w.HospNum = sl.HospNum%5 ORDER BY %6")
                        .arg(columns(QStringLiteral("sl"), patientNameSql(QStringLiteral("m"), QStringLiteral("w"))))

@@ -297,13 +297,13 @@ struct NurseCheckPositions {
     int idNum, requestNum, item, patientType, department;
 };
 
-Recordset nurseCheck(Connection& c, const QVariantList& a, const QString& table, const QString& key,
-                     const NurseCheckPositions& at) {
+Recordset nurseCheck(Connection& c, const QVariantList& a, const QString& table, const QString& columns,
+                     const QString& key, const NurseCheckPositions& at) {
     const QString mode = trimmedArg(a, 0);
     const QString department = trimmedArg(a, at.department);
-    return c.openUpdatable(QStringLiteral("SELECT * FROM %1 WHERE IdNum = ? AND RequestNum = ? AND ItemID = ? AND "
+    return c.openUpdatable(QStringLiteral("SELECT %1 FROM %2 WHERE IdNum = ? AND RequestNum = ? AND ItemID = ? AND "
                                           "PatientType = ? AND (DepartmentID = ? OR RevenueID = ?) AND ")
-                                   .arg(table) +
+                                   .arg(columns, table) +
                                nurseModeFilter(mode) + nurseModeOrder(mode) + QStringLiteral(", ") + key,
                            {trimmedArg(a, at.idNum), trimmedArg(a, at.requestNum), trimmedArg(a, at.item),
                             trimmedArg(a, at.patientType), department, department},
@@ -312,13 +312,25 @@ Recordset nurseCheck(Connection& c, const QVariantList& a, const QString& table,
 
 // Communication file: mode, patient type, department (the line's, or 'PA'), item, IdNum, nurse request.
 Recordset sp_pulmochecknursecommunicationfile(Connection& c, const QVariantList& a) {
-    return nurseCheck(c, a, QStringLiteral("STATION..tbNurseCommunicationFile"), QStringLiteral("CommID"),
+    return nurseCheck(c, a, QStringLiteral("STATION..tbNurseCommunicationFile"),
+                      QStringLiteral("CommID, IdNum, HospNum, PatientType, DepartmentID, RevenueID, ItemID, "
+                                     "ItemDesc, Type, Quantity, Amount, Dosage, GenericFlag, DoctorID, DoctorName, "
+                                     "RequestNum, referencenum, RequestCode, RecordStatus, RequestDate, RequestBy, "
+                                     "Remarks, StationID, RoomID, Printed, PrintDate, Highlight, RevokedBy, "
+                                     "RevokeDate"),
+                      QStringLiteral("CommID"),
                       {.idNum = 4, .requestNum = 5, .item = 3, .patientType = 1, .department = 2});
 }
 
 // Log book: mode, patient type, IdNum, department, item, nurse request.
 Recordset sp_pulmochecknurselogbook(Connection& c, const QVariantList& a) {
-    return nurseCheck(c, a, QStringLiteral("STATION..tbNurseLogBook"), QStringLiteral("LogBookID"),
+    return nurseCheck(c, a, QStringLiteral("STATION..tbNurseLogBook"),
+                      QStringLiteral("LogBookID, HospNum, IdNum, PatientType, DepartmentID, RevenueID, ItemID, "
+                                     "Description, Quantity, Amount, Dosage, GenericFlag, DoctorID, RequestNum, "
+                                     "referencenum, RecordStatus, RequestDate, RequestBy, EnteredBy, processby, "
+                                     "processdate, resultdate, resultby, RequestPrintedBy, RequestPrintDate, "
+                                     "Packageid, Remarks, StationID"),
+                      QStringLiteral("LogBookID"),
                       {.idNum = 2, .requestNum = 5, .item = 4, .patientType = 1, .department = 3});
 }
 

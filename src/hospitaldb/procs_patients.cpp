@@ -238,7 +238,10 @@ Recordset sp_searchcashpatient(Connection& c, const QVariantList& a) {
 
 // The display list's cash mode hands the chosen walk-in over; nothing is read back.
 Recordset sp_pulmoSearch_FullCashPatient(Connection& c, const QVariantList& a) {
-    return c.open(QStringLiteral("SELECT * FROM PATIENT_DATA..tbCashPatient WHERE HospNum = ?"), {trimmedArg(a, 0)});
+    return c.open(QStringLiteral("SELECT HospNum, LastName, FirstName, MiddleName, Address1, Address2, Address3, "
+                                 "ZipCode, Sex, BirthDate, CivilStatusID, Age, RegDate FROM "
+                                 "PATIENT_DATA..tbCashPatient WHERE HospNum = ?"),
+                  {trimmedArg(a, 0)});
 }
 
 // Registered out-patients: flag '1' every visit, otherwise the open ones (no discharge date); type '0'

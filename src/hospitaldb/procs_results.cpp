@@ -308,7 +308,12 @@ Recordset sp_pulmosearchresult(Connection& c, const QVariantList& a) {
 
 // The stored values: RequestNum and EntryDate, then Result1 at position 2, then the named fields.
 Recordset sp_PulmoRetrieveResults(Connection& c, const QVariantList& a) {
-    return c.open(QStringLiteral("SELECT * FROM CLINICAL_AREA..tbPulmoResultEntry WHERE RequestNum = ?"),
+    return c.open(QStringLiteral("SELECT RequestNum, EntryDate, Result1, Result2, Result3, Result4, Result5, "
+                                 "Result6, Result7, Result8, Result9, Result10, Result11, Result12, Result13, "
+                                 "Result14, Result15, Result16, Result17, Result18, Result19, Result20, "
+                                 "Interpretation, Interpret, ABG, Diagnosis, CaseNum, pulmonologist, RT, SampleNum, "
+                                 "AccessionNum, SampleType, Temperature, TimeAnalysis, TimeDrawn, TimeCollect FROM "
+                                 "CLINICAL_AREA..tbPulmoResultEntry WHERE RequestNum = ?"),
                   {numberKeyArg(a, 0)});
 }
 

@@ -9,7 +9,9 @@ namespace walkin::queries {
 // The counter's one row, read for update: lastopd is part of the key it is written back by, so an update
 // finds no row when another workstation has drawn since.
 inline const db::Query counter{
-    QStringLiteral("walk-in registration: counter"), QStringLiteral("SELECT * FROM PATIENT_DATA..tbLastWalkInNum"), {}};
+    QStringLiteral("walk-in registration: counter"),
+    QStringLiteral("SELECT ID, lastopd, transnum FROM PATIENT_DATA..tbLastWalkInNum"),
+    {}};
 inline const QString counterTable = QStringLiteral("PATIENT_DATA..tbLastWalkInNum");
 
 inline const db::Query numberHeld{QStringLiteral("walk-in registration: number held by the register"),

@@ -14,14 +14,19 @@ inline const QString SaveEntry = QStringLiteral("Clinical_Area..spPulmo_GetNebul
 inline const QString SaveTherapists = QStringLiteral("Clinical_Area..spPulmo_SavePulmoTherapist");
 
 inline const db::Query PatientNames{QStringLiteral("nebulization: the patient's names"),
-                                    QStringLiteral("Select * from Patient_Data..tbMaster where hospnum = ?"),
+                                    QStringLiteral("Select HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, "
+                                                   "CivilStatus, HouseStreet, Barangay, ZipCode, Town, Province, "
+                                                   "BloodType, SeniorCitizen, ContactNo, RegDate from "
+                                                   "Patient_Data..tbMaster where hospnum = ?"),
                                     {QStringLiteral("100101")}};
 
 // Read by position: IdNum, dateorder, (unused), date given, time given, medicine, remarks, (unused),
 // Counter.
 inline const db::Query Entries{
     QStringLiteral("nebulization: the sheet"),
-    QStringLiteral("Select * from Clinical_Area..tbPulmoNebulization Where IdNum = ? order by dateorder"),
+    QStringLiteral("Select IdNum, dateorder, DoctorsOrder, DateGiven, TimeGiven, Medicine, Remarks, HospNum, "
+                   "Counter, EnteredBy, EntryDate, UpdatedBy from Clinical_Area..tbPulmoNebulization Where IdNum = ? "
+                   "order by dateorder"),
     {QStringLiteral("250101")}};
 
 // The sheet's table, held while a new entry's number is drawn.
@@ -45,7 +50,8 @@ inline const QString TherapistTable = QStringLiteral("Clinical_Area..tbPulmoTher
 
 // Named without a database: the shared connection's default database is CLINICAL_AREA.
 inline const db::Query Therapists{QStringLiteral("nebulization: the shift therapists"),
-                                  QStringLiteral("SELECT * FROM tbPulmoTherapist WHERE Idnum = ?"),
+                                  QStringLiteral("SELECT Idnum, PulmoTherapist1, PulmoTherapist2, PulmoTherapist3 "
+                                                 "FROM tbPulmoTherapist WHERE Idnum = ?"),
                                   {QStringLiteral("250101")}};
 
 inline db::Queries all() {

@@ -22,7 +22,10 @@ inline const QString CancelByHospNum = QStringLiteral("Clinical_Area..sp_Pulmoge
 // the list was read is not processed again.
 inline const db::Query RequestWithStatus{
     QStringLiteral("result work list: the chosen request with its status"),
-    QStringLiteral("SELECT * FROM CLINICAL_AREA..tbPulmoMaster WHERE requestnum = ? AND requeststatus = ?"),
+    QStringLiteral("SELECT RequestNum, HospNum, IDNum, ItemID, Amount, DoctorID, PatientType, RefNum, UserID, "
+                   "NurseRequestNum, Formtype, Quantity, RequestFlag, RevenueID, Stat, Remarks, Discount, "
+                   "DoctorName, transdate, RequestStatus, Printed, reasoncancellation, CancelledBy, CancelledDate "
+                   "FROM CLINICAL_AREA..tbPulmoMaster WHERE requestnum = ? AND requeststatus = ?"),
     {QStringLiteral("5001"), QStringLiteral("X")}};
 
 inline db::Queries all() {

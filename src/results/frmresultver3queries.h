@@ -22,7 +22,10 @@ inline const QString NurseLogBook = QStringLiteral("CLINICAL_AREA..sp_pulmocheck
 // shared connection's default database is CLINICAL_AREA).
 inline const db::Query NewResultRequest{
     QStringLiteral("result window: the request of a new result"),
-    QStringLiteral("SELECT *,getdate() as [Server Date] FROM tbPulmoMaster WHERE requestnum =?"),
+    QStringLiteral("SELECT RequestNum, HospNum, IDNum, ItemID, Amount, DoctorID, PatientType, RefNum, UserID, "
+                   "NurseRequestNum, Formtype, Quantity, RequestFlag, RevenueID, Stat, Remarks, Discount, "
+                   "DoctorName, transdate, RequestStatus, Printed, reasoncancellation, CancelledBy, CancelledDate, "
+                   "getdate() as [Server Date] FROM tbPulmoMaster WHERE requestnum =?"),
     {QStringLiteral("5001")}};
 
 // The technician's name parts; the window joins them.

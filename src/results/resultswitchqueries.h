@@ -8,12 +8,16 @@
 namespace ResultWindowSwitch::queries {
 
 inline const db::Query LogBookRow{QStringLiteral("result window switch: the request log book"),
-                                  QStringLiteral("SELECT * FROM CLINICAL_AREA..tbPulmoLogBook WHERE requestnum =?"),
+                                  QStringLiteral("SELECT Requestnum, HospNum, IDNum, ItemID, RefNum, PatientType, "
+                                                 "transdate FROM CLINICAL_AREA..tbPulmoLogBook WHERE requestnum =?"),
                                   {QStringLiteral("5007")}};
 
 inline const db::Query SavedRequest{
     QStringLiteral("result window switch: the request with its saved result"),
-    QStringLiteral("SELECT * FROM CLINICAL_AREA..tbPulmoMaster WHERE requestnum = ? AND requeststatus = ?"),
+    QStringLiteral("SELECT RequestNum, HospNum, IDNum, ItemID, Amount, DoctorID, PatientType, RefNum, UserID, "
+                   "NurseRequestNum, Formtype, Quantity, RequestFlag, RevenueID, Stat, Remarks, Discount, "
+                   "DoctorName, transdate, RequestStatus, Printed, reasoncancellation, CancelledBy, CancelledDate "
+                   "FROM CLINICAL_AREA..tbPulmoMaster WHERE requestnum = ? AND requeststatus = ?"),
     {QStringLiteral("5007"), QStringLiteral("W")}};
 
 inline db::Queries all() {

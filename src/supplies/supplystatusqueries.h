@@ -9,12 +9,19 @@ namespace supplystatus::queries {
 // to be written back.
 inline const db::Query communicationRow{
     QStringLiteral("supply status: the communication row of a request"),
-    QStringLiteral("SELECT * FROM STATION..tbNurseCommunicationFile WHERE IdNum = ? AND RequestNum = ? "
-                   "ORDER BY CommID"),
+    QStringLiteral("SELECT CommID, IdNum, HospNum, PatientType, DepartmentID, RevenueID, ItemID, ItemDesc, Type, "
+                   "Quantity, Amount, Dosage, GenericFlag, DoctorID, DoctorName, RequestNum, referencenum, "
+                   "RequestCode, RecordStatus, RequestDate, RequestBy, Remarks, StationID, RoomID, Printed, "
+                   "PrintDate, Highlight, RevokedBy, RevokeDate FROM STATION..tbNurseCommunicationFile WHERE IdNum = "
+                   "? AND RequestNum = ? ORDER BY CommID"),
     {QStringLiteral("250101"), QStringLiteral("PH1")}};
 inline const db::Query logBookRow{
     QStringLiteral("supply status: the log-book row of a request"),
-    QStringLiteral("SELECT * FROM STATION..tbNurseLogBook WHERE IdNum = ? AND RequestNum = ? ORDER BY LogBookID"),
+    QStringLiteral("SELECT LogBookID, HospNum, IdNum, PatientType, DepartmentID, RevenueID, ItemID, Description, "
+                   "Quantity, Amount, Dosage, GenericFlag, DoctorID, RequestNum, referencenum, RecordStatus, "
+                   "RequestDate, RequestBy, EnteredBy, processby, processdate, resultdate, resultby, "
+                   "RequestPrintedBy, RequestPrintDate, Packageid, Remarks, StationID FROM STATION..tbNurseLogBook "
+                   "WHERE IdNum = ? AND RequestNum = ? ORDER BY LogBookID"),
     {QStringLiteral("250101"), QStringLiteral("PH1")}};
 
 inline db::Queries all() {

@@ -18,8 +18,8 @@ CREATE TABLE IF NOT EXISTS CLINICAL_AREA..tbPulmoResult (
 CREATE INDEX IF NOT EXISTS ixPulmoResult_Date ON CLINICAL_AREA..tbPulmoResult (resultdate);
 
 -- PulmoResultEntry: the numbered values of one request's result, written by sp_PulmoSaveEntry. The column
--- order is fixed: sp_PulmoRetrieveResults answers SELECT * and the result windows read Result1 at
--- position 2. Interpret and ABG hold check-state strings ("0|1|0|..."); RT is the technician's code.
+-- order is fixed: sp_PulmoRetrieveResults answers the columns in this order and the result windows read
+-- Result1 at position 2. Interpret and ABG hold check-state strings ("0|1|0|..."); RT is the technician's code.
 CREATE TABLE IF NOT EXISTS CLINICAL_AREA..tbPulmoResultEntry (
     RequestNum INTEGER PRIMARY KEY,
     EntryDate TEXT,
