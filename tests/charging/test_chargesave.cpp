@@ -142,7 +142,9 @@ Tables expectedAfter(Tables t, const ChargeSaveInput& in, const QString& slip, K
             for (auto* rows : {&comm, &nurseBook}) {
                 for (QStringList& row : *rows) {
                     const bool isComm = rows == &comm;
-                    if (row[isComm ? 2 : 13] != nurseNumber || row[isComm ? 1 : 2] != l.Code)
+                    // The checks find the request by its patient, item and number.
+                    if (row[isComm ? 2 : 13] != nurseNumber || row[isComm ? 1 : 2] != l.Code ||
+                        row[isComm ? 0 : 1] != (isComm ? in.PatientNumber : in.header.txtIdNum))
                         continue;
                     row[isComm ? 3 : 9] = slip;
                     row[isComm ? 4 : 16] = QStringLiteral("X");
