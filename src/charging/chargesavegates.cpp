@@ -31,7 +31,6 @@ void SaveRun::refuseClosedAdmission() {
     switch (m_in.window) {
     case ChargeWindow::InPatient:
         chargegates::holdAdmission(m_c, idNum);
-        chargegates::holdAdmissionFlags(m_c, idNum);
         refused = chargegates::check(m_c, idNum);
         break;
     case ChargeWindow::OutPatient:
@@ -41,12 +40,10 @@ void SaveRun::refuseClosedAdmission() {
     case ChargeWindow::ReceivableInPatient:
     case ChargeWindow::ReceivableOutPatient:
         // The flag's row, by the form of the number as the gate reads it.
-        if (chargegates::flagWithAdmissions(idNum)) {
+        if (chargegates::flagWithAdmissions(idNum))
             chargegates::holdAdmission(m_c, idNum);
-            chargegates::holdAdmissionFlags(m_c, idNum);
-        } else {
+        else
             chargegates::holdVisit(m_c, idNum);
-        }
         refused = chargegates::lateChargeRefusal(m_c, idNum);
         break;
     }

@@ -34,10 +34,6 @@ void holdAdmission(db::Connection& c, const QString& idNum) {
     c.open(listpatient::queries::admissionHeld.sql, {idNum});
 }
 
-void holdAdmissionFlags(db::Connection& c, const QString& idNum) {
-    c.open(listpatient::queries::admissionFlagsHeld.sql, {idNum});
-}
-
 void holdVisit(db::Connection& c, const QString& visitIdNum) {
     c.open(listpatient::queries::visitHeld.sql, {visitIdNum});
 }

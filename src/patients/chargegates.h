@@ -50,15 +50,12 @@ bool IsClearedInDepartment(db::Connection& c, const QString& idNum);
 Refusal check(const QString& idNum);
 Refusal check(db::Connection& c, const QString& idNum);
 
-// Inside a transaction, before a gate is read: holds the admission's (or the visit's) row until the
-// transaction ends, so that the gate and the write it guards are one step against another workstation's
-// clearing, billing's closing of the bill or credit's cash-basis hold, which take or write the same row. On
-// the embedded engine the transaction holds the whole file already.
+// Inside a transaction, before a gate is read: holds the admission's row and its account's (or the visit's
+// row) until the transaction ends, so that the gate and the write it guards are one step against another
+// workstation's clearing, billing's closing of the bill or credit's cash-basis hold, which take or write the
+// same rows. On the embedded engine the transaction holds the whole file already.
 void holdAdmission(db::Connection& c, const QString& idNum);
 void holdVisit(db::Connection& c, const QString& visitIdNum);
-// After the admission's row, for a gate that reads whether credit placed the account under cash basis:
-// holds the account flags' row, which credit writes.
-void holdAdmissionFlags(db::Connection& c, const QString& idNum);
 
 // An out-patient's visit whose bill is closed (billingDate set) is refused when the visit is today's
 // (admDate a date of today, as "mm/dd/yyyy" or ISO text); a closed bill on an earlier visit may still be

@@ -53,17 +53,14 @@ inline const db::Query admissionCashBasis{
     {QStringLiteral("250111")}};
 
 // A charge's gate and every step that changes what it reads (the section's clearing; billing's closing of
-// the bill, another department's update of the row) take the admission's or the visit's row first, inside
-// their transactions: on the server the second waits for the first's commit and then reads what it did.
+// the bill, credit's cash-basis hold, another department's update of the row) take the rows the gate reads
+// first, inside their transactions: on the server the second waits for the first's commit and then reads
+// what it did. An admission's are its row and its account's (the cash basis lives there, which credit
+// writes alone), held in one statement.
 inline const db::Query admissionHeld{
     QStringLiteral("charge gates: the admission held"),
-    QStringLiteral("SELECT IdNum FROM PATIENT_DATA..tbPatient WHERE IdNum = ? FOR UPDATE"),
-    {QStringLiteral("250112")}};
-// Credit's cash-basis hold writes the admission's flags, not its row: a gate that reads the hold takes the
-// flags' row too, after the admission's.
-inline const db::Query admissionFlagsHeld{
-    QStringLiteral("charge gates: the admission's account flags held"),
-    QStringLiteral("SELECT IdNum FROM PATIENT_DATA..tbPatient2 WHERE IdNum = ? FOR UPDATE"),
+    QStringLiteral("SELECT p.IdNum, (SELECT a.IdNum FROM PATIENT_DATA..tbPatient2 a WHERE a.IdNum = p.IdNum FOR "
+                   "UPDATE) AS AccountIdNum FROM PATIENT_DATA..tbPatient p WHERE p.IdNum = ? FOR UPDATE"),
     {QStringLiteral("250112")}};
 inline const db::Query visitHeld{
     QStringLiteral("charge gates: the visit held"),
@@ -89,7 +86,7 @@ inline const db::Query countInPatientsByLastName{
     {QStringLiteral("DELA CRUZ"), QStringLiteral("DELA CRUZ") + QString::fromUcs4(U"\U0010FFFF")}};
 
 inline db::Queries all() {
-    return {clearance, admissionLateCharges, visitLateCharges, admissionCashBasis, admissionHeld, admissionFlagsHeld, visitHeld, countInPatients, countInPatientsByLastName};
+    return {clearance, admissionLateCharges, visitLateCharges, admissionCashBasis, admissionHeld, visitHeld, countInPatients, countInPatientsByLastName};
 }
 
 } // namespace listpatient::queries
