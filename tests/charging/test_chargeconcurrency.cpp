@@ -5,9 +5,11 @@
 #include "chargefixture.h"
 
 #include "charging/requestrules.h"
+#include "charging/stockcard.h"
 #include "platform/db/dberror.h"
 #include "platform/forms/clock.h"
 #include "support/fixture.h"
+#include "support/interleaving.h"
 #include "support/workstation.h"
 
 #include <QElapsedTimer>
@@ -86,6 +88,7 @@ private Q_SLOTS:
     void nurseRequestTakenWhileASaveHoldsIt();
     void paidReceiptTakenWhileASaveHoldsIt_data();
     void paidReceiptTakenWhileASaveHoldsIt();
+    void stockLoweredInEitherOrder();
 };
 
 void TestChargeConcurrency::fourWorkstationsNeverShareANumber() {
@@ -167,25 +170,29 @@ void TestChargeConcurrency::fourWorkstationsNeverShareANumber() {
 
 void TestChargeConcurrency::secondSavesWhileTheFirstWritesItsRows_data() {
     QTest::addColumn<bool>("firstFails");
-    QTest::newRow("the first commits") << false;
-    QTest::newRow("the first fails once it has its numbers") << true;
+    QTest::addColumn<bool>("samePatient");
+    QTest::newRow("another patient, the first commits") << false << false;
+    QTest::newRow("another patient, the first fails once it has its numbers") << true << false;
+    QTest::newRow("the same patient, the first commits") << false << true;
+    QTest::newRow("the same patient, the first fails once it has its numbers") << true << true;
 }
 
-// One workstation is writing the rows of its save when a second saves: the second is not kept waiting for
-// the first's numbers, it takes the next numbers and commits; the first then takes the numbers after it,
-// or gives nothing back when it fails after drawing them. Every table ends as the two saves leave it one
-// after the other (the second first).
+// One workstation is writing the rows of its save when a second saves, for another patient or for the same
+// one: the second is not kept waiting for the first's numbers nor for its hold on the patient, it takes the
+// next numbers and commits; the first then takes the numbers after it, or gives nothing back when it fails
+// after drawing them. Every table ends as the two saves leave it one after the other (the second first).
 void TestChargeConcurrency::secondSavesWhileTheFirstWritesItsRows() {
     if (!testsupport::Fixture::onServer())
         QSKIP("a write of the embedded engine takes the whole file: the second workstation waits for the first");
     QFETCH(bool, firstFails);
+    QFETCH(bool, samePatient);
     const ClockPin pin(QDateTime(QDate(2026, 3, 16), QTime(10, 30, 0)));
     const charging::ChargeSaveInput first =
         chargetest::request(ChargeWindow::InPatient, {chargetest::line("PA", "PA001", "1", "1450.00"),
                                                       chargetest::line("PH", "10001", "2", "64.00")});
-    const charging::ChargeSaveInput second =
-        chargetest::request(ChargeWindow::OutPatient, {chargetest::line("PH", "10001", "1", "32.00"),
-                                                       chargetest::line("PA", "PA002", "1", "900.00")});
+    const charging::ChargeSaveInput second = chargetest::request(
+        samePatient ? ChargeWindow::InPatient : ChargeWindow::OutPatient,
+        {chargetest::line("PH", "10001", "1", "32.00"), chargetest::line("PA", "PA002", "1", "900.00")});
 
     chargetest::Tables expected;
     {
@@ -453,6 +460,59 @@ void TestChargeConcurrency::paidReceiptTakenWhileASaveHoldsIt() {
     QCOMPARE(value(QStringLiteral("SELECT ChargeSlip FROM CLINICAL_AREA..tbPulmoCounter")), QStringLiteral("1234"));
     QCOMPARE(value(QStringLiteral("SELECT RequestNum FROM CLINICAL_AREA..tbPulmoCounter")), QStringLiteral("58"));
     QVERIFY(f.db().call(QStringLiteral("Clinical_Area..sp_pulmogetcashexam"), {receipt}).eof());
+}
+
+// Two workstations lower the stock of the same two items, each in the order of its own lines (a save of a
+// medicine and a supply; another workstation posting the supply and the medicine to the stock card), met at
+// each statement of the save: both are kept (neither is ended by the server as a deadlock), and the stock
+// comes down by both.
+void TestChargeConcurrency::stockLoweredInEitherOrder() {
+    const ClockPin pin(QDateTime(QDate(2026, 3, 16), QTime(10, 30, 0)));
+    const charging::ChargeSaveInput save =
+        chargetest::request(ChargeWindow::InPatient, {chargetest::line("PH", "10001", "2", "64.00"),
+                                                      chargetest::line("CS", "20001", "1", "15.10")});
+    const auto posting = [](const QString& inventory, const QString& item, double quantity, const QString& location) {
+        return modMain::StockCardPost{inventory,
+                                      QStringLiteral("100202"),
+                                      QStringLiteral("5000010B"),
+                                      item,
+                                      QStringLiteral("C9000PA"),
+                                      quantity,
+                                      quantity * 10,
+                                      QString(),
+                                      location,
+                                      QStringLiteral("OPD")};
+    };
+    testsupport::atEveryStatement([&](int at, int& statements) {
+        testsupport::Fixture f;
+        chargetest::addMasters(f.db());
+        auto first = f.openAnother();
+        auto drug = chargetest::drugOn(*first);
+        testsupport::OtherWorkstation other(
+            [&f] { return f.openAnother(); },
+            [&](db::Connection& c) {
+                auto otherDrug = chargetest::drugOn(c);
+                db::Transaction tx(c);
+                modMain::PostStockCards(
+                    *otherDrug,
+                    {posting(QStringLiteral("CSR"), QStringLiteral("20001"), 3, QStringLiteral("21")),
+                     posting(QStringLiteral("PHARMA"), QStringLiteral("10001"), 1, QStringLiteral("20"))},
+                    QDateTime(QDate(2026, 3, 16), QTime(10, 30, 0)), QStringLiteral("1002"));
+                tx.commit();
+            });
+        testsupport::StatementMeeting meeting(*first, other, at);
+        const charging::ChargeSaveResult r = charging::SaveCharges(*first, *drug, save);
+        const QString otherFailure = meeting.end();
+        statements = meeting.statements();
+        QVERIFY2(r.ChargesSaved, qPrintable(r.message.text + u' ' + r.message.details));
+        QVERIFY2(otherFailure.isEmpty(), qPrintable(otherFailure));
+        QCOMPARE(f.db().scalar(QString::fromLatin1(kOnHandSql)).toDouble(), 100.0 - 2 - 1);
+        QCOMPARE(f.db()
+                     .scalar(QStringLiteral("SELECT OnHand FROM INVENTORY..tbinvent WHERE ItemID = '20001' AND "
+                                            "LocationID = '21'"))
+                     .toDouble(),
+                 50.0 - 1 - 3);
+    });
 }
 
 QTEST_GUILESS_MAIN(TestChargeConcurrency)
