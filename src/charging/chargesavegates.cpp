@@ -25,25 +25,25 @@ void SaveRun::refuseClosedAdmission() {
         return;
     const QString idNum = m_in.header.txtIdNum.trimmed();
     chargegates::Refusal refused = chargegates::Refusal::None;
-    // The rows are held before the gate is read: a clearing, a bill closed, an account placed under cash
-    // basis or closed to late charges at another workstation either waits for this save's commit or is
-    // committed, and read, before the gate.
+    // The rows are held before the gate is read: a clearing, a bill closed, a cash-basis hold or an account
+    // closed to late charges at another workstation either waits for this save's commit or is committed,
+    // and read, before the gate. The hold is shared with other saves of the patient.
     switch (m_in.window) {
     case ChargeWindow::InPatient:
-        chargegates::holdAdmission(m_c, idNum);
+        chargegates::holdAdmissionForCharges(m_c, idNum);
         refused = chargegates::check(m_c, idNum);
         break;
     case ChargeWindow::OutPatient:
-        chargegates::holdVisit(m_c, idNum);
+        chargegates::holdVisitForCharges(m_c, idNum);
         refused = chargegates::visitRefusal(m_c, idNum);
         break;
     case ChargeWindow::ReceivableInPatient:
     case ChargeWindow::ReceivableOutPatient:
         // The flag's row, by the form of the number as the gate reads it.
         if (chargegates::flagWithAdmissions(idNum))
-            chargegates::holdAdmission(m_c, idNum);
+            chargegates::holdAdmissionForCharges(m_c, idNum);
         else
-            chargegates::holdVisit(m_c, idNum);
+            chargegates::holdVisitForCharges(m_c, idNum);
         refused = chargegates::lateChargeRefusal(m_c, idNum);
         break;
     }

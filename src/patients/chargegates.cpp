@@ -38,6 +38,14 @@ void holdVisit(db::Connection& c, const QString& visitIdNum) {
     c.open(listpatient::queries::visitHeld.sql, {visitIdNum});
 }
 
+void holdAdmissionForCharges(db::Connection& c, const QString& idNum) {
+    c.open(listpatient::queries::admissionHeldForCharges.sql, {idNum});
+}
+
+void holdVisitForCharges(db::Connection& c, const QString& visitIdNum) {
+    c.open(listpatient::queries::visitHeldForCharges.sql, {visitIdNum});
+}
+
 Refusal listedRefusal(db::Connection& c, const QString& idNum) {
     const db::Recordset rs = c.call(listpatient::queries::spInPatientByIdNum, {QStringLiteral("I"), idNum});
     if (rs.eof())

@@ -56,6 +56,9 @@ Refusal check(db::Connection& c, const QString& idNum);
 // same rows. On the embedded engine the transaction holds the whole file already.
 void holdAdmission(db::Connection& c, const QString& idNum);
 void holdVisit(db::Connection& c, const QString& visitIdNum);
+// The same holds for a charge save, shared with other charge saves of the patient (which write neither row).
+void holdAdmissionForCharges(db::Connection& c, const QString& idNum);
+void holdVisitForCharges(db::Connection& c, const QString& visitIdNum);
 
 // An out-patient's visit whose bill is closed (billingDate set) is refused when the visit is today's
 // (admDate a date of today, as "mm/dd/yyyy" or ISO text); a closed bill on an earlier visit may still be

@@ -66,6 +66,18 @@ inline const db::Query visitHeld{
     QStringLiteral("charge gates: the visit held"),
     QStringLiteral("SELECT IdNum FROM PATIENT_DATA..tbOutPatient WHERE IdNum = ? FOR UPDATE"),
     {QStringLiteral("310202B")}};
+// A charge save's own holds of the same rows: shared, so that saves of one patient at several workstations
+// go on side by side (none of them writes the rows), while a step that writes them waits for every save
+// that holds them, and each save for such a step.
+inline const db::Query admissionHeldForCharges{
+    QStringLiteral("charge gates: the admission held for charges"),
+    QStringLiteral("SELECT p.IdNum, (SELECT a.IdNum FROM PATIENT_DATA..tbPatient2 a WHERE a.IdNum = p.IdNum FOR "
+                   "SHARE) AS AccountIdNum FROM PATIENT_DATA..tbPatient p WHERE p.IdNum = ? FOR SHARE"),
+    {QStringLiteral("250112")}};
+inline const db::Query visitHeldForCharges{
+    QStringLiteral("charge gates: the visit held for charges"),
+    QStringLiteral("SELECT IdNum FROM PATIENT_DATA..tbOutPatient WHERE IdNum = ? FOR SHARE"),
+    {QStringLiteral("310202B")}};
 
 // How many in-patients a search matches when its answer fills the list: every admission under way, or
 // those whose last name begins with a text (its range: the text and the text followed by the last
@@ -86,7 +98,16 @@ inline const db::Query countInPatientsByLastName{
     {QStringLiteral("DELA CRUZ"), QStringLiteral("DELA CRUZ") + QString::fromUcs4(U"\U0010FFFF")}};
 
 inline db::Queries all() {
-    return {clearance, admissionLateCharges, visitLateCharges, admissionCashBasis, admissionHeld, visitHeld, countInPatients, countInPatientsByLastName};
+    return {clearance,
+            admissionLateCharges,
+            visitLateCharges,
+            admissionCashBasis,
+            admissionHeld,
+            visitHeld,
+            admissionHeldForCharges,
+            visitHeldForCharges,
+            countInPatients,
+            countInPatientsByLastName};
 }
 
 } // namespace listpatient::queries

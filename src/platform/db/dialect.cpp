@@ -269,8 +269,9 @@ public:
                 out += t.text;
                 if (next < to && m_t[next].isName() && !m_t[next].isWord(u"FROM"))
                     out += QStringLiteral(" FROM");
-            } else if (t.isWord(u"FOR") && code(i + 1, to) < to && m_t[code(i + 1, to)].isWord(u"UPDATE")) {
-                const QString lock = m_d.forUpdate();
+            } else if (t.isWord(u"FOR") && code(i + 1, to) < to &&
+                       (m_t[code(i + 1, to)].isWord(u"UPDATE") || m_t[code(i + 1, to)].isWord(u"SHARE"))) {
+                const QString lock = m_t[code(i + 1, to)].isWord(u"UPDATE") ? m_d.forUpdate() : m_d.forShare();
                 if (lock.isEmpty()) {
                     while (out.endsWith(u' '))
                         out.chop(1);
@@ -427,6 +428,7 @@ protected:
         return u'(' + parts.join(QStringLiteral(" || ")) + u')';
     }
     QString forUpdate() const override { return QString(); }
+    QString forShare() const override { return QString(); }
     QString dateAdd(const QString& unit, const QString& count, const QString& date, bool, bool) const override {
         return QStringLiteral("strftime('%Y-%m-%d %H:%M:%S', %1, (%2) || ' %3s')").arg(date, count, unit);
     }
@@ -486,6 +488,7 @@ protected:
         return QStringLiteral("CONCAT(") + parts.join(QStringLiteral(", ")) + u')';
     }
     QString forUpdate() const override { return QStringLiteral("FOR UPDATE"); }
+    QString forShare() const override { return QStringLiteral("FOR SHARE"); }
     QString dateAdd(const QString& unit, const QString& count, const QString& date, bool countIsParameter,
                     bool) const override {
         const QString n = countIsParameter ? QStringLiteral("CAST(%1 AS integer)").arg(count) : u'(' + count + u')';

@@ -23,6 +23,7 @@
 //     n, d): a date moved, as stored
 //   DELETE table                          DELETE FROM table                 DELETE FROM table
 //   SELECT ... FOR UPDATE (row lock)      (BEGIN IMMEDIATE locks already)   FOR UPDATE
+//   SELECT ... FOR SHARE (shared row lock) (BEGIN IMMEDIATE locks already)  FOR SHARE
 //   getdate(), host_name(), isnumeric(x)  server functions of each engine
 //
 // Not neutral, so never written above platform/db: ||, LIMIT, IFNULL, ISNULL as an operator, strftime,
@@ -68,6 +69,7 @@ protected:
     virtual QString concat(const QStringList& args, const QList<bool>& isParameter) const = 0;
     virtual QString limit(const QString& count) const;
     virtual QString forUpdate() const = 0;
+    virtual QString forShare() const = 0;
     virtual QString dateAdd(const QString& unit, const QString& count, const QString& date, bool countIsParameter,
                             bool dateIsParameter) const = 0;
     virtual QString collateNoCase() const = 0;

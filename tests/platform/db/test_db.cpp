@@ -153,6 +153,9 @@ private Q_SLOTS:
         QTest::newRow("top with a row lock") << "SELECT TOP 1 n FROM c ORDER BY id FOR UPDATE"
                                              << "SELECT n FROM c ORDER BY id LIMIT 1"
                                              << "SELECT n FROM c ORDER BY id FOR UPDATE LIMIT 1";
+        QTest::newRow("shared row lock") << "SELECT n FROM c WHERE id = (SELECT id FROM d FOR SHARE) FOR SHARE"
+                                         << "SELECT n FROM c WHERE id = (SELECT id FROM d)"
+                                         << "SELECT n FROM c WHERE id = (SELECT id FROM d FOR SHARE) FOR SHARE";
         QTest::newRow("isnull") << "SELECT isnull(a, 0) FROM t WHERE ISNULL(b,'') = ''"
                                 << "SELECT COALESCE(a, 0) FROM t WHERE COALESCE(b, '') = ''"
                                 << "SELECT COALESCE(a, 0) FROM t WHERE COALESCE(b, '') = ''";
