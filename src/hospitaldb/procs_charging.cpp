@@ -10,6 +10,9 @@
 
 #include "platform/db/dberror.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace hospitaldb::detail {
 
 namespace {
@@ -457,11 +460,23 @@ void appendStockCards(Connection& c, const QList<QVariantList>& calls) {
                               "Discount, InventoryCode, RevenueID, Reference, Price, Vat, Batch, TransType, PostDate) "
                               "VALUES "),
                QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"), rows);
-    // Each card's quantity comes off the stock in turn, as the cards would one at a time.
+    // Each card's quantity comes off the stock in turn, as the cards would one at a time, the stock rows
+    // taken in one order (by item and location, whatever the order of the cards): two workstations that
+    // lower the same items take their rows in the same order, and never each hold a row the other waits for.
+    QList<const QVariantList*> byItem;
+    byItem.reserve(rows.size());
     for (const QVariantList& row : std::as_const(rows))
+        byItem.append(&row);
+    // Names compare without case, as the hospital's server compares them.
+    const auto key = [](const QVariantList* row) {
+        return std::pair(row->at(2).toString().toUpper(), row->at(11).toString().toUpper());
+    };
+    std::stable_sort(byItem.begin(), byItem.end(),
+                     [&key](const QVariantList* a, const QVariantList* b) { return key(a) < key(b); });
+    for (const QVariantList* row : std::as_const(byItem))
         c.execute(QStringLiteral("UPDATE INVENTORY..tbinvent SET OnHand = COALESCE(OnHand, 0) - ? "
                                  "WHERE ItemID = ? AND LocationID = ?"),
-                  {row[5], row[2], row[11]});
+                  {row->at(5), row->at(2), row->at(11)});
 }
 
 Recordset sp_AppendStockCard(Connection& c, const QVariantList& a) {
