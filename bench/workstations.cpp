@@ -1,11 +1,14 @@
 // pulmo_workstations: charge saves per second with 1, 2, 4 and 8 workstations saving at once on one
 // hospital database, on the embedded engine and (given a server) on PostgreSQL. Each workstation is a process
 // of its own with its own connection, as at the section's desks; all start at the same moment and save for
-// the same time, alternating the in-patient and out-patient windows (an exam and a medicine each). Then
+// the same time, alternating the in-patient and out-patient windows (an exam and a medicine each). Two
+// workloads: every workstation charging the same patients (one admission, one visit), or each its own
+// (an admission and a visit of its own; the exam, the medicine's stock and the counters stay shared). Then
 // the database is read back: every save's charge slip and request numbers once, the counters moved by
 // exactly what was saved.
 //
-//   pulmo_workstations [--seconds=N] [--workstations=1,2,4,8] [--server=postgresql://...] [--table=FILE]
+//   pulmo_workstations [--seconds=N] [--workstations=1,2,4,8] [--patients=same,each]
+//                      [--server=postgresql://...] [--table=FILE]
 //
 // Without --server (or PULMO_BENCH_POSTGRES) only the embedded engine is measured. Prints a Markdown table.
 
@@ -29,13 +32,44 @@ namespace {
 struct Options {
     int seconds = 20;
     QList<int> workstations{1, 2, 4, 8};
+    QStringList patients{QStringLiteral("same"), QStringLiteral("each")};
     QString server;
     QString table;
 };
 
+// The patients of workstation `id` when each has its own: an admission and a visit numbered on from the
+// charge tests' own (which workstation 0 keeps).
+QString admissionOf(int id) {
+    return QString::number(QByteArray(chargetest::kAdmission).toLongLong() + id);
+}
+QString visitOf(int id) {
+    return id == 0 ? QString::fromLatin1(chargetest::kVisit) : QStringLiteral("51%1B").arg(id, 5, 10, QLatin1Char('0'));
+}
+QString hospitalNumberOf(int id, bool inPatient) {
+    return QString::number((inPatient ? 100101 : 100202) + 1000 * id);
+}
+
+// The patients of workstations 1 to n - 1, as the charge tests' masters hold workstation 0's.
+void addPatients(db::Connection& c, int n) {
+    db::Transaction tx(c);
+    for (int id = 1; id < n; ++id) {
+        c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) VALUES (?, ?, ?)"),
+                  {hospitalNumberOf(id, true), QStringLiteral("SANTOS"), QStringLiteral("MARIA %1").arg(id)});
+        c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) VALUES (?, ?, ?)"),
+                  {hospitalNumberOf(id, false), QStringLiteral("REYES"), QStringLiteral("ANA %1").arg(id)});
+        c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, AdmDate, RoomID, DoctorID) "
+                                 "VALUES (?, ?, '2026-03-14 08:00:00', '305', 'D103')"),
+                  {admissionOf(id), hospitalNumberOf(id, true)});
+        c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IdNum, HospNum, AdmDate, DoctorID1) "
+                                 "VALUES (?, ?, '2026-03-16 08:00:00', 'D104')"),
+                  {visitOf(id), hospitalNumberOf(id, false)});
+    }
+    tx.commit();
+}
+
 // One workstation: saves from `start` (ms since the epoch) for `seconds`, then prints what it saved, one
 // charge slip and its request numbers a line, and a last line "failed N".
-int workstation(const QString& location, int id, qint64 start, int seconds) {
+int workstation(const QString& location, int id, bool ownPatients, qint64 start, int seconds) {
     hospitaldb::ensureRegistered();
     auto c = hospitaldb::openHospital(location, hospitaldb::NewHospital::Empty);
     auto drug = chargetest::drugOn(*c);
@@ -48,8 +82,14 @@ int workstation(const QString& location, int id, qint64 start, int seconds) {
     int failed = 0;
     for (int i = 0; timer.elapsed() < seconds * 1000LL; ++i) {
         const auto window = (i + id) % 2 ? charging::ChargeWindow::OutPatient : charging::ChargeWindow::InPatient;
-        const charging::ChargeSaveInput in = chargetest::request(
+        charging::ChargeSaveInput in = chargetest::request(
             window, {chargetest::line("PA", "PA001", "1", "1450.00"), chargetest::line("PH", "10001", "1", "32.00")});
+        if (ownPatients) {
+            const bool inPatient = window == charging::ChargeWindow::InPatient;
+            in.header.txtIdNum = inPatient ? admissionOf(id) : visitOf(id);
+            in.header.txtHospNum = hospitalNumberOf(id, inPatient);
+            in.PatientNumber = in.header.txtIdNum;
+        }
         const charging::ChargeSaveResult r = charging::SaveCharges(*c, *drug, in);
         if (!r.ChargesSaved) {
             ++failed;
@@ -64,6 +104,7 @@ int workstation(const QString& location, int id, qint64 start, int seconds) {
 
 struct Round {
     QString engine;
+    QString patients;
     int workstations = 0;
     int saves = 0;
     int failed = 0;
@@ -74,12 +115,15 @@ struct Round {
 };
 
 // A fresh hospital with the charge tests' masters: a folder, or a new database on the server.
-QString freshHospital(const Options& o, const QString& engine, int n, QTemporaryDir& dir) {
+QString freshHospital(const Options& o, const QString& engine, const QString& patients, int n, QTemporaryDir& dir) {
     QString location;
     if (engine == u"SQLite") {
-        location = dir.filePath(QStringLiteral("ws%1").arg(n));
+        location = dir.filePath(QStringLiteral("ws_%1_%2").arg(patients).arg(n));
     } else {
-        const QString name = QStringLiteral("pulmo_workstations_%1_%2").arg(QCoreApplication::applicationPid()).arg(n);
+        const QString name = QStringLiteral("pulmo_workstations_%1_%2_%3")
+                                 .arg(QCoreApplication::applicationPid())
+                                 .arg(patients)
+                                 .arg(n);
         auto admin = db::Connection::openPostgres(o.server);
         admin->executeScript(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name), db::Connection::Translation::None);
         admin->executeScript(QStringLiteral("CREATE DATABASE %1").arg(name), db::Connection::Translation::None);
@@ -89,6 +133,8 @@ QString freshHospital(const Options& o, const QString& engine, int n, QTemporary
     }
     auto c = hospitaldb::openHospital(location, hospitaldb::NewHospital::Empty);
     chargetest::addMasters(*c);
+    if (patients == u"each")
+        addPatients(*c, n);
     return location;
 }
 
@@ -106,11 +152,12 @@ QList<int> readBack(const QString& location) {
     return n;
 }
 
-Round measure(const Options& o, const QString& engine, int n, QTemporaryDir& dir) {
+Round measure(const Options& o, const QString& engine, const QString& patients, int n, QTemporaryDir& dir) {
     Round r;
     r.engine = engine;
+    r.patients = patients;
     r.workstations = n;
-    const QString location = freshHospital(o, engine, n, dir);
+    const QString location = freshHospital(o, engine, patients, n, dir);
     const QList<int> before = readBack(location);
     const qint64 start = QDateTime::currentMSecsSinceEpoch() + 1500 + 150 * n;
     QList<QProcess*> processes;
@@ -120,6 +167,7 @@ Round measure(const Options& o, const QString& engine, int n, QTemporaryDir& dir
         p->setProcessEnvironment(QProcessEnvironment::systemEnvironment());
         p->start(QCoreApplication::applicationFilePath(),
                  {QStringLiteral("--workstation=%1").arg(id), QStringLiteral("--location=") + location,
+                  QStringLiteral("--patients=") + patients,
                   QStringLiteral("--start=%1").arg(start), QStringLiteral("--seconds=%1").arg(o.seconds)});
         processes << p;
     }
@@ -156,15 +204,16 @@ Round measure(const Options& o, const QString& engine, int n, QTemporaryDir& dir
 QString table(const QList<Round>& rounds, const Options& o) {
     QString t;
     QTextStream s(&t);
-    s << "| engine | workstations | saves in " << o.seconds
+    s << "| engine | patients | workstations | saves in " << o.seconds
       << " s | saves per second | per workstation | against one | failed saves | numbers given twice | read back |\n";
-    s << "|---|---:|---:|---:|---:|---:|---:|---:|---|\n";
+    s << "|---|---|---:|---:|---:|---:|---:|---:|---:|---|\n";
     for (const Round& r : rounds) {
         double one = 0;
         for (const Round& x : rounds)
-            if (x.engine == r.engine && x.workstations == 1)
+            if (x.engine == r.engine && x.patients == r.patients && x.workstations == 1)
                 one = x.perSecond;
-        s << "| " << r.engine << " | " << r.workstations << " | " << r.saves << " | "
+        s << "| " << r.engine << " | " << (r.patients == u"each" ? "one each" : "the same") << " | "
+          << r.workstations << " | " << r.saves << " | "
           << QString::number(r.perSecond, 'f', 1) << " | " << QString::number(r.perSecond / r.workstations, 'f', 1)
           << " | " << (one > 0 ? QString::number(r.perSecond / one, 'f', 2) + QStringLiteral("×") : QStringLiteral("–"))
           << " | " << r.failed << " | " << r.duplicateSlips + r.duplicateRequests << " | "
@@ -180,6 +229,7 @@ int main(int argc, char** argv) {
     Options o;
     o.server = qEnvironmentVariable("PULMO_BENCH_POSTGRES");
     int id = -1;
+    bool ownPatients = false;
     QString location;
     qint64 start = 0;
     for (const QString& a : app.arguments().mid(1)) {
@@ -190,6 +240,9 @@ int main(int argc, char** argv) {
             o.workstations.clear();
             for (const QString& n : value.split(u','))
                 o.workstations << n.toInt();
+        } else if (a.startsWith(QStringLiteral("--patients="))) {
+            o.patients = value.split(u',');
+            ownPatients = value == u"each";
         } else if (a.startsWith(QStringLiteral("--server=")))
             o.server = value;
         else if (a.startsWith(QStringLiteral("--table=")))
@@ -207,7 +260,7 @@ int main(int argc, char** argv) {
     }
     try {
         if (id >= 0)
-            return workstation(location, id, start, o.seconds);
+            return workstation(location, id, ownPatients, start, o.seconds);
         hospitaldb::ensureRegistered();
         QTemporaryDir dir;
         QList<Round> rounds;
@@ -215,11 +268,14 @@ int main(int argc, char** argv) {
         if (!o.server.isEmpty())
             engines << QStringLiteral("PostgreSQL");
         for (const QString& engine : engines) {
-            for (int n : o.workstations) {
-                rounds << measure(o, engine, n, dir);
-                const Round& r = rounds.last();
-                QTextStream(stderr) << engine << ' ' << n << ": " << r.saves << " saves, "
-                                    << QString::number(r.perSecond, 'f', 1) << "/s, " << r.failed << " failed\n";
+            for (const QString& patients : o.patients) {
+                for (int n : o.workstations) {
+                    rounds << measure(o, engine, patients, n, dir);
+                    const Round& r = rounds.last();
+                    QTextStream(stderr) << engine << ' ' << patients << ' ' << n << ": " << r.saves << " saves, "
+                                        << QString::number(r.perSecond, 'f', 1) << "/s, " << r.failed
+                                        << " failed\n";
+                }
             }
         }
         const QString t = table(rounds, o);
