@@ -5,6 +5,7 @@
 
 #include "platform/db/boundaryhooks.h"
 #include "platform/db/embeddedengine.h"
+#include "platform/db/embeddedwait.h"
 #include "platform/db/reconnect.h"
 #include "platform/db/registry.h"
 #include "platform/db/servervalues.h"
@@ -66,6 +67,8 @@ std::shared_ptr<Connection> Connection::openConnectionString(const QString& conn
     throw DbError(QStringLiteral("The connection string names no database: %1").arg(connectionString));
 }
 
+Connection::Connection() = default;
+
 Connection::~Connection() {
     close();
 }
@@ -86,6 +89,7 @@ void Connection::close() {
     else
         closeEmbedded(rollBack);
     m_depth = 0;
+    letGoOfTheFileTurn();
     m_transactionLost = false;
     // A server's connection of libpq's own was never one of Qt's.
     if (m_dialect->engine() == Engine::Sqlite || m_serverThroughDriver) {

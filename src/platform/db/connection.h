@@ -18,6 +18,8 @@ struct pg_conn;   // libpq's connection to a server
 
 namespace db {
 
+class FileTurn;
+
 // One connection to the hospital database. Statements name objects as the hospital does
 // (PATIENT_DATA..tbHospitalInfo); the dialect maps them to the backend. Every value goes in as a bound
 // parameter: a statement's text names objects and the order of its values, nothing more. Failures throw
@@ -156,7 +158,7 @@ public:
     QSqlDatabase& sqlDatabase();
 
 private:
-    Connection() = default;
+    Connection();
     // A name no other connection of the program has.
     static QString newName();
     // The first opening of the database and its session (throws DbError when it fails).
@@ -255,6 +257,10 @@ private:
     // The outermost COMMIT, sent once: false with the engine's words, and whether the engine ended the
     // session, when it failed.
     bool commitEmbedded(QString& failure, bool& ended);
+    // The embedded file's turn to write (FileTurn), taken before a transaction's write lock and let go
+    // when it ends; a turn that does not come within the wait for the file fails as the engine's wait does.
+    void takeTheFileTurn();
+    void letGoOfTheFileTurn();
     bool commitOnServer(QString& failure, bool& ended);
     // Whether a statement of the open transaction failed on the server, which then undoes all of it.
     bool failedOnServer() const;
@@ -345,6 +351,7 @@ private:
     bool m_polling = false;         // a poll's statements run (asPoll())
     qint64 m_pollReopenedAt = -1;   // the steady millisecond a poll last tried to open the connection again
     QString m_lostReason;           // the engine's words of the last failed re-opening
+    std::unique_ptr<FileTurn> m_fileTurn; // the embedded file's turn to write, made at the first transaction
     qint64 m_sessionPid = 0;        // a server's process and start of this connection's session
     QString m_sessionStart;
 };

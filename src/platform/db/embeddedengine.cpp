@@ -221,6 +221,19 @@ bool Connection::runEmbedded(const QString& sql, const QVariantList& params, boo
     return false;
 }
 
+void Connection::takeTheFileTurn() {
+    if (!m_fileTurn)
+        m_fileTurn = std::make_unique<FileTurn>(m_file);
+    // Refused as the engine refuses a write lock it waited for in vain.
+    if (!m_fileTurn->take())
+        throw DbError(QStringLiteral("database is locked"), QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+void Connection::letGoOfTheFileTurn() {
+    if (m_fileTurn)
+        m_fileTurn->letGo();
+}
+
 bool Connection::commandEmbedded(const QString& sql, QString& failure, bool& ended) {
     QSqlQuery q(m_db);
     if (q.exec(sql))

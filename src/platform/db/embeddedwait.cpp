@@ -9,8 +9,17 @@
 #include "platform/forms/status.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QThread>
+#include <cerrno>
+#include <ctime>
+#include <fcntl.h>
+#include <pthread.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace db {
 
@@ -95,6 +104,110 @@ int copyTheLog(void*, sqlite3* handle, const char* database, int pages) {
 void waitForTheFileAsTheProgramDoes(sqlite3* handle) {
     sqlite3_busy_handler(handle, waitForTheFile, nullptr);
     sqlite3_wal_hook(handle, copyTheLog, nullptr);
+}
+
+// The turn's file holds one lock shared by every program that maps it: made ready once, by the first
+// program, while it holds the file itself locked.
+struct FileTurn::Shared {
+    static constexpr quint32 kReady = 0x70756c6d; // "pulm"
+    quint32 ready;
+    pthread_mutex_t lock;
+};
+
+FileTurn::FileTurn(const QString& file) {
+    const QByteArray path = (QFileInfo(file).absoluteFilePath() + QStringLiteral("-turn")).toLocal8Bit();
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        qWarning("%s cannot be made (%d): the workstations wait for the hospital file by the engine's own wait",
+                 path.constData(), errno);
+        return;
+    }
+    void* mapped = MAP_FAILED;
+    if (::flock(fd, LOCK_EX) == 0) {
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && (st.st_size >= off_t(sizeof(Shared)) || ::ftruncate(fd, sizeof(Shared)) == 0))
+            mapped = ::mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+        if (mapped != MAP_FAILED) {
+            auto* shared = static_cast<Shared*>(mapped);
+            if (shared->ready != Shared::kReady) {
+                // Shared by the programs, given to the next when its holder ends, and refusing a thread that
+                // holds it already.
+                pthread_mutexattr_t attributes;
+                pthread_mutexattr_init(&attributes);
+                pthread_mutexattr_setpshared(&attributes, PTHREAD_PROCESS_SHARED);
+                pthread_mutexattr_setrobust(&attributes, PTHREAD_MUTEX_ROBUST);
+                pthread_mutexattr_settype(&attributes, PTHREAD_MUTEX_ERRORCHECK);
+                pthread_mutex_init(&shared->lock, &attributes);
+                pthread_mutexattr_destroy(&attributes);
+                __atomic_store_n(&shared->ready, Shared::kReady, __ATOMIC_RELEASE);
+            }
+            m_shared = shared;
+        }
+        ::flock(fd, LOCK_UN);
+    }
+    ::close(fd); // the mapping stays
+    if (!m_shared)
+        qWarning("%s cannot be shared (%d): the workstations wait for the hospital file by the engine's own wait",
+                 path.constData(), errno);
+}
+
+FileTurn::~FileTurn() {
+    letGo();
+    if (m_shared)
+        ::munmap(m_shared, sizeof(Shared));
+}
+
+bool FileTurn::take() {
+    if (!m_shared || m_held)
+        return true;
+    QElapsedTimer waited;
+    waited.start();
+    qint64 said = 0;
+    for (;;) {
+        const qint64 elapsed = waited.elapsed();
+        const qint64 limit = tFileWait;
+        if (elapsed > limit) {
+            if (said > 0)
+                sayWhileTheFileWaits(stoppedWaitingStatus(false), 5000);
+            return false;
+        }
+        // Asleep until the turn comes, or until the next word of the status line is due.
+        const qint64 nextWord = elapsed < kWaitSaid ? kWaitSaid : (elapsed / 1000 + 1) * 1000;
+        const qint64 slice = qMax<qint64>(1, qMin(nextWord, limit + 1) - elapsed);
+        timespec until{};
+        clock_gettime(CLOCK_MONOTONIC, &until);
+        until.tv_sec += time_t(slice / 1000);
+        until.tv_nsec += long((slice % 1000) * 1000000);
+        if (until.tv_nsec >= 1000000000L) {
+            until.tv_sec += 1;
+            until.tv_nsec -= 1000000000L;
+        }
+        const int taken = pthread_mutex_clocklock(&m_shared->lock, CLOCK_MONOTONIC, &until);
+        if (taken == 0 || taken == EOWNERDEAD) {
+            // A program that held the turn ended: its transaction ended with it (the engine undoes it).
+            if (taken == EOWNERDEAD)
+                pthread_mutex_consistent(&m_shared->lock);
+            m_held = true;
+            return true;
+        }
+        if (taken != ETIMEDOUT) {
+            // This thread holds the turn on another connection (a test's two workstations on one thread), or
+            // the lock cannot be had: the engine's own wait decides, as before there was a turn.
+            return true;
+        }
+        const qint64 now = waited.elapsed();
+        if (now >= kWaitSaid && now / 1000 + 1 != said && now <= limit) {
+            said = now / 1000 + 1;
+            sayWhileTheFileWaits(waitingStatus(false, said), 1500);
+        }
+    }
+}
+
+void FileTurn::letGo() {
+    if (!m_held)
+        return;
+    m_held = false;
+    pthread_mutex_unlock(&m_shared->lock);
 }
 
 ShortFileWait::ShortFileWait(qint64 wait) {

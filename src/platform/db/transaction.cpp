@@ -6,6 +6,7 @@
 #include "platform/db/embeddedwait.h"
 #include "platform/db/reconnect.h"
 
+#include <QScopeGuard>
 #include <algorithm>
 
 namespace db {
@@ -52,13 +53,22 @@ void Connection::command(const QString& sql, bool again) {
 }
 
 void Connection::begin() {
-    // SQLite: the whole file is locked for writing at once. PostgreSQL: rows are locked as they are
-    // written, and the counters' FOR UPDATE makes a read and its increment one step.
-    if (m_depth == 0)
-        command(m_dialect->engine() == Engine::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"),
-                true);
-    else
+    // SQLite: the whole file is locked for writing at once, after the file's turn to write came.
+    // PostgreSQL: rows are locked as they are written, and the counters' FOR UPDATE makes a read and its
+    // increment one step.
+    if (m_depth == 0) {
+        const bool embedded = m_dialect->engine() == Engine::Sqlite;
+        if (embedded)
+            takeTheFileTurn();
+        try {
+            command(embedded ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"), true);
+        } catch (...) {
+            letGoOfTheFileTurn();
+            throw;
+        }
+    } else {
         command(QStringLiteral("SAVEPOINT level%1").arg(m_depth));
+    }
     ++m_depth;
 }
 
@@ -84,12 +94,14 @@ void Connection::commit() {
     bool ended = false;
     if (m_dialect->engine() == Engine::Postgres ? commitOnServer(failure, ended) : commitEmbedded(failure, ended)) {
         m_depth = 0;
+        letGoOfTheFileTurn();
         return;
     }
     if (!ended && !gone())
         throw DbError(failure, QStringLiteral("COMMIT"));
     // The COMMIT went out and its answer never came: the transaction is over, kept or not.
     m_depth = 0;
+    letGoOfTheFileTurn();
     lose();
     throw unknownOutcome(failure, QStringLiteral("COMMIT"), m_lost);
 }
@@ -101,6 +113,10 @@ void Connection::rollback() {
     // What a statement of the undone part set on the session (the clock getdate() reads) is undone with
     // it: set again by the next statement that needs it.
     m_sessionClock.reset();
+    const auto ended = qScopeGuard([this] {
+        if (m_depth == 0)
+            letGoOfTheFileTurn();
+    });
     if (m_transactionLost) {
         // The database undid the whole transaction when the connection went: each level only ends here.
         if (m_depth == 0)
