@@ -193,6 +193,31 @@ private Q_SLOTS:
         QCOMPARE(firstAfter, QStringLiteral("EARLIER, CHANGED"));
     }
 
+    // An administrator adds a column to the sheet's tables between two edits of an entry on the same
+    // connection (whose statements the server keeps prepared by then): the second edit is saved as the first.
+    void editAfterAColumnAdded() {
+        addEntry("4001", 1, "03/16/2026 10:00:00 AM", "VENTOLIN");
+        ScriptedResponder r;
+        const auto editMedicine = [](QWidget* w, const QString& medicine) {
+            child<QTableWidget>(w, "grdNeb")->setCurrentCell(0, 2);
+            click(w, "cmdEdit");
+            typeOver(w, "txtMedicine", medicine);
+            click(w, "cmdSave");
+        };
+        withSheet([&](QWidget* w) {
+            enter(w, "txtRequestEntry", "4001");
+            editMedicine(w, "FIRST EDIT");
+            const auto administrator = m_fx->openAnother();
+            for (const char* table : {"CLINICAL_AREA..tbPulmoNebulization", "CLINICAL_AREA..tbPulmoTherapist"})
+                administrator->execute(
+                    QStringLiteral("ALTER TABLE %1 ADD AddedByAdministrator TEXT").arg(QLatin1String(table)));
+            editMedicine(w, "SECOND EDIT");
+        });
+        QCOMPARE(r.texts(), (QStringList{kSaved, kSaved}));
+        QCOMPARE(entries("4001"), 1);
+        QCOMPARE(medicineOf("4001", 1), QStringLiteral("SECOND EDIT"));
+    }
+
     // Choosing another patient leaves nothing of the one before: the entry open for editing is closed
     // unsaved (Save has nothing to save), and the therapists shown are the new patient's (none here), so a
     // new entry of the second patient stores neither the first patient's entry nor his therapists.
