@@ -42,7 +42,9 @@ inline const db::Query HighestCounter{
 // sheet read (its columns in the sheet's order).
 inline const db::Query EntryHeld{
     QStringLiteral("nebulization: an edited entry held"),
-    QStringLiteral("Select * from Clinical_Area..tbPulmoNebulization Where IdNum = ? and Counter = ? FOR UPDATE"),
+    QStringLiteral("Select IdNum, dateorder, DoctorsOrder, DateGiven, TimeGiven, Medicine, Remarks, HospNum, "
+                   "Counter, EnteredBy, EntryDate, UpdatedBy from Clinical_Area..tbPulmoNebulization Where IdNum = ? "
+                   "and Counter = ? FOR UPDATE"),
     {QStringLiteral("250101"), 1}};
 
 // The therapists' table, held while a sheet's changed therapists are written over those stored.
