@@ -8,6 +8,7 @@
 #include "suite/recordsetmodel.h"
 #include "platform/forms/datebox.h"
 #include "support/emptyreports.h"
+#include "support/rights.h"
 
 #include <QTableView>
 
@@ -158,6 +159,50 @@ private Q_SLOTS:
         QCOMPARE(answers.prompts().value(0).text, QStringLiteral("Are you sure to cancel the selected request?"));
         QCOMPARE(answers.prompts().value(0).defaultAnswer, std::optional<forms::Answer>(forms::Answer::No));
         QCOMPARE(statusOf(db(), QStringLiteral("PA3004")), status);
+    }
+
+    // Right 18 taken away at another workstation while the list is open (for the double-click, while its
+    // question is open): Revoke, the double-click's Yes and Print Assessment each refuse, naming the right;
+    // nothing is revoked, printed or recorded, and the list stays.
+    void rightTakenAwayWhileOpen_data() {
+        QTest::addColumn<QString>("press");
+        QTest::newRow("Revoke Assessment") << "cmdRevoke";
+        QTest::newRow("double-click, then Yes") << "double-click";
+        QTest::newRow("Print Assessment") << "cmdPrint";
+    }
+    void rightTakenAwayWhileOpen() {
+        QFETCH(QString, press);
+        const auto takeAway = [this] {
+            testsupport::setRightsElsewhere(*m_fixture, QStringLiteral("1001"), testsupport::everyRightBut(18));
+        };
+        const int audits = count(db(), "SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoUserLogs");
+        const int updates = count(db(), "SELECT COUNT(*) FROM BUILD_FILE..tbLogUserUpdate");
+        forms::test::ScriptedResponder answers;
+        bool open = false;
+        int viewers = -1;
+        withList([&](frmListAssessment& w) {
+            search(w, QStringLiteral("DELA CRUZ"));
+            const forms::test::ModalSpy spy;
+            if (press == u"double-click") {
+                answers.whileAsked(QStringLiteral("Are you sure to cancel"), takeAway);
+                QTableView* list = child<QTableView>(&w, "mfgrdPatient");
+                const QRect cell = list->visualRect(w.model()->index(0, 0));
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+                QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+            } else {
+                takeAway();
+                QTest::mouseClick(button(&w, qPrintable(press)), Qt::LeftButton);
+            }
+            viewers = spy.seen();
+            open = w.isVisible();
+        });
+        QVERIFY(open);
+        QCOMPARE(viewers, 0);
+        const QString refusal = answers.last().text;
+        QVERIFY2(testsupport::refusesNaming(refusal, 18), qPrintable(refusal));
+        QCOMPARE(statusOf(db(), QStringLiteral("PA3004")), QString());
+        QCOMPARE(count(db(), "SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoUserLogs"), audits);
+        QCOMPARE(count(db(), "SELECT COUNT(*) FROM BUILD_FILE..tbLogUserUpdate"), updates);
     }
 
     // A search that finds nothing empties the list and says so.

@@ -10,6 +10,7 @@
 #include "platform/forms/clock.h"
 #include "platform/forms/modaltest.h"
 #include "platform/reports/modmain.h"
+#include "support/rights.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -201,6 +202,71 @@ private Q_SLOTS:
         QCOMPARE(answers.prompts().value(0).title, title);
         QCOMPARE(savedLines(db()), before);
         QCOMPARE(counter(db()), 3005);
+    }
+
+    // Right 1 taken away at another workstation while the window is open, or while the validating user's
+    // prompt is open: Save and Print each refuse, naming the right, with nothing saved (no line, audit or
+    // user-update row, no number drawn) and nothing printed; the window stays with what was typed.
+    void rightTakenAwayWhileOpen_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("validating");
+        QTest::newRow("Save") << "cmdSave" << false;
+        QTest::newRow("Print") << "cmdPrint" << false;
+        QTest::newRow("Save, while the validating user is asked") << "cmdSave" << true;
+        QTest::newRow("Print, while the validating user is asked") << "cmdPrint" << true;
+    }
+    void rightTakenAwayWhileOpen() {
+        QFETCH(QString, button);
+        QFETCH(bool, validating);
+        settingsForWriting().IsAllowValidate = validating;
+        const auto takeAway = [this] {
+            testsupport::setRightsElsewhere(*m_fixture, QStringLiteral("1001"), testsupport::everyRightBut(1));
+        };
+        const auto rows = [this](const char* table) {
+            return count(db(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(table)));
+        };
+        const int before = savedLines(db());
+        const int audits = rows("CLINICAL_AREA..tbPulmoUserLogs");
+        const int updates = rows("BUILD_FILE..tbLogUserUpdate");
+        forms::test::ScriptedResponder answers;
+        bool open = false;
+        int viewers = -1;
+        QString kept;
+        QStringList said;
+        withAssessment([&](frmAssessment& w) {
+            walkInWithDoctor(w, QStringLiteral("CORPUZ"), QStringLiteral("D101"));
+            typeLine(QStringLiteral("PA"), QStringLiteral("PA001"));
+            answers.clear();
+            // What the press shows after the validating user's prompt (a viewer) is counted.
+            std::unique_ptr<forms::test::ModalSpy> spy;
+            if (validating) {
+                forms::test::whenModalShown([&](QWidget* prompt) {
+                    takeAway();
+                    spy = std::make_unique<forms::test::ModalSpy>();
+                    testsupport::typeInto(prompt, "txtUserID", "1002");
+                    testsupport::typeInto(prompt, "txtAccessCode", "pulmo");
+                    QTest::keyClick(child<QLineEdit>(prompt, "txtAccessCode"), Qt::Key_Return);
+                });
+            } else {
+                takeAway();
+                spy = std::make_unique<forms::test::ModalSpy>();
+            }
+            QTest::mouseClick(child<QPushButton>(&w, qPrintable(button)), Qt::LeftButton);
+            viewers = spy ? spy->seen() : -1;
+            open = w.isVisible();
+            kept = lineAt(w, 1)[Code];
+            said = answers.texts();
+            answers.answer(forms::Answer::Yes); // the closing question
+        });
+        QVERIFY(open);
+        QCOMPARE(kept, QStringLiteral("PA001"));
+        QCOMPARE(viewers, 0);
+        QCOMPARE(said.size(), 1);
+        QVERIFY2(testsupport::refusesNaming(said.value(0), 1), qPrintable(said.value(0)));
+        QCOMPARE(savedLines(db()), before);
+        QCOMPARE(counter(db()), 3005);
+        QCOMPARE(rows("CLINICAL_AREA..tbPulmoUserLogs"), audits);
+        QCOMPARE(rows("BUILD_FILE..tbLogUserUpdate"), updates);
     }
 
     // With the validating user asked for, a refused (or cancelled) validation saves nothing and says

@@ -1268,6 +1268,29 @@ private Q_SLOTS:
         QCOMPARE(rows(c(), "SELECT Action FROM BUILD_FILE..tbLogUserUpdate"), QStringList{"CANCEL REQUEST C101PA"});
     }
 
+    // A control character pasted into the reason is refused as it arrives, whole, in words that name the
+    // box; the reason stays as it was.
+    void controlCharacterPastedIntoTheReason() {
+        ScriptedResponder r;
+        QString reason;
+        withCancel(9001, [&](QWidget* w) {
+            typeReason(w, "DOUBLE ENTRY");
+            auto* box = child<QLineEdit>(w, "txtReason");
+            box->setFocus();
+            box->end(false);
+            QGuiApplication::clipboard()->setText(QStringLiteral(" AT") + QChar(0x1B) + QStringLiteral("ONCE"));
+            box->paste();
+            reason = box->text();
+            r.answer(forms::Answer::Yes); // the closing question
+        });
+        QCOMPARE(reason, QStringLiteral("DOUBLE ENTRY"));
+        QVERIFY(!r.prompts().isEmpty());
+        const QString said = r.prompts().first().text;
+        QVERIFY2(said.contains(QStringLiteral("\"Reason for Cancellation\"")) &&
+                     said.contains(QStringLiteral("control character")),
+                 qPrintable(said));
+    }
+
     // The database gone: the revocation says so once, and the window stays with what was typed.
     void closedConnection() {
         ScriptedResponder r;

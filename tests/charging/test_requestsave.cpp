@@ -14,6 +14,7 @@
 #include "platform/reports/modmain.h"
 #include "platform/reports/report.h"
 #include "requestsupport.h"
+#include "support/rights.h"
 #include "support/emptyreports.h"
 
 using namespace chargingtest;
@@ -297,7 +298,9 @@ private Q_SLOTS:
         // The right that opened the window is asked again by the save itself.
         QTest::newRow("right 3 removed") << "UPDATE CLINICAL_AREA..tbPulmoUserRights SET EmployeeRights = '|1|2|4|5|6' "
                                             "WHERE EmployeeID = '1001'"
-                                         << "Access denied";
+                                         << "Access denied\n\nRight 3 (In-Patient Request Entry) is needed to save "
+                                            "the charges, and user 1001 does not hold it now. Nothing was done, and "
+                                            "the window keeps what was typed.";
     }
     void admissionClosedWhileOpen() {
         QFETCH(QString, change);
@@ -377,6 +380,50 @@ private Q_SLOTS:
         QCOMPARE(countOf(db(), "CLINICAL_AREA..tbPulmoMaster"), before);
         QVERIFY(!frmRequest::instance().IsSaved());
         QVERIFY(frmRequest::instance().HasUnsavedLines());
+    }
+
+    // Right 3 taken away at another workstation while the validating user is asked: the save asks it again
+    // inside its transaction, after the prompt, and refuses naming it; nothing is written (no request row,
+    // bill line, stock-card row, number, audit or user-update row), nothing printed, and the window keeps
+    // its lines.
+    void rightTakenAwayWhileTheValidatingUserIsAsked_data() { refusedValidationKeepsTheLines_data(); }
+    void rightTakenAwayWhileTheValidatingUserIsAsked() {
+        QFETCH(QString, button);
+        settingsForWriting().IsAllowValidate = true;
+        const QList<QStringList> before = chargeSaveFootprint(db());
+        forms::test::ScriptedResponder answers;
+        bool prompted = false;
+        bool open = false;
+        int viewers = -1;
+        QList<ChargeLine> typed, kept;
+        withRequest(ordinary(QStringLiteral("250101")), [&](frmRequest& w) {
+            typeThreeLines(w);
+            typed = {lineAt(&w, 1), lineAt(&w, 2), lineAt(&w, 3)};
+            answers.clear();
+            // What the press shows after the validating user's prompt (a viewer) is counted.
+            std::unique_ptr<forms::test::ModalSpy> spy;
+            prompted = opensModal(
+                [&] { QTest::mouseClick(child<QPushButton>(&w, button.toLatin1().constData()), Qt::LeftButton); },
+                [&](QWidget* prompt) {
+                    testsupport::setRightsElsewhere(*m_fixture, QStringLiteral("1001"), testsupport::everyRightBut(3));
+                    spy = std::make_unique<forms::test::ModalSpy>();
+                    testsupport::typeInto(prompt, "txtUserID", "1002");
+                    testsupport::typeInto(prompt, "txtAccessCode", "pulmo");
+                    QTest::keyClick(child<QLineEdit>(prompt, "txtAccessCode"), Qt::Key_Return);
+                });
+            viewers = spy ? spy->seen() : -1;
+            open = w.isVisible();
+            kept = {lineAt(&w, 1), lineAt(&w, 2), lineAt(&w, 3)};
+            if (open)
+                w.reject();
+        });
+        QVERIFY(prompted);
+        QVERIFY(open);
+        QCOMPARE(viewers, 0);
+        QCOMPARE(kept, typed);
+        QVERIFY2(testsupport::refusesNaming(answers.texts().value(0), 3), qPrintable(answers.texts().join(u'|')));
+        QVERIFY(!frmRequest::instance().IsSaved());
+        QCOMPARE(chargeSaveFootprint(db()), before);
     }
 
     // The database failing while a code is looked up or while the lines are saved: one message, and the

@@ -13,6 +13,7 @@
 #include "platform/reports/report.h"
 #include "suite/recordsetmodel.h"
 #include "support/expectedtext.h"
+#include "support/rights.h"
 
 #include <QHeaderView>
 #include <QTableView>
@@ -423,7 +424,8 @@ private Q_SLOTS:
         choose(row);
         answers.clear();
         click("cmdRevoke");
-        QCOMPARE(answers.texts(), QStringList{"Access denied"});
+        QCOMPARE(answers.prompts().size(), 1);
+        QVERIFY2(testsupport::refusesNaming(answers.last().text, right.toInt()), qPrintable(answers.last().text));
         QCOMPARE(answers.last().icon, forms::Icon::Critical);
         QCOMPARE(nurseRows(db(), listedId), pending);
         QCOMPARE(countOf(db(), "CLINICAL_AREA..tbPulmoUserLogs"), userLogs);
@@ -440,6 +442,34 @@ private Q_SLOTS:
         QVERIFY(!revoked.isEmpty());
         for (const QStringList& by : revoked)
             QCOMPARE(by, QStringList{"1001"});
+    }
+
+    // The right taken away at another workstation while "Are you sure to revoke?" is open: the revocation
+    // asks it again after the question, refuses naming it, and writes nothing.
+    void rightTakenAwayWhileAskingToRevoke_data() { revokeAsksTheRightOfTheRow_data(); }
+    void rightTakenAwayWhileAskingToRevoke() {
+        QFETCH(int, row);
+        QFETCH(QString, patientType);
+        QFETCH(QString, right);
+        forms::test::ScriptedResponder answers;
+        list().open();
+        const QString listedId = list().model()->text(row, 0);
+        QCOMPARE(list().model()->text(row, 8), patientType);
+        const QList<QStringList> pending = nurseRows(db(), listedId);
+        const int userLogs = countOf(db(), "CLINICAL_AREA..tbPulmoUserLogs");
+        const int userUpdates = countOf(db(), "BUILD_FILE..tbLogUserUpdate");
+        answers.whileAsked(QStringLiteral("Are you sure to revoke?"), [&] {
+            testsupport::setRightsElsewhere(*m_fixture, QStringLiteral("1001"), testsupport::everyRightBut(right.toInt()));
+        });
+        answers.answer(forms::Answer::Yes);
+        choose(row);
+        click("cmdRevoke");
+        QCOMPARE(answers.texts().value(0), QStringLiteral("Are you sure to revoke?"));
+        QCOMPARE(answers.prompts().size(), 2);
+        QVERIFY2(testsupport::refusesNaming(answers.last().text, right.toInt()), qPrintable(answers.last().text));
+        QCOMPARE(nurseRows(db(), listedId), pending);
+        QCOMPARE(countOf(db(), "CLINICAL_AREA..tbPulmoUserLogs"), userLogs);
+        QCOMPARE(countOf(db(), "BUILD_FILE..tbLogUserUpdate"), userUpdates);
     }
 
     // A request that another workstation charged or revoked after the list was read is not revoked again:

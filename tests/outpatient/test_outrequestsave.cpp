@@ -514,7 +514,10 @@ private Q_SLOTS:
                                       << "Closed Bill";
         QTest::newRow("right 2 removed") << "UPDATE CLINICAL_AREA..tbPulmoUserRights SET EmployeeRights = "
                                             "'|1|3|4|5|6' WHERE EmployeeID = '1001'"
-                                         << "Access denied" << QString();
+                                         << "Access denied\n\nRight 2 (Charge Entry) is needed to save the charges, "
+                                            "and user 1001 does not hold it now. Nothing was done, and the window "
+                                            "keeps what was typed."
+                                         << QString();
     }
     void visitClosedWhileOpen() {
         QFETCH(QString, change);

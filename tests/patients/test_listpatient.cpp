@@ -9,6 +9,7 @@
 #include "platform/forms/modaltest.h"
 #include "suite/recordsetmodel.h"
 #include "support/fixture.h"
+#include "support/rights.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -492,7 +493,13 @@ private Q_SLOTS:
         });
         openers::request().provide(nullptr);
         QCOMPARE(openedAfter, (QList<int>{1, 1, 1, 2}));
-        QCOMPARE(said, (QList<QStringList>{{}, {"Access denied"}, {"Access denied"}, {}}));
+        // Refused, the press names the right it lacks.
+        QCOMPARE(said.value(0), QStringList{});
+        for (int i : {1, 2}) {
+            QCOMPARE(said.value(i).size(), 1);
+            QVERIFY2(testsupport::refusesNaming(said.value(i).value(0), 3), qPrintable(said.value(i).value(0)));
+        }
+        QCOMPARE(said.value(3), QStringList{});
     }
 
     void processBeforeAnySearch() {

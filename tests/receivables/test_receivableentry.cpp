@@ -10,6 +10,7 @@
 #include "platform/forms/modaltest.h"
 #include "receivables/frmreceivableentry.h"
 #include "receivables/windows.h"
+#include "support/rights.h"
 #include "support/statementfaults.h"
 #include "suite/codesearch.h"
 
@@ -471,6 +472,50 @@ private Q_SLOTS:
         QCOMPARE(counter(db(), "RequestNum"), request);
         QCOMPARE(countOf(db(), "CLINICAL_AREA..tbPulmoMaster"), requests);
         QCOMPARE(countOf(db(), "BILLING..tbBillTransaction"), bills);
+    }
+
+    // Right 20 taken away at another workstation while the window is open: Save and Save and Print refuse,
+    // naming it, with nothing written and no number drawn; the window stays with its line.
+    void rightTakenAwayWhileOpen_data() {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("Save") << "cmdSave";
+        QTest::newRow("Save and Print") << "cmdSavePrint";
+    }
+    void rightTakenAwayWhileOpen() {
+        QFETCH(QString, button);
+        const qint64 slip = counter(db(), "ChargeSlip");
+        const qint64 request = counter(db(), "RequestNum");
+        const int requests = countOf(db(), "CLINICAL_AREA..tbPulmoMaster");
+        const int bills = countOf(db(), "BILLING..tbBillTransaction");
+        const int others = countOf(db(), "BILLING..tbReceivableOtherInfo");
+        forms::test::ScriptedResponder answers;
+        bool open = false;
+        int viewers = -1;
+        QStringList line;
+        QStringList said;
+        withEntry(billed(QStringLiteral("240877")), [&](frmReceivableEntry& w) {
+            outsideDoctor(&w, QStringLiteral("dr. outside"));
+            typeCode(grid(&w), QStringLiteral("PA"), QStringLiteral("PA001"));
+            answers.clear();
+            testsupport::setRightsElsewhere(*m_f, QStringLiteral("1001"), testsupport::everyRightBut(20));
+            const forms::test::ModalSpy spy;
+            QTest::mouseClick(child<QPushButton>(&w, qPrintable(button)), Qt::LeftButton);
+            viewers = spy.seen();
+            open = w.isVisible();
+            line << grid(&w)->CellText(1, 2) << grid(&w)->CellText(1, 7);
+            said = answers.texts();
+            answers.answer(forms::Answer::No);
+        });
+        QVERIFY(open);
+        QCOMPARE(viewers, 0);
+        QCOMPARE(line, (QStringList{"PA001", "1450.00"}));
+        QCOMPARE(said.size(), 1);
+        QVERIFY2(testsupport::refusesNaming(said.value(0), 20), qPrintable(said.value(0)));
+        QCOMPARE(counter(db(), "ChargeSlip"), slip);
+        QCOMPARE(counter(db(), "RequestNum"), request);
+        QCOMPARE(countOf(db(), "CLINICAL_AREA..tbPulmoMaster"), requests);
+        QCOMPARE(countOf(db(), "BILLING..tbBillTransaction"), bills);
+        QCOMPARE(countOf(db(), "BILLING..tbReceivableOtherInfo"), others);
     }
 
     // A line this window does not post (equipment) keeps the whole grid unsaved: the window names the line

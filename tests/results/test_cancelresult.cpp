@@ -362,8 +362,9 @@ private Q_SLOTS:
             counts << int(r.prompts().size());
             stayed = w->isVisible();
         });
-        QCOMPARE(counts, (QList<int>{2, 3})); // the question, then the failure; then the retrieval's failure
-        QCOMPARE(r.texts().first(), kQuestion);
+        // The right asked at the press fails first, before the question; then the retrieval's failure.
+        QCOMPARE(counts, (QList<int>{1, 2}));
+        QVERIFY(r.texts().at(0).contains(QStringLiteral("connection")));
         QVERIFY(r.texts().at(1).contains(QStringLiteral("connection")));
         QVERIFY(stayed);
     }

@@ -5,6 +5,7 @@
 #include "results/frmresultentry.h"
 #include "results/windows.h"
 #include "resultsfixture.h"
+#include "support/rights.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -283,7 +284,14 @@ private Q_SLOTS:
         });
         openers::requestCancel().provide(nullptr);
         QCOMPARE(openedAfter, (QList<int>{1, 1, 1, 2}));
-        QCOMPARE(said, (QList<QStringList>{{}, {"Access denied"}, {"Access denied"}, {}}));
+        // Refused, the press names the right it lacks.
+        QCOMPARE(said.value(0), QStringList{});
+        for (int i : {1, 2}) {
+            QCOMPARE(said.value(i).size(), 1);
+            QVERIFY2(testsupport::refusesNaming(said.value(i).value(0), right.mid(1).toInt()),
+                     qPrintable(said.value(i).value(0)));
+        }
+        QCOMPARE(said.value(3), QStringList{});
     }
 
     // Cancellation: Process hands the request-cancellation window the listed request's numbers.

@@ -5,6 +5,7 @@
 #include "results/frmresultinquiry.h"
 #include "results/windows.h"
 #include "resultsfixture.h"
+#include "support/rights.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -208,6 +209,49 @@ private Q_SLOTS:
         QVERIFY(opened[0].members.ShowRecord);
         QCOMPARE(r.texts(), QStringList{"This saved result cannot be opened here: there is no result window for "
                                         "exams of form type \"S\"."});
+    }
+
+    // Right 7 taken away at another workstation while the inquiry is open: Process, "Select Exam" and a
+    // double-click on an exam each ask it at the press and refuse, naming it; no list or result opens.
+    void rightTakenAwayWhileOpen_data() {
+        QTest::addColumn<QString>("press");
+        QTest::newRow("Process") << "Process";
+        QTest::newRow("Select Exam") << "Select Exam";
+        QTest::newRow("double-click on an exam") << "double-click";
+    }
+    void rightTakenAwayWhileOpen() {
+        QFETCH(QString, press);
+        ScriptedResponder r;
+        QList<Opening> opened;
+        recordResultWindows(opened);
+        int listsOpened = -1;
+        const auto takeAway = [this] {
+            testsupport::setRightsElsewhere(*m_fx, QStringLiteral("1001"), testsupport::everyRightBut(7));
+        };
+        withInquiry([&](QWidget* w) {
+            if (press == u"Process") {
+                search(w, "Hosp. No.", "H1");
+                takeAway();
+                const forms::test::ModalSpy spy;
+                QTest::mouseClick(child<QPushButton>(w, "cmdProcess"), Qt::LeftButton);
+                listsOpened = spy.seen();
+                return;
+            }
+            withSavedResults(w, "H1", [&](QWidget* list) {
+                auto* grid = child<QTableWidget>(list, "ssdbgrdExams");
+                grid->setCurrentCell(1, 2);
+                takeAway();
+                if (press == u"Select Exam")
+                    QTest::mouseClick(child<QPushButton>(list, "cmdProcess"), Qt::LeftButton);
+                else
+                    doubleClickCurrentRow(grid);
+            });
+        });
+        if (press == u"Process")
+            QCOMPARE(listsOpened, 0);
+        QVERIFY(opened.isEmpty());
+        QCOMPARE(r.prompts().size(), 1);
+        QVERIFY2(testsupport::refusesNaming(r.last().text, 7), qPrintable(r.last().text));
     }
 
     // "View Exams" for the next patient before any choice opens nothing of the earlier patient's.

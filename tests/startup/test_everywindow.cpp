@@ -27,6 +27,7 @@
 #include "patients/frmwalkinupdate.h"
 #include "patients/windows.h"
 #include "platform/agent/character.h"
+#include "platform/forms/entryguard.h"
 #include "platform/forms/modaltest.h"
 #include "platform/forms/msgbox.h"
 #include "receivables/windows.h"
@@ -42,6 +43,9 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QRegularExpression>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -99,6 +103,8 @@ struct Shown {
     QStringList covered{};
     // The boxes whose value, as the window showed it, did not fit the box.
     QStringList cutBoxes{};
+    // The text boxes that took a pasted control character, or refused it without naming themselves.
+    QStringList controlTaken{};
 };
 
 // Counts the windows shown while it lives (a pick list or a prompt a key brings up answers the key).
@@ -366,6 +372,51 @@ QStringList messageCutShort(const forms::Prompt& prompt) {
     return cut;
 }
 
+// Each text box a user can type into, a text with a control character pasted into it: the box must keep
+// what it held and say why, naming itself. A box that checks its text otherwise (a date's digits) is left
+// to that check.
+QStringList controlCharactersTaken(QWidget* window, ScriptedResponder& answers) {
+    QStringList taken;
+    const QString pasted = QStringLiteral("A") + QChar(0x07) + QStringLiteral("B");
+    const auto said = [&](qsizetype before) {
+        if (answers.prompts().size() == before)
+            return QStringLiteral("said nothing");
+        const QString text = answers.prompts().last().text;
+        static const QRegularExpression naming(QStringLiteral("^The box \"[^\"]+\" "));
+        return naming.match(text).hasMatch() ? QString() : QStringLiteral("said \"%1\"").arg(text.left(60));
+    };
+    for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+        if (box->window() != window || !box->isVisible() || !box->isEnabled() || box->isReadOnly() ||
+            !box->inputMask().isEmpty() || qobject_cast<QAbstractSpinBox*>(box->parentWidget()))
+            continue;
+        if (box->validator() && !dynamic_cast<const forms::EntryValidator*>(box->validator()))
+            continue;
+        const QString before = box->text();
+        const qsizetype prompts = answers.prompts().size();
+        QGuiApplication::clipboard()->setText(pasted);
+        box->setFocus(Qt::OtherFocusReason);
+        box->paste();
+        if (box->text() != before)
+            taken << nameOf(box) + QStringLiteral(" took it");
+        else if (const QString why = said(prompts); !why.isEmpty())
+            taken << nameOf(box) + u' ' + why;
+    }
+    for (QPlainTextEdit* box : window->findChildren<QPlainTextEdit*>()) {
+        if (box->window() != window || !box->isVisible() || !box->isEnabled() || box->isReadOnly())
+            continue;
+        const QString before = box->toPlainText();
+        const qsizetype prompts = answers.prompts().size();
+        QGuiApplication::clipboard()->setText(pasted);
+        box->setFocus(Qt::OtherFocusReason);
+        box->paste();
+        if (box->toPlainText() != before)
+            taken << nameOf(box) + QStringLiteral(" took it");
+        else if (const QString why = said(prompts); !why.isEmpty())
+            taken << nameOf(box) + u' ' + why;
+    }
+    return taken;
+}
+
 // Esc, pressed where the keyboard stands (twice from an open cell: the first leaves the cell), closes the
 // window or brings up what it asks first.
 bool escapeCloses(QWidget* window, ScriptedResponder& answers) {
@@ -411,6 +462,7 @@ protected:
             // Windows shown while one is walked are looked at only.
             if (!m_walking) {
                 m_walking = true;
+                seen.controlTaken = controlCharactersTaken(shown, m_answers);
                 seen.deadKeys = deadButtonKeys(shown, m_answers);
                 seen.escapeAnswered = shown && escapeCloses(shown, m_answers);
                 m_walking = false;
@@ -715,6 +767,15 @@ private Q_SLOTS:
         const auto shown = shownBy(className);
         QVERIFY2(shown, qPrintable(QStringLiteral("did not open; saw ") + seen()));
         QVERIFY2(shown->deadKeys.isEmpty(), qPrintable(shown->deadKeys.join(u'\n')));
+    }
+
+    // No text box takes a control character: each refuses one pasted into it, naming itself.
+    void everyBoxRefusesAControlCharacter_data() { table(); }
+    void everyBoxRefusesAControlCharacter() {
+        QFETCH(QString, className);
+        const auto shown = shownBy(className);
+        QVERIFY2(shown, qPrintable(QStringLiteral("did not open; saw ") + seen()));
+        QVERIFY2(shown->controlTaken.isEmpty(), qPrintable(shown->controlTaken.join(u'\n')));
     }
 
     // Esc closes a window (or brings up what it asks first); the lock screen alone stays, for only a log-in

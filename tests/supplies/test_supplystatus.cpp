@@ -12,6 +12,7 @@
 #include "supplies/windows.h"
 #include "support/emptyreports.h"
 #include "support/fixture.h"
+#include "support/rights.h"
 #include "support/statementfaults.h"
 
 #include <QLabel>
@@ -201,6 +202,83 @@ private Q_SLOTS:
         QCOMPARE(status("tbNurseLogBook", m_second), QString());
         QCOMPARE(refilled.last(), (QStringList{m_first, after}));
         QCOMPARE(m_fixture->trail().contains(QStringLiteral("Click Revoked; ")), after == u"R" && stored != u"R");
+    }
+
+    // A revocation keeps who revoked the line and when, on both nursing-station rows, and writes its audit
+    // row (the twin's words) and its user-update row with the revocation, as the other revocations do.
+    void revocationIsRecorded_data() {
+        QTest::addColumn<bool>("pharmacy");
+        QTest::addColumn<QString>("audit");
+        QTest::newRow("pharmacy") << true << "Revoke Pharmacy Request : 250101( %1 ) ";
+        QTest::newRow("central supply") << false << "Revoke CSR Request : 250101( %1 ) ";
+    }
+    void revocationIsRecorded() {
+        QFETCH(bool, pharmacy);
+        QFETCH(QString, audit);
+        const QString chosen = pharmacy ? m_first : m_supply;
+        forms::test::ScriptedResponder answers;
+        withList(pharmacy ? frmPHStatus::pharmacy() : frmPHStatus::centralSupply(), [&](frmPHStatus& w) {
+            choose(&w, chosen);
+            click(&w, "btnCancel");
+        });
+        QCOMPARE(answers.texts(), QStringList{"Record Successfully Revoked"});
+        const QString when = QStringLiteral("2026-03-16 10:00:00");
+        for (const char* table : {"tbNurseLogBook", "tbNurseCommunicationFile"})
+            QCOMPARE(db().open(QStringLiteral("SELECT RecordStatus, RevokedBy, RevokeDate FROM STATION..%1 WHERE "
+                                              "RequestNum = ?")
+                                   .arg(QString::fromLatin1(table)),
+                               {chosen})
+                         .rows(),
+                     (QList<QVariantList>{{QStringLiteral("R"), QStringLiteral("1001"), when}}));
+        QCOMPARE(db().open(QStringLiteral("SELECT DeptID, EmployeeID, Remarks FROM CLINICAL_AREA..tbPulmoUserLogs "
+                                          "WHERE Remarks LIKE 'Revoke%'"))
+                     .rows(),
+                 (QList<QVariantList>{{QStringLiteral("PA"), QStringLiteral("1001"), audit.arg(chosen)}}));
+        QCOMPARE(db().open(QStringLiteral("SELECT UserID, DepartmentID FROM BUILD_FILE..tbLogUserUpdate WHERE "
+                                          "Action = ?"),
+                           {QStringLiteral("REVOKE PHARMACY REQUEST ") + chosen})
+                     .rows(),
+                 (QList<QVariantList>{{QStringLiteral("1001"), QStringLiteral("PA")}}));
+    }
+
+    // Right 19 taken away at another workstation while the list is open: Revoke and Print by Patient each
+    // ask it at the press and refuse, naming it; nothing is revoked, printed or recorded, and the list stays.
+    void rightTakenAwayWhileOpen_data() {
+        QTest::addColumn<bool>("pharmacy");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("pharmacy, revoke") << true << "btnCancel";
+        QTest::newRow("central supply, revoke") << false << "btnCancel";
+        QTest::newRow("pharmacy, print by patient") << true << "btnPrint";
+        QTest::newRow("central supply, print by patient") << false << "btnPrint";
+    }
+    void rightTakenAwayWhileOpen() {
+        QFETCH(bool, pharmacy);
+        QFETCH(QString, button);
+        const QString chosen = pharmacy ? m_first : m_supply;
+        const auto count = [this](const char* table) {
+            return db().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(table))).toInt();
+        };
+        const int audits = count("CLINICAL_AREA..tbPulmoUserLogs");
+        const int updates = count("BUILD_FILE..tbLogUserUpdate");
+        forms::test::ScriptedResponder answers;
+        bool open = false;
+        int viewers = 0;
+        withList(pharmacy ? frmPHStatus::pharmacy() : frmPHStatus::centralSupply(), [&](frmPHStatus& w) {
+            choose(&w, chosen);
+            testsupport::setRightsElsewhere(*m_fixture, QStringLiteral("1001"), testsupport::everyRightBut(19));
+            const forms::test::ModalSpy spy;
+            click(&w, qPrintable(button));
+            viewers = spy.seen();
+            open = w.isVisible();
+        });
+        QVERIFY(open);
+        QCOMPARE(viewers, 0);
+        QCOMPARE(answers.prompts().size(), 1);
+        QVERIFY2(testsupport::refusesNaming(answers.last().text, 19), qPrintable(answers.last().text));
+        QCOMPARE(status("tbNurseLogBook", chosen), QString());
+        QCOMPARE(status("tbNurseCommunicationFile", chosen), QString());
+        QCOMPARE(count("CLINICAL_AREA..tbPulmoUserLogs"), audits);
+        QCOMPARE(count("BUILD_FILE..tbLogUserUpdate"), updates);
     }
 
     // The pharmacy processed the line after the list was filled: the revocation is refused, nothing changes.

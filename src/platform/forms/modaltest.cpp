@@ -325,6 +325,13 @@ void startStuckWindowWatch() {
 ScriptedResponder::ScriptedResponder() {
     setResponder([this](const Prompt& p) {
         m_prompts.append(p);
+        for (qsizetype i = 0; i < m_meanwhile.size(); ++i) {
+            if (p.text.startsWith(m_meanwhile[i].first)) {
+                const auto meanwhile = m_meanwhile.takeAt(i).second;
+                meanwhile();
+                break;
+            }
+        }
         if (!m_replies.isEmpty())
             return m_replies.takeFirst();
         if (p.kind != Prompt::Kind::Message)

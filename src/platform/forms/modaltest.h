@@ -75,6 +75,11 @@ public:
 
     void answer(Answer a) { m_replies.append(Reply{a, {}}); }
     void answerValue(const QString& value) { m_replies.append(Reply{Answer::Ok, value}); }
+    // Runs `meanwhile` once, while the first prompt whose text begins with `text` is open (before it is
+    // answered): what another workstation does while the user reads a question.
+    void whileAsked(const QString& text, std::function<void()> meanwhile) {
+        m_meanwhile.append({text, std::move(meanwhile)});
+    }
     const QList<Prompt>& prompts() const { return m_prompts; }
     QStringList texts() const;
     Prompt last() const { return m_prompts.isEmpty() ? Prompt{} : m_prompts.last(); }
@@ -83,6 +88,7 @@ public:
 private:
     QList<Prompt> m_prompts;
     QList<Reply> m_replies;
+    QList<std::pair<QString, std::function<void()>>> m_meanwhile;
 };
 
 } // namespace forms::test
