@@ -63,7 +63,7 @@ struct SaveSetup {
 
     bool save() {
         db::Transaction tx(*c);
-        return charging::SaveCharges(*c, *drug, input).ChargesSaved;
+        return charging::SaveCharges(chargetest::saveGate(input), *c, *drug, input).ChargesSaved;
     }
 
     // The rows one save adds, table by table, read before it is rolled back (the embedded engine's rowids).
@@ -78,7 +78,7 @@ struct SaveSetup {
         QList<qint64> before;
         for (const QString& t : tables)
             before << c->scalar(QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM ") + t).toLongLong();
-        if (!charging::SaveCharges(*c, *drug, input).ChargesSaved)
+        if (!charging::SaveCharges(chargetest::saveGate(input), *c, *drug, input).ChargesSaved)
             qFatal("the benchmark's charge save failed");
         for (int i = 0; i < tables.size(); ++i) {
             const db::Recordset rs = c->open(QStringLiteral("SELECT * FROM ") + tables[i] +

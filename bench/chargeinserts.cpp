@@ -37,7 +37,7 @@ QList<Inserted> rowsOfOneSave(db::Connection& c, Zembrak::clsDrug& drug, const c
     QList<qint64> before;
     for (const QString& t : tables)
         before << c.scalar(QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM ") + t).toLongLong();
-    if (!charging::SaveCharges(c, drug, input).ChargesSaved)
+    if (!charging::SaveCharges(chargetest::saveGate(input), c, drug, input).ChargesSaved)
         throw db::DbError(QStringLiteral("the benchmark's charge save failed"));
     QList<Inserted> out;
     for (int i = 0; i < tables.size(); ++i) {
@@ -71,7 +71,7 @@ Figures measure(const QString& engine, const QString& location, const QList<Inse
         charging::ChargeWindow::InPatient, chargetest::twentyLines(charging::ChargeWindow::InPatient));
     const auto save = [&] {
         db::Transaction tx(*c);
-        if (!charging::SaveCharges(*c, *drug, input).ChargesSaved)
+        if (!charging::SaveCharges(chargetest::saveGate(input), *c, *drug, input).ChargesSaved)
             throw db::DbError(QStringLiteral("the benchmark's charge save failed on ") + engine);
     };
     const auto inserts = [&] {

@@ -90,7 +90,7 @@ int workstation(const QString& location, int id, bool ownPatients, qint64 start,
             in.header.txtHospNum = hospitalNumberOf(id, inPatient);
             in.PatientNumber = in.header.txtIdNum;
         }
-        const charging::ChargeSaveResult r = charging::SaveCharges(*c, *drug, in);
+        const charging::ChargeSaveResult r = charging::SaveCharges(chargetest::saveGate(in), *c, *drug, in);
         if (!r.ChargesSaved) {
             ++failed;
             QTextStream(stderr) << "workstation " << id << ": " << r.message.text << ' ' << r.message.details << '\n';

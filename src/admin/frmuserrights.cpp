@@ -2,6 +2,7 @@
 
 #include "admin/adminrules.h"
 #include "admin/frmuserrightsqueries.h"
+#include "common/actionrights.h"
 #include "common/connections.h"
 #include "common/modglobals.h"
 #include "common/openers.h"
@@ -30,15 +31,16 @@ QString administrator() {
 
 } // namespace
 
-bool userrights::write(db::Connection& c, const QString& codeBox, const QString& rights, const QString& administrator,
-                       const std::optional<QString>& read) {
+bool userrights::write(const rights::Passage& passage, const QString& codeBox, const QString& rights,
+                       const QString& administrator, const std::optional<QString>& read) {
+    db::Connection& c = passage.connection();
     const QString code = codeBox.trimmed();
     c.lockTable(q::RightsTable);
     const db::Recordset now = c.open(q::UserRights.sql, {code});
     if ((now.eof() ? std::nullopt : std::optional<QString>(now.text(0))) != read)
         return false;
     c.call(q::kSaveRights, {code, rights, administrator});
-    modGlobals::LogUserUpdate(c, administrator, kLogArea, logAction(codeBox));
+    modGlobals::LogUserUpdate(passage, administrator, kLogArea, logAction(codeBox));
     return true;
 }
 
@@ -178,10 +180,10 @@ void frmUserRights::cmdSave_Click() {
     {
         // The rights, the hospital's log row and the audit row stand or fall together.
         db::Connection& c = common::sharedConnection();
-        db::Transaction tx(c);
-        changedElsewhere = !userrights::write(c, codeBox, rights, admin, m_rightsRead);
+        rights::Passage tx = rights::Gate(rights::Action::UserRightsSave).enter(c);
+        changedElsewhere = !userrights::write(tx, codeBox, rights, admin, m_rightsRead);
         if (!changedElsewhere) {
-            AuditTrail().SaveAuditTrail_UserLogFile(kDepartment, admin, userrights::auditText(code, rights));
+            AuditTrail().SaveAuditTrail_UserLogFile(tx, kDepartment, admin, userrights::auditText(code, rights));
             tx.commit();
         }
     }

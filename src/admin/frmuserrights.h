@@ -10,18 +10,19 @@ class frmUserRights;
 namespace suite {
 class RecordsetModel;
 }
-namespace db {
-class Connection;
+namespace rights {
+class Passage;
 }
 
 namespace userrights {
 
-// Within the caller's transaction on `c`: a user's rights string stored, with the hospital's log row, only
-// while the user's rights are stored as `read` (none: the user had no rights row); false, with nothing
-// written, when another workstation changed them since. The rights table is held first, so two saves of one
-// user's rights take turns and the second finds what the first saved. Throws db::DbError.
-bool write(db::Connection& c, const QString& codeBox, const QString& rights, const QString& administrator,
-           const std::optional<QString>& read);
+// Within the save's passage (common/actionrights.h), on its connection: a user's rights string stored, with
+// the hospital's log row, only while the user's rights are stored as `read` (none: the user had no rights
+// row); false, with nothing written, when another workstation changed them since. The rights table is held
+// first, so two saves of one user's rights take turns and the second finds what the first saved. Throws
+// db::DbError.
+bool write(const rights::Passage& passage, const QString& codeBox, const QString& rights,
+           const QString& administrator, const std::optional<QString>& read);
 
 } // namespace userrights
 

@@ -7,6 +7,7 @@
 #include "common/connections.h"
 #include "common/modglobals.h"
 #include "common/sessionstate.h"
+#include "common/sessiontrail.h"
 #include "platform/db/dberror.h"
 #include "platform/reports/context.h"
 #include "platform/reports/modmain.h"
@@ -48,31 +49,37 @@ QString GetAssessmentNumber(db::Connection& c, const SaveInput& in) {
 
 } // namespace
 
-QString SaveAssessment(db::Connection& c, const SaveInput& in) {
-    db::Transaction tx(c);
+QString SaveAssessment(const rights::Gate& gate, db::Connection& c, const SaveInput& in) {
+    rights::Passage tx = gate.enter(c);
     // The doctor is asked for inside the transaction, before any number is drawn.
     charging::requireKnownDoctor(c, in.header.txtDoctorID);
     const QString number = GetAssessmentNumber(c, in);
     for (int i : savedLines(in.lines)) {
         const AssessmentLine& line = in.lines[i];
         c.call(queries::kAssessmentEntry, recordValues(in.header, line, in.date, in.user, number));
-        c.call(queries::kAudit, {QStringLiteral("PA"), in.user, saveAuditText(in.header.txtSname, number, line[Code])});
+        AuditTrail().SaveAuditTrail_UserLogFile(tx, QStringLiteral("PA"), in.user,
+                                                saveAuditText(in.header.txtSname, number, line[Code]));
     }
-    modGlobals::LogUserUpdate(c, in.user, QStringLiteral("PA"), QStringLiteral("SAVE ASSESSMENT ") + number);
+    modGlobals::LogUserUpdate(tx, in.user, QStringLiteral("PA"), QStringLiteral("SAVE ASSESSMENT ") + number);
     tx.commit();
     return number;
 }
 
-void PrintAssessment(const Slip& slip) {
-    charging::ChargeSlipJob job(common::sharedConnection());
+void PrintAssessment(const rights::Gate& gate, const Slip& slip) {
+    db::Connection& c = common::sharedConnection();
+    charging::ChargeSlipJob job(c);
     job.writeRows(queries::kDumpChargeSlip, slip.lines);
     const HospitalSettings& s = settings();
     modMain::OpenReport(reports::reportPath(QStringLiteral("ChargeSlipNew.rpt")), QStringLiteral("CLINICAL_AREA"),
                         {s.Company, s.Address1, slip.userName, slip.number, slip.idNum, session().DeptRevenueID,
                          slip.copy, job.key()});
     // Only a slip whose report opened is recorded as printed.
-    if (slip.record)
-        slip.record();
+    {
+        rights::Passage printed = gate.enter(c);
+        if (slip.record)
+            slip.record(printed);
+        printed.commit();
+    }
     // The report holds its rows once it is open; the job's lines go before the viewer waits for the user.
     job.remove();
     modMain::ShowReport(false, slip.caption, false);

@@ -66,8 +66,6 @@ ReceiptCheck checkReceipt(db::Connection& c, const SaveInput& in) {
 charging::ChargeSaveInput receiptRequest(const SaveInput& in, const charging::ChargeHeader& header) {
     charging::ChargeSaveInput out;
     out.window = charging::ChargeWindow::OutPatient;
-    // The window is a road of In-Patient Request Entry: its right is asked again as the lines are written.
-    out.command = commands::Command::InPatientRequest;
     out.header = header;
     out.PatientNumber = in.txtHospNo;
     out.CashBasis = true;
@@ -87,9 +85,9 @@ charging::ChargeSaveInput receiptRequest(const SaveInput& in, const charging::Ch
     return out;
 }
 
-SaveOutcome SaveRequests(db::Connection& c, const SaveInput& in) {
+SaveOutcome SaveRequests(const rights::Gate& gate, db::Connection& c, const SaveInput& in) {
     const bool receipt = isOfficialReceipt(in.txtOrNo);
-    db::Transaction tx(c);
+    rights::Passage tx = gate.enter(c);
     const QString slip = receipt ? in.txtOrNo.trimmed() : modStoredProcs::NextOutPatientChargeSlip(c);
     for (int i : requestedLines(in.lines, receipt)) {
         const RequestLine& line = in.lines[i];

@@ -17,7 +17,8 @@ struct SaveOutcome {
     QString refusal;
 };
 
-// Requests the lines of `in` (requestedLines) in one transaction on the connection. The slip is the
+// Requests the lines of `in` (requestedLines) in one transaction on the connection, through the action's
+// gate (its right asked inside the transaction first: taken away, rights::Refused and nothing written). The slip is the
 // official receipt's number, or for any other payment a new older slip number drawn inside the transaction.
 // Each line must be a paid item of the payment (the reference as the box shows it, trimmed) that the patient
 // paid, with its quantity and amount as paid, and not requested yet: it is marked requested under the slip,
@@ -25,7 +26,7 @@ struct SaveOutcome {
 // charge. A line that is none of these refuses the whole save,
 // naming it; a line a second workstation requests at the same moment is refused at whichever save comes
 // second. Throws db::DbError, having saved nothing.
-SaveOutcome SaveRequests(db::Connection& connection, const SaveInput& in);
+SaveOutcome SaveRequests(const rights::Gate& gate, db::Connection& connection, const SaveInput& in);
 
 // An official receipt is requested whole, as the request windows request it: through their cash-basis save,
 // each paid line of the receipt under its own department with what was paid, billed nowhere, a medicine or

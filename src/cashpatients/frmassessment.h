@@ -10,6 +10,10 @@
 
 class QVBoxLayout;
 
+namespace rights {
+class Gate;
+}
+
 namespace Ui {
 class frmAssessment;
 }
@@ -131,8 +135,8 @@ private:
     // Save and print (frmassessment_save.cpp).
     bool entryChecksPass();
     enum class SaveOutcome { Saved, Refused };
-    SaveOutcome SaveAssessment(QString& number);
-    void printSlip(const QString& number);
+    SaveOutcome SaveAssessment(const rights::Gate& gate, QString& number);
+    void printSlip(const rights::Gate& gate, const QString& number);
     assessment::AssessmentHeader header() const;
 
     // Window-level values.

@@ -3,7 +3,7 @@
 
 #include "cashpatients/assessmentsave.h"
 #include "cashpatients/frmassessment.h"
-#include "common/commandrights.h"
+#include "common/actionrights.h"
 
 #include "charging/chargeslipprint.h"
 #include "charging/requestingdoctor.h"
@@ -44,9 +44,10 @@ bool frmAssessment::entryChecksPass() {
     return false;
 }
 
-// The save's own checks, the validating user, then the save. A refusal says why (a refused validation says
-// nothing) and saves nothing; a failing database throws, also having saved nothing.
-frmAssessment::SaveOutcome frmAssessment::SaveAssessment(QString& number) {
+// The save's own checks, the validating user, then the save through the action's gate. A refusal says why
+// (a refused validation says nothing) and saves nothing; a failing database throws, also having saved
+// nothing, and so does a right taken away since the press (rights::Refused).
+frmAssessment::SaveOutcome frmAssessment::SaveAssessment(const rights::Gate& gate, QString& number) {
     const AssessmentHeader h = header();
     if (const auto problem = nameProblem(patientName(h.txtSname, h.txtFname, h.txtMname))) {
         say(problem->message);
@@ -71,7 +72,7 @@ frmAssessment::SaveOutcome frmAssessment::SaveAssessment(QString& number) {
     SaveInput in{h, lines(), m_saveUser, compat::shortDate(Clock::today()), settings().isForBIR};
     try {
         const formparts::WaitCursor wait;
-        number = assessment::SaveAssessment(common::sharedConnection(), in);
+        number = assessment::SaveAssessment(gate, common::sharedConnection(), in);
     } catch (const charging::UnknownDoctor& refused) {
         // Nothing was saved: what was typed stays, and the keyboard goes where the doctor is named.
         forms::msgBox(refused.message(), forms::Buttons::Ok, forms::Icon::Exclamation, QStringLiteral("Message"));
@@ -83,36 +84,46 @@ frmAssessment::SaveOutcome frmAssessment::SaveAssessment(QString& number) {
     return SaveOutcome::Saved;
 }
 
+// The window stays open while the user works: the right that opened it is asked at the press, and again
+// by the save inside its transaction, after the validating user.
 void frmAssessment::cmdSave_Click() {
-    // The window stays open while the user works: the right that opened it is asked again by the save.
-    if (!commands::mayRun(commands::Command::Assessment))
+    const rights::Gate gate(rights::Action::AssessmentSave);
+    if (!gate.press())
         return;
     repriceLines();
     if (!entryChecksPass())
         return;
     QString number;
-    if (SaveAssessment(number) != SaveOutcome::Saved)
+    if (SaveAssessment(gate, number) != SaveOutcome::Saved)
         return;
     ui->txtSname->clear();
     accept();
 }
 
 void frmAssessment::cmdPrint_Click() {
+    const rights::Gate gate(rights::Action::AssessmentSavePrint);
+    if (!gate.press())
+        return;
     repriceLines();
     if (!entryChecksPass())
         return;
     QString number;
-    if (SaveAssessment(number) == SaveOutcome::Saved) {
-        // The assessment is saved: a print that fails is said, and the window closes all the same, so the
-        // assessment is never saved twice (its slip prints again from the assessment list).
-        try {
-            printSlip(number);
-        } catch (const std::exception& e) {
+    if (SaveAssessment(gate, number) == SaveOutcome::Saved) {
+        // The assessment is saved: a print that fails (or whose right was taken away meanwhile) is said, and
+        // the window closes all the same, so the assessment is never saved twice (its slip prints again from
+        // the assessment list).
+        const auto notPrinted = [&number](const QString& why, const QString& details) {
             forms::msgBoxWithDetails(QStringLiteral("The assessment was saved under number %1, but its slip could "
-                                                    "not be printed. Print it again from Assessment Status.")
-                                         .arg(number),
-                                     QString::fromLocal8Bit(e.what()), forms::Icon::Critical,
-                                     QStringLiteral("Message"));
+                                                    "not be printed. Print it again from Assessment Status.%2")
+                                         .arg(number, why),
+                                     details, forms::Icon::Critical, QStringLiteral("Message"));
+        };
+        try {
+            printSlip(gate, number);
+        } catch (const rights::Refused& refused) {
+            notPrinted(QStringLiteral("\n\n") + refused.text, QString());
+        } catch (const std::exception& e) {
+            notPrinted(QString(), QString::fromLocal8Bit(e.what()));
         }
         ui->txtSname->clear();
     }
@@ -120,7 +131,7 @@ void frmAssessment::cmdPrint_Click() {
     accept();
 }
 
-void frmAssessment::printSlip(const QString& number) {
+void frmAssessment::printSlip(const rights::Gate& gate, const QString& number) {
     const formparts::WaitCursor wait;
     const AssessmentLines all = lines();
     Slip slip;
@@ -132,6 +143,8 @@ void frmAssessment::printSlip(const QString& number) {
     slip.copy = QStringLiteral("ORIGINAL COPY");
     slip.caption = QStringLiteral("Respiratory Therapy Assessment");
     const QString audit = printAuditText(ui->txtSname->text(), number);
-    slip.record = [&] { AuditTrail().SaveAuditTrail_UserLogFile(QStringLiteral("PA"), m_saveUser, audit); };
-    PrintAssessment(slip);
+    slip.record = [&](const rights::Passage& printed) {
+        AuditTrail().SaveAuditTrail_UserLogFile(printed, QStringLiteral("PA"), m_saveUser, audit);
+    };
+    PrintAssessment(gate, slip);
 }

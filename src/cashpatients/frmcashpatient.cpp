@@ -166,7 +166,7 @@ void frmCashPatient::DisplayRadioPatient(bool inPatient) {
 
 void frmCashPatient::cmdDisplay_Click() {
     // A road of In-Patient Request Entry (through the in-patient list): its right is asked at every use.
-    if (!commands::mayRun(commands::Command::InPatientRequest))
+    if (!commands::mayStill(commands::Command::InPatientRequest, QStringLiteral("open the patient's requests")))
         return;
     const QModelIndex current = ui->grdOutPatient->currentIndex();
     if (model()->rowCount() == 0 || !current.isValid() || chosenCell(0).isEmpty()) {

@@ -3,7 +3,7 @@
 #include "cashpatients/assessmentsave.h"
 #include "cashpatients/frmlistassessmentqueries.h"
 #include "cashpatients/frmlistassessmentrules.h"
-#include "common/commandrights.h"
+#include "common/actionrights.h"
 #include "common/connections.h"
 #include "common/modglobals.h"
 #include "common/modmain.h"
@@ -102,18 +102,19 @@ void frmListAssessment::SearchAssessments() {
 void frmListAssessment::cmdRevoke_Click() {
     if (!ui->mfgrdPatient->currentIndex().isValid())
         return;
-    // The list stays open: the right that opened it is asked at every revocation.
-    if (!commands::mayRun(commands::Command::AssessmentStatus))
+    // The list stays open: the right that opened it is asked at every revocation, and again inside it.
+    const rights::Gate gate(rights::Action::AssessmentRevoke);
+    if (!gate.press())
         return;
     const QString number = chosenCell(3);
     State state = listassessment::stateOf(chosenCell(5));
     if (state == State::Open) {
         db::Connection& c = common::sharedConnection();
-        db::Transaction tx(c);
+        rights::Passage tx = gate.enter(c);
         const db::Recordset answer = c.call(q::kRevoke, {number});
         const bool revoked = !answer.eof() && answer.value(QStringLiteral("Revoked")).toInt() > 0;
         if (revoked)
-            AuditTrail().SaveAuditTrail_UserLogFile(QStringLiteral("PA"), employeeCode(),
+            AuditTrail().SaveAuditTrail_UserLogFile(tx, QStringLiteral("PA"), tx.user(),
                                                     listassessment::revokeAuditText(number));
         tx.commit();
         if (revoked) {
@@ -135,6 +136,9 @@ void frmListAssessment::cmdRevoke_Click() {
 void frmListAssessment::cmdPrint_Click() {
     if (!ui->mfgrdPatient->currentIndex().isValid())
         return;
+    const rights::Gate gate(rights::Action::AssessmentReprint);
+    if (!gate.press())
+        return;
     const QString number = chosenCell(3);
     const QString user = employeeCode();
     assessment::Slip slip;
@@ -149,12 +153,12 @@ void frmListAssessment::cmdPrint_Click() {
         for (const QVariantList& r : rs.rows())
             slip.lines << (QVariantList{r.value(0), r.value(1), r.value(2), r.value(3), r.value(4), user});
     }
-    slip.record = [&] {
-        modGlobals::LogUserUpdate(common::userConnection(), user, session().DeptRevenueID,
-                                  listassessment::reprintAction(number));
-        AuditTrail().SaveAuditTrail_UserLogFile(QStringLiteral("PA"), user, listassessment::reprintAuditText(number));
+    slip.record = [&](const rights::Passage& printed) {
+        modGlobals::LogUserUpdate(printed, user, session().DeptRevenueID, listassessment::reprintAction(number));
+        AuditTrail().SaveAuditTrail_UserLogFile(printed, QStringLiteral("PA"), user,
+                                                listassessment::reprintAuditText(number));
     };
-    assessment::PrintAssessment(slip);
+    assessment::PrintAssessment(gate, slip);
 }
 
 void frmListAssessment::mfgrdPatient_DblClick() {

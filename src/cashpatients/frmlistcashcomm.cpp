@@ -64,7 +64,7 @@ void frmListCashComm::cmdChoose_Click() {
     if (!ui->grdPatient->currentIndex().isValid())
         return;
     // A road of In-Patient Request Entry (through the in-patient list): its right is asked at every choice.
-    if (!commands::mayRun(commands::Command::InPatientRequest))
+    if (!commands::mayStill(commands::Command::InPatientRequest, QStringLiteral("open the payment's requests")))
         return;
     frmCashPatient& listing = frmCashPatient::instance();
     listing.setPatientName(chosenCell(1));

@@ -91,7 +91,7 @@ void frmListCashInPatient::cmdChoose_Click() {
     if (!ui->mfgrdPatient->currentIndex().isValid())
         return;
     // The list stays open between choices: In-Patient Request Entry's right is asked at every one.
-    if (!commands::mayRun(commands::Command::InPatientRequest))
+    if (!commands::mayStill(commands::Command::InPatientRequest, QStringLiteral("open the patient's requests")))
         return;
     m_chosenIdNum = chosenCell(1).trimmed();
     const auto& search = session().PatientSearch;

@@ -175,7 +175,7 @@ void frmOutPatient::editorEnter() {
     m_grid->EnterCell();
 }
 
-bool frmOutPatient::SaveRequests() {
+bool frmOutPatient::SaveRequests(const rights::Gate& gate) {
     const QList<RequestLine> all = lines();
     const bool receipt = isOfficialReceipt(ui->txtOrNo->text());
     const auto refuse = [](const QString& text) {
@@ -207,7 +207,7 @@ bool frmOutPatient::SaveRequests() {
                                             shown ? ui->txtDoctor->text() : checked.doctorName,
                                             ui->txtSname->text(),
                                             ui->txtFname->text()};
-        return charging::saveCharges(cashrequest::receiptRequest(in, header)).ChargesSaved;
+        return charging::saveCharges(gate, cashrequest::receiptRequest(in, header)).ChargesSaved;
     }
     if (const auto zero = zeroAmountLine(all)) {
         refuse(quantityMessage(all[*zero]));
@@ -226,7 +226,7 @@ bool frmOutPatient::SaveRequests() {
     SaveOutcome saved;
     {
         const formparts::WaitCursor wait;
-        saved = cashrequest::SaveRequests(common::sharedConnection(), in);
+        saved = cashrequest::SaveRequests(gate, common::sharedConnection(), in);
     }
     if (!saved.saved)
         return refuse(saved.refusal);
@@ -235,10 +235,12 @@ bool frmOutPatient::SaveRequests() {
 }
 
 void frmOutPatient::cmdSave_Click() {
-    // The window is reached through the in-patient list: the save asks that road's right again.
-    if (!commands::mayRun(commands::Command::InPatientRequest))
+    // The window is reached through the in-patient list: that road's right is asked at the press, and again
+    // by the save inside its transaction.
+    const rights::Gate gate(rights::Action::CashReceiptRequestSave);
+    if (!gate.press())
         return;
-    if (!SaveRequests())
+    if (!SaveRequests(gate))
         return;
     trail(QStringLiteral("Click Save; "));
     accept();

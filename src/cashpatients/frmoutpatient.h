@@ -10,6 +10,10 @@
 class QRadioButton;
 class QVBoxLayout;
 
+namespace rights {
+class Gate;
+}
+
 namespace Ui {
 class frmOutPatient;
 }
@@ -48,7 +52,7 @@ public:
     void cmdClose_Click();
     // False when a check refused the save (the message shown); a failing database throws, having saved
     // nothing.
-    bool SaveRequests();
+    bool SaveRequests(const rights::Gate& gate);
 
 protected:
     void done(int r) override;

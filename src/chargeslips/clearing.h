@@ -6,6 +6,10 @@ namespace db {
 class Connection;
 }
 
+namespace rights {
+class Gate;
+}
+
 // The section's clearing of an admission for discharge, without its window.
 namespace discharge {
 
@@ -26,8 +30,9 @@ struct ClearingInput {
     QString firstName;
 };
 
-// Clears the admission in one transaction on the connection: a request of the section still pending stops
+// Clears the admission in one transaction on the connection, through the action's gate (its right asked
+// inside the transaction first: taken away, rights::Refused): a request of the section still pending stops
 // it, and so does a notice cleared meanwhile. Throws db::DbError, having written nothing.
-Clearing clearForDischarge(db::Connection& c, const ClearingInput& in);
+Clearing clearForDischarge(const rights::Gate& gate, db::Connection& c, const ClearingInput& in);
 
 } // namespace discharge

@@ -3,7 +3,7 @@
 #include "chargeslips/frmcancelqueries.h"
 #include "chargeslips/requestrevocation.h"
 #include "chargeslips/slipparts.h"
-#include "common/commandrights.h"
+#include "common/actionrights.h"
 #include "common/connections.h"
 #include "common/sessionstate.h"
 #include "patients/formparts.h"
@@ -195,8 +195,10 @@ requestcancel::Shown frmCancel::shown() const {
 void frmCancel::cmdRevoke_Click() {
     using namespace requestcancel;
     try {
-        // The cancellation is Request Cancellation's work: its right is asked again when it is made.
-        if (!commands::mayRun(commands::Command::RequestCancellation))
+        // The cancellation is Request Cancellation's work: its right is asked at the press, and again inside
+        // the cancellation.
+        const rights::Gate gate(rights::Action::RequestCancellation);
+        if (!gate.press())
             return;
         db::Connection& c = common::sharedConnection();
         if (isClearedInDepartment(c, ui->txtIdNum->text())) {
@@ -227,7 +229,7 @@ void frmCancel::cmdRevoke_Click() {
         Outcome outcome = Outcome::RequestChanged;
         {
             const formparts::WaitCursor busy;
-            outcome = revoke(c, *s.DrugObj, in, path);
+            outcome = revoke(gate, c, *s.DrugObj, in, path);
         }
         // The gates read again inside the revocation, as before it.
         if (outcome == Outcome::Cleared) {

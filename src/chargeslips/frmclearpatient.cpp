@@ -3,7 +3,7 @@
 #include "chargeslips/clearing.h"
 #include "chargeslips/dischargequeries.h"
 #include "chargeslips/dischargerules.h"
-#include "common/commandrights.h"
+#include "common/actionrights.h"
 #include "common/connections.h"
 #include "common/sessionstate.h"
 #include "patients/formparts.h"
@@ -82,14 +82,16 @@ void frmClearPatient::Form_Load() {
 }
 
 void frmClearPatient::cmdSave_Click() {
-    // Clearing a patient is the discharge notice's work: its right is asked again when it is saved.
-    if (!commands::mayRun(commands::Command::DischargeNotice))
+    // Clearing a patient is the discharge notice's work: its right is asked at the press, and again inside
+    // the clearing.
+    const rights::Gate gate(rights::Action::ClearForDischarge);
+    if (!gate.press())
         return;
     discharge::Clearing outcome = discharge::Clearing::Cleared;
     {
         const formparts::WaitCursor busy;
         outcome =
-            discharge::clearForDischarge(common::sharedConnection(), {ui->txtAdmNo->text(), session().DeptRevenueID,
+            discharge::clearForDischarge(gate, common::sharedConnection(), {ui->txtAdmNo->text(), session().DeptRevenueID,
                                                                       UserID(), ui->txtClearRemarks->toPlainText(),
                                                                       ui->txtSname->text(), ui->txtFname->text()});
     }

@@ -4,6 +4,7 @@
 #include "chargeslips/frmreprintingrules.h"
 #include "chargeslips/slipparts.h"
 #include "charging/chargeslipprint.h"
+#include "common/actionrights.h"
 #include "common/connections.h"
 #include "common/modglobals.h"
 #include "common/sessionstate.h"
@@ -130,6 +131,11 @@ void frmRePrinting::cmdRePrint_Click() {
     const QString chosen = chosenCell(1);
     if (chosen.isEmpty() || m_listedIdNum.isEmpty())
         return;
+    // The list stays open from one slip to the next: its right is asked at every reprint, and again with the
+    // reprint's user-update row.
+    const rights::Gate gate(rights::Action::ChargeSlipReprint);
+    if (!gate.press())
+        return;
     db::Connection& c = common::userConnection();
     const db::Recordset lines = c.call(q::kSlipLines, {chosen});
     if (lines.isEmpty())
@@ -139,18 +145,22 @@ void frmRePrinting::cmdRePrint_Click() {
     charging::ChargeSlipJob job(c);
     {
         // The slip's lines, all of them or none.
-        db::Transaction tx(c);
+        QList<QVariantList> slipLines;
         db::Recordset rows = lines;
         for (rows.moveFirst(); !rows.eof(); rows.moveNext())
-            job.writeLine(q::kSaveSlipLine, reprinting::slipLine(rows));
-        tx.commit();
+            slipLines << reprinting::slipLine(rows);
+        job.writeRows(q::kSaveSlipLine, slipLines);
     }
     modMain::OpenReport(reports::reportPath(QStringLiteral("ChargeSlipNew.RPT")), QStringLiteral("CLINICAL_AREA"),
                         reprinting::reportValues(settings().Company, settings().Address1,
                                                  s.CurrentUser->employeename(), slip, m_listedIdNum,
                                                  job.key()));
     // Logged once the copy is made: a report that cannot be opened reprinted nothing.
-    modGlobals::LogUserUpdate(c, s.CurrentUser->employeecode(), s.DeptRevenueID, reprinting::userUpdateText(slip));
+    {
+        rights::Passage printed = gate.enter(c);
+        modGlobals::LogUserUpdate(printed, printed.user(), s.DeptRevenueID, reprinting::userUpdateText(slip));
+        printed.commit();
+    }
     // The report holds its rows once it is open: the job's lines go before the viewer waits for the user.
     job.remove();
     modMain::ShowReport(false, QStringLiteral("KLV Charge Slip"), false);

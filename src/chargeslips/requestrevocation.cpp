@@ -6,6 +6,7 @@
 #include "common/modglobals.h"
 #include "common/modmain.h"
 #include "common/sessionqueries.h"
+#include "common/sessiontrail.h"
 #include "patients/chargegates.h"
 #include "platform/compat/vbdates.h"
 #include "platform/compat/vbnumbers.h"
@@ -82,9 +83,10 @@ void cashUpdate(db::Connection& c, const RevocationInput& in) {
     c.call(q::kCashUpdate, {in.shown.ChargeSlip, kSection, in.line.ItemID, QStringLiteral("")});
 }
 
-void recordRevocation(db::Connection& c, const RevocationInput& in) {
-    c.call(sessionqueries::kSaveUserLogs, {kSection, in.employeeCode, auditText(in.shown.ChargeSlip, in.line.ItemID)});
-    modGlobals::LogUserUpdate(c, in.employeeCode, kSection, userUpdateText(in.shown.ChargeSlip));
+void recordRevocation(const rights::Passage& passage, const RevocationInput& in) {
+    AuditTrail().SaveAuditTrail_UserLogFile(passage, kSection, in.employeeCode,
+                                            auditText(in.shown.ChargeSlip, in.line.ItemID));
+    modGlobals::LogUserUpdate(passage, in.employeeCode, kSection, userUpdateText(in.shown.ChargeSlip));
 }
 
 } // namespace
@@ -102,9 +104,10 @@ bool isClearedInDepartment(db::Connection& c, const QString& idNum) {
     return !notice.eof() && !notice.text(QStringLiteral("PAClearDate")).trimmed().isEmpty();
 }
 
-Outcome revoke(db::Connection& c, Zembrak::clsDrug& drug, const RevocationInput& in, const Path& path) {
+Outcome revoke(const rights::Gate& gate, db::Connection& c, Zembrak::clsDrug& drug, const RevocationInput& in,
+               const Path& path) {
     const bool whole = isWholeLine(in.shown.Quantity, in.line);
-    db::Transaction tx(c);
+    rights::Passage tx = gate.enter(c);
     chargegates::holdAdmission(c, in.shown.IdNum.trimmed());
     if (isClearedInDepartment(c, in.shown.IdNum))
         return Outcome::Cleared;
@@ -153,7 +156,7 @@ Outcome revoke(db::Connection& c, Zembrak::clsDrug& drug, const RevocationInput&
         cashUpdate(c, in);
         break;
     }
-    recordRevocation(c, in);
+    recordRevocation(tx, in);
     tx.commit();
     return Outcome::Revoked;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chargeslips/frmcancelrules.h"
+#include "common/actionrights.h"
 #include "platform/db/connection.h"
 
 namespace Zembrak {
@@ -36,7 +37,8 @@ bool isClearedInDepartment(db::Connection& c, const QString& idNum);
 
 enum class Outcome { Revoked, RequestChanged, WholeLineOnly, Cleared, AccountClosed };
 
-// Revokes the quantity in the box in one transaction on `c`; the stock card is posted through `drug`,
+// Revokes the quantity in the box in one transaction on `c`, through the action's gate (its right asked
+// inside the transaction first: taken away, rights::Refused and nothing written); the stock card is posted through `drug`,
 // which must work on the same connection. The whole line marks the request row revoked; a part (a credit
 // memo) leaves the rest charged on the request row and writes the part as a revoked row of its own, so the
 // request records, billing and the stock card agree. Nothing is written when the request row is no longer
@@ -46,6 +48,7 @@ enum class Outcome { Revoked, RequestChanged, WholeLineOnly, Cleared, AccountClo
 // (AccountClosed) since the window read them. Those are read again with the admission's row held, so a
 // clearing or a bill closed at another workstation either waits for the revocation or is read by it. Throws db::DbError on any failure, and nothing of the
 // revocation is kept.
-Outcome revoke(db::Connection& c, Zembrak::clsDrug& drug, const RevocationInput& in, const Path& path);
+Outcome revoke(const rights::Gate& gate, db::Connection& c, Zembrak::clsDrug& drug, const RevocationInput& in,
+               const Path& path);
 
 } // namespace requestcancel

@@ -103,7 +103,21 @@ const ChargeSavePolicy& policyOf(ChargeWindow window) {
     return inPatient;
 }
 
-ChargeSaveResult SaveCharges(db::Connection& connection, Zembrak::clsDrug& drug, const ChargeSaveInput& given) {
+rights::Action saveAction(ChargeWindow window, bool print) {
+    switch (window) {
+    case ChargeWindow::InPatient:
+        return print ? rights::Action::InPatientRequestSavePrint : rights::Action::InPatientRequestSave;
+    case ChargeWindow::OutPatient:
+        return print ? rights::Action::OutPatientRequestSavePrint : rights::Action::OutPatientRequestSave;
+    case ChargeWindow::ReceivableInPatient:
+    case ChargeWindow::ReceivableOutPatient:
+        break;
+    }
+    return print ? rights::Action::LateChargeSavePrint : rights::Action::LateChargeSave;
+}
+
+ChargeSaveResult SaveCharges(const rights::Gate& gate, db::Connection& connection, Zembrak::clsDrug& drug,
+                             const ChargeSaveInput& given) {
     ChargeSaveInput input = given;
     try {
         // An earlier save whose outcome was not known: found kept, it is the answer; else it is forgotten.
@@ -128,20 +142,12 @@ ChargeSaveResult SaveCharges(db::Connection& connection, Zembrak::clsDrug& drug,
         SaveRun run(connection, drug, input);
         run.readAhead(lines);
         try {
-            db::Transaction tx(connection);
+            // A window stays open while its user works: the right it was opened under may have been taken
+            // away since, and the gate asks it again as the save's transaction begins.
+            rights::Passage tx = gate.enter(connection);
             // Any failure rolls the whole save back: the procedures need no savepoint of their own.
             const db::ProceduresJoinTransaction joined(connection);
-            // A window stays open while its user works: the right it was opened under may have been taken
-            // away since, and is asked again with the save.
-            if (input.command && !commands::holds(connection, input.EmployeeCode, *input.command)) {
-                const commands::Refusal refusal = commands::rightOf(*input.command).refusal;
-                throw SaveStopped{
-                    {commands::refusalText(refusal),
-                     QString(),
-                     refusal == commands::Refusal::Unauthorized ? forms::Icon::None : forms::Icon::Critical,
-                     {}}};
-            }
-            run.run(lines);
+            run.run(lines, tx);
             tx.commit();
         } catch (const db::DbError& e) {
             if (e.kind() != db::DbError::Kind::CommitUnknown)
@@ -149,6 +155,8 @@ ChargeSaveResult SaveCharges(db::Connection& connection, Zembrak::clsDrug& drug,
             return *settled(connection, input, run.unconfirmed(lines), e.message(), false);
         }
         return run.result();
+    } catch (const rights::Refused& refused) {
+        return unchanged(input, {refused.text, QString(), refused.icon, {}});
     } catch (const SaveStopped& stopped) {
         return unchanged(input, stopped.message);
     } catch (const std::exception& e) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "charging/chargeline.h"
-#include "common/commandrights.h"
+#include "common/actionrights.h"
 #include "platform/db/connection.h"
 
 #include <QList>
@@ -43,6 +43,10 @@ struct ChargeSavePolicy {
 };
 const ChargeSavePolicy& policyOf(ChargeWindow window);
 
+// The action of a window's Save (or Save and Print) button: the window stays open while the user works,
+// so the right that opened it is asked again at the press and when its lines are saved.
+rights::Action saveAction(ChargeWindow window, bool print);
+
 // The patient header of the request window, as its boxes show it.
 struct ChargeHeader {
     QString txtHospNum;
@@ -70,9 +74,6 @@ struct UnconfirmedSave {
 // saving user and the settings.
 struct ChargeSaveInput {
     ChargeWindow window = ChargeWindow::InPatient;
-    // The command whose right the saving user (EmployeeCode) must still hold when the lines are written,
-    // asked inside the save's transaction; none asked when empty.
-    std::optional<commands::Command> command;
     ChargeHeader header;
     // Members set by the window's openers.
     QString PatientNumber; // PatIdNum of the in-patient window, IdNumber of the out-patient window
@@ -113,8 +114,9 @@ struct ChargeSaveResult {
     std::optional<UnconfirmedSave> unconfirmed;
 };
 
-// The save, on `connection` (the shared connection), posting stock lines through `drug`, which must work on
-// the same connection. Nothing is written when a check before the transaction fails (an entry check, no
+// The save, on `connection` (the shared connection), through the gate of the window's action (its right
+// asked inside the save's transaction: a right taken away since the press saves nothing and the message
+// says so), posting stock lines through `drug`, which must work on the same connection. Nothing is written when a check before the transaction fails (an entry check, no
 // line, a cash-basis request without its receipt number, a department that is not exactly one code, a
 // quantity or amount that is no number, a quantity or amount out of the windows' ranges, a code that the
 // master of its department does not hold); any failure inside rolls the whole save back, every counter
@@ -132,7 +134,8 @@ struct ChargeSaveResult {
 // under the numbers it drew (once the connection is open again) and the message says whether it was kept;
 // when the database cannot be asked yet, `unconfirmed` carries the save to the next one, which looks for it
 // before it saves anything.
-ChargeSaveResult SaveCharges(db::Connection& connection, Zembrak::clsDrug& drug, const ChargeSaveInput& given);
+ChargeSaveResult SaveCharges(const rights::Gate& gate, db::Connection& connection, Zembrak::clsDrug& drug,
+                             const ChargeSaveInput& given);
 
 // A save whose outcome was not known when its window went on to another request (or was opened again):
 // whether the database has answered for it, and what to tell the user of it. It is never the answer of
@@ -147,7 +150,7 @@ EarlierSaveOutcome settleEarlierSave(db::Connection& connection, const Unconfirm
 // What a window's Save runs: asks for a validating user when IsAllowValidate is set (a refusal saves
 // nothing and shows nothing), takes the users, isForBIR and the stock departments from this run's session,
 // saves on the shared connection through the session's drug component, and shows the message.
-ChargeSaveResult saveCharges(ChargeSaveInput input);
+ChargeSaveResult saveCharges(const rights::Gate& gate, ChargeSaveInput input);
 
 // Shows a message of the charge save through the message seam.
 void showChargeMessage(const ChargeMessage& message);

@@ -38,7 +38,7 @@ void SaveRun::readAhead(const QList<PreparedLine>& lines) {
 // transaction's start to its commit, so nothing is gained there by drawing late: the numbers are drawn
 // first and the rows written under them at once. The rows of one kind go in together, in the lines'
 // order.
-void SaveRun::run(const QList<PreparedLine>& lines) {
+void SaveRun::run(const QList<PreparedLine>& lines, const rights::Passage& passage) {
     refuseClosedAdmission();
     if (m_in.CashBasis)
         checkPaidLinesWaiting(lines);
@@ -69,7 +69,7 @@ void SaveRun::run(const QList<PreparedLine>& lines) {
     }
     writeNumbered(lines);
     const QString key = m_policy.userUpdateKeyIsChargeSlip ? m_slip : m_in.PatientNumber.trimmed();
-    modGlobals::LogUserUpdate(m_c, m_in.User, kSection, m_policy.userUpdateAction + key);
+    modGlobals::LogUserUpdate(passage, m_in.User, kSection, m_policy.userUpdateAction + key);
 }
 
 ChargeSaveResult SaveRun::result() const {

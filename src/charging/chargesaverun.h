@@ -72,7 +72,8 @@ public:
 
     // The run (chargesaverun.cpp).
     void readAhead(const QList<PreparedLine>& lines);
-    void run(const QList<PreparedLine>& lines);
+    // Inside the save's passage, whose connection is the run's.
+    void run(const QList<PreparedLine>& lines, const rights::Passage& passage);
     ChargeSaveResult result() const;
     UnconfirmedSave unconfirmed(const QList<PreparedLine>& lines) const;
 

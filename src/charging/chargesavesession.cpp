@@ -9,7 +9,7 @@
 
 namespace charging {
 
-ChargeSaveResult saveCharges(ChargeSaveInput input) {
+ChargeSaveResult saveCharges(const rights::Gate& gate, ChargeSaveInput input) {
     SessionState& s = session();
     const QString employee = s.CurrentUser ? s.CurrentUser->employeecode() : s.EmployeeCode;
     input.User = employee;
@@ -30,7 +30,7 @@ ChargeSaveResult saveCharges(ChargeSaveInput input) {
     input.StockCardRevenuePH = s.StockCardRevenuePH;
     Zembrak::clsDrug unconnected;
     Zembrak::clsDrug& drug = s.DrugObj ? *s.DrugObj : unconnected;
-    const ChargeSaveResult result = SaveCharges(common::sharedConnection(), drug, input);
+    const ChargeSaveResult result = SaveCharges(gate, common::sharedConnection(), drug, input);
     showChargeMessage(result.message);
     return result;
 }

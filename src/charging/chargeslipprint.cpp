@@ -84,16 +84,21 @@ QPair<QString, QString> printingUser() {
     return {s.EmployeeCode, QString()};
 }
 
-void PrintChargeSlip(const ChargeSlip& slip) {
-    ChargeSlipJob job(common::sharedConnection());
+void PrintChargeSlip(const rights::Gate& gate, const ChargeSlip& slip) {
+    db::Connection& c = common::sharedConnection();
+    ChargeSlipJob job(c);
     const QList<int> printed = job.write(slip.lines, slip.userCode);
     const QString lastCode = printed.isEmpty() ? QString() : slip.lines[printed.last()].Code;
     modMain::OpenReport(reports::reportPath(QStringLiteral("ChargeSlipNew.rpt")), QStringLiteral("CLINICAL_AREA"),
                         chargeSlipReportValues(slip, job.key()));
     // Only a slip whose report opened is recorded as printed.
-    AuditTrail().SaveAuditTrail_UserLogFile(
-        session().DeptRevenueID, slip.userCode,
-        chargeSlipAuditText(slip.lastName, slip.firstName, slip.chargeSlipNumber, lastCode));
+    {
+        rights::Passage printed = gate.enter(c);
+        AuditTrail().SaveAuditTrail_UserLogFile(
+            printed, session().DeptRevenueID, slip.userCode,
+            chargeSlipAuditText(slip.lastName, slip.firstName, slip.chargeSlipNumber, lastCode));
+        printed.commit();
+    }
     // The report holds its rows once it is open; the job's lines go before the viewer waits for the user.
     job.remove();
     modMain::ShowReport(false, QStringLiteral("Charge Slip Printing"), false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "charging/chargeline.h"
+#include "common/actionrights.h"
 #include "platform/db/connection.h"
 
 #include <QString>
@@ -66,11 +67,12 @@ QString chargeSlipAuditText(const QString& lastName, const QString& firstName, c
 // admission number, the department, "ORIGINAL COPY" and the print job.
 QVariantList chargeSlipReportValues(const ChargeSlip& slip, const QString& job);
 
-// Prints the slip: its lines under a new job on the shared connection, the report opened, the audit row,
-// the report in the viewer ("Charge Slip Printing", modal), then the job's lines removed. Throws
-// db::DbError or reports::ReportError (a report that cannot be opened writes no audit row); the job's lines
-// are removed in every case.
-void PrintChargeSlip(const ChargeSlip& slip);
+// Prints the slip: its lines under a new job on the shared connection, the report opened, the audit row
+// through the action's gate (its right asked again), the report in the viewer ("Charge Slip Printing",
+// modal), then the job's lines removed. Throws db::DbError, reports::ReportError (a report that cannot be
+// opened writes no audit row) or rights::Refused (no audit row, no viewer); the job's lines are removed in
+// every case.
+void PrintChargeSlip(const rights::Gate& gate, const ChargeSlip& slip);
 
 // The printing user of this run: the validated user when IsAllowValidate is set, else the logged-in one.
 // Code first, name second.

@@ -1,6 +1,7 @@
 #include "charging/frmlistofpackage.h"
 
 #include "charging/frmlistofpackagequeries.h"
+#include "common/actionrights.h"
 #include "common/connections.h"
 #include "common/modmain.h"
 #include "common/sessionstate.h"
@@ -169,11 +170,20 @@ bool frmListOfPackage::PrintPackageChargeSlip() {
         reports::reportPath(QStringLiteral("Chargeslip_Package.RPT")), QStringLiteral("STATION"),
         {trimmedRight(cell(2)), QStringLiteral("PT"), cell(13).trimmed(), userName.trimmed(), h.Company, h.Address1});
     // Only a slip whose report opened is recorded as printed.
-    AuditTrail().SaveAuditTrail_UserLogFile(s.DeptRevenueID, user,
-                                            QStringLiteral("Print Package for Patient: ") + cell(1).trimmed() +
-                                                QStringLiteral(" ( ") + cell(10).trimmed() + QStringLiteral(" ) "));
+    const rights::Gate gate(rights::Action::PackagePrint);
+    db::Connection& c = common::sharedConnection();
+    {
+        rights::Passage printed = gate.enter(c);
+        AuditTrail().SaveAuditTrail_UserLogFile(printed, s.DeptRevenueID, user,
+                                                QStringLiteral("Print Package for Patient: ") + cell(1).trimmed() +
+                                                    QStringLiteral(" ( ") + cell(10).trimmed() + QStringLiteral(" ) "));
+        printed.commit();
+    }
     modMain::ShowReport(true, QStringLiteral("Print ChargeSlip"), false);
-    common::sharedConnection().execute(q::markPrinted.sql,
-                                       {user, compat::toIso(s.ServerDateValue), cell(12).trimmed()});
+    {
+        rights::Passage marked = gate.enter(c);
+        c.execute(q::markPrinted.sql, {user, compat::toIso(s.ServerDateValue), cell(12).trimmed()});
+        marked.commit();
+    }
     return true;
 }

@@ -475,28 +475,16 @@ bool RequestWindow::settleEarlierSave() {
     return outcome.settled;
 }
 
-namespace {
-
-// The command whose right a window's save charges under: the window stays open while the user works, so
-// the right that opened it is asked again when its lines are saved.
-commands::Command chargeCommand(ChargeWindow window) {
-    switch (window) {
-    case ChargeWindow::InPatient:
-        return commands::Command::InPatientRequest;
-    case ChargeWindow::OutPatient:
-        return commands::Command::ChargeEntry;
-    case ChargeWindow::ReceivableInPatient:
-    case ChargeWindow::ReceivableOutPatient:
-        break;
-    }
-    return commands::Command::ReceivableEntry;
+rights::Gate RequestWindow::saveGate(bool print) const {
+    // The window's kind, as its save names it.
+    ChargeSaveInput kind;
+    fillSaveInput(kind);
+    return rights::Gate(saveAction(kind.window, print));
 }
-
-} // namespace
 
 // Saves the lines as they stand. A committed save writes what it saved back into the grid (each line's
 // department as the save checked it); a refused or failed one leaves the window as it was.
-ChargeSaveResult RequestWindow::save() {
+ChargeSaveResult RequestWindow::save(const rights::Gate& gate) {
     if (m_unconfirmed && m_unconfirmedEarlier && !settleEarlierSave()) {
         ChargeSaveResult notSaved;
         notSaved.ChargeSlipNumber = m_chargeSlipNumber;
@@ -515,9 +503,8 @@ ChargeSaveResult RequestWindow::save() {
     in.lines = m_grid->lines();
     in.unconfirmed = m_unconfirmed;
     fillSaveInput(in);
-    in.command = chargeCommand(in.window);
     m_grid->SkipGrossRecalc = true;
-    const ChargeSaveResult result = saveCharges(in);
+    const ChargeSaveResult result = saveCharges(gate, in);
     m_grid->SkipGrossRecalc = false;
     m_unconfirmed = result.unconfirmed;
     if (m_unconfirmed)
@@ -536,9 +523,12 @@ ChargeSaveResult RequestWindow::save() {
 }
 
 void RequestWindow::cmdSave_Click() {
+    const rights::Gate gate = saveGate(false);
+    if (!gate.press())
+        return;
     if (!entryChecksPass())
         return;
-    const bool saved = save().ChargesSaved;
+    const bool saved = save(gate).ChargesSaved;
     trail(QStringLiteral("Click Save; "));
     if (saved)
         accept();
@@ -546,21 +536,29 @@ void RequestWindow::cmdSave_Click() {
 }
 
 void RequestWindow::cmdSavePrint_Click() {
+    const rights::Gate gate = saveGate(true);
+    if (!gate.press())
+        return;
     if (!entryChecksPass())
         return;
-    const bool saved = save().ChargesSaved;
+    const bool saved = save(gate).ChargesSaved;
     if (saved) {
-        // The lines are saved: a print that fails is said, and the window closes all the same, so the
-        // request is never saved twice (the slip is printed again from the charge-slip reprint).
-        try {
-            printSlip();
-        } catch (const std::exception& e) {
+        // The lines are saved: a print that fails (or whose right was taken away meanwhile) is said, and the
+        // window closes all the same, so the request is never saved twice (the slip is printed again from
+        // the charge-slip reprint).
+        const auto notPrinted = [this](const QString& why, const QString& details) {
             forms::msgBoxWithDetails(QStringLiteral("The charges were saved under charge slip %1, but the slip "
                                                     "could not be printed. Print it again from Re-Print "
-                                                    "Chargeslip.")
-                                         .arg(m_chargeSlipNumber),
-                                     QString::fromLocal8Bit(e.what()), forms::Icon::Critical,
-                                     QStringLiteral("Message"));
+                                                    "Chargeslip.%2")
+                                         .arg(m_chargeSlipNumber, why),
+                                     details, forms::Icon::Critical, QStringLiteral("Message"));
+        };
+        try {
+            printSlip(gate);
+        } catch (const rights::Refused& refused) {
+            notPrinted(QStringLiteral("\n\n") + refused.text, QString());
+        } catch (const std::exception& e) {
+            notPrinted(QString(), QString::fromLocal8Bit(e.what()));
         }
     }
     trail(QStringLiteral("Click Save and Print; "));
@@ -569,7 +567,7 @@ void RequestWindow::cmdSavePrint_Click() {
     saveButtonDone(saved);
 }
 
-void RequestWindow::printSlip() {
+void RequestWindow::printSlip(const rights::Gate& gate) {
     ChargeSlip slip;
     const auto user = printingUser();
     slip.userCode = user.first;
@@ -579,7 +577,7 @@ void RequestWindow::printSlip() {
     slip.lastName = m_c.txtLname->text();
     slip.firstName = m_c.txtFname->text();
     slip.lines = m_grid->lines();
-    PrintChargeSlip(slip);
+    PrintChargeSlip(gate, slip);
 }
 
 } // namespace charging

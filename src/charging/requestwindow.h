@@ -253,8 +253,10 @@ private:
     // Looks up the save of an earlier opening whose outcome was not known and tells what became of it;
     // false (still not known) while the database cannot answer.
     bool settleEarlierSave();
-    ChargeSaveResult save();
-    void printSlip();
+    // The gate of the window's Save (or Save and Print) button.
+    rights::Gate saveGate(bool print) const;
+    ChargeSaveResult save(const rights::Gate& gate);
+    void printSlip(const rights::Gate& gate);
 
     PricingService pricing() const { return PricingService(m_profile); }
 

@@ -23,7 +23,7 @@ class RequestGrid;
 
 // The controls of a request window that raise its lines' amounts.
 struct SurchargeControls {
-    QCheckBox* chkStat = nullptr;              // "&Stat"
+    QCheckBox* chkStat = nullptr;              // "S&tat"
     QCheckBox* chkHoliday = nullptr;           // "&Holiday/Sunday/After 5 P.M."
     QCheckBox* chkStatFee = nullptr;           // "Mark-up Fee"
     QWidget* pctMarkup = nullptr;              // the panel of the markup list

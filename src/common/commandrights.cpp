@@ -57,13 +57,95 @@ CommandRight rightOf(Command command) {
     return denied("");
 }
 
+QString nameOf(Command command) {
+    switch (command) {
+    case Command::Assessment:
+        return QStringLiteral("Assessment");
+    case Command::ChargeEntry:
+        return QStringLiteral("Charge Entry");
+    case Command::InPatientRequest:
+        return QStringLiteral("In-Patient Request Entry");
+    case Command::DischargeNotice:
+        return QStringLiteral("Discharge Notice");
+    case Command::PharmacyRequest:
+        return QStringLiteral("Pharmacy Request Entry");
+    case Command::SupplyRequest:
+        return QStringLiteral("CSR Request Entry");
+    case Command::ResultEntry:
+        return QStringLiteral("Result Entry");
+    case Command::ResultInquiry:
+        return QStringLiteral("Result Inquiry");
+    case Command::RequestCancellation:
+        return QStringLiteral("Request Cancellation");
+    case Command::RePrintChargeslip:
+        return QStringLiteral("Re-Print Chargeslip");
+    case Command::PatientLedger:
+        return QStringLiteral("Patient's Ledger");
+    case Command::CensusByStation:
+        return QStringLiteral("Census by Station");
+    case Command::AllPatientCensus:
+        return QStringLiteral("All Patient Census");
+    case Command::ReceivableEntry:
+        return QStringLiteral("Receivable Entry");
+    case Command::AuditReport:
+        return QStringLiteral("Audit Report");
+    case Command::StatisticalReport:
+        return QStringLiteral("Statistical Report");
+    case Command::MonthlyReport:
+        return QStringLiteral("Monthly Report");
+    case Command::DailyIncomeReport:
+        return QStringLiteral("Daily Income Report");
+    case Command::AssessmentStatus:
+        return QStringLiteral("Assessment Status");
+    case Command::PharmacyStatus:
+        return QStringLiteral("Pharmacy Request Status");
+    case Command::SupplyStatus:
+        return QStringLiteral("CSR Request Status");
+    case Command::ResultCancellation:
+        return QStringLiteral("Result Cancellation");
+    }
+    return QString();
+}
+
 QString refusalText(Refusal refusal) {
     return refusal == Refusal::Unauthorized ? QStringLiteral("Unauthorized Access.") : QStringLiteral("Access denied");
 }
 
+QString refusalNaming(Command command, const QString& what, const QString& user) {
+    const CommandRight needed = rightOf(command);
+    return refusalText(needed.refusal) + QStringLiteral("\n\n") +
+           QStringLiteral("Right %1 (%2) is needed to %3, and user %4 does not hold it now. Nothing was done, "
+                          "and the window keeps what was typed.")
+               .arg(needed.right, nameOf(command), what, user);
+}
+
+forms::Icon refusalIcon(Command command) {
+    return rightOf(command).refusal == Refusal::Unauthorized ? forms::Icon::None : forms::Icon::Critical;
+}
+
+bool mayStill(Command command, const QString& what) {
+    const auto& current = session().CurrentUser;
+    const QString user = current ? current->employeecode() : QString();
+    if (clsCheckAccess().WithRights(user, rightOf(command).right))
+        return true;
+    forms::msgBox(refusalNaming(command, what, user), forms::Buttons::Ok, refusalIcon(command));
+    return false;
+}
+
 bool holds(db::Connection& connection, const QString& user, Command command) {
-    connection.call(sessionqueries::kSavedUserRights, {user});
-    return !connection.open(sessionqueries::RightGranted.sql, {rightOf(command).right.trimmed(), user}).eof();
+    const QString right = rightOf(command).right.trimmed();
+    db::Recordset rows = connection.open(sessionqueries::SavedRights.sql, {user});
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        // "|1|3|16": every right follows a bar.
+        QStringList saved = rows.text(QStringLiteral("EmployeeRights")).split(u'|');
+        saved.removeFirst();
+        saved << rows.text(QStringLiteral("RightsID"));
+        for (const QString& granted : std::as_const(saved)) {
+            if (granted.trimmed() == right)
+                return true;
+        }
+    }
+    return false;
 }
 
 bool mayRun(Command command) {

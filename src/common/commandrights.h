@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/forms/msgbox.h"
+
 #include <QString>
 
 namespace db {
@@ -50,6 +52,9 @@ struct CommandRight {
 // The right and refusal of a command.
 CommandRight rightOf(Command command);
 
+// The command as the button bar names it ("Assessment Status").
+QString nameOf(Command command);
+
 // The text of a refusal.
 QString refusalText(Refusal refusal);
 
@@ -58,8 +63,22 @@ QString refusalText(Refusal refusal);
 // neither a grant nor a refusal, and the calling handler's boundary says so once.
 bool mayRun(Command command);
 
-// Whether a user holds the command's right, asked on the given connection (inside a save's transaction,
-// so that the save and the right it asks stand or fall together). Shows nothing.
+// A refusal that names what is missing: the command's refusal ("Access denied"), then the right, what it
+// is needed for ("revoke the assessment") and the user who lacks it.
+QString refusalNaming(Command command, const QString& what, const QString& user);
+// The icon of the command's refusal.
+forms::Icon refusalIcon(Command command);
+
+// At a press in a window that stays open while its user works (a list going from one patient to the
+// next): whether the user at the keyboard now still holds the command's right. When not, the refusal that
+// names the right and `what` the press would do is shown, and false comes back. A check that cannot run
+// throws db::DbError.
+bool mayStill(Command command, const QString& what);
+
+// Whether a user holds the command's right, asked on the given connection (inside an action's
+// transaction, so that the action and the right it asks stand or fall together). It reads the rights as
+// the user-rights window saved them, committed, and writes nothing, so it holds no lock that another
+// workstation's check or save would wait for. Shows nothing.
 bool holds(db::Connection& connection, const QString& user, Command command);
 
 } // namespace commands

@@ -1,5 +1,6 @@
 #include "common/modglobals.h"
 
+#include "common/actionrights.h"
 #include "common/sessionqueries.h"
 
 #include "common/sessionstate.h"
@@ -13,9 +14,9 @@ void SetDepartment(const QString& code) {
     }
 }
 
-void LogUserUpdate(db::Connection& connection, const QString& user, const QString& department,
+void LogUserUpdate(const rights::Passage& passage, const QString& user, const QString& department,
                    const QString& actionWithKey) {
-    connection.call(sessionqueries::kLogUserUpdate, {user, department, actionWithKey});
+    passage.connection().call(sessionqueries::kLogUserUpdate, {user, department, actionWithKey});
 }
 
 } // namespace modGlobals

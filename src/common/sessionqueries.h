@@ -40,8 +40,16 @@ inline const db::Query RightGranted{
                    "EmployeeID = ?"),
     {QStringLiteral("6"), QStringLiteral("1001")}};
 
+// The rights a user's row holds, as the user-rights window saved them ("|1|3|16", and the older one-right
+// form): read inside an action's transaction, where the check's work table would hold the user's rows
+// until the commit and make the same user's save at another workstation wait.
+inline const db::Query SavedRights{
+    QStringLiteral("access check inside an action: the user's saved rights"),
+    QStringLiteral("SELECT EmployeeRights, RightsID FROM CLINICAL_AREA..tbPulmoUserRights WHERE EmployeeID = ?"),
+    {QStringLiteral("1001")}};
+
 inline db::Queries all() {
-    return {HospitalRow, SectionSettings, TrailAppend, RightGranted};
+    return {HospitalRow, SectionSettings, TrailAppend, RightGranted, SavedRights};
 }
 
 } // namespace sessionqueries

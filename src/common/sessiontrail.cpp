@@ -1,5 +1,6 @@
 #include "common/sessiontrail.h"
 
+#include "common/actionrights.h"
 #include "common/connections.h"
 #include "common/loginrow.h"
 #include "common/sessionqueries.h"
@@ -125,13 +126,6 @@ bool SessionTrailLog::writeKeptTexts() {
     return writeKept(kUsualWait);
 }
 
-void SessionTrailLog::SaveUserLogFile_Audit(const QString& DeptID, const QString& EmployeeCode,
-                                            const QString& Remarks) {
-    if (!m_connection)
-        throw db::DbError(QStringLiteral("The connection is closed."));
-    m_connection->call(sessionqueries::kSaveUserLogs, {DeptID, EmployeeCode, Remarks});
-}
-
 SessionTrailLog& SessionTrail() {
     if (!gTrail) {
         static const bool registered = [] {
@@ -145,11 +139,9 @@ SessionTrailLog& SessionTrail() {
     return *gTrail;
 }
 
-void clsGlobal::SaveAuditTrail_UserLogFile(const QString& DeptID, const QString& EmployeeCode, const QString& Remarks) {
-    const auto& c = session().SharedConnection;
-    if (!c)
-        throw db::DbError(QStringLiteral("The connection is closed."));
-    c->call(sessionqueries::kSaveUserLogs, {DeptID, EmployeeCode, Remarks});
+void clsGlobal::SaveAuditTrail_UserLogFile(const rights::Passage& passage, const QString& DeptID,
+                                           const QString& EmployeeCode, const QString& Remarks) {
+    passage.connection().call(sessionqueries::kSaveUserLogs, {DeptID, EmployeeCode, Remarks});
 }
 
 clsGlobal& AuditTrail() {

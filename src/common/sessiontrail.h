@@ -7,7 +7,7 @@ namespace db {
 class Connection;
 }
 
-// The click trail (appending short action texts to the user's open log-in row) and the audit row on the
+// The click trail (appending short action texts to the user's open log-in row) on the
 // trail's own connection. The cash patient search (src/patients) is this object with a patient look-up.
 class SessionTrailLog {
 public:
@@ -28,12 +28,13 @@ public:
     // The same append for a caller whose own work stands or falls with it: throws db::DbError.
     void appendToLogFile(const QString& EmployeeID, const QString& Remarks);
 
-    // The audit row, on the object's own connection (the same row clsGlobal writes).
-    void SaveUserLogFile_Audit(const QString& DeptID, const QString& EmployeeCode, const QString& Remarks);
-
 protected:
     std::shared_ptr<db::Connection> m_connection;
 };
+
+namespace rights {
+class Passage;
+}
 
 // The one shared click-trail object, created on first use.
 SessionTrailLog& SessionTrail();
@@ -41,9 +42,11 @@ SessionTrailLog& SessionTrail();
 // The audit trail: one readable row per business action.
 class clsGlobal {
 public:
-    // Writes one audit row on the shared connection; throws db::DbError when the statement fails, so a
-    // save's transaction rolls back with it.
-    void SaveAuditTrail_UserLogFile(const QString& DeptID, const QString& EmployeeCode, const QString& Remarks);
+    // Writes the audit row of an action inside its passage (common/actionrights.h), on its connection: the
+    // row stands or falls with what the action writes, and no row is written but by an action of the
+    // rights table. Throws db::DbError when the statement fails, so the action's transaction rolls back.
+    void SaveAuditTrail_UserLogFile(const rights::Passage& passage, const QString& DeptID,
+                                    const QString& EmployeeCode, const QString& Remarks);
 };
 
 clsGlobal& AuditTrail();

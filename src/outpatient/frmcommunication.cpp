@@ -1,5 +1,6 @@
 #include "outpatient/frmcommunication.h"
 
+#include "common/actionrights.h"
 #include "common/commandrights.h"
 #include "common/connections.h"
 #include "common/modglobals.h"
@@ -259,11 +260,12 @@ void frmCommunication::printRequestForm(const NurseCommunicationRow& row, bool r
     const QString department = session().DeptRevenueID;
     db::Connection& c = common::sharedConnection();
     {
-        db::Transaction tx(c);
+        rights::Passage tx =
+            rights::Gate(recognize ? rights::Action::NurseRequestRecognize : rights::Action::NurseRequestPrint).enter(c);
         c.call(recognize ? q::kSavePrintedRecognize : q::kSavePrinted, {id});
         if (!recognize)
-            AuditTrail().SaveAuditTrail_UserLogFile(department, user, printAuditText(row));
-        modGlobals::LogUserUpdate(c, user, department, QStringLiteral("PRINT COMM.REQUEST FORM ") + id);
+            AuditTrail().SaveAuditTrail_UserLogFile(tx, department, user, printAuditText(row));
+        modGlobals::LogUserUpdate(tx, user, department, QStringLiteral("PRINT COMM.REQUEST FORM ") + id);
         const QString file = recognize ? QStringLiteral("PulmoNurseRequestForm_Recognize.rpt")
                                        : QStringLiteral("PulmoNurseRequestForm.rpt");
         modMain::OpenReport(reports::reportPath(file), QStringLiteral("CLINICAL_AREA"),
@@ -284,23 +286,26 @@ void frmCommunication::cmdRevoke_Click() {
     if (!row)
         return;
     takeRow(*row);
-    // Revoking a request is the work of the road that would charge it: Choose's right for the same row.
-    if (!commands::mayRun(m_patientType == u"O" ? commands::Command::ChargeEntry : commands::Command::InPatientRequest))
+    // Revoking a request is the work of the road that would charge it: Choose's right for the same row, asked
+    // at the press and again inside the revocation, after the question.
+    const rights::Gate gate(m_patientType == u"O" ? rights::Action::NurseRequestRevokeOutPatient
+                                                  : rights::Action::NurseRequestRevokeInPatient);
+    if (!gate.press())
         return;
     if (forms::msgBox(QStringLiteral("Are you sure to revoke?"), forms::Buttons::YesNo, forms::Icon::Question,
                       QStringLiteral("Message")) == forms::Answer::No)
         return;
-    const QString user = currentEmployeeCode();
     const QString department = session().DeptRevenueID;
     db::Connection& c = common::sharedConnection();
     bool revoked = false;
     {
-        db::Transaction tx(c);
+        rights::Passage tx = gate.enter(c);
+        const QString user = tx.user();
         const db::Recordset answer = c.call(q::kRevokeNurseRequest, {m_requestCode, m_patientId, user});
         revoked = !answer.eof() && answer.value(QStringLiteral("Revoked")).toInt() > 0;
         if (revoked) {
-            AuditTrail().SaveAuditTrail_UserLogFile(department, user, revokeAuditText(m_patientId, m_requestCode));
-            modGlobals::LogUserUpdate(c, user, department, QStringLiteral("REVOKE COMM.REQUEST FORM ") + m_patientId);
+            AuditTrail().SaveAuditTrail_UserLogFile(tx, department, user, revokeAuditText(m_patientId, m_requestCode));
+            modGlobals::LogUserUpdate(tx, user, department, QStringLiteral("REVOKE COMM.REQUEST FORM ") + m_patientId);
         }
         tx.commit();
     }

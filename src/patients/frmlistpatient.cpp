@@ -224,7 +224,7 @@ void frmListPatient::tlbbtnSearch_Click() {
 void frmListPatient::cmdProcess_Click() {
     // The list stays open while one patient after another is charged: the right that opened it is asked
     // at every press, so a right removed meanwhile opens no request window.
-    if (!commands::mayRun(commands::Command::InPatientRequest))
+    if (!commands::mayStill(commands::Command::InPatientRequest, QStringLiteral("open the patient's requests")))
         return;
     const QString type = ui->cboPatientType->currentText();
     const int row = chosenRow();

@@ -1,5 +1,6 @@
 #include "patients/frmwalkinupdate.h"
 
+#include "common/actionrights.h"
 #include "common/connections.h"
 #include "common/modglobals.h"
 #include "common/modmain.h"
@@ -25,14 +26,15 @@ using formparts::trail;
 bool walkinupdate::update(db::Connection& c, const QVariantList& record, const QStringList& loaded,
                           const QString& user, const QString& department) {
     const QString hospNum = record.value(0).toString();
-    db::Transaction tx(c);
+    // The record and its log row are one change, both or neither, in the update's passage.
+    rights::Passage tx = rights::Gate(rights::Action::WalkInUpdate, user).enter(c);
     // The record is written only while it is stored as the window loaded it: the row is held first, so a
     // second workstation's update of it waits for this one and then finds it changed.
     c.open(queries::WalkInHeld.sql, {hospNum});
     if (recordTexts(c.call(queries::spLoadWalkIn, {hospNum})) != loaded)
         return false;
     c.call(queries::spUpdateWalkIn, record);
-    modGlobals::LogUserUpdate(c, user, department, logAction(hospNum));
+    modGlobals::LogUserUpdate(tx, user, department, logAction(hospNum));
     tx.commit();
     return true;
 }

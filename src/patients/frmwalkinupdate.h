@@ -16,10 +16,10 @@ class frmWalkInUpdate;
 
 namespace walkinupdate {
 
-// A walk-in's record updated on `c` with its user-update log row, both or neither, only while the record
-// is stored as `loaded` (its recordTexts() when the window loaded it): false, with nothing written, when
-// another workstation changed it since. `record` is the update's values, the hospital number first. Throws
-// db::DbError.
+// A walk-in's record updated on `c` with its user-update log row, both or neither (in the passage of the
+// walk-in update's gate, for `user`: common/actionrights.h), only while the record is stored as `loaded`
+// (its recordTexts() when the window loaded it): false, with nothing written, when another workstation
+// changed it since. `record` is the update's values, the hospital number first. Throws db::DbError.
 bool update(db::Connection& c, const QVariantList& record, const QStringList& loaded, const QString& user,
             const QString& department);
 

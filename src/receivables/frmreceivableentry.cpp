@@ -3,6 +3,8 @@
 
 #include "receivables/frmreceivableentry.h"
 
+#include "common/actionrights.h"
+
 #include "charging/chargeslipprint.h"
 #include "charging/chargeslipqueries.h"
 #include "charging/requestingdoctor.h"
@@ -319,7 +321,12 @@ QList<EntryLine> frmReceivableEntry::gridLines() const {
     return out;
 }
 
-bool frmReceivableEntry::Save_Data() {
+bool frmReceivableEntry::Save_Data(rights::Action action) {
+    // The window stays open while the user types: Receivable Entry's right is asked at the press, and
+    // again by the save inside its transaction.
+    const rights::Gate gate(action);
+    if (!gate.press())
+        return false;
     if (ui->txtDoctor->text().isEmpty() || ui->txtDoctorID->text().isEmpty()) {
         forms::msgBox(QStringLiteral("Pls. supply requesting doctor."), forms::Buttons::Ok, forms::Icon::Information,
                       QStringLiteral("Message"));
@@ -352,7 +359,7 @@ bool frmReceivableEntry::Save_Data() {
             ~SavingFlag() { flag = false; }
         } saving{m_isSaving};
         try {
-            r = saveEntries(common::sharedConnection(), in);
+            r = saveEntries(gate, common::sharedConnection(), in);
         } catch (const charging::UnknownDoctor& refused) {
             refusedDoctor = refused.message();
         }
@@ -393,7 +400,7 @@ void frmReceivableEntry::PrintChargeSlip() {
 }
 
 void frmReceivableEntry::cmdSave_Click() {
-    if (!Save_Data())
+    if (!Save_Data(rights::Action::OlderLateChargeSave))
         return;
     m_isSaved = true;
     trail(QStringLiteral("Click Save; "));
@@ -403,7 +410,7 @@ void frmReceivableEntry::cmdSave_Click() {
 // Once the lines are saved the window is marked saved before the slip prints: a print that fails must not
 // leave the saved lines open to a second save.
 void frmReceivableEntry::cmdSavePrint_Click() {
-    if (!Save_Data())
+    if (!Save_Data(rights::Action::OlderLateChargeSavePrint))
         return;
     m_isSaved = true;
     forms::guard([this] { PrintChargeSlip(); });

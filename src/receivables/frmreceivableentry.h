@@ -37,7 +37,7 @@ public:
     bool Is_SeniorCitizen(const QString& hospNum);
     // Posts the lines; False when the requesting doctor is missing (nothing written). A failing statement
     // throws, with the whole save rolled back and the lines kept.
-    bool Save_Data();
+    bool Save_Data(rights::Action action);
     // The charge slip of the lines just saved, in the viewer.
     void PrintChargeSlip();
 

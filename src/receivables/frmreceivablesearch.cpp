@@ -106,7 +106,7 @@ void frmReceivableSearch::OpenReceivableRequest(int row) {
     if (idNum.isEmpty())
         return;
     // The list stays open between accounts: the right that opened it is asked at every one.
-    if (!commands::mayRun(commands::Command::ReceivableEntry))
+    if (!commands::mayStill(commands::Command::ReceivableEntry, QStringLiteral("enter late charges for the account")))
         return;
     if (const chargegates::Refusal refused = chargegates::lateChargeRefusal(common::sharedConnection(), idNum);
         refused != chargegates::Refusal::None) {

@@ -76,12 +76,12 @@ std::optional<QString> refusal(const EntrySaveInput& in) {
     return std::nullopt;
 }
 
-EntrySaveResult saveEntries(db::Connection& c, const EntrySaveInput& in) {
+EntrySaveResult saveEntries(const rights::Gate& gate, db::Connection& c, const EntrySaveInput& in) {
     if (const auto refused = refusal(in))
         throw db::DbError(*refused);
     EntrySaveResult r;
     const QString patientType = patientTypeCode(in.txtIdNum);
-    db::Transaction tx(c);
+    rights::Passage tx = gate.enter(c);
     // The doctor is asked for inside the transaction, before any number is drawn.
     charging::requireKnownDoctor(c, in.txtDoctorID);
     r.DoctorCode = in.txtDoctorID.trimmed();

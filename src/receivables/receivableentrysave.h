@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/actionrights.h"
 #include "platform/db/connection.h"
 
 #include <QDateTime>
@@ -55,11 +56,12 @@ QList<EntryLine> linesToPost(const QList<EntryLine>& lines);
 // cash-basis grid without its receipt; none when every line can be posted.
 std::optional<QString> refusal(const EntrySaveInput& in);
 
-// The save on `connection`, all or nothing: a failing statement (or a quantity or amount that is no
+// The save on `connection`, through the action's gate (Receivable Entry's right asked inside the
+// transaction first: taken away, rights::Refused and nothing written), all or nothing: a failing statement (or a quantity or amount that is no
 // number) throws db::DbError after the transaction was rolled back, every counter included. A grid the
 // refusal above turns down throws its message before anything is drawn or written. A requesting doctor's
 // code the doctors' master does not hold ("0" passes) stops the save inside its transaction before any
 // number is drawn: charging::UnknownDoctor, nothing written.
-EntrySaveResult saveEntries(db::Connection& connection, const EntrySaveInput& in);
+EntrySaveResult saveEntries(const rights::Gate& gate, db::Connection& connection, const EntrySaveInput& in);
 
 } // namespace receivableentry

@@ -1,6 +1,6 @@
 #include "resultlayouts/resultwindowframe.h"
 
-#include "common/commandrights.h"
+#include "common/actionrights.h"
 #include "common/connections.h"
 #include "common/sessionstate.h"
 #include "platform/compat/vbdates.h"
@@ -175,11 +175,11 @@ std::optional<QString> ResultWindowFrame::savingUser() {
     return session().CurrentUser->employeecode();
 }
 
-void ResultWindowFrame::SaveResult() {
+void ResultWindowFrame::SaveResult(const rights::Gate& gate) {
     m_isSaved = false;
     // Entering a result is right 6's work, whichever list opened the window and however long it has been
-    // open.
-    if (!commands::mayRun(commands::Command::ResultEntry))
+    // open: asked at the press, and again inside the save, after the approving user.
+    if (!gate.press())
         return;
     const QString requestNum = m_txtRequestNum->text().trimmed();
     // No request was found at load: there is nothing to hang a result on.
@@ -227,15 +227,20 @@ void ResultWindowFrame::SaveResult() {
     // loaded or this opening marked it, awaiting its result otherwise.
     const bool resulted = (m_members.ShowRecord && m_headerLoaded) || m_markedResulted;
     results::ResultSave save{requestNum, valuesProcedure(), m_members.ShowRecord, marks, m_read};
-    const results::SaveOutcome outcome = results::saveResult(c, save, [&](db::Connection& c, bool update) {
-        header.update = update;
-        c.call(queries::SaveHeader, resultver3::headerValues(header));
-        saveValues(c, header.update, user);
-        return !marks ||
-               results::ResultStatusSteps(c, {requestNum, resulted ? QStringLiteral("W") : QStringLiteral("X"),
-                                              m_patientType, m_itemId, m_members.PatIdNum, m_txtIdNum->text(),
-                                              m_nurseRequestNum, resultDateText(), user});
-    });
+    const results::SaveOutcome outcome =
+        results::saveResult(gate, c, save, [&](const rights::Passage& passage, bool update) {
+            db::Connection& on = passage.connection();
+            header.update = update;
+            on.call(queries::SaveHeader, resultver3::headerValues(header));
+            saveValues(on, header.update, user);
+            if (marks &&
+                !results::ResultStatusSteps(on, {requestNum, resulted ? QStringLiteral("W") : QStringLiteral("X"),
+                                                 m_patientType, m_itemId, m_members.PatIdNum, m_txtIdNum->text(),
+                                                 m_nurseRequestNum, resultDateText(), user}))
+                return false;
+            recordSave(passage, user);
+            return true;
+        });
     if (outcome == results::SaveOutcome::ChangedElsewhere) {
         results::message(results::resultChangedElsewhereText());
         return;
@@ -248,7 +253,6 @@ void ResultWindowFrame::SaveResult() {
     m_markedResulted = marks;
     forms::msgBox(QStringLiteral("Data Successfully Saved!"), forms::Buttons::Ok, savedIcon(),
                   QStringLiteral("Message"));
-    saveCommitted(user);
     m_isDirty = false;
     m_isSaved = true;
 }
@@ -268,7 +272,7 @@ resultlayouts::ValuesToSave ResultWindowFrame::valuesToSave(bool update, const Q
 void ResultWindowFrame::cmdSave_Click() {
     if (!guardPassed())
         return;
-    SaveResult();
+    SaveResult(rights::Gate(rights::Action::SiteResultSave));
     // A save that did not commit keeps the window with what was typed, and leaves no line in the trail.
     if (!m_isSaved)
         return;
@@ -279,7 +283,7 @@ void ResultWindowFrame::cmdSave_Click() {
 void ResultWindowFrame::cmdPrint_Click() {
     if (!guardPassed())
         return;
-    SaveResult();
+    SaveResult(rights::Gate(rights::Action::SiteResultSavePrint));
     if (!m_isSaved)
         return;
     results::trail(QStringLiteral("Click Save and Print; "));

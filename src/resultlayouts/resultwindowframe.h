@@ -25,6 +25,10 @@ namespace db {
 class Connection;
 class Recordset;
 } // namespace db
+namespace rights {
+class Gate;
+class Passage;
+} // namespace rights
 
 // What the result layouts share: the members their openers set, the patient header, the request of a
 // new result or the stored result, the doctor and pulmonologist look-ups, the interpretation picker, the
@@ -50,8 +54,9 @@ public:
     QString PulmonologistCode() const { return m_pulmonologist.code; }
 
     // Saves the header, the window's values and, for a new result, the request's and nurse rows' marks
-    // in one transaction; IsSaved tells whether it committed.
-    void SaveResult();
+    // in one transaction through the button's gate, which asks its right at the press and again inside the
+    // transaction; IsSaved tells whether it committed.
+    void SaveResult(const rights::Gate& gate);
 
     virtual void cmdSave_Click();
     virtual void cmdPrint_Click();
@@ -93,8 +98,8 @@ protected:
     virtual std::optional<QString> savingUser();
     // Whether a save marks the request and its nurse rows resulted: a new result's does.
     virtual bool marksOnSave() const { return !m_members.ShowRecord; }
-    // After the commit and its message, still outside any transaction.
-    virtual void saveCommitted(const QString& /*user*/) {}
+    // What the layout records of its save (its audit row), inside the save's passage before the commit.
+    virtual void recordSave(const rights::Passage& /*passage*/, const QString& /*user*/) {}
     virtual forms::Icon savedIcon() const { return forms::Icon::None; }
     // The boxes in which Enter moves on as Tab does.
     virtual QList<QLineEdit*> enterMovesOn() const { return m_entries; }

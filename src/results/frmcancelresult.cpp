@@ -1,6 +1,6 @@
 #include "results/frmcancelresult.h"
 
-#include "common/commandrights.h"
+#include "common/actionrights.h"
 #include "common/connections.h"
 #include "common/frmtransaction_uservalidation.h"
 #include "common/sessionstate.h"
@@ -98,6 +98,11 @@ QString frmCancelResult::cancellingUser() {
 }
 
 void frmCancelResult::btnSave_Click() {
+    // The window stays open from one result to the next: its right is asked at every cancellation, and again
+    // inside it, after the question and the validating user.
+    const rights::Gate gate(rights::Action::ResultCancellation);
+    if (!gate.press())
+        return;
     if (!m_retrieved.isComplete()) {
         information(QStringLiteral("Incomplete Data. Enter correct transaction number."));
         ui->txtTransNum->setFocus();
@@ -113,16 +118,13 @@ void frmCancelResult::btnSave_Click() {
         reject();
         return;
     }
-    // The window stays open from one result to the next: its right is asked again at every cancellation.
-    if (!commands::mayRun(commands::Command::ResultCancellation))
-        return;
     const QString user = cancellingUser();
     if (user.isEmpty())
         return;
     bool cancelled = false;
     {
         const results::WaitCursor busy;
-        cancelled = cancelresult::cancelResult(common::sharedConnection(), m_retrieved, user, ui->txtReason->text());
+        cancelled = cancelresult::cancelResult(gate, common::sharedConnection(), m_retrieved, user, ui->txtReason->text());
     }
     if (!cancelled) {
         results::message(cancelresult::requestChangedText());

@@ -128,8 +128,10 @@ void frmResultEntry::cmdProcess_Click() {
     if (model()->columnCount() <= resultentry::kIdNumColumn || chosenCell(resultentry::kRequestNumColumn).isEmpty())
         return;
     // The list stays open from one request to the next: its mode's right is asked at every press.
-    if (!commands::mayRun(session().CancelMode ? commands::Command::RequestCancellation
-                                               : commands::Command::ResultEntry))
+    if (session().CancelMode ? !commands::mayStill(commands::Command::RequestCancellation,
+                                                   QStringLiteral("open the request's cancellation"))
+                             : !commands::mayStill(commands::Command::ResultEntry,
+                                                   QStringLiteral("open the request's result window")))
         return;
     if (settings().ClientName == u"YOP") {
         frmDeletePassword& approval = frmDeletePassword::instance();

@@ -1,5 +1,7 @@
 #include "results/frmresultinq.h"
 
+#include "common/commandrights.h"
+
 #include "common/connections.h"
 #include "common/sessionstate.h"
 #include "platform/forms/boundary.h"
@@ -90,7 +92,10 @@ void frmResultInq::cmdProcess_Click() {
     tlbView_Click();
 }
 
+// The list stays open for the next choice: the inquiry's right is asked at every press that opens a result.
 void frmResultInq::tlbView_Click() {
+    if (!commands::mayStill(commands::Command::ResultInquiry, QStringLiteral("open the result")))
+        return;
     ResultWindowSwitch::runForInquiry(members().Requestnum);
 }
 

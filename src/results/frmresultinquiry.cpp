@@ -1,5 +1,7 @@
 #include "results/frmresultinquiry.h"
 
+#include "common/commandrights.h"
+
 #include "common/connections.h"
 #include "platform/forms/boundary.h"
 #include "results/frmresultinq.h"
@@ -100,7 +102,11 @@ void frmResultInquiry::searchPatients(bool cash) {
     gCashFlag = cash;
 }
 
+// The inquiry stays open while its user goes from one patient to the next: its right is asked at every
+// press.
 void frmResultInquiry::cmdProcess_Click() {
+    if (!commands::mayStill(commands::Command::ResultInquiry, QStringLiteral("open the patient's results")))
+        return;
     const QString hospNum = chosenCell(0);
     const bool cash = gCashFlag;
     const db::Recordset saved =

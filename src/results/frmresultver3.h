@@ -14,6 +14,11 @@ class QLineEdit;
 namespace db {
 class Connection;
 }
+namespace rights {
+class Gate;
+class Passage;
+}
+
 namespace Ui {
 class frmResultVer3;
 }
@@ -35,13 +40,15 @@ public:
     bool IsSaved() const { return m_isSaved; }
     bool IsDirty() const { return m_isDirty; }
 
-    // Saves the result in one transaction (the header, the values, the audit row and, for a new result,
-    // the status of the request and its nurse rows); IsSaved tells whether it committed.
-    void SaveResult();
+    // Saves the result in one transaction through the button's gate, which asks its right at the press and
+    // again inside the transaction (the header, the values, the audit row and, for a new result, the status
+    // of the request and its nurse rows); IsSaved tells whether it committed.
+    void SaveResult(const rights::Gate& gate);
     // Print Only: marks a new result's request and nurse rows resulted without storing values, with the
-    // button's audit row, in one transaction that also opens the official result's report: when the report
-    // cannot be opened, it says so and nothing is marked or written. Shows nothing yet.
-    void UpdateResultStatus(const QString& buttonAudit = QString());
+    // button's audit row, in one transaction through the button's gate that also opens the official
+    // result's report: when the report cannot be opened, it says so and nothing is marked or written. Shows
+    // nothing yet.
+    void UpdateResultStatus(const rights::Gate& gate, const QString& buttonAudit = QString());
 
     void cmdSave_Click();
     void cmdPrint_Click();
@@ -71,15 +78,15 @@ private:
     QString savingUser();
     bool resultDateIsValid();
     bool writeStatuses(db::Connection& c, const QString& user);
-    void writeButtonAudit(const QString& text);
+    void writeButtonAudit(const rights::Passage& passage, const QString& text);
     // The official result's report: opened (throws reports::ReportError), then shown in the viewer (false,
     // said, when it could not be).
     void openResultReport();
     bool showResultReport();
     void reportNotOpened(const QString& message);
-    // Opens the report, writes the button's audit row and shows the report; false, said, and no audit row
-    // when the report could not be opened.
-    bool printResult(const QString& buttonAudit);
+    // Opens the report, writes the button's audit row through its gate and shows the report; false, said,
+    // and no audit row when the report could not be opened.
+    bool printResult(const rights::Gate& gate, const QString& buttonAudit);
 
     std::unique_ptr<Ui::frmResultVer3> ui;
     QList<QLineEdit*> m_entries; // txtEntry, in index order

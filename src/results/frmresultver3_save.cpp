@@ -1,6 +1,6 @@
 // The reference result window's save, print-only and print.
 
-#include "common/commandrights.h"
+#include "common/actionrights.h"
 #include "common/connections.h"
 #include "common/frmtransaction_uservalidation.h"
 #include "common/sessionstate.h"
@@ -57,16 +57,17 @@ bool frmResultVer3::writeStatuses(db::Connection& c, const QString& user) {
                                           ui->txtResultDate->text(), user});
 }
 
-void frmResultVer3::writeButtonAudit(const QString& text) {
+void frmResultVer3::writeButtonAudit(const rights::Passage& passage, const QString& text) {
     if (!text.isEmpty())
-        AuditTrail().SaveAuditTrail_UserLogFile(kSection, session().EmployeeCode, text);
+        AuditTrail().SaveAuditTrail_UserLogFile(passage, kSection, session().EmployeeCode, text);
 }
 
-void frmResultVer3::SaveResult() {
+void frmResultVer3::SaveResult(const rights::Gate& gate) {
     m_isSaved = false;
     // Entering a result is right 6's work, whichever list opened the window (the inquiry opens stored
-    // results under right 7) and however long it has been open.
-    if (!commands::mayRun(commands::Command::ResultEntry))
+    // results under right 7) and however long it has been open: asked at the press, and again inside the
+    // save after the validating user.
+    if (!gate.press())
         return;
     if (!resultDateIsValid())
         return;
@@ -106,17 +107,19 @@ void frmResultVer3::SaveResult() {
 
     results::ResultSave save{requestNum, resultver3::queries::StoredValues, m_members.ShowRecord,
                              !m_members.ShowRecord, m_read};
-    const results::SaveOutcome outcome = results::saveResult(c, save, [&](db::Connection& c, bool update) {
-        r.update = update;
-        c.call(resultver3::queries::SaveHeader, resultver3::headerValues(r));
-        c.call(resultver3::queries::SaveValues, resultver3::entryValues(r));
-        if (!m_members.ShowRecord && !writeStatuses(c, user))
-            return false;
-        AuditTrail().SaveAuditTrail_UserLogFile(
-            kSection, user,
-            resultver3::saveAuditText(ui->txtLname->text(), ui->txtFname->text(), ui->txtRequestNum->text()));
-        return true;
-    });
+    const results::SaveOutcome outcome =
+        results::saveResult(gate, c, save, [&](const rights::Passage& passage, bool update) {
+            db::Connection& on = passage.connection();
+            r.update = update;
+            on.call(resultver3::queries::SaveHeader, resultver3::headerValues(r));
+            on.call(resultver3::queries::SaveValues, resultver3::entryValues(r));
+            if (!m_members.ShowRecord && !writeStatuses(on, user))
+                return false;
+            AuditTrail().SaveAuditTrail_UserLogFile(
+                passage, kSection, user,
+                resultver3::saveAuditText(ui->txtLname->text(), ui->txtFname->text(), ui->txtRequestNum->text()));
+            return true;
+        });
     if (outcome == results::SaveOutcome::ChangedElsewhere) {
         results::message(results::resultChangedElsewhereText());
         return;
@@ -134,15 +137,16 @@ void frmResultVer3::SaveResult() {
     m_isSaved = true;
 }
 
-void frmResultVer3::UpdateResultStatus(const QString& buttonAudit) {
+void frmResultVer3::UpdateResultStatus(const rights::Gate& gate, const QString& buttonAudit) {
     m_isSaved = false;
-    // A new result is marked resulted under the right to enter it; a stored one is only printed.
-    if (!m_members.ShowRecord && (!commands::mayRun(commands::Command::ResultEntry) || !resultDateIsValid()))
+    // A new result is marked resulted under the right to enter it; a stored one is printed under the
+    // inquiry's right.
+    if (!gate.press() || (!m_members.ShowRecord && !resultDateIsValid()))
         return;
     db::Connection& c = common::sharedConnection();
     Outcome outcome = Outcome::Refused;
     try {
-        db::Transaction tx(c);
+        rights::Passage tx = gate.enter(c);
         const QString requestNum = m_members.PatRequestNum.trimmed();
         // Print Only prints the result the database holds and saves none: a request without a saved result
         // has nothing to print, and marking it resulted would take it off the work list with no result. A
@@ -154,7 +158,7 @@ void frmResultVer3::UpdateResultStatus(const QString& buttonAudit) {
         if (stillAwaiting && c.call(resultver3::queries::StoredHeader, {requestNum}).isEmpty())
             outcome = Outcome::NothingSaved;
         else if (stillAwaiting && (m_members.ShowRecord || writeStatuses(c, session().CurrentUser->employeecode()))) {
-            writeButtonAudit(buttonAudit);
+            writeButtonAudit(tx, buttonAudit);
             // The report is opened (and its data read) before the commit: a print that cannot be made
             // marks nothing and leaves no audit row.
             openResultReport();
@@ -199,7 +203,7 @@ bool frmResultVer3::showResultReport() {
     return true;
 }
 
-bool frmResultVer3::printResult(const QString& buttonAudit) {
+bool frmResultVer3::printResult(const rights::Gate& gate, const QString& buttonAudit) {
     try {
         openResultReport();
     } catch (const reports::ReportError& e) {
@@ -207,12 +211,16 @@ bool frmResultVer3::printResult(const QString& buttonAudit) {
         return false;
     }
     // Only a print that is made is recorded as one.
-    writeButtonAudit(buttonAudit);
+    {
+        rights::Passage printed = gate.enter(common::sharedConnection());
+        writeButtonAudit(printed, buttonAudit);
+        printed.commit();
+    }
     return showResultReport();
 }
 
 void frmResultVer3::cmdSave_Click() {
-    SaveResult();
+    SaveResult(rights::Gate(rights::Action::ResultSave));
     results::trail(QStringLiteral("Click Save; "));
     // The window closes only after a committed save; otherwise it keeps what was typed.
     if (m_isSaved)
@@ -220,9 +228,10 @@ void frmResultVer3::cmdSave_Click() {
 }
 
 void frmResultVer3::cmdPrint_Click() {
-    SaveResult();
+    const rights::Gate gate(rights::Action::ResultSavePrint);
+    SaveResult(gate);
     results::trail(QStringLiteral("Click Save and Print; "));
-    if (m_isSaved && printResult(resultver3::savePrintAuditText(ui->txtLname->text(), ui->txtFname->text(),
+    if (m_isSaved && printResult(gate, resultver3::savePrintAuditText(ui->txtLname->text(), ui->txtFname->text(),
                                                                 ui->txtRequestNum->text())))
         accept();
 }
@@ -236,6 +245,7 @@ void frmResultVer3::cmdPrintOnly_Click() {
                       QStringLiteral("Warning")) != forms::Answer::Yes)
         return;
     UpdateResultStatus(
+        rights::Gate(m_members.ShowRecord ? rights::Action::ResultPrintOnlyStored : rights::Action::ResultPrintOnlyNew),
         resultver3::printAuditText(ui->txtLname->text(), ui->txtFname->text(), ui->txtRequestNum->text()));
     results::trail(QStringLiteral("Click Save and Print; "));
     if (m_isSaved && showResultReport())

@@ -1,15 +1,17 @@
 #include "results/resultcancellation.h"
 
-#include "common/sessionqueries.h"
+#include "common/actionrights.h"
+#include "common/sessiontrail.h"
 #include "platform/db/connection.h"
 #include "results/frmcancelresultqueries.h"
 #include "results/frmresultver3queries.h"
 
 namespace cancelresult {
 
-bool cancelResult(db::Connection& c, const Retrieval& r, const QString& user, const QString& reason) {
+bool cancelResult(const rights::Gate& gate, db::Connection& c, const Retrieval& r, const QString& user,
+                  const QString& reason) {
     namespace q = cancelresult::queries;
-    db::Transaction tx(c);
+    rights::Passage tx = gate.enter(c);
     // The request's row is held first, as a result window's save holds it first: on the server a save under
     // way is committed before this reads (and is cancelled with the rest), or waits and finds the result gone.
     if (c.scalar(resultver3::queries::RequestStatus.sql, {r.RequestNum}).toString().trimmed() != u"W")
@@ -32,7 +34,7 @@ bool cancelResult(db::Connection& c, const Retrieval& r, const QString& user, co
         c.execute(q::CommunicationAwaitsAgain.sql, keys);
         c.execute(q::LogBookAwaitsAgain.sql, keys);
     }
-    c.call(sessionqueries::kSaveUserLogs, {QStringLiteral("PA"), user, auditText(r.PatientName, r.Exam, r.RequestNum)});
+    AuditTrail().SaveAuditTrail_UserLogFile(tx, QStringLiteral("PA"), user, auditText(r.PatientName, r.Exam, r.RequestNum));
     tx.commit();
     return true;
 }

@@ -1,5 +1,6 @@
 #include "results/resultsave.h"
 
+#include "common/actionrights.h"
 #include "platform/db/connection.h"
 #include "results/frmresultver3queries.h"
 
@@ -35,9 +36,9 @@ StoredResult readStoredResult(db::Connection& c, const QString& requestNum, cons
     return storedResultOf(header, values);
 }
 
-SaveOutcome saveResult(db::Connection& c, ResultSave& save,
-                       const std::function<bool(db::Connection& c, bool update)>& write) {
-    db::Transaction tx(c);
+SaveOutcome saveResult(const rights::Gate& gate, db::Connection& c, ResultSave& save,
+                       const std::function<bool(const rights::Passage& passage, bool update)>& write) {
+    rights::Passage tx = gate.enter(c);
     const QString status =
         c.scalar(resultver3::queries::RequestStatus.sql, {save.requestNum}).toString().trimmed();
     if (save.storedResult && !save.marks && status != u"W")
@@ -45,7 +46,7 @@ SaveOutcome saveResult(db::Connection& c, ResultSave& save,
     if (save.read && readStoredResult(c, save.requestNum, save.valuesProcedure) != *save.read)
         return SaveOutcome::ChangedElsewhere;
     const bool update = !c.call(resultver3::queries::StoredHeader, {save.requestNum}).isEmpty();
-    if (!write(c, update))
+    if (!write(tx, update))
         return SaveOutcome::RequestMoved;
     const StoredResult saved = readStoredResult(c, save.requestNum, save.valuesProcedure);
     tx.commit();

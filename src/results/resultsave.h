@@ -10,6 +10,11 @@ class Connection;
 class Recordset;
 } // namespace db
 
+namespace rights {
+class Gate;
+class Passage;
+} // namespace rights
+
 // What a result window read of its request's stored result, and the save that rewrites that result only
 // while it is still as the window read it: a second workstation's edit saved meanwhile is never written
 // over.
@@ -44,14 +49,16 @@ enum class SaveOutcome {
     ChangedElsewhere, // the stored result is no longer as the window read it
 };
 
-// The save in one transaction: the request's row is held first (so a second workstation's save or
-// cancellation of the same request waits for this one, and then reads what it did); a stored result whose
-// request is no longer resulted, or a result no longer as `save.read`, writes nothing. Otherwise `write`
-// writes the header and the values (told whether a header is stored: mode '1') and whatever goes with
-// them, and answers false, having written nothing that counts, when the request's marks found it moved on.
-// After the commit `save.read` holds the result as this save left it, for the window's next save.
-SaveOutcome saveResult(db::Connection& c, ResultSave& save,
-                       const std::function<bool(db::Connection& c, bool update)>& write);
+// The save in one transaction on `c`, the passage of the save's gate (its right asked inside it first:
+// taken away, rights::Refused with nothing written): the request's row is held first (so a second
+// workstation's save or cancellation of the same request waits for this one, and then reads what it did); a
+// stored result whose request is no longer resulted, or a result no longer as `save.read`, writes nothing.
+// Otherwise `write` writes the header and the values on the passage's connection (told whether a header is
+// stored: mode '1') and whatever goes with them, its audit row too, and answers false, having written
+// nothing that counts, when the request's marks found it moved on. After the commit `save.read` holds the
+// result as this save left it, for the window's next save.
+SaveOutcome saveResult(const rights::Gate& gate, db::Connection& c, ResultSave& save,
+                       const std::function<bool(const rights::Passage& passage, bool update)>& write);
 
 // The refusal of a result another workstation changed after the window read it.
 QString resultChangedElsewhereText();

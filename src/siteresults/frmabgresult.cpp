@@ -1,5 +1,7 @@
 #include "siteresults/frmabgresult.h"
 
+#include "common/actionrights.h"
+
 #include "common/sessionstate.h"
 #include "platform/db/connection.h"
 #include "platform/forms/boundary.h"
@@ -91,13 +93,13 @@ QList<QLineEdit*> frmABGResult::enterMovesOn() const {
 
 void frmABGResult::cmdSave_Click() {
     // The window stays open either way; the trail has the line only for a save that committed.
-    SaveResult();
+    SaveResult(rights::Gate(rights::Action::SiteResultSave));
     if (IsSaved())
         results::trail(QStringLiteral("Click Save; "));
 }
 
 void frmABGResult::cmdPrint_Click() {
-    SaveResult();
+    SaveResult(rights::Gate(rights::Action::SiteResultSavePrint));
     if (!IsSaved())
         return;
     results::trail(QStringLiteral("Click Save and Print; "));

@@ -1,5 +1,7 @@
 #include "siteresults/frmresult_pnlvz.h"
 
+#include "common/actionrights.h"
+
 #include "common/connections.h"
 #include "common/sessionstate.h"
 #include "common/sessiontrail.h"
@@ -96,16 +98,16 @@ void frmResult_PNLVZ::saveValues(db::Connection& c, bool update, const QString& 
     c.call(resultver3::queries::SaveValues, siteresults::eightValues(v));
 }
 
-void frmResult_PNLVZ::saveCommitted(const QString& user) {
+void frmResult_PNLVZ::recordSave(const rights::Passage& passage, const QString& user) {
     AuditTrail().SaveAuditTrail_UserLogFile(
-        kSection, user,
+        passage, kSection, user,
         resultver3::saveAuditText(ui->txtLname->text(), ui->txtFname->text(), ui->txtRequestNum->text()));
 }
 
 void frmResult_PNLVZ::cmdSave_Click() {
     // A save that was refused or failed keeps the window with what was typed, and leaves no line in the
     // trail.
-    SaveResult();
+    SaveResult(rights::Gate(rights::Action::SiteResultSave));
     if (!IsSaved())
         return;
     results::trail(QStringLiteral("Click Save; "));
@@ -113,7 +115,8 @@ void frmResult_PNLVZ::cmdSave_Click() {
 }
 
 void frmResult_PNLVZ::cmdPrint_Click() {
-    SaveResult();
+    const rights::Gate gate(rights::Action::SiteResultSavePrint);
+    SaveResult(gate);
     if (!IsSaved())
         return;
     results::trail(QStringLiteral("Click Save and Print; "));
@@ -121,7 +124,11 @@ void frmResult_PNLVZ::cmdPrint_Click() {
     // of a save or a print that did not happen.
     const QString audit =
         resultver3::savePrintAuditText(ui->txtLname->text(), ui->txtFname->text(), ui->txtRequestNum->text());
-    if (showReport([&audit] { AuditTrail().SaveAuditTrail_UserLogFile(kSection, session().EmployeeCode, audit); }))
+    if (showReport([&] {
+            rights::Passage printed = gate.enter(common::sharedConnection());
+            AuditTrail().SaveAuditTrail_UserLogFile(printed, kSection, session().EmployeeCode, audit);
+            printed.commit();
+        }))
         accept();
 }
 

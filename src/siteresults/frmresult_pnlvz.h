@@ -40,7 +40,7 @@ protected:
     std::optional<QString> savingUser() override;
     QList<std::pair<forms::DateTimeBox*, QString>> typedTimes() const override;
     bool marksOnSave() const override { return m_members.ShowRecord; }
-    void saveCommitted(const QString& user) override;
+    void recordSave(const rights::Passage& passage, const QString& user) override;
     forms::Icon savedIcon() const override { return forms::Icon::Information; }
     QList<QLineEdit*> enterMovesOn() const override { return m_results; }
     QString reportPath() const override;

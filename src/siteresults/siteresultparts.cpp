@@ -1,6 +1,5 @@
 #include "siteresults/siteresultparts.h"
 
-#include "common/commandrights.h"
 #include "common/frmtransaction_uservalidation.h"
 #include "common/sessionstate.h"
 #include "platform/compat/vbdates.h"
@@ -11,10 +10,7 @@
 namespace siteresults {
 
 std::optional<SavingUser> approvingUser() {
-    // Saving a result is right 6's work, whichever list opened the window and however long it has been
-    // open.
-    if (!commands::mayRun(commands::Command::ResultEntry))
-        return std::nullopt;
+    // The save's gate asked right 6 at the press, and asks it again inside the save, after this approval.
     if (!settings().IsAllowValidate)
         return SavingUser{session().CurrentUser->employeecode(), session().CurrentUser->employeename()};
     frmTransaction_UserValidation::instance().exec();

@@ -17,7 +17,7 @@ struct SavingUser {
     QString name;
 };
 // The logged-in user, or, where the site validates saves, the user the validation prompt accepted;
-// nothing when it accepted nobody or the user at the keyboard no longer holds the right to enter results.
+// nothing when it accepted nobody.
 std::optional<SavingUser> approvingUser();
 
 // A picker that nothing has set yet: shown blank, and saved as an empty time.

@@ -125,7 +125,7 @@ void frmListPharmacy::tlbbtnSearch_Click() {
 
 void frmListPharmacy::cmdProcess_Click() {
     // The list stays open between patients: the pharmacy request's right is asked at every press.
-    if (!commands::mayRun(commands::Command::PharmacyRequest))
+    if (!commands::mayStill(commands::Command::PharmacyRequest, QStringLiteral("open the patient's pharmacy request")))
         return;
     if (ui->cboPatientType->currentText() == u"In-Patient") {
         const QModelIndex current = ui->mfgrdPatient->currentIndex();

@@ -1,6 +1,6 @@
 #include "supplies/frmphentry.h"
 
-#include "common/commandrights.h"
+#include "common/actionrights.h"
 #include "common/connections.h"
 #include "common/modglobals.h"
 #include "common/sessionstate.h"
@@ -167,7 +167,7 @@ void SupplyEntryWindow::Form_Load() {
     setColumnWidths();
     grid->setCurrentCell(0, Code);
     ui->lblMessage->setText(hintFor(Code));
-    forms::guardEntry(ui->txtEntry, editorMaxLength(Code));
+    guardEditor(Code);
     ui->txtEntry->setFixedHeight(grid->verticalHeader()->defaultSectionSize());
     PutTextBox(Code, 1);
     if (pharmacy())
@@ -297,9 +297,16 @@ void SupplyEntryWindow::PutTextBox(int col, int row) {
     ui->txtEntry->blockSignals(false);
 }
 
+// The floating editor takes the column's length and is said by the column's caption.
+void SupplyEntryWindow::guardEditor(int col) {
+    const QTableWidgetItem* caption = ui->mshflexEntry->horizontalHeaderItem(col);
+    ui->txtEntry->setAccessibleName(caption ? caption->text() : QString());
+    forms::guardEntry(ui->txtEntry, editorMaxLength(col));
+}
+
 void SupplyEntryWindow::mshflexEntry_EnterCell() {
     // Each column's length holds as a refusal, never as a cut.
-    forms::guardEntry(ui->txtEntry, editorMaxLength(Col()));
+    guardEditor(Col());
     PutTextBox(Col(), Row());
     if (ui->txtEntry->isVisible() && ui->txtEntry->isEnabled() && isVisible())
         ui->txtEntry->setFocus(Qt::OtherFocusReason);
@@ -403,7 +410,7 @@ void SupplyEntryWindow::DeleteRow(int row) {
         const Silently quiet(m_silent);
         ui->mshflexEntry->setCurrentCell(last - 1, Code);
     }
-    forms::guardEntry(ui->txtEntry, editorMaxLength(Code));
+    guardEditor(Code);
     PutTextBox(Code, last);
     if (pharmacy() || row <= 1)
         ui->txtEntry->setFocus(Qt::OtherFocusReason);
@@ -550,8 +557,10 @@ bool SupplyEntryWindow::commitPendingEdit() {
 void SupplyEntryWindow::save() {
     if (!m_patientAccepted)
         return;
-    // The window stays open beside the main window: the right that opened it is asked again by the save.
-    if (!commands::mayRun(pharmacy() ? commands::Command::PharmacyRequest : commands::Command::SupplyRequest))
+    // The window stays open beside the main window: the right that opened it is asked at the press, and
+    // again by the save inside its transaction.
+    const rights::Gate gate(pharmacy() ? rights::Action::PharmacyRequestSave : rights::Action::SupplyRequestSave);
+    if (!gate.press())
         return;
     if (!commitPendingEdit())
         return;
@@ -567,7 +576,7 @@ void SupplyEntryWindow::save() {
         return;
     }
     try {
-        SaveRequest(common::sharedConnection(), m_twin, m_patient, typed, currentEmployeeCode(), settings().ClientName);
+        SaveRequest(gate, common::sharedConnection(), m_twin, m_patient, typed, currentEmployeeCode(), settings().ClientName);
     } catch (const AccountRefused& refused) {
         // The account changed since the patient was accepted: the lines stay, and the patient must be
         // accepted again before they can be sent.

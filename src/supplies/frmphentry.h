@@ -66,6 +66,8 @@ private:
     bool txtEntry_KeyDown(QKeyEvent* key);
     bool txtEntry_KeyPress(QKeyEvent* key);
     void mshflexEntry_EnterCell();
+    // The floating editor readied for a column: its length and its name.
+    void guardEditor(int col);
     void mshflexEntry_LeaveCell(int row, int col);
     void txtEntry_Change();
     void moveTo(int row, int col);

@@ -1,10 +1,13 @@
 #include "supplies/frmphstatus.h"
 
+#include "common/actionrights.h"
 #include "common/connections.h"
 #include "common/modglobals.h"
+#include "common/modmain.h"
 #include "common/sessionstate.h"
 #include "common/sessiontrail.h"
 #include "patients/formparts.h"
+#include "platform/compat/vbdates.h"
 #include "platform/forms/boundary.h"
 #include "platform/forms/msgbox.h"
 #include "platform/reports/context.h"
@@ -126,11 +129,19 @@ void frmPHStatus::LoadStatusList(const QString& searchText) {
                                               list->header()->sectionSizeHint(c)}));
 }
 
+rights::Gate frmPHStatus::gate(bool revoke) const {
+    const bool pharmacy = &m_twin == &supplystatus::pharmacy();
+    if (revoke)
+        return rights::Gate(pharmacy ? rights::Action::PharmacyRevoke : rights::Action::SupplyRevoke);
+    return rights::Gate(pharmacy ? rights::Action::PharmacyPrintByPatient : rights::Action::SupplyPrintByPatient);
+}
+
 // The list may be old (the pharmacy may have processed the line since it was filled): the stored status of
-// each row decides, and both rows change together or not at all.
-QString frmPHStatus::revoke(const QString& idNum, const QString& requestNum) {
+// each row decides, and both rows change together or not at all, with who revoked them and when, the audit
+// row and the user-update row.
+QString frmPHStatus::revoke(const rights::Gate& gate, const QString& idNum, const QString& requestNum) {
     db::Connection& c = common::sharedConnection();
-    db::Transaction tx(c);
+    rights::Passage passage = gate.enter(c);
     db::Recordset log = c.openUpdatable(q::logBookRow.sql, {idNum, requestNum}, QStringLiteral("STATION..tbNurseLogBook"),
                                         {QStringLiteral("LogBookID")});
     if (log.eof())
@@ -138,6 +149,14 @@ QString frmPHStatus::revoke(const QString& idNum, const QString& requestNum) {
     const QString refusal = supplystatus::revokeRefusal(log.text(QStringLiteral("RecordStatus")));
     if (!refusal.isEmpty())
         return refusal;
+    const QString user = passage.user();
+    const QString when = compat::toIso(modMain::GetServerDate(c));
+    const auto markRevoked = [&](db::Recordset& row) {
+        row.setValue(QStringLiteral("RecordStatus"), QStringLiteral("R"));
+        row.setValue(QStringLiteral("RevokedBy"), user);
+        row.setValue(QStringLiteral("RevokeDate"), when);
+        row.update();
+    };
     db::Recordset comm = c.openUpdatable(q::communicationRow.sql, {idNum, requestNum},
                                          QStringLiteral("STATION..tbNurseCommunicationFile"), {QStringLiteral("CommID")});
     if (!comm.eof()) {
@@ -148,26 +167,31 @@ QString frmPHStatus::revoke(const QString& idNum, const QString& requestNum) {
             const QString commRefusal = supplystatus::revokeRefusal(stored);
             if (!commRefusal.isEmpty())
                 return commRefusal;
-            comm.setValue(QStringLiteral("RecordStatus"), QStringLiteral("R"));
-            comm.update();
+            markRevoked(comm);
         }
     }
-    log.setValue(QStringLiteral("RecordStatus"), QStringLiteral("R"));
-    log.update();
-    tx.commit();
+    markRevoked(log);
+    AuditTrail().SaveAuditTrail_UserLogFile(passage, QStringLiteral("PA"), user,
+                                            supplystatus::revokeAuditText(m_twin, idNum, requestNum));
+    modGlobals::LogUserUpdate(passage, user, session().DeptRevenueID, supplystatus::revokeAction(requestNum));
+    passage.commit();
     return QString();
 }
 
+// The list stays open while its user goes from line to line: its right is asked at every press.
 void frmPHStatus::btnCancel_Click() {
     const QTreeWidgetItem* chosen = ui->lvwListAssessment->currentItem();
     if (!chosen)
+        return;
+    const rights::Gate revoking = gate(true);
+    if (!revoking.press())
         return;
     const QString refusal = supplystatus::revokeRefusal(chosen->text(Status));
     if (!refusal.isEmpty()) {
         message(refusal);
         return;
     }
-    const QString answer = revoke(chosen->text(IdNum), chosen->text(RequestNum).trimmed());
+    const QString answer = revoke(revoking, chosen->text(IdNum), chosen->text(RequestNum).trimmed());
     if (!answer.isEmpty()) {
         message(answer);
         return;
@@ -181,13 +205,19 @@ void frmPHStatus::btnPrint_Click() {
     const QTreeWidgetItem* chosen = ui->lvwListAssessment->currentItem();
     if (!chosen)
         return;
+    const rights::Gate printing = gate(false);
+    if (!printing.press())
+        return;
     const QString idNum = chosen->text(IdNum);
     trail(QStringLiteral("Click Print by Patient; "));
     modMain::OpenReport(reports::reportPath(m_twin.reportFile), QStringLiteral("CLINICAL_AREA"),
                         {idNum, settings().Company, settings().Address1, currentEmployeeName()});
     // Only a list whose report opened is recorded as printed.
-    modGlobals::LogUserUpdate(common::userConnection(), currentEmployeeCode(), session().DeptRevenueID,
-                              supplystatus::printAction(idNum));
+    {
+        rights::Passage passage = printing.enter(common::userConnection());
+        modGlobals::LogUserUpdate(passage, passage.user(), session().DeptRevenueID, supplystatus::printAction(idNum));
+        passage.commit();
+    }
     modMain::ShowReport(false, m_twin.viewerCaption, false);
 }
 

@@ -2,6 +2,8 @@
 
 #include "supplies/supplystatusrules.h"
 
+#include "common/actionrights.h"
+
 #include <QDialog>
 #include <QHash>
 #include <QIcon>
@@ -37,8 +39,10 @@ protected:
 private:
     explicit frmPHStatus(const supplystatus::Twin& twin);
     void Form_Load();
-    // Revokes one line in one transaction; answers the message to show.
-    QString revoke(const QString& idNum, const QString& requestNum);
+    // The gate of the twin's revocation or print by patient.
+    rights::Gate gate(bool revoke) const;
+    // Revokes one line in one transaction through its gate; answers the message to show.
+    QString revoke(const rights::Gate& gate, const QString& idNum, const QString& requestNum);
 
     std::unique_ptr<Ui::frmPHStatus> ui;
     const supplystatus::Twin& m_twin;

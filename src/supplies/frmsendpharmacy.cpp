@@ -1,6 +1,6 @@
 #include "supplies/frmsendpharmacy.h"
 
-#include "common/commandrights.h"
+#include "common/actionrights.h"
 #include "common/connections.h"
 #include "common/openers.h"
 #include "common/sessionstate.h"
@@ -250,11 +250,13 @@ void frmSendPharmacy::cmdSave_Click() {
     }
     const sendpharmacy::Header header{ui->txtHospNum->text(), ui->txtIdNum->text(), m_doctorCode};
     try {
-        // The window stays open while the user works: the right that opened it is asked again by the save.
-        if (!commands::mayRun(commands::Command::PharmacyRequest))
+        // The window stays open while the user works: the right that opened it is asked at the press, and
+        // again by the save inside its transaction. A check that cannot run saves nothing, as a save that fails.
+        const rights::Gate gate(rights::Action::OlderPharmacySend);
+        if (!gate.press())
             return;
         const formparts::WaitCursor wait;
-        sendpharmacy::SendRequests(common::sharedConnection(), m_patientType, header, gridLines(),
+        sendpharmacy::SendRequests(gate, common::sharedConnection(), m_patientType, header, gridLines(),
                                    currentEmployeeCode(), m_generic);
     } catch (const db::DbError&) {
         // Nothing was kept: the lines stay in the grid to be saved again.

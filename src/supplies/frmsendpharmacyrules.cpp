@@ -1,5 +1,6 @@
 #include "supplies/frmsendpharmacyrules.h"
 
+#include "common/actionrights.h"
 #include "platform/compat/vbnumbers.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
@@ -37,11 +38,11 @@ std::optional<double> quantityValue(const QString& text) {
     return compat::typedNumber(text);
 }
 
-int SendRequests(db::Connection& connection, const QString& patientType, const Header& header,
+int SendRequests(const rights::Gate& gate, db::Connection& connection, const QString& patientType, const Header& header,
                  const QList<Line>& gridLines, const QString& user, bool generic) {
     if (!nothingToSendText(patientType, gridLines).isEmpty())
         return 0;
-    db::Transaction tx(connection);
+    rights::Passage tx = gate.enter(connection);
     int sent = 0;
     const QString flag = generic ? QStringLiteral("1") : QStringLiteral("0");
     for (const Line& line : linesToSend(gridLines)) {

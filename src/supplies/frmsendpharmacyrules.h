@@ -4,6 +4,10 @@
 #include <QString>
 #include <optional>
 
+namespace rights {
+class Gate;
+}
+
 namespace db {
 class Connection;
 }
@@ -43,11 +47,12 @@ QString doctorDisplay(const QString& lastName, const QString& firstName, const Q
 // A line's quantity as a number; no value when the text is none.
 std::optional<double> quantityValue(const QString& text);
 
-// Sends an in-patient's lines (linesToSend of the grid) to the pharmacy in one transaction: every line
+// Sends an in-patient's lines (linesToSend of the grid) to the pharmacy in one transaction, through the
+// action's gate (its right asked inside the transaction first: taken away, rights::Refused): every line
 // draws its own reference number, then writes its communication row and its log-book row. Other patient
 // types, and a grid without a line to send, send nothing and begin no transaction. All rows or none: a failure (a quantity that is no number too) rolls back and throws
 // db::DbError. Answers the number of lines sent.
-int SendRequests(db::Connection& connection, const QString& patientType, const Header& header,
-                 const QList<Line>& gridLines, const QString& user, bool generic);
+int SendRequests(const rights::Gate& gate, db::Connection& connection, const QString& patientType,
+                 const Header& header, const QList<Line>& gridLines, const QString& user, bool generic);
 
 } // namespace sendpharmacy

@@ -2,7 +2,7 @@
 
 #include "common/modglobals.h"
 #include "common/modmain.h"
-#include "common/sessionqueries.h"
+#include "common/sessiontrail.h"
 #include "patients/chargegates.h"
 #include "platform/compat/vbdates.h"
 #include "platform/db/connection.h"
@@ -27,12 +27,12 @@ AccountRefusal accountRefusal(db::Connection& connection, Kind kind, const Heade
                              kind);
 }
 
-int SaveRequest(db::Connection& connection, const Twin& twin, const Header& header, const QList<Line>& lines,
+int SaveRequest(const rights::Gate& gate, db::Connection& connection, const Twin& twin, const Header& header, const QList<Line>& lines,
                 const QString& user, const QString& clientName) {
     // A request without a complete line is no request: nothing is logged for it.
     if (std::none_of(lines.begin(), lines.end(), [&](const Line& l) { return isComplete(l, twin.kind); }))
         return 0;
-    db::Transaction tx(connection);
+    rights::Passage tx = gate.enter(connection);
     if (header.outPatient)
         chargegates::holdVisit(connection, header.idNum.trimmed());
     else
@@ -48,12 +48,12 @@ int SaveRequest(db::Connection& connection, const Twin& twin, const Header& head
             continue;
         connection.call(queries::kAppendLine, SupplyRequestLine(twin, header, line, requestTime, user, clientName));
         // The line's audit row goes with it, on the save's connection and inside its transaction.
-        connection.call(sessionqueries::kSaveUserLogs,
-                        {QStringLiteral("PA"), user, auditText(twin, header.patientName, line.value(Code))});
+        AuditTrail().SaveAuditTrail_UserLogFile(tx, QStringLiteral("PA"), user,
+                                                auditText(twin, header.patientName, line.value(Code)));
         ++sent;
     }
     if (twin.kind == Kind::Pharmacy)
-        modGlobals::LogUserUpdate(connection, user, QStringLiteral("PA"), saveAction(header.idNum));
+        modGlobals::LogUserUpdate(tx, user, QStringLiteral("PA"), saveAction(header.idNum));
     tx.commit();
     return sent;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/actionrights.h"
 #include "supplies/supplyrequestrules.h"
 
 #include <stdexcept>
@@ -29,13 +30,14 @@ private:
 AccountRefusal accountRefusal(db::Connection& connection, Kind kind, const Header& header);
 
 // Sends the complete lines of a request to the nursing station's log book, in one transaction on the
-// connection: one line and one audit row per complete line, in grid order and under one server time, and
+// connection through the action's gate (its right asked inside the transaction first: taken away,
+// rights::Refused and nothing written): one line and one audit row per complete line, in grid order and under one server time, and
 // for the pharmacy the user-update row. Every row or none: any failure rolls back what was written and
 // throws db::DbError, leaving the caller's lines as they are. The patient's row is held first and the account
 // gates read again inside the transaction, so that billing or credit closing the account, while the window
 // was open or at the same moment on the server, refuses the request: AccountRefused, nothing written. Answers the number of lines sent; without a
 // complete line nothing is written at all (0).
-int SaveRequest(db::Connection& connection, const Twin& twin, const Header& header, const QList<Line>& lines,
-                const QString& user, const QString& clientName);
+int SaveRequest(const rights::Gate& gate, db::Connection& connection, const Twin& twin, const Header& header,
+                const QList<Line>& lines, const QString& user, const QString& clientName);
 
 } // namespace supplyrequest

@@ -5,14 +5,15 @@ namespace supplystatus {
 const Twin& pharmacy() {
     static const Twin twin{QStringLiteral("Pharmacy Requests"), QStringLiteral("Pharmacy Request Status"),
                            QStringLiteral("CLINICAL_AREA..spPulmo_PHStatus"),
-                           QStringLiteral("PharmacyRequestByPatient.RPT"), QStringLiteral("Pharmacy Request")};
+                           QStringLiteral("PharmacyRequestByPatient.RPT"), QStringLiteral("Pharmacy Request"),
+                           QStringLiteral("Pharmacy")};
     return twin;
 }
 
 const Twin& centralSupply() {
     static const Twin twin{QStringLiteral("CSR Requests"), QStringLiteral("CSR Request Status"),
                            QStringLiteral("CLINICAL_AREA..spPulmo_CSStatus"), QStringLiteral("CSRRequestByPatient.RPT"),
-                           QStringLiteral("CSR Request")};
+                           QStringLiteral("CSR Request"), QStringLiteral("CSR")};
     return twin;
 }
 
@@ -39,6 +40,14 @@ QString quantityShown(const QVariant& quantity) {
 
 QString printAction(const QString& idNum) {
     return QStringLiteral("PRINT PHARMACY REQUEST ") + idNum.trimmed();
+}
+
+QString revokeAuditText(const Twin& twin, const QString& idNum, const QString& requestNum) {
+    return QStringLiteral("Revoke %1 Request : %2( %3 ) ").arg(twin.requestWord, idNum.trimmed(), requestNum.trimmed());
+}
+
+QString revokeAction(const QString& requestNum) {
+    return QStringLiteral("REVOKE PHARMACY REQUEST ") + requestNum.trimmed();
 }
 
 } // namespace supplystatus

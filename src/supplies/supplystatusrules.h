@@ -13,6 +13,7 @@ struct Twin {
     QString procedure;     // the list procedure
     QString reportFile;    // the patient's requests, under Reports/
     QString viewerCaption; // the report viewer's caption
+    QString requestWord;   // the requests' word in the revocation's audit row: "Pharmacy", "CSR"
 };
 const Twin& pharmacy();
 const Twin& centralSupply();
@@ -29,5 +30,10 @@ QString quantityShown(const QVariant& quantity);
 
 // The user-update action of a print by patient (both twins log the pharmacy text).
 QString printAction(const QString& idNum);
+
+// The audit row of a revocation ("Revoke Pharmacy Request : 250101( 88101 ) "), and its user-update
+// action (both twins log the pharmacy text, as the print does).
+QString revokeAuditText(const Twin& twin, const QString& idNum, const QString& requestNum);
+QString revokeAction(const QString& requestNum);
 
 } // namespace supplystatus

@@ -37,6 +37,11 @@ SaveInput walkIn(const AssessmentLines& lines) {
     return in;
 }
 
+// The save's gate, for the user the fixture gives every right.
+rights::Gate saving() {
+    return rights::Gate(rights::Action::AssessmentSave, QStringLiteral("1001"));
+}
+
 int count(db::Connection& c, const QString& sql) {
     return c.scalar(sql).toInt();
 }
@@ -63,7 +68,7 @@ private Q_SLOTS:
     // the audit trail and the user-update log beside them; a line without a code is not stored.
     void savedUnderTheCounter() {
         AssessmentLines lines{line("PA", "PA001", "1", "1450.00"), line("MD", "D102", "", "500.00"), AssessmentLine{}};
-        QCOMPARE(SaveAssessment(db(), walkIn(lines)), QStringLiteral("PA57"));
+        QCOMPARE(SaveAssessment(saving(), db(), walkIn(lines)), QStringLiteral("PA57"));
         QCOMPARE(count(db(), "SELECT AssessmentNum FROM BILLING..tbAssessmentNum"), 58);
         const db::Recordset rs = db().open(QStringLiteral(
             "SELECT ItemID, Quantity, Amount, TransDate FROM BILLING..tbCashAssessment WHERE refnum = 'PA57' "
@@ -103,7 +108,7 @@ private Q_SLOTS:
         in.isForBIR = taxNumber;
         QString number, said;
         try {
-            number = SaveAssessment(db(), in);
+            number = SaveAssessment(saving(), db(), in);
         } catch (const std::exception& e) {
             said = QString::fromUtf8(e.what());
         }
@@ -127,7 +132,7 @@ private Q_SLOTS:
     // number is not used up.
     void failurePartWayKeepsNothing() {
         AssessmentLines lines{line("PA", "PA001", "1", "1450.00"), line("PA", "PA003", "1", "2,200.00x")};
-        QVERIFY_THROWS_EXCEPTION(db::DbError, SaveAssessment(db(), walkIn(lines)));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, SaveAssessment(saving(), db(), walkIn(lines)));
         QCOMPARE(count(db(), "SELECT COUNT(*) FROM BILLING..tbCashAssessment"), 0);
         QCOMPARE(count(db(), "SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoUserLogs"), 0);
         QCOMPARE(count(db(), "SELECT COUNT(*) FROM BUILD_FILE..tbLogUserUpdate"), 0);
@@ -139,7 +144,7 @@ private Q_SLOTS:
     void usedNumberPassedOver() {
         db().execute(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (refnum, ItemID, Amount) VALUES "
                                     "('PA57', 'PA004', 350), ('PA58', 'PA004', 350)"));
-        QCOMPARE(SaveAssessment(db(), walkIn({line("PA", "PA001", "1", "1450.00")})), QStringLiteral("PA59"));
+        QCOMPARE(SaveAssessment(saving(), db(), walkIn({line("PA", "PA001", "1", "1450.00")})), QStringLiteral("PA59"));
         QCOMPARE(count(db(), "SELECT AssessmentNum FROM BILLING..tbAssessmentNum"), 60);
     }
 
@@ -165,7 +170,7 @@ private Q_SLOTS:
         SaveInput in = walkIn({line("PA", "PA001", "1", "1450.00")});
         in.header.txtIdNum = idNum;
         in.isForBIR = true;
-        QCOMPARE(SaveAssessment(db(), in), number);
+        QCOMPARE(SaveAssessment(saving(), db(), in), number);
         QCOMPARE(count(db(), "SELECT IPDSlip FROM CLINICAL_AREA..tbChargeSlipSetUp"), ipd);
         QCOMPARE(count(db(), "SELECT OPDSlip FROM CLINICAL_AREA..tbChargeSlipSetUp"), opd);
         QCOMPARE(count(db(), "SELECT AssessmentNum FROM BILLING..tbAssessmentNum"), 57);
@@ -175,7 +180,7 @@ private Q_SLOTS:
     void noCounterRow() {
         db().execute(QStringLiteral("DELETE FROM BILLING..tbAssessmentNum"));
         try {
-            SaveAssessment(db(), walkIn({line("PA", "PA001", "1", "1450.00")}));
+            SaveAssessment(saving(), db(), walkIn({line("PA", "PA001", "1", "1450.00")}));
             QFAIL("saved without a counter");
         } catch (const db::DbError& e) {
             QVERIFY(e.message().contains(QStringLiteral("BILLING..tbAssessmentNum")));
@@ -198,7 +203,7 @@ private Q_SLOTS:
                     c = m_fx->openAnother();
                 }
                 for (int i = 0; i < kSaves; ++i)
-                    numbers[id] << SaveAssessment(*c, walkIn({line("PA", "PA001", "1", "1450.00"),
+                    numbers[id] << SaveAssessment(saving(), *c, walkIn({line("PA", "PA001", "1", "1450.00"),
                                                               line("PA", "PA004", "2", "700.00")}));
             } catch (const std::exception& e) {
                 const std::lock_guard<std::mutex> guard(lock);

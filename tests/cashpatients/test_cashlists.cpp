@@ -621,7 +621,8 @@ private Q_SLOTS:
                 auto c = m_fixture->openAnother();
                 {
                     db::Transaction open(*c);
-                    other = cashrequest::SaveRequests(*c, in);
+                    other = cashrequest::SaveRequests(
+                        rights::Gate(rights::Action::CashReceiptRequestSave, QStringLiteral("1001")), *c, in);
                     holding = true;
                     while (!windowSaving)
                         std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -547,7 +547,7 @@ private Q_SLOTS:
         in.EmployeeCode = QStringLiteral("1001");
         in.StockCardRevenueCS = QStringLiteral("CS");
         in.StockCardRevenuePH = QStringLiteral("PH");
-        const charging::ChargeSaveResult saved = charging::SaveCharges(*s.SharedConnection, *s.DrugObj, in);
+        const charging::ChargeSaveResult saved = charging::SaveCharges(chargetest::saveGate(in), *s.SharedConnection, *s.DrugObj, in);
         QVERIFY2(saved.ChargesSaved, qPrintable(saved.message.text));
         QCOMPARE(saved.RequestNumbers.size(), 1);
         const QString request = saved.RequestNumbers.first();
@@ -644,7 +644,7 @@ private Q_SLOTS:
         if (in.CashBasis)
             chargetest::payUnder(c(), in, in.CashOrNum);
         SessionState& s = session();
-        const charging::ChargeSaveResult saved = charging::SaveCharges(*s.SharedConnection, *s.DrugObj, in);
+        const charging::ChargeSaveResult saved = charging::SaveCharges(chargetest::saveGate(in), *s.SharedConnection, *s.DrugObj, in);
         QVERIFY2(saved.ChargesSaved, qPrintable(saved.message.text));
         const QString request = saved.RequestNumbers.value(0);
         const QString nurseSql =
@@ -718,7 +718,7 @@ private Q_SLOTS:
         QCOMPARE(rows(c(), card, {receipt}), QStringList{issued});
 
         SessionState& s = session();
-        const charging::ChargeSaveResult saved = charging::SaveCharges(*s.SharedConnection, *s.DrugObj, in);
+        const charging::ChargeSaveResult saved = charging::SaveCharges(chargetest::saveGate(in), *s.SharedConnection, *s.DrugObj, in);
         QVERIFY2(saved.ChargesSaved, qPrintable(saved.message.text + u' ' + saved.message.details));
         const QString request = saved.RequestNumbers.value(0);
         QCOMPARE(rows(c(),
@@ -801,7 +801,8 @@ private Q_SLOTS:
         in.txtOrNo = QStringLiteral("CS-5001");
         in.lines = {QStringList{"", "PA", "PA003", "SPIROMETRY", "2200.00", "1", "2200.00", "", ""}};
         in.user = QStringLiteral("1001");
-        const cashrequest::SaveOutcome saved = cashrequest::SaveRequests(*session().SharedConnection, in);
+        const cashrequest::SaveOutcome saved = cashrequest::SaveRequests(
+            rights::Gate(rights::Action::CashReceiptRequestSave), *session().SharedConnection, in);
         QVERIFY2(saved.saved, qPrintable(saved.refusal));
         QCOMPARE(saved.slip, QStringLiteral("C1221R"));
         const QString bill = QStringLiteral("SELECT Amount, Quantity FROM BILLING..tbBillTransaction WHERE RefNum = "
@@ -1245,7 +1246,7 @@ private Q_SLOTS:
         QString failure;
         try {
             db::Transaction caller(*other);
-            QCOMPARE(requestcancel::revoke(*other, *session().DrugObj, in, {requestcancel::Branch::OutPatient}),
+            QCOMPARE(requestcancel::revoke(rights::Gate(rights::Action::RequestCancellation), *other, *session().DrugObj, in, {requestcancel::Branch::OutPatient}),
                      requestcancel::Outcome::Revoked);
             seenDuring = c().scalar(audits).toInt();
             if (callerCommits)

@@ -31,6 +31,11 @@ QList<charging::ChargeLine> twentyLines(charging::ChargeWindow window);
 // An ordinary request of the window for its patient, saved by 1001.
 charging::ChargeSaveInput request(charging::ChargeWindow window, const QList<charging::ChargeLine>& lines);
 
+// The gate of the input's window's Save, for the saving user the input names.
+inline rights::Gate saveGate(const charging::ChargeSaveInput& in) {
+    return rights::Gate(charging::saveAction(in.window, false), in.EmployeeCode);
+}
+
 // A drug component that works on the connection (which the test keeps alive).
 std::shared_ptr<Zembrak::clsDrug> drugOn(db::Connection& c);
 

@@ -69,7 +69,7 @@ Meeting saveMeetingAnother(db::Connection& a, Zembrak::clsDrug& drug, const char
         other.start();
         m.otherWaited = !other.finished();
     });
-    m.first = charging::SaveCharges(a, drug, in);
+    m.first = charging::SaveCharges(chargetest::saveGate(in), a, drug, in);
     a.setTrace({});
     m.otherFailure = other.join();
     return m;
@@ -113,7 +113,7 @@ void TestChargeConcurrency::fourWorkstationsNeverShareANumber() {
                     chargetest::request(window, {chargetest::line("PA", "PA001", "1", "1450.00"),
                                                  chargetest::line("PH", "10001", "1", "32.00")});
                 in.isForBIR = (i / 2 + id) % 2 == 1;
-                const charging::ChargeSaveResult r = charging::SaveCharges(*c, *drug, in);
+                const charging::ChargeSaveResult r = charging::SaveCharges(chargetest::saveGate(in), *c, *drug, in);
                 if (!r.ChargesSaved)
                     throw db::DbError(r.message.text + u' ' + r.message.details);
                 saved[id].append({r.ChargeSlipNumber, r.RequestNumbers, in.isForBIR, window});
@@ -199,9 +199,9 @@ void TestChargeConcurrency::secondSavesWhileTheFirstWritesItsRows() {
         testsupport::Fixture one;
         chargetest::addMasters(one.db());
         auto drug = chargetest::drugOn(one.db());
-        QVERIFY(charging::SaveCharges(one.db(), *drug, second).ChargesSaved);
+        QVERIFY(charging::SaveCharges(chargetest::saveGate(second), one.db(), *drug, second).ChargesSaved);
         if (!firstFails)
-            QVERIFY(charging::SaveCharges(one.db(), *drug, first).ChargesSaved);
+            QVERIFY(charging::SaveCharges(chargetest::saveGate(first), one.db(), *drug, first).ChargesSaved);
         expected = sortedWritten(one.db());
     }
 
@@ -219,13 +219,13 @@ void TestChargeConcurrency::secondSavesWhileTheFirstWritesItsRows() {
         if (secondTook < 0 && isInsertInto(sql, QStringLiteral("tbPulmoMaster"))) {
             QElapsedTimer took;
             took.start();
-            secondResult = charging::SaveCharges(*b, *drugB, second);
+            secondResult = charging::SaveCharges(chargetest::saveGate(second), *b, *drugB, second);
             secondTook = took.elapsed();
         }
         if (firstFails && isInsertInto(sql, QStringLiteral("tbLogUserUpdate")))
             throw db::DbError(QStringLiteral("injected failure"));
     });
-    const charging::ChargeSaveResult firstResult = charging::SaveCharges(*a, *drugA, first);
+    const charging::ChargeSaveResult firstResult = charging::SaveCharges(chargetest::saveGate(first), *a, *drugA, first);
     a->setTrace({});
 
     QVERIFY(secondTook >= 0);
@@ -299,7 +299,7 @@ void TestChargeConcurrency::nurseRequestTakenWhileASaveHoldsIt() {
                 return;
             }
             auto drugB = chargetest::drugOn(b);
-            second = charging::SaveCharges(b, *drugB, in);
+            second = charging::SaveCharges(chargetest::saveGate(in), b, *drugB, in);
         });
     // The save has read the request's first row pending and is about to mark it.
     const Meeting m = saveMeetingAnother(*a, *drugA, in, other, [](const QString& sql) {
@@ -406,7 +406,7 @@ void TestChargeConcurrency::paidReceiptTakenWhileASaveHoldsIt() {
         const charging::ChargeSaveInput alone = opened(one.db());
         addReceipt(one.db(), alone.header.txtHospNum);
         auto drug = chargetest::drugOn(one.db());
-        QVERIFY(charging::SaveCharges(one.db(), *drug, opened(one.db())).ChargesSaved);
+        QVERIFY(charging::SaveCharges(chargetest::saveGate(alone), one.db(), *drug, opened(one.db())).ChargesSaved);
         expected = sortedWritten(one.db());
     }
 
@@ -425,7 +425,7 @@ void TestChargeConcurrency::paidReceiptTakenWhileASaveHoldsIt() {
     testsupport::OtherWorkstation other([&f] { return f.openAnother(); },
                                         [&](db::Connection& b) {
                                             auto drugB = chargetest::drugOn(b);
-                                            second = charging::SaveCharges(b, *drugB, theirs);
+                                            second = charging::SaveCharges(chargetest::saveGate(theirs), b, *drugB, theirs);
                                         });
     theirs = opened(f.db());
     QCOMPARE(mine.lines.size(), 2);

@@ -66,6 +66,11 @@ charging::ChargeSaveInput charge(ChargeWindow window) {
     return in;
 }
 
+// The clearing's gate, for the user the fixture gives every right.
+rights::Gate clearingGate() {
+    return rights::Gate(rights::Action::ClearForDischarge, QStringLiteral("1001"));
+}
+
 const discharge::ClearingInput kClearing{QString::fromLatin1(chargetest::kAdmission), QStringLiteral("PA"),
                                          QStringLiteral("1002"), QStringLiteral("NO PENDING"), QStringLiteral("SANTOS"),
                                          QStringLiteral("MARIA")};
@@ -88,7 +93,7 @@ void closeAccount(db::Connection& c, ChargeWindow window, Closing closing) {
 
 charging::ChargeSaveResult saveCharge(db::Connection& c, const charging::ChargeSaveInput& in) {
     auto drug = chargetest::drugOn(c);
-    return charging::SaveCharges(c, *drug, in);
+    return charging::SaveCharges(chargetest::saveGate(in), c, *drug, in);
 }
 
 QString said(const charging::ChargeSaveResult& r) {
@@ -127,13 +132,13 @@ void TestChargeGateRace::clearingMeetsACharge() {
         prepare(one.db());
         const charging::ChargeSaveResult r = saveCharge(one.db(), in);
         QVERIFY2(r.ChargesSaved, qPrintable(said(r)));
-        QCOMPARE(discharge::clearForDischarge(one.db(), kClearing), discharge::Clearing::PendingRequests);
+        QCOMPARE(discharge::clearForDischarge(clearingGate(), one.db(), kClearing), discharge::Clearing::PendingRequests);
         charged = stored(one.db());
     }
     {
         testsupport::Fixture one;
         prepare(one.db());
-        QCOMPARE(discharge::clearForDischarge(one.db(), kClearing), discharge::Clearing::Cleared);
+        QCOMPARE(discharge::clearForDischarge(clearingGate(), one.db(), kClearing), discharge::Clearing::Cleared);
         QVERIFY(!saveCharge(one.db(), in).ChargesSaved);
         cleared = stored(one.db());
     }
@@ -148,7 +153,7 @@ void TestChargeGateRace::clearingMeetsACharge() {
         const auto chargeStep = [&](db::Connection& c) { chargeResult = saveCharge(c, in); };
         const auto clearingStep = [&](db::Connection& c) {
             try {
-                clearing = discharge::clearForDischarge(c, kClearing);
+                clearing = discharge::clearForDischarge(clearingGate(), c, kClearing);
             } catch (const db::DbError& e) {
                 clearingFailure = e.message();
             }

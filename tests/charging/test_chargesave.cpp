@@ -304,7 +304,7 @@ private Q_SLOTS:
     void earlierSaveIsToldApart();
 
 private:
-    ChargeSaveResult save(const ChargeSaveInput& in) { return charging::SaveCharges(m_f->db(), *m_drug, in); }
+    ChargeSaveResult save(const ChargeSaveInput& in) { return charging::SaveCharges(chargetest::saveGate(in), m_f->db(), *m_drug, in); }
 
     std::unique_ptr<testsupport::Fixture> m_f;
     std::shared_ptr<Zembrak::clsDrug> m_drug;
@@ -555,7 +555,7 @@ void TestChargeSave::drugComponentOnAnotherConnectionStopsTheSave() {
         chargetest::request(ChargeWindow::OutPatient, chargetest::twentyLines(ChargeWindow::OutPatient));
     payUnder(m_f->db(), in, QStringLiteral("OR-1"));
     const Tables before = chargetest::written(m_f->db());
-    ChargeSaveResult result = charging::SaveCharges(m_f->db(), *elsewhere, in);
+    ChargeSaveResult result = charging::SaveCharges(chargetest::saveGate(in), m_f->db(), *elsewhere, in);
     QVERIFY(!result.ChargesSaved);
     QVERIFY(result.message.text.startsWith(QStringLiteral("The medicines and supplies cannot be posted")));
     QCOMPARE(chargetest::written(m_f->db()), before);
@@ -563,12 +563,12 @@ void TestChargeSave::drugComponentOnAnotherConnectionStopsTheSave() {
                                   [](const ChargeLine& l) { return l.Dept != u"PA" && l.Dept != u"MD"; }),
                    in.lines.end());
     QVERIFY(!in.lines.isEmpty());
-    result = charging::SaveCharges(m_f->db(), *elsewhere, in);
+    result = charging::SaveCharges(chargetest::saveGate(in), m_f->db(), *elsewhere, in);
     QVERIFY2(result.ChargesSaved, qPrintable(result.message.text));
     in = chargetest::request(ChargeWindow::OutPatient, chargetest::twentyLines(ChargeWindow::OutPatient));
     in.CashBasis = true;
     in.CashOrNum = QStringLiteral("OR-1");
-    result = charging::SaveCharges(m_f->db(), *elsewhere, in);
+    result = charging::SaveCharges(chargetest::saveGate(in), m_f->db(), *elsewhere, in);
     QVERIFY2(result.ChargesSaved, qPrintable(result.message.text));
     other->close();
 }
@@ -692,7 +692,7 @@ void TestChargeSave::validatedUserSavesEveryRecord() {
         testsupport::typeInto(w, QStringLiteral("txtAccessCode"), QStringLiteral("pulmo"));
         QTest::keyClick(w->findChild<QLineEdit*>(QStringLiteral("txtAccessCode")), Qt::Key_Return);
     });
-    const ChargeSaveResult result = charging::saveCharges(
+    const ChargeSaveResult result = charging::saveCharges(rights::Gate(charging::saveAction(ChargeWindow::InPatient, false)), 
         chargetest::request(ChargeWindow::InPatient, chargetest::twentyLines(ChargeWindow::InPatient)));
     QVERIFY2(result.ChargesSaved, qPrintable(result.message.details));
     QCOMPARE(r.texts(), QStringList{QStringLiteral("Data Successfully Saved! ChargesLip No.:  C1234PA")});
@@ -720,7 +720,7 @@ void TestChargeSave::refusedValidationWritesNothing() {
     forms::test::whenModalShown([](QWidget* w) { w->close(); });
     const ChargeSaveInput in =
         chargetest::request(ChargeWindow::OutPatient, chargetest::twentyLines(ChargeWindow::OutPatient));
-    const ChargeSaveResult result = charging::saveCharges(in);
+    const ChargeSaveResult result = charging::saveCharges(chargetest::saveGate(in), in);
     QVERIFY(!result.ChargesSaved);
     QVERIFY(r.prompts().isEmpty());
     QCOMPARE(result.lines, in.lines);
@@ -737,7 +737,7 @@ void TestChargeSave::stockCardCarriesTheTimeOfTheSave() {
     const QDateTime later(QDate(2026, 3, 16), QTime(14, 5, 0));
     Clock::pin(later);
     ScriptedResponder r;
-    const ChargeSaveResult result = charging::saveCharges(
+    const ChargeSaveResult result = charging::saveCharges(rights::Gate(charging::saveAction(ChargeWindow::InPatient, false)), 
         chargetest::request(ChargeWindow::InPatient, {chargetest::line("PH", "10001", "2", "64.00")}));
     QVERIFY2(result.ChargesSaved, qPrintable(result.message.details));
     QCOMPARE(settings().ServerDate, compat::generalDate(testsupport::Fixture::demoMoment()));
@@ -827,7 +827,7 @@ void TestChargeSave::failureIsShownWithTheEngineWords() {
     ScriptedResponder r;
     const ChargeSaveInput in =
         chargetest::request(ChargeWindow::OutPatient, chargetest::twentyLines(ChargeWindow::OutPatient));
-    const ChargeSaveResult result = charging::saveCharges(in);
+    const ChargeSaveResult result = charging::saveCharges(chargetest::saveGate(in), in);
     QVERIFY(!result.ChargesSaved);
     QCOMPARE(r.prompts().size(), 1);
     QVERIFY(

@@ -142,7 +142,8 @@ Draw assessmentNumber() {
                 in.lines = {line};
                 in.user = QStringLiteral("1001");
                 in.date = QStringLiteral("03/16/2026");
-                return assessment::SaveAssessment(c, in);
+                return assessment::SaveAssessment(rights::Gate(rights::Action::AssessmentSave, QStringLiteral("1001")),
+                                                  c, in);
             },
             [](db::Connection& c, const QString& number) {
                 return text(c, QStringLiteral("SELECT PatientName FROM BILLING..tbCashAssessment WHERE refnum = ?"),
@@ -195,7 +196,8 @@ Draw secondChargeSlipNumber() {
 
 Draw pharmacyReference() {
     return {[](db::Connection& c, const QString& tag) {
-                sendpharmacy::SendRequests(c, QStringLiteral("I"),
+                sendpharmacy::SendRequests(rights::Gate(rights::Action::OlderPharmacySend, QStringLiteral("1001")), c,
+                                           QStringLiteral("I"),
                                            {QStringLiteral("100101"), QStringLiteral("250101"), QStringLiteral("D103")},
                                            {{QStringLiteral("10001"), QStringLiteral("PARACETAMOL"),
                                              QStringLiteral("BID"), QStringLiteral("2"), tag}},

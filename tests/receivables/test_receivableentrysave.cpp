@@ -19,6 +19,11 @@ Q_DECLARE_METATYPE(QList<EntryLine>)
 
 namespace {
 
+// The save's gate, for the user the session holds every right.
+rights::Gate saving() {
+    return rights::Gate(rights::Action::OlderLateChargeSave, QStringLiteral("1001"));
+}
+
 EntryLine line(const QString& dept, const QString& code, const QString& quantity, const QString& amount,
                const QString& nurseRequest = QString()) {
     return {dept, code, QStringLiteral("ITEM ") + code, quantity, amount, nurseRequest};
@@ -79,7 +84,7 @@ private Q_SLOTS:
         const qint64 slipBefore = counter(db(), "ChargeSlip");
         const qint64 requestBefore = counter(db(), "RequestNum");
         const QString slip = QStringLiteral("C%1PA").arg(slipBefore);
-        const auto r = receivableentry::saveEntries(
+        const auto r = receivableentry::saveEntries(saving(),
             db(), lateCharges(idNum, {line("PA", "PA001", "2", "2900"), line("MD", "D101", "1", "500"),
                                       line("HK", "HK001", "1", "450"), line("HM", "HM01", "1", "300"),
                                       line("PA", "PA002", "1", "1950"), EntryLine{}}));
@@ -151,7 +156,7 @@ private Q_SLOTS:
         const QStringList before = snapshot(db());
         QString refused;
         try {
-            receivableentry::saveEntries(db(), in);
+            receivableentry::saveEntries(saving(), db(), in);
         } catch (const db::DbError& e) {
             refused = QString::fromUtf8(e.what());
         }
@@ -192,7 +197,7 @@ private Q_SLOTS:
         in.NurseCommnunication = nurse;
         in.txtDoctorID = QStringLiteral(" 0 ");
         in.txtDoctor = QStringLiteral("DR. OUTSIDE");
-        const auto r = receivableentry::saveEntries(db(), in);
+        const auto r = receivableentry::saveEntries(saving(), db(), in);
         // A cash-basis save draws no number: its records, bills included, go under the receipt.
         const QString slip = cash ? QStringLiteral("OR-778830") : QStringLiteral("C%1PA").arg(slipBefore);
         QCOMPARE(r.NewChargeSlip, slip);
@@ -225,7 +230,7 @@ private Q_SLOTS:
             QVERIFY(failAt < 100);
             testsupport::failAt(db(), failAt);
             try {
-                receivableentry::saveEntries(db(), in);
+                receivableentry::saveEntries(saving(), db(), in);
                 break;
             } catch (const db::DbError& e) {
                 QVERIFY2(QString::fromUtf8(e.what()).contains(QStringLiteral("injected failure")), e.what());
@@ -259,7 +264,7 @@ private Q_SLOTS:
         const QStringList before = snapshot(db());
         QString said;
         try {
-            receivableentry::saveEntries(db(), in);
+            receivableentry::saveEntries(saving(), db(), in);
         } catch (const std::exception& e) {
             said = QString::fromUtf8(e.what());
         }
@@ -280,7 +285,7 @@ private Q_SLOTS:
         const QStringList before = snapshot(db());
         const EntrySaveInput in = lateCharges(QStringLiteral("240877"), {line("PA", "PA001", "1", "1450"),
                                                                          line("PA", "PA002", "1", "abc")});
-        QVERIFY_THROWS_EXCEPTION(db::DbError, receivableentry::saveEntries(db(), in));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, receivableentry::saveEntries(saving(), db(), in));
         QCOMPARE(snapshot(db()), before);
     }
 

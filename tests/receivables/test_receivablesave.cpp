@@ -67,7 +67,7 @@ void closeToLateCharges(db::Connection& c, ChargeWindow window) {
 
 charging::ChargeSaveResult saveOn(db::Connection& c, const ChargeSaveInput& in) {
     auto drug = chargetest::drugOn(c);
-    return charging::SaveCharges(c, *drug, in);
+    return charging::SaveCharges(chargetest::saveGate(in), c, *drug, in);
 }
 
 } // namespace
@@ -77,7 +77,7 @@ class TestReceivableSave : public QObject {
     std::unique_ptr<testsupport::Fixture> m_f;
     std::shared_ptr<Zembrak::clsDrug> m_drug;
 
-    ChargeSaveResult save(const ChargeSaveInput& in) { return charging::SaveCharges(m_f->db(), *m_drug, in); }
+    ChargeSaveResult save(const ChargeSaveInput& in) { return charging::SaveCharges(chargetest::saveGate(in), m_f->db(), *m_drug, in); }
 
 private Q_SLOTS:
     void init() {

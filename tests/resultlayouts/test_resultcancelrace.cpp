@@ -7,6 +7,7 @@
 #include "platform/db/connection.h"
 #include "resultlayouts/windows.h"
 #include "results/frmresultver3rules.h"
+#include "common/actionrights.h"
 #include "results/resultcancellation.h"
 #include "results/windows.h"
 #include "resultsfixture.h"
@@ -56,7 +57,8 @@ QStringList stored(db::Connection& c) {
 }
 
 bool cancel(db::Connection& c) {
-    return cancelresult::cancelResult(c, retrieved(), QStringLiteral("1002"), QStringLiteral("WRONG SAMPLE"));
+    return cancelresult::cancelResult(rights::Gate(rights::Action::ResultCancellation, QStringLiteral("1001")), c,
+                                      retrieved(), QStringLiteral("1002"), QStringLiteral("WRONG SAMPLE"));
 }
 
 } // namespace

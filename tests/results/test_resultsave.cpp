@@ -6,6 +6,7 @@
 #include "chargefixture.h"
 #include "charging/chargesave.h"
 #include "chargingsupport.h"
+#include "support/rights.h"
 #include "platform/db/dberror.h"
 #include "platform/forms/modaltest.h"
 #include "platform/reports/context.h"
@@ -241,7 +242,7 @@ private Q_SLOTS:
             QVERIFY(viewer.shown);
             QCOMPARE(r.texts(), QStringList{kPrintWithoutEdits});
         } else {
-            QCOMPARE(r.texts().value(0), QStringLiteral("Access denied"));
+            QVERIFY2(testsupport::refusesNaming(r.texts().value(0), 6), qPrintable(r.texts().value(0)));
             QCOMPARE(r.prompts().value(0).icon, forms::Icon::Critical);
             QVERIFY(!viewer.shown);
             QVERIFY(stayed);
@@ -358,7 +359,7 @@ private Q_SLOTS:
         in.EmployeeCode = QStringLiteral("1001");
         chargetest::payUnder(c(), in, in.CashOrNum);
         SessionState& s = session();
-        const charging::ChargeSaveResult saved = charging::SaveCharges(*s.SharedConnection, *s.DrugObj, in);
+        const charging::ChargeSaveResult saved = charging::SaveCharges(chargetest::saveGate(in), *s.SharedConnection, *s.DrugObj, in);
         QVERIFY2(saved.ChargesSaved, qPrintable(saved.message.text));
         const qint64 request = saved.RequestNumbers.value(0).toLongLong();
         const QString bookSql = QStringLiteral(

@@ -4,6 +4,7 @@
 #include "support/fixture.h"
 
 #include "chargeslips/windows.h"
+#include "common/actionrights.h"
 #include "common/openers.h"
 #include "common/sessionstate.h"
 #include "outpatient/frmcommunication.h"
@@ -156,7 +157,9 @@ private Q_SLOTS:
             const Line line = pharmacy ? Line{"1", "10001", "VENTOLIN NEBULE", "BID", "12", "25", "AFTER MEALS", "0", "25"}
                                        : Line{"1", "20001", "NASAL CANNULA", "", "12", "40", "FOR THE WARD", "0", "40"};
             const Header patient{"100101", "250101", "DELA CRUZ, JUAN", false, "D101"};
-            QCOMPARE(SaveRequest(m_fx->db(), twin(kind), patient, {line}, QStringLiteral("1001"), QString()), 1);
+            const rights::Gate gate(pharmacy ? rights::Action::PharmacyRequestSave : rights::Action::SupplyRequestSave,
+                                    QStringLiteral("1001"));
+            QCOMPARE(SaveRequest(gate, m_fx->db(), twin(kind), patient, {line}, QStringLiteral("1001"), QString()), 1);
             cut = inWindow([pharmacy] { (pharmacy ? openers::pharmacyStatus() : openers::supplyStatus()).show(); },
                            [&](QWidget* w) {
                                auto* tree = w->findChild<QTreeWidget*>(QStringLiteral("lvwListAssessment"));

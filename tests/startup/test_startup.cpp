@@ -2,6 +2,7 @@
 #include "common/artwork.h"
 #include "common/frmsearchqueries.h"
 #include "common/hospitalsettings.h"
+#include "common/actionrights.h"
 #include "common/modglobals.h"
 #include "common/sessionstate.h"
 #include "common/sessiontrail.h"
@@ -451,10 +452,15 @@ private Q_SLOTS:
     void auditAndUserUpdateLog() {
         answerLogin(QStringLiteral("1001"), QStringLiteral("pulmo"));
         QVERIFY(modMain::Main({{}, {}, [] {}}));
-        AuditTrail().SaveAuditTrail_UserLogFile(QStringLiteral("PA"), QStringLiteral("1001"),
-                                                QStringLiteral("Save Charges for Patient: O'NEIL, ANN"));
-        modGlobals::LogUserUpdate(*session().SharedConnection, QStringLiteral("1001"), QStringLiteral("User Rights"),
-                                  QStringLiteral("SAVE/EDIT USER RIGHTS; EmployeeCode:1002"));
+        {
+            // Both rows are written inside an action's passage, on its connection.
+            rights::Passage passage = rights::Gate(rights::Action::UserRightsSave).enter(*session().SharedConnection);
+            AuditTrail().SaveAuditTrail_UserLogFile(passage, QStringLiteral("PA"), QStringLiteral("1001"),
+                                                    QStringLiteral("Save Charges for Patient: O'NEIL, ANN"));
+            modGlobals::LogUserUpdate(passage, QStringLiteral("1001"), QStringLiteral("User Rights"),
+                                      QStringLiteral("SAVE/EDIT USER RIGHTS; EmployeeCode:1002"));
+            passage.commit();
+        }
         const db::Recordset audit =
             db().open(QStringLiteral("SELECT DeptID, EmployeeID, Remarks, LogDate FROM Clinical_Area..tbPulmoUserLogs "
                                       "ORDER BY LogID DESC"));

@@ -727,8 +727,11 @@ private Q_SLOTS:
             enter(&w, QString(30, u'R') + QStringLiteral("ST"));
             remarks = line(w, 1).value(6);
         });
-        const QString three = QStringLiteral("This box takes up to 3 characters; nothing was cut from what you typed.");
-        const QString thirty = QStringLiteral("This box takes up to 30 characters; nothing was cut from what you typed.");
+        // Each refusal names its cell by the column's caption.
+        const QString three =
+            QStringLiteral("The box \"Quantity\" takes up to 3 characters; nothing was cut from what you typed.");
+        const QString thirty =
+            QStringLiteral("The box \"Remarks\" takes up to 30 characters; nothing was cut from what you typed.");
         QCOMPARE(answers.texts(), (Prompts{three, three, "Please enter the quantity as a number, such as 2 or 0.5.",
                                            thirty, thirty}));
         QCOMPARE(quantityTip, QStringLiteral("Up to 3 characters."));
@@ -771,7 +774,7 @@ private Q_SLOTS:
 
     void pendingItemRefused() {
         supplyrequest::Header patient{"100101", "250101", "DELA CRUZ, JUANSANTOS", false, ""};
-        supplyrequest::SaveRequest(db(), supplyrequest::twin(Kind::Pharmacy), patient,
+        supplyrequest::SaveRequest(rights::Gate(rights::Action::PharmacyRequestSave, QStringLiteral("1001")), db(), supplyrequest::twin(Kind::Pharmacy), patient,
                                    {supplyrequest::Line{"1", "10001", "VENTOLIN", "OD", "1", "32", "", "0", "32"}},
                                    QStringLiteral("1002"), QStringLiteral("DEMO"));
         forms::test::ScriptedResponder answers;
@@ -813,7 +816,7 @@ private Q_SLOTS:
         const QString code = typed.first();
         // The confined patient's earlier request of the item, entered at another workstation.
         supplyrequest::Header patient{"100101", "250101", "DELA CRUZ, JUANSANTOS", false, ""};
-        supplyrequest::SaveRequest(db(), supplyrequest::twin(kind), patient,
+        supplyrequest::SaveRequest(rights::Gate(kind == Kind::Pharmacy ? rights::Action::PharmacyRequestSave : rights::Action::SupplyRequestSave, QStringLiteral("1001")), db(), supplyrequest::twin(kind), patient,
                                    {supplyrequest::Line{"1", code, "ITEM", "OD", "1", "32", "", "0", "32"}},
                                    QStringLiteral("1002"), QStringLiteral("DEMO"));
         if (processedToday)
@@ -880,7 +883,7 @@ private Q_SLOTS:
         settingsForWriting().ActivatePNF = !processedToday;
         if (processedToday) {
             supplyrequest::Header patient{"100101", "250101", "DELA CRUZ, JUANSANTOS", false, ""};
-            supplyrequest::SaveRequest(db(), supplyrequest::twin(Kind::Pharmacy), patient,
+            supplyrequest::SaveRequest(rights::Gate(rights::Action::PharmacyRequestSave, QStringLiteral("1001")), db(), supplyrequest::twin(Kind::Pharmacy), patient,
                                        {supplyrequest::Line{"1", "10007", "EPO", "OD", "1", "1", "", "0", "1"}},
                                        QStringLiteral("1002"), QStringLiteral("DEMO"));
             db().execute(QStringLiteral("UPDATE STATION..tbNurseLogBook SET RecordStatus = 'X', processdate = ? "

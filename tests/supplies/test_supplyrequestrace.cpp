@@ -80,7 +80,7 @@ private Q_SLOTS:
             int sent = 0;
             QString refused;
             try {
-                sent = SaveRequest(first, twin(Kind::Pharmacy), outPatient ? kVisit : kConfined, oneLine(),
+                sent = SaveRequest(rights::Gate(rights::Action::PharmacyRequestSave, QStringLiteral("1001")), first, twin(Kind::Pharmacy), outPatient ? kVisit : kConfined, oneLine(),
                                    QStringLiteral("1001"), QString());
             } catch (const AccountRefused& r) {
                 refused = r.refusal().text;

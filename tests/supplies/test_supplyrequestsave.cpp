@@ -14,6 +14,11 @@ using namespace supplyrequest;
 
 namespace {
 
+// The save's gate, for the user the fixture gives every right.
+rights::Gate sending(rights::Action action) {
+    return rights::Gate(action, QStringLiteral("1001"));
+}
+
 const Header kPatient{"100101", "250101", "DELA CRUZ, JUANSANTOS", false, "D001"};
 
 QList<Line> threeLines() {
@@ -48,7 +53,7 @@ private Q_SLOTS:
     // Two complete lines of three go, in grid order, under the server's time of the save; each has its
     // audit row, and the pharmacy adds its user-update row.
     void savesCompleteLines() {
-        QCOMPARE(SaveRequest(db(), twin(Kind::Pharmacy), kPatient, threeLines(), QStringLiteral("1001"),
+        QCOMPARE(SaveRequest(sending(rights::Action::PharmacyRequestSave), db(), twin(Kind::Pharmacy), kPatient, threeLines(), QStringLiteral("1001"),
                              QStringLiteral("DEMO")),
                  2);
         const db::Recordset rs = db().open(QStringLiteral(
@@ -90,10 +95,10 @@ private Q_SLOTS:
         QList<Line> lines = threeLines();
         lines[1][Quantity] = QStringLiteral("3");
         lines[1][Amount] = QStringLiteral("24");
-        QCOMPARE(SaveRequest(db(), twin(Kind::CentralSupply), kPatient, lines, QStringLiteral("1001"), QString()), 3);
+        QCOMPARE(SaveRequest(sending(rights::Action::SupplyRequestSave), db(), twin(Kind::CentralSupply), kPatient, lines, QStringLiteral("1001"), QString()), 3);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseLogBook WHERE DepartmentID = 'CS'")), 3);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM BUILD_FILE..tbLogUserUpdate WHERE Action LIKE 'SAVE %'")), 0);
-        QCOMPARE(SaveRequest(db(), twin(Kind::Pharmacy), kPatient, {threeLines()[1]}, QStringLiteral("1001"),
+        QCOMPARE(SaveRequest(sending(rights::Action::PharmacyRequestSave), db(), twin(Kind::Pharmacy), kPatient, {threeLines()[1]}, QStringLiteral("1001"),
                              QString()),
                  0);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseLogBook WHERE DepartmentID = 'PH'")), 0);
@@ -117,7 +122,7 @@ private Q_SLOTS:
         testsupport::failAt(db(), failAt);
         bool failed = false;
         try {
-            SaveRequest(db(), twin(Kind::Pharmacy), kPatient, threeLines(), QStringLiteral("1001"), QString());
+            SaveRequest(sending(rights::Action::PharmacyRequestSave), db(), twin(Kind::Pharmacy), kPatient, threeLines(), QStringLiteral("1001"), QString());
         } catch (const db::DbError& e) {
             failed = e.message().contains(QStringLiteral("injected failure"));
         }
@@ -151,7 +156,7 @@ private Q_SLOTS:
         QString failure;
         try {
             db::Transaction caller(*other);
-            SaveRequest(*other, twin(Kind::Pharmacy), kPatient, threeLines(), QStringLiteral("1001"), QString());
+            SaveRequest(sending(rights::Action::PharmacyRequestSave), *other, twin(Kind::Pharmacy), kPatient, threeLines(), QStringLiteral("1001"), QString());
             seenDuringSave = count(audits);
             QCOMPARE(other->scalar(audits).toInt(), 2);
             if (callerCommits)
@@ -173,7 +178,7 @@ private Q_SLOTS:
     // A closed connection fails the save and writes nothing.
     void closedConnection() {
         session().SharedConnection->close();
-        QVERIFY_THROWS_EXCEPTION(db::DbError, SaveRequest(*session().SharedConnection, twin(Kind::Pharmacy), kPatient,
+        QVERIFY_THROWS_EXCEPTION(db::DbError, SaveRequest(sending(rights::Action::PharmacyRequestSave), *session().SharedConnection, twin(Kind::Pharmacy), kPatient,
                                                           threeLines(), QStringLiteral("1001"), QString()));
         auto other = m_fixture->openAnother();
         QCOMPARE(other->scalar(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseLogBook")).toInt(), 0);

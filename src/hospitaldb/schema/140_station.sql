@@ -48,7 +48,7 @@ CREATE INDEX IF NOT EXISTS ixNurseComm_Date ON STATION..tbNurseCommunicationFile
 -- The nursing log book: one row per request line of any department (DepartmentID the department asked,
 -- RevenueID the line's own department), with its progress: RecordStatus
 -- NULL or '' pending, 'X' processed (processby/processdate, referencenum the charge slip), 'W' result
--- entered (resultby/resultdate), 'R' revoked, '1' processed/paid. Packageid marks a package line whose
+-- entered (resultby/resultdate), 'R' revoked (RevokedBy/RevokeDate), '1' processed/paid. Packageid marks a package line whose
 -- request form is printed by the package list (RequestPrintedBy/RequestPrintDate).
 CREATE TABLE IF NOT EXISTS STATION..tbNurseLogBook (
     LogBookID INTEGER PRIMARY KEY,
@@ -78,7 +78,9 @@ CREATE TABLE IF NOT EXISTS STATION..tbNurseLogBook (
     RequestPrintDate TEXT,
     Packageid TEXT COLLATE NOCASE,
     Remarks TEXT COLLATE NOCASE,
-    StationID TEXT COLLATE NOCASE
+    StationID TEXT COLLATE NOCASE,
+    RevokedBy TEXT COLLATE NOCASE,
+    RevokeDate TEXT
 );
 CREATE INDEX IF NOT EXISTS ixNurseLogBook_Request ON STATION..tbNurseLogBook (IdNum, RequestNum);
 CREATE INDEX IF NOT EXISTS ixNurseLogBook_RequestNum ON STATION..tbNurseLogBook (RequestNum);

@@ -68,7 +68,29 @@ void addBoundarySnapshot(Snapshot snapshot) {
     snapshots().append(std::move(snapshot));
 }
 
+namespace {
+
+// The words of a stop, shown as they are; false when the exception is no stop.
+bool showStop(std::exception_ptr thrown) {
+    try {
+        std::rethrow_exception(thrown);
+    } catch (const Stop& stop) {
+        try {
+            msgBox(stop.text, Buttons::Ok, stop.icon, stop.title);
+        } catch (...) {
+            qWarning("a stop could not be shown: %s", qPrintable(stop.text));
+        }
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace
+
 void reportFailure(std::exception_ptr failure, const QString& context) {
+    if (showStop(failure))
+        return;
     const FailureText text = describe(failure);
     qWarning("%s%s %s", qPrintable(context), context.isEmpty() ? "" : ":", qPrintable(text.details));
     QString message = text.summary + QStringLiteral("\n\n");

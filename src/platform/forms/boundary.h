@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/forms/msgbox.h"
+
 #include <QApplication>
 #include <QObject>
 #include <QString>
@@ -29,6 +31,15 @@ using FailureDescriber = std::function<bool(const std::exception&, FailureText&)
 using Snapshot = std::function<std::function<void()>()>;
 void addFailureDescriber(FailureDescriber describer);
 void addBoundarySnapshot(Snapshot snapshot);
+
+// A step that stops with words of its own, not a failure (a right taken away while its window was open):
+// what the handler opened on the database is undone as for a failure, and the words are shown as they are.
+// It is no std::exception, so that a handler's own catch of failures does not take it for one.
+struct Stop {
+    QString text;
+    Icon icon = Icon::Critical;
+    QString title;
+};
 
 // Shows the failure of the exception in flight (call from a catch block) and undoes what restore undoes.
 void reportFailure(std::exception_ptr failure, const QString& context = {});

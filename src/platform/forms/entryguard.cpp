@@ -3,8 +3,15 @@
 #include "platform/forms/boundary.h"
 #include "platform/forms/msgbox.h"
 
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <memory>
 
@@ -25,13 +32,98 @@ bool holdsControlCharacter(const QString& text, bool linesAllowed) {
     return false;
 }
 
-QString controlCharacterRefusal() {
-    return QStringLiteral("The text holds a control character, which cannot be stored. Type the text again "
-                          "without it.");
+namespace {
+
+// A label's text as the user reads it: no underlined letter's mark, no colon or blanks at its end.
+QString labelWords(QString text) {
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(u'&');
+    text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    text = text.simplified();
+    while (text.endsWith(u':') || text.endsWith(u'.'))
+        text.chop(1);
+    return text.trimmed();
 }
 
-QString lengthRefusal(int maxLength) {
-    return QStringLiteral("This box takes up to %1 characters; nothing was cut from what you typed.").arg(maxLength);
+// The label just before the box on its line (to its left, overlapping its height), or else the nearest
+// label above it, among the box's siblings.
+QString labelBeside(const QWidget* box) {
+    const QWidget* parent = box->parentWidget();
+    if (!parent)
+        return {};
+    const QRect at = box->geometry();
+    const QLabel* left = nullptr;
+    const QLabel* above = nullptr;
+    for (const QLabel* label : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (labelWords(label->text()).isEmpty())
+            continue;
+        const QRect l = label->geometry();
+        const bool sameLine = l.bottom() >= at.top() && l.top() <= at.bottom();
+        if (sameLine && l.right() <= at.left() && (!left || l.right() > left->geometry().right()))
+            left = label;
+        if (!sameLine && l.bottom() <= at.top() && l.left() <= at.right() && l.right() >= at.left() &&
+            (!above || l.bottom() > above->geometry().bottom()))
+            above = label;
+    }
+    if (left)
+        return labelWords(left->text());
+    return above ? labelWords(above->text()) : QString();
+}
+
+} // namespace
+
+QString boxName(const QWidget* box) {
+    if (!box)
+        return {};
+    // The line of an editable list box is said by the list box's name.
+    if (auto* list = qobject_cast<const QComboBox*>(box->parentWidget()))
+        box = list;
+    if (const QWidget* window = box->window()) {
+        for (const QLabel* label : window->findChildren<QLabel*>()) {
+            if (label->buddy() == box) {
+                const QString words = labelWords(label->text());
+                if (!words.isEmpty())
+                    return words;
+            }
+        }
+    }
+    if (!box->accessibleName().isEmpty())
+        return box->accessibleName();
+    if (const QString beside = labelBeside(box); !beside.isEmpty())
+        return beside;
+    // The one box of a frame is said by the frame's title.
+    if (auto* frame = qobject_cast<const QGroupBox*>(box->parentWidget())) {
+        const QString title = labelWords(frame->title());
+        const auto lines = frame->findChildren<QLineEdit*>();
+        const auto texts = frame->findChildren<QPlainTextEdit*>();
+        if (!title.isEmpty() && lines.size() + texts.size() == 1)
+            return title;
+    }
+    QString name = box->objectName();
+    for (const char* prefix : {"txt", "cbo", "cmb"}) {
+        if (name.startsWith(QLatin1String(prefix)) && name.size() > 3 && name[3].isUpper())
+            name = name.mid(3);
+    }
+    return name;
+}
+
+namespace {
+
+QString named(const QString& box) {
+    return box.isEmpty() ? QStringLiteral("This box") : QStringLiteral("The box \"%1\"").arg(box);
+}
+
+} // namespace
+
+QString controlCharacterRefusal(const QString& box) {
+    return named(box) + QStringLiteral(" takes no control character (a tab, a line break or another invisible "
+                                       "character, as text copied from elsewhere may bring), which cannot be "
+                                       "stored: nothing of what was typed or pasted was taken. Type the text again "
+                                       "without it.");
+}
+
+QString lengthRefusal(int maxLength, const QString& box) {
+    return named(box) + QStringLiteral(" takes up to %1 characters; nothing was cut from what you typed.").arg(maxLength);
 }
 
 EntryValidator::EntryValidator(int maxLength, QObject* parent) : QValidator(parent), m_maxLength(maxLength) {}
@@ -66,6 +158,9 @@ void say(const std::function<void(const QString&)>& refused, const QString& word
 
 namespace {
 
+// Marks a box of lines that has its rule.
+constexpr const char* kGuarded = "pulmoEntryGuarded";
+
 // The hint an empty box shows: its limit, when it has one.
 QString limitHint(int maxLength) {
     return maxLength > 0 ? QStringLiteral("up to %1").arg(maxLength) : QString();
@@ -86,14 +181,14 @@ void guardEntry(QLineEdit* box, int maxLength, std::function<void(const QString&
     box->setMaxLength(32767);
     box->setValidator(rule);
     box->setToolTip(limitTip(maxLength));
-    on(box, &QLineEdit::inputRejected, box, [rule, refused = std::move(refused)] {
+    on(box, &QLineEdit::inputRejected, box, [box, rule, refused = std::move(refused)] {
         QString words;
         switch (rule->takeRefusal()) {
         case EntryValidator::Refusal::ControlCharacter:
-            words = controlCharacterRefusal();
+            words = controlCharacterRefusal(boxName(box));
             break;
         case EntryValidator::Refusal::TooLong:
-            words = lengthRefusal(rule->maxLength());
+            words = lengthRefusal(rule->maxLength(), boxName(box));
             break;
         case EntryValidator::Refusal::None:
             return;
@@ -105,6 +200,7 @@ void guardEntry(QLineEdit* box, int maxLength, std::function<void(const QString&
 }
 
 void guardLines(QPlainTextEdit* box, int maxLength, std::function<void(const QString&)> refused) {
+    box->setProperty(kGuarded, true);
     box->setToolTip(limitTip(maxLength));
     if (maxLength > 0)
         box->setPlaceholderText(QStringLiteral("Up to %1 characters").arg(maxLength));
@@ -113,9 +209,9 @@ void guardLines(QPlainTextEdit* box, int maxLength, std::function<void(const QSt
         const QString text = box->toPlainText();
         QString words;
         if (holdsControlCharacter(text, true))
-            words = controlCharacterRefusal();
+            words = controlCharacterRefusal(boxName(box));
         else if (maxLength > 0 && text.size() > maxLength)
-            words = lengthRefusal(maxLength);
+            words = lengthRefusal(maxLength, boxName(box));
         if (words.isEmpty()) {
             *accepted = text;
             return;
@@ -129,4 +225,58 @@ void guardLines(QPlainTextEdit* box, int maxLength, std::function<void(const QSt
     });
 }
 
+namespace {
+
+// Guards each box that no window guarded, as it is first readied for showing.
+class EveryBox : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Polish)
+            return false;
+        if (auto* line = qobject_cast<QLineEdit*>(watched)) {
+            if (!line->validator() && line->inputMask().isEmpty() &&
+                !qobject_cast<QAbstractSpinBox*>(line->parentWidget())) {
+                const int formLength = line->maxLength();
+                const QString tip = line->toolTip();
+                const QString hint = line->placeholderText();
+                guardEntry(line, formLength < 32767 ? formLength : 0);
+                // A box the form gave no length keeps its own tip and hint.
+                if (formLength >= 32767) {
+                    line->setToolTip(tip);
+                    line->setPlaceholderText(hint);
+                }
+            }
+        } else if (auto* lines = qobject_cast<QPlainTextEdit*>(watched)) {
+            if (!lines->property(kGuarded).toBool()) {
+                const QString tip = lines->toolTip();
+                guardLines(lines, 0);
+                lines->setToolTip(tip);
+            }
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void guardEveryBox() {
+    static QPointer<EveryBox> every;
+    if (every || !QCoreApplication::instance())
+        return;
+    every = new EveryBox;
+    every->setParent(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(every);
+}
+
 } // namespace forms
+
+namespace {
+
+// Every application of the program, and every test's, guards its boxes from its start.
+void guardBoxesFromTheStart() {
+    forms::guardEveryBox();
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(guardBoxesFromTheStart)

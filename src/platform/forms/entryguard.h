@@ -7,6 +7,7 @@
 
 class QLineEdit;
 class QPlainTextEdit;
+class QWidget;
 
 // What a typed box takes, and how it says no. A box never changes what the user typed or pasted: a
 // character it cannot take, or text past its length, is refused whole as it arrives, and the window says
@@ -18,9 +19,13 @@ namespace forms {
 bool isControlCharacter(QChar c, bool linesAllowed = false);
 bool holdsControlCharacter(const QString& text, bool linesAllowed = false);
 
-// The words of the two refusals.
-QString controlCharacterRefusal();
-QString lengthRefusal(int maxLength);
+// The name a box is said by: the text of the label that hands the keyboard to it, else its accessible name,
+// else the label just before it on its line (or just above it), else its object name; empty for none.
+QString boxName(const QWidget* box);
+
+// The words of the two refusals, naming the box ("This box" without a name).
+QString controlCharacterRefusal(const QString& box = QString());
+QString lengthRefusal(int maxLength, const QString& box = QString());
 
 // A box's rule as a validator: no control character, and no more than maxLength characters (0: no
 // limit). The reason of the last refusal is kept for the box's message.
@@ -40,12 +45,18 @@ private:
 };
 
 // Puts the rule on the box: the box's own cutting length is lifted (the rule refuses instead), its tool
-// tip names the limit, and each refusal shows its words through the message seam, or runs `refused` with
-// them when one is given. Setting it again changes the limit.
+// tip names the limit, and each refusal shows its words, naming the box, through the message seam, or runs
+// `refused` with them when one is given. Setting it again changes the limit.
 void guardEntry(QLineEdit* box, int maxLength, std::function<void(const QString&)> refused = {});
 
 // The same for a box of lines (line breaks and tabs are text there): a change that passes the length or
 // brings a control character is undone at once, whole, and said.
 void guardLines(QPlainTextEdit* box, int maxLength, std::function<void(const QString&)> refused = {});
+
+// Every text box of the program takes a rule, so that none lets a control character in: as an application
+// starts, a box that a window did not guard itself is guarded as it is first readied for showing, with the
+// length its form gives it (none when it gives none). A box that checks its input otherwise (a validator, an
+// input mask, a spin box's own) is left to that check.
+void guardEveryBox();
 
 } // namespace forms

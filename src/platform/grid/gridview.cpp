@@ -104,6 +104,8 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     }
     auto* line = new QLineEdit(parent);
     line->setFrame(false);
+    // A refusal names the cell by its column's caption.
+    line->setAccessibleName(m_grid->CellText(0, col).trimmed());
     forms::guardEntry(line, 0);
     if (m_grid->isNumberColumn(col))
         line->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

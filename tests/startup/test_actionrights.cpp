@@ -1,0 +1,468 @@
+// Every action of the rights table (common/actionrights.h), walked as its user walks it on the demo data:
+// its window opened as its opener opens it, readied for the press (a patient found, a row chosen, a line
+// typed), the action's right taken away at another workstation, then the press. Each is refused, naming the
+// right, with nothing written to any table of the hospital (only the rights check's own work table and the
+// click trail move) and no window or viewer shown. An action added to the table without a walk here fails;
+// an action that asks no numbered right must be one of those the table names so.
+
+#include "mainwindowrun.h"
+#include "support/fixture.h"
+#include "support/rights.h"
+
+#include "app/allwindows.h"
+#include "cashpatients/frmlistcashcomm.h"
+#include "common/actionrights.h"
+#include "common/openers.h"
+#include "common/sessionstate.h"
+#include "hospitaldb/hospitaldb.h"
+#include "outpatient/frmcommunication.h"
+#include "platform/forms/modaltest.h"
+#include "platform/grid/ctlgrid.h"
+#include "suite/components.h"
+#include "suite/druglist.h"
+#include "suite/recordsetmodel.h"
+#include "supplies/frmphentry.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTableView>
+#include <QTest>
+#include <QTreeWidget>
+
+using forms::test::ScriptedResponder;
+using forms::test::whenModalShown;
+using rights::Action;
+
+namespace {
+
+template <typename T> T* child(QWidget* w, const char* name) {
+    T* found = w->findChild<T*>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("no control %s", name);
+    return found;
+}
+
+void click(QWidget* w, const char* name) {
+    QTest::mouseClick(child<QPushButton>(w, name), Qt::LeftButton);
+}
+
+// Types into a box, then Enter.
+void typeEnter(QWidget* w, const char* box, const QString& text) {
+    QLineEdit* edit = child<QLineEdit>(w, box);
+    edit->setFocus();
+    edit->clear();
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+// Opens a modal window with `open` and runs `act` on it while it is shown.
+void withModal(const std::function<void()>& open, const std::function<void(QWidget*)>& act) {
+    whenModalShown(act);
+    open();
+}
+
+// Every table of the hospital's schema, in hospital names.
+QStringList schemaTables() {
+    QStringList tables;
+    static const QRegularExpression create(QStringLiteral("CREATE TABLE IF NOT EXISTS ([A-Za-z_]+\\.\\.[A-Za-z0-9_]+)"));
+    auto it = create.globalMatch(hospitaldb::schemaScript());
+    while (it.hasNext())
+        tables << it.next().captured(1);
+    return tables;
+}
+
+// What a press may write while refused: the rights check refreshes its work table, and the click trail its
+// log-in row.
+const QStringList kMoving{QStringLiteral("CLINICAL_AREA..tbPulmoDumpUserRights"),
+                          QStringLiteral("Clinical_Area..tbKLV_UserLogin")};
+
+// Every row of every table (but the two above), as sorted texts by table.
+QMap<QString, QStringList> snapshot(db::Connection& c) {
+    QMap<QString, QStringList> out;
+    for (const QString& table : schemaTables()) {
+        if (kMoving.contains(table, Qt::CaseInsensitive))
+            continue;
+        QStringList rows;
+        const db::Recordset all = c.open(QStringLiteral("SELECT * FROM ") + table);
+        for (const QVariantList& row : all.rows()) {
+            QStringList cells;
+            for (const QVariant& v : row)
+                cells << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+            rows << cells.join(u'|');
+        }
+        rows.sort();
+        out.insert(table, rows);
+    }
+    return out;
+}
+
+QStringList changedTables(const QMap<QString, QStringList>& before, const QMap<QString, QStringList>& after) {
+    QStringList changed;
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        if (after.value(it.key()) != it.value())
+            changed << it.key();
+    }
+    return changed;
+}
+
+// One walk: the fixture, the answers, the right the action needs, and what its press did.
+struct Walk {
+    testsupport::Fixture& fixture;
+    ScriptedResponder& answers;
+    int right;
+    bool pressed = false;
+    QList<forms::Prompt> said{};
+    int shown = -1;
+    QMap<QString, QStringList> before{}, after{};
+
+    db::Connection& db() { return fixture.db(); }
+    QString scalar(const QString& sql) { return db().scalar(sql).toString(); }
+
+    // The right taken away at another workstation, the tables read, the press, the tables read again.
+    void press(const std::function<void()>& act) {
+        testsupport::setRightsElsewhere(fixture, QStringLiteral("1001"), testsupport::everyRightBut(right));
+        before = snapshot(db());
+        answers.clear();
+        {
+            const forms::test::ModalSpy spy;
+            act();
+            shown = spy.seen();
+        }
+        said = answers.prompts();
+        after = snapshot(db());
+        pressed = true;
+    }
+};
+
+using WalkTo = std::function<void(Walk&)>;
+
+// The request of the demo admission 250101 that awaits its result (the arterial blood gas).
+openers::ResultWindowMembers awaitingResult(Walk& w) {
+    const db::Recordset rs = w.db().open(
+        QStringLiteral("SELECT HospNum, IDNum, RequestNum FROM CLINICAL_AREA..tbPulmoMaster WHERE IDNum = '250101' "
+                       "AND ItemID = 'PA001' AND RequestStatus = 'X'"));
+    return {rs.text(0), rs.text(1), rs.text(2), false};
+}
+
+// The request of the demo admission 250103 whose result is saved.
+openers::ResultWindowMembers storedResult(Walk& w) {
+    const db::Recordset rs = w.db().open(
+        QStringLiteral("SELECT HospNum, IDNum, RequestNum FROM CLINICAL_AREA..tbPulmoMaster WHERE IDNum = '250103' "
+                       "AND RequestStatus = 'W'"));
+    return {rs.text(0), rs.text(1), rs.text(2), true};
+}
+
+// The first row of a pick list that a key brings up.
+void pickFirst() {
+    whenModalShown([](QWidget* list) { QTest::keyClick(child<QLineEdit>(list, "txtSearch"), Qt::Key_Return); });
+}
+
+WalkTo assessment(const char* button) {
+    return [button](Walk& w) {
+        withModal([] { openers::assessment().show(); },
+                  [&](QWidget* window) {
+                      QVERIFY(QTest::qWaitForWindowActive(window));
+                      child<QRadioButton>(window, "optType_0")->setChecked(true);
+                      typeEnter(window, "txtSname", QStringLiteral("CORPUZ"));
+                      w.press([&] { click(window, button); });
+                  });
+    };
+}
+
+WalkTo assessmentList(const char* button) {
+    return [button](Walk& w) {
+        withModal([] { openers::assessmentList().show(); },
+                  [&](QWidget* list) {
+                      typeEnter(list, "txtAssesNo", QStringLiteral("DELA CRUZ"));
+                      w.press([&] { click(list, button); });
+                  });
+    };
+}
+
+// The older cash road: the walk-in's paid receipt chosen in the cash link list, the payer displayed, Save
+// in the request window that shows the paid lines.
+void cashReceiptRequest(Walk& w) {
+    withModal([] { openers::cashLinkList().show(); },
+              [&](QWidget*) {
+                  frmListCashComm& links = frmListCashComm::instance();
+                  int row = -1;
+                  for (int r = links.model()->rowCount() - 1; r >= 0; --r) {
+                      if (links.model()->text(r, 0) == u"OR-778845")
+                          row = r;
+                  }
+                  QVERIFY(row >= 0);
+                  child<QTableView>(&links, "grdPatient")->setCurrentIndex(links.model()->index(row, 0));
+                  whenModalShown([&](QWidget* listing) {
+                      whenModalShown([&](QWidget* request) { w.press([&] { click(request, "cmdSave"); }); });
+                      click(listing, "cmdDisplay");
+                  });
+                  click(&links, "cmdChoose");
+              });
+}
+
+WalkTo inPatientRequest(const char* button) {
+    return [button](Walk& w) {
+        withModal([] { openers::request().open({QStringLiteral("250101"), false, {}, 0.0, QStringLiteral("I"), false,
+                                                {}, {}, {}}); },
+                  [&](QWidget* window) { w.press([&] { click(window, button); }); });
+    };
+}
+
+WalkTo outPatientRequest(const char* button) {
+    return [button](Walk& w) {
+        withModal([] { openers::outRequest().open({QStringLiteral("310201B"), false, {}, 0.0, false, true, {}, {}, {}}); },
+                  [&](QWidget* window) { w.press([&] { click(window, button); }); });
+    };
+}
+
+WalkTo lateCharges(const char* button) {
+    return [button](Walk& w) {
+        withModal([] { openers::receivableRequest().open({QStringLiteral("250101"), QStringLiteral("I")}); },
+                  [&](QWidget* window) { w.press([&] { click(window, button); }); });
+    };
+}
+
+// The older late-charge window: a doctor outside the list and one exam typed, which opens its buttons.
+WalkTo olderLateCharges(const char* button) {
+    return [button](Walk& w) {
+        withModal([] { openers::receivableEntry().open({QStringLiteral("240877"), false, false, {}}); },
+                  [&](QWidget* window) {
+                      QLineEdit* id = child<QLineEdit>(window, "txtDoctorID");
+                      QTest::keyClicks(id, QStringLiteral("0"));
+                      QTest::keyClick(id, Qt::Key_Return);
+                      QTest::keyClicks(child<QLineEdit>(window, "txtDoctor"), QStringLiteral("DR. OUTSIDE"));
+                      auto* grid = child<Tessellon::ctlGrid>(window, "grdInput");
+                      grid->setRow(1);
+                      grid->setCol(1);
+                      for (const char* cell : {"PA", "PA001"}) {
+                          QTest::keyClicks(grid, QString::fromLatin1(cell));
+                          QTest::keyClick(grid, Qt::Key_Return);
+                      }
+                      QVERIFY(child<QPushButton>(window, button)->isEnabled());
+                      w.press([&] { click(window, button); });
+                  });
+    };
+}
+
+void chargeSlipReprint(Walk& w) {
+    withModal([] { openers::rePrinting().show(); },
+              [&](QWidget* list) {
+                  typeEnter(list, "txtRequestEntry_0", QStringLiteral("250101"));
+                  w.press([&] { click(list, "cmdRePrint"); });
+              });
+}
+
+// The pending nurse-request list, modeless: the row of the demo's in-patient (0) or out-patient (1).
+WalkTo nurseRequestRevoke(int row) {
+    return [row](Walk& w) {
+        frmCommunication& list = frmCommunication::instance();
+        list.open();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        list.mfgrdPatient()->setCurrentIndex(list.model()->index(row, 0));
+        w.press([&] { click(&list, "cmdRevoke"); });
+        list.reject();
+    };
+}
+
+void requestCancellation(Walk& w) {
+    const openers::ResultWindowMembers r = awaitingResult(w);
+    withModal([&] { openers::requestCancel().open({r.PatHospNum, r.PatIdNum, r.PatRequestNum}); },
+              [&](QWidget* window) {
+                  QTest::keyClicks(child<QLineEdit>(window, "txtReason"), QStringLiteral("WRONG PATIENT"));
+                  w.press([&] { click(window, "cmdRevoke"); });
+              });
+}
+
+void clearForDischarge(Walk& w) {
+    withModal([] { openers::clearPatient().open({QStringLiteral("250113"), QStringLiteral("1001")}); },
+              [&](QWidget* window) {
+                  QVERIFY(child<QPushButton>(window, "cmdSave")->isEnabled());
+                  w.press([&] { click(window, "cmdSave"); });
+              });
+}
+
+WalkTo resultWindow(openers::Window<openers::ResultWindowMembers>& (*window)(), bool stored, const char* button) {
+    return [window, stored, button](Walk& w) {
+        const openers::ResultWindowMembers members = stored ? storedResult(w) : awaitingResult(w);
+        withModal([&] { window().open(members); }, [&](QWidget* shown) { w.press([&] { click(shown, button); }); });
+    };
+}
+
+void resultCancellation(Walk& w) {
+    const QString requestNum = storedResult(w).PatRequestNum;
+    withModal([] { openers::resultCancellation().show(); },
+              [&](QWidget* window) {
+                  typeEnter(window, "txtTransNum", requestNum);
+                  QTest::keyClicks(child<QLineEdit>(window, "txtReason"), QStringLiteral("WRONG SAMPLE"));
+                  w.press([&] { click(window, "btnSave"); });
+              });
+}
+
+// The supply request windows: a visit found by its number, then Save.
+WalkTo supplyRequest(bool pharmacy) {
+    return [pharmacy](Walk& w) {
+        SessionState& s = session();
+        s.DrugObj->InitConnect(s.SharedConnection);
+        withModal([pharmacy] { (pharmacy ? openers::pharmacyRequest() : openers::supplyRequest()).show(); },
+                  [&](QWidget* window) {
+                      child<QRadioButton>(window, "optType_1")->setChecked(true);
+                      typeEnter(window, "txtPname", QStringLiteral("310201B"));
+                      w.press([&] { click(window, "cmdMedOption_0"); });
+                  });
+    };
+}
+
+// The older send window: one medicine picked from the list, which opens its Save.
+void olderPharmacySend(Walk& w) {
+    SessionState& s = session();
+    s.DrugObj->InitConnect(s.SharedConnection);
+    s.DrugList = std::make_shared<Brevanok::clsListdrugs>();
+    s.DrugList->InitConnection(s.SharedConnection);
+    withModal([] { openers::sendPharmacy().open({QStringLiteral("250101"), QStringLiteral("I")}); },
+              [&](QWidget* window) {
+                  auto* grid = child<Tessellon::ctlGrid>(window, "grdInput");
+                  grid->setRow(1);
+                  grid->setCol(1);
+                  pickFirst();
+                  QTest::keyClicks(grid, QStringLiteral("10001"));
+                  QTest::keyClick(grid, Qt::Key_Return);
+                  QVERIFY(child<QPushButton>(window, "cmdSave")->isEnabled());
+                  w.press([&] { click(window, "cmdSave"); });
+              });
+}
+
+// The status lists: a line the request window sent today, chosen in the list.
+WalkTo supplyStatus(bool pharmacy, const char* button) {
+    return [pharmacy, button](Walk& w) {
+        const QString type = pharmacy ? QStringLiteral("PH") : QStringLiteral("CS");
+        w.db().call(QStringLiteral("STATION..Nurse_AppendNurseLogBook"),
+                    {QStringLiteral("100101"), QStringLiteral("250101"), QStringLiteral("I"), QStringLiteral("10001"),
+                     QStringLiteral("32"), QStringLiteral("1"), QStringLiteral("BID"), QStringLiteral(" "),
+                     QStringLiteral("03/16/2026 09:00:00 AM"), type, QStringLiteral("D103"), QStringLiteral(" "),
+                     QStringLiteral("1001"), QStringLiteral("AFTER MEALS"), QStringLiteral("WALKED LINE"),
+                     QStringLiteral("PA"), QStringLiteral("Y"), QStringLiteral("0"), QStringLiteral("0"),
+                     QStringLiteral("0"), QStringLiteral("0"), 0, QString(), QString(), QString()});
+        const QString requestNum = w.scalar(QStringLiteral("SELECT MAX(RequestNum) FROM STATION..tbNurseLogBook WHERE "
+                                                           "Description = 'WALKED LINE'"));
+        withModal([pharmacy] { (pharmacy ? openers::pharmacyStatus() : openers::supplyStatus()).show(); },
+                  [&](QWidget* window) {
+                      auto* lines = child<QTreeWidget>(window, "lvwListAssessment");
+                      for (int r = 0; r < lines->topLevelItemCount(); ++r) {
+                          if (lines->topLevelItem(r)->text(8) == requestNum)
+                              lines->setCurrentItem(lines->topLevelItem(r));
+                      }
+                      QVERIFY(lines->currentItem());
+                      w.press([&] { click(window, button); });
+                  });
+    };
+}
+
+// The walk of each action with a numbered right.
+QMap<Action, WalkTo> walks() {
+    return {
+        {Action::AssessmentSave, assessment("cmdSave")},
+        {Action::AssessmentSavePrint, assessment("cmdPrint")},
+        {Action::AssessmentRevoke, assessmentList("cmdRevoke")},
+        {Action::AssessmentReprint, assessmentList("cmdPrint")},
+        {Action::CashReceiptRequestSave, cashReceiptRequest},
+        {Action::InPatientRequestSave, inPatientRequest("cmdSave")},
+        {Action::InPatientRequestSavePrint, inPatientRequest("cmdSavePrint")},
+        {Action::OutPatientRequestSave, outPatientRequest("cmdSave")},
+        {Action::OutPatientRequestSavePrint, outPatientRequest("cmdSavePrint")},
+        {Action::LateChargeSave, lateCharges("cmdSave")},
+        {Action::LateChargeSavePrint, lateCharges("cmdSavePrint")},
+        {Action::OlderLateChargeSave, olderLateCharges("cmdSave")},
+        {Action::OlderLateChargeSavePrint, olderLateCharges("cmdSavePrint")},
+        {Action::ChargeSlipReprint, chargeSlipReprint},
+        {Action::NurseRequestRevokeInPatient, nurseRequestRevoke(0)},
+        {Action::NurseRequestRevokeOutPatient, nurseRequestRevoke(1)},
+        {Action::RequestCancellation, requestCancellation},
+        {Action::ClearForDischarge, clearForDischarge},
+        {Action::ResultSave, resultWindow(openers::resultVer3, false, "cmdSave")},
+        {Action::ResultSavePrint, resultWindow(openers::resultVer3, false, "cmdPrint")},
+        {Action::ResultPrintOnlyNew, resultWindow(openers::resultVer3, false, "cmdPrintOnly")},
+        {Action::ResultPrintOnlyStored, resultWindow(openers::resultVer3, true, "cmdPrintOnly")},
+        {Action::SiteResultSave, resultWindow(openers::abgResult, false, "cmdSave")},
+        {Action::SiteResultSavePrint, resultWindow(openers::abgResult, false, "cmdPrint")},
+        {Action::ResultCancellation, resultCancellation},
+        {Action::PharmacyRequestSave, supplyRequest(true)},
+        {Action::SupplyRequestSave, supplyRequest(false)},
+        {Action::OlderPharmacySend, olderPharmacySend},
+        {Action::PharmacyRevoke, supplyStatus(true, "btnCancel")},
+        {Action::SupplyRevoke, supplyStatus(false, "btnCancel")},
+        {Action::PharmacyPrintByPatient, supplyStatus(true, "btnPrint")},
+        {Action::SupplyPrintByPatient, supplyStatus(false, "btnPrint")},
+    };
+}
+
+// The actions that ask no numbered right, and why the table says so.
+const QList<Action> kUnnumbered{Action::PackagePrint, Action::NurseRequestPrint, Action::NurseRequestRecognize,
+                                Action::UserRightsSave, Action::WalkInUpdate};
+
+} // namespace
+
+Q_DECLARE_METATYPE(rights::Action)
+
+class TestActionRights : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testsupport::Fixture> m_fx;
+
+private Q_SLOTS:
+    void initTestCase() { mainwindowrun::quicken(); }
+    void init() {
+        m_fx = std::make_unique<testsupport::Fixture>(testsupport::Fixture::Data::Demo);
+        m_fx->logIn();
+        app::provideAllWindows();
+    }
+    void cleanup() {
+        openers::resetAll();
+        m_fx.reset();
+    }
+
+    // The press of every action with a numbered right, the right taken away while its window was open.
+    void refusedWithNothingWritten_data() {
+        QTest::addColumn<Action>("action");
+        for (const rights::ActionRight& entry : rights::table()) {
+            if (entry.command)
+                QTest::newRow(qPrintable(entry.name)) << entry.action;
+        }
+    }
+    void refusedWithNothingWritten() {
+        QFETCH(Action, action);
+        const QMap<Action, WalkTo> all = walks();
+        QVERIFY2(all.contains(action), "no walk for this action: add one to walks()");
+        const int right = commands::rightOf(*rights::entryOf(action).command).right.toInt();
+        ScriptedResponder answers;
+        Walk walk{*m_fx, answers, right};
+        all.value(action)(walk);
+        QVERIFY2(walk.pressed, "the walk did not reach the press");
+        QCOMPARE(walk.said.size(), 1);
+        QVERIFY2(testsupport::refusesNaming(walk.said.first().text, right), qPrintable(walk.said.first().text));
+        QCOMPARE(walk.shown, 0);
+        const QStringList changed = changedTables(walk.before, walk.after);
+        QVERIFY2(changed.isEmpty(), qPrintable(QStringLiteral("written: ") + changed.join(QStringLiteral(", "))));
+    }
+
+    // An action without a numbered right is one the table names so, and says why; no walk is missing for
+    // one with a right.
+    void everyActionIsWalkedOrNamedUnnumbered() {
+        const QMap<Action, WalkTo> all = walks();
+        for (const rights::ActionRight& entry : rights::table()) {
+            if (entry.command) {
+                QVERIFY2(all.contains(entry.action), qPrintable(entry.name));
+                QVERIFY2(!kUnnumbered.contains(entry.action), qPrintable(entry.name));
+            } else {
+                QVERIFY2(kUnnumbered.contains(entry.action), qPrintable(entry.name));
+                QVERIFY2(entry.where.startsWith(QStringLiteral("no numbered right")), qPrintable(entry.where));
+            }
+        }
+    }
+};
+
+QTEST_MAIN(TestActionRights)
+#include "test_actionrights.moc"
