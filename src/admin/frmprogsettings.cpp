@@ -2,6 +2,7 @@
 
 #include "admin/adminrules.h"
 #include "admin/frmprogsettingsqueries.h"
+#include "common/actionrights.h"
 #include "common/connections.h"
 #include "patients/formparts.h"
 #include "platform/forms/boundary.h"
@@ -14,7 +15,7 @@ namespace q = progsettings::queries;
 
 std::optional<QString> progsettings::save(db::Connection& c, const SaveKey& key, const QString& description,
                                           const QString& status, const std::optional<ItemRead>& read) {
-    db::Transaction tx(c);
+    rights::Passage tx = rights::Gate(rights::Action::ProgramAccessSave).enter(c);
     // A change of an item the window read is saved only while the item is stored as it was read: the item is
     // held first, so a second workstation's change of it waits for this one and then finds it changed.
     if (key.mode == u"B" && read && read->code == key.code) {

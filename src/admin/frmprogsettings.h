@@ -23,10 +23,10 @@ struct ItemRead {
     QString code, description, status;
 };
 
-// An item saved on `c` in one transaction, added or changed as `key` says. A change of the item `read` names
-// is written only while that item is stored as read: none, with nothing written, when another workstation
-// changed it since. Otherwise the code of the item saved (empty when the save names none). Throws
-// db::DbError.
+// An item saved on `c` in one transaction (the save's passage, common/actionrights.h), added or changed as
+// `key` says. A change of the item `read` names is written only while that item is stored as read: none, with
+// nothing written, when another workstation changed it since. Otherwise the code of the item saved (empty when
+// the save names none). Throws db::DbError.
 std::optional<QString> save(db::Connection& c, const SaveKey& key, const QString& description, const QString& status,
                             const std::optional<ItemRead>& read);
 

@@ -124,6 +124,23 @@ ActionRight build(Action action) {
     case Action::SiteResultSavePrint:
         return make(action, "every other result window: Save and Print", "save and print the result",
                     Command::ResultEntry, kSaveAndPrint);
+    case Action::ResultEdit:
+        return make(action, "Pulmonary Result: Save (a stored result)", "save the edited result", Command::ResultEntry,
+                    kSaveAfterPrompt);
+    case Action::ResultEditPrint:
+        return make(action, "Pulmonary Result: Save/Print (a stored result)", "save and print the edited result",
+                    Command::ResultEntry, kSaveAndPrint);
+    case Action::SiteResultEdit:
+        return make(action, "every other result window: Save (a stored result)", "save the edited result",
+                    Command::ResultEntry, kSaveAfterPrompt);
+    case Action::SiteResultEditPrint:
+        return make(action, "every other result window: Save and Print (a stored result)",
+                    "save and print the edited result", Command::ResultEntry, kSaveAndPrint);
+    case Action::NebulizationSave:
+        return make(action, "Nebulization: Save (an entry, or the shifts' therapists)", "save the nebulization sheet",
+                    std::nullopt,
+                    QStringLiteral("no numbered right: the sheet opens from the Others menu to every user, and "
+                                   "writes no audit row"));
     case Action::ResultCancellation:
         return make(action, "Cancel Result: Cancel Result", "cancel the result", Command::ResultCancellation,
                     QStringLiteral("at the press; again inside the cancellation's transaction, after \"Proceed on "
@@ -155,9 +172,17 @@ ActionRight build(Action action) {
     case Action::UserRightsSave:
         return make(action, "User Rights: Save", "save the user's rights", std::nullopt,
                     QStringLiteral("no numbered right: the password gate in front of the window"));
+    case Action::ProgramAccessSave:
+        return make(action, "Program Access Settings: Save", "save the item of the rights catalogue", std::nullopt,
+                    QStringLiteral("no numbered right: the password gate in front of the user-rights window, "
+                                   "which opens it"));
     case Action::WalkInUpdate:
         return make(action, "walk-in update window: Save", "update the walk-in patient", std::nullopt,
                     QStringLiteral("no numbered right (nothing opens the window)"));
+    case Action::PrecautionsSave:
+        return make(action, "Precautions: Save", "save the patient's precautions", std::nullopt,
+                    QStringLiteral("no numbered right: the request window that opens it asked its own; a "
+                                   "validating user approves every save"));
     }
     return make(action, "", "", std::nullopt, QString());
 }

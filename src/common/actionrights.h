@@ -50,6 +50,11 @@ enum class Action {
     ResultPrintOnlyStored, // its Print Only on a stored result, opened from the result inquiry
     SiteResultSave,        // every other result window's Save
     SiteResultSavePrint,   // its Save and Print
+    ResultEdit,            // the reference result window's Save on a stored result (an edit)
+    ResultEditPrint,       // its Save/Print on a stored result
+    SiteResultEdit,        // every other result window's Save on a stored result
+    SiteResultEditPrint,   // its Save and Print on a stored result
+    NebulizationSave,      // the nebulization sheet's Save (an entry, or the shifts' therapists)
     ResultCancellation,    // the result cancellation's Cancel Result
     // Pharmacy and central supply
     PharmacyRequestSave,    // the pharmacy request window's Save
@@ -60,12 +65,15 @@ enum class Action {
     PharmacyPrintByPatient, // Pharmacy Request Status: Print by Patient
     SupplyPrintByPatient,   // CSR Request Status: Print by Patient
     // Administration
-    UserRightsSave, // the user-rights window's Save
-    WalkInUpdate,   // the walk-in update window's Save
+    UserRightsSave,    // the user-rights window's Save
+    ProgramAccessSave, // the rights catalogue's Save (Program Access Settings)
+    // Patients
+    WalkInUpdate,    // the walk-in update window's Save
+    PrecautionsSave, // the precautions window's Save
 };
 
 // The number of actions: every Action from 0 below it is in the table.
-inline constexpr int kActionCount = int(Action::WalkInUpdate) + 1;
+inline constexpr int kActionCount = int(Action::PrecautionsSave) + 1;
 
 // One entry of the table.
 struct ActionRight {

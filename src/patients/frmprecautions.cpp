@@ -1,5 +1,6 @@
 #include "patients/frmprecautions.h"
 
+#include "common/actionrights.h"
 #include "common/connections.h"
 #include "common/frmtransaction_uservalidation.h"
 #include "common/sessionstate.h"
@@ -21,7 +22,7 @@ QString read(const QString& idNum) {
 }
 
 Written write(db::Connection& c, const QString& idNum, const QString& text, const QString& read) {
-    db::Transaction tx(c);
+    rights::Passage tx = rights::Gate(rights::Action::PrecautionsSave).enter(c);
     // The text is rewritten only while it is stored as the window read it (a null read as an empty text).
     const db::Recordset now = c.open(holdStatement(idNum).sql, {idNum});
     if (now.eof())

@@ -22,9 +22,10 @@ QString read(const QString& idNum);
 // and "Please notify the IT department.") and gives an empty text.
 QString readOrWarn(const QString& idNum);
 
-// Overwrites the visit's text in its existing history row on `c`, only while that row holds the text `read`
-// (as read() gave it): another workstation's change since is never written over. Nothing is inserted for a
-// visit without a history row. Throws db::DbError.
+// Overwrites the visit's text in its existing history row on `c`, in the save's passage
+// (common/actionrights.h), only while that row holds the text `read` (as read() gave it): another
+// workstation's change since is never written over. Nothing is inserted for a visit without a history row.
+// Throws db::DbError.
 enum class Written { Saved, NoHistory, ChangedElsewhere };
 Written write(db::Connection& c, const QString& idNum, const QString& text, const QString& read);
 

@@ -1,5 +1,6 @@
 #include "resultlayouts/nebulizationsave.h"
 
+#include "common/actionrights.h"
 #include "platform/db/connection.h"
 #include "resultlayouts/frmnebulizationqueries.h"
 
@@ -66,7 +67,7 @@ Therapists saveTherapists(db::Connection& c, const QString& idNum, const Therapi
     const bool changed3 = shown.shift3 != loaded.shift3;
     if (!changed1 && !changed2 && !changed3)
         return storedTherapists(c, idNum);
-    db::Transaction tx(c);
+    rights::Passage tx = rights::Gate(rights::Action::NebulizationSave).enter(c);
     c.lockTable(queries::TherapistTable);
     const Therapists stored = storedTherapists(c, idNum);
     refuseChangedShift(changed1, stored.shift1, loaded.shift1, QStringLiteral("7-3"));
@@ -81,7 +82,7 @@ Therapists saveTherapists(db::Connection& c, const QString& idNum, const Therapi
 }
 
 int saveEntry(db::Connection& c, Entry e, const Therapists& shown, const Therapists& loaded, const EntryAsRead* read) {
-    db::Transaction tx(c);
+    rights::Passage tx = rights::Gate(rights::Action::NebulizationSave).enter(c);
     if (e.counter <= 0) {
         // Read committed lets a second workstation read the same highest number until this one commits:
         // the table is held first, so the highest read here stays this save's.

@@ -269,10 +269,17 @@ resultlayouts::ValuesToSave ResultWindowFrame::valuesToSave(bool update, const Q
     return v;
 }
 
+rights::Gate ResultWindowFrame::saveGate(bool print) const {
+    using rights::Action;
+    if (m_members.ShowRecord)
+        return rights::Gate(print ? Action::SiteResultEditPrint : Action::SiteResultEdit);
+    return rights::Gate(print ? Action::SiteResultSavePrint : Action::SiteResultSave);
+}
+
 void ResultWindowFrame::cmdSave_Click() {
     if (!guardPassed())
         return;
-    SaveResult(rights::Gate(rights::Action::SiteResultSave));
+    SaveResult(saveGate(false));
     // A save that did not commit keeps the window with what was typed, and leaves no line in the trail.
     if (!m_isSaved)
         return;
@@ -283,7 +290,7 @@ void ResultWindowFrame::cmdSave_Click() {
 void ResultWindowFrame::cmdPrint_Click() {
     if (!guardPassed())
         return;
-    SaveResult(rights::Gate(rights::Action::SiteResultSavePrint));
+    SaveResult(saveGate(true));
     if (!m_isSaved)
         return;
     results::trail(QStringLiteral("Click Save and Print; "));

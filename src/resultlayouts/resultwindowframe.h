@@ -57,6 +57,9 @@ public:
     // in one transaction through the button's gate, which asks its right at the press and again inside the
     // transaction; IsSaved tells whether it committed.
     void SaveResult(const rights::Gate& gate);
+    // The gate of the window's Save (or its Save and Print): a stored result opened from the inquiry is
+    // an edit of it.
+    rights::Gate saveGate(bool print) const;
 
     virtual void cmdSave_Click();
     virtual void cmdPrint_Click();

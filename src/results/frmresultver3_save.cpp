@@ -220,7 +220,7 @@ bool frmResultVer3::printResult(const rights::Gate& gate, const QString& buttonA
 }
 
 void frmResultVer3::cmdSave_Click() {
-    SaveResult(rights::Gate(rights::Action::ResultSave));
+    SaveResult(rights::Gate(m_members.ShowRecord ? rights::Action::ResultEdit : rights::Action::ResultSave));
     results::trail(QStringLiteral("Click Save; "));
     // The window closes only after a committed save; otherwise it keeps what was typed.
     if (m_isSaved)
@@ -228,7 +228,7 @@ void frmResultVer3::cmdSave_Click() {
 }
 
 void frmResultVer3::cmdPrint_Click() {
-    const rights::Gate gate(rights::Action::ResultSavePrint);
+    const rights::Gate gate(m_members.ShowRecord ? rights::Action::ResultEditPrint : rights::Action::ResultSavePrint);
     SaveResult(gate);
     results::trail(QStringLiteral("Click Save and Print; "));
     if (m_isSaved && printResult(gate, resultver3::savePrintAuditText(ui->txtLname->text(), ui->txtFname->text(),

@@ -93,13 +93,13 @@ QList<QLineEdit*> frmABGResult::enterMovesOn() const {
 
 void frmABGResult::cmdSave_Click() {
     // The window stays open either way; the trail has the line only for a save that committed.
-    SaveResult(rights::Gate(rights::Action::SiteResultSave));
+    SaveResult(saveGate(false));
     if (IsSaved())
         results::trail(QStringLiteral("Click Save; "));
 }
 
 void frmABGResult::cmdPrint_Click() {
-    SaveResult(rights::Gate(rights::Action::SiteResultSavePrint));
+    SaveResult(saveGate(true));
     if (!IsSaved())
         return;
     results::trail(QStringLiteral("Click Save and Print; "));

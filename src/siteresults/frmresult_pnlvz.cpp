@@ -107,7 +107,7 @@ void frmResult_PNLVZ::recordSave(const rights::Passage& passage, const QString& 
 void frmResult_PNLVZ::cmdSave_Click() {
     // A save that was refused or failed keeps the window with what was typed, and leaves no line in the
     // trail.
-    SaveResult(rights::Gate(rights::Action::SiteResultSave));
+    SaveResult(saveGate(false));
     if (!IsSaved())
         return;
     results::trail(QStringLiteral("Click Save; "));
@@ -115,7 +115,7 @@ void frmResult_PNLVZ::cmdSave_Click() {
 }
 
 void frmResult_PNLVZ::cmdPrint_Click() {
-    const rights::Gate gate(rights::Action::SiteResultSavePrint);
+    const rights::Gate gate = saveGate(true);
     SaveResult(gate);
     if (!IsSaved())
         return;

@@ -6,6 +6,7 @@
 #include "adminfixture.h"
 #include "admin/adminrules.h"
 #include "admin/frmuserrights.h"
+#include "common/actionrights.h"
 #include "common/sessiontrail.h"
 #include "support/editrace.h"
 #include "support/statementfaults.h"
@@ -188,8 +189,8 @@ private Q_SLOTS:
         race.theirs = [this] {
             const std::optional<QString> read = storedRights("1003");
             return [read](db::Connection& o) {
-                db::Transaction tx(o);
-                if (!userrights::write(o, QStringLiteral("1003"), QStringLiteral("|1|3|7"), QStringLiteral("1002"),
+                rights::Passage tx = rights::Gate(rights::Action::UserRightsSave, QStringLiteral("1002")).enter(o);
+                if (!userrights::write(tx, QStringLiteral("1003"), QStringLiteral("|1|3|7"), QStringLiteral("1002"),
                                        read))
                     return false;
                 tx.commit();

@@ -295,6 +295,36 @@ private Q_SLOTS:
         QCOMPARE(c->scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoMaster")).toInt(), 2);
     }
 
+    // A hospital of the version before a revocation kept its reviser: the log book gets the reviser's and the
+    // date's columns, empty on its old rows, which stay as they were.
+    void upgradeAddsTheRevocationColumns() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("h.db"));
+        {
+            auto c = hospitaldb::createEmpty(file);
+            c->executeScript(QStringLiteral("ALTER TABLE STATION..tbNurseLogBook DROP COLUMN RevokedBy; "
+                                            "ALTER TABLE STATION..tbNurseLogBook DROP COLUMN RevokeDate; "
+                                            "INSERT INTO STATION..tbNurseLogBook (LogBookID, IdNum, RequestNum, "
+                                            "RecordStatus) VALUES (16, '250101', 100101, 'R'); "
+                                            "PRAGMA user_version = 24;"));
+            const QStringList before = columns(*c, QStringLiteral("STATION__tbNurseLogBook"));
+            QVERIFY(before.contains(QStringLiteral("RecordStatus")));
+            QVERIFY(!before.contains(QStringLiteral("RevokedBy")));
+        }
+        auto c = db::Connection::openSqlite(file);
+        hospitaldb::applySchema(*c);
+        QCOMPARE(c->scalar(QStringLiteral("PRAGMA user_version")).toInt(), hospitaldb::schemaVersion());
+        const QStringList have = columns(*c, QStringLiteral("STATION__tbNurseLogBook"));
+        QVERIFY(have.contains(QStringLiteral("RevokedBy")));
+        QVERIFY(have.contains(QStringLiteral("RevokeDate")));
+        const db::Recordset row = c->open(QStringLiteral(
+            "SELECT IdNum, RecordStatus, RevokedBy, RevokeDate FROM STATION..tbNurseLogBook WHERE LogBookID = 16"));
+        QCOMPARE(row.text(0), QStringLiteral("250101"));
+        QCOMPARE(row.text(1), QStringLiteral("R"));
+        QVERIFY(row.value(2).isNull());
+        QVERIFY(row.value(3).isNull());
+    }
+
     // A hospital of a schema before the pending-requests indexes gets them in place, as partial indexes, with
     // its rows; the result work list then reads the section's requests awaiting a result through the
     // section's own index.

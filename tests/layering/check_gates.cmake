@@ -19,9 +19,8 @@ set(allowed
     charging/modstoredprocs.cpp
     charging/chargeslipprint.cpp
     # Writers that ask no numbered right and write no audit or user-update row: a walk-in's registration,
-    # the nebulization sheet, the hidden charge-slip setting.
+    # the hidden charge-slip setting.
     patients/walkin.cpp
-    resultlayouts/nebulizationsave.cpp
     chargeslips/frmchargeslipsetting.cpp)
 
 file(GLOB_RECURSE files "${SRC}/*.h" "${SRC}/*.cpp")

@@ -4,6 +4,7 @@
 // begun first. Exactly one of them is saved and the other is told that another workstation changed it; the
 // tables hold the one saved, never a mixture and never the second written over the first.
 
+#include "common/actionrights.h"
 #include "platform/db/connection.h"
 #include "resultlayouts/nebulizationsave.h"
 #include "resultlayouts/windows.h"
@@ -32,10 +33,12 @@ constexpr qint64 kRequest = 9001;
 enum class Winner { Ours, Theirs };
 
 // What the other workstation does: the result's edit through the result save, with the result as it read it
-// before this window saved: its header's text and its first value changed.
+// before this window saved: its header's text and its first value changed, by its user 1002.
 results::SaveOutcome theirResultEdit(db::Connection& c, const results::StoredResult& read) {
     results::ResultSave save{QString::number(kRequest), resultver3::queries::StoredValues, true, false, read};
-    return results::saveResult(c, save, [](db::Connection& on, bool update) {
+    const rights::Gate gate(rights::Action::ResultEdit, QStringLiteral("1002"));
+    return results::saveResult(gate, c, save, [](const rights::Passage& passage, bool update) {
+        db::Connection& on = passage.connection();
         on.call(resultver3::queries::SaveHeader,
                 {update ? "1" : "0", "H1", "4001", kRequest, "PA001", "03/16/2026 08:30:00 AM",
                  "03/16/2026 09:15:00 AM", "I", "1002", "D1", "THEIRS"});

@@ -389,6 +389,10 @@ QMap<Action, WalkTo> walks() {
         {Action::ResultPrintOnlyStored, resultWindow(openers::resultVer3, true, "cmdPrintOnly")},
         {Action::SiteResultSave, resultWindow(openers::abgResult, false, "cmdSave")},
         {Action::SiteResultSavePrint, resultWindow(openers::abgResult, false, "cmdPrint")},
+        {Action::ResultEdit, resultWindow(openers::resultVer3, true, "cmdSave")},
+        {Action::ResultEditPrint, resultWindow(openers::resultVer3, true, "cmdPrint")},
+        {Action::SiteResultEdit, resultWindow(openers::abgResult, true, "cmdSave")},
+        {Action::SiteResultEditPrint, resultWindow(openers::abgResult, true, "cmdPrint")},
         {Action::ResultCancellation, resultCancellation},
         {Action::PharmacyRequestSave, supplyRequest(true)},
         {Action::SupplyRequestSave, supplyRequest(false)},
@@ -401,8 +405,9 @@ QMap<Action, WalkTo> walks() {
 }
 
 // The actions that ask no numbered right, and why the table says so.
-const QList<Action> kUnnumbered{Action::PackagePrint, Action::NurseRequestPrint, Action::NurseRequestRecognize,
-                                Action::UserRightsSave, Action::WalkInUpdate};
+const QList<Action> kUnnumbered{Action::PackagePrint,     Action::NurseRequestPrint, Action::NurseRequestRecognize,
+                                Action::NebulizationSave, Action::UserRightsSave,    Action::ProgramAccessSave,
+                                Action::WalkInUpdate,     Action::PrecautionsSave};
 
 } // namespace
 
