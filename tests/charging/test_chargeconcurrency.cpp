@@ -501,7 +501,7 @@ void TestChargeConcurrency::stockLoweredInEitherOrder() {
                 tx.commit();
             });
         testsupport::StatementMeeting meeting(*first, other, at);
-        const charging::ChargeSaveResult r = charging::SaveCharges(*first, *drug, save);
+        const charging::ChargeSaveResult r = charging::SaveCharges(chargetest::saveGate(save), *first, *drug, save);
         const QString otherFailure = meeting.end();
         statements = meeting.statements();
         QVERIFY2(r.ChargesSaved, qPrintable(r.message.text + u' ' + r.message.details));
