@@ -332,7 +332,7 @@ Recordset sp_pulmochecknurselogbook(Connection& c, const QVariantList& a) {
                                      "Description, Quantity, Amount, Dosage, GenericFlag, DoctorID, RequestNum, "
                                      "referencenum, RecordStatus, RequestDate, RequestBy, EnteredBy, processby, "
                                      "processdate, resultdate, resultby, RequestPrintedBy, RequestPrintDate, "
-                                     "Packageid, Remarks, StationID"),
+                                     "Packageid, Remarks, StationID, RevokedBy, RevokeDate"),
                       QStringLiteral("LogBookID"),
                       {.idNum = 2, .requestNum = 5, .item = 4, .patientType = 1, .department = 3});
 }

@@ -20,7 +20,8 @@ inline const db::Query logBookRow{
     QStringLiteral("SELECT LogBookID, HospNum, IdNum, PatientType, DepartmentID, RevenueID, ItemID, Description, "
                    "Quantity, Amount, Dosage, GenericFlag, DoctorID, RequestNum, referencenum, RecordStatus, "
                    "RequestDate, RequestBy, EnteredBy, processby, processdate, resultdate, resultby, "
-                   "RequestPrintedBy, RequestPrintDate, Packageid, Remarks, StationID FROM STATION..tbNurseLogBook "
+                   "RequestPrintedBy, RequestPrintDate, Packageid, Remarks, StationID, RevokedBy, RevokeDate FROM "
+                   "STATION..tbNurseLogBook "
                    "WHERE IdNum = ? AND RequestNum = ? ORDER BY LogBookID"),
     {QStringLiteral("250101"), QStringLiteral("PH1")}};
 
