@@ -49,13 +49,22 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched->inherits("frmshow")) {
-            if (event->type() == QEvent::Show)
+            if (event->type() == QEvent::Show) {
                 m_splashShown.start();
-            else if (event->type() == QEvent::Hide && m_splashShown.isValid())
+                trace("splash shown");
+            } else if (event->type() == QEvent::Hide && m_splashShown.isValid()) {
                 m_splash = m_splashShown.nsecsElapsed();
+                trace("splash hidden");
+            }
+        }
+        if (watched->inherits("frmMainMenu") && event->type() == QEvent::Paint && !m_windowDrawn) {
+            m_windowDrawn = true;
+            trace("main window first painted");
         }
         if (!watched->inherits("Tavrin_User::frmLogin"))
             return false;
+        if (event->type() == QEvent::Hide)
+            trace("log-in dialog closed");
         auto* dialog = static_cast<QWidget*>(watched);
         const auto answer = [dialog, user = m_user] {
             dialog->findChild<QLineEdit*>(QStringLiteral("txtUserID"))->setText(user);
@@ -81,6 +90,7 @@ private:
     QString m_user;
     int m_typingMs = 0;
     bool m_dialogDrawn = false;
+    bool m_windowDrawn = false;
     QElapsedTimer m_splashShown;
     qint64 m_splash = 0;
 };
