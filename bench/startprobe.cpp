@@ -30,11 +30,16 @@ long long monotonicNs() {
     return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
 }
 
-// With PULMO_PROBE_TRACE set, says how long each step took (for profiling start-up).
+// With PULMO_PROBE_TRACE set, says when each step ended, and the main thread's processor time by then (a
+// steadier measure than the clock on a busy machine; the work of other threads is not in it).
 void trace(const char* step) {
     static const bool on = qEnvironmentVariableIsSet("PULMO_PROBE_TRACE");
-    if (on)
-        std::fprintf(stderr, "%7.1f ms  %s\n", double(gClock.nsecsElapsed()) / 1e6, step);
+    if (!on)
+        return;
+    timespec cpu{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+    std::fprintf(stderr, "%7.1f ms  (cpu %7.1f ms)  %s\n", double(gClock.nsecsElapsed()) / 1e6,
+                 double(cpu.tv_sec) * 1e3 + double(cpu.tv_nsec) / 1e6, step);
 }
 
 // Fills in the log-in dialog and presses OK, as soon as it shows, or the user's time after it was first
