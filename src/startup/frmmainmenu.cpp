@@ -26,11 +26,13 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QPointer>
 #include <QStatusBar>
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -250,6 +252,24 @@ void frmMainMenu::wireMenus() {
     wireReportLaunchers();
 }
 
+void frmMainMenu::readyWhileWaiting() {
+    if (m_loaded)
+        return;
+    openFirstGroup();
+    m_barReady = true;
+    ensurePolished();
+    if (QLayout* l = layout())
+        l->activate();
+}
+
+// The bar's five groups, stacked for the first, "&Data Entry", with its items shown: the open group is set
+// to the last and the first one's click run, as the load does.
+void frmMainMenu::openFirstGroup() {
+    BuildMainMenu();
+    m_openGroup = 4;
+    cmdMainMenu_Click(0);
+}
+
 void frmMainMenu::setVisible(bool visible) {
     if (visible && !m_loaded) {
         m_loaded = true;
@@ -335,9 +355,9 @@ void frmMainMenu::makeFace() {
         ui->picLogo->setPicture(artwork::logo(QSize(520, 390), hs.Company));
     }
 
-    BuildMainMenu();
-    m_openGroup = 4;
-    cmdMainMenu_Click(0);
+    // Nothing can have moved the bar of the hidden window since it was readied.
+    if (!std::exchange(m_barReady, false))
+        openFirstGroup();
     if (mainmenu::isGreenSite(hs.ClientName)) {
         for (QToolButton* b : m_fltSubMenu) {
             b->setAutoFillBackground(true);

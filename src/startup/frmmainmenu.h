@@ -45,6 +45,10 @@ public:
 
     void setVisible(bool visible) override;
     bool isLoaded() const { return m_loaded; }
+    // While the log-in dialog waits for the user: what the window's load and first drawing would otherwise
+    // do after the log-in and needs no session (the button bar with its first group open, the styles and
+    // the layout of the hidden window).
+    void readyWhileWaiting();
 
     // The "Bonzi" character, which the out-patient request window stops when it closes.
     agent::Character& Bonzi() const { return *m_bonzi; }
@@ -111,6 +115,7 @@ private:
     void wireTimers();
     void Form_Load();
     void makeFace();
+    void openFirstGroup();
     void Form_KeyDown(int keyCode);
     void Form_Unload();
     // The user's session ends with the program: the trail's last text, the log-in row closed, the drug
@@ -160,6 +165,7 @@ private:
     void showPendingList(const QString& procedure, bool touchBonzi, bool informationIcon);
 
     bool m_loaded = false;
+    bool m_barReady = false; // the bar built and its first group opened ahead of the load
     bool m_unloaded = false;
     int m_openGroup = 4;
     int m_iconBase = 1;

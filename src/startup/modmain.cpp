@@ -122,10 +122,10 @@ bool Main(const StartupComponents& components) {
     s.CurrentUser = components.currentUser ? components.currentUser() : std::make_shared<Tavrin_User::clsCurrentUser>();
     s.DeptRevenueID = QStringLiteral("PA");
     s.CurrentUser->setPasswordDeptcode(QStringLiteral("PA"));
-    // The main window's form is made while the log-in dialog waits for the user; its load, which needs the
-    // session, runs as it shows.
+    // The main window's form is made while the log-in dialog waits for the user, and readied as far as it
+    // can be without the session; its load, which needs the session, runs as it shows.
     if (!components.showMainWindow)
-        s.CurrentUser->setWhileWaiting([] { frmMainMenu::instance(); });
+        s.CurrentUser->setWhileWaiting([] { frmMainMenu::instance().readyWhileWaiting(); });
     s.CurrentUser->showmain();
     if (!s.CurrentUser->Connected())
         return false;

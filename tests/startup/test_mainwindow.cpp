@@ -19,6 +19,7 @@
 #include "startup/frmshow.h"
 #include "suite/druglist.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDateEdit>
@@ -28,6 +29,7 @@
 #include <QPainter>
 #include <QPicture>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QThread>
 #include <QToolButton>
@@ -1238,9 +1240,43 @@ void TestMainWindow::startUpExchangesWithTheServer() {
     QCOMPARE(wire.sessions(), 1);
 }
 
+namespace {
+
+// The button bar as the user sees it: every group button, item button and caption with its place, its
+// text, its tip and its picture.
+QStringList buttonBarAsShown(const frmMainMenu& w) {
+    QStringList out;
+    const QRegularExpression names(QStringLiteral("^(cmdMainMenu|fltSubMenu|lblSubMenus)_\\d+$"));
+    for (const QWidget* c : w.findChildren<QWidget*>(names)) {
+        QString text;
+        qsizetype picture = 0;
+        if (const auto* b = qobject_cast<const QAbstractButton*>(c)) {
+            text = b->text();
+            const QImage image = b->icon().pixmap(b->iconSize()).toImage();
+            picture = qsizetype(qHashBits(image.constBits(), size_t(image.sizeInBytes())));
+        } else if (const auto* l = qobject_cast<const QLabel*>(c)) {
+            text = l->text();
+        }
+        const QRect g = c->geometry();
+        out << QStringLiteral("%1 %2,%3 %4x%5 %6 \"%7\" \"%8\" %9 %10")
+                   .arg(c->objectName())
+                   .arg(g.x())
+                   .arg(g.y())
+                   .arg(g.width())
+                   .arg(g.height())
+                   .arg(c->isVisibleTo(&w) ? QStringLiteral("shown") : QStringLiteral("hidden"), text, c->toolTip())
+                   .arg(picture)
+                   .arg(c->palette().color(c->backgroundRole()).name());
+    }
+    return out;
+}
+
+} // namespace
+
 // The program's own start: the log-in dialog is drawn and waits for the user, and meanwhile the main
-// window's form is made, neither shown nor loaded; at OK the session starts and the window shows with its
-// load done: the user, the first polls' notices, the day's holiday, one open log-in row.
+// window's form is made and readied (its button bar built with the first group open), neither shown nor
+// loaded; at OK the session starts and the window shows with its load done: the user, the first polls'
+// notices, the day's holiday, one open log-in row, and the bar as a window loaded at once shows it.
 void TestMainWindow::programStartMakesTheWindowWhileTheLogInWaits() {
     ScriptedResponder r;
     pendingwork::addDischargeNotices(m_fx->db(), 1);
@@ -1259,9 +1295,16 @@ void TestMainWindow::programStartMakesTheWindowWhileTheLogInWaits() {
     bool madeWhileWaiting = false;
     bool shownOrLoadedMeanwhile = true;
     forms::test::whenModalShown([&](QWidget* dialog) {
-        madeWhileWaiting = QTest::qWaitFor([&] { return madeWindow() != nullptr; }, forms::test::windowWaitMs());
+        madeWhileWaiting = QTest::qWaitFor(
+            [&] {
+                const QWidget* w = madeWindow();
+                return w && w->findChild<QPushButton*>(QStringLiteral("cmdMainMenu_0")) &&
+                       static_cast<const frmMainMenu*>(w)->openGroup() == 0;
+            },
+            forms::test::windowWaitMs());
         if (QWidget* w = madeWindow())
-            shownOrLoadedMeanwhile = w->isVisible() || !w->windowTitle().isEmpty() || session().IsHolidayToday;
+            shownOrLoadedMeanwhile = w->isVisible() || !w->windowTitle().isEmpty() || session().IsHolidayToday ||
+                                     static_cast<frmMainMenu*>(w)->isLoaded();
         QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("txtUserID")), QStringLiteral("1001"));
         QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("txtPassword")), QStringLiteral("pulmo"));
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
@@ -1281,6 +1324,13 @@ void TestMainWindow::programStartMakesTheWindowWhileTheLogInWaits() {
     QCOMPARE(session().HolidayGreeting, QStringLiteral("Happy Founders' Day!"));
     QCOMPARE(pendingwork::openLoginRows(m_fx->db(), QStringLiteral("1001")), 1);
     QVERIFY(r.prompts().isEmpty());
+
+    // The bar readied while the dialog waited shows as that of a window made and loaded at once.
+    const QStringList readied = buttonBarAsShown(w);
+    QCOMPARE(readied.filter(QStringLiteral(" shown ")).size(), 5 + 6 + 6);
+    mainwindowrun::endRun(m_fx);
+    m_fx = mainwindowrun::newRun();
+    QCOMPARE(buttonBarAsShown(openMainWindow()), readied);
 }
 
 QTEST_MAIN(TestMainWindow)
