@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
 #include <algorithm>
@@ -77,6 +78,10 @@ public:
             trace("log-in answered");
             dialog->findChild<QAbstractButton*>(QStringLiteral("cmdOK"))->click();
             trace("log-in checked");
+            // A refused log-in leaves the dialog up with its message: said, since the start goes no further.
+            if (dialog->isVisible())
+                if (const auto* message = dialog->findChild<QLabel*>(QStringLiteral("lblMessage")))
+                    std::fprintf(stderr, "log-in refused: %s\n", qPrintable(message->text()));
         };
         if (m_typingMs <= 0 && event->type() == QEvent::Show) {
             QTimer::singleShot(0, dialog, answer);
