@@ -1,6 +1,7 @@
 // Log-in rows, the click trail, the audit trail, the user-update log, access rights and the credential
 // checks.
 
+#include "hospitaldb/logincheck.h"
 #include "hospitaldb/passwordhash.h"
 #include "hospitaldb/procsupport.h"
 #include "hospitaldb/registration.h"
@@ -307,3 +308,11 @@ const QList<db::ProcedureRow>& sessionProcedures() {
 }
 
 } // namespace hospitaldb::detail
+
+namespace hospitaldb {
+
+void readyLogInCheck(db::Connection& connection) {
+    detail::activeUser(connection, QString());
+}
+
+} // namespace hospitaldb

@@ -1,6 +1,7 @@
 #include "suite/currentuser.h"
 
 #include "hospitaldb/hospitaldb.h"
+#include "hospitaldb/logincheck.h"
 #include "platform/compat/ciphertext.h"
 #include "platform/db/boundaryhooks.h"
 #include "platform/db/dberror.h"
@@ -58,6 +59,12 @@ void clsCurrentUser::openAhead() {
             opening->connection = std::move(c);
         } catch (const db::DbError&) {
             opening->connection.reset(); // the log-in opens again and says why it cannot
+            return;
+        }
+        try {
+            hospitaldb::readyLogInCheck(*opening->connection);
+        } catch (const db::DbError&) {
+            // Only a readying: the check itself meets whatever this met, and says it.
         }
     });
 }

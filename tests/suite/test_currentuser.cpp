@@ -3,6 +3,7 @@
 // password wrong.
 
 #include "hospitaldb/hospitaldb.h"
+#include "hospitaldb/logincheck.h"
 #include "platform/db/dberror.h"
 #include "platform/forms/boundary.h"
 #include "platform/forms/modaltest.h"
@@ -108,6 +109,34 @@ private Q_SLOTS:
         QVERIFY(!user.login(QStringLiteral("1001"), QStringLiteral("wrong"), &error));
         QCOMPARE(error, QStringLiteral("Invalid user ID or password."));
         qunsetenv("PULMO_DATABASE");
+    }
+
+    // The user table read for no one ahead of the log-in (as the dialog does on a server while it waits)
+    // changes no row, and the check that follows on the same connection still refuses a wrong password in
+    // the same words and lets the right one in.
+    void readyingTheCheckChangesNothing() {
+        testsupport::Fixture::Database hospital;
+        const auto c = hospital.open();
+        hospitaldb::addDemoData(*c);
+        const auto users = [&c] {
+            QStringList rows;
+            for (db::Recordset rs = c->open(QStringLiteral("SELECT EmployeeID, PasswordSalt, PasswordHash, Active "
+                                                           "FROM PASSWORD..tbPasswordMaster ORDER BY EmployeeID"));
+                 !rs.eof(); rs.moveNext())
+                rows << rs.text(0) + u'|' + rs.text(1) + u'|' + rs.text(2) + u'|' + rs.text(3);
+            return rows;
+        };
+        const QStringList before = users();
+        QVERIFY(!before.isEmpty());
+        hospitaldb::readyLogInCheck(*c);
+        QCOMPARE(users(), before);
+        const db::Recordset refused =
+            c->call(QStringLiteral("PASSWORD..sp_CheckUserLogin"), {QStringLiteral("1001"), QStringLiteral("wrong")});
+        QVERIFY(refused.eof());
+        const db::Recordset through =
+            c->call(QStringLiteral("PASSWORD..sp_CheckUserLogin"), {QStringLiteral("1001"), QStringLiteral("pulmo")});
+        QVERIFY(!through.eof());
+        QCOMPARE(through.text(QStringLiteral("EmployeeID")), QStringLiteral("1001"));
     }
 
     void readiedAheadLogsInAsBefore_data() {
