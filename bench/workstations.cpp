@@ -8,9 +8,10 @@
 // exactly what was saved.
 //
 //   pulmo_workstations [--seconds=N] [--workstations=1,2,4,8] [--patients=same,each]
-//                      [--server=postgresql://...] [--table=FILE]
+//                      [--server=postgresql://...] [--engines=sqlite,postgresql] [--table=FILE]
 //
-// Without --server (or PULMO_BENCH_POSTGRES) only the embedded engine is measured. Prints a Markdown table.
+// Without --server (or PULMO_BENCH_POSTGRES) only the embedded engine is measured; --engines=postgresql
+// measures only the server. Prints a Markdown table.
 
 #include "charging/chargefixture.h"
 #include "hospitaldb/hospitaldb.h"
@@ -27,6 +28,8 @@
 #include <QThread>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 
 struct Options {
@@ -34,6 +37,7 @@ struct Options {
     QList<int> workstations{1, 2, 4, 8};
     QStringList patients{QStringLiteral("same"), QStringLiteral("each")};
     QString server;
+    QStringList engines{QStringLiteral("sqlite"), QStringLiteral("postgresql")};
     QString table;
 };
 
@@ -67,12 +71,37 @@ void addPatients(db::Connection& c, int n) {
     tx.commit();
 }
 
+double median(QList<double> values) {
+    if (values.isEmpty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 // One workstation: saves from `start` (ms since the epoch) for `seconds`, then prints what it saved, one
-// charge slip and its request numbers a line, and a last line "failed N".
+// charge slip and its request numbers a line, a line "times S H" (the median milliseconds of a save, and of
+// its hold of the shared rows: from the answer to its first write of a stock row or a counter to the save's
+// end, its commit), and a last line "failed N".
 int workstation(const QString& location, int id, bool ownPatients, qint64 start, int seconds) {
     hospitaldb::ensureRegistered();
     auto c = hospitaldb::openHospital(location, hospitaldb::NewHospital::Empty);
     auto drug = chargetest::drugOn(*c);
+    QElapsedTimer clock;
+    clock.start();
+    // The hold starts when the first statement writing a stock row or a counter has its answer (its wait for
+    // another workstation's hold left out): at the next statement.
+    qint64 heldFrom = -1;
+    bool holding = false;
+    c->setTrace([&clock, &heldFrom, &holding](const QString& sql, const QVariantList&) {
+        if (holding && heldFrom < 0)
+            heldFrom = clock.nsecsElapsed();
+        const QString head = sql.left(80).toLower();
+        if ((head.startsWith(u"update") || head.startsWith(u"with")) &&
+            (head.contains(u"tbinvent") || head.contains(u"tbpulmocounter")))
+            holding = true;
+    });
+    QList<double> saveTimes;
+    QList<double> holdTimes;
     QTextStream out(stdout);
     const qint64 wait = start - QDateTime::currentMSecsSinceEpoch();
     if (wait > 0)
@@ -90,14 +119,22 @@ int workstation(const QString& location, int id, bool ownPatients, qint64 start,
             in.header.txtHospNum = hospitalNumberOf(id, inPatient);
             in.PatientNumber = in.header.txtIdNum;
         }
+        heldFrom = -1;
+        holding = false;
+        const qint64 began = clock.nsecsElapsed();
         const charging::ChargeSaveResult r = charging::SaveCharges(chargetest::saveGate(in), *c, *drug, in);
+        const qint64 ended = clock.nsecsElapsed();
         if (!r.ChargesSaved) {
             ++failed;
             QTextStream(stderr) << "workstation " << id << ": " << r.message.text << ' ' << r.message.details << '\n';
             continue;
         }
+        saveTimes << (ended - began) / 1e6;
+        if (holding)
+            holdTimes << (ended - (heldFrom >= 0 ? heldFrom : ended)) / 1e6;
         out << r.ChargeSlipNumber << ' ' << r.RequestNumbers.join(u' ') << '\n';
     }
+    out << "times " << median(saveTimes) << ' ' << median(holdTimes) << '\n';
     out << "failed " << failed << '\n';
     return 0;
 }
@@ -112,6 +149,8 @@ struct Round {
     int duplicateRequests = 0;
     bool readBack = false; // the database holds exactly what was saved
     double perSecond = 0;
+    double saveMs = 0; // the workstations' medians, averaged
+    double heldMs = 0;
 };
 
 // A fresh hospital with the charge tests' masters: a folder, or a new database on the server.
@@ -184,6 +223,11 @@ Round measure(const Options& o, const QString& engine, const QString& patients, 
                 r.failed += parts.value(1).toInt();
                 continue;
             }
+            if (parts.first() == u"times") {
+                r.saveMs += parts.value(1).toDouble() / n;
+                r.heldMs += parts.value(2).toDouble() / n;
+                continue;
+            }
             slips << parts.first();
             requests << parts.mid(1);
         }
@@ -205,8 +249,9 @@ QString table(const QList<Round>& rounds, const Options& o) {
     QString t;
     QTextStream s(&t);
     s << "| engine | patients | workstations | saves in " << o.seconds
-      << " s | saves per second | per workstation | against one | failed saves | numbers given twice | read back |\n";
-    s << "|---|---|---:|---:|---:|---:|---:|---:|---:|---|\n";
+      << " s | saves per second | per workstation | against one | save ms | held ms | failed saves | numbers given "
+         "twice | read back |\n";
+    s << "|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---|\n";
     for (const Round& r : rounds) {
         double one = 0;
         for (const Round& x : rounds)
@@ -216,7 +261,8 @@ QString table(const QList<Round>& rounds, const Options& o) {
           << r.workstations << " | " << r.saves << " | "
           << QString::number(r.perSecond, 'f', 1) << " | " << QString::number(r.perSecond / r.workstations, 'f', 1)
           << " | " << (one > 0 ? QString::number(r.perSecond / one, 'f', 2) + QStringLiteral("×") : QStringLiteral("–"))
-          << " | " << r.failed << " | " << r.duplicateSlips + r.duplicateRequests << " | "
+          << " | " << QString::number(r.saveMs, 'f', 2) << " | " << QString::number(r.heldMs, 'f', 2) << " | "
+          << r.failed << " | " << r.duplicateSlips + r.duplicateRequests << " | "
           << (r.readBack ? "exact" : "MISMATCH") << " |\n";
     }
     return t;
@@ -245,6 +291,8 @@ int main(int argc, char** argv) {
             ownPatients = value == u"each";
         } else if (a.startsWith(QStringLiteral("--server=")))
             o.server = value;
+        else if (a.startsWith(QStringLiteral("--engines=")))
+            o.engines = value.toLower().split(u',');
         else if (a.startsWith(QStringLiteral("--table=")))
             o.table = value;
         else if (a.startsWith(QStringLiteral("--workstation=")))
@@ -264,8 +312,10 @@ int main(int argc, char** argv) {
         hospitaldb::ensureRegistered();
         QTemporaryDir dir;
         QList<Round> rounds;
-        QStringList engines{QStringLiteral("SQLite")};
-        if (!o.server.isEmpty())
+        QStringList engines;
+        if (o.engines.contains(u"sqlite"))
+            engines << QStringLiteral("SQLite");
+        if (!o.server.isEmpty() && o.engines.contains(u"postgresql"))
             engines << QStringLiteral("PostgreSQL");
         for (const QString& engine : engines) {
             for (const QString& patients : o.patients) {
