@@ -79,7 +79,7 @@ int SaveRun::writeRows(const QList<PreparedLine>& lines) {
     return int(bills.size());
 }
 
-// A medicine's or supply's stock-card row, which lowers its stock, under the save's provisional slip.
+// A medicine's or supply's stock-card row, which lowers its stock, under the save's charge slip.
 modMain::StockCardPost SaveRun::stockCardPost(const PreparedLine& p) const {
     const ChargeLine& line = m_lines[p.index];
     const ChargeHeader& h = m_in.header;

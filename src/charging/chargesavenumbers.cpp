@@ -32,7 +32,7 @@ QString SaveRun::drawTaxAuthoritySlip() {
 
 // The rows written under the provisional numbers take the numbers drawn. Each statement must find
 // exactly the rows this save wrote, or the save fails and rolls back.
-void SaveRun::renumber(const QString& provisionalSlip, const QStringList& provisionalRequests, int billed, int posted) {
+void SaveRun::renumber(const QString& provisionalSlip, const QStringList& provisionalRequests, int billed) {
     const qint64 provisionalFirst = provisionalRequests.first().toLongLong();
     const qint64 provisionalLast = provisionalRequests.last().toLongLong();
     const qint64 first = m_requests.first().toLongLong();
@@ -55,9 +55,46 @@ void SaveRun::renumber(const QString& provisionalSlip, const QStringList& provis
     if (billed > 0)
         expectRows(savequeries::BillLinesNumbered.name, billed,
                    m_c.execute(savequeries::BillLinesNumbered.sql, {m_slip, provisionalSlip}));
-    if (posted > 0)
-        expectRows(savequeries::StockCardNumbered.name, posted,
-                   m_c.execute(savequeries::StockCardNumbered.sql, {m_slip, provisionalSlip}));
+}
+
+// On the server: the numbers drawn and set into the rows written under the provisional ones in one
+// statement, which holds the counters' row; the rest of the save's exchanges up to its commit are the
+// few rows that carry the numbers and the stock. Without a counter row yet, the counter procedures make
+// it and the rows are numbered one kind at a time.
+void SaveRun::drawAndNumber(const QString& provisionalSlip, const QStringList& provisionalRequests, int billed) {
+    const int count = int(provisionalRequests.size());
+    const bool taxSlip = !m_in.CashBasis && m_in.isForBIR && m_policy.taxAuthorityNumbering;
+    if (taxSlip)
+        m_slip = drawTaxAuthoritySlip();
+    const QVariant givenSlip = m_in.CashBasis ? QVariant(m_in.CashOrNum) : taxSlip ? QVariant(m_slip) : QVariant();
+    const qint64 provisionalFirst = provisionalRequests.first().toLongLong();
+    const qint64 provisionalLast = provisionalRequests.last().toLongLong();
+    const bool ownNurseNumbers = !m_in.CashBasis && !m_in.NurseCommnunication;
+    const db::Recordset rs = m_c.open(savequeries::NumbersDrawnAndSet.sql,
+                                      {givenSlip.isValid() ? 0 : 1, count, count, givenSlip, provisionalFirst,
+                                       ownNurseNumbers ? 1 : 0, provisionalFirst, provisionalLast, count - 1,
+                                       provisionalFirst, provisionalLast, provisionalSlip, provisionalSlip});
+    if (rs.eof()) {
+        const SaveNumbers drawn = drawSaveNumbers(m_c, !givenSlip.isValid(), count);
+        if (!givenSlip.isValid())
+            m_slip = drawn.chargeSlip;
+        m_requests = drawn.requests;
+        renumber(provisionalSlip, provisionalRequests, billed);
+        return;
+    }
+    const QVariantList& row = rs.rows().first();
+    bool ok = false;
+    const qint64 first = row.value(1).toLongLong(&ok);
+    if (!ok)
+        throw db::DbError(QStringLiteral("The charge-slip and request counters gave no number."),
+                          savequeries::NumbersDrawnAndSet.sql);
+    m_slip = row.value(0).toString();
+    m_requests.clear();
+    for (int i = 0; i < count; ++i)
+        m_requests << QString::number(first + i);
+    expectRows(savequeries::RequestsNumbered.name, count, row.value(2).toLongLong());
+    expectRows(savequeries::LogBookNumbered.name, count, row.value(3).toLongLong());
+    expectRows(savequeries::BillLinesNumbered.name, m_slip == provisionalSlip ? 0 : billed, row.value(4).toLongLong());
 }
 
 void SaveRun::expectRows(const QString& what, int expected, qint64 found) {

@@ -133,10 +133,35 @@ inline const db::Query BillLinesNumbered{
     QStringLiteral("charge save: bill lines numbered"),
     QStringLiteral("UPDATE BILLING..tbBillTransaction SET RefNum = ? WHERE RefNum = ?"),
     {QStringLiteral("C1250PA"), QStringLiteral("~0123456789abcdef0123456789abcdef")}};
-inline const db::Query StockCardNumbered{
-    QStringLiteral("charge save: stock-card rows numbered"),
-    QStringLiteral("UPDATE INVENTORY..tbStockCard SET RefNum = ? WHERE RefNum = ?"),
-    {QStringLiteral("C1250PA"), QStringLiteral("~0123456789abcdef0123456789abcdef")}};
+
+// On the server, the draw and the numbering above in one statement, so that the counters' row is held from
+// it to the commit for as few exchanges as can be: the counters advanced (the charge slip by 1, or 0 when the
+// save brings its own slip: a receipt, a tax-authority number), the request rows, the log-book rows (a row
+// left under a number drawn again cleared first) and the bill lines given the numbers drawn. Answers the
+// slip, the first request number and how many rows of each kind took them; no row when there is no counter
+// row yet (the counter procedures make it). Each part finds the save's rows by an index, as above.
+inline const db::Query NumbersDrawnAndSet{
+    QStringLiteral("charge save: counters advanced and the save's rows numbered at once"),
+    QStringLiteral(
+        "WITH drawn AS (UPDATE CLINICAL_AREA..tbPulmoCounter SET ChargeSlip = COALESCE(ChargeSlip, 1) + ?, "
+        "RequestNum = COALESCE(RequestNum, 1) + ? "
+        "WHERE CounterID = (SELECT MIN(CounterID) FROM CLINICAL_AREA..tbPulmoCounter) "
+        "RETURNING ChargeSlip - 1 AS slipnumber, RequestNum - ? AS firstnumber), "
+        "numbers AS (SELECT COALESCE(CAST(? AS TEXT), CONCAT('C', CAST(slipnumber AS TEXT), 'PA')) AS slip, "
+        "firstnumber, ? - firstnumber AS shift FROM drawn), "
+        "requests AS (UPDATE CLINICAL_AREA..tbPulmoMaster SET RequestNum = RequestNum - n.shift, RefNum = n.slip, "
+        "NurseRequestNum = CASE WHEN ? = 1 THEN CAST(RequestNum - n.shift AS TEXT) ELSE NurseRequestNum END "
+        "FROM numbers n WHERE RequestNum BETWEEN ? AND ? RETURNING 1), "
+        "cleared AS (DELETE FROM CLINICAL_AREA..tbPulmoLogBook USING numbers n "
+        "WHERE Requestnum BETWEEN n.firstnumber AND n.firstnumber + ? RETURNING 1), "
+        "book AS (UPDATE CLINICAL_AREA..tbPulmoLogBook SET Requestnum = Requestnum - n.shift, RefNum = n.slip "
+        "FROM numbers n WHERE Requestnum BETWEEN ? AND ? AND (SELECT COUNT(*) FROM cleared) >= 0 RETURNING 1), "
+        "bills AS (UPDATE BILLING..tbBillTransaction SET RefNum = n.slip FROM numbers n "
+        "WHERE RefNum = ? AND n.slip <> ? RETURNING 1) "
+        "SELECT slip, firstnumber, (SELECT COUNT(*) FROM requests), (SELECT COUNT(*) FROM book), "
+        "(SELECT COUNT(*) FROM bills) FROM numbers"),
+    {1, 2, 2, QVariant(), 1500000000LL, 1, 1500000000LL, 1500000001LL, 1, 1500000000LL, 1500000001LL,
+     QStringLiteral("~0123456789abcdef0123456789abcdef"), QStringLiteral("~0123456789abcdef0123456789abcdef")}};
 
 // A save whose COMMIT went unanswered is looked for by its charge slip (or receipt).
 inline const db::Query SavedUnderSlip{
@@ -160,8 +185,12 @@ inline db::Queries all() {
             LogBookCleared,
             LogBookNumbered,
             BillLinesNumbered,
-            StockCardNumbered,
             SavedUnderSlip};
+}
+
+// The statements only the server runs (the embedded engine draws its numbers first and numbers nothing).
+inline db::Queries serverOnly() {
+    return {NumbersDrawnAndSet};
 }
 
 // The procedures, each with the values a save sends (the hospital name in place of a statement).

@@ -30,14 +30,14 @@ void SaveRun::readAhead(const QList<PreparedLine>& lines) {
 }
 
 // Inside the transaction. On the server, the rows are written first, under numbers of the save's own
-// that no counter gives (see provisionalChargeSlip); the stock is lowered after them; the numbers are
-// drawn last and set into the rows written, and what carries them in its text (the nurse files, the
-// audit rows, the user-update row) is written with them. A counter's row, like a stock item's, is held
-// from its first write to the commit: so only for those last few statements, and a second workstation
-// saves while this one writes its rows. A write of the embedded engine takes the whole file from the
-// transaction's start to its commit, so nothing is gained there by drawing late: the numbers are drawn
-// first and the rows written under them at once. The rows of one kind go in together, in the lines'
-// order.
+// that no counter gives (see provisionalChargeSlip); then the numbers are drawn and set into those rows in
+// one statement, what carries them in its text (the nurse files, the audit rows, the user-update row) is
+// written with them, and the stock is lowered last. A counter's row, like a stock item's, is held from its
+// first write to the commit: the counters' for those last few exchanges, a stock item's for its lowering
+// alone, and a second workstation saves while this one writes its rows. A write of the embedded engine takes
+// the whole file from the transaction's start to its commit, so nothing is gained there by drawing late:
+// the numbers are drawn first and the rows written under them at once. The rows of one kind go in together,
+// in the lines' order.
 void SaveRun::run(const QList<PreparedLine>& lines, const rights::Passage& passage) {
     refuseClosedAdmission();
     if (m_in.CashBasis)
@@ -55,6 +55,11 @@ void SaveRun::run(const QList<PreparedLine>& lines, const rights::Passage& passa
         drawNumbers(count);
     }
     const int billed = writeRows(lines);
+    if (drawLast)
+        drawAndNumber(provisionalSlip, provisionalRequests, billed);
+    writeNumbered(lines);
+    const QString key = m_policy.userUpdateKeyIsChargeSlip ? m_slip : m_in.PatientNumber.trimmed();
+    modGlobals::LogUserUpdate(passage, m_in.User, kSection, m_policy.userUpdateAction + key);
     // A cash-basis request, already paid, posts no stock card: the cashier's side issued its medicines and
     // supplies under the receipt.
     QList<modMain::StockCardPost> posts;
@@ -63,13 +68,6 @@ void SaveRun::run(const QList<PreparedLine>& lines, const rights::Passage& passa
             posts.append(stockCardPost(line));
     }
     modMain::PostStockCards(m_drug, posts, m_now, m_in.EmployeeCode);
-    if (drawLast) {
-        drawNumbers(count);
-        renumber(provisionalSlip, provisionalRequests, billed, int(posts.size()));
-    }
-    writeNumbered(lines);
-    const QString key = m_policy.userUpdateKeyIsChargeSlip ? m_slip : m_in.PatientNumber.trimmed();
-    modGlobals::LogUserUpdate(passage, m_in.User, kSection, m_policy.userUpdateAction + key);
 }
 
 ChargeSaveResult SaveRun::result() const {

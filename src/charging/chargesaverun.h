@@ -85,7 +85,8 @@ private:
     // The numbers drawn and set into the rows (chargesavenumbers.cpp).
     void drawNumbers(int count);
     QString drawTaxAuthoritySlip();
-    void renumber(const QString& provisionalSlip, const QStringList& provisionalRequests, int billed, int posted);
+    void renumber(const QString& provisionalSlip, const QStringList& provisionalRequests, int billed);
+    void drawAndNumber(const QString& provisionalSlip, const QStringList& provisionalRequests, int billed);
     static void expectRows(const QString& what, int expected, qint64 found);
 
     // The rows each line writes (chargesavelines.cpp).

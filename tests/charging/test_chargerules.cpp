@@ -476,7 +476,10 @@ void TestChargeRules::statementsRunWithTheirExamples() {
     m_f = std::make_unique<testsupport::Fixture>(testsupport::Fixture::Data::Demo);
     db::Connection& c = m_f->db();
     db::Transaction tx(c);
-    for (const db::Query& q : charging::savequeries::all()) {
+    db::Queries statements = charging::savequeries::all();
+    if (c.dialect().engine() == db::Engine::Postgres)
+        statements << charging::savequeries::serverOnly();
+    for (const db::Query& q : statements) {
         try {
             c.open(q.sql, q.example);
         } catch (const db::DbError& e) {

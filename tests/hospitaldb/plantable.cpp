@@ -208,6 +208,13 @@ QList<Statement> programStatements() {
     return out;
 }
 
+QList<Statement> serverStatements() {
+    QList<Statement> out;
+    for (const db::Query& q : charging::savequeries::serverOnly())
+        out.append({q.name, q.sql, q.example});
+    return out;
+}
+
 QList<Statement> comingStatements() {
     QList<Statement> out;
     const auto row = [&out](const char* name, const char* sql, const QVariantList& params) {

@@ -51,6 +51,8 @@ QList<Statement> programStatements();
 // Statements of windows still to come, as they will issue them; each moves to its window's queries header
 // (and out of this list) when the window is built.
 QList<Statement> comingStatements();
+// Statements only the server runs (a save's numbers drawn and set at once), checked on the server alone.
+QList<Statement> serverStatements();
 // The procedures the windows call (their queries headers' procedures()) and those of start-up, patients,
 // charging and results, with the values the windows send.
 QList<Statement> procedureCalls();

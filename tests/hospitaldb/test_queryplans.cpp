@@ -209,6 +209,14 @@ class TestQueryPlans : public QObject {
         return moved;
     }
 
+    // A data table of statements and their example values on the hospital's last day.
+    void statementRows(const QList<plans::Statement>& statements) const {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("params");
+        for (const plans::Statement& s : statements)
+            QTest::newRow(qPrintable(s.name)) << s.text << onHospitalDay(s.values);
+    }
+
     QVariantList onHospitalDay(const QVariantList& values) const {
         QVariantList out;
         for (const QVariant& v : values)
@@ -288,23 +296,22 @@ private Q_SLOTS:
 
     // The program's own statements: every window's and service's named statements, as the program issues
     // them, with their example values.
-    void programQueries_data() {
-        QTest::addColumn<QString>("sql");
-        QTest::addColumn<QVariantList>("params");
-        for (const plans::Statement& s : plans::programStatements())
-            QTest::newRow(qPrintable(s.name)) << s.text << onHospitalDay(s.values);
-    }
+    void programQueries_data() { statementRows(plans::programStatements()); }
 
     // Statements of windows still to come, as they will issue them; each moves to its window's queries header
     // (and out of this list) when the window is built.
-    void comingQueries_data() {
-        QTest::addColumn<QString>("sql");
-        QTest::addColumn<QVariantList>("params");
-        for (const plans::Statement& s : plans::comingStatements())
-            QTest::newRow(qPrintable(s.name)) << s.text << onHospitalDay(s.values);
-    }
+    void comingQueries_data() { statementRows(plans::comingStatements()); }
 
     void comingQueries() { programQueries(); }
+
+    // Statements only the server runs.
+    void serverQueries_data() { statementRows(plans::serverStatements()); }
+
+    void serverQueries() {
+        if (!m_serverChecker)
+            QSKIP("only the server runs these");
+        programQueries();
+    }
 
     void programQueries() {
         QFETCH(QString, sql);
