@@ -14,6 +14,7 @@
 // measures only the server. Prints a Markdown table.
 
 #include "charging/chargefixture.h"
+#include "hospitaldb/demodata.h"
 #include "hospitaldb/hospitaldb.h"
 #include "platform/db/dberror.h"
 
@@ -172,6 +173,12 @@ QString freshHospital(const Options& o, const QString& engine, const QString& pa
     }
     auto c = hospitaldb::openHospital(location, hospitaldb::NewHospital::Empty);
     chargetest::addMasters(*c);
+    // The charge tests' user, holding every right: a save asks the user's right again inside its transaction.
+    QStringList every;
+    for (int right = 1; right <= 20; ++right)
+        every << QString::number(right);
+    hospitaldb::addUser(*c, QStringLiteral("1001"), QStringLiteral("DELA CRUZ"), QStringLiteral("MARIA"),
+                        QStringLiteral("SANTOS"), QStringLiteral("pulmo"), {QStringLiteral("PA")}, every);
     if (patients == u"each")
         addPatients(*c, n);
     return location;
