@@ -11,7 +11,8 @@
 //                      [--server=postgresql://...] [--engines=sqlite,postgresql] [--table=FILE]
 //
 // Without --server (or PULMO_BENCH_POSTGRES) only the embedded engine is measured; --engines=postgresql
-// measures only the server. Prints a Markdown table.
+// measures only the server. Prints a Markdown table; exits 3 when a round saved nothing, failed a save, gave
+// a number twice or read back other than what was saved.
 
 #include "charging/chargefixture.h"
 #include "hospitaldb/demodata.h"
@@ -342,6 +343,11 @@ int main(int argc, char** argv) {
             if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
                 f.write(t.toUtf8());
         }
+        // A round whose saves failed, gave a number twice or left the database other than saved is no
+        // measure of anything: the run says so by its exit status too.
+        for (const Round& r : rounds)
+            if (r.saves == 0 || r.failed > 0 || r.duplicateSlips + r.duplicateRequests > 0 || !r.readBack)
+                return 3;
         return 0;
     } catch (const std::exception& e) {
         QTextStream(stderr) << "pulmo_workstations: " << e.what() << '\n';
