@@ -51,6 +51,7 @@ struct SaveSetup {
             c = hospitaldb::createEmpty(dir.filePath(QStringLiteral("hospital.db")));
         }
         chargetest::addMasters(*c);
+        chargetest::addSavingUser(*c);
         drug = chargetest::drugOn(*c);
         input = chargetest::request(charging::ChargeWindow::InPatient,
                                     chargetest::twentyLines(charging::ChargeWindow::InPatient));

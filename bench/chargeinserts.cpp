@@ -66,6 +66,7 @@ struct Figures {
 Figures measure(const QString& engine, const QString& location, const QList<Inserted>& rows, int repetitions) {
     auto c = hospitaldb::openHospital(location, hospitaldb::NewHospital::Empty);
     chargetest::addMasters(*c);
+    chargetest::addSavingUser(*c);
     auto drug = chargetest::drugOn(*c);
     const charging::ChargeSaveInput input = chargetest::request(
         charging::ChargeWindow::InPatient, chargetest::twentyLines(charging::ChargeWindow::InPatient));
@@ -133,6 +134,7 @@ int main(int argc, char** argv) {
         {
             auto c = hospitaldb::openHospital(embedded, hospitaldb::NewHospital::Empty);
             chargetest::addMasters(*c);
+            chargetest::addSavingUser(*c);
             auto drug = chargetest::drugOn(*c);
             rows = rowsOfOneSave(*c, *drug,
                                  chargetest::request(charging::ChargeWindow::InPatient,

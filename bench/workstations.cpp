@@ -15,7 +15,6 @@
 // a number twice or read back other than what was saved.
 
 #include "charging/chargefixture.h"
-#include "hospitaldb/demodata.h"
 #include "hospitaldb/hospitaldb.h"
 #include "platform/db/dberror.h"
 
@@ -174,12 +173,7 @@ QString freshHospital(const Options& o, const QString& engine, const QString& pa
     }
     auto c = hospitaldb::openHospital(location, hospitaldb::NewHospital::Empty);
     chargetest::addMasters(*c);
-    // The charge tests' user, holding every right: a save asks the user's right again inside its transaction.
-    QStringList every;
-    for (int right = 1; right <= 20; ++right)
-        every << QString::number(right);
-    hospitaldb::addUser(*c, QStringLiteral("1001"), QStringLiteral("DELA CRUZ"), QStringLiteral("MARIA"),
-                        QStringLiteral("SANTOS"), QStringLiteral("pulmo"), {QStringLiteral("PA")}, every);
+    chargetest::addSavingUser(*c);
     if (patients == u"each")
         addPatients(*c, n);
     return location;

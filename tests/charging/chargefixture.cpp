@@ -1,5 +1,7 @@
 #include "chargefixture.h"
 
+#include "hospitaldb/demodata.h"
+
 namespace chargetest {
 
 namespace {
@@ -47,6 +49,14 @@ const Written kWritten[] = {
 };
 
 } // namespace
+
+void addSavingUser(db::Connection& c) {
+    QStringList every;
+    for (int right = 1; right <= 20; ++right)
+        every << QString::number(right);
+    hospitaldb::addUser(c, QStringLiteral("1001"), QStringLiteral("DELA CRUZ"), QStringLiteral("MARIA"),
+                        QStringLiteral("SANTOS"), QStringLiteral("pulmo"), {QStringLiteral("PA")}, every);
+}
 
 void addMasters(db::Connection& c) {
     db::Transaction tx(c);

@@ -21,6 +21,10 @@ constexpr const char* kVisit = "5000010B";
 // (charge slip 1234, request 56) and the tax-authority set-up (in-patients 1001, out-patients 501).
 void addMasters(db::Connection& c);
 
+// The saving user of request() on a hospital without users (a bench's own): 1001, holding every right, as a
+// save asks the user's right again inside its transaction.
+void addSavingUser(db::Connection& c);
+
 // A line of the grid as the look-ups leave it.
 charging::ChargeLine line(const QString& dept, const QString& code, const QString& quantity, const QString& amount,
                           const QString& type = QStringLiteral("ROUTINE"));
