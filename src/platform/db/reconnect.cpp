@@ -6,13 +6,13 @@
 #include "platform/db/reconnect.h"
 #include "platform/db/serverengine.h"
 #include "platform/db/sqlscanner.h"
+#include "platform/db/waiting.h"
 
 #include "platform/forms/status.h"
 
 #include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QThread>
-#include <chrono>
 
 namespace db {
 
@@ -38,11 +38,6 @@ int reopenPause(int attempt) {
 // few seconds (a server that does not answer at all would otherwise hold the windows each time).
 constexpr qint64 kPollReopenWait = 500;
 constexpr qint64 kPollReopenEvery = 5000;
-
-qint64 steadyMilliseconds() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 } // namespace
 

@@ -17,7 +17,6 @@
 #include <QSysInfo>
 #include <QUrl>
 #include <QUrlQuery>
-#include <chrono>
 #include <poll.h>
 
 namespace db {
@@ -27,11 +26,6 @@ namespace {
 // The server's clock is read again after an hour: this workstation's steady timer, which counts on from
 // the last reading, may drift from it, and the server's own clock may have been set since.
 constexpr qint64 kServerClockReadAgain = 3600 * 1000;
-
-qint64 steadyMilliseconds() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 // The server's handle of a session of Qt's driver (a connection moved onto it for a tool; see sqlDatabase()).
 // The connection's own statements take m_server, whichever opened it.

@@ -2,7 +2,16 @@
 
 #include <QString>
 
+#include <chrono>
+
 namespace db {
+
+// Milliseconds of the steady clock, which no change of the workstation's clock moves: what waits and
+// re-readings are timed by.
+inline qint64 steadyMilliseconds() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 // A wait longer than this many milliseconds is said on the status line (and the windows drawn meanwhile).
 constexpr qint64 kWaitSaid = 250;
