@@ -454,14 +454,30 @@ void refreshingOneAtATime(Connection& c, const QString& work) {
               {work});
 }
 
+// A census refresh's day made again: the day's rows of `table` deleted and those of `insert` (an INSERT
+// … SELECT, with its `values`) written. On the server one statement does both, one exchange and one plan
+// kept where two would cost two of each: its delete and its insert see the table as it was when the
+// statement began, so the delete takes the day's rows of before and the rows written stay.
+void rewriteTheDay(Connection& c, const QString& table, const QString& day, const QString& insert,
+                   const QVariantList& values) {
+    const QString remove = QStringLiteral("DELETE FROM %1 WHERE CensusDate = ?").arg(table);
+    if (c.dialect().engine() == db::Engine::Sqlite) {
+        c.execute(remove, {day});
+        c.execute(insert, values);
+        return;
+    }
+    c.execute(QStringLiteral("WITH gone AS (%1) %2").arg(remove, insert), QVariantList{day} + values);
+}
+
 // The census of a day's end by station: the day's rows made again. Each row carries the patient's name as
 // the report prints it (none for a patient without a family or a given name, whom the report lists by
 // number) and sex, so that the report reads no patient.
 Recordset sp_adm_censusbystation(Connection& c, const QVariantList& a) {
     const auto [iso, end] = censusDay(a);
-    refreshingOneAtATime(c, QStringLiteral("PATIENT_DATA..tbCensusByStation ") + iso);
-    c.execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbCensusByStation WHERE CensusDate = ?"), {iso});
-    c.execute(
+    const QString table = QStringLiteral("PATIENT_DATA..tbCensusByStation");
+    refreshingOneAtATime(c, table + u' ' + iso);
+    rewriteTheDay(
+        c, table, iso,
         QStringLiteral("INSERT INTO PATIENT_DATA..tbCensusByStation (CensusDate, StationID, RoomID, IdNum, "
                        "HospNum, PatientName, Sex, AdmDate, DoctorID, Doctor) ") +
             inPatientsAtTheDaysEnd(
@@ -477,11 +493,12 @@ Recordset sp_adm_censusbystation(Connection& c, const QVariantList& a) {
 // name, whom the report lists by number), so that the report reads no patient.
 Recordset sp_adm_censusallpatient(Connection& c, const QVariantList& a) {
     const auto [iso, end] = censusDay(a);
-    refreshingOneAtATime(c, QStringLiteral("PATIENT_DATA..tbCensusAllPatient ") + iso);
-    c.execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbCensusAllPatient WHERE CensusDate = ?"), {iso});
+    const QString table = QStringLiteral("PATIENT_DATA..tbCensusAllPatient");
+    refreshingOneAtATime(c, table + u' ' + iso);
     // The in-patients and the day's out-patients in one statement: on the server each statement costs
     // its round trips.
-    c.execute(
+    rewriteTheDay(
+        c, table, iso,
         QStringLiteral("INSERT INTO PATIENT_DATA..tbCensusAllPatient (CensusDate, PatientType, IdNum, "
                        "HospNum, PatientName, RoomID, StationID, AdmDate, Doctor) ") +
             inPatientsAtTheDaysEnd(

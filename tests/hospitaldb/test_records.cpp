@@ -127,12 +127,13 @@ class TestRecords : public QObject {
         return plan;
     }
 
-    // The server's plan of the insert a census refresh for 2026-03-16 runs on connection k (which it runs).
+    // The server's plan of the statement that writes the rows of a census refresh for 2026-03-16 on
+    // connection k (which it runs).
     static QString refreshInsertPlan(db::Connection& k, const QString& procedure) {
         QString insert;
         QVariantList values;
         k.setTrace([&](const QString& sql, const QVariantList& params) {
-            if (sql.startsWith(QStringLiteral("INSERT"), Qt::CaseInsensitive)) {
+            if (sql.contains(QStringLiteral("INSERT INTO"), Qt::CaseInsensitive)) {
                 insert = sql;
                 values = params;
             }
@@ -945,12 +946,13 @@ private Q_SLOTS:
         }));
     }
 
-    // The census launch on the server runs the refresh's insert by one plan kept for any day and reads the
-    // report's data set by a statement prepared on the session, as every statement run again is. Here the
-    // hospital has a history (twenty thousand discharged admissions and as many out-patient visits): the
-    // plan made for a day's values finds the day's few rows in it, and the plan for any day, judged for many
-    // of them, looked dearer, so that the insert was planned again at every launch, which cost more than
-    // its run. The embedded engine keeps every statement prepared with its one plan.
+    // The census launch on the server runs the refresh's delete and insert (one statement) by one plan kept
+    // for any day and reads the report's data set by a statement prepared on the session, as every
+    // statement run again is. Here the hospital has a history (twenty thousand discharged admissions and as
+    // many out-patient visits): the plan made for a day's values finds the day's few rows in it, and the
+    // plan for any day, judged for many of them, looked dearer, so that the insert was planned again at
+    // every launch, which cost more than its run. The embedded engine keeps every statement prepared with
+    // its one plan.
     void censusLaunchKeepsItsPlansOnTheServer() {
         if (c().dialect().engine() == db::Engine::Sqlite)
             QSKIP("the embedded engine plans a kept statement once");
@@ -977,7 +979,7 @@ private Q_SLOTS:
             const QVariantList& r = rs.rows().first();
             return QList<qint64>{r[0].toLongLong(), r[1].toLongLong(), r[2].toLongLong()};
         };
-        const QString insert = QStringLiteral("INSERT INTO patient_data.tbcensusallpatient %");
+        const QString insert = QStringLiteral("%INSERT INTO patient_data.tbcensusallpatient %");
         const QString data = QStringLiteral("SELECT %FROM patient_data.tbcensusallpatient %");
         for (int i = 0; i < 8; ++i)
             launch();
