@@ -5,9 +5,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
+#include <QMutex>
 #include <QRegularExpression>
 
 namespace reports {
@@ -282,12 +285,52 @@ ReportDefinition parseDefinition(const QString& text, const QString& fileName, c
     return d;
 }
 
+namespace {
+
+// What a definition is read from: the report file's text and the shared rules' files as they are.
+struct Source {
+    QByteArray text;
+    QMap<QString, QByteArray> rules;
+    bool operator==(const Source&) const = default;
+};
+
+QMap<QString, QByteArray> rulesIn(const QString& rulesFolder) {
+    QMap<QString, QByteArray> rules;
+    const QDir dir(rulesFolder);
+    for (const QString& name : dir.entryList({QStringLiteral("*.sql")}, QDir::Files)) {
+        QFile f(dir.filePath(name));
+        rules.insert(name, f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
+    }
+    return rules;
+}
+
+} // namespace
+
 ReportDefinition loadDefinition(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         throw ReportError(QStringLiteral("Report file not found: %1").arg(path));
     const QFileInfo file(path);
-    return parseDefinition(QString::fromUtf8(f.readAll()), file.fileName(), file.dir().filePath(QStringLiteral("Shared")));
+    const QString rulesFolder = file.dir().filePath(QStringLiteral("Shared"));
+    Source source{f.readAll(), rulesIn(rulesFolder)};
+    // A report opened again (the census at each launch) is not read again while its file and the shared rules
+    // are as they were: reading one cost the census launch more than its data set, and the memory the
+    // reading took and let go of went back to the system each time, to be taken and faulted in again.
+    static QMutex lock;
+    static QHash<QString, std::pair<Source, ReportDefinition>> read;
+    constexpr qsizetype kKept = 200;
+    {
+        const QMutexLocker l(&lock);
+        const auto it = read.constFind(path);
+        if (it != read.constEnd() && it->first == source)
+            return it->second;
+    }
+    ReportDefinition d = parseDefinition(QString::fromUtf8(source.text), file.fileName(), rulesFolder);
+    const QMutexLocker l(&lock);
+    if (read.size() >= kKept)
+        read.clear();
+    read.insert(path, {std::move(source), d});
+    return d;
 }
 
 } // namespace reports

@@ -514,6 +514,38 @@ private Q_SLOTS:
         QCOMPARE(QDir(fx.dir.path()).entryList(QDir::Files | QDir::Hidden).filter(".tmp").size(), 0);
     }
 
+    // A report opened again is read from its file as the file and the shared rules are then: a file
+    // written again (to the same length, within the same second) or a rule changed is read anew.
+    void reportOpenedAgainReadsItsFilesAsTheyAre() {
+        ReportFixture fx;
+        QVERIFY(QDir(fx.dir.path()).mkpath(QStringLiteral("Shared")));
+        const auto report = [&](const char* rule, const char* kind) {
+            fx.writeReport("Shared/Dear.sql", QStringLiteral("{row}.Amount > %1\n").arg(QLatin1String(rule)));
+            return fx.writeReport("again.rpt", QStringLiteral(R"RPT({
+  "title": "Again",
+  "page": { "columns": 60, "lines": 20 },
+  "tables": [ { "name": "Slip", "location": "CLINICAL_AREA.dbo.tbPulmoChargeSlip" } ],
+  "data": "SELECT s.ItemID, '%1' AS Kind FROM {Slip} s WHERE {Dear(s)} ORDER BY s.ItemID",
+  "detail": [ [ { "at": 0, "width": 20, "field": "ItemID" }, { "at": 20, "width": 20, "field": "Kind" } ] ]
+})RPT").arg(QLatin1String(kind)));
+        };
+        const auto listed = [&](const QString& path) {
+            modMain::OpenReport(path, "CLINICAL_AREA", {});
+            const db::Recordset& rows = reports::CurrentReport()->rows();
+            QStringList seen;
+            for (int r = 0; r < rows.recordCount(); ++r)
+                seen << rows.at(r, 0).toString() + u'|' + rows.at(r, 1).toString();
+            return seen;
+        };
+        const QString path = report("600", "DEAR");
+        QCOMPARE(listed(path), (QStringList{"PF001|DEAR", "PF003|DEAR"}));
+        QCOMPARE(listed(path), (QStringList{"PF001|DEAR", "PF003|DEAR"}));
+        report("600", "COST");
+        QCOMPARE(listed(path), (QStringList{"PF001|COST", "PF003|COST"}));
+        report("100", "COST");
+        QCOMPARE(listed(path), (QStringList{"MD015|COST", "PF001|COST", "PF003|COST"}));
+    }
+
     void secondOpenReleasesTheFirst() {
         ReportFixture fx;
         const QString path = fx.writeReport("params.rpt", kParams);
