@@ -169,25 +169,26 @@ void registerCensus() {
                     title == kCensus[0] ? mainmenu::censusByStation(day) : mainmenu::allPatientCensus(day);
                 qint64 listed = 0;
                 // A launch rewrites the day's rows; rolled back here, they stay behind on the server as dead
-                // rows for the next launch to walk, hundreds of launches a second where the section makes a
-                // few a day and the server's own vacuum clears them in between: the table is vacuumed
-                // between launches, outside the time.
-                const bool server = c.dialect().engine() == db::Engine::Postgres;
+                // rows for the next launches to walk. The server's own vacuum clears them now and then, and
+                // whenever it does, the session plans the launch's statements again (the vacuum renews the
+                // table's figures): the table is vacuumed before each round of launches, outside the time,
+                // and not between them, so that the launches of a round run by the plans the session keeps,
+                // as the section's launches do between two visits of the vacuum, and the first one pays their
+                // planning.
+                if (c.dialect().engine() == db::Engine::Postgres)
+                    c.executeScript(QStringLiteral("VACUUM PATIENT_DATA..tbCensusByStation, "
+                                                   "PATIENT_DATA..tbCensusAllPatient"));
                 for (auto _ : state) {
-                    {
-                        db::Transaction tx(c);
-                        c.call(launch.refreshProcedure, launch.refreshParameters);
-                        modMain::OpenReport(reports::reportPath(launch.reportFile.section(u'\\', -1)),
-                                            launch.database, launch.parameters);
-                        listed = reports::CurrentReport()->rows().recordCount();
-                        reports::CurrentReport().reset();
-                    }
-                    if (server) {
-                        state.PauseTiming();
-                        c.executeScript(QStringLiteral("VACUUM PATIENT_DATA..tbCensusByStation, "
-                                                       "PATIENT_DATA..tbCensusAllPatient"));
-                        state.ResumeTiming();
-                    }
+                    // The program's launch is the refresh's transaction and the report read after it; here
+                    // the transaction is the bench's, rolled back, and the refresh runs in it as in its own
+                    // (a save point would cost the launch two exchanges the program does not make).
+                    db::Transaction tx(c);
+                    const db::ProceduresJoinTransaction joined(c);
+                    c.call(launch.refreshProcedure, launch.refreshParameters);
+                    modMain::OpenReport(reports::reportPath(launch.reportFile.section(u'\\', -1)), launch.database,
+                                        launch.parameters);
+                    listed = reports::CurrentReport()->rows().recordCount();
+                    reports::CurrentReport().reset();
                 }
                 reports::setContext({});
                 state.counters["rows"] = double(listed);
