@@ -12,6 +12,8 @@
 #include "platform/reports/reportpreview.h"
 #include "startup/frmmainmenurules.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace bench {
@@ -118,6 +120,12 @@ void registerReports() {
                 pages = paged.pageCount();
             }
             state.counters["pages"] = pages;
+            // PULMO_BENCH_PDF_DIR keeps each report's last PDF there, to be read or compared.
+            const QString keep = qEnvironmentVariable("PULMO_BENCH_PDF_DIR");
+            if (!keep.isEmpty()) {
+                QFile::remove(QDir(keep).filePath(l.file + QStringLiteral(".pdf")));
+                QFile::copy(dir.filePath(QStringLiteral("report.pdf")), QDir(keep).filePath(l.file + QStringLiteral(".pdf")));
+            }
         })->Iterations(2);
     }
 }
