@@ -1,5 +1,7 @@
 #include "platform/reports/render.h"
 
+#include "platform/reports/pagedrawing.h"
+#include "platform/reports/pdffile.h"
 #include "platform/reports/report.h"
 #include "platform/reports/textmetrics.h"
 
@@ -96,184 +98,178 @@ QString renderText(Report& report) {
     return toText(layOut(report));
 }
 
+namespace drawing {
+
 namespace {
+
+// The page's faces, one per size and weight, made once per page rather than once per element.
+int faceOf(Drawing& drawing, double size, bool bold, double lineHeight) {
+    for (int i = 0; i < drawing.faces.size(); ++i) {
+        if (drawing.faces[i].size == size && drawing.faces[i].bold == bold)
+            return i;
+    }
+    FaceSize face;
+    face.face = &Face::of(bold);
+    face.bold = bold;
+    face.size = size;
+    face.pixels = facePixels(lineHeight, size);
+    face.raw = face.face->rawFont(face.pixels);
+    drawing.faces << face;
+    return int(drawing.faces.size() - 1);
+}
 
 // Report texts are single lines of Latin text in one face, so a text is drawn as a run of glyphs whose
 // indexes and advances come straight from the face, character by character, rather than by shaping and
 // laying out every value: in a long PDF that shaping cost more than everything else. The advances are the
 // ones the layout measured the text by. A text with a character the face lacks goes the general way, at the
 // same width.
-class TextFace {
-public:
-    TextFace(const Face& face, double pixels) : m_face(face), m_pixels(pixels), m_raw(face.rawFont(pixels)) {}
-
-    // Draws a line of text in its box. The layout made every line fit its box; one that is wider anyway (a
-    // text that does not grow, on a printer whose margins differ from the report's) is narrowed whole, its
-    // glyphs with their places, so that nothing is cut and no glyph covers another.
-    void draw(QPainter& painter, const QRectF& box, const QString& text, Align align) {
-        const bool glyphs = m_raw.isValid() && layOut(text);
-        const double wide = glyphs ? m_width : m_face.ems(text) * m_pixels;
-        const double scale = wide > box.width() ? box.width() / wide : 1.0;
-        const double shown = wide * scale;
-        double x = box.left();
-        if (align == Align::Right)
-            x = box.right() - shown;
-        else if (align == Align::Center)
-            x = box.left() + (box.width() - shown) / 2;
-        // Centred on the box as a line of the face's ascent and descent is.
-        const double baseline = box.center().y() + (m_raw.ascent() - m_raw.descent()) / 2;
-        if (scale < 1.0) {
-            painter.save();
-            painter.translate(x, baseline);
-            painter.scale(scale, 1.0);
-            paint(painter, QPointF(0, 0), text, glyphs, false);
-            painter.restore();
-            return;
-        }
-        paint(painter, QPointF(x, baseline), text, glyphs, true);
-    }
-
-    // Draws the glyphs kept for the page in one run.
-    void flush(QPainter& painter) {
-        if (m_pageIndexes.isEmpty())
-            return;
-        QGlyphRun run;
-        run.setRawFont(m_raw);
-        run.setGlyphIndexes(m_pageIndexes);
-        run.setPositions(m_pagePositions);
-        painter.drawGlyphRun(QPointF(0, 0), run);
-        m_pageIndexes.clear();
-        m_pagePositions.clear();
-    }
-
-private:
-    // The glyphs of the text at their design advances, and its width; false when the face lacks one of its
-    // characters.
-    bool layOut(const QString& text) {
-        m_indexes.clear();
-        m_offsets.clear();
-        m_width = 0;
-        for (const QChar ch : text) {
+//
+// The layout made every line fit its box; one that is wider anyway (a text that does not grow, on a printer
+// whose margins differ from the report's) is narrowed whole, its glyphs with their places, so that nothing
+// is cut and no glyph covers another.
+void place(Drawing& drawing, int faceIndex, const QRectF& box, const QString& shown, Align align) {
+    const FaceSize& face = drawing.faces[faceIndex];
+    Text text;
+    text.face = faceIndex;
+    text.text = shown;
+    double width = 0;
+    bool glyphs = face.raw.isValid();
+    if (glyphs) {
+        text.glyphs.reserve(shown.size());
+        text.offsets.reserve(shown.size());
+        for (const QChar ch : shown) {
             quint32 index = 0;
             double advance = 0;
-            if (!m_face.glyph(ch, index, advance))
-                return false;
-            m_indexes << index;
-            m_offsets << m_width;
-            m_width += advance * m_pixels;
+            if (!face.face->glyph(ch, index, advance)) {
+                glyphs = false;
+                break;
+            }
+            text.glyphs << index;
+            text.offsets << width;
+            width += advance * face.pixels;
         }
-        return true;
     }
-
-    // The glyphs laid out by layOut from `origin`. On the device's own grid each glyph stands on the whole
-    // pixel nearest to its place (half a pixel at most from it, never adding up along the line): a PDF then
-    // writes short whole numbers rather than fractions for every glyph. Those glyphs are kept and drawn with
-    // the page's others of the face in one run (flush): a PDF writes a text's colour, font and matrix for
-    // every run, which for a report's short values cost more than the glyphs themselves.
-    void paint(QPainter& painter, const QPointF& origin, const QString& text, bool glyphs, bool onGrid) {
-        if (!glyphs) {
-            drawGeneral(painter, origin, text);
-            return;
-        }
-        if (onGrid) {
-            m_pageIndexes << m_indexes;
-            for (const double offset : std::as_const(m_offsets))
-                m_pagePositions << QPointF(std::round(origin.x() + offset), origin.y());
-            return;
-        }
-        QList<QPointF> positions;
-        positions.reserve(m_offsets.size());
-        for (const double offset : std::as_const(m_offsets))
-            positions << QPointF(offset, 0);
-        QGlyphRun run;
-        run.setRawFont(m_raw);
-        run.setGlyphIndexes(m_indexes);
-        run.setPositions(positions);
-        painter.drawGlyphRun(origin, run);
+    if (!glyphs) {
+        text.general = true;
+        text.glyphs.clear();
+        text.offsets.clear();
+        width = face.face->ems(shown) * face.pixels;
     }
-
-    // The general text drawing, for a character the face lacks: the reference font scaled to the face's size.
-    void drawGeneral(QPainter& painter, const QPointF& origin, const QString& text) const {
-        const double scale = m_pixels / Face::kReferencePixels;
-        painter.save();
-        painter.setFont(m_face.referenceFont());
-        painter.translate(origin);
-        painter.scale(scale, scale);
-        painter.drawText(QPointF(0, 0), text);
-        painter.restore();
-    }
-
-    const Face& m_face;
-    double m_pixels;
-    QRawFont m_raw;
-    QList<quint32> m_indexes;
-    QList<double> m_offsets;
-    double m_width = 0;
-    QList<quint32> m_pageIndexes;
-    QList<QPointF> m_pagePositions;
-};
-
-// The page's faces: one per size and weight, made once per page rather than once per element.
-class PageFonts {
-public:
-    explicit PageFonts(double lineHeight) : m_lineHeight(lineHeight) {}
-
-    TextFace& face(double size, bool bold) {
-        for (const auto& [key, face] : m_faces) {
-            if (key.first == size && key.second == bold)
-                return *face;
-        }
-        m_faces.emplace_back(std::pair{size, bold},
-                             std::make_unique<TextFace>(Face::of(bold), facePixels(m_lineHeight, size)));
-        return *m_faces.back().second;
-    }
-
-    // Draws what the faces kept for the page.
-    void flush(QPainter& painter) {
-        for (const auto& entry : m_faces)
-            entry.second->flush(painter);
-    }
-
-private:
-    double m_lineHeight;
-    std::vector<std::pair<std::pair<double, bool>, std::unique_ptr<TextFace>>> m_faces;
-};
+    text.scale = width > box.width() ? box.width() / width : 1.0;
+    const double shownWidth = width * text.scale;
+    double x = box.left();
+    if (align == Align::Right)
+        x = box.right() - shownWidth;
+    else if (align == Align::Center)
+        x = box.left() + (box.width() - shownWidth) / 2;
+    // Centred on the box as a line of the face's ascent and descent is.
+    text.origin = QPointF(x, box.center().y() + (face.raw.ascent() - face.raw.descent()) / 2);
+    drawing.items << std::move(text);
+}
 
 } // namespace
 
-void paintPage(QPainter& painter, const PageSetup& setup, const Page& page, const QRectF& area) {
+Drawing drawPage(const PageSetup& setup, const Page& page, const QRectF& area) {
+    Drawing drawing;
     const double cw = area.width() / setup.columns;
     const double lh = area.height() / setup.lines;
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    QPen pen(Qt::black);
-    pen.setWidthF(qMax(1.0, lh * 0.05));
-    painter.setPen(pen);
-    PageFonts fonts(lh);
+    drawing.penWidth = qMax(1.0, lh * 0.05);
     for (const Element& e : page.elements) {
         const QRectF box(area.left() + e.column * cw, area.top() + e.line * lh, e.width * cw, e.height * lh);
         if (e.kind != Element::Kind::Text) {
             const double y = box.center().y();
             if (e.kind == Element::Kind::Line) {
-                painter.drawLine(QPointF(box.left(), y), QPointF(box.right(), y));
+                drawing.items << Line{QPointF(box.left(), y), QPointF(box.right(), y)};
             } else {
-                painter.drawLine(QPointF(box.left(), y - lh * 0.1), QPointF(box.right(), y - lh * 0.1));
-                painter.drawLine(QPointF(box.left(), y + lh * 0.1), QPointF(box.right(), y + lh * 0.1));
+                drawing.items << Line{QPointF(box.left(), y - lh * 0.1), QPointF(box.right(), y - lh * 0.1)};
+                drawing.items << Line{QPointF(box.left(), y + lh * 0.1), QPointF(box.right(), y + lh * 0.1)};
             }
             continue;
         }
         if (e.text.isEmpty() && e.lines.isEmpty())
             continue;
-        TextFace& face = fonts.face(e.size, e.bold);
+        const int face = faceOf(drawing, e.size, e.bold, lh);
         if (e.lines.isEmpty()) {
-            face.draw(painter, box, fitted(e.text, e.width), e.align);
+            place(drawing, face, box, fitted(e.text, e.width), e.align);
             continue;
         }
         for (int i = 0; i < e.lines.size(); ++i)
-            face.draw(painter, QRectF(box.left(), box.top() + i * lh, box.width(), lh), e.lines[i], e.align);
+            place(drawing, face, QRectF(box.left(), box.top() + i * lh, box.width(), lh), e.lines[i], e.align);
     }
-    fonts.flush(painter);
+    return drawing;
+}
+
+} // namespace drawing
+
+namespace {
+
+// The general text drawing, for a character the face lacks: the reference font scaled to the face's size,
+// from the painter's origin.
+void drawGeneral(QPainter& painter, const drawing::FaceSize& face, const QString& text) {
+    const double scale = face.pixels / Face::kReferencePixels;
+    painter.save();
+    painter.setFont(face.face->referenceFont());
+    painter.scale(scale, scale);
+    painter.drawText(QPointF(0, 0), text);
+    painter.restore();
+}
+
+void drawRun(QPainter& painter, const QRawFont& raw, const QList<quint32>& glyphs, const QList<QPointF>& positions,
+             const QPointF& origin) {
+    QGlyphRun run;
+    run.setRawFont(raw);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    painter.drawGlyphRun(origin, run);
+}
+
+} // namespace
+
+void paintPage(QPainter& painter, const PageSetup& setup, const Page& page, const QRectF& area) {
+    const drawing::Drawing drawing = drawing::drawPage(setup, page, area);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    QPen pen(Qt::black);
+    pen.setWidthF(drawing.penWidth);
+    painter.setPen(pen);
+    // The glyphs that stand on the grid are kept and drawn with the page's others of the face in one run: a
+    // PDF writes a text's colour, font and matrix for every run, which for a report's short values cost more
+    // than the glyphs themselves.
+    QList<QList<quint32>> pageGlyphs(drawing.faces.size());
+    QList<QList<QPointF>> pagePositions(drawing.faces.size());
+    for (const auto& item : drawing.items) {
+        if (const auto* line = std::get_if<drawing::Line>(&item)) {
+            painter.drawLine(line->from, line->to);
+            continue;
+        }
+        const auto& text = std::get<drawing::Text>(item);
+        const drawing::FaceSize& face = drawing.faces[text.face];
+        if (text.general || text.scale < 1.0) {
+            painter.save();
+            painter.translate(text.origin);
+            if (text.scale < 1.0)
+                painter.scale(text.scale, 1.0);
+            if (text.general) {
+                drawGeneral(painter, face, text.text);
+            } else {
+                QList<QPointF> positions;
+                positions.reserve(text.offsets.size());
+                for (const double offset : text.offsets)
+                    positions << QPointF(offset, 0);
+                drawRun(painter, face.raw, text.glyphs, positions, QPointF(0, 0));
+            }
+            painter.restore();
+            continue;
+        }
+        pageGlyphs[text.face] << text.glyphs;
+        for (int g = 0; g < text.glyphs.size(); ++g)
+            pagePositions[text.face] << drawing::gridPosition(text, g);
+    }
+    for (int f = 0; f < drawing.faces.size(); ++f) {
+        if (!pageGlyphs[f].isEmpty())
+            drawRun(painter, drawing.faces[f].raw, pageGlyphs[f], pagePositions[f], QPointF(0, 0));
+    }
     painter.restore();
 }
 
@@ -365,7 +361,7 @@ QString cannotWrite(const QString& path) {
 void setUpPdf(QPdfWriter& writer, const QString& title, const PageSetup& setup) {
     writer.setTitle(title);
     writer.setCreator(QStringLiteral("pulmo"));
-    writer.setResolution(300);
+    writer.setResolution(PdfFile::kDpi);
     setUpDevice(writer, setup);
 }
 
@@ -386,17 +382,20 @@ bool printPages(const PagedReport& pages, QPrinter& printer, const Progress& pro
     return done;
 }
 
-bool writePdf(const PagedReport& pages, const QString& path, const Progress& progress) {
+namespace {
+
+// Writes the pages through Qt's PDF engine; false when the progress cancelled (no file is left then).
+bool writeQtPdf(int pages, const std::function<Page(int)>& pageAt, const PageSetup& setup, const QString& title,
+                const QString& path, const Progress& progress) {
     const KeptHeap heap;
     bool done = false;
     {
         QPdfWriter writer(path);
-        setUpPdf(writer, pages.title(), pages.setup());
+        setUpPdf(writer, title, setup);
         QPainter painter;
         if (!painter.begin(&writer))
             throw ReportError(cannotWrite(path));
-        done = paintAll(
-            pages.pageCount(), [&pages](int p) { return pages.page(p); }, pages.setup(), writer, painter, progress);
+        done = paintAll(pages, pageAt, setup, writer, painter, progress);
         if (!painter.end())
             throw ReportError(cannotWrite(path));
     }
@@ -406,17 +405,40 @@ bool writePdf(const PagedReport& pages, const QString& path, const Progress& pro
     return done;
 }
 
+// Writes the pages as a PDF: the report engine's own file, or Qt's when a text needs the general drawing (a
+// character the faces lack). Qt's engine costs a small report more than all its pages (it works its fonts
+// out again for every file); the report engine's own keeps what it reads of them for the run.
+bool writeAnyPdf(int pages, const std::function<Page(int)>& pageAt, const PageSetup& setup, const QString& title,
+                 const QString& path, const Progress& progress) {
+    PdfFile file(title, setup);
+    for (int p = 0; p < pages; ++p) {
+        if (progress && !progress(p, pages)) {
+            QFile::remove(path);
+            return false;
+        }
+        if (!file.addPage(pageAt(p)))
+            return writeQtPdf(pages, pageAt, setup, title, path, progress);
+    }
+    const QByteArray bytes = file.finish();
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size() || !out.flush())
+        throw ReportError(cannotWrite(path));
+    if (progress)
+        progress(pages, pages);
+    return true;
+}
+
+} // namespace
+
+bool writePdf(const PagedReport& pages, const QString& path, const Progress& progress) {
+    return writeAnyPdf(
+        pages.pageCount(), [&pages](int p) { return pages.page(p); }, pages.setup(), pages.title(), path, progress);
+}
+
 void writePdf(const Document& document, const QString& path) {
-    const KeptHeap heap;
-    QPdfWriter writer(path);
-    setUpPdf(writer, document.title, document.setup);
-    QPainter painter;
-    if (!painter.begin(&writer))
-        throw ReportError(cannotWrite(path));
-    paintAll(int(document.pages.size()), [&document](int p) { return document.pages[p]; }, document.setup, writer,
-             painter, {});
-    if (!painter.end())
-        throw ReportError(cannotWrite(path));
+    writeAnyPdf(
+        int(document.pages.size()), [&document](int p) { return document.pages[p]; }, document.setup, document.title,
+        path, {});
 }
 
 void renderPdf(Report& report, const QString& path) {

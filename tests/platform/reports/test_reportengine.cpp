@@ -124,6 +124,21 @@ const char* kMeasured = R"RPT(# Test report: texts as wide as their columns.
                 { "at": 50, "width": 22, "field": "Capitals", "bold": true, "grow": true, "align": "right" } ] ]
 })RPT";
 
+// What a page draws: texts of both weights and three sizes, aligned three ways, a bold text wider than its box
+// (narrowed whole), a single and a double line, on two pages.
+const char* kDrawn = R"RPT(# Test report: every kind of drawing on a page.
+{
+  "title": "Drawn",
+  "page": { "columns": 60, "lines": 16 },
+  "data": ["WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 14)",
+           "SELECT i, 'DELA CRUZ, JUAN ' || i AS Name, 'WWWWWWWWWW' AS Wide, i * 1250.5 AS Amount FROM n"],
+  "reportHeader": [ [ { "text": "{@Company}", "align": "center", "bold": true, "size": 1.4 } ],
+                    [ { "text": "{@Address1}", "align": "center", "size": 0.8 } ], [ { "line": "double" } ] ],
+  "detail": [ [ { "at": 0, "width": 22, "field": "Name" }, { "at": 24, "width": 8, "field": "Wide", "bold": true },
+                { "at": 34, "width": 14, "field": "Amount", "format": "#,##0.00", "align": "right" } ] ],
+  "pageFooter": [ [ { "line": "single" } ], [ { "text": "Page {@Page} of {@Pages}", "align": "right" } ] ]
+})RPT";
+
 // One text longer than a workbook's cell holds.
 const char* kOverlong = R"RPT(# Test report: a text longer than a workbook cell.
 {
@@ -756,6 +771,73 @@ private Q_SLOTS:
         QVERIFY2(printed.contains(QStringLiteral("1,250.50")), qPrintable(printed));
         QVERIFY2(printed.contains(QStringLiteral("ARTER")) && printed.contains(QChar(0x2026)), qPrintable(printed));
         QVERIFY2(!printed.contains(QStringLiteral("ANALYSIS")), qPrintable(printed));
+    }
+
+    // The PDF prints every page as the page's image shows it: the same glyphs of the same faces and sizes at the
+    // same places, a text wider than its box narrowed alike, the same lines; a text with a character the faces
+    // lack drawn by the general text drawing. Each page rasterised from the file is compared with its image,
+    // ink for ink, at the PDF's 300 dpi: ink in one with blank paper all round it in the other is a difference (the
+    // edges' grey, which two rasterisers shade differently, is not).
+    void pdfPagesPrintAsTheirImages_data() {
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("faces, sizes, lines, a narrowed text") << QString::fromUtf8(kDrawn) << "DELA CRUZ, JUAN 14";
+        QTest::newRow("a character the faces lack")
+            << QString::fromUtf8(kDrawn).replace("'DELA CRUZ, JUAN '", QString::fromUtf8("'DELA CRUZ, JUAN \u4e2d '"))
+            << "DELA CRUZ, JUAN";
+    }
+    void pdfPagesPrintAsTheirImages() {
+        QFETCH(QString, report);
+        QFETCH(QString, shown);
+        for (const char* tool : {"pdftoppm", "pdftotext"})
+            QVERIFY2(!QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty(), tool);
+        ReportFixture fx;
+        modMain::OpenReport(fx.writeReport("drawn.rpt", report), "CLINICAL_AREA", {});
+        const reports::Document doc = reports::layOut(*reports::CurrentReport());
+        QCOMPARE(doc.pages.size(), 2);
+        const QString pdf = fx.dir.filePath(QStringLiteral("drawn.pdf"));
+        reports::writePdf(doc, pdf);
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished());
+        const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+        for (const QString& want : {QStringLiteral("DEMO GENERAL HOSPITAL"), QStringLiteral("100 Main Road, Demo City"),
+                                    shown, QStringLiteral("17,507.00"), QStringLiteral("Page 2 of 2")})
+            QVERIFY2(printed.contains(want), qPrintable(want + u'\n' + printed));
+        QProcess raster;
+        raster.start(QStringLiteral("pdftoppm"),
+                     {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"), pdf, fx.dir.filePath("page")});
+        QVERIFY(raster.waitForFinished(60000));
+        for (int p = 0; p < doc.pages.size(); ++p) {
+            const QImage printedPage =
+                QImage(fx.dir.filePath(QStringLiteral("page-%1.png").arg(p + 1))).convertToFormat(QImage::Format_Grayscale8);
+            const QImage image = reports::pageImage(doc, p, 300).convertToFormat(QImage::Format_Grayscale8);
+            QCOMPARE(printedPage.size(), image.size());
+            // Ink in one with nothing but blank paper within a pixel of it in the other.
+            auto alone = [](const QImage& in, const QImage& other, int x, int y) {
+                if (in.constScanLine(y)[x] >= 96)
+                    return false;
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int nx = x + dx, ny = y + dy;
+                        if (nx >= 0 && ny >= 0 && nx < other.width() && ny < other.height() &&
+                            other.constScanLine(ny)[nx] < 224)
+                            return false;
+                    }
+                }
+                return true;
+            };
+            int ink = 0, differing = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    ink += image.constScanLine(y)[x] < 96;
+                    differing += alone(image, printedPage, x, y) || alone(printedPage, image, x, y);
+                }
+            }
+            QVERIFY2(ink > 100000, qPrintable(QStringLiteral("page %1 has %2 inked pixels").arg(p + 1).arg(ink)));
+            QVERIFY2(differing <= ink / 1000,
+                     qPrintable(QStringLiteral("page %1: %2 of %3 inked pixels differ").arg(p + 1).arg(differing).arg(ink)));
+        }
     }
 
     void longJobsCanBeCancelled() {
