@@ -86,10 +86,10 @@ QByteArray textString(const QString& text) {
     return out;
 }
 
-// A stream deflated for a PDF's filter. One compressor serves the run: setting one up takes a quarter of a
-// megabyte from the heap and clears it, and giving it back shrank the heap again, which for a page's few tens
-// of kilobytes cost more than the compressing itself.
-QByteArray deflated(const QByteArray& data) {
+// Deflates a stream for a PDF's filter into `out` (kept by the caller from one stream to the next). One
+// compressor serves the run: setting one up takes a quarter of a megabyte from the heap and clears it, which
+// for a page's few tens of kilobytes cost more than the compressing itself.
+void deflate(const QByteArray& data, QByteArray& out) {
     struct Compressor {
         z_stream stream{};
         bool ready = deflateInit(&stream, Z_DEFAULT_COMPRESSION) == Z_OK;
@@ -99,18 +99,19 @@ QByteArray deflated(const QByteArray& data) {
         }
     };
     static Compressor compressor;
-    if (!compressor.ready || deflateReset(&compressor.stream) != Z_OK)
-        return qCompress(data).mid(4); // a zlib stream after four bytes of length
-    z_stream& z = compressor.stream;
-    QByteArray out(qsizetype(deflateBound(&z, uLong(data.size()))), Qt::Uninitialized);
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
-    z.avail_in = uInt(data.size());
-    z.next_out = reinterpret_cast<Bytef*>(out.data());
-    z.avail_out = uInt(out.size());
-    if (deflate(&z, Z_FINISH) != Z_STREAM_END)
-        return qCompress(data).mid(4);
-    out.truncate(qsizetype(z.total_out));
-    return out;
+    if (compressor.ready && deflateReset(&compressor.stream) == Z_OK) {
+        z_stream& z = compressor.stream;
+        out.resize(qsizetype(deflateBound(&z, uLong(data.size()))));
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+        z.avail_in = uInt(data.size());
+        z.next_out = reinterpret_cast<Bytef*>(out.data());
+        z.avail_out = uInt(out.size());
+        if (::deflate(&z, Z_FINISH) == Z_STREAM_END) {
+            out.resize(qsizetype(z.total_out));
+            return;
+        }
+    }
+    out = qCompress(data).mid(4); // a zlib stream after four bytes of length
 }
 
 // A face's tables as a font file holds them, read once a run: what the embedded fonts are made of.
@@ -335,9 +336,14 @@ struct PdfFile::Data {
         offsets[object] = out.size();
         out += QByteArray::number(object) + " 0 obj\n";
     }
+    QByteArray content; // a page's stream, and the same deflated: kept from page to page
+    QByteArray packed;
+
     void stream(int object, const QByteArray& dictionary, const QByteArray& data, bool compress) {
         begin(object);
-        const QByteArray body = compress ? deflated(data) : data;
+        if (compress)
+            deflate(data, packed);
+        const QByteArray& body = compress ? packed : data;
         out += "<<" + dictionary + " /Length " + QByteArray::number(body.size()) +
                (compress ? " /Filter /FlateDecode" : "") + ">>\nstream\n";
         out += body;
@@ -381,8 +387,8 @@ bool PdfFile::addPage(const Page& page) {
         if (const auto* text = std::get_if<drawing::Text>(&item); text && text->general)
             return false;
     }
-    QByteArray content;
-    content.reserve(64 * 1024);
+    QByteArray& content = d->content;
+    content.resize(0);
     content += d->matrix;
     content += "0 0 0 RG 0 0 0 rg\n";
     number(content, drawing.penWidth);

@@ -410,6 +410,7 @@ bool writeQtPdf(int pages, const std::function<Page(int)>& pageAt, const PageSet
 // out again for every file); the report engine's own keeps what it reads of them for the run.
 bool writeAnyPdf(int pages, const std::function<Page(int)>& pageAt, const PageSetup& setup, const QString& title,
                  const QString& path, const Progress& progress) {
+    const KeptHeap heap;
     PdfFile file(title, setup);
     for (int p = 0; p < pages; ++p) {
         if (progress && !progress(p, pages)) {
