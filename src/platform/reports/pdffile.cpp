@@ -387,6 +387,11 @@ bool PdfFile::addPage(const Page& page) {
         if (const auto* text = std::get_if<drawing::Text>(&item); text && text->general)
             return false;
     }
+    // A face whose tables cannot be read (a font file of another form) is embedded by Qt's engine too.
+    for (const drawing::FaceSize& face : drawing.faces) {
+        if (!FontProgram::of(*face.face).valid)
+            return false;
+    }
     QByteArray& content = d->content;
     content.resize(0);
     content += d->matrix;

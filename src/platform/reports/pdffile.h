@@ -13,7 +13,8 @@ namespace reports {
 // embedded as a font of those glyphs only, taken from the face's own tables (read once a run), with the map
 // from glyph to character that a reader's text search and copy use. The pages look as Qt's PDF engine draws
 // them: the same glyphs at the same places and sizes, the same lines. A text with a character the faces
-// lack needs the general text drawing, which only Qt's engine does: addPage() then refuses the page.
+// lack needs the general text drawing, which only Qt's engine does, and a face whose tables the file cannot
+// read is left to it too: addPage() then refuses the page.
 class PdfFile {
 public:
     static constexpr int kDpi = 300; // the pages' grid, as the printed pages use it
