@@ -676,8 +676,11 @@ GenerateReport generate(const QString& file, const GenerateOptions& options,
         progress(QStringLiteral("indexes: %1 ms").arg(t.restart()));
 
     if (server) {
-        // The planner's statistics of the new rows, so that it chooses the indexes from the first query.
-        exec(sql, QStringLiteral("ANALYZE"));
+        // The planner's statistics of the new rows, so that it chooses the indexes from the first query, and
+        // the tables' pages marked as seen by every transaction, as the server's own vacuum marks them within
+        // minutes of a load: a read that an index holds every column of is then answered by the index alone,
+        // and the planner prices it so, as it does on a hospital's server that has run a while.
+        exec(sql, QStringLiteral("VACUUM (ANALYZE)"));
     } else {
         exec(sql, QStringLiteral("PRAGMA journal_mode = WAL"));
         exec(sql, QStringLiteral("PRAGMA synchronous = NORMAL"));

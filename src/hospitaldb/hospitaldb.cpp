@@ -30,7 +30,7 @@ namespace hospitaldb {
 namespace {
 
 // Raise with every change of the schema files.
-constexpr int kSchemaVersion = 25;
+constexpr int kSchemaVersion = 26;
 // Before this version the section's request of a paid receipt issued its medicines and supplies; since, the
 // cashier's side issues them when the receipt is paid.
 constexpr int kCashierIssuesPaidStock = 24;

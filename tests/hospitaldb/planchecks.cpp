@@ -196,6 +196,18 @@ QStringList PlanChecker::tablesRead(const QString& backendSql, const QVariantLis
     return out;
 }
 
+QList<IndexRead> PlanChecker::indexReads(const QString& backendSql, const QVariantList& params) const {
+    QString error;
+    static const QRegularExpression line(QStringLiteral(R"(^(?:SCAN|SEARCH) \S+ USING (COVERING )?INDEX (\S+))"));
+    QList<IndexRead> out;
+    for (const QString& step : planOf(m_handle, backendSql, params, &error)) {
+        const auto m = line.match(step);
+        if (m.hasMatch())
+            out.append({m.captured(2).toLower(), m.hasCaptured(1)});
+    }
+    return out;
+}
+
 WorkMeter::WorkMeter(db::Connection& c) : m_handle(handleOf(c)) {
     sqlite3_trace_v2(m_handle, SQLITE_TRACE_STMT | SQLITE_TRACE_ROW | SQLITE_TRACE_PROFILE, &WorkMeter::hear, this);
 }
@@ -427,6 +439,19 @@ QStringList ServerPlanChecker::tablesRead(const QString& engineSql, const QVaria
         const auto m = scan.match(step);
         if (m.hasMatch())
             out << m.captured(1).toLower();
+    }
+    return out;
+}
+
+QList<IndexRead> ServerPlanChecker::indexReads(const QString& engineSql, const QVariantList& params) const {
+    static const QRegularExpression scan(
+        QStringLiteral(R"((Index Only Scan|Index Scan|Bitmap Index Scan)(?: Backward)? using (\S+) on )"));
+    QString error;
+    QList<IndexRead> out;
+    for (const QString& step : planOf(engineSql, params, false, false, &error)) {
+        const auto m = scan.match(step);
+        if (m.hasMatch())
+            out.append({m.captured(2).toLower(), m.captured(1) == u"Index Only Scan"});
     }
     return out;
 }

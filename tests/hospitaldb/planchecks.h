@@ -64,6 +64,13 @@ QSet<QString> tablesOf(const QString& sql);
 // Tables small enough to scan whole: masters, settings, counters, work tables of one print.
 const QStringList& smallTables();
 
+// A read through an index: the index (lower case), and whether the index alone answered it (no row of its
+// table read).
+struct IndexRead {
+    QString index;
+    bool alone = false;
+};
+
 // The embedded engine's plans: a full scan of a large table, or an automatic index (SQLite's sign of a
 // missing one), fails.
 class PlanChecker {
@@ -73,6 +80,8 @@ public:
     QStringList problems(const QString& backendSql, const QVariantList& params) const;
     // The tables its plan reads, one entry a step that reads one (lower case, without the database part).
     QStringList tablesRead(const QString& backendSql, const QVariantList& params) const;
+    // The reads its plan makes through an index, one entry a step.
+    QList<IndexRead> indexReads(const QString& backendSql, const QVariantList& params) const;
 
 private:
     sqlite3* m_handle;
@@ -113,6 +122,8 @@ public:
     QStringList problems(const QString& engineSql, const QVariantList& params) const;
     // The tables the planner's own plan for the values reads, one entry a scan (lower case, without the schema).
     QStringList tablesRead(const QString& engineSql, const QVariantList& params) const;
+    // The reads the planner's own plan for the values makes through an index, one entry a scan.
+    QList<IndexRead> indexReads(const QString& engineSql, const QVariantList& params) const;
     // Whether the rows read from the table count in a statement's work (tables below kLargeRows do not).
     bool measures(const QString& table) const;
     // Runs the statement (rolled back) and counts what it read and gave; an empty error is success. generic:

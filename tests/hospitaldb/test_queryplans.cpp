@@ -97,6 +97,12 @@ class TestQueryPlans : public QObject {
         return m_serverChecker ? m_connection->dialect().translate(sql) : db::dialect::translate(sql);
     }
 
+    // The statements a procedure runs on this engine, with their values.
+    QList<Run> procedureRuns(const QString& procedure, const QVariantList& args, QString* error) const {
+        return m_serverChecker ? plans::serverRunsOf(*m_connection, procedure, args, error)
+                               : plans::runsOf(*m_connection, procedure, args, error);
+    }
+
     // The plan problems of a statement that is only run to count (no work bound).
     QStringList planProblems(const QString& sql, const QVariantList& values) const {
         return m_serverChecker ? m_serverChecker->problems(engineSql(sql), values)
@@ -446,8 +452,7 @@ private Q_SLOTS:
         QString error;
         QElapsedTimer timer;
         timer.start();
-        const QList<Run> runs = m_serverChecker ? plans::serverRunsOf(*m_connection, procedure, args, &error)
-                                                : plans::runsOf(*m_connection, procedure, args, &error);
+        const QList<Run> runs = procedureRuns(procedure, args, &error);
         // A backstop for a procedure that hangs, generous enough for a busy machine (a password check alone
         // takes seconds there); the work bound is what catches growth.
         const qint64 ms = timer.elapsed();
@@ -483,8 +488,7 @@ private Q_SLOTS:
         QFETCH(QString, procedure);
         QFETCH(QVariantList, args);
         QString error;
-        const QList<Run> runs = m_serverChecker ? plans::serverRunsOf(*m_connection, procedure, args, &error)
-                                                : plans::runsOf(*m_connection, procedure, args, &error);
+        const QList<Run> runs = procedureRuns(procedure, args, &error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
         int walks = 0;
         for (const Run& r : runs) {
@@ -501,6 +505,36 @@ private Q_SLOTS:
                                         .arg(read.join(QStringLiteral(", ")), r.sql)));
         }
         QCOMPARE(walks, 1);
+    }
+
+    // The prepaid requests of a family name read the section's out-patient lines and the walk-ins' paid
+    // lines from the indexes that hold every column they list: one probe of an index a patient, no row of
+    // the tables read.
+    void prepaidRequestsByNameReadTheLinesFromTheirIndexes_data() { prepaidRequestsByNameReadEachTableOnce_data(); }
+    void prepaidRequestsByNameReadTheLinesFromTheirIndexes() {
+        QFETCH(QString, procedure);
+        QFETCH(QVariantList, args);
+        QString error;
+        const QList<Run> runs = procedureRuns(procedure, args, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QList<plans::IndexRead> reads;
+        for (const Run& r : runs)
+            reads += m_serverChecker ? m_serverChecker->indexReads(r.sql, r.params) : m_checker->indexReads(r.sql, {});
+        QStringList seen;
+        for (const plans::IndexRead& read : reads)
+            seen << read.index + (read.alone ? QStringLiteral(" alone") : QString());
+        for (const QString& index :
+             {QStringLiteral("ixpulmomaster_outpatientslips"), QStringLiteral("ixcashassessment_paidpatient")}) {
+            int alone = 0;
+            int withRows = 0;
+            for (const plans::IndexRead& read : reads) {
+                if (read.index == index)
+                    ++(read.alone ? alone : withRows);
+            }
+            QVERIFY2(
+                alone > 0 && withRows == 0,
+                qPrintable(QStringLiteral("%1 not read alone; reads: %2").arg(index, seen.join(QStringLiteral(", ")))));
+        }
     }
 
     // Last, as it grows the hospital: the searches by the start of a name, which the connection prepares like

@@ -1246,6 +1246,64 @@ private Q_SLOTS:
                  qPrintable(step));
     }
 
+    // A hospital of schema 25 is upgraded: it gets the indexes of the section's out-patient slips by patient
+    // and of the walk-ins' paid lines by walk-in, each holding every column the prepaid requests list; a
+    // family name's slips and receipts are listed the same before and after, the revoked lines, the other
+    // departments' and the in-patients' left out as before.
+    void upgradeIndexesThePrepaidLinesWithTheirColumns() {
+        const bool server = c().dialect().engine() != db::Engine::Sqlite;
+        const QString indexed =
+            server ? QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE indexname IN "
+                                    "('ixpulmomaster_outpatientslips', 'ixcashassessment_paidpatient')")
+                   : QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name IN "
+                                    "('ixPulmoMaster_OutPatientSlips', 'ixCashAssessment_PaidPatient')");
+        QCOMPARE(one(indexed).toInt(), 2);
+        if (server) {
+            QVERIFY(onServer(c(), QStringLiteral("DROP INDEX clinical_area.ixpulmomaster_outpatientslips, "
+                                                 "billing.ixcashassessment_paidpatient")));
+            c().execute(QStringLiteral("UPDATE public.pulmo_schema SET version = 25"));
+        } else {
+            c().executeScript(QStringLiteral("DROP INDEX ixPulmoMaster_OutPatientSlips; "
+                                             "DROP INDEX ixCashAssessment_PaidPatient; PRAGMA user_version = 25"));
+        }
+        QCOMPARE(one(indexed).toInt(), 0);
+        c().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName) "
+                                   "VALUES ('ZS1', 'ZZSLIP', 'ANA', 'M'), ('ZS2', 'ZZSLIP', 'BEN', '')"));
+        // Request, patient, department, patient type, slip, status, day.
+        const QList<QVariantList> slips{
+            {990001, "ZS1", "PA", "O", "C91PA", "W", "01"}, {990002, "ZS1", "PA", "O", "C91PA", QVariant(), "01"},
+            {990003, "ZS1", "PA", "O", "C92PA", "R", "02"}, {990004, "ZS1", "PA", "O", "OR-90", "W", "03"},
+            {990005, "ZS1", "LB", "O", "C93LB", "W", "04"}, {990006, "ZS1", "PA", "I", "C94PA", "W", "05"},
+            {990007, "ZS2", "PA", "O", "C95PA", "X", "06"}, {990008, "ZS2", "PA", "O", "C96PA", "W", "07"}};
+        for (const QVariantList& l : slips)
+            c().execute(
+                QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoMaster (RequestNum, HospNum, IDNum, ItemID, "
+                               "RevenueID, PatientType, RefNum, RequestStatus, transdate) "
+                               "VALUES (?, ?, '700', 'PA001', ?, ?, ?, ?, ?)"),
+                {l[0], l[1], l[2], l[3], l[4], l[5], QStringLiteral("2026-03-%1 08:00:00").arg(l[6].toString())});
+        // Walk-in, receipt, department, status, day.
+        const QList<QVariantList> paid{
+            {"ZW9", "OR-91", "PA", QVariant(), "01"},    {"ZW9", "OR-91", "PA", QVariant(), "01"},
+            {"ZW9", "OR-92", "PA", QVariant(), "03"},    {"ZW9", "OR-93", "PA", "R", "04"},
+            {"ZW9", QVariant(), "PA", QVariant(), "05"}, {"ZW9", "OR-94", "LB", QVariant(), "06"}};
+        for (const QVariantList& l : paid)
+            c().execute(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (refnum, PatientName, RevenueID, ItemID, "
+                                       "Quantity, Amount, IdNum, HospNum, Ornumber, ORDate, Status) "
+                                       "VALUES ('PA9', 'ZZSLIP, CARLO', ?, 'PA001', 1, 1450, 'CASH', ?, ?, ?, ?)"),
+                        {l[2], l[0], l[1], QStringLiteral("2026-03-%1 08:00:00").arg(l[4].toString()), l[3]});
+        const QString list = QStringLiteral("Clinical_area..spPulmo_RequestTransaction");
+        const QVariantList byName{QStringLiteral("PA"), QStringLiteral("ZZSLIP")};
+        const QList<QVariantList> before = c().call(list, byName).rows();
+        QStringList listed;
+        for (const QVariantList& r : before)
+            listed << QStringLiteral("%1|%2|%3").arg(r[1].toString(), r[8].toString(), r[4].toString());
+        QCOMPARE(listed, (QStringList{"ZW9|OR-92|1", "ZW9|OR-91|2", "ZS1|C91PA|2", "ZS2|C96PA|1", "ZS2|C95PA|1"}));
+        const auto upgraded = m_fx->openAnother();
+        QCOMPARE(schemaVersionOf(*upgraded), hospitaldb::schemaVersion());
+        QCOMPARE(upgraded->scalar(indexed).toInt(), 2);
+        QCOMPARE(upgraded->call(list, byName).rows(), before);
+    }
+
     void upgradeIndexesTheOpenVisits() {
         const bool server = c().dialect().engine() != db::Engine::Sqlite;
         const QString indexed = QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE schemaname = 'patient_data' "

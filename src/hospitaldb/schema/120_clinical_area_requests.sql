@@ -52,6 +52,12 @@ CREATE INDEX IF NOT EXISTS ixPulmoMaster_Date ON CLINICAL_AREA..tbPulmoMaster (t
 -- of other departments, which the patient index alone would read every one of.
 CREATE INDEX IF NOT EXISTS ixPulmoMaster_OutPatient ON CLINICAL_AREA..tbPulmoMaster (HospNum, RevenueID)
     WHERE PatientType = 'O';
+-- The same lines as the prepaid requests list them (not revoked, a slip rather than a receipt), each with
+-- every column the list reads: the search by a family name probes each patient of the name here and reads
+-- the slip's lines from the index alone, never the table's rows, which lie one to a page over the years.
+CREATE INDEX IF NOT EXISTS ixPulmoMaster_OutPatientSlips
+    ON CLINICAL_AREA..tbPulmoMaster (HospNum, RevenueID, RefNum, transdate, IDNum, ItemID, Printed, RequestStatus, PatientType)
+    WHERE PatientType = 'O' AND COALESCE(RequestStatus, '') <> 'R' AND RefNum NOT LIKE 'OR%';
 -- The requests awaiting a result, by department, newest last: a department's charged lines still awaiting
 -- one. Other departments' charged lines stay 'X' for good, four in ten of all requests.
 CREATE INDEX IF NOT EXISTS ixPulmoMaster_Pending ON CLINICAL_AREA..tbPulmoMaster (RevenueID, transdate)

@@ -75,6 +75,12 @@ CREATE INDEX IF NOT EXISTS ixCashAssessment_Date ON BILLING..tbCashAssessment (T
 -- of them read and grouped to sort the first hundred walk-ins out.
 CREATE INDEX IF NOT EXISTS ixCashAssessment_PaidName ON BILLING..tbCashAssessment (PatientName, RevenueID, HospNum)
     WHERE COALESCE(Ornumber, '') <> '' AND COALESCE(Status, '') <> 'R';
+-- The paid lines of each walk-in by department, with every column the prepaid requests list: the search by
+-- a family name reads each of the name's first walk-ins' receipts here, from the index alone, where the
+-- number index gave every line of the walk-in, paid or not, of every department, each read from the table.
+CREATE INDEX IF NOT EXISTS ixCashAssessment_PaidPatient
+    ON BILLING..tbCashAssessment (HospNum, RevenueID, Ornumber, ORDate, IdNum, PatientName, ItemID, Printed, Status)
+    WHERE COALESCE(Ornumber, '') <> '' AND COALESCE(Status, '') <> 'R';
 -- The receipts the older cash request window has requested: the cash link list and the in-patients under
 -- cash basis leave them out. A handful against every paid line, so looking a receipt up here stays cheap,
 -- where the receipt index holds every line ever paid and the server's planner hashed them all instead.
