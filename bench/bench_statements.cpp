@@ -180,10 +180,10 @@ void registerCensus() {
                                                    "PATIENT_DATA..tbCensusAllPatient"));
                 for (auto _ : state) {
                     // The program's launch is the refresh's transaction and the report read after it; here
-                    // the transaction is the bench's, rolled back, and the refresh runs in it as in its own
-                    // (a save point would cost the launch two exchanges the program does not make).
+                    // the transaction is the bench's, rolled back, and the refresh's own is a save point in it
+                    // (on the server two exchanges more than the program's launch makes: run without them,
+                    // the embedded engine's launches took 1.5-2x longer, for reasons not found).
                     db::Transaction tx(c);
-                    const db::ProceduresJoinTransaction joined(c);
                     c.call(launch.refreshProcedure, launch.refreshParameters);
                     modMain::OpenReport(reports::reportPath(launch.reportFile.section(u'\\', -1)), launch.database,
                                         launch.parameters);
