@@ -229,9 +229,15 @@ void Connection::takeTheFileTurn() {
         throw DbError(QStringLiteral("database is locked"), QStringLiteral("BEGIN IMMEDIATE"));
 }
 
+// The turn let go after a commit is followed by the copy of the file's log that the commit found due.
 void Connection::letGoOfTheFileTurn() {
-    if (m_fileTurn)
-        m_fileTurn->letGo();
+    if (!m_fileTurn)
+        return;
+    m_fileTurn->letGo();
+    if (!m_db.isOpen())
+        return;
+    if (auto* handle = *static_cast<sqlite3**>(m_db.driver()->handle().data()))
+        copyTheLogIfDue(handle, m_fileTurn.get());
 }
 
 bool Connection::commandEmbedded(const QString& sql, QString& failure, bool& ended) {

@@ -10,6 +10,7 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QThread>
 #include <cerrno>
 #include <ctime>
@@ -77,25 +78,47 @@ int waitForTheFile(void*, int count) {
     return 1;
 }
 
-// After a commit, with the file free again: a log of kLogPages pages or more is copied into the database,
-// and the log is started again from its beginning. SQLite's own copy goes only as far as no other
-// workstation still reads and never starts the log again while one does; with several workstations
-// saving at once the log so grew past its size for good, and every commit after that copied and synced
-// the file again. Here the copy is made in two steps. First everything the log holds is copied and
-// synced while the other workstations go on writing (the log only grows at its end meanwhile). Then,
-// with the file held for writing, the few pages written during that copy are copied too, and once no
-// other workstation reads the log any more it is started again; holding the others up only for that
-// remainder, not for the whole copy and its syncs. The wait is brief: when the others keep the file
-// longer, the log is left as it is and the next commit tries again. The commit itself is done either
-// way: its answer stays a success.
-int copyTheLog(void*, sqlite3* handle, const char* database, int pages) {
+thread_local int tTurnsHeld = 0; // turns this thread holds (FileTurn), on any connection
+thread_local bool tLogDue = false; // a commit under a turn left the log to copy once the turn is let go
+
+// A log of kLogPages pages or more is copied into the database, and the log is started again from its
+// beginning. SQLite's own copy goes only as far as no other workstation still reads and never starts the
+// log again while one does; with several workstations saving at once the log so grew past its size for
+// good, and every commit after that copied and synced the file again. Here the copy is made in two steps.
+// First everything the log holds is copied and synced while the other workstations go on writing (the
+// log only grows at its end meanwhile): that step holds no turn. Then, with the file's turn taken as a
+// write takes it (no other workstation writes meanwhile), the few pages written during that copy are
+// copied too, and once no other workstation reads the log any more it is started again; holding the
+// others up only for that remainder, not for the whole copy and its syncs. The wait is brief: when the
+// others keep the file longer, the log is left as it is and the next commit tries again.
+void copyTheLogNow(sqlite3* handle, FileTurn* turn) {
+    int logged = 0;
+    if (sqlite3_wal_checkpoint_v2(handle, "main", SQLITE_CHECKPOINT_PASSIVE, &logged, nullptr) != SQLITE_OK)
+        return; // another workstation is copying the log already
+    if (logged < kLogPages)
+        return; // another workstation started the log again since this commit
+    tCopyingTheLog = true;
+    const auto done = qScopeGuard([] { tCopyingTheLog = false; });
+    const ShortFileWait brief(kLogCopyWait);
+    if (turn && !turn->take())
+        return;
+    const auto letGo = qScopeGuard([turn] {
+        if (turn)
+            turn->letGo();
+    });
+    sqlite3_wal_checkpoint_v2(handle, "main", SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
+}
+
+// After a commit. The commit itself is done either way: its answer stays a success. A commit made under
+// the file's turn (a transaction's) leaves the copy until the turn is let go (copyTheLogIfDue): the
+// copy's syncs took many saves' time, and every other workstation waited for them.
+int copyTheLog(void*, sqlite3* handle, const char*, int pages) {
     if (pages < kLogPages)
         return SQLITE_OK;
-    if (sqlite3_wal_checkpoint_v2(handle, database, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) != SQLITE_OK)
-        return SQLITE_OK; // another workstation is copying the log already
-    tCopyingTheLog = true;
-    sqlite3_wal_checkpoint_v2(handle, database, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
-    tCopyingTheLog = false;
+    if (tTurnsHeld > 0)
+        tLogDue = true;
+    else
+        copyTheLogNow(handle, nullptr);
     return SQLITE_OK;
 }
 
@@ -104,6 +127,13 @@ int copyTheLog(void*, sqlite3* handle, const char* database, int pages) {
 void waitForTheFileAsTheProgramDoes(sqlite3* handle) {
     sqlite3_busy_handler(handle, waitForTheFile, nullptr);
     sqlite3_wal_hook(handle, copyTheLog, nullptr);
+}
+
+void copyTheLogIfDue(sqlite3* handle, FileTurn* turn) {
+    if (!tLogDue || tTurnsHeld > 0)
+        return;
+    tLogDue = false;
+    copyTheLogNow(handle, turn);
 }
 
 // The turn's file holds one lock shared by every program that maps it: made ready once, by the first
@@ -188,6 +218,7 @@ bool FileTurn::take() {
             if (taken == EOWNERDEAD)
                 pthread_mutex_consistent(&m_shared->lock);
             m_held = true;
+            ++tTurnsHeld;
             return true;
         }
         if (taken != ETIMEDOUT) {
@@ -207,15 +238,16 @@ void FileTurn::letGo() {
     if (!m_held)
         return;
     m_held = false;
+    --tTurnsHeld;
     pthread_mutex_unlock(&m_shared->lock);
 }
 
-ShortFileWait::ShortFileWait(qint64 wait) {
+ShortFileWait::ShortFileWait(qint64 wait) : m_before(tFileWait) {
     tFileWait = wait;
 }
 
 ShortFileWait::~ShortFileWait() {
-    tFileWait = kFileWait;
+    tFileWait = m_before;
 }
 
 } // namespace db

@@ -11,6 +11,12 @@ namespace db {
 // sleeps, said on the status line, at most Connection::kLockWaitMs) and copy the file's log as it does.
 void waitForTheFileAsTheProgramDoes(sqlite3* handle);
 
+class FileTurn;
+
+// After a transaction's commit, once its turn is let go: the copy of the file's log that the commit found
+// due, made beside the other workstations' writes (`turn` is taken only for the copy's last few pages).
+void copyTheLogIfDue(sqlite3* handle, FileTurn* turn);
+
 // The embedded file's turn to write. A workstation's write transaction takes it before the engine's own
 // write lock and lets it go after its commit or rollback; the others wait for it asleep in the kernel, and
 // one of them is woken the moment it is let go. Without it every waiting workstation tried the engine's
@@ -46,6 +52,9 @@ public:
     ~ShortFileWait();
     ShortFileWait(const ShortFileWait&) = delete;
     ShortFileWait& operator=(const ShortFileWait&) = delete;
+
+private:
+    qint64 m_before;
 };
 
 } // namespace db
