@@ -88,11 +88,14 @@ QByteArray textString(const QString& text) {
 
 // Deflates a stream for a PDF's filter into `out` (kept by the caller from one stream to the next). One
 // compressor serves the run: setting one up takes a quarter of a megabyte from the heap and clears it, which
-// for a page's few tens of kilobytes cost more than the compressing itself.
+// for a page's few tens of kilobytes cost more than the compressing itself. It compresses at zlib's fastest
+// level: at its usual one the compressing was half the time of a small report's file, for streams a third
+// smaller (a census of 7 pages is 48 KB so, as Qt's engine wrote it; the month's 686 pages of transactions
+// 3.8 MB, where Qt's engine wrote 2.4).
 void deflate(const QByteArray& data, QByteArray& out) {
     struct Compressor {
         z_stream stream{};
-        bool ready = deflateInit(&stream, Z_DEFAULT_COMPRESSION) == Z_OK;
+        bool ready = deflateInit(&stream, Z_BEST_SPEED) == Z_OK;
         ~Compressor() {
             if (ready)
                 deflateEnd(&stream);
