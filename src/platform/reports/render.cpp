@@ -310,9 +310,12 @@ namespace {
 // Qt's PDF engine, which printing goes through as well, takes a buffer of megabytes for every page it writes
 // and gives it back when the page is done. With the C library's own thresholds that memory went back to the
 // system after each page and was taken and faulted in again for the next, which cost a long report more
-// than its drawing. While a printing or a PDF runs the heap keeps what is freed; after it both thresholds
+// than its drawing. While a printing or Qt's PDF runs the heap keeps what is freed; after it both thresholds
 // are set back to the library's defaults and the heap gives its free top back at the next release. (The
-// whole heap is not trimmed at the end: that alone cost a small report more than all its pages.)
+// whole heap is not trimmed at the end: that alone cost a small report more than all its pages.) Setting a
+// threshold ends the library's own raising of it for the rest of the run: every block of more than 128 KB
+// is then mapped from the system and faulted in afresh (the preview's page image, after it, took 15-40 ms
+// where it took 1), so the report engine's own PDF, which keeps its buffers itself, leaves them alone.
 class KeptHeap {
 public:
     KeptHeap() {
@@ -410,7 +413,6 @@ bool writeQtPdf(int pages, const std::function<Page(int)>& pageAt, const PageSet
 // out again for every file); the report engine's own keeps what it reads of them for the run.
 bool writeAnyPdf(int pages, const std::function<Page(int)>& pageAt, const PageSetup& setup, const QString& title,
                  const QString& path, const Progress& progress) {
-    const KeptHeap heap;
     PdfFile file(title, setup);
     for (int p = 0; p < pages; ++p) {
         if (progress && !progress(p, pages)) {
