@@ -81,6 +81,7 @@ void Connection::close() {
     if (m_name.isEmpty())
         return;
     leaveBoundary(this);
+    m_unawaited.clear();
     dropStatements();
     closeLockProbe();
     const bool rollBack = m_depth > 0 && !m_lost && !m_transactionLost;
@@ -217,6 +218,23 @@ int Connection::execute(const QString& sql, const QVariantList& params) {
     run(sql, params,
         [&](const Answer& a) { changed = a.result ? serverRowsChanged(a.result) : a.query->numRowsAffected(); });
     return changed;
+}
+
+void Connection::executeUnawaited(const QString& sql, const QVariantList& params) {
+    // A statement that reads the server's clock sets the session's first, in an exchange of its own.
+    if (m_sentAheadScopes == 0 || m_depth == 0 || m_dialect->engine() != Engine::Postgres || m_serverThroughDriver ||
+        sql.contains(QStringLiteral("getdate"), Qt::CaseInsensitive)) {
+        execute(sql, params);
+        return;
+    }
+    refuseControlCharacters(sql, params);
+    refuseWhileWaiting(sql);
+    ready(sql);
+    serverStatement(sql);
+    const std::shared_ptr<ServerStatement> statement = m_serverStatements.value(sql);
+    if (m_trace)
+        m_trace(statement->translated, params);
+    m_unawaited.append({sql, params, statement});
 }
 
 void Connection::executeScript(const QString& sql, Translation translation) {

@@ -91,6 +91,13 @@ public:
     QVariant scalar(const QString& sql, const QVariantList& params = {});
     // A statement without a result; returns the number of rows it changed.
     int execute(const QString& sql, const QVariantList& params = {});
+    // A write whose count of changed rows its caller does not read (rows inserted, a stock lowered). On a
+    // server, inside a transaction and within a WritesSentAhead scope, it is not waited for on its own: it
+    // goes out with the connection's next statement that is (a read, a count, a command, the COMMIT), in one
+    // exchange with it, and the server runs them in the order given. When it fails, that statement's call
+    // throws its failure (its words and its text, as execute() would have) and the server has undone the
+    // transaction, as after any failed statement; a rollback drops it unsent. Elsewhere it runs as execute().
+    void executeUnawaited(const QString& sql, const QVariantList& params = {});
     // Several statements without values: schema scripts in the dialect's form, or (None) the engine's
     // own text, for the stand-in server's engine-specific set-up.
     enum class Translation { Schema, None };
@@ -158,6 +165,7 @@ public:
     QSqlDatabase& sqlDatabase();
 
 private:
+    friend class WritesSentAhead;
     Connection();
     // A name no other connection of the program has.
     static QString newName();
@@ -230,6 +238,25 @@ private:
     // awaited by awaitServer().
     pg_result* runOnServer(ServerStatement& statement, const char* const* values, const int* lengths,
                            const int* formats, int count);
+    // What the server's failure of a prepared statement says of the session's prepared statements (let go
+    // of, or one whose table changed its columns) is taken in: true when the statement is to be prepared
+    // anew.
+    bool preparedStatementLost(ServerStatement& statement, const pg_result* result);
+    // The writes executeUnawaited() holds for the next awaited exchange, in order, each with its statement.
+    struct UnawaitedWrite {
+        QString sql;
+        QVariantList params;
+        std::shared_ptr<ServerStatement> statement;
+    };
+    // One answer an exchange of several statements is to read before its own: of which write, and whether
+    // it is the answer to the preparing of the write's statement.
+    struct AnswerAhead {
+        const UnawaitedWrite* write;
+        bool prepare;
+    };
+    // Sends a held write into the exchange under way (libpq's pipeline), prepared as runOnServer() would
+    // run it; the answers it is to give are added to `answers`. False when it could not be sent.
+    bool sendAhead(const UnawaitedWrite& write, QList<AnswerAhead>& answers);
     // The names of a server's answer's columns, as the program spells them.
     const QStringList& serverColumns(const Answer& answer, const QString& sql);
     // The embedded engine's statement of a text, translated and prepared the first time it is run and
@@ -311,7 +338,11 @@ private:
     std::optional<QString> m_sessionClock;
     qint64 m_serverClockReadAt = 0; // the monotonic millisecond the server's clock was read last
     QHash<QString, std::shared_ptr<Prepared>> m_kept; // the embedded engine's statements, by their text as the program gives it
-    QHash<QString, ServerStatement> m_serverStatements; // a server's statements, by their text as the program gives it
+    // A server's statements, by their text as the program gives it (each kept where it is, so that a held
+    // write's stays its own while others are added).
+    QHash<QString, std::shared_ptr<ServerStatement>> m_serverStatements;
+    QList<UnawaitedWrite> m_unawaited; // held for the next awaited exchange (executeUnawaited())
+    int m_sentAheadScopes = 0;         // WritesSentAhead scopes open
     int m_preparedOnServer = 0; // statements prepared on the server's session
     qint64 m_statementNames = 0; // the last name given to one (never given twice on a connection)
     Trace m_trace;
@@ -354,6 +385,22 @@ private:
     std::unique_ptr<FileTurn> m_fileTurn; // the embedded file's turn to write, made at the first transaction
     qint64 m_sessionPid = 0;        // a server's process and start of this connection's session
     QString m_sessionStart;
+};
+
+// Within its scope, a connection's writes given to executeUnawaited() inside a transaction on a server are
+// sent with its next statement that awaits its answer: a transaction that holds a row other workstations
+// wait for (a save's counters) holds it for as few exchanges as can be. Scopes nest; the connection must
+// outlive the scope. Writes held when the scope ends go with the next awaited statement all the same (the
+// transaction's COMMIT at the latest), or are dropped with its rollback.
+class WritesSentAhead {
+public:
+    explicit WritesSentAhead(Connection& connection) : m_connection(connection) { ++m_connection.m_sentAheadScopes; }
+    ~WritesSentAhead() { --m_connection.m_sentAheadScopes; }
+    WritesSentAhead(const WritesSentAhead&) = delete;
+    WritesSentAhead& operator=(const WritesSentAhead&) = delete;
+
+private:
+    Connection& m_connection;
 };
 
 // Begins a transaction on construction and rolls it back on destruction unless commit() was called.

@@ -48,7 +48,10 @@ namespace db {
     F(PQisBusy)                                                                                                        \
     F(PQgetCancel)                                                                                                     \
     F(PQcancel)                                                                                                        \
-    F(PQfreeCancel)
+    F(PQfreeCancel)                                                                                                    \
+    F(PQenterPipelineMode)                                                                                             \
+    F(PQexitPipelineMode)                                                                                              \
+    F(PQpipelineSync)
 
 struct PqLibrary {
 #define PULMO_PQ_MEMBER(name) decltype(&::name) name = nullptr;

@@ -66,6 +66,8 @@ void Connection::lose() {
     // The probe that asks what a statement waits for went with the server's session as often as not: it is
     // opened anew by the next wait.
     closeLockProbe();
+    // Writes held for the next exchange went with the transaction.
+    m_unawaited.clear();
     m_lostReason = QStringLiteral("The server ended the session.");
     m_lost = true;
     m_stayedAway = false;

@@ -75,9 +75,13 @@ PGconn* connectWithin(const char* const* keys, const char* const* values, qint64
 
 } // namespace
 
-// A server's failure in its own words with its state code, as the driver gives it.
+// A server's failure in its own words with its state code, as the driver gives it. After an exchange of
+// several statements (a pipeline) the connection's words are those of its end, none: the answer's own are
+// taken then.
 QString serverFailure(PGconn* handle, const PGresult* result) {
     QString text = QString::fromUtf8(pq().PQerrorMessage(handle));
+    if (text.isEmpty() && result)
+        text = QString::fromUtf8(pq().PQresultErrorMessage(result));
     const char* state = result ? pq().PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
     if (state)
         text += QStringLiteral("(%1)").arg(QLatin1String(state));

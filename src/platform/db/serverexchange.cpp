@@ -4,12 +4,14 @@
 #include "platform/db/connection.h"
 
 #include "platform/db/pqlib.h"
+#include "platform/db/serverengine.h"
 #include "platform/db/waiting.h"
 
 #include "platform/forms/status.h"
 
 #include <QElapsedTimer>
 #include <QScopeGuard>
+#include <utility>
 #include <poll.h>
 
 namespace db {
@@ -18,8 +20,38 @@ pg_result* Connection::awaitServer(const std::function<int(PGconn*)>& send, bool
     PGconn* handle = m_server;
     while (PGresult* unread = pq().PQgetResult(handle))
         pq().PQclear(unread);
-    if (!send(handle))
+    // The writes held for this exchange (executeUnawaited()) go first, in one pipeline with the statement:
+    // their answers are read, in order, before the statement's own.
+    const QList<UnawaitedWrite> ahead = std::exchange(m_unawaited, {});
+    QList<AnswerAhead> answers;
+    const bool pipelined = !ahead.isEmpty();
+    // What could not be sent whole (the connection failed, as its caller then finds) gives no answer; what
+    // of it went out is read to its end and dropped, so that the session leaves the pipeline.
+    const auto unsent = [&]() -> PGresult* {
+        if (pipelined && !pq().PQexitPipelineMode(handle) && pq().PQpipelineSync(handle)) {
+            for (int nulls = 0; nulls < 2 * int(answers.size()) + 4 && pq().PQstatus(handle) != CONNECTION_BAD;) {
+                PGresult* r = pq().PQgetResult(handle);
+                if (!r) {
+                    ++nulls;
+                    continue;
+                }
+                const bool synced = pq().PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+                pq().PQclear(r);
+                if (synced)
+                    break;
+            }
+            pq().PQexitPipelineMode(handle);
+        }
         return nullptr;
+    };
+    if (pipelined && !pq().PQenterPipelineMode(handle))
+        return nullptr;
+    for (const UnawaitedWrite& write : ahead) {
+        if (!sendAhead(write, answers))
+            return unsent();
+    }
+    if (!send(handle) || (pipelined && !pq().PQpipelineSync(handle)))
+        return unsent();
     QElapsedTimer running;
     running.start();
     qint64 drawn = 0;  // the quarter second of the wait the windows were drawn at last
@@ -39,53 +71,111 @@ pg_result* Connection::awaitServer(const std::function<int(PGconn*)>& send, bool
             qWarning("while waiting for the hospital database: %s", e.what());
         }
     };
-    while (pq().PQisBusy(handle)) {
-        pollfd p{pq().PQsocket(handle), POLLIN, 0};
-        if (p.fd < 0)
-            break;
-        ::poll(&p, 1, 40);
-        if (pq().PQconsumeInput(handle) == 0)
-            break;
-        if (waited && !cancelSent && !keepWaiting()) {
-            if (PGcancel* cancel = pq().PQgetCancel(handle)) {
-                char why[256];
-                pq().PQcancel(cancel, why, int(sizeof why));
-                pq().PQfreeCancel(cancel);
+    // Waits until the next answer has come (or the connection failed).
+    const auto awaitAnswer = [&] {
+        while (pq().PQisBusy(handle)) {
+            pollfd p{pq().PQsocket(handle), POLLIN, 0};
+            if (p.fd < 0)
+                break;
+            ::poll(&p, 1, 40);
+            if (pq().PQconsumeInput(handle) == 0)
+                break;
+            if (waited && !cancelSent && !keepWaiting()) {
+                if (PGcancel* cancel = pq().PQgetCancel(handle)) {
+                    char why[256];
+                    pq().PQcancel(cancel, why, int(sizeof why));
+                    pq().PQfreeCancel(cancel);
+                }
+                cancelSent = true;
             }
-            cancelSent = true;
-        }
-        const qint64 elapsed = running.elapsed();
-        if (elapsed < kWaitSaid || !pq().PQisBusy(handle))
-            continue;
-        if (askable && elapsed / 1000 + 1 != looked) {
-            looked = elapsed / 1000 + 1;
-            const std::optional<ServerWait> waiting = whatTheStatementWaitsFor();
-            askable = waiting.has_value();
-            if (waiting.value_or(ServerWait::Nothing) != ServerWait::Nothing) {
-                said = true;
-                drawn = elapsed / kWaitSaid;
-                const QString text = *waiting == ServerWait::Lock ? waitingStatus(true, looked) : standbyStatus(looked);
-                aside([&] { forms::showStatus(text, 1500); }); // draws the windows too
+            const qint64 elapsed = running.elapsed();
+            if (elapsed < kWaitSaid || !pq().PQisBusy(handle))
                 continue;
+            if (askable && elapsed / 1000 + 1 != looked) {
+                looked = elapsed / 1000 + 1;
+                const std::optional<ServerWait> waiting = whatTheStatementWaitsFor();
+                askable = waiting.has_value();
+                if (waiting.value_or(ServerWait::Nothing) != ServerWait::Nothing) {
+                    said = true;
+                    drawn = elapsed / kWaitSaid;
+                    const QString text =
+                        *waiting == ServerWait::Lock ? waitingStatus(true, looked) : standbyStatus(looked);
+                    aside([&] { forms::showStatus(text, 1500); }); // draws the windows too
+                    continue;
+                }
+            }
+            // A report's caller keeps its windows drawn itself.
+            if (!waited && elapsed / kWaitSaid != drawn) {
+                drawn = elapsed / kWaitSaid;
+                aside(forms::drawWindows);
             }
         }
-        // A report's caller keeps its windows drawn itself.
-        if (!waited && elapsed / kWaitSaid != drawn) {
-            drawn = elapsed / kWaitSaid;
-            aside(forms::drawWindows);
+    };
+    // One statement's answer: its last result (null when none came).
+    const auto readAnswer = [&] {
+        PGresult* last = nullptr;
+        for (;;) {
+            awaitAnswer();
+            PGresult* r = pq().PQgetResult(handle);
+            if (!r)
+                break;
+            if (last)
+                pq().PQclear(last);
+            last = r;
+            // A pipeline's sync point ends its answers; so does a connection that failed.
+            if (pq().PQresultStatus(r) == PGRES_PIPELINE_SYNC || pq().PQstatus(handle) == CONNECTION_BAD)
+                break;
         }
+        return last;
+    };
+    // The held writes' answers: the first that failed is kept (those after it did not run).
+    PGresult* failed = nullptr;
+    const UnawaitedWrite* failedWrite = nullptr;
+    for (const AnswerAhead& answer : std::as_const(answers)) {
+        PGresult* r = readAnswer();
+        const ExecStatusType status = r ? pq().PQresultStatus(r) : PGRES_FATAL_ERROR;
+        ServerStatement& statement = *answer.write->statement;
+        if (answer.prepare && status != PGRES_COMMAND_OK && !statement.prepared.isEmpty()) {
+            statement.prepared.clear();
+            --m_preparedOnServer;
+        }
+        if (!failed && status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_PIPELINE_ABORTED) {
+            preparedStatementLost(statement, r);
+            failed = r;
+            failedWrite = answer.write;
+        } else if (r) {
+            pq().PQclear(r);
+        }
+        if (pq().PQstatus(handle) == CONNECTION_BAD)
+            break;
     }
-    PGresult* last = nullptr;
-    while (PGresult* r = pq().PQgetResult(handle)) {
-        if (last)
-            pq().PQclear(last);
-        last = r;
+    PGresult* last = pq().PQstatus(handle) == CONNECTION_BAD && pipelined ? nullptr : readAnswer();
+    if (pipelined) {
+        if (PGresult* sync = pq().PQstatus(handle) == CONNECTION_BAD ? nullptr : readAnswer())
+            pq().PQclear(sync);
+        pq().PQexitPipelineMode(handle);
     }
+    const PGresult* ending = failed ? failed : last;
     if (said) {
         // The line is cleared once the wait is over, or says that the server gave up waiting.
-        const char* state = last ? pq().PQresultErrorField(last, PG_DIAG_SQLSTATE) : nullptr;
+        const char* state = ending ? pq().PQresultErrorField(ending, PG_DIAG_SQLSTATE) : nullptr;
         const bool gaveUp = state && qstrcmp(state, "55P03") == 0;
         aside([gaveUp] { forms::showStatus(gaveUp ? stoppedWaitingStatus(true) : QString(), gaveUp ? 5000 : 0); });
+    }
+    if (failed) {
+        // A held write failed, and the statement after it did not run: the write's failure is the
+        // exchange's, told as its own statement would have told it. A connection that went with it is told
+        // by the caller, as for any statement that lost it.
+        if (last)
+            pq().PQclear(last);
+        if (serverEnded(handle, failed)) {
+            pq().PQclear(failed);
+            return nullptr;
+        }
+        const QString text = serverFailure(handle, failed);
+        const QString sql = failedWrite->sql;
+        pq().PQclear(failed);
+        throw DbError(text, sql);
     }
     return last;
 }

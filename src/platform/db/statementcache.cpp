@@ -55,15 +55,15 @@ void Connection::dropStatements() {
 Connection::ServerStatement& Connection::serverStatement(const QString& sql) {
     auto it = m_serverStatements.find(sql);
     if (it != m_serverStatements.end())
-        return it.value();
+        return *it.value();
     // The program's statements are a few hundred texts; one built with its values inside would otherwise
     // grow the store without end. Those prepared on the session stay (they are as many at most).
     if (m_serverStatements.size() >= kKeptStatements)
-        m_serverStatements.removeIf([](const auto& kept) { return kept.value().prepared.isEmpty(); });
-    ServerStatement s;
-    s.translated = m_dialect->translate(sql);
-    s.text = numberedMarkers(s.translated);
-    return m_serverStatements.insert(sql, std::move(s)).value();
+        m_serverStatements.removeIf([](const auto& kept) { return kept.value()->prepared.isEmpty(); });
+    auto s = std::make_shared<ServerStatement>();
+    s->translated = m_dialect->translate(sql);
+    s->text = numberedMarkers(s->translated);
+    return *m_serverStatements.insert(sql, std::move(s)).value();
 }
 
 pg_result* Connection::runOnServer(ServerStatement& statement, const char* const* values, const int* lengths,
@@ -99,38 +99,68 @@ pg_result* Connection::runOnServer(ServerStatement& statement, const char* const
             return pq().PQsendQueryPrepared(h, statement.prepared.constData(), count, values, lengths, formats, 0);
         },
         waited);
-    const char* state = result ? pq().PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
-    if (state && qstrcmp(state, "26000") == 0) {
-        // The session no longer has the program's prepared statements (they were let go of by a DEALLOCATE,
-        // or a pool in between handed the connection another session): all are forgotten and made again.
-        // Outside a transaction the statement is simply run again; inside one, the failure ended the
-        // transaction, which is reported as such.
-        forgetServerStatements();
-        if (m_depth == 0) {
-            pq().PQclear(result);
-            return runOnServer(statement, values, lengths, formats, count);
-        }
-    } else if (state && qstrcmp(state, "0A000") == 0 &&
-               QByteArrayView(pq().PQresultErrorMessage(result)).contains("cached plan must not change result type")) {
-        // A table the statement reads whole (SELECT *) gained or lost a column since it was prepared: the
-        // server refuses its kept form. It is prepared anew under another name (and the old one let go of
-        // with the session); outside a transaction it simply runs again, inside one the failure is the
-        // transaction's.
-        statement.prepared.clear();
-        statement.runs = 1;
-        --m_preparedOnServer;
-        if (m_depth == 0) {
-            pq().PQclear(result);
-            return runOnServer(statement, values, lengths, formats, count);
-        }
+    // Outside a transaction a statement whose prepared form the session lost is simply run again; inside
+    // one, the failure ended the transaction, which is reported as such.
+    if (preparedStatementLost(statement, result) && m_depth == 0) {
+        pq().PQclear(result);
+        return runOnServer(statement, values, lengths, formats, count);
     }
     return result;
 }
 
+bool Connection::preparedStatementLost(ServerStatement& statement, const pg_result* result) {
+    const char* state = result ? pq().PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    if (state && qstrcmp(state, "26000") == 0) {
+        // The session no longer has the program's prepared statements (they were let go of by a DEALLOCATE,
+        // or a pool in between handed the connection another session): all are forgotten and made again.
+        forgetServerStatements();
+        return true;
+    }
+    if (state && qstrcmp(state, "0A000") == 0 &&
+        QByteArrayView(pq().PQresultErrorMessage(result)).contains("cached plan must not change result type")) {
+        // A table the statement reads whole (SELECT *) gained or lost a column since it was prepared: the
+        // server refuses its kept form. It is prepared anew under another name (and the old one let go of
+        // with the session).
+        if (!statement.prepared.isEmpty()) {
+            statement.prepared.clear();
+            --m_preparedOnServer;
+        }
+        statement.runs = 1;
+        return true;
+    }
+    return false;
+}
+
+bool Connection::sendAhead(const UnawaitedWrite& write, QList<AnswerAhead>& answers) {
+    ServerStatement& statement = *write.statement;
+    const ServerValues values(*m_dialect, write.params);
+    const int count = int(write.params.size());
+    PGconn* handle = m_server;
+    ++statement.runs;
+    if (statement.prepared.isEmpty() && statement.runs > 1 && m_preparedOnServer < kKeptStatements) {
+        // Prepared in the same exchange, before its run by the name (let go of again when the preparing fails).
+        const QByteArray name = "pulmo_" + QByteArray::number(++m_statementNames);
+        if (!pq().PQsendPrepare(handle, name.constData(), statement.text.constData(), count, nullptr))
+            return false;
+        statement.prepared = name;
+        ++m_preparedOnServer;
+        answers.append({&write, true});
+    }
+    const bool sent =
+        statement.prepared.isEmpty()
+            ? pq().PQsendQueryParams(handle, statement.text.constData(), count, nullptr, values.values.data(),
+                                     values.lengths.data(), values.formats.data(), 0)
+            : pq().PQsendQueryPrepared(handle, statement.prepared.constData(), count, values.values.data(),
+                                       values.lengths.data(), values.formats.data(), 0);
+    if (sent)
+        answers.append({&write, false});
+    return sent;
+}
+
 void Connection::forgetServerStatements() {
-    for (ServerStatement& s : m_serverStatements) {
-        s.runs = 0;
-        s.prepared.clear();
+    for (const std::shared_ptr<ServerStatement>& s : std::as_const(m_serverStatements)) {
+        s->runs = 0;
+        s->prepared.clear();
     }
     m_preparedOnServer = 0;
 }

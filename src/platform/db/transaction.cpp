@@ -110,6 +110,9 @@ void Connection::rollback() {
     if (m_depth == 0)
         return;
     --m_depth;
+    // Writes held for the next exchange are undone by not being sent: every one of them came after the
+    // last exchange, which began the level being undone or was inside it.
+    m_unawaited.clear();
     // What a statement of the undone part set on the session (the clock getdate() reads) is undone with
     // it: set again by the next statement that needs it.
     m_sessionClock.reset();

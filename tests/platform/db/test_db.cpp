@@ -5,7 +5,9 @@
 #include "platform/db/dialect.h"
 #include "platform/db/registry.h"
 #include "platform/db/sqlscanner.h"
+#include "platform/db/waiting.h"
 #include "platform/forms/clock.h"
+#include "platform/forms/status.h"
 
 #include "support/fixture.h"
 
@@ -715,6 +717,104 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(db::DbError, tx.commit());
         QCOMPARE(c->transactionDepth(), 0);
         QCOMPARE(c->scalar(QStringLiteral("SELECT COUNT(*) FROM Clinical_Area..tbPulmoUserLogs")).toInt(), 0);
+    }
+
+    // Writes whose answers are not waited for (the rows of a save) go out with the connection's next
+    // statement that is: the server runs them first and in order, so that statement reads what they wrote,
+    // and another workstation finds their rows held only from then on. One that fails fails that statement
+    // with its own words and text, and nothing of the transaction stays; a rollback drops them unsent; one
+    // that waits for another workstation's row is said on the status line as any statement's wait. The
+    // embedded engine runs each at once.
+    void writesSentAheadGoWithTheNextStatement() {
+        const bool server = testsupport::Fixture::onServer();
+        const testsupport::Fixture::Database& database = m_databases.emplace_back();
+        auto c = database.open();
+        auto other = database.open();
+        c->executeScript(QStringLiteral("CREATE TABLE pulmo_test_ahead (k INTEGER PRIMARY KEY, t TEXT)"));
+        c->execute(QStringLiteral("INSERT INTO pulmo_test_ahead (k, t) VALUES (1, 'one')"));
+        const QString insert = QStringLiteral("INSERT INTO pulmo_test_ahead (k, t) VALUES (?, ?)");
+        const QString rename = QStringLiteral("UPDATE pulmo_test_ahead SET t = ? WHERE k = ?");
+        const QString count = QStringLiteral("SELECT COUNT(*) FROM pulmo_test_ahead");
+        const QString textOf = QStringLiteral("SELECT t FROM pulmo_test_ahead WHERE k = ?");
+        {
+            db::Transaction tx(*c);
+            const db::WritesSentAhead ahead(*c);
+            c->executeUnawaited(insert, {2, QStringLiteral("two")});
+            c->executeUnawaited(rename, {QStringLiteral("uno"), 1});
+            if (server) {
+                db::Transaction otherTx(*other);
+                QCOMPARE(other->scalar(textOf + QStringLiteral(" FOR UPDATE NOWAIT"), {1}).toString(),
+                         QStringLiteral("one"));
+            }
+            QCOMPARE(c->scalar(count).toInt(), 2);
+            QCOMPARE(c->scalar(textOf, {1}).toString(), QStringLiteral("uno"));
+            c->executeUnawaited(insert, {3, QStringLiteral("three")});
+            tx.commit();
+        }
+        QCOMPARE(other->scalar(count).toInt(), 3);
+        QCOMPARE(other->scalar(textOf, {3}).toString(), QStringLiteral("three"));
+
+        // The second of three held writes takes a key already taken: at the next read, or at the COMMIT; or
+        // the statement that goes with them takes it.
+        enum class Failing { HeldAtRead, HeldAtCommit, Awaited };
+        for (const Failing failing : {Failing::HeldAtRead, Failing::HeldAtCommit, Failing::Awaited}) {
+            try {
+                db::Transaction tx(*c);
+                const db::WritesSentAhead ahead(*c);
+                c->executeUnawaited(insert, {4, QStringLiteral("four")});
+                if (failing == Failing::Awaited) {
+                    c->executeUnawaited(insert, {5, QStringLiteral("five")});
+                    c->execute(insert, {1, QStringLiteral("again")});
+                }
+                c->executeUnawaited(insert, {1, QStringLiteral("again")});
+                c->executeUnawaited(insert, {5, QStringLiteral("five")});
+                if (failing == Failing::HeldAtCommit)
+                    tx.commit();
+                else
+                    c->scalar(count);
+                QFAIL("the held write should have failed");
+            } catch (const db::DbError& e) {
+                QCOMPARE(e.kind(), db::DbError::Kind::Statement);
+                QCOMPARE(e.statement(), insert);
+                QVERIFY2(e.message().contains(server ? QStringLiteral("duplicate key") : QStringLiteral("UNIQUE")),
+                         qPrintable(e.message()));
+            }
+            QCOMPARE(c->transactionDepth(), 0);
+            QCOMPARE(c->scalar(count).toInt(), 3);
+        }
+        {
+            db::Transaction tx(*c);
+            const db::WritesSentAhead ahead(*c);
+            c->executeUnawaited(insert, {6, QStringLiteral("six")});
+        }
+        QCOMPARE(other->scalar(count).toInt(), 3);
+        if (server)
+            QCOMPARE(c->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE ?"),
+                               {QStringLiteral("%INTO pulmo_test_ahead (k, t) VALUES ($1, $2)")})
+                         .toInt(),
+                     1);
+
+        // Another workstation holds row 2 (on the embedded engine, the file) until the wait is said.
+        std::optional<db::Transaction> hold;
+        hold.emplace(*other);
+        other->execute(rename, {QStringLiteral("two"), 2});
+        QStringList said;
+        const QString waiting = db::waitingStatus(server, 1);
+        forms::setStatusListener([&](const QString& text, int) {
+            said << text;
+            if (text == waiting)
+                hold.reset();
+        });
+        {
+            db::Transaction tx(*c);
+            const db::WritesSentAhead ahead(*c);
+            c->executeUnawaited(rename, {QStringLiteral("dos"), 2});
+            tx.commit();
+        }
+        forms::setStatusListener({});
+        QVERIFY2(said.contains(waiting), qPrintable(said.join(QStringLiteral(" | "))));
+        QVERIFY(!hold);
+        QCOMPARE(other->scalar(textOf, {2}).toString(), QStringLiteral("dos"));
     }
 
     // Clients' sessions of this test's server database (on SQLite: none to count); the server's autovacuum
