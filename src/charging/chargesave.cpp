@@ -1,6 +1,7 @@
 #include "charging/chargesave.h"
 
 #include "charging/chargesaverun.h"
+#include "platform/db/connection.h"
 #include "platform/db/dbcause.h"
 #include "platform/db/dberror.h"
 #include "platform/db/registry.h"
@@ -147,6 +148,10 @@ ChargeSaveResult SaveCharges(const rights::Gate& gate, db::Connection& connectio
             rights::Passage tx = gate.enter(connection);
             // Any failure rolls the whole save back: the procedures need no savepoint of their own.
             const db::ProceduresJoinTransaction joined(connection);
+            // On the server the rows written go out with the save's next read: those written under the
+            // provisional numbers with the draw, those after it with the COMMIT, so that the counters' row and
+            // a stock item's are held for two exchanges and one, not one a statement.
+            const db::WritesSentAhead sentAhead(connection);
             run.run(lines, tx);
             tx.commit();
         } catch (const db::DbError& e) {

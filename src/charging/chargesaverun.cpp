@@ -33,8 +33,10 @@ void SaveRun::readAhead(const QList<PreparedLine>& lines) {
 // that no counter gives (see provisionalChargeSlip); then the numbers are drawn and set into those rows in
 // one statement, what carries them in its text (the nurse files, the audit rows, the user-update row) is
 // written with them, and the stock is lowered last. A counter's row, like a stock item's, is held from its
-// first write to the commit: the counters' for those last few exchanges, a stock item's for its lowering
-// alone, and a second workstation saves while this one writes its rows. A write of the embedded engine takes
+// first write to the commit; the rows' writes are not waited for one by one (db::WritesSentAhead) but go
+// out with the next statement that is: those under the provisional numbers with the draw, the rest with the
+// COMMIT. So the counters' row is held for the draw's exchange and the COMMIT's, a stock item's within the
+// COMMIT's, and a second workstation saves while this one writes its rows. A write of the embedded engine takes
 // the whole file from the transaction's start to its commit, so nothing is gained there by drawing late:
 // the numbers are drawn first and the rows written under them at once. The rows of one kind go in together,
 // in the lines' order.

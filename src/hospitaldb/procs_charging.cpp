@@ -474,9 +474,9 @@ void appendStockCards(Connection& c, const QList<QVariantList>& calls) {
     std::stable_sort(byItem.begin(), byItem.end(),
                      [&key](const QVariantList* a, const QVariantList* b) { return key(a) < key(b); });
     for (const QVariantList* row : std::as_const(byItem))
-        c.execute(QStringLiteral("UPDATE INVENTORY..tbinvent SET OnHand = COALESCE(OnHand, 0) - ? "
-                                 "WHERE ItemID = ? AND LocationID = ?"),
-                  {row->at(5), row->at(2), row->at(11)});
+        c.executeUnawaited(QStringLiteral("UPDATE INVENTORY..tbinvent SET OnHand = COALESCE(OnHand, 0) - ? "
+                                          "WHERE ItemID = ? AND LocationID = ?"),
+                           {row->at(5), row->at(2), row->at(11)});
 }
 
 Recordset sp_AppendStockCard(Connection& c, const QVariantList& a) {

@@ -161,9 +161,9 @@ Recordset spSaveUserLogs(Connection& c, const QVariantList& a) {
 
 // One hospital-wide user-update log row: user, department or area, action text with its key.
 Recordset spBuild_LogUserUpdate(Connection& c, const QVariantList& a) {
-    c.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbLogUserUpdate (UserID, DepartmentID, Action, LogDate) "
-                             "VALUES (?, ?, ?, ?)"),
-              {arg(a, 0), arg(a, 1), arg(a, 2), serverNow()});
+    c.executeUnawaited(QStringLiteral("INSERT INTO BUILD_FILE..tbLogUserUpdate (UserID, DepartmentID, Action, "
+                                      "LogDate) VALUES (?, ?, ?, ?)"),
+                       {arg(a, 0), arg(a, 1), arg(a, 2), serverNow()});
     return Recordset();
 }
 

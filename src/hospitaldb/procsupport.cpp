@@ -198,7 +198,7 @@ void insertRows(db::Connection& c, const QString& head, const QString& tuple, co
             sql += tuple;
             values += rows[first + i];
         }
-        c.execute(sql + tail, values);
+        c.executeUnawaited(sql + tail, values);
     }
 }
 

@@ -78,6 +78,7 @@ db::Recordset openLimited(db::Connection& c, const QString& select, const QVaria
 // Rows written by one statement: `head` ("INSERT INTO t (a, b) VALUES "), then each row's `tuple`
 // ("(?, ?)") with its values, then `tail` (an ON CONFLICT clause, or nothing). The rows are written in
 // their order; many of them go in as few statements as the engines' limit on a statement's values allows.
+// Their answers are not waited for where the caller lets writes go ahead (db::WritesSentAhead).
 void insertRows(db::Connection& c, const QString& head, const QString& tuple, const QList<QVariantList>& rows,
                 const QString& tail = QString());
 

@@ -1,10 +1,10 @@
 // The request window's Save when the database is not free to take it: another workstation holds what the
 // save needs (a write transaction left open at a second connection: on the embedded engine the whole file,
-// on the server the admission's or the charge-slip counter's row), or its disk is full. While the save waits
-// the status line says what it waits for, counted each second, and the windows are drawn, while no other
-// event is handled; a statement that is only slow says nothing of another workstation. The message that
-// ends a save that could not be made names the cause and what to do; nothing of the save is written, and
-// the lines stay in the window.
+// on the server the admission's row, the charge-slip counter's or the medicine's stock), or its disk is
+// full. While the save waits the status line says what it waits for, counted each second, and the windows
+// are drawn, while no other event is handled; a statement that is only slow says nothing of another
+// workstation. The message that ends a save that could not be made names the cause and what to do; nothing
+// of the save is written, and the lines stay in the window.
 
 #include "platform/db/dberror.h"
 #include "platform/forms/status.h"
@@ -40,6 +40,8 @@ const QString kHoldAdmission =
     QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET BillingDate = BillingDate WHERE IdNum = '250101'");
 // Another workstation's write that holds the charge-slip counter, which the save draws from after its gates.
 const QString kHoldCounter = QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoCounter SET ChargeSlip = ChargeSlip");
+// Another workstation's write that holds the medicine's stock, which the save lowers last, as it commits.
+const QString kHoldStock = QStringLiteral("UPDATE INVENTORY..tbinvent SET OnHand = OnHand WHERE ItemID = '10001'");
 
 // How the other workstation's work ends while the save waits for it.
 enum class Ending { Never, RolledBack, BillClosed };
@@ -82,6 +84,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("holding");
         QTest::addColumn<int>("ending");
         QTest::newRow("the counter held longer than the save waits") << kHoldCounter << int(Ending::Never);
+        QTest::newRow("the stock held longer than the save waits") << kHoldStock << int(Ending::Never);
+        QTest::newRow("the stock let go while the save waits") << kHoldStock << int(Ending::RolledBack);
         QTest::newRow("the admission let go while the save waits") << kHoldAdmission << int(Ending::RolledBack);
         QTest::newRow("the bill closed while the save waits") << kHoldAdmission << int(Ending::BillClosed);
     }
