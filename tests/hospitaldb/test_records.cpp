@@ -997,6 +997,42 @@ private Q_SLOTS:
         QCOMPARE(dataAfter[1] + dataAfter[2], dataBefore[1] + dataBefore[2] + 3);
     }
 
+    // The census refresh reads the census table by the day's index whatever the server believed of the
+    // table when it planned the refresh, which keeps its plan for the session. Here the table is empty, as
+    // a new hospital's is or as the server's vacuum leaves it after the day's rows of many launches were
+    // rolled back: a plan made for it read the whole table at every launch after, while each launch
+    // leaves the day's rows of before behind until the next vacuum. The embedded engine plans by the
+    // index it has for the day.
+    void censusRefreshReadsTheDayByItsIndex_data() { censusRefreshes(); }
+    void censusRefreshReadsTheDayByItsIndex() {
+        QFETCH(QString, procedure);
+        QFETCH(QString, table);
+        if (c().dialect().engine() == db::Engine::Sqlite)
+            QSKIP("the embedded engine keeps no counts of a table's rows to plan by");
+        const QString relation = table.section(u'.', -1).toLower();
+        QVERIFY(onServer(c(), QStringLiteral("DELETE FROM patient_data.%1").arg(relation)));
+        QVERIFY(onServer(c(), QStringLiteral("VACUUM patient_data.%1").arg(relation)));
+        // How this session has read the census table so far: sequentially, by an index.
+        const auto reads = [&] {
+            const db::Recordset rs = c().open(
+                QStringLiteral("SELECT seq_scan, idx_scan FROM pg_stat_xact_user_tables WHERE relname = ?"),
+                {relation});
+            return rs.rows().isEmpty() ? QList<qint64>{-1, -1}
+                                       : QList<qint64>{rs.rows().first()[0].toLongLong(),
+                                                       rs.rows().first()[1].toLongLong()};
+        };
+        db::Transaction tx(c());
+        const QList<qint64> before = reads();
+        for (int i = 0; i < 4; ++i)
+            c().call(procedure, {QStringLiteral("2026/03/16"), QString()});
+        const QList<qint64> after = reads();
+        QCOMPARE(after[0], before[0]);
+        QCOMPARE(after[1], before[1] + 4);
+        QCOMPARE(c().scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CensusDate = '2026-03-16'").arg(table))
+                     .toInt(),
+                 table.contains(QLatin1String("Station")) ? 14 : 21);
+    }
+
     // A hospital of schema 23, where the section's request of a paid receipt issued its medicine, is
     // upgraded: the demo's receipt OR-778845, paid and not requested (2 x 10001, not issued yet), is issued once
     // under the receipt on the cashier's side; a receipt whose request issued its medicine keeps that one issue
