@@ -445,12 +445,16 @@ const QString kCensusName = QStringLiteral(
 // one plan kept for any day, set for the refresh's transaction alone in the exchange that takes its lock:
 // the server judged its plan for any day dearer than the one made for the day's values (it counts the
 // rows of a day it does not know by guesses) and planned the insert again at every launch, at more than
-// the cost of running it.
+// the cost of running it. The kept plan reads the census by its day's index whatever the table's size when
+// it was made: made over a table that looked empty (a new hospital's, or one the server's vacuum had just
+// cleared), it read the whole table at every launch of the session, and the table grows at each launch by
+// the day's rows written again. Nothing in the refresh gains by a plan compiled to machine code.
 void refreshingOneAtATime(Connection& c, const QString& work) {
     if (c.dialect().engine() == db::Engine::Sqlite)
         return; // the writing transaction holds the whole file, and each statement is planned once
     c.execute(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?)), "
-                             "set_config('plan_cache_mode', 'force_generic_plan', true)"),
+                             "set_config('plan_cache_mode', 'force_generic_plan', true), "
+                             "set_config('enable_seqscan', 'off', true), set_config('jit', 'off', true)"),
               {work});
 }
 
