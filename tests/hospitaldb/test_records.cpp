@@ -1033,6 +1033,36 @@ private Q_SLOTS:
                  table.contains(QLatin1String("Station")) ? 14 : 21);
     }
 
+    // Two workstations refresh the same day's census at the same moment: the second waits for the first's
+    // refresh to end and then makes the day again, so that the day's rows are there once, as either would
+    // have left them alone. Here the first's refresh is part of a transaction still open when the second
+    // begins.
+    void censusRefreshesAtTwoWorkstations_data() { censusRefreshes(); }
+    void censusRefreshesAtTwoWorkstations() {
+        QFETCH(QString, procedure);
+        QFETCH(QString, table);
+        const QVariantList day{QStringLiteral("2026/03/16"), QString()};
+        const QString rows = QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT IdNum) FROM %1 WHERE CensusDate = "
+                                            "'2026-03-16'")
+                                 .arg(table);
+        const int expected = table.contains(QLatin1String("Station")) ? 14 : 21;
+        testsupport::OtherWorkstation other([this] { return m_fx->openAnother(); },
+                                            [&](db::Connection& o) { o.call(procedure, day); });
+        {
+            db::Transaction tx(c());
+            c().call(procedure, day);
+            QCOMPARE(c().open(rows).rows().first()[0].toInt(), expected);
+            other.start();
+            QVERIFY(!other.finished());
+            tx.commit();
+        }
+        const QString failure = other.join();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        const db::Recordset rs = c().open(rows);
+        QCOMPARE(rs.rows().first()[0].toInt(), expected);
+        QCOMPARE(rs.rows().first()[1].toInt(), expected);
+    }
+
     // A hospital of schema 23, where the section's request of a paid receipt issued its medicine, is
     // upgraded: the demo's receipt OR-778845, paid and not requested (2 x 10001, not issued yet), is issued once
     // under the receipt on the cashier's side; a receipt whose request issued its medicine keeps that one issue
