@@ -23,6 +23,8 @@
 #include "ui_frmmainmenu.h"
 
 #include <QApplication>
+#include <QBackingStore>
+#include <QPainter>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -260,6 +262,26 @@ void frmMainMenu::readyWhileWaiting() {
     ensurePolished();
     if (QLayout* l = layout())
         l->activate();
+    readyDrawingSurface();
+}
+
+// The hidden window's drawing surface is made at its size and written over once: a fresh surface gets its
+// memory from the system page by page as it is first written, which was most of the window's first drawing.
+// The first drawing after the log-in then writes to memory already at hand. Nothing of it shows: the window
+// draws all of itself as it first shows.
+void frmMainMenu::readyDrawingSurface() {
+    create();
+    QBackingStore* store = backingStore();
+    if (!store)
+        return;
+    const QRect all(QPoint(0, 0), size());
+    store->resize(all.size());
+    store->beginPaint(all);
+    if (QPaintDevice* device = store->paintDevice()) {
+        QPainter p(device);
+        p.fillRect(all, palette().window());
+    }
+    store->endPaint();
 }
 
 // The bar's five groups, stacked for the first, "&Data Entry", with its items shown: the open group is set

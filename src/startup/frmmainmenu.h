@@ -116,6 +116,7 @@ private:
     void Form_Load();
     void makeFace();
     void openFirstGroup();
+    void readyDrawingSurface();
     void Form_KeyDown(int keyCode);
     void Form_Unload();
     // The user's session ends with the program: the trail's last text, the log-in row closed, the drug

@@ -22,6 +22,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QBackingStore>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -1294,17 +1295,24 @@ void TestMainWindow::programStartMakesTheWindowWhileTheLogInWaits() {
     QVERIFY(!madeWindow());
     bool madeWhileWaiting = false;
     bool shownOrLoadedMeanwhile = true;
+    // The window's drawing surface, made while the dialog waits at the window's size.
+    const QBackingStore* surface = nullptr;
+    QSize surfaceSize;
     forms::test::whenModalShown([&](QWidget* dialog) {
         madeWhileWaiting = QTest::qWaitFor(
             [&] {
                 const QWidget* w = madeWindow();
                 return w && w->findChild<QPushButton*>(QStringLiteral("cmdMainMenu_0")) &&
-                       static_cast<const frmMainMenu*>(w)->openGroup() == 0;
+                       static_cast<const frmMainMenu*>(w)->openGroup() == 0 && w->backingStore();
             },
             forms::test::windowWaitMs());
-        if (QWidget* w = madeWindow())
+        if (QWidget* w = madeWindow()) {
             shownOrLoadedMeanwhile = w->isVisible() || !w->windowTitle().isEmpty() || session().IsHolidayToday ||
                                      static_cast<frmMainMenu*>(w)->isLoaded();
+            surface = w->backingStore();
+            if (surface && surface->size() == w->size())
+                surfaceSize = surface->size();
+        }
         QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("txtUserID")), QStringLiteral("1001"));
         QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("txtPassword")), QStringLiteral("pulmo"));
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
@@ -1315,6 +1323,12 @@ void TestMainWindow::programStartMakesTheWindowWhileTheLogInWaits() {
     frmMainMenu& w = frmMainMenu::instance();
     QCOMPARE(static_cast<QWidget*>(&w), madeWindow());
     QVERIFY(w.isVisible());
+    // The surface made meanwhile is the one the shown window draws on, still at the window's size.
+    QVERIFY(surface);
+    QVERIFY(!surfaceSize.isEmpty());
+    QCOMPARE(w.backingStore(), surface);
+    QCOMPARE(w.backingStore()->size(), surfaceSize);
+    QCOMPARE(w.size(), surfaceSize);
     QCOMPARE(w.windowTitle(), QStringLiteral("Torvessa. Version: ") + QStringLiteral(PULMO_VERSION));
     QCOMPARE(w.findChild<QLabel*>("panelUser")->text(), QStringLiteral("USER: DELA CRUZ, MARIA SANTOS"));
     QTRY_VERIFY_WITH_TIMEOUT(w.Merlin().spoken().contains(QStringLiteral("You have discharge notice.")),
