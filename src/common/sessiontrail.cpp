@@ -10,9 +10,11 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QTimer>
+#include <utility>
 
 namespace {
 QVariant gOwnLoginRow;
+std::function<QVariant()> gPendingLoginRow;
 std::unique_ptr<SessionTrailLog> gTrail;
 std::unique_ptr<clsGlobal> gAudit;
 
@@ -103,11 +105,32 @@ SessionTrailLog::SessionTrailLog() {
 }
 
 QVariant loginrow::own() {
+    if (pending()) {
+        try {
+            openPending();
+        } catch (const db::DbError& e) {
+            qWarning("log-in row not opened: %s", qPrintable(e.message()));
+        }
+    }
     return gOwnLoginRow;
 }
 
 void loginrow::setOwn(const QVariant& sequence) {
     gOwnLoginRow = sequence;
+}
+
+void loginrow::setPending(std::function<QVariant()> open) {
+    gPendingLoginRow = std::move(open);
+}
+
+bool loginrow::pending() {
+    return bool(gPendingLoginRow);
+}
+
+void loginrow::openPending() {
+    // No longer pending whatever the opening meets: the row is opened once or not at all.
+    if (const std::function<QVariant()> open = std::exchange(gPendingLoginRow, {}))
+        gOwnLoginRow = open();
 }
 
 void SessionTrailLog::appendToLogFile(const QString& EmployeeID, const QString& Remarks) {
@@ -165,4 +188,5 @@ void resetSessionObjects() {
     gTrail.reset();
     gAudit.reset();
     gOwnLoginRow = QVariant();
+    gPendingLoginRow = {};
 }

@@ -463,10 +463,10 @@ void frmMainMenu::EndSession() {
     SessionTrail().Update_LogFile(session().EmployeeCode, QStringLiteral("Exit program;"));
     // Texts kept while another workstation held the database are written before the row closes.
     SessionTrail().writeKeptTexts();
-    if (session().LoginConnection) {
+    // Only this program's own row closes: a session that has none (its opening failed) closes no other.
+    if (const QVariant row = loginrow::own(); session().LoginConnection && !row.isNull()) {
         try {
-            session().LoginConnection->call(modMain::queries::UserLoginUpdate,
-                                            {session().EmployeeCode, loginrow::own()});
+            session().LoginConnection->call(modMain::queries::UserLoginUpdate, {session().EmployeeCode, row});
         } catch (const db::DbError& e) {
             qWarning("log-in row not closed: %s", qPrintable(e.message()));
         }

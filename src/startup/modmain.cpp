@@ -10,12 +10,16 @@
 #include "platform/compat/vbdates.h"
 #include "platform/db/dbcause.h"
 #include "platform/db/dberror.h"
+#include "platform/forms/boundary.h"
 #include "platform/forms/clock.h"
 #include "platform/forms/msgbox.h"
 #include "platform/reports/context.h"
 #include "startup/frmmainmenu.h"
 #include "startup/frmstandbyrules.h"
 #include "startup/modmainqueries.h"
+
+#include <QEvent>
+#include <QTimer>
 
 namespace modMain {
 
@@ -54,10 +58,12 @@ void TakeOverSession(const QString& newEmployeeCode) {
     // Texts kept while another workstation held the database belong to the first user's row: written
     // before it closes. The first user's row closes and the new user's opens together, or neither does.
     SessionTrail().writeKeptTexts();
+    // The first user's row, opened first if it still waits to be (never inside the take-over's transaction).
+    const QVariant firstUsersRow = loginrow::own();
     db::Transaction tx(c);
     SessionTrail().appendToLogFile(s.EmployeeCode, standby::takeOverTrailText(newEmployeeCode));
     // This program's own row closes: the first user may be at work on another workstation too.
-    c.call(queries::UserLoginUpdate, {s.EmployeeCode, loginrow::own()});
+    c.call(queries::UserLoginUpdate, {s.EmployeeCode, firstUsersRow});
     const QVariant own = openLoginRow(c, newEmployeeCode, activity, loginTime);
     tx.commit();
     loginrow::setOwn(own);
@@ -68,7 +74,51 @@ void TakeOverSession(const QString& newEmployeeCode) {
     s.LoginActivity = activity;
 }
 
-bool StartSession(std::shared_ptr<Quorvex::clsPatientSearch> patientSearch) {
+namespace {
+
+// The session's log-in row, to be opened later as the user who logged in now, at the time of the log-in.
+void pendLoginRow() {
+    const SessionState& s = session();
+    loginrow::setPending([connection = s.LoginConnection, employee = s.EmployeeCode, activity = s.LoginActivity,
+                          time = s.LoginTime] { return openLoginRow(*connection, employee, activity, time); });
+}
+
+// Says why the program cannot start: a cause the database named (a full disk, a failing one) in plain words,
+// its own words after them.
+void reportDbFailure(const db::DbError& e) {
+    const db::CauseWords words = db::wordsFor(db::causeOf(e.message()));
+    reportFailure(words.what.isEmpty() ? e.message()
+                                       : words.what + u' ' + words.advice + QStringLiteral("\n\n") + e.message());
+}
+
+// Opens the pending log-in row once the main window's first drawing is on the screen: on the window's next
+// turn after its first paint. A row that cannot be opened ends the program as a start that could not write
+// it did, said in the same words: the window closes with no row of its own to close.
+class LoginRowAfterFirstDrawing : public QObject {
+public:
+    explicit LoginRowAfterFirstDrawing(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this, window = static_cast<QWidget*>(watched)] {
+                forms::guard([window] {
+                    try {
+                        loginrow::openPending();
+                    } catch (const db::DbError& e) {
+                        reportDbFailure(e);
+                        window->close();
+                    }
+                });
+                deleteLater();
+            });
+        }
+        return false;
+    }
+};
+
+bool startSession(std::shared_ptr<Quorvex::clsPatientSearch> patientSearch, bool loginRowNow) {
     SessionState& s = session();
     auto connection = s.CurrentUser->sqlconnection();
     connection->setDefaultDatabase(QStringLiteral("CLINICAL_AREA"));
@@ -110,8 +160,17 @@ bool StartSession(std::shared_ptr<Quorvex::clsPatientSearch> patientSearch) {
                          }});
     // The log-in is recorded once nothing of the start can end it any more: a start that stops before the
     // main window leaves no row behind, open for a session that never ran.
-    OpenLoginRow();
+    if (loginRowNow)
+        OpenLoginRow();
+    else
+        pendLoginRow();
     return true;
+}
+
+} // namespace
+
+bool StartSession(std::shared_ptr<Quorvex::clsPatientSearch> patientSearch) {
+    return startSession(std::move(patientSearch), true);
 }
 
 bool Main(const StartupComponents& components) {
@@ -130,27 +189,35 @@ bool Main(const StartupComponents& components) {
     if (!s.CurrentUser->Connected())
         return false;
 
+    // With the program's own window the log-in row waits for its first drawing, which does not need it; a
+    // window of the caller's is shown once the row is written.
+    const bool ownWindow = !components.showMainWindow;
     try {
-        if (!StartSession(components.patientSearch ? components.patientSearch() : nullptr))
+        if (!startSession(components.patientSearch ? components.patientSearch() : nullptr, !ownWindow))
             return false;
     } catch (const StartupError& e) {
         reportFailure(e.message());
         return false;
     } catch (const db::DbError& e) {
-        // A cause the database named (a full disk, a failing one) in plain words, its own words after them.
-        const db::CauseWords words = db::wordsFor(db::causeOf(e.message()));
-        reportFailure(words.what.isEmpty() ? e.message()
-                                           : words.what + u' ' + words.advice + QStringLiteral("\n\n") + e.message());
+        reportDbFailure(e);
         return false;
     }
 
-    if (components.showMainWindow) {
+    if (!ownWindow) {
         components.showMainWindow();
         return true;
     }
-    // The window's load closes it again when the drug components cannot connect.
-    frmMainMenu::instance().show();
-    return frmMainMenu::instance().isVisible();
+    // The window's load closes it again when the drug components cannot connect (its closing opens the row
+    // first, and closes it).
+    frmMainMenu& window = frmMainMenu::instance();
+    new LoginRowAfterFirstDrawing(&window);
+    try {
+        window.show();
+    } catch (...) {
+        loginrow::own(); // a load that fails otherwise leaves the user's row open, as a start that ends there
+        throw;
+    }
+    return window.isVisible();
 }
 
 } // namespace modMain

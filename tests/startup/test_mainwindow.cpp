@@ -103,6 +103,8 @@ private Q_SLOTS:
     void startUpSendsEachStatementOnce();
     void startUpExchangesWithTheServer();
     void programStartMakesTheWindowWhileTheLogInWaits();
+    void logInRowOpensOnceTheWindowIsDrawn_data();
+    void logInRowOpensOnceTheWindowIsDrawn();
 
 private:
     // A new run at another site.
@@ -1345,6 +1347,55 @@ void TestMainWindow::programStartMakesTheWindowWhileTheLogInWaits() {
     mainwindowrun::endRun(m_fx);
     m_fx = mainwindowrun::newRun();
     QCOMPARE(buttonBarAsShown(openMainWindow()), readied);
+}
+
+// The log-in row of a start waits for the main window's first drawing (nothing on the screen needs it), and
+// is opened once, for the user who logged in, at the log-in's time, whatever comes first: the window's next
+// turn after that drawing, or its closing at once (the row is then opened and closed with the trail's text).
+void TestMainWindow::logInRowOpensOnceTheWindowIsDrawn_data() {
+    QTest::addColumn<bool>("closedAtOnce");
+    QTest::newRow("window drawn") << false;
+    QTest::newRow("window closed at once") << true;
+}
+
+void TestMainWindow::logInRowOpensOnceTheWindowIsDrawn() {
+    QFETCH(bool, closedAtOnce);
+    ScriptedResponder r;
+    const auto rows = [this] {
+        return m_fx->db().open(QStringLiteral("SELECT EmployeeID, Activity, LogInDate, LogOutDate, Remarks FROM "
+                                              "Clinical_Area..tbKLV_UserLogin ORDER BY logsequence"));
+    };
+    // Another workstation of the same user, its row open.
+    m_fx->db().execute(QStringLiteral("INSERT INTO Clinical_Area..tbKLV_UserLogin (logsequence, EmployeeID, "
+                                      "Activity, LogInDate, LogOutDate, Remarks) VALUES (1, '1001', 'LogIn:', "
+                                      "'2026-12-12 08:00:00', NULL, '')"));
+    ClockPin pin(QDateTime(QDate(2026, 12, 12), QTime(13, 45, 10)));
+    testsupport::answerLogin(QStringLiteral("1001"), QStringLiteral("pulmo"));
+    QVERIFY(modMain::Main());
+    frmMainMenu& w = frmMainMenu::instance();
+    QVERIFY(w.isVisible());
+    QCOMPARE(rows().recordCount(), 1);
+    if (closedAtOnce) {
+        w.close();
+        QCOMPARE(rows().recordCount(), 2);
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(rows().recordCount(), 2, forms::test::windowWaitMs());
+        QVERIFY(SessionTrail().Update_LogFile(QStringLiteral("1001"), QStringLiteral("Open Result Entry; ")));
+        w.close();
+    }
+    // Whatever the window's turns still held has run.
+    QTest::qWait(200);
+    db::Recordset all = rows();
+    QCOMPARE(all.recordCount(), 2);
+    QVERIFY(all.value(3).isNull()); // the other workstation's row stays open
+    all.moveNext();
+    QCOMPARE(all.text(0), QStringLiteral("1001"));
+    QCOMPARE(all.text(1), QStringLiteral("LogIn:"));
+    QCOMPARE(all.text(2), QStringLiteral("2026-12-12 13:45:10"));
+    QVERIFY(!all.value(3).isNull());
+    QCOMPARE(all.text(4), closedAtOnce ? QStringLiteral("Exit program;")
+                                       : QStringLiteral("Open Result Entry; Exit program;"));
+    QVERIFY(r.prompts().isEmpty());
 }
 
 QTEST_MAIN(TestMainWindow)
