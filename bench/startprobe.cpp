@@ -63,7 +63,9 @@ public:
                 trace("splash hidden");
             }
         }
-        if (watched->inherits("frmMainMenu") && event->type() == QEvent::Paint && !m_windowDrawn) {
+        // The window drawn while hidden (readied while the dialog waits) is not its first drawing on the screen.
+        if (watched->inherits("frmMainMenu") && event->type() == QEvent::Paint && !m_windowDrawn &&
+            static_cast<QWidget*>(watched)->isVisible()) {
             m_windowDrawn = true;
             trace("main window first painted");
         }

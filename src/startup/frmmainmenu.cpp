@@ -265,10 +265,11 @@ void frmMainMenu::readyWhileWaiting() {
     readyDrawingSurface();
 }
 
-// The hidden window's drawing surface is made at its size and written over once: a fresh surface gets its
-// memory from the system page by page as it is first written, which was most of the window's first drawing.
-// The first drawing after the log-in then writes to memory already at hand. Nothing of it shows: the window
-// draws all of itself as it first shows.
+// The hidden window's drawing surface is made at its size and the window drawn on it once: a fresh surface
+// gets its memory from the system page by page as it is first written, which was most of the window's first
+// drawing, and the fonts, glyphs and styles of its widgets are made at their first drawing. The first drawing
+// after the log-in then finds them at hand. Nothing of it shows: the window draws all of itself again as it
+// first shows, loaded.
 void frmMainMenu::readyDrawingSurface() {
     create();
     QBackingStore* store = backingStore();
@@ -279,7 +280,7 @@ void frmMainMenu::readyDrawingSurface() {
     store->beginPaint(all);
     if (QPaintDevice* device = store->paintDevice()) {
         QPainter p(device);
-        p.fillRect(all, palette().window());
+        render(&p, QPoint(), QRegion(), RenderFlags(DrawWindowBackground | DrawChildren));
     }
     store->endPaint();
 }
