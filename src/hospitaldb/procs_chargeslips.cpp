@@ -10,7 +10,6 @@
 
 #include <QHash>
 #include <QSet>
-#include <optional>
 #include <tuple>
 
 namespace hospitaldb::detail {
@@ -304,26 +303,6 @@ Recordset spPulmo_RequestTransaction_chargeslip(Connection& c, const QVariantLis
                         named(QStringLiteral("PATIENT_DATA..tbCashPatient")), kMaxNameRows);
 }
 
-// On the server, the statements run while one is alive are planned for the values they are given, never
-// by a plan kept for any values: set for a transaction of their own, ended by done() (a read: nothing is
-// written in it). Nothing on the embedded engine, which keeps no plan for any values.
-class PlannedForTheValues {
-public:
-    explicit PlannedForTheValues(Connection& c) {
-        if (c.dialect().engine() == db::Engine::Sqlite)
-            return;
-        m_transaction.emplace(c);
-        c.execute(QStringLiteral("SELECT set_config('plan_cache_mode', 'force_custom_plan', true)"));
-    }
-    void done() {
-        if (m_transaction)
-            m_transaction->commit();
-    }
-
-private:
-    std::optional<db::Transaction> m_transaction;
-};
-
 // The prepaid requests of a department (department, text): one row per patient and reference, a cash
 // patient's paid assessment (its receipt, "OR...") or an out-patient's charges (its charge slip). Read by
 // position: 0 key (hidden), 1 hospital number, 2 admission number, 3 patient, 4 items, 5 first
@@ -453,9 +432,8 @@ Recordset spPulmo_RequestTransaction(Connection& c, const QVariantList& a) {
     // few slips reads every one of them where the plan for that name hashes the section's out-patient
     // lines instead; the server would keep such a plan from the sixth search on.
     const Recordset outPatients = [&] {
-        PlannedForTheValues planned(c);
         for (int lines = 2 * (kMaxNameRows + 1);; lines *= 4) {
-            const Recordset slips = c.open(
+            const Recordset slips = c.openPlannedForTheValues(
                 QStringLiteral(
                     "SELECT CONCAT(l.HospNum, '|', l.RefNum) AS [Key], l.HospNum AS [Hosp. No.], "
                     "MAX(l.IDNum) AS [Adm. No.], %1 AS [Patient Name], COUNT(*) AS Items, "
@@ -486,7 +464,6 @@ Recordset spPulmo_RequestTransaction(Connection& c, const QVariantList& a) {
             if (whole || rows.size() > kMaxNameRows) {
                 Recordset out(slips.columns(), rows);
                 out.cutAt(kMaxNameRows);
-                planned.done();
                 return out;
             }
         }

@@ -183,6 +183,31 @@ Recordset Connection::open(const QString& sql, const QVariantList& params) {
     return Recordset(columns, rows);
 }
 
+Recordset Connection::openPlannedForTheValues(const QString& sql, const QVariantList& params) {
+    if (m_dialect->engine() != Engine::Postgres)
+        return open(sql, params);
+    static const QString setting = QStringLiteral("SELECT set_config('plan_cache_mode', 'force_custom_plan', true)");
+    // Qt's driver sends one statement an exchange: the setting is a transaction's, around the read.
+    if (m_serverThroughDriver) {
+        Transaction tx(*this);
+        execute(setting);
+        Recordset rs = open(sql, params);
+        tx.commit();
+        return rs;
+    }
+    // The setting is local to the transaction the statement runs in: outside one, the server's own for the
+    // exchange (libpq's pipeline), which ends with the statement's answer. It goes as a text each time, never
+    // by a prepared name, which a session that lost its prepared statements would fail the read on.
+    auto statement = std::make_shared<ServerStatement>();
+    statement->translated = setting;
+    statement->text = setting.toUtf8();
+    if (m_trace)
+        m_trace(setting, {});
+    m_planForTheValues = std::move(statement);
+    const auto sent = qScopeGuard([this] { m_planForTheValues.reset(); });
+    return open(sql, params);
+}
+
 Recordset Connection::openUpdatable(const QString& sql, const QVariantList& params, const QString& baseTable,
                                     const QStringList& keyColumns) {
     // Rows read to be written back inside a transaction are locked as they are read (another workstation's

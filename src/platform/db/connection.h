@@ -84,6 +84,11 @@ public:
 
     // A read-only result set.
     Recordset open(const QString& sql, const QVariantList& params = {});
+    // A read the server plans for the values given at every run, never by the plan it would keep for any
+    // values (a search whose best road depends on how many rows its values match). On a server the setting
+    // goes out in the statement's own exchange, just before it, and lasts for that statement alone outside
+    // a transaction (for the rest of the transaction inside one). Elsewhere as open().
+    Recordset openPlannedForTheValues(const QString& sql, const QVariantList& params = {});
     // A result set whose rows write back to baseTable, located by keyColumns.
     Recordset openUpdatable(const QString& sql, const QVariantList& params, const QString& baseTable,
                             const QStringList& keyColumns);
@@ -342,6 +347,9 @@ private:
     // write's stays its own while others are added).
     QHash<QString, std::shared_ptr<ServerStatement>> m_serverStatements;
     QList<UnawaitedWrite> m_unawaited; // held for the next awaited exchange (executeUnawaited())
+    // The setting that has the server plan the next statement for its values (openPlannedForTheValues()),
+    // while it is to go out with that statement.
+    std::shared_ptr<ServerStatement> m_planForTheValues;
     int m_sentAheadScopes = 0;         // WritesSentAhead scopes open
     int m_preparedOnServer = 0; // statements prepared on the server's session
     qint64 m_statementNames = 0; // the last name given to one (never given twice on a connection)

@@ -6,6 +6,8 @@
 #include "platform/db/pqlib.h"
 #include "platform/db/servervalues.h"
 
+#include <utility>
+
 namespace db {
 
 namespace {
@@ -83,6 +85,12 @@ pg_result* Connection::runOnServer(ServerStatement& statement, const char* const
         pq().PQclear(made);
         statement.prepared = name;
         ++m_preparedOnServer;
+    }
+    // The setting that has the statement planned for its values (openPlannedForTheValues()) goes just before
+    // it, in its exchange.
+    if (m_planForTheValues) {
+        const QString setting = m_planForTheValues->translated;
+        m_unawaited.append({setting, {}, std::exchange(m_planForTheValues, nullptr)});
     }
     // A statement the caller waits on (run() marks it) has its progress shown and can be stopped, whether
     // it goes out on its own or by its prepared name.

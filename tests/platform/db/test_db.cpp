@@ -817,6 +817,77 @@ private Q_SLOTS:
         QCOMPARE(other->scalar(textOf, {2}).toString(), QStringLiteral("dos"));
     }
 
+    // A read planned for its values answers as any read, run after run; on the server it is planned for the
+    // values it is given at every run, also past the fifth run by its prepared name (where the server would
+    // otherwise keep a plan for any values), and the setting that has it so ends with the read: outside a
+    // transaction with its answer, inside one with the transaction. Writes held for the next exchange go
+    // before it. A read that fails fails in its own words and leaves no setting behind.
+    void readPlannedForTheValues() {
+        const bool server = testsupport::Fixture::onServer();
+        auto c = fresh(QStringLiteral("planned"));
+        c->executeScript(QStringLiteral("CREATE TABLE pulmo_test_planned (k INTEGER PRIMARY KEY, t TEXT)"));
+        c->execute(QStringLiteral("INSERT INTO pulmo_test_planned (k, t) VALUES (1, 'one'), (2, 'two')"));
+        const QString byKey = QStringLiteral("SELECT t FROM pulmo_test_planned WHERE k >= ? ORDER BY k");
+        const QString setting = QStringLiteral("SELECT current_setting('plan_cache_mode')");
+        QStringList traced;
+        c->setTrace([&](const QString& sql, const QVariantList&) { traced << sql; });
+        for (int run = 1; run <= 8; ++run) {
+            const int from = run % 2 + 1;
+            const db::Recordset rs = c->openPlannedForTheValues(byKey, {from});
+            QCOMPARE(rs.columns(), QStringList{QStringLiteral("t")});
+            QCOMPARE(rs.rows(), from == 1 ? (QList<QVariantList>{{QStringLiteral("one")}, {QStringLiteral("two")}})
+                                          : (QList<QVariantList>{{QStringLiteral("two")}}));
+            if (server)
+                QCOMPARE(c->scalar(setting).toString(), QStringLiteral("auto"));
+        }
+        c->setTrace({});
+        if (server) {
+            // The setting is heard just before each run of the read (the query-plan test counts on it).
+            QCOMPARE(traced.size(), 8 * 3);
+            for (int run = 0; run < 8; ++run) {
+                QVERIFY2(traced[3 * run].contains(QStringLiteral("'plan_cache_mode', 'force_custom_plan'")),
+                         qPrintable(traced[3 * run]));
+                QVERIFY2(traced[3 * run + 1].contains(QStringLiteral("pulmo_test_planned")),
+                         qPrintable(traced[3 * run + 1]));
+            }
+            // Seven runs by its prepared name, each planned for its values.
+            const db::Recordset plans =
+                c->open(QStringLiteral("SELECT COUNT(*), SUM(generic_plans), SUM(custom_plans) FROM "
+                                       "pg_prepared_statements WHERE statement LIKE ?"),
+                        {QStringLiteral("%FROM pulmo_test_planned WHERE k >= $1 ORDER BY k")});
+            QCOMPARE(plans.rows().first(), (QVariantList{qlonglong(1), 0.0, 7.0}));
+        }
+
+        const QString insert = QStringLiteral("INSERT INTO pulmo_test_planned (k, t) VALUES (?, ?)");
+        {
+            db::Transaction tx(*c);
+            const db::WritesSentAhead ahead(*c);
+            c->executeUnawaited(insert, {3, QStringLiteral("three")});
+            QCOMPARE(c->openPlannedForTheValues(byKey, {3}).rows(), QList<QVariantList>{{QStringLiteral("three")}});
+            if (server)
+                QCOMPARE(c->scalar(setting).toString(), QStringLiteral("force_custom_plan"));
+            tx.commit();
+        }
+        QCOMPARE(c->scalar(QStringLiteral("SELECT COUNT(*) FROM pulmo_test_planned")).toInt(), 3);
+        if (!server)
+            return;
+        QCOMPARE(c->scalar(setting).toString(), QStringLiteral("auto"));
+
+        const QString failing = QStringLiteral("SELECT CAST(t AS integer) FROM pulmo_test_planned WHERE k = ?");
+        for (int run = 0; run < 2; ++run) {
+            try {
+                c->openPlannedForTheValues(failing, {1});
+                QFAIL("the read should have failed");
+            } catch (const db::DbError& e) {
+                QCOMPARE(e.statement(), failing);
+                QVERIFY2(e.message().contains(QStringLiteral("invalid input syntax")), qPrintable(e.message()));
+            }
+            QCOMPARE(c->transactionDepth(), 0);
+            QCOMPARE(c->scalar(setting).toString(), QStringLiteral("auto"));
+        }
+        QCOMPARE(c->openPlannedForTheValues(byKey, {2}).rows().size(), 2);
+    }
+
     // Clients' sessions of this test's server database (on SQLite: none to count); the server's autovacuum
     // workers are left out, as they come and go of their own accord.
     static int sessionsOf(db::Connection& c) {
