@@ -148,15 +148,28 @@ ChargeSaveResult SaveCharges(const rights::Gate& gate, db::Connection& connectio
             rights::Passage tx = gate.enter(connection);
             // Any failure rolls the whole save back: the procedures need no savepoint of their own.
             const db::ProceduresJoinTransaction joined(connection);
-            // On the server the rows written go out with the save's next read: those written under the
-            // provisional numbers with the draw, those after it with the COMMIT, so that the counters' row and
-            // a stock item's are held for two exchanges and one, not one a statement.
+            // On the server the rows written go out with the save's next read: its rows, the draw, the stock
+            // and the COMMIT in one exchange, so that the counters' row and a stock item's are held for no
+            // exchange with this workstation (a nurse request's save: its rows written under the provisional
+            // numbers with the draw, those after it with the COMMIT).
             const db::WritesSentAhead sentAhead(connection);
             run.run(lines, tx);
-            tx.commit();
+            try {
+                tx.commit();
+            } catch (const db::DbError& e) {
+                throw SaveRun::inOwnWords(e);
+            }
+            run.takeDrawnNumbers();
         } catch (const db::DbError& e) {
             if (e.kind() != db::DbError::Kind::CommitUnknown)
                 throw;
+            if (!run.numbersKnown())
+                return unchanged(input, {QStringLiteral("The connection to the hospital database was lost as the save "
+                                                        "was being committed, before the numbers it drew came back: "
+                                                        "whether the lines were saved, and under which charge slip, "
+                                                        "cannot be told. The lines are still in the window: look at "
+                                                        "the patient's charges before saving them again."),
+                                         QStringLiteral("Message"), forms::Icon::Critical, e.message()});
             return *settled(connection, input, run.unconfirmed(lines), e.message(), false);
         }
         return run.result();

@@ -97,6 +97,51 @@ void SaveRun::drawAndNumber(const QString& provisionalSlip, const QStringList& p
     expectRows(savequeries::BillLinesNumbered.name, m_slip == provisionalSlip ? 0 : billed, row.value(4).toLongLong());
 }
 
+// On the server, with the rows before it written under the provisional numbers: the draw that numbers
+// them, held with the COMMIT (see NumbersDrawnAndChecked). Each kind of row must be found exactly as many
+// times as the save wrote it, or the statement fails with the words expectRows() would give.
+void SaveRun::drawAndCheck(const QString& provisionalSlip, const QStringList& provisionalRequests, bool drawsSlip,
+                           int billed) {
+    const int count = int(provisionalRequests.size());
+    const bool ownNurseNumbers = !m_in.CashBasis && !m_in.NurseCommnunication;
+    const auto found = [](const QString& what) { return QStringLiteral("The save's %1 found ").arg(what); };
+    const auto wrote = [](int expected) { return QStringLiteral(" rows, not the %1 it wrote.").arg(expected); };
+    const int numberedBills = drawsSlip ? billed : 0;
+    const qint64 first = provisionalRequests.first().toLongLong();
+    const qint64 last = provisionalRequests.last().toLongLong();
+    m_drawnCount = count;
+    m_drawn = m_c.openUnawaited(
+        savequeries::NumbersDrawnAndChecked.sql,
+        {drawsSlip ? 1 : 0, count, count, drawsSlip ? QVariant() : QVariant(provisionalSlip), first,
+         ownNurseNumbers ? 1 : 0, first, last, count - 1, first, last, provisionalSlip, provisionalSlip,
+         QStringLiteral("The charge-slip and request counters gave no number."), count,
+         found(savequeries::RequestsNumbered.name), wrote(count), count, found(savequeries::LogBookNumbered.name),
+         wrote(count), numberedBills, found(savequeries::BillLinesNumbered.name), wrote(numberedBills)});
+}
+
+void SaveRun::takeDrawnNumbers() {
+    if (!m_drawn || !m_drawn->answered() || m_drawn->rows().eof())
+        return;
+    const QVariantList& row = m_drawn->rows().rows().first();
+    m_slip = row.value(0).toString();
+    const qint64 first = row.value(1).toLongLong();
+    m_requests.clear();
+    for (int i = 0; i < m_drawnCount; ++i)
+        m_requests << QString::number(first + i);
+}
+
+db::DbError SaveRun::inOwnWords(const db::DbError& e) {
+    // The check's words are the text the server could not read as a number, in quotes; any other failure
+    // of the statement (a wait for the counters that gave up) keeps its own.
+    const QString marker = QStringLiteral("invalid input syntax for type integer: \"");
+    const QString text = e.message();
+    const qsizetype open = text.indexOf(marker);
+    const qsizetype close = open < 0 ? -1 : text.indexOf(u'"', open + marker.size());
+    if (e.statement() != savequeries::NumbersDrawnAndChecked.sql || close < 0)
+        return e;
+    return db::DbError(text.mid(open + marker.size(), close - open - marker.size()), e.statement(), e.kind());
+}
+
 void SaveRun::expectRows(const QString& what, int expected, qint64 found) {
     if (found != expected)
         throw db::DbError(

@@ -137,31 +137,65 @@ inline const db::Query BillLinesNumbered{
 // On the server, the draw and the numbering above in one statement, so that the counters' row is held from
 // it to the commit for as few exchanges as can be: the counters advanced (the charge slip by 1, or 0 when the
 // save brings its own slip: a receipt, a tax-authority number), the request rows, the log-book rows (a row
-// left under a number drawn again cleared first) and the bill lines given the numbers drawn. Answers the
-// slip, the first request number and how many rows of each kind took them; no row when there is no counter
-// row yet (the counter procedures make it). Each part finds the save's rows by an index, as above.
+// left under a number drawn again cleared first) and the bill lines given the numbers drawn. Each part finds
+// the save's rows by an index, as above.
+inline const QString kNumbersDrawnHead = QStringLiteral(
+    "WITH drawn AS (UPDATE CLINICAL_AREA..tbPulmoCounter SET ChargeSlip = COALESCE(ChargeSlip, 1) + ?, "
+    "RequestNum = COALESCE(RequestNum, 1) + ? "
+    "WHERE CounterID = (SELECT MIN(CounterID) FROM CLINICAL_AREA..tbPulmoCounter) "
+    "RETURNING ChargeSlip - 1 AS slipnumber, RequestNum - ? AS firstnumber), "
+    "numbers AS (SELECT COALESCE(CAST(? AS TEXT), CONCAT('C', CAST(slipnumber AS TEXT), 'PA')) AS slip, "
+    "firstnumber, ? - firstnumber AS shift FROM drawn), "
+    "requests AS (UPDATE CLINICAL_AREA..tbPulmoMaster SET RequestNum = RequestNum - n.shift, RefNum = n.slip, "
+    "NurseRequestNum = CASE WHEN ? = 1 THEN CAST(RequestNum - n.shift AS TEXT) ELSE NurseRequestNum END "
+    "FROM numbers n WHERE RequestNum BETWEEN ? AND ? RETURNING 1), "
+    "cleared AS (DELETE FROM CLINICAL_AREA..tbPulmoLogBook USING numbers n "
+    "WHERE Requestnum BETWEEN n.firstnumber AND n.firstnumber + ? RETURNING 1), "
+    "book AS (UPDATE CLINICAL_AREA..tbPulmoLogBook SET Requestnum = Requestnum - n.shift, RefNum = n.slip "
+    "FROM numbers n WHERE Requestnum BETWEEN ? AND ? AND (SELECT COUNT(*) FROM cleared) >= 0 RETURNING 1), "
+    "bills AS (UPDATE BILLING..tbBillTransaction SET RefNum = n.slip FROM numbers n "
+    "WHERE RefNum = ? AND n.slip <> ? RETURNING 1)");
+
+// Answers the slip, the first request number and how many rows of each kind took them; no row when there is
+// no counter row yet (the counter procedures make it).
 inline const db::Query NumbersDrawnAndSet{
     QStringLiteral("charge save: counters advanced and the save's rows numbered at once"),
-    QStringLiteral(
-        "WITH drawn AS (UPDATE CLINICAL_AREA..tbPulmoCounter SET ChargeSlip = COALESCE(ChargeSlip, 1) + ?, "
-        "RequestNum = COALESCE(RequestNum, 1) + ? "
-        "WHERE CounterID = (SELECT MIN(CounterID) FROM CLINICAL_AREA..tbPulmoCounter) "
-        "RETURNING ChargeSlip - 1 AS slipnumber, RequestNum - ? AS firstnumber), "
-        "numbers AS (SELECT COALESCE(CAST(? AS TEXT), CONCAT('C', CAST(slipnumber AS TEXT), 'PA')) AS slip, "
-        "firstnumber, ? - firstnumber AS shift FROM drawn), "
-        "requests AS (UPDATE CLINICAL_AREA..tbPulmoMaster SET RequestNum = RequestNum - n.shift, RefNum = n.slip, "
-        "NurseRequestNum = CASE WHEN ? = 1 THEN CAST(RequestNum - n.shift AS TEXT) ELSE NurseRequestNum END "
-        "FROM numbers n WHERE RequestNum BETWEEN ? AND ? RETURNING 1), "
-        "cleared AS (DELETE FROM CLINICAL_AREA..tbPulmoLogBook USING numbers n "
-        "WHERE Requestnum BETWEEN n.firstnumber AND n.firstnumber + ? RETURNING 1), "
-        "book AS (UPDATE CLINICAL_AREA..tbPulmoLogBook SET Requestnum = Requestnum - n.shift, RefNum = n.slip "
-        "FROM numbers n WHERE Requestnum BETWEEN ? AND ? AND (SELECT COUNT(*) FROM cleared) >= 0 RETURNING 1), "
-        "bills AS (UPDATE BILLING..tbBillTransaction SET RefNum = n.slip FROM numbers n "
-        "WHERE RefNum = ? AND n.slip <> ? RETURNING 1) "
-        "SELECT slip, firstnumber, (SELECT COUNT(*) FROM requests), (SELECT COUNT(*) FROM book), "
-        "(SELECT COUNT(*) FROM bills) FROM numbers"),
+    kNumbersDrawnHead + QStringLiteral(" SELECT slip, firstnumber, (SELECT COUNT(*) FROM requests), "
+                                       "(SELECT COUNT(*) FROM book), (SELECT COUNT(*) FROM bills) FROM numbers"),
     {1, 2, 2, QVariant(), 1500000000LL, 1, 1500000000LL, 1500000001LL, 1, 1500000000LL, 1500000001LL,
      QStringLiteral("~0123456789abcdef0123456789abcdef"), QStringLiteral("~0123456789abcdef0123456789abcdef")}};
+
+// The same, checking the rows it numbered itself: it fails in the words of the check that failed (the last
+// value, cast to a number, fails with the words as its text), so that the COMMIT can go out with it in one
+// exchange: the save learns its numbers from its answer once the COMMIT's has come. It leaves the slip and
+// the request numbers' shift to the transaction's later statements as the settings "pulmo.slip" and
+// "pulmo.shift" (the nurse log-book rows, the audit rows, the user-update row and the stock cards written
+// after it, db::ValuesNumberedOnServer). The counter row must be there (CounterRowMade).
+inline const db::Query NumbersDrawnAndChecked{
+    QStringLiteral("charge save: counters advanced, the save's rows numbered and checked at once"),
+    kNumbersDrawnHead +
+        QStringLiteral(
+            ", counted AS (SELECT (SELECT COUNT(*) FROM requests) AS requests, (SELECT COUNT(*) FROM book) AS book, "
+            "(SELECT COUNT(*) FROM bills) AS bills) "
+            "SELECT n.slip, n.firstnumber, set_config('pulmo.slip', n.slip, true), "
+            "set_config('pulmo.shift', CAST(n.shift AS TEXT), true), CAST(CASE "
+            "WHEN n.slip IS NULL THEN CAST(? AS TEXT) "
+            "WHEN c.requests <> ? THEN CONCAT(CAST(? AS TEXT), c.requests, CAST(? AS TEXT)) "
+            "WHEN c.book <> ? THEN CONCAT(CAST(? AS TEXT), c.book, CAST(? AS TEXT)) "
+            "WHEN c.bills <> ? THEN CONCAT(CAST(? AS TEXT), c.bills, CAST(? AS TEXT)) "
+            "ELSE '0' END AS INTEGER) FROM counted c LEFT JOIN numbers n ON TRUE"),
+    {1, 2, 2, QVariant(), 1500000000LL, 1, 1500000000LL, 1500000001LL, 1, 1500000000LL, 1500000001LL,
+     QStringLiteral("~0123456789abcdef0123456789abcdef"), QStringLiteral("~0123456789abcdef0123456789abcdef"),
+     QStringLiteral("no number"), 0, QStringLiteral("found "), QStringLiteral(" rows"), 0, QStringLiteral("found "),
+     QStringLiteral(" rows"), 0, QStringLiteral("found "), QStringLiteral(" rows")}};
+
+// The counter row the draw above advances, made as the counter procedures make it when the database has
+// none yet (a new hospital's first save).
+inline const db::Query CounterRowMade{
+    QStringLiteral("charge save: the counter row made when there is none"),
+    QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoCounter (CounterID, ChargeSlip, RequestNum, PHChargeSlip) "
+                   "SELECT 1, 1, 1, 1 WHERE NOT EXISTS (SELECT 1 FROM CLINICAL_AREA..tbPulmoCounter)"),
+    {}};
 
 // A save whose COMMIT went unanswered is looked for by its charge slip (or receipt).
 inline const db::Query SavedUnderSlip{
@@ -190,7 +224,7 @@ inline db::Queries all() {
 
 // The statements only the server runs (the embedded engine draws its numbers first and numbers nothing).
 inline db::Queries serverOnly() {
-    return {NumbersDrawnAndSet};
+    return {NumbersDrawnAndSet, NumbersDrawnAndChecked, CounterRowMade};
 }
 
 // The procedures, each with the values a save sends (the hospital name in place of a statement).

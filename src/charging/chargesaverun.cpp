@@ -6,6 +6,8 @@
 #include "charging/stockcard.h"
 #include "common/modglobals.h"
 #include "common/modmain.h"
+#include "charging/chargesavequeries.h"
+#include "platform/db/numberedvalues.h"
 
 #include <QHash>
 
@@ -31,21 +33,28 @@ void SaveRun::readAhead(const QList<PreparedLine>& lines) {
 
 // Inside the transaction. On the server, the rows are written first, under numbers of the save's own
 // that no counter gives (see provisionalChargeSlip); then the numbers are drawn and set into those rows in
-// one statement, what carries them in its text (the nurse files, the audit rows, the user-update row) is
-// written with them, and the stock is lowered last. A counter's row, like a stock item's, is held from its
-// first write to the commit; the rows' writes are not waited for one by one (db::WritesSentAhead) but go
-// out with the next statement that is: those under the provisional numbers with the draw, the rest with the
-// COMMIT. So the counters' row is held for the draw's exchange and the COMMIT's, a stock item's within the
-// COMMIT's, and a second workstation saves while this one writes its rows. A write of the embedded engine takes
-// the whole file from the transaction's start to its commit, so nothing is gained there by drawing late:
-// the numbers are drawn first and the rows written under them at once. The rows of one kind go in together,
-// in the lines' order.
+// one statement, and the stock is lowered last. A counter's row, like a stock item's, is held from its first
+// write to the commit; the rows' writes are not waited for one by one (db::WritesSentAhead) but go out with
+// the next statement that is. Where nothing after the draw needs an answer (runInOneExchange), every row is
+// written before it, and the draw, the stock and the COMMIT go out in one exchange with them: the counters'
+// row is held for no exchange with this workstation at all. A nurse request charged from the communications
+// reads its rows after the draw: those rows are written under the numbers drawn, with the draw's exchange and
+// the COMMIT's. A write of the embedded engine takes the whole file from the transaction's start to its
+// commit, so nothing is gained there by drawing late: the numbers are drawn first and the rows written under
+// them at once. The rows of one kind go in together, in the lines' order.
 void SaveRun::run(const QList<PreparedLine>& lines, const rights::Passage& passage) {
+    const bool drawLast = m_c.dialect().engine() != db::Engine::Sqlite;
+    const bool oneExchange = drawLast && !(m_in.NurseCommnunication && !m_in.CashBasis);
+    if (oneExchange)
+        m_c.executeUnawaited(savequeries::CounterRowMade.sql);
     refuseClosedAdmission();
     if (m_in.CashBasis)
         checkPaidLinesWaiting(lines);
+    if (oneExchange) {
+        runInOneExchange(lines, passage);
+        return;
+    }
     const int count = int(lines.size());
-    const bool drawLast = m_c.dialect().engine() != db::Engine::Sqlite;
     QString provisionalSlip;
     QStringList provisionalRequests;
     if (drawLast) {
@@ -60,16 +69,42 @@ void SaveRun::run(const QList<PreparedLine>& lines, const rights::Passage& passa
     if (drawLast)
         drawAndNumber(provisionalSlip, provisionalRequests, billed);
     writeNumbered(lines);
-    const QString key = m_policy.userUpdateKeyIsChargeSlip ? m_slip : m_in.PatientNumber.trimmed();
-    modGlobals::LogUserUpdate(passage, m_in.User, kSection, m_policy.userUpdateAction + key);
-    // A cash-basis request, already paid, posts no stock card: the cashier's side issued its medicines and
-    // supplies under the receipt.
+    modGlobals::LogUserUpdate(passage, m_in.User, kSection, m_policy.userUpdateAction + userUpdateKey());
+    postStockCards(lines);
+}
+
+QString SaveRun::userUpdateKey() const {
+    return m_policy.userUpdateKeyIsChargeSlip ? m_slip : m_in.PatientNumber.trimmed();
+}
+
+// A cash-basis request, already paid, posts no stock card: the cashier's side issued its medicines and
+// supplies under the receipt.
+void SaveRun::postStockCards(const QList<PreparedLine>& lines) {
     QList<modMain::StockCardPost> posts;
     for (const PreparedLine& line : lines) {
         if (!m_in.CashBasis && isStockLine(line.department.RevenueID))
             posts.append(stockCardPost(line));
     }
     modMain::PostStockCards(m_drug, posts, m_now, m_in.EmployeeCode);
+}
+
+// On the server: the request rows, their log-book rows and the bill lines under the provisional numbers (a
+// slip the save brings, a receipt or a tax-authority number drawn first, is its own from the start), the
+// draw that numbers them, then the nurse files, the audit rows, the user-update row and the stock cards with
+// the numbers the draw leaves on the server, and the stock lowered, all held for the COMMIT's exchange. The
+// save's numbers are read from the draw's answer after the COMMIT (takeDrawnNumbers).
+void SaveRun::runInOneExchange(const QList<PreparedLine>& lines, const rights::Passage& passage) {
+    const bool taxSlip = !m_in.CashBasis && m_in.isForBIR && m_policy.taxAuthorityNumbering;
+    const bool drawsSlip = !m_in.CashBasis && !taxSlip;
+    m_slip = m_in.CashBasis ? m_in.CashOrNum : taxSlip ? drawTaxAuthoritySlip() : provisionalChargeSlip();
+    m_requests = provisionalRequestNumbers(int(lines.size()));
+    const int billed = writeRows(lines);
+    drawAndCheck(m_slip, m_requests, drawsSlip, billed);
+    const db::ValuesNumberedOnServer numbered(
+        m_c, {drawsSlip ? m_slip : QString(), m_requests, QStringLiteral("pulmo.slip"), QStringLiteral("pulmo.shift")});
+    writeNumbered(lines);
+    modGlobals::LogUserUpdate(passage, m_in.User, kSection, m_policy.userUpdateAction + userUpdateKey());
+    postStockCards(lines);
 }
 
 ChargeSaveResult SaveRun::result() const {
@@ -83,7 +118,8 @@ ChargeSaveResult SaveRun::result() const {
 }
 
 // What the window keeps of a save whose COMMIT went unanswered.
-UnconfirmedSave SaveRun::unconfirmed(const QList<PreparedLine>& lines) const {
+UnconfirmedSave SaveRun::unconfirmed(const QList<PreparedLine>& lines) {
+    takeDrawnNumbers();
     UnconfirmedSave u;
     u.ChargeSlipNumber = m_slip;
     u.IdNum = m_in.header.txtIdNum.trimmed();

@@ -6,6 +6,7 @@
 
 #include "charging/chargesave.h"
 #include "charging/clsrevenuecode.h"
+#include "platform/db/connection.h"
 #include "platform/db/query.h"
 
 #include <QDateTime>
@@ -14,6 +15,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 #include <variant>
 
@@ -74,8 +76,15 @@ public:
     void readAhead(const QList<PreparedLine>& lines);
     // Inside the save's passage, whose connection is the run's.
     void run(const QList<PreparedLine>& lines, const rights::Passage& passage);
+    // After the COMMIT: the numbers the save drew in the exchange of its COMMIT (on the server), read from
+    // that answer.
+    void takeDrawnNumbers();
+    // False when the draw went with the COMMIT and its answer never came.
+    bool numbersKnown() const { return !m_drawn || m_drawn->answered(); }
+    // A failure of that exchange in the words the draw's own checks gave it.
+    static db::DbError inOwnWords(const db::DbError& e);
     ChargeSaveResult result() const;
-    UnconfirmedSave unconfirmed(const QList<PreparedLine>& lines) const;
+    UnconfirmedSave unconfirmed(const QList<PreparedLine>& lines);
 
 private:
     // The gates asked again inside the transaction (chargesavegates.cpp).
@@ -88,6 +97,11 @@ private:
     void renumber(const QString& provisionalSlip, const QStringList& provisionalRequests, int billed);
     void drawAndNumber(const QString& provisionalSlip, const QStringList& provisionalRequests, int billed);
     static void expectRows(const QString& what, int expected, qint64 found);
+    void runInOneExchange(const QList<PreparedLine>& lines, const rights::Passage& passage);
+    void drawAndCheck(const QString& provisionalSlip, const QStringList& provisionalRequests, bool drawsSlip,
+                      int billed);
+    QString userUpdateKey() const;
+    void postStockCards(const QList<PreparedLine>& lines);
 
     // The rows each line writes (chargesavelines.cpp).
     QString nurseRequestNumber(int gridRow, const QString& request) const;
@@ -109,6 +123,9 @@ private:
     QStringList m_formtypes; // per line to charge
     QString m_slip;
     QStringList m_requests;
+    // The answer of the draw sent with the COMMIT (runInOneExchange), and the count of its numbers.
+    std::shared_ptr<const db::Connection::RowsAhead> m_drawn;
+    int m_drawnCount = 0;
 };
 
 // What the window learns of a save that did not finish (chargesaveoutcome.cpp).

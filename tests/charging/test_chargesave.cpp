@@ -13,6 +13,7 @@
 #include "support/fixture.h"
 #include "support/statementfaults.h"
 
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QTest>
 
@@ -298,6 +299,7 @@ private Q_SLOTS:
     void stampsAreTheServersDayWhateverTheWorkstationsClock();
     void columnAddedBetweenTwoSavesChangesNothing();
     void failureIsShownWithTheEngineWords();
+    void rowsFoundTwiceByTheDrawFailTheSave();
     void twentyLinesRunFewStatements();
     void codesAreFoundWhateverTheirCase();
     void earlierSaveIsToldApart_data();
@@ -837,6 +839,39 @@ void TestChargeSave::failureIsShownWithTheEngineWords() {
     QCOMPARE(r.last().title, QStringLiteral("Message"));
     QCOMPARE(result.lines, in.lines);
     QCOMPARE(m_f->db().scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoMaster")).toInt(), 0);
+}
+
+// On the server a save's rows are written under provisional numbers and given the numbers drawn by one
+// statement, which goes with the COMMIT and checks the rows it numbered itself: a bill line found twice
+// (the database copies each as it is written) fails the save in that check's words, and nothing of the
+// save is kept, no number used.
+void TestChargeSave::rowsFoundTwiceByTheDrawFailTheSave() {
+    if (!testsupport::Fixture::onServer())
+        QSKIP("the embedded engine draws its numbers first and numbers no row afterwards");
+    m_f->db().executeScript(
+        QStringLiteral("CREATE FUNCTION public.bill_copied() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                       "IF pg_trigger_depth() = 1 THEN INSERT INTO billing.tbbilltransaction (idnum, refnum, itemid) "
+                       "VALUES (NEW.idnum, NEW.refnum, NEW.itemid); END IF; RETURN NULL; END $$; "
+                       "CREATE TRIGGER bill_copied AFTER INSERT ON billing.tbbilltransaction FOR EACH ROW "
+                       "EXECUTE FUNCTION public.bill_copied()"),
+        db::Connection::Translation::None);
+    const ChargeSaveInput in =
+        chargetest::request(ChargeWindow::InPatient, chargetest::twentyLines(ChargeWindow::InPatient));
+    const Tables before = chargetest::written(m_f->db());
+    const ChargeSaveResult result = save(in);
+    QVERIFY(!result.ChargesSaved);
+    QVERIFY(result.message.text.startsWith(
+        QStringLiteral("The charges could not be saved, and nothing of this save was kept.")));
+    const QRegularExpressionMatch words =
+        QRegularExpression(QStringLiteral("^The save's charge save: bill lines numbered found (\\d+) rows, not the "
+                                          "(\\d+) it wrote\\.$"))
+            .match(result.message.details);
+    QVERIFY2(words.hasMatch(), qPrintable(result.message.details));
+    QVERIFY(words.captured(2).toInt() > 0);
+    QCOMPARE(words.captured(1).toInt(), 2 * words.captured(2).toInt());
+    QCOMPARE(result.message.icon, forms::Icon::Critical);
+    QCOMPARE(result.lines, in.lines);
+    compareTables(chargetest::written(m_f->db()), before);
 }
 
 // What a save of twenty lines costs: one statement per row it writes (86) and per stock it lowers (12),

@@ -6,6 +6,7 @@
 #include "platform/db/boundaryhooks.h"
 #include "platform/db/embeddedengine.h"
 #include "platform/db/embeddedwait.h"
+#include "platform/db/numberedvalues.h"
 #include "platform/db/reconnect.h"
 #include "platform/db/registry.h"
 #include "platform/db/servervalues.h"
@@ -245,13 +246,16 @@ int Connection::execute(const QString& sql, const QVariantList& params) {
     return changed;
 }
 
-void Connection::executeUnawaited(const QString& sql, const QVariantList& params) {
+bool Connection::holdsUnawaited(const QString& sql) const {
     // A statement that reads the server's clock sets the session's first, in an exchange of its own.
-    if (m_sentAheadScopes == 0 || m_depth == 0 || m_dialect->engine() != Engine::Postgres || m_serverThroughDriver ||
-        sql.contains(QStringLiteral("getdate"), Qt::CaseInsensitive)) {
-        execute(sql, params);
-        return;
-    }
+    return m_sentAheadScopes > 0 && m_depth > 0 && m_dialect->engine() == Engine::Postgres && !m_serverThroughDriver &&
+           !sql.contains(QStringLiteral("getdate"), Qt::CaseInsensitive);
+}
+
+void Connection::holdUnawaited(const QString& given, const QVariantList& givenParams, std::shared_ptr<RowsAhead> rows) {
+    QString sql = given;
+    QVariantList params = givenParams;
+    numberOnServer(*this, sql, params);
     refuseControlCharacters(sql, params);
     refuseWhileWaiting(sql);
     ready(sql);
@@ -259,7 +263,24 @@ void Connection::executeUnawaited(const QString& sql, const QVariantList& params
     const std::shared_ptr<ServerStatement> statement = m_serverStatements.value(sql);
     if (m_trace)
         m_trace(statement->translated, params);
-    m_unawaited.append({sql, params, statement});
+    m_unawaited.append({sql, params, statement, std::move(rows)});
+}
+
+void Connection::executeUnawaited(const QString& sql, const QVariantList& params) {
+    if (!holdsUnawaited(sql)) {
+        execute(sql, params);
+        return;
+    }
+    holdUnawaited(sql, params, nullptr);
+}
+
+std::shared_ptr<const Connection::RowsAhead> Connection::openUnawaited(const QString& sql, const QVariantList& params) {
+    auto rows = std::make_shared<RowsAhead>();
+    if (holdsUnawaited(sql))
+        holdUnawaited(sql, params, rows);
+    else
+        rows->m_rows = open(sql, params);
+    return rows;
 }
 
 void Connection::executeScript(const QString& sql, Translation translation) {

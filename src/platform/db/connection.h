@@ -103,6 +103,21 @@ public:
     // throws its failure (its words and its text, as execute() would have) and the server has undone the
     // transaction, as after any failed statement; a rollback drops it unsent. Elsewhere it runs as execute().
     void executeUnawaited(const QString& sql, const QVariantList& params = {});
+    // A statement whose rows its caller reads only once a later exchange was answered (the COMMIT's): held
+    // and sent as executeUnawaited() holds a write, the server asked to send its answer back as soon as it
+    // has it, so that the answer is there even when the exchange's later answers never come. The rows are
+    // in the answer once that exchange ran (none while it did not, or when a statement before it failed).
+    // Elsewhere it runs as open(), its rows there at once.
+    class RowsAhead {
+    public:
+        bool answered() const { return m_rows.has_value(); }
+        const Recordset& rows() const { return *m_rows; }
+
+    private:
+        friend class Connection;
+        std::optional<Recordset> m_rows;
+    };
+    std::shared_ptr<const RowsAhead> openUnawaited(const QString& sql, const QVariantList& params = {});
     // Several statements without values: schema scripts in the dialect's form, or (None) the engine's
     // own text, for the stand-in server's engine-specific set-up.
     enum class Translation { Schema, None };
@@ -252,7 +267,11 @@ private:
         QString sql;
         QVariantList params;
         std::shared_ptr<ServerStatement> statement;
+        std::shared_ptr<RowsAhead> rows; // where its rows go, for a statement of openUnawaited()
     };
+    // Whether a write given to executeUnawaited() is held (else it runs at once), and the holding of one.
+    bool holdsUnawaited(const QString& sql) const;
+    void holdUnawaited(const QString& sql, const QVariantList& params, std::shared_ptr<RowsAhead> rows);
     // One answer an exchange of several statements is to read before its own: of which write, and whether
     // it is the answer to the preparing of the write's statement.
     struct AnswerAhead {

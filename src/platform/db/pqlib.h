@@ -51,7 +51,8 @@ namespace db {
     F(PQfreeCancel)                                                                                                    \
     F(PQenterPipelineMode)                                                                                             \
     F(PQexitPipelineMode)                                                                                              \
-    F(PQpipelineSync)
+    F(PQpipelineSync)                                                                                                  \
+    F(PQsendFlushRequest)
 
 struct PqLibrary {
 #define PULMO_PQ_MEMBER(name) decltype(&::name) name = nullptr;

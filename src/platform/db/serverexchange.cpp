@@ -5,6 +5,7 @@
 
 #include "platform/db/pqlib.h"
 #include "platform/db/serverengine.h"
+#include "platform/db/servervalues.h"
 #include "platform/db/waiting.h"
 
 #include "platform/forms/status.h"
@@ -144,6 +145,13 @@ pg_result* Connection::awaitServer(const std::function<int(PGconn*)>& send, bool
             failed = r;
             failedWrite = answer.write;
         } else if (r) {
+            if (answer.write->rows && !answer.prepare && status == PGRES_TUPLES_OK) {
+                ServerStatement& s = *answer.write->statement;
+                const QStringList columns = serverColumns(Answer{nullptr, r, &s}, answer.write->sql);
+                QList<QVariantList> rows;
+                readServerRows(r, int(columns.size()), rows);
+                answer.write->rows->m_rows = Recordset(columns, rows);
+            }
             pq().PQclear(r);
         }
         if (pq().PQstatus(handle) == CONNECTION_BAD)

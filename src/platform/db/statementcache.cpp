@@ -90,7 +90,7 @@ pg_result* Connection::runOnServer(ServerStatement& statement, const char* const
     // it, in its exchange.
     if (m_planForTheValues) {
         const QString setting = m_planForTheValues->translated;
-        m_unawaited.append({setting, {}, std::exchange(m_planForTheValues, nullptr)});
+        m_unawaited.append({setting, {}, std::exchange(m_planForTheValues, nullptr), nullptr});
     }
     // A statement the caller waits on (run() marks it) has its progress shown and can be stopped, whether
     // it goes out on its own or by its prepared name.
@@ -160,9 +160,11 @@ bool Connection::sendAhead(const UnawaitedWrite& write, QList<AnswerAhead>& answ
                                      values.lengths.data(), values.formats.data(), 0)
             : pq().PQsendQueryPrepared(handle, statement.prepared.constData(), count, values.values.data(),
                                        values.lengths.data(), values.formats.data(), 0);
-    if (sent)
-        answers.append({&write, false});
-    return sent;
+    if (!sent)
+        return false;
+    answers.append({&write, false});
+    // Rows its caller waits for come back as soon as the server has them, not with the exchange's end.
+    return !write.rows || pq().PQsendFlushRequest(handle);
 }
 
 void Connection::forgetServerStatements() {

@@ -888,6 +888,56 @@ private Q_SLOTS:
         QCOMPARE(c->openPlannedForTheValues(byKey, {2}).rows().size(), 2);
     }
 
+    // A statement whose rows are read after a later exchange (a draw sent with the COMMIT): on the server,
+    // held as the writes are and answered with that exchange, its rows read what the writes before it wrote;
+    // a write before it that fails leaves it unanswered, as does a rollback. The embedded engine answers it
+    // at once.
+    void rowsSentAheadAreThereAfterTheExchange() {
+        const bool server = testsupport::Fixture::onServer();
+        const testsupport::Fixture::Database& database = m_databases.emplace_back();
+        auto c = database.open();
+        c->executeScript(QStringLiteral("CREATE TABLE pulmo_test_rows_ahead (k INTEGER PRIMARY KEY, t TEXT)"));
+        const QString insert = QStringLiteral("INSERT INTO pulmo_test_rows_ahead (k, t) VALUES (?, ?)");
+        const QString texts = QStringLiteral("SELECT t FROM pulmo_test_rows_ahead WHERE k >= ? ORDER BY k");
+        const auto textsOf = [](const db::Connection::RowsAhead& rows) {
+            QStringList out;
+            for (const QVariantList& row : rows.rows().rows())
+                out << row.value(0).toString();
+            return out;
+        };
+        std::shared_ptr<const db::Connection::RowsAhead> rows;
+        {
+            db::Transaction tx(*c);
+            const db::WritesSentAhead ahead(*c);
+            c->executeUnawaited(insert, {1, QStringLiteral("one")});
+            rows = c->openUnawaited(texts, {1});
+            QCOMPARE(rows->answered(), !server);
+            c->executeUnawaited(insert, {2, QStringLiteral("two")});
+            tx.commit();
+        }
+        QVERIFY(rows->answered());
+        QCOMPARE(textsOf(*rows), QStringList{QStringLiteral("one")});
+
+        // A write before it fails (a key taken), or the transaction is rolled back before any exchange.
+        for (const bool failing : {true, false}) {
+            try {
+                db::Transaction tx(*c);
+                const db::WritesSentAhead ahead(*c);
+                if (failing)
+                    c->executeUnawaited(insert, {1, QStringLiteral("again")});
+                rows = c->openUnawaited(texts, {1});
+                if (failing)
+                    tx.commit();
+            } catch (const db::DbError& e) {
+                QVERIFY(failing);
+                QCOMPARE(e.statement(), insert);
+            }
+            QCOMPARE(rows->answered(), !server);
+            QCOMPARE(c->transactionDepth(), 0);
+        }
+        QCOMPARE(c->scalar(QStringLiteral("SELECT COUNT(*) FROM pulmo_test_rows_ahead")).toInt(), 2);
+    }
+
     // Clients' sessions of this test's server database (on SQLite: none to count); the server's autovacuum
     // workers are left out, as they come and go of their own accord.
     static int sessionsOf(db::Connection& c) {
