@@ -10,8 +10,15 @@
 #include "requestsupport.h"
 #include "support/outage.h"
 
+#include <QUrl>
+
+#include <arpa/inet.h>
 #include <atomic>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace chargingtest;
 using namespace requesttest;
@@ -34,12 +41,101 @@ db::Procedure standIn(const char* name) {
     qFatal("no procedure %s", name);
 }
 
+// A relay between the workstation and the test's server, on a port of its own. Once a workstation's bytes
+// carry the marker, nothing more of the server's answers reaches that workstation, and when the server's
+// side ends the workstation's does too: the connection is cut on the way back, whatever the server did.
+class Relay {
+public:
+    Relay(quint16 serverPort, QByteArray marker) : m_serverPort(serverPort), m_marker(std::move(marker)) {
+        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof a;
+        if (::bind(m_listener, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(m_listener, 64) != 0 ||
+            ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&a), &length) != 0)
+            qFatal("the relay could not listen");
+        m_port = ntohs(a.sin_port);
+        m_accepting = std::thread([this] { accept(); });
+    }
+    ~Relay() {
+        m_stopping = true;
+        ::shutdown(m_listener, SHUT_RDWR);
+        ::close(m_listener);
+        m_accepting.join();
+        for (std::thread& t : m_relays)
+            t.join();
+    }
+    quint16 port() const { return m_port; }
+    // From now on the next workstation whose bytes carry the marker is cut.
+    void arm() { m_armed = true; }
+    bool cut() const { return m_cut; }
+
+private:
+    void accept() {
+        for (;;) {
+            const int client = ::accept(m_listener, nullptr, nullptr);
+            if (client < 0 || m_stopping)
+                return;
+            const int server = ::socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in a{};
+            a.sin_family = AF_INET;
+            a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            a.sin_port = htons(m_serverPort);
+            if (::connect(server, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+                ::close(client);
+                ::close(server);
+                continue;
+            }
+            m_relays.emplace_back([this, client, server] { relay(client, server); });
+        }
+    }
+    void relay(int client, int server) {
+        bool cutHere = false;
+        char buffer[65536];
+        while (!m_stopping) {
+            pollfd p[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
+            if (::poll(p, 2, 200) <= 0)
+                continue;
+            if (p[0].revents) {
+                const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
+                if (n <= 0)
+                    break;
+                if (m_armed && !m_cut && QByteArray::fromRawData(buffer, int(n)).contains(m_marker))
+                    cutHere = m_cut = true;
+                if (::send(server, buffer, size_t(n), MSG_NOSIGNAL) != n)
+                    break;
+            }
+            if (p[1].revents) {
+                const ssize_t n = ::recv(server, buffer, sizeof buffer, 0);
+                if (n <= 0)
+                    break;
+                if (!cutHere && ::send(client, buffer, size_t(n), MSG_NOSIGNAL) != n)
+                    break;
+            }
+        }
+        ::close(client);
+        ::close(server);
+    }
+
+    quint16 m_serverPort;
+    QByteArray m_marker;
+    int m_listener = -1;
+    quint16 m_port = 0;
+    std::atomic<bool> m_stopping{false};
+    std::atomic<bool> m_armed{false};
+    std::atomic<bool> m_cut{false};
+    std::thread m_accepting;
+    std::vector<std::thread> m_relays;
+};
+
 } // namespace
 
 class TestRequestReconnect : public QObject {
     Q_OBJECT
     std::unique_ptr<testsupport::Outage> m_outage;
     std::unique_ptr<testsupport::Fixture> m_fixture;
+    std::unique_ptr<Relay> m_relay; // between the window and the server, for a test that cuts the way back
 
     db::Connection& db() { return m_fixture->db(); }
     testsupport::OwnServer& server() { return *m_outage->server(); }
@@ -55,6 +151,57 @@ class TestRequestReconnect : public QObject {
     // Every COMMIT from now on waits for a standby that does not exist, after the save is kept: the server
     // holds it until the session ends or the server stops.
     void waitForAStandbyAtCommit() { QVERIFY(server().holdCommitsForAStandby(m_fixture->file())); }
+
+    // Holds the next COMMIT (armed once the lines are typed, so that only the save's is held): kept and waiting
+    // for a standby that does not exist, or in a check deferred to the commit before it is kept. From a thread
+    // of its own, once the server holds it, another session ends the save's, or the server stops; the hold is
+    // then lifted.
+    std::thread breakAtTheCommit(bool kept, bool serverStops, std::atomic<bool>& broke) {
+        const QString location = m_fixture->file();
+        auto admin = m_fixture->openAnother();
+        if (kept) {
+            waitForAStandbyAtCommit();
+        } else {
+            admin->executeScript(
+                QStringLiteral("CREATE TABLE public.commit_pause (on_commit int); "
+                               "INSERT INTO public.commit_pause VALUES (1); "
+                               "CREATE FUNCTION public.pause_at_commit() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                               "IF EXISTS (SELECT 1 FROM public.commit_pause) THEN PERFORM pg_sleep(60); END IF; "
+                               "RETURN NULL; END $$; "
+                               "CREATE CONSTRAINT TRIGGER pause_at_commit AFTER INSERT ON clinical_area.tbpulmomaster "
+                               "DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION public.pause_at_commit()"),
+                db::Connection::Translation::None);
+        }
+        return std::thread([this, location, kept, serverStops, &broke] {
+            auto a = db::Connection::openPostgres(location);
+            for (int i = 0; i < 3000 && !broke; ++i) {
+                const QString waiting = QStringLiteral("FROM pg_stat_activity WHERE datname = current_database() AND "
+                                                       "wait_event IN ('SyncRep', 'PgSleep') AND pid <> pg_backend_pid()");
+                if (serverStops) {
+                    broke = a->scalar(QStringLiteral("SELECT COUNT(*) ") + waiting).toInt() > 0;
+                    if (broke) {
+                        a.reset();
+                        server().stop();
+                    }
+                } else {
+                    // Gone before the hold is lifted, or a session slow to end is let go by it first.
+                    broke = a->scalar(QStringLiteral("SELECT COUNT(pg_terminate_backend(pid, 60000)) ") + waiting)
+                                .toInt() > 0;
+                }
+                if (!broke)
+                    QThread::msleep(10);
+            }
+            if (serverStops || !a)
+                return;
+            if (kept) {
+                a->executeScript(QStringLiteral("ALTER SYSTEM RESET synchronous_standby_names"),
+                                 db::Connection::Translation::None);
+                a->scalar(QStringLiteral("SELECT pg_reload_conf()"));
+            } else {
+                a->execute(QStringLiteral("DELETE FROM public.commit_pause"));
+            }
+        });
+    }
 
 private Q_SLOTS:
     void initTestCase() {
@@ -74,6 +221,10 @@ private Q_SLOTS:
         m_outage->bringBackAtTry(0);
         m_outage->bringBack();
         m_fixture.reset();
+        if (m_relay) {
+            m_relay.reset();
+            qputenv("PULMO_TEST_POSTGRES", server().address().toUtf8());
+        }
     }
 
     // The database goes in the middle of the save, as the save writes its last record, and is back while
@@ -150,70 +301,43 @@ private Q_SLOTS:
     // is. Another session ends this one, or the server stops. The window asks the database again as soon
     // as it answers (at once, or at the next Save) and tells which it was; a save that was kept is never
     // saved again, one that was not is saved once.
+    //
+    // Or the connection is cut on its way back from the server as the save's rows, its numbers' draw and its
+    // COMMIT go out together: the server reads them all, and no answer of theirs reaches the window, the
+    // numbers drawn included. The save is looked for all the same, by what it wrote: kept, it is told under
+    // the slip the server drew.
     void commitAnswerLost_data() {
         QTest::addColumn<bool>("kept");
         QTest::addColumn<bool>("serverStops");
-        QTest::newRow("kept, session ended") << true << false;
-        QTest::newRow("not kept, session ended") << false << false;
-        QTest::newRow("kept, server stopped") << true << true;
-        QTest::newRow("not kept, server stopped") << false << true;
+        QTest::addColumn<bool>("answersCut");
+        for (const bool cut : {false, true}) {
+            const char* how = cut ? ", answers cut" : "";
+            QTest::addRow("kept, session ended%s", how) << true << false << cut;
+            QTest::addRow("not kept, session ended%s", how) << false << false << cut;
+            QTest::addRow("kept, server stopped%s", how) << true << true << cut;
+            QTest::addRow("not kept, server stopped%s", how) << false << true << cut;
+        }
     }
     void commitAnswerLost() {
         if (!onServer())
             QSKIP("a commit of the embedded engine is answered by the program itself");
         QFETCH(bool, kept);
         QFETCH(bool, serverStops);
+        QFETCH(bool, answersCut);
+        if (answersCut) {
+            // The window's session goes through the relay, cut at the save's draw.
+            m_relay = std::make_unique<Relay>(quint16(QUrl(server().address()).port()), QByteArrayLiteral("pulmo.shift"));
+            QUrl throughRelay(server().address());
+            throughRelay.setPort(m_relay->port());
+            qputenv("PULMO_TEST_POSTGRES", throughRelay.toString().toUtf8());
+            m_fixture.reset();
+            m_fixture = requestSession();
+            m_before = counts();
+        }
         forms::test::ScriptedResponder answers;
-        const QString location = m_fixture->file();
         std::atomic<bool> broke{false};
         std::thread breaker;
-        // Armed once the lines are typed, so that only the save's COMMIT is held.
-        const auto holdTheCommit = [&] {
-            auto admin = m_fixture->openAnother();
-            if (kept) {
-                waitForAStandbyAtCommit();
-            } else {
-                admin->executeScript(
-                    QStringLiteral("CREATE TABLE public.commit_pause (on_commit int); "
-                                   "INSERT INTO public.commit_pause VALUES (1); "
-                                   "CREATE FUNCTION public.pause_at_commit() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-                                   "IF EXISTS (SELECT 1 FROM public.commit_pause) THEN PERFORM pg_sleep(60); END IF; "
-                                   "RETURN NULL; END $$; "
-                                   "CREATE CONSTRAINT TRIGGER pause_at_commit AFTER INSERT ON clinical_area.tbpulmomaster "
-                                   "DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION public.pause_at_commit()"),
-                    db::Connection::Translation::None);
-            }
-            // From a thread of its own: once the server holds the COMMIT, end the session or stop the server.
-            breaker = std::thread([&] {
-                auto a = db::Connection::openPostgres(location);
-                for (int i = 0; i < 3000 && !broke; ++i) {
-                    const QString waiting = QStringLiteral("FROM pg_stat_activity WHERE datname = current_database() AND "
-                                                           "wait_event IN ('SyncRep', 'PgSleep') AND pid <> pg_backend_pid()");
-                    if (serverStops) {
-                        broke = a->scalar(QStringLiteral("SELECT COUNT(*) ") + waiting).toInt() > 0;
-                        if (broke) {
-                            a.reset();
-                            server().stop();
-                        }
-                    } else {
-                        // Gone before the hold is lifted, or a session slow to end is let go by it first.
-                        broke = a->scalar(QStringLiteral("SELECT COUNT(pg_terminate_backend(pid, 60000)) ") + waiting)
-                                    .toInt() > 0;
-                    }
-                    if (!broke)
-                        QThread::msleep(10);
-                }
-                if (serverStops || !a)
-                    return;
-                if (kept) {
-                    a->executeScript(QStringLiteral("ALTER SYSTEM RESET synchronous_standby_names"),
-                                     db::Connection::Translation::None);
-                    a->scalar(QStringLiteral("SELECT pg_reload_conf()"));
-                } else {
-                    a->execute(QStringLiteral("DELETE FROM public.commit_pause"));
-                }
-            });
-        };
+        const auto holdTheCommit = [&] { breaker = breakAtTheCommit(kept, serverStops, broke); };
         bool openAfterFirst = false;
         bool closed = false;
         QList<ChargeLine> typed;
@@ -223,6 +347,8 @@ private Q_SLOTS:
             typed = {lineAt(&w, 1), lineAt(&w, 2)};
             answers.clear();
             holdTheCommit();
+            if (m_relay)
+                m_relay->arm();
             clickSave(w);
             breaker.join();
             openAfterFirst = w.isVisible();
@@ -241,6 +367,7 @@ private Q_SLOTS:
         if (breaker.joinable())
             breaker.join();
         QVERIFY(broke);
+        QVERIFY(!answersCut || m_relay->cut());
         const QStringList texts = answers.texts();
         if (!serverStops && kept) {
             // Asked again at once: kept, and the window closes as after any save.
@@ -255,8 +382,9 @@ private Q_SLOTS:
             QVERIFY(closed);
             QCOMPARE(texts.size(), 2);
             if (serverStops)
-                QVERIFY2(texts[0].contains(QStringLiteral("whether the lines were saved under charge slip C1257PA "
-                                                          "cannot be told")),
+                QVERIFY2(texts[0].contains(answersCut ? QStringLiteral("whether the lines were saved cannot be told")
+                                                      : QStringLiteral("whether the lines were saved under charge "
+                                                                       "slip C1257PA cannot be told")),
                          qPrintable(texts[0]));
             else
                 QVERIFY2(texts[0].contains(QStringLiteral("holds nothing of it")) && texts[0].contains(kSaveAgain),
