@@ -163,13 +163,6 @@ ChargeSaveResult SaveCharges(const rights::Gate& gate, db::Connection& connectio
         } catch (const db::DbError& e) {
             if (e.kind() != db::DbError::Kind::CommitUnknown)
                 throw;
-            if (!run.numbersKnown())
-                return unchanged(input, {QStringLiteral("The connection to the hospital database was lost as the save "
-                                                        "was being committed, before the numbers it drew came back: "
-                                                        "whether the lines were saved, and under which charge slip, "
-                                                        "cannot be told. The lines are still in the window: look at "
-                                                        "the patient's charges before saving them again."),
-                                         QStringLiteral("Message"), forms::Icon::Critical, e.message()});
             return *settled(connection, input, run.unconfirmed(lines), e.message(), false);
         }
         return run.result();

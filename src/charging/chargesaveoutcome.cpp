@@ -6,6 +6,8 @@
 #include "charging/chargesavequeries.h"
 #include "platform/db/dberror.h"
 
+#include <QHash>
+
 namespace charging::saving {
 
 ChargeSaveResult unchanged(const ChargeSaveInput& in, const ChargeMessage& message) {
@@ -19,9 +21,53 @@ ChargeSaveResult unchanged(const ChargeSaveInput& in, const ChargeMessage& messa
 
 namespace {
 
+// A save whose numbers never came back, found among the patient's rows numbered since it began: the rows of
+// one slip whose items are the save's, in their order and count, under numbers that follow one another. Any
+// number drawn since the save began is this save's or a later one's, so that one such set is this save's.
+// `ambiguous` when more than one set fits (another workstation charged the same items meanwhile). Throws
+// db::DbError while the database cannot be asked.
+UnconfirmedSave withNumbers(db::Connection& c, const UnconfirmedSave& u, bool& ambiguous) {
+    ambiguous = false;
+    if (!u.RequestNumbers.isEmpty() || u.NumberedFrom <= 0)
+        return u;
+    const db::Recordset rs = c.open(savequeries::SavedSince.sql, {u.IdNum, u.NumberedFrom});
+    QList<QString> slips;
+    QHash<QString, QList<std::pair<qint64, QString>>> bySlip;
+    for (const QVariantList& row : rs.rows()) {
+        const QString slip = row.value(1).toString().trimmed();
+        if (!bySlip.contains(slip))
+            slips << slip;
+        bySlip[slip].append({row.value(0).toLongLong(), row.value(2).toString().trimmed()});
+    }
+    UnconfirmedSave found = u;
+    int matches = 0;
+    for (const QString& slip : std::as_const(slips)) {
+        const auto& rows = bySlip[slip];
+        if (rows.size() != u.ItemIDs.size() || (!u.ChargeSlipNumber.isEmpty() && slip != u.ChargeSlipNumber))
+            continue;
+        bool same = true;
+        for (qsizetype i = 0; i < rows.size() && same; ++i)
+            same = rows[i].second == u.ItemIDs[i] && rows[i].first == rows.first().first + i;
+        if (!same)
+            continue;
+        if (++matches > 1)
+            break;
+        found.ChargeSlipNumber = slip;
+        found.RequestNumbers.clear();
+        for (const auto& row : rows)
+            found.RequestNumbers << QString::number(row.first);
+        found.savedMessage = u.savedMessage + slip;
+        found.NumberedFrom = 0;
+    }
+    ambiguous = matches > 1;
+    return matches == 1 ? found : u;
+}
+
 // Looks for a save whose COMMIT went unanswered: how many of its lines the database holds under its
 // charge slip, request numbers, patient and items. Throws db::DbError while the database cannot be asked.
 int linesKept(db::Connection& c, const UnconfirmedSave& u) {
+    if (u.RequestNumbers.isEmpty())
+        return 0;
     const db::Recordset rs = c.open(savequeries::SavedUnderSlip.sql, {u.ChargeSlipNumber});
     int kept = 0;
     for (const QVariantList& row : rs.rows()) {
@@ -32,12 +78,26 @@ int linesKept(db::Connection& c, const UnconfirmedSave& u) {
     return kept;
 }
 
+// " under charge slip C1257PA", or nothing while the save's slip is not known.
+QString underSlip(const UnconfirmedSave& u) {
+    return u.ChargeSlipNumber.isEmpty() ? QString() : QStringLiteral(" under charge slip ") + u.ChargeSlipNumber;
+}
+
+ChargeMessage ambiguousMessage(const QString& whose, const QString& details) {
+    return {QStringLiteral("The connection to the hospital database was lost as the save of %1 was being "
+                           "committed, and the database holds more than one set of the same lines saved for the "
+                           "patient since: which of them is this save cannot be told. Nothing more was saved: call "
+                           "the system administrator before saving these lines again.")
+                .arg(whose),
+            QStringLiteral("Message"), forms::Icon::Critical, details};
+}
+
 ChargeMessage unknownMessage(const UnconfirmedSave& u, const QString& details) {
     return {QStringLiteral("The connection to the hospital database was lost as the save was being committed, and the "
-                           "database does not answer yet: whether the lines were saved under charge slip %1 cannot "
+                           "database does not answer yet: whether the lines were saved%1 cannot "
                            "be told. The lines are still in the window. Press Save again once the database answers: "
                            "the save is looked for first, and the lines are saved only if it is not there.")
-                .arg(u.ChargeSlipNumber),
+                .arg(underSlip(u)),
             QStringLiteral("Message"), forms::Icon::Critical, details};
 }
 
@@ -45,17 +105,26 @@ ChargeMessage unknownMessage(const UnconfirmedSave& u, const QString& details) {
 
 // What the window learns of a save whose COMMIT went unanswered, once the database has been asked.
 // `again`: the save is an earlier one, found by the window's next Save.
-std::optional<ChargeSaveResult> settled(db::Connection& c, const ChargeSaveInput& in, const UnconfirmedSave& u,
+std::optional<ChargeSaveResult> settled(db::Connection& c, const ChargeSaveInput& in, const UnconfirmedSave& given,
                                         const QString& details, bool again) {
     int kept = 0;
+    bool ambiguous = false;
+    UnconfirmedSave u = given;
     try {
+        u = withNumbers(c, given, ambiguous);
         kept = linesKept(c, u);
     } catch (const db::DbError& e) {
-        ChargeSaveResult r = unchanged(in, unknownMessage(u, details + u'\n' + e.message()));
-        r.unconfirmed = u;
+        ChargeSaveResult r = unchanged(in, unknownMessage(given, details + u'\n' + e.message()));
+        r.unconfirmed = given;
         return r;
     }
-    if (kept == u.RequestNumbers.size()) {
+    if (ambiguous) {
+        // Never saved again on a guess: the window keeps asking until someone has looked.
+        ChargeSaveResult r = unchanged(in, ambiguousMessage(QStringLiteral("these lines"), details));
+        r.unconfirmed = given;
+        return r;
+    }
+    if (kept > 0 && kept == u.RequestNumbers.size()) {
         ChargeSaveResult r;
         r.ChargesSaved = true;
         r.ChargeSlipNumber = u.ChargeSlipNumber;
@@ -96,21 +165,29 @@ std::optional<ChargeSaveResult> settled(db::Connection& c, const ChargeSaveInput
 
 namespace charging {
 
+using saving::ambiguousMessage;
 using saving::linesKept;
+using saving::underSlip;
+using saving::withNumbers;
 
-EarlierSaveOutcome settleEarlierSave(db::Connection& c, const UnconfirmedSave& u, const QString& request) {
+EarlierSaveOutcome settleEarlierSave(db::Connection& c, const UnconfirmedSave& given, const QString& request) {
     int kept = 0;
+    bool ambiguous = false;
+    UnconfirmedSave u = given;
     try {
+        u = withNumbers(c, given, ambiguous);
         kept = linesKept(c, u);
     } catch (const db::DbError& e) {
         return {false,
                 {QStringLiteral("The connection to the hospital database was lost as the lines of %1 were being "
-                                "saved under charge slip %2, and the database does not answer yet: whether they "
+                                "saved%2, and the database does not answer yet: whether they "
                                 "were saved cannot be told. It is looked for again at the next Save, before anything "
                                 "else is saved.")
-                     .arg(request, u.ChargeSlipNumber),
+                     .arg(request, underSlip(given)),
                  QStringLiteral("Message"), forms::Icon::Critical, e.message()}};
     }
+    if (ambiguous)
+        return {false, ambiguousMessage(request, {})};
     if (kept > 0 && kept < u.RequestNumbers.size())
         return {true,
                 {QStringLiteral("The hospital database holds only %1 of the %2 lines of %3 saved under charge slip "
@@ -122,9 +199,9 @@ EarlierSaveOutcome settleEarlierSave(db::Connection& c, const UnconfirmedSave& u
                  QStringLiteral("Message"),
                  forms::Icon::Critical,
                  {}}};
-    QString text = QStringLiteral("The save of the lines of %1 under charge slip %2, whose outcome could not be told "
+    QString text = QStringLiteral("The save of the lines of %1%2, whose outcome could not be told "
                                   "when the connection to the hospital database was lost, ")
-                       .arg(request, u.ChargeSlipNumber);
+                       .arg(request, underSlip(u));
     if (kept > 0)
         return {true,
                 {text + QStringLiteral("was kept: the database holds every line of it."),

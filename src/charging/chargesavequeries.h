@@ -203,6 +203,21 @@ inline const db::Query SavedUnderSlip{
     QStringLiteral("SELECT RequestNum, IDNum, ItemID FROM CLINICAL_AREA..tbPulmoMaster WHERE RefNum = ?"),
     {QStringLiteral("C1250PA")}};
 
+// Where the request counter stands as a save begins: every number a save draws after it is at least this.
+inline const db::Query RequestCounterNow{
+    QStringLiteral("charge save: where the request counter stands"),
+    QStringLiteral("SELECT RequestNum FROM CLINICAL_AREA..tbPulmoCounter "
+                   "WHERE CounterID = (SELECT MIN(CounterID) FROM CLINICAL_AREA..tbPulmoCounter)"),
+    {}};
+
+// A save whose drawn numbers never came back is looked for among the patient's request rows numbered since
+// it began, in the order of their numbers.
+inline const db::Query SavedSince{
+    QStringLiteral("charge save looked for by the patient's rows numbered since it began"),
+    QStringLiteral("SELECT RequestNum, RefNum, ItemID FROM CLINICAL_AREA..tbPulmoMaster "
+                   "WHERE IDNum = ? AND RequestNum >= ? ORDER BY RequestNum"),
+    {QStringLiteral("250101"), 56}};
+
 inline db::Queries all() {
     return {CommunicationFileProcessed,
             LogBookProcessed,
@@ -219,7 +234,9 @@ inline db::Queries all() {
             LogBookCleared,
             LogBookNumbered,
             BillLinesNumbered,
-            SavedUnderSlip};
+            SavedUnderSlip,
+            RequestCounterNow,
+            SavedSince};
 }
 
 // The statements only the server runs (the embedded engine draws its numbers first and numbers nothing).

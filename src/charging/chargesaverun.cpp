@@ -21,6 +21,11 @@ bool isStockLine(const QString& department) {
 // exam's chooses its result window, any other line has none). Read before the transaction.
 void SaveRun::readAhead(const QList<PreparedLine>& lines) {
     m_now = modMain::GetServerDate(m_c);
+    // Should the COMMIT's answer and the draw's both be lost, the save is found by what it wrote since.
+    if (drawsWithCommit()) {
+        const QVariant counter = m_c.scalar(savequeries::RequestCounterNow.sql);
+        m_numberedFrom = counter.isNull() ? 1 : counter.toLongLong();
+    }
     // An exam charged on several lines is looked up once.
     QHash<QString, QString> formtypes;
     for (const PreparedLine& line : lines) {
@@ -42,9 +47,13 @@ void SaveRun::readAhead(const QList<PreparedLine>& lines) {
 // the COMMIT's. A write of the embedded engine takes the whole file from the transaction's start to its
 // commit, so nothing is gained there by drawing late: the numbers are drawn first and the rows written under
 // them at once. The rows of one kind go in together, in the lines' order.
+bool SaveRun::drawsWithCommit() const {
+    return m_c.dialect().engine() != db::Engine::Sqlite && !(m_in.NurseCommnunication && !m_in.CashBasis);
+}
+
 void SaveRun::run(const QList<PreparedLine>& lines, const rights::Passage& passage) {
     const bool drawLast = m_c.dialect().engine() != db::Engine::Sqlite;
-    const bool oneExchange = drawLast && !(m_in.NurseCommnunication && !m_in.CashBasis);
+    const bool oneExchange = drawsWithCommit();
     if (oneExchange)
         m_c.executeUnawaited(savequeries::CounterRowMade.sql);
     refuseClosedAdmission();
@@ -129,6 +138,14 @@ UnconfirmedSave SaveRun::unconfirmed(const QList<PreparedLine>& lines) {
     u.savedLines = m_lines;
     u.givenLines = m_in.lines;
     u.savedMessage = m_policy.savedMessage + m_slip;
+    if (!numbersKnown()) {
+        // Only a slip the save brought is its own; the provisional numbers were never the rows' for good.
+        const bool ownSlip = m_in.CashBasis || (m_in.isForBIR && m_policy.taxAuthorityNumbering);
+        u.ChargeSlipNumber = ownSlip ? m_slip : QString();
+        u.RequestNumbers.clear();
+        u.savedMessage = m_policy.savedMessage;
+        u.NumberedFrom = m_numberedFrom;
+    }
     return u;
 }
 

@@ -81,6 +81,9 @@ public:
     void takeDrawnNumbers();
     // False when the draw went with the COMMIT and its answer never came.
     bool numbersKnown() const { return !m_drawn || m_drawn->answered(); }
+    // Whether the save's numbers are drawn in the exchange of its COMMIT (on the server, without a nurse's
+    // request).
+    bool drawsWithCommit() const;
     // A failure of that exchange in the words the draw's own checks gave it.
     static db::DbError inOwnWords(const db::DbError& e);
     ChargeSaveResult result() const;
@@ -126,6 +129,8 @@ private:
     // The answer of the draw sent with the COMMIT (runInOneExchange), and the count of its numbers.
     std::shared_ptr<const db::Connection::RowsAhead> m_drawn;
     int m_drawnCount = 0;
+    // Where the request counter stood before the transaction, when the numbers are drawn with the COMMIT.
+    qint64 m_numberedFrom = 0;
 };
 
 // What the window learns of a save that did not finish (chargesaveoutcome.cpp).
