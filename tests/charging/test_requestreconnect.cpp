@@ -7,6 +7,7 @@
 #include "common/connections.h"
 #include "hospitaldb/registration.h"
 #include "platform/db/dberror.h"
+#include "chargefixture.h"
 #include "requestsupport.h"
 #include "support/outage.h"
 
@@ -203,6 +204,17 @@ class TestRequestReconnect : public QObject {
         });
     }
 
+    // The window's session goes through a relay that cuts its way back at the save's draw.
+    void throughRelay() {
+        m_relay = std::make_unique<Relay>(quint16(QUrl(server().address()).port()), QByteArrayLiteral("pulmo.shift"));
+        QUrl address(server().address());
+        address.setPort(m_relay->port());
+        qputenv("PULMO_TEST_POSTGRES", address.toString().toUtf8());
+        m_fixture.reset();
+        m_fixture = requestSession();
+        m_before = counts();
+    }
+
 private Q_SLOTS:
     void initTestCase() {
         m_outage = std::make_unique<testsupport::Outage>();
@@ -324,16 +336,8 @@ private Q_SLOTS:
         QFETCH(bool, kept);
         QFETCH(bool, serverStops);
         QFETCH(bool, answersCut);
-        if (answersCut) {
-            // The window's session goes through the relay, cut at the save's draw.
-            m_relay = std::make_unique<Relay>(quint16(QUrl(server().address()).port()), QByteArrayLiteral("pulmo.shift"));
-            QUrl throughRelay(server().address());
-            throughRelay.setPort(m_relay->port());
-            qputenv("PULMO_TEST_POSTGRES", throughRelay.toString().toUtf8());
-            m_fixture.reset();
-            m_fixture = requestSession();
-            m_before = counts();
-        }
+        if (answersCut)
+            throughRelay();
         forms::test::ScriptedResponder answers;
         std::atomic<bool> broke{false};
         std::thread breaker;
@@ -397,6 +401,79 @@ private Q_SLOTS:
                 QCOMPARE(texts[1], kSaved + "C1257PA");
         }
         expectSavedOnce(QStringLiteral("C1257PA"));
+    }
+
+    // The save's answers cut on their way back, the server then stopped, and, before the window's next Save,
+    // another workstation saves the very same lines for the same admission: the save is told apart from
+    // theirs. Kept, it is told under its own slip and not saved again; not kept, the window's next Save saves
+    // its lines once, under the next slip, and never takes the other workstation's save for its own.
+    void answersCutThenTheSameLinesSavedElsewhere_data() {
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("kept") << true;
+        QTest::newRow("not kept") << false;
+    }
+    void answersCutThenTheSameLinesSavedElsewhere() {
+        if (!onServer())
+            QSKIP("a commit of the embedded engine is answered by the program itself");
+        QFETCH(bool, kept);
+        throughRelay();
+        forms::test::ScriptedResponder answers;
+        std::atomic<bool> broke{false};
+        std::thread breaker;
+        bool openAfterFirst = false;
+        bool closed = false;
+        QString othersSlip;
+        withRequest(ordinary(QStringLiteral("250101")), [&](frmRequest& w) {
+            typeTwoLines(w);
+            const QList<ChargeLine> typed{lineAt(&w, 1), lineAt(&w, 2)};
+            answers.clear();
+            breaker = breakAtTheCommit(kept, true, broke);
+            m_relay->arm();
+            clickSave(w);
+            breaker.join();
+            openAfterFirst = w.isVisible();
+            if (!openAfterFirst)
+                return;
+            server().forgetSystemSettings();
+            server().start();
+            if (!kept)
+                m_fixture->openAnother()->execute(QStringLiteral("DELETE FROM public.commit_pause"));
+            // The other workstation's save of the same two lines for the same admission.
+            auto other = m_fixture->openAnother();
+            auto drug = chargetest::drugOn(*other);
+            const charging::ChargeSaveInput theirs = chargetest::request(charging::ChargeWindow::InPatient, typed);
+            const charging::ChargeSaveResult r = charging::SaveCharges(chargetest::saveGate(theirs), *other, *drug, theirs);
+            QVERIFY2(r.ChargesSaved, qPrintable(r.message.text));
+            othersSlip = r.ChargeSlipNumber;
+            clickSave(w);
+            closed = !w.isVisible();
+        });
+        if (breaker.joinable())
+            breaker.join();
+        QVERIFY(broke);
+        QVERIFY(m_relay->cut());
+        QVERIFY(openAfterFirst);
+        QVERIFY(closed);
+        const QString ours = kept ? QStringLiteral("C1257PA") : QStringLiteral("C1258PA");
+        QCOMPARE(othersSlip, kept ? QStringLiteral("C1258PA") : QStringLiteral("C1257PA"));
+        const QStringList texts = answers.texts();
+        QCOMPARE(texts.size(), 2);
+        if (kept)
+            QVERIFY2(texts[1].startsWith(kSaved + ours + "\n\n") &&
+                         texts[1].contains(QStringLiteral("they were not saved again")),
+                     qPrintable(texts[1]));
+        else
+            QCOMPARE(texts[1], kSaved + ours);
+        // Two saves in all, one each: the window's two lines under its slip, the other's under theirs.
+        for (const QString& slip : {ours, othersSlip})
+            QCOMPARE(chargingtest::rowsOf(db(),
+                                          "SELECT ItemID, IDNum FROM CLINICAL_AREA..tbPulmoMaster WHERE RefNum = ? "
+                                          "ORDER BY RequestNum",
+                                          {slip}),
+                     (QList<QStringList>{{"PA001", "250101"}, {"10001", "250101"}}));
+        QCOMPARE(chargingtest::countOf(db(), QStringLiteral("CLINICAL_AREA..tbPulmoMaster")), m_before[0] + 4);
+        QCOMPARE(chargingtest::countOf(db(), QStringLiteral("BILLING..tbBillTransaction")), m_before[3] + 2);
+        QCOMPARE(chargingtest::countOf(db(), QStringLiteral("INVENTORY..tbStockCard")), m_before[4] + 2);
     }
 
     // A save whose outcome could not be told (the server stopped while it held the COMMIT, and the save was
