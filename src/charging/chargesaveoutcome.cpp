@@ -21,46 +21,35 @@ ChargeSaveResult unchanged(const ChargeSaveInput& in, const ChargeMessage& messa
 
 namespace {
 
-// A save whose numbers never came back, found among the patient's rows numbered since it began: the rows of
-// one slip whose items are the save's, in their order and count, under numbers that follow one another. Any
-// number drawn since the save began is this save's or a later one's, so that one such set is this save's.
-// `ambiguous` when more than one set fits (another workstation charged the same items meanwhile). Throws
-// db::DbError while the database cannot be asked.
-UnconfirmedSave withNumbers(db::Connection& c, const UnconfirmedSave& u, bool& ambiguous) {
-    ambiguous = false;
-    if (!u.RequestNumbers.isEmpty() || u.NumberedFrom <= 0)
+// A save whose numbers never came back, looked for by its transaction: kept (`kept`), with the slip and the
+// numbers of the request rows it wrote (a row changed since by another transaction is no longer found by it:
+// the save is then told as not whole, never saved again); not kept, with none. Throws db::DbError while the database
+// cannot be asked, or cannot tell yet (the transaction still under way on a session that has not yet
+// found its workstation gone).
+UnconfirmedSave withNumbers(db::Connection& c, const UnconfirmedSave& u, bool& kept) {
+    kept = false;
+    if (!u.RequestNumbers.isEmpty() || u.Transaction.isEmpty())
         return u;
-    const db::Recordset rs = c.open(savequeries::SavedSince.sql, {u.IdNum, u.NumberedFrom});
-    QList<QString> slips;
-    QHash<QString, QList<std::pair<qint64, QString>>> bySlip;
-    for (const QVariantList& row : rs.rows()) {
-        const QString slip = row.value(1).toString().trimmed();
-        if (!bySlip.contains(slip))
-            slips << slip;
-        bySlip[slip].append({row.value(0).toLongLong(), row.value(2).toString().trimmed()});
-    }
+    const db::Recordset rs = c.open(savequeries::SavedByTransaction.sql, {u.Transaction, u.IdNum, u.Transaction});
+    const QString outcome = rs.rows().isEmpty() ? QString() : rs.rows().first().value(0).toString();
+    if (outcome == QStringLiteral("aborted"))
+        return u;
+    if (outcome != QStringLiteral("committed"))
+        throw db::DbError(QStringLiteral("The database cannot tell yet whether transaction %1 was kept (%2).")
+                              .arg(u.Transaction, outcome.isEmpty() ? QStringLiteral("no answer") : outcome),
+                          savequeries::SavedByTransaction.sql, db::DbError::Kind::Statement);
+    kept = true;
     UnconfirmedSave found = u;
-    int matches = 0;
-    for (const QString& slip : std::as_const(slips)) {
-        const auto& rows = bySlip[slip];
-        if (rows.size() != u.ItemIDs.size() || (!u.ChargeSlipNumber.isEmpty() && slip != u.ChargeSlipNumber))
+    found.RequestNumbers.clear();
+    for (const QVariantList& row : rs.rows()) {
+        if (row.value(1).isNull())
             continue;
-        bool same = true;
-        for (qsizetype i = 0; i < rows.size() && same; ++i)
-            same = rows[i].second == u.ItemIDs[i] && rows[i].first == rows.first().first + i;
-        if (!same)
-            continue;
-        if (++matches > 1)
-            break;
-        found.ChargeSlipNumber = slip;
-        found.RequestNumbers.clear();
-        for (const auto& row : rows)
-            found.RequestNumbers << QString::number(row.first);
-        found.savedMessage = u.savedMessage + slip;
-        found.NumberedFrom = 0;
+        found.ChargeSlipNumber = row.value(2).toString().trimmed();
+        found.RequestNumbers << QString::number(row.value(1).toLongLong());
     }
-    ambiguous = matches > 1;
-    return matches == 1 ? found : u;
+    found.savedMessage = u.savedMessage + found.ChargeSlipNumber;
+    found.Transaction.clear();
+    return found;
 }
 
 // Looks for a save whose COMMIT went unanswered: how many of its lines the database holds under its
@@ -83,15 +72,6 @@ QString underSlip(const UnconfirmedSave& u) {
     return u.ChargeSlipNumber.isEmpty() ? QString() : QStringLiteral(" under charge slip ") + u.ChargeSlipNumber;
 }
 
-ChargeMessage ambiguousMessage(const QString& whose, const QString& details) {
-    return {QStringLiteral("The connection to the hospital database was lost as the save of %1 was being "
-                           "committed, and the database holds more than one set of the same lines saved for the "
-                           "patient since: which of them is this save cannot be told. Nothing more was saved: call "
-                           "the system administrator before saving these lines again.")
-                .arg(whose),
-            QStringLiteral("Message"), forms::Icon::Critical, details};
-}
-
 ChargeMessage unknownMessage(const UnconfirmedSave& u, const QString& details) {
     return {QStringLiteral("The connection to the hospital database was lost as the save was being committed, and the "
                            "database does not answer yet: whether the lines were saved%1 cannot "
@@ -108,23 +88,18 @@ ChargeMessage unknownMessage(const UnconfirmedSave& u, const QString& details) {
 std::optional<ChargeSaveResult> settled(db::Connection& c, const ChargeSaveInput& in, const UnconfirmedSave& given,
                                         const QString& details, bool again) {
     int kept = 0;
-    bool ambiguous = false;
+    bool committed = false;
     UnconfirmedSave u = given;
     try {
-        u = withNumbers(c, given, ambiguous);
+        u = withNumbers(c, given, committed);
         kept = linesKept(c, u);
     } catch (const db::DbError& e) {
         ChargeSaveResult r = unchanged(in, unknownMessage(given, details + u'\n' + e.message()));
         r.unconfirmed = given;
         return r;
     }
-    if (ambiguous) {
-        // Never saved again on a guess: the window keeps asking until someone has looked.
-        ChargeSaveResult r = unchanged(in, ambiguousMessage(QStringLiteral("these lines"), details));
-        r.unconfirmed = given;
-        return r;
-    }
-    if (kept > 0 && kept == u.RequestNumbers.size()) {
+    const qsizetype saved = committed ? given.ItemIDs.size() : u.RequestNumbers.size();
+    if (kept > 0 && kept == saved) {
         ChargeSaveResult r;
         r.ChargesSaved = true;
         r.ChargeSlipNumber = u.ChargeSlipNumber;
@@ -141,14 +116,14 @@ std::optional<ChargeSaveResult> settled(db::Connection& c, const ChargeSaveInput
         r.message = {text, QStringLiteral("Message"), forms::Icon::Information, {}};
         return r;
     }
-    if (kept > 0)
+    if (kept > 0 || committed)
         return unchanged(in,
-                         {QStringLiteral("The hospital database holds only %1 of the %2 lines saved under charge slip "
-                                         "%3 when the connection was lost. Nothing more was saved: call the "
-                                         "system administrator before saving these lines again.")
+                         {QStringLiteral("The hospital database holds only %1 of the %2 lines saved%3 when the "
+                                         "connection was lost. Nothing more was saved: call the system administrator "
+                                         "before saving these lines again.")
                               .arg(kept)
-                              .arg(u.RequestNumbers.size())
-                              .arg(u.ChargeSlipNumber),
+                              .arg(saved)
+                              .arg(underSlip(u)),
                           QStringLiteral("Message"), forms::Icon::Critical, details});
     if (again)
         return std::nullopt; // not kept: the lines are saved now
@@ -165,17 +140,16 @@ std::optional<ChargeSaveResult> settled(db::Connection& c, const ChargeSaveInput
 
 namespace charging {
 
-using saving::ambiguousMessage;
 using saving::linesKept;
 using saving::underSlip;
 using saving::withNumbers;
 
 EarlierSaveOutcome settleEarlierSave(db::Connection& c, const UnconfirmedSave& given, const QString& request) {
     int kept = 0;
-    bool ambiguous = false;
+    bool committed = false;
     UnconfirmedSave u = given;
     try {
-        u = withNumbers(c, given, ambiguous);
+        u = withNumbers(c, given, committed);
         kept = linesKept(c, u);
     } catch (const db::DbError& e) {
         return {false,
@@ -186,16 +160,14 @@ EarlierSaveOutcome settleEarlierSave(db::Connection& c, const UnconfirmedSave& g
                      .arg(request, underSlip(given)),
                  QStringLiteral("Message"), forms::Icon::Critical, e.message()}};
     }
-    if (ambiguous)
-        return {false, ambiguousMessage(request, {})};
-    if (kept > 0 && kept < u.RequestNumbers.size())
+    const qsizetype saved = committed ? given.ItemIDs.size() : u.RequestNumbers.size();
+    if ((kept > 0 || committed) && kept < saved)
         return {true,
-                {QStringLiteral("The hospital database holds only %1 of the %2 lines of %3 saved under charge slip "
-                                "%4 when the connection was lost. Call the system administrator before saving "
-                                "those lines again.")
+                {QStringLiteral("The hospital database holds only %1 of the %2 lines of %3 saved%4 when the "
+                                "connection was lost. Call the system administrator before saving those lines again.")
                      .arg(kept)
-                     .arg(u.RequestNumbers.size())
-                     .arg(request, u.ChargeSlipNumber),
+                     .arg(saved)
+                     .arg(request, underSlip(u)),
                  QStringLiteral("Message"),
                  forms::Icon::Critical,
                  {}}};

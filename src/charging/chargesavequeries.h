@@ -203,20 +203,24 @@ inline const db::Query SavedUnderSlip{
     QStringLiteral("SELECT RequestNum, IDNum, ItemID FROM CLINICAL_AREA..tbPulmoMaster WHERE RefNum = ?"),
     {QStringLiteral("C1250PA")}};
 
-// Where the request counter stands as a save begins: every number a save draws after it is at least this.
-inline const db::Query RequestCounterNow{
-    QStringLiteral("charge save: where the request counter stands"),
-    QStringLiteral("SELECT RequestNum FROM CLINICAL_AREA..tbPulmoCounter "
-                   "WHERE CounterID = (SELECT MIN(CounterID) FROM CLINICAL_AREA..tbPulmoCounter)"),
+// On the server, the save's own transaction as the server numbers it (a number no other transaction is
+// given), asked for as the save begins: should every answer of its last exchange be lost, the COMMIT's and
+// the draw's, the server still tells by it whether the save was kept, and which rows it wrote.
+inline const db::Query TransactionMark{
+    QStringLiteral("charge save: its transaction's number on the server"),
+    QStringLiteral("SELECT CAST(pg_current_xact_id() AS TEXT)"),
     {}};
 
-// A save whose drawn numbers never came back is looked for among the patient's request rows numbered since
-// it began, in the order of their numbers.
-inline const db::Query SavedSince{
-    QStringLiteral("charge save looked for by the patient's rows numbered since it began"),
-    QStringLiteral("SELECT RequestNum, RefNum, ItemID FROM CLINICAL_AREA..tbPulmoMaster "
-                   "WHERE IDNum = ? AND RequestNum >= ? ORDER BY RequestNum"),
-    {QStringLiteral("250101"), 56}};
+// A save whose drawn numbers never came back, looked for by its transaction: whether the server kept it
+// ("committed", "aborted", "in progress"), and the patient's request rows that transaction wrote, in the order
+// of their numbers.
+inline const db::Query SavedByTransaction{
+    QStringLiteral("charge save looked for by its transaction"),
+    QStringLiteral("SELECT s.outcome, m.RequestNum, m.RefNum, m.ItemID FROM "
+                   "(SELECT CAST(pg_xact_status(CAST(? AS xid8)) AS TEXT) AS outcome) s "
+                   "LEFT JOIN CLINICAL_AREA..tbPulmoMaster m ON s.outcome = 'committed' AND m.IDNum = ? "
+                   "AND m.xmin = CAST(CAST(? AS xid8) AS xid) ORDER BY m.RequestNum"),
+    {QStringLiteral("1"), QStringLiteral("250101"), QStringLiteral("1")}};
 
 inline db::Queries all() {
     return {CommunicationFileProcessed,
@@ -234,14 +238,12 @@ inline db::Queries all() {
             LogBookCleared,
             LogBookNumbered,
             BillLinesNumbered,
-            SavedUnderSlip,
-            RequestCounterNow,
-            SavedSince};
+            SavedUnderSlip};
 }
 
 // The statements only the server runs (the embedded engine draws its numbers first and numbers nothing).
 inline db::Queries serverOnly() {
-    return {NumbersDrawnAndSet, NumbersDrawnAndChecked, CounterRowMade};
+    return {NumbersDrawnAndSet, NumbersDrawnAndChecked, CounterRowMade, TransactionMark, SavedByTransaction};
 }
 
 // The procedures, each with the values a save sends (the hospital name in place of a statement).

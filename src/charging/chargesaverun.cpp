@@ -21,11 +21,6 @@ bool isStockLine(const QString& department) {
 // exam's chooses its result window, any other line has none). Read before the transaction.
 void SaveRun::readAhead(const QList<PreparedLine>& lines) {
     m_now = modMain::GetServerDate(m_c);
-    // Should the COMMIT's answer and the draw's both be lost, the save is found by what it wrote since.
-    if (drawsWithCommit()) {
-        const QVariant counter = m_c.scalar(savequeries::RequestCounterNow.sql);
-        m_numberedFrom = counter.isNull() ? 1 : counter.toLongLong();
-    }
     // An exam charged on several lines is looked up once.
     QHash<QString, QString> formtypes;
     for (const PreparedLine& line : lines) {
@@ -54,12 +49,19 @@ bool SaveRun::drawsWithCommit() const {
 void SaveRun::run(const QList<PreparedLine>& lines, const rights::Passage& passage) {
     const bool drawLast = m_c.dialect().engine() != db::Engine::Sqlite;
     const bool oneExchange = drawsWithCommit();
-    if (oneExchange)
+    std::shared_ptr<const db::Connection::RowsAhead> mark;
+    if (oneExchange) {
         m_c.executeUnawaited(savequeries::CounterRowMade.sql);
+        // Answered with the gates' reads below.
+        mark = m_c.openUnawaited(savequeries::TransactionMark.sql);
+    }
     refuseClosedAdmission();
     if (m_in.CashBasis)
         checkPaidLinesWaiting(lines);
     if (oneExchange) {
+        // Known before the last exchange goes out, so that the save can be looked for should its answers be lost.
+        m_transaction = mark->answered() && !mark->rows().eof() ? mark->rows().rows().first().value(0).toString()
+                                                                : m_c.scalar(savequeries::TransactionMark.sql).toString();
         runInOneExchange(lines, passage);
         return;
     }
@@ -144,7 +146,7 @@ UnconfirmedSave SaveRun::unconfirmed(const QList<PreparedLine>& lines) {
         u.ChargeSlipNumber = ownSlip ? m_slip : QString();
         u.RequestNumbers.clear();
         u.savedMessage = m_policy.savedMessage;
-        u.NumberedFrom = m_numberedFrom;
+        u.Transaction = m_transaction;
     }
     return u;
 }

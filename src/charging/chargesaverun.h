@@ -129,8 +129,8 @@ private:
     // The answer of the draw sent with the COMMIT (runInOneExchange), and the count of its numbers.
     std::shared_ptr<const db::Connection::RowsAhead> m_drawn;
     int m_drawnCount = 0;
-    // Where the request counter stood before the transaction, when the numbers are drawn with the COMMIT.
-    qint64 m_numberedFrom = 0;
+    // The save's transaction on the server, when the numbers are drawn with the COMMIT (TransactionMark).
+    QString m_transaction;
 };
 
 // What the window learns of a save that did not finish (chargesaveoutcome.cpp).
