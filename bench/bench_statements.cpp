@@ -157,42 +157,68 @@ QDate lastDay(db::Connection& c) {
     return d ? d->date() : QDate::currentDate();
 }
 
+// A census launch, the first of its day or launched again that day. Launched again, each launch is the
+// program's own: the refresh's transaction committed and the report read after it, the rows of the launch
+// before there for the refresh to find (most of them as they are to stay) and what that launch left behind
+// for it to walk; the round's first finds those of a launch outside the time.
+enum class CensusDay { Fresh, LaunchedBefore };
+
 void registerCensus() {
     for (const QString& title : kCensus) {
-        for (const Hospital& h : hospitals()) {
-            add(QStringLiteral("census/%1/%2").arg(title, h.key()), [title, h](benchmark::State& state) {
-                db::Connection& c = connectionOf(h);
-                reports::setContext({std::shared_ptr<db::Connection>(&c, [](db::Connection*) {}),
-                                     QStringLiteral("BENCH HOSPITAL"), QStringLiteral("Bench City")});
-                const QDate day = lastDay(c);
-                const auto launch =
-                    title == kCensus[0] ? mainmenu::censusByStation(day) : mainmenu::allPatientCensus(day);
-                qint64 listed = 0;
-                // A launch rewrites the day's rows; rolled back here, they stay behind on the server as dead
-                // rows for the next launches to walk. The server's own vacuum clears them now and then, and
-                // whenever it does, the session plans the launch's statements again (the vacuum renews the
-                // table's figures): the table is vacuumed before each round of launches, outside the time,
-                // and not between them, so that the launches of a round run by the plans the session keeps,
-                // as the section's launches do between two visits of the vacuum, and the first one pays their
-                // planning.
-                if (c.dialect().engine() == db::Engine::Postgres)
-                    c.executeScript(QStringLiteral("VACUUM PATIENT_DATA..tbCensusByStation, "
-                                                   "PATIENT_DATA..tbCensusAllPatient"));
-                for (auto _ : state) {
-                    // The program's launch is the refresh's transaction and the report read after it; here
-                    // the transaction is the bench's, rolled back, and the refresh's own is a save point in it
-                    // (on the server two exchanges more than the program's launch makes: run without them,
-                    // the embedded engine's launches took 1.5-2x longer, for reasons not found).
-                    db::Transaction tx(c);
-                    c.call(launch.refreshProcedure, launch.refreshParameters);
-                    modMain::OpenReport(reports::reportPath(launch.reportFile.section(u'\\', -1)), launch.database,
-                                        launch.parameters);
-                    listed = reports::CurrentReport()->rows().recordCount();
-                    reports::CurrentReport().reset();
-                }
-                reports::setContext({});
-                state.counters["rows"] = double(listed);
-            })->MinTime(0.1);
+        for (const CensusDay when : {CensusDay::Fresh, CensusDay::LaunchedBefore}) {
+            const QString row = when == CensusDay::Fresh ? title : title + QStringLiteral(" launched again");
+            for (const Hospital& h : hospitals()) {
+                add(QStringLiteral("census/%1/%2").arg(row, h.key()), [title, when, h](benchmark::State& state) {
+                    db::Connection& c = connectionOf(h);
+                    reports::setContext({std::shared_ptr<db::Connection>(&c, [](db::Connection*) {}),
+                                         QStringLiteral("BENCH HOSPITAL"), QStringLiteral("Bench City")});
+                    const QDate day = lastDay(c);
+                    const auto launch =
+                        title == kCensus[0] ? mainmenu::censusByStation(day) : mainmenu::allPatientCensus(day);
+                    qint64 listed = 0;
+                    // A launch rewrites the day's rows; rolled back here, they stay behind on the server as dead
+                    // rows for the next launches to walk. The server's own vacuum clears them now and then, and
+                    // whenever it does, the session plans the launch's statements again (the vacuum renews the
+                    // table's figures): the table is vacuumed before each round of launches, outside the time,
+                    // and not between them, so that the launches of a round run by the plans the session keeps,
+                    // as the section's launches do between two visits of the vacuum, and the first one pays their
+                    // planning.
+                    // Launched again: the launch before, outside the time; the day's rows are taken away again at
+                    // the round's end (the generated hospitals hold no census).
+                    const QString table = title == kCensus[0] ? QStringLiteral("PATIENT_DATA..tbCensusByStation")
+                                                              : QStringLiteral("PATIENT_DATA..tbCensusAllPatient");
+                    if (when == CensusDay::LaunchedBefore)
+                        c.call(launch.refreshProcedure, launch.refreshParameters);
+                    const auto vacuum = [&c] {
+                        if (c.dialect().engine() == db::Engine::Postgres)
+                            c.executeScript(QStringLiteral("VACUUM PATIENT_DATA..tbCensusByStation, "
+                                                           "PATIENT_DATA..tbCensusAllPatient"));
+                    };
+                    vacuum();
+                    for (auto _ : state) {
+                        // The program's launch is the refresh's transaction and the report read after it; for the
+                        // day's first launch the transaction is the bench's, rolled back, and the refresh's own is
+                        // a save point in it (on the server two exchanges more than the program's launch makes:
+                        // run without them, the embedded engine's launches took 1.5-2x longer, for reasons not
+                        // found).
+                        std::optional<db::Transaction> tx;
+                        if (when == CensusDay::Fresh)
+                            tx.emplace(c);
+                        c.call(launch.refreshProcedure, launch.refreshParameters);
+                        modMain::OpenReport(reports::reportPath(launch.reportFile.section(u'\\', -1)), launch.database,
+                                            launch.parameters);
+                        listed = reports::CurrentReport()->rows().recordCount();
+                        reports::CurrentReport().reset();
+                    }
+                    reports::setContext({});
+                    if (when == CensusDay::LaunchedBefore) {
+                        c.execute(QStringLiteral("DELETE FROM %1 WHERE CensusDate = ?").arg(table),
+                                  {day.toString(QStringLiteral("yyyy-MM-dd"))});
+                        vacuum();
+                    }
+                    state.counters["rows"] = double(listed);
+                })->MinTime(0.1);
+            }
         }
     }
 }
@@ -321,9 +347,12 @@ QString statementsTable() {
     out += QStringLiteral(" verdict |\n") + rule + QStringLiteral("---|\n");
     for (const Row& r : rows())
         out += tableRow(r.name, QStringLiteral("stmt/") + r.name, underFiveMilliseconds(r));
-    for (const QString& title : kCensus)
+    for (const QString& title : kCensus) {
         out += tableRow(QStringLiteral("census launch (refresh and data set): ") + title,
                         QStringLiteral("census/") + title, true);
+        out += tableRow(QStringLiteral("census launched again the same day: ") + title,
+                        QStringLiteral("census/") + title + QStringLiteral(" launched again"), true);
+    }
     return out;
 }
 
