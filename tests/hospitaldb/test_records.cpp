@@ -1524,6 +1524,56 @@ private Q_SLOTS:
         QCOMPARE(byAdmission.contains(QStringLiteral("O990022")), allPatients);
     }
 
+    // A census launched again the same day writes only what changed since the launch before: with nothing
+    // changed no row is deleted or written, after a discharge during the day one row is deleted and none
+    // written. A day that holds a row twice alike keeps it once. The rows are then those a first launch
+    // makes. The embedded engine writes the day's rows again at every launch.
+    void censusLaunchedAgainWritesWhatChanged_data() { censusRefreshes(); }
+    void censusLaunchedAgainWritesWhatChanged() {
+        QFETCH(QString, procedure);
+        QFETCH(QString, table);
+        if (c().dialect().engine() == db::Engine::Sqlite)
+            QSKIP("the embedded engine writes the day's rows again at every launch");
+        const QVariantList day{QStringLiteral("2026/03/16"), QString()};
+        const QString rows =
+            QStringLiteral("SELECT * FROM %1 WHERE CensusDate = '2026-03-16' ORDER BY 2, 3, 4, 5").arg(table);
+        const QString relation = table.section(u'.', -1).toLower();
+        // The rows this transaction has written and deleted in the census table so far.
+        const auto written = [&] {
+            const db::Recordset rs =
+                c().open(QStringLiteral("SELECT n_tup_ins, n_tup_del FROM pg_stat_xact_user_tables WHERE relname = ?"),
+                         {relation});
+            return QList<qint64>{rs.rows().first()[0].toLongLong(), rs.rows().first()[1].toLongLong()};
+        };
+        c().call(procedure, day);
+        const QList<QVariantList> census = c().open(rows).rows();
+        QVERIFY(census.size() > 1);
+        const QString discharged = c().scalar(QStringLiteral("SELECT MIN(IdNum) FROM PATIENT_DATA..tbPatient "
+                                                             "WHERE DcrDate IS NULL AND AdmDate < '2026-03-16'"))
+                                       .toString();
+        QVERIFY(!discharged.isEmpty());
+        {
+            db::Transaction tx(c());
+            const QList<qint64> before = written();
+            c().call(procedure, day);
+            QCOMPARE(written(), before);
+            QCOMPARE(c().open(rows).rows(), census);
+            c().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET DcrDate = '2026-03-16 10:00:00' "
+                                       "WHERE IdNum = ?"),
+                        {discharged});
+            c().call(procedure, day);
+            QCOMPARE(written(), (QList<qint64>{before[0], before[1] + 1}));
+            QCOMPARE(c().open(rows).rows().size(), census.size() - 1);
+        }
+        // A row of the day held twice alike (as an earlier version could leave it) is kept once.
+        c().execute(
+            QStringLiteral("INSERT INTO %1 SELECT * FROM %1 WHERE CensusDate = '2026-03-16' AND IdNum = ?").arg(table),
+            {census.last().value(table.endsWith(QStringLiteral("AllPatient")) ? 2 : 3)});
+        QCOMPARE(c().open(rows).rows().size(), census.size() + 1);
+        c().call(procedure, day);
+        QCOMPARE(c().open(rows).rows(), census);
+    }
+
     // Two workstations launch the census of one day at the same moment, the day's rows stored already or
     // not: the second launch waits for the first to end and then makes the day's rows again, so that each
     // patient is counted once (on the server the second's delete, waiting on the first's rows, never saw
