@@ -458,19 +458,49 @@ void refreshingOneAtATime(Connection& c, const QString& work) {
               {work});
 }
 
-// A census refresh's day made again: the day's rows of `table` deleted and those of `insert` (an INSERT
-// … SELECT, with its `values`) written. On the server one statement does both, one exchange and one plan
-// kept where two would cost two of each: its delete and its insert see the table as it was when the
-// statement began, so the delete takes the day's rows of before and the rows written stay.
-void rewriteTheDay(Connection& c, const QString& table, const QString& day, const QString& insert,
+// The day's rows of a census table: the table and its columns in the order a refresh's select gives them.
+struct CensusTable {
+    QString table;
+    QStringList columns;
+};
+
+// A census row's values as one text, told apart letter for letter (the stored columns compare without regard
+// to case: a name corrected only in its letters' case is a change), a value none apart from an empty one.
+QString censusRowText(const CensusTable& t, const QString& row) {
+    QStringList values;
+    for (const QString& column : t.columns)
+        values << row + u'.' + column;
+    return QStringLiteral("CAST(ROW(%1) AS text)").arg(values.join(QStringLiteral(", ")));
+}
+
+// A census refresh's day made again: the day's rows of the table become those of `select` (with its
+// `values`). On the server one statement compares them with the rows the day holds: a row already there as
+// it is to be stays, the day's other rows are deleted and the select's rows not there yet are written. A
+// census launched again the same day then writes only what changed since the launch before (an admission, a
+// discharge, a name corrected), where writing the day's few hundred rows and their index entries again was
+// most of the launch's time and left as many dead rows behind. Of rows the day holds twice alike, one stays.
+// The delete and the insert see the table as it was when the statement began. The rows are matched by
+// looking each up among the others' texts kept in memory, whatever the server believes of the table's size
+// when it makes the plan it keeps (over a table it took for empty, a join would have compared every row with
+// every other).
+void rewriteTheDay(Connection& c, const CensusTable& t, const QString& day, const QString& select,
                    const QVariantList& values) {
-    const QString remove = QStringLiteral("DELETE FROM %1 WHERE CensusDate = ?").arg(table);
+    const QString columns = t.columns.join(QStringLiteral(", "));
     if (c.dialect().engine() == db::Engine::Sqlite) {
-        c.execute(remove, {day});
-        c.execute(insert, values);
+        c.execute(QStringLiteral("DELETE FROM %1 WHERE CensusDate = ?").arg(t.table), {day});
+        c.execute(QStringLiteral("INSERT INTO %1 (%2) ").arg(t.table, columns) + select, values);
         return;
     }
-    c.execute(QStringLiteral("WITH gone AS (%1) %2").arg(remove, insert), QVariantList{day} + values);
+    c.execute(QStringLiteral("WITH fresh (%1) AS (%2), "
+                             "named AS (SELECT f.*, %3 AS whole FROM fresh f), "
+                             "old AS (SELECT c.ctid AS place, %4 AS whole FROM %5 c WHERE c.CensusDate = ?), "
+                             "gone AS (DELETE FROM %5 WHERE ctid = ANY (ARRAY(SELECT place FROM old "
+                             "WHERE whole NOT IN (SELECT whole FROM named) "
+                             "OR place NOT IN (SELECT MIN(place) FROM old GROUP BY whole)))) "
+                             "INSERT INTO %5 (%1) SELECT %1 FROM named WHERE whole NOT IN (SELECT whole FROM old)")
+                  .arg(columns, select, censusRowText(t, QStringLiteral("f")), censusRowText(t, QStringLiteral("c")),
+                       t.table),
+              values + QVariantList{day});
 }
 
 // The census of a day's end by station: the day's rows made again. Each row carries the patient's name as
@@ -478,17 +508,18 @@ void rewriteTheDay(Connection& c, const QString& table, const QString& day, cons
 // number) and sex, so that the report reads no patient.
 Recordset sp_adm_censusbystation(Connection& c, const QVariantList& a) {
     const auto [iso, end] = censusDay(a);
-    const QString table = QStringLiteral("PATIENT_DATA..tbCensusByStation");
-    refreshingOneAtATime(c, table + u' ' + iso);
-    rewriteTheDay(
-        c, table, iso,
-        QStringLiteral("INSERT INTO PATIENT_DATA..tbCensusByStation (CensusDate, StationID, RoomID, IdNum, "
-                       "HospNum, PatientName, Sex, AdmDate, DoctorID, Doctor) ") +
-            inPatientsAtTheDaysEnd(
-                QStringLiteral("SELECT ?, r.StationID, p.RoomID, p.IdNum, p.HospNum, %1, m.Sex, p.AdmDate, "
-                               "p.DoctorID, %2")
-                    .arg(kCensusName, nameSql(QStringLiteral("d")))),
-        {iso, end, end, end});
+    static const CensusTable census{QStringLiteral("PATIENT_DATA..tbCensusByStation"),
+                                    {QStringLiteral("CensusDate"), QStringLiteral("StationID"),
+                                     QStringLiteral("RoomID"), QStringLiteral("IdNum"), QStringLiteral("HospNum"),
+                                     QStringLiteral("PatientName"), QStringLiteral("Sex"), QStringLiteral("AdmDate"),
+                                     QStringLiteral("DoctorID"), QStringLiteral("Doctor")}};
+    refreshingOneAtATime(c, census.table + u' ' + iso);
+    rewriteTheDay(c, census, iso,
+                  inPatientsAtTheDaysEnd(
+                      QStringLiteral("SELECT ?, r.StationID, p.RoomID, p.IdNum, p.HospNum, %1, m.Sex, p.AdmDate, "
+                                     "p.DoctorID, %2")
+                          .arg(kCensusName, nameSql(QStringLiteral("d")))),
+                  {iso, end, end, end});
     return Recordset();
 }
 
@@ -497,17 +528,19 @@ Recordset sp_adm_censusbystation(Connection& c, const QVariantList& a) {
 // name, whom the report lists by number), so that the report reads no patient.
 Recordset sp_adm_censusallpatient(Connection& c, const QVariantList& a) {
     const auto [iso, end] = censusDay(a);
-    const QString table = QStringLiteral("PATIENT_DATA..tbCensusAllPatient");
-    refreshingOneAtATime(c, table + u' ' + iso);
+    static const CensusTable census{QStringLiteral("PATIENT_DATA..tbCensusAllPatient"),
+                                    {QStringLiteral("CensusDate"), QStringLiteral("PatientType"),
+                                     QStringLiteral("IdNum"), QStringLiteral("HospNum"), QStringLiteral("PatientName"),
+                                     QStringLiteral("RoomID"), QStringLiteral("StationID"), QStringLiteral("AdmDate"),
+                                     QStringLiteral("Doctor")}};
+    refreshingOneAtATime(c, census.table + u' ' + iso);
     // The in-patients and the day's out-patients in one statement: on the server each statement costs
     // its round trips.
     rewriteTheDay(
-        c, table, iso,
-        QStringLiteral("INSERT INTO PATIENT_DATA..tbCensusAllPatient (CensusDate, PatientType, IdNum, "
-                       "HospNum, PatientName, RoomID, StationID, AdmDate, Doctor) ") +
-            inPatientsAtTheDaysEnd(
-                QStringLiteral("SELECT ?, 'I', p.IdNum, p.HospNum, %1, p.RoomID, r.StationID, p.AdmDate, %2")
-                    .arg(kCensusName, nameSql(QStringLiteral("d")))) +
+        c, census, iso,
+        inPatientsAtTheDaysEnd(
+            QStringLiteral("SELECT ?, 'I', p.IdNum, p.HospNum, %1, p.RoomID, r.StationID, p.AdmDate, %2")
+                .arg(kCensusName, nameSql(QStringLiteral("d")))) +
             QStringLiteral(" UNION ALL SELECT ?, 'O', o.IdNum, o.HospNum, %1, 'OPD', 'OPD', o.AdmDate, %2 "
                            "FROM PATIENT_DATA..tbOutPatient o JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum "
                            "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = o.DoctorID1 "
