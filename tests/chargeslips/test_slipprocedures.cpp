@@ -23,6 +23,16 @@ class TestSlipProcedures : public QObject {
         return out;
     }
 
+    // The prepaid requests a text lists: number, items, kind, receipt or slip, printed.
+    QStringList prepaid(const QString& text) {
+        QStringList out;
+        const db::Recordset rs = c().call(QStringLiteral("Clinical_area..spPulmo_RequestTransaction"), {"PA", text});
+        for (const QVariantList& r : rs.rows())
+            out << QStringList{r[1].toString(), r[4].toString(), r[6].toString(), r[8].toString(), r[9].toString()}
+                       .join(u'|');
+        return out;
+    }
+
 private Q_SLOTS:
     void init() {
         m_fx = slipsSession();
@@ -211,20 +221,31 @@ private Q_SLOTS:
                                    "('PA3002', 'BUENAVENTURA, SUSAN CRUZ', 'PA', 'PA001', 1, 1450, 'CASH', 'W1', "
                                    "'OR-5552', '2026-03-16 07:40:00', NULL, 'R')"));
         c().execute(QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoMaster SET Printed = 'Y' WHERE RefNum = 'C101PA'"));
-        const auto listed = [&](const QString& text) {
-            QStringList out;
-            const db::Recordset rs = c().call(QStringLiteral("Clinical_area..spPulmo_RequestTransaction"), {"PA", text});
-            for (const QVariantList& r : rs.rows())
-                out << QStringList{r[1].toString(), r[4].toString(), r[6].toString(), r[8].toString(),
-                                   r[9].toString()}
-                           .join(u'|');
-            return out;
-        };
+        const auto listed = [&](const QString& text) { return prepaid(text); };
         QCOMPARE(listed(QString()), (QStringList{"W1|2|CASH|OR-5551|", "H2|2|OPD|C101PA|Y"}));
         QCOMPARE(listed("OR-5551"), QStringList{"W1|2|CASH|OR-5551|"});
         QCOMPARE(listed("H2"), QStringList{"H2|2|OPD|C101PA|Y"});
         QCOMPARE(listed("DELA CRUZ"), QStringList{"H2|2|OPD|C101PA|Y"});
         QCOMPARE(listed("BUENAVENTURA"), QStringList{"W1|2|CASH|OR-5551|"});
+    }
+
+    // A receipt or a hospital number without a digit is listed as the key it is, never as the family
+    // name it begins; the next search lists its own text's requests.
+    void prepaidRequestsByAKeyWithoutADigit() {
+        c().execute(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (refnum, PatientName, RevenueID, ItemID, "
+                                   "Quantity, Amount, IdNum, HospNum, Ornumber, ORDate, Printed, Status) VALUES "
+                                   "('PA3001', 'BUENAVENTURA, SUSAN CRUZ', 'PA', 'PA003', 1, 2200, 'CASH', 'W1', "
+                                   "'OR-5551', '2026-03-16 07:30:00', NULL, NULL), "
+                                   "('PA3003', 'SANTOS, RITA', 'PA', 'PA001', 1, 1450, 'CASH', 'W2', "
+                                   "'BUENA', '2026-03-16 07:40:00', NULL, NULL)"));
+        addLine(c(), {.number = 9008, .hospNum = "DELA", .idNum = "7002B", .item = "PA001", .amount = 1450,
+                      .refNum = "C103PA", .patientType = "O", .status = "W"});
+        for (int round = 0; round < 2; ++round) {
+            QCOMPARE(prepaid("BUENA"), QStringList{"W2|1|CASH|BUENA|"});
+            QCOMPARE(prepaid("BUENAV"), QStringList{"W1|1|CASH|OR-5551|"});
+            QCOMPARE(prepaid("DELA"), QStringList{"DELA|1|OPD|C103PA|"});
+            QCOMPARE(prepaid("DELA C"), QStringList{"H2|2|OPD|C101PA|"});
+        }
     }
 
     // The prepaid requests of a family name: the patients of the name in the name's order, each patient's
