@@ -393,21 +393,25 @@ Recordset spPulmo_RequestTransaction(Connection& c, const QVariantList& a) {
     // spellings up to the limit (whatever name its lines spell), each walk-in where its first spelling
     // comes (walk-ins of one spelling by number), its newest receipt first. A walk-in whose lines spell the
     // name two ways is listed once, where it first comes; the engines compare the numbers without regard to
-    // case. The last column counts the walk-in's spellings among those. The receipts are all given, to be
-    // cut here: the statement groups every line of them anyway.
-    const Recordset walkIns =
-        c.open(cash(QString(),
-                    QStringLiteral(" JOIN (SELECT w.HospNum, MIN(w.PatientName) AS FirstName, COUNT(*) AS Spellings "
-                                   "FROM (%1) w GROUP BY w.HospNum) f ON f.HospNum = ca.HospNum")
-                        .arg(spellings(kMaxNameRows, QStringLiteral("p"))),
-                    QStringLiteral(", MIN(f.Spellings) AS Spellings")) +
-                   QStringLiteral(" ORDER BY MIN(f.FirstName), ca.HospNum, MAX(ca.ORDate) DESC, ca.Ornumber"),
-               {department, lo, hi, department});
+    // case. The last column counts the walk-in's spellings among those. One receipt past the limit is
+    // given, to say that more matched (the statement groups every line of them anyway, but a common name's
+    // walk-ins have more than twice as many receipts as the list shows, each read into the answer for
+    // nothing); when none is past it, every receipt was given.
+    const Recordset walkIns = c.open(
+        limited(cash(QString(),
+                     QStringLiteral(" JOIN (SELECT w.HospNum, MIN(w.PatientName) AS FirstName, COUNT(*) AS Spellings "
+                                    "FROM (%1) w GROUP BY w.HospNum) f ON f.HospNum = ca.HospNum")
+                         .arg(spellings(kMaxNameRows, QStringLiteral("p"))),
+                     QStringLiteral(", MIN(f.Spellings) AS Spellings")) +
+                    QStringLiteral(" ORDER BY MIN(f.FirstName), ca.HospNum, MAX(ca.ORDate) DESC, ca.Ornumber"),
+                kMaxNameRows + 1),
+        {department, lo, hi, department});
     Recordset receipts = withoutLastColumn(walkIns);
     receipts.cutAt(kMaxNameRows);
-    // Spellings that fill the limit may have been cut: unless the receipts were, whether the name has one
-    // more is asked of the index apart (a common name's receipts fill the list long before). A walk-in's
-    // spellings are on each of its receipts, whose numbers may differ in case, as one walk-in's.
+    // Spellings that fill the limit may have been cut: unless the receipts were (then not all were given),
+    // whether the name has one more is asked of the index apart (a common name's receipts fill the list
+    // long before). A walk-in's spellings are on each of its receipts, whose numbers may differ in case, as
+    // one walk-in's.
     QHash<QString, int> spelt;
     for (const QVariantList& r : walkIns.rows())
         spelt.insert(r.value(1).toString().toUpper(), r.last().toInt());
