@@ -447,8 +447,8 @@ const QString kCensusName = QStringLiteral(
 // rows of a day it does not know by guesses) and planned the insert again at every launch, at more than
 // the cost of running it. The kept plan reads the census by its day's index whatever the table's size when
 // it was made: made over a table that looked empty (a new hospital's, or one the server's vacuum had just
-// cleared), it read the whole table at every launch of the session, and the table grows at each launch by
-// the day's rows written again. Nothing in the refresh gains by a plan compiled to machine code.
+// cleared), it read the whole table at every launch of the session, and the table grows by the rows each
+// launch writes. Nothing in the refresh gains by a plan compiled to machine code.
 void refreshingOneAtATime(Connection& c, const QString& work) {
     if (c.dialect().engine() == db::Engine::Sqlite)
         return; // the writing transaction holds the whole file, and each statement is planned once
@@ -492,7 +492,7 @@ void rewriteTheDay(Connection& c, const CensusTable& t, const QString& day, cons
         return;
     }
     c.execute(QStringLiteral("WITH fresh (%1) AS (%2), "
-                             "named AS (SELECT f.*, %3 AS whole FROM fresh f), "
+                             "named AS (SELECT %1, %3 AS whole FROM fresh f), "
                              "old AS (SELECT c.ctid AS place, %4 AS whole FROM %5 c WHERE c.CensusDate = ?), "
                              "gone AS (DELETE FROM %5 WHERE ctid = ANY (ARRAY(SELECT place FROM old "
                              "WHERE whole NOT IN (SELECT whole FROM named) "
