@@ -73,6 +73,10 @@ bool clsCurrentUser::openingAhead() const {
     return m_opening && m_openingDone.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
 }
 
+bool clsCurrentUser::openedAhead() const {
+    return m_opening && m_openingDone.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
 // Waits for the opening ahead, if one was started, and takes its connection over; false when there was
 // none or it failed.
 bool clsCurrentUser::takeOverOpenedAhead() {
@@ -152,6 +156,13 @@ QString clsCurrentUser::logInBlocked() {
 }
 
 void clsCurrentUser::dialogWaits(const std::function<void(const QString& blocked)>& say) {
+    // A server's connection is opened beside the dialog from its first drawing on: begun before the dialog
+    // was made, the client library's loading and the opening slowed the dialog's own making and drawing,
+    // which the user waits for; the user's reading and typing leaves them time enough.
+    if (!m_connection && !m_opening && db::Connection::isServerAddress(databaseFolder())) {
+        hospitaldb::readyConfiguredHospitalAhead();
+        openAhead();
+    }
     if (const QString blocked = logInBlocked(); !blocked.isEmpty())
         say(blocked);
     if (const std::function<void()> work = std::exchange(m_whileWaiting, {}))
@@ -159,10 +170,6 @@ void clsCurrentUser::dialogWaits(const std::function<void(const QString& blocked
 }
 
 void clsCurrentUser::showmain() {
-    if (!m_connection && !m_opening && db::Connection::isServerAddress(databaseFolder())) {
-        hospitaldb::readyConfiguredHospitalAhead();
-        openAhead();
-    }
     frmLogin dialog(this);
     dialog.exec();
 }

@@ -20,19 +20,20 @@ public:
     QString PasswordDeptcode() const { return m_deptCode; }
     void setPasswordDeptcode(const QString& code) { m_deptCode = code; }
 
-    // Runs the log-in dialog; returns when the user has logged in or given up.
+    // Runs the log-in dialog; returns when the user has logged in or given up. On a server, the hospital's
+    // connection is opened on a thread of its own once the dialog is drawn (see dialogWaits()).
     void showmain();
     // Work of the program's own for the time the dialog waits for the user: done on the dialog's thread
     // once the dialog is drawn (not at all when the dialog is answered before that). None by default.
     void setWhileWaiting(std::function<void()> work) { m_whileWaiting = std::move(work); }
-    // The dialog's turn once it is drawn: what stands in the way of a log-in is said, then the program's
-    // own work is done.
+    // The dialog's turn once it is drawn: a server's connection begins to open beside it, what stands in the
+    // way of a log-in is said, then the program's own work is done.
     void dialogWaits(const std::function<void(const QString& blocked)>& say);
     // Logs in without the dialog (the lock window's unlock and tests use the same check).
     bool login(const QString& userId, const QString& password, QString* error = nullptr);
     // What stands in the way of any log-in on a hospital file, said as the dialog opens: a hospital without
     // users (and how to add the demo ones), or a file that cannot be opened. Empty when nothing does, and
-    // for a server, whose opening (begun as the dialog opens) says what it meets at the log-in.
+    // for a server, whose opening (begun once the dialog is drawn) says what it meets at the log-in.
     QString logInBlocked();
 
     bool Connected() const { return m_connection && m_connection->isOpen() && !m_employeeCode.isEmpty(); }
@@ -43,9 +44,11 @@ public:
     QString ServerName() const;
     QString UserID() const { return m_employeeCode; }
 
-    // Whether the server connection the log-in dialog opens while it waits for the user is still being
-    // opened.
+    // Whether the server connection the log-in dialog opens while it waits for the user (from its first
+    // drawing on) is still being opened; whether that opening has come to its end, whatever it met, and
+    // waits for the log-in to take it over.
     bool openingAhead() const;
+    bool openedAhead() const;
 
     // The database folder this component connects to (PULMO_DATABASE or the demo folder).
     static QString databaseFolder();

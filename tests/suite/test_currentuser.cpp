@@ -23,6 +23,35 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <functional>
+
+namespace {
+
+// Notes, as the log-in dialog's first drawing begins, whether the connection's opening had begun by then.
+class FirstDrawing : public QObject {
+public:
+    explicit FirstDrawing(std::function<bool()> openingBegun) : m_openingBegun(std::move(openingBegun)) {
+        qApp->installEventFilter(this);
+    }
+    ~FirstDrawing() override { qApp->removeEventFilter(this); }
+    bool seen() const { return m_seen; }
+    bool openingBegunThen() const { return m_begunThen; }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!m_seen && event->type() == QEvent::Paint && watched->inherits("Tavrin_User::frmLogin")) {
+            m_seen = true;
+            m_begunThen = m_openingBegun();
+        }
+        return false;
+    }
+
+private:
+    std::function<bool()> m_openingBegun;
+    bool m_seen = false;
+    bool m_begunThen = false;
+};
+
+} // namespace
 
 class TestCurrentUser : public QObject {
     Q_OBJECT
@@ -198,6 +227,36 @@ private Q_SLOTS:
         qunsetenv("PULMO_DATABASE");
     }
 
+    // On a server the dialog opens the hospital's connection beside it once it is drawn, not before: the
+    // dialog's making and first drawing, which the user waits for, are not slowed by it. The connection is
+    // open by the time the user has typed, and the log-in takes it over. A hospital file is opened by the
+    // dialog itself, nothing beside it.
+    void connectionOpensBesideTheDrawnDialog() {
+        testsupport::Fixture::Database hospital;
+        hospitaldb::addDemoData(*hospital.open());
+        qputenv("PULMO_DATABASE", hospital.location().toUtf8());
+        const auto restore = qScopeGuard([] { qunsetenv("PULMO_DATABASE"); });
+        const bool server = testsupport::Fixture::onServer();
+        Tavrin_User::clsCurrentUser user;
+        FirstDrawing drawing([&user] { return user.openingAhead() || user.openedAhead(); });
+        bool openedBeside = false;
+        forms::test::whenModalShown([&](QWidget* w) {
+            (void)QTest::qWaitFor([&drawing] { return drawing.seen(); }, forms::test::windowWaitMs());
+            openedBeside = server ? QTest::qWaitFor([&user] { return user.openedAhead(); }, forms::test::windowWaitMs())
+                                  : user.openingAhead() || user.openedAhead();
+            QTest::keyClicks(w->findChild<QLineEdit*>(QStringLiteral("txtUserID")), QStringLiteral("1001"));
+            QTest::keyClicks(w->findChild<QLineEdit*>(QStringLiteral("txtPassword")), QStringLiteral("pulmo"));
+            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        });
+        user.showmain();
+        QVERIFY(drawing.seen());
+        QVERIFY(!drawing.openingBegunThen());
+        QCOMPARE(openedBeside, server);
+        QVERIFY(user.Connected());
+        QCOMPARE(user.employeecode(), QStringLiteral("1001"));
+        QVERIFY(!user.openingAhead() && !user.openedAhead()); // taken over
+    }
+
     // The server is down as the dialog opens and up again before the user presses OK: the log-in goes
     // through, as a log-in that opened the database at OK always did.
     void serverBackBeforeOkLogsIn() {
@@ -216,8 +275,8 @@ private Q_SLOTS:
         QString message;
         bool triedWhileDown = false;
         forms::test::whenModalShown([&](QWidget* w) {
-            // What the dialog opened as it showed has met the server down.
-            triedWhileDown = QTest::qWaitFor([&user] { return !user.openingAhead(); }, 20000);
+            // What the dialog opened once it was drawn has met the server down.
+            triedWhileDown = QTest::qWaitFor([&user] { return user.openedAhead(); }, 20000);
             server.start();
             QTest::keyClicks(w->findChild<QLineEdit*>(QStringLiteral("txtUserID")), QStringLiteral("1001"));
             QTest::keyClicks(w->findChild<QLineEdit*>(QStringLiteral("txtPassword")), QStringLiteral("pulmo"));
