@@ -312,7 +312,9 @@ const QList<db::ProcedureRow>& sessionProcedures() {
 namespace hospitaldb {
 
 void readyLogInCheck(db::Connection& connection) {
-    detail::activeUser(connection, QString());
+    // A value such as a user's, not a null one: the server answers "= NULL" without planning the look-up.
+    for (int run = 0; run < 2; ++run)
+        detail::activeUser(connection, QStringLiteral(""));
 }
 
 } // namespace hospitaldb
