@@ -8,9 +8,13 @@
 
 namespace modMain {
 
+db::Recordset HolidayToday(db::Connection& connection) {
+    return connection.call(modmainqueries::kHolidayToday);
+}
+
 bool CheckHolidayToday() {
     SessionState& s = session();
-    const db::Recordset rs = common::userConnection().call(modmainqueries::kHolidayToday);
+    const db::Recordset rs = HolidayToday(common::userConnection());
     if (!rs.eof()) {
         s.IsHolidayToday = true;
         s.HolidayName = rs.text(QStringLiteral("HolidayName"));

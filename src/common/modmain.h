@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platform/db/recordset.h"
+
 #include <QDateTime>
+#include <QString>
 
 namespace db {
 class Connection;
 }
-#include <QString>
 
 // The routines of the program's main module that every window shares. The database ones run on the
 // current user's connection and throw db::DbError when a statement fails.
@@ -14,6 +16,9 @@ namespace modMain {
 // Today's holiday: sets IsHolidayToday, HolidayName and HolidayGreeting when today is one and returns
 // IsHolidayToday. Throws db::DbError.
 bool CheckHolidayToday();
+// Today's holiday as a connection reads it: a row with HolidayName and HolidayGreeting, none when today is
+// no holiday. Throws db::DbError.
+db::Recordset HolidayToday(db::Connection& connection);
 
 // The greeting of today's holiday ("Today is " and its name and "." when it has no greeting of its own),
 // "Today is Sunday." on a Sunday that is no holiday, otherwise "".

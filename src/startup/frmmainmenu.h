@@ -49,6 +49,9 @@ public:
     // do after the log-in and needs no session (the button bar with its first group open, the styles and
     // the layout of the hidden window).
     void readyWhileWaiting();
+    // The counts the first polls read (pending nurse requests, discharge notices), on a connection.
+    static int countPending(db::Connection& c);
+    static int countNotices(db::Connection& c);
 
     // The "Bonzi" character, which the out-patient request window stops when it closes.
     agent::Character& Bonzi() const { return *m_bonzi; }

@@ -89,10 +89,12 @@ void frmMainMenu::Timer1_Timer() {
 }
 
 frmMainMenu::PollAnswer frmMainMenu::readPending() {
-    return readCount(common::sharedConnection, [](db::Connection& c) {
-        const db::Recordset rs = c.call(mainmenu::queries::CheckPending);
-        return rs.eof() ? 0 : rs.value(QStringLiteral("TotalPending")).toInt();
-    });
+    return readCount(common::sharedConnection, countPending);
+}
+
+int frmMainMenu::countPending(db::Connection& c) {
+    const db::Recordset rs = c.call(mainmenu::queries::CheckPending);
+    return rs.eof() ? 0 : rs.value(QStringLiteral("TotalPending")).toInt();
 }
 
 // The connection is asked for inside, since asking for it may fail too (a closed one) and is a failed poll.
@@ -184,10 +186,12 @@ void frmMainMenu::tmrNotice_Timer() {
 }
 
 frmMainMenu::PollAnswer frmMainMenu::readNotices() {
-    return readCount(common::userConnection, [](db::Connection& c) {
-        const db::Recordset rs = c.call(mainmenu::queries::DischargeNoticeCount);
-        return rs.eof() ? 0 : rs.value(QStringLiteral("recCount")).toInt();
-    });
+    return readCount(common::userConnection, countNotices);
+}
+
+int frmMainMenu::countNotices(db::Connection& c) {
+    const db::Recordset rs = c.call(mainmenu::queries::DischargeNoticeCount);
+    return rs.eof() ? 0 : rs.value(QStringLiteral("recCount")).toInt();
 }
 
 // Shows what the discharge-notice poll read, and waits for the next.

@@ -4,6 +4,7 @@
 #include "common/hospitalsettings.h"
 #include "common/loginrow.h"
 #include "common/modglobals.h"
+#include "common/modmain.h"
 #include "common/sessionstate.h"
 #include "common/sessiontrail.h"
 #include "common/userwindows.h"
@@ -118,6 +119,21 @@ protected:
     }
 };
 
+// The reads between the log-in and the main window's first drawing, made ahead on the connection that a
+// server's log-in dialog opens while it waits for the user: the hospital's settings, the first polls' counts
+// and the day's holiday. None depends on who logs in, and their answers are dropped: the session reads each
+// again after the log-in, as it always did, so the settings, the server's date, the counts and the holiday
+// are those of the log-in. Each is read twice here, so that the server has it parsed, planned and prepared
+// on the session and the session's own read goes out by its name, in one exchange.
+void readSessionAhead(db::Connection& c) {
+    for (int run = 0; run < 2; ++run) {
+        (void)common::readHospitalSettings(c);
+        (void)frmMainMenu::countNotices(c);
+        (void)frmMainMenu::countPending(c);
+        (void)HolidayToday(c);
+    }
+}
+
 bool startSession(std::shared_ptr<Quorvex::clsPatientSearch> patientSearch, bool loginRowNow) {
     SessionState& s = session();
     auto connection = s.CurrentUser->sqlconnection();
@@ -181,6 +197,7 @@ bool Main(const StartupComponents& components) {
     s.CurrentUser = components.currentUser ? components.currentUser() : std::make_shared<Tavrin_User::clsCurrentUser>();
     s.DeptRevenueID = QStringLiteral("PA");
     s.CurrentUser->setPasswordDeptcode(QStringLiteral("PA"));
+    s.CurrentUser->setReadyAhead(readSessionAhead);
     // The main window's form is made while the log-in dialog waits for the user, and readied as far as it
     // can be without the session; its load, which needs the session, runs as it shows.
     if (!components.showMainWindow)

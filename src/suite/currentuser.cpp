@@ -52,7 +52,7 @@ struct clsCurrentUser::Opening {
 void clsCurrentUser::openAhead() {
     auto opening = std::make_shared<Opening>();
     m_opening = opening;
-    m_openingDone = forms::ahead([opening] {
+    m_openingDone = forms::ahead([opening, readyAhead = m_readyAhead] {
         try {
             auto c = hospitaldb::openConfiguredHospital();
             opening->cipher = readCipherSettings(*c);
@@ -61,10 +61,16 @@ void clsCurrentUser::openAhead() {
             opening->connection.reset(); // the log-in opens again and says why it cannot
             return;
         }
+        // Only readyings: the check itself, and the program's reads, meet whatever these met, and say it.
         try {
             hospitaldb::readyLogInCheck(*opening->connection);
         } catch (const db::DbError&) {
-            // Only a readying: the check itself meets whatever this met, and says it.
+        }
+        if (readyAhead) {
+            try {
+                readyAhead(*opening->connection);
+            } catch (const std::exception&) {
+            }
         }
     });
 }

@@ -26,6 +26,10 @@ public:
     // Work of the program's own for the time the dialog waits for the user: done on the dialog's thread
     // once the dialog is drawn (not at all when the dialog is answered before that). None by default.
     void setWhileWaiting(std::function<void()> work) { m_whileWaiting = std::move(work); }
+    // Reads of the program's own to make ahead on a server's connection that the dialog opens while it
+    // waits: done on the opening's thread once the connection is open and the log-in's check readied, before
+    // the log-in takes the connection over. What they throw is dropped. None by default.
+    void setReadyAhead(std::function<void(db::Connection&)> reads) { m_readyAhead = std::move(reads); }
     // The dialog's turn once it is drawn: a server's connection begins to open beside it, what stands in the
     // way of a log-in is said, then the program's own work is done.
     void dialogWaits(const std::function<void(const QString& blocked)>& say);
@@ -64,6 +68,7 @@ private:
 
     QString m_deptCode;
     std::function<void()> m_whileWaiting;
+    std::function<void(db::Connection&)> m_readyAhead;
     std::shared_ptr<Opening> m_opening;
     std::shared_future<void> m_openingDone;
     std::shared_ptr<db::Connection> m_connection;

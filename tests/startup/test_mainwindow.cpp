@@ -10,6 +10,7 @@
 #include "outpatient/frmcommunication.h"
 #include "outpatient/windows.h"
 #include "platform/agent/character.h"
+#include "platform/compat/vbdates.h"
 #include "platform/db/dberror.h"
 #include "platform/db/pqlib.h"
 #include "platform/forms/clock.h"
@@ -1279,15 +1280,17 @@ QStringList buttonBarAsShown(const frmMainMenu& w) {
 // The program's own start: the log-in dialog is drawn and waits for the user, and meanwhile the main
 // window's form is made and readied (its button bar built with the first group open), neither shown nor
 // loaded; at OK the session starts and the window shows with its load done: the user, the first polls'
-// notices, the day's holiday, one open log-in row, and the bar as a window loaded at once shows it.
+// notices, the day's holiday, one open log-in row, and the bar as a window loaded at once shows it. On a
+// server the connection opened beside the dialog reads ahead what the session reads after OK; what changes
+// meanwhile (the hospital row, the notices, the day and its holiday) shows as it is at the log-in.
 void TestMainWindow::programStartMakesTheWindowWhileTheLogInWaits() {
     ScriptedResponder r;
-    pendingwork::addDischargeNotices(m_fx->db(), 1);
-    pendingwork::addPendingRequests(m_fx->db(), 1);
-    m_fx->db().execute(
-        QStringLiteral("INSERT INTO BUILD_FILE..tbcoHoliday (HolidayDate, HolidayName, HolidayGreeting) "
-                       "VALUES (?, ?, ?)"),
-        {Clock::today().toString(Qt::ISODate), QStringLiteral("Founders' Day"), QStringLiteral("Happy Founders' Day!")});
+    // The dialog is drawn on one day; the user logs in the next, a holiday.
+    const QDateTime drawnAt(QDate(2026, 12, 14), QTime(23, 59, 40));
+    const QDateTime loggedInAt(QDate(2026, 12, 15), QTime(0, 0, 5));
+    ClockPin pin(drawnAt);
+    const QString company =
+        m_fx->db().scalar(QStringLiteral("SELECT Company FROM PATIENT_DATA..tbHospitalInfo")).toString();
     const auto madeWindow = []() -> QWidget* {
         const QWidgetList windows = QApplication::topLevelWidgets();
         const auto it = std::find_if(windows.begin(), windows.end(),
@@ -1297,6 +1300,7 @@ void TestMainWindow::programStartMakesTheWindowWhileTheLogInWaits() {
     QVERIFY(!madeWindow());
     bool madeWhileWaiting = false;
     bool shownOrLoadedMeanwhile = true;
+    bool readAhead = false;
     // The window's drawing surface, made while the dialog waits at the window's size.
     const QBackingStore* surface = nullptr;
     QSize surfaceSize;
@@ -1315,6 +1319,19 @@ void TestMainWindow::programStartMakesTheWindowWhileTheLogInWaits() {
             if (surface && surface->size() == w->size())
                 surfaceSize = surface->size();
         }
+        // What the server's connection reads ahead has been read by now.
+        readAhead = !testsupport::Fixture::onServer() ||
+                    QTest::qWaitFor([] { return session().CurrentUser->openedAhead(); }, forms::test::windowWaitMs());
+        pendingwork::addDischargeNotices(m_fx->db(), 1);
+        pendingwork::addPendingRequests(m_fx->db(), 1);
+        m_fx->db().execute(
+            QStringLiteral("INSERT INTO BUILD_FILE..tbcoHoliday (HolidayDate, HolidayName, HolidayGreeting) "
+                           "VALUES (?, ?, ?)"),
+            {loggedInAt.date().toString(Qt::ISODate), QStringLiteral("Founders' Day"),
+             QStringLiteral("Happy Founders' Day!")});
+        m_fx->db().execute(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET Company = ?"),
+                           {company + QStringLiteral(" RENAMED")});
+        Clock::pin(loggedInAt);
         QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("txtUserID")), QStringLiteral("1001"));
         QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("txtPassword")), QStringLiteral("pulmo"));
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
@@ -1322,6 +1339,9 @@ void TestMainWindow::programStartMakesTheWindowWhileTheLogInWaits() {
     QVERIFY(modMain::Main());
     QVERIFY(madeWhileWaiting);
     QVERIFY(!shownOrLoadedMeanwhile);
+    QVERIFY(readAhead);
+    QCOMPARE(settings().Company, company + QStringLiteral(" RENAMED"));
+    QCOMPARE(settings().ServerDate, compat::generalDate(loggedInAt));
     frmMainMenu& w = frmMainMenu::instance();
     QCOMPARE(static_cast<QWidget*>(&w), madeWindow());
     QVERIFY(w.isVisible());
