@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 
 // What the cash window tests share: finding controls, reading rows back, opening the assessment window
@@ -104,6 +106,27 @@ inline void typeLine(const QString& dept, const QString& code, const QString& qu
 
 inline assessment::AssessmentLine lineAt(frmAssessment& w, int row) {
     return w.lines().value(row - 1);
+}
+
+// A click on a cell of the assessment's item grid (rows counted from the first line, 1).
+inline void clickCell(frmAssessment& w, int row, int col) {
+    QTableWidget* table = w.grid()->table();
+    const QRect cell = table->visualRect(table->model()->index(row - 1, col));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+// "Mark-up Fee" ticked and the mark-up of `percent` picked from its list.
+inline void pickMarkup(frmAssessment& w, double percent) {
+    QTest::mouseClick(child<QCheckBox>(&w, "chkStatFee"), Qt::LeftButton);
+    auto* list = child<QTableView>(&w, "grdMarkup");
+    for (int r = 0; r < list->model()->rowCount(); ++r) {
+        if (list->model()->index(r, 1).data().toDouble() == percent) {
+            const QModelIndex cell = list->model()->index(r, 2);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(cell).center());
+            return;
+        }
+    }
+    QFAIL("no such mark-up");
 }
 
 } // namespace cashtest

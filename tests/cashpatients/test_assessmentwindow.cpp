@@ -38,27 +38,6 @@ QList<QStringList> storedLines(db::Connection& c) {
                                     "WHERE refnum = 'PA3005' ORDER BY AssessID"));
 }
 
-// A click on a cell of the item grid (rows counted from the first line, 1).
-void clickCell(frmAssessment& w, int row, int col) {
-    QTableWidget* table = w.grid()->table();
-    const QRect cell = table->visualRect(table->model()->index(row - 1, col));
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
-}
-
-// "Mark-up Fee" ticked and the mark-up of `percent` picked from its list.
-void pickMarkup(frmAssessment& w, double percent) {
-    QTest::mouseClick(child<QCheckBox>(&w, "chkStatFee"), Qt::LeftButton);
-    auto* list = child<QTableView>(&w, "grdMarkup");
-    for (int r = 0; r < list->model()->rowCount(); ++r) {
-        if (list->model()->index(r, 1).data().toDouble() == percent) {
-            const QModelIndex cell = list->model()->index(r, 2);
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(cell).center());
-            return;
-        }
-    }
-    QFAIL("no such mark-up");
-}
-
 // A line whose amount is typed: an open-amount exam (its quantity taken as proposed) or a doctor's fee.
 void typeTypedLine(const QString& dept, const QString& code, const QString& amount) {
     typeEnter(dept);

@@ -1,0 +1,265 @@
+// What the cash assessment window shows is what it saves: on the hospital's holiday (12/25/2026, 25 %) a
+// walk-in's exam is priced, then the surcharge boxes, the mark-up list, the exam's code typed again (or
+// another code) and its quantity are set in every order; the line and the Total Amount on the screen are
+// compared with what the save stored in every table it writes. A quantity or an amount typed without Enter
+// is priced on the screen before anything is saved. And what Print says when the assessment was saved but
+// its slip's print was refused.
+
+#include "cashsupport.h"
+#include "charging/chargingsupport.h"
+#include "common/modmain.h"
+#include "common/sessionstate.h"
+#include "platform/compat/money.h"
+#include "support/rights.h"
+
+using namespace cashtest;
+using namespace assessment;
+
+namespace {
+
+const QString kSaved = QStringLiteral("Data Successfully Saved!");
+const QString kNumber = QStringLiteral("PA3005");
+
+QDateTime christmas() {
+    return QDateTime(QDate(2026, 12, 25), QTime(10, 0, 0));
+}
+
+// One step on the open window: "markup" picks 10 percent from the list, "unmark" unticks "Mark-up Fee",
+// "stat" and "holiday" click a surcharge box, "code X" types X over the line's code, "quantity N" types N
+// over its quantity (each with Enter), "tick" is a second of the window's re-pricing timer.
+void act(frmAssessment& w, const QString& step) {
+    const QStringList words = step.split(u' ');
+    if (step == u"markup") {
+        pickMarkup(w, 10);
+    } else if (step == u"unmark") {
+        QTest::mouseClick(child<QCheckBox>(&w, "chkStatFee"), Qt::LeftButton);
+    } else if (step == u"stat" || step == u"holiday") {
+        QTest::mouseClick(child<QCheckBox>(&w, step == u"stat" ? "chkStat" : "chkHoliday"), Qt::LeftButton);
+    } else if (words[0] == u"code" || words[0] == u"quantity") {
+        clickCell(w, 1, words[0] == u"code" ? int(Code) : int(Quantity));
+        typeEnter(words[1]);
+    } else if (step == u"tick") {
+        w.Timer3_Timer();
+    } else {
+        QFAIL(qPrintable(QStringLiteral("no such step: ") + step));
+    }
+}
+
+// What the screen shows of the first line and the total.
+struct Shown {
+    QString code, quantity, amount, type, total;
+};
+
+Shown shown(frmAssessment& w) {
+    const AssessmentLine l = lineAt(w, 1);
+    return {l[Code], l[Quantity], l[Amount], l[Type], box(&w, "txtGross")->text()};
+}
+
+} // namespace
+
+class TestAssessmentPricing : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testsupport::Fixture> m_fixture;
+    db::Connection& db() { return m_fixture->db(); }
+
+    // Every row the save wrote under the number: the assessment's lines, their audit rows, the user-update
+    // row and the counter past the number.
+    void expectStored(const QList<QStringList>& lines) {
+        QCOMPARE(rowsOf(db(),
+                        "SELECT ItemID, Quantity, Amount, Stat, Price FROM BILLING..tbCashAssessment WHERE refnum = ? "
+                        "ORDER BY AssessID",
+                        {kNumber}),
+                 lines);
+        QStringList audits;
+        for (const QStringList& l : lines)
+            audits << QStringLiteral("Save Assessment for Patient: CORPUZ( %1 - %2 ) ").arg(kNumber, l[0]);
+        QStringList logged;
+        for (const QStringList& r : rowsOf(db(), "SELECT Remarks FROM CLINICAL_AREA..tbPulmoUserLogs WHERE Remarks "
+                                                 "LIKE ? ORDER BY LogID",
+                                           {QStringLiteral("%") + kNumber + u'%'}))
+            logged << r[0];
+        QCOMPARE(logged, audits);
+        QCOMPARE(count(db(), "SELECT COUNT(*) FROM BUILD_FILE..tbLogUserUpdate WHERE Action = ?",
+                       {QStringLiteral("SAVE ASSESSMENT ") + kNumber}),
+                 1);
+        QCOMPARE(count(db(), "SELECT AssessmentNum FROM BILLING..tbAssessmentNum"), 3006);
+    }
+
+private Q_SLOTS:
+    void init() {
+        m_fixture = chargingtest::demoSession(christmas());
+        modMain::CheckHolidayToday();
+        QVERIFY(session().IsHolidayToday);
+        QCOMPARE(settings().HolidayRate, 25.0);
+        settingsForWriting().IsAllowMarkup = true;
+    }
+    void cleanup() { m_fixture.reset(); }
+
+    // ARTERIAL BLOOD GAS (1,450.00, 1,812.50 on the holiday) for 2, then the steps: the line's amount is its
+    // holiday price times its quantity, raised by the boxes ticked (30 percent for one, 50 for both) and by
+    // the mark-up picked, in whatever order; ABG WITH ELECTROLYTES typed over it is 1,950.00, 2,437.50 on
+    // the holiday. A code typed again re-prices the line for the holiday and makes it ROUTINE; the Stat
+    // box marks the lines it raises STAT.
+    void holidayPriceUnderEveryRaise_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("line"); // code, quantity, amount, type
+        QTest::addColumn<QString>("total");
+        QTest::newRow("nothing more") << QStringList{} << QStringList{"PA001", "2", "3625.00", "ROUTINE"}
+                                      << "3,625.00";
+        QTest::newRow("mark-up, the code again") << QStringList{"markup", "code PA001"}
+                                                 << QStringList{"PA001", "2", "3987.50", "ROUTINE"} << "3,987.50";
+        QTest::newRow("mark-up, another code") << QStringList{"markup", "code PA002"}
+                                               << QStringList{"PA002", "2", "5362.50", "ROUTINE"} << "5,362.50";
+        QTest::newRow("the code again, mark-up") << QStringList{"code PA001", "markup"}
+                                                 << QStringList{"PA001", "2", "3987.50", "ROUTINE"} << "3,987.50";
+        QTest::newRow("another code, then no code change") << QStringList{"code PA002"}
+                                                           << QStringList{"PA002", "2", "4875.00", "ROUTINE"}
+                                                           << "4,875.00";
+        QTest::newRow("mark-up, quantity") << QStringList{"markup", "quantity 3"}
+                                           << QStringList{"PA001", "3", "5981.25", "ROUTINE"} << "5,981.25";
+        QTest::newRow("quantity, mark-up, another code") << QStringList{"quantity 3", "markup", "code PA002"}
+                                                         << QStringList{"PA002", "3", "8043.75", "ROUTINE"}
+                                                         << "8,043.75";
+        QTest::newRow("Stat, the code again") << QStringList{"stat", "code PA001"}
+                                              << QStringList{"PA001", "2", "4712.50", "ROUTINE"} << "4,712.50";
+        QTest::newRow("mark-up, Stat, another code") << QStringList{"markup", "stat", "code PA002"}
+                                                     << QStringList{"PA002", "2", "6971.25", "ROUTINE"} << "6,971.25";
+        QTest::newRow("mark-up, the code again, Stat") << QStringList{"markup", "code PA001", "stat"}
+                                                       << QStringList{"PA001", "2", "5183.75", "STAT"} << "5,183.75";
+        QTest::newRow("Holiday box, mark-up, the code again") << QStringList{"holiday", "markup", "code PA001"}
+                                                              << QStringList{"PA001", "2", "5183.75", "ROUTINE"}
+                                                              << "5,183.75";
+        QTest::newRow("both boxes, mark-up, another code, quantity")
+            << QStringList{"stat", "holiday", "markup", "code PA002", "quantity 4"}
+            << QStringList{"PA002", "4", "16087.50", "ROUTINE"} << "16,087.50";
+        QTest::newRow("mark-up, the code again, mark-up taken off") << QStringList{"markup", "code PA001", "unmark"}
+                                                                   << QStringList{"PA001", "2", "3625.00", "ROUTINE"}
+                                                                   << "3,625.00";
+        QTest::newRow("Stat, mark-up, the code again, Stat unticked")
+            << QStringList{"stat", "markup", "code PA001", "stat"} << QStringList{"PA001", "2", "3987.50", "ROUTINE"}
+            << "3,987.50";
+    }
+    void holidayPriceUnderEveryRaise() {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, line);
+        QFETCH(QString, total);
+        forms::test::ScriptedResponder answers;
+        Shown before;
+        bool closed = false;
+        withAssessment([&](frmAssessment& w) {
+            walkInWithDoctor(w, QStringLiteral("CORPUZ"), QStringLiteral("D101"));
+            typeLine(QStringLiteral("PA"), QStringLiteral("PA001"), QStringLiteral("2"));
+            for (const QString& step : steps + QStringList{QStringLiteral("tick")})
+                act(w, step);
+            before = shown(w);
+            answers.clear();
+            QTest::mouseClick(button(&w, "cmdSave"), Qt::LeftButton);
+            closed = !w.isVisible();
+            answers.answer(forms::Answer::Yes); // the closing question, should the save be refused
+        });
+        QCOMPARE((QStringList{before.code, before.quantity, before.amount, before.type}), line);
+        QCOMPARE(before.total, total);
+        QCOMPARE(answers.texts(), QStringList{kSaved});
+        QVERIFY(closed);
+        const QString price = line[0] == u"PA001" ? QStringLiteral("1450") : QStringLiteral("1950");
+        expectStored({{line[0], line[1], QString::number(money::parse(line[2])), line[3] == u"STAT" ? "Y" : "N",
+                       price}});
+    }
+
+    // A quantity, or a doctor's fee, typed without Enter under the mark-up: Save prices the line on the
+    // screen, says so and saves nothing; the next Save stores what the screen then shows.
+    void typedWithoutEnter_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("line"); // code, quantity, amount
+        QTest::addColumn<QString>("total");
+        QTest::newRow("quantity") << "quantity"
+                                  << "3" << QStringList{"PA001", "3", "5981.25"} << "5,981.25";
+        QTest::newRow("doctor's fee") << "fee"
+                                      << "500" << QStringList{"D102", "", "650.00"} << "650.00";
+    }
+    void typedWithoutEnter() {
+        QFETCH(QString, kind);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, line);
+        QFETCH(QString, total);
+        forms::test::ScriptedResponder answers;
+        Shown first;
+        QStringList said;
+        int storedBetween = -1;
+        withAssessment([&](frmAssessment& w) {
+            walkInWithDoctor(w, QStringLiteral("CORPUZ"), QStringLiteral("D101"));
+            if (kind == u"quantity") {
+                typeLine(QStringLiteral("PA"), QStringLiteral("PA001"), QStringLiteral("2"));
+                pickMarkup(w, 10);
+                clickCell(w, 1, Quantity);
+            } else {
+                pickMarkup(w, 10);
+                clickCell(w, 1, Department);
+                typeEnter(QStringLiteral("MD"));
+                typeEnter(QStringLiteral("D102"));
+                QCOMPARE(w.grid()->Col(), int(Amount));
+            }
+            QTest::keyClicks(QApplication::focusWidget(), typed);
+            answers.clear();
+            QTest::mouseClick(button(&w, "cmdSave"), Qt::LeftButton);
+            said = answers.texts();
+            first = shown(w);
+            storedBetween = count(db(), "SELECT COUNT(*) FROM BILLING..tbCashAssessment WHERE refnum = ?", {kNumber});
+            answers.clear();
+            QTest::mouseClick(button(&w, "cmdSave"), Qt::LeftButton);
+            answers.answer(forms::Answer::Yes); // the closing question, should the save be refused
+        });
+        QCOMPARE(said.size(), 1);
+        QVERIFY2(said[0].contains(total), qPrintable(said[0]));
+        QCOMPARE(storedBetween, 0);
+        QCOMPARE((QStringList{first.code, first.quantity, first.amount}), line);
+        QCOMPARE(first.total, total);
+        QCOMPARE(answers.texts(), QStringList{kSaved});
+        expectStored({{line[0], line[1].isEmpty() ? QStringLiteral("NULL") : line[1],
+                       QString::number(money::parse(line[2])), "N", kind == u"fee" ? "0" : "1450"}});
+    }
+    // The right taken away between the save and the print of its slip: the assessment stays saved (its
+    // lines, audit and user-update rows), the slip is neither recorded nor shown, and the one message says
+    // both, with the number, never that nothing was done.
+    void printRefusedAfterTheSave() {
+        // The slip's lines go to the print table after the save has committed: the right is taken away
+        // there, in that step's transaction (another workstation's User Rights would wait for it).
+        const chargingtest::ProcedureOverride takeAway(
+            "CLINICAL_AREA..spPulmo_DumpChargeSlip", [](db::Connection& c, const QVariantList&) {
+                c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoUserRights SET EmployeeRights = ? WHERE "
+                                         "EmployeeID = '1001'"),
+                          {testsupport::everyRightBut(1)});
+                return db::Recordset();
+            });
+        forms::test::ScriptedResponder answers;
+        bool closed = false;
+        int viewers = -1;
+        withAssessment([&](frmAssessment& w) {
+            walkInWithDoctor(w, QStringLiteral("CORPUZ"), QStringLiteral("D101"));
+            typeLine(QStringLiteral("PA"), QStringLiteral("PA001"), QStringLiteral("2"));
+            answers.clear();
+            forms::test::ModalSpy spy;
+            QTest::mouseClick(button(&w, "cmdPrint"), Qt::LeftButton);
+            viewers = spy.seen();
+            closed = !w.isVisible();
+            answers.answer(forms::Answer::Yes); // the closing question, should the window stay
+        });
+        QVERIFY(closed);
+        QCOMPARE(viewers, 0);
+        const QStringList said = answers.texts();
+        QCOMPARE(said.size(), 2);
+        QCOMPARE(said[0], kSaved);
+        QVERIFY2(said[1].contains(QStringLiteral("saved under number PA3005")), qPrintable(said[1]));
+        QVERIFY2(said[1].contains(QStringLiteral("not printed")), qPrintable(said[1]));
+        QVERIFY2(said[1].contains(QStringLiteral("right 1 (")), qPrintable(said[1]));
+        QVERIFY2(!said[1].contains(QStringLiteral("Nothing was done")), qPrintable(said[1]));
+        expectStored({{"PA001", "2", "3625", "N", "1450"}});
+        QCOMPARE(count(db(), "SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoUserLogs WHERE Remarks LIKE ?",
+                       {QStringLiteral("Save/Print Assessment%")}),
+                 0);
+    }
+};
+
+QTEST_MAIN(TestAssessmentPricing)
+#include "test_assessmentpricing.moc"
