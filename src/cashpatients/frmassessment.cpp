@@ -397,12 +397,17 @@ void frmAssessment::ComputeRowAmount() {
     setLine(row, l);
 }
 
-void frmAssessment::repriceLines() {
+bool frmAssessment::amountsShown() {
     AssessmentLines all = lines();
-    for (AssessmentLine& l : all)
-        reprice(l, m_raises);
+    if (!repriceTyped(all, m_raises))
+        return true;
+    // The editor leaves its cell, so the cell shows the amount worked out.
+    m_grid->LeaveCell();
     setLines(all);
     ComputeGrossTotal();
+    forms::msgBox(repricedMessage(ui->txtGross->text()), forms::Buttons::Ok, forms::Icon::Information,
+                  QStringLiteral("Assessment"));
+    return false;
 }
 
 // Enter on an amount typed by hand: what the editor shows is the line's own amount (the surcharge timer may

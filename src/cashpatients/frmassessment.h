@@ -102,9 +102,10 @@ private:
     void moveOn();
     void ComputeRowAmount();
     void ComputeGrossTotal();
-    // Every line's amount worked out afresh from its own amount and the adjuster in force, so what is saved
-    // agrees with itself whatever was typed without Enter.
-    void repriceLines();
+    // True when every line shows the amount its cells make with the raises in force. Otherwise (a quantity
+    // or an amount typed without Enter) the lines are priced on the screen, and Save and Print say so and
+    // save nothing: what is saved is always what the screen showed.
+    bool amountsShown();
     void commitTypedAmount();
     bool typedNumberRefused(const std::optional<QString>& problem);
     void showTotal(const QString& text);

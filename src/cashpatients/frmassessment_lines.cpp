@@ -155,7 +155,7 @@ void frmAssessment::priceLinesForPatient() {
             l[Price] = l[RoutinePrice];
             if (session().IsHolidayToday) {
                 const QString type = l[Type];
-                applyHolidayRate(l, settings().HolidayRate);
+                applyHolidayRate(l, settings().HolidayRate, m_raises);
                 l[Type] = type;
             }
         } else if (l[Department] != u"MD" && m_socializedPricing) {
@@ -283,22 +283,21 @@ bool frmAssessment::LookupDrugOrSupply(const QString& code, const QString& locat
     return true;
 }
 
-// The line's price is the one just looked up: its amount is worked out again from its quantity (a line
-// without one yet waits for it). An amount typed by hand stays only while the line keeps its item.
+// The line's price is the one just looked up: its amount is worked out again from it, with the raises in
+// force. An amount typed by hand stays only while the line keeps its item.
 void frmAssessment::priceFound(AssessmentLine& l, const QString& pricedBefore) const {
     l[PricedItem] = pricedItem(l);
     if (l[PricedItem] != pricedBefore)
         l[TypedAmount].clear();
-    if (l[Quantity].trimmed().isEmpty() && l[TypedAmount].isEmpty())
+    if (!ownAmount(l))
         l[Amount].clear();
-    else
-        reprice(l, m_raises);
+    reprice(l, m_raises);
 }
 
 void frmAssessment::ApplyHolidayRate() {
     const int row = m_grid->Row();
     AssessmentLine l = line(row);
-    if (applyHolidayRate(l, settings().HolidayRate))
+    if (applyHolidayRate(l, settings().HolidayRate, m_raises))
         setLine(row, l);
     ComputeGrossTotal();
     ui->pctMarkup->hide();

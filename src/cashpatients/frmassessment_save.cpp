@@ -90,8 +90,7 @@ void frmAssessment::cmdSave_Click() {
     const rights::Gate gate(rights::Action::AssessmentSave);
     if (!gate.press())
         return;
-    repriceLines();
-    if (!entryChecksPass())
+    if (!entryChecksPass() || !amountsShown())
         return;
     QString number;
     if (SaveAssessment(gate, number) != SaveOutcome::Saved)
@@ -104,8 +103,7 @@ void frmAssessment::cmdPrint_Click() {
     const rights::Gate gate(rights::Action::AssessmentSavePrint);
     if (!gate.press())
         return;
-    repriceLines();
-    if (!entryChecksPass())
+    if (!entryChecksPass() || !amountsShown())
         return;
     QString number;
     if (SaveAssessment(gate, number) == SaveOutcome::Saved) {

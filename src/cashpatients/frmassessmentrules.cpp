@@ -147,7 +147,7 @@ std::optional<double> ownAmount(const AssessmentLine& line) {
     if (hasText(line[TypedAmount]))
         return cents(cellValue(line[TypedAmount]));
     if (hasText(line[Price]))
-        return cents(cellValue(line[Quantity]) * cellValue(line[Price]));
+        return cents((hasText(line[Quantity]) ? cellValue(line[Quantity]) : 1.0) * cellValue(line[Price]));
     return std::nullopt;
 }
 
@@ -161,6 +161,24 @@ double raiseFactor(const AssessmentLine& line, const Raises& raises) {
 void reprice(AssessmentLine& line, const Raises& raises) {
     if (const auto own = ownAmount(line))
         line[Amount] = cellMoney(*own * raiseFactor(line, raises));
+}
+
+bool repriceTyped(AssessmentLines& lines, const Raises& raises) {
+    bool changed = false;
+    for (AssessmentLine& line : lines) {
+        if (typedQuantityProblem(line[Quantity]) || (takesTypedAmount(line) && typedAmountProblem(line[TypedAmount])))
+            continue;
+        const QString shown = line[Amount];
+        reprice(line, raises);
+        changed = changed || line[Amount] != shown;
+    }
+    return changed;
+}
+
+QString repricedMessage(const QString& total) {
+    return QStringLiteral("A quantity or an amount was typed without Enter: its line is priced for it now, and the "
+                          "Total Amount is %1. Nothing was saved; check the lines, then save again.")
+        .arg(total);
 }
 
 double gross(const AssessmentLines& lines) {
@@ -224,17 +242,13 @@ std::optional<QString> typeForKey(QChar key) {
     return std::nullopt;
 }
 
-bool applyHolidayRate(AssessmentLine& line, double holidayRate) {
+bool applyHolidayRate(AssessmentLine& line, double holidayRate, const Raises& raises) {
     if (line[Department] != kSection || (!hasText(line[Price]) && !hasText(line[Amount])))
         return false;
     const double price = cellValue(line[Price]);
-    const double raisedPrice = cents(price + price * holidayRate / 100.0);
-    const double quantity = cellValue(line[Quantity]);
-    line[Price] = cellMoney(raisedPrice);
-    // An amount typed by hand stays the line's own.
-    line[Amount] = hasText(line[TypedAmount]) ? cellMoney(cellValue(line[TypedAmount]))
-                                              : cellMoney(raisedPrice * (quantity > 0 ? quantity : 1));
+    line[Price] = cellMoney(price + price * holidayRate / 100.0);
     line[Type] = QStringLiteral("ROUTINE");
+    reprice(line, raises);
     return true;
 }
 

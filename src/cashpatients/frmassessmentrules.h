@@ -99,15 +99,24 @@ struct Raises {
     double surcharge = 0;
     std::optional<double> markup;
 };
-// A line's own amount: the amount typed by hand into it, else its quantity times its price, to the cent;
-// none for a line with neither a price nor a typed amount.
+// A line's own amount: the amount typed by hand into it, else its quantity times its price, to the cent (a
+// line whose quantity is not entered yet counts one); none for a line with neither a price nor a typed
+// amount.
 std::optional<double> ownAmount(const AssessmentLine& line);
 // What a line's own amount is multiplied by: (1 + surcharge / 100) x (1 + mark-up / 100), where the mark-up
 // of a doctor's fee is 30 percent whatever percent was picked, and of any other line the percent picked.
 double raiseFactor(const AssessmentLine& line, const Raises& raises);
 // The line's amount worked out afresh ("0.00"): its own amount raised as `raises` says. A line without an
-// own amount is left as it is.
+// own amount is left as it is. This is the one way a line's amount is worked out: a look-up, the holiday
+// rate, a quantity or an amount entered, the boxes, their timer and the mark-up all come to it, so the
+// amount shown is the same whatever order they came in.
 void reprice(AssessmentLine& line, const Raises& raises);
+// The lines whose amount is not what reprice() makes of their cells (a quantity or an amount typed without
+// Enter), worked out so; a line whose typed quantity or amount is refused is left for the save's checks.
+// True when a line changed.
+bool repriceTyped(AssessmentLines& lines, const Raises& raises);
+// What Save says when it worked out amounts the screen did not show yet, and saved nothing.
+QString repricedMessage(const QString& total);
 
 // What the exam prices ask of the database, only where a switched-on rule needs the answer.
 struct RateQuestions {
@@ -139,10 +148,10 @@ AssessmentLine withType(const AssessmentLine& line, const QString& type);
 // The type editor's keys: S makes it "STAT", R "ROUTINE" (a letter of either case); none for another key.
 std::optional<QString> typeForKey(QChar key);
 
-// The holiday rate on a line of the section that has a price: Price raised by the percent, Amount that
-// price times the quantity (1 while none is entered; an amount typed by hand stays), Type "ROUTINE";
-// RoutinePrice is kept. False for any other line.
-bool applyHolidayRate(AssessmentLine& line, double holidayRate);
+// The holiday rate on a line of the section that has a price: Price raised by the percent, Type "ROUTINE",
+// and the amount worked out from that price with the raises in force (reprice); RoutinePrice is kept.
+// False for any other line.
+bool applyHolidayRate(AssessmentLine& line, double holidayRate, const Raises& raises);
 
 // The surcharge boxes: every line that has an amount (a doctor's fee typed into it too) gets its own amount
 // raised by the percent (0: its own amount) and by the mark-up on top, and, when given, the type. Answers

@@ -211,20 +211,25 @@ private Q_SLOTS:
         QCOMPARE(FlexEntryGrid::filterKey(3, u'a'), std::optional<QChar>(u'a'));
     }
 
-    // The holiday rate raises an exam once, on the price it has, times the quantity; other lines are left.
+    // The holiday rate raises an exam once, on the price it has, times the quantity and raised by the
+    // surcharge and the mark-up in force; other lines are left.
     void holidayRate() {
         AssessmentLine exam = lineOf("PA", "100.00", "", "");
         exam[RoutinePrice] = QStringLiteral("100.00");
-        QVERIFY(applyHolidayRate(exam, 20));
+        QVERIFY(applyHolidayRate(exam, 20, {}));
         QCOMPARE(exam[Price], QStringLiteral("120.00"));
         QCOMPARE(exam[Amount], QStringLiteral("120.00"));
         QCOMPARE(exam[Type], QStringLiteral("ROUTINE"));
         QCOMPARE(exam[RoutinePrice], QStringLiteral("100.00"));
         AssessmentLine three = lineOf("PA", "100.00", "3", "300.00");
-        QVERIFY(applyHolidayRate(three, 25));
+        QVERIFY(applyHolidayRate(three, 25, {}));
         QCOMPARE(three[Amount], QStringLiteral("375.00"));
+        AssessmentLine raised = lineOf("PA", "100.00", "2", "286.00");
+        QVERIFY(applyHolidayRate(raised, 25, {30, 10}));
+        QCOMPARE(raised[Price], QStringLiteral("125.00"));
+        QCOMPARE(raised[Amount], QStringLiteral("357.50"));
         AssessmentLine medicine = lineOf("PH", "32.00", "1", "32.00");
-        QVERIFY(!applyHolidayRate(medicine, 20));
+        QVERIFY(!applyHolidayRate(medicine, 20, {}));
         QCOMPARE(medicine[Price], QStringLiteral("32.00"));
     }
 
