@@ -27,6 +27,16 @@ void say(const Message& m) {
     forms::msgBox(m.text, forms::Buttons::Ok, m.icon, m.title);
 }
 
+// The slip's print refused after the save committed: the save stands, only the print was refused.
+QString printRefusedText(const QString& number, const rights::Refused& refused) {
+    const auto command = rights::entryOf(refused.action).command;
+    const commands::CommandRight needed = commands::rightOf(*command);
+    return QStringLiteral("The assessment was saved under number %1, but its slip was not printed: right %2 (%3) is "
+                          "needed to print it, and user %4 does not hold it now. Print it again from Assessment "
+                          "Status.")
+        .arg(number, needed.right, commands::nameOf(*command), refused.user);
+}
+
 } // namespace
 
 AssessmentHeader frmAssessment::header() const {
@@ -110,18 +120,17 @@ void frmAssessment::cmdPrint_Click() {
         // The assessment is saved: a print that fails (or whose right was taken away meanwhile) is said, and
         // the window closes all the same, so the assessment is never saved twice (its slip prints again from
         // the assessment list).
-        const auto notPrinted = [&number](const QString& why, const QString& details) {
-            forms::msgBoxWithDetails(QStringLiteral("The assessment was saved under number %1, but its slip could "
-                                                    "not be printed. Print it again from Assessment Status.%2")
-                                         .arg(number, why),
-                                     details, forms::Icon::Critical, QStringLiteral("Message"));
-        };
         try {
             printSlip(gate, number);
         } catch (const rights::Refused& refused) {
-            notPrinted(QStringLiteral("\n\n") + refused.text, QString());
+            forms::msgBox(printRefusedText(number, refused), forms::Buttons::Ok, refused.icon,
+                          QStringLiteral("Message"));
         } catch (const std::exception& e) {
-            notPrinted(QString(), QString::fromLocal8Bit(e.what()));
+            forms::msgBoxWithDetails(QStringLiteral("The assessment was saved under number %1, but its slip could "
+                                                    "not be printed. Print it again from Assessment Status.")
+                                         .arg(number),
+                                     QString::fromLocal8Bit(e.what()), forms::Icon::Critical,
+                                     QStringLiteral("Message"));
         }
         ui->txtSname->clear();
     }

@@ -231,6 +231,7 @@ Passage::Passage(db::Connection& connection, Action action, const QString& user)
         refused.text = refusalText(action, m_user);
         refused.icon = commands::refusalIcon(*entry.command);
         refused.action = action;
+        refused.user = m_user;
         throw refused;
     }
 }

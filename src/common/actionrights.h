@@ -100,6 +100,8 @@ QString refusalText(Action action, const QString& user);
 // shows the refusal; the window keeps what was typed.
 struct Refused : forms::Stop {
     Action action;
+    // The user whose right was asked.
+    QString user;
 };
 
 class Gate;

@@ -250,10 +250,9 @@ private Q_SLOTS:
         const QStringList said = answers.texts();
         QCOMPARE(said.size(), 2);
         QCOMPARE(said[0], kSaved);
-        QVERIFY2(said[1].contains(QStringLiteral("saved under number PA3005")), qPrintable(said[1]));
-        QVERIFY2(said[1].contains(QStringLiteral("not printed")), qPrintable(said[1]));
-        QVERIFY2(said[1].contains(QStringLiteral("right 1 (")), qPrintable(said[1]));
-        QVERIFY2(!said[1].contains(QStringLiteral("Nothing was done")), qPrintable(said[1]));
+        QCOMPARE(said[1], QStringLiteral("The assessment was saved under number PA3005, but its slip was not "
+                                         "printed: right 1 (Assessment) is needed to print it, and user 1001 does not "
+                                         "hold it now. Print it again from Assessment Status."));
         expectStored({{"PA001", "2", "3625", "N", "1450"}});
         QCOMPARE(count(db(), "SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoUserLogs WHERE Remarks LIKE ?",
                        {QStringLiteral("Save/Print Assessment%")}),
