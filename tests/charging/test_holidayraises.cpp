@@ -1,0 +1,172 @@
+// The three request windows price a line as they show it: on the hospital's holiday (12/25/2026, 25 %)
+// ARTERIAL BLOOD GAS (1,450.00, 1,812.50 on the holiday) is typed for 2, then the markup list, the surcharge
+// boxes, the exam's code typed again (or ABG WITH ELECTROLYTES, 1,950.00 and 2,437.50 on the holiday) and its
+// quantity are set in every order. The line shows its quantity times its holiday price, raised by the boxes
+// (30 percent for one, 50 for both) and by the markup (10 percent) on top, and the save stores what it shows,
+// in the in-patient, the out-patient and the late-charge window alike.
+
+#include "charging/requestwindow.h"
+#include "charging/surcharges.h"
+#include "chargingsupport.h"
+#include "common/modmain.h"
+#include "common/sessionstate.h"
+#include "outpatient/outpatientsupport.h"
+#include "platform/compat/money.h"
+#include "receivables/frmreceivablerequest.h"
+#include "receivables/windows.h"
+#include "requestsupport.h"
+
+namespace {
+
+QDateTime christmas() {
+    return QDateTime(QDate(2026, 12, 25), QTime(10, 0, 0));
+}
+
+// The orders, as the rows of a test's table: the steps after the line is typed, and the amount it then
+// shows. A code committed again is charged for 1, as any code looked up is.
+void orders_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("amount");
+    QTest::newRow("nothing more") << QStringList{} << "3625.00";
+    QTest::newRow("markup, the code again") << QStringList{"markup", "code PA001"} << "1993.75";
+    QTest::newRow("markup, another code") << QStringList{"markup", "code PA002"} << "2681.25";
+    QTest::newRow("the code again, markup") << QStringList{"code PA001", "markup"} << "1993.75";
+    QTest::newRow("markup, quantity") << QStringList{"markup", "quantity 3"} << "5981.25";
+    QTest::newRow("STAT, the code again") << QStringList{"chkStat", "code PA001"} << "2356.25";
+    QTest::newRow("markup, STAT, the code again, quantity")
+        << QStringList{"markup", "chkStat", "code PA001", "quantity 2"} << "5183.75";
+    QTest::newRow("holiday box, the code again, markup, quantity")
+        << QStringList{"chkHoliday", "code PA001", "markup", "quantity 2"} << "5183.75";
+    QTest::newRow("both boxes, markup, another code, quantity")
+        << QStringList{"chkStat", "chkHoliday", "markup", "code PA002", "quantity 4"} << "16087.50";
+    QTest::newRow("markup, the code again, markup taken off") << QStringList{"markup", "code PA001", "unmark"}
+                                                             << "1812.50";
+}
+
+// One step on the window's first line: "markup" picks the list's first row (10 percent), "unmark" unticks
+// the box, "chkStat" and "chkHoliday" click a box, "code X" and "quantity N" type over the cell with Enter.
+void act(charging::RequestWindow& w, const QString& step) {
+    using namespace requesttest;
+    const QStringList words = step.split(u' ');
+    Tessellon::ctlGrid* g = grid(&w);
+    if (step == u"markup") {
+        raiseLines(w, {QStringLiteral("markup")});
+    } else if (step == u"unmark") {
+        child<QCheckBox>(&w, "chkStatFee")->click();
+    } else if (words[0] == u"code" || words[0] == u"quantity") {
+        g->setRow(1);
+        g->setCol(words[0] == u"code" ? charging::Code : charging::Quantity);
+        QTest::keyClick(g, Qt::Key_Backspace);
+        typeCell(g, words[1]);
+    } else {
+        child<QCheckBox>(&w, qPrintable(step))->click();
+    }
+}
+
+// What the window shows of its first line, and its total.
+struct Shown {
+    charging::ChargeLine line;
+    QString total;
+};
+
+// Types the exam for 2, runs the steps and a second of the boxes' timer, and answers what the window shows
+// before Save.
+Shown priceInOrder(charging::RequestWindow& w, const QStringList& steps) {
+    requesttest::typeLine(requesttest::grid(&w), QStringLiteral("PA"), QStringLiteral("PA001"), QStringLiteral("2"));
+    for (const QString& step : steps)
+        act(w, step);
+    w.surcharges()->Timer1_Timer();
+    return {requesttest::lineAt(&w, 1), requesttest::text(&w, "txtGross")};
+}
+
+// The shown line against the table's amount, and against every row the save stored of it under the slip:
+// the request row (quantity, amount, STAT flag), the nurse's log-book line, the bill line and the line's
+// audit row.
+void expectShownAndStored(db::Connection& c, const QString& slip, const Shown& shown, const QString& amount) {
+    using chargingtest::rowsOf;
+    QCOMPARE(shown.line.Amount, amount);
+    // The boxes write the total in plain figures, the grid with digit grouping: the same sum either way.
+    QCOMPARE(money::parse(shown.total), money::parse(amount));
+    const QString stored = QString::number(money::parse(amount));
+    const QString quantity = QString::number(qint64(money::parse(shown.line.Quantity)));
+    const QString stat = shown.line.Type == u"STAT" ? QStringLiteral("Y") : QStringLiteral("N");
+    QCOMPARE(rowsOf(c, "SELECT ItemID, Quantity, Amount, Stat FROM CLINICAL_AREA..tbPulmoMaster WHERE RefNum = ?",
+                    {slip}),
+             (QList<QStringList>{{shown.line.Code, quantity, stored, stat}}));
+    QCOMPARE(rowsOf(c, "SELECT ItemID, Quantity, Amount FROM STATION..tbNurseLogBook WHERE referencenum = ?", {slip}),
+             (QList<QStringList>{{shown.line.Code, quantity, stored}}));
+    QCOMPARE(rowsOf(c, "SELECT ItemID, Quantity, Amount FROM BILLING..tbBillTransaction WHERE RefNum = ?", {slip}),
+             (QList<QStringList>{{shown.line.Code, quantity, stored}}));
+    QCOMPARE(rowsOf(c, "SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoUserLogs WHERE Remarks LIKE ?",
+                    {QStringLiteral("%") + slip + QStringLiteral(" - ") + shown.line.Code + u'%'}),
+             (QList<QStringList>{{"1"}}));
+}
+
+} // namespace
+
+class TestHolidayRaises : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testsupport::Fixture> m_fixture;
+    db::Connection& db() { return m_fixture->db(); }
+
+    // Prices in the window `open` shows, saves, and compares the screen with the stored rows.
+    void check(const std::function<void(const std::function<void(charging::RequestWindow&)>&)>& open) {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, amount);
+        forms::test::ScriptedResponder answers;
+        Shown shown;
+        QString slip;
+        bool closed = false;
+        open([&](charging::RequestWindow& w) {
+            shown = priceInOrder(w, steps);
+            answers.clear();
+            QTest::mouseClick(requesttest::child<QPushButton>(&w, "cmdSave"), Qt::LeftButton);
+            closed = !w.isVisible();
+            slip = w.ChargeSlipNumber();
+        });
+        QVERIFY(closed);
+        QCOMPARE(answers.texts().size(), 1);
+        QVERIFY2(answers.texts()[0].endsWith(slip), qPrintable(answers.texts()[0]));
+        expectShownAndStored(db(), slip, shown, amount);
+    }
+
+private Q_SLOTS:
+    void init() {
+        m_fixture = outpatienttest::outPatientSession(christmas());
+        receivables::provideWindows();
+        modMain::CheckHolidayToday();
+        QVERIFY(session().IsHolidayToday);
+        QCOMPARE(settings().HolidayRate, 25.0);
+    }
+    void cleanup() {
+        reports::CurrentReport().reset();
+        m_fixture.reset();
+    }
+
+    void inPatient_data() { orders_data(); }
+    void inPatient() {
+        check([](const auto& act) {
+            requesttest::withRequest(requesttest::ordinary(QStringLiteral("250101")),
+                                     [&](frmRequest& w) { act(w); });
+        });
+    }
+
+    void outPatient_data() { orders_data(); }
+    void outPatient() {
+        check([](const auto& act) {
+            outpatienttest::withOutRequest(outpatienttest::visit(QStringLiteral("310201B")),
+                                           [&](frmOutRequest& w) { act(w); });
+        });
+    }
+
+    void lateCharge_data() { orders_data(); }
+    void lateCharge() {
+        check([](const auto& act) {
+            forms::test::whenModalShown([&](QWidget*) { act(frmReceivableRequest::instance()); });
+            openers::receivableRequest().open({QStringLiteral("250101"), QStringLiteral("I")});
+        });
+    }
+};
+
+QTEST_MAIN(TestHolidayRaises)
+#include "test_holidayraises.moc"
