@@ -80,8 +80,8 @@ Shown priceInOrder(charging::RequestWindow& w, const QStringList& steps) {
 }
 
 // The shown line against the table's amount, and against every row the save stored of it under the slip:
-// the request row (quantity, amount, STAT flag), the nurse's log-book line, the bill line and the line's
-// audit row.
+// the request row (quantity, amount, STAT flag), the section's and the nurse's log-book lines, the bill line
+// and the line's audit row.
 void expectShownAndStored(db::Connection& c, const QString& slip, const Shown& shown, const QString& amount) {
     using chargingtest::rowsOf;
     QCOMPARE(shown.line.Amount, amount);
@@ -93,6 +93,8 @@ void expectShownAndStored(db::Connection& c, const QString& slip, const Shown& s
     QCOMPARE(rowsOf(c, "SELECT ItemID, Quantity, Amount, Stat FROM CLINICAL_AREA..tbPulmoMaster WHERE RefNum = ?",
                     {slip}),
              (QList<QStringList>{{shown.line.Code, quantity, stored, stat}}));
+    QCOMPARE(rowsOf(c, "SELECT ItemID FROM CLINICAL_AREA..tbPulmoLogBook WHERE RefNum = ?", {slip}),
+             (QList<QStringList>{{shown.line.Code}}));
     QCOMPARE(rowsOf(c, "SELECT ItemID, Quantity, Amount FROM STATION..tbNurseLogBook WHERE referencenum = ?", {slip}),
              (QList<QStringList>{{shown.line.Code, quantity, stored}}));
     QCOMPARE(rowsOf(c, "SELECT ItemID, Quantity, Amount FROM BILLING..tbBillTransaction WHERE RefNum = ?", {slip}),
@@ -113,6 +115,7 @@ class TestHolidayRaises : public QObject {
     void check(const std::function<void(const std::function<void(charging::RequestWindow&)>&)>& open) {
         QFETCH(QStringList, steps);
         QFETCH(QString, amount);
+        const int updates = chargingtest::countOf(db(), QStringLiteral("BUILD_FILE..tbLogUserUpdate"));
         forms::test::ScriptedResponder answers;
         Shown shown;
         QString slip;
@@ -128,6 +131,8 @@ class TestHolidayRaises : public QObject {
         QCOMPARE(answers.texts().size(), 1);
         QVERIFY2(answers.texts()[0].endsWith(slip), qPrintable(answers.texts()[0]));
         expectShownAndStored(db(), slip, shown, amount);
+        // The save's one user-update row.
+        QCOMPARE(chargingtest::countOf(db(), QStringLiteral("BUILD_FILE..tbLogUserUpdate")), updates + 1);
     }
 
 private Q_SLOTS:
