@@ -884,8 +884,9 @@ private Q_SLOTS:
     // in-patient's receipt through the request window, beside the demo's charges: each paid line counts with
     // the cash patients alone. The In- and Out-Patient Income Reports, the In- and Out-Patient Summaries, the
     // transaction report's in- and out-patients, the daily income's charge patients and the promissory notes
-    // list none of them; the Cash Patient Summary, the transaction report's cash patients and the daily
-    // income's cash patients list each. Each kind of report counts every line of the day once: its groups'
+    // list none of them; the Cash Patient Summary, the Prepaid Summary (the older slip was paid in advance
+    // as a receipt is), the transaction report's cash patients and the daily income's cash patients list
+    // each. Each kind of report counts every line of the day once: its groups'
     // totals add up to the whole day's.
     void receiptsCountedOnceAcrossTheReports() {
         charging::provideWindows();
@@ -915,6 +916,7 @@ private Q_SLOTS:
         const QString inSummary = printed("PulmoMonthlyReport_InPatient.rpt", {day, day, h, a});
         const QString outSummary = printed("PulmoMonthlyReport_OutPatient.rpt", {day, day, h, a});
         const QString cashSummary = printed("PulmoMonthlyReport_Cash.rpt", {day, day, h, a});
+        const QString prepaidSummary = printed("PulmoMonthlyReport_Prepaid.rpt", {day, day, h, a});
         QList<QString> groups;
         for (const char* group : {"0", "1", "2", "3"})
             groups << printed("PulmoMonthlyReport.RPT", {day, day, group, h, a});
@@ -926,7 +928,7 @@ private Q_SLOTS:
             for (const QString& charged : {inIncome, outIncome, inSummary, outSummary, groups[0], groups[1], dailyCharge,
                                            promissory})
                 QVERIFY2(!charged.contains(reference), qPrintable(reference + u'\n' + charged));
-            for (const QString& cash : {cashSummary, groups[2], dailyCash, groups[3], dailyAll})
+            for (const QString& cash : {cashSummary, prepaidSummary, groups[2], dailyCash, groups[3], dailyAll})
                 QVERIFY2(cash.contains(reference), qPrintable(reference + u'\n' + cash));
         }
         const double whole = db().scalar(QStringLiteral("SELECT SUM(Amount) FROM CLINICAL_AREA..tbPulmoMaster WHERE "

@@ -271,7 +271,7 @@ const QList<Case>& cases() {
          "PulmoMonthlyReport_Prepaid.rpt",
          {s, e, h, a},
          "pulmomonthlyreport_prepaid",
-         lineTotals("RefNum LIKE 'OR%'")},
+         lineTotals(kCash)},
         {"blood gas results",
          "PulmoResultABGMonthly.rpt",
          {s, e, h, a},
