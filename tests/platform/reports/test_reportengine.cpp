@@ -7,6 +7,7 @@
 #include "platform/reports/report.h"
 #include "platform/reports/xlsxexport.h"
 #include "reportfixture.h"
+#include "support/printedfields.h"
 #include "workbookreader.h"
 
 #include <QApplication>
@@ -96,6 +97,22 @@ const char* kGrowing = R"RPT(# Test report: a long note that grows.
               [ { "at": 0, "width": 10, "field": "Note" }, { "at": 10, "width": 30, "field": "Tail" } ] ],
   "reportFooter": [ [ { "text": "Remarks: {Note}", "grow": true } ] ],
   "pageFooter": [ [ { "text": "Page {@Page} of {@Pages}", "align": "right" } ] ]
+})RPT";
+
+// A name in the page footer (the user who prints) longer than its column, and a hospital's name longer than
+// its heading at one and a half times the page's text size; forty lines of detail over small pages.
+const char* kGrowingEdges = R"RPT(# Test report: long names in the page footer and in a large heading.
+{
+  "title": "Growing edges",
+  "page": { "columns": 40, "lines": 20 },
+  "parameters": [ { "name": "Who", "type": "text" }, { "name": "Hospital", "type": "text" } ],
+  "data": ["WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40)",
+           "SELECT 'LINE ' || i AS Line FROM n"],
+  "reportHeader": [ { "height": 2, "items": [ { "text": "{Hospital}", "size": 1.5, "bold": true, "align": "center",
+                                                "grow": true } ] } ],
+  "detail": [ [ { "at": 0, "width": 40, "field": "Line" } ] ],
+  "pageFooter": [ [ { "at": 0, "width": 30, "text": "Printed by {Who}", "grow": true },
+                    { "at": 30, "width": 10, "text": "{@Page}/{@Pages}", "align": "right" } ] ]
 })RPT";
 
 // A typed note in the report's heading, and one line of detail.
@@ -319,7 +336,8 @@ private Q_SLOTS:
         ReportFixture fx;
         QVERIFY(QDir(fx.dir.path()).mkpath(QStringLiteral("Shared")));
         fx.writeReport("Shared/Dear.sql", "# Whether a slip line costs more than 600.\n{row}.Amount > 600\n");
-        fx.writeReport("Shared/Kind.sql", "# What a slip line is.\nCASE WHEN {Dear(row)} THEN 'DEAR' ELSE 'CHEAP' END\n");
+        fx.writeReport("Shared/Kind.sql",
+                       "# What a slip line is.\nCASE WHEN {Dear(row)} THEN 'DEAR' ELSE 'CHEAP' END\n");
         const QString path = fx.writeReport("rules.rpt", R"RPT({
   "title": "Rules",
   "page": { "columns": 60, "lines": 20 },
@@ -488,10 +506,12 @@ private Q_SLOTS:
                 QVERIFY2(printed.count(w) >= 2, qPrintable(w + u'\n' + printed));
         }
         // The word longer than a line is broken where each line is full, its pieces one under the other.
-        QVERIFY2(QString(printed).remove(QRegularExpression(QStringLiteral("\\s+")))
+        QVERIFY2(QString(printed)
+                     .remove(QRegularExpression(QStringLiteral("\\s+")))
                      .contains(QStringLiteral("SUPERCALIFRAGILISTICEXPIALIDOCIOUS-HYPOXEMIA")),
                  qPrintable(printed));
-        QVERIFY2(!printed.contains(QStringLiteral("SUPERCALIFRAGILISTICEXPIALIDOCIOUS-HYPOXEMIA")), qPrintable(printed));
+        QVERIFY2(!printed.contains(QStringLiteral("SUPERCALIFRAGILISTICEXPIALIDOCIOUS-HYPOXEMIA")),
+                 qPrintable(printed));
     }
 
     // A heading that grows taller than a page goes on over the next pages, under their page heading, and
@@ -511,6 +531,58 @@ private Q_SLOTS:
         }
         QVERIFY2(text.indexOf(QStringLiteral("THE DETAIL")) > text.indexOf(QStringLiteral("W149")), qPrintable(text));
         QVERIFY2(text.count(QStringLiteral("Heading")) == text.count(u'\f'), qPrintable(text));
+    }
+
+    // A page footer that names the user who prints grows as a heading does, upward into the body's room on
+    // every page, no line of the body under it and none of its own past the page; a hospital's name at one
+    // and a half times the page's size wraps with its lines as far apart as its size needs. In the PDF every
+    // word stands whole in its field and no line of the heading touches the next.
+    void growingFooterAndLargeHeadingKeepTheirRoom() {
+        QVERIFY2(!QStandardPaths::findExecutable("pdftotext").isEmpty(), "pdftotext is not installed");
+        const QString who = QStringLiteral("VILLASE\u00D1OR-DE LOS SANTOS, JUAN CARLOS MIGUEL BUENCAMINO");
+        const QString hospital = QStringLiteral("OUR LADY OF PERPETUAL SUCCOUR HOSPITAL AND MEDICAL CENTER");
+        ReportFixture fx;
+        modMain::OpenReport(fx.writeReport("edges.rpt", kGrowingEdges), "CLINICAL_AREA", {who, hospital});
+        const reports::Document doc = reports::layOut(*reports::CurrentReport());
+        QVERIFY(doc.pages.size() >= 3);
+        QStringList detail;
+        for (int p = 0; p < doc.pages.size(); ++p) {
+            const reports::Page& page = doc.pages[p];
+            QStringList footer;
+            for (const reports::Element& e : page.elements) {
+                QVERIFY2(e.line + e.height <= doc.setup.lines,
+                         qPrintable(QStringLiteral("page %1: \"%2\" runs past the page").arg(p + 1).arg(e.text)));
+                if (e.field == u"Line") {
+                    detail << e.text;
+                    QVERIFY2(e.line < page.footerTop, qPrintable(e.text));
+                } else if (e.line >= page.footerTop) {
+                    footer << (e.lines.isEmpty() ? e.text : e.lines.join(u' '));
+                }
+            }
+            QCOMPARE(
+                testsupport::wordsOf(footer.join(u' ')),
+                testsupport::wordsOf(QStringLiteral("Printed by %1 %2/%3").arg(who).arg(p + 1).arg(doc.pages.size())));
+        }
+        QCOMPARE(detail.size(), 40);
+        QCOMPARE(detail.first(), QStringLiteral("LINE 1"));
+        QCOMPARE(detail.last(), QStringLiteral("LINE 40"));
+
+        const QString pdf = fx.dir.filePath(QStringLiteral("edges.pdf"));
+        reports::writePdf(doc, pdf);
+        const QStringList mismatches = testsupport::pdfFieldMismatches(doc, pdf);
+        QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.join(u'\n')));
+        const QStringList heading = testsupport::wordsOf(hospital);
+        QList<QRectF> boxes;
+        for (const testsupport::PdfWord& w : testsupport::pdfWords(pdf).value(0)) {
+            if (heading.contains(w.text))
+                boxes << w.box;
+        }
+        QCOMPARE(boxes.size(), heading.size());
+        QVERIFY2(boxes.last().top() > boxes.first().bottom(), "the heading does not wrap");
+        for (const QRectF& a : boxes) {
+            for (const QRectF& b : boxes)
+                QVERIFY2(a == b || !a.intersects(b), "two lines of the heading touch");
+        }
     }
 
     // A text longer than a workbook cell holds is not cut there: the export says so and leaves no file.
@@ -542,7 +614,8 @@ private Q_SLOTS:
   "tables": [ { "name": "Slip", "location": "CLINICAL_AREA.dbo.tbPulmoChargeSlip" } ],
   "data": "SELECT s.ItemID, '%1' AS Kind FROM {Slip} s WHERE {Dear(s)} ORDER BY s.ItemID",
   "detail": [ [ { "at": 0, "width": 20, "field": "ItemID" }, { "at": 20, "width": 20, "field": "Kind" } ] ]
-})RPT").arg(QLatin1String(kind)));
+})RPT")
+                                                   .arg(QLatin1String(kind)));
         };
         const auto listed = [&](const QString& path) {
             modMain::OpenReport(path, "CLINICAL_AREA", {});
@@ -646,7 +719,8 @@ private Q_SLOTS:
             const QRectF area = reports::pageLayout(doc.setup).paintRectPixels(dpi);
             const double cw = area.width() / doc.setup.columns, lh = area.height() / doc.setup.lines;
             // The gaps: columns 22-23, 34-35, 48-49, and 72 on (the right-aligned field ends at column 72).
-            for (const auto& [from, to] : {std::pair{22, 24}, std::pair{34, 36}, std::pair{48, 50}, std::pair{72, 96}}) {
+            for (const auto& [from, to] :
+                 {std::pair{22, 24}, std::pair{34, 36}, std::pair{48, 50}, std::pair{72, 96}}) {
                 for (int y = int(area.top()); y < int(area.top() + 2 * lh); ++y) {
                     for (int x = int(area.left() + from * cw) + 1; x < int(area.left() + to * cw) - 1; ++x)
                         QVERIFY2(qGray(page.pixel(x, y)) > 200,
@@ -805,12 +879,12 @@ private Q_SLOTS:
                                     shown, QStringLiteral("17,507.00"), QStringLiteral("Page 2 of 2")})
             QVERIFY2(printed.contains(want), qPrintable(want + u'\n' + printed));
         QProcess raster;
-        raster.start(QStringLiteral("pdftoppm"),
-                     {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"), pdf, fx.dir.filePath("page")});
+        raster.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
+                                                  pdf, fx.dir.filePath("page")});
         QVERIFY(raster.waitForFinished(60000));
         for (int p = 0; p < doc.pages.size(); ++p) {
-            const QImage printedPage =
-                QImage(fx.dir.filePath(QStringLiteral("page-%1.png").arg(p + 1))).convertToFormat(QImage::Format_Grayscale8);
+            const QImage printedPage = QImage(fx.dir.filePath(QStringLiteral("page-%1.png").arg(p + 1)))
+                                           .convertToFormat(QImage::Format_Grayscale8);
             const QImage image = reports::pageImage(doc, p, 300).convertToFormat(QImage::Format_Grayscale8);
             QCOMPARE(printedPage.size(), image.size());
             // Ink in one with nothing but blank paper within a pixel of it in the other.
@@ -835,8 +909,9 @@ private Q_SLOTS:
                 }
             }
             QVERIFY2(ink > 100000, qPrintable(QStringLiteral("page %1 has %2 inked pixels").arg(p + 1).arg(ink)));
-            QVERIFY2(differing <= ink / 1000,
-                     qPrintable(QStringLiteral("page %1: %2 of %3 inked pixels differ").arg(p + 1).arg(differing).arg(ink)));
+            QVERIFY2(
+                differing <= ink / 1000,
+                qPrintable(QStringLiteral("page %1: %2 of %3 inked pixels differ").arg(p + 1).arg(differing).arg(ink)));
         }
     }
 
