@@ -11,6 +11,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <cmath>
 
 namespace reports {
 
@@ -98,7 +99,7 @@ public:
                     e.text = item.kind == ItemKind::Text ? evaluate(item.text, scope, pages)
                                                          : formatValue(e.value, e.format);
                     if (item.grow) {
-                        QStringList lines = wrapped(item, e.text);
+                        QStringList lines = spaced(item, wrapped(item, e.text));
                         if (lines.size() > 1) {
                             e.lines = std::move(lines);
                             e.height = int(e.lines.size());
@@ -124,7 +125,7 @@ public:
                     continue;
                 const QString text = item.kind == ItemKind::Text ? evaluate(item.text, scope, pages)
                                                                  : formatValue(rawValue(item, scope), formatOf(item));
-                rowHeight = qMax(rowHeight, int(wrapped(item, text).size()));
+                rowHeight = qMax(rowHeight, int(spaced(item, wrapped(item, text)).size()));
             }
             h += rowHeight;
         }
@@ -170,6 +171,21 @@ private:
         if (!text.contains(u'\n') && m_measure.fits(text, item.width, item.size, item.bold))
             return {text};
         return m_measure.wrap(text, item.width, item.size, item.bold);
+    }
+
+    // A wrapped text larger than the page's text size takes as many of the page's lines a line as its size
+    // needs, each text line followed by blank ones: at one and a half times the size, every second line.
+    static QStringList spaced(const Item& item, QStringList lines) {
+        const int step = qMax(1, int(std::ceil(item.size - 1e-9)));
+        if (lines.size() < 2 || step == 1)
+            return lines;
+        QStringList out;
+        for (const QString& line : std::as_const(lines)) {
+            out << line;
+            for (int i = 1; i < step; ++i)
+                out << QString();
+        }
+        return out;
     }
 
     static QString formatOf(const Item& item) {
@@ -254,7 +270,10 @@ class Paginator {
 public:
     Paginator(const ReportDefinition& def, const db::Recordset& rows, const Evaluator& eval, const Band& emptyBand)
         : m_def(def), m_rows(rows), m_eval(eval), m_emptyBand(emptyBand) {
-        m_footerHeight = m_def.bandHeight(m_def.pageFooter);
+        // The page footer stands as tall on every page: what it prints is the report's (the user who prints,
+        // the package, the day), and its growing items take their room from the body of every page.
+        m_footerHeight = qMax(m_def.bandHeight(m_def.pageFooter),
+                              m_eval.height(m_def.pageFooter, pageScope(m_rows.recordCount() > 0 ? 0 : -1), 0));
     }
 
     // False when the progress cancelled; the pages so far are then closed and kept.
@@ -330,7 +349,9 @@ public:
     }
 
 private:
-    Scope pageScope(int row) const { return Scope{row, 0, m_rows.recordCount(), int(m_pages->size()), true}; }
+    Scope pageScope(int row) const {
+        return Scope{row, 0, m_rows.recordCount(), m_pages ? int(m_pages->size()) : 1, true};
+    }
 
     void putAt(const Band& band, const Scope& scope) {
         const int h = m_eval.height(band, scope, 0);
