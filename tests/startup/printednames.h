@@ -9,8 +9,10 @@
 #include "support/fixture.h"
 #include "support/printedfields.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -58,6 +60,10 @@ inline const QList<QPair<QString, QString>> kDepartments{
     {QStringLiteral("PH"), QStringLiteral("PULMONARY MEDICINES ISSUED BY THE HOSPITAL PHARMACY SERVICE")},
     {QStringLiteral("CS"), QStringLiteral("PULMONARY SUPPLIES ISSUED BY THE CENTRAL SUPPLY AND STERILIZATION ROOM")}};
 
+// The patients of the other wards' package line and nurse requests (100102, 100106 and 100110).
+inline const PersonName kWardPatient{QStringLiteral("CONCEPCI\u00D3N-DE GUZM\u00C1N Y VILLAVICENCIO"),
+                                     QStringLiteral("ROSARIO PERPETUA DEL CARMEN"), QStringLiteral("SA\u00D1O")};
+
 // What the nursing stations type into a request: the nurse who asks, the doctor who ordered, a remark.
 inline const QString kNurse =
     QStringLiteral("STA. MARIA-MAGDALENA Y BUENDIA, RN, CHARGE NURSE OF THE FOURTH FLOOR WEST");
@@ -104,6 +110,7 @@ public:
         return check(what, *reports::CurrentReport(), parts);
     }
     QStringList check(const QString& what, reports::Report& report, const QStringList& parts) {
+        m_files.insert(QFileInfo(report.path()).fileName().toLower());
         QStringList problems;
         const reports::Document document = reports::layOut(report);
         const reports::TextMeasure measure(document.setup);
@@ -132,9 +139,13 @@ public:
         return problems;
     }
 
+    // The report files checked so far, in lower case.
+    const QSet<QString>& files() const { return m_files; }
+
 private:
     QTemporaryDir m_dir;
     int m_printed = 0;
+    QSet<QString> m_files;
 };
 
 // The demo section with every master named at length, as the other departments keep them.
@@ -163,9 +174,8 @@ inline void nameMastersAtLength(db::Connection& c) {
                   {name, code});
     c.execute(QStringLiteral("UPDATE BUILD_FILE..tbCoPackage SET PackageName = ? WHERE PackageID = 'PKG02'"),
               {kPackage});
-    // The other wards' patients of the demo's package line and nurse requests bear the in-patient's names.
     for (const char* hospNum : {"100102", "100106", "100110"})
-        person("PATIENT_DATA..tbMaster", "HospNum", QString::fromLatin1(hospNum), kInPatient);
+        person("PATIENT_DATA..tbMaster", "HospNum", QString::fromLatin1(hospNum), kWardPatient);
     // The nursing stations' requests as their nurses typed them.
     c.execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET ItemDesc = ?, DoctorName = ?, RequestBy = "
                              "?, Remarks = ? WHERE IdNum IN ('250102', '250109')"),
@@ -176,10 +186,10 @@ inline QString userName() {
     return kUser.last + QStringLiteral(", ") + kUser.first + u' ' + kUser.middle;
 }
 
-// What each report of the day's lines prints of the day's charges: the patients of the lines it lists (family
-// and given names), the items, the doctor of the fee or of the request; the hospital on every one, the user
-// who prints on those that name who printed them.
-inline QStringList dayReportNames(const QString& file) {
+// What each report of the day's lines prints of the day's charges, as the launcher (the menu item's control)
+// opens it: the patients of the lines it lists (family and given names), the items, the doctor of the fee or
+// of the request; the hospital on every one, the user who prints on those that name who printed them.
+inline QStringList dayReportNames(const QString& control, const QString& file) {
     const QStringList in{kInPatient.last, kInPatient.first}, out{kOutPatient.last, kOutPatient.first},
         walkIn{kWalkIn.last, kWalkIn.first};
     const QStringList items{kExam, kMedicine, kSupply, kRental, kDoctor.last, kDoctor.first};
@@ -188,6 +198,11 @@ inline QStringList dayReportNames(const QString& file) {
     QStringList departments;
     for (const auto& d : kDepartments)
         departments << d.second;
+    // The daily income of the charge patients, and of the cash patients.
+    if (control == u"mnuCharge")
+        return in + out + items + printedBy + QStringList{kHospital, kAddress};
+    if (control == u"mnuCash")
+        return walkIn + QStringList{kExam, kMedicine} + printedBy + QStringList{kHospital, kAddress};
     const QHash<QString, QStringList> names{
         {"ABGMonthlyReport.rpt", in + out + walkIn + QStringList{kExam} + printedBy},
         {"IncomeReport_Newer.rpt", in + QStringList{kExam}},

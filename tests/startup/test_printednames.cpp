@@ -34,6 +34,7 @@
 #include "platform/reports/report.h"
 #include "platform/reports/reportpreview.h"
 #include "platform/reports/textmetrics.h"
+#include "receivables/frmreceivableentry.h"
 #include "receivables/frmreceivablerequest.h"
 #include "resultlayouts/frmresult.h"
 #include "startup/frmmainmenurules.h"
@@ -49,6 +50,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QHash>
 #include <QLabel>
 #include <QPushButton>
@@ -66,12 +68,14 @@ class TestPrintedNames : public QObject {
     Q_OBJECT
     std::unique_ptr<testsupport::Fixture> m_fx;
     PrintedNames m_printed;
+    int m_roads = 0;
     QStringList m_problems;
 
     db::Connection& db() { return m_fx->db(); }
 
-    // Says every text found not printed whole, and fails when there is one.
+    // Says every text found not printed whole, and fails when there is one; counts the roads walked.
     void expectEveryNameWhole() {
+        ++m_roads;
         for (const QString& p : std::as_const(m_problems))
             qWarning("%s", qPrintable(p));
         QVERIFY2(m_problems.isEmpty(), qPrintable(QStringLiteral("%1 texts not printed whole").arg(m_problems.size())));
@@ -286,7 +290,7 @@ class TestPrintedNames : public QObject {
                 modMain::OpenReportAtDatabase(path, launchers::reportDatabase(), launchers::valuesFor(*l, answers));
             else
                 modMain::OpenReport(path, launchers::reportDatabase(), launchers::valuesFor(*l, answers));
-            checkPrinted(QStringLiteral("%1 at %2 (%3)").arg(control, site, file), dayReportNames(file));
+            checkPrinted(QStringLiteral("%1 at %2 (%3)").arg(control, site, file), dayReportNames(control, file));
         }
     }
 
@@ -332,6 +336,33 @@ private Q_SLOTS:
             chargeAndPrintSlip(frmReceivableRequest::instance(), QStringLiteral("the late charges' slip"), kInPatient);
         });
         openers::receivableRequest().open({QStringLiteral("250101"), QStringLiteral("I")});
+        // The older late-charge window, on the patient's billed admission of two years ago.
+        {
+            bool shown = false;
+            forms::test::whenModalShown([&](QWidget*) {
+                frmReceivableEntry& w = frmReceivableEntry::instance();
+                auto* doctor = requesttest::child<QLineEdit>(&w, "txtDoctorID");
+                doctor->setFocus();
+                QTest::keyClicks(doctor, QStringLiteral("D101"));
+                QTest::keyClick(doctor, Qt::Key_Return);
+                Tessellon::ctlGrid* g = requesttest::grid(&w);
+                g->setRow(1);
+                g->setCol(1);
+                requesttest::typeCell(g, QStringLiteral("PA"));
+                requesttest::typeCell(g, QStringLiteral("PA001"));
+                forms::test::whenModalShown([&](QWidget*) {
+                    shown = true;
+                    checkPrinted(QStringLiteral("the older late charges' slip"),
+                                 kInPatient.parts() + QStringList{kExam, kHospital, kAddress, userName()});
+                });
+                QTest::mouseClick(requesttest::child<QPushButton>(&w, "cmdSavePrint"), Qt::LeftButton);
+                QTRY_VERIFY_WITH_TIMEOUT(shown, forms::test::windowWaitMs());
+            });
+            openers::ReceivableEntryMembers billed;
+            billed.IdNumber = QStringLiteral("240877");
+            openers::receivableEntry().open(billed);
+            QVERIFY(shown);
+        }
         printPrepaidForms(walkIn);
         printLedgers();
         QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoMaster WHERE ItemID = 'PA001' "
@@ -342,7 +373,7 @@ private Q_SLOTS:
         printLaunchers(QStringLiteral("ZAQ"));
         openLaunch(mainmenu::statisticalReport(demoDay(), demoDay(), kHospital));
         checkPrinted(QStringLiteral("the statistical report"),
-                     dayReportNames(QStringLiteral("PulmoStatisticalReport.RPT")));
+                     dayReportNames(QString(), QStringLiteral("PulmoStatisticalReport.RPT")));
         for (const QString& group :
              {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}) {
             for (const bool perExam : {false, true}) {
@@ -401,7 +432,10 @@ private Q_SLOTS:
             {"the generic window (pulmoresultABG.RPT)",
              [](const openers::ResultWindowMembers& m) { frmResult::showModal(m); }, signed_},
             {"the sample-detail window (PulmoResult_ABG.rpt)", opener(openers::abgResult()), names + kUser.parts()},
-            {"the peak-flow window (PrintResultPeak.RPT)", opener(openers::resultPeak()), signed_},
+            // The peak-flow result names the requesting doctor by family and given name.
+            {"the peak-flow window (PrintResultPeak.RPT)", opener(openers::resultPeak()),
+             kInPatient.parts() + kPulmonologist.parts() +
+                 QStringList{kDoctor.last, kDoctor.first, kExam, kHospital, kAddress}},
         };
         bool first = true;
         for (const Window& window : windows) {
@@ -516,7 +550,7 @@ private Q_SLOTS:
                 forms::test::whenModalShown([&](QWidget*) {
                     shown = true;
                     checkPrinted(QStringLiteral("the package slip"),
-                                 kInPatient.parts() + QStringList{kPackage, kHospital, kAddress, userName()});
+                                 kWardPatient.parts() + QStringList{kPackage, kHospital, kAddress, userName()});
                 });
                 w->findChild<QAction*>(QStringLiteral("btnPrint"))->trigger();
             });
@@ -543,8 +577,8 @@ private Q_SLOTS:
                 shown = true;
                 checkPrinted(recognize ? QStringLiteral("the nurse request to recognize")
                                        : QStringLiteral("the nurse request form"),
-                             kInPatient.parts() + QStringList{kExam, kStationDoctor, kNurse, kStationRemark, kHospital,
-                                                              kAddress, userName()});
+                             kWardPatient.parts() + QStringList{kExam, kStationDoctor, kNurse, kStationRemark,
+                                                                kHospital, kAddress, userName()});
             });
             QTest::mouseClick(requesttest::child<QPushButton>(&list, recognize ? "cmdRecognize" : "cmdPrint"),
                               Qt::LeftButton);
@@ -576,6 +610,18 @@ private Q_SLOTS:
             QVERIFY(shown);
         }
         expectEveryNameWhole();
+    }
+
+    // The three roads above printed every file of the Reports folder.
+    void everyReportFileWasPrinted() {
+        if (m_roads < 3)
+            QSKIP("the roads that print the reports did not all run");
+        QSet<QString> folder;
+        for (const QString& f : QDir(reports::reportsFolder()).entryList(QDir::Files))
+            folder << f.toLower();
+        QStringList unprinted = (folder - m_printed.files()).values();
+        unprinted.sort();
+        QVERIFY2(unprinted.isEmpty(), qPrintable(unprinted.join(u' ')));
     }
 };
 
