@@ -42,7 +42,7 @@ void setServerAddress(const QString& address);
 // Registers a benchmark in milliseconds under `name`.
 benchmark::internal::Benchmark* add(const QString& name, std::function<void(benchmark::State&)> body);
 
-// The median time of each finished benchmark's repetitions, in milliseconds, and its counters. Parts that
+// The median time of each finished benchmark's repetitions, in milliseconds, and its counters. Benchmarks that
 // time their own samples (start-up, the charge save) put their medians here themselves.
 struct Result {
     double ms = 0;

@@ -1,5 +1,5 @@
 // The procedures and server functions of start-up, patients, charging and results that answer rows: each called with
-// the values its Parts send, on the demo data set, answers the rows and columns its Parts read.
+// the values the program's windows send it, on the demo data set, answers the rows and columns they read.
 
 #include "fixture.h"
 
