@@ -183,6 +183,37 @@ private Q_SLOTS:
         QCOMPARE(nurseLogBook(c(), 9001, "RecordStatus"), QStringLiteral("X"));
     }
 
+    // Each window wires only the controls its form has: opened at its sites on both roads and closed, it
+    // logs no warning.
+    void opensWithoutWarnings_data() {
+        QTest::addColumn<QString>("site");
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<QString>("window");
+        for (const char* site : {"GLIBOX", "TERVAN", "PNLVZ"}) {
+            const QString window = QString::fromLatin1(site) == u"PNLVZ" ? QStringLiteral("frmResult_PNLVZ")
+                                                                          : QStringLiteral("frmABGResult");
+            QTest::addRow("%s, new result", site) << site << false << window;
+            QTest::addRow("%s, stored result", site) << site << true << window;
+        }
+    }
+    void opensWithoutWarnings() {
+        QFETCH(QString, site);
+        QFETCH(bool, stored);
+        QFETCH(QString, window);
+        // Any warning fails the test but the offscreen platform's own notice that it draws no window frames.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("^(?!This plugin does not support propagateSizeHints)")));
+        atSite(site);
+        if (stored)
+            storeSampleResult(9001);
+        ScriptedResponder r;
+        QString opened;
+        throughSwitch(c(), 9001, stored, [&](QWidget* w) {
+            opened = w->objectName();
+            w->close();
+        });
+        QCOMPARE(opened, window);
+    }
+
     // Print with the site validating saves: a refused approval writes nothing, not even the button's line in
     // the trail, and shows no report (the window stays); an accepted one saves as the approver, previews the
     // report with the approver's name in capitals and closes.
