@@ -18,12 +18,11 @@
 #include "results/resultsave.h"
 #include "results/resultwindowparts.h"
 
+#include <QAbstractButton>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QTimer>
-#include <QToolButton>
 
 namespace queries = resultver3::queries;
 
@@ -58,18 +57,19 @@ void ResultWindowFrame::bindControls(int valueBoxes) {
     if (m_txtResult) {
         forms::on(m_txtResult, &QPlainTextEdit::textChanged, this, &ResultWindowFrame::interpretationChanged);
     }
-    forms::on(findChild<QPushButton*>(QStringLiteral("cmdSave")), &QPushButton::clicked, this,
-              &ResultWindowFrame::cmdSave_Click);
-    forms::on(findChild<QPushButton*>(QStringLiteral("cmdPrint")), &QPushButton::clicked, this,
-              &ResultWindowFrame::cmdPrint_Click);
-    forms::on(findChild<QPushButton*>(QStringLiteral("cmdCancel")), &QPushButton::clicked, this,
-              &ResultWindowFrame::cmdCancel_Click);
-    forms::on(findChild<QPushButton*>(QStringLiteral("cmdListInterpretations")), &QPushButton::clicked, this,
-              &ResultWindowFrame::cmdListInterpretations_Click);
-    forms::on(findChild<QToolButton*>(QStringLiteral("cmdDoctor")), &QToolButton::clicked, this,
-              &ResultWindowFrame::cmdDoctor_Click);
-    forms::on(findChild<QToolButton*>(QStringLiteral("cmdPulmonologist")), &QToolButton::clicked, this,
-              &ResultWindowFrame::cmdPulmonologist_Click);
+    // The buttons the layout's form has: the sample-detail and eight-value windows have no Cancel and no
+    // interpretation list.
+    const std::pair<const char*, void (ResultWindowFrame::*)()> buttons[] = {
+        {"cmdSave", &ResultWindowFrame::cmdSave_Click},
+        {"cmdPrint", &ResultWindowFrame::cmdPrint_Click},
+        {"cmdCancel", &ResultWindowFrame::cmdCancel_Click},
+        {"cmdListInterpretations", &ResultWindowFrame::cmdListInterpretations_Click},
+        {"cmdDoctor", &ResultWindowFrame::cmdDoctor_Click},
+        {"cmdPulmonologist", &ResultWindowFrame::cmdPulmonologist_Click}};
+    for (const auto& [name, handler] : buttons) {
+        if (auto* button = findChild<QAbstractButton*>(QLatin1String(name)))
+            forms::on(button, &QAbstractButton::clicked, this, handler);
+    }
 }
 
 void ResultWindowFrame::Form_Load() {
