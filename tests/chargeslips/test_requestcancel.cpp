@@ -1269,27 +1269,41 @@ private Q_SLOTS:
         QCOMPARE(rows(c(), "SELECT Action FROM BUILD_FILE..tbLogUserUpdate"), QStringList{"CANCEL REQUEST C101PA"});
     }
 
-    // A control character pasted into the reason is refused as it arrives, whole, in words that name the
-    // box; the reason stays as it was.
-    void controlCharacterPastedIntoTheReason() {
+    // A control character or an invisible one (a mark that turns the text's direction, a line separator, a
+    // zero-width space, a byte-order mark) pasted into the reason is refused as it arrives, whole, in words
+    // that name the box; the reason stays as it was, and the revocation stores it so.
+    void invisibleCharacterPastedIntoTheReason_data() {
+        QTest::addColumn<QString>("pasted");
+        QTest::newRow("escape") << QString(QChar(0x1B));
+        QTest::newRow("right-to-left override") << QString(QChar(0x202E));
+        QTest::newRow("line separator") << QString(QChar(0x2028));
+        QTest::newRow("zero-width space") << QString(QChar(0x200B));
+        QTest::newRow("byte-order mark") << QString(QChar(0xFEFF));
+    }
+    void invisibleCharacterPastedIntoTheReason() {
+        QFETCH(QString, pasted);
         ScriptedResponder r;
         QString reason;
+        QStringList said;
         withCancel(9001, [&](QWidget* w) {
             typeReason(w, "DOUBLE ENTRY");
             auto* box = child<QLineEdit>(w, "txtReason");
             box->setFocus();
             box->end(false);
-            QGuiApplication::clipboard()->setText(QStringLiteral(" AT") + QChar(0x1B) + QStringLiteral("ONCE"));
+            QGuiApplication::clipboard()->setText(QStringLiteral(" AT") + pasted + QStringLiteral("ONCE"));
             box->paste();
             reason = box->text();
-            r.answer(forms::Answer::Yes); // the closing question
+            said = r.texts();
+            revoke(w);
         });
         QCOMPARE(reason, QStringLiteral("DOUBLE ENTRY"));
-        QVERIFY(!r.prompts().isEmpty());
-        const QString said = r.prompts().first().text;
-        QVERIFY2(said.contains(QStringLiteral("\"Reason for Cancellation\"")) &&
-                     said.contains(QStringLiteral("control character")),
-                 qPrintable(said));
+        QCOMPARE(said.size(), 1);
+        QVERIFY2(said.first().contains(QStringLiteral("\"Reason for Cancellation\"")) &&
+                     said.first().contains(QStringLiteral("invisible character")),
+                 qPrintable(said.first()));
+        QCOMPARE(rows(c(), "SELECT RequestStatus, reasoncancellation FROM CLINICAL_AREA..tbPulmoMaster "
+                           "WHERE RequestNum = 9001"),
+                 QStringList{"R|DOUBLE ENTRY"});
     }
 
     // The database gone: the revocation says so once, and the window stays with what was typed.

@@ -53,6 +53,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -103,8 +104,8 @@ struct Shown {
     QStringList covered{};
     // The boxes whose value, as the window showed it, did not fit the box.
     QStringList cutBoxes{};
-    // The text boxes that took a pasted control character, or refused it without naming themselves.
-    QStringList controlTaken{};
+    // The text boxes that took a control or an invisible character, or refused one without naming themselves.
+    QStringList invisibleTaken{};
 };
 
 // Counts the windows shown while it lives (a pick list or a prompt a key brings up answers the key).
@@ -372,12 +373,17 @@ QStringList messageCutShort(const forms::Prompt& prompt) {
     return cut;
 }
 
-// Each text box a user can type into, a text with a control character pasted into it: the box must keep
-// what it held and say why, naming itself. A box that checks its text otherwise (a date's digits) is left
-// to that check.
-QStringList controlCharactersTaken(QWidget* window, ScriptedResponder& answers) {
+// Each text box a user can type into, a text pasted into it with a control character or an invisible one (a
+// mark that turns the text's direction, a line separator, a zero-width space, a byte-order mark), and the
+// invisible ones typed as keys: the box must keep what it held and say why, naming itself. A box that checks
+// its text otherwise (a date's digits) is left to that check.
+QStringList invisibleCharactersTaken(QWidget* window, ScriptedResponder& answers) {
     QStringList taken;
-    const QString pasted = QStringLiteral("A") + QChar(0x07) + QStringLiteral("B");
+    const QList<std::pair<QString, QChar>> characters{{QStringLiteral("a bell"), QChar(0x07)},
+                                                      {QStringLiteral("a right-to-left override"), QChar(0x202E)},
+                                                      {QStringLiteral("a line separator"), QChar(0x2028)},
+                                                      {QStringLiteral("a zero-width space"), QChar(0x200B)},
+                                                      {QStringLiteral("a byte-order mark"), QChar(0xFEFF)}};
     const auto said = [&](qsizetype before) {
         if (answers.prompts().size() == before)
             return QStringLiteral("said nothing");
@@ -385,34 +391,44 @@ QStringList controlCharactersTaken(QWidget* window, ScriptedResponder& answers) 
         static const QRegularExpression naming(QStringLiteral("^The box \"[^\"]+\" "));
         return naming.match(text).hasMatch() ? QString() : QStringLiteral("said \"%1\"").arg(text.left(60));
     };
+    // Brings the character to the box by the road, and says what the box did with it.
+    const auto tryRoad = [&](QWidget* box, const std::function<QString()>& held, const QString& what,
+                             const std::function<void()>& bring) {
+        const QString before = held();
+        const qsizetype prompts = answers.prompts().size();
+        box->setFocus(Qt::OtherFocusReason);
+        bring();
+        if (held() != before)
+            taken << nameOf(box) + QStringLiteral(" took ") + what;
+        else if (const QString why = said(prompts); !why.isEmpty())
+            taken << nameOf(box) + QStringLiteral(" refused ") + what + u' ' + why;
+    };
+    const auto everyRoad = [&](QWidget* box, const std::function<QString()>& held, const std::function<void()>& paste) {
+        for (const auto& [name, c] : characters) {
+            tryRoad(box, held, name + QStringLiteral(" pasted"), [&, c = c] {
+                QGuiApplication::clipboard()->setText(QStringLiteral("A") + c + QStringLiteral("B"));
+                paste();
+            });
+            if (c.unicode() < 0x20)
+                continue; // a key's own control character is the key
+            tryRoad(box, held, name + QStringLiteral(" typed"), [&, c = c] {
+                QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+                QApplication::sendEvent(box, &key);
+            });
+        }
+    };
     for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
         if (box->window() != window || !box->isVisible() || !box->isEnabled() || box->isReadOnly() ||
             !box->inputMask().isEmpty() || qobject_cast<QAbstractSpinBox*>(box->parentWidget()))
             continue;
         if (box->validator() && !dynamic_cast<const forms::EntryValidator*>(box->validator()))
             continue;
-        const QString before = box->text();
-        const qsizetype prompts = answers.prompts().size();
-        QGuiApplication::clipboard()->setText(pasted);
-        box->setFocus(Qt::OtherFocusReason);
-        box->paste();
-        if (box->text() != before)
-            taken << nameOf(box) + QStringLiteral(" took it");
-        else if (const QString why = said(prompts); !why.isEmpty())
-            taken << nameOf(box) + u' ' + why;
+        everyRoad(box, [box] { return box->text(); }, [box] { box->paste(); });
     }
     for (QPlainTextEdit* box : window->findChildren<QPlainTextEdit*>()) {
         if (box->window() != window || !box->isVisible() || !box->isEnabled() || box->isReadOnly())
             continue;
-        const QString before = box->toPlainText();
-        const qsizetype prompts = answers.prompts().size();
-        QGuiApplication::clipboard()->setText(pasted);
-        box->setFocus(Qt::OtherFocusReason);
-        box->paste();
-        if (box->toPlainText() != before)
-            taken << nameOf(box) + QStringLiteral(" took it");
-        else if (const QString why = said(prompts); !why.isEmpty())
-            taken << nameOf(box) + u' ' + why;
+        everyRoad(box, [box] { return box->toPlainText(); }, [box] { box->paste(); });
     }
     return taken;
 }
@@ -462,7 +478,7 @@ protected:
             // Windows shown while one is walked are looked at only.
             if (!m_walking) {
                 m_walking = true;
-                seen.controlTaken = controlCharactersTaken(shown, m_answers);
+                seen.invisibleTaken = invisibleCharactersTaken(shown, m_answers);
                 seen.deadKeys = deadButtonKeys(shown, m_answers);
                 seen.escapeAnswered = shown && escapeCloses(shown, m_answers);
                 m_walking = false;
@@ -769,13 +785,14 @@ private Q_SLOTS:
         QVERIFY2(shown->deadKeys.isEmpty(), qPrintable(shown->deadKeys.join(u'\n')));
     }
 
-    // No text box takes a control character: each refuses one pasted into it, naming itself.
-    void everyBoxRefusesAControlCharacter_data() { table(); }
-    void everyBoxRefusesAControlCharacter() {
+    // No text box takes a control character or an invisible one: each refuses one pasted or typed into it,
+    // naming itself.
+    void everyBoxRefusesAnInvisibleCharacter_data() { table(); }
+    void everyBoxRefusesAnInvisibleCharacter() {
         QFETCH(QString, className);
         const auto shown = shownBy(className);
         QVERIFY2(shown, qPrintable(QStringLiteral("did not open; saw ") + seen()));
-        QVERIFY2(shown->controlTaken.isEmpty(), qPrintable(shown->controlTaken.join(u'\n')));
+        QVERIFY2(shown->invisibleTaken.isEmpty(), qPrintable(shown->invisibleTaken.join(u'\n')));
     }
 
     // Esc closes a window (or brings up what it asks first); the lock screen alone stays, for only a log-in

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QShortcut>
 #include <QSignalSpy>
+#include <string_view>
 
 using namespace gridtest;
 using forms::test::ScriptedResponder;
@@ -432,19 +433,51 @@ private Q_SLOTS:
         QCOMPARE(grid().CellText(1, Amount), QString());
     }
 
-    // An editor refuses a paste that brings a control character, whole and with a word; what was there
-    // stays as it was.
-    void controlCharactersAreRefused() {
+    // A cell takes no control character and no invisible one, on either road a text reaches it: a paste
+    // into its open editor, or a key typed on the grid that opens the editor with it. Each is refused whole
+    // with a word naming the cell by its column; what was there stays, and the cell commits as it was.
+    void invisibleCharactersAreRefused_data() {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QString>("character");
+        const QList<std::pair<const char*, char16_t>> characters{
+            {"NUL", 0x0000},
+            {"right-to-left override", 0x202E},
+            {"line separator", 0x2028},
+            {"paragraph separator", 0x2029},
+            {"zero-width space", 0x200B},
+            {"byte-order mark", 0xFEFF}};
+        // A key's own control character (Enter's, Tab's) is the key, not text: keys bring the invisible ones.
+        for (const char* road : {"paste", "key"}) {
+            for (const auto& [name, code] : characters) {
+                if (code >= 0x20 || road == std::string_view("paste"))
+                    QTest::addRow("%s: %s", road, name) << QString::fromLatin1(road) << QString(QChar(code));
+            }
+        }
+    }
+    void invisibleCharactersAreRefused() {
+        QFETCH(QString, road);
+        QFETCH(QString, character);
         ScriptedResponder responder;
-        type(QStringLiteral("PA"));
-        auto* editor = qobject_cast<QLineEdit*>(w->editor());
-        QVERIFY(editor);
-        QGuiApplication::clipboard()->setText(QStringLiteral("00") + QChar(0) + QStringLiteral("1"));
-        editor->paste();
-        QCOMPARE(editor->text(), QStringLiteral("PA"));
+        if (road == u"paste") {
+            type(QStringLiteral("PA"));
+            auto* editor = qobject_cast<QLineEdit*>(w->editor());
+            QVERIFY(editor);
+            QGuiApplication::clipboard()->setText(QStringLiteral("00") + character + QStringLiteral("1"));
+            editor->paste();
+            QCOMPARE(editor->text(), QStringLiteral("PA"));
+        } else {
+            grid().SetCellText(1, Dept, QStringLiteral("PA"));
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, character);
+            QApplication::sendEvent(w->grid, &key);
+            if (auto* editor = qobject_cast<QLineEdit*>(w->editor()))
+                QVERIFY2(!editor->text().contains(character), "the key's character is in the open cell");
+        }
         QCOMPARE(responder.texts().size(), 1);
-        QVERIFY(responder.texts().first().contains(QStringLiteral("control character")));
-        press(Qt::Key_Return);
+        QVERIFY2(responder.texts().first().startsWith(QStringLiteral("The box \"Dept.\"")) &&
+                     responder.texts().first().contains(QStringLiteral("invisible character")),
+                 qPrintable(responder.texts().first()));
+        if (grid().isEditing())
+            press(Qt::Key_Return);
         QCOMPARE(grid().CellText(1, Dept), QStringLiteral("PA"));
     }
 
