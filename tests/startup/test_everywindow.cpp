@@ -376,7 +376,8 @@ QStringList messageCutShort(const forms::Prompt& prompt) {
 // Each text box a user can type into, a text pasted into it with a control character or an invisible one (a
 // mark that turns the text's direction, a line separator, a zero-width space, a byte-order mark), and the
 // invisible ones typed as keys: the box must keep what it held and say why, naming itself. A box that checks
-// its text otherwise (a date's digits) is left to that check.
+// its text otherwise (a date's digits) is left to that check; in a box of lines a line separator is a line
+// break, which such a box takes.
 QStringList invisibleCharactersTaken(QWidget* window, ScriptedResponder& answers) {
     QStringList taken;
     const QList<std::pair<QString, QChar>> characters{{QStringLiteral("a bell"), QChar(0x07)},
@@ -404,7 +405,10 @@ QStringList invisibleCharactersTaken(QWidget* window, ScriptedResponder& answers
             taken << nameOf(box) + QStringLiteral(" refused ") + what + u' ' + why;
     };
     const auto everyRoad = [&](QWidget* box, const std::function<QString()>& held, const std::function<void()>& paste) {
+        const bool lines = qobject_cast<QPlainTextEdit*>(box) != nullptr;
         for (const auto& [name, c] : characters) {
+            if (lines && c.category() == QChar::Separator_Line)
+                continue;
             tryRoad(box, held, name + QStringLiteral(" pasted"), [&, c = c] {
                 QGuiApplication::clipboard()->setText(QStringLiteral("A") + c + QStringLiteral("B"));
                 paste();

@@ -8,28 +8,66 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QPointer>
 #include <QSignalBlocker>
 #include <memory>
 
 namespace forms {
 
-bool isControlCharacter(QChar c, bool linesAllowed) {
-    const char16_t u = c.unicode();
-    if (linesAllowed && (u == u'\t' || u == u'\n' || u == u'\r'))
+bool isControlCharacter(char32_t c, bool linesAllowed) {
+    if (linesAllowed && (c == u'\t' || c == u'\n' || c == u'\r'))
         return false;
-    return u < 0x20 || (u >= 0x7F && u <= 0x9F);
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
 }
 
-bool holdsControlCharacter(const QString& text, bool linesAllowed) {
-    for (const QChar c : text) {
-        if (isControlCharacter(c, linesAllowed))
+bool isInvisibleCharacter(char32_t c, bool linesAllowed) {
+    switch (QChar::category(c)) {
+    case QChar::Other_Format:    // zero-width space and joiners, direction marks, embeddings, overrides and
+                                 // isolates, the word joiner, the byte-order mark, the soft hyphen, tags
+    case QChar::Other_Surrogate: // half of a pair, alone
+        return true;
+    case QChar::Separator_Line:      // U+2028
+    case QChar::Separator_Paragraph: // U+2029
+        return !linesAllowed;
+    default:
+        break;
+    }
+    // Blank fillers and a joiner that the categories count as letters or marks, and the noncharacters.
+    return c == 0x034F || c == 0x115F || c == 0x1160 || c == 0x3164 || c == 0xFFA0 || (c >= 0x180B && c <= 0x180F) ||
+           (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE;
+}
+
+namespace {
+
+// Each character of the text, a surrogate pair read as the one character it makes and a half alone as itself.
+template <typename Test> bool anyCharacter(const QString& text, Test test) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+            ++i;
+        }
+        if (test(c))
             return true;
     }
     return false;
+}
+
+} // namespace
+
+bool holdsRefusedCharacter(const QString& text, bool linesAllowed) {
+    return anyCharacter(text, [linesAllowed](char32_t c) {
+        return isControlCharacter(c, linesAllowed) || isInvisibleCharacter(c, linesAllowed);
+    });
+}
+
+bool holdsInvisibleCharacter(const QString& text, bool linesAllowed) {
+    return anyCharacter(text, [linesAllowed](char32_t c) { return isInvisibleCharacter(c, linesAllowed); });
 }
 
 namespace {
@@ -115,11 +153,11 @@ QString named(const QString& box) {
 
 } // namespace
 
-QString controlCharacterRefusal(const QString& box) {
-    return named(box) + QStringLiteral(" takes no control character (a tab, a line break or another invisible "
-                                       "character, as text copied from elsewhere may bring), which cannot be "
-                                       "stored: nothing of what was typed or pasted was taken. Type the text again "
-                                       "without it.");
+QString invisibleCharacterRefusal(const QString& box) {
+    return named(box) + QStringLiteral(" takes no control character or other invisible character (a tab, a line "
+                                       "break, a zero-width space, a mark that turns the text's direction, as text "
+                                       "copied from elsewhere may bring): nothing of what was typed or pasted was "
+                                       "taken. Type the text again without it.");
 }
 
 QString lengthRefusal(int maxLength, const QString& box) {
@@ -130,8 +168,8 @@ EntryValidator::EntryValidator(int maxLength, QObject* parent) : QValidator(pare
 
 QValidator::State EntryValidator::validate(QString& input, int& pos) const {
     Q_UNUSED(pos);
-    if (holdsControlCharacter(input)) {
-        m_lastRefusal = Refusal::ControlCharacter;
+    if (holdsRefusedCharacter(input)) {
+        m_lastRefusal = Refusal::Character;
         return Invalid;
     }
     if (m_maxLength > 0 && input.size() > m_maxLength) {
@@ -168,6 +206,46 @@ QString limitHint(int maxLength) {
 
 } // namespace
 
+namespace {
+
+// A key that brings an invisible character, which a box would drop without a word (or, a separator, take),
+// is refused as a paste of it is: whole, and said.
+class InvisibleKeys : public QObject {
+public:
+    InvisibleKeys(QWidget* box, std::function<void()> refuse) : QObject(box), m_refuse(std::move(refuse)) {
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+            return false;
+        const bool lines = qobject_cast<QPlainTextEdit*>(watched) != nullptr;
+        if (!holdsInvisibleCharacter(static_cast<QKeyEvent*>(event)->text(), lines) || !editable(watched))
+            return false;
+        if (event->type() == QEvent::KeyPress)
+            return guardFilter([this] {
+                m_refuse();
+                return true;
+            });
+        event->accept(); // the box's own, not a shortcut's
+        return true;
+    }
+
+private:
+    static bool editable(QObject* box) {
+        if (auto* line = qobject_cast<QLineEdit*>(box))
+            return !line->isReadOnly();
+        if (auto* lines = qobject_cast<QPlainTextEdit*>(box))
+            return !lines->isReadOnly();
+        return false;
+    }
+
+    std::function<void()> m_refuse;
+};
+
+} // namespace
+
 void guardEntry(QLineEdit* box, int maxLength, std::function<void(const QString&)> refused) {
     if (auto* existing = dynamic_cast<EntryValidator*>(const_cast<QValidator*>(box->validator()))) {
         // A box that serves several fields in turn (a grid's cell editor) says each field's own limit.
@@ -181,11 +259,16 @@ void guardEntry(QLineEdit* box, int maxLength, std::function<void(const QString&
     box->setMaxLength(32767);
     box->setValidator(rule);
     box->setToolTip(limitTip(maxLength));
-    on(box, &QLineEdit::inputRejected, box, [box, rule, refused = std::move(refused)] {
+    on(box, &QLineEdit::inputRejected, box, [box, rule, refused] {
+        const EntryValidator::Refusal why = rule->takeRefusal();
+        // Only the user's own editing is said: what the program sets the box to (a stored value) it holds as
+        // set, with the box's history of edits cleared.
+        if (!box->isUndoAvailable())
+            return;
         QString words;
-        switch (rule->takeRefusal()) {
-        case EntryValidator::Refusal::ControlCharacter:
-            words = controlCharacterRefusal(boxName(box));
+        switch (why) {
+        case EntryValidator::Refusal::Character:
+            words = invisibleCharacterRefusal(boxName(box));
             break;
         case EntryValidator::Refusal::TooLong:
             words = lengthRefusal(rule->maxLength(), boxName(box));
@@ -195,6 +278,7 @@ void guardEntry(QLineEdit* box, int maxLength, std::function<void(const QString&
         }
         say(refused, words);
     });
+    new InvisibleKeys(box, [box, refused] { say(refused, invisibleCharacterRefusal(boxName(box))); });
     if (box->placeholderText().isEmpty())
         box->setPlaceholderText(limitHint(maxLength));
 }
@@ -205,14 +289,16 @@ void guardLines(QPlainTextEdit* box, int maxLength, std::function<void(const QSt
     if (maxLength > 0)
         box->setPlaceholderText(QStringLiteral("Up to %1 characters").arg(maxLength));
     auto accepted = std::make_shared<QString>(box->toPlainText());
-    on(box, &QPlainTextEdit::textChanged, box, [box, maxLength, accepted, refused = std::move(refused)] {
+    on(box, &QPlainTextEdit::textChanged, box, [box, maxLength, accepted, refused] {
         const QString text = box->toPlainText();
         QString words;
-        if (holdsControlCharacter(text, true))
-            words = controlCharacterRefusal(boxName(box));
+        if (holdsRefusedCharacter(text, true))
+            words = invisibleCharacterRefusal(boxName(box));
         else if (maxLength > 0 && text.size() > maxLength)
             words = lengthRefusal(maxLength, boxName(box));
-        if (words.isEmpty()) {
+        // What the program sets the box to (a stored text) it holds as set: setting a text clears the box's
+        // history of edits, which the user's own editing adds to.
+        if (words.isEmpty() || !box->document()->isUndoAvailable()) {
             *accepted = text;
             return;
         }
@@ -223,6 +309,7 @@ void guardLines(QPlainTextEdit* box, int maxLength, std::function<void(const QSt
         }
         say(refused, words);
     });
+    new InvisibleKeys(box, [box, refused] { say(refused, invisibleCharacterRefusal(boxName(box))); });
 }
 
 namespace {

@@ -14,24 +14,32 @@ class QWidget;
 // so; nothing is cut and nothing is dropped on the way.
 namespace forms {
 
-// The characters no box takes (they cannot be stored alike on every engine): the control characters,
-// and the line breaks and tab too unless the box holds lines.
-bool isControlCharacter(QChar c, bool linesAllowed = false);
-bool holdsControlCharacter(const QString& text, bool linesAllowed = false);
+// The characters no box takes: the control characters (they cannot be stored alike on every engine), and
+// the invisible ones text copied from elsewhere may bring, which show nothing or change how the text around
+// them reads wherever it is listed (zero-width spaces and joiners, the marks and overrides of the text's
+// direction, the byte-order mark, the soft hyphen, fillers, a half of a surrogate pair alone, the
+// noncharacters, and the line and paragraph separators). In a box that holds lines the line breaks and tab
+// are text, and so are the separators: they are its line breaks, kept as such.
+bool isControlCharacter(char32_t c, bool linesAllowed = false);
+bool isInvisibleCharacter(char32_t c, bool linesAllowed = false);
+bool holdsRefusedCharacter(const QString& text, bool linesAllowed = false);
+// Whether a text holds an invisible character (a key that brings one is refused; a key's own control
+// character is the key).
+bool holdsInvisibleCharacter(const QString& text, bool linesAllowed = false);
 
 // The name a box is said by: the text of the label that hands the keyboard to it, else its accessible name,
 // else the label just before it on its line (or just above it), else its object name; empty for none.
 QString boxName(const QWidget* box);
 
 // The words of the two refusals, naming the box ("This box" without a name).
-QString controlCharacterRefusal(const QString& box = QString());
+QString invisibleCharacterRefusal(const QString& box = QString());
 QString lengthRefusal(int maxLength, const QString& box = QString());
 
-// A box's rule as a validator: no control character, and no more than maxLength characters (0: no
-// limit). The reason of the last refusal is kept for the box's message.
+// A box's rule as a validator: no control or invisible character, and no more than maxLength characters (0:
+// no limit). The reason of the last refusal is kept for the box's message.
 class EntryValidator : public QValidator {
 public:
-    enum class Refusal { None, ControlCharacter, TooLong };
+    enum class Refusal { None, Character, TooLong };
     explicit EntryValidator(int maxLength, QObject* parent = nullptr);
     State validate(QString& input, int& pos) const override;
     int maxLength() const { return m_maxLength; }
@@ -46,17 +54,19 @@ private:
 
 // Puts the rule on the box: the box's own cutting length is lifted (the rule refuses instead), its tool
 // tip names the limit, and each refusal shows its words, naming the box, through the message seam, or runs
-// `refused` with them when one is given. Setting it again changes the limit.
+// `refused` with them when one is given: a key, a paste, a drop or an input method's text that breaks the
+// rule. What the program itself puts in the box (a stored value shown) is shown as it is, without a word.
+// Setting it again changes the limit.
 void guardEntry(QLineEdit* box, int maxLength, std::function<void(const QString&)> refused = {});
 
-// The same for a box of lines (line breaks and tabs are text there): a change that passes the length or
-// brings a control character is undone at once, whole, and said.
+// The same for a box of lines (line breaks and tabs are text there): a change the user makes that passes the
+// length or brings a control or an invisible character is undone at once, whole, and said.
 void guardLines(QPlainTextEdit* box, int maxLength, std::function<void(const QString&)> refused = {});
 
-// Every text box of the program takes a rule, so that none lets a control character in: as an application
-// starts, a box that a window did not guard itself is guarded as it is first readied for showing, with the
-// length its form gives it (none when it gives none). A box that checks its input otherwise (a validator, an
-// input mask, a spin box's own) is left to that check.
+// Every text box of the program takes a rule, so that none lets a control or invisible character in: as an
+// application starts, a box that a window did not guard itself is guarded as it is first readied for
+// showing, with the length its form gives it (none when it gives none). A box that checks its input otherwise
+// (a validator, an input mask, a spin box's own) is left to that check.
 void guardEveryBox();
 
 } // namespace forms

@@ -2,6 +2,7 @@
 #include "platform/grid/ctlgrid.h"
 
 #include "platform/forms/boundary.h"
+#include "platform/forms/entryguard.h"
 #include "platform/forms/msgbox.h"
 #include "platform/grid/gridrules.h"
 #include "platform/grid/gridview.h"
@@ -437,7 +438,15 @@ bool ctlGrid::handleViewKey(QKeyEvent* event) {
         break;
     }
     const QString text = event->text();
-    if (!text.isEmpty() && text.at(0).isPrint() && !(modifiers & (Qt::ControlModifier | Qt::AltModifier))) {
+    if (modifiers & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    if (forms::holdsInvisibleCharacter(text)) {
+        // Refused as the cell's editor refuses it, naming the cell by its column; no edit begins.
+        forms::msgBox(forms::invisibleCharacterRefusal(CellText(0, col).trimmed()), forms::Buttons::Ok,
+                      forms::Icon::Exclamation);
+        return true;
+    }
+    if (!text.isEmpty() && text.at(0).isPrint()) {
         beginEdit(row, col, text);
         return true;
     }

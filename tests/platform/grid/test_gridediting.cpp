@@ -481,6 +481,22 @@ private Q_SLOTS:
         QCOMPARE(grid().CellText(1, Dept), QStringLiteral("PA"));
     }
 
+    // A cell whose text the window set with an invisible character in it (a stored value) opens with F2 as
+    // it stands, without a word, and commits unchanged: what the program puts in a cell is not taken for
+    // what the user types.
+    void storedInvisibleCharacterOpensAsItStands() {
+        ScriptedResponder responder;
+        const QString stored = QStringLiteral("P") + QChar(0x200B) + QStringLiteral("A");
+        grid().SetCellText(1, Dept, stored);
+        press(Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(w->editor());
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), stored);
+        press(Qt::Key_Return);
+        QCOMPARE(grid().CellText(1, Dept), stored);
+        QVERIFY(responder.texts().isEmpty());
+    }
+
     // The focus leaving for another control commits the cell where it stands; moving between the grid and
     // its editor is no focus change for the window.
     void leavingTheGridCommits() {
