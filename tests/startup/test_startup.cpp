@@ -120,6 +120,31 @@ private Q_SLOTS:
         QVERIFY(shown);
     }
 
+    // A user active in another department only (the laboratory) is refused at the start-up's log-in in the
+    // validating prompt's words, the dialog staying for another try; given up, the program ends with no
+    // main window and no log-in row.
+    void userOfAnotherDepartmentStaysOut() {
+        hospitaldb::addUser(db(), QStringLiteral("1004"), QStringLiteral("RAMOS"), QStringLiteral("LIZA"),
+                            QStringLiteral("CRUZ"), QStringLiteral("pulmo"), {QStringLiteral("LB")}, {});
+        forms::test::ScriptedResponder messages;
+        bool shown = false;
+        QString said;
+        bool stayed = false;
+        forms::test::whenModalShown([&](QWidget* w) {
+            QTest::keyClicks(w->findChild<QLineEdit*>(QStringLiteral("txtUserID")), QStringLiteral("1004"));
+            QTest::keyClicks(w->findChild<QLineEdit*>(QStringLiteral("txtPassword")), QStringLiteral("pulmo"));
+            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+            stayed = w->isVisible();
+            said = w->findChild<QLabel*>(QStringLiteral("lblMessage"))->text();
+            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdCancel")), Qt::LeftButton);
+        });
+        QVERIFY(!modMain::Main({{}, {}, [&] { shown = true; }}));
+        QVERIFY(stayed);
+        QCOMPARE(said, QStringLiteral("Unauthorized User for this department"));
+        QVERIFY(!shown);
+        QCOMPARE(loginRows(), 0);
+    }
+
     // A user row of the older form (a salt and a SHA-256 over it and the scramble) is checked once in that
     // form at the log-in and written again as an Argon2id value in the same log-in.
     void loginMakesAnOlderValueAgain() {

@@ -2,6 +2,7 @@
 // without users, and the log-in dialog says so and how to add the demo ones, instead of calling the
 // password wrong.
 
+#include "hospitaldb/demodata.h"
 #include "hospitaldb/hospitaldb.h"
 #include "hospitaldb/logincheck.h"
 #include "platform/db/dberror.h"
@@ -225,6 +226,65 @@ private Q_SLOTS:
             QCOMPARE(message, plainError);
         }
         qunsetenv("PULMO_DATABASE");
+    }
+
+    // The log-in takes only a user of the department it is given ("PA", as start-up and the lock window give
+    // it): a user of the laboratory alone, or of the nursing station alone, is refused in the validating
+    // prompt's words and stays out; a wrong password says only that, whatever the user's department; a
+    // section user without any right still logs in. A component given no department takes any active user.
+    void logInHeldToItsDepartment_data() {
+        QTest::addColumn<QString>("department");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("says"); // empty: logged in
+        const QString outside = QStringLiteral("Unauthorized User for this department");
+        const QString wrong = QStringLiteral("Invalid user ID or password.");
+        QTest::newRow("laboratory user") << "PA" << "1004" << "pulmo" << outside;
+        QTest::newRow("station user") << "PA" << "1005" << "pulmo" << outside;
+        QTest::newRow("laboratory user, wrong password") << "PA" << "1004" << "wrong" << wrong;
+        QTest::newRow("section user without rights") << "PA" << "1003" << "pulmo" << QString();
+        QTest::newRow("department in another case") << "pa" << "1003" << "pulmo" << QString();
+        QTest::newRow("unknown user") << "PA" << "1099" << "pulmo" << wrong;
+        QTest::newRow("no department given") << "" << "1004" << "pulmo" << QString();
+    }
+    void logInHeldToItsDepartment() {
+        QFETCH(QString, department);
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(QString, says);
+        testsupport::Fixture::Database hospital;
+        {
+            const auto c = hospital.open();
+            hospitaldb::addDemoData(*c);
+            hospitaldb::addUser(*c, QStringLiteral("1004"), QStringLiteral("RAMOS"), QStringLiteral("LIZA"),
+                                QStringLiteral("CRUZ"), QStringLiteral("pulmo"), {QStringLiteral("LB")}, {});
+            hospitaldb::addUser(*c, QStringLiteral("1005"), QStringLiteral("VILLA"), QStringLiteral("NOEL"),
+                                QStringLiteral("RAMOS"), QStringLiteral("pulmo"), {QStringLiteral("29")}, {});
+        }
+        qputenv("PULMO_DATABASE", hospital.location().toUtf8());
+        const auto restore = qScopeGuard([] { qunsetenv("PULMO_DATABASE"); });
+        Tavrin_User::clsCurrentUser component;
+        component.setPasswordDeptcode(department);
+        QString message;
+        forms::test::whenModalShown([&](QWidget* w) {
+            QTest::keyClicks(w->findChild<QLineEdit*>(QStringLiteral("txtUserID")), user);
+            QTest::keyClicks(w->findChild<QLineEdit*>(QStringLiteral("txtPassword")), password);
+            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+            if (w->isVisible()) {
+                message = w->findChild<QLabel*>(QStringLiteral("lblMessage"))->text();
+                QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdCancel")), Qt::LeftButton);
+            }
+        });
+        component.showmain();
+        QCOMPARE(message, says);
+        QCOMPARE(component.Connected(), says.isEmpty());
+        QCOMPARE(component.employeecode(), says.isEmpty() ? user : QString());
+        // The same check without the dialog (the lock window's unlock and the tests use it).
+        Tavrin_User::clsCurrentUser again;
+        again.setPasswordDeptcode(department);
+        QString error;
+        QCOMPARE(again.login(user, password, &error), says.isEmpty());
+        QCOMPARE(error, says);
     }
 
     // On a server the dialog opens the hospital's connection beside it once it is drawn, not before: the
