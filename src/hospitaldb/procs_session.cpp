@@ -58,6 +58,26 @@ std::optional<UserRecord> activeUser(db::Connection& c, const QString& user) {
     return UserRecord{{rs.value(0), rs.value(1), rs.value(2), rs.value(3)}, rs.text(4), rs.text(5)};
 }
 
+// The log-in's one read: the user's record and whether the user works in the department the log-in is held
+// to (a count, 0 for no department named).
+struct LogInRecord {
+    UserRecord user;
+    bool inDepartment = false;
+};
+
+std::optional<LogInRecord> logInUser(db::Connection& c, const QString& user, const QString& department) {
+    const db::Recordset rs = c.open(
+        QStringLiteral("SELECT m.EmployeeID, m.LastName, m.FirstName, m.MiddleName, m.PasswordSalt, m.PasswordHash, "
+                       "(SELECT COUNT(*) FROM PASSWORD..tbPasswordDepartment d WHERE d.EmployeeID = m.EmployeeID "
+                       "AND d.DepartmentID = ?) AS InDepartment "
+                       "FROM PASSWORD..tbPasswordMaster m WHERE m.EmployeeID = ? AND COALESCE(m.Active, 1) <> 0"),
+        {department, user});
+    if (rs.eof())
+        return std::nullopt;
+    return LogInRecord{{{rs.value(0), rs.value(1), rs.value(2), rs.value(3)}, rs.text(4), rs.text(5)},
+                       rs.value(6).toInt() > 0};
+}
+
 // What a check received: the log-in's password as typed, or the approval prompts' scramble.
 struct Offered {
     std::optional<QString> typed;
@@ -251,21 +271,27 @@ Recordset sp_CheckUserPassword(Connection& c, const QVariantList& a) {
     return checkedUser(c, arg(a, 0), arg(a, 1), QString());
 }
 
-// The log-in component's own check: any active user of the hospital, with the password as typed. A
-// check value of the older form, or of another cost than the current one, is made again while the
-// password is at hand, unless it changed since it was read. Registered as a read: its one write is a
-// single statement that changes the row only where it still holds the value read, so the read needs no
-// transaction around it (a log-in whose value is current sends the read alone).
+// The log-in component's own check: an active user, with the password as typed, held to the department
+// given (user, password, department; none given: any department). The user's row answers a right password,
+// with InDepartment 1 when the user works in the department (or none was given) and 0 when not, which the
+// log-in refuses. A check value of the older form, or of another cost than the current one, is made again
+// at an accepted log-in while the password is at hand, unless it changed since it was read. Registered as
+// a read: its one write is a single statement that changes the row only where it still holds the value
+// read, so the read needs no transaction around it (a log-in whose value is current sends the read alone).
 Recordset sp_CheckUserLogin(Connection& c, const QVariantList& a) {
     const QString typed = arg(a, 1);
-    const std::optional<UserRecord> u = activeUser(c, arg(a, 0));
-    if (!u || !matches(c, *u, {typed, QString()}))
-        return noRows(kUserColumns);
-    if (hospitaldb::passwords::needsRehash(u->stored))
+    const QString department = arg(a, 2).trimmed();
+    QStringList columns = kUserColumns;
+    columns << QStringLiteral("InDepartment");
+    const std::optional<LogInRecord> u = logInUser(c, arg(a, 0), department);
+    if (!u || !matches(c, u->user, {typed, QString()}))
+        return noRows(columns);
+    const bool inDepartment = department.isEmpty() || u->inDepartment;
+    if (inDepartment && hospitaldb::passwords::needsRehash(u->user.stored))
         c.execute(QStringLiteral("UPDATE PASSWORD..tbPasswordMaster SET PasswordSalt = NULL, PasswordHash = ? "
                                  "WHERE EmployeeID = ? AND PasswordHash = ?"),
-                  {hospitaldb::passwords::hash(typed), u->names[0], u->stored});
-    return Recordset(kUserColumns, {u->names});
+                  {hospitaldb::passwords::hash(typed), u->user.names[0], u->user.stored});
+    return Recordset(columns, {u->user.names + QVariantList{inDepartment ? 1 : 0}});
 }
 
 Recordset sp_GetCipherSettings(Connection& c, const QVariantList&) {
@@ -300,7 +326,7 @@ const QList<db::ProcedureRow>& sessionProcedures() {
         {"Station..sp_Check_User_Department_Access", {3}, Access::Reads, sp_Check_User_Department_Access},
         {"Clinical_Area..spPulmo_CheckIfCancel", {3}, Access::Reads, spPulmo_CheckIfCancel},
         {"PASSWORD..sp_CheckUserPassword", {2}, Access::Reads, sp_CheckUserPassword},
-        {"PASSWORD..sp_CheckUserLogin", {2}, Access::Reads, sp_CheckUserLogin},
+        {"PASSWORD..sp_CheckUserLogin", {2, 3}, Access::Reads, sp_CheckUserLogin},
         {"PASSWORD..sp_GetCipherSettings", {0}, Access::Reads, sp_GetCipherSettings},
         {"PASSWORD..sp_SetUserPassword", {2}, Access::Writes, sp_SetUserPassword},
     };
@@ -312,9 +338,9 @@ const QList<db::ProcedureRow>& sessionProcedures() {
 namespace hospitaldb {
 
 void readyLogInCheck(db::Connection& connection) {
-    // A value such as a user's, not a null one: the server answers "= NULL" without planning the look-up.
+    // Values such as a user's, not null ones: the server answers "= NULL" without planning the look-up.
     for (int run = 0; run < 2; ++run)
-        detail::activeUser(connection, QStringLiteral(""));
+        detail::logInUser(connection, QStringLiteral(""), QStringLiteral(""));
 }
 
 } // namespace hospitaldb

@@ -124,9 +124,16 @@ bool clsCurrentUser::login(const QString& userId, const QString& password, QStri
         return false;
     try {
         // The password goes as typed to the stand-in's check, which runs in this program: the log-in needs no
-        // scramble, so any character serves.
-        const db::Recordset rs =
-            m_connection->call(QStringLiteral("PASSWORD..sp_CheckUserLogin"), {userId.trimmed(), password});
+        // scramble, so any character serves. The check is held to the department the component was given.
+        const db::Recordset rs = m_connection->call(QStringLiteral("PASSWORD..sp_CheckUserLogin"),
+                                                    {userId.trimmed(), password, m_deptCode});
+        if (!rs.eof() && rs.value(QStringLiteral("InDepartment")).toInt() == 0) {
+            // The password was the user's, but the user does not work for the department: the validating
+            // prompt's words.
+            if (error)
+                *error = QStringLiteral("Unauthorized User for this department");
+            return false;
+        }
         if (rs.eof()) {
             if (error) {
                 // A new hospital of a configured folder has nobody to log in yet: say so, and how to add some.

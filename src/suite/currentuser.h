@@ -17,6 +17,8 @@ class clsCurrentUser {
 public:
     clsCurrentUser() = default;
 
+    // The department the log-in is held to: a user who does not work for it is refused ("PA", as start-up
+    // and the lock window give it; none given: any active user).
     QString PasswordDeptcode() const { return m_deptCode; }
     void setPasswordDeptcode(const QString& code) { m_deptCode = code; }
 

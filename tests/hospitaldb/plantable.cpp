@@ -290,7 +290,7 @@ QList<Statement> procedureCalls() {
     row("CLINICAL_AREA..spPulmo_GetSavedUserRights", {"1001"});
     row("Clinical_area..spPulmo_CheckUserAccess", {"1001", "x"});
     row("Clinical_area..spPulmo_CheckUserAccess", {"1001", "5796598CB569"}, "spPulmo_CheckUserAccess, accepted");
-    row("PASSWORD..sp_CheckUserLogin", {"1001", "pulmo"});
+    row("PASSWORD..sp_CheckUserLogin", {"1001", "pulmo", "PA"});
     row("PASSWORD..sp_CheckUserPassword", {"1001", "5796598CB569"});
     row("Clinical_area..LoadUserLogs", {"03/01/2026", "03/16/2026", "PA", "1001"});
     row("Clinical_area..LoadUserLogs", {"03/01/2026", "03/16/2026", "PA", ""}, "LoadUserLogs, every user");
