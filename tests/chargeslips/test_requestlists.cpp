@@ -162,23 +162,28 @@ private Q_SLOTS:
     }
 
     // Print Request Form: the form of the current row in the viewer, with its four values in order, then
-    // the mark in the cash patient's assessment or the out-patient's request rows; a second print changes
-    // nothing; the picture follows at the next search.
+    // the mark in the cash patient's assessment or the out-patient's request rows; a second print marks
+    // nothing more; the picture follows at the next search. Each print that opened its form is kept in the
+    // audit trail under the user, as the section's other prints are; nothing goes to the user-update log.
     void printsAndMarks_data() {
         QTest::addColumn<QString>("search");
         QTest::addColumn<QStringList>("values");
         QTest::addColumn<QStringList>("marks");
+        QTest::addColumn<QString>("audit");
         QTest::newRow("cash patient") << "OR-5551" << QStringList{"PA", "W1", "OR-5551", "DELA CRUZ, MARIA SANTOS"}
                                       << QStringList{"cash|OR-5551|Y", "request|9001|", "request|9004|",
-                                                     "request|9006|"};
+                                                     "request|9006|"}
+                                      << "PA|1001|Print Request Form for Patient: W1 ( OR-5551 ) ";
         QTest::newRow("out-patient") << "C101PA" << QStringList{"PA", "H2", "C101PA", "DELA CRUZ, MARIA SANTOS"}
                                      << QStringList{"cash|OR-5551|", "request|9001|", "request|9004|Y",
-                                                    "request|9006|"};
+                                                    "request|9006|"}
+                                     << "PA|1001|Print Request Form for Patient: H2 ( C101PA ) ";
     }
     void printsAndMarks() {
         QFETCH(QString, search);
         QFETCH(QStringList, values);
         QFETCH(QStringList, marks);
+        QFETCH(QString, audit);
         ScriptedResponder r;
         QStringList shown;
         QString caption;
@@ -213,6 +218,9 @@ private Q_SLOTS:
         QCOMPARE(lines, QStringList{"PA003|SPIROMETRY"});
         QCOMPARE(afterSecond, marks);
         QVERIFY(pictureFollows);
+        QCOMPARE(rows(c(), "SELECT DeptID, EmployeeID, Remarks FROM Clinical_Area..tbPulmoUserLogs ORDER BY LogID"),
+                 QStringList(2, audit));
+        QCOMPARE(rows(c(), "SELECT COUNT(*) FROM BUILD_FILE..tbLogUserUpdate"), QStringList{"0"});
     }
 
     // After a search that finds nothing the old rows stay but cannot be printed; a search that finds rows
