@@ -1,0 +1,161 @@
+// The password gate in front of User Rights and the User Log, tried with wrong passwords by a user without
+// any right: each wrong try is kept in the audit trail under the user, with the workstation, and each try
+// after a wrong one waits longer, from a second, doubling: across openings of the gate, and across
+// workstations of the same user, since the wait is read from the trail. The window is drawn while it waits,
+// and a try given up while it waits happened nowhere: it leaves no row and says nothing.
+
+#include "common/frmpassentry.h"
+#include "common/sessionstate.h"
+#include "platform/forms/modaltest.h"
+#include "suite/currentuser.h"
+#include "support/fixture.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSysInfo>
+#include <QTest>
+#include <QTimer>
+
+using forms::test::ScriptedResponder;
+using forms::test::whenModalShown;
+
+namespace {
+
+const QString kWrong = QStringLiteral("WRONG1234");
+const QString kRight = QStringLiteral("DEMO1234");
+
+// How long a try may take beyond its wait on a busy machine.
+constexpr qint64 kSlack = 4000;
+
+// One opening of the gate: the password typed, Enter, and how long the window took from Enter to its answer.
+struct Try {
+    bool access = false;
+    qint64 ms = -1;
+    QStringList said;
+};
+
+Try tryGate(const QString& password) {
+    ScriptedResponder r;
+    Try t;
+    whenModalShown([&](QWidget* gate) {
+        testsupport::typeInto(gate, QStringLiteral("txtPassword"), password);
+        QElapsedTimer clock;
+        clock.start();
+        QTest::keyClick(gate->findChild<QLineEdit*>(QStringLiteral("txtPassword")), Qt::Key_Return);
+        t.ms = clock.elapsed();
+    });
+    frmPassEntry::instance().exec();
+    t.access = frmPassEntry::instance().CanAccess();
+    t.said = r.texts();
+    return t;
+}
+
+} // namespace
+
+class TestGateTries : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testsupport::Fixture> m_fx;
+    db::Connection& c() { return m_fx->db(); }
+
+    QStringList auditRows() {
+        QStringList out;
+        for (db::Recordset rs = c().open(QStringLiteral("SELECT DeptID, EmployeeID, Remarks, LogDate FROM "
+                                                        "Clinical_Area..tbPulmoUserLogs ORDER BY LogID"));
+             !rs.eof(); rs.moveNext())
+            out << rs.text(0) + u'|' + rs.text(1) + u'|' + rs.text(2) + u'|' + rs.text(3);
+        return out;
+    }
+    static QString wrongTryRow() {
+        return QStringLiteral("PA|1003|Invalid Password for User Settings : ") + QSysInfo::machineHostName() +
+               QStringLiteral("; |2026-03-16 10:00:00");
+    }
+
+private Q_SLOTS:
+    void init() {
+        m_fx = std::make_unique<testsupport::Fixture>();
+        m_fx->logIn(QStringLiteral("1003"));
+    }
+    void cleanup() { m_fx.reset(); }
+
+    // Three wrong passwords, each in a new opening: three rows, the first try at once, the second after a
+    // second, the third after two; each said "Invalid Password!" and opened nothing.
+    void wrongTriesKeptAndSlowed() {
+        QList<Try> tries;
+        for (int i = 0; i < 3; ++i)
+            tries << tryGate(kWrong);
+        for (const Try& t : tries) {
+            QVERIFY(!t.access);
+            QCOMPARE(t.said, QStringList{QStringLiteral("Invalid Password!")});
+        }
+        QVERIFY2(tries[0].ms < 1000, qPrintable(QString::number(tries[0].ms)));
+        QVERIFY2(tries[1].ms >= 1000 && tries[1].ms < 1000 + kSlack, qPrintable(QString::number(tries[1].ms)));
+        QVERIFY2(tries[2].ms >= 2000 && tries[2].ms < 2000 + kSlack, qPrintable(QString::number(tries[2].ms)));
+        QCOMPARE(auditRows(), QStringList(3, wrongTryRow()));
+    }
+
+    // The right password after a wrong one waits its second too, then opens, and leaves no row of its own.
+    void rightPasswordAfterAWrongOneWaits() {
+        QVERIFY(!tryGate(kWrong).access);
+        const Try right = tryGate(kRight);
+        QVERIFY(right.access);
+        QVERIFY(right.said.isEmpty());
+        QVERIFY2(right.ms >= 1000 && right.ms < 1000 + kSlack, qPrintable(QString::number(right.ms)));
+        QCOMPARE(auditRows(), QStringList{wrongTryRow()});
+    }
+
+    // Two wrong tries at another workstation of the same user (its own log-in, its own connection): the try
+    // here waits two seconds as well, and its row is the third.
+    void waitHoldsAcrossWorkstations() {
+        const auto here = session().CurrentUser;
+        auto other = std::make_shared<Tavrin_User::clsCurrentUser>();
+        other->setPasswordDeptcode(QStringLiteral("PA"));
+        QVERIFY(other->login(QStringLiteral("1003"), QStringLiteral("pulmo")));
+        QVERIFY(other->sqlconnection() != here->sqlconnection());
+        session().CurrentUser = other;
+        const Try first = tryGate(kWrong);
+        const Try second = tryGate(kWrong);
+        session().CurrentUser = here;
+        QVERIFY(!first.access && !second.access);
+        const Try third = tryGate(kWrong);
+        QVERIFY2(third.ms >= 2000 && third.ms < 2000 + kSlack, qPrintable(QString::number(third.ms)));
+        QCOMPARE(auditRows(), QStringList(3, wrongTryRow()));
+    }
+
+    // While a try waits the window is drawn and says how long it waits, its password box closed to typing;
+    // Cancel then gives the try up: nothing is said, no row is written, the gate stays shut.
+    void tryGivenUpWhileWaiting() {
+        QVERIFY(!tryGate(kWrong).access);
+        ScriptedResponder r;
+        QString waitSaid;
+        bool boxClosed = false;
+        int ticks = 0;
+        whenModalShown([&](QWidget* gate) {
+            testsupport::typeInto(gate, QStringLiteral("txtPassword"), kRight);
+            QTimer tick;
+            QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+            tick.start(50);
+            QTimer later;
+            later.setSingleShot(true);
+            QObject::connect(&later, &QTimer::timeout, [&, gate] {
+                const auto* wait = gate->findChild<QLabel*>(QStringLiteral("lblWait"));
+                waitSaid = wait && wait->isVisible() ? wait->text() : QStringLiteral("nothing shown");
+                boxClosed = !gate->findChild<QLineEdit*>(QStringLiteral("txtPassword"))->isEnabled();
+                QTest::mouseClick(gate->findChild<QPushButton*>(QStringLiteral("cmdCancel")), Qt::LeftButton);
+            });
+            later.start(500);
+            QTest::keyClick(gate->findChild<QLineEdit*>(QStringLiteral("txtPassword")), Qt::Key_Return);
+        });
+        frmPassEntry::instance().exec();
+        QVERIFY(!frmPassEntry::instance().CanAccess());
+        QVERIFY2(waitSaid.contains(QStringLiteral("1 s")), qPrintable(waitSaid));
+        QVERIFY(boxClosed);
+        QVERIFY2(ticks >= 3, qPrintable(QString::number(ticks)));
+        QVERIFY(r.prompts().isEmpty());
+        QCOMPARE(auditRows(), QStringList{wrongTryRow()});
+    }
+};
+
+QTEST_MAIN(TestGateTries)
+#include "test_gatetries.moc"
