@@ -5,6 +5,7 @@
 #include "chargeslips/slipparts.h"
 #include "charging/modstoredprocs.h"
 #include "common/artwork.h"
+#include "common/actionrights.h"
 #include "common/connections.h"
 #include "patients/formparts.h"
 #include "platform/forms/boundary.h"
@@ -86,7 +87,7 @@ void frmChargeslipsetting::Label2_Click() {
     {
         // The checks and the write together: a slip the laboratory registers, or the counter gives,
         // meanwhile is not taken.
-        db::Transaction tx(c);
+        rights::Passage tx = rights::Gate(rights::Action::ChargeSlipSetting).enter(c);
         const db::Recordset held = c.open(q::CounterHeld.sql);
         if (Get_Refnum(typed)) {
             tx.commit();

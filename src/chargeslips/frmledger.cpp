@@ -3,6 +3,7 @@
 #include "chargeslips/frmledgerqueries.h"
 #include "chargeslips/frmledgerrules.h"
 #include "chargeslips/slipparts.h"
+#include "common/actionrights.h"
 #include "common/connections.h"
 #include "common/sessionstate.h"
 #include "patients/formparts.h"
@@ -92,8 +93,13 @@ void frmLedger::cmdView_Click() {
 void frmLedger::PrintLedger() {
     SessionState& s = session();
     const QString user = s.CurrentUser->employeecode();
-    common::userConnection().call(olderledger::queries::kLedger,
-                                  {ui->cmbPatientCode->currentText().left(1), m_patient.IdNumber, s.DeptRevenueID, user});
+    db::Connection& c = common::userConnection();
+    {
+        rights::Passage made = rights::Gate(rights::Action::OlderLedgerView).enter(c);
+        c.call(olderledger::queries::kLedger,
+               {ui->cmbPatientCode->currentText().left(1), m_patient.IdNumber, s.DeptRevenueID, user});
+        made.commit();
+    }
     modMain::OpenReportAtDatabase(reports::reportPath(QStringLiteral("KLVLedger.rpt")),
                                   QStringLiteral("CLINICAL_AREA"), {});
     const std::shared_ptr<reports::Report> report = reports::CurrentReport();

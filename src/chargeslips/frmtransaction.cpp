@@ -1,8 +1,10 @@
 #include "chargeslips/frmtransaction.h"
 
 #include "chargeslips/frmtransactionqueries.h"
+#include "common/actionrights.h"
 #include "common/connections.h"
 #include "common/sessionstate.h"
+#include "common/sessiontrail.h"
 #include "platform/forms/boundary.h"
 #include "platform/reports/context.h"
 #include "platform/reports/modmain.h"
@@ -14,6 +16,16 @@
 
 namespace q = prepaid::queries;
 using chargeslips::Picture;
+
+namespace {
+
+// The audit text of a printed request form: the patient's hospital number and the form's reference.
+QString printAuditText(const QString& hospNum, const QString& reference) {
+    return QStringLiteral("Print Request Form for Patient: ") + hospNum + QStringLiteral(" ( ") + reference +
+           QStringLiteral(" ) ");
+}
+
+} // namespace
 
 void frmTransaction::showModal() {
     frmTransaction w;
@@ -74,8 +86,19 @@ void frmTransaction::Label2_Click() {
     SessionState& s = session();
     modMain::OpenReport(reports::reportPath(QStringLiteral("RequestForm.rpt")), QStringLiteral("Clinical_Area"),
                         {s.DeptRevenueID, hospNum, reference, s.CurrentUser->employeename()});
+    // A form whose report opened is kept in the audit trail, as the section's other prints are.
+    const rights::Gate gate(rights::Action::PrepaidFormPrint);
+    db::Connection& c = common::userConnection();
+    {
+        rights::Passage printed = gate.enter(c);
+        AuditTrail().SaveAuditTrail_UserLogFile(printed, s.DeptRevenueID, printed.user(),
+                                                printAuditText(hospNum, reference));
+        printed.commit();
+    }
     modMain::ShowReport(false, QStringLiteral("Request Form"), false);
     // Marked whether or not the form was printed from the viewer; the picture follows at the next search.
     const db::Query& mark = chargeslips::isOfficialReceipt(reference) ? q::CashFormPrinted : q::OutPatientFormPrinted;
-    common::userConnection().execute(mark.sql, {hospNum, reference});
+    rights::Passage marked = gate.enter(c);
+    c.execute(mark.sql, {hospNum, reference});
+    marked.commit();
 }

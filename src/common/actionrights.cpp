@@ -81,6 +81,16 @@ ActionRight build(Action action) {
     case Action::PackagePrint:
         return make(action, "package-request list: Print", "print the package", std::nullopt,
                     QStringLiteral("no numbered right: the list is open to every user"));
+    case Action::PrepaidFormPrint:
+        return make(action, "Prepaid Transactions: Print Request Form", "print the request form", std::nullopt,
+                    QStringLiteral("no numbered right: the prepaid button opens the list to every user at the "
+                                   "site that has it"));
+    case Action::OlderLedgerView:
+        return make(action, "older patient ledger: View", "make the ledger's rows", std::nullopt,
+                    QStringLiteral("no numbered right (nothing opens the window)"));
+    case Action::ChargeSlipSetting:
+        return make(action, "Change Chargeslip Settings: Save", "set the charge-slip counter", std::nullopt,
+                    QStringLiteral("no numbered right: the menu item is hidden at every site and asks none"));
     case Action::NurseRequestRevokeInPatient:
         return make(action, "pending nurse-request list: Revoke (an in-patient's request)", "revoke the nurse request",
                     Command::InPatientRequest,
@@ -179,6 +189,12 @@ ActionRight build(Action action) {
     case Action::WalkInUpdate:
         return make(action, "walk-in update window: Save", "update the walk-in patient", std::nullopt,
                     QStringLiteral("no numbered right (nothing opens the window)"));
+    case Action::WalkInRegistration:
+        return make(action, "walk-in windows: Save (a new walk-in)", "register the walk-in patient", std::nullopt,
+                    QStringLiteral("no numbered right: the lists that offer Add Cash Patient asked their own"));
+    case Action::PrecautionsStationLog:
+        return make(action, "Precautions: the station log row", "write the station log", std::nullopt,
+                    QStringLiteral("no numbered right (nothing in the program calls it)"));
     case Action::PrecautionsSave:
         return make(action, "Precautions: Save", "save the patient's precautions", std::nullopt,
                     QStringLiteral("no numbered right: the request window that opens it asked its own; a "

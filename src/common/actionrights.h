@@ -35,6 +35,9 @@ enum class Action {
     OlderLateChargeSavePrint,   // its Save and Print
     ChargeSlipReprint,          // Re-Print Chargeslip
     PackagePrint,               // the package-request list's print
+    PrepaidFormPrint,           // Prepaid Transactions: Print Request Form, with its printed mark
+    OlderLedgerView,            // the older patient ledger's View: its work rows made again
+    ChargeSlipSetting,          // Change Chargeslip Settings: Save
     // Nurse requests
     NurseRequestRevokeInPatient,  // the pending nurse-request list's Revoke on an in-patient's request
     NurseRequestRevokeOutPatient, // the same on an out-patient's
@@ -68,12 +71,14 @@ enum class Action {
     UserRightsSave,    // the user-rights window's Save
     ProgramAccessSave, // the rights catalogue's Save (Program Access Settings)
     // Patients
-    WalkInUpdate,    // the walk-in update window's Save
-    PrecautionsSave, // the precautions window's Save
+    WalkInUpdate,          // the walk-in update window's Save
+    WalkInRegistration,    // the walk-in windows' Save: a new walk-in registered
+    PrecautionsSave,       // the precautions window's Save
+    PrecautionsStationLog, // the precautions window's station log row
 };
 
 // The number of actions: every Action from 0 below it is in the table.
-inline constexpr int kActionCount = int(Action::PrecautionsSave) + 1;
+inline constexpr int kActionCount = int(Action::PrecautionsStationLog) + 1;
 
 // One entry of the table.
 struct ActionRight {

@@ -82,7 +82,10 @@ QString frmPrecautions::GetPrecaution(const QString& idNum) {
 void frmPrecautions::SaveLog(const QString& idNum, const QString& remarks, const QString& userId,
                              const QString& stationId) {
     try {
-        common::userConnection().execute(precautions::queries::stationLog.sql, {idNum, remarks, userId, stationId});
+        db::Connection& c = common::userConnection();
+        rights::Passage logged = rights::Gate(rights::Action::PrecautionsStationLog).enter(c);
+        c.execute(precautions::queries::stationLog.sql, {idNum, remarks, userId, stationId});
+        logged.commit();
     } catch (const db::DbError&) {
         // The station log never stops the window.
     }

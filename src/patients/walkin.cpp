@@ -1,5 +1,6 @@
 #include "patients/walkin.h"
 
+#include "common/actionrights.h"
 #include "common/connections.h"
 #include "common/openers.h"
 #include "patients/formparts.h"
@@ -28,7 +29,7 @@ QString GetNextWalkInNumber(db::Connection& c) {
 }
 
 QString registerPatient(db::Connection& c, const QString& procedure, const Patient& p) {
-    db::Transaction tx(c);
+    rights::Passage tx = rights::Gate(rights::Action::WalkInRegistration).enter(c);
     const QString number = GetNextWalkInNumber(c);
     // The number was drawn free inside this transaction, so the register row is always a new patient's
     // ('0'); another patient's record is never sent as an update.

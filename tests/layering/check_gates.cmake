@@ -25,11 +25,7 @@ set(allowed
     # Counters and the charge-slip print table: parts that a save or print runs inside its passage (a nested
     # transaction is a save point of it) or that hold only a print job's own lines.
     charging/modstoredprocs.cpp
-    charging/chargeslipprint.cpp
-    # Writers that ask no numbered right and write no audit or user-update row: a walk-in's registration,
-    # the hidden charge-slip setting.
-    patients/walkin.cpp
-    chargeslips/frmchargeslipsetting.cpp)
+    charging/chargeslipprint.cpp)
 
 # Statements that are no action of the rights table.
 set(noAction

@@ -405,9 +405,11 @@ QMap<Action, WalkTo> walks() {
 }
 
 // The actions that ask no numbered right, and why the table says so.
-const QList<Action> kUnnumbered{Action::PackagePrint,     Action::NurseRequestPrint, Action::NurseRequestRecognize,
-                                Action::NebulizationSave, Action::UserRightsSave,    Action::ProgramAccessSave,
-                                Action::WalkInUpdate,     Action::PrecautionsSave};
+const QList<Action> kUnnumbered{Action::PackagePrint,          Action::PrepaidFormPrint,   Action::OlderLedgerView,
+                                Action::ChargeSlipSetting,     Action::NurseRequestPrint,  Action::NurseRequestRecognize,
+                                Action::NebulizationSave,      Action::UserRightsSave,     Action::ProgramAccessSave,
+                                Action::WalkInUpdate,          Action::WalkInRegistration, Action::PrecautionsSave,
+                                Action::PrecautionsStationLog};
 
 } // namespace
 
