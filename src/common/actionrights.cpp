@@ -179,6 +179,10 @@ ActionRight build(Action action) {
         return make(action, "CSR Requests: Print by Patient", "print the patient's requests", Command::SupplyStatus,
                     QStringLiteral("at the press; again inside the transaction of its user-update row, once its "
                                    "report is open"));
+    case Action::RightsGateTry:
+        return make(action, "Password Entry: Ok (User Rights and the User Log)", "try the password", std::nullopt,
+                    QStringLiteral("no numbered right: every user may try the gate; a wrong password is kept in "
+                                   "the audit trail, and the next try waits"));
     case Action::UserRightsSave:
         return make(action, "User Rights: Save", "save the user's rights", std::nullopt,
                     QStringLiteral("no numbered right: the password gate in front of the window"));

@@ -68,6 +68,7 @@ enum class Action {
     PharmacyPrintByPatient, // Pharmacy Request Status: Print by Patient
     SupplyPrintByPatient,   // CSR Request Status: Print by Patient
     // Administration
+    RightsGateTry,     // Password Entry: a try of the password gate in front of User Rights and the User Log
     UserRightsSave,    // the user-rights window's Save
     ProgramAccessSave, // the rights catalogue's Save (Program Access Settings)
     // Patients

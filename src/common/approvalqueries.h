@@ -22,8 +22,24 @@ inline const db::Query GatePassword{
     QStringLiteral("SELECT ClientName, OPDPassword FROM PATIENT_DATA..tbHospitalInfo"),
     {}};
 
+// A try of the rights gate holds the user's record until it ends, so two workstations of one user try in
+// turn, each reading the other's wrong tries.
+inline const db::Query GateUserHeld{QStringLiteral("rights gate: the user held for a try"),
+                                    QStringLiteral("SELECT EmployeeID FROM PASSWORD..tbPasswordMaster "
+                                                   "WHERE EmployeeID = ? FOR UPDATE"),
+                                    {QStringLiteral("1003")}};
+
+// The user's wrong tries of the rights gate since a moment (the audit rows the gate keeps of them): how many,
+// and when the last one was.
+inline const db::Query GateWrongTries{
+    QStringLiteral("rights gate: the user's wrong tries of the last hour"),
+    QStringLiteral("SELECT COUNT(*) AS Tries, MAX(LogDate) AS LastTry FROM Clinical_Area..tbPulmoUserLogs "
+                   "WHERE LogDate >= ? AND DeptID = ? AND EmployeeID = ? AND Remarks LIKE ?"),
+    {QStringLiteral("2026-03-16 09:00:00"), QStringLiteral("PA"), QStringLiteral("1003"),
+     QStringLiteral("Invalid Password for User Settings : %")}};
+
 inline db::Queries all() {
-    return {GatePassword};
+    return {GatePassword, GateUserHeld, GateWrongTries};
 }
 
 } // namespace approval::queries

@@ -3,6 +3,7 @@
 #include "platform/compat/ciphertext.h"
 
 #include <QByteArray>
+#include <algorithm>
 
 namespace approval {
 
@@ -21,6 +22,17 @@ GateAnswer gateAnswer(const HospitalRow* row, const QString& typed) {
     if (row->opdPassword.isEmpty())
         return GateAnswer::Refused;
     return sameText(typed, row->clientName + row->opdPassword) ? GateAnswer::Accepted : GateAnswer::Refused;
+}
+
+QString wrongGateTryText(const QString& workstation) {
+    return kWrongGateTry + workstation + QStringLiteral("; ");
+}
+
+qint64 gateWaitMs(int wrongTries) {
+    if (wrongTries <= 0)
+        return 0;
+    // Past the hour the tries are counted over, a longer wait would outlast the tries that made it.
+    return std::min<qint64>(qint64(1000) << std::min(wrongTries - 1, 12), kGateTriesCountSecs * 1000);
 }
 
 bool sameText(const QString& a, const QString& b) {

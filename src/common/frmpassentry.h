@@ -25,6 +25,9 @@ protected:
 
 private:
     frmPassEntry();
+    // Waits before a try, the window drawn and saying how long, its password box and Ok closed meanwhile;
+    // false when the window was closed while it waited (the try given up).
+    bool waitDrawn(qint64 ms);
 
     std::unique_ptr<Ui::frmPassEntry> ui;
     bool m_canAccess = false;

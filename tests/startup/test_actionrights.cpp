@@ -407,9 +407,9 @@ QMap<Action, WalkTo> walks() {
 // The actions that ask no numbered right, and why the table says so.
 const QList<Action> kUnnumbered{Action::PackagePrint,          Action::PrepaidFormPrint,   Action::OlderLedgerView,
                                 Action::ChargeSlipSetting,     Action::NurseRequestPrint,  Action::NurseRequestRecognize,
-                                Action::NebulizationSave,      Action::UserRightsSave,     Action::ProgramAccessSave,
-                                Action::WalkInUpdate,          Action::WalkInRegistration, Action::PrecautionsSave,
-                                Action::PrecautionsStationLog};
+                                Action::NebulizationSave,      Action::RightsGateTry,      Action::UserRightsSave,
+                                Action::ProgramAccessSave,     Action::WalkInUpdate,       Action::WalkInRegistration,
+                                Action::PrecautionsSave,       Action::PrecautionsStationLog};
 
 } // namespace
 
