@@ -1,0 +1,179 @@
+// A receipt as the cashier holds it, requested through every window that requests a receipt: the in-patient
+// and out-patient request windows in cash-basis mode and the older cash request window behind the cash links.
+// Each takes the paid lines as they were paid, a quantity with a fraction among them, and the request is read
+// back from every table the save writes and from the census that counts it.
+
+#include "../outpatient/outpatientsupport.h"
+#include "cashpatients/frmcashpatient.h"
+#include "cashpatients/frmlistcashcomm.h"
+#include "cashpatients/frmoutpatient.h"
+#include "cashpatients/windows.h"
+#include "cashsupport.h"
+#include "hospitaldb/hospitaldb.h"
+#include "suite/recordsetmodel.h"
+
+#include <QTableView>
+
+using cashtest::button;
+using cashtest::rowsOf;
+
+namespace {
+
+// The demo's two receipts waiting to be requested: the in-patient VILLANUEVA's (admission 250110) and the
+// walk-in CORPUZ's (W1003).
+const QString kInPatientReceipt = QStringLiteral("OR-778830");
+const QString kWalkInReceipt = QStringLiteral("OR-778845");
+
+// The census of the demo's day of a medicine's or supply's item: the quantity charged to the cash patients
+// and the amount.
+QStringList censusOf(const QString& item) {
+    const QString day = requesttest::demoDay();
+    for (const QStringList& row :
+         requesttest::reportRows(QStringLiteral("CensusReport_Supplies.RPT"),
+                                 {day, day, QStringLiteral("ST. LUKE'S"), QStringLiteral("QUEZON CITY"),
+                                  QStringLiteral("DELA CRUZ, MARIA SANTOS")},
+                                 {QStringLiteral("ItemCode"), QStringLiteral("WalkIns"), QStringLiteral("Amount")})) {
+        if (row.value(0) == item)
+            return row.mid(1);
+    }
+    return {};
+}
+
+// The request rows, bill lines and stock-card rows a receipt has, and the stock on hand of the medicine.
+QList<QStringList> underReceipt(db::Connection& c, const QString& receipt) {
+    QList<QStringList> out;
+    out << rowsOf(c,
+                  QStringLiteral("SELECT RevenueID, ItemID, Quantity, Amount, PatientType, RequestStatus FROM "
+                                 "CLINICAL_AREA..tbPulmoMaster WHERE RefNum = ? ORDER BY RequestNum"),
+                  {receipt});
+    out << QStringList{
+        QStringLiteral("bill lines"),
+        c.scalar(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillTransaction WHERE RefNum = ?"), {receipt})
+            .toString()};
+    out << rowsOf(c,
+                  QStringLiteral("SELECT ItemID, Quantity, Amount, UserID FROM INVENTORY..tbStockCard WHERE RefNum = ? "
+                                 "ORDER BY StockCardID"),
+                  {receipt});
+    out << QStringList{QStringLiteral("on hand"),
+                       c.scalar(QStringLiteral("SELECT OnHand FROM INVENTORY..tbinvent WHERE ItemID = '10001' AND "
+                                               "LocationID = '20'"))
+                           .toString()};
+    return out;
+}
+
+// In the cash link list: the first link of the receipt chosen, the walk-in Displayed, and the older cash
+// request window's Save pressed.
+void savedThroughTheLink(const QString& receipt) {
+    forms::test::whenModalShown([&](QWidget*) {
+        frmListCashComm& links = frmListCashComm::instance();
+        int row = -1;
+        for (int r = links.model()->rowCount() - 1; r >= 0; --r) {
+            if (links.model()->text(r, 0) == receipt)
+                row = r;
+        }
+        QVERIFY2(row >= 0, qPrintable(receipt));
+        cashtest::child<QTableView>(&links, "grdPatient")->setCurrentIndex(links.model()->index(row, 0));
+        forms::test::whenModalShown([&](QWidget*) {
+            forms::test::whenModalShown(
+                [](QWidget*) { QTest::mouseClick(button(&frmOutPatient::instance(), "cmdSave"), Qt::LeftButton); });
+            QTest::mouseClick(button(&frmCashPatient::instance(), "cmdDisplay"), Qt::LeftButton);
+        });
+        QTest::mouseClick(button(&links, "cmdChoose"), Qt::LeftButton);
+    });
+    frmListCashComm::instance().open();
+}
+
+} // namespace
+
+class TestPaidReceipts : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testsupport::Fixture> m_fixture;
+    db::Connection& db() { return m_fixture->db(); }
+
+private Q_SLOTS:
+    void init() {
+        m_fixture = outpatienttest::outPatientSession();
+        cashpatients::provideWindows();
+    }
+    void cleanup() {
+        openers::resetAll();
+        m_fixture.reset();
+    }
+
+    // A receipt that paid 2.5 of a medicine (the assessment's key filter once let a decimal point through)
+    // beside an exam is requested whole, as it was paid, from each window: the medicine's request row
+    // carries 2.5 and the 80.00 paid, the exam its own line; nothing is billed, the stock card keeps only the
+    // cashier's issue of the 2.5 under the receipt (the request moves no stock), no paid line of the receipt
+    // is left waiting, and the census counts the 2.5 with the cash patients.
+    void fractionalQuantityRequestedAsPaid_data() {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QString>("receipt");
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<QList<QStringList>>("requests");
+        QTest::newRow("in-patient request window")
+            << "in-patient" << kInPatientReceipt << requesttest::kSaved + kInPatientReceipt
+            << QList<QStringList>{{"PA", "PA001", "1", "1740", "I", "X"}, {"PH", "10001", "2.5", "80", "I", "X"}};
+        QTest::newRow("out-patient request window")
+            << "out-patient" << kWalkInReceipt
+            << QStringLiteral("Data Successfully Saved! ChargeSlip No. : ") + kWalkInReceipt
+            << QList<QStringList>{{"PA", "PA005", "2", "560", "O", "X"}, {"PH", "10001", "2.5", "80", "O", "X"}};
+        QTest::newRow("older cash request window")
+            << "cash link" << kWalkInReceipt
+            << QStringLiteral("Data Successfully Saved! ChargeSlip No. : ") + kWalkInReceipt
+            << QList<QStringList>{{"PA", "PA005", "2", "560", "O", "X"}, {"PH", "10001", "2.5", "80", "O", "X"}};
+    }
+    void fractionalQuantityRequestedAsPaid() {
+        QFETCH(QString, road);
+        QFETCH(QString, receipt);
+        QFETCH(QString, saved);
+        QFETCH(QList<QStringList>, requests);
+        // The medicine paid under the receipt is 2.5 nebules at 32.00; the cashier issues what it paid.
+        if (receipt == kWalkInReceipt)
+            db().execute(QStringLiteral("UPDATE BILLING..tbCashAssessment SET Quantity = 2.5, Amount = 80 WHERE "
+                                        "Ornumber = ? AND ItemID = '10001'"),
+                         {receipt});
+        else
+            db().execute(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (refnum, PatientName, TransDate, "
+                                        "RevenueID, ItemID, Quantity, Amount, IdNum, HospNum, DoctorID, Ornumber, "
+                                        "ORDate) SELECT refnum, PatientName, TransDate, 'PH', '10001', 2.5, 80, IdNum, "
+                                        "HospNum, DoctorID, Ornumber, ORDate FROM BILLING..tbCashAssessment WHERE "
+                                        "Ornumber = ?"),
+                         {receipt});
+        hospitaldb::cashierPaid(db(), receipt);
+        const QList<QStringList> before = underReceipt(db(), receipt);
+        const QStringList censusBefore = censusOf(QStringLiteral("10001"));
+        forms::test::ScriptedResponder answers;
+        if (road == u"in-patient") {
+            requesttest::withRequest(
+                requesttest::cashBasis(QStringLiteral("250110"), receipt, 1820), [](frmRequest& w) {
+                    QTest::mouseClick(requesttest::child<QPushButton>(&w, "cmdSave"), Qt::LeftButton);
+                });
+        } else if (road == u"out-patient") {
+            outpatienttest::withOutRequest(
+                outpatienttest::cashBasis(QStringLiteral("W1003"), receipt, 640), [](frmOutRequest& w) {
+                    requesttest::child<QLineEdit>(&w, "txtDoctorID")->setText(QStringLiteral("D103"));
+                    QTest::mouseClick(requesttest::child<QPushButton>(&w, "cmdSave"), Qt::LeftButton);
+                });
+        } else {
+            savedThroughTheLink(receipt);
+        }
+        QCOMPARE(answers.texts(), QStringList{saved});
+        QList<QStringList> after = underReceipt(db(), receipt);
+        QCOMPARE(after.mid(0, requests.size()), requests);
+        // Nothing billed; the stock card and the stock as the cashier left them.
+        QCOMPARE(after.mid(requests.size()), before);
+        QCOMPARE(rowsOf(db(),
+                        QStringLiteral("SELECT SUM(Quantity) FROM INVENTORY..tbStockCard WHERE RefNum = ? AND "
+                                       "ItemID = '10001'"),
+                        {receipt}),
+                 (QList<QStringList>{{"2.5"}}));
+        QVERIFY(db().call(QStringLiteral("Clinical_Area..sp_pulmogetcashexam"), {receipt}).eof());
+        const QStringList censusAfter = censusOf(QStringLiteral("10001"));
+        QCOMPARE(censusAfter.size(), 2);
+        QCOMPARE(censusAfter.value(0).toDouble() - censusBefore.value(0).toDouble(), 2.5);
+        QCOMPARE(censusAfter.value(1).toDouble() - censusBefore.value(1).toDouble(), 80.0);
+    }
+};
+
+QTEST_MAIN(TestPaidReceipts)
+#include "test_paidreceipts.moc"
