@@ -70,8 +70,11 @@ std::variant<QList<PreparedLine>, ChargeMessage> prepare(db::Connection& c, cons
             return stopMessage(QStringLiteral("Line %1: the amount \"%2\" is not a number. Please check your entry.")
                                    .arg(row, line.Amount));
         // What the windows refuse at entry is refused here too, in their words: a save never stores a line
-        // that no window could have made.
-        std::optional<QString> refused = quantityProblem(line.Quantity);
+        // that no window could have made. A cash-basis request's lines are its receipt's paid lines, requested
+        // as the cashier was paid for them, a fraction of a medicine too: inside the transaction each is
+        // checked against what the receipt holds.
+        std::optional<QString> refused =
+            in.CashBasis ? paidQuantityProblem(line.Quantity) : quantityProblem(line.Quantity);
         if (!refused)
             refused = amountProblem(line.Amount);
         if (!refused && !codes.found(*department, line.Code.trimmed()))

@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <cmath>
 
 namespace charging::saving {
 
@@ -56,10 +57,10 @@ void SaveRun::refuseClosedAdmission() {
 // A cash-basis save requests the paid lines of its receipt that were waiting when its window read them,
 // and only those: the receipt paid for them, so they are billed nowhere. With the receipt's lines locked,
 // each line must be one of its waiting paid lines, of the same item, with no more quantity and no more
-// amount than was paid, each paid line taken once. A line of an item the receipt holds whose paid lines
-// are all requested since (at another workstation, or by an earlier save of this window) or revoked since
-// stops the save with that said; any other line the receipt did not pay for (typed into the window) stops
-// it too. Either way the save rolls back.
+// amount than was paid (a quantity with a fraction only as it was paid), each paid line taken once. A line
+// of an item the receipt holds whose paid lines are all requested since (at another workstation, or by an
+// earlier save of this window) or revoked since stops the save with that said; any other line the receipt
+// did not pay for (typed into the window) stops it too. Either way the save rolls back.
 void SaveRun::checkPaidLinesWaiting(const QList<PreparedLine>& lines) {
     struct Paid {
         double quantity;
@@ -87,8 +88,10 @@ void SaveRun::checkPaidLinesWaiting(const QList<PreparedLine>& lines) {
                     .arg(p.index + 1)
                     .arg(itemId, receipt, held.value(item) ? QStringLiteral("requested") : QStringLiteral("revoked")))};
         QList<Paid>& paid = waiting[item];
+        const bool whole = p.quantity == std::floor(p.quantity);
         const auto covering = std::find_if(paid.begin(), paid.end(), [&](const Paid& l) {
-            return p.quantity <= l.quantity && money::roundCent(p.amount) <= l.amount;
+            return p.quantity <= l.quantity && (whole || p.quantity == l.quantity) &&
+                   money::roundCent(p.amount) <= l.amount;
         });
         if (covering == paid.end())
             throw SaveStopped{

@@ -65,6 +65,15 @@ std::optional<QString> quantityProblem(const QString& typed) {
     return QStringLiteral("Please enter the quantity as a whole number from 1 to %1.").arg(kMaxQuantity);
 }
 
+std::optional<QString> paidQuantityProblem(const QString& paid) {
+    const auto value = compat::typedNumber(paid);
+    if (value && *value > 0 && *value <= kMaxQuantity)
+        return std::nullopt;
+    return QStringLiteral("The paid quantity \"%1\" is not a number above 0 and up to %2.")
+        .arg(paid.trimmed())
+        .arg(kMaxQuantity);
+}
+
 namespace {
 
 bool isMoneyInRange(const QString& typed) {

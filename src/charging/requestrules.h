@@ -42,6 +42,10 @@ int nextBlinkStep(int step);
 inline constexpr int kMaxQuantity = 32767;
 // The message that refuses a typed quantity, or none when it is a whole number from 1 to kMaxQuantity.
 std::optional<QString> quantityProblem(const QString& typed);
+// The message that refuses a paid line's quantity, or none when it is a number above 0 and up to
+// kMaxQuantity: a receipt's line is requested as the cashier was paid for it, a fraction too (the paid
+// lines of the receipt are what it is checked against).
+std::optional<QString> paidQuantityProblem(const QString& paid);
 // Prices and line amounts are money from 0 to this.
 inline constexpr double kMaxAmount = 9999999.99;
 // The message that refuses a typed price, or none when it is a number from 0 to kMaxAmount in whole
