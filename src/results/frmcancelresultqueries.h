@@ -37,6 +37,12 @@ inline const db::Query ValuesDeleted{
     QStringLiteral("DELETE FROM CLINICAL_AREA..tbPulmoResultEntry where RequestNum = ?"),
     {QStringLiteral("5007")}};
 
+// A peak flow's readings are kept in their own table instead of the values: they go with their header too.
+inline const db::Query PeakReadingsDeleted{
+    QStringLiteral("result cancellation: the peak-flow readings deleted"),
+    QStringLiteral("DELETE FROM CLINICAL_AREA..tbPulmoPeakResult where RequestNum = ?"),
+    {QStringLiteral("5007")}};
+
 // The request awaits a result again, only while it is resulted: a request revoked meanwhile stays so.
 inline const db::Query RequestAwaitsAgain{
     QStringLiteral("result cancellation: the request awaits a result again"),
@@ -67,8 +73,8 @@ inline const db::Query LogBookAwaitsAgain{
     {QStringLiteral("250103"), QStringLiteral("5007"), QStringLiteral("PA001"), QStringLiteral("I")}};
 
 inline db::Queries all() {
-    return {StoredResult, CancellationRecorded, HeaderDeleted, ValuesDeleted, RequestAwaitsAgain,
-            NurseKeys,    CommunicationAwaitsAgain, LogBookAwaitsAgain};
+    return {StoredResult, CancellationRecorded,     HeaderDeleted,     ValuesDeleted, PeakReadingsDeleted,
+            RequestAwaitsAgain, NurseKeys, CommunicationAwaitsAgain, LogBookAwaitsAgain};
 }
 
 } // namespace cancelresult::queries

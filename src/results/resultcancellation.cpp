@@ -18,8 +18,10 @@ bool cancelResult(const rights::Gate& gate, db::Connection& c, const Retrieval& 
         return false;
     c.execute(q::CancellationRecorded.sql,
               {r.HospNum, r.Idnum, r.PatientName, r.RequestNum, r.RevenueID, r.ItemID, r.Exam, user, reason});
+    // Every table a result window writes its result to: the header, the values, a peak flow's readings.
     c.execute(q::HeaderDeleted.sql, {r.RequestNum});
     c.execute(q::ValuesDeleted.sql, {r.RequestNum});
+    c.execute(q::PeakReadingsDeleted.sql, {r.RequestNum});
     if (c.execute(q::RequestAwaitsAgain.sql, {QStringLiteral("X"), r.RequestNum, QStringLiteral("W")}) == 0)
         return false;
     // The nurse's view of the request follows it: its rows marked resulted are processed again.
