@@ -99,6 +99,9 @@ QString resultDateRefusal(const QString& typed, const QString& requestDate, cons
                               "year in four digits.")
             .arg(text)
             .arg(*year);
+    if (result->date() > today)
+        return QStringLiteral("The result date %1 is after today, %2. Please type when the result was made.")
+            .arg(text, compat::shortDate(today));
     const auto requested = compat::parseDateTime(requestDate.trimmed());
     if (requested && *result < *requested)
         return QStringLiteral("The result date %1 is before the request's date, %2. Please type when the result "

@@ -76,7 +76,9 @@ QString doctorNotFoundText(const QString& role, const QString& typed);
 QString badResultDateText();
 // Why a typed result date is refused, empty when it is not: no date (badResultDateText); a year typed in two
 // digits that would be read in another century than today's, so that the year is asked in four digits; a
-// result dated before its request (`requestDate` as the window shows it).
+// result dated after today (the server's day: no result is made in the days to come, and one dated so would
+// fall outside every report's period); a result dated before its request (`requestDate` as the window shows
+// it).
 QString resultDateRefusal(const QString& typed, const QString& requestDate, const QDate& today);
 QString requestNoLongerAwaitingText();
 QString resultNoLongerStoredText();

@@ -17,8 +17,9 @@ Q_DECLARE_METATYPE(ResultWindowSwitch::Form)
 class TestResultRules : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    // A typed result date: no date, a two-digit year read in another century than today's, a result before
-    // its request are refused; a two-digit year of this century, and the request's own time, are taken.
+    // A typed result date: no date, a two-digit year read in another century than today's, a result dated
+    // after today, a result before its request are refused; a two-digit year of this century, the request's
+    // own time and a later hour of today are taken.
     void resultDateRefusals_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("refusal"); // its start; empty: taken
@@ -32,7 +33,12 @@ private Q_SLOTS:
                                                      << "The result date 03/16/2026 8:29 AM is before the request's "
                                                         "date, 03/16/2026 8:30:00 AM.";
         QTest::newRow("the request's time") << "03/16/2026 8:30 AM" << "";
-        QTest::newRow("the next day") << "03/17/2026" << "";
+        QTest::newRow("later today") << "03/16/2026 11:59 PM" << "";
+        QTest::newRow("the next day") << "03/17/2026"
+                                      << "The result date 03/17/2026 is after today, 03/16/2026. Please type when the "
+                                         "result was made.";
+        QTest::newRow("2099") << "12/13/2099 10:00 AM"
+                              << "The result date 12/13/2099 10:00 AM is after today, 03/16/2026.";
     }
     void resultDateRefusals() {
         QFETCH(QString, typed);
