@@ -1,10 +1,12 @@
 #include "closedconnection.h"
 #include "common/openers.h"
 #include "common/sessionstate.h"
+#include "birthdatecases.h"
 #include "patientrows.h"
 #include "patients/frmpatients.h"
 #include "patients/frmsearchpatient.h"
 #include "patients/frmsearchpatientrules.h"
+#include "platform/forms/clock.h"
 #include "platform/forms/datebox.h"
 #include "platform/forms/modaltest.h"
 #include "support/fixture.h"
@@ -194,18 +196,16 @@ private Q_SLOTS:
     }
 
     // The older entry's birth date keeps what is typed: a date that exists is registered as typed, a date
-    // that does not exist is refused naming the birth date, and nothing is registered.
+    // that does not exist, or a day after today (the server's), is refused naming the birth date, and nothing
+    // is registered.
     void olderEntryTypedBirthDate_data() {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("stored"); // empty: refused
-        QTest::newRow("a leap day") << "02292024" << "2024-02-29";
-        QTest::newRow("February 30") << "02302026" << "";
-        QTest::newRow("month 13") << "13012026" << "";
-        QTest::newRow("all zeros") << "00000000" << "";
+        birthdates::typedBirthDateCases();
     }
     void olderEntryTypedBirthDate() {
         QFETCH(QString, typed);
         QFETCH(QString, stored);
+        QFETCH(QString, refusal);
+        Clock::pin(birthdates::clockNow());
         db::Connection& c = m_fx->db();
         rows::setWalkInCounter(c, QStringLiteral("W123"));
         const QString slashed = typed.left(2) + u'/' + typed.mid(2, 2) + u'/' + typed.mid(4);
@@ -227,7 +227,7 @@ private Q_SLOTS:
         frmPatients::instance().exec();
         const db::Recordset rs = rows::walkInRow(c, QStringLiteral("W124"));
         if (stored.isEmpty()) {
-            QCOMPARE(answers.texts().value(0), forms::notADateText(slashed, QStringLiteral("the birth date")));
+            QCOMPARE(answers.texts().value(0), refusal);
             QVERIFY(stayed);
             QCOMPARE(shown, slashed);
             QVERIFY(rs.eof());

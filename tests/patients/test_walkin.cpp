@@ -2,6 +2,7 @@
 #include "common/modmain.h"
 #include "common/openers.h"
 #include "common/sessionstate.h"
+#include "birthdatecases.h"
 #include "patientrows.h"
 #include "patients/frmaddwalkin.h"
 #include "patients/picklists.h"
@@ -260,22 +261,23 @@ private Q_SLOTS:
         QCOMPARE(rs.text(column).size(), limit);
     }
 
-    // The birth date keeps what is typed into it: a date that exists is registered as typed, a leap day too;
-    // a date that does not exist is refused with words that name the birth date, the box keeps the digits
-    // as typed, and nothing is registered (no number drawn either).
+    // The birth date keeps what is typed into it: a date that exists is registered as typed, a leap day too,
+    // today too; a date that does not exist, or a day after today (the server's), is refused with words that
+    // name the birth date, the box keeps the digits as typed, and nothing is registered (no number drawn
+    // either).
     void typedBirthDateKeptOrRefused_data() {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("stored"); // empty: refused
-        QTest::newRow("a leap day") << "02292024" << "2024-02-29";
-        QTest::newRow("an ordinary day") << "06151990" << "1990-06-15";
-        QTest::newRow("February 30") << "02302026" << "";
-        QTest::newRow("month 13") << "13012026" << "";
-        QTest::newRow("all zeros") << "00000000" << "";
+        birthdates::typedBirthDateCases();
+        QTest::newRow("an ordinary day") << "06151990" << "1990-06-15" << "";
+        QTest::newRow("today") << "12122026" << "2026-12-12" << "";
+        QTest::newRow("tomorrow") << "12132026" << ""
+                                  << "The birth date 12/13/2026 is after today, 12/12/2026. Please type the "
+                                     "patient's birth date.";
     }
     void typedBirthDateKeptOrRefused() {
         QFETCH(QString, typed);
         QFETCH(QString, stored);
-        Clock::pin(QDateTime(QDate(2026, 12, 12), QTime(9, 0)));
+        QFETCH(QString, refusal);
+        Clock::pin(birthdates::clockNow());
         const QString slashed = typed.left(2) + u'/' + typed.mid(2, 2) + u'/' + typed.mid(4);
         forms::test::ScriptedResponder answers;
         QString shown;
@@ -293,7 +295,7 @@ private Q_SLOTS:
         frmAddWalkIn::instance().exec();
         const db::Recordset rs = rows::walkInRow(m_fx->db(), QStringLiteral("W1005"));
         if (stored.isEmpty()) {
-            QCOMPARE(answers.texts().value(0), forms::notADateText(slashed, QStringLiteral("the birth date")));
+            QCOMPARE(answers.texts().value(0), refusal);
             QVERIFY(stayed);
             QCOMPARE(shown, slashed);
             QVERIFY(rs.eof());

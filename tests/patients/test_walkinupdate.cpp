@@ -1,6 +1,7 @@
 #include "closedconnection.h"
 #include "common/modmain.h"
 #include "common/sessionstate.h"
+#include "birthdatecases.h"
 #include "patientrows.h"
 #include "patients/frmwalkinupdate.h"
 #include "patients/frmwalkinupdaterules.h"
@@ -149,20 +150,16 @@ private Q_SLOTS:
     }
 
     // The birth date of a walk-in changed by typing keeps what is typed: a date that exists is stored as
-    // typed, a leap day too; one that does not exist is refused naming the birth date, the box keeps the
-    // digits, and the record keeps its birth date.
+    // typed, a leap day too; one that does not exist, or a day after today (the server's), is refused naming
+    // the birth date, the box keeps the digits, and the record keeps its birth date.
     void typedBirthDateKeptOrRefused_data() {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("stored"); // empty: refused
-        QTest::newRow("a leap day") << "02292024" << "2024-02-29";
-        QTest::newRow("February 30") << "02302026" << "";
-        QTest::newRow("month 13") << "13012026" << "";
-        QTest::newRow("all zeros") << "00000000" << "";
+        birthdates::typedBirthDateCases();
     }
     void typedBirthDateKeptOrRefused() {
         QFETCH(QString, typed);
         QFETCH(QString, stored);
-        Clock::pin(QDateTime(QDate(2026, 12, 12), QTime(9, 0)));
+        QFETCH(QString, refusal);
+        Clock::pin(birthdates::clockNow());
         const QString slashed = typed.left(2) + u'/' + typed.mid(2, 2) + u'/' + typed.mid(4);
         forms::test::ScriptedResponder answers;
         QString shown;
@@ -180,7 +177,7 @@ private Q_SLOTS:
         frmWalkInUpdate::instance().exec();
         const db::Recordset rs = rows::walkInRow(m_fx->db(), QStringLiteral("W7001"));
         if (stored.isEmpty()) {
-            QCOMPARE(answers.texts().value(0), forms::notADateText(slashed, QStringLiteral("the birth date")));
+            QCOMPARE(answers.texts().value(0), refusal);
             QCOMPARE(shown, slashed);
             QCOMPARE(rs.text(QStringLiteral("BirthDate")).left(10), QStringLiteral("1990-06-15"));
             return;
