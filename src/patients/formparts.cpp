@@ -2,7 +2,9 @@
 
 #include "common/sessionstate.h"
 #include "common/sessiontrail.h"
+#include "platform/compat/vbdates.h"
 #include "platform/compat/vbtext.h"
+#include "platform/forms/clock.h"
 #include "platform/forms/msgbox.h"
 
 #include <QApplication>
@@ -36,6 +38,20 @@ void askForBirthDate(QWidget* dateBox) {
 
 QString birthDateWords() {
     return QStringLiteral("the birth date");
+}
+
+bool bornByToday(const QDate& born) {
+    return born.isValid() && born <= Clock::today();
+}
+
+bool birthDateNotAfterToday(QWidget* dateBox, const QDate& born, const QString& title) {
+    if (!born.isValid() || bornByToday(born))
+        return true;
+    forms::msgBox(QStringLiteral("The birth date %1 is after today, %2. Please type the patient's birth date.")
+                      .arg(compat::shortDate(born), compat::shortDate(Clock::today())),
+                  forms::Buttons::Ok, forms::Icon::Exclamation, title);
+    dateBox->setFocus();
+    return false;
 }
 
 bool leftByUser(const QEvent* event) {

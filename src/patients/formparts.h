@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 class QEvent;
@@ -22,6 +23,11 @@ bool upperCaseTyped(QLineEdit* edit, const QKeyEvent* key);
 void askForBirthDate(QWidget* dateBox);
 // The birth date boxes' words in a refusal: "the birth date".
 QString birthDateWords();
+// Whether a birth date is a day up to today (the server's day): only such a date gives an age.
+bool bornByToday(const QDate& born);
+// A birth date after today is no one's: says so, naming the date, and puts the focus back on the date box,
+// which keeps what was typed. True when the date is not after today.
+bool birthDateNotAfterToday(QWidget* dateBox, const QDate& born, const QString& title);
 
 // True when the focus left a box because the user moved it (Tab, Shift+Tab or the mouse).
 bool leftByUser(const QEvent* event);

@@ -78,8 +78,9 @@ void frmAddWalkIn::cmdSave_Click() {
         formparts::askForBirthDate(ui->mskBdate);
         return;
     }
-    // A date that does not exist is refused as typed, never turned into another one.
-    if (!forms::datesHeld({{ui->mskBdate, formparts::birthDateWords()}}, windowTitle()))
+    // A date that does not exist is refused as typed, never turned into another one; so is a day to come.
+    if (!forms::datesHeld({{ui->mskBdate, formparts::birthDateWords()}}, windowTitle()) ||
+        !formparts::birthDateNotAfterToday(ui->mskBdate, ui->mskBdate->date(), windowTitle()))
         return;
     walkin::Patient p = patientInRows();
     p.sex = walkin::sexCode(ui->optSex_0->isChecked());
@@ -168,8 +169,8 @@ bool frmAddWalkIn::eventFilter(QObject* watched, QEvent* event) {
                     formparts::askForBirthDate(ui->mskBdate);
                     return false;
                 }
-                // A date that does not exist gives no age; Save refuses it.
-                if (!ui->mskBdate->hasDate())
+                // A date that does not exist, or a day to come, gives no age; Save refuses it.
+                if (!formparts::bornByToday(ui->mskBdate->date()))
                     return false;
                 ageFromBirthDate();
                 // Leaving with the keyboard moves one field further on, past the age just filled.
@@ -187,7 +188,7 @@ bool frmAddWalkIn::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (onBirthDate(watched) && formparts::isEnter(key)) {
-            if (ui->mskBdate->hasDate())
+            if (formparts::bornByToday(ui->mskBdate->date()))
                 ageFromBirthDate();
             focusNextChild();
             return true;

@@ -15,6 +15,16 @@
 
 using formparts::trail;
 
+namespace {
+
+// A birth date box holding a day to come, which gives no age (Save refuses it).
+bool dayToCome(const QString& maskText) {
+    const QDate born = QDate::fromString(walkin::maskedBirthDate(maskText), QStringLiteral("MM/dd/yyyy"));
+    return born.isValid() && !formparts::bornByToday(born);
+}
+
+} // namespace
+
 frmPatients& frmPatients::instance() {
     static frmPatients* window = new frmPatients;
     return *window;
@@ -81,12 +91,15 @@ int frmPatients::exec() {
 void frmPatients::cmdSave_Click() {
     // A birth date that does not exist is refused as typed, never registered as something else.
     const QString typedBirth = walkin::maskedBirthDate(ui->mskBdate->displayText());
-    if (!typedBirth.isEmpty() && !QDate::fromString(typedBirth, QStringLiteral("MM/dd/yyyy")).isValid()) {
+    const QDate born = QDate::fromString(typedBirth, QStringLiteral("MM/dd/yyyy"));
+    if (!typedBirth.isEmpty() && !born.isValid()) {
         forms::msgBox(forms::notADateText(typedBirth, formparts::birthDateWords()), forms::Buttons::Ok,
                       forms::Icon::Exclamation, windowTitle());
         ui->mskBdate->setFocus();
         return;
     }
+    if (!formparts::birthDateNotAfterToday(ui->mskBdate, born, windowTitle()))
+        return;
     walkin::Patient p = patientInRows();
     p.sex = walkin::sexCodeOfText(ui->cboSex->currentText());
     p.birthDate = walkin::maskedBirthDate(ui->mskBdate->displayText());
@@ -156,7 +169,7 @@ bool frmPatients::eventFilter(QObject* watched, QEvent* event) {
                 cmdCivilStatus_Click();
             else if (watched == ui->mskBdate && ui->mskBdate->displayText() == u"__/__/____")
                 formparts::askForBirthDate(ui->mskBdate);
-            else if (watched == ui->mskBdate)
+            else if (watched == ui->mskBdate && !dayToCome(ui->mskBdate->displayText()))
                 ui->txtAge->setText(walkin::ageText(ui->mskBdate->displayText()));
             return false;
         }

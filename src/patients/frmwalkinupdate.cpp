@@ -142,7 +142,8 @@ void frmWalkInUpdate::LoadWalkInPatient(const QString& hospNum) {
 }
 
 void frmWalkInUpdate::dtpBirthDate_LostFocus() {
-    if (!ui->dtpBirthDate->hasDate())
+    // A day to come gives no age; Save refuses it.
+    if (!formparts::bornByToday(ui->dtpBirthDate->date()))
         return;
     const int years =
         modMain::GetAgeInYears(compat::formatDate(ui->dtpBirthDate->date(), QStringLiteral("mm/dd/yyyy")));
@@ -178,9 +179,10 @@ void frmWalkInUpdate::zipCodeLookUp() {
 void frmWalkInUpdate::cmdSave_Click() {
     if (!ui->cmdSave->isEnabled())
         return;
-    // A birth date that does not exist is refused as typed; a blank one stores none.
+    // A birth date that does not exist is refused as typed, and so is a day to come; a blank one stores none.
     if (!ui->dtpBirthDate->isBlank() &&
-        !forms::datesHeld({{ui->dtpBirthDate, formparts::birthDateWords()}}, windowTitle()))
+        (!forms::datesHeld({{ui->dtpBirthDate, formparts::birthDateWords()}}, windowTitle()) ||
+         !formparts::birthDateNotAfterToday(ui->dtpBirthDate, ui->dtpBirthDate->date(), windowTitle())))
         return;
     const QString hospNum = ui->txtHospNum->text();
     const QString birth = ui->dtpBirthDate->hasDate()
