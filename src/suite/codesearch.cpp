@@ -77,8 +77,14 @@ std::optional<double> ClassRates::byLetter(const QString& letter) const {
 db::Recordset CodeSearchLists::listRows(int kind, const QString& section, const QString& text) const {
     const QString pattern = startsWithPattern(text);
     switch (kind) {
-    case DoctorList:
+    case DoctorList: {
+        // A name typed as the windows show a doctor's, "LAST, FIRST MIDDLE", is looked up by both parts.
+        const qsizetype comma = text.indexOf(u',');
+        if (comma >= 0)
+            return m_connection.open(codesearchqueries::doctorListByName.sql,
+                                     {text.left(comma).trimmed(), startsWithPattern(text.mid(comma + 1).trimmed())});
         return m_connection.open(codesearchqueries::doctorList.sql, {pattern, pattern});
+    }
     case ExamList:
         return m_connection.open(codesearchqueries::examList.sql, {section, pattern, pattern});
     case OtherRevenueList:

@@ -87,7 +87,8 @@ namespace Lunadrel {
 //
 // SearchListing(text, kind) answers True when one record was found or picked; the record of the kind then
 // holds it and the text becomes its code. With SearchMode on, a text that is the code of a doctor, exam or
-// other revenue, or that starts the code or name of exactly one, is taken without a list; several matches
+// other revenue, or that starts the code or name of exactly one (a doctor's name also as the windows show
+// it, "LAST, FIRST MIDDLE", the given names started), is taken without a list; several matches
 // (or an empty text) open the pick list with the text in its search box; no match answers False at once.
 // With SearchMode off the pick list always opens. Dosages are taken as with SearchMode on. Towns and civil status always open their list.
 // Cancelled is True after a False answer when the user closed the list without a choice.

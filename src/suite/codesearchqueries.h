@@ -18,6 +18,14 @@ inline const db::Query doctorList{
                    "ORDER BY LastName, FirstName, DoctorID"),
     {QStringLiteral("SAN%"), QStringLiteral("SAN%")}};
 
+// A doctor as the windows show one, family name first: "LAST, FIRST MIDDLE", the given names as a prefix.
+inline const db::Query doctorListByName{
+    QStringLiteral("code search: doctors by family name and given names"),
+    QStringLiteral("SELECT LastName, FirstName, MiddleName, DoctorID FROM BUILD_FILE..tbCoDoctor "
+                   "WHERE LastName = ? AND CONCAT(FirstName, ' ', MiddleName) LIKE ? ESCAPE '\\' "
+                   "ORDER BY LastName, FirstName, DoctorID"),
+    {QStringLiteral("SANTIAGO"), QStringLiteral("RAMON%")}};
+
 inline const db::Query examByCode{
     QStringLiteral("code search: exam of a department by code"),
     QStringLiteral("SELECT KLVExamID, KlvExam, RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH, RateI, "
@@ -68,8 +76,8 @@ inline const db::Query dosageList{
     {QStringLiteral("B%"), QStringLiteral("B%")}};
 
 inline db::Queries all() {
-    return {dosageByCode, dosageList, doctorByCode,       doctorList,          examByCode,         examList,        otherRevenueByCode,
-            otherRevenueList,   townList,            civilStatusList};
+    return {dosageByCode,     dosageList, doctorByCode,    doctorList,     doctorListByName, examByCode,
+            examList,         otherRevenueByCode, otherRevenueList, townList, civilStatusList};
 }
 
 } // namespace codesearchqueries
