@@ -12,6 +12,7 @@
 #include "platform/reports/report.h"
 #include "resultlayouts/nebulizationsave.h"
 #include "resultlayouts/windows.h"
+#include "nebulizationsupport.h"
 #include "resultsfixture.h"
 #include "support/interleaving.h"
 #include "support/printedfields.h"
@@ -27,55 +28,14 @@
 using forms::test::ScriptedResponder;
 using forms::test::whenModalShown;
 using namespace resultstest;
+using namespace nebulizationtest;
 
 namespace {
 
-const QString kSaved = QStringLiteral("New Record was Saved.");
-const QString kNoPatient = QStringLiteral("Can't proceed without Patient Name.");
 const QString kChangedElsewhere =
-    QStringLiteral("Another workstation changed this entry after this sheet read it. Nothing was saved, and what "
-                   "you typed is still in the entry: close it and open it again from the sheet to see it as it is "
-                   "stored now.");
-
-void typeOver(QWidget* w, const QString& box, const QString& typed);
-
-void enter(QWidget* w, const QString& box, const QString& typed) {
-    typeOver(w, box, typed);
-    QTest::keyClick(child<QLineEdit>(w, box), Qt::Key_Return);
-}
-
-// Types over what a box holds.
-void typeOver(QWidget* w, const QString& box, const QString& typed) {
-    auto* edit = child<QLineEdit>(w, box);
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, typed);
-}
-
-void click(QWidget* w, const char* button) {
-    QTest::mouseClick(child<QPushButton>(w, button), Qt::LeftButton);
-}
-
-QString label(QWidget* w, const char* name) {
-    return child<QLabel>(w, name)->text();
-}
-
-// Another workstation's new entry for admission 4001.
-nebulization::Entry theirEntry() {
-    nebulization::Entry e;
-    e.idNum = QStringLiteral("4001");
-    e.orderDate = QDateTime(QDate(2026, 3, 16), QTime(7, 0));
-    e.dateGiven = QDate(2026, 3, 16);
-    e.timeGiven = QTime(7, 15);
-    e.medicine = QStringLiteral("THEIRS");
-    e.user = QStringLiteral("1002");
-    return e;
-}
-
-void withSheet(const std::function<void(QWidget*)>& act) {
-    whenModalShown(act);
-    openers::nebulization().show();
-}
+    QStringLiteral("Another workstation changed this entry after this sheet read it; the sheet now shows it as it "
+                   "is stored. Nothing was saved, and what you changed is still in the entry. Save again to store "
+                   "your changes over it.");
 
 } // namespace
 
@@ -83,29 +43,6 @@ class TestNebulization : public QObject {
     Q_OBJECT
     std::unique_ptr<testsupport::Fixture> m_fx;
     db::Connection& c() { return m_fx->db(); }
-
-    int entries(const QString& idNum) {
-        return count(c(), QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoNebulization WHERE IdNum = ?"),
-                     {idNum});
-    }
-    QString medicineOf(const QString& idNum, int counter) {
-        return c()
-            .scalar(QStringLiteral("SELECT Medicine FROM CLINICAL_AREA..tbPulmoNebulization WHERE IdNum = ? AND "
-                                   "Counter = ?"),
-                    {idNum, counter})
-            .toString();
-    }
-    QString therapist(const QString& idNum, int shift) {
-        return c()
-            .scalar(QStringLiteral("SELECT PulmoTherapist%1 FROM CLINICAL_AREA..tbPulmoTherapist WHERE Idnum = ?")
-                        .arg(shift),
-                    {idNum})
-            .toString();
-    }
-    void addEntry(const QString& idNum, int counter, const QString& ordered, const QString& medicine) {
-        c().call(QStringLiteral("Clinical_Area..spPulmo_GetNebulization"),
-                 {idNum, ordered, "03/16/2026", "08:15:00 AM", medicine, "1002", counter, ""});
-    }
 
 private Q_SLOTS:
     void initTestCase() { qputenv("PULMO_REPORTS", PULMO_SOURCE_REPORTS); }
@@ -142,7 +79,7 @@ private Q_SLOTS:
             panelHidden = !child<QWidget>(w, "pctEntry")->isVisible() && !child<QPushButton>(w, "cmdSave")->isEnabled();
             rowsAfter = grid->rowCount();
             // Another entry after a gap (entry 5 stored meanwhile).
-            addEntry("4001", 5, "03/16/2026 06:00:00 AM", "EARLIER");
+            addEntry(c(), "4001", 5, "03/16/2026 06:00:00 AM", "EARLIER");
             click(w, "cmdAdd");
             typeOver(w, "txtMedicine", "SALBUTAMOL");
             click(w, "cmdSave");
@@ -155,22 +92,22 @@ private Q_SLOTS:
         QCOMPARE(rowsAfter, 1);
         QCOMPARE(r.texts(), (QStringList{kSaved, kSaved}));
         QCOMPARE(r.last().title, QStringLiteral("Message Alert"));
-        QCOMPARE(medicineOf("4001", 1), QStringLiteral("VENTOLIN'S NEB"));
-        QCOMPARE(medicineOf("4001", 6), QStringLiteral("SALBUTAMOL"));
+        QCOMPARE(medicineOf(c(), "4001", 1), QStringLiteral("VENTOLIN'S NEB"));
+        QCOMPARE(medicineOf(c(), "4001", 6), QStringLiteral("SALBUTAMOL"));
         QCOMPARE(c().scalar(QStringLiteral("SELECT Remarks FROM CLINICAL_AREA..tbPulmoNebulization WHERE IdNum = ? AND "
                                            "Counter = 1"),
                             {QStringLiteral("4001")})
                      .toString(),
                  QStringLiteral("O'BRIEN'S COUGH"));
-        QCOMPARE(entries("4001"), 3);
-        QCOMPARE(therapist("4001", 1), QStringLiteral("ANA'S"));
-        QCOMPARE(therapist("4001", 3), QStringLiteral("BEN"));
+        QCOMPARE(entries(c(), "4001"), 3);
+        QCOMPARE(therapist(c(), "4001", 1), QStringLiteral("ANA'S"));
+        QCOMPARE(therapist(c(), "4001", 3), QStringLiteral("BEN"));
     }
 
     // Editing rewrites the same entry; the sheet stays in order of the doctor's orders.
     void editRewritesTheEntry() {
-        addEntry("4001", 1, "03/16/2026 10:00:00 AM", "LATER");
-        addEntry("4001", 2, "03/16/2026 06:00:00 AM", "EARLIER");
+        addEntry(c(), "4001", 1, "03/16/2026 10:00:00 AM", "LATER");
+        addEntry(c(), "4001", 2, "03/16/2026 06:00:00 AM", "EARLIER");
         ScriptedResponder r;
         QString firstShown, medicineInPanel, firstAfter;
         withSheet([&](QWidget* w) {
@@ -187,16 +124,16 @@ private Q_SLOTS:
         QCOMPARE(firstShown, QStringLiteral("EARLIER"));
         QCOMPARE(medicineInPanel, QStringLiteral("EARLIER"));
         QCOMPARE(r.texts(), QStringList{kSaved});
-        QCOMPARE(entries("4001"), 2);
-        QCOMPARE(medicineOf("4001", 2), QStringLiteral("EARLIER, CHANGED"));
-        QCOMPARE(medicineOf("4001", 1), QStringLiteral("LATER"));
+        QCOMPARE(entries(c(), "4001"), 2);
+        QCOMPARE(medicineOf(c(), "4001", 2), QStringLiteral("EARLIER, CHANGED"));
+        QCOMPARE(medicineOf(c(), "4001", 1), QStringLiteral("LATER"));
         QCOMPARE(firstAfter, QStringLiteral("EARLIER, CHANGED"));
     }
 
     // An administrator adds a column to the sheet's tables between two edits of an entry on the same
     // connection (whose statements the server keeps prepared by then): the second edit is saved as the first.
     void editAfterAColumnAdded() {
-        addEntry("4001", 1, "03/16/2026 10:00:00 AM", "VENTOLIN");
+        addEntry(c(), "4001", 1, "03/16/2026 10:00:00 AM", "VENTOLIN");
         ScriptedResponder r;
         const auto editMedicine = [](QWidget* w, const QString& medicine) {
             child<QTableWidget>(w, "grdNeb")->setCurrentCell(0, 2);
@@ -214,17 +151,17 @@ private Q_SLOTS:
             editMedicine(w, "SECOND EDIT");
         });
         QCOMPARE(r.texts(), (QStringList{kSaved, kSaved}));
-        QCOMPARE(entries("4001"), 1);
-        QCOMPARE(medicineOf("4001", 1), QStringLiteral("SECOND EDIT"));
+        QCOMPARE(entries(c(), "4001"), 1);
+        QCOMPARE(medicineOf(c(), "4001", 1), QStringLiteral("SECOND EDIT"));
     }
 
     // Choosing another patient leaves nothing of the one before: the entry open for editing is closed
     // unsaved (Save has nothing to save), and the therapists shown are the new patient's (none here), so a
     // new entry of the second patient stores neither the first patient's entry nor his therapists.
     void anotherPatientTakesNothingOfTheFirst() {
-        addEntry("4001", 1, "03/16/2026 10:00:00 AM", "FIRST PATIENT");
+        addEntry(c(), "4001", 1, "03/16/2026 10:00:00 AM", "FIRST PATIENT");
         c().call(QStringLiteral("Clinical_Area..spPulmo_SavePulmoTherapist"), {"4001", "ANNA", "BEN", "CARL"});
-        addEntry("4003", 1, "03/16/2026 09:00:00 AM", "SECOND PATIENT");
+        addEntry(c(), "4003", 1, "03/16/2026 09:00:00 AM", "SECOND PATIENT");
         ScriptedResponder r;
         QString shownFirst, shownAfter, medicineAfter, names;
         bool panelAfter = true, saveAfter = true;
@@ -252,14 +189,14 @@ private Q_SLOTS:
         QCOMPARE(names, QStringLiteral("SANTOS|PEDRO|H3"));
         QCOMPARE(medicineAfter, QString());
         QCOMPARE(r.texts(), QStringList{kSaved});
-        QCOMPARE(entries("4003"), 2);
-        QCOMPARE(medicineOf("4003", 1), QStringLiteral("SECOND PATIENT"));
-        QCOMPARE(medicineOf("4003", 2), QStringLiteral("NEW"));
-        QCOMPARE(entries("4001"), 1);
-        QCOMPARE(medicineOf("4001", 1), QStringLiteral("FIRST PATIENT"));
+        QCOMPARE(entries(c(), "4003"), 2);
+        QCOMPARE(medicineOf(c(), "4003", 1), QStringLiteral("SECOND PATIENT"));
+        QCOMPARE(medicineOf(c(), "4003", 2), QStringLiteral("NEW"));
+        QCOMPARE(entries(c(), "4001"), 1);
+        QCOMPARE(medicineOf(c(), "4001", 1), QStringLiteral("FIRST PATIENT"));
         for (int shift = 1; shift <= 3; ++shift)
-            QCOMPARE(therapist("4003", shift), QString());
-        QCOMPARE(therapist("4001", 1), QStringLiteral("ANNA"));
+            QCOMPARE(therapist(c(), "4003", shift), QString());
+        QCOMPARE(therapist(c(), "4001", 1), QStringLiteral("ANNA"));
     }
 
     // Without a patient, Add, Edit and Print refuse; with a patient but no entry, Edit says there is none.
@@ -320,36 +257,40 @@ private Q_SLOTS:
         QVERIFY2(otherFailure.isEmpty(), qPrintable(otherFailure));
         QVERIFY(otherWaited);
         QCOMPARE(r.texts(), QStringList{kSaved});
-        QCOMPARE(entries("4001"), 2);
-        QCOMPARE(medicineOf("4001", 1), QStringLiteral("MINE"));
+        QCOMPARE(entries(c(), "4001"), 2);
+        QCOMPARE(medicineOf(c(), "4001", 1), QStringLiteral("MINE"));
         QCOMPARE(otherNumber, 2);
-        QCOMPARE(medicineOf("4001", 2), QStringLiteral("THEIRS"));
+        QCOMPARE(medicineOf(c(), "4001", 2), QStringLiteral("THEIRS"));
     }
 
     // One entry edited at two workstations: this sheet opens it and changes the medicine; another
     // workstation's sheet, opened after it, changes the remarks (or the 7-3 therapist this sheet changes too)
     // and saves first. This sheet's save is then refused with the words that another workstation changed
     // it: the other's edit stays whole, nothing of this one is written (the entry, its therapists), and the
-    // panel keeps what was typed.
+    // panel keeps what was typed. The other sheet was told what its own save wrote (only the therapist, when
+    // the entry it opened was not changed).
     void editedAtTwoWorkstations_data() {
         QTest::addColumn<QString>("theirBox");
         QTest::addColumn<QString>("theirs");
         QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("toThem");
         QTest::addColumn<QString>("refusal");
         QTest::newRow("their remark, my medicine") << "txtRemarks" << "THEIR REMARK" << "THEIR REMARK|VENTOLIN|ANA"
-                                                   << kChangedElsewhere;
+                                                   << kSaved << kChangedElsewhere;
         QTest::newRow("their 7-3 therapist and mine")
             << "txtPulmoTherapist1" << "YUL" << "|VENTOLIN|YUL"
-            << "Another workstation changed the 7-3 respiratory therapist after this sheet read it. Nothing was "
-               "saved, and what you typed is still on the sheet: choose the patient again to see the therapists as "
-               "they are stored now.";
+            << "The shift therapists were saved; the entry was not changed."
+            << "Another workstation changed the 7-3 respiratory therapist to \"YUL\" after this sheet read it. "
+               "Nothing was saved, and what you typed is still on the sheet. Save again to store what the sheet "
+               "shows.";
     }
     void editedAtTwoWorkstations() {
         QFETCH(QString, theirBox);
         QFETCH(QString, theirs);
         QFETCH(QString, kept);
+        QFETCH(QString, toThem);
         QFETCH(QString, refusal);
-        addEntry("4001", 1, "03/16/2026 10:00:00 AM", "VENTOLIN");
+        addEntry(c(), "4001", 1, "03/16/2026 10:00:00 AM", "VENTOLIN");
         c().call(QStringLiteral("Clinical_Area..spPulmo_SavePulmoTherapist"), {"4001", "ANA", "BEN", "CARLA"});
         ScriptedResponder r;
         QStringList saidToThem, saidToUs;
@@ -378,15 +319,15 @@ private Q_SLOTS:
             panelKept = child<QWidget>(w, "pctEntry")->isVisible();
             medicine = text(w, "txtMedicine") + u'|' + text(w, "txtPulmoTherapist1");
         });
-        QCOMPARE(saidToThem, QStringList{kSaved});
+        QCOMPARE(saidToThem, QStringList{toThem});
         QCOMPARE(saidToUs, QStringList{refusal});
         QVERIFY(panelKept);
         QCOMPARE(medicine, QStringLiteral("MINE|ZED"));
-        QCOMPARE(entries("4001"), 1);
+        QCOMPARE(entries(c(), "4001"), 1);
         QCOMPARE(c().scalar(QStringLiteral("SELECT CONCAT(Remarks, '|', Medicine) FROM CLINICAL_AREA..tbPulmoNebulization "
                                            "WHERE IdNum = '4001'"))
                          .toString() +
-                     u'|' + therapist("4001", 1),
+                     u'|' + therapist(c(), "4001", 1),
                  kept);
     }
 
@@ -427,10 +368,11 @@ private Q_SLOTS:
             });
             QVERIFY2(failure.isEmpty(), qPrintable(failure));
             QCOMPARE(r.texts(), QStringList{kSaved});
-            QCOMPARE((QStringList{therapist("4001", 1), therapist("4001", 2), therapist("4001", 3)}), stored);
-            QCOMPARE(entries("4001"), 2);
-            QCOMPARE(medicineOf("4001", otherNumber), QStringLiteral("THEIRS"));
-            QCOMPARE(medicineOf("4001", 3 - otherNumber), QStringLiteral("MINE"));
+            QCOMPARE((QStringList{therapist(c(), "4001", 1), therapist(c(), "4001", 2), therapist(c(), "4001", 3)}),
+                     stored);
+            QCOMPARE(entries(c(), "4001"), 2);
+            QCOMPARE(medicineOf(c(), "4001", otherNumber), QStringLiteral("THEIRS"));
+            QCOMPARE(medicineOf(c(), "4001", 3 - otherNumber), QStringLiteral("MINE"));
         });
     }
 
@@ -443,7 +385,7 @@ private Q_SLOTS:
     }
     void staleSheetShowsTheChange() {
         QFETCH(QString, button);
-        addEntry("4001", 1, "03/16/2026 10:00:00 AM", "VENTOLIN");
+        addEntry(c(), "4001", 1, "03/16/2026 10:00:00 AM", "VENTOLIN");
         c().call(QStringLiteral("Clinical_Area..spPulmo_SavePulmoTherapist"), {"4001", "ANA", "BEN", "CARLA"});
         ScriptedResponder r;
         QString before, after;
@@ -462,7 +404,7 @@ private Q_SLOTS:
         });
         QCOMPARE(r.texts(), button == u"cmdSave" ? QStringList{kSaved} : QStringList{});
         QCOMPARE(before, QStringLiteral("ANA"));
-        QCOMPARE(therapist("4001", 1), QStringLiteral("ZED"));
+        QCOMPARE(therapist(c(), "4001", 1), QStringLiteral("ZED"));
         QCOMPARE(after, QStringLiteral("ZED"));
     }
 
@@ -500,7 +442,7 @@ private Q_SLOTS:
         QVERIFY(panel);
         QCOMPARE(kept, QStringLiteral("VENTOLIN"));
         if (failure == u"therapists")
-            QCOMPARE(entries("4001"), 0);
+            QCOMPARE(entries(c(), "4001"), 0);
     }
 
     // An out-patient is chosen from the display list, which writes the visit and hospital number back.
@@ -522,12 +464,12 @@ private Q_SLOTS:
         QCOMPARE(listCaption, QStringLiteral("Registered OPD List"));
         QCOMPARE(idNum, QStringLiteral("7001B"));
         QCOMPARE(names, QStringLiteral("H2|DELA CRUZ|MARIA"));
-        QCOMPARE(entries("7001B"), 1);
+        QCOMPARE(entries(c(), "7001B"), 1);
     }
 
     // Print stores the therapists first and previews the sheet of the admission.
     void printSavesTherapistsFirst() {
-        addEntry("4001", 1, "03/16/2026 10:00:00 AM", "VENTOLIN");
+        addEntry(c(), "4001", 1, "03/16/2026 10:00:00 AM", "VENTOLIN");
         ScriptedResponder r;
         QString caption;
         QStringList values;
@@ -546,7 +488,7 @@ private Q_SLOTS:
         QVERIFY2(r.prompts().isEmpty(), qPrintable(r.texts().join(u'|')));
         QCOMPARE(caption, QStringLiteral("Nebulization"));
         QCOMPARE(values, QStringList{QStringLiteral("4001")});
-        QCOMPARE(therapist("4001", 2), QStringLiteral("CARLA"));
+        QCOMPARE(therapist(c(), "4001", 2), QStringLiteral("CARLA"));
     }
 
     // A sheet of three pages, a patient's name of 48 characters and shift therapists written as sentences:
@@ -558,7 +500,7 @@ private Q_SLOTS:
                                    "FirstName = 'MARIA CONCEPCION', MiddleName = 'GUTIERREZ' WHERE HospNum = 'H1'"));
         const QString name = QStringLiteral("VILLANUEVA-DELA CRUZ, MARIA CONCEPCION GUTIERREZ");
         for (int i = 1; i <= 70; ++i)
-            addEntry("4001", i, QStringLiteral("03/16/2026 %1:00:00 AM").arg(i % 12 + 1, 2, 10, QLatin1Char('0')),
+            addEntry(c(), "4001", i, QStringLiteral("03/16/2026 %1:00:00 AM").arg(i % 12 + 1, 2, 10, QLatin1Char('0')),
                      QStringLiteral("SALBUTAMOL NEB %1").arg(i));
         QStringList shifts;
         for (const char* shift : {"AM", "PM", "NIGHT"}) {
@@ -634,7 +576,7 @@ private Q_SLOTS:
         });
         QCOMPARE(r.texts().value(0), message);
         QVERIFY(panelKept);
-        QCOMPARE(entries("4001"), 0);
+        QCOMPARE(entries(c(), "4001"), 0);
         QCOMPARE(count(c(), QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoTherapist")), 0);
     }
 
@@ -647,7 +589,7 @@ private Q_SLOTS:
             closed = !w->isVisible();
         });
         QVERIFY(closed);
-        QCOMPARE(entries("4001"), 0);
+        QCOMPARE(entries(c(), "4001"), 0);
     }
 };
 
