@@ -108,12 +108,14 @@ void frmNebulization::keyPressEvent(QKeyEvent* event) {
 }
 
 void frmNebulization::patientChosen() {
+    const QString hospNumShown = ui->txtHospNum->text();
+    QString chosen;
     if (ui->cboPatientType->currentIndex() == 0) {
         Quorvex::clsPatientSearch& search = *session().PatientSearch;
         if (!search.ValidateAdmission(ui->txtRequestEntry->text()))
             return;
-        m_idNum = search.Admission().IdNumber();
-        ui->txtRequestEntry->setText(m_idNum);
+        chosen = search.Admission().IdNumber();
+        ui->txtRequestEntry->setText(chosen);
         ui->txtHospNum->setText(search.Admission().HospitalNumber());
     } else {
         if (!Search_RegisteredOPD())
@@ -121,8 +123,18 @@ void frmNebulization::patientChosen() {
         // The list closed without a choice: the patient shown stays the patient.
         if (!session().DisplaySelectionMade)
             return;
-        m_idNum = frmDisplayOutPatient::instance().IDNum();
+        chosen = frmDisplayOutPatient::instance().IDNum();
     }
+    // What was typed and not saved is dropped only when the user says so; kept, the sheet stays the patient's
+    // it was.
+    if (holdsTypedText() &&
+        forms::msgBox(nebulization::dropTypedQuestion(), forms::Buttons::YesNo, forms::Icon::Question,
+                      QStringLiteral("Message Alert"), forms::Answer::No) != forms::Answer::Yes) {
+        ui->txtRequestEntry->setText(m_idNum);
+        ui->txtHospNum->setText(hospNumShown);
+        return;
+    }
+    m_idNum = chosen;
     leavePreviousPatient();
     loadNames(ui->txtHospNum->text());
     Grid_Initialize();
@@ -161,12 +173,11 @@ bool frmNebulization::Search_RegisteredOPD() {
 
 void frmNebulization::Grid_Initialize() {
     showEntries();
-    const db::Recordset shifts = common::sharedConnection().open(queries::Therapists.sql, {m_idNum});
-    m_loadedTherapists = {};
-    if (shifts.isEmpty())
+    const std::optional<nebulization::Therapists> shifts =
+        nebulization::storedTherapists(common::sharedConnection(), m_idNum);
+    m_loadedTherapists = shifts.value_or(nebulization::Therapists{});
+    if (!shifts)
         return;
-    m_loadedTherapists = {shifts.text(QStringLiteral("PulmoTherapist1")), shifts.text(QStringLiteral("PulmoTherapist2")),
-                          shifts.text(QStringLiteral("PulmoTherapist3"))};
     ui->txtPulmoTherapist1->setText(m_loadedTherapists.shift1);
     ui->txtPulmoTherapist2->setText(m_loadedTherapists.shift2);
     ui->txtPulmoTherapist3->setText(m_loadedTherapists.shift3);
@@ -230,6 +241,7 @@ void frmNebulization::cmdAdd_Click() {
     ui->dtpTimeGiven->setTime(now.time());
     ui->txtMedicine->clear();
     ui->txtRemarks->clear();
+    m_entryOpened = entryInPanel();
 }
 
 void frmNebulization::cmdEdit_Click() {
@@ -241,25 +253,55 @@ void frmNebulization::cmdEdit_Click() {
 void frmNebulization::grdNeb_DblClick() {
     QTableWidget* grid = ui->grdNeb;
     const int row = grid->currentRow();
-    const auto cell = [&](int col) {
-        const QTableWidgetItem* item = row < 0 ? nullptr : grid->item(row, col);
-        return item ? item->text() : QString();
-    };
-    if (cell(nebulization::kIdNumColumn).isEmpty()) {
+    const QTableWidgetItem* item = row < 0 ? nullptr : grid->item(row, nebulization::kIdNumColumn);
+    const QTableWidgetItem* number = row < 0 ? nullptr : grid->item(row, nebulization::kCounterColumn);
+    nebulization::Entry opened;
+    if (!item || item->text().isEmpty() || !number || !entryOfRow(number->text().toInt(), opened)) {
         forms::msgBox(nebulization::noEntryText(), forms::Buttons::Ok, forms::Icon::Information,
                       QStringLiteral("Message"));
         return;
     }
     showEntryPanel(true);
-    ui->dtpOrderDate->setDateTime(nebulization::orderDateOf(cell(nebulization::kOrderDateColumn)));
-    ui->dtpDateGiven->setDate(nebulization::dateGivenOf(cell(nebulization::kDateGivenColumn)));
-    ui->dtpTimeGiven->setTime(nebulization::timeGivenOf(cell(nebulization::kTimeGivenColumn)));
-    ui->txtMedicine->setText(cell(nebulization::kMedicineColumn));
-    ui->txtRemarks->setText(cell(nebulization::kRemarksColumn));
-    m_counter = cell(nebulization::kCounterColumn).toInt();
+    ui->dtpOrderDate->setDateTime(opened.orderDate);
+    ui->dtpDateGiven->setDate(opened.dateGiven);
+    ui->dtpTimeGiven->setTime(opened.timeGiven);
+    ui->txtMedicine->setText(opened.medicine);
+    ui->txtRemarks->setText(opened.remarks);
+    m_counter = opened.counter;
     // The entry as the sheet read it: a save writes what the panel changes of it, and only while it is
     // still stored so.
-    m_entryRead = {m_rowsRead.value(m_counter), entryInPanel()};
+    m_entryOpened = entryInPanel();
+    m_entryRead = {m_rowsRead.value(m_counter), m_entryOpened};
+}
+
+bool frmNebulization::entryOfRow(int counter, nebulization::Entry& entry) const {
+    const QTableWidget* grid = ui->grdNeb;
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        const auto cell = [&](int col) {
+            const QTableWidgetItem* item = grid->item(row, col);
+            return item ? item->text() : QString();
+        };
+        if (cell(nebulization::kCounterColumn).toInt() != counter)
+            continue;
+        entry.idNum = cell(nebulization::kIdNumColumn);
+        entry.orderDate = nebulization::orderDateOf(cell(nebulization::kOrderDateColumn));
+        entry.dateGiven = nebulization::dateGivenOf(cell(nebulization::kDateGivenColumn));
+        entry.timeGiven = nebulization::timeGivenOf(cell(nebulization::kTimeGivenColumn));
+        entry.medicine = cell(nebulization::kMedicineColumn);
+        entry.remarks = cell(nebulization::kRemarksColumn);
+        entry.counter = counter;
+        return true;
+    }
+    return false;
+}
+
+bool frmNebulization::holdsTypedText() const {
+    const nebulization::Therapists shown = therapists();
+    if (shown.shift1 != m_loadedTherapists.shift1 || shown.shift2 != m_loadedTherapists.shift2 ||
+        shown.shift3 != m_loadedTherapists.shift3)
+        return true;
+    return ui->pctEntry->isVisible() &&
+           nebulization::entryValues(entryInPanel()) != nebulization::entryValues(m_entryOpened);
 }
 
 nebulization::Entry frmNebulization::entryInPanel() const {
@@ -282,15 +324,19 @@ void frmNebulization::cmdSave_Click() {
         !forms::datesHeld({{ui->dtpDateGiven, QStringLiteral("the date given")}}, windowTitle()) ||
         !forms::dateTimesHeld({{ui->dtpTimeGiven, QStringLiteral("the time given")}}, windowTitle()))
         return;
+    nebulization::SavedEntry saved;
     try {
-        nebulization::saveEntry(common::sharedConnection(), entryInPanel(), therapists(), m_loadedTherapists,
-                                m_counter > 0 ? &m_entryRead : nullptr);
+        saved = nebulization::saveEntry(common::sharedConnection(), entryInPanel(), therapists(), m_loadedTherapists,
+                                        m_counter > 0 ? &m_entryRead : nullptr);
     } catch (const nebulization::ChangedElsewhere& changed) {
         changedElsewhere(changed);
         return;
     }
-    forms::msgBox(nebulization::savedText(), forms::Buttons::Ok, forms::Icon::Information,
-                  QStringLiteral("Message Alert"));
+    // Said as it was: an entry saved, only the therapists, or nothing at all.
+    forms::msgBox(saved.entryWritten        ? nebulization::savedText()
+                  : saved.therapistsWritten ? nebulization::therapistsSavedText()
+                                            : nebulization::nothingChangedText(),
+                  forms::Buttons::Ok, forms::Icon::Information, QStringLiteral("Message Alert"));
     showEntryPanel(false);
     Grid_Initialize();
 }
@@ -301,8 +347,44 @@ nebulization::Therapists frmNebulization::therapists() const {
 
 void frmNebulization::changedElsewhere(const nebulization::ChangedElsewhere& changed) {
     forms::msgBox(changed.text(), forms::Buttons::Ok, forms::Icon::Exclamation, QStringLiteral("Message Alert"));
-    // The sheet shows the entries as they are stored now; the panel and the therapists keep what was typed.
+    // The sheet reads again what its save compares, so that the next Save, the conflict seen, stores what the
+    // user changed over what another workstation stored; what this sheet did not change shows as stored now,
+    // and what was typed stays as typed.
     showEntries();
+    const nebulization::Therapists stored =
+        nebulization::storedTherapists(common::sharedConnection(), m_idNum).value_or(nebulization::Therapists{});
+    // A shift box still showing what the sheet read shows what is stored now.
+    const struct {
+        QLineEdit* box;
+        const QString& read;
+        const QString& now;
+    } shifts[] = {{ui->txtPulmoTherapist1, m_loadedTherapists.shift1, stored.shift1},
+                  {ui->txtPulmoTherapist2, m_loadedTherapists.shift2, stored.shift2},
+                  {ui->txtPulmoTherapist3, m_loadedTherapists.shift3, stored.shift3}};
+    for (const auto& shift : shifts) {
+        if (shift.box->text() == shift.read)
+            shift.box->setText(shift.now);
+    }
+    m_loadedTherapists = stored;
+    nebulization::Entry now;
+    if (m_counter <= 0 || !entryOfRow(m_counter, now))
+        return;
+    // The fields of the entry the panel did not change take what is stored now.
+    const nebulization::Entry typed = entryInPanel();
+    if (typed.orderDate == m_entryOpened.orderDate)
+        ui->dtpOrderDate->setDateTime(now.orderDate);
+    if (typed.dateGiven == m_entryOpened.dateGiven)
+        ui->dtpDateGiven->setDate(now.dateGiven);
+    if (typed.timeGiven == m_entryOpened.timeGiven)
+        ui->dtpTimeGiven->setTime(now.timeGiven);
+    if (typed.medicine == m_entryOpened.medicine)
+        ui->txtMedicine->setText(now.medicine);
+    if (typed.remarks == m_entryOpened.remarks)
+        ui->txtRemarks->setText(now.remarks);
+    m_entryOpened = now;
+    m_entryOpened.idNum = m_idNum;
+    m_entryOpened.user = typed.user;
+    m_entryRead = {m_rowsRead.value(m_counter), m_entryOpened};
 }
 
 void frmNebulization::Image3_Click() {

@@ -53,6 +53,11 @@ private:
     // The sheet's entries, each row's stored columns kept as read.
     void showEntries();
     void changedElsewhere(const nebulization::ChangedElsewhere& changed);
+    // Whether the sheet holds what its user typed and did not save: an entry changed since the panel opened,
+    // a therapist changed since the sheet read them.
+    bool holdsTypedText() const;
+    // The entry of the sheet's row with the number, as the panel shows one; false when the sheet has none.
+    bool entryOfRow(int counter, nebulization::Entry& entry) const;
 
     std::unique_ptr<Ui::frmNebulization> ui;
     QString m_idNum;
@@ -63,4 +68,6 @@ private:
     // Each entry's stored row as the sheet last read it, by its number; the entry open for editing as read.
     QHash<int, QStringList> m_rowsRead;
     nebulization::EntryAsRead m_entryRead;
+    // The entry as the panel showed it when Add or Edit opened it.
+    nebulization::Entry m_entryOpened;
 };

@@ -91,4 +91,16 @@ QString savedText() {
     return QStringLiteral("New Record was Saved.");
 }
 
+QString nothingChangedText() {
+    return QStringLiteral("Nothing was changed in the entry or the therapists, so nothing was saved.");
+}
+
+QString therapistsSavedText() {
+    return QStringLiteral("The shift therapists were saved; the entry was not changed.");
+}
+
+QString dropTypedQuestion() {
+    return QStringLiteral("What was typed on this sheet is not saved. Choose the patient and leave it unsaved?");
+}
+
 } // namespace nebulization

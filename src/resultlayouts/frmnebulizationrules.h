@@ -52,5 +52,10 @@ QTime timeGivenOf(const QString& shown);
 QString noPatientText();
 QString noEntryText();
 QString savedText();
+// A Save that wrote nothing (nothing was changed), or only the therapists (the entry was not changed).
+QString nothingChangedText();
+QString therapistsSavedText();
+// Asked before a patient chosen takes the place of what was typed on the sheet.
+QString dropTypedQuestion();
 
 } // namespace nebulization

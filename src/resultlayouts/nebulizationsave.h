@@ -3,6 +3,7 @@
 #include "resultlayouts/frmnebulizationrules.h"
 
 #include <QStringList>
+#include <optional>
 #include <stdexcept>
 
 namespace db {
@@ -24,6 +25,9 @@ struct EntryAsRead {
 };
 // A stored row's columns as texts, a null told apart from an empty text.
 QStringList rowTexts(const QVariantList& row);
+
+// The therapists stored for an admission or visit; none without a therapist row.
+std::optional<Therapists> storedTherapists(db::Connection& connection, const QString& idNum);
 
 // A save refused because another workstation changed what the sheet read (the entry, or a therapist this
 // sheet changed too) after it read it: nothing was written. what() is the refusal in the user's words.
@@ -47,20 +51,27 @@ private:
 Therapists saveTherapists(db::Connection& connection, const QString& idNum, const Therapists& shown,
                           const Therapists& loaded);
 
+// What a save wrote: the entry's number, and whether the entry and the therapists were written.
+struct SavedEntry {
+    int counter = 0;
+    bool entryWritten = false;
+    bool therapistsWritten = false;
+};
+
 // Saves one entry and the therapists of its admission or visit in one transaction on the connection (the
 // passage of the sheet's save): `shown` as the screen shows them, `loaded` as it read them when it chose the
-// patient; only the therapists changed on the screen are written (saveTherapists). A new entry (counter 0)
-// takes the next number of its admission, drawn while the sheet's table is held against other workstations'
-// writes, so that two workstations adding at the same moment never take the same number and neither entry
-// replaces the other. An edited entry keeps its own number and is saved only while its row is stored as the
-// sheet read it (`read`; ChangedElsewhere otherwise), writing only the fields changed in the panel (none
-// changed: the entry is not written). Answers the entry's number. Throws db::DbError or ChangedElsewhere,
-// having saved nothing.
-int saveEntry(db::Connection& connection, Entry entry, const Therapists& shown, const Therapists& loaded,
-              const EntryAsRead* read = nullptr);
+// patient (or read them again after a refusal); only the therapists changed on the screen are written
+// (saveTherapists). A new entry (counter 0) takes the next number of its admission, drawn while the sheet's
+// table is held against other workstations' writes, so that two workstations adding at the same moment never
+// take the same number and neither entry replaces the other. An edited entry keeps its own number and is
+// saved only while its row is stored as the sheet read it (`read`; ChangedElsewhere otherwise), writing only
+// the fields changed in the panel (none changed: the entry is not written). Throws db::DbError or
+// ChangedElsewhere, having saved nothing.
+SavedEntry saveEntry(db::Connection& connection, Entry entry, const Therapists& shown, const Therapists& loaded,
+                     const EntryAsRead* read = nullptr);
 
-// The refusals of ChangedElsewhere.
+// The refusals of ChangedElsewhere: an entry, and a shift with the therapist stored for it now.
 QString entryChangedElsewhereText();
-QString therapistChangedElsewhereText(const QString& shift);
+QString therapistChangedElsewhereText(const QString& shift, const QString& storedNow);
 
 } // namespace nebulization

@@ -62,7 +62,7 @@ Draw nebulizationEntry() {
                 e.timeGiven = QTime(9, 10);
                 e.medicine = tag;
                 e.user = QStringLiteral("1002");
-                return QString::number(nebulization::saveEntry(c, e, {}, {}));
+                return QString::number(nebulization::saveEntry(c, e, {}, {}).counter);
             },
             [](db::Connection& c, const QString& number) {
                 return text(c,

@@ -245,7 +245,8 @@ private Q_SLOTS:
             typeOver(w, "txtMedicine", "MINE");
             testsupport::OtherWorkstation other([this] { return m_fx->openAnother(); },
                                                 [&otherNumber](db::Connection& o) {
-                                                    otherNumber = nebulization::saveEntry(o, theirEntry(), {}, {});
+                                                    otherNumber =
+                                                        nebulization::saveEntry(o, theirEntry(), {}, {}).counter;
                                                 });
             db::Transaction held(c());
             click(w, "cmdSave");
@@ -352,7 +353,8 @@ private Q_SLOTS:
             ScriptedResponder r;
             int otherNumber = 0;
             testsupport::OtherWorkstation other([this] { return m_fx->openAnother(); }, [&](db::Connection& o) {
-                otherNumber = nebulization::saveEntry(o, theirEntry(), {read.shift1, read.shift2, otherNight}, read);
+                otherNumber =
+                    nebulization::saveEntry(o, theirEntry(), {read.shift1, read.shift2, otherNight}, read).counter;
             });
             QString failure;
             QStringList shown;
