@@ -43,6 +43,20 @@ inline SupplyEntryWindow& window(supplyrequest::Kind kind) {
     return frmCSEntry::instance();
 }
 
+// A demo session whose items are looked up by their names, with no stock asked at the code.
+inline std::unique_ptr<testsupport::Fixture> namedItemsSession() {
+    auto fixture = demoSession();
+    settingsForWriting().ByGeneric = false;
+    settingsForWriting().AllowZeroOnHand = false;
+    return fixture;
+}
+
+// Both twins closed, as a test may have left them open.
+inline void closeEntries() {
+    for (supplyrequest::Kind k : {supplyrequest::Kind::Pharmacy, supplyrequest::Kind::CentralSupply})
+        window(k).close();
+}
+
 // Opens the twin modally and runs `act` on it while it is shown.
 inline void withEntry(supplyrequest::Kind kind, const std::function<void(SupplyEntryWindow&)>& act) {
     SupplyEntryWindow& w = window(kind);

@@ -57,14 +57,9 @@ class TestSupplyEntry : public QObject {
     }
 
 private Q_SLOTS:
-    void init() {
-        m_fixture = demoSession();
-        settingsForWriting().ByGeneric = false;
-        settingsForWriting().AllowZeroOnHand = false;
-    }
+    void init() { m_fixture = namedItemsSession(); }
     void cleanup() {
-        for (Kind k : {Kind::Pharmacy, Kind::CentralSupply})
-            window(k).close();
+        closeEntries();
         m_fixture.reset();
     }
 
@@ -699,9 +694,10 @@ private Q_SLOTS:
     }
 
     // The quantity holds three characters and the remarks thirty, and each box says so (its tip, and its
-    // hint while empty, which is its own and not the code's): a character past
-    // the length is refused with a word, never cut, and what is no number is then refused as it stands
-    // ("1e999" is neither 1999 nor 199).
+    // hint while empty, which is its own and not the code's): a character past the length is refused with a
+    // word that says what the box still holds, never cut; a quantity that lost a key is then refused whole
+    // at Enter ("1e999" is neither 1999 nor 199, nor the "1e9" the box kept), while a remark is taken as the
+    // box shows it.
     void lengthsAreRefusedNotCut() {
         forms::test::ScriptedResponder answers;
         QString quantityTip;
@@ -728,12 +724,15 @@ private Q_SLOTS:
             remarks = line(w, 1).value(6);
         });
         // Each refusal names its cell by the column's caption.
-        const QString three =
-            QStringLiteral("The box \"Quantity\" takes up to 3 characters; nothing was cut from what you typed.");
-        const QString thirty =
-            QStringLiteral("The box \"Remarks\" takes up to 30 characters; nothing was cut from what you typed.");
-        QCOMPARE(answers.texts(), (Prompts{three, three, "Please enter the quantity as a number, such as 2 or 0.5.",
-                                           thirty, thirty}));
+        const QString three = QStringLiteral("The box \"Quantity\" takes up to 3 characters, so \"9\" was not taken: "
+                                             "the box still holds \"1e9\".");
+        const QString thirty = QStringLiteral("The box \"Remarks\" takes up to 30 characters, so \"%1\" was not taken: "
+                                              "the box still holds \"%2\".");
+        QCOMPARE(answers.texts(),
+                 (Prompts{three, three,
+                          "The box \"Quantity\" kept only \"1e9\" of what you typed (it takes up to 3 characters), so "
+                          "nothing was entered. Type it again.",
+                          thirty.arg("S", QString(30, u'R')), thirty.arg("T", QString(30, u'R'))}));
         QCOMPARE(quantityTip, QStringLiteral("Up to 3 characters."));
         QCOMPARE(quantityShown, QStringLiteral("1e9"));
         QCOMPARE(remarksTip, QStringLiteral("Up to 30 characters."));
