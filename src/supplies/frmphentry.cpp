@@ -104,6 +104,7 @@ SupplyEntryWindow::SupplyEntryWindow(Kind kind) : m_twin(twin(kind)), ui(std::ma
             mshflexEntry_EnterCell();
     });
     forms::on(ui->txtEntry, &QLineEdit::textChanged, this, [this] { txtEntry_Change(); });
+    forms::on(ui->txtEntry, &QLineEdit::inputRejected, this, [this] { m_editorLostKeys = true; });
     const auto follow = [this] {
         if (ui->txtEntry->isVisible())
             placeEditor();
@@ -295,6 +296,7 @@ void SupplyEntryWindow::PutTextBox(int col, int row) {
     // Selected, so that what is typed next replaces what the cell shows.
     ui->txtEntry->selectAll();
     ui->txtEntry->blockSignals(false);
+    m_editorLostKeys = false;
 }
 
 // The floating editor takes the column's length and is said by the column's caption.
@@ -323,6 +325,7 @@ void SupplyEntryWindow::mshflexEntry_LeaveCell(int row, int col) {
 }
 
 void SupplyEntryWindow::txtEntry_Change() {
+    m_editorLostKeys = false;
     const QString hint = hintFor(Col());
     if (!hint.isEmpty())
         ui->lblMessage->setText(hint);
@@ -360,6 +363,14 @@ bool SupplyEntryWindow::txtEntry_KeyDown(QKeyEvent* key) {
     case Qt::Key_Return:
     case Qt::Key_Enter: {
         const int col = Col();
+        // A number or a code the editor kept only part of is not what was typed: refused whole, to be typed
+        // again (a "1234,50" left as 123 is never a quantity of 123).
+        if (m_editorLostKeys && readWhole(col, ui->txtEntry->text())) {
+            forms::msgBox(keptOnlyText(forms::boxName(ui->txtEntry), ui->txtEntry->text(), editorMaxLength(col)),
+                          forms::Buttons::Ok, forms::Icon::Exclamation);
+            ui->txtEntry->selectAll();
+            return true;
+        }
         if (enterPressed(col))
             enterTail(col);
         return true;

@@ -101,6 +101,8 @@ private:
 
     std::unique_ptr<Ui::frmPHEntry> ui;
     bool m_codeEntered = false;
+    // The editor refused a key since its text last changed: what it holds is not what was typed.
+    bool m_editorLostKeys = false;
     bool m_patientAccepted = false;
     int m_rowCounter = 1;
     int m_silent = 0;

@@ -131,6 +131,17 @@ QString hintFor(int col) {
     }
 }
 
+bool readWhole(int col, const QString& held) {
+    return col == Quantity || (col == Code && isTypedCode(held));
+}
+
+QString keptOnlyText(const QString& box, const QString& kept, int maxLength) {
+    return QStringLiteral("The box \"%1\" kept only \"%2\" of what you typed (it takes up to %3 characters), so "
+                          "nothing was entered. Type it again.")
+        .arg(box, kept)
+        .arg(maxLength);
+}
+
 bool isPlainQuantity(const QString& typed) {
     return typed.trimmed().isEmpty() || compat::typedNumber(typed).has_value();
 }

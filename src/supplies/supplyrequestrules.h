@@ -53,6 +53,12 @@ int nextColumn(int col, const QVector<int>& exempt);
 int editorMaxLength(int col);
 // The hint under the grid for the editor's column; empty keeps the hint shown.
 QString hintFor(int col);
+// Whether what the editor holds in a column is read whole, as a number or an item code (a name typed in the
+// code column is only the start of the names listed): a cell the editor kept only part of what was typed
+// into is then refused whole at Enter, never counted or looked up as another number or code.
+bool readWhole(int col, const QString& held);
+// That refusal: the cell's caption, what the editor kept and how many characters it takes.
+QString keptOnlyText(const QString& box, const QString& kept, int maxLength);
 // Whether a quantity typed in the grid reads as it stands: nothing, or a number as every typed number is
 // read (compat::typedNumber: "2", "0.5", "-5", "1,000"). "1e9", "1/2", "1,5" and a typographic minus are
 // no number: they are refused, never read for the number they start with.

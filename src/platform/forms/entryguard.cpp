@@ -160,8 +160,38 @@ QString invisibleCharacterRefusal(const QString& box) {
                                        "taken. Type the text again without it.");
 }
 
-QString lengthRefusal(int maxLength, const QString& box) {
-    return named(box) + QStringLiteral(" takes up to %1 characters; nothing was cut from what you typed.").arg(maxLength);
+namespace {
+
+// What is quoted of a text in a refusal: the text itself while it is short, else its length.
+constexpr int kQuoted = 40;
+
+// What a refused change would have added to the box's text: what lies between the start and the end the
+// text before and the text refused share.
+QString addedText(const QString& before, const QString& after) {
+    qsizetype start = 0;
+    while (start < before.size() && start < after.size() && before[start] == after[start])
+        ++start;
+    qsizetype end = 0;
+    while (end < before.size() - start && end < after.size() - start &&
+           before[before.size() - 1 - end] == after[after.size() - 1 - end])
+        ++end;
+    return after.mid(start, after.size() - start - end);
+}
+
+} // namespace
+
+QString lengthRefusal(int maxLength, const QString& box, const QString& refused, const std::optional<QString>& held) {
+    // A box whose text is not shown (a password) has nothing of it quoted.
+    QString notTaken = QStringLiteral("what was typed past it was not taken");
+    QString holds = QStringLiteral("the box still holds what it held");
+    if (held) {
+        notTaken = refused.size() <= kQuoted
+                       ? QStringLiteral("\"%1\" was not taken").arg(refused)
+                       : QStringLiteral("the %1 characters given were not taken").arg(refused.size());
+        holds = held->size() <= kQuoted ? QStringLiteral("the box still holds \"%1\"").arg(*held)
+                                        : QStringLiteral("the box still holds its %1 characters").arg(held->size());
+    }
+    return named(box) + QStringLiteral(" takes up to %1 characters, so %2: %3.").arg(maxLength).arg(notTaken, holds);
 }
 
 EntryValidator::EntryValidator(int maxLength, QObject* parent) : QValidator(parent), m_maxLength(maxLength) {}
@@ -174,8 +204,10 @@ QValidator::State EntryValidator::validate(QString& input, int& pos) const {
     }
     if (m_maxLength > 0 && input.size() > m_maxLength) {
         m_lastRefusal = Refusal::TooLong;
+        m_refusedText = input;
         return Invalid;
     }
+    m_heldText = input;
     return Acceptable;
 }
 
@@ -256,6 +288,7 @@ void guardEntry(QLineEdit* box, int maxLength, std::function<void(const QString&
         return;
     }
     auto* rule = new EntryValidator(maxLength, box);
+    rule->setHeldText(box->text());
     box->setMaxLength(32767);
     box->setValidator(rule);
     box->setToolTip(limitTip(maxLength));
@@ -271,7 +304,10 @@ void guardEntry(QLineEdit* box, int maxLength, std::function<void(const QString&
             words = invisibleCharacterRefusal(boxName(box));
             break;
         case EntryValidator::Refusal::TooLong:
-            words = lengthRefusal(rule->maxLength(), boxName(box));
+            // The box shows the text refused until the refusal is undone: what it keeps is the text last taken.
+            words = lengthRefusal(rule->maxLength(), boxName(box), addedText(rule->heldText(), rule->refusedText()),
+                                  box->echoMode() == QLineEdit::Normal ? std::optional<QString>(rule->heldText())
+                                                                       : std::nullopt);
             break;
         case EntryValidator::Refusal::None:
             return;
@@ -295,7 +331,7 @@ void guardLines(QPlainTextEdit* box, int maxLength, std::function<void(const QSt
         if (holdsRefusedCharacter(text, true))
             words = invisibleCharacterRefusal(boxName(box));
         else if (maxLength > 0 && text.size() > maxLength)
-            words = lengthRefusal(maxLength, boxName(box));
+            words = lengthRefusal(maxLength, boxName(box), addedText(*accepted, text), *accepted);
         // What the program sets the box to (a stored text) it holds as set: setting a text clears the box's
         // history of edits, which the user's own editing adds to.
         if (words.isEmpty() || !box->document()->isUndoAvailable()) {

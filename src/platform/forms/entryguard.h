@@ -3,6 +3,7 @@
 #include <QString>
 #include <QValidator>
 #include <functional>
+#include <optional>
 #include <utility>
 
 class QLineEdit;
@@ -31,9 +32,11 @@ bool holdsInvisibleCharacter(const QString& text, bool linesAllowed = false);
 // else the label just before it on its line (or just above it), else its object name; empty for none.
 QString boxName(const QWidget* box);
 
-// The words of the two refusals, naming the box ("This box" without a name).
+// The words of the two refusals, naming the box ("This box" without a name). A length refusal says what was
+// not taken and what the box still holds (`held`; none for a box whose text is not shown, a password).
 QString invisibleCharacterRefusal(const QString& box = QString());
-QString lengthRefusal(int maxLength, const QString& box = QString());
+QString lengthRefusal(int maxLength, const QString& box, const QString& refused,
+                      const std::optional<QString>& held);
 
 // A box's rule as a validator: no control or invisible character, and no more than maxLength characters (0:
 // no limit). The reason of the last refusal is kept for the box's message.
@@ -46,10 +49,16 @@ public:
     void setMaxLength(int maxLength) { m_maxLength = maxLength; }
     // The reason of the last refusal, forgotten as it is read.
     Refusal takeRefusal() const { return std::exchange(m_lastRefusal, Refusal::None); }
+    // The text the last refusal would have made of the box's, and the text last taken, which the box keeps.
+    QString refusedText() const { return m_refusedText; }
+    QString heldText() const { return m_heldText; }
+    void setHeldText(const QString& text) { m_heldText = text; }
 
 private:
     int m_maxLength;
     mutable Refusal m_lastRefusal = Refusal::None;
+    mutable QString m_refusedText;
+    mutable QString m_heldText;
 };
 
 // Puts the rule on the box: the box's own cutting length is lifted (the rule refuses instead), its tool
