@@ -408,6 +408,16 @@ private Q_SLOTS:
                                                  << "02/30/2026 10:30 AM" + dateAndTime.arg("the result date");
         QTest::newRow("result date 25:70") << "PNLVZ" << "txtResultDate" << "031620262570PM"
                                            << "03/16/2026 25:70 PM" + dateAndTime.arg("the result date");
+        // A twelve-hour box has no hour 00 nor 13: "031620" typed on into "1000AM" over the time it opened
+        // with (10:05 AM) puts the time's digits in the year and the hour, which is refused as it stands, never
+        // read as 12:05 AM of 2010.
+        QTest::newRow("result date, the time typed on into the year")
+            << "PNLVZ" << "txtResultDate" << "0316201000AM"
+            << "03/16/2010 00:05 AM" + dateAndTime.arg("the result date");
+        QTest::newRow("time of analysis 00:30") << "GLIBOX" << "txtTimeAnalysis" << "031620260030PM"
+                                                << "03/16/2026 00:30 PM" + dateAndTime.arg("the time of analysis");
+        QTest::newRow("time drawn 13:30") << "TERVAN" << "txtTimeDrawn" << "031620261330PM"
+                                          << "03/16/2026 13:30 PM" + dateAndTime.arg("the time drawn");
     }
     void typedTimesRefused() {
         QFETCH(QString, site);

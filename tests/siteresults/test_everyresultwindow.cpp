@@ -196,8 +196,8 @@ private Q_SLOTS:
     // A result date after today (the server's day) is refused at Save in words that name it: nothing is
     // stored, the request still awaits its result, and the box keeps what was typed. The eight-value window's
     // masked box takes digits only: "031626" then "1000AM" typed over the time it opened with fills its year
-    // with the time's digits, and what it then holds is refused as it stands, never stored as a result of the
-    // year 2610.
+    // and hour with the time's digits, and what it then holds is refused as it stands, never stored as a
+    // result of the year 2610.
     void resultDateAfterTodayRefused_data() {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("typed");
@@ -217,11 +217,14 @@ private Q_SLOTS:
                 QTest::newRow(window) << name << "12/13/2099 10:00 AM"
                                       << "12/13/2099 10:00 AM" << after.arg("12/13/2099 10:00 AM");
         }
-        // Typed over the server's time the box opened with (10:05 AM): its minutes stay.
+        // Typed over the server's time the box opened with (10:05 AM): its minutes stay, and its hour 00, no
+        // hour of a twelve-hour box, is refused as typed.
         QTest::newRow("frmResult_PNLVZ, a two-digit year typed on")
             << "frmResult_PNLVZ"
             << "0316261000AM"
-            << "03/16/2610 00:05 AM" << after.arg("03/16/2610 12:05:00 AM");
+            << "03/16/2610 00:05 AM"
+            << QStringLiteral("03/16/2610 00:05 AM is not a date and time. Please type the result date as "
+                              "mm/dd/yyyy hh:mm AM/PM.");
     }
     void resultDateAfterTodayRefused() {
         QFETCH(QString, window);
