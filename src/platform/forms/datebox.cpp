@@ -83,6 +83,15 @@ int widthFor(const QLineEdit* box, const QString& format) {
     return text + 4 + 2 * frame + margins.left() + margins.right() + button;
 }
 
+// Whether the hour of `text` is one of `format`: a twelve-hour clock's hours are 01 to 12, and the 00 a
+// reading would take for 12 is no hour typed there (digits typed on past the date land in the hour).
+bool hourOfFormat(const QString& text, const QString& format) {
+    if (!format.contains(QStringLiteral("AP")))
+        return true;
+    const qsizetype at = format.indexOf(QStringLiteral("hh"));
+    return at < 0 || text.mid(at, 2) != QStringLiteral("00");
+}
+
 QSize widened(QSize hint, const QLineEdit* box, const QString& format) {
     hint.setWidth(qMax(hint.width(), widthFor(box, format)));
     return hint;
@@ -170,6 +179,8 @@ bool DateTimeBox::timeOnly() const {
 }
 
 QDateTime DateTimeBox::dateTime() const {
+    if (!hourOfFormat(text(), m_format))
+        return {};
     return QDateTime::fromString(text(), m_format);
 }
 
@@ -181,6 +192,8 @@ void DateTimeBox::setDateTime(const QDateTime& value) {
 }
 
 QTime DateTimeBox::time() const {
+    if (!hourOfFormat(text(), m_format))
+        return {};
     return QTime::fromString(text(), m_format);
 }
 

@@ -53,7 +53,8 @@ public:
     // The format shown and read; the box takes its digits, and AM or PM where it has "AP".
     void setDisplayFormat(const QString& format);
     QString displayFormat() const { return m_format; }
-    // The date and time the box holds; invalid while its text is none (a blank box too).
+    // The date and time the box holds; invalid while its text is none (a blank box too, or an hour 00 where
+    // the format has AM or PM).
     QDateTime dateTime() const;
     // An invalid value blanks the box.
     void setDateTime(const QDateTime& value);
