@@ -682,6 +682,39 @@ private Q_SLOTS:
         QVERIFY2(log < 24 * 1024 * 1024, qPrintable(QStringLiteral("the log holds %1 bytes").arg(log)));
     }
 
+    // A save the window says is saved is on the disk: every connection the program and its tools open on
+    // the embedded file commits with the engine's full sync (its log synced at each commit), never the
+    // lighter sync whose last commits a power cut may take back. The log-in's hospital, a component's own
+    // connection opened by its first statement, a new hospital the database tool makes; each writes a row
+    // and reads the setting back on the connection it has.
+    void embeddedCommitsAreSynced_data() {
+        QTest::addColumn<QString>("road");
+        QTest::newRow("the hospital the log-in opens") << "hospital";
+        QTest::newRow("a component's connection, opened by its first statement") << "component";
+        QTest::newRow("a new hospital made by the database tool") << "tool";
+    }
+    void embeddedCommitsAreSynced() {
+        if (testsupport::Fixture::onServer())
+            QSKIP("the server syncs its commits by its own settings");
+        QFETCH(QString, road);
+        const testsupport::Fixture::Database& database = m_databases.emplace_back();
+        std::shared_ptr<db::Connection> c;
+        if (road == u"hospital")
+            c = database.open();
+        else if (road == u"component")
+            c = db::Connection::openConnectionString(
+                QStringLiteral("Data Source=") + hospitaldb::databaseFile(database.location()),
+                db::Connection::Opening::AtFirstStatement);
+        else
+            c = hospitaldb::createEmpty(m_dir.filePath(QStringLiteral("tool-%1.db").arg(QTest::currentDataTag())));
+        db::Transaction tx(*c);
+        c->call(QStringLiteral("Clinical_Area..spSaveUserLogs"),
+                {QStringLiteral("PA"), QStringLiteral("1"), QStringLiteral("synced")});
+        tx.commit();
+        QCOMPARE(c->scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+        QCOMPARE(c->scalar(QStringLiteral("PRAGMA synchronous")).toInt(), 2); // FULL
+    }
+
     void failedTransactionLeavesNothing() {
         auto c = fresh(QStringLiteral("tx"));
         try {
