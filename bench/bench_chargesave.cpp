@@ -1,8 +1,10 @@
 // A charge save of twenty lines of every kind against the bare inserts of the rows it writes: what the
 // save's checks, numbering and procedures cost on top of writing its rows. On a fresh hospital with the
-// charge tests' masters, on each engine (a database of its own on the server); every run is rolled back.
-// The save and the inserts alternate, round after round, and the figures are the medians of the rounds.
-// The rows are read from the embedded engine's file after one save (by rowid), and inserted bare on both.
+// charge tests' masters, on each engine (a database of its own on the server); every run is rolled back,
+// but for the save once more as the window makes it, committed (what its commit's sync to the disk costs on
+// top), on a hospital of its own that the committed saves grow. The four alternate, round after round, and
+// the figures are the medians of the rounds. The rows are read from the embedded engine's file after one
+// save (by rowid), and inserted bare on both.
 
 #include "bench.h"
 
@@ -66,6 +68,9 @@ struct SaveSetup {
         db::Transaction tx(*c);
         return charging::SaveCharges(chargetest::saveGate(input), *c, *drug, input).ChargesSaved;
     }
+
+    // The save in its own transaction, committed.
+    bool saveCommitted() { return charging::SaveCharges(chargetest::saveGate(input), *c, *drug, input).ChargesSaved; }
 
     // The rows one save adds, table by table, read before it is rolled back (the embedded engine's rowids).
     QList<Inserted> capture() {
@@ -141,6 +146,10 @@ QString togetherName(const QString& engine) {
     return QStringLiteral("chargesave/together/") + engine;
 }
 
+QString committedName(const QString& engine) {
+    return QStringLiteral("chargesave/committed/") + engine;
+}
+
 // The engines the charge save runs on: the embedded one always, the server's when one is given.
 QStringList saveEngines() {
     QStringList out{QStringLiteral("SQLite")};
@@ -157,20 +166,21 @@ void registerChargeSave() {
             [engine](benchmark::State& state) {
                 const QList<Inserted> rows = SaveSetup(false).capture();
                 SaveSetup setup(engine == u"PostgreSQL");
-                QList<double> saves, bare, together;
+                SaveSetup committing(engine == u"PostgreSQL");
+                QList<double> saves, bare, together, committed;
                 for (auto _ : state) {
                     for (int round = 0; round < kRounds; ++round) {
-                        // The save and the two ways of inserting take turns at going first.
-                        for (int k = 0; k < 3; ++k) {
+                        // The saves and the two ways of inserting take turns at going first.
+                        for (int k = 0; k < 4; ++k) {
                             QElapsedTimer clock;
                             clock.start();
-                            const int turn = (k + round) % 3;
-                            if (turn == 0) {
-                                if (!setup.save()) {
+                            const int turn = (k + round) % 4;
+                            if (turn == 0 || turn == 3) {
+                                if (!(turn == 0 ? setup.save() : committing.saveCommitted())) {
                                     state.SkipWithError("the charge save failed");
                                     return;
                                 }
-                                saves << double(clock.nsecsElapsed()) / 1e6;
+                                (turn == 0 ? saves : committed) << double(clock.nsecsElapsed()) / 1e6;
                             } else if (turn == 1) {
                                 setup.insertBare(rows);
                                 bare << double(clock.nsecsElapsed()) / 1e6;
@@ -185,6 +195,7 @@ void registerChargeSave() {
                 results().insert(saveName(engine), Result{median(saves), {{QStringLiteral("rows"), n}}});
                 results().insert(bareName(engine), Result{median(bare), {{QStringLiteral("rows"), n}}});
                 results().insert(togetherName(engine), Result{median(together), {{QStringLiteral("rows"), n}}});
+                results().insert(committedName(engine), Result{median(committed), {{QStringLiteral("rows"), n}}});
             })
             ->Iterations(1)
             ->Repetitions(1);
@@ -194,17 +205,18 @@ void registerChargeSave() {
 QString chargeSaveTable() {
     QString out = QStringLiteral("### Charge save of 20 lines (ms, median of %1 alternating rounds)\n\n| engine | rows "
                                  "written | save | the same rows inserted bare | save/inserts | the same rows, one "
-                                 "statement a table | save/those |\n"
-                                 "|---|---:|---:|---:|---:|---:|---:|\n")
+                                 "statement a table | save/those | the save committed | committed/save |\n"
+                                 "|---|---:|---:|---:|---:|---:|---:|---:|---:|\n")
                       .arg(kRounds);
     for (const QString& engine : saveEngines()) {
         const QString rows = has(bareName(engine))
                                  ? QString::number(results()[bareName(engine)].counters.value(QStringLiteral("rows")))
                                  : QStringLiteral("–");
-        out += QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 | %7 |\n")
+        out += QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9 |\n")
                    .arg(engine, rows, ms(saveName(engine)), ms(bareName(engine)),
                         ratio(saveName(engine), bareName(engine)), ms(togetherName(engine)),
-                        ratio(saveName(engine), togetherName(engine)));
+                        ratio(saveName(engine), togetherName(engine)), ms(committedName(engine)))
+                   .arg(ratio(committedName(engine), saveName(engine)));
     }
     return out;
 }
