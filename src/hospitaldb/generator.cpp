@@ -653,6 +653,8 @@ GenerateReport generate(const QString& file, const GenerateOptions& options,
 
     const auto indexes = secondaryIndexes(*c);
     QSqlDatabase& sql = c->sqlDatabase();
+    // A new file that nothing else opens yet is loaded without the engine's log and syncs; it is synced to
+    // the disk as the tool closes it.
     if (!server) {
         exec(sql, QStringLiteral("PRAGMA journal_mode = OFF"));
         exec(sql, QStringLiteral("PRAGMA synchronous = OFF"));
@@ -683,7 +685,7 @@ GenerateReport generate(const QString& file, const GenerateOptions& options,
         exec(sql, QStringLiteral("VACUUM (ANALYZE)"));
     } else {
         exec(sql, QStringLiteral("PRAGMA journal_mode = WAL"));
-        exec(sql, QStringLiteral("PRAGMA synchronous = NORMAL"));
+        exec(sql, QStringLiteral("PRAGMA synchronous = FULL")); // as every connection of the program
     }
     c->close();
     report.milliseconds = total.elapsed();

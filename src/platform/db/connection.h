@@ -40,8 +40,8 @@ public:
     // (which throws the failure, and the next statement tries again), for a component that may not need its
     // connection in a run; on a server each connection costs a server process of its own.
     enum class Opening { Now, AtFirstStatement };
-    // Opens (creating when absent) an SQLite hospital file in WAL mode with a busy timeout, with every
-    // registered server function installed.
+    // Opens (creating when absent) an SQLite hospital file in WAL mode with a busy timeout, every commit
+    // synced to the disk, with every registered server function installed.
     static std::shared_ptr<Connection> openSqlite(const QString& file, Opening when = Opening::Now);
     // Opens a PostgreSQL database: postgresql://user@host:port/dbname (host may be a socket folder, also
     // as ?host=/folder). The password comes from PostgreSQL's own password file or PGPASSWORD, never from

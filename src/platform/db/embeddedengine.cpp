@@ -122,12 +122,15 @@ void Connection::closeEmbedded(bool rollBack) {
 }
 
 void Connection::setUpEmbedded() {
+    // Every commit synced to the disk before it is answered (the log's full sync): a save the window says
+    // was saved, and whose slip is printed, survives a power cut. With the lighter sync the engine syncs the
+    // log only when it copies it into the file, and the commits since then may be lost.
     // A page cache of up to 64 MiB (the engine's own is 2 MiB): the census, a name search or a report
     // that looks a few hundred patients up in a file of hundreds of thousands otherwise reads most of
     // its pages from the operating system again at every run. The engine's temporary files in memory:
     // a save point (a save inside a caller's transaction, a procedure's own) keeps the pages it changes
     // there, which otherwise went to a file, a system call for each page, past its first 64 KiB.
-    runScript(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=OFF; "
+    runScript(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF; "
                              "PRAGMA cache_size=-65536; PRAGMA temp_store=MEMORY;"),
               {});
     installServerFunctions();
