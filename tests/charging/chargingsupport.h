@@ -31,6 +31,15 @@ inline std::unique_ptr<testsupport::Fixture> demoSession(const QDateTime& clock 
     return fixture;
 }
 
+// The stand-in's own procedure of a name, as registered before any test replaced it.
+inline db::Procedure standIn(const char* name) {
+    for (const QList<db::ProcedureRow>& table : hospitaldb::detail::procedureTables())
+        for (const db::ProcedureRow& row : table)
+            if (qstrcmp(row.hospitalName, name) == 0)
+                return row.function;
+    qFatal("no procedure %s", name);
+}
+
 // Replaces a hospital procedure until the end of the scope, then puts the stand-in's own back.
 class ProcedureOverride {
 public:

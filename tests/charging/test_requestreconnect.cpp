@@ -33,15 +33,6 @@ bool onServer() {
     return testsupport::Fixture::onServer();
 }
 
-// The stand-in's own procedure of a name, as registered before any test replaced it.
-db::Procedure standIn(const char* name) {
-    for (const QList<db::ProcedureRow>& table : hospitaldb::detail::procedureTables())
-        for (const db::ProcedureRow& row : table)
-            if (qstrcmp(row.hospitalName, name) == 0)
-                return row.function;
-    qFatal("no procedure %s", name);
-}
-
 // A relay between the workstation and the test's server, on a port of its own. Once a workstation's bytes
 // carry the marker, nothing more of the server's answers reaches that workstation, and when the server's
 // side ends the workstation's does too: the connection is cut on the way back, whatever the server did.
