@@ -304,7 +304,7 @@ private:
     // One sending of such a statement: false with the engine's words, and whether the engine ended the
     // session, when it failed.
     bool commandEmbedded(const QString& sql, QString& failure, bool& ended);
-    bool commandOnServer(const QString& sql, QString& failure, bool& ended);
+    bool commandOnServer(const QString& sql, QString& failure, bool& ended, bool committing = false);
     // The outermost COMMIT, sent once: false with the engine's words, and whether the engine ended the
     // session, when it failed.
     bool commitEmbedded(QString& failure, bool& ended);
@@ -384,10 +384,10 @@ private:
     // Sends to the server (`send`: libpq's send call, given the session's connection) and waits for the
     // answer without blocking the windows: a report's statement asks keepWaiting() meanwhile (a cancel asks
     // the server to stop it); any statement not answered within a moment draws the windows and says a wait
-    // for another session's lock on the status line. An answer of an earlier exchange that nobody read (the
-    // driver's own statement, in the stand-in's tools) is let go of first, as libpq's blocking calls do.
-    // Null when nothing could be sent.
-    pg_result* awaitServer(const std::function<int(pg_conn*)>& send, bool waited = false);
+    // for another session's lock on the status line, and a COMMIT (`committing`) says what it waits for
+    // whatever it is. An answer of an earlier exchange that nobody read (the driver's own statement, in the
+    // stand-in's tools) is let go of first, as libpq's blocking calls do. Null when nothing could be sent.
+    pg_result* awaitServer(const std::function<int(pg_conn*)>& send, bool waited = false, bool committing = false);
     // A statement while this connection waits for an answer (asked from a window drawn meanwhile, or a
     // report's progress) would cut into the exchange: it is refused, as busy.
     void refuseWhileWaiting(const QString& sql) const;

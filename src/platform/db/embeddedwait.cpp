@@ -6,7 +6,6 @@
 #include "platform/db/connection.h"
 #include "platform/db/waiting.h"
 
-#include "platform/forms/status.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -38,24 +37,12 @@ constexpr qint64 kLogCopyWait = 200;
 // to a tenth of a second at a time, and so finds the file free long after the other save ended; with
 // several workstations saving at once the file stood idle most of the time. Short sleeps take it as soon
 // as it is free. Gives up after 15 seconds, as the busy timeout did. A wait longer than a blink is said on
-// the status line, and counted there each second, so that the user knows what the step waits for; each
-// word stands only a little longer than the next is due, so the line clears itself once the wait is over.
+// the status line, and counted there each second, so that the user knows what the step waits for (each
+// word stands only a little longer than the next is due, so the line clears itself once the wait is over);
+// the windows are drawn meanwhile every fifth of a second.
 thread_local bool tCopyingTheLog = false;
 constexpr qint64 kFileWait = Connection::kLockWaitMs;
 thread_local qint64 tFileWait = kFileWait; // shorter inside withShortWait()
-
-// Says a wait on the status line from inside the embedded engine's own wait: nothing thrown there (by the
-// status line's listener or a window's painting) may pass through the engine's C frames, so a failure is
-// logged and the wait goes on.
-void sayWhileTheFileWaits(const QString& text, int timeoutMs) {
-    try {
-        forms::showStatus(text, timeoutMs);
-    } catch (const std::exception& e) {
-        qWarning("while waiting for the hospital database: %s", e.what());
-    } catch (...) {
-        qWarning("while waiting for the hospital database: a failure while saying so");
-    }
-}
 
 int waitForTheFile(void*, int count) {
     thread_local QElapsedTimer waited;
@@ -67,12 +54,14 @@ int waitForTheFile(void*, int count) {
     const qint64 elapsed = waited.elapsed();
     if (elapsed > (tCopyingTheLog ? kLogCopyWait : tFileWait)) {
         if (said > 0)
-            sayWhileTheFileWaits(stoppedWaitingStatus(false), 5000);
+            sayWhileWaiting(stoppedWaitingStatus(false), 5000);
         return 0;
     }
     if (!tCopyingTheLog && elapsed >= kWaitSaid && elapsed / 1000 + 1 != said) {
         said = elapsed / 1000 + 1;
-        sayWhileTheFileWaits(waitingStatus(false, said), 1500);
+        sayWhileWaiting(waitingStatus(false, said), 1500);
+    } else if (!tCopyingTheLog) {
+        keepWindowsDrawn(elapsed);
     }
     QThread::usleep(count < 20 ? 250 : 1000);
     return 1;
@@ -192,18 +181,21 @@ bool FileTurn::take() {
         return true;
     QElapsedTimer waited;
     waited.start();
+    const DatabaseWait drawing;
     qint64 said = 0;
     for (;;) {
         const qint64 elapsed = waited.elapsed();
         const qint64 limit = tFileWait;
         if (elapsed > limit) {
             if (said > 0)
-                sayWhileTheFileWaits(stoppedWaitingStatus(false), 5000);
+                sayWhileWaiting(stoppedWaitingStatus(false), 5000);
             return false;
         }
-        // Asleep until the turn comes, or until the next word of the status line is due.
+        // Asleep until the turn comes, or until the windows are to be drawn or the next word of the status
+        // line is due.
         const qint64 nextWord = elapsed < kWaitSaid ? kWaitSaid : (elapsed / 1000 + 1) * 1000;
-        const qint64 slice = qMax<qint64>(1, qMin(nextWord, limit + 1) - elapsed);
+        const qint64 slice =
+            qMax<qint64>(1, qMin(qMin(nextWord, limit + 1) - elapsed, drawing.untilDrawingDue()));
         timespec until{};
         clock_gettime(CLOCK_MONOTONIC, &until);
         until.tv_sec += time_t(slice / 1000);
@@ -229,7 +221,9 @@ bool FileTurn::take() {
         const qint64 now = waited.elapsed();
         if (now >= kWaitSaid && now / 1000 + 1 != said && now <= limit) {
             said = now / 1000 + 1;
-            sayWhileTheFileWaits(waitingStatus(false, said), 1500);
+            sayWhileWaiting(waitingStatus(false, said), 1500);
+        } else {
+            drawing.keepDrawn();
         }
     }
 }

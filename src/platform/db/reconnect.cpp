@@ -8,11 +8,8 @@
 #include "platform/db/sqlscanner.h"
 #include "platform/db/waiting.h"
 
-#include "platform/forms/status.h"
-
 #include <QElapsedTimer>
 #include <QScopeGuard>
-#include <QThread>
 
 namespace db {
 
@@ -20,7 +17,8 @@ namespace {
 
 // Opening a lost connection again: the first try at once, then after pauses growing to two seconds, for
 // about half a minute in all: a server that crashed and was started again is back within it (its recovery
-// alone takes seconds), and the step in hand then goes on.
+// alone takes seconds), and the step in hand then goes on. The windows are drawn throughout, the status line
+// saying which try the step waits for; no event is handled meanwhile.
 constexpr int kReopenPauses[] = {0, 250, 500, 1000, 2000};
 constexpr int kReopenLongestPause = 2000;
 constexpr int kReopenWait = 30000;
@@ -105,17 +103,18 @@ void Connection::reopen() {
     QString error;
     QElapsedTimer waited;
     waited.start();
+    const DatabaseWait drawn;
     for (int i = 0; i < tries; ++i) {
         // Tries that each wait for a server that does not answer at all stop at the same half minute.
         if (i > 0 && waited.elapsed() + reopenPause(i) > kReopenWait + kReopenLongestPause)
             break;
         if (tries > 1)
-            forms::showStatus(QStringLiteral("The connection to the hospital database was lost. Opening it again "
-                                             "(try %1 of %2)…")
-                                  .arg(i + 1)
-                                  .arg(tries));
+            sayWhileWaiting(QStringLiteral("The connection to the hospital database was lost. Opening it again "
+                                           "(try %1 of %2)…")
+                                .arg(i + 1)
+                                .arg(tries));
         if (tries > 1 && reopenPause(i) > 0)
-            QThread::msleep(reopenPause(i));
+            drawn.pause(reopenPause(i));
         dropStatements();
         if (!openEngine(5, error, brief ? kPollReopenWait : 0))
             continue;
@@ -131,13 +130,13 @@ void Connection::reopen() {
         m_stayedAway = false;
         m_pollReopenedAt = -1;
         qWarning("the connection to %s is open again", qPrintable(m_file));
-        forms::showStatus(QStringLiteral("The connection to the hospital database is open again."), 10000);
+        sayWhileWaiting(QStringLiteral("The connection to the hospital database is open again."), 10000);
         return;
     }
     m_lostReason = error;
     if (!brief) {
         m_stayedAway = true;
-        forms::showStatus(QStringLiteral("The hospital database does not answer. The next step tries again."));
+        sayWhileWaiting(QStringLiteral("The hospital database does not answer. The next step tries again."));
     }
     throw lostError(error, {}, m_depth > 0);
 }
@@ -161,6 +160,7 @@ void Connection::awaitEndOfSession(qint64 pid, const QString& started, qint64 wi
     };
     QElapsedTimer waited;
     waited.start();
+    const DatabaseWait drawn;
     bool ended = false;
     while (stillThere()) {
         if (!ended && waited.elapsed() > 5000) {
@@ -171,7 +171,7 @@ void Connection::awaitEndOfSession(qint64 pid, const QString& started, qint64 wi
         }
         if (waited.elapsed() > (withinMs > 0 ? withinMs : 15000))
             throw DbError(QStringLiteral("The session the lost connection had is still running on the server."));
-        QThread::msleep(20);
+        drawn.pause(20);
     }
 }
 

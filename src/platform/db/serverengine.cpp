@@ -49,7 +49,8 @@ const QString kDriverSessionSettings =
         .arg(Connection::kLockWaitMs);
 
 // Opens a session as PQconnectdbParams does, but gives up once withinMs milliseconds have passed (libpq's
-// own time limit is two seconds at least, for each of the server's addresses). Null with the reason then.
+// own time limit is two seconds at least, for each of the server's addresses), and keeps the windows drawn
+// while it waits for the server. Null with the reason then.
 PGconn* connectWithin(const char* const* keys, const char* const* values, qint64 withinMs, QString& error) {
     PGconn* handle = pq().PQconnectStartParams(keys, values, 0);
     if (!handle) {
@@ -58,12 +59,17 @@ PGconn* connectWithin(const char* const* keys, const char* const* values, qint64
     }
     QElapsedTimer waited;
     waited.start();
+    const DatabaseWait drawn;
     // A new connection first waits to write (the connecting socket), then as libpq says.
     PostgresPollingStatusType step = PGRES_POLLING_WRITING;
     while (pq().PQstatus(handle) != CONNECTION_BAD && step != PGRES_POLLING_OK && step != PGRES_POLLING_FAILED) {
         const qint64 left = withinMs - waited.elapsed();
         pollfd p{pq().PQsocket(handle), short(step == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0};
-        if (left <= 0 || p.fd < 0 || ::poll(&p, 1, int(left)) <= 0) {
+        const int ready = left > 0 && p.fd >= 0 ? ::poll(&p, 1, int(qMin(left, drawn.untilDrawingDue()))) : -1;
+        drawn.keepDrawn();
+        if (ready == 0)
+            continue;
+        if (ready < 0) {
             error = QStringLiteral("The server did not answer within %1 ms.").arg(withinMs);
             pq().PQfinish(handle);
             return nullptr;
@@ -165,14 +171,9 @@ PGconn* Connection::connectToServer(int timeoutSeconds, QString& error, qint64 w
     }
     k.push_back(nullptr);
     v.push_back(nullptr);
-    PGconn* handle = withinMs > 0 ? connectWithin(k.data(), v.data(), withinMs, error)
-                                  : pq().PQconnectdbParams(k.data(), v.data(), 0);
-    if (!handle && withinMs > 0)
+    PGconn* handle = connectWithin(k.data(), v.data(), withinMs > 0 ? withinMs : timeoutSeconds * 1000LL, error);
+    if (!handle)
         return nullptr;
-    if (!handle) {
-        error = QStringLiteral("The PostgreSQL client library could not make a connection.");
-        return nullptr;
-    }
     if (pq().PQstatus(handle) != CONNECTION_OK) {
         error = QString::fromUtf8(pq().PQerrorMessage(handle));
         pq().PQfinish(handle);
@@ -338,15 +339,17 @@ bool Connection::followClock(const QString& sql, QString& failure) {
     return true;
 }
 
-bool Connection::commandOnServer(const QString& sql, QString& failure, bool& ended) {
+bool Connection::commandOnServer(const QString& sql, QString& failure, bool& ended, bool committing) {
     // Through the statements' own exchange: a LOCK TABLE waits for another workstation as a row does,
     // said on the status line.
     PGconn* handle = m_server;
     const QByteArray text = sql.toUtf8();
-    const ServerResult result(awaitServer([&](PGconn* h) {
-                                  return pq().PQsendQueryParams(h, text.constData(), 0, nullptr, nullptr, nullptr,
-                                                                nullptr, 0);
-                              }),
+    const ServerResult result(awaitServer(
+                                  [&](PGconn* h) {
+                                      return pq().PQsendQueryParams(h, text.constData(), 0, nullptr, nullptr, nullptr,
+                                                                    nullptr, 0);
+                                  },
+                                  false, committing),
                               pq().PQclear);
     const ExecStatusType status = result ? pq().PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
     if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK)
@@ -362,8 +365,8 @@ bool Connection::failedOnServer() const {
 
 bool Connection::commitOnServer(QString& failure, bool& ended) {
     // A COMMIT may wait too (a deferred check for another workstation's row, a standby server that is to
-    // confirm it): with the windows drawn, and said.
-    return commandOnServer(QStringLiteral("COMMIT"), failure, ended);
+    // confirm it, a slow disk): with the windows drawn, and said.
+    return commandOnServer(QStringLiteral("COMMIT"), failure, ended, true);
 }
 
 void Connection::runServerScript(const QString& text, const QString& forMessages) {

@@ -8,8 +8,6 @@
 #include "platform/db/servervalues.h"
 #include "platform/db/waiting.h"
 
-#include "platform/forms/status.h"
-
 #include <QElapsedTimer>
 #include <QScopeGuard>
 #include <utility>
@@ -17,7 +15,7 @@
 
 namespace db {
 
-pg_result* Connection::awaitServer(const std::function<int(PGconn*)>& send, bool waited) {
+pg_result* Connection::awaitServer(const std::function<int(PGconn*)>& send, bool waited, bool committing) {
     PGconn* handle = m_server;
     while (PGresult* unread = pq().PQgetResult(handle))
         pq().PQclear(unread);
@@ -55,10 +53,10 @@ pg_result* Connection::awaitServer(const std::function<int(PGconn*)>& send, bool
         return unsent();
     QElapsedTimer running;
     running.start();
-    qint64 drawn = 0;  // the quarter second of the wait the windows were drawn at last
+    const DatabaseWait drawing;
     qint64 looked = 0; // the second of the wait the server was last asked what the statement waits for (from 1)
     bool askable = true; // the server answered that question (a probe that fails is not tried again in this wait)
-    bool said = false; // a wait for another session's lock or for the standby was said on the status line
+    bool said = false; // what the statement waits for was said on the status line
     bool cancelSent = false;
     // The windows are drawn and the status line written while the exchange is under way, and nothing else:
     // a statement of this connection meanwhile (from a window's painting) is refused, and what fails there
@@ -92,24 +90,28 @@ pg_result* Connection::awaitServer(const std::function<int(PGconn*)>& send, bool
             const qint64 elapsed = running.elapsed();
             if (elapsed < kWaitSaid || !pq().PQisBusy(handle))
                 continue;
-            if (askable && elapsed / 1000 + 1 != looked) {
+            if (elapsed / 1000 + 1 != looked) {
                 looked = elapsed / 1000 + 1;
-                const std::optional<ServerWait> waiting = whatTheStatementWaitsFor();
-                askable = waiting.has_value();
-                if (waiting.value_or(ServerWait::Nothing) != ServerWait::Nothing) {
+                std::optional<ServerWait> waiting;
+                if (askable) {
+                    aside([&] { waiting = whatTheStatementWaitsFor(); });
+                    askable = waiting.has_value();
+                }
+                // A COMMIT is said whatever holds it; another statement only when it waits for another session.
+                const ServerWait what = waiting.value_or(ServerWait::Nothing);
+                const QString text = what == ServerWait::Lock      ? waitingStatus(true, looked)
+                                     : what == ServerWait::Standby ? standbyStatus(looked)
+                                     : committing                  ? unconfirmedStatus(looked)
+                                                                   : QString();
+                if (!text.isEmpty()) {
                     said = true;
-                    drawn = elapsed / kWaitSaid;
-                    const QString text =
-                        *waiting == ServerWait::Lock ? waitingStatus(true, looked) : standbyStatus(looked);
-                    aside([&] { forms::showStatus(text, 1500); }); // draws the windows too
+                    aside([&] { sayWhileWaiting(text, 1500); }); // draws the windows too
                     continue;
                 }
             }
             // A report's caller keeps its windows drawn itself.
-            if (!waited && elapsed / kWaitSaid != drawn) {
-                drawn = elapsed / kWaitSaid;
-                aside(forms::drawWindows);
-            }
+            if (!waited)
+                aside([&] { drawing.keepDrawn(); });
         }
     };
     // One statement's answer: its last result (null when none came).
@@ -168,7 +170,7 @@ pg_result* Connection::awaitServer(const std::function<int(PGconn*)>& send, bool
         // The line is cleared once the wait is over, or says that the server gave up waiting.
         const char* state = ending ? pq().PQresultErrorField(ending, PG_DIAG_SQLSTATE) : nullptr;
         const bool gaveUp = state && qstrcmp(state, "55P03") == 0;
-        aside([gaveUp] { forms::showStatus(gaveUp ? stoppedWaitingStatus(true) : QString(), gaveUp ? 5000 : 0); });
+        aside([gaveUp] { sayWhileWaiting(gaveUp ? stoppedWaitingStatus(true) : QString(), gaveUp ? 5000 : 0); });
     }
     if (failed) {
         // A held write failed, and the statement after it did not run: the write's failure is the
@@ -227,10 +229,13 @@ std::optional<Connection::ServerWait> Connection::askTheProbe(bool& gone) {
                                            1, nullptr, values, nullptr, nullptr, 0) != 0;
     QElapsedTimer asked;
     asked.start();
+    const DatabaseWait asking; // the statement's own wait goes on meanwhile
     while (answered && pq().PQisBusy(probe)) {
         pollfd p{pq().PQsocket(probe), POLLIN, 0};
         const qint64 left = kProbeWait - asked.elapsed();
-        answered = p.fd >= 0 && left > 0 && ::poll(&p, 1, int(left)) > 0 && pq().PQconsumeInput(probe) != 0;
+        const int ready = p.fd >= 0 && left > 0 ? ::poll(&p, 1, int(qMin(left, asking.untilDrawingDue()))) : -1;
+        answered = ready == 0 || (ready > 0 && pq().PQconsumeInput(probe) != 0);
+        asking.keepDrawn();
     }
     ServerWait waits = ServerWait::Nothing;
     if (answered) {
