@@ -1,7 +1,8 @@
 // The request window's Save kept waiting for seconds by the database: another workstation's save holds what
 // the save writes (on the embedded file its turn to write, on the server the admission's row), a second
 // connection of this workstation holds the embedded file (the engine's own wait), the database restarts as
-// Save is pressed or goes in the middle of the save, or the server is slow to confirm the save's COMMIT.
+// Save is pressed or goes in the middle of the save, or the database is slow to confirm the save's COMMIT
+// (the embedded file's disk slow to sync it, a check the server defers to it slow).
 // Throughout the wait the window is drawn at least four times in every second, no other event is handled,
 // and the status line always says what the save waits for; then the save ends exactly once: stored once
 // with its message, or refused with its message, nothing of it stored and the lines kept. On the server the
@@ -10,6 +11,7 @@
 #include "platform/db/waiting.h"
 #include "platform/forms/status.h"
 #include "requestsupport.h"
+#include "support/fileoutage.h"
 #include "support/outage.h"
 
 #include <QApplication>
@@ -34,7 +36,7 @@ enum class Hold {
     SecondConnection,   // a second connection of this thread holds the embedded file
     RestartAtSave,      // the database is away as Save is pressed, and back seconds later
     GoneMidSave,        // the database goes as the save writes its last record, and is back seconds later
-    SlowCommit,         // the server holds the save's COMMIT (a check deferred to it takes seconds)
+    SlowCommit,         // the database is slow to confirm the save's COMMIT
 };
 
 // How long the database keeps the save waiting, from the moment the wait is first said.
@@ -103,6 +105,7 @@ private Q_SLOTS:
     void init() { m_fixture = requestSession(); }
     void cleanup() {
         forms::setStatusListener({});
+        testsupport::fileoutage::slowNextSync(0);
         m_outage->bringBack();
         m_fixture.reset();
     }
@@ -113,15 +116,13 @@ private Q_SLOTS:
         QTest::newRow("a second connection holds the file") << int(Hold::SecondConnection);
         QTest::newRow("the database away as Save is pressed") << int(Hold::RestartAtSave);
         QTest::newRow("the database gone in the middle of the save") << int(Hold::GoneMidSave);
-        QTest::newRow("the server slow to confirm the COMMIT") << int(Hold::SlowCommit);
+        QTest::newRow("the database slow to confirm the COMMIT") << int(Hold::SlowCommit);
     }
     void windowDrawnAndWaitSaidUntilTheSaveEnds() {
         QFETCH(int, hold);
         const Hold what = Hold(hold);
         if (what == Hold::SecondConnection && onServer())
             QSKIP("on the server a second connection holds a row as another workstation does");
-        if (what == Hold::SlowCommit && !onServer())
-            QSKIP("the embedded file's COMMIT waits for no one");
         forms::test::ScriptedResponder answers;
         const QList<int> before = savedTableCounts(db());
 
@@ -175,6 +176,8 @@ private Q_SLOTS:
             meanwhile = std::thread([&] { afterTheWaitIsSaid([this] { m_outage->bringBack(); }); });
             break;
         case Hold::SlowCommit:
+            if (!onServer())
+                break; // the disk slows the COMMIT's sync, as the save writes its last record
             m_fixture->openAnother()->executeScript(
                 QStringLiteral("CREATE FUNCTION public.slow_commit() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
                                "PERFORM pg_sleep(%1); RETURN NULL; END $$; "
@@ -184,13 +187,16 @@ private Q_SLOTS:
                 db::Connection::Translation::None);
             break;
         }
-        if (what == Hold::GoneMidSave) {
+        if (what == Hold::GoneMidSave || (what == Hold::SlowCommit && !onServer())) {
             const db::Procedure userUpdate = standIn("BUILD_FILE..spBuild_LogUserUpdate");
             midSave.emplace("BUILD_FILE..spBuild_LogUserUpdate", [&, userUpdate](db::Connection& c,
                                                                                  const QVariantList& a) {
                 if (!taken) {
                     taken = true;
-                    m_outage->takeAway();
+                    if (what == Hold::GoneMidSave)
+                        m_outage->takeAway();
+                    else
+                        testsupport::fileoutage::slowNextSync(kHeldMs);
                 }
                 return userUpdate(c, a);
             });
@@ -237,6 +243,8 @@ private Q_SLOTS:
             perSecond << QString::number(n);
             drawnEnough = drawnEnough && n >= 4;
         }
+        qInfo("waited %lld ms, the window drawn %s times in its whole seconds", waited,
+              qPrintable(perSecond.join(QStringLiteral(", "))));
         QVERIFY2(drawnEnough, qPrintable(QStringLiteral("paints in each second of the wait: ") +
                                          perSecond.join(QStringLiteral(", ")) + heard));
 

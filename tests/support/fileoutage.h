@@ -14,5 +14,7 @@ bool isAway();
 void setFull(bool full);
 // The disk failing: every read and write answers an I/O error, while files still open.
 void setFailing(bool failing);
+// The disk slow: the next sync of any file takes `ms` milliseconds before it is made.
+void slowNextSync(int ms);
 
 } // namespace testsupport::fileoutage
