@@ -6,6 +6,7 @@
 #include "platform/db/boundaryhooks.h"
 #include "platform/db/driverfailure.h"
 #include "platform/db/embeddedengine.h"
+#include "platform/db/embeddedsync.h"
 #include "platform/db/embeddedwait.h"
 #include "platform/db/registry.h"
 #include "platform/db/waiting.h"
@@ -92,6 +93,7 @@ void destroyFunction(void* p) {
 } // namespace
 
 std::shared_ptr<Connection> Connection::openSqlite(const QString& file, Opening when) {
+    syncWithTheWindowsDrawn();
     std::shared_ptr<Connection> c(new Connection);
     c->m_name = newName();
     c->m_file = file;

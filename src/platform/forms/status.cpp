@@ -34,10 +34,14 @@ void showStatus(const QString& text, int timeoutMs) {
     drawWindows();
 }
 
+bool windowsDrawnHere() {
+    const QCoreApplication* app = QCoreApplication::instance();
+    return qobject_cast<const QApplication*>(app) && QThread::currentThread() == app->thread();
+}
+
 void drawWindows() {
     static bool drawing = false;
-    const QCoreApplication* app = QCoreApplication::instance();
-    if (drawing || !qobject_cast<const QApplication*>(app) || QThread::currentThread() != app->thread())
+    if (drawing || !windowsDrawnHere())
         return;
     drawing = true;
     for (QWidget* w : QApplication::topLevelWidgets())

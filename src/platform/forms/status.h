@@ -21,4 +21,7 @@ void showStatus(const QString& text, int timeoutMs = 0);
 // database has not answered yet), so that the windows are not left blank where another stood over them.
 void drawWindows();
 
+// Whether this thread draws the program's windows (the one drawWindows() and showStatus() act on).
+bool windowsDrawnHere();
+
 } // namespace forms
