@@ -2,7 +2,8 @@
 // the save writes (on the embedded file its turn to write, on the server the admission's row), a second
 // connection of this workstation holds the embedded file (the engine's own wait), the database restarts as
 // Save is pressed or goes in the middle of the save, or the database is slow to confirm the save's COMMIT
-// (the embedded file's disk slow to sync it, a check the server defers to it slow).
+// (the embedded file's disk slow to sync it, a check the server defers to it slow), or slow and then refusing
+// it (the disk could not sync it).
 // Throughout the wait the window is drawn at least four times in every second, no other event is handled,
 // and the status line always says what the save waits for; then the save ends exactly once: stored once
 // with its message, or refused with its message, nothing of it stored and the lines kept. On the server the
@@ -37,6 +38,7 @@ enum class Hold {
     RestartAtSave,      // the database is away as Save is pressed, and back seconds later
     GoneMidSave,        // the database goes as the save writes its last record, and is back seconds later
     SlowCommit,         // the database is slow to confirm the save's COMMIT
+    FailedCommit,       // the database is slow to answer the save's COMMIT, and then refuses it
 };
 
 // How long the database keeps the save waiting, from the moment the wait is first said.
@@ -59,6 +61,7 @@ QString awaited(Hold hold) {
     case Hold::GoneMidSave:
         return QStringLiteral("The connection to the hospital database was lost. Opening it again (try ");
     case Hold::SlowCommit:
+    case Hold::FailedCommit:
         return QStringLiteral("The hospital database has not confirmed the step yet (");
     }
     return {};
@@ -117,6 +120,7 @@ private Q_SLOTS:
         QTest::newRow("the database away as Save is pressed") << int(Hold::RestartAtSave);
         QTest::newRow("the database gone in the middle of the save") << int(Hold::GoneMidSave);
         QTest::newRow("the database slow to confirm the COMMIT") << int(Hold::SlowCommit);
+        QTest::newRow("the database slow to answer the COMMIT, and then refusing it") << int(Hold::FailedCommit);
     }
     void windowDrawnAndWaitSaidUntilTheSaveEnds() {
         QFETCH(int, hold);
@@ -176,18 +180,26 @@ private Q_SLOTS:
             meanwhile = std::thread([&] { afterTheWaitIsSaid([this] { m_outage->bringBack(); }); });
             break;
         case Hold::SlowCommit:
+        case Hold::FailedCommit:
             if (!onServer())
-                break; // the disk slows the COMMIT's sync, as the save writes its last record
+                break; // the disk slows the COMMIT's sync (and fails it), as the save writes its last record
+            // The save writes two request rows: each waits half the time, or the first the whole time and fails
+            // as the server does when its disk could not sync.
             m_fixture->openAnother()->executeScript(
                 QStringLiteral("CREATE FUNCTION public.slow_commit() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-                               "PERFORM pg_sleep(%1); RETURN NULL; END $$; "
+                               "PERFORM pg_sleep(%1); %2 RETURN NULL; END $$; "
                                "CREATE CONSTRAINT TRIGGER slow_commit AFTER INSERT ON clinical_area.tbpulmomaster "
                                "DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION public.slow_commit()")
-                    .arg(double(kHeldMs) / 2000), // the save writes two request rows
+                    .arg(double(kHeldMs) / (what == Hold::SlowCommit ? 2000 : 1000))
+                    .arg(what == Hold::SlowCommit ? QString()
+                                                  : QStringLiteral("RAISE EXCEPTION 'could not fsync file "
+                                                                   "\"pg_wal/000000010000000000000001\": Input/output "
+                                                                   "error' USING ERRCODE = 'io_error';")),
                 db::Connection::Translation::None);
             break;
         }
-        if (what == Hold::GoneMidSave || (what == Hold::SlowCommit && !onServer())) {
+        const bool commitHeld = what == Hold::SlowCommit || what == Hold::FailedCommit;
+        if (what == Hold::GoneMidSave || (commitHeld && !onServer())) {
             const db::Procedure userUpdate = standIn("BUILD_FILE..spBuild_LogUserUpdate");
             midSave.emplace("BUILD_FILE..spBuild_LogUserUpdate", [&, userUpdate](db::Connection& c,
                                                                                  const QVariantList& a) {
@@ -196,7 +208,7 @@ private Q_SLOTS:
                     if (what == Hold::GoneMidSave)
                         m_outage->takeAway();
                     else
-                        testsupport::fileoutage::slowNextSync(kHeldMs);
+                        testsupport::fileoutage::slowNextSync(kHeldMs, what == Hold::FailedCommit);
                 }
                 return userUpdate(c, a);
             });
@@ -266,9 +278,21 @@ private Q_SLOTS:
         // The save ended once: stored once, or refused with nothing of it stored.
         const QStringList texts = answers.texts();
         QCOMPARE(texts.size(), 1);
-        if (what == Hold::GoneMidSave) {
-            QVERIFY(taken);
-            QVERIFY2(texts[0].startsWith(QStringLiteral("The connection to the hospital database was lost")) &&
+        // How a refused save begins: the server names its disk; the embedded file's I/O error is taken for the
+        // file gone (a share that dropped), and the file, opened again, is asked whether the save is there.
+        QString refused;
+        if (what == Hold::GoneMidSave)
+            refused = QStringLiteral("The connection to the hospital database was lost");
+        else if (what == Hold::FailedCommit)
+            refused = onServer() ? QStringLiteral("The charges could not be saved, and nothing of this save was kept. "
+                                                  "The disk that holds the hospital database could not be read or "
+                                                  "written")
+                                 : QStringLiteral("The connection to the hospital database was lost as the save was "
+                                                  "being committed. The database, asked again, holds nothing of it: "
+                                                  "nothing was kept and no number was used.");
+        if (!refused.isEmpty()) {
+            QVERIFY(what != Hold::GoneMidSave || taken);
+            QVERIFY2(texts[0].startsWith(refused) &&
                          texts[0].contains(QStringLiteral("The lines are still in the window: save them again.")),
                      qPrintable(texts[0]));
             QVERIFY(!closed);

@@ -14,6 +14,7 @@ std::atomic<bool> gAway{false};
 std::atomic<bool> gFull{false};
 std::atomic<bool> gFailing{false};
 std::atomic<int> gSlowSyncMs{0};
+std::atomic<bool> gSlowSyncFails{false};
 
 // The layer: while the file is away every call that reaches the disk fails, as on a share that dropped.
 struct Outage : db::FileLayer<Outage> {
@@ -30,8 +31,11 @@ struct Outage : db::FileLayer<Outage> {
         return gAway ? SQLITE_IOERR_TRUNCATE : Base::truncate(f, size);
     }
     static int sync(sqlite3_file* f, int flags) {
-        if (const int slow = gSlowSyncMs.exchange(0); slow > 0)
+        if (const int slow = gSlowSyncMs.exchange(0); slow > 0) {
             QThread::msleep(slow);
+            if (gSlowSyncFails.exchange(false))
+                return SQLITE_IOERR_FSYNC;
+        }
         return gAway ? SQLITE_IOERR_FSYNC : Base::sync(f, flags);
     }
     static int size(sqlite3_file* f, sqlite3_int64* size) { return gAway ? SQLITE_IOERR_FSTAT : Base::size(f, size); }
@@ -92,7 +96,8 @@ void setFailing(bool failing) {
     gFailing = failing;
 }
 
-void slowNextSync(int ms) {
+void slowNextSync(int ms, bool fails) {
+    gSlowSyncFails = fails && ms > 0;
     gSlowSyncMs = ms;
 }
 

@@ -14,7 +14,8 @@ bool isAway();
 void setFull(bool full);
 // The disk failing: every read and write answers an I/O error, while files still open.
 void setFailing(bool failing);
-// The disk slow: the next sync of any file takes `ms` milliseconds before it is made.
-void slowNextSync(int ms);
+// The disk slow: the next sync of any file takes `ms` milliseconds before it is made; with `fails`, the disk
+// then answers that it could not make it (an I/O error), and nothing was synced.
+void slowNextSync(int ms, bool fails = false);
 
 } // namespace testsupport::fileoutage
