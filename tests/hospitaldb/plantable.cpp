@@ -392,6 +392,9 @@ QList<Statement> procedureCalls() {
         {"I", "4000010", "03/16/2026 10:00:00 AM", "C20010PA", "PA001", "-1450", "PA", "1001", "1", "", "D", "305"},
         "reversing bill line");
     row("BILLING..spGlobal_CashUpdate", {"C20010PA", "PA", "PA001", ""});
+    // A paid medicine of a receipt revoked: the cashier's side takes back what was issued under the receipt,
+    // counting the receipt's revoked requests of the item (by the receipt, not among every revoked request).
+    row("BILLING..spGlobal_CashUpdate", {"OR-800001", "PH", "10001", ""}, "cash update of a paid medicine");
     row("Laboratory..Verifiy_Chargeslip", {"C20010W"});
     // Results.
     row("Clinical_Area..sp_pulmoGetResultsEntry", {"SANTOS"});
