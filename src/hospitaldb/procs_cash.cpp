@@ -114,11 +114,13 @@ void settlePaidStock(Connection& c, const QString& receipt, const QString& item)
     for (const QVariantList& row : paid.rows()) {
         const QString itemId = row[0].toString();
         const double quantity = row[4].toDouble();
-        const double revoked = c.scalar(QStringLiteral("SELECT COALESCE(SUM(Quantity), 0) FROM "
-                                                       "CLINICAL_AREA..tbPulmoMaster WHERE RefNum = ? AND ItemID = ? "
-                                                       "AND RequestStatus = 'R'"),
-                                        {ref, itemId})
-                                   .toDouble();
+        // The receipt's requests of the item, found by the receipt, their revoked quantity summed: a status
+        // in the condition let the engine seek every revoked request of the hospital instead.
+        const double revoked =
+            c.scalar(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN RequestStatus = 'R' THEN Quantity ELSE 0 END), 0) "
+                                    "FROM CLINICAL_AREA..tbPulmoMaster WHERE RefNum = ? AND ItemID = ?"),
+                     {ref, itemId})
+                .toDouble();
         const double out = c.scalar(QStringLiteral("SELECT COALESCE(SUM(Quantity), 0) FROM INVENTORY..tbStockCard "
                                                    "WHERE RefNum = ? AND ItemID = ?"),
                                     {ref, itemId})
