@@ -1,0 +1,180 @@
+// An older hospital upgraded while the section works: another program that opens it meanwhile is told at
+// once, in plain words, that it is being upgraded and how far the upgrade is, instead of waiting for the
+// hospital and saying it is locked; an upgrade cut short by its program's end is gone on with by the next
+// program that opens the hospital, from the step it stopped in, and finished once. The upgrading program is
+// another process (tests/support/upgrading.h), stopped inside a step's transaction.
+
+#include "fixture.h"
+
+#include "hospitaldb/hospitaldb.h"
+#include "platform/db/connection.h"
+#include "platform/db/dberror.h"
+#include "support/fixture.h"
+#include "support/upgrading.h"
+
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+// The receipt-stock upgrade's own case (a receipt paid before, its medicine not issued yet) on top of the
+// demo section: what the hospital of schema 23 held.
+const QString kOnHand =
+    QStringLiteral("SELECT OnHand FROM INVENTORY..tbinvent WHERE ItemID = '10001' AND LocationID = '20'");
+const QString kReceiptCards = QStringLiteral("SELECT Quantity, UserID FROM INVENTORY..tbStockCard WHERE RefNum = "
+                                             "'OR-778845' ORDER BY StockCardID");
+// The indexes schema 23's hospital is made without: those the receipts' step reads through.
+const QStringList kLacking = {QStringLiteral("ixPulmoMaster_RefNum"), QStringLiteral("ixCashAssessment_OrNumber"),
+                              QStringLiteral("ixStockCard_RefNum")};
+
+bool onServer(db::Connection& c) {
+    return c.dialect().engine() != db::Engine::Sqlite;
+}
+
+int versionOf(db::Connection& c) {
+    return c
+        .scalar(onServer(c) ? QStringLiteral("SELECT MAX(version) FROM public.pulmo_schema")
+                            : QStringLiteral("PRAGMA user_version"))
+        .toInt();
+}
+
+bool hasIndex(db::Connection& c, const QString& index) {
+    return c
+               .scalar(onServer(c) ? QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE indexname = ?")
+                                   : QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND "
+                                                    "name = ?"),
+                       {onServer(c) ? index.toLower() : index})
+               .toInt() > 0;
+}
+
+// The upgrade's record the hospital keeps while it lasts: "step|done" a step; empty when none.
+QStringList recordOf(db::Connection& c) {
+    const QString table = onServer(c) ? QStringLiteral("public.pulmo_upgrade") : QStringLiteral("pulmo_upgrade");
+    const bool kept = c.scalar(onServer(c) ? QStringLiteral("SELECT COUNT(*) FROM pg_tables WHERE schemaname = "
+                                                            "'public' AND tablename = 'pulmo_upgrade'")
+                                           : QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = "
+                                                            "'pulmo_upgrade'"))
+                          .toInt() > 0;
+    QStringList out;
+    if (!kept)
+        return out;
+    const db::Recordset rs = c.open(QStringLiteral("SELECT stepno, done FROM %1 ORDER BY stepno").arg(table));
+    for (const QVariantList& r : rs.rows())
+        out << QStringLiteral("%1|%2").arg(r[0].toInt()).arg(r[1].toInt());
+    return out;
+}
+
+// A connection to the hospital that only looks: opening it as the program does would go on with an upgrade.
+std::shared_ptr<db::Connection> lookAt(const QString& location) {
+    return db::Connection::isServerAddress(location)
+               ? db::Connection::openPostgres(location)
+               : db::Connection::openSqlite(hospitaldb::databaseFile(location));
+}
+
+// "step 2 of 4, making the index … of …" of what the upgrade said on the status line.
+QString stepOf(const QString& status) {
+    static const QRegularExpression step(QStringLiteral("(step \\d+ of \\d+, [^…]*)"));
+    return step.match(status).captured(1);
+}
+
+} // namespace
+
+class TestUpgrade : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testsupport::Fixture::Database> m_hospital;
+    double m_stock = 0;
+
+    // A hospital of schema 23 with the demo section, its receipt OR-778845 paid and not issued yet.
+    void makeTheOlderHospital() {
+        ClockPin pin(fixture::demoMoment());
+        m_hospital = std::make_unique<testsupport::Fixture::Database>();
+        auto c = m_hospital->open();
+        hospitaldb::loadDemoData(*c);
+        c->execute(QStringLiteral("DELETE INVENTORY..tbStockCard WHERE RefNum = 'OR-778845'"));
+        c->execute(QStringLiteral("UPDATE INVENTORY..tbinvent SET OnHand = OnHand + 2 WHERE ItemID = '10001' AND "
+                                  "LocationID = '20'"));
+        m_stock = c->scalar(kOnHand).toDouble();
+        testsupport::makeOlder(*c, 23, kLacking);
+    }
+
+    // The upgraded hospital: this program's version, no record left, every index made, the receipt issued
+    // once on the cashier's side.
+    void checkUpgraded(db::Connection& c) {
+        QCOMPARE(versionOf(c), hospitaldb::schemaVersion());
+        QCOMPARE(recordOf(c), QStringList());
+        for (const QString& index : kLacking)
+            QVERIFY2(hasIndex(c, index), qPrintable(index));
+        QCOMPARE(c.scalar(kOnHand).toDouble(), m_stock - 2);
+        const db::Recordset cards = c.open(kReceiptCards);
+        QCOMPARE(cards.rows().size(), 1);
+        QCOMPARE(cards.rows().first()[0].toDouble(), 2.0);
+        QCOMPARE(cards.rows().first()[1].toString(), QStringLiteral("CASHIER"));
+    }
+
+private Q_SLOTS:
+    void initTestCase() { hospitaldb::ensureRegistered(); }
+    void init() { makeTheOlderHospital(); }
+    void cleanup() { m_hospital.reset(); }
+
+    // Another workstation opens the hospital while a program upgrades it (stopped in its second step,
+    // holding the hospital): it is told at once which upgrade runs and how far it is; once the upgrade has
+    // finished it opens the hospital as always.
+    void openingDuringAnUpgradeSaysHowFarItIs() {
+        testsupport::PausedUpgrade upgrading(m_hospital->location(), 2);
+        QVERIFY2(upgrading.atStep(), qPrintable(upgrading.output()));
+        const QString step = stepOf(upgrading.status());
+        QVERIFY2(step.startsWith(QStringLiteral("step 2 of ")), qPrintable(upgrading.status()));
+
+        QString message;
+        QElapsedTimer waited;
+        waited.start();
+        try {
+            m_hospital->open();
+        } catch (const db::DbError& e) {
+            message = e.message();
+        }
+        // Not the quarter of a minute a step waits for another workstation's hold before it gives up.
+        QVERIFY2(waited.elapsed() < 10000, qPrintable(QString::number(waited.elapsed())));
+        const QString where = db::Connection::isServerAddress(m_hospital->location())
+                                  ? m_hospital->location()
+                                  : hospitaldb::databaseFile(m_hospital->location());
+        for (const QString& said :
+             {where, QStringLiteral("is being upgraded from schema version 23 to %1").arg(hospitaldb::schemaVersion()),
+              step, QStringLiteral("try again in a few minutes")})
+            QVERIFY2(message.contains(said), qPrintable(QStringLiteral("%1\nnot in: %2").arg(said, message)));
+
+        QVERIFY2(upgrading.goOn(), qPrintable(upgrading.output()));
+        const auto c = m_hospital->open();
+        checkUpgraded(*c);
+    }
+
+    // The upgrading program ends in its third step (a crash): that step's work is undone with its
+    // transaction, the two before stay done in the record, and the version is this program's already, so
+    // no older program opens the half-upgraded hospital. The next program that opens it goes on from the
+    // third step and finishes the upgrade, the receipt issued once.
+    void anUpgradeCutShortGoesOnAtTheNextOpening() {
+        testsupport::PausedUpgrade upgrading(m_hospital->location(), 3);
+        QVERIFY2(upgrading.atStep(), qPrintable(upgrading.output()));
+        static const QRegularExpression making(QStringLiteral("making the index (\\w+)"));
+        const QString third = making.match(upgrading.status()).captured(1);
+        QVERIFY2(!third.isEmpty(), qPrintable(upgrading.status()));
+        upgrading.kill();
+
+        {
+            const auto left = lookAt(m_hospital->location());
+            QCOMPARE(versionOf(*left), hospitaldb::schemaVersion());
+            const QStringList record = recordOf(*left);
+            QVERIFY2(record.size() > 3, qPrintable(record.join(u' ')));
+            QCOMPARE(record.mid(0, 3), (QStringList{"1|1", "2|1", "3|0"}));
+            QVERIFY2(!hasIndex(*left, third), qPrintable(third));
+        }
+
+        const auto c = m_hospital->open();
+        checkUpgraded(*c);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestUpgrade)
+#include "test_upgrade.moc"
