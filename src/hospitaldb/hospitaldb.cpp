@@ -3,6 +3,7 @@
 #include "hospitaldb/demodata.h"
 #include "hospitaldb/procsupport.h"
 #include "hospitaldb/registration.h"
+#include "hospitaldb/upgrade.h"
 #include "platform/db/dbcause.h"
 #include "platform/db/dberror.h"
 #include "platform/db/dialect.h"
@@ -31,34 +32,6 @@ namespace {
 
 // Raise with every change of the schema files.
 constexpr int kSchemaVersion = 26;
-// Before this version the section's request of a paid receipt issued its medicines and supplies; since, the
-// cashier's side issues them when the receipt is paid.
-constexpr int kCashierIssuesPaidStock = 24;
-
-struct Column {
-    QString name;
-    QString definition;
-};
-
-// The column definitions of a CREATE TABLE statement, one column per line as the schema files keep them.
-QList<Column> columnsOf(const QString& createSql) {
-    QList<Column> out;
-    const int open = int(createSql.indexOf(u'('));
-    const int close = int(createSql.lastIndexOf(u')'));
-    if (open < 0 || close < open)
-        return out;
-    for (QString line : createSql.mid(open + 1, close - open - 1).split(u'\n')) {
-        line = line.trimmed();
-        if (line.endsWith(u','))
-            line.chop(1);
-        if (line.isEmpty() || line.startsWith(QStringLiteral("PRIMARY KEY"), Qt::CaseInsensitive) ||
-            line.startsWith(QStringLiteral("UNIQUE"), Qt::CaseInsensitive) || line.startsWith(QStringLiteral("--")))
-            continue;
-        const int space = int(line.indexOf(u' '));
-        out.append({space < 0 ? line : line.left(space), line});
-    }
-    return out;
-}
 
 } // namespace
 
@@ -106,50 +79,6 @@ QString schemaScript() {
 
 namespace {
 
-// Adds to an older database what the current schema has and it lacks, never dropping a table or a
-// column of the hospital's. Runs inside the caller's transaction.
-void upgrade(db::Connection& target, const QString& script) {
-    auto reference = db::Connection::openSqlite(QStringLiteral(":memory:"));
-    reference->executeScript(script);
-    const db::Recordset objects = reference->open(
-        QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master WHERE sql IS NOT NULL "
-                       "AND name NOT LIKE 'sqlite_%' ORDER BY CASE type WHEN 'table' THEN 0 WHEN 'index' THEN 1 "
-                       "ELSE 2 END, name"));
-    for (const QVariantList& row : objects.rows()) {
-        const QString type = row[0].toString();
-        const QString name = row[1].toString();
-        const QString sql = row[3].toString();
-        const bool exists = target
-                                .scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = ? AND "
-                                                       "name = ? COLLATE NOCASE"),
-                                        {type, name})
-                                .toInt() > 0;
-        if (type == u"table") {
-            if (!exists) {
-                target.executeScript(sql);
-                continue;
-            }
-            const db::Recordset have = target.open(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {name});
-            QStringList haveNames;
-            for (const QVariantList& c : have.rows())
-                haveNames << c[0].toString().toUpper();
-            for (const Column& c : columnsOf(sql)) {
-                if (!haveNames.contains(c.name.toUpper())) {
-                    QString definition = c.definition;
-                    definition.remove(QRegularExpression(QStringLiteral("\\bPRIMARY KEY( AUTOINCREMENT)?\\b"),
-                                                         QRegularExpression::CaseInsensitiveOption));
-                    target.executeScript(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(name, definition));
-                }
-            }
-        } else if (type == u"view") {
-            target.executeScript(QStringLiteral("DROP VIEW IF EXISTS %1").arg(name));
-            target.executeScript(sql);
-        } else if (!exists) {
-            target.executeScript(sql);
-        }
-    }
-}
-
 // Refused without a change: a database of a newer program, and a file with tables but no schema version
 // (another program's database).
 class Refused : public db::DbError {
@@ -190,15 +119,24 @@ int storedVersion(db::Connection& c) {
     return c.scalar(QStringLiteral("SELECT MAX(version) FROM public.pulmo_schema")).toInt();
 }
 
-// Whether a server's hospital says it has this program's schema version (false too when it has no version
-// table yet). A version once written is only ever raised, so the answer holds without the schema's lock.
-bool currentServerVersion(db::Connection& c) {
+// What a server's hospital says of itself in one exchange: its schema version (0 without a version table
+// yet) and whether it keeps the record of an upgrade not finished. A version once written is only ever
+// raised, so the answer holds without the schema's lock.
+struct ServerState {
+    int version = 0;
+    bool upgrading = false;
+};
+
+ServerState serverState(db::Connection& c) {
     try {
-        return c.scalar(QStringLiteral("SELECT MAX(version) FROM public.pulmo_schema")).toInt() == kSchemaVersion;
+        const db::Recordset rs = c.open(
+            QStringLiteral("SELECT MAX(version), (SELECT COUNT(*) FROM pg_catalog.pg_tables WHERE schemaname = "
+                           "'public' AND tablename = 'pulmo_upgrade') FROM public.pulmo_schema"));
+        return {rs.value(0).toInt(), rs.value(1).toInt() > 0};
     } catch (const db::DbError& e) {
         if (e.connectionLost())
             throw;
-        return false; // a new database: its schema is made under the lock
+        return {}; // a new database: its schema is made under the lock
     }
 }
 
@@ -248,93 +186,59 @@ int schemaObjects(db::Connection& c) {
         .toInt();
 }
 
-// A server's schema brought up to the script: every table, column and index it lacks; functions renewed.
-void upgradeServer(db::Connection& c, const QString& script) {
-    // Tables and their columns first, then the whole script again (its indexes may name a new column).
-    static const QRegularExpression table(QStringLiteral(R"(CREATE TABLE IF NOT EXISTS\s+(\S+)\s*\()"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    for (const QString& statement : script.split(u';')) {
-        const auto m = table.match(statement);
-        if (!m.hasMatch())
-            continue;
-        const QString create = statement.mid(m.capturedStart());
-        c.executeScript(create);
-        for (const Column& column : columnsOf(create))
-            c.executeScript(QStringLiteral("ALTER TABLE %1 ADD COLUMN IF NOT EXISTS %2")
-                                .arg(m.captured(1), QString(column.definition)
-                                                        .remove(QRegularExpression(
-                                                            QStringLiteral("\\bPRIMARY KEY( AUTOINCREMENT)?\\b"),
-                                                            QRegularExpression::CaseInsensitiveOption))));
-    }
-    c.executeScript(script);
-}
-
-// The server's functions, its planner's statistics and its own indexes, renewed at every creation and
-// upgrade.
-void installServerFunctions(db::Connection& c) {
-    if (c.dialect().engine() == db::Engine::Sqlite)
-        return;
-    for (const QString& name : {QStringLiteral("functions"), QStringLiteral("statistics"), QStringLiteral("indexes")}) {
-        QFile file(QStringLiteral(":/hospitaldb/postgresql/%1.sql").arg(name));
-        if (!file.open(QIODevice::ReadOnly))
-            throw db::DbError(QStringLiteral("Cannot read the server's %1").arg(name));
-        c.executeScript(QString::fromUtf8(file.readAll()), db::Connection::Translation::None);
-    }
-}
-
-// A receipt paid before the cashier's side issued its medicines and supplies: what its request posted under
-// it (an issue, and a return for a line revoked) stands as the cashier's; a paid line no request issued yet
-// is issued now, once.
-void issueReceiptsPaidBefore(db::Connection& c) {
-    const db::Recordset receipts =
-        c.open(QStringLiteral("SELECT DISTINCT Ornumber FROM BILLING..tbCashAssessment WHERE Ornumber LIKE 'OR%' AND "
-                              "RevenueID NOT IN ('PA', 'MD') AND COALESCE(Status, '') <> 'R' ORDER BY Ornumber"));
-    for (const QVariantList& row : receipts.rows())
-        cashierPaid(c, row[0].toString());
-}
-
-// In one transaction: a database without any schema object gets the whole schema (and the demo data set
-// when asked), an older one is upgraded. The state is read inside the transaction (on a server, under a
-// lock of the schema's own), so two copies of the program starting on one database at the same moment
-// create or upgrade it once.
+// A database without any schema object gets the whole schema (and the demo data set when asked) in one
+// transaction; an older one is upgraded in steps (upgrade.h). The state is read inside the transaction (on
+// a server, under a lock of the schema's own), so two copies of the program starting on one database at
+// the same moment create it, or begin its upgrade, once; a copy that meets another's upgrade says how far
+// it is, and one that finds an upgrade left half-way by a program that ended goes on with it.
 void prepare(db::Connection& c, NewHospital whenNew) {
     const bool server = c.dialect().engine() != db::Engine::Sqlite;
-    if (server && currentServerVersion(c)) {
-        // A server's hospital of this version, the state of every log-in but the first after an upgrade:
-        // neither the schema's statements nor its lock are needed, only the proof that the user may write.
-        db::Transaction tx(c);
-        writeVersion(c);
-        return; // rolled back: nothing changes
-    }
-    if (server)
+    if (server) {
+        if (const ServerState state = serverState(c); state.version == kSchemaVersion && !state.upgrading) {
+            // A server's hospital of this version, the state of every log-in but the first after an
+            // upgrade: neither the schema's statements nor its lock are needed, only the proof that the
+            // user may write.
+            db::Transaction tx(c);
+            writeVersion(c);
+            return; // rolled back: nothing changes
+        }
         prepareServer(c);
-    db::Transaction tx(c);
-    if (server)
-        c.execute(QStringLiteral("SELECT pg_advisory_xact_lock(2461)"));
-    const int version = storedVersion(c);
-    const int objects = schemaObjects(c);
-    refuseUnusable(c.file(), version, objects);
-    // Written first, also for a current database: a file the user may not write fails here, at log-in,
-    // and not at the first save (BEGIN IMMEDIATE alone passes on a read-only file in WAL mode).
-    writeVersion(c);
-    if (objects > 0 && version == kSchemaVersion)
-        return; // rolled back: nothing changes
-    // The schema is read only now: a current database, every start but the first, needs none of it.
-    const QString script = schemaScript();
-    if (objects == 0) {
-        c.executeScript(script);
-        installServerFunctions(c);
-        if (whenNew == NewHospital::WithDemoData)
-            loadDemoData(c);
-    } else if (server) {
-        upgradeServer(c, script);
-        installServerFunctions(c);
-    } else {
-        upgrade(c, script);
     }
-    if (objects > 0 && version < kCashierIssuesPaidStock)
-        issueReceiptsPaidBefore(c);
-    tx.commit();
+    // Read before the hospital is held: a program upgrading it holds it step after step.
+    if (detail::upgradeRecorded(c)) {
+        detail::Upgrade(c).run();
+        return;
+    }
+    detail::Upgrade upgrade(c);
+    {
+        db::Transaction tx(c);
+        if (server)
+            c.execute(QStringLiteral("SELECT pg_advisory_xact_lock(2461)"));
+        const int version = storedVersion(c);
+        const int objects = schemaObjects(c);
+        refuseUnusable(c.file(), version, objects);
+        // Written first, also for a current database: a file the user may not write fails here, at log-in,
+        // and not at the first save (BEGIN IMMEDIATE alone passes on a read-only file in WAL mode). An older
+        // one takes this version as its upgrade begins, so that no older program opens it meanwhile.
+        writeVersion(c);
+        if (objects > 0 && version == kSchemaVersion) {
+            if (!detail::upgradeRecorded(c))
+                return; // rolled back: nothing changes
+            // Another program began an upgrade since the record was looked for: said, or gone on with, below.
+        } else if (objects == 0) {
+            // The schema is read only now: a current database, every start but the first, needs none of it.
+            c.executeScript(schemaScript());
+            detail::installServerFunctions(c);
+            if (whenNew == NewHospital::WithDemoData)
+                loadDemoData(c);
+            tx.commit();
+            return;
+        } else {
+            upgrade.begin(version);
+            tx.commit();
+        }
+    }
+    upgrade.run();
 }
 
 struct FileState {
@@ -509,6 +413,8 @@ std::shared_ptr<db::Connection> openHospital(const QString& folder, NewHospital 
         prepare(*c, whenNew);
         return c;
     } catch (const Refused&) {
+        throw;
+    } catch (const detail::UpgradeUnderWay&) {
         throw;
     } catch (const db::DbError& e) {
         throw db::DbError(explained(file, e.message()), e.statement());

@@ -139,6 +139,7 @@ QString sourceDir() {
 bool isEngineCode(const QString& relative) {
     static const QStringList engineFiles = {QStringLiteral("src/platform/db/"),
                                             QStringLiteral("src/hospitaldb/hospitaldb.cpp"),
+                                            QStringLiteral("src/hospitaldb/upgrade.cpp"),
                                             QStringLiteral("src/hospitaldb/engines.cpp"),
                                             QStringLiteral("src/hospitaldb/generator.cpp"),
                                             QStringLiteral("src/hospitaldb/generator_support.h"),
