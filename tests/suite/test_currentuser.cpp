@@ -11,6 +11,7 @@
 #include "suite/currentuser.h"
 #include "support/fixture.h"
 #include "support/ownserver.h"
+#include "support/upgrading.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
@@ -315,6 +316,55 @@ private Q_SLOTS:
         QVERIFY(user.Connected());
         QCOMPARE(user.employeecode(), QStringLiteral("1001"));
         QVERIFY(!user.openingAhead() && !user.openedAhead()); // taken over
+    }
+
+    // Another program upgrades the hospital (stopped in the upgrade's second step, holding the hospital) as
+    // the user logs in: the dialog says in plain words that the hospital is being upgraded, from which
+    // version, and which step of how many it stands at, and keeps the user ID; once the upgrade has
+    // finished, OK logs in.
+    void logInDuringAnUpgradeSaysHowFarItIs() {
+        testsupport::Fixture::Database hospital;
+        {
+            ClockPin pin(testsupport::Fixture::demoMoment());
+            auto c = hospital.open();
+            hospitaldb::loadDemoData(*c);
+            testsupport::makeOlder(*c, hospitaldb::schemaVersion() - 1,
+                                   {QStringLiteral("ixPulmoMaster_RefNum"), QStringLiteral("ixStockCard_RefNum")});
+        }
+        qputenv("PULMO_DATABASE", hospital.location().toUtf8());
+        const auto restore = qScopeGuard([] { qunsetenv("PULMO_DATABASE"); });
+        testsupport::PausedUpgrade upgrading(hospital.location(), 2);
+        QVERIFY2(upgrading.atStep(), qPrintable(upgrading.output()));
+
+        Tavrin_User::clsCurrentUser user;
+        QString message;
+        QString userId;
+        bool finished = false;
+        forms::test::whenModalShown([&](QWidget* w) {
+            auto* id = w->findChild<QLineEdit*>(QStringLiteral("txtUserID"));
+            auto* password = w->findChild<QLineEdit*>(QStringLiteral("txtPassword"));
+            QTest::keyClicks(id, QStringLiteral("1001"));
+            QTest::keyClicks(password, QStringLiteral("pulmo"));
+            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+            message = w->findChild<QLabel*>(QStringLiteral("lblMessage"))->text();
+            userId = id->text();
+            finished = upgrading.goOn();
+            QTest::keyClicks(password, QStringLiteral("pulmo"));
+            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+            if (w->isVisible())
+                QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdCancel")), Qt::LeftButton);
+        });
+        user.showmain();
+        for (const QString& said : {QStringLiteral("is being upgraded from schema version %1 to %2")
+                                        .arg(hospitaldb::schemaVersion() - 1)
+                                        .arg(hospitaldb::schemaVersion()),
+                                    QStringLiteral(": step 2 of "), QStringLiteral("making the index "),
+                                    QStringLiteral("try again in a few minutes")})
+            QVERIFY2(message.contains(said), qPrintable(QStringLiteral("%1\nnot in: %2").arg(said, message)));
+        QCOMPARE(userId, QStringLiteral("1001"));
+        QVERIFY2(finished, qPrintable(upgrading.output()));
+        QVERIFY(user.Connected());
+        QCOMPARE(user.employeecode(), QStringLiteral("1001"));
     }
 
     // The server is down as the dialog opens and up again before the user presses OK: the log-in goes
