@@ -228,6 +228,7 @@ int WorkMeter::hear(unsigned what, void* self, void* p, void* x) {
         char* sql = sqlite3_expanded_sql(stmt);
         meter->m_running.insert(stmt, meter->m_runs.size());
         meter->m_runs.append({QString::fromUtf8(sql ? sql : sqlite3_sql(stmt)), {}, 0, 0});
+        meter->m_runs.last().statement = QString::fromUtf8(sqlite3_sql(stmt));
         sqlite3_free(sql);
         break;
     }
@@ -490,6 +491,29 @@ Run ServerPlanChecker::work(const QString& engineSql, const QVariantList& params
     run.pages = qint64(top.value(QStringLiteral("Shared Hit Blocks")).toDouble() +
                        top.value(QStringLiteral("Shared Read Blocks")).toDouble());
     return run;
+}
+
+void makeOldest(db::Connection& c) {
+    if (c.dialect().engine() == db::Engine::Sqlite) {
+        const db::Recordset indexes =
+            c.open(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"));
+        for (const QVariantList& r : indexes.rows())
+            c.executeScript(QStringLiteral("DROP INDEX \"%1\"").arg(r[0].toString()), db::Connection::Translation::None);
+        c.executeScript(QStringLiteral("PRAGMA user_version = 1"), db::Connection::Translation::None);
+        return;
+    }
+    QStringList schemas;
+    for (const QString& name : db::dialect::hospitalDatabases())
+        schemas << u'\'' + name.toLower() + u'\'';
+    // The indexes of the keys are the constraints', by the constraints' names.
+    const db::Recordset indexes = c.open(QStringLiteral("SELECT schemaname, indexname FROM pg_indexes WHERE schemaname "
+                                                        "IN (%1) AND indexname NOT IN (SELECT conname FROM "
+                                                        "pg_constraint)")
+                                             .arg(schemas.join(QStringLiteral(", "))));
+    for (const QVariantList& r : indexes.rows())
+        c.executeScript(QStringLiteral("DROP INDEX %1.%2").arg(r[0].toString(), r[1].toString()),
+                        db::Connection::Translation::None);
+    c.execute(QStringLiteral("UPDATE public.pulmo_schema SET version = 1"));
 }
 
 QList<Run> serverRunsOf(db::Connection& c, const QString& procedure, const QVariantList& args, QString* error) {

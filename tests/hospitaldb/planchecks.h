@@ -27,6 +27,9 @@ struct Run {
     // On a server: run where its transaction has the server plan each statement for the values given
     // (plan_cache_mode forced to custom plans), so never by a plan kept for any values.
     bool plannedForTheValues = false;
+    // On the embedded engine: the statement as it was prepared, its values' places marked (one text for
+    // every run of it, whatever the values).
+    QString statement = QString();
 };
 
 // The work a statement may do: a fixed allowance and one per row it gives. The embedded engine counts
@@ -142,6 +145,10 @@ private:
     QSet<QString> m_small;
     QSet<QString> m_large; // the tables whose scan the planner's own choice may not make
 };
+
+// The hospital of c made one of the oldest schema the program upgrades: version 1, without any index the
+// schema files make (its tables' keys stay), on either engine.
+void makeOldest(db::Connection& c);
 
 // The statements a procedure runs on a server, with their values, inside a transaction rolled back.
 QList<Run> serverRunsOf(db::Connection& c, const QString& procedure, const QVariantList& args, QString* error);

@@ -38,6 +38,7 @@
 #include "support/fixture.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -611,6 +612,85 @@ private Q_SLOTS:
                                 .arg(r.sql);
         }
         QVERIFY(searched > 20);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+    }
+
+    // Last, as it makes the hospital's indexes again: an upgrade's statements, walked as the lists are. The
+    // hospital made one of the oldest schema the program upgrades (version 1) without any index the schema
+    // makes (on the embedded engine a copy of it; on the server the test's own hospital, which the upgrade
+    // gives every index back) is upgraded, and every statement of the upgrade but its schema statements (an
+    // index made reads its table once, whatever the plan) and its locks is held to the plans and the work
+    // of the lists: the steps that move rows come after every index is made, and read through them.
+    void upgradeStatements() {
+        QTemporaryDir copyDir;
+        std::shared_ptr<db::Connection> old = m_connection;
+        if (m_serverChecker) {
+            if (!qEnvironmentVariableIsEmpty("PULMO_PLAN_DB"))
+                QSKIP("a server's hospital given to the test is left as it is");
+        } else {
+            m_connection->executeScript(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"),
+                                        db::Connection::Translation::None);
+            const QString copy = copyDir.filePath(QStringLiteral("hospital.db"));
+            QVERIFY(QFile::copy(m_connection->file(), copy));
+            old = db::Connection::openSqlite(copy);
+        }
+        plans::makeOldest(*old);
+        QElapsedTimer timer;
+        timer.start();
+        QList<Run> runs;
+        if (m_serverChecker) {
+            old->setTrace([&runs](const QString& sql, const QVariantList& params) { runs.append({sql, params, 0, 0}); });
+            hospitaldb::applySchema(*old);
+            old->setTrace({});
+        } else {
+            plans::WorkMeter meter(*old);
+            hospitaldb::applySchema(*old);
+            runs = meter.runs();
+        }
+        qInfo("the upgrade from schema 1 took %lld ms, %lld statements", timer.elapsed(), qint64(runs.size()));
+        static const QRegularExpression notWalked(
+            QStringLiteral(R"(^\s*(CREATE|ALTER|DROP|ANALYZE|DO|PRAGMA)\b|\bpg_(try_)?advisory|\bpulmo_upgrade\b)"),
+            QRegularExpression::CaseInsensitiveOption);
+        const plans::PlanChecker* checker = nullptr;
+        std::optional<plans::PlanChecker> embedded;
+        if (!m_serverChecker)
+            checker = &embedded.emplace(*old);
+        QStringList problems;
+        QSet<QString> planned;
+        QHash<QString, int> overBound; // the runs of each statement over the work bound
+        int walked = 0;
+        for (const Run& r : std::as_const(runs)) {
+            if (notWalked.match(r.sql).hasMatch())
+                continue;
+            const QString statement = m_serverChecker ? r.sql : r.statement;
+            const bool first = !planned.contains(statement);
+            planned.insert(statement);
+            if (m_serverChecker) {
+                // The server's work is measured again, by a run rolled back: for each statement's first run.
+                if (!first)
+                    continue;
+                QString error;
+                problems << m_serverChecker->problems(r.sql, r.params)
+                         << workProblems(serverWork({r}, &error), error, bound());
+            } else {
+                // Every run's work; a statement's first run over the bound said, its others counted.
+                const QString problem = plans::workProblem(r, bound());
+                if (!problem.isEmpty() && overBound[statement]++ == 0)
+                    problems << problem;
+                if (first)
+                    problems << checker->problems(r.sql, {});
+            }
+            ++walked;
+        }
+        for (auto it = overBound.cbegin(); it != overBound.cend(); ++it) {
+            if (it.value() > 1)
+                problems << QStringLiteral("(%1 runs of that statement over the bound in all)\n  %2")
+                                .arg(it.value())
+                                .arg(it.key());
+        }
+        problems.removeAll(QString());
+        QVERIFY(walked > 0);
+        QVERIFY2(planned.size() > 5, qPrintable(QStringList(planned.values()).join(u'\n')));
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }
 };
