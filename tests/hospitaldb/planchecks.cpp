@@ -85,14 +85,22 @@ qint64 allowedWork(const WorkBound& bound, qint64 rows, qint64 scope) {
     return bound.base + bound.perRow * rows + bound.perScopeRow * scope;
 }
 
+qint64 rowsAllowedFor(const WorkBound& bound, const Run& run) {
+    return qMax(run.rows, qMin(run.beforeTheCut, bound.rankedPerRow * run.rows));
+}
+
 QString workProblem(const Run& run, const WorkBound& bound, qint64 scope) {
-    const qint64 allowed = allowedWork(bound, run.rows, scope);
+    const qint64 rows = rowsAllowedFor(bound, run);
+    const qint64 allowed = allowedWork(bound, rows, scope);
     if (run.work <= allowed)
         return {};
-    return QStringLiteral("%1 %2 for %3 rows%4 (at most %5): the plan walks rows it does not give\n  %6")
+    return QStringLiteral("%1 %2 for %3 rows%4%5 (at most %6): the plan walks rows it does not give\n  %7")
         .arg(run.work)
         .arg(QString::fromLatin1(bound.unit))
         .arg(run.rows)
+        .arg(run.beforeTheCut > run.rows
+                 ? QStringLiteral(" (%1 before the cut, %2 allowed for)").arg(run.beforeTheCut).arg(rows)
+                 : QString())
         .arg(scope > 0 ? QStringLiteral(" and %1 scope rows").arg(scope) : QString())
         .arg(allowed)
         .arg(run.sql);
@@ -208,6 +216,38 @@ QList<IndexRead> PlanChecker::indexReads(const QString& backendSql, const QVaria
     return out;
 }
 
+qint64 PlanChecker::rowsBeforeTheCut(const QString& backendSql) const {
+    static const QRegularExpression closingLimit(QStringLiteral(R"(\s+LIMIT\s+\d+\s*$)"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+    const auto limit = closingLimit.match(backendSql);
+    if (!limit.hasMatch() || isWrite(backendSql))
+        return -1;
+    // The outermost query's own steps (parent 0): a temporary tree for its ORDER BY or GROUP BY is filled
+    // with the whole answer before the first row comes out.
+    const QByteArray plan = (QStringLiteral("EXPLAIN QUERY PLAN ") + backendSql).toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    bool sortsFirst = false;
+    if (sqlite3_prepare_v2(m_handle, plan.constData(), int(plan.size()), &stmt, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            const QString detail = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3)));
+            if (sqlite3_column_int(stmt, 1) == 0 && (detail == u"USE TEMP B-TREE FOR ORDER BY" ||
+                                                     detail == u"USE TEMP B-TREE FOR GROUP BY"))
+                sortsFirst = true;
+        }
+    }
+    sqlite3_finalize(stmt);
+    if (!sortsFirst)
+        return -1;
+    const QByteArray whole = backendSql.left(limit.capturedStart()).toUtf8();
+    qint64 rows = 0;
+    if (sqlite3_prepare_v2(m_handle, whole.constData(), int(whole.size()), &stmt, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            ++rows;
+    }
+    sqlite3_finalize(stmt);
+    return rows;
+}
+
 WorkMeter::WorkMeter(db::Connection& c) : m_handle(handleOf(c)) {
     sqlite3_trace_v2(m_handle, SQLITE_TRACE_STMT | SQLITE_TRACE_ROW | SQLITE_TRACE_PROFILE, &WorkMeter::hear, this);
 }
@@ -309,6 +349,23 @@ qint64 rowsRead(const QJsonObject& node, const QSet<QString>& small) {
     for (const QJsonValue& child : node.value(QStringLiteral("Plans")).toArray())
         read += rowsRead(child.toObject(), small);
     return read;
+}
+
+// The rows a plan's answer held before its LIMIT cut it: those of the first node under the Limit that is not
+// a sort (a sort takes its whole input before it gives its first row); -1 without a Limit on top.
+qint64 rowsBeforeTheCut(const QJsonObject& top) {
+    if (top.value(QStringLiteral("Node Type")).toString() != u"Limit")
+        return -1;
+    QJsonObject node = top;
+    do {
+        const QJsonArray children = node.value(QStringLiteral("Plans")).toArray();
+        if (children.isEmpty())
+            return -1;
+        node = children.first().toObject();
+    } while (node.value(QStringLiteral("Node Type")).toString().endsWith(QStringLiteral("Sort")));
+    return qint64(node.value(QStringLiteral("Actual Rows")).toDouble() *
+                      node.value(QStringLiteral("Actual Loops")).toDouble() +
+                  0.5);
 }
 
 // The rows a statement gave: the top node's, or for a write the rows its input handed it.
@@ -488,6 +545,7 @@ Run ServerPlanChecker::work(const QString& engineSql, const QVariantList& params
         QJsonDocument::fromJson(plan.toUtf8()).array().first().toObject().value(QStringLiteral("Plan")).toObject();
     run.work = rowsRead(top, m_small);
     run.rows = rowsGiven(top);
+    run.beforeTheCut = rowsBeforeTheCut(top);
     run.pages = qint64(top.value(QStringLiteral("Shared Hit Blocks")).toDouble() +
                        top.value(QStringLiteral("Shared Read Blocks")).toDouble());
     return run;

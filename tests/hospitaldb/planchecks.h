@@ -30,6 +30,9 @@ struct Run {
     // On the embedded engine: the statement as it was prepared, its values' places marked (one text for
     // every run of it, whatever the values).
     QString statement = QString();
+    // The rows its answer held before its closing LIMIT cut it, where it had to make them all to cut them (a
+    // sort or a grouping of the whole answer); -1 where it was not cut so, or not asked (rowsBeforeTheCut).
+    qint64 beforeTheCut = -1;
 };
 
 // The work a statement may do: a fixed allowance and one per row it gives. The embedded engine counts
@@ -45,18 +48,34 @@ struct Run {
 // lists (two probes a line), 25 to 27 for the work lists by name (probes of both patient files); a server
 // 1 to 2.8 rows read. A walk through the history reads rows of no scope, and at least leastPerWalkedRow
 // for each.
+//
+// A list's LIMIT cuts the rows it gives, not always the work: a statement that sorts or groups its whole
+// answer before the cut (the receipts of a name's first hundred walk-ins, in the walk-ins' order) makes
+// every row of that answer, however few it gives. Its rows are those its answer held before the cut, not
+// the rows left after it; but at most rankedPerRow for each row it gives, as a list ranks the rows that
+// could come first, a few for each it shows: a list that sorts the requests of three years to give the
+// first hundred has a hundred thousand before its cut, a walk through the history the bound must catch.
+// A statement that walks an index in its answer's order and stops at the cut made no rows past it.
+// Measured on L (200,000 patients, a million requests), every statement of the plan table: only the two
+// prepaid requests by a family name are sorted and cut, 237 and 244 receipts before the cut for the 101
+// they give (2.3 and 2.4 a row); the history walk of that kind, a million rows before its cut of a hundred.
 struct WorkBound {
     qint64 base;
     qint64 perRow;
     qint64 perScopeRow;
     qint64 leastPerWalkedRow;
+    qint64 rankedPerRow;
     const char* unit;
 };
-inline constexpr WorkBound kSqliteWork{5000, 300, 30, 5, "steps"};
-inline constexpr WorkBound kServerWork{1000, 25, 3, 1, "rows read"};
+inline constexpr WorkBound kSqliteWork{5000, 300, 30, 5, 10, "steps"};
+inline constexpr WorkBound kServerWork{1000, 25, 3, 1, 10, "rows read"};
 
 // The work a statement giving rows, with scope rows to look at, may do.
 qint64 allowedWork(const WorkBound& bound, qint64 rows, qint64 scope = 0);
+
+// The rows a run's work is allowed for: the rows it gave, or those its answer held before its cut, at most
+// rankedPerRow for each row it gave.
+qint64 rowsAllowedFor(const WorkBound& bound, const Run& run);
 
 // The run's problem (empty: within the bound), scope: the rows its answer must look at (0: none).
 QString workProblem(const Run& run, const WorkBound& bound, qint64 scope = 0);
@@ -85,6 +104,10 @@ public:
     QStringList tablesRead(const QString& backendSql, const QVariantList& params) const;
     // The reads its plan makes through an index, one entry a step.
     QList<IndexRead> indexReads(const QString& backendSql, const QVariantList& params) const;
+    // The rows the answer of a statement (with its values in place) held before its closing LIMIT cut it,
+    // where its plan sorts or groups the whole answer first: the statement run again without the LIMIT. -1
+    // where it has no closing LIMIT, or walks in its answer's order and stops at the limit.
+    qint64 rowsBeforeTheCut(const QString& backendSql) const;
 
 private:
     sqlite3* m_handle;

@@ -460,7 +460,19 @@ QList<Control> historyWalks() {
         QStringLiteral("SELECT DISTINCT p.HospNum, p.LastName, p.FirstName FROM CLINICAL_AREA..tbPulmoMaster pm "
                        "CROSS JOIN PATIENT_DATA..tbMaster p WHERE p.HospNum = pm.HospNum AND pm.transdate >= '0' "
                        "AND COALESCE(pm.RequestStatus, '') = 'W' AND UPPER(p.LastName) = ?");
+    // The requests of three years in their item's order, cut at a hundred: a list whose answer before its
+    // cut is the history, where a list of the day ranks the day's requests.
+    const QString historyCut =
+        QStringLiteral("SELECT TOP 100 pm.RequestNum, pm.HospNum, pm.ItemID FROM CLINICAL_AREA..tbPulmoMaster pm "
+                       "WHERE pm.transdate >= ? ORDER BY pm.ItemID, pm.RequestNum");
     return {
+        {QStringLiteral("requests of three years sorted and cut at a hundred"),
+         historyCut,
+         {QStringLiteral("2023-03-17")},
+         {QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoMaster WHERE transdate >= ?"),
+          {QStringLiteral("2026-03-16")},
+          QStringLiteral("a list of the day ranks the day's requests")},
+         QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoMaster")},
         {QStringLiteral("cash link list, every paid line read"),
          cashLink,
          {QStringLiteral("2026-02-14")},

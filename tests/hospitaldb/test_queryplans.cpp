@@ -72,19 +72,33 @@ class TestQueryPlans : public QObject {
     // Days from the demo moment to the last day of the hospital's activity.
     qint64 m_dayShift = 0;
 
+    // The runs on the embedded engine over the bound for the rows they gave (with PULMO_PLAN_WORK, every
+    // run), with the rows their answers held before their cut; a server's work tells them by itself.
+    void countBeforeTheCut(QList<Run>& runs, const plans::WorkBound& bound, const CountedScope& scope = {}) const {
+        if (m_serverChecker)
+            return;
+        const bool every = qEnvironmentVariableIsSet("PULMO_PLAN_WORK");
+        for (Run& r : runs) {
+            const qint64 scopeRows = plans::tablesOf(r.sql).intersects(scope.tables) ? scope.rows : 0;
+            if (r.beforeTheCut < 0 && (every || !plans::workProblem(r, bound, scopeRows).isEmpty()))
+                r.beforeTheCut = m_checker->rowsBeforeTheCut(r.sql);
+        }
+    }
+
     // The problems of a statement's work: over the bound, or not run at all. A statement reading a table of
     // the scope may look at its rows too.
-    static QStringList workProblems(const QList<Run>& runs, const QString& error, const plans::WorkBound& bound,
-                                    const CountedScope& scope = {}) {
+    QStringList workProblems(QList<Run> runs, const QString& error, const plans::WorkBound& bound,
+                             const CountedScope& scope = {}) const {
         QStringList problems;
         if (!error.isEmpty())
             problems << QStringLiteral("cannot run: %1").arg(error);
+        countBeforeTheCut(runs, bound, scope);
         for (const Run& r : runs) {
             const qint64 scopeRows = plans::tablesOf(r.sql).intersects(scope.tables) ? scope.rows : 0;
             // PULMO_PLAN_WORK lists every statement's work, to see where it stands against the bound.
             if (qEnvironmentVariableIsSet("PULMO_PLAN_WORK"))
-                qInfo("work %lld %s for %lld rows, scope %lld: %s", r.work, bound.unit, r.rows, scopeRows,
-                      qPrintable(r.sql));
+                qInfo("work %lld %s for %lld rows (%lld before the cut), scope %lld: %s", r.work, bound.unit, r.rows,
+                      r.beforeTheCut, scopeRows, qPrintable(r.sql));
             problems << plans::workProblem(r, bound, scopeRows);
         }
         problems.removeAll(QString());
@@ -381,17 +395,19 @@ private Q_SLOTS:
         QVERIFY(counted.rows >= 0);
         QString error;
         // The walk by its plan for its values alone: that is the plan the bound must catch.
-        const QList<Run> runs = m_serverChecker ? serverWork({{engineSql(sql), params, 0, 0}}, &error, false)
-                                                : plans::runsOfStatement(*m_connection, sql, params, &error);
+        QList<Run> runs = m_serverChecker ? serverWork({{engineSql(sql), params, 0, 0}}, &error, false)
+                                          : plans::runsOfStatement(*m_connection, sql, params, &error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
         QCOMPARE(runs.size(), 1);
+        countBeforeTheCut(runs, bound(), counted);
         const Run& walk = runs.first();
         const qint64 walked = count(history, {});
         const QString historyTable = plans::tablesOf(engineSql(history)).values().value(0);
         if (m_serverChecker && !m_serverChecker->measures(historyTable))
             QSKIP(qPrintable(QStringLiteral("%1 is too small for the server's work to count").arg(historyTable)));
-        // The history to walk, judged apart from the scope's allowance (which the walk is there to test): ten
-        // times the scope, and more than the allowance without it even at the least a walked row costs.
+        // The history to walk, judged apart from the scope's allowance and the rows before a cut (which the
+        // walk is there to test): ten times the scope, and more than the allowance for the rows it gives
+        // without either even at the least a walked row costs.
         const qint64 unscoped = plans::allowedWork(bound(), walk.rows);
         if (walked < 10 * counted.rows || walked * bound().leastPerWalkedRow <= unscoped)
             QSKIP(qPrintable(QStringLiteral("%1 rows of history for a scope of %2 and %3 %4 without it: too "
