@@ -78,6 +78,14 @@ struct RecordedStep {
     QString work;  // what runStep() does: "tables", "index:<name>", "others", "server", "receipts", "version"
     QString words; // the step as the user reads it
     bool done = false;
+    // A step of many parts (the receipts), done a few hundred in a transaction: how many are done, and the
+    // last one done.
+    int partsDone = 0;
+    QString resumeAt;
+
+    QString said() const {
+        return partsDone > 0 ? QStringLiteral("%1, %2 done so far").arg(words).arg(partsDone) : words;
+    }
 };
 
 struct Record {
@@ -99,10 +107,11 @@ struct Record {
 Record readRecord(db::Connection& c) {
     Record record;
     const db::Recordset rs = c.open(QStringLiteral("SELECT stepno, work, words, done, fromversion, toversion, upgrader, "
-                                                   "began FROM %1 ORDER BY stepno")
+                                                   "began, partsdone, resumeat FROM %1 ORDER BY stepno")
                                         .arg(recordTable(c)));
     for (const QVariantList& r : rs.rows()) {
-        record.steps.append({r[0].toInt(), r[1].toString(), r[2].toString(), r[3].toInt() != 0});
+        record.steps.append(
+            {r[0].toInt(), r[1].toString(), r[2].toString(), r[3].toInt() != 0, r[8].toInt(), r[9].toString()});
         record.from = r[4].toInt();
         record.to = r[5].toInt();
         record.upgrader = r[6].toString();
@@ -133,7 +142,7 @@ QString underWayMessage(db::Connection& c) {
                .arg(record.upgrader, record.began)
                .arg(next->number)
                .arg(record.steps.size())
-               .arg(next->words) +
+               .arg(next->said()) +
            after;
 }
 
@@ -309,15 +318,26 @@ QList<Planned> serverSchemaSteps(db::Connection& c, const QString& script) {
 
 // A receipt paid before the cashier's side issued its medicines and supplies: what its request posted under
 // it (an issue, and a return for a line revoked) stands as the cashier's; a paid line no request issued yet
-// is issued now, once. The receipts are read through the receipt index, a range of it ("OR…").
-void issueReceiptsPaidBefore(db::Connection& c) {
+// is issued now, once. The receipts are read through the receipt index, a range of it ("OR…"), a few
+// hundred in a transaction, so that a large hospital is held for a moment at a time; a part done again
+// (after a crash) issues nothing twice, as what the card holds under a receipt counts. True once the last
+// receipt is done.
+constexpr int kReceiptsAPart = 500;
+
+bool issueReceiptsPaidBefore(db::Connection& c, RecordedStep& step) {
     const auto [first, past] = prefixRange(QStringLiteral("OR"));
     const db::Recordset receipts = c.open(
-        QStringLiteral("SELECT DISTINCT Ornumber FROM BILLING..tbCashAssessment WHERE Ornumber >= ? AND Ornumber < ? "
-                       "AND RevenueID NOT IN ('PA', 'MD') AND COALESCE(Status, '') <> 'R' ORDER BY Ornumber"),
-        {first, past});
-    for (const QVariantList& row : receipts.rows())
+        QStringLiteral("SELECT TOP %1 Ornumber FROM BILLING..tbCashAssessment WHERE Ornumber >= ? AND Ornumber < ? AND "
+                       "Ornumber > ? AND RevenueID NOT IN ('PA', 'MD') AND COALESCE(Status, '') <> 'R' GROUP BY "
+                       "Ornumber ORDER BY Ornumber")
+            .arg(kReceiptsAPart),
+        {first, past, step.resumeAt});
+    for (const QVariantList& row : receipts.rows()) {
         cashierPaid(c, row[0].toString());
+        step.resumeAt = row[0].toString();
+        ++step.partsDone;
+    }
+    return receipts.rows().size() < kReceiptsAPart;
 }
 
 } // namespace
@@ -400,7 +420,8 @@ void Upgrade::begin(int from) {
         steps.append({QStringLiteral("version"), QStringLiteral("writing the schema version")});
     m_c.executeScript(QStringLiteral("CREATE TABLE %1 (stepno INTEGER PRIMARY KEY, work TEXT NOT NULL, words TEXT NOT "
                                      "NULL, done INTEGER NOT NULL, fromversion INTEGER NOT NULL, toversion INTEGER NOT "
-                                     "NULL, upgrader TEXT, began TEXT)")
+                                     "NULL, upgrader TEXT, began TEXT, partsdone INTEGER NOT NULL DEFAULT 0, resumeat TEXT "
+                                     "NOT NULL DEFAULT '')")
                           .arg(recordTable(m_c)),
                       db::Connection::Translation::None);
     const QString upgrader = QStringLiteral("%1 on %2 (process %3)")
@@ -430,17 +451,24 @@ void Upgrade::run() {
         const RecordedStep* next = record.next();
         if (!next)
             return;
+        RecordedStep step = *next;
         forms::showStatus(QStringLiteral("Upgrading the hospital database to schema version %1: step %2 of %3, %4…")
                               .arg(record.to)
-                              .arg(next->number)
+                              .arg(step.number)
                               .arg(record.steps.size())
-                              .arg(next->words));
-        runStep(next->work);
-        const bool last = next->number == record.steps.last().number;
+                              .arg(step.said()));
+        bool finished = true;
+        if (step.work == u"receipts")
+            finished = issueReceiptsPaidBefore(m_c, step);
+        else
+            runStep(step.work);
+        const bool last = finished && step.number == record.steps.last().number;
         if (last)
             m_c.executeScript(QStringLiteral("DROP TABLE %1").arg(recordTable(m_c)), db::Connection::Translation::None);
         else
-            m_c.execute(QStringLiteral("UPDATE %1 SET done = 1 WHERE stepno = ?").arg(recordTable(m_c)), {next->number});
+            m_c.execute(QStringLiteral("UPDATE %1 SET done = ?, partsdone = ?, resumeat = ? WHERE stepno = ?")
+                            .arg(recordTable(m_c)),
+                        {finished ? 1 : 0, step.partsDone, step.resumeAt, step.number});
         tx.commit();
         if (last)
             break;
@@ -505,11 +533,7 @@ void Upgrade::runStep(const QString& work) {
         installServerFunctions(m_c);
         return;
     }
-    if (work == u"receipts") {
-        issueReceiptsPaidBefore(m_c);
-        return;
-    }
-    // "version": only the record's end.
+    // "version": only the record's end (and "receipts" is run by run(), a part at a time).
 }
 
 void installServerFunctions(db::Connection& c) {
