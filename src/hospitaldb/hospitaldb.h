@@ -19,9 +19,10 @@ void ensureRegistered();
 // The whole schema as one script, in hospital names.
 QString schemaScript();
 
-// In one transaction: creates the whole schema in a database without tables, or brings an older one up to
-// the current version (every missing table, column, index and view; no table, column or row is dropped).
-// A newer database is refused and left as it is.
+// Creates the whole schema in a database without tables, in one transaction, or brings an older one up to
+// the current version in steps of their own (every missing table, column, index and view, then the rows
+// an older version left to move; no table, column or row is dropped; upgrade.h). A newer database is
+// refused and left as it is, and so is one that another program is upgrading, with how far it is.
 void applySchema(db::Connection& connection);
 
 // The folder of the embedded demo database: $XDG_DATA_HOME/pulmo, else ~/.local/share/pulmo.
@@ -39,7 +40,8 @@ enum class NewHospital { Empty, WithDemoData };
 // Opens the hospital database of a folder. A missing or empty file becomes a new hospital (the schema, and
 // the demo data set when asked); a database of an older schema version is upgraded in place with every
 // row kept; a newer one, a file that is no hospital database and one the user may not write are refused
-// untouched, with a message that names the file and says what to do.
+// untouched, with a message that names the file and says what to do; one that another program is
+// upgrading is refused with which step of how many its upgrade stands at.
 std::shared_ptr<db::Connection> openHospital(const QString& folder, NewHospital whenNew);
 
 // The hospital the program works on: PULMO_DATABASE's folder (a new one starts empty), else the demo
