@@ -204,41 +204,46 @@ void prepare(db::Connection& c, NewHospital whenNew) {
         }
         prepareServer(c);
     }
-    // Read before the hospital is held: a program upgrading it holds it step after step.
-    if (detail::upgradeRecorded(c)) {
-        detail::Upgrade(c).run();
-        return;
-    }
-    detail::Upgrade upgrade(c);
-    {
-        db::Transaction tx(c);
-        if (server)
-            c.execute(QStringLiteral("SELECT pg_advisory_xact_lock(2461)"));
-        const int version = storedVersion(c);
-        const int objects = schemaObjects(c);
-        refuseUnusable(c.file(), version, objects);
-        // Written first, also for a current database: a file the user may not write fails here, at log-in,
-        // and not at the first save (BEGIN IMMEDIATE alone passes on a read-only file in WAL mode). An older
-        // one takes this version as its upgrade begins, so that no older program opens it meanwhile.
-        writeVersion(c);
-        if (objects > 0 && version == kSchemaVersion) {
-            if (!detail::upgradeRecorded(c))
+    for (;;) {
+        // Read before the hospital is held, as a program upgrading it holds it step after step. An upgrade
+        // left half-way is finished first, unless it is a newer program's; then the version is read again
+        // (it is that upgrade's, which may be older than this program's).
+        if (detail::upgradeRecorded(c)) {
+            refuseUnusable(c.file(), storedVersion(c), 0);
+            detail::Upgrade(c).run();
+        }
+        detail::Upgrade upgrade(c);
+        {
+            db::Transaction tx(c);
+            if (server)
+                c.execute(QStringLiteral("SELECT pg_advisory_xact_lock(2461)"));
+            const int version = storedVersion(c);
+            const int objects = schemaObjects(c);
+            refuseUnusable(c.file(), version, objects);
+            // Written first, also for a current database: a file the user may not write fails here, at
+            // log-in, and not at the first save (BEGIN IMMEDIATE alone passes on a read-only file in WAL
+            // mode). An older one takes this version as its upgrade begins, so that no older program opens
+            // it meanwhile.
+            writeVersion(c);
+            if (detail::upgradeRecorded(c))
+                continue; // another program began an upgrade since the record was looked for
+            if (objects > 0 && version == kSchemaVersion)
                 return; // rolled back: nothing changes
-            // Another program began an upgrade since the record was looked for: said, or gone on with, below.
-        } else if (objects == 0) {
-            // The schema is read only now: a current database, every start but the first, needs none of it.
-            c.executeScript(schemaScript());
-            detail::installServerFunctions(c);
-            if (whenNew == NewHospital::WithDemoData)
-                loadDemoData(c);
-            tx.commit();
-            return;
-        } else {
+            if (objects == 0) {
+                // The schema is read only now: a current database, every start but the first, needs none of it.
+                c.executeScript(schemaScript());
+                detail::installServerFunctions(c);
+                if (whenNew == NewHospital::WithDemoData)
+                    loadDemoData(c);
+                tx.commit();
+                return;
+            }
             upgrade.begin(version);
             tx.commit();
         }
+        upgrade.run();
+        return;
     }
-    upgrade.run();
 }
 
 struct FileState {
