@@ -326,12 +326,16 @@ constexpr int kReceiptsAPart = 500;
 
 bool issueReceiptsPaidBefore(db::Connection& c, RecordedStep& step) {
     const auto [first, past] = prefixRange(QStringLiteral("OR"));
+    // One lower bound, where the part begins: given the range's start besides, the embedded engine sought
+    // the start and walked every receipt the parts before had done.
+    const bool resumed = !step.resumeAt.isEmpty();
     const db::Recordset receipts = c.open(
-        QStringLiteral("SELECT TOP %1 Ornumber FROM BILLING..tbCashAssessment WHERE Ornumber >= ? AND Ornumber < ? AND "
-                       "Ornumber > ? AND RevenueID NOT IN ('PA', 'MD') AND COALESCE(Status, '') <> 'R' GROUP BY "
-                       "Ornumber ORDER BY Ornumber")
-            .arg(kReceiptsAPart),
-        {first, past, step.resumeAt});
+        QStringLiteral("SELECT TOP %1 Ornumber FROM BILLING..tbCashAssessment WHERE Ornumber %2 ? AND Ornumber < ? AND "
+                       "RevenueID NOT IN ('PA', 'MD') AND COALESCE(Status, '') <> 'R' GROUP BY Ornumber ORDER BY "
+                       "Ornumber")
+            .arg(kReceiptsAPart)
+            .arg(resumed ? QStringLiteral(">") : QStringLiteral(">=")),
+        {resumed ? step.resumeAt : first, past});
     for (const QVariantList& row : receipts.rows()) {
         cashierPaid(c, row[0].toString());
         step.resumeAt = row[0].toString();
