@@ -1214,7 +1214,8 @@ void TestMainWindow::startUpExchangesWithTheServer() {
     // Each exchange as the fragment that tells it, in the order start-up sends them.
     const QStringList expected{
         QStringLiteral("SELECT set_config('pulmo.host'"),           // the session's host name and start
-        QStringLiteral("SELECT MAX(version) FROM public.pulmo_schema"), // the schema's version
+        // the schema's version and whether an upgrade is under way
+        QStringLiteral("SELECT MAX(version), (SELECT COUNT(*) FROM pg_catalog.pg_tables"),
         QStringLiteral("BEGIN"),                                     // the proof that the user may write
         QStringLiteral("DELETE FROM public.pulmo_schema"),
         QStringLiteral("INSERT INTO public.pulmo_schema"),
