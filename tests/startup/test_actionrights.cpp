@@ -3,7 +3,9 @@
 // typed), the action's right taken away at another workstation, then the press. Each is refused, naming the
 // right, with nothing written to any table of the hospital (only the rights check's own work table and the
 // click trail move) and no window or viewer shown. An action added to the table without a walk here fails;
-// an action that asks no numbered right must be one of those the table names so.
+// an action that asks no numbered right must be one of those the table names so. And every road that saves,
+// then prints under the same right, with the right taken away between the save and the print: the save
+// stands, the print is refused, and the window says both.
 
 #include "mainwindowrun.h"
 #include "support/fixture.h"
@@ -115,7 +117,10 @@ struct Walk {
     testsupport::Fixture& fixture;
     ScriptedResponder& answers;
     int right;
+    QString whileSaying{};
     bool pressed = false;
+    // No window of the walk is open after the press.
+    bool closed = false;
     QList<forms::Prompt> said{};
     int shown = -1;
     QMap<QString, QStringList> before{}, after{};
@@ -123,9 +128,17 @@ struct Walk {
     db::Connection& db() { return fixture.db(); }
     QString scalar(const QString& sql) { return db().scalar(sql).toString(); }
 
-    // The right taken away at another workstation, the tables read, the press, the tables read again.
+    // The right taken away at another workstation, the tables read, the press, the tables read again. With
+    // `whileSaying`, the right is taken away only while the message that begins so is on the screen (the
+    // save's "Data Successfully Saved!", between the save and its print).
     void press(const std::function<void()>& act) {
-        testsupport::setRightsElsewhere(fixture, QStringLiteral("1001"), testsupport::everyRightBut(right));
+        const auto takeAway = [this] {
+            testsupport::setRightsElsewhere(fixture, QStringLiteral("1001"), testsupport::everyRightBut(right));
+        };
+        if (whileSaying.isEmpty())
+            takeAway();
+        else
+            answers.whileAsked(whileSaying, takeAway);
         before = snapshot(db());
         answers.clear();
         {
@@ -133,6 +146,7 @@ struct Walk {
             act();
             shown = spy.seen();
         }
+        closed = QApplication::activeModalWidget() == nullptr;
         said = answers.prompts();
         after = snapshot(db());
         pressed = true;
@@ -404,6 +418,145 @@ QMap<Action, WalkTo> walks() {
     };
 }
 
+// ---- Saved, then its print refused ----
+
+// Keys into whatever has the keyboard, then Enter.
+void keysThenEnter(const QString& keys) {
+    QTest::keyClicks(QApplication::focusWidget(), keys);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
+
+// A request window opened by `open`, one exam of the section typed into its grid, then Save and Print.
+WalkTo printedRequest(const std::function<void()>& open) {
+    return [open](Walk& w) {
+        withModal(open, [&](QWidget* window) {
+            auto* grid = child<Tessellon::ctlGrid>(window, "grdInput");
+            grid->setFocus();
+            grid->setRow(1);
+            grid->setCol(1);
+            for (const char* cell : {"PA", "PA001"}) {
+                QTest::keyClicks(grid, QString::fromLatin1(cell));
+                QTest::keyClick(grid, Qt::Key_Return);
+            }
+            w.press([&] { click(window, "cmdSavePrint"); });
+        });
+    };
+}
+
+// The assessment of the walk-in CORPUZ: its doctor and one exam typed, then Print (which saves first).
+void printedAssessment(Walk& w) {
+    withModal([] { openers::assessment().show(); },
+              [&](QWidget* window) {
+                  QVERIFY(QTest::qWaitForWindowActive(window));
+                  child<QRadioButton>(window, "optType_0")->setChecked(true);
+                  typeEnter(window, "txtSname", QStringLiteral("CORPUZ"));
+                  typeEnter(window, "txtDoctorID", QStringLiteral("D101"));
+                  for (const QString& keys : {QStringLiteral("PA"), QStringLiteral("PA001"), QString(), QString()})
+                      keysThenEnter(keys);
+                  w.press([&] { click(window, "cmdPrint"); });
+              });
+}
+
+// Site PNLVZ's result window as the work list opens it: for the awaiting request, as a stored result.
+void workListPNLVZ(Walk& w) {
+    openers::ResultWindowMembers members = awaitingResult(w);
+    members.ShowRecord = true;
+    withModal([&] { openers::resultPNLVZ().open(members); },
+              [&](QWidget* shown) { w.press([&] { click(shown, "cmdPrint"); }); });
+}
+
+// A road that saves, then prints under the same right: its action and walk, what it says once its print is
+// refused, the tables its save writes, and the beginning of the audit rows of its save and of its print.
+struct PrintRoad {
+    QString name;
+    Action action;
+    WalkTo walk;
+    QString said;
+    QStringList saved;
+    QString saveAudit, printAudit;
+};
+
+QList<PrintRoad> printRoads() {
+    const QStringList charges{
+        QStringLiteral("BILLING..tbBillTransaction"),    QStringLiteral("BUILD_FILE..tbLogUserUpdate"),
+        QStringLiteral("CLINICAL_AREA..tbPulmoCounter"), QStringLiteral("CLINICAL_AREA..tbPulmoLogBook"),
+        QStringLiteral("CLINICAL_AREA..tbPulmoMaster"),  QStringLiteral("CLINICAL_AREA..tbPulmoUserLogs"),
+        QStringLiteral("STATION..tbNurseLogBook")};
+    const QString chargesSaved = QStringLiteral("Save Charges for Patient: ");
+    const QString chargesPrinted = QStringLiteral("Save / Print Charges for Patient: ");
+    // A new result marks its request and the nurse's log-book line resulted; a stored one is written again.
+    const QStringList newResult{
+        QStringLiteral("CLINICAL_AREA..tbPulmoMaster"), QStringLiteral("CLINICAL_AREA..tbPulmoResult"),
+        QStringLiteral("CLINICAL_AREA..tbPulmoResultEntry"), QStringLiteral("CLINICAL_AREA..tbPulmoUserLogs"),
+        QStringLiteral("STATION..tbNurseLogBook")};
+    const QStringList storedResult{QStringLiteral("CLINICAL_AREA..tbPulmoResultEntry"),
+                                   QStringLiteral("CLINICAL_AREA..tbPulmoUserLogs")};
+    const QString resultSaved = QStringLiteral("Save Result for Patient: ");
+    const QString resultPrinted = QStringLiteral("Save / Print Result for Patient: ");
+    // The reference window and site PNLVZ's say the same of a result of the demo's requests.
+    const QString resultSaidNew =
+        QStringLiteral("The result of request 5001 was saved, but the official result was not printed: right 6 (Result "
+                       "Entry) is needed to print it, and user 1001 does not hold it now. Print it again from Result "
+                       "Inquiry.");
+    const QString resultSaidStored =
+        QStringLiteral("The result of request 5010 was saved, but the official result was not printed: right 6 (Result "
+                       "Entry) is needed to print it, and user 1001 does not hold it now. Print it again from Result "
+                       "Inquiry.");
+    return {
+        {QStringLiteral("in-patient request"), Action::InPatientRequestSavePrint, printedRequest([] {
+             openers::request().open(
+                 {QStringLiteral("250101"), false, {}, 0.0, QStringLiteral("I"), false, {}, {}, {}});
+         }),
+         QStringLiteral(
+             "The charges were saved under charge slip C1257PA, but the slip was not printed: right 3 "
+             "(In-Patient Request Entry) is needed to print it, and user 1001 does not hold it now. Print it "
+             "again from Re-Print Chargeslip."),
+         charges, chargesSaved, chargesPrinted},
+        {QStringLiteral("out-patient request"), Action::OutPatientRequestSavePrint, printedRequest([] {
+             openers::outRequest().open({QStringLiteral("310201B"), false, {}, 0.0, false, true, {}, {}, {}});
+         }),
+         QStringLiteral("The charges were saved under charge slip C1257PA, but the slip was not printed: right 2 "
+                        "(Charge Entry) is needed to print it, and user 1001 does not hold it now. Print it again from "
+                        "Re-Print Chargeslip."),
+         charges, chargesSaved, chargesPrinted},
+        {QStringLiteral("late charges"), Action::LateChargeSavePrint, printedRequest([] {
+             openers::receivableRequest().open({QStringLiteral("250101"), QStringLiteral("I")});
+         }),
+         QStringLiteral("The charges were saved under charge slip C1257PA, but the slip was not printed: right 20 "
+                        "(Receivable Entry) is needed to print it, and user 1001 does not hold it now. Print it again "
+                        "from Re-Print Chargeslip."),
+         charges, chargesSaved, chargesPrinted},
+        {QStringLiteral("a new result"), Action::ResultSavePrint, resultWindow(openers::resultVer3, false, "cmdPrint"),
+         resultSaidNew, newResult, resultSaved, resultPrinted},
+        {QStringLiteral("a stored result"), Action::ResultEditPrint,
+         resultWindow(openers::resultVer3, true, "cmdPrint"), resultSaidStored, storedResult, resultSaved,
+         resultPrinted},
+        {QStringLiteral("site PNLVZ, from the work list"), Action::SiteResultEditPrint, workListPNLVZ, resultSaidNew,
+         newResult, resultSaved, resultPrinted},
+        {QStringLiteral("site PNLVZ, a stored result"), Action::SiteResultEditPrint,
+         resultWindow(openers::resultPNLVZ, true, "cmdPrint"), resultSaidStored, storedResult, resultSaved,
+         resultPrinted},
+        {QStringLiteral("assessment"),
+         Action::AssessmentSavePrint,
+         printedAssessment,
+         QStringLiteral("The assessment was saved under number PA3005, but its slip was not printed: right 1 "
+                        "(Assessment) is needed to print it, and user 1001 does not hold it now. Print it again from "
+                        "Assessment Status."),
+         {QStringLiteral("BILLING..tbAssessmentNum"), QStringLiteral("BILLING..tbCashAssessment"),
+          QStringLiteral("BUILD_FILE..tbLogUserUpdate"), QStringLiteral("CLINICAL_AREA..tbPulmoUserLogs")},
+         QStringLiteral("Save Assessment for Patient: "),
+         QStringLiteral("Save/Print Assessment for Patient: ")},
+    };
+}
+
+// The rows a table holds after that it did not hold before.
+QStringList addedRows(const Walk& w, const QString& table) {
+    QStringList added = w.after.value(table);
+    for (const QString& row : w.before.value(table))
+        added.removeOne(row);
+    return added;
+}
+
 // The actions that ask no numbered right, and why the table says so.
 const QList<Action> kUnnumbered{Action::PackagePrint,          Action::PrepaidFormPrint,   Action::OlderLedgerView,
                                 Action::ChargeSlipSetting,     Action::NurseRequestPrint,  Action::NurseRequestRecognize,
@@ -453,6 +606,42 @@ private Q_SLOTS:
         QCOMPARE(walk.shown, 0);
         const QStringList changed = changedTables(walk.before, walk.after);
         QVERIFY2(changed.isEmpty(), qPrintable(QStringLiteral("written: ") + changed.join(QStringLiteral(", "))));
+    }
+
+    // Every road that saves and then prints under its own right, the right taken away at another workstation
+    // while the save's "Data Successfully Saved!" is on the screen: the save stands (every table it writes
+    // holds its rows), the print is refused (no print audit row, no viewer), the window closes, and one
+    // message says both, with the number saved and the right the user lacks, never that nothing was done.
+    void savedThenPrintRefused_data() {
+        QTest::addColumn<int>("road");
+        const QList<PrintRoad> roads = printRoads();
+        for (int i = 0; i < roads.size(); ++i)
+            QTest::newRow(qPrintable(roads[i].name)) << i;
+    }
+    void savedThenPrintRefused() {
+        QFETCH(int, road);
+        const PrintRoad r = printRoads().at(road);
+        const int right = commands::rightOf(*rights::entryOf(r.action).command).right.toInt();
+        ScriptedResponder answers;
+        Walk walk{*m_fx, answers, right, QStringLiteral("Data Successfully Saved!")};
+        r.walk(walk);
+        QVERIFY2(walk.pressed, "the walk did not reach the press");
+        QStringList said;
+        for (const forms::Prompt& p : walk.said)
+            said << p.text;
+        QCOMPARE(said.size(), 2);
+        QVERIFY2(said[0].startsWith(QStringLiteral("Data Successfully Saved!")), qPrintable(said[0]));
+        QCOMPARE(said[1], r.said);
+        QCOMPARE(walk.shown, 0);
+        QVERIFY(walk.closed);
+        // Every table the save writes holds its rows (the rights are the other workstation's own write).
+        QStringList written = changedTables(walk.before, walk.after);
+        written.removeOne(QStringLiteral("CLINICAL_AREA..tbPulmoUserRights"));
+        QCOMPARE(written, r.saved);
+        // The save's one audit row, and none of the print.
+        const QStringList audits = addedRows(walk, QStringLiteral("CLINICAL_AREA..tbPulmoUserLogs"));
+        QCOMPARE(audits.filter(r.saveAudit).size(), 1);
+        QCOMPARE(audits.filter(r.printAudit).size(), 0);
     }
 
     // An action without a numbered right is one the table names so, and says why; no walk is missing for
