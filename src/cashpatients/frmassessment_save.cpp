@@ -27,16 +27,6 @@ void say(const Message& m) {
     forms::msgBox(m.text, forms::Buttons::Ok, m.icon, m.title);
 }
 
-// The slip's print refused after the save committed: the save stands, only the print was refused.
-QString printRefusedText(const QString& number, const rights::Refused& refused) {
-    const auto command = rights::entryOf(refused.action).command;
-    const commands::CommandRight needed = commands::rightOf(*command);
-    return QStringLiteral("The assessment was saved under number %1, but its slip was not printed: right %2 (%3) is "
-                          "needed to print it, and user %4 does not hold it now. Print it again from Assessment "
-                          "Status.")
-        .arg(number, needed.right, commands::nameOf(*command), refused.user);
-}
-
 } // namespace
 
 AssessmentHeader frmAssessment::header() const {
@@ -123,8 +113,8 @@ void frmAssessment::cmdPrint_Click() {
         try {
             printSlip(gate, number);
         } catch (const rights::Refused& refused) {
-            forms::msgBox(printRefusedText(number, refused), forms::Buttons::Ok, refused.icon,
-                          QStringLiteral("Message"));
+            rights::tellSavedButNotPrinted(refused, QStringLiteral("The assessment was saved under number ") + number,
+                                           QStringLiteral("its slip"), QStringLiteral("Assessment Status"));
         } catch (const std::exception& e) {
             forms::msgBoxWithDetails(QStringLiteral("The assessment was saved under number %1, but its slip could "
                                                     "not be printed. Print it again from Assessment Status.")

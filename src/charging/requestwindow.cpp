@@ -546,19 +546,19 @@ void RequestWindow::cmdSavePrint_Click() {
         // The lines are saved: a print that fails (or whose right was taken away meanwhile) is said, and the
         // window closes all the same, so the request is never saved twice (the slip is printed again from
         // the charge-slip reprint).
-        const auto notPrinted = [this](const QString& why, const QString& details) {
-            forms::msgBoxWithDetails(QStringLiteral("The charges were saved under charge slip %1, but the slip "
-                                                    "could not be printed. Print it again from Re-Print "
-                                                    "Chargeslip.%2")
-                                         .arg(m_chargeSlipNumber, why),
-                                     details, forms::Icon::Critical, QStringLiteral("Message"));
-        };
         try {
             printSlip(gate);
         } catch (const rights::Refused& refused) {
-            notPrinted(QStringLiteral("\n\n") + refused.text, QString());
+            rights::tellSavedButNotPrinted(
+                refused, QStringLiteral("The charges were saved under charge slip ") + m_chargeSlipNumber,
+                QStringLiteral("the slip"), QStringLiteral("Re-Print Chargeslip"));
         } catch (const std::exception& e) {
-            notPrinted(QString(), QString::fromLocal8Bit(e.what()));
+            forms::msgBoxWithDetails(QStringLiteral("The charges were saved under charge slip %1, but the slip "
+                                                    "could not be printed. Print it again from Re-Print "
+                                                    "Chargeslip.")
+                                         .arg(m_chargeSlipNumber),
+                                     QString::fromLocal8Bit(e.what()), forms::Icon::Critical,
+                                     QStringLiteral("Message"));
         }
     }
     trail(QStringLiteral("Click Save and Print; "));

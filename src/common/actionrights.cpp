@@ -226,6 +226,16 @@ QString refusalText(Action action, const QString& user) {
     return entry.command ? commands::refusalNaming(*entry.command, entry.what, user) : QString();
 }
 
+void tellSavedButNotPrinted(const Refused& refused, const QString& saved, const QString& printed,
+                            const QString& printAgainFrom) {
+    const Command command = *entryOf(refused.action).command;
+    const commands::CommandRight needed = commands::rightOf(command);
+    forms::msgBox(QStringLiteral("%1, but %2 was not printed: right %3 (%4) is needed to print it, and user %5 does "
+                                 "not hold it now. Print it again from %6.")
+                      .arg(saved, printed, needed.right, commands::nameOf(command), refused.user, printAgainFrom),
+                  forms::Buttons::Ok, refused.icon, QStringLiteral("Message"));
+}
+
 QString Gate::user() const {
     return m_user ? *m_user : userAtKeyboard();
 }

@@ -110,6 +110,13 @@ struct Refused : forms::Stop {
     QString user;
 };
 
+// What a save-and-print says when its save committed and the print's right was refused after it (taken
+// away between the two): the save stands, so it is never the refusal's "Nothing was done". `saved` says what
+// was saved under which number ("The assessment was saved under number PA3005"), `printed` what was not
+// printed ("its slip"), `printAgainFrom` the window that prints it again. Shown with the refusal's icon.
+void tellSavedButNotPrinted(const Refused& refused, const QString& saved, const QString& printed,
+                            const QString& printAgainFrom);
+
 class Gate;
 
 // An action's transaction, begun by its gate after the right was asked inside it. It rolls back unless

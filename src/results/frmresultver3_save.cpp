@@ -231,9 +231,17 @@ void frmResultVer3::cmdPrint_Click() {
     const rights::Gate gate(m_members.ShowRecord ? rights::Action::ResultEditPrint : rights::Action::ResultSavePrint);
     SaveResult(gate);
     results::trail(QStringLiteral("Click Save and Print; "));
-    if (m_isSaved && printResult(gate, resultver3::savePrintAuditText(ui->txtLname->text(), ui->txtFname->text(),
-                                                                ui->txtRequestNum->text())))
+    if (!m_isSaved)
+        return;
+    try {
+        if (printResult(gate, resultver3::savePrintAuditText(ui->txtLname->text(), ui->txtFname->text(),
+                                                             ui->txtRequestNum->text())))
+            accept();
+    } catch (const rights::Refused& refused) {
+        // The result is saved: the window closes, and the result is printed from the inquiry.
+        results::savedButNotPrinted(refused, ui->txtRequestNum->text());
         accept();
+    }
 }
 
 void frmResultVer3::cmdPrintOnly_Click() {

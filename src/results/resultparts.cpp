@@ -19,6 +19,12 @@ void message(const QString& text) {
     forms::msgBox(text, forms::Buttons::Ok, forms::Icon::None, QStringLiteral("Message"));
 }
 
+void savedButNotPrinted(const rights::Refused& refused, const QString& requestNum) {
+    rights::tellSavedButNotPrinted(refused,
+                                   QStringLiteral("The result of request %1 was saved").arg(requestNum.trimmed()),
+                                   QStringLiteral("the official result"), QStringLiteral("Result Inquiry"));
+}
+
 WaitCursor::WaitCursor() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/actionrights.h"
+
 #include <QIcon>
 #include <QString>
 #include <QVariant>
@@ -13,6 +15,10 @@ void trail(const QString& text);
 
 // A message titled "Message" with an OK button.
 void message(const QString& text);
+
+// What Save and Print says when the result of the request was saved and its print's right was refused
+// after the save: the result stands, and it is printed from the result inquiry.
+void savedButNotPrinted(const rights::Refused& refused, const QString& requestNum);
 
 // The hourglass for the length of a scope.
 class WaitCursor {

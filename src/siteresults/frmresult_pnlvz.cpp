@@ -124,12 +124,18 @@ void frmResult_PNLVZ::cmdPrint_Click() {
     // of a save or a print that did not happen.
     const QString audit =
         resultver3::savePrintAuditText(ui->txtLname->text(), ui->txtFname->text(), ui->txtRequestNum->text());
-    if (showReport([&] {
-            rights::Passage printed = gate.enter(common::sharedConnection());
-            AuditTrail().SaveAuditTrail_UserLogFile(printed, kSection, session().EmployeeCode, audit);
-            printed.commit();
-        }))
+    try {
+        if (showReport([&] {
+                rights::Passage printed = gate.enter(common::sharedConnection());
+                AuditTrail().SaveAuditTrail_UserLogFile(printed, kSection, session().EmployeeCode, audit);
+                printed.commit();
+            }))
+            accept();
+    } catch (const rights::Refused& refused) {
+        // The result is saved: the window closes, and the result is printed from the inquiry.
+        results::savedButNotPrinted(refused, ui->txtRequestNum->text());
         accept();
+    }
 }
 
 void frmResult_PNLVZ::cmdClose_Click() {
