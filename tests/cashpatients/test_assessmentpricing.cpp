@@ -26,7 +26,8 @@ QDateTime christmas() {
 
 // One step on the open window: "markup" picks 10 percent from the list, "unmark" unticks "Mark-up Fee",
 // "stat" and "holiday" click a surcharge box, "code X" types X over the line's code, "quantity N" types N
-// over its quantity (each with Enter), "tick" is a second of the window's re-pricing timer.
+// over its quantity (each with Enter), "line X" types a second line of exam X, "tick" is a second of the
+// window's re-pricing timer.
 void act(frmAssessment& w, const QString& step) {
     const QStringList words = step.split(u' ');
     if (step == u"markup") {
@@ -38,6 +39,9 @@ void act(frmAssessment& w, const QString& step) {
     } else if (words[0] == u"code" || words[0] == u"quantity") {
         clickCell(w, 1, words[0] == u"code" ? int(Code) : int(Quantity));
         typeEnter(words[1]);
+    } else if (words[0] == u"line") {
+        clickCell(w, 2, Department);
+        typeLine(QStringLiteral("PA"), words[1]);
     } else if (step == u"tick") {
         w.Timer3_Timer();
     } else {
@@ -98,8 +102,8 @@ private Q_SLOTS:
     // ARTERIAL BLOOD GAS (1,450.00, 1,812.50 on the holiday) for 2, then the steps: the line's amount is its
     // holiday price times its quantity, raised by the boxes ticked (30 percent for one, 50 for both) and by
     // the mark-up picked, in whatever order; ABG WITH ELECTROLYTES typed over it is 1,950.00, 2,437.50 on
-    // the holiday. A code typed again re-prices the line for the holiday and makes it ROUTINE; the Stat
-    // box marks the lines it raises STAT.
+    // the holiday. A code typed again re-prices the line for the holiday; the line is STAT while the Stat
+    // box raises it, and ROUTINE otherwise.
     void holidayPriceUnderEveryRaise_data() {
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QStringList>("line"); // code, quantity, amount, type
@@ -120,10 +124,10 @@ private Q_SLOTS:
         QTest::newRow("quantity, mark-up, another code") << QStringList{"quantity 3", "markup", "code PA002"}
                                                          << QStringList{"PA002", "3", "8043.75", "ROUTINE"}
                                                          << "8,043.75";
-        QTest::newRow("Stat, the code again") << QStringList{"stat", "code PA001"}
-                                              << QStringList{"PA001", "2", "4712.50", "ROUTINE"} << "4,712.50";
+        QTest::newRow("Stat, the code again")
+            << QStringList{"stat", "code PA001"} << QStringList{"PA001", "2", "4712.50", "STAT"} << "4,712.50";
         QTest::newRow("mark-up, Stat, another code") << QStringList{"markup", "stat", "code PA002"}
-                                                     << QStringList{"PA002", "2", "6971.25", "ROUTINE"} << "6,971.25";
+                                                     << QStringList{"PA002", "2", "6971.25", "STAT"} << "6,971.25";
         QTest::newRow("mark-up, the code again, Stat") << QStringList{"markup", "code PA001", "stat"}
                                                        << QStringList{"PA001", "2", "5183.75", "STAT"} << "5,183.75";
         QTest::newRow("Holiday box, mark-up, the code again") << QStringList{"holiday", "markup", "code PA001"}
@@ -131,7 +135,7 @@ private Q_SLOTS:
                                                               << "5,183.75";
         QTest::newRow("both boxes, mark-up, another code, quantity")
             << QStringList{"stat", "holiday", "markup", "code PA002", "quantity 4"}
-            << QStringList{"PA002", "4", "16087.50", "ROUTINE"} << "16,087.50";
+            << QStringList{"PA002", "4", "16087.50", "STAT"} << "16,087.50";
         QTest::newRow("mark-up, the code again, mark-up taken off") << QStringList{"markup", "code PA001", "unmark"}
                                                                    << QStringList{"PA001", "2", "3625.00", "ROUTINE"}
                                                                    << "3,625.00";
@@ -164,6 +168,61 @@ private Q_SLOTS:
         const QString price = line[0] == u"PA001" ? QStringLiteral("1450") : QStringLiteral("1950");
         expectStored({{line[0], line[1], QString::number(money::parse(line[2])), line[3] == u"STAT" ? "Y" : "N",
                        price}});
+    }
+
+    // A line's type agrees with its amount, whatever the order of the boxes, the holiday rate, a code typed
+    // again, a line typed after and the timer: a line raised by the Stat box is stored STAT, any other
+    // ROUTINE. ARTERIAL BLOOD GAS is typed for 2 (1,812.50 on the holiday), ABG WITH ELECTROLYTES for 1
+    // (2,437.50); the boxes raise them by 30 percent for one, 50 for both.
+    void typeAgreesWithTheStatSurcharge_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QList<QStringList>>("stored"); // code, quantity, amount, Stat, the slip's price
+        QTest::newRow("Stat, the code again")
+            << QStringList{"stat", "code PA001"} << QList<QStringList>{{"PA001", "2", "4712.5", "Y", "1450"}};
+        QTest::newRow("Stat, another line")
+            << QStringList{"stat", "line PA002"}
+            << QList<QStringList>{{"PA001", "2", "4712.5", "Y", "1450"}, {"PA002", "1", "3168.75", "Y", "1950"}};
+        QTest::newRow("Stat, another line, the code again, a tick")
+            << QStringList{"stat", "line PA002", "code PA001", "tick"}
+            << QList<QStringList>{{"PA001", "2", "4712.5", "Y", "1450"}, {"PA002", "1", "3168.75", "Y", "1950"}};
+        QTest::newRow("both boxes, another line, a tick")
+            << QStringList{"stat", "holiday", "line PA002", "tick"}
+            << QList<QStringList>{{"PA001", "2", "5437.5", "Y", "1450"}, {"PA002", "1", "3656.25", "Y", "1950"}};
+        QTest::newRow("Holiday box, another line, the code again")
+            << QStringList{"holiday", "line PA002", "code PA001"}
+            << QList<QStringList>{{"PA001", "2", "4712.5", "N", "1450"}, {"PA002", "1", "3168.75", "N", "1950"}};
+        QTest::newRow("Stat ticked and unticked, another line")
+            << QStringList{"stat", "stat", "line PA002"}
+            << QList<QStringList>{{"PA001", "2", "3625", "N", "1450"}, {"PA002", "1", "2437.5", "N", "1950"}};
+        QTest::newRow("Stat, Holiday box, Stat unticked, the code again, a tick")
+            << QStringList{"stat", "holiday", "stat", "code PA001", "tick"}
+            << QList<QStringList>{{"PA001", "2", "4712.5", "N", "1450"}};
+    }
+    void typeAgreesWithTheStatSurcharge() {
+        QFETCH(QStringList, steps);
+        QFETCH(QList<QStringList>, stored);
+        forms::test::ScriptedResponder answers;
+        QList<QStringList> shown;
+        withAssessment([&](frmAssessment& w) {
+            walkInWithDoctor(w, QStringLiteral("CORPUZ"), QStringLiteral("D101"));
+            typeLine(QStringLiteral("PA"), QStringLiteral("PA001"), QStringLiteral("2"));
+            for (const QString& step : steps)
+                act(w, step);
+            for (const AssessmentLine& l : w.lines()) {
+                if (!l[Code].isEmpty())
+                    shown << QStringList{l[Code], QString::number(money::parse(l[Amount])),
+                                         l[Type] == u"STAT" ? QStringLiteral("Y") : QStringLiteral("N")};
+            }
+            answers.clear();
+            QTest::mouseClick(button(&w, "cmdSave"), Qt::LeftButton);
+            answers.answer(forms::Answer::Yes); // the closing question, should the save be refused
+        });
+        QList<QStringList> expected;
+        for (const QStringList& l : stored)
+            expected << QStringList{l[0], l[2], l[3]};
+        QCOMPARE(shown, expected);
+        QCOMPARE(answers.texts(), QStringList{kSaved});
+        expectStored(stored);
     }
 
     // A quantity, or a doctor's fee, typed without Enter under the mark-up: Save prices the line on the

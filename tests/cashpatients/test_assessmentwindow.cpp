@@ -567,31 +567,58 @@ private Q_SLOTS:
         QCOMPARE(restored, QStringLiteral("2900.00"));
     }
 
-    // The type editor: S makes an exam STAT and R routine again, neither touching its price; entering an
-    // empty quantity proposes 1; letters never reach the quantity.
+    // The type editor: S makes an exam STAT and R routine again, neither touching its price, where the
+    // surcharge boxes are not in use. Where they are, the Stat box makes a line STAT (and raises it by its
+    // surcharge): the editor takes the type the box gives and refuses the other in words. Entering an empty
+    // quantity proposes 1; letters never reach the quantity.
+    void typeEditorAndQuantity_data() {
+        QTest::addColumn<bool>("boxes");        // the surcharge boxes in use (IsMarkup)
+        QTest::addColumn<bool>("stat");         // Stat ticked before the line is typed
+        QTest::addColumn<QStringList>("types"); // the line's type after S, then after R
+        QTest::addColumn<QStringList>("said");
+        QTest::newRow("without the boxes") << false << false << QStringList{"STAT", "ROUTINE"} << QStringList{};
+        QTest::newRow("Stat unticked") << true << false << QStringList{"", "ROUTINE"}
+                                       << QStringList{"A STAT line carries the Stat surcharge: tick Stat to make the "
+                                                      "lines STAT."};
+        QTest::newRow("Stat ticked") << true << true << QStringList{"STAT", "STAT"}
+                                     << QStringList{"While Stat is ticked every line is STAT and carries its "
+                                                    "surcharge: untick Stat to make the lines ROUTINE."};
+    }
     void typeEditorAndQuantity() {
+        QFETCH(bool, boxes);
+        QFETCH(bool, stat);
+        QFETCH(QStringList, types);
+        QFETCH(QStringList, said);
+        settingsForWriting().IsMarkup = boxes;
         forms::test::ScriptedResponder answers;
         AssessmentLine afterStat, afterRoutine;
         QString proposed, typedLetters;
+        QStringList saidByTheEditor;
         withAssessment([&](frmAssessment& w) {
             walkInWithDoctor(w, QStringLiteral("CORPUZ"), QStringLiteral("D101"));
+            if (stat) {
+                QTest::mouseClick(child<QCheckBox>(&w, "chkStat"), Qt::LeftButton);
+                clickCell(w, 1, Department);
+            }
             typeEnter(QStringLiteral("PA"));
             typeEnter(QStringLiteral("PA001"));
             QComboBox* type = child<QComboBox>(&w, "cboEntry");
             QCOMPARE(QApplication::focusWidget(), type);
+            answers.clear();
             QTest::keyClick(type, Qt::Key_S);
             afterStat = lineAt(w, 1);
             QTest::keyClick(type, Qt::Key_R);
             afterRoutine = lineAt(w, 1);
+            saidByTheEditor = answers.texts();
             enter();
             proposed = box(&w, "txtEntry")->text();
             QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x-"));
             typedLetters = lineAt(w, 1)[Quantity];
             answers.answer(forms::Answer::Yes);
         });
-        QCOMPARE(afterStat[Type], QStringLiteral("STAT"));
+        QCOMPARE((QStringList{afterStat[Type], afterRoutine[Type]}), types);
+        QCOMPARE(saidByTheEditor, said);
         QCOMPARE(afterStat[Price], QStringLiteral("1450.00"));
-        QCOMPARE(afterRoutine[Type], QStringLiteral("ROUTINE"));
         QCOMPARE(afterRoutine[Price], QStringLiteral("1450.00"));
         QCOMPARE(afterRoutine[RoutinePrice], QStringLiteral("1450.00"));
         QCOMPARE(proposed, QStringLiteral("1"));

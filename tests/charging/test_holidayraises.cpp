@@ -44,12 +44,19 @@ void orders_data() {
 }
 
 // One step on the window's first line: "markup" picks the list's first row (10 percent), "unmark" unticks
-// the box, "chkStat" and "chkHoliday" click a box, "code X" and "quantity N" type over the cell with Enter.
+// the box, "chkStat" and "chkHoliday" click a box, "code X" and "quantity N" type over the cell with Enter;
+// "line X" types a second line of exam X, "tick" is a second of the boxes' timer.
 void act(charging::RequestWindow& w, const QString& step) {
     using namespace requesttest;
     const QStringList words = step.split(u' ');
     Tessellon::ctlGrid* g = grid(&w);
-    if (step == u"markup") {
+    if (words[0] == u"line") {
+        g->setRow(2);
+        g->setCol(charging::Dept);
+        typeLine(g, QStringLiteral("PA"), words[1]);
+    } else if (step == u"tick") {
+        w.surcharges()->Timer1_Timer();
+    } else if (step == u"markup") {
         raiseLines(w, {QStringLiteral("markup")});
     } else if (step == u"unmark") {
         child<QCheckBox>(&w, "chkStatFee")->click();
@@ -104,6 +111,43 @@ void expectShownAndStored(db::Connection& c, const QString& slip, const Shown& s
              (QList<QStringList>{{"1"}}));
 }
 
+// The three windows, each opened as its opener opens it, with `act` run on it while it is shown.
+using Acting = std::function<void(charging::RequestWindow&)>;
+void inPatientWindow(const Acting& act) {
+    requesttest::withRequest(requesttest::ordinary(QStringLiteral("250101")), [&](frmRequest& w) { act(w); });
+}
+void outPatientWindow(const Acting& act) {
+    outpatienttest::withOutRequest(outpatienttest::visit(QStringLiteral("310201B")), [&](frmOutRequest& w) { act(w); });
+}
+void lateChargeWindow(const Acting& act) {
+    forms::test::whenModalShown([&](QWidget*) { act(frmReceivableRequest::instance()); });
+    openers::receivableRequest().open({QStringLiteral("250101"), QStringLiteral("I")});
+}
+
+// The orders of the boxes, the holiday rate, a code typed again, a line typed after and the timer, as the
+// rows of a test's table: ARTERIAL BLOOD GAS typed for 2 (1,812.50 on the holiday), then the steps; ABG
+// WITH ELECTROLYTES typed after is charged for 1 (2,437.50). Each line as the save stores it: its code,
+// quantity, amount and STAT flag, which is "Y" exactly for a line the STAT box raises.
+void types_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QList<QStringList>>("stored");
+    QTest::newRow("STAT, another line") << QStringList{"chkStat", "line PA002"}
+                                        << QList<QStringList>{{"PA001", "2", "4712.5", "Y"},
+                                                              {"PA002", "1", "3168.75", "Y"}};
+    QTest::newRow("STAT, another line, the code again, a tick")
+        << QStringList{"chkStat", "line PA002", "code PA001", "tick"}
+        << QList<QStringList>{{"PA001", "1", "2356.25", "Y"}, {"PA002", "1", "3168.75", "Y"}};
+    QTest::newRow("both boxes, another line, a tick")
+        << QStringList{"chkStat", "chkHoliday", "line PA002", "tick"}
+        << QList<QStringList>{{"PA001", "2", "5437.5", "Y"}, {"PA002", "1", "3656.25", "Y"}};
+    QTest::newRow("holiday box, another line")
+        << QStringList{"chkHoliday", "line PA002"}
+        << QList<QStringList>{{"PA001", "2", "4712.5", "N"}, {"PA002", "1", "3168.75", "N"}};
+    QTest::newRow("STAT ticked and unticked, another line")
+        << QStringList{"chkStat", "chkStat", "line PA002"}
+        << QList<QStringList>{{"PA001", "2", "3625", "N"}, {"PA002", "1", "2437.5", "N"}};
+}
+
 } // namespace
 
 class TestHolidayRaises : public QObject {
@@ -112,7 +156,7 @@ class TestHolidayRaises : public QObject {
     db::Connection& db() { return m_fixture->db(); }
 
     // Prices in the window `open` shows, saves, and compares the screen with the stored rows.
-    void check(const std::function<void(const std::function<void(charging::RequestWindow&)>&)>& open) {
+    void check(const std::function<void(const Acting&)>& open) {
         QFETCH(QStringList, steps);
         QFETCH(QString, amount);
         const int updates = chargingtest::countOf(db(), QStringLiteral("BUILD_FILE..tbLogUserUpdate"));
@@ -135,6 +179,54 @@ class TestHolidayRaises : public QObject {
         QCOMPARE(chargingtest::countOf(db(), QStringLiteral("BUILD_FILE..tbLogUserUpdate")), updates + 1);
     }
 
+    // Types the lines in the window `open` shows, saves, and compares every line the window showed (its STAT
+    // flag read from its type) with the rows the save stored of it: the request row, the bill line and the
+    // line's audit row, and the save's one user-update row.
+    void checkTypes(const std::function<void(const Acting&)>& open) {
+        QFETCH(QStringList, steps);
+        QFETCH(QList<QStringList>, stored);
+        const int updates = chargingtest::countOf(db(), QStringLiteral("BUILD_FILE..tbLogUserUpdate"));
+        forms::test::ScriptedResponder answers;
+        QList<QStringList> shown;
+        QString slip;
+        open([&](charging::RequestWindow& w) {
+            requesttest::typeLine(requesttest::grid(&w), QStringLiteral("PA"), QStringLiteral("PA001"),
+                                  QStringLiteral("2"));
+            for (const QString& step : steps)
+                act(w, step);
+            for (const charging::ChargeLine& l : w.grid()->lines()) {
+                if (!l.Code.isEmpty())
+                    shown << QStringList{l.Code, QString::number(qint64(money::parse(l.Quantity))),
+                                         QString::number(money::parse(l.Amount)),
+                                         l.Type == u"STAT" ? QStringLiteral("Y") : QStringLiteral("N")};
+            }
+            answers.clear();
+            QTest::mouseClick(requesttest::child<QPushButton>(&w, "cmdSave"), Qt::LeftButton);
+            slip = w.ChargeSlipNumber();
+        });
+        QCOMPARE(shown, stored);
+        QCOMPARE(answers.texts().size(), 1);
+        QVERIFY2(answers.texts()[0].endsWith(slip), qPrintable(answers.texts()[0]));
+        using chargingtest::rowsOf;
+        QCOMPARE(rowsOf(db(),
+                        "SELECT ItemID, Quantity, Amount, Stat FROM CLINICAL_AREA..tbPulmoMaster WHERE RefNum = ? "
+                        "ORDER BY RequestNum",
+                        {slip}),
+                 stored);
+        QList<QStringList> bills;
+        for (const QStringList& l : stored)
+            bills << l.mid(0, 3);
+        QCOMPARE(rowsOf(db(),
+                        "SELECT ItemID, Quantity, Amount FROM BILLING..tbBillTransaction WHERE RefNum = ? ORDER BY "
+                        "ItemID",
+                        {slip}),
+                 bills);
+        QCOMPARE(rowsOf(db(), "SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoUserLogs WHERE Remarks LIKE ?",
+                        {QStringLiteral("Save Charges%") + slip + u'%'}),
+                 (QList<QStringList>{{QString::number(stored.size())}}));
+        QCOMPARE(chargingtest::countOf(db(), QStringLiteral("BUILD_FILE..tbLogUserUpdate")), updates + 1);
+    }
+
 private Q_SLOTS:
     void init() {
         m_fixture = outpatienttest::outPatientSession(christmas());
@@ -149,28 +241,22 @@ private Q_SLOTS:
     }
 
     void inPatient_data() { orders_data(); }
-    void inPatient() {
-        check([](const auto& act) {
-            requesttest::withRequest(requesttest::ordinary(QStringLiteral("250101")),
-                                     [&](frmRequest& w) { act(w); });
-        });
-    }
+    void inPatient() { check(inPatientWindow); }
 
     void outPatient_data() { orders_data(); }
-    void outPatient() {
-        check([](const auto& act) {
-            outpatienttest::withOutRequest(outpatienttest::visit(QStringLiteral("310201B")),
-                                           [&](frmOutRequest& w) { act(w); });
-        });
-    }
+    void outPatient() { check(outPatientWindow); }
 
     void lateCharge_data() { orders_data(); }
-    void lateCharge() {
-        check([](const auto& act) {
-            forms::test::whenModalShown([&](QWidget*) { act(frmReceivableRequest::instance()); });
-            openers::receivableRequest().open({QStringLiteral("250101"), QStringLiteral("I")});
-        });
-    }
+    void lateCharge() { check(lateChargeWindow); }
+
+    void inPatientTypes_data() { types_data(); }
+    void inPatientTypes() { checkTypes(inPatientWindow); }
+
+    void outPatientTypes_data() { types_data(); }
+    void outPatientTypes() { checkTypes(outPatientWindow); }
+
+    void lateChargeTypes_data() { types_data(); }
+    void lateChargeTypes() { checkTypes(lateChargeWindow); }
 };
 
 QTEST_MAIN(TestHolidayRaises)

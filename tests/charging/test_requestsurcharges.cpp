@@ -7,6 +7,7 @@
 #include "requestsupport.h"
 #include "suite/recordsetmodel.h"
 
+#include <QComboBox>
 #include <QTableView>
 
 using namespace chargingtest;
@@ -228,6 +229,63 @@ private Q_SLOTS:
             QVERIFY(!child<QWidget>(&w, "pctMarkup")->isVisible());
         });
         QVERIFY(answers.prompts().isEmpty());
+    }
+
+    // Where the surcharge boxes are in use the STAT box makes a line STAT (and raises it by its surcharge): a
+    // type chosen in a line's list that the box does not give is refused in words, and the line keeps its
+    // type and amount. Without the boxes the type is the line's own. What is saved agrees with the screen.
+    void typeChosenAgainstTheStatBox_data() {
+        QTest::addColumn<bool>("boxes"); // the surcharge boxes in use (IsMarkup)
+        QTest::addColumn<bool>("stat");  // STAT ticked before the line is typed
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QStringList>("line"); // its type and amount after the choice
+        QTest::addColumn<QStringList>("said");
+        QTest::newRow("without the boxes, STAT")
+            << false << false << "STAT" << QStringList{"STAT", "300.00"} << QStringList{};
+        QTest::newRow("STAT unticked, STAT") << true << false << "STAT" << QStringList{"", "300.00"}
+                                             << QStringList{"A STAT line carries the Stat surcharge: tick Stat to "
+                                                            "make the lines STAT."};
+        QTest::newRow("STAT ticked, ROUTINE") << true << true << "ROUTINE" << QStringList{"STAT", "390.00"}
+                                              << QStringList{"While Stat is ticked every line is STAT and carries "
+                                                             "its surcharge: untick Stat to make the lines ROUTINE."};
+        QTest::newRow("STAT ticked, STAT") << true << true << "STAT" << QStringList{"STAT", "390.00"} << QStringList{};
+    }
+    void typeChosenAgainstTheStatBox() {
+        QFETCH(bool, boxes);
+        QFETCH(bool, stat);
+        QFETCH(QString, chosen);
+        QFETCH(QStringList, line);
+        QFETCH(QStringList, said);
+        settingsForWriting().IsMarkup = boxes;
+        forms::test::ScriptedResponder answers;
+        QStringList shown;
+        QStringList saidByTheList;
+        withRequest(ordinary(QStringLiteral("250101")), [&](frmRequest& w) {
+            Tessellon::ctlGrid* g = grid(&w);
+            if (stat)
+                child<QCheckBox>(&w, "chkStat")->click();
+            g->setFocus();
+            typePricedLine(g, QStringLiteral("150"), QStringLiteral("2"));
+            g->setRow(1);
+            g->setCol(charging::Type);
+            answers.clear();
+            QTest::keyClick(g, Qt::Key_F2);
+            auto* list = qobject_cast<QComboBox*>(QApplication::focusWidget());
+            QVERIFY(list);
+            list->setCurrentIndex(list->findText(chosen));
+            QTest::keyClick(list, Qt::Key_Return);
+            saidByTheList = answers.texts();
+            if (g->isEditing())
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            shown = QStringList{g->CellText(1, charging::Type), g->CellText(1, charging::Amount)};
+            answers.clear();
+            QTest::mouseClick(child<QPushButton>(&w, "cmdSave"), Qt::LeftButton);
+        });
+        QCOMPARE(saidByTheList, said);
+        QCOMPARE(shown, line);
+        QCOMPARE(chargingtest::rowsOf(m_fixture->db(),
+                                      "SELECT Amount, Stat FROM CLINICAL_AREA..tbPulmoMaster WHERE RefNum = 'C1257PA'"),
+                 (QList<QStringList>{{QString::number(line[1].toDouble()), line[0] == u"STAT" ? "Y" : "N"}}));
     }
 
     // With IsMarkup off the boxes are hidden and the timer changes nothing.
