@@ -8,6 +8,7 @@
 #include "cashpatients/frmassessmentqueries.h"
 #include "cashpatients/frmcashwalkin.h"
 #include "charging/itemlookups.h"
+#include "charging/pricingrules.h"
 #include "charging/requestingdoctor.h"
 #include "charging/requestrules.h"
 #include "common/connections.h"
@@ -144,6 +145,8 @@ void frmAssessment::Form_Load() {
     if (!s.IsMarkup) {
         ui->chkStat->hide();
         ui->chkHoliday->hide();
+    } else {
+        m_raises.statBox = ui->chkStat->isChecked();
     }
     m_timer3->start();
     ui->txtSname->setFocus(Qt::OtherFocusReason);
@@ -514,11 +517,20 @@ void frmAssessment::comboKey(QKeyEvent* key) {
         ui->cboEntry->setCurrentIndex(ui->cboEntry->findText(*type));
 }
 
-// The type editor's text, typed or chosen, is the line's Type; its price and amount stay as they are.
+// The type editor's text, typed or chosen, is the line's Type; its price and amount stay as they are. Where
+// the Stat box gives the lines their type, a type it does not give is refused and the editor shows the line's.
 void frmAssessment::comboTextChanged(const QString& text) {
     if (!ui->cboEntry->isVisible() || m_grid->Col() != Type)
         return;
     const int row = m_grid->Row();
+    if (const auto refusal = charging::typeChoiceRefusal(m_raises.statBox, text)) {
+        {
+            const QSignalBlocker keep(ui->cboEntry);
+            ui->cboEntry->setCurrentIndex(ui->cboEntry->findText(line(row)[Type]));
+        }
+        forms::msgBox(*refusal, forms::Buttons::Ok, forms::Icon::Information, QStringLiteral("Assessment"));
+        return;
+    }
     setLine(row, withType(line(row), text));
 }
 

@@ -310,11 +310,15 @@ void frmAssessment::ApplyHolidayRate() {
 // ---- The surcharge boxes and the mark-up list ----
 
 // The boxes raise the lines as both stand (30 percent for one, 50 for both) at once, so no amount waits for
-// the timer to follow them; a mark-up the lines carry stays on top.
+// the timer to follow them; a mark-up the lines carry stays on top. While Stat is ticked every line they
+// raise is STAT, whichever box or tick raised it.
 void frmAssessment::writeSurcharge(const QString& type) {
     m_raises.surcharge = charging::surchargePercent(ui->chkStat->isChecked(), ui->chkHoliday->isChecked());
+    if (settings().IsMarkup)
+        m_raises.statBox = ui->chkStat->isChecked();
     AssessmentLines all = lines();
-    applySurcharge(all, m_raises.surcharge, type, m_raises.markup);
+    applySurcharge(all, m_raises.surcharge, ui->chkStat->isChecked() ? QStringLiteral("STAT") : type,
+                   m_raises.markup);
     setLines(all);
     ComputeGrossTotal();
 }

@@ -1,5 +1,6 @@
 #include "cashpatients/frmassessmentrules.h"
 
+#include "charging/pricingrules.h"
 #include "charging/requestrules.h"
 #include "platform/compat/money.h"
 #include "platform/compat/vbnumbers.h"
@@ -159,8 +160,10 @@ double raiseFactor(const AssessmentLine& line, const Raises& raises) {
 }
 
 void reprice(AssessmentLine& line, const Raises& raises) {
-    if (const auto own = ownAmount(line))
+    if (const auto own = ownAmount(line)) {
         line[Amount] = cellMoney(*own * raiseFactor(line, raises));
+        line[Type] = charging::typeUnderStatBox(raises.statBox, line[Type]);
+    }
 }
 
 bool repriceTyped(AssessmentLines& lines, const Raises& raises) {
@@ -256,7 +259,7 @@ double applySurcharge(AssessmentLines& lines, double percent, const QString& typ
     for (AssessmentLine& line : lines) {
         if (!hasText(line[Amount]) || !ownAmount(line))
             continue;
-        reprice(line, {percent, markup});
+        reprice(line, {percent, markup, std::nullopt});
         if (!type.isEmpty())
             line[Type] = type;
     }
@@ -273,13 +276,13 @@ std::optional<double> timerPercent(bool stat, bool holiday) {
 
 double applyMarkup(AssessmentLines& lines, double percent, double surcharge) {
     for (AssessmentLine& line : lines)
-        reprice(line, {surcharge, percent});
+        reprice(line, {surcharge, percent, std::nullopt});
     return gross(lines);
 }
 
 double removeMarkup(AssessmentLines& lines, double surcharge) {
     for (AssessmentLine& line : lines)
-        reprice(line, {surcharge, std::nullopt});
+        reprice(line, {surcharge, std::nullopt, std::nullopt});
     return gross(lines);
 }
 

@@ -98,6 +98,9 @@ double gross(const AssessmentLines& lines);
 struct Raises {
     double surcharge = 0;
     std::optional<double> markup;
+    // Whether the Stat box is ticked, where the surcharge boxes are in use (none elsewhere): a line worked
+    // out takes its type from it (charging::typeUnderStatBox), so its type agrees with its amount.
+    std::optional<bool> statBox;
 };
 // A line's own amount: the amount typed by hand into it, else its quantity times its price, to the cent (a
 // line whose quantity is not entered yet counts one); none for a line with neither a price nor a typed
@@ -106,8 +109,8 @@ std::optional<double> ownAmount(const AssessmentLine& line);
 // What a line's own amount is multiplied by: (1 + surcharge / 100) x (1 + mark-up / 100), where the mark-up
 // of a doctor's fee is 30 percent whatever percent was picked, and of any other line the percent picked.
 double raiseFactor(const AssessmentLine& line, const Raises& raises);
-// The line's amount worked out afresh ("0.00"): its own amount raised as `raises` says. A line without an
-// own amount is left as it is. This is the one way a line's amount is worked out: a look-up, the holiday
+// The line's amount worked out afresh ("0.00"): its own amount raised as `raises` says, and its type as the
+// Stat box gives it. A line without an own amount is left as it is. This is the one way a line's amount is worked out: a look-up, the holiday
 // rate, a quantity or an amount entered, the boxes, their timer and the mark-up all come to it, so the
 // amount shown is the same whatever order they came in.
 void reprice(AssessmentLine& line, const Raises& raises);

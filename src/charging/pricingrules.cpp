@@ -101,10 +101,27 @@ double surchargePercent(bool stat, bool holiday) {
     return stat || holiday ? 30 : 0;
 }
 
+QString typeUnderStatBox(std::optional<bool> statBox, const QString& type) {
+    if (!statBox)
+        return type;
+    if (*statBox)
+        return QStringLiteral("STAT");
+    return type == u"STAT" ? QStringLiteral("ROUTINE") : type;
+}
+
+std::optional<QString> typeChoiceRefusal(std::optional<bool> statBox, const QString& chosen) {
+    if (!statBox || chosen.isEmpty() || typeUnderStatBox(statBox, chosen) == chosen)
+        return std::nullopt;
+    if (*statBox)
+        return QStringLiteral("While Stat is ticked every line is STAT and carries its surcharge: untick Stat to make "
+                              "the lines ROUTINE.");
+    return QStringLiteral("A STAT line carries the Stat surcharge: tick Stat to make the lines STAT.");
+}
+
 void applySurcharge(ChargeLines& lines, double percent, double markup, double holidayRate) {
     for (ChargeLine& line : lines) {
         if (hasText(line[Amount]))
-            line[Amount] = amountText(cellsAmount(line, {percent, markup, holidayRate}));
+            line[Amount] = amountText(cellsAmount(line, {percent, markup, holidayRate, std::nullopt}));
     }
 }
 
@@ -118,7 +135,7 @@ std::optional<double> markupPercent(const QString& cell) {
 void applyMarkup(ChargeLines& lines, double percent, double surcharge, double holidayRate) {
     for (ChargeLine& line : lines) {
         if (line[Dept] == u"PA")
-            line[Amount] = amountText(cellsAmount(line, {surcharge, percent, holidayRate}));
+            line[Amount] = amountText(cellsAmount(line, {surcharge, percent, holidayRate, std::nullopt}));
     }
 }
 

@@ -30,6 +30,9 @@ struct LineRaises {
     // The holiday rate of the day (0 on any other day): a line priced below the cent (see unitPrice) is
     // raised from its exact price when its Price is that price raised by this rate.
     double holidayRate = 0;
+    // Whether the Stat box is ticked, where the surcharge boxes are in use (none elsewhere): it gives every
+    // line that has an amount its type (typeUnderStatBox).
+    std::optional<bool> statBox;
     // (1 + surcharge / 100) x (1 + markup / 100), the markup on a "PA" line only: the boxes raise every
     // line, a doctor's fee as much as a medicine (the doctor is paid the raised fee).
     double factor(const ChargeLine& line) const;
@@ -62,6 +65,14 @@ inline bool IsItemInOtherRow(const ChargeLines& lines, int editingLine, const QS
 
 // The surcharge boxes: 30 percent for one ticked box, 50 for both, 0 for none.
 double surchargePercent(bool stat, bool holiday);
+// Where the surcharge boxes are in use, the Stat box gives a line its type, so that the type stored agrees
+// with the amount: `statBox` is whether it is ticked (none where the boxes are not in use). A line that has
+// an amount is STAT while the box is ticked (its amount carries the box's surcharge), and a STAT line is
+// ROUTINE again while it is not; any other line keeps `type`.
+QString typeUnderStatBox(std::optional<bool> statBox, const QString& type);
+// Why a type chosen for a line is refused where the Stat box gives the lines their type and gives another;
+// none where the type stands.
+std::optional<QString> typeChoiceRefusal(std::optional<bool> statBox, const QString& chosen);
 // Every line with an amount: amount = quantity x price x (1 + percent / 100) (the plain amount at 0), by
 // cellsAmount, the section's lines raised by the markup on top.
 void applySurcharge(ChargeLines& lines, double percent, double markup = 0, double holidayRate = 0);

@@ -118,7 +118,12 @@ ChargeLines RequestGrid::lines() const {
     return out;
 }
 
-void RequestGrid::setLine(int row, const ChargeLine& l) {
+// A line that has an amount takes its type from the Stat box where the boxes are in use, so its type agrees
+// with the surcharge its amount carries whatever wrote it (a look-up, the holiday rate, a commit, the timer).
+void RequestGrid::setLine(int row, const ChargeLine& written) {
+    ChargeLine l = written;
+    if (!l.Amount.trimmed().isEmpty() && !m_host.isPaidLine(l))
+        l.Type = typeUnderStatBox(m_host.lineRaises().statBox, l.Type);
     for (int c = 0; c < kChargeColumns; ++c) {
         if (m_grid->CellText(row, c) != l[c])
             m_grid->SetCellText(row, c, l[c]);
@@ -172,6 +177,12 @@ void RequestGrid::grdInput_ValidateEdit(bool& cancel) {
         commitCode(row);
         break;
     case Type:
+        // Where the Stat box gives the lines their type, a type it does not give is refused.
+        if (const auto refusal = typeChoiceRefusal(m_host.lineRaises().statBox, m_grid->CellText(row, Type))) {
+            say(*refusal);
+            cancel = true;
+            break;
+        }
         RedirectTypeToCode = true;
         break;
     case Quantity:

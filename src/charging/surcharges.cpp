@@ -34,7 +34,8 @@ Surcharges::Surcharges(RequestGrid& grid, const SurchargeControls& controls, dou
 LineRaises Surcharges::raises() const {
     const double surcharge =
         settings().IsMarkup ? surchargePercent(m_c.chkStat->isChecked(), m_c.chkHoliday->isChecked()) : 0;
-    return {surcharge, m_markupPercent, session().IsHolidayToday ? settings().HolidayRate : 0};
+    return {surcharge, m_markupPercent, session().IsHolidayToday ? settings().HolidayRate : 0,
+            settings().IsMarkup ? std::optional<bool>(m_c.chkStat->isChecked()) : std::nullopt};
 }
 
 void Surcharges::surchargePass(const QString& type) {
