@@ -14,9 +14,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 // What the cash window tests share: finding controls, reading rows back, opening the assessment window
 // as the main window does and typing its lines with the keyboard.
@@ -106,6 +108,18 @@ inline void typeLine(const QString& dept, const QString& code, const QString& qu
 
 inline assessment::AssessmentLine lineAt(frmAssessment& w, int row) {
     return w.lines().value(row - 1);
+}
+
+// Waits, within the bound a window is given, until the surcharge boxes' timer (the window's one-second
+// timer) has ticked and its pass has run. False when it did not tick in time.
+inline bool surchargeTimerTicked(frmAssessment& w) {
+    for (QTimer* timer : w.findChildren<QTimer*>()) {
+        if (timer->interval() == 1000 && timer->isActive()) {
+            QSignalSpy tick(timer, &QTimer::timeout);
+            return tick.wait(forms::test::windowWaitMs());
+        }
+    }
+    return false;
 }
 
 // A click on a cell of the assessment's item grid (rows counted from the first line, 1).

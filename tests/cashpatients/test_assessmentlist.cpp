@@ -307,7 +307,7 @@ private Q_SLOTS:
             }
             if (stat) {
                 QTest::mouseClick(child<QCheckBox>(&w, "chkStat"), Qt::LeftButton);
-                QTest::qWait(1100);
+                QVERIFY(surchargeTimerTicked(w));
             }
             forms::test::whenModalShown([&](QWidget*) { first = reports::CurrentReport()->rows().rows(); });
             QTest::mouseClick(button(&w, "cmdPrint"), Qt::LeftButton);

@@ -638,8 +638,9 @@ private Q_SLOTS:
             typeEnter(QStringLiteral("PA"));
             typeEnter(QStringLiteral("PA001"));
             line = lineAt(w, 1);
-            QTest::qWait(600);
-            banner = child<QLabel>(&w, "lblHoliday")->text();
+            QLabel* greeting = child<QLabel>(&w, "lblHoliday");
+            QTRY_VERIFY_WITH_TIMEOUT(!greeting->text().isEmpty(), forms::test::windowWaitMs());
+            banner = greeting->text();
             answers.answer(forms::Answer::Yes);
         });
         QCOMPARE(line[Price], QStringLiteral("1812.50"));
@@ -733,7 +734,7 @@ private Q_SLOTS:
                     clickCell(w, 1, Type);
             }
             // The surcharge boxes' timer has had its say.
-            QTest::qWait(1100);
+            QVERIFY(surchargeTimerTicked(w));
             answers.clear();
             QTest::mouseClick(button(&w, "cmdSave"), Qt::LeftButton);
             closed = !w.isVisible();
@@ -877,7 +878,7 @@ private Q_SLOTS:
             clickCell(w, row, col);
             if (!typed.isEmpty())
                 QTest::keyClicks(QApplication::focusWidget(), typed);
-            QTest::qWait(1100);
+            QVERIFY(surchargeTimerTicked(w));
             answers.clear();
             QTest::mouseClick(button(&w, "cmdSave"), Qt::LeftButton);
             answers.answer(forms::Answer::Yes);
@@ -901,7 +902,7 @@ private Q_SLOTS:
             statExam = lineAt(w, 1);
             statFee = lineAt(w, 2);
             QTest::mouseClick(child<QCheckBox>(&w, "chkHoliday"), Qt::LeftButton);
-            QTest::qWait(1300);
+            QVERIFY(surchargeTimerTicked(w));
             bothExam = lineAt(w, 1);
             answers.answer(forms::Answer::Yes);
         });

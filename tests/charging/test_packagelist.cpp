@@ -196,8 +196,9 @@ private Q_SLOTS:
                            QTest::keyClick(grid, Qt::Key_C, Qt::AltModifier);
                        else
                            QTest::keyClick(grid, Qt::Key_Escape);
-                       // A button's Alt key presses it as a click does, a moment later.
-                       QTest::qWait(250);
+                       // A button's Alt key presses it as a click does, a moment later: the question says
+                       // the press has come.
+                       QTRY_VERIFY_WITH_TIMEOUT(!answers.texts().isEmpty(), forms::test::windowWaitMs());
                        stillOpen = w->isVisible();
                    });
         QCOMPARE(stillOpen, open);
@@ -225,10 +226,10 @@ private Q_SLOTS:
                        if (byKey) {
                            QTest::keyClick(w->findChild<QTableView*>(QStringLiteral("grdRequest")), Qt::Key_R,
                                            Qt::AltModifier);
-                           QTest::qWait(250);
                        } else
                            button(w, "btnRefresh")->trigger();
-                       QCOMPARE(list.model()->rowCount(), 0);
+                       // Alt+R presses the button a moment after the key.
+                       QTRY_COMPARE_WITH_TIMEOUT(list.model()->rowCount(), 0, forms::test::windowWaitMs());
                        QCOMPARE(details(list), kNoDetails);
                    });
     }
