@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QToolButton>
 
 using forms::test::ScriptedResponder;
@@ -33,14 +34,18 @@ bool tabTo(QWidget* window, const QString& name) {
     return false;
 }
 
+// A group of the main window's bar opened by its key: its items show, item `item` captioned `caption`, and
+// its first item has the keyboard.
+bool groupOpened(QWidget* window, int item, const QString& caption) {
+    const auto* label = window->findChild<QLabel*>(QStringLiteral("lblSubMenus_%1").arg(item));
+    return label && label->text() == caption && focused() && focused()->objectName() == u"fltSubMenu_0";
+}
+
 // Waits for a new modal window and makes sure it has the keyboard.
 QWidget* activeModal() {
-    QWidget* modal = nullptr;
-    for (int i = 0; i < 200 && !modal; ++i) {
-        modal = QApplication::activeModalWidget();
-        if (!modal)
-            QTest::qWait(10);
-    }
+    if (!QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, forms::test::windowWaitMs()))
+        return nullptr;
+    QWidget* modal = QApplication::activeModalWidget();
     if (modal) {
         modal->activateWindow();
         if (!QTest::qWaitForWindowActive(modal, forms::test::windowWaitMs()))
@@ -116,8 +121,9 @@ private Q_SLOTS:
         });
         // Alt+F opens the File Maintenance group; its first item is Request Cancellation.
         QTest::keyClick(&w, Qt::Key_F, Qt::AltModifier);
-        // A mnemonic clicks its button a moment after the key.
-        QTest::qWait(300);
+        // A mnemonic clicks its button a moment after the key: then the group's items show.
+        QTRY_VERIFY_WITH_TIMEOUT(groupOpened(&w, 0, QStringLiteral("Request Cancellation")),
+                                 forms::test::windowWaitMs());
         QVERIFY(tabTo(&w, QStringLiteral("fltSubMenu_0")));
         QTest::keyClick(focused(), Qt::Key_Space);
         QTRY_VERIFY_WITH_TIMEOUT(listClosed, forms::test::windowWaitMs());
@@ -154,7 +160,8 @@ private Q_SLOTS:
         });
         // Alt+D opens the Data Entry group; its fourth item is Discharge Notice.
         QTest::keyClick(&w, Qt::Key_D, Qt::AltModifier);
-        QTest::qWait(300);
+        // A mnemonic clicks its button a moment after the key: then the group's items show.
+        QTRY_VERIFY_WITH_TIMEOUT(groupOpened(&w, 3, QStringLiteral("Discharge Notice")), forms::test::windowWaitMs());
         QVERIFY(tabTo(&w, QStringLiteral("fltSubMenu_3")));
         QTest::keyClick(focused(), Qt::Key_Space);
         QTRY_VERIFY_WITH_TIMEOUT(done, forms::test::windowWaitMs());

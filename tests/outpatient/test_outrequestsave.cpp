@@ -608,8 +608,7 @@ private Q_SLOTS:
                     QTest::keyClick(prompt, Qt::Key_Escape);
                 });
                 press();
-                QTest::qWait(350);
-                QVERIFY(prompted);
+                QTRY_VERIFY_WITH_TIMEOUT(prompted, forms::test::windowWaitMs());
                 printed = viewer && viewer->seen() > 0;
             }
             open = w.isVisible();
