@@ -100,7 +100,7 @@ struct Raises {
     std::optional<double> markup;
     // Whether the Stat box is ticked, where the surcharge boxes are in use (none elsewhere): a line worked
     // out takes its type from it (charging::typeUnderStatBox), so its type agrees with its amount.
-    std::optional<bool> statBox;
+    std::optional<bool> statBox = std::nullopt;
 };
 // A line's own amount: the amount typed by hand into it, else its quantity times its price, to the cent (a
 // line whose quantity is not entered yet counts one); none for a line with neither a price nor a typed

@@ -32,7 +32,7 @@ struct LineRaises {
     double holidayRate = 0;
     // Whether the Stat box is ticked, where the surcharge boxes are in use (none elsewhere): it gives every
     // line that has an amount its type (typeUnderStatBox).
-    std::optional<bool> statBox;
+    std::optional<bool> statBox = std::nullopt;
     // (1 + surcharge / 100) x (1 + markup / 100), the markup on a "PA" line only: the boxes raise every
     // line, a doctor's fee as much as a medicine (the doctor is paid the raised fee).
     double factor(const ChargeLine& line) const;
