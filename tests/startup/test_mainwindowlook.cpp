@@ -1,10 +1,13 @@
 // The main window as its user sees it: the place of the keyboard drawn on every control of the button bar
-// and on the menus' items, and a window that keeps the size its user gave it whatever its status line says
-// while a long report is read.
+// and on the menus' items, the keyboard kept on the item that ran, and a window that keeps the size its
+// user gave it whatever its status line says while a long report is read.
 
 #include "mainwindowrun.h"
 #include "support/fixture.h"
 
+#include "app/allwindows.h"
+#include "common/frmdateentry.h"
+#include "common/openers.h"
 #include "platform/forms/modaltest.h"
 #include "platform/reports/modmain.h"
 #include "startup/frmmainmenu.h"
@@ -23,7 +26,9 @@
 #include <QTimer>
 #include <QToolButton>
 #include <exception>
+#include <optional>
 
+using forms::test::ModalSpy;
 using forms::test::ScriptedResponder;
 
 namespace {
@@ -63,6 +68,18 @@ QString writeLongReport(const QString& folder) {
     return path;
 }
 
+// Closes the window that opens next as it shows, counting it; a date prompt is answered with its dates, and
+// the window that follows it (the report's viewer) is closed in turn.
+void closeAsShown(int& opened) {
+    forms::test::whenModalShown([&opened](QWidget* shown) {
+        ++opened;
+        if (qobject_cast<frmDateEntry*>(shown)) {
+            closeAsShown(opened);
+            QTest::mouseClick(shown->findChild<QPushButton*>(QStringLiteral("cmdDate_0")), Qt::LeftButton);
+        }
+    });
+}
+
 } // namespace
 
 class TestMainWindowLook : public QObject {
@@ -79,7 +96,10 @@ class TestMainWindowLook : public QObject {
 private Q_SLOTS:
     void initTestCase() { mainwindowrun::quicken(); }
     void init() { m_fx = mainwindowrun::newRun(); }
-    void cleanup() { mainwindowrun::endRun(m_fx); }
+    void cleanup() {
+        openers::resetAll();
+        mainwindowrun::endRun(m_fx);
+    }
 
     // Alt+D hands the keyboard to the first item; each Tab after it changes what the bar shows.
     void tabInTheButtonBarShows() {
@@ -96,6 +116,67 @@ private Q_SLOTS:
             QVERIFY(QTest::qWaitFor([before] { return QApplication::focusWidget() != before; }, 5000));
             QVERIFY2(pictureOf(bar) != shown, qPrintable(QStringLiteral("Tab %1 changed nothing on the bar").arg(tab)));
         }
+    }
+
+    // An item run from the keyboard keeps it once it is done: its window closed, its report's viewer closed
+    // (a pop-up's item chosen on the way), or its right refused. The item is closed to clicks while it
+    // runs; the user's next key acts where the last one did, as Space then runs the same item again.
+    void keyboardStaysOnTheItemThatRan_data() {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<int>("groupKey");
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("popUpItem"); // the pop-up's item then chosen by its keys, by its name
+        QTest::addColumn<QString>("refusal");    // the message a refused right shows; empty: a window opens
+        QTest::newRow("In-Patient Request Entry, its list closed") << "1001" << int(Qt::Key_D) << 2 << "" << "";
+        QTest::newRow("In-Patient Request Entry refused") << "1003" << int(Qt::Key_D) << 2 << "" << "Access denied";
+        QTest::newRow("Census by Station, its viewer closed") << "1001" << int(Qt::Key_F) << 3 << "" << "";
+        QTest::newRow("Monthly Report, its viewer closed") << "1001" << int(Qt::Key_E) << 2 << "mnuMonthRepMonth" << "";
+        QTest::newRow("Daily Income Report refused") << "1003" << int(Qt::Key_E) << 3 << "" << "Access denied";
+    }
+    void keyboardStaysOnTheItemThatRan() {
+        QFETCH(QString, user);
+        QFETCH(int, groupKey);
+        QFETCH(int, item);
+        QFETCH(QString, popUpItem);
+        QFETCH(QString, refusal);
+        app::provideAllWindows();
+        ScriptedResponder r;
+        frmMainMenu& w = mainwindowrun::open(*m_fx, user);
+        w.activateWindow();
+        QVERIFY(QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; }, forms::test::windowWaitMs()));
+        QTest::keyClick(&w, Qt::Key(groupKey), Qt::AltModifier);
+        QVERIFY(waitForFocus(w.findChild<QToolButton*>(QStringLiteral("fltSubMenu_0"))));
+        for (int tab = 0; tab < item; ++tab)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        auto* ran = w.findChild<QToolButton*>(QStringLiteral("fltSubMenu_%1").arg(item));
+        QVERIFY2(waitForFocus(ran), QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName()) : "none");
+
+        int opened = 0;
+        // A refused item opens nothing; an item that runs, its windows.
+        std::optional<ModalSpy> unexpected;
+        if (refusal.isEmpty())
+            closeAsShown(opened);
+        else
+            unexpected.emplace();
+        QTest::keyClick(ran, Qt::Key_Space);
+        if (!popUpItem.isEmpty()) {
+            QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QMenu*>(QApplication::activePopupWidget()), forms::test::windowWaitMs());
+            auto* popUp = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            for (int step = 0; step < 20 && (!popUp->activeAction() || popUp->activeAction()->objectName() != popUpItem);
+                 ++step)
+                QTest::keyClick(popUp, Qt::Key_Down);
+            QCOMPARE(popUp->activeAction()->objectName(), popUpItem);
+            QTest::keyClick(popUp, Qt::Key_Return);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), forms::test::windowWaitMs());
+        if (refusal.isEmpty()) {
+            QVERIFY2(opened > 0, qPrintable(r.texts().join(u'\n')));
+        } else {
+            QCOMPARE(unexpected->seen(), 0);
+            QCOMPARE(r.texts(), QStringList{refusal});
+        }
+        QVERIFY(ran->isEnabled());
+        QTRY_COMPARE_WITH_TIMEOUT(w.focusWidget(), static_cast<QWidget*>(ran), forms::test::windowWaitMs());
     }
 
     // Every control of the bar, in every group, looks other with the keyboard on it than without.
