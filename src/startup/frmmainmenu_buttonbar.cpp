@@ -169,8 +169,13 @@ void frmMainMenu::fltSubMenu_Click(int index) {
     if (!b)
         return;
     b->setEnabled(false);
-    // The button works again however the item ended, a failure included.
-    const auto enable = qScopeGuard([b] { b->setEnabled(true); });
+    // The button works again however the item ended, a failure included. Closed to clicks, it gave the
+    // keyboard to the next item: it takes it back, so that the user's next key acts where the last one did.
+    const auto enable = qScopeGuard([b] {
+        b->setEnabled(true);
+        if (b->isVisible())
+            b->setFocus(Qt::OtherFocusReason);
+    });
     RunSubMenu(index);
 }
 
