@@ -131,6 +131,27 @@ bool shouldAnnounce(bool busy, int count, int lastCount) {
     return count > 0 && (!busy || count != lastCount);
 }
 
+QString withoutKey(const QString& caption) {
+    QString plain;
+    for (int i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size())
+            ++i;
+        plain += caption[i];
+    }
+    return plain;
+}
+
+QChar keyOf(const QString& caption) {
+    for (int i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != u'&')
+            continue;
+        if (caption[i + 1] != u'&')
+            return caption[i + 1].toUpper();
+        ++i;
+    }
+    return {};
+}
+
 QColor blinkColour(int step) {
     static const QColor colours[12] = {{255, 255, 192}, {255, 255, 128}, {255, 255, 0},   {192, 192, 0},
                                        {128, 128, 0},   {64, 64, 0},     {64, 64, 0},     {128, 128, 0},

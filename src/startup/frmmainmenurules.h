@@ -38,6 +38,11 @@ QList<QPair<QString, bool>> siteSwitches(const QString& clientName);
 // The design visibility of every menu item the switches touch.
 QList<QPair<QString, bool>> designVisibility();
 
+// A caption without the key it underlines ("Re&ports" is "Reports"); "&&" stays one "&".
+QString withoutKey(const QString& caption);
+// The letter a caption underlines, upper-cased ("Re&ports": P); none when it underlines none.
+QChar keyOf(const QString& caption);
+
 // True at the sites that show their own background instead of the logo box.
 bool isGreenSite(const QString& clientName);
 

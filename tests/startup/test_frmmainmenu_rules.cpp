@@ -18,6 +18,8 @@ private Q_SLOTS:
     void items();
     void groupSizes();
     void blink();
+    void withoutKey_data();
+    void withoutKey();
     void shouldAnnounce_data();
     void shouldAnnounce();
     void takeOver_data();
@@ -143,6 +145,26 @@ void TestFrmMainMenuRules::blink() {
     QCOMPARE(blinkColour(6), QColor(64, 64, 0));
     QCOMPARE(blinkColour(11), QColor(255, 255, 192));
     QCOMPARE(blinkColour(12), blinkColour(0));
+}
+
+void TestFrmMainMenuRules::withoutKey_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("key first") << "&Others" << "Others" << "O";
+    QTest::newRow("key inside, lower case") << "Re&ports" << "Reports" << "P";
+    QTest::newRow("no key") << "AuditReport" << "AuditReport" << "";
+    QTest::newRow("an ampersand written twice") << "In && Out &Patients" << "In & Out Patients" << "P";
+    QTest::newRow("a lone mark at the end") << "Reports&" << "Reports&" << "";
+}
+
+// A caption's key and the caption as it shows without it.
+void TestFrmMainMenuRules::withoutKey() {
+    QFETCH(QString, caption);
+    QFETCH(QString, shown);
+    QFETCH(QString, key);
+    QCOMPARE(mainmenu::withoutKey(caption), shown);
+    QCOMPARE(mainmenu::keyOf(caption), key.isEmpty() ? QChar() : key.at(0));
 }
 
 void TestFrmMainMenuRules::shouldAnnounce_data() {
