@@ -1,6 +1,7 @@
 // The main window as its user sees it: the place of the keyboard drawn on every control of the button bar
-// and on the menus' items, the keyboard kept on the item that ran, and a window that keeps the size its
-// user gave it whatever its status line says while a long report is read.
+// and on the menus' items, the keyboard kept on the item that ran, the menu bar taken by the keyboard as it
+// shows and every menu command reached by its keys, and a window that keeps the size its user gave it
+// whatever its status line says while a long report is read.
 
 #include "mainwindowrun.h"
 #include "support/fixture.h"
@@ -9,6 +10,7 @@
 #include "common/frmdateentry.h"
 #include "common/openers.h"
 #include "platform/forms/modaltest.h"
+#include "platform/forms/programstyle.h"
 #include "platform/reports/modmain.h"
 #include "startup/frmmainmenu.h"
 
@@ -19,6 +21,9 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
+#include <QMenuBar>
+#include <QSignalBlocker>
+#include <QSignalSpy>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -68,6 +73,43 @@ QString writeLongReport(const QString& folder) {
     return path;
 }
 
+// The entries of a menu or of the bar that show, separators left out.
+QList<QAction*> shownEntries(const QList<QAction*>& actions) {
+    QList<QAction*> shown;
+    for (QAction* a : actions) {
+        if (a->isVisible() && !a->isSeparator())
+            shown << a;
+    }
+    return shown;
+}
+
+// The entries of one level without a key of their own, or with a key another entry there has (or one of
+// `taken`), named by `level`.
+QStringList keyClashes(const QString& level, const QList<QAction*>& entries, QString taken = {}) {
+    QStringList wrong;
+    for (QAction* a : entries) {
+        const QChar key = mainmenu::keyOf(a->text());
+        if (key.isNull())
+            wrong << QStringLiteral("%1: \"%2\" has no key").arg(level, a->text());
+        else if (taken.contains(key))
+            wrong << QStringLiteral("%1: \"%2\" has a key that is taken (%3)").arg(level, a->text()).arg(key);
+        else
+            taken += key;
+    }
+    return wrong;
+}
+
+// Each command below a menu with the keys that reach it from its menu: its own and those of the submenus
+// on the way.
+void commandsOf(QMenu* menu, const QString& keys, QList<std::pair<QAction*, QString>>& out) {
+    for (QAction* a : shownEntries(menu->actions())) {
+        if (a->menu())
+            commandsOf(a->menu(), keys + mainmenu::keyOf(a->text()), out);
+        else
+            out.append({a, keys + mainmenu::keyOf(a->text())});
+    }
+}
+
 // Closes the window that opens next as it shows, counting it; a date prompt is answered with its dates, and
 // the window that follows it (the report's viewer) is closed in turn.
 void closeAsShown(int& opened) {
@@ -94,7 +136,11 @@ class TestMainWindowLook : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase() { mainwindowrun::quicken(); }
+    void initTestCase() {
+        mainwindowrun::quicken();
+        // The style the program draws its windows in.
+        forms::useProgramStyle();
+    }
     void init() { m_fx = mainwindowrun::newRun(); }
     void cleanup() {
         openers::resetAll();
@@ -177,6 +223,156 @@ private Q_SLOTS:
         }
         QVERIFY(ran->isEnabled());
         QTRY_COMPARE_WITH_TIMEOUT(w.focusWidget(), static_cast<QWidget*>(ran), forms::test::windowWaitMs());
+    }
+
+    // F10, as a lone Alt, hands the menu bar the keyboard with its first menu's title drawn apart, so the
+    // user sees where the keyboard went; the same key gives the keyboard back.
+    void menuBarTakesTheKeyboardAsItShows_data() {
+        QTest::addColumn<bool>("alone"); // a lone Alt; otherwise F10
+        QTest::newRow("F10") << false;
+        QTest::newRow("Alt") << true;
+    }
+    void menuBarTakesTheKeyboardAsItShows() {
+        QFETCH(bool, alone);
+        ScriptedResponder r;
+        frmMainMenu& w = openActive();
+        QVERIFY(QApplication::activeWindow() == &w);
+        QTest::keyClick(&w, Qt::Key_D, Qt::AltModifier);
+        auto* item = w.findChild<QToolButton*>(QStringLiteral("fltSubMenu_0"));
+        QVERIFY(waitForFocus(item));
+        QMenuBar* bar = w.menuBar();
+        const QImage before = pictureOf(bar);
+        auto press = [&](QWidget* at) {
+            if (alone) {
+                QTest::keyPress(at, Qt::Key_Alt, Qt::AltModifier);
+                QTest::keyRelease(at, Qt::Key_Alt, Qt::NoModifier);
+            } else {
+                QTest::keyClick(at, Qt::Key_F10);
+            }
+        };
+        press(item);
+        QTRY_VERIFY_WITH_TIMEOUT(bar->hasFocus(), forms::test::windowWaitMs());
+        QVERIFY(bar->activeAction());
+        QCOMPARE(bar->activeAction()->objectName(), QStringLiteral("mnuReportMonthly"));
+        QVERIFY2(pictureOf(bar) != before, "the bar looks as it did without the keyboard");
+        QVERIFY(!QApplication::activePopupWidget());
+        press(bar);
+        QTRY_VERIFY_WITH_TIMEOUT(item->hasFocus(), forms::test::windowWaitMs());
+        QVERIFY(!bar->activeAction());
+        QCOMPARE(pictureOf(bar), before);
+    }
+
+    // "User Log", a command of the bar itself, is reached from F10 by its key or by the arrows: its password
+    // gate opens.
+    void f10ThenKeysReachTheUserLog_data() {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::newRow("F10, U") << QList<int>{Qt::Key_F10, Qt::Key_U};
+        QTest::newRow("F10, Right, Enter") << QList<int>{Qt::Key_F10, Qt::Key_Right, Qt::Key_Return};
+    }
+    void f10ThenKeysReachTheUserLog() {
+        QFETCH(QList<int>, keys);
+        app::provideAllWindows();
+        ScriptedResponder r;
+        frmMainMenu& w = openActive();
+        QTest::keyClick(&w, Qt::Key_D, Qt::AltModifier);
+        QVERIFY(waitForFocus(w.findChild<QToolButton*>(QStringLiteral("fltSubMenu_0"))));
+        QString gate;
+        forms::test::whenModalShown([&gate](QWidget* shown) {
+            gate = shown->windowTitle();
+            QTest::keyClick(shown, Qt::Key_Escape);
+        });
+        for (int key : keys)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QTRY_VERIFY_WITH_TIMEOUT(!gate.isEmpty() && !QApplication::activeModalWidget(), forms::test::windowWaitMs());
+        QCOMPARE(gate, QStringLiteral("Password Entry"));
+        QCOMPARE(r.texts(), QStringList{QStringLiteral("You are not authorized to edit USER SETTINGS.")});
+    }
+
+    // At every site each title of the bar and each item of its menus (and of the button bar's pop-ups)
+    // underlines a letter of its own among those of its level, the bar's none that the button bar's groups
+    // take; and from F10 the letters on the way choose each command of the menus.
+    void everyMenuCommandHasItsOwnKey_data() {
+        QTest::addColumn<QString>("site");
+        for (const char* site : {"DEMO", "ZAQ", "GLIBOX", "QVLB", "YOP"})
+            QTest::newRow(site) << QString::fromLatin1(site);
+    }
+    void everyMenuCommandHasItsOwnKey() {
+        QFETCH(QString, site);
+        m_fx = mainwindowrun::newRun(site);
+        ScriptedResponder r;
+        frmMainMenu& w = openActive();
+        QMenuBar* bar = w.menuBar();
+        QString groups;
+        for (int g = 0; g < 5; ++g)
+            groups += mainmenu::keyOf(w.findChild<QPushButton*>(QStringLiteral("cmdMainMenu_%1").arg(g))->text());
+        QCOMPARE(groups.size(), 5);
+        QStringList wrong = keyClashes(QStringLiteral("the bar"), shownEntries(bar->actions()), groups);
+        QList<QMenu*> menus;
+        for (QAction* title : shownEntries(bar->actions())) {
+            if (title->menu())
+                menus << title->menu();
+        }
+        for (const char* popUp : {"mnuStat", "mnuAuditReport", "mnuReport"}) {
+            if (auto* menu = w.findChild<QMenu*>(QString::fromLatin1(popUp)); !menus.contains(menu))
+                menus << menu;
+        }
+        for (int i = 0; i < menus.size(); ++i) {
+            wrong << keyClashes(menus[i]->objectName(), shownEntries(menus[i]->actions()));
+            for (QAction* a : shownEntries(menus[i]->actions())) {
+                if (a->menu() && !menus.contains(a->menu()))
+                    menus << a->menu();
+            }
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
+
+        // No other Alt key opens a menu, one off the bar included.
+        for (char letter = 'A'; letter <= 'Z'; ++letter) {
+            if (groups.contains(QChar::fromLatin1(letter)))
+                continue;
+            bool ofTheBar = false;
+            for (QAction* title : shownEntries(bar->actions()))
+                ofTheBar = ofTheBar || mainmenu::keyOf(title->text()) == QChar::fromLatin1(letter);
+            if (ofTheBar)
+                continue;
+            QTest::keyClick(&w, letter, Qt::AltModifier);
+            if (QWidget* open = QApplication::activePopupWidget()) {
+                wrong << QStringLiteral("Alt+%1 opens %2").arg(QChar::fromLatin1(letter)).arg(open->objectName());
+                open->close();
+            }
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
+
+        // Each command of the bar's menus, chosen by its letters; the command itself is held back.
+        QSignalSpy chosen(bar, &QMenuBar::triggered);
+        QStringList unreached;
+        int commands = 0;
+        for (QAction* title : shownEntries(bar->actions())) {
+            if (!title->menu())
+                continue;
+            QList<std::pair<QAction*, QString>> reached;
+            commandsOf(title->menu(), QString(mainmenu::keyOf(title->text())), reached);
+            for (const auto& [command, letters] : reached) {
+                ++commands;
+                const QSignalBlocker held(command);
+                chosen.clear();
+                w.activateWindow();
+                QVERIFY(QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; }, forms::test::windowWaitMs()));
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w, Qt::Key_F10);
+                for (QChar letter : letters) {
+                    QWidget* at = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                                                                    : QApplication::focusWidget();
+                    QTest::keyClick(at, letter.toLower().toLatin1());
+                }
+                if (chosen.size() != 1 || chosen.first().first().value<QAction*>() != command)
+                    unreached << QStringLiteral("%1 (%2)").arg(command->objectName(), letters);
+                while (QWidget* open = QApplication::activePopupWidget())
+                    open->close();
+                if (bar->hasFocus())
+                    QTest::keyClick(bar, Qt::Key_Escape);
+            }
+        }
+        QVERIFY(commands > 8);
+        QVERIFY2(unreached.isEmpty(), qPrintable(unreached.join(u'\n')));
     }
 
     // Every control of the bar, in every group, looks other with the keyboard on it than without.
