@@ -29,7 +29,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QMenuBar>
 #include <QPointer>
+#include <QShortcut>
 #include <QStatusBar>
 #include <algorithm>
 #include <exception>
@@ -252,6 +254,41 @@ void frmMainMenu::wireMenus() {
     forms::on(ui->mnuPharma, &QAction::triggered, this, &frmMainMenu::mnuPharma_Click);
     forms::on(ui->mnuCSR, &QAction::triggered, this, &frmMainMenu::mnuCSR_Click);
     wireReportLaunchers();
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    forms::on(f10, &QShortcut::activated, this, &frmMainMenu::menuBarKey);
+    menuBar()->installEventFilter(this);
+}
+
+// F10 does what a lone Alt does, as on other desktop programs: the menu bar takes the keyboard with its first
+// title marked, and the same key gives the keyboard back. The bar watches its window for Alt pressed and let
+// go with no other key between; it is handed those two.
+void frmMainMenu::menuBarKey() {
+    // The press as the window system hands it over: the Alt key itself, whose own press the event counts
+    // among its modifiers.
+    QKeyEvent pressed(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
+    QCoreApplication::sendEvent(this, &pressed);
+    QKeyEvent released(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    QCoreApplication::sendEvent(this, &released);
+}
+
+// A title of the bar that is a command of its own ("User Log") runs on its letter once the bar has the
+// keyboard, as an item of a menu does; the bar by itself would only mark it.
+bool frmMainMenu::menuBarCommandKey(const QKeyEvent* key) {
+    if (key->text().size() != 1 || (key->modifiers() & ~(Qt::AltModifier | Qt::ShiftModifier)))
+        return false;
+    const QChar letter = key->text().at(0).toUpper();
+    QList<QAction*> titles;
+    for (QAction* title : menuBar()->actions()) {
+        if (title->isVisible() && title->isEnabled() && mainmenu::keyOf(title->text()) == letter)
+            titles << title;
+    }
+    if (titles.size() != 1 || titles.first()->menu())
+        return false;
+    // The keyboard goes back where it was before the command's window opens over the window.
+    QKeyEvent leave(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(menuBar(), &leave);
+    titles.first()->trigger();
+    return true;
 }
 
 void frmMainMenu::readyWhileWaiting() {
@@ -401,6 +438,12 @@ void frmMainMenu::showCurrentUser() {
 void frmMainMenu::applySiteSwitches() {
     for (const auto& [name, visible] : mainmenu::siteSwitches(settings().ClientName))
         setNamedVisible(name, visible);
+    // The bar answers the Alt key of each of its titles, shown or not: a menu off the bar keeps no key, so
+    // that no key opens a menu the user cannot see (its items stay in the button bar's pop-ups).
+    for (QAction* title : menuBar()->actions()) {
+        if (!title->isVisible())
+            title->setText(mainmenu::withoutKey(title->text()));
+    }
 }
 
 void frmMainMenu::setNamedVisible(const QString& name, bool visible) {
@@ -483,6 +526,9 @@ void frmMainMenu::closeEvent(QCloseEvent* event) {
 
 bool frmMainMenu::eventFilter(QObject* watched, QEvent* event) {
     const bool eaten = forms::guardFilter([&] {
+        if (watched == menuBar() && event->type() == QEvent::KeyPress && menuBar()->hasFocus() &&
+            !QApplication::activePopupWidget())
+            return menuBarCommandKey(static_cast<QKeyEvent*>(event));
         if (watched == ui->Label1 && event->type() == QEvent::MouseButtonRelease) {
             cmdCommunication_Click();
             return true;

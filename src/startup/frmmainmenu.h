@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QAction;
@@ -129,6 +130,8 @@ private:
     void showCurrentUser();
     void setNamedVisible(const QString& name, bool visible);
     void updateClock();
+    void menuBarKey();
+    bool menuBarCommandKey(const QKeyEvent* key);
 
     // Button bar (frmmainmenu_buttonbar.cpp).
     void BuildMainMenu();

@@ -432,7 +432,7 @@ void TestReportLaunchers::menusOfTheSites() {
         QStringList out;
         for (QAction* a : actions) {
             if (a->isVisible())
-                out << (a->isSeparator() ? QStringLiteral("-") : a->text());
+                out << (a->isSeparator() ? QStringLiteral("-") : a->iconText()); // as it shows, its key unmarked
         }
         return out;
     };
