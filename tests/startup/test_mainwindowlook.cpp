@@ -403,6 +403,48 @@ private Q_SLOTS:
         QVERIFY2(unseen.isEmpty(), qPrintable(unseen.join(u'\n')));
     }
 
+    // The blinking "Package Request" button shows the keyboard on it as plainly as the button bar's items do,
+    // in either colour of its blink: a frame at least two pixels wide changes, not a one-pixel line.
+    void packageButtonShowsTheKeyboard_data() {
+        QTest::addColumn<int>("blinks"); // turns of the blink before the button is looked at
+        QTest::newRow("light") << 1;
+        QTest::newRow("dark") << 2;
+    }
+    void packageButtonShowsTheKeyboard() {
+        QFETCH(int, blinks);
+        ScriptedResponder r;
+        pendingwork::addPackageLines(m_fx->db(), 1);
+        frmMainMenu& w = openActive();
+        auto* package = w.findChild<QPushButton*>(QStringLiteral("cmdPackage"));
+        w.Timer7_Timer();
+        QTRY_VERIFY_WITH_TIMEOUT(package->isVisible(), forms::test::windowWaitMs());
+        QVERIFY(package->focusPolicy() & Qt::TabFocus);
+        // The blink held at one colour while the button is looked at.
+        w.Timer7.stop();
+        w.Timer8.stop();
+        for (int turn = 0; turn < blinks; ++turn)
+            w.Timer8_Timer();
+        w.Timer8.stop();
+        QTest::keyClick(&w, Qt::Key_D, Qt::AltModifier);
+        QVERIFY(waitForFocus(w.findChild<QToolButton*>(QStringLiteral("fltSubMenu_0"))));
+        const QImage without = pictureOf(package);
+        // Reached with Tab, as a user reaches it.
+        for (int tab = 0; tab < 30 && !package->hasFocus(); ++tab)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(package->hasFocus());
+        const QImage with = pictureOf(package);
+        QCOMPARE(with.size(), without.size());
+        int changed = 0;
+        for (int y = 0; y < with.height(); ++y) {
+            for (int x = 0; x < with.width(); ++x)
+                changed += with.pixel(x, y) != without.pixel(x, y) ? 1 : 0;
+        }
+        const int frame = 2 * 2 * (with.width() + with.height());
+        QVERIFY2(changed >= frame, qPrintable(QStringLiteral("%1 pixels change, a two-pixel frame is %2")
+                                                   .arg(changed)
+                                                   .arg(frame)));
+    }
+
     // The item the keyboard stands on in a menu is drawn apart from the others, in every menu of the window.
     void menusShowTheItemTheKeyboardIsOn() {
         ScriptedResponder r;
