@@ -988,6 +988,31 @@ private Q_SLOTS:
         });
     }
 
+    // The grid opens without its editor, which a user could not type into before a patient is chosen; once
+    // one is accepted the editor stands on the first line's Code cell, inside the grid's cells.
+    void gridOpensWithoutAnEditor_data() {
+        QTest::addColumn<Kind>("kind");
+        QTest::addRow("pharmacy") << Kind::Pharmacy;
+        QTest::addRow("central supply") << Kind::CentralSupply;
+    }
+    void gridOpensWithoutAnEditor() {
+        QFETCH(Kind, kind);
+        withEntry(kind, [&](SupplyEntryWindow& w) {
+            QLineEdit* e = editor(&w);
+            QVERIFY2(!e->isVisible(), qPrintable(QStringLiteral("an editor at %1, %2").arg(e->x()).arg(e->y())));
+            chooseConfined(&w, kDelaCruz);
+            QVERIFY(e->isVisible());
+            auto* grid = child<QTableWidget>(&w, "mshflexEntry");
+            const QRect cell = grid->visualRect(grid->model()->index(0, supplyrequest::Code));
+            const QRect shown(grid->viewport()->mapTo(e->parentWidget(), cell.topLeft()), cell.size());
+            QVERIFY2(shown.contains(e->geometry().center()) && e->y() >= shown.y(), qPrintable(QStringLiteral("the editor at %1, %2, the cell at %3, %4")
+                                                                   .arg(e->x())
+                                                                   .arg(e->y())
+                                                                   .arg(shown.x())
+                                                                   .arg(shown.y())));
+        });
+    }
+
     // F3 empties the only line or removes a later one without renumbering; Delete asks, and renumbers
     // whatever the answer.
     void deletions() {
