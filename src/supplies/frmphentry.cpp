@@ -288,6 +288,11 @@ void SupplyEntryWindow::placeEditor() {
 void SupplyEntryWindow::PutTextBox(int col, int row) {
     if (ExcemptCol(col) || row < 1 || row >= Rows())
         return;
+    // Until a patient is accepted nothing can be typed into the lines: no editor stands over the grid.
+    if (!ui->fmeItemList->isEnabled()) {
+        ui->txtEntry->hide();
+        return;
+    }
     placeEditor();
     ui->txtEntry->show();
     ui->txtEntry->raise();
@@ -507,6 +512,7 @@ void SupplyEntryWindow::patientRefused() {
     m_patient = {};
     ui->fmeItemList->setEnabled(false);
     ui->cmdMedOption_0->setEnabled(false);
+    ui->txtEntry->hide();
 }
 
 bool SupplyEntryWindow::ValidateInPatient(const QString& name) {
