@@ -6,6 +6,7 @@
 // whole as it first shows.
 
 #include "mainwindowrun.h"
+#include "windowlook.h"
 #include "support/fixture.h"
 
 #include "app/allwindows.h"
@@ -74,22 +75,9 @@
 #include <functional>
 
 using forms::test::ScriptedResponder;
+using namespace windowlook;
 
 namespace {
-
-// The screen every window must fit: 1366 x 768 less a 40-pixel panel. Where the platform draws no frame
-// (offscreen) or a thinner one than a desktop's, a 30-pixel title bar and 4-pixel borders are added to the
-// window's own size.
-constexpr int kScreenWidth = 1366;
-constexpr int kUsableHeight = 768 - 40;
-constexpr int kTitleBar = 30;
-constexpr int kBorder = 4;
-
-QSize frameOf(const QWidget* w) {
-    if (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
-        return {kScreenWidth, kUsableHeight};
-    return w->size() + QSize(2 * kBorder, kTitleBar + kBorder).expandedTo(w->frameGeometry().size() - w->size());
-}
 
 // A window as it showed.
 struct Shown {
@@ -303,48 +291,6 @@ QStringList coveredByCharacters(frmMainMenu& main, QWidget* window) {
         c->Hide();
     }
     return covered;
-}
-
-// Why a label does not show its whole text at its size, or nothing when it does.
-QString cutShort(const QLabel* label) {
-    if (label->text().isEmpty() || Qt::mightBeRichText(label->text()))
-        return {};
-    const QRect room = label->contentsRect().marginsRemoved(QMargins(label->margin(), label->margin(),
-                                                                     label->margin(), label->margin()));
-    const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0) | Qt::TextExpandTabs;
-    const QRect needs = label->fontMetrics().boundingRect(room, flags, label->text());
-    if (needs.width() <= room.width() && needs.height() <= room.height())
-        return {};
-    return QStringLiteral("\"%1\" needs %2 x %3, has %4 x %5")
-        .arg(label->text())
-        .arg(needs.width())
-        .arg(needs.height())
-        .arg(room.width())
-        .arg(room.height());
-}
-
-// The boxes of a window (text boxes, the text of a date box or a drop-down box) whose value does not fit
-// the room the box gives it, as the window shows it.
-QStringList boxesCutShort(QWidget* window) {
-    QStringList cut;
-    for (const QLineEdit* box : window->findChildren<QLineEdit*>()) {
-        if (box->window() != window || !box->isVisible() || box->text().isEmpty() ||
-            box->echoMode() != QLineEdit::Normal)
-            continue;
-        // As the box lays its text out: inside its frame, its text margins, and two pixels either side.
-        const int frame = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box) : 0;
-        const QMargins margins = box->textMargins();
-        int room = box->width() - 2 * frame - margins.left() - margins.right() - 4;
-        // A button inside the box (a date box's calendar) takes its width and a 3-pixel gap.
-        for (const QAbstractButton* inside : box->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
-            room -= inside->isVisibleTo(box) ? inside->width() + 3 : 0;
-        const int needs = box->fontMetrics().horizontalAdvance(box->text());
-        if (needs > room) {
-            const QWidget* named = box->objectName().isEmpty() && box->parentWidget() ? box->parentWidget() : box;
-            cut << QStringLiteral("%1: \"%2\" needs %3 px, has %4").arg(nameOf(named), box->text()).arg(needs).arg(room);
-        }
-    }
-    return cut;
 }
 
 // The width a desktop's title bar needs for a title: the text in a bold face, the window's icon and its
@@ -1011,14 +957,7 @@ private Q_SLOTS:
 // The offscreen platform's screen made a 1366 x 768 one, the smallest desktop the program is made for.
 int main(int argc, char** argv) {
     QTemporaryDir config;
-    if (qEnvironmentVariable("QT_QPA_PLATFORM") == u"offscreen") {
-        const QString file = config.filePath(QStringLiteral("screen.json"));
-        QFile json(file);
-        if (json.open(QIODevice::WriteOnly))
-            json.write(R"({"screens": [{"name": "desktop", "x": 0, "y": 0, "width": 1366, "height": 768}]})");
-        json.close();
-        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + file).toUtf8());
-    }
+    windowlook::useLaptopScreen(config);
     QApplication app(argc, argv);
     TestEveryWindow test;
     QTEST_SET_MAIN_SOURCE_PATH

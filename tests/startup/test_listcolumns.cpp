@@ -2,6 +2,7 @@
 // whole, in the font the row is drawn in (a bold STAT row included).
 
 #include "support/fixture.h"
+#include "windowlook.h"
 
 #include "chargeslips/windows.h"
 #include "common/actionrights.h"
@@ -28,59 +29,6 @@
 using forms::test::ScriptedResponder;
 
 namespace {
-
-// The width a text needs in a cell or a heading: the text itself and the style's margins either side.
-int needed(const QFont& font, const QString& text, int margin) {
-    return QFontMetrics(font).horizontalAdvance(text) + 2 * margin;
-}
-
-QFont fontOf(const QModelIndex& index, const QFont& viewFont) {
-    const QVariant f = index.data(Qt::FontRole);
-    return f.isValid() ? f.value<QFont>().resolve(viewFont) : viewFont;
-}
-
-// Each column of the list narrower than its heading or one of its values, with what it cuts.
-QStringList cutColumns(QAbstractItemView* view, QHeaderView* header, std::function<int(int)> width,
-                       std::function<bool(int)> hidden, std::function<int(int)> extra) {
-    const QAbstractItemModel* model = view->model();
-    const int cellMargin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
-    const int headMargin = view->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-    QStringList cut;
-    for (int c = 0; c < model->columnCount(); ++c) {
-        if (hidden(c))
-            continue;
-        const QString heading = model->headerData(c, Qt::Horizontal).toString().trimmed();
-        int need = needed(header->font(), heading, headMargin);
-        QString widest = heading;
-        for (int r = 0; r < model->rowCount(); ++r) {
-            const QModelIndex index = model->index(r, c);
-            const QString text = index.data().toString();
-            const int w = needed(fontOf(index, view->font()), text, cellMargin) + extra(c);
-            if (w > need) {
-                need = w;
-                widest = text;
-            }
-        }
-        if (width(c) < need)
-            cut << QStringLiteral("%1: %2 px for \"%3\" (%4 px)").arg(heading).arg(width(c)).arg(widest).arg(need);
-    }
-    return cut;
-}
-
-QStringList cutColumns(QTableView* v) {
-    return cutColumns(
-        v, v->horizontalHeader(), [v](int c) { return v->columnWidth(c); }, [v](int c) { return v->isColumnHidden(c); },
-        [](int) { return 0; });
-}
-
-QStringList cutColumns(QTreeView* v) {
-    // The first column also holds the row's picture and the tree's indentation.
-    const int picture = v->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, v) + 4;
-    const int indent = v->rootIsDecorated() ? v->indentation() : 0;
-    return cutColumns(
-        v, v->header(), [v](int c) { return v->columnWidth(c); }, [v](int c) { return v->isColumnHidden(c); },
-        [=](int c) { return c == 0 ? picture + indent : 0; });
-}
 
 void searchFor(QWidget* w, const QString& by, const QString& typed) {
     w->findChild<QComboBox*>(QStringLiteral("cboSearchBy"))->setCurrentText(by);
@@ -140,14 +88,14 @@ private Q_SLOTS:
                                searchFor(w, QStringLiteral("Last Name"), QStringLiteral("DELA CRUZ"));
                                auto* grid = w->findChild<QTableView*>(QStringLiteral("mfgrdPatient"));
                                rows = grid->model()->rowCount();
-                               return cutColumns(grid);
+                               return windowlook::columnsCutShort(grid);
                            });
         } else if (list == u"discharge notices") {
             cut = inWindow([] { openers::dischargeNotice().show(); },
                            [&](QWidget* w) {
                                auto* tree = w->findChild<QTreeView*>(QStringLiteral("lvwRequest"));
                                rows = tree->model()->rowCount();
-                               return cutColumns(tree);
+                               return windowlook::columnsCutShort(tree);
                            });
         } else if (list.endsWith(u"request status")) {
             // A request sent as the request window sends it, then the status list of its kind.
@@ -164,7 +112,7 @@ private Q_SLOTS:
                            [&](QWidget* w) {
                                auto* tree = w->findChild<QTreeWidget*>(QStringLiteral("lvwListAssessment"));
                                rows = tree->topLevelItemCount();
-                               return cutColumns(tree);
+                               return windowlook::columnsCutShort(tree);
                            });
         } else {
             // The nurse list stays open beside the main window.
@@ -175,9 +123,9 @@ private Q_SLOTS:
             // The STAT request stands out in bold: its values are the widest.
             int bold = 0;
             for (int r = 0; r < rows; ++r)
-                bold += fontOf(w.model()->index(r, 0), w.font()).bold() ? 1 : 0;
+                bold += w.model()->index(r, 0).data(Qt::FontRole).value<QFont>().bold() ? 1 : 0;
             QCOMPARE(bold, 1);
-            cut = cutColumns(w.mfgrdPatient());
+            cut = windowlook::columnsCutShort(w.mfgrdPatient());
             w.reject();
         }
         QVERIFY2(rows > 0, qPrintable(QStringLiteral("no rows listed; ") + cut.join(u'\n')));

@@ -1,0 +1,175 @@
+#include "windowlook.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTreeView>
+
+namespace windowlook {
+
+namespace {
+
+QString nameOf(const QWidget* w) {
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+// The width a text needs in a cell or a heading: the text itself and the style's margins either side.
+int needed(const QFont& font, const QString& text, int margin) {
+    return QFontMetrics(font).horizontalAdvance(text) + 2 * margin;
+}
+
+QFont fontOf(const QModelIndex& index, const QFont& viewFont) {
+    const QVariant f = index.data(Qt::FontRole);
+    return f.isValid() ? f.value<QFont>().resolve(viewFont) : viewFont;
+}
+
+QHeaderView* columnsOf(QAbstractItemView* view) {
+    if (auto* table = qobject_cast<QTableView*>(view))
+        return table->horizontalHeader();
+    if (auto* tree = qobject_cast<QTreeView*>(view))
+        return tree->header();
+    return nullptr;
+}
+
+} // namespace
+
+QSize frameOf(const QWidget* w) {
+    if (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return {kScreenWidth, kUsableHeight};
+    return w->size() + QSize(2 * kBorder, kTitleBar + kBorder).expandedTo(w->frameGeometry().size() - w->size());
+}
+
+QString cutShort(const QLabel* label) {
+    if (label->text().isEmpty() || Qt::mightBeRichText(label->text()))
+        return {};
+    const QRect room = label->contentsRect().marginsRemoved(QMargins(label->margin(), label->margin(),
+                                                                     label->margin(), label->margin()));
+    const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0) | Qt::TextExpandTabs;
+    const QRect needs = label->fontMetrics().boundingRect(room, flags, label->text());
+    if (needs.width() <= room.width() && needs.height() <= room.height())
+        return {};
+    return QStringLiteral("\"%1\" needs %2 x %3, has %4 x %5")
+        .arg(label->text())
+        .arg(needs.width())
+        .arg(needs.height())
+        .arg(room.width())
+        .arg(room.height());
+}
+
+QStringList boxesCutShort(QWidget* window) {
+    QStringList cut;
+    for (const QLineEdit* box : window->findChildren<QLineEdit*>()) {
+        if (box->window() != window || !box->isVisible() || box->text().isEmpty() ||
+            box->echoMode() != QLineEdit::Normal)
+            continue;
+        // As the box lays its text out: inside its frame, its text margins, and two pixels either side.
+        const int frame = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box) : 0;
+        const QMargins margins = box->textMargins();
+        int room = box->width() - 2 * frame - margins.left() - margins.right() - 4;
+        // A button inside the box (a date box's calendar) takes its width and a 3-pixel gap.
+        for (const QAbstractButton* inside : box->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+            room -= inside->isVisibleTo(box) ? inside->width() + 3 : 0;
+        const int needs = box->fontMetrics().horizontalAdvance(box->text());
+        if (needs > room) {
+            const QWidget* named = box->objectName().isEmpty() && box->parentWidget() ? box->parentWidget() : box;
+            cut << QStringLiteral("%1: \"%2\" needs %3 px, has %4").arg(nameOf(named), box->text()).arg(needs).arg(room);
+        }
+    }
+    return cut;
+}
+
+QStringList labelsCutShort(QWidget* window) {
+    QStringList cut;
+    for (const QLabel* label : window->findChildren<QLabel*>()) {
+        if (label->window() != window || !label->isVisible())
+            continue;
+        if (const QString why = cutShort(label); !why.isEmpty())
+            cut << nameOf(label) + QStringLiteral(": ") + why;
+    }
+    return cut;
+}
+
+QStringList columnsCutShort(QAbstractItemView* view) {
+    QHeaderView* header = columnsOf(view);
+    const QAbstractItemModel* model = view->model();
+    if (!header || !model)
+        return {};
+    const int cellMargin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    const int headMargin = view->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    // A tree's first column also holds the row's picture and the tree's indentation.
+    int firstExtra = 0;
+    if (auto* tree = qobject_cast<QTreeView*>(view))
+        firstExtra = view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view) + 4 +
+                     (tree->rootIsDecorated() ? tree->indentation() : 0);
+    QStringList cut;
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (header->isSectionHidden(c) || header->sectionSize(c) <= 2)
+            continue;
+        const QString heading = model->headerData(c, Qt::Horizontal).toString().trimmed();
+        int need = needed(header->font(), heading, headMargin);
+        QString widest = heading;
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const QModelIndex index = model->index(r, c);
+            const QString text = index.data().toString();
+            const int w = needed(fontOf(index, view->font()), text, cellMargin) + (c == 0 ? firstExtra : 0);
+            if (w > need) {
+                need = w;
+                widest = text;
+            }
+        }
+        if (header->sectionSize(c) < need)
+            cut << QStringLiteral("%1 %2: %3 px for \"%4\" (%5 px)")
+                       .arg(nameOf(view), heading)
+                       .arg(header->sectionSize(c))
+                       .arg(widest)
+                       .arg(need);
+    }
+    return cut;
+}
+
+QStringList columnsOutOfView(QWidget* window) {
+    QStringList out;
+    const int room = kScreenWidth - frameOf(window).width();
+    for (QAbstractItemView* view : window->findChildren<QAbstractItemView*>()) {
+        QHeaderView* header = columnsOf(view);
+        if (!header || view->window() != window || !view->isVisible() || header->isHidden())
+            continue;
+        const int shown = view->viewport()->width();
+        if (header->length() > shown && room > 2)
+            out << QStringLiteral("%1: its columns take %2 px, it shows %3, while the window could grow %4")
+                       .arg(nameOf(view))
+                       .arg(header->length())
+                       .arg(shown)
+                       .arg(room);
+    }
+    return out;
+}
+
+QStringList listsCutShort(QWidget* window) {
+    QStringList cut;
+    for (QAbstractItemView* view : window->findChildren<QAbstractItemView*>()) {
+        if (view->window() == window && view->isVisible())
+            cut << columnsCutShort(view);
+    }
+    return cut + columnsOutOfView(window);
+}
+
+void useLaptopScreen(const QTemporaryDir& folder) {
+    if (qEnvironmentVariable("QT_QPA_PLATFORM") != u"offscreen")
+        return;
+    const QString file = folder.filePath(QStringLiteral("screen.json"));
+    QFile json(file);
+    if (json.open(QIODevice::WriteOnly))
+        json.write(R"({"screens": [{"name": "desktop", "x": 0, "y": 0, "width": 1366, "height": 768}]})");
+    json.close();
+    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + file).toUtf8());
+}
+
+} // namespace windowlook
