@@ -2,8 +2,9 @@
 // bar, menu bar and keys, and the windows those open through the same openers with the members their
 // openers hand over. Each window as it shows must fit a 1366 x 768 screen below a 40-pixel panel, with its
 // title bar and borders, and carry a title of its own; the announcing characters, speaking meanwhile, stand
-// over none of its work. Every message the walk brings up, and every refusal of the log-in dialog, shows
-// whole as it first shows.
+// over none of its work; its boxes, labels and list columns show what it put in them whole, its lists within
+// the window as far as the screen lets it grow. Every message the walk brings up, and every refusal of the
+// log-in dialog, shows whole as it first shows.
 
 #include "mainwindowrun.h"
 #include "windowlook.h"
@@ -92,6 +93,9 @@ struct Shown {
     QStringList covered{};
     // The boxes whose value, as the window showed it, did not fit the box.
     QStringList cutBoxes{};
+    // The labels that did not show their text whole, and the list columns cut short or out of view.
+    QStringList cutLabels{};
+    QStringList cutLists{};
     // The text boxes that took a control or an invisible character, or refused one without naming themselves.
     QStringList invisibleTaken{};
 };
@@ -424,6 +428,8 @@ protected:
                 return;
             Shown seen{QString::fromLatin1(shown->metaObject()->className()), shown->windowTitle(), frameOf(shown), {}};
             seen.cutBoxes = boxesCutShort(shown);
+            seen.cutLabels = labelsCutShort(shown);
+            seen.cutLists = listsCutShort(shown);
             seen.covered = coveredByCharacters(m_main, shown);
             // Windows shown while one is walked are looked at only.
             if (!m_walking) {
@@ -852,6 +858,26 @@ private Q_SLOTS:
         const auto shown = shownBy(className);
         QVERIFY2(shown, qPrintable(QStringLiteral("did not open; saw ") + seen()));
         QVERIFY2(shown->cutBoxes.isEmpty(), qPrintable(shown->cutBoxes.join(u'\n')));
+    }
+
+    // Every label shows its text whole, at the window's size.
+    void everyLabelShowsItsTextWhole_data() { table(); }
+    void everyLabelShowsItsTextWhole() {
+        QFETCH(QString, className);
+        const auto shown = shownBy(className);
+        QVERIFY2(shown, qPrintable(QStringLiteral("did not open; saw ") + seen()));
+        QVERIFY2(shown->cutLabels.isEmpty(), qPrintable(shown->cutLabels.join(u'\n')));
+    }
+
+    // Every list shows each heading and value whole, every column as wide as what it holds, and its columns
+    // within the list, the window grown within the screen to show them (a list whose columns the screen
+    // cannot hold scrolls).
+    void everyListShowsItsColumnsWhole_data() { table(); }
+    void everyListShowsItsColumnsWhole() {
+        QFETCH(QString, className);
+        const auto shown = shownBy(className);
+        QVERIFY2(shown, qPrintable(QStringLiteral("did not open; saw ") + seen()));
+        QVERIFY2(shown->cutLists.isEmpty(), qPrintable(shown->cutLists.join(u'\n')));
     }
 
     void everyWindowCarriesItsTitle_data() { table(); }
