@@ -2,6 +2,7 @@
 
 #include "platform/compat/vbdates.h"
 #include "platform/forms/boundary.h"
+#include "platform/forms/wholecolumns.h"
 
 #include <QEvent>
 #include <QFont>
@@ -234,15 +235,15 @@ public:
             return;
         m_fitting = true;
         const int columns = model->columnCount();
-        // sizeHintForColumn is public on the item view only.
-        const QAbstractItemView* items = m_view;
         QList<int> widths(columns, 0);
         int used = 0;
         for (int c = 0; c < columns; ++c) {
             if (m_view->isColumnHidden(c))
                 continue;
-            // A little air after the widest text, as the hierarchical grid showed it.
-            const int content = qMax(items->sizeHintForColumn(c), m_view->horizontalHeader()->sectionSizeHint(c)) + 6;
+            // Every row's value, not only those in sight, with a little air after the widest, as the
+            // hierarchical grid showed it.
+            const int content =
+                qMax(forms::columnContentWidth(m_view, c), m_view->horizontalHeader()->sectionSizeHint(c)) + 6;
             widths[c] = qMax(content, m_minimum.value(c));
             used += widths[c];
         }
