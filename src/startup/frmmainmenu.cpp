@@ -212,11 +212,6 @@ void frmMainMenu::wireControls() {
     ui->cmdPending->setIcon(artwork::icon(4));
     ui->cmdPackage->setIcon(artwork::icon(6));
     ui->btnTransaction->setIcon(artwork::icon(21));
-    // The blink paints the button's ground; the keyboard on it is a frame of the bar's blue, plain on either
-    // colour of the blink, as on the bar's own buttons (the style's one-pixel line was lost in the blink).
-    ui->cmdPackage->setStyleSheet(QStringLiteral(
-        "QPushButton { border: 1px solid #6b6b2e; padding: 4px 10px; }"
-        "QPushButton:focus { border: 3px solid #1f6fa8; padding: 2px 8px; }"));
     ui->picMainMenu->installEventFilter(this);
     ui->Label1->installEventFilter(this);
     forms::on(ui->cmdCommunication, &QToolButton::clicked, this, &frmMainMenu::cmdCommunication_Click);

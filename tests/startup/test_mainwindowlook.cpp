@@ -404,14 +404,9 @@ private Q_SLOTS:
     }
 
     // The blinking "Package Request" button shows the keyboard on it as plainly as the button bar's items do,
-    // in either colour of its blink: a frame at least two pixels wide changes, not a one-pixel line.
-    void packageButtonShowsTheKeyboard_data() {
-        QTest::addColumn<int>("blinks"); // turns of the blink before the button is looked at
-        QTest::newRow("light") << 1;
-        QTest::newRow("dark") << 2;
-    }
+    // in either colour of its blink: a frame at least two pixels wide changes, not a one-pixel line. The
+    // blink goes on showing meanwhile, with the keyboard on the button and without it.
     void packageButtonShowsTheKeyboard() {
-        QFETCH(int, blinks);
         ScriptedResponder r;
         pendingwork::addPackageLines(m_fx->db(), 1);
         frmMainMenu& w = openActive();
@@ -419,30 +414,42 @@ private Q_SLOTS:
         w.Timer7_Timer();
         QTRY_VERIFY_WITH_TIMEOUT(package->isVisible(), forms::test::windowWaitMs());
         QVERIFY(package->focusPolicy() & Qt::TabFocus);
-        // The blink held at one colour while the button is looked at.
+        // Drawn as it shows, before it blinks.
+        static_cast<void>(pictureOf(package));
+        // The blink held at one colour while the button is looked at, turned by hand.
         w.Timer7.stop();
         w.Timer8.stop();
-        for (int turn = 0; turn < blinks; ++turn)
-            w.Timer8_Timer();
-        w.Timer8.stop();
-        QTest::keyClick(&w, Qt::Key_D, Qt::AltModifier);
-        QVERIFY(waitForFocus(w.findChild<QToolButton*>(QStringLiteral("fltSubMenu_0"))));
-        const QImage without = pictureOf(package);
         // Reached with Tab, as a user reaches it.
+        auto* away = w.findChild<QToolButton*>(QStringLiteral("fltSubMenu_0"));
+        QTest::keyClick(&w, Qt::Key_D, Qt::AltModifier);
+        QVERIFY(waitForFocus(away));
         for (int tab = 0; tab < 30 && !package->hasFocus(); ++tab)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QVERIFY(package->hasFocus());
-        const QImage with = pictureOf(package);
-        QCOMPARE(with.size(), without.size());
-        int changed = 0;
-        for (int y = 0; y < with.height(); ++y) {
-            for (int x = 0; x < with.width(); ++x)
-                changed += with.pixel(x, y) != without.pixel(x, y) ? 1 : 0;
+        QList<QImage> withouts;
+        for (const char* colour : {"light", "dark"}) {
+            w.Timer8_Timer();
+            w.Timer8.stop();
+            package->setFocus(Qt::TabFocusReason);
+            QVERIFY(waitForFocus(package));
+            const QImage with = pictureOf(package);
+            away->setFocus(Qt::TabFocusReason);
+            QVERIFY(waitForFocus(away));
+            const QImage without = pictureOf(package);
+            QCOMPARE(with.size(), without.size());
+            int changed = 0;
+            for (int y = 0; y < with.height(); ++y) {
+                for (int x = 0; x < with.width(); ++x)
+                    changed += with.pixel(x, y) != without.pixel(x, y) ? 1 : 0;
+            }
+            const int frame = 2 * 2 * (with.width() + with.height());
+            QVERIFY2(changed >= frame, qPrintable(QStringLiteral("%1: %2 pixels change, a two-pixel frame is %3")
+                                                       .arg(QString::fromLatin1(colour))
+                                                       .arg(changed)
+                                                       .arg(frame)));
+            withouts << without;
         }
-        const int frame = 2 * 2 * (with.width() + with.height());
-        QVERIFY2(changed >= frame, qPrintable(QStringLiteral("%1 pixels change, a two-pixel frame is %2")
-                                                   .arg(changed)
-                                                   .arg(frame)));
+        QVERIFY2(withouts[0] != withouts[1], "the button looks the same in both colours of its blink");
     }
 
     // The item the keyboard stands on in a menu is drawn apart from the others, in every menu of the window.
