@@ -76,6 +76,33 @@ inline void typeEnter(const QString& text) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 }
 
+// Types a text as a keyboard sends it, a key a character: one with no key of its own (an accented letter, an
+// accent) comes as a key that carries it, as a keyboard's compose or dead key gives it.
+inline void typeKeys(QWidget* box, const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(box, c.toLatin1());
+            continue;
+        }
+        QTest::sendKeyEvent(QTest::Press, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+// Fills the walk-in registration on screen with a payer's names, a birth date and an address, and saves it.
+inline void registerWalkIn(QWidget* registration, const QString& last, const QString& first) {
+    typeKeys(box(registration, "txtLastName"), last);
+    typeKeys(box(registration, "txtFirstName"), first);
+    auto* date = registration->findChild<QWidget*>(QStringLiteral("mskBdate"));
+    date->setFocus();
+    QTest::keyClick(date, Qt::Key_Home);
+    QTest::keyClicks(date, QStringLiteral("06301990"));
+    QTest::keyClick(date, Qt::Key_Return);
+    QTest::keyClicks(box(registration, "txtHouse"), QStringLiteral("1 main st."));
+    box(registration, "txtZipCode")->setText(QStringLiteral("1003"));
+    QTest::mouseClick(button(registration, "cmdSave"), Qt::LeftButton);
+}
+
 // A walk-in found by last name, with a requesting doctor: the keyboard is then in the grid.
 inline void walkInWithDoctor(frmAssessment& w, const QString& lastName, const QString& doctor) {
     // Keys reach the window the user works in once it is active.
@@ -83,7 +110,7 @@ inline void walkInWithDoctor(frmAssessment& w, const QString& lastName, const QS
     child<QRadioButton>(&w, "optType_0")->setChecked(true);
     QLineEdit* name = box(&w, "txtSname");
     name->setFocus();
-    QTest::keyClicks(name, lastName);
+    typeKeys(name, lastName);
     QTest::keyClick(name, Qt::Key_Return);
     if (doctor.isEmpty())
         return;

@@ -809,16 +809,7 @@ private Q_SLOTS:
                     QTest::mouseClick(child<QPushButton>(d, "cmdExit"), Qt::LeftButton);
                     return;
                 }
-                QTest::keyClicks(box(d, "txtLastName"), QStringLiteral("corpuz"));
-                QTest::keyClicks(box(d, "txtFirstName"), QStringLiteral("ana"));
-                auto* date = d->findChild<QWidget*>(QStringLiteral("mskBdate"));
-                date->setFocus();
-                QTest::keyClick(date, Qt::Key_Home);
-                QTest::keyClicks(date, QStringLiteral("06301990"));
-                QTest::keyClick(date, Qt::Key_Return);
-                QTest::keyClicks(box(d, "txtHouse"), QStringLiteral("1 main st."));
-                box(d, "txtZipCode")->setText(QStringLiteral("1003"));
-                QTest::mouseClick(child<QPushButton>(d, "cmdSave"), Qt::LeftButton);
+                registerWalkIn(d, QStringLiteral("corpuz"), QStringLiteral("ana"));
             });
             QTest::mouseClick(button(&listing, "cmdAddNew"), Qt::LeftButton);
             after = grid->model()->rowCount();

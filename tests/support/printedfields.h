@@ -1,19 +1,58 @@
 #pragma once
 
+#include "platform/forms/modaltest.h"
+#include "platform/reports/context.h"
+#include "platform/reports/frmreportviewer.h"
+#include "platform/reports/modmain.h"
 #include "platform/reports/render.h"
+#include "platform/reports/report.h"
+#include "platform/reports/reportpreview.h"
 
 #include <QPageLayout>
+#include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QRectF>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTest>
 #include <QXmlStreamReader>
 
-// What a report's PDF shows in each of its fields. pdftotext gives every word of the PDF with its box; each
-// word is put in the field (the element's line) that holds its middle, and each field's words, in their order
-// on the line, must be the words the layout gave it: a word cut, overlapping its neighbour or drawn twice, or
-// a word that stands outside every field, is found in the field it belongs to, not somewhere else on the page.
+// What a report's printed pages show in each of its fields. A report is printed as a user prints it: from the
+// report viewer's Print, the print dialog answered with "Print to File", so that Qt's print engine writes the
+// PDF a user's paper and a user's file come from. pdftotext gives every word of the PDF with its box; each word
+// is put in the field (the element's line) that holds its middle, and each field's words, in their order on the
+// line, must be the words the layout gave it: a word cut, overlapping its neighbour or drawn twice, or a word
+// that stands outside every field, is found in the field it belongs to, not somewhere else on the page.
 namespace testsupport {
+
+// Presses Print in the report viewer on screen, its print dialog answered with "Print to File" into `pdf` (the
+// printer seam stands for the dialog). Answers the pages the viewer printed, as the viewer laid them out.
+inline reports::Document printFromViewer(QWidget* viewer, const QString& pdf) {
+    auto* shown = qobject_cast<frmReportViewer*>(viewer);
+    if (!shown || !shown->viewer()->pages()) {
+        QTest::qFail("no report viewer with pages is showing", __FILE__, __LINE__);
+        return {};
+    }
+    const reports::Document document = shown->viewer()->pages()->document();
+    reports::setPrinterChooser([pdf](QPrinter& printer, bool) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    });
+    QTest::mouseClick(shown->findChild<QPushButton*>(QStringLiteral("cmdPrint")), Qt::LeftButton);
+    reports::setPrinterChooser({});
+    return document;
+}
+
+// The open report shown in the report viewer as the windows show it and printed from there into `pdf`.
+// Answers the pages printed; the viewer releases the report when it closes.
+inline reports::Document printedReport(const QString& pdf, const QString& caption = QStringLiteral("Report")) {
+    reports::Document printed;
+    forms::test::whenModalShown([&](QWidget* viewer) { printed = printFromViewer(viewer, pdf); });
+    modMain::ShowReport(false, caption, false);
+    return printed;
+}
 
 struct PdfWord {
     QRectF box; // in points, from the page's top left
@@ -47,6 +86,12 @@ inline QList<QList<PdfWord>> pdfWords(const QString& pdf) {
 inline QStringList wordsOf(const QString& text) {
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
     return text.split(blanks, Qt::SkipEmptyParts);
+}
+
+// A text as a reader reads it: a letter with its accent typed as two characters reads as the one accented
+// letter, and a ligature the font draws for "fi" reads as the two letters.
+inline QString asRead(const QString& text) {
+    return text.normalized(QString::NormalizationForm_KC);
 }
 
 // A field of a page: one line of one text element, its box in points and the words it prints.
@@ -89,15 +134,18 @@ inline QStringList pdfFieldMismatches(const reports::Document& document, const Q
     if (pages.size() != document.pages.size())
         return {QStringLiteral("the PDF has %1 pages, the report %2").arg(pages.size()).arg(document.pages.size())};
     QList<PrintedField> fields = printedFields(document);
+    QList<QList<PrintedField*>> onPage(pages.size());
+    for (PrintedField& f : fields)
+        onPage[f.page].append(&f);
     QStringList problems;
     // Half a point: what a glyph's box may stand beyond its field without touching the next one.
     const double slack = 0.5;
     for (int p = 0; p < pages.size(); ++p) {
         for (const PdfWord& w : pages[p]) {
             PrintedField* holder = nullptr;
-            for (PrintedField& f : fields) {
-                if (f.page == p && f.box.contains(w.box.center()))
-                    holder = &f;
+            for (PrintedField* f : std::as_const(onPage[p])) {
+                if (f->box.contains(w.box.center()))
+                    holder = f;
             }
             if (!holder) {
                 problems << QStringLiteral("page %1: \"%2\" stands in no field").arg(p + 1).arg(w.text);
@@ -116,7 +164,7 @@ inline QStringList pdfFieldMismatches(const reports::Document& document, const Q
         QStringList shown;
         for (const PdfWord& w : f.found)
             shown << w.text;
-        if (shown != wordsOf(f.text))
+        if (asRead(shown.join(u' ')) != wordsOf(asRead(f.text)).join(u' '))
             problems << QStringLiteral("page %1: the field \"%2\" shows \"%3\"")
                             .arg(f.page + 1)
                             .arg(f.text.trimmed(), shown.join(u' '));
