@@ -238,6 +238,11 @@ private Q_SLOTS:
             << QVariantList{"ANA"} << QList<bool>{true, false, false} << "[ANA]               []                  []";
         QTest::newRow("no values") << QVariantList{} << QList<bool>{false, false, false}
                                    << "[]                  []                  []";
+        // An accent typed after its letter takes no column of its own: the next field stands where it does after
+        // the accented letter.
+        QTest::newRow("an accent typed after its letter")
+            << QVariantList{QStringLiteral("NIN\u0303A"), "03/05/2026", "7"} << QList<bool>{true, true, true}
+            << QStringLiteral("[NIN\u0303A]              [03/05/2026]        [7.00]");
     }
     void parameterValuesInOrder() {
         QFETCH(QVariantList, values);
@@ -446,6 +451,13 @@ private Q_SLOTS:
         QTest::newRow("word longer than the line") << "SEE ABCDEFGHIJKLMNOPQRSTUVWXYZ END" << 10
                                                    << QStringList{"SEE", "ABCDEFGHIJ", "KLMNOPQRST", "UVWXYZ END"};
         QTest::newRow("line breaks kept") << "FIRST\r\n\nTHIRD LINE" << 20 << QStringList{"FIRST", "", "THIRD LINE"};
+        // A letter and an accent typed after it count as one character, and are never parted.
+        QTest::newRow("accents typed after their letters")
+            << QStringLiteral("GONZA\u0301LEZ NIN\u0303ANIN\u0303A") << 8
+            << QStringList{QStringLiteral("GONZA\u0301LEZ"), QStringLiteral("NIN\u0303ANIN\u0303A")};
+        QTest::newRow("an accented word longer than the line")
+            << QStringLiteral("NIN\u0303ANIN\u0303A") << 3
+            << QStringList{QStringLiteral("NIN\u0303"), QStringLiteral("ANI"), QStringLiteral("N\u0303A")};
         QTest::newRow("empty") << "" << 10 << QStringList{""};
     }
     void wrapText() {
