@@ -494,7 +494,7 @@ private Q_SLOTS:
     }
 
     // A sheet of three pages, a patient's name of 48 characters and shift therapists written as sentences:
-    // every word prints whole in its field of the PDF, the therapists' texts wrapped under their shift, and
+    // every word prints whole in its field of the printed pages, the therapists' texts wrapped under their shift, and
     // every page names the patient with the admission and hospital numbers.
     void printedSheetWhole() {
         QVERIFY2(!QStandardPaths::findExecutable("pdftotext").isEmpty(), "pdftotext is not installed");
@@ -514,10 +514,9 @@ private Q_SLOTS:
         }
         c().call(QStringLiteral("Clinical_Area..spPulmo_SavePulmoTherapist"), {"4001", shifts[0], shifts[1], shifts[2]});
         modMain::OpenReport(reports::reportPath(QStringLiteral("PrintNebulization.RPT")), "CLINICAL_AREA", {"4001"});
-        const reports::Document document = reports::layOut(*reports::CurrentReport());
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("sheet.pdf"));
-        reports::writePdf(document, pdf);
+        const reports::Document document = testsupport::printedReport(pdf);
         const QStringList mismatches = testsupport::pdfFieldMismatches(document, pdf);
         QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.mid(0, 12).join(u'\n')));
         QVERIFY(document.pages.size() >= 3);

@@ -9,6 +9,7 @@
 #include "platform/reports/report.h"
 #include "resultsfixture.h"
 #include "support/expectedtext.h"
+#include "support/printedfields.h"
 
 #include <QFile>
 
@@ -96,7 +97,7 @@ private Q_SLOTS:
         QCOMPARE(doc.title, QStringLiteral("Arterial Blood Gas Result"));
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("abg.pdf"));
-        reports::renderPdf(*reports::CurrentReport(), pdf);
+        testsupport::printedReport(pdf);
         QFile f(pdf);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(f.readAll().startsWith("%PDF-"));

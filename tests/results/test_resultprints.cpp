@@ -3,8 +3,8 @@
 // details, each far longer than its column and the interpretation longer than a page; and with a value that
 // fills its column to the last character in bold capitals and a long patient's name. The text is saved as
 // the windows save it, the report opened as the window opens it, and every word of every text must be on
-// the printed pages, in order, and in the PDF each field must show the words the page gives it, whole and
-// inside its box; the reference window's workbook holds them whole.
+// the printed pages, in order, and in the file printed from the viewer each field must show the words the
+// page gives it, whole and inside its box; the reference window's workbook holds them whole.
 
 #include "platform/forms/clock.h"
 #include "platform/reports/context.h"
@@ -109,9 +109,9 @@ class TestResultPrints : public QObject {
         c().call(QStringLiteral("Clinical_Area..sp_PulmoSaveEntry"), a);
     }
 
-    // Opens the report, renders it as text and as a PDF, and checks every word of every text on both: on the
-    // printed text in order, and in the PDF within one field, in order, every field of the PDF showing what
-    // its box holds. Answers the laid-out pages.
+    // Opens the report, prints it from the viewer to a file and renders the printed pages as text, and checks
+    // every word of every text on both: on the printed text in order, and in the file within one field, in
+    // order, every field of the file showing what its box holds. Answers the printed pages.
     reports::Document checkPrinted(const Printed& p, const QStringList& texts) {
         if (QStandardPaths::findExecutable("pdftotext").isEmpty()) {
             QTest::qFail("pdftotext is not installed", __FILE__, __LINE__);
@@ -119,15 +119,17 @@ class TestResultPrints : public QObject {
         }
         modMain::OpenReport(reports::programFolder() + QStringLiteral("\\Reports\\") + p.file,
                             QStringLiteral("CLINICAL_AREA"), p.parameters);
-        const reports::Document document = reports::layOut(*reports::CurrentReport());
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("result.pdf"));
+        // The viewer releases the report when it closes: it is kept open for a caller's workbook.
+        const std::shared_ptr<reports::Report> opened = reports::CurrentReport();
+        const reports::Document document = testsupport::printedReport(pdf);
+        reports::CurrentReport() = opened;
         const QString rendered = reports::toText(document);
         if (rendered.contains(QChar(0x2026))) {
             QTest::qFail(qPrintable(rendered), __FILE__, __LINE__);
             return {};
         }
-        QTemporaryDir dir;
-        const QString pdf = dir.filePath(QStringLiteral("result.pdf"));
-        reports::writePdf(document, pdf);
         const QStringList mismatches = testsupport::pdfFieldMismatches(document, pdf);
         if (!mismatches.isEmpty()) {
             QTest::qFail(qPrintable(mismatches.mid(0, 12).join(u'\n')), __FILE__, __LINE__);

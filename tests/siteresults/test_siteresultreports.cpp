@@ -7,6 +7,7 @@
 #include "platform/reports/render.h"
 #include "siteresultsfixture.h"
 #include "support/expectedtext.h"
+#include "support/printedfields.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -114,7 +115,7 @@ private Q_SLOTS:
         QCOMPARE(reports::layOut(*reports::CurrentReport()).pages.size(), 1);
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("abg.pdf"));
-        reports::renderPdf(*reports::CurrentReport(), pdf);
+        testsupport::printedReport(pdf);
         QFile f(pdf);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(f.read(5).startsWith("%PDF"));

@@ -88,6 +88,24 @@ inline QStringList wordsOf(const QString& text) {
     return text.split(blanks, Qt::SkipEmptyParts);
 }
 
+// What keeps a PDF from reading back whole: a font that is not embedded, or has no map from its glyphs to the
+// characters they draw, as pdffonts lists them; one line each. Empty when every font reads back.
+inline QStringList pdfFontProblems(const QString& pdf) {
+    QProcess fonts;
+    fonts.start(QStringLiteral("pdffonts"), {pdf});
+    if (!fonts.waitForFinished(120000) || fonts.exitCode() != 0)
+        return {QStringLiteral("pdffonts cannot read %1").arg(pdf)};
+    QStringList problems;
+    const QStringList lines = QString::fromUtf8(fonts.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    // A heading, a rule, then a font a line ending in: embedded, subset, Unicode map (yes/no), object number.
+    for (const QString& line : lines.mid(2)) {
+        const QStringList columns = wordsOf(line);
+        if (columns.size() < 5 || columns[columns.size() - 5] != u"yes" || columns[columns.size() - 3] != u"yes")
+            problems << QStringLiteral("the font does not read back: %1").arg(line.simplified());
+    }
+    return problems;
+}
+
 // A text as a reader reads it: a letter with its accent typed as two characters reads as the one accented
 // letter, and a ligature the font draws for "fi" reads as the two letters.
 inline QString asRead(const QString& text) {
@@ -128,16 +146,17 @@ inline QList<PrintedField> printedFields(const reports::Document& document) {
 }
 
 // What differs between the fields the layout made and the words the PDF shows in their boxes: one line per
-// field whose words differ or overflow its box, and per word that no field holds. Empty when they agree.
+// field whose words differ or overflow its box, per word that no field holds, and per font that does not read
+// back. Empty when they agree.
 inline QStringList pdfFieldMismatches(const reports::Document& document, const QString& pdf) {
     const QList<QList<PdfWord>> pages = pdfWords(pdf);
     if (pages.size() != document.pages.size())
         return {QStringLiteral("the PDF has %1 pages, the report %2").arg(pages.size()).arg(document.pages.size())};
+    QStringList problems = pdfFontProblems(pdf);
     QList<PrintedField> fields = printedFields(document);
     QList<QList<PrintedField*>> onPage(pages.size());
     for (PrintedField& f : fields)
         onPage[f.page].append(&f);
-    QStringList problems;
     // Half a point: what a glyph's box may stand beyond its field without touching the next one.
     const double slack = 0.5;
     for (int p = 0; p < pages.size(); ++p) {

@@ -715,12 +715,12 @@ private Q_SLOTS:
         const QString difference = testsupport::differenceFromExpected(
             text, QStringLiteral(REPORTS_TEST_DIR "/expected/contents/") + c.expected + QStringLiteral(".txt"));
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
-        // The PDF shows in each field what the page gives it, whole, inside its box.
+        // Printed from the viewer, each field shows what the page gives it, whole, inside its box.
         QVERIFY2(!QStandardPaths::findExecutable("pdftotext").isEmpty(), "pdftotext is not installed");
-        const reports::Document document = reports::layOut(*reports::CurrentReport());
         QTemporaryDir dir;
-        reports::writePdf(document, dir.filePath(QStringLiteral("report.pdf")));
-        const QStringList mismatches = testsupport::pdfFieldMismatches(document, dir.filePath(QStringLiteral("report.pdf")));
+        const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+        const reports::Document document = testsupport::printedReport(pdf);
+        const QStringList mismatches = testsupport::pdfFieldMismatches(document, pdf);
         QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.mid(0, 12).join(u'\n')));
 
         const QStringList lines = text.split(u'\n');

@@ -469,7 +469,7 @@ private Q_SLOTS:
 
     // A growing field prints every word of a note longer than a page: its band grows, the next pages take
     // the rest under their own heading, the line after it and the footer move down; a field that does not
-    // grow is still cut with its mark. The PDF holds the same words.
+    // grow is still cut with its mark. The printed pages hold the same words.
     void growingTextKeepsEveryWord() {
         QVERIFY2(!QStandardPaths::findExecutable("pdftotext").isEmpty(), "pdftotext is not installed");
         QStringList words;
@@ -508,7 +508,7 @@ private Q_SLOTS:
         QVERIFY(text.indexOf(QStringLiteral("Remarks: oxygen")) > text.indexOf(QStringLiteral("AFTER THE NOTE")));
 
         const QString pdf = fx.dir.filePath(QStringLiteral("growing.pdf"));
-        reports::renderPdf(*report, pdf);
+        testsupport::printedReport(pdf);
         QProcess extract;
         extract.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
         QVERIFY(extract.waitForFinished());
@@ -842,14 +842,14 @@ private Q_SLOTS:
                                                 QStringLiteral("4501445"))); // 11..3000
     }
 
-    // Texts are drawn from the font's own glyphs: the PDF still holds them as text, and one wider than its
-    // box is cut with an ellipsis, as the general text drawing cuts it.
+    // Texts are drawn as glyphs of the font: the printed file still holds them as text, and one wider than its
+    // box is cut with an ellipsis.
     void pdfHoldsTheTextsCutToTheirBoxes() {
         QVERIFY2(!QStandardPaths::findExecutable("pdftotext").isEmpty(), "pdftotext is not installed");
         ReportFixture fx;
         modMain::OpenReport(fx.writeReport("cut.rpt", kCut), "CLINICAL_AREA", {});
         const QString pdf = fx.dir.filePath(QStringLiteral("cut.pdf"));
-        reports::renderPdf(*reports::CurrentReport(), pdf);
+        testsupport::printedReport(pdf);
         QProcess text;
         text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
         QVERIFY(text.waitForFinished());
@@ -859,11 +859,11 @@ private Q_SLOTS:
         QVERIFY2(!printed.contains(QStringLiteral("ANALYSIS")), qPrintable(printed));
     }
 
-    // The PDF prints every page as the page's image shows it: the same glyphs of the same faces and sizes at the
-    // same places, a text wider than its box narrowed alike, the same lines; a text with a character the faces
-    // lack drawn by the general text drawing. Each page rasterised from the file is compared with its image,
-    // ink for ink, at the PDF's 300 dpi: ink in one with blank paper all round it in the other is a difference (the
-    // edges' grey, which two rasterisers shade differently, is not).
+    // Paper shows every page as the viewer's page image does: printed from the viewer to a file, each page holds
+    // the same glyphs of the same faces and sizes at the same places, a text wider than its box narrowed alike,
+    // the same lines; a text with a character the faces lack as well. Each printed page, rasterised, is compared
+    // with its image, ink for ink, at 300 dpi: ink in one with blank paper all round it in the other is a
+    // difference (the edges' grey, which two rasterisers shade differently, is not).
     void pdfPagesPrintAsTheirImages_data() {
         QTest::addColumn<QString>("report");
         QTest::addColumn<QString>("shown");
@@ -879,10 +879,9 @@ private Q_SLOTS:
             QVERIFY2(!QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty(), tool);
         ReportFixture fx;
         modMain::OpenReport(fx.writeReport("drawn.rpt", report), "CLINICAL_AREA", {});
-        const reports::Document doc = reports::layOut(*reports::CurrentReport());
-        QCOMPARE(doc.pages.size(), 2);
         const QString pdf = fx.dir.filePath(QStringLiteral("drawn.pdf"));
-        reports::writePdf(doc, pdf);
+        const reports::Document doc = testsupport::printedReport(pdf);
+        QCOMPARE(doc.pages.size(), 2);
         QProcess text;
         text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         QVERIFY(text.waitForFinished());
@@ -931,7 +930,8 @@ private Q_SLOTS:
         ReportFixture fx;
         modMain::OpenReport(fx.writeReport("long.rpt", QString::fromUtf8(kPaged).replace("i < 30", "i < 9000")),
                             "CLINICAL_AREA", {});
-        reports::Report& report = *reports::CurrentReport();
+        const std::shared_ptr<reports::Report> kept = reports::CurrentReport();
+        reports::Report& report = *kept;
         QList<int> heard;
         const reports::PagedReport counted(report, [&](int done, int total) {
             heard << done;
@@ -944,15 +944,26 @@ private Q_SLOTS:
         QVERIFY(stopped.cancelled());
         QVERIFY(stopped.pageCount() > 0 && stopped.pageCount() < counted.pageCount());
 
+        // A print job stops there too, the printer's job aborted: printed to a file, nothing is left that could
+        // pass for the whole report. A whole job is told of its last page.
         const QString pdf = fx.dir.filePath(QStringLiteral("long.pdf"));
-        QVERIFY(!reports::writePdf(counted, pdf, [](int done, int) { return done < 3; }));
-        QVERIFY2(!QFile::exists(pdf), "a cancelled PDF is not left behind");
+        const auto toFile = [&pdf] {
+            auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(pdf);
+            return printer;
+        };
+        QVERIFY(!reports::printPages(counted, *toFile(), [](int done, int) { return done < 3; }));
+        QVERIFY2(!QFile::exists(pdf), "a cancelled print to a file is not left behind");
+        modMain::OpenReport(fx.writeReport("some.rpt", QString::fromUtf8(kPaged).replace("i < 30", "i < 300")),
+                            "CLINICAL_AREA", {});
+        const reports::PagedReport some(*reports::CurrentReport());
         int lastPage = -1;
-        QVERIFY(reports::writePdf(counted, pdf, [&](int done, int) {
+        QVERIFY(reports::printPages(some, *toFile(), [&](int done, int) {
             lastPage = done;
             return true;
         }));
-        QCOMPARE(lastPage, counted.pageCount());
+        QCOMPARE(lastPage, some.pageCount());
         QVERIFY(QFileInfo(pdf).size() > 1000);
     }
 

@@ -1,7 +1,7 @@
 // The figures of the reports at the size a year of the section reaches. Every figure column of every report
 // file holds the largest figure a year brings, a thousand million pesos or a million units, with a column
 // to spare beside it; and the transaction report of a year of a generated hospital prints every total whole
-// and apart from its neighbour, in the plain text and in each field of the PDF.
+// and apart from its neighbour, in the plain text and in each field of the printed pages.
 
 #include "hospitaldb/generator.h"
 #include "hospitaldb/hospitaldb.h"
@@ -104,8 +104,8 @@ private Q_SLOTS:
     }
 
     // The transaction report of a year of a generated hospital, every patient: the grand total's quantity
-    // and amount are the year's, whole and apart in the plain text, and each field of its PDF's first and
-    // last pages (the day totals, the grand total) shows its words whole inside its box.
+    // and amount are the year's, whole and apart in the plain text, and each field of its printed pages (the
+    // day totals, the grand total) shows its words whole inside its box.
     void transactionReportOfAYear() {
         QVERIFY2(!QStandardPaths::findExecutable("pdftotext").isEmpty(), "pdftotext is not installed");
         QTemporaryDir dir;
@@ -129,8 +129,8 @@ private Q_SLOTS:
         const double quantity = year.at(0, 0).toDouble(), amount = year.at(0, 1).toDouble();
         QVERIFY2(amount >= 10000000 && quantity >= 10000, qPrintable(QString::number(amount, 'f', 2)));
 
-        const reports::PagedReport paged(*reports::CurrentReport());
-        const reports::Document whole = paged.document();
+        const QString pdf = dir.filePath(QStringLiteral("year.pdf"));
+        const reports::Document whole = testsupport::printedReport(pdf);
         const QString text = reports::toText(whole);
         QVERIFY2(!text.contains(QChar(0x2026)), qPrintable(text.section(QChar(0x2026), 0, 0).right(400)));
         const QString grand = text.section(QStringLiteral("GRAND TOTAL:"), 1).section(u'\n', 0, 0);
@@ -140,13 +140,7 @@ private Q_SLOTS:
         const QString count = text.section(QStringLiteral("Transactions:"), 1).section(u'\n', 0, 0).trimmed();
         QCOMPARE(count, year.at(0, 2).toString());
 
-        reports::Document ends;
-        ends.setup = whole.setup;
-        ends.title = whole.title;
-        ends.pages = {whole.pages.first(), whole.pages.last()};
-        const QString pdf = dir.filePath(QStringLiteral("year.pdf"));
-        reports::writePdf(ends, pdf);
-        const QStringList mismatches = testsupport::pdfFieldMismatches(ends, pdf);
+        const QStringList mismatches = testsupport::pdfFieldMismatches(whole, pdf);
         QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.mid(0, 12).join(u'\n')));
         reports::CurrentReport().reset();
         reports::setContext({});

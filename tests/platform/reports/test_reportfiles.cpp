@@ -6,6 +6,7 @@
 #include "platform/reports/xlsxexport.h"
 #include "reportfixture.h"
 #include "support/expectedtext.h"
+#include "support/printedfields.h"
 #include "workbookreader.h"
 
 #include <QApplication>
@@ -289,13 +290,14 @@ private Q_SLOTS:
                                   << QVariantList{"03/01/2026", "03/31/2026", "3", "PF001", "A"};
     }
 
+    // Each prints from the viewer to a file as the print dialog's "Print to File" gives it.
     void everyReportRendersToPdf() {
         QFETCH(QString, file);
         QFETCH(QVariantList, params);
         ReportFixture fx;
         modMain::OpenReport(reports::reportPath(file), "CLINICAL_AREA", params);
         const QString pdf = fx.dir.filePath("out.pdf");
-        reports::renderPdf(*reports::CurrentReport(), pdf);
+        testsupport::printedReport(pdf);
         QFile f(pdf);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray bytes = f.readAll();
