@@ -382,6 +382,10 @@ bool printPages(const PagedReport& pages, QPrinter& printer, const Progress& pro
     if (!done)
         printer.abort();
     painter.end();
+    // Qt's print engine ends a file with the pages printed so far: a cancelled print to a file leaves nothing
+    // that could pass for the whole report.
+    if (!done && printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        QFile::remove(printer.outputFileName());
     return done;
 }
 

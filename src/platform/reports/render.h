@@ -132,7 +132,7 @@ QImage pageImage(const Document& document, int page, int dpi);
 // Sets a printer's (or PDF writer's) paper and margins to the report's.
 void setUpDevice(QPagedPaintDevice& device, const PageSetup& setup);
 // Prints every page, laying each out as it goes; throws ReportError when the printer cannot start. False
-// when the progress cancelled it (the printer's job is then aborted).
+// when the progress cancelled it (the printer's job is then aborted, and a print to a file leaves no file).
 bool printPages(const PagedReport& pages, QPrinter& printer, const Progress& progress = {});
 // Writes the report as a PDF file; throws ReportError when the file cannot be written. False when the
 // progress cancelled it (no file is left then).
