@@ -7,7 +7,7 @@ packages=(
     build-essential cmake ninja-build ccache mold pkg-config git
     qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libgl-dev
     postgresql-15 libpq-dev
-    libsqlite3-dev sqlite3 libxlsxwriter-dev libsodium-dev libbenchmark-dev zlib1g-dev
+    libsqlite3-dev sqlite3 libxlsxwriter-dev libsodium-dev libbenchmark-dev
     xvfb xauth poppler-utils unzip fonts-dejavu-core
     # The tests run the money and pricing checks under a comma-decimal workstation locale too; they compile
     # it from these definitions into the build folder (cmake/comma_locale.cmake).

@@ -1,6 +1,6 @@
 // Not a test: enters a blood gas result for a demo request in the reference result window, saves a
-// picture of the filled window, saves the result and prints its official result to a PDF file, for the
-// documentation. Run it under a display server:
+// picture of the filled window, saves the result and prints its official result from the report viewer to a
+// PDF file (as "Print to File" does), for the documentation. Run it under a display server:
 //   shot_resultwindow <window.png> <result.pdf>
 
 #include "common/openers.h"
@@ -12,6 +12,7 @@
 #include "platform/reports/report.h"
 #include "results/windows.h"
 #include "support/fixture.h"
+#include "support/printedfields.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -59,7 +60,6 @@ int main(int argc, char** argv) {
     modMain::OpenReport(reports::reportPath(QStringLiteral("ABGResult.RPT")), QStringLiteral("CLINICAL_AREA"),
                         {QStringLiteral("5001"), settings().Company, settings().Address1,
                          QStringLiteral("RESPIRATORY CARE SECTION"), QStringLiteral("Arterial Blood Gas Result")});
-    reports::writePdf(reports::layOut(*reports::CurrentReport()), pdf);
-    reports::CurrentReport().reset();
+    testsupport::printedReport(pdf, QStringLiteral("Arterial Blood Gas Official Result"));
     return 0;
 }

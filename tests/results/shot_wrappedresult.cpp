@@ -1,6 +1,7 @@
 // Not a test: saves a blood gas result with a long interpretation and a long "Other" value in the
-// reference result window and prints its official result to a PDF file, for the documentation's picture of
-// a wrapped result page (pdftoppm makes the picture). Run it under a display server or offscreen:
+// reference result window and prints its official result from the report viewer to a PDF file (as "Print to
+// File" does), for the documentation's picture of a wrapped result page (pdftoppm makes the picture). Run it
+// under a display server or offscreen:
 //   shot_wrappedresult <result.pdf>
 
 #include "common/openers.h"
@@ -12,6 +13,7 @@
 #include "platform/reports/report.h"
 #include "results/windows.h"
 #include "support/fixture.h"
+#include "support/printedfields.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -73,7 +75,6 @@ int main(int argc, char** argv) {
     modMain::OpenReport(reports::reportPath(QStringLiteral("ABGResult.RPT")), QStringLiteral("CLINICAL_AREA"),
                         {QStringLiteral("5001"), settings().Company, settings().Address1,
                          QStringLiteral("RESPIRATORY CARE SECTION"), QStringLiteral("Arterial Blood Gas Result")});
-    reports::writePdf(reports::layOut(*reports::CurrentReport()), pdf);
-    reports::CurrentReport().reset();
+    testsupport::printedReport(pdf, QStringLiteral("Arterial Blood Gas Official Result"));
     return 0;
 }

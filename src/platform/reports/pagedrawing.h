@@ -9,8 +9,7 @@
 #include <variant>
 
 // What a laid-out page draws, in a device's pixels: the one place where an element's box, a text's glyphs,
-// its alignment, baseline and narrowing are worked out, for the painter (a printer, a preview, Qt's PDF)
-// and for the report engine's own PDF alike.
+// its alignment, baseline and narrowing are worked out, for every painter (a printer, the preview).
 namespace reports {
 
 class Face;

@@ -1,19 +1,14 @@
 #include "platform/reports/render.h"
 
 #include "platform/reports/pagedrawing.h"
-#include "platform/reports/pdffile.h"
 #include "platform/reports/report.h"
 #include "platform/reports/textmetrics.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QHash>
 #include <QPageLayout>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrinter>
 #include <QRawFont>
 #include <cmath>
@@ -307,15 +302,12 @@ void setUpDevice(QPagedPaintDevice& device, const PageSetup& setup) {
 
 namespace {
 
-// Qt's PDF engine, which printing goes through as well, takes a buffer of megabytes for every page it writes
-// and gives it back when the page is done. With the C library's own thresholds that memory went back to the
-// system after each page and was taken and faulted in again for the next, which cost a long report more
-// than its drawing. While a printing or Qt's PDF runs the heap keeps what is freed; after it both thresholds
-// are set back to the library's defaults and the heap gives its free top back at the next release. (The
-// whole heap is not trimmed at the end: that alone cost a small report more than all its pages.) Setting a
-// threshold ends the library's own raising of it for the rest of the run: every block of more than 128 KB
-// is then mapped from the system and faulted in afresh (the preview's page image, after it, took 15-40 ms
-// where it took 1), so the report engine's own PDF, which keeps its buffers itself, leaves them alone.
+// Qt's print engine takes a buffer of megabytes for every page it writes and gives it back when the page is
+// done. With the C library's own thresholds that memory went back to the system after each page and was taken
+// and faulted in again for the next, which cost a long report more than its drawing. While a printing runs the
+// heap keeps what is freed; after it both thresholds are set back to the library's defaults and the heap gives
+// its free top back at the next release. (The whole heap is not trimmed at the end: that alone cost a small
+// report more than all its pages.)
 class KeptHeap {
 public:
     KeptHeap() {
@@ -356,18 +348,6 @@ bool paintAll(int pages, const std::function<Page(int)>& pageAt, const PageSetup
     return true;
 }
 
-QString cannotWrite(const QString& path) {
-    return QStringLiteral("The file %1 could not be written.").arg(QDir::toNativeSeparators(path));
-}
-
-// A PDF writer set up for the report's paper, at the resolution the printed pages use.
-void setUpPdf(QPdfWriter& writer, const QString& title, const PageSetup& setup) {
-    writer.setTitle(title);
-    writer.setCreator(QStringLiteral("pulmo"));
-    writer.setResolution(PdfFile::kDpi);
-    setUpDevice(writer, setup);
-}
-
 } // namespace
 
 bool printPages(const PagedReport& pages, QPrinter& printer, const Progress& progress) {
@@ -387,69 +367,6 @@ bool printPages(const PagedReport& pages, QPrinter& printer, const Progress& pro
     if (!done && printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
         QFile::remove(printer.outputFileName());
     return done;
-}
-
-namespace {
-
-// Writes the pages through Qt's PDF engine; false when the progress cancelled (no file is left then).
-bool writeQtPdf(int pages, const std::function<Page(int)>& pageAt, const PageSetup& setup, const QString& title,
-                const QString& path, const Progress& progress) {
-    const KeptHeap heap;
-    bool done = false;
-    {
-        QPdfWriter writer(path);
-        setUpPdf(writer, title, setup);
-        QPainter painter;
-        if (!painter.begin(&writer))
-            throw ReportError(cannotWrite(path));
-        done = paintAll(pages, pageAt, setup, writer, painter, progress);
-        if (!painter.end())
-            throw ReportError(cannotWrite(path));
-    }
-    // A cancelled file is cut short: nothing is left that could pass for the whole report.
-    if (!done)
-        QFile::remove(path);
-    return done;
-}
-
-// Writes the pages as a PDF: the report engine's own file, or Qt's when a text needs the general drawing (a
-// character the faces lack). Qt's engine costs a small report more than all its pages (it works its fonts
-// out again for every file); the report engine's own keeps what it reads of them for the run.
-bool writeAnyPdf(int pages, const std::function<Page(int)>& pageAt, const PageSetup& setup, const QString& title,
-                 const QString& path, const Progress& progress) {
-    PdfFile file(title, setup);
-    for (int p = 0; p < pages; ++p) {
-        if (progress && !progress(p, pages)) {
-            QFile::remove(path);
-            return false;
-        }
-        if (!file.addPage(pageAt(p)))
-            return writeQtPdf(pages, pageAt, setup, title, path, progress);
-    }
-    const QByteArray bytes = file.finish();
-    QFile out(path);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size() || !out.flush())
-        throw ReportError(cannotWrite(path));
-    if (progress)
-        progress(pages, pages);
-    return true;
-}
-
-} // namespace
-
-bool writePdf(const PagedReport& pages, const QString& path, const Progress& progress) {
-    return writeAnyPdf(
-        pages.pageCount(), [&pages](int p) { return pages.page(p); }, pages.setup(), pages.title(), path, progress);
-}
-
-void writePdf(const Document& document, const QString& path) {
-    writeAnyPdf(
-        int(document.pages.size()), [&document](int p) { return document.pages[p]; }, document.setup, document.title,
-        path, {});
-}
-
-void renderPdf(Report& report, const QString& path) {
-    writePdf(PagedReport(report), path);
 }
 
 } // namespace reports

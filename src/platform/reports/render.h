@@ -129,15 +129,10 @@ void paintPage(QPainter& painter, const Document& document, int page, const QRec
 // A page as an image, white paper with its margins, at the given resolution.
 QImage pageImage(const PageSetup& setup, const Page& page, int dpi);
 QImage pageImage(const Document& document, int page, int dpi);
-// Sets a printer's (or PDF writer's) paper and margins to the report's.
+// Sets a printer's paper and margins to the report's.
 void setUpDevice(QPagedPaintDevice& device, const PageSetup& setup);
 // Prints every page, laying each out as it goes; throws ReportError when the printer cannot start. False
 // when the progress cancelled it (the printer's job is then aborted, and a print to a file leaves no file).
 bool printPages(const PagedReport& pages, QPrinter& printer, const Progress& progress = {});
-// Writes the report as a PDF file; throws ReportError when the file cannot be written. False when the
-// progress cancelled it (no file is left then).
-bool writePdf(const PagedReport& pages, const QString& path, const Progress& progress = {});
-void renderPdf(Report& report, const QString& path);
-void writePdf(const Document& document, const QString& path);
 
 } // namespace reports

@@ -1,6 +1,7 @@
 // Not a test: prints the charge slip of a demo request to a PDF file for the documentation, as the
 // request window's Save and Print does (the slip's lines written under a print job, then the report opened
-// with its seven values and the job). Usage: shot_chargeslip <file.pdf>
+// with its seven values and the job) and as the viewer's Print prints it to a file. Usage:
+// shot_chargeslip <file.pdf>
 
 #include "hospitaldb/hospitaldb.h"
 #include "platform/reports/context.h"
@@ -9,6 +10,7 @@
 #include "platform/reports/report.h"
 
 #include <QApplication>
+#include <QPrinter>
 #include <QTemporaryDir>
 
 int main(int argc, char** argv) {
@@ -38,7 +40,10 @@ int main(int argc, char** argv) {
     modMain::OpenReport(reports::reportPath(QStringLiteral("ChargeSlipNew.rpt")), QStringLiteral("CLINICAL_AREA"),
                         {hospital.text(0), hospital.text(1), QStringLiteral("DELA CRUZ, MARIA SANTOS"), slip,
                          lines.rows().value(0).value(4), QStringLiteral("PA"), QStringLiteral("ORIGINAL COPY"), job});
-    reports::writePdf(reports::layOut(*reports::CurrentReport()), QString::fromLocal8Bit(argv[1]));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromLocal8Bit(argv[1]));
+    reports::printPages(reports::PagedReport(*reports::CurrentReport()), printer);
     reports::CurrentReport().reset();
     return 0;
 }
