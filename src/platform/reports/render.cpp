@@ -31,9 +31,62 @@ QPageSize pageSizeOf(const PageSetup& setup) {
     return QPageSize(QPageSize::Letter);
 }
 
+// The plain text's grid holds a character a column. A character that a reader counts as one but that is
+// written with more than one code (a letter with an accent typed after it) stands in its column as one code of
+// the private-use area while the pages are put together, and is written out whole at the end.
+class Columns {
+public:
+    // The text with a code a column.
+    QString encoded(const QString& text) {
+        if (characterCount(text) == text.size() && !hasPrivateUse(text))
+            return text;
+        QString out;
+        qsizetype from = 0;
+        for (const qsizetype to : characterEnds(text)) {
+            const QString character = text.mid(from, to - from);
+            from = to;
+            if (character.size() == 1 && !hasPrivateUse(character)) {
+                out += character;
+                continue;
+            }
+            auto it = m_codes.constFind(character);
+            if (it == m_codes.cend()) {
+                if (m_characters.size() >= kCodes) {
+                    out += character;
+                    continue;
+                }
+                it = m_codes.insert(character, QChar(char16_t(kFirstCode + m_characters.size())));
+                m_characters << character;
+            }
+            out += *it;
+        }
+        return out;
+    }
+    // A line of the grid as it prints.
+    QString decoded(const QString& line) const {
+        if (m_characters.isEmpty())
+            return line;
+        QString out;
+        for (const QChar c : line) {
+            const int code = c.unicode() - kFirstCode;
+            out += code >= 0 && code < m_characters.size() ? m_characters[code] : QString(c);
+        }
+        return out;
+    }
+
+private:
+    static constexpr int kFirstCode = 0xE000;
+    static constexpr int kCodes = 0xF900 - kFirstCode;
+    static bool hasPrivateUse(const QString& text) {
+        return std::any_of(text.begin(), text.end(), [](QChar c) { return c.category() == QChar::Other_PrivateUse; });
+    }
+    QHash<QString, QChar> m_codes;
+    QStringList m_characters;
+};
+
 // Puts a text on one line of the page's grid, within its element's columns and alignment.
-void putText(QString& line, const Element& e, const QString& shown) {
-    const QString text = fitted(shown, e.width);
+void putText(Columns& columns, QString& line, const Element& e, const QString& shown) {
+    const QString text = columns.encoded(fitted(shown, e.width));
     int start = e.column;
     if (e.align == Align::Right)
         start += e.width - int(text.size());
@@ -45,18 +98,19 @@ void putText(QString& line, const Element& e, const QString& shown) {
 } // namespace
 
 QString fitted(const QString& text, int width) {
-    if (text.size() <= width)
+    if (characterCount(text) <= width)
         return text;
-    return text.left(qMax(0, width - 1)) + u'\u2026';
+    return leftCharacters(text, qMax(0, width - 1)) + u'\u2026';
 }
 
 QStringList wrapText(const QString& text, int width) {
     width = qMax(1, width);
-    return wrapWords(text, [width](QStringView line) { return line.size() <= width; });
+    return wrapWords(text, [width](QStringView line) { return characterCount(line) <= width; });
 }
 
 QString toText(const Document& document) {
     const int columns = document.setup.columns;
+    Columns codes;
     QStringList out;
     for (int p = 0; p < document.pages.size(); ++p) {
         const Page& page = document.pages[p];
@@ -66,13 +120,13 @@ QString toText(const Document& document) {
             if (e.line < 0 || e.line >= lines)
                 continue;
             if (e.kind == Element::Kind::Line)
-                putText(grid[e.line], e, QString(e.width, u'-'));
+                putText(codes, grid[e.line], e, QString(e.width, u'-'));
             else if (e.kind == Element::Kind::DoubleLine)
-                putText(grid[e.line], e, QString(e.width, u'='));
+                putText(codes, grid[e.line], e, QString(e.width, u'='));
             else if (e.lines.isEmpty())
-                putText(grid[e.line], e, e.text);
+                putText(codes, grid[e.line], e, e.text);
             for (int i = 0; i < e.lines.size() && e.line + i < lines; ++i)
-                putText(grid[e.line + i], e, e.lines[i]);
+                putText(codes, grid[e.line + i], e, e.lines[i]);
         }
         if (p > 0)
             out << QStringLiteral("\f");
@@ -83,7 +137,7 @@ QString toText(const Document& document) {
             QString line = grid[l];
             while (line.endsWith(u' '))
                 line.chop(1);
-            out << line;
+            out << codes.decoded(line);
         }
     }
     return out.join(u'\n') + u'\n';

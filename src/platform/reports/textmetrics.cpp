@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QPageLayout>
+#include <QTextBoundaryFinder>
+#include <algorithm>
 #include <array>
 #include <map>
 
@@ -23,6 +25,34 @@ bool fontsAvailable() {
 }
 
 } // namespace
+
+QList<qsizetype> characterEnds(QStringView text) {
+    QList<qsizetype> ends;
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x300; })) {
+        ends.reserve(text.size());
+        for (qsizetype i = 1; i <= text.size(); ++i)
+            ends << i;
+        return ends;
+    }
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.data(), text.size());
+    for (qsizetype at = finder.toNextBoundary(); at >= 0; at = finder.toNextBoundary())
+        ends << at;
+    return ends;
+}
+
+qsizetype characterCount(QStringView text) {
+    // Below the combining accents every code is a character of its own.
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x300; }))
+        return text.size();
+    return characterEnds(text).size();
+}
+
+QString leftCharacters(const QString& text, qsizetype n) {
+    if (n <= 0)
+        return {};
+    const QList<qsizetype> ends = characterEnds(text);
+    return n >= ends.size() ? text : text.left(ends[n - 1]);
+}
 
 double facePixels(double lineHeight, double size) {
     return lineHeight * kFaceOfLine * size;
@@ -107,13 +137,13 @@ TextMeasure::TextMeasure(const PageSetup& setup) {
 
 double TextMeasure::columns(QStringView text, double size, bool bold) const {
     if (!fontsAvailable())
-        return double(text.size());
+        return double(characterCount(text));
     return Face::of(bold).ems(text) * kFaceOfLine * size * m_aspect;
 }
 
 bool TextMeasure::fits(QStringView text, int width, double size, bool bold) const {
     // A hair of slack: a text measured to fill its columns exactly is not broken by the rounding of a sum.
-    return text.size() <= width && columns(text, size, bold) <= width + 1e-6;
+    return characterCount(text) <= width && columns(text, size, bold) <= width + 1e-6;
 }
 
 QStringList TextMeasure::wrap(const QString& text, int width, double size, bool bold) const {
@@ -136,13 +166,14 @@ QStringList wrapWords(const QString& text, const std::function<bool(QStringView)
             }
             // A word wider than a line is broken where the line is full (a character at least a line).
             while (!fits(word)) {
-                qsizetype n = 1;
-                while (n < word.size() && fits(QStringView(word).left(n + 1)))
+                const QList<qsizetype> ends = characterEnds(word);
+                qsizetype n = 0;
+                while (n + 1 < ends.size() && fits(QStringView(word).left(ends[n + 1])))
                     ++n;
-                if (n >= word.size())
+                if (n + 1 >= ends.size())
                     break;
-                out << word.left(n);
-                word.remove(0, n);
+                out << word.left(ends[n]);
+                word.remove(0, ends[n]);
             }
             line = word;
         }

@@ -48,6 +48,15 @@ private:
     mutable std::vector<Glyph> m_glyphs; // by character code, the basic plane
 };
 
+// A text's count of characters as a reader counts them (a letter with an accent typed after it is one), which is
+// how many columns it takes in the plain text.
+qsizetype characterCount(QStringView text);
+// The first `n` characters of a text, counted so.
+QString leftCharacters(const QString& text, qsizetype n);
+// Where a text may be cut without parting a letter from an accent typed after it: the end of each of its
+// characters, counted so.
+QList<qsizetype> characterEnds(QStringView text);
+
 // A page's grid in the face: how many columns a text takes.
 class TextMeasure {
 public:
@@ -70,7 +79,8 @@ private:
 };
 
 // A text cut into lines that each fit as `fits` says: at its line breaks, then between words; a word that fits
-// no line alone is broken where the line is full. Every character but the blanks at a break is kept.
+// no line alone is broken where the line is full, never inside a character (a letter keeps the accent typed
+// after it). Every character but the blanks at a break is kept.
 QStringList wrapWords(const QString& text, const std::function<bool(QStringView)>& fits);
 
 // The face's size in pixels on a page whose lines are `lineHeight` pixels high, at a size relative to the
