@@ -1,17 +1,13 @@
 #include "platform/reports/render.h"
 
-#include "platform/reports/pagedrawing.h"
 #include "platform/reports/report.h"
 #include "platform/reports/textmetrics.h"
 
 #include <QFile>
-#include <QGlyphRun>
 #include <QHash>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
-#include <QRawFont>
-#include <cmath>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -147,187 +143,6 @@ QString renderText(Report& report) {
     return toText(layOut(report));
 }
 
-namespace drawing {
-
-namespace {
-
-// The page's faces, one per size and weight, made once per page rather than once per element.
-int faceOf(Drawing& drawing, double size, bool bold, double lineHeight) {
-    for (int i = 0; i < drawing.faces.size(); ++i) {
-        if (drawing.faces[i].size == size && drawing.faces[i].bold == bold)
-            return i;
-    }
-    FaceSize face;
-    face.face = &Face::of(bold);
-    face.bold = bold;
-    face.size = size;
-    face.pixels = facePixels(lineHeight, size);
-    face.raw = face.face->rawFont(face.pixels);
-    drawing.faces << face;
-    return int(drawing.faces.size() - 1);
-}
-
-// Report texts are single lines of Latin text in one face, so a text is drawn as a run of glyphs whose
-// indexes and advances come straight from the face, character by character, rather than by shaping and
-// laying out every value: in a long PDF that shaping cost more than everything else. The advances are the
-// ones the layout measured the text by. A text with a character the face lacks goes the general way, at the
-// same width.
-//
-// The layout made every line fit its box; one that is wider anyway (a text that does not grow, on a printer
-// whose margins differ from the report's) is narrowed whole, its glyphs with their places, so that nothing
-// is cut and no glyph covers another.
-void place(Drawing& drawing, int faceIndex, const QRectF& box, const QString& shown, Align align) {
-    const FaceSize& face = drawing.faces[faceIndex];
-    Text text;
-    text.face = faceIndex;
-    text.text = shown;
-    double width = 0;
-    bool glyphs = face.raw.isValid();
-    if (glyphs) {
-        text.glyphs.reserve(shown.size());
-        text.offsets.reserve(shown.size());
-        for (const QChar ch : shown) {
-            quint32 index = 0;
-            double advance = 0;
-            if (!face.face->glyph(ch, index, advance)) {
-                glyphs = false;
-                break;
-            }
-            text.glyphs << index;
-            text.offsets << width;
-            width += advance * face.pixels;
-        }
-    }
-    if (!glyphs) {
-        text.general = true;
-        text.glyphs.clear();
-        text.offsets.clear();
-        width = face.face->ems(shown) * face.pixels;
-    }
-    text.scale = width > box.width() ? box.width() / width : 1.0;
-    const double shownWidth = width * text.scale;
-    double x = box.left();
-    if (align == Align::Right)
-        x = box.right() - shownWidth;
-    else if (align == Align::Center)
-        x = box.left() + (box.width() - shownWidth) / 2;
-    // Centred on the box as a line of the face's ascent and descent is.
-    text.origin = QPointF(x, box.center().y() + (face.raw.ascent() - face.raw.descent()) / 2);
-    drawing.items << std::move(text);
-}
-
-} // namespace
-
-Drawing drawPage(const PageSetup& setup, const Page& page, const QRectF& area) {
-    Drawing drawing;
-    const double cw = area.width() / setup.columns;
-    const double lh = area.height() / setup.lines;
-    drawing.penWidth = qMax(1.0, lh * 0.05);
-    for (const Element& e : page.elements) {
-        const QRectF box(area.left() + e.column * cw, area.top() + e.line * lh, e.width * cw, e.height * lh);
-        if (e.kind != Element::Kind::Text) {
-            const double y = box.center().y();
-            if (e.kind == Element::Kind::Line) {
-                drawing.items << Line{QPointF(box.left(), y), QPointF(box.right(), y)};
-            } else {
-                drawing.items << Line{QPointF(box.left(), y - lh * 0.1), QPointF(box.right(), y - lh * 0.1)};
-                drawing.items << Line{QPointF(box.left(), y + lh * 0.1), QPointF(box.right(), y + lh * 0.1)};
-            }
-            continue;
-        }
-        if (e.text.isEmpty() && e.lines.isEmpty())
-            continue;
-        const int face = faceOf(drawing, e.size, e.bold, lh);
-        if (e.lines.isEmpty()) {
-            place(drawing, face, box, fitted(e.text, e.width), e.align);
-            continue;
-        }
-        for (int i = 0; i < e.lines.size(); ++i)
-            place(drawing, face, QRectF(box.left(), box.top() + i * lh, box.width(), lh), e.lines[i], e.align);
-    }
-    return drawing;
-}
-
-} // namespace drawing
-
-namespace {
-
-// The general text drawing, for a character the face lacks: the reference font scaled to the face's size,
-// from the painter's origin.
-void drawGeneral(QPainter& painter, const drawing::FaceSize& face, const QString& text) {
-    const double scale = face.pixels / Face::kReferencePixels;
-    painter.save();
-    painter.setFont(face.face->referenceFont());
-    painter.scale(scale, scale);
-    painter.drawText(QPointF(0, 0), text);
-    painter.restore();
-}
-
-void drawRun(QPainter& painter, const QRawFont& raw, const QList<quint32>& glyphs, const QList<QPointF>& positions,
-             const QPointF& origin) {
-    QGlyphRun run;
-    run.setRawFont(raw);
-    run.setGlyphIndexes(glyphs);
-    run.setPositions(positions);
-    painter.drawGlyphRun(origin, run);
-}
-
-} // namespace
-
-void paintPage(QPainter& painter, const PageSetup& setup, const Page& page, const QRectF& area) {
-    const drawing::Drawing drawing = drawing::drawPage(setup, page, area);
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    QPen pen(Qt::black);
-    pen.setWidthF(drawing.penWidth);
-    painter.setPen(pen);
-    // The glyphs that stand on the grid are kept and drawn with the page's others of the face in one run: a
-    // PDF writes a text's colour, font and matrix for every run, which for a report's short values cost more
-    // than the glyphs themselves.
-    QList<QList<quint32>> pageGlyphs(drawing.faces.size());
-    QList<QList<QPointF>> pagePositions(drawing.faces.size());
-    for (const auto& item : drawing.items) {
-        if (const auto* line = std::get_if<drawing::Line>(&item)) {
-            painter.drawLine(line->from, line->to);
-            continue;
-        }
-        const auto& text = std::get<drawing::Text>(item);
-        const drawing::FaceSize& face = drawing.faces[text.face];
-        if (text.general || text.scale < 1.0) {
-            painter.save();
-            painter.translate(text.origin);
-            if (text.scale < 1.0)
-                painter.scale(text.scale, 1.0);
-            if (text.general) {
-                drawGeneral(painter, face, text.text);
-            } else {
-                QList<QPointF> positions;
-                positions.reserve(text.offsets.size());
-                for (const double offset : text.offsets)
-                    positions << QPointF(offset, 0);
-                drawRun(painter, face.raw, text.glyphs, positions, QPointF(0, 0));
-            }
-            painter.restore();
-            continue;
-        }
-        pageGlyphs[text.face] << text.glyphs;
-        for (int g = 0; g < text.glyphs.size(); ++g)
-            pagePositions[text.face] << drawing::gridPosition(text, g);
-    }
-    for (int f = 0; f < drawing.faces.size(); ++f) {
-        if (!pageGlyphs[f].isEmpty())
-            drawRun(painter, drawing.faces[f].raw, pageGlyphs[f], pagePositions[f], QPointF(0, 0));
-    }
-    painter.restore();
-}
-
-void paintPage(QPainter& painter, const Document& document, int page, const QRectF& area) {
-    if (page < 0 || page >= document.pages.size())
-        return;
-    paintPage(painter, document.setup, document.pages[page], area);
-}
-
 QPageLayout pageLayout(const PageSetup& setup) {
     return QPageLayout(pageSizeOf(setup), setup.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                        QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
@@ -384,24 +199,6 @@ private:
     static constexpr int kDefault = 128 << 10; // its thresholds' values at start
 };
 
-// Paints the pages one after the other, each laid out just before it is painted; false when the progress
-// cancelled.
-bool paintAll(int pages, const std::function<Page(int)>& pageAt, const PageSetup& setup, QPagedPaintDevice& device,
-              QPainter& painter, const Progress& progress) {
-    const int dpi = device.logicalDpiX();
-    const QRectF area(QPointF(0, 0), QSizeF(device.pageLayout().paintRectPixels(dpi).size()));
-    for (int p = 0; p < pages; ++p) {
-        if (progress && !progress(p, pages))
-            return false;
-        if (p > 0)
-            device.newPage();
-        paintPage(painter, setup, pageAt(p), area);
-    }
-    if (progress)
-        progress(pages, pages);
-    return true;
-}
-
 } // namespace
 
 bool printPages(const PagedReport& pages, QPrinter& printer, const Progress& progress) {
@@ -411,8 +208,21 @@ bool printPages(const PagedReport& pages, QPrinter& printer, const Progress& pro
     QPainter painter;
     if (!painter.begin(&printer))
         throw ReportError(QStringLiteral("The printer could not start printing \"%1\".").arg(pages.title()));
-    const bool done = paintAll(
-        pages.pageCount(), [&pages](int p) { return pages.page(p); }, pages.setup(), printer, painter, progress);
+    // The pages one after the other, each laid out just before it is painted.
+    const int count = pages.pageCount();
+    const QRectF area(QPointF(0, 0), QSizeF(printer.pageLayout().paintRectPixels(printer.logicalDpiX()).size()));
+    bool done = true;
+    for (int p = 0; p < count; ++p) {
+        if (progress && !progress(p, count)) {
+            done = false;
+            break;
+        }
+        if (p > 0)
+            printer.newPage();
+        paintPage(painter, pages.setup(), pages.page(p), area);
+    }
+    if (done && progress)
+        progress(count, count);
     if (!done)
         printer.abort();
     painter.end();

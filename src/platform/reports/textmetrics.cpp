@@ -2,13 +2,12 @@
 
 #include "platform/reports/render.h"
 
-#include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QGuiApplication>
-#include <QHash>
 #include <QPageLayout>
 #include <QTextBoundaryFinder>
+#include <QTextLayout>
 #include <algorithm>
-#include <array>
 #include <map>
 
 namespace reports {
@@ -17,6 +16,12 @@ namespace {
 
 // The face's size is two thirds of a line: room above and below for the capitals and the descenders.
 constexpr double kFaceOfLine = 0.66;
+// What two placings of a glyph may differ by and still be the same place: far below a device's pixel.
+constexpr double kSamePlace = 1e-6;
+// The stretches laid out whole kept for the run, at the most: a long report's names and values are many.
+constexpr qsizetype kKeptStretches = 8192;
+// A text of more characters than this is not laid out whole to learn its neighbours at once.
+constexpr qsizetype kLearnedAtOnce = 256;
 
 // Fonts need the application's font database: without one (a tool that only fills reports) a text is
 // measured as the plain text counts it, a column a character.
@@ -24,7 +29,50 @@ bool fontsAvailable() {
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
 }
 
+// Whether a character may be drawn as its own glyph whatever stands beside it, as far as its kind tells: not
+// a mark, a format or control character (they join or move their neighbours), not half of a pair, not of a
+// script whose letters take their forms from their neighbours or are written from right to left.
+bool mayStandAlone(QChar c) {
+    if (c.isSurrogate())
+        return false;
+    switch (c.category()) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_NotAssigned:
+        return false;
+    default:
+        break;
+    }
+    switch (c.script()) {
+    case QChar::Script_Common:
+    case QChar::Script_Latin:
+    case QChar::Script_Greek:
+    case QChar::Script_Cyrillic:
+        break;
+    default:
+        return false;
+    }
+    const QChar::Direction d = c.direction();
+    return d != QChar::DirR && d != QChar::DirAL;
+}
+
+bool samePlace(const QPointF& a, const QPointF& b) {
+    return qAbs(a.x() - b.x()) < kSamePlace && qAbs(a.y() - b.y()) < kSamePlace;
+}
+
+bool sameFont(const QRawFont& a, const QRawFont& b) {
+    return a.familyName() == b.familyName() && a.styleName() == b.styleName() && a.weight() == b.weight() &&
+           a.style() == b.style();
+}
+
 } // namespace
+
+double facePixels(double lineHeight, double size) {
+    return lineHeight * kFaceOfLine * size;
+}
 
 QList<qsizetype> characterEnds(QStringView text) {
     QList<qsizetype> ends;
@@ -54,15 +102,15 @@ QString leftCharacters(const QString& text, qsizetype n) {
     return n >= ends.size() ? text : text.left(ends[n - 1]);
 }
 
-double facePixels(double lineHeight, double size) {
-    return lineHeight * kFaceOfLine * size;
-}
-
-Face::Face(bool bold) : m_font(QStringLiteral("DejaVu Sans")), m_glyphs(0x10000) {
+Face::Face(bool bold)
+    : m_font(QStringLiteral("DejaVu Sans")), m_chars(0x10000), m_latinPairs(size_t(kTablePairs) * kTablePairs, -1) {
     m_font.setBold(bold);
     m_font.setPixelSize(int(kReferencePixels));
     m_font.setHintingPreference(QFont::PreferNoHinting);
     m_font.setKerning(false);
+    m_option.setUseDesignMetrics(true);
+    m_option.setWrapMode(QTextOption::NoWrap);
+    m_option.setTextDirection(Qt::LeftToRight);
     if (fontsAvailable())
         m_raw = QRawFont::fromFont(m_font);
 }
@@ -75,7 +123,7 @@ const Face& Face::of(bool bold) {
 
 QRawFont Face::rawFont(double pixels) const {
     // A few sizes serve a whole run (the page's text size at each resolution and its headings): kept, so a
-    // page of a long PDF does not load its font again.
+    // page of a long print job does not load its font again.
     static std::map<std::pair<const Face*, double>, QRawFont> made;
     auto it = made.find({this, pixels});
     if (it == made.end()) {
@@ -88,45 +136,185 @@ QRawFont Face::rawFont(double pixels) const {
     return it->second;
 }
 
-const Face::Glyph& Face::entry(QChar c) const {
-    Glyph& g = m_glyphs[c.unicode()];
-    if (g.advance < 0) {
-        g = Glyph{0, 0};
-        if (m_raw.isValid() && !c.isSurrogate()) {
-            const QList<quint32> indexes = m_raw.glyphIndexesForString(QString(c));
-            if (indexes.size() == 1 && indexes[0] != 0) {
-                g.index = indexes[0];
-                g.advance =
-                    m_raw.advancesForGlyphIndexes(indexes, QRawFont::UseDesignMetrics).value(0).x() / kReferencePixels;
+// The text laid out on one line by Qt's text layout, as it draws it: its glyph runs, each glyph's place from
+// the start of the baseline, and the line's advance.
+ShapedText Face::layOut(const QString& text) const {
+    ShapedText out;
+    QTextLayout layout(text, m_font);
+    layout.setTextOption(m_option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (!line.isValid()) {
+        layout.endLayout();
+        return out;
+    }
+    line.setLineWidth(1e9);
+    layout.endLayout();
+    out.advance = line.horizontalAdvance() / kReferencePixels;
+    const double baseline = line.ascent();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    for (const QGlyphRun& run : runs) {
+        ShapedRun r;
+        r.font = run.rawFont();
+        r.ownFace = sameFont(r.font, m_raw);
+        r.glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        r.places.reserve(positions.size());
+        for (const QPointF& p : positions)
+            r.places << QPointF(p.x() / kReferencePixels, (p.y() - baseline) / kReferencePixels);
+        out.runs << r;
+    }
+    return out;
+}
+
+const Face::Char& Face::learnCharacter(char16_t c) const {
+    Char& ch = m_chars[c];
+    if (ch.alone < 0) {
+        ch.alone = 0;
+        if (m_raw.isValid() && mayStandAlone(QChar(c))) {
+            const ShapedText s = layOut(QString(QChar(c)));
+            if (s.runs.size() == 1 && s.runs[0].glyphs.size() == 1 && s.runs[0].glyphs[0] != 0 && s.runs[0].ownFace &&
+                samePlace(s.runs[0].places[0], QPointF(0, 0))) {
+                ch.glyph = s.runs[0].glyphs[0];
+                ch.advance = s.advance;
+                ch.alone = 1;
             }
         }
     }
-    return g;
+    return ch;
 }
 
-bool Face::glyph(QChar c, quint32& index, double& advance) const {
-    const Glyph& g = entry(c);
-    index = g.index;
-    advance = g.advance;
-    return g.index != 0;
+void Face::setPair(char16_t a, char16_t b, bool apart) const {
+    if (a < kTablePairs && b < kTablePairs)
+        m_latinPairs[size_t(a) * kTablePairs + b] = apart ? 1 : 0;
+    else
+        m_pairs.insert((quint32(a) << 16) | b, apart);
 }
 
-bool Face::hasGlyphs(QStringView text) const {
-    for (const QChar c : text) {
-        if (entry(c).index == 0)
-            return false;
+// Every two neighbours are asked of Qt's layout once a run. A text whose characters all stand alone is laid out
+// whole once: when it shapes as its characters alone, so do all its neighbours; otherwise the neighbours not
+// known yet are laid out pair by pair.
+void Face::learnPairs(QStringView text) const {
+    const qsizetype n = text.size();
+    const auto alone = [&](qsizetype i) { return character(text[i].unicode()).alone == 1; };
+    bool allAlone = true;
+    for (qsizetype i = 0; allAlone && i < n; ++i)
+        allAlone = alone(i);
+    if (allAlone && n <= kLearnedAtOnce) {
+        const ShapedText whole = layOut(text.toString());
+        bool apart = whole.runs.size() == 1 && whole.runs[0].glyphs.size() == n;
+        double x = 0;
+        for (qsizetype i = 0; apart && i < n; ++i) {
+            const Char& ch = character(text[i].unicode());
+            apart = whole.runs[0].glyphs[i] == ch.glyph && samePlace(whole.runs[0].places[i], QPointF(x, 0));
+            x += ch.advance;
+        }
+        if (apart) {
+            for (qsizetype i = 0; i + 1 < n; ++i)
+                setPair(text[i].unicode(), text[i + 1].unicode(), true);
+            return;
+        }
     }
-    return true;
+    for (qsizetype i = 0; i + 1 < n; ++i) {
+        const char16_t a = text[i].unicode(), b = text[i + 1].unicode();
+        if (!alone(i) || !alone(i + 1) || pair(a, b) >= 0)
+            continue;
+        const Char& first = character(a);
+        const Char& second = character(b);
+        const QChar two[] = {QChar(a), QChar(b)};
+        const ShapedText laid = layOut(QString(two, 2));
+        setPair(a, b,
+                laid.runs.size() == 1 && laid.runs[0].glyphs == QList<quint32>{first.glyph, second.glyph} &&
+                    samePlace(laid.runs[0].places[0], QPointF(0, 0)) &&
+                    samePlace(laid.runs[0].places[1], QPointF(first.advance, 0)));
+    }
+}
+
+template <typename Single, typename Joined>
+void Face::walk(QStringView text, const Single& single, const Joined& joined) const {
+    const qsizetype n = text.size();
+    bool learned = false;
+    qsizetype i = 0;
+    while (i < n) {
+        const Char& first = character(text[i].unicode());
+        const Char* before = &first;
+        qsizetype end = i + 1;
+        for (; end < n; ++end) {
+            const Char& next = character(text[end].unicode());
+            if (before->alone == 1 && next.alone == 1) {
+                qint8 apart = pair(text[end - 1].unicode(), text[end].unicode());
+                if (apart < 0 && !learned) {
+                    learnPairs(text);
+                    learned = true;
+                    apart = pair(text[end - 1].unicode(), text[end].unicode());
+                }
+                if (apart == 1)
+                    break;
+            }
+            before = &next;
+        }
+        if (end - i > 1 || first.alone != 1)
+            joined(i, end);
+        else
+            single(i, first);
+        i = end;
+    }
+}
+
+const ShapedText& Face::laidOut(QStringView stretch) const {
+    const QString key = stretch.toString();
+    auto it = m_stretches.constFind(key);
+    if (it != m_stretches.cend())
+        return *it;
+    if (m_stretches.size() >= kKeptStretches)
+        m_stretches.clear();
+    return *m_stretches.insert(key, layOut(key));
+}
+
+ShapedText Face::shaped(QStringView text) const {
+    ShapedText out;
+    if (!m_raw.isValid())
+        return out;
+    ShapedRun own;
+    own.font = m_raw;
+    own.ownFace = true;
+    own.glyphs.reserve(text.size());
+    own.places.reserve(text.size());
+    double x = 0;
+    walk(
+        text,
+        [&](qsizetype, const Char& ch) {
+            own.glyphs << ch.glyph;
+            own.places << QPointF(x, 0);
+            x += ch.advance;
+        },
+        [&](qsizetype from, qsizetype to) {
+            const ShapedText& whole = laidOut(text.mid(from, to - from));
+            for (const ShapedRun& run : whole.runs) {
+                ShapedRun* into = &own;
+                if (!run.ownFace) {
+                    out.runs << ShapedRun{run.font, false, {}, {}};
+                    into = &out.runs.last();
+                }
+                into->glyphs << run.glyphs;
+                for (const QPointF& p : run.places)
+                    into->places << p + QPointF(x, 0);
+            }
+            x += whole.advance;
+        });
+    out.advance = x;
+    if (!own.glyphs.isEmpty())
+        out.runs.prepend(own);
+    return out;
 }
 
 double Face::ems(QStringView text) const {
+    if (!m_raw.isValid())
+        return 0;
     double sum = 0;
-    for (const QChar c : text) {
-        const Glyph& g = entry(c);
-        if (g.index == 0)
-            return QFontMetricsF(m_font).horizontalAdvance(text.toString()) / kReferencePixels;
-        sum += g.advance;
-    }
+    walk(
+        text, [&](qsizetype, const Char& ch) { sum += ch.advance; },
+        [&](qsizetype from, qsizetype to) { sum += laidOut(text.mid(from, to - from)).advance; });
     return sum;
 }
 

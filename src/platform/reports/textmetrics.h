@@ -3,49 +3,97 @@
 #include "platform/reports/reportdefinition.h"
 
 #include <QFont>
+#include <QHash>
 #include <QList>
+#include <QPointF>
 #include <QRawFont>
 #include <QStringView>
+#include <QTextOption>
 #include <functional>
 #include <vector>
 
 // The pages' one typeface and how wide its texts stand on a page. Texts are drawn in DejaVu Sans, regular or
-// bold, at a size that follows the page's line height, with every glyph placed by the font's own design
-// advance (no hinting, no kerning): a text then takes the same share of a column at any resolution, on paper,
-// in a PDF and on screen, and the layout measures it with the very widths the painting places the glyphs by.
+// bold, at a size that follows the page's line height, shaped as Qt's text layout shapes them (an accent typed
+// after its letter drawn over it, the font's ligatures) with the font's own design advances (no hinting, no
+// kerning): a text then takes the same share of a column at any resolution, on paper and on screen, and the
+// layout measures it with the very glyphs and places the painting draws.
 namespace reports {
 
-// One weight of the typeface: its glyph indexes and design advances, read once per character and kept for
-// the run, whatever size a page draws it at.
+// One font's glyphs of a shaped text, each placed from the start of the text's baseline, in ems (y downwards).
+struct ShapedRun {
+    QRawFont font;        // at the face's reference size
+    bool ownFace = false; // the font is the face's own
+    QList<quint32> glyphs;
+    QList<QPointF> places;
+};
+
+// A text as Qt's text layout shapes it in a face: its glyphs in runs of one font (the face's, or the font Qt
+// falls back to for a character the face lacks), and its advance in ems.
+struct ShapedText {
+    QList<ShapedRun> runs;
+    double advance = 0;
+};
+
+// One weight of the typeface. Shaping a text through Qt's text layout costs tens of microseconds, more than
+// all the rest of a page's drawing, so the face keeps what the layout answers: each character's glyph alone,
+// and whether two characters side by side shape as each alone (the font's ligatures and accents are where
+// they do not). A text whose neighbours all do is its characters' glyphs one after the other; the stretches
+// that do not are laid out whole, and kept for the run.
 class Face {
 public:
     static const Face& of(bool bold);
 
-    // The face at a size in pixels, for painting.
-    QRawFont rawFont(double pixels) const;
-    // The font for texts the face has no glyph for (drawn by the general text drawing), at the reference size.
-    const QFont& referenceFont() const { return m_font; }
     static constexpr double kReferencePixels = 64;
 
-    // The glyph of a character and its advance in ems; false when the face has no glyph for it.
-    bool glyph(QChar c, quint32& index, double& advance) const;
-    // A text's width in ems: the sum of its glyphs' advances, or, where the face lacks a glyph, the width
-    // the general text drawing gives it.
+    // The text shaped: what is drawn, glyph for glyph.
+    ShapedText shaped(QStringView text) const;
+    // The text's advance in ems: the width of what shaped() draws.
     double ems(QStringView text) const;
-    // Whether every character of the text has a glyph of the face (the text is drawn glyph by glyph).
-    bool hasGlyphs(QStringView text) const;
+    // The face's own font at a size in pixels.
+    QRawFont rawFont(double pixels) const;
 
 private:
     explicit Face(bool bold);
-    struct Glyph {
-        quint32 index = 0;
-        double advance = -1; // ems; negative until read, 0 with index 0 for a character the face lacks
+    struct Char {
+        quint32 glyph = 0;
+        double advance = 0; // ems
+        qint8 alone = -1;   // 1: drawn as its own glyph of the face whatever stands beside it; 0: not; -1: unknown
     };
-    const Glyph& entry(QChar c) const;
+    const Char& character(char16_t c) const {
+        const Char& ch = m_chars[c];
+        return ch.alone >= 0 ? ch : learnCharacter(c);
+    }
+    const Char& learnCharacter(char16_t c) const;
+    // Whether two neighbours that each stand alone shape as each alone: 1 they do, 0 they do not, -1 not known.
+    qint8 pair(char16_t a, char16_t b) const {
+        if (a < kTablePairs && b < kTablePairs)
+            return m_latinPairs[size_t(a) * kTablePairs + b];
+        const auto known = m_pairs.constFind((quint32(a) << 16) | b);
+        return known == m_pairs.cend() ? qint8(-1) : qint8(*known);
+    }
+    void setPair(char16_t a, char16_t b, bool apart) const;
+    // Asks Qt's layout how the neighbours of a text not known yet shape.
+    void learnPairs(QStringView text) const;
+    // Walks a text once: `single(i, character)` for a character drawn as its own glyph of the face,
+    // `joined(from, to)` for a stretch [from, to) that must be laid out whole. Two neighbours are joined unless
+    // both stand alone and shape apart; a stretch is what its joins hold together, and a character that cannot
+    // stand alone is a stretch of its own at least. Most texts have none.
+    template <typename Single, typename Joined>
+    void walk(QStringView text, const Single& single, const Joined& joined) const;
+    const ShapedText& laidOut(QStringView stretch) const;
+    ShapedText layOut(const QString& text) const;
 
     QFont m_font;
     QRawFont m_raw;
-    mutable std::vector<Glyph> m_glyphs; // by character code, the basic plane
+    QTextOption m_option;
+    mutable std::vector<Char> m_chars; // by character code, the basic plane
+    // Two neighbours' shaping as pair() answers it: the pairs of the Latin-1 characters (the codes below
+    // kTablePairs: the letters, their accented forms, the digits and punctuation) in a table, the others by
+    // their codes.
+    static constexpr char16_t kTablePairs = 0x100;
+    mutable std::vector<qint8> m_latinPairs;
+    mutable QHash<quint32, bool> m_pairs;
+    mutable QHash<QString, ShapedText> m_stretches;
 };
 
 // A text's count of characters as a reader counts them (a letter with an accent typed after it is one), which is

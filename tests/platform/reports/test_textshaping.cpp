@@ -1,0 +1,159 @@
+// Texts are drawn as Qt's text layout shapes them in the pages' face, and measured by what is drawn. The face
+// keeps what the layout answers for single characters and their neighbours, so that a page's thousands of
+// values are not laid out one by one; whatever a text holds, its glyphs, their places and its width must be
+// those the layout gives the whole text.
+
+#include "platform/reports/textmetrics.h"
+
+#include <QGlyphRun>
+#include <QTest>
+#include <QTextLayout>
+
+namespace {
+
+// One glyph as a text draws it: its font, its index and its place from the start of the baseline, in ems.
+struct Placed {
+    QString font;
+    quint32 glyph = 0;
+    QPointF place;
+};
+
+QString fontOf(const QRawFont& font) {
+    return font.familyName() + u'|' + font.styleName();
+}
+
+QList<Placed> sorted(QList<Placed> glyphs) {
+    std::sort(glyphs.begin(), glyphs.end(), [](const Placed& a, const Placed& b) {
+        return std::tie(a.font, a.glyph) < std::tie(b.font, b.glyph) ||
+               (a.font == b.font && a.glyph == b.glyph &&
+                std::pair(a.place.x(), a.place.y()) < std::pair(b.place.x(), b.place.y()));
+    });
+    return glyphs;
+}
+
+QList<Placed> glyphsOf(const reports::ShapedText& shaped) {
+    QList<Placed> out;
+    for (const reports::ShapedRun& run : shaped.runs) {
+        for (qsizetype i = 0; i < run.glyphs.size(); ++i)
+            out << Placed{fontOf(run.font), run.glyphs[i], run.places[i]};
+    }
+    return sorted(out);
+}
+
+// The whole text laid out by Qt on one line, in the face as the pages use it: DejaVu Sans at the reference size,
+// its design metrics, no hinting, no kerning.
+struct Laid {
+    QList<Placed> glyphs;
+    double advance = 0;
+};
+
+Laid laidOut(const QString& text, bool bold) {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setBold(bold);
+    font.setPixelSize(int(reports::Face::kReferencePixels));
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setKerning(false);
+    QTextOption option;
+    option.setUseDesignMetrics(true);
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(Qt::LeftToRight);
+    QTextLayout layout(text, font);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1e9);
+    layout.endLayout();
+    Laid laid;
+    const double em = reports::Face::kReferencePixels;
+    laid.advance = line.horizontalAdvance() / em;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        for (qsizetype i = 0; i < run.glyphIndexes().size(); ++i)
+            laid.glyphs << Placed{fontOf(run.rawFont()), run.glyphIndexes()[i],
+                                  QPointF(run.positions()[i].x() / em, (run.positions()[i].y() - line.ascent()) / em)};
+    }
+    laid.glyphs = sorted(laid.glyphs);
+    return laid;
+}
+
+QString differences(const QList<Placed>& shaped, const QList<Placed>& laid) {
+    QStringList out;
+    if (shaped.size() != laid.size())
+        out << QStringLiteral("%1 glyphs drawn, %2 laid out").arg(shaped.size()).arg(laid.size());
+    for (qsizetype i = 0; i < qMin(shaped.size(), laid.size()); ++i) {
+        const Placed& a = shaped[i];
+        const Placed& b = laid[i];
+        if (a.font != b.font || a.glyph != b.glyph || qAbs(a.place.x() - b.place.x()) > 1e-6 ||
+            qAbs(a.place.y() - b.place.y()) > 1e-6)
+            out << QStringLiteral("glyph %1 of %2 at %3,%4 drawn; %5 of %6 at %7,%8 laid out")
+                       .arg(a.glyph)
+                       .arg(a.font)
+                       .arg(a.place.x())
+                       .arg(a.place.y())
+                       .arg(b.glyph)
+                       .arg(b.font)
+                       .arg(b.place.x())
+                       .arg(b.place.y());
+    }
+    return out.join(u'\n');
+}
+
+} // namespace
+
+class TestTextShaping : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void shapedAsTheLayoutShapesTheWholeText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("bold");
+        QTest::newRow("a name") << QStringLiteral("DELA CRUZ, JUAN SANTOS") << false;
+        QTest::newRow("bold capitals and a figure") << QStringLiteral("ARTERIAL BLOOD GAS (ABG) 1,250,000.50") << true;
+        QTest::newRow("the font's ligatures")
+            << QStringLiteral("findings of fluid overload, difficult office flow; affluent, baffled") << false;
+        QTest::newRow("accents typed after their letters") << QStringLiteral("GONZA\u0301LEZ, NIN\u0303A") << false;
+        QTest::newRow("accents typed after their letters, bold")
+            << QStringLiteral("GONZA\u0301LEZ, NIN\u0303A") << true;
+        QTest::newRow("accented letters") << QStringLiteral("GONZ\u00c1LEZ, NI\u00d1A, PE\u00d1A") << false;
+        QTest::newRow("accents on letters that have no accented form")
+            << QStringLiteral("q\u0301 x\u0303 Q\u0301 W\u0308") << false;
+        QTest::newRow("an accent at the start and after a blank") << QStringLiteral("\u0301A B \u0303C") << false;
+        QTest::newRow("a character the faces lack") << QStringLiteral("DELA CRUZ, JUAN \u4e2d 14") << false;
+        QTest::newRow("Greek and Cyrillic")
+            << QStringLiteral("\u0391\u0392\u0393 \u03b4\u03bf\u03ba \u0418\u0432\u0430\u043d\u043e\u0432") << false;
+        QTest::newRow("a word written from right to left")
+            << QStringLiteral("ABC \u05e9\u05dc\u05d5\u05dd DEF") << false;
+        QTest::newRow("empty") << QString() << false;
+    }
+    // Drawn twice: the second time from what the face kept of the first.
+    void shapedAsTheLayoutShapesTheWholeText() {
+        QFETCH(QString, text);
+        QFETCH(bool, bold);
+        const reports::Face& face = reports::Face::of(bold);
+        const Laid laid = laidOut(text, bold);
+        for (int time = 1; time <= 2; ++time) {
+            const reports::ShapedText shaped = face.shaped(text);
+            const QString different = differences(glyphsOf(shaped), laid.glyphs);
+            QVERIFY2(different.isEmpty(), qPrintable(QStringLiteral("time %1:\n%2").arg(time).arg(different)));
+            QVERIFY2(qAbs(shaped.advance - laid.advance) < 1e-6,
+                     qPrintable(QStringLiteral("%1 ems drawn, %2 laid out").arg(shaped.advance).arg(laid.advance)));
+            QVERIFY(qAbs(face.ems(text) - laid.advance) < 1e-6);
+        }
+    }
+
+    // A name whose accents were typed after their letters is drawn and measured as the name typed with its
+    // accented letters: the same glyphs at the same places, the same width, so that it wraps where that does.
+    void accentsTypedAfterTheirLettersAreTheAccentedLetters() {
+        const QString typed = QStringLiteral("GONZA\u0301LEZ, NIN\u0303A"),
+                      accented = QStringLiteral("GONZ\u00c1LEZ, NI\u00d1A");
+        for (const bool bold : {false, true}) {
+            const reports::Face& face = reports::Face::of(bold);
+            QCOMPARE(differences(glyphsOf(face.shaped(typed)), glyphsOf(face.shaped(accented))), QString());
+            QCOMPARE(face.ems(typed), face.ems(accented));
+        }
+        const reports::TextMeasure measure(reports::PageSetup{});
+        QCOMPARE(measure.columns(typed, 1.0, true), measure.columns(accented, 1.0, true));
+        QCOMPARE(measure.wrap(typed + u' ' + typed, 20, 1.0, true), (QStringList{typed, typed}));
+    }
+};
+
+QTEST_MAIN(TestTextShaping)
+#include "test_textshaping.moc"
