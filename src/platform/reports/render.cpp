@@ -173,36 +173,27 @@ namespace {
 
 // Qt's print engine takes a buffer of megabytes for every page it writes and gives it back when the page is
 // done. With the C library's own thresholds that memory went back to the system after each page and was taken
-// and faulted in again for the next, which cost a long report more than its drawing. While a printing runs the
-// heap keeps what is freed; after it both thresholds are set back to the library's defaults and the heap gives
-// its free top back at the next release. (The whole heap is not trimmed at the end: that alone cost a small
-// report more than all its pages.)
-class KeptHeap {
-public:
-    KeptHeap() {
+// and faulted in again for the next, which cost a long report more than its drawing. From the first printing
+// on, the heap keeps what is freed: blocks up to 32 MB are taken from it rather than mapped, and up to twice
+// that is kept free at its top. The thresholds are not set back after a printing: setting them ends the
+// library's own raising of its mapping threshold for the rest of the run, and at their values at start every
+// block of more than 128 KB was then mapped from the system and faulted in afresh (the preview's page image, in
+// every viewer after a printing, took 40-60 ms where it takes 1-3). The library's own raising, after such a
+// block is given back, comes to the same.
+void keepHeap() {
 #if defined(__GLIBC__)
-        mallopt(M_MMAP_THRESHOLD, kLargest);
-        mallopt(M_TRIM_THRESHOLD, 2 * kLargest);
+    static const bool kept = [] {
+        constexpr int kLargest = 32 << 20; // the most the C library takes from the heap rather than mapping
+        return mallopt(M_MMAP_THRESHOLD, kLargest) == 1 && mallopt(M_TRIM_THRESHOLD, 2 * kLargest) == 1;
+    }();
+    Q_UNUSED(kept);
 #endif
-    }
-    ~KeptHeap() {
-#if defined(__GLIBC__)
-        mallopt(M_TRIM_THRESHOLD, kDefault);
-        mallopt(M_MMAP_THRESHOLD, kDefault);
-#endif
-    }
-    KeptHeap(const KeptHeap&) = delete;
-    KeptHeap& operator=(const KeptHeap&) = delete;
-
-private:
-    static constexpr int kLargest = 32 << 20; // the most the C library takes from the heap rather than mapping
-    static constexpr int kDefault = 128 << 10; // its thresholds' values at start
-};
+}
 
 } // namespace
 
 bool printPages(const PagedReport& pages, QPrinter& printer, const Progress& progress) {
-    const KeptHeap heap;
+    keepHeap();
     setUpDevice(printer, pages.setup());
     printer.setDocName(pages.title());
     QPainter painter;
