@@ -103,7 +103,8 @@ QString leftCharacters(const QString& text, qsizetype n) {
 }
 
 Face::Face(bool bold)
-    : m_font(QStringLiteral("DejaVu Sans")), m_chars(0x10000), m_latinPairs(size_t(kTablePairs) * kTablePairs, -1) {
+    : m_font(QStringLiteral("DejaVu Sans")), m_chars(0x10000), m_latinPairs(size_t(kTablePairs) * kTablePairs, -1),
+      m_rowsAsked(0x10000, false) {
     m_font.setBold(bold);
     m_font.setPixelSize(int(kReferencePixels));
     m_font.setHintingPreference(QFont::PreferNoHinting);
@@ -178,6 +179,7 @@ const Face::Char& Face::learnCharacter(char16_t c) const {
                 ch.glyph = s.runs[0].glyphs[0];
                 ch.advance = s.advance;
                 ch.alone = 1;
+                m_alone << c;
             }
         }
     }
@@ -191,42 +193,72 @@ void Face::setPair(char16_t a, char16_t b, bool apart) const {
         m_pairs.insert((quint32(a) << 16) | b, apart);
 }
 
-// Every two neighbours are asked of Qt's layout once a run. A text whose characters all stand alone is laid out
-// whole once: when it shapes as its characters alone, so do all its neighbours; otherwise the neighbours not
-// known yet are laid out pair by pair.
+bool Face::shapesApart(const ShapedText& laid, QStringView text) const {
+    if (laid.runs.size() != 1 || laid.runs[0].glyphs.size() != text.size())
+        return false;
+    double x = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const Char& ch = character(text[i].unicode());
+        if (laid.runs[0].glyphs[i] != ch.glyph || !samePlace(laid.runs[0].places[i], QPointF(x, 0)))
+            return false;
+        x += ch.advance;
+    }
+    return true;
+}
+
+// The character between each character met so far in turn ("a!a\"a#a..."): when that shapes as its characters
+// alone, so do all those pairs, asked of the layout once for all; otherwise they are asked as texts come.
+void Face::learnRow(char16_t c) const {
+    m_rowsAsked[c] = true;
+    for (qsizetype from = 0; from < m_alone.size(); from += kLearnedAtOnce / 2) {
+        const QList<char16_t> others = m_alone.mid(from, kLearnedAtOnce / 2);
+        QString probe = QString(QChar(c));
+        for (const char16_t other : others) {
+            probe += QChar(other);
+            probe += QChar(c);
+        }
+        if (!shapesApart(layOut(probe), probe))
+            continue;
+        for (const char16_t other : others) {
+            setPair(c, other, true);
+            setPair(other, c, true);
+        }
+    }
+}
+
+// Every two neighbours are asked of Qt's layout once a run: first a character beside all met so far at once
+// (learnRow); a text whose neighbours are not all known then is laid out whole once: when it shapes as its
+// characters alone, so do all its neighbours; otherwise the neighbours not known are laid out pair by pair.
 void Face::learnPairs(QStringView text) const {
     const qsizetype n = text.size();
     const auto alone = [&](qsizetype i) { return character(text[i].unicode()).alone == 1; };
+    bool unknown = false;
+    for (qsizetype i = 0; i + 1 < n; ++i) {
+        const char16_t a = text[i].unicode(), b = text[i + 1].unicode();
+        if (!alone(i) || !alone(i + 1) || pair(a, b) >= 0)
+            continue;
+        if (!m_rowsAsked[a])
+            learnRow(a);
+        if (pair(a, b) < 0 && !m_rowsAsked[b])
+            learnRow(b);
+        unknown = unknown || pair(a, b) < 0;
+    }
+    if (!unknown)
+        return;
     bool allAlone = true;
     for (qsizetype i = 0; allAlone && i < n; ++i)
         allAlone = alone(i);
-    if (allAlone && n <= kLearnedAtOnce) {
-        const ShapedText whole = layOut(text.toString());
-        bool apart = whole.runs.size() == 1 && whole.runs[0].glyphs.size() == n;
-        double x = 0;
-        for (qsizetype i = 0; apart && i < n; ++i) {
-            const Char& ch = character(text[i].unicode());
-            apart = whole.runs[0].glyphs[i] == ch.glyph && samePlace(whole.runs[0].places[i], QPointF(x, 0));
-            x += ch.advance;
-        }
-        if (apart) {
-            for (qsizetype i = 0; i + 1 < n; ++i)
-                setPair(text[i].unicode(), text[i + 1].unicode(), true);
-            return;
-        }
+    if (allAlone && n <= kLearnedAtOnce && shapesApart(layOut(text.toString()), text)) {
+        for (qsizetype i = 0; i + 1 < n; ++i)
+            setPair(text[i].unicode(), text[i + 1].unicode(), true);
+        return;
     }
     for (qsizetype i = 0; i + 1 < n; ++i) {
         const char16_t a = text[i].unicode(), b = text[i + 1].unicode();
         if (!alone(i) || !alone(i + 1) || pair(a, b) >= 0)
             continue;
-        const Char& first = character(a);
-        const Char& second = character(b);
         const QChar two[] = {QChar(a), QChar(b)};
-        const ShapedText laid = layOut(QString(two, 2));
-        setPair(a, b,
-                laid.runs.size() == 1 && laid.runs[0].glyphs == QList<quint32>{first.glyph, second.glyph} &&
-                    samePlace(laid.runs[0].places[0], QPointF(0, 0)) &&
-                    samePlace(laid.runs[0].places[1], QPointF(first.advance, 0)));
+        setPair(a, b, shapesApart(layOut(QString(two, 2)), QStringView(two, 2)));
     }
 }
 

@@ -74,6 +74,10 @@ private:
     void setPair(char16_t a, char16_t b, bool apart) const;
     // Asks Qt's layout how the neighbours of a text not known yet shape.
     void learnPairs(QStringView text) const;
+    // Asks it at once how a character shapes beside each character met so far, either way round.
+    void learnRow(char16_t c) const;
+    // Whether a run of glyphs of the face is that of the characters alone, one after the other.
+    bool shapesApart(const ShapedText& laid, QStringView text) const;
     // Walks a text once: `single(i, character)` for a character drawn as its own glyph of the face,
     // `joined(from, to)` for a stretch [from, to) that must be laid out whole. Two neighbours are joined unless
     // both stand alone and shape apart; a stretch is what its joins hold together, and a character that cannot
@@ -93,6 +97,8 @@ private:
     static constexpr char16_t kTablePairs = 0x100;
     mutable std::vector<qint8> m_latinPairs;
     mutable QHash<quint32, bool> m_pairs;
+    mutable QList<char16_t> m_alone;       // the characters met so far that stand alone, in the order met
+    mutable std::vector<bool> m_rowsAsked; // by character code: learnRow() done
     mutable QHash<QString, ShapedText> m_stretches;
 };
 
