@@ -81,7 +81,7 @@ QString printedText(const QString& pdf) {
 
 } // namespace
 
-class TestPrintedNames : public QObject {
+class TestAccentedNames : public QObject {
     Q_OBJECT
     std::unique_ptr<testsupport::Fixture> m_fixture;
     QTemporaryDir m_dir;
@@ -174,5 +174,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPrintedNames)
-#include "test_printednames.moc"
+QTEST_MAIN(TestAccentedNames)
+#include "test_accentednames.moc"
