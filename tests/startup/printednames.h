@@ -102,17 +102,26 @@ inline bool holds(const QStringList& text, const QStringList& part) {
 
 class PrintedNames {
 public:
-    // The report open now, laid out, printed to a PDF and read back: what is cut, what of `parts` no field
-    // holds whole, and what the PDF shows otherwise than its fields. Empty when every name is whole.
+    // The report open now, shown in the report viewer and printed from there to a PDF, as a user prints it,
+    // and read back: what is cut, what of `parts` no field holds whole, and what the PDF shows otherwise than
+    // its fields. Empty when every name is whole. The report stays open.
     QStringList check(const QString& what, const QStringList& parts) {
         if (!reports::CurrentReport())
             return {what + QStringLiteral(": no report is open")};
-        return check(what, *reports::CurrentReport(), parts);
+        return check(what, reports::CurrentReport(), parts);
     }
-    QStringList check(const QString& what, reports::Report& report, const QStringList& parts) {
-        m_files.insert(QFileInfo(report.path()).fileName().toLower());
+    // The same for a report another viewer shows, printed from the report viewer as a user prints a report.
+    QStringList check(const QString& what, const std::shared_ptr<reports::Report>& report, const QStringList& parts) {
+        m_files.insert(QFileInfo(report->path()).fileName().toLower());
+        const QString pdf = m_dir.filePath(QStringLiteral("%1.pdf").arg(++m_printed));
+        // The viewer releases the report when it closes: it is kept open for what the caller does next.
+        const std::shared_ptr<reports::Report> opened = reports::CurrentReport();
+        reports::CurrentReport() = report;
+        const reports::Document document = testsupport::printedReport(pdf);
+        reports::CurrentReport() = opened;
+        if (document.pages.isEmpty())
+            return {what + QStringLiteral(": nothing was printed")};
         QStringList problems;
-        const reports::Document document = reports::layOut(report);
         const reports::TextMeasure measure(document.setup);
         QList<QStringList> fields;
         for (const reports::Page& page : document.pages) {
@@ -132,8 +141,6 @@ public:
             if (!std::any_of(fields.cbegin(), fields.cend(), [&](const QStringList& f) { return holds(f, words); }))
                 problems << QStringLiteral("%1: no field holds \"%2\" whole").arg(what, part);
         }
-        const QString pdf = m_dir.filePath(QStringLiteral("%1.pdf").arg(++m_printed));
-        reports::writePdf(document, pdf);
         for (const QString& m : testsupport::pdfFieldMismatches(document, pdf))
             problems << what + QStringLiteral(": ") + m;
         return problems;

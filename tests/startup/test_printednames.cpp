@@ -264,7 +264,7 @@ class TestPrintedNames : public QObject {
         }
         QVERIFY(viewer);
         QVERIFY(viewer->CRViewer1()->reportSource());
-        m_problems << m_printed.check(QStringLiteral("the older ledger"), *viewer->CRViewer1()->reportSource(),
+        m_problems << m_printed.check(QStringLiteral("the older ledger"), viewer->CRViewer1()->reportSource(),
                                       kInPatient.parts() + QStringList{kExam, kMedicine, kSupply, kHospital, kAddress});
         viewer->close();
     }

@@ -547,15 +547,16 @@ private Q_SLOTS:
 
     // A page footer that names the user who prints grows as a heading does, upward into the body's room on
     // every page, no line of the body under it and none of its own past the page; a hospital's name at one
-    // and a half times the page's size wraps with its lines as far apart as its size needs. In the PDF every
-    // word stands whole in its field and no line of the heading touches the next.
+    // and a half times the page's size wraps with its lines as far apart as its size needs. Printed from the
+    // viewer to a file, every word stands whole in its field and no line of the heading touches the next.
     void growingFooterAndLargeHeadingKeepTheirRoom() {
         QVERIFY2(!QStandardPaths::findExecutable("pdftotext").isEmpty(), "pdftotext is not installed");
         const QString who = QStringLiteral("VILLASE\u00D1OR-DE LOS SANTOS, JUAN CARLOS MIGUEL BUENCAMINO");
         const QString hospital = QStringLiteral("OUR LADY OF PERPETUAL SUCCOUR HOSPITAL AND MEDICAL CENTER");
         ReportFixture fx;
         modMain::OpenReport(fx.writeReport("edges.rpt", kGrowingEdges), "CLINICAL_AREA", {who, hospital});
-        const reports::Document doc = reports::layOut(*reports::CurrentReport());
+        const QString pdf = fx.dir.filePath(QStringLiteral("edges.pdf"));
+        const reports::Document doc = testsupport::printedReport(pdf);
         QVERIFY(doc.pages.size() >= 3);
         QStringList detail;
         for (int p = 0; p < doc.pages.size(); ++p) {
@@ -579,8 +580,6 @@ private Q_SLOTS:
         QCOMPARE(detail.first(), QStringLiteral("LINE 1"));
         QCOMPARE(detail.last(), QStringLiteral("LINE 40"));
 
-        const QString pdf = fx.dir.filePath(QStringLiteral("edges.pdf"));
-        reports::writePdf(doc, pdf);
         const QStringList mismatches = testsupport::pdfFieldMismatches(doc, pdf);
         QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.join(u'\n')));
         const QStringList heading = testsupport::wordsOf(hospital);
