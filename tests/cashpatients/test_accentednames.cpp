@@ -39,6 +39,7 @@ struct Shown {
     QString pdf;
     reports::PageSetup setup;
     QList<reports::Element> patients;
+    reports::Document printed; // the pages printed from the viewer
 };
 
 // Looks at the report the viewer on screen shows, at each zoom, and prints it from there into `pdf`; the
@@ -60,7 +61,7 @@ Shown shownAndPrinted(QWidget* viewer, const std::function<bool(const QString&)>
         shown.viewer << cashtest::child<QLabel>(viewer, "lblPageImage")->pixmap().toImage();
     }
     shown.pdf = pdf;
-    testsupport::printFromViewer(viewer, pdf);
+    shown.printed = testsupport::printFromViewer(viewer, pdf);
     return shown;
 }
 
@@ -106,6 +107,18 @@ QString printedText(const QString& pdf) {
     text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     text.waitForFinished(60000);
     return QString::fromUtf8(text.readAllStandardOutput());
+}
+
+// The first of `words` that does not stand in `printed` after the ones before it; empty when all do.
+QString missingInOrder(const QStringList& words, const QStringList& printed) {
+    qsizetype at = 0;
+    for (const QString& w : words) {
+        at = printed.indexOf(w, at);
+        if (at < 0)
+            return w;
+        ++at;
+    }
+    return {};
 }
 
 } // namespace
@@ -274,6 +287,48 @@ private Q_SLOTS:
         }
         for (const QString& pdf : {separateSummary.pdf, accentedSummary.pdf})
             QVERIFY2(testsupport::asRead(printedText(pdf)).contains(accentedName), qPrintable(printedText(pdf)));
+    }
+
+    // A walk-in's name that another system stored in the patient master with the characters it ends its lines
+    // with, and a tab (the registration refuses them; other systems writing the master do not): the Cash Patient
+    // Summary printed from the viewer shows every letter of it, the growing patient field a name a line, none
+    // dropped or joined to the next, in the page's fields and in the PDF's text.
+    void namesStoredWithLineEndsPrintEveryLetter() {
+        QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(), "pdftotext");
+        registeredAndAssessed(QStringLiteral("SANTOS"), QStringLiteral("ANA"), QStringLiteral("slip.pdf"));
+        const QDateTime day = testsupport::Fixture::demoMoment();
+        paidAndRequested(QStringLiteral("SANTOS"), QStringLiteral("OR-990201"), day);
+        const QString last = QStringLiteral("SANTOS\u2028REYES\u2029DELA\fCRUZ\rLIM\r\nTAN\vGO\u0085YU");
+        const QString first = QStringLiteral("ANA\tMARIA");
+        // Written by the statement itself, character by character, as that system writes them: this program's
+        // own values refuse a control character.
+        const QString code = qEnvironmentVariable("PULMO_TEST_ENGINE") == u"postgresql" ? QStringLiteral("chr(%1)")
+                                                                                           : QStringLiteral("char(%1)");
+        const auto written = [&code](const QString& text) {
+            QStringList parts;
+            for (const QChar c : text)
+                parts << code.arg(int(c.unicode()));
+            return parts.join(QStringLiteral(" || "));
+        };
+        db().execute(QStringLiteral("UPDATE PATIENT_DATA..tbCashPatient SET LastName = %1, FirstName = %2 "
+                                    "WHERE LastName = 'SANTOS'")
+                         .arg(written(last), written(first)));
+        QCOMPARE(rowsOf(db(), "SELECT r.RefNum, w.LastName, w.FirstName FROM CLINICAL_AREA..tbPulmoMaster r JOIN "
+                              "PATIENT_DATA..tbCashPatient w ON w.HospNum = r.HospNum WHERE r.RefNum = 'OR-990201'"),
+                 (QList<QStringList>{{"OR-990201", last, first}}));
+
+        const Shown summary =
+            cashPatientSummary(day.date(), [](const QString& text) { return text.startsWith(QStringLiteral("SANTOS")); });
+        QCOMPARE(summary.patients.size(), 1);
+        const QStringList words{"SANTOS", "REYES", "DELA", "CRUZ", "LIM", "TAN", "GO", "YU,", "ANA", "MARIA"};
+        const reports::Element& field = summary.patients[0];
+        QCOMPARE(testsupport::wordsOf(field.lines.isEmpty() ? field.text : field.lines.join(u' ')).join(u' '),
+                 words.join(u' '));
+        const QString text = printedText(summary.pdf);
+        const QString lost = missingInOrder(words, testsupport::wordsOf(text));
+        QVERIFY2(lost.isEmpty(), qPrintable(QStringLiteral("\"%1\" is not in the PDF's text:\n%2").arg(lost, text)));
+        const QStringList mismatches = testsupport::pdfFieldMismatches(summary.printed, summary.pdf);
+        QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.mid(0, 12).join(u'\n')));
     }
 };
 

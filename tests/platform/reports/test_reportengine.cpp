@@ -99,6 +99,18 @@ const char* kGrowing = R"RPT(# Test report: a long note that grows.
   "pageFooter": [ [ { "text": "Page {@Page} of {@Pages}", "align": "right" } ] ]
 })RPT";
 
+// A name as another system stored it, in a box of one line and in a box that grows: the characters between its
+// two names (their codes) are written by the statement, as that system wrote them, where this program's own
+// values refuse a control character.
+const char* kStoredName = R"RPT(# Test report: a stored name on one line and growing.
+{
+  "title": "Stored name",
+  "page": { "columns": 40, "lines": 14 },
+  "data": "SELECT 'SANTOS' || char(%1) || 'REYES' AS Name",
+  "detail": [ [ { "at": 0, "width": 30, "field": "Name" } ],
+              [ { "at": 0, "width": 8, "field": "Name", "grow": true } ] ]
+})RPT";
+
 // A name in the page footer (the user who prints) longer than its column, and a hospital's name longer than
 // its heading at one and a half times the page's text size; forty lines of detail over small pages.
 const char* kGrowingEdges = R"RPT(# Test report: long names in the page footer and in a large heading.
@@ -470,6 +482,40 @@ private Q_SLOTS:
     // A growing field prints every word of a note longer than a page: its band grows, the next pages take
     // the rest under their own heading, the line after it and the footer move down; a field that does not
     // grow is still cut with its mark. The printed pages hold the same words.
+    // A name that another system stored with the characters it ends its lines with, or with a tab: a box of one
+    // line shows a blank for each, a box that grows a line for each (a tab a blank where it may break); no
+    // letter is dropped or joined to the next, in the plain text and in the fields of the page.
+    void storedLineEndsKeepEveryLetter_data() {
+        QTest::addColumn<QString>("between"); // the codes of the characters between the names
+        QTest::newRow("line separator") << QStringLiteral("8232");
+        QTest::newRow("paragraph separator") << QStringLiteral("8233");
+        QTest::newRow("form feed") << QStringLiteral("12");
+        QTest::newRow("carriage return") << QStringLiteral("13");
+        QTest::newRow("carriage return and line feed") << QStringLiteral("13, 10");
+        QTest::newRow("line feed") << QStringLiteral("10");
+        QTest::newRow("vertical tab") << QStringLiteral("11");
+        QTest::newRow("next line") << QStringLiteral("133");
+        QTest::newRow("tab") << QStringLiteral("9");
+    }
+    void storedLineEndsKeepEveryLetter() {
+        QFETCH(QString, between);
+        ReportFixture fx;
+        modMain::OpenReport(fx.writeReport("stored.rpt", QString::fromUtf8(kStoredName).arg(between)),
+                            "CLINICAL_AREA", {});
+        QString stored;
+        for (const QString& code : between.split(QStringLiteral(", ")))
+            stored += QChar(char16_t(code.toInt()));
+        QCOMPARE(reports::CurrentReport()->data().at(0, 0).toString(),
+                 QStringLiteral("SANTOS") + stored + QStringLiteral("REYES"));
+        const reports::Document doc = reports::layOut(*reports::CurrentReport());
+        QCOMPARE(doc.pages.size(), 1);
+        QStringList fields;
+        for (const reports::Element& e : doc.pages[0].elements)
+            fields << (e.lines.isEmpty() ? e.text : e.lines.join(u'|'));
+        QCOMPARE(fields, (QStringList{QStringLiteral("SANTOS REYES"), QStringLiteral("SANTOS|REYES")}));
+        QCOMPARE(reports::toText(doc).section(u'\n', 0, 2), QStringLiteral("SANTOS REYES\nSANTOS\nREYES"));
+    }
+
     void growingTextKeepsEveryWord() {
         QVERIFY2(!QStandardPaths::findExecutable("pdftotext").isEmpty(), "pdftotext is not installed");
         QStringList words;

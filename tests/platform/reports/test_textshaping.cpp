@@ -139,6 +139,41 @@ private Q_SLOTS:
         }
     }
 
+    // A text that another system stored with the characters it ends its lines with, or with a tab: cut into
+    // lines, each name stands on a line of its own; drawn, every letter of both names has its glyph. No letter
+    // is dropped or joined to the next.
+    void linesEndedAsOtherSystemsEndThem_data() {
+        QTest::addColumn<QString>("between");
+        QTest::newRow("line separator") << QStringLiteral("\u2028");
+        QTest::newRow("paragraph separator") << QStringLiteral("\u2029");
+        QTest::newRow("form feed") << QStringLiteral("\f");
+        QTest::newRow("carriage return") << QStringLiteral("\r");
+        QTest::newRow("carriage return and line feed") << QStringLiteral("\r\n");
+        QTest::newRow("line feed") << QStringLiteral("\n");
+        QTest::newRow("vertical tab") << QStringLiteral("\v");
+        QTest::newRow("next line") << QStringLiteral("\u0085");
+        QTest::newRow("tab") << QStringLiteral("\t");
+    }
+    void linesEndedAsOtherSystemsEndThem() {
+        QFETCH(QString, between);
+        const QString text = QStringLiteral("SANTOS") + between + QStringLiteral("REYES");
+        const reports::TextMeasure measure(reports::PageSetup{});
+        // Eight columns: room for either name, not for both.
+        QCOMPARE(measure.wrap(text, 8, 1.0, false), (QStringList{QStringLiteral("SANTOS"), QStringLiteral("REYES")}));
+        const reports::Face& face = reports::Face::of(false);
+        QList<quint32> letters;
+        for (const reports::ShapedRun& run : face.shaped(QStringLiteral("SANTOSREYES")).runs)
+            letters << run.glyphs;
+        QList<quint32> drawn;
+        for (const reports::ShapedRun& run : face.shaped(text).runs) {
+            for (const quint32 glyph : run.glyphs) {
+                if (letters.contains(glyph))
+                    drawn << glyph;
+            }
+        }
+        QCOMPARE(drawn, letters);
+    }
+
     // A name whose accents were typed after their letters is drawn and measured as the name typed with its
     // accented letters: the same glyphs at the same places, the same width, so that it wraps where that does.
     void accentsTypedAfterTheirLettersAreTheAccentedLetters() {
