@@ -340,6 +340,48 @@ private Q_SLOTS:
             QVERIFY2(strings.contains(t.toHtmlEscaped()), qPrintable(t.left(40)));
     }
 
+    // An interpretation with the letters a font joins ("fi", "ffi", "ff", "fl", "ffl"), typed and saved through
+    // the reference window and printed from the viewer: a search of the PDF's text finds each of its words, and
+    // each field of the file shows the words the page gives it.
+    void lettersAFontJoinsAreFoundInThePdf() {
+        QVERIFY2(!QStandardPaths::findExecutable("pdftotext").isEmpty(), "pdftotext");
+        session(QStringLiteral("DEMO"));
+        c().execute(
+            QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoMaster SET RequestStatus = 'X' WHERE RequestNum = 9001"));
+        results::provideWindows();
+        const QString interpretation = QStringLiteral(
+            "Difficult weaning: office follow-up with Dr. Griffin-Maffei; efficient fluid balance, staff baffled, "
+            "affluent effusion, official shuffle");
+        ScriptedResponder r;
+        withResultWindow("H1", "4001", 9001, false, [&](QWidget* w) {
+            child<QPlainTextEdit>(w, "txtResult")->setPlainText(interpretation);
+            QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
+        });
+        QCOMPARE(c().scalar(QStringLiteral("SELECT Interpretation FROM CLINICAL_AREA..tbPulmoResultEntry "
+                                           "WHERE RequestNum = 9001")).toString(),
+                 interpretation);
+        modMain::OpenReport(reports::programFolder() + QStringLiteral("\\Reports\\ABGResult.RPT"),
+                            QStringLiteral("CLINICAL_AREA"),
+                            {"9001", settings().Company, settings().Address1, "RESPIRATORY CARE SECTION",
+                             "Arterial Blood Gas Result"});
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("result.pdf"));
+        const reports::Document document = testsupport::printedReport(pdf);
+        QProcess extract;
+        extract.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        QVERIFY(extract.waitForFinished(60000));
+        const QStringList found = wordsOf(QString::fromUtf8(extract.readAllStandardOutput()));
+        QStringList missing;
+        for (const QString& word : wordsOf(interpretation)) {
+            if (!found.contains(word))
+                missing << word;
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("not found: %1 in\n%2")
+                                                   .arg(missing.join(u' '), found.join(u' '))));
+        const QStringList mismatches = testsupport::pdfFieldMismatches(document, pdf);
+        QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.mid(0, 12).join(u'\n')));
+    }
+
     // The page a section head reads: NOREB's interpretation wrapped under its label, the lines below it
     // moved down, nothing cut.
     void wrappedInterpretationPage() {

@@ -107,9 +107,9 @@ inline QStringList pdfFontProblems(const QString& pdf) {
 }
 
 // A text as a reader reads it: a letter with its accent typed as two characters reads as the one accented
-// letter, and a ligature the font draws for "fi" reads as the two letters.
+// letter. Nothing else is folded: a ligature's character (U+FB01 for "fi") is not the letters a search looks for.
 inline QString asRead(const QString& text) {
-    return text.normalized(QString::NormalizationForm_KC);
+    return text.normalized(QString::NormalizationForm_C);
 }
 
 // A field of a page: one line of one text element, its box in points and the words it prints.

@@ -41,7 +41,7 @@ QList<Placed> glyphsOf(const reports::ShapedText& shaped) {
 }
 
 // The whole text laid out by Qt on one line, in the face as the pages use it: DejaVu Sans at the reference size,
-// its design metrics, no hinting, no kerning.
+// its design metrics, no hinting, no kerning, no ligatures (its letters spaced at 100 %).
 struct Laid {
     QList<Placed> glyphs;
     double advance = 0;
@@ -53,6 +53,7 @@ Laid laidOut(const QString& text, bool bold) {
     font.setPixelSize(int(reports::Face::kReferencePixels));
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setKerning(false);
+    font.setLetterSpacing(QFont::PercentageSpacing, 100);
     QTextOption option;
     option.setUseDesignMetrics(true);
     option.setWrapMode(QTextOption::NoWrap);
@@ -137,6 +138,29 @@ private Q_SLOTS:
                      qPrintable(QStringLiteral("%1 ems drawn, %2 laid out").arg(shaped.advance).arg(laid.advance)));
             QVERIFY(qAbs(face.ems(text) - laid.advance) < 1e-6);
         }
+    }
+
+    // Every letter of a text is drawn as a glyph of its own, the font's ligatures too: a PDF's text layer reads
+    // each glyph back as the characters it was drawn for, and a ligature's glyph reads as a character of its
+    // own (U+FB01 for "fi"), which no search for the word finds.
+    void everyLetterHasItsGlyph_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("weight");
+        QTest::newRow("fi, ffi, ff, fl, ffl")
+            << QStringLiteral("difficult office efficient Griffin-Maffei fluid baffled affluent") << QString();
+        QTest::newRow("bold") << QStringLiteral("Difficult offices, efficient staff") << QStringLiteral("bold");
+    }
+    void everyLetterHasItsGlyph() {
+        QFETCH(QString, text);
+        QFETCH(QString, weight);
+        const reports::Face& face = reports::Face::of(weight == u"bold");
+        const reports::ShapedText shaped = face.shaped(text);
+        QCOMPARE(shaped.runs.size(), 1);
+        const QRawFont& font = shaped.runs[0].font;
+        QList<quint32> letters;
+        for (const QChar c : text)
+            letters << font.glyphIndexesForString(QString(c)).value(0);
+        QCOMPARE(shaped.runs[0].glyphs, letters);
     }
 
     // A text that another system stored with the characters it ends its lines with, or with a tab: cut into
