@@ -96,8 +96,9 @@ public:
                     e.value = rawValue(item, scope);
                     e.field = item.field;
                     e.format = formatOf(item);
-                    e.text = item.kind == ItemKind::Text ? evaluate(item.text, scope, pages)
-                                                         : formatValue(e.value, e.format);
+                    e.text = printable(item.kind == ItemKind::Text ? evaluate(item.text, scope, pages)
+                                                                   : formatValue(e.value, e.format),
+                                       item.grow);
                     if (item.grow) {
                         QStringList lines = spaced(item, wrapped(item, e.text));
                         if (lines.size() > 1) {
@@ -123,8 +124,10 @@ public:
             for (const Item& item : r.items) {
                 if (!item.grow)
                     continue;
-                const QString text = item.kind == ItemKind::Text ? evaluate(item.text, scope, pages)
-                                                                 : formatValue(rawValue(item, scope), formatOf(item));
+                const QString text =
+                    printable(item.kind == ItemKind::Text ? evaluate(item.text, scope, pages)
+                                                          : formatValue(rawValue(item, scope), formatOf(item)),
+                              true);
                 rowHeight = qMax(rowHeight, int(spaced(item, wrapped(item, text)).size()));
             }
             h += rowHeight;
@@ -330,7 +333,8 @@ public:
                 groupStart[g] = i;
                 const Scope scope{i, i, i + 1};
                 place(m_def.groups[g].header, scope, detailHeight + closingHeight);
-                marks << GroupMark{g, m_eval.evaluate(m_def.groups[g].label, scope, 0), int(pages.size()) - 1};
+                marks << GroupMark{g, printable(m_eval.evaluate(m_def.groups[g].label, scope, 0), false),
+                                   int(pages.size()) - 1};
             }
             place(m_def.detail, Scope{i, i, i + 1}, closingHeight);
             std::swap(previous, current);

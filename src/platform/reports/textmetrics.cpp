@@ -36,6 +36,8 @@ bool mayStandAlone(QChar c) {
     if (c.isSurrogate())
         return false;
     switch (c.category()) {
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
     case QChar::Mark_NonSpacing:
     case QChar::Mark_SpacingCombining:
     case QChar::Mark_Enclosing:
@@ -57,6 +59,11 @@ bool mayStandAlone(QChar c) {
     }
     const QChar::Direction d = c.direction();
     return d != QChar::DirR && d != QChar::DirAL;
+}
+
+// A character that ends a line where it stands: the line feed and the others that systems write for it.
+bool endsLine(char16_t c) {
+    return c == u'\n' || c == u'\r' || c == 0x0b || c == 0x0c || c == 0x85 || c == 0x2028 || c == 0x2029;
 }
 
 bool samePlace(const QPointF& a, const QPointF& b) {
@@ -139,8 +146,14 @@ QRawFont Face::rawFont(double pixels) const {
 
 // The text laid out on one line by Qt's text layout, as it draws it: its glyph runs, each glyph's place from
 // the start of the baseline, and the line's advance.
-ShapedText Face::layOut(const QString& text) const {
+ShapedText Face::layOut(const QString& given) const {
     ShapedText out;
+    // One line: a separator would end it there and leave the rest of the text undrawn.
+    QString text = given;
+    for (QChar& c : text) {
+        if (c.category() == QChar::Separator_Line || c.category() == QChar::Separator_Paragraph)
+            c = u' ';
+    }
     QTextLayout layout(text, m_font);
     layout.setTextOption(m_option);
     layout.beginLayout();
@@ -370,9 +383,32 @@ QStringList TextMeasure::wrap(const QString& text, int width, double size, bool 
     return wrapWords(text, [&](QStringView line) { return fits(line, width, size, bold); });
 }
 
+QString printable(const QString& text, bool breaks) {
+    const auto plain = [](QChar c) { return c.unicode() >= 0x20 && (c.unicode() < 0x7f || c.unicode() > 0x9f) &&
+                                            c.unicode() != 0x2028 && c.unicode() != 0x2029; };
+    if (std::all_of(text.begin(), text.end(), plain))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (plain(c)) {
+            out += c;
+        } else if (endsLine(c.unicode())) {
+            // A carriage return before a line feed is one end of line with it.
+            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+            out += breaks ? u'\n' : u' ';
+        } else {
+            out += u' ';
+        }
+    }
+    return out;
+}
+
 QStringList wrapWords(const QString& text, const std::function<bool(QStringView)>& fits) {
     QStringList out;
-    const QStringList paragraphs = QString(text).remove(u'\r').split(u'\n');
+    const QStringList paragraphs = printable(text, true).split(u'\n');
     for (const QString& paragraph : paragraphs) {
         QString line;
         for (QString word : paragraph.split(u' ', Qt::SkipEmptyParts)) {

@@ -111,6 +111,12 @@ QString leftCharacters(const QString& text, qsizetype n);
 // characters, counted so.
 QList<qsizetype> characterEnds(QStringView text);
 
+// A text as a page prints it. Where an item may take more lines (`breaks`), a line or paragraph separator, a
+// form feed, a vertical tab, a next-line and a carriage return (alone or before a line feed) each end a line, as
+// a line feed does; on an item of one line they are blanks. A tab or any other control character is a blank, so
+// a line may be broken there. No letter is dropped, and none is joined to its neighbour.
+QString printable(const QString& text, bool breaks);
+
 // A page's grid in the face: how many columns a text takes.
 class TextMeasure {
 public:

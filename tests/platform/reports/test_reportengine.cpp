@@ -105,7 +105,6 @@ const char* kGrowing = R"RPT(# Test report: a long note that grows.
 const char* kStoredName = R"RPT(# Test report: a stored name on one line and growing.
 {
   "title": "Stored name",
-  "page": { "columns": 40, "lines": 14 },
   "data": "SELECT 'SANTOS' || char(%1) || 'REYES' AS Name",
   "detail": [ [ { "at": 0, "width": 30, "field": "Name" } ],
               [ { "at": 0, "width": 8, "field": "Name", "grow": true } ] ]
