@@ -116,6 +116,10 @@ Face::Face(bool bold)
     m_font.setPixelSize(int(kReferencePixels));
     m_font.setHintingPreference(QFont::PreferNoHinting);
     m_font.setKerning(false);
+    // No ligatures: a glyph drawn for "fi" or "ffi" reads back from a PDF as one character of its own, and a
+    // search for "office" would not find it. Qt leaves the font's ligatures out of a text whose letters are
+    // spaced; spaced at 100 %, they stand where they stood.
+    m_font.setLetterSpacing(QFont::PercentageSpacing, 100);
     m_option.setUseDesignMetrics(true);
     m_option.setWrapMode(QTextOption::NoWrap);
     m_option.setTextDirection(Qt::LeftToRight);

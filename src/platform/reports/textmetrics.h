@@ -14,8 +14,8 @@
 
 // The pages' one typeface and how wide its texts stand on a page. Texts are drawn in DejaVu Sans, regular or
 // bold, at a size that follows the page's line height, shaped as Qt's text layout shapes them (an accent typed
-// after its letter drawn over it, the font's ligatures) with the font's own design advances (no hinting, no
-// kerning): a text then takes the same share of a column at any resolution, on paper and on screen, and the
+// after its letter drawn over it) with the font's own design advances (no hinting, no kerning, no ligatures: a
+// PDF's text then holds the letters the page shows): a text then takes the same share of a column at any resolution, on paper and on screen, and the
 // layout measures it with the very glyphs and places the painting draws.
 namespace reports {
 
