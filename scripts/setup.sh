@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, running and testing pulmo needs. Idempotent and quiet
-# when everything is already there.
+# Installs every Debian package that building, running and testing pulmo needs (given package names, those
+# instead: scripts/walks.sh names the tools it drives). Idempotent and quiet when everything is already there.
 set -euo pipefail
 
-packages=(
+packages=("$@")
+[ ${#packages[@]} -gt 0 ] || packages=(
     build-essential cmake ninja-build ccache mold pkg-config git
     qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libgl-dev
     postgresql-15 libpq-dev
@@ -22,10 +23,19 @@ for p in "${packages[@]}"; do
 done
 
 if [ ${#missing[@]} -gt 0 ]; then
+    # As root apt-get runs as it is; another user needs sudo (which a Debian installed with a root password
+    # lacks): without it, say what to install and stop.
+    sudo_cmd=()
+    if [ "$(id -u)" -ne 0 ]; then
+        if ! command -v sudo >/dev/null; then
+            echo "setup: these Debian packages are missing: ${missing[*]}" >&2
+            echo "setup: install them as root (su -c 'apt-get install ${missing[*]}'), or run this as root or as a user who may use sudo" >&2
+            exit 1
+        fi
+        sudo_cmd=(sudo)
+    fi
     echo "setup: installing ${missing[*]}"
-    sudo_cmd=""
-    if [ "$(id -u)" -ne 0 ]; then sudo_cmd="sudo"; fi
     export DEBIAN_FRONTEND=noninteractive
-    $sudo_cmd apt-get update -qq
-    $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+    ${sudo_cmd[@]+"${sudo_cmd[@]}"} apt-get update -qq
+    ${sudo_cmd[@]+"${sudo_cmd[@]}"} apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi

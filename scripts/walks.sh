@@ -7,10 +7,11 @@
 #
 #   scripts/walks.sh [--pictures DIR] [--walk NAME] [HOUR ...]
 #
+# PULMO_PROGRAM=/usr/bin/pulmo walks an installed program instead of the one it builds.
 # Needs Xvfb, a window manager (openbox: it hands the keyboard to the window that opens, as a desktop
 # does), a compositor (xcompmgr: it blends the announcer characters, translucent windows, over the others,
 # as a desktop does), xdotool, faketime, ImageMagick's import and sqlite3, and installs what is missing of
-# them; builds only the program.
+# them; builds only the program (configuring build/ as scripts/run.sh does when it is not yet).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${PULMO_BUILD_DIR:-$root/build}"
@@ -25,23 +26,18 @@ while [ $# -gt 0 ]; do
     esac
 done
 [ ${#hours[@]} -gt 0 ] || hours=(01 15)
-# The Debian packages of those tools, installed as scripts/setup.sh installs the build's.
-missing=()
-for p in xvfb openbox xcompmgr xdotool x11-utils faketime imagemagick sqlite3; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "walks: installing ${missing[*]}"
-    sudo_cmd=""
-    if [ "$(id -u)" -ne 0 ]; then sudo_cmd="sudo"; fi
-    export DEBIAN_FRONTEND=noninteractive
-    $sudo_cmd apt-get update -qq
-    $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+# The Debian packages of those tools, installed as the build's are.
+"$root/scripts/setup.sh" xvfb openbox xcompmgr xdotool x11-utils faketime imagemagick sqlite3
 for tool in Xvfb openbox xcompmgr xdotool xwininfo faketime import sqlite3; do
     command -v "$tool" >/dev/null || { echo "walks.sh: $tool is missing" >&2; exit 2; }
 done
-cmake --build "$build" --parallel 3 --target pulmo >/dev/null
+# The program, built (and its build folder configured, on a fresh clone) as scripts/run.sh builds it.
+program="${PULMO_PROGRAM:-}"
+if [ -z "$program" ]; then
+    "$root/scripts/build.sh" --target pulmo >/dev/null
+    program="$build/src/app/pulmo"
+fi
+[ -z "$pictures" ] || mkdir -p "$pictures"
 
 # The walks of the README: "name<TAB>keys" per walk, comments dropped.
 walks() {
@@ -173,7 +169,7 @@ for hour in "${hours[@]}"; do
         [ -z "$only" ] || [ "$name" = "$only" ] || continue
         echo "-- $name: $keys"
         XDG_DATA_HOME="$data" FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f "@$today $hour:00:00" \
-            "$build/src/app/pulmo" >"$data/$name.log" 2>&1 &
+            "$program" >"$data/$name.log" 2>&1 &
         pulmo=$!
         xdotool search --sync --onlyvisible --name '^Log In$' >/dev/null
         sleep 1
