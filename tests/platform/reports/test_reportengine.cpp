@@ -853,6 +853,42 @@ private Q_SLOTS:
         }
     }
 
+    // A group that runs on over pages names itself at the top of every page it goes on to, marked there as
+    // continued where the report's heading asks for it: thirty lines of one group over four pages. A page on
+    // which a group begins shows its heading once, unmarked.
+    void groupHeadingOnEveryPageItRunsOnto() {
+        ReportFixture fx;
+        modMain::OpenReport(fx.writeReport("paged.rpt", QString::fromUtf8(kPaged)
+                                                            .replace("i < 30", "i < 40")
+                                                            .replace("Part {Part}", "Part {Part}{@Continued}")),
+                            "CLINICAL_AREA", {});
+        const reports::Document doc = reports::layOut(*reports::CurrentReport());
+        const QString text = reports::toText(doc);
+        const QStringList pages = text.split(QStringLiteral("\n\f\n"));
+        QVERIFY2(pages.size() >= 5, qPrintable(text));
+        int bPages = 0;
+        for (int p = 0; p < pages.size(); ++p) {
+            const QStringList lines = pages[p].split(u'\n');
+            const int body = int(lines.indexOf(QString(40, u'-'))) + 1;
+            QVERIFY(body > 0);
+            // The group whose lines the page begins with, and whether the page begins it.
+            const int first = lines.value(body + 1).trimmed().toInt();
+            QVERIFY2(first > 0, qPrintable(pages[p]));
+            const QString part = first <= 10 ? QStringLiteral("A") : QStringLiteral("B");
+            const bool begins = first == 1 || first == 11;
+            QCOMPARE(lines[body], begins ? QStringLiteral("Part ") + part : QStringLiteral("Part %1 (continued)").arg(part));
+            bPages += std::any_of(lines.cbegin(), lines.cend(), [](const QString& line) {
+                return line.startsWith(QStringLiteral("  ")) && line.trimmed().toInt() > 10;
+            });
+            // Each heading once on the page.
+            QCOMPARE(pages[p].count(QStringLiteral("Part ") + part), 1);
+        }
+        QVERIFY2(bPages >= 3, qPrintable(text));
+        QCOMPARE(text.count(QStringLiteral("Part B")), bPages);
+        // The group tree goes to the page where each group begins, once a group.
+        QCOMPARE(doc.marks.size(), 2);
+    }
+
     void pagesLaidOutOnDemandAreTheWholeReportsPages() {
         ReportFixture fx;
         modMain::OpenReport(
