@@ -19,13 +19,15 @@ namespace reports {
 namespace paging {
 
 // What a template, field or total reads from: the row it stands on and the rows its totals cover. Page
-// bands also see the page's number and the count of pages; other bands read 0 for both.
+// bands also see the page's number and the count of pages; other bands read 0 for both. A group's heading
+// repeated at the top of a page its group runs on to is `continued`.
 struct Scope {
     int row = -1;
     int from = 0;
     int to = 0;
     int page = 0;
     bool pageBand = false;
+    bool continued = false;
 };
 
 // A template cut into literal text and placeholders once, not at every row.
@@ -236,6 +238,8 @@ private:
             return m_rows.recordCount();
         if (n == u"@rownumber")
             return scope.row + 1;
+        if (n == u"@continued")
+            return scope.continued ? QStringLiteral(" (continued)") : QString();
         return {};
     }
 
@@ -289,6 +293,7 @@ public:
         for (int g = 0; g < levels; ++g)
             keyColumn[g] = m_eval.column(m_def.groups[g].field);
         QStringList previous(levels), current(levels), next(levels);
+        m_openedAt = QList<int>(levels, 0);
         newPage(n > 0 ? 0 : -1);
         if (n == 0 && !m_def.emptyText.isEmpty())
             place(m_emptyBand, Scope{-1, 0, 0});
@@ -320,8 +325,10 @@ public:
             int changed = 0;
             if (i > 0) {
                 changed = firstChange(current, previous);
-                for (int g = levels - 1; g >= changed; --g)
+                for (int g = levels - 1; g >= changed; --g) {
+                    m_open = g + 1;
                     place(m_def.groups[g].footer, Scope{i - 1, groupStart[g], i});
+                }
             }
             // The footers that close after this row stay on its page: a total is never cut from its lines.
             const int closes = i + 1 < n ? firstChange(next, current) : 0;
@@ -332,18 +339,24 @@ public:
             for (int g = changed; g < levels; ++g) {
                 groupStart[g] = i;
                 const Scope scope{i, i, i + 1};
+                m_open = g;
                 place(m_def.groups[g].header, scope, detailHeight + closingHeight);
+                m_openedAt[g] = i;
                 marks << GroupMark{g, printable(m_eval.evaluate(m_def.groups[g].label, scope, 0), false),
                                    int(pages.size()) - 1};
             }
+            m_open = levels;
             place(m_def.detail, Scope{i, i, i + 1}, closingHeight);
             std::swap(previous, current);
         }
         if (complete) {
             if (n > 0) {
-                for (int g = levels - 1; g >= 0; --g)
+                for (int g = levels - 1; g >= 0; --g) {
+                    m_open = g + 1;
                     place(m_def.groups[g].footer, Scope{n - 1, groupStart[g], n});
+                }
             }
+            m_open = 0;
             place(m_def.reportFooter, Scope{n - 1, 0, n});
         }
         finishPage(!complete ? m_lastRow : n > 0 ? n - 1 : -1);
@@ -375,6 +388,12 @@ private:
                 return;
         }
         putAt(m_def.pageHeader, pageScope(row));
+        // The groups the page goes on with name themselves again under the page's heading, outermost first, so
+        // that no page begins in the middle of a day or a department without saying which.
+        for (int g = 0; g < m_open; ++g) {
+            const int opened = m_openedAt[g];
+            putAt(m_def.groups[g].header, Scope{opened, opened, opened + 1, 0, false, true});
+        }
         m_headerEnd = m_y;
         m_lastRow = row;
     }
@@ -418,6 +437,10 @@ private:
     const Band& m_emptyBand;
     QList<PagePlan>* m_pages = nullptr;
     int m_footerHeight = 0;
+    // The groups open where the band being placed stands (the outer m_open levels), and the row each of them
+    // began on: their headings are repeated on a new page.
+    int m_open = 0;
+    QList<int> m_openedAt;
     int m_headerEnd = 0;
     int m_y = 0;
     int m_lastRow = -1;
