@@ -2,9 +2,12 @@
 
 #include "platform/db/filelayer.h"
 
+#include <QHash>
+#include <QMutex>
 #include <QThread>
 #include <QtGlobal>
 #include <atomic>
+#include <utility>
 
 namespace testsupport::fileoutage {
 
@@ -15,6 +18,19 @@ std::atomic<bool> gFull{false};
 std::atomic<bool> gFailing{false};
 std::atomic<int> gSlowSyncMs{0};
 std::atomic<bool> gSlowSyncFails{false};
+std::atomic<int> gSyncsRefused{0};
+
+// The files open, by their paths, and what reached them while recorded.
+QMutex gRecordMutex;
+QHash<sqlite3_file*, QString> gPaths;
+bool gRecording = false;
+QList<Reached> gReached;
+
+void reached(sqlite3_file* f, bool sync) {
+    const QMutexLocker lock(&gRecordMutex);
+    if (gRecording)
+        gReached.append({gPaths.value(f), sync});
+}
 
 // The layer: while the file is away every call that reaches the disk fails, as on a share that dropped.
 struct Outage : db::FileLayer<Outage> {
@@ -25,7 +41,12 @@ struct Outage : db::FileLayer<Outage> {
     static int write(sqlite3_file* f, const void* buffer, int amount, sqlite3_int64 offset) {
         if (gFull)
             return SQLITE_FULL; // what SQLite's own layer answers when the disk refuses a write for want of room
-        return gAway || gFailing ? SQLITE_IOERR_WRITE : Base::write(f, buffer, amount, offset);
+        if (gAway || gFailing)
+            return SQLITE_IOERR_WRITE;
+        const int rc = Base::write(f, buffer, amount, offset);
+        if (rc == SQLITE_OK)
+            reached(f, false);
+        return rc;
     }
     static int truncate(sqlite3_file* f, sqlite3_int64 size) {
         return gAway ? SQLITE_IOERR_TRUNCATE : Base::truncate(f, size);
@@ -36,7 +57,16 @@ struct Outage : db::FileLayer<Outage> {
             if (gSlowSyncFails.exchange(false))
                 return SQLITE_IOERR_FSYNC;
         }
-        return gAway ? SQLITE_IOERR_FSYNC : Base::sync(f, flags);
+        if (gAway)
+            return SQLITE_IOERR_FSYNC;
+        for (int left = gSyncsRefused; left > 0;) {
+            if (gSyncsRefused.compare_exchange_weak(left, left - 1))
+                return SQLITE_IOERR_FSYNC;
+        }
+        const int rc = Base::sync(f, flags);
+        if (rc == SQLITE_OK)
+            reached(f, true);
+        return rc;
     }
     static int size(sqlite3_file* f, sqlite3_int64* size) { return gAway ? SQLITE_IOERR_FSTAT : Base::size(f, size); }
     static int lock(sqlite3_file* f, int level) { return gAway ? SQLITE_IOERR_LOCK : Base::lock(f, level); }
@@ -63,7 +93,19 @@ struct Outage : db::FileLayer<Outage> {
             f->pMethods = nullptr;
             return SQLITE_CANTOPEN;
         }
-        return Base::open(vfs, name, f, flags, outFlags);
+        const int rc = Base::open(vfs, name, f, flags, outFlags);
+        if (rc == SQLITE_OK && name) {
+            const QMutexLocker lock(&gRecordMutex);
+            gPaths.insert(f, QString::fromUtf8(name));
+        }
+        return rc;
+    }
+    static int close(sqlite3_file* f) {
+        {
+            const QMutexLocker lock(&gRecordMutex);
+            gPaths.remove(f);
+        }
+        return Base::close(f);
     }
     static int remove(sqlite3_vfs* vfs, const char* name, int syncDir) {
         return gAway ? SQLITE_IOERR_DELETE : Base::remove(vfs, name, syncDir);
@@ -99,6 +141,22 @@ void setFailing(bool failing) {
 void slowNextSync(int ms, bool fails) {
     gSlowSyncFails = fails && ms > 0;
     gSlowSyncMs = ms;
+}
+
+void refuseSyncs(int count) {
+    gSyncsRefused = count;
+}
+
+void startRecording() {
+    const QMutexLocker lock(&gRecordMutex);
+    gReached.clear();
+    gRecording = true;
+}
+
+QList<Reached> stopRecording() {
+    const QMutexLocker lock(&gRecordMutex);
+    gRecording = false;
+    return std::exchange(gReached, {});
 }
 
 } // namespace testsupport::fileoutage

@@ -4,6 +4,9 @@
 // file SQLite opens goes through a thin layer over its own, which, while the file is away, answers an I/O
 // error to every open, read, write, size and lock (letting go of a lock and closing still work, as they do
 // on a share that dropped). Installed as SQLite's default before the test opens any connection.
+#include <QList>
+#include <QString>
+
 namespace testsupport::fileoutage {
 
 void install();
@@ -17,5 +20,16 @@ void setFailing(bool failing);
 // The disk slow: the next sync of any file takes `ms` milliseconds before it is made; with `fails`, the disk
 // then answers that it could not make it (an I/O error), and nothing was synced.
 void slowNextSync(int ms, bool fails = false);
+// The disk refusing syncs: the next `count` syncs of any file answer an I/O error, and nothing is synced.
+void refuseSyncs(int count);
+
+// What reached the files, in order, while recorded: each write and each sync that the disk made, with the
+// file's path.
+struct Reached {
+    QString file;
+    bool sync = false;
+};
+void startRecording();
+QList<Reached> stopRecording();
 
 } // namespace testsupport::fileoutage
