@@ -4,6 +4,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/dbcause.h"
 #include "platform/db/dberror.h"
+#include "platform/db/embeddedsync.h"
 #include "platform/db/registry.h"
 #include "suite/components.h"
 
@@ -156,6 +157,8 @@ ChargeSaveResult SaveCharges(const rights::Gate& gate, db::Connection& connectio
             run.run(lines, tx);
             try {
                 tx.commit();
+            } catch (const db::UndecidedCommit& e) {
+                return undecided(input, run.unconfirmed(lines), e.message());
             } catch (const db::DbError& e) {
                 throw SaveRun::inOwnWords(e);
             }

@@ -137,5 +137,7 @@ private:
 ChargeSaveResult unchanged(const ChargeSaveInput& in, const ChargeMessage& message);
 std::optional<ChargeSaveResult> settled(db::Connection& c, const ChargeSaveInput& in, const UnconfirmedSave& u,
                                         const QString& details, bool again);
+// A save whose COMMIT the disk refused and could not undo: its outcome cannot be told yet.
+ChargeSaveResult undecided(const ChargeSaveInput& in, const UnconfirmedSave& u, const QString& details);
 
 } // namespace charging::saving

@@ -121,6 +121,8 @@ private Q_SLOTS:
         const bool toldNotKept = told[0].contains(QStringLiteral("nothing was kept"));
         const bool toldUnknown = told[0].contains(QStringLiteral("cannot be told"));
         QVERIFY2(toldNotKept != toldUnknown, qPrintable(told[0]));
+        // Undone on the disk when the disk makes the next sync; told as undecided when it refuses that too.
+        QVERIFY2(toldNotKept == (refused == 1), qPrintable(told[0]));
         if (toldNotKept) {
             QVERIFY2(told[0].contains(QStringLiteral("save them again")), qPrintable(told[0]));
             // Opened again after the crash, the file holds nothing of the save.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/dberror.h"
+
 namespace db {
 
 // The embedded file's syncs to the disk (every commit's, since each commit is synced before it is answered,
@@ -9,5 +11,21 @@ namespace db {
 // A layer over the engine's own file layer, made the engine's default once, before the first embedded file
 // is opened.
 void syncWithTheWindowsDrawn();
+
+// A commit whose sync of the file's log the disk refused, as the layer left it on the disk: undone (the
+// header of the commit's first frame in the log zeroed and synced, so that no later opening takes its pages
+// as committed), or not undone (that write or its sync refused as well: an opening after a stop may still
+// take them as committed, until the next commit writes over them). This thread's last refused commit,
+// taken once: the next call answers None until another commit is refused.
+enum class RefusedCommit { None, Undone, NotUndone };
+RefusedCommit takeRefusedCommit();
+
+// The failure of a COMMIT on the embedded file that the disk refused and whose pages could not be undone
+// in the file's log: the database does not hold the transaction now, but may hold it once opened again
+// after a stop, until the next commit on it, so a look at the data does not tell yet. A CommitUnknown.
+class UndecidedCommit : public DbError {
+public:
+    UndecidedCommit(const QString& engineText, const QString& sql, bool stillAway);
+};
 
 } // namespace db

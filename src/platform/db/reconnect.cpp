@@ -3,6 +3,7 @@
 
 #include "platform/db/connection.h"
 
+#include "platform/db/embeddedsync.h"
 #include "platform/db/reconnect.h"
 #include "platform/db/serverengine.h"
 #include "platform/db/sqlscanner.h"
@@ -54,6 +55,24 @@ DbError unknownOutcome(const QString& engineText, const QString& sql, bool still
                       : QStringLiteral(" The connection is open again.");
     return DbError(text + u'\n' + engineText, sql, DbError::Kind::CommitUnknown);
 }
+
+namespace {
+
+QString undecidedText(const QString& engineText, bool stillAway) {
+    QString text = QStringLiteral("The disk that holds the hospital database failed as the change was being "
+                                  "committed, and what had been written of it could not be undone: the change is not "
+                                  "in the database now, but may be found there once the database is opened again "
+                                  "after a stop, until the next change is saved. Whether it was kept cannot be told "
+                                  "yet.");
+    text += stillAway ? QStringLiteral(" The database does not answer yet; the next step tries again.")
+                      : QStringLiteral(" The connection is open again.");
+    return text + u'\n' + engineText;
+}
+
+} // namespace
+
+UndecidedCommit::UndecidedCommit(const QString& engineText, const QString& sql, bool stillAway)
+    : DbError(undecidedText(engineText, stillAway), sql, Kind::CommitUnknown) {}
 
 bool Connection::gone() {
     return m_dialect->engine() == Engine::Postgres ? serverGone() : embeddedGone();

@@ -3,6 +3,7 @@
 
 #include "platform/db/connection.h"
 
+#include "platform/db/embeddedsync.h"
 #include "platform/db/embeddedwait.h"
 #include "platform/db/reconnect.h"
 
@@ -92,10 +93,22 @@ void Connection::commit() {
     }
     QString failure;
     bool ended = false;
-    if (m_dialect->engine() == Engine::Postgres ? commitOnServer(failure, ended) : commitEmbedded(failure, ended)) {
+    const bool embedded = m_dialect->engine() == Engine::Sqlite;
+    if (embedded)
+        takeRefusedCommit(); // only this commit's refusal is read below
+    if (embedded ? commitEmbedded(failure, ended) : commitOnServer(failure, ended)) {
         m_depth = 0;
         letGoOfTheFileTurn();
         return;
+    }
+    // The disk refused the commit's sync, and the file layer could not undo its pages in the file's log
+    // either: the transaction is over, not in the database now, but not certainly gone.
+    if (embedded && takeRefusedCommit() == RefusedCommit::NotUndone) {
+        m_depth = 0;
+        letGoOfTheFileTurn();
+        if (ended || gone())
+            lose();
+        throw UndecidedCommit(failure, QStringLiteral("COMMIT"), m_lost);
     }
     if (!ended && !gone())
         throw DbError(failure, QStringLiteral("COMMIT"));
