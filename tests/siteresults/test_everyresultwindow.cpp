@@ -2,7 +2,8 @@
 // saved and then cancelled (through the cancellation's own window) leaves no row of any table a result
 // window writes, and the result entered again starts from nothing of the one cancelled; a result date after
 // today is refused at Save, naming it, with nothing stored and the text kept; a doctor typed as the window
-// itself shows doctors ("LAST, FIRST MIDDLE") is saved with that doctor's code.
+// itself shows doctors ("LAST, FIRST MIDDLE") is saved with that doctor's code; a Space pressed as the
+// window opens stores nothing.
 
 #include "platform/forms/clock.h"
 #include "platform/forms/datebox.h"
@@ -12,6 +13,8 @@
 #include "siteresults/windows.h"
 #include "siteresultsfixture.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -59,11 +62,21 @@ ResultWindow windowNamed(const QString& name) {
         return {through(openers::resultQVLB()), QStringLiteral("txtEntry_0"), true};
     if (name == u"frmABGResult")
         return {through(openers::abgResult()), QStringLiteral("txtResult_0")};
+    if (name == u"frmResult_PXN")
+        return {through(openers::resultPXN()), QStringLiteral("txtEntry_0"), true};
+    if (name == u"frmResult_ZAQ")
+        return {through(openers::resultZAQ()), QStringLiteral("txtEntry_0"), true};
     return {through(openers::resultPNLVZ(), true), QStringLiteral("txtResult_0")};
 }
 
 const char* const kWindows[] = {"frmResultVer3", "frmResultVer1",  "frmResultVer2", "frmResult",
                                 "frmResultPeak", "frmResult_QVLB", "frmABGResult",  "frmResult_PNLVZ"};
+
+// What a widget is, for a failure's words.
+QString described(const QWidget* w) {
+    return w ? QStringLiteral("%1 %2").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName())
+             : QStringLiteral("nothing");
+}
 
 // The rows every table of a result holds for the request, by table.
 QStringList resultRows(db::Connection& c) {
@@ -249,6 +262,47 @@ private Q_SLOTS:
         QCOMPARE(kept, shown);
         QCOMPARE(resultRows(c()), (QStringList{"tbPulmoResult:0", "tbPulmoResultEntry:0", "tbPulmoPeakResult:0"}));
         QCOMPARE(requestStatus(c(), kRequest), QStringLiteral("X"));
+    }
+
+    // Every result window opens with the keyboard on a box the user sees, never on a hidden box nor on a
+    // button: a Space pressed at once, before anything else, saves nothing, prints nothing and opens no
+    // window; the result tables stay empty and the request still awaits its result.
+    void firstSpaceStoresNothing_data() {
+        QTest::addColumn<QString>("window");
+        for (const char* window : kWindows)
+            QTest::newRow(window) << QString::fromLatin1(window);
+        QTest::newRow("frmResult_PXN") << "frmResult_PXN";
+        QTest::newRow("frmResult_ZAQ") << "frmResult_ZAQ";
+    }
+    void firstSpaceStoresNothing() {
+        QFETCH(QString, window);
+        const ResultWindow w = windowNamed(window);
+        ScriptedResponder r;
+        QString holder;
+        bool seen = false;
+        int opened = 0;
+        w.open(false, [&](QWidget* shownWindow) {
+            QTRY_VERIFY_WITH_TIMEOUT(
+                shownWindow->isAncestorOf(QApplication::focusWidget()), 10000);
+            QWidget* focus = QApplication::focusWidget();
+            holder = described(focus);
+            seen = focus->isVisible() && !qobject_cast<QAbstractButton*>(focus);
+            {
+                // A report viewer or an approval a save would open is closed at once and counted.
+                forms::test::ModalSpy spy;
+                QTest::keyClick(focus, Qt::Key_Space);
+                opened = spy.seen();
+            }
+            r.answer(forms::Answer::Yes); // a closing question
+            if (shownWindow->isVisible())
+                shownWindow->close();
+        });
+        QVERIFY2(!r.texts().contains(kSaved),
+                 qPrintable(QStringLiteral("on %1: %2").arg(holder, r.texts().join(u'|'))));
+        QCOMPARE(resultRows(c()), (QStringList{"tbPulmoResult:0", "tbPulmoResultEntry:0", "tbPulmoPeakResult:0"}));
+        QCOMPARE(requestStatus(c(), kRequest), QStringLiteral("X"));
+        QCOMPARE(opened, 0);
+        QVERIFY2(seen, qPrintable(QStringLiteral("the keyboard is on %1").arg(holder)));
     }
 
     // A requesting doctor typed as every result window shows one, family name first ("LAST, FIRST MIDDLE"),
