@@ -6,6 +6,7 @@
 #include "platform/reports/reportpreview.h"
 #include "reportfixture.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -133,6 +134,42 @@ private Q_SLOTS:
         QVERIFY(askedWithDialog);
         QVERIFY(!stillOpen);
         QVERIFY(QFileInfo(pdf).size() > 1000);
+    }
+
+    // The viewer opens with the keyboard on the page, never on Print: a Space pressed at once prints
+    // nothing and asks for no printer, and the page keys turn the pages from there (End: the last).
+    void firstSpacePrintsNothing() {
+        ReportFixture fx;
+        addManyPatients(*fx.connection);
+        fx.refreshCensus(QDate(2026, 3, 5));
+        bool asked = false;
+        reports::setPrinterChooser([&](QPrinter&, bool) {
+            asked = true;
+            return false;
+        });
+        modMain::OpenReport(reports::reportPath("CensusByStation.RPT"), "CLINICAL_AREA", {"03/05/2026"});
+        QString holder;
+        bool onPage = false;
+        bool stillOpen = false;
+        QString shownPage;
+        forms::test::whenModalShown([&](QWidget* w) {
+            QTRY_VERIFY_WITH_TIMEOUT(w->isAncestorOf(QApplication::focusWidget()), 10000);
+            QWidget* focus = QApplication::focusWidget();
+            holder = QString::fromLatin1(focus->metaObject()->className()) + u' ' + focus->objectName();
+            QWidget* page = child<QWidget>(w, "scrPage");
+            onPage = focus->isVisible() && (focus == page || page->isAncestorOf(focus));
+            QTest::keyClick(focus, Qt::Key_Space);
+            stillOpen = w->isVisible();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+            shownPage = child<QLabel>(w, "lblPage")->text();
+        });
+        modMain::ShowReport(true, "Census by Station", false);
+        QVERIFY2(onPage, qPrintable(QStringLiteral("the keyboard is on %1").arg(holder)));
+        QVERIFY(!asked);
+        QVERIFY(stillOpen);
+        // End went to the last page of several.
+        const QStringList words = shownPage.split(u' ');
+        QVERIFY2(words.size() == 4 && words.at(1) == words.at(3) && words.at(1).toInt() >= 2, qPrintable(shownPage));
     }
 
     void cancelledPrintDialogKeepsTheViewer() {
