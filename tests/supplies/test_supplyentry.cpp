@@ -11,6 +11,8 @@
 #include "support/statementfaults.h"
 #include "../patients/closedconnection.h"
 
+#include <QStyleOption>
+
 using namespace supplyentrytest;
 using supplyrequest::Kind;
 using Prompts = QStringList;
@@ -416,6 +418,34 @@ private Q_SLOTS:
         QCOMPARE(rs.value(QStringLiteral("Quantity")).toDouble(), quantity.toDouble());
         QCOMPARE(rs.value(QStringLiteral("Amount")).toDouble(), amount.toDouble());
         QCOMPARE(rs.text(QStringLiteral("Dosage")), dosage);
+    }
+
+    // The window opens with the keyboard on its first choice, "OPD Patients", its frame drawn as a Tab
+    // draws it: the user sees where the keyboard is, and Space chooses that type and moves on to the name.
+    void opensWithTheKeyboardSeen_data() {
+        QTest::addColumn<Kind>("kind");
+        QTest::addRow("pharmacy") << Kind::Pharmacy;
+        QTest::addRow("central supply") << Kind::CentralSupply;
+    }
+    void opensWithTheKeyboardSeen() {
+        QFETCH(Kind, kind);
+        withEntry(kind, [&](SupplyEntryWindow& w) {
+            QVERIFY(QTest::qWaitForWindowActive(&w, forms::test::windowWaitMs()));
+            QTRY_VERIFY_WITH_TIMEOUT(w.isAncestorOf(QApplication::focusWidget()), forms::test::windowWaitMs());
+            QWidget* holder = QApplication::focusWidget();
+            QCOMPARE(holder->objectName(), QStringLiteral("optType_1"));
+            QStyleOption drawn;
+            drawn.initFrom(holder);
+            QVERIFY2(drawn.state.testFlag(QStyle::State_HasFocus) &&
+                         drawn.state.testFlag(QStyle::State_KeyboardFocusChange),
+                     "the choice holds the keyboard without its frame");
+            QTest::keyClick(holder, Qt::Key_Space);
+            QTRY_VERIFY_WITH_TIMEOUT(child<QRadioButton>(&w, "optType_1")->isChecked(), forms::test::windowWaitMs());
+            QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget*>(child<QLineEdit>(&w, "txtPname")),
+                                      forms::test::windowWaitMs());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QTRY_VERIFY_WITH_TIMEOUT(!w.isVisible(), forms::test::windowWaitMs());
+        });
     }
 
     // Choosing the patient type, by its Alt key or a click, puts the focus in Patient Name, where the name
