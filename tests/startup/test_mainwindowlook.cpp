@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLayout>
+#include <QCursor>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalBlocker>
@@ -223,6 +224,50 @@ private Q_SLOTS:
         }
         QVERIFY(ran->isEnabled());
         QTRY_COMPARE_WITH_TIMEOUT(w.focusWidget(), static_cast<QWidget*>(ran), forms::test::windowWaitMs());
+    }
+
+    // A report launcher's pop-up menu opened from the keyboard shows at its button, never at the mouse
+    // pointer wherever it rests, with its first entry marked, so that the arrow keys and Enter go on
+    // from there; Esc closes it.
+    void popUpFromTheKeyboardShowsAtItsButton_data() {
+        QTest::addColumn<int>("item");
+        QTest::newRow("Monthly Report") << 2;
+        QTest::newRow("Daily Income Report") << 3;
+    }
+    void popUpFromTheKeyboardShowsAtItsButton() {
+        QFETCH(int, item);
+        app::provideAllWindows();
+        ScriptedResponder r;
+        frmMainMenu& w = mainwindowrun::open(*m_fx, QStringLiteral("1001"));
+        w.activateWindow();
+        QVERIFY(QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; }, forms::test::windowWaitMs()));
+        // The pointer rests far from the button bar, in the window's other corner.
+        QCursor::setPos(w.mapToGlobal(QPoint(w.width() - 5, w.height() - 5)));
+        QTest::keyClick(&w, Qt::Key_E, Qt::AltModifier);
+        QVERIFY(waitForFocus(w.findChild<QToolButton*>(QStringLiteral("fltSubMenu_0"))));
+        for (int tab = 0; tab < item; ++tab)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        auto* ran = w.findChild<QToolButton*>(QStringLiteral("fltSubMenu_%1").arg(item));
+        QVERIFY(waitForFocus(ran));
+        QTest::keyClick(ran, Qt::Key_Space);
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QMenu*>(QApplication::activePopupWidget()), forms::test::windowWaitMs());
+        auto* popUp = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        const QRect button(ran->mapToGlobal(QPoint(0, 0)), ran->size());
+        const QRect shown = popUp->geometry();
+        const QList<QAction*> entries = shownEntries(popUp->actions());
+        QAction* marked = popUp->activeAction();
+        QTest::keyClick(popUp, Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activePopupWidget(), forms::test::windowWaitMs());
+        QVERIFY2(shown.adjusted(-2, -2, 2, 2).intersects(button),
+                 qPrintable(QStringLiteral("the pop-up at %1,%2, its button at %3,%4 %5 x %6")
+                                .arg(shown.x())
+                                .arg(shown.y())
+                                .arg(button.x())
+                                .arg(button.y())
+                                .arg(button.width())
+                                .arg(button.height())));
+        QVERIFY(!entries.isEmpty());
+        QCOMPARE(marked, entries.first());
     }
 
     // F10, as a lone Alt, hands the menu bar the keyboard with its first menu's title drawn apart, so the
