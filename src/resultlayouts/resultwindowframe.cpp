@@ -8,6 +8,7 @@
 #include "platform/forms/boundary.h"
 #include "platform/forms/clock.h"
 #include "platform/forms/datebox.h"
+#include "platform/forms/keyboardhome.h"
 #include "platform/forms/msgbox.h"
 #include "platform/reports/context.h"
 #include "platform/reports/modmain.h"
@@ -83,10 +84,14 @@ void ResultWindowFrame::Form_Load() {
     else
         loadNewResult();
     results::trail(QStringLiteral("Open Result Entry Form; "));
+    // The interpretation when it is shown, else the first value; a window with neither shown starts at the
+    // first box of its keyboard order that shows (never a box of a tab not shown, nor a button).
+    QWidget* start = nullptr;
     if (m_txtResult && m_txtResult->isVisibleTo(this))
-        m_txtResult->setFocus();
+        start = m_txtResult;
     else if (!m_entries.isEmpty())
-        m_entries.first()->setFocus();
+        start = m_entries.first();
+    forms::focusShownBox(this, start);
 }
 
 void ResultWindowFrame::loadStoredResult() {

@@ -24,7 +24,6 @@ frmABGResult::frmABGResult(const openers::ResultWindowMembers& members)
     siteresults::startUnset(ui->txtTimeDrawn);
     bindControls(0);
     forms::on(ui->cmdClose, &QPushButton::clicked, this, &frmABGResult::cmdClose_Click);
-    ui->txtInterpretation->setFocus();
 }
 
 frmABGResult::~frmABGResult() = default;
