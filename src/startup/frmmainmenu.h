@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -181,6 +182,8 @@ private:
     // The button bar, built from the item table at the load.
     QList<QPushButton*> m_cmdMainMenu;
     QList<QToolButton*> m_fltSubMenu;
+    // The item of the button bar run from the keyboard, while it runs.
+    QPointer<QToolButton> m_keyboardItem;
     QList<QLabel*> m_lblSubMenus;
     QHash<QString, QMenu*> m_menus;
 

@@ -168,10 +168,13 @@ void frmMainMenu::fltSubMenu_Click(int index) {
     QToolButton* b = m_fltSubMenu.value(index);
     if (!b)
         return;
+    // Whether the item was run from the keyboard: it held it, and the pointer was not on it.
+    m_keyboardItem = b->hasFocus() && !b->underMouse() ? b : nullptr;
     b->setEnabled(false);
     // The button works again however the item ended, a failure included. Closed to clicks, it gave the
     // keyboard to the next item: it takes it back, so that the user's next key acts where the last one did.
-    const auto enable = qScopeGuard([b] {
+    const auto enable = qScopeGuard([this, b] {
+        m_keyboardItem = nullptr;
         b->setEnabled(true);
         if (b->isVisible())
             b->setFocus(Qt::OtherFocusReason);

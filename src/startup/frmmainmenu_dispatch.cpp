@@ -75,8 +75,25 @@ void frmMainMenu::runStatisticalReport() {
 }
 
 void frmMainMenu::popUp(QMenu* menu) {
-    if (menu)
+    if (!menu)
+        return;
+    // Opened from the keyboard (the item holds it and the pointer is not on it), the pop-up shows below its
+    // item with its first entry marked, where the user's eyes are; a click shows it at the pointer.
+    const QToolButton* item = m_keyboardItem;
+    if (!item || !item->isVisible()) {
         menu->popup(QCursor::pos());
+        return;
+    }
+    QAction* first = nullptr;
+    for (QAction* a : menu->actions()) {
+        if (a->isVisible() && a->isEnabled() && !a->isSeparator()) {
+            first = a;
+            break;
+        }
+    }
+    menu->popup(item->mapToGlobal(QPoint(0, item->height())));
+    if (first)
+        menu->setActiveAction(first);
 }
 
 void frmMainMenu::RunSubMenu(int index) {

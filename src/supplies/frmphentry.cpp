@@ -148,6 +148,8 @@ void SupplyEntryWindow::Form_Load() {
         option->setChecked(false);
         option->setAutoExclusive(true);
     }
+    // The keyboard starts on the first patient type, drawn as holding it: Space or an arrow chooses.
+    ui->optType_1->setFocus(Qt::OtherFocusReason);
     for (QLineEdit* box : {ui->txtPname, ui->txtHospNum, ui->txtIdNum, ui->txtAgeSex, ui->txtRoomNo})
         box->clear();
     ui->fmeItemList->setEnabled(false);

@@ -42,6 +42,9 @@ void frmReportViewer::Form_Load() {
     m_cancelled = !ui->CRViewer1->setReportSource(m_report);
     display(1);
     ui->CRViewer1->setGroupTreeVisible(m_showGroupTree);
+    // The keyboard starts on the page, never on Print: the page keys turn the pages, and a Space pressed at
+    // once prints nothing.
+    ui->CRViewer1->setFocus(Qt::OtherFocusReason);
     if (m_directPrint && m_report && !m_cancelled) {
         QPrinter printer(QPrinter::HighResolution);
         if (reports::choosePrinter(printer, false))

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -66,6 +67,10 @@ ReportPreview::ReportPreview(QWidget* parent) : QWidget(parent) {
     m_scroll->setObjectName(QStringLiteral("scrPage"));
     m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_scroll->setBackgroundRole(QPalette::Dark);
+    // The page takes the keyboard for the preview: the arrows scroll it, Page Down and Page Up scroll it
+    // and turn to the next or previous page at its end, Home and End go to the first and last page.
+    setFocusProxy(m_scroll);
+    m_scroll->installEventFilter(this);
     m_image = new QLabel;
     m_image->setObjectName(QStringLiteral("lblPageImage"));
     m_scroll->setWidget(m_image);
@@ -160,6 +165,25 @@ void ReportPreview::cboZoom_Click() {
 void ReportPreview::tvwGroups_ItemClicked(QTreeWidgetItem* item) {
     if (item)
         setCurrentPage(item->data(0, Qt::UserRole).toInt());
+}
+
+bool ReportPreview::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != m_scroll || event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const QScrollBar* bar = m_scroll->verticalScrollBar();
+    // At the page's end Page Down turns to the next page, and at its top Page Up to the previous one.
+    if (key->key() == Qt::Key_PageDown && bar->value() >= bar->maximum() && m_page + 1 < pageCount()) {
+        cmdNext_Click();
+        m_scroll->verticalScrollBar()->setValue(0);
+        return true;
+    }
+    if (key->key() == Qt::Key_PageUp && bar->value() <= bar->minimum() && m_page > 0) {
+        cmdPrevious_Click();
+        m_scroll->verticalScrollBar()->setValue(m_scroll->verticalScrollBar()->maximum());
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ReportPreview::keyPressEvent(QKeyEvent* event) {
