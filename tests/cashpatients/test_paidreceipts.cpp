@@ -83,6 +83,97 @@ void savedThroughTheLink(const QString& receipt) {
     frmListCashComm::instance().open();
 }
 
+// The receipt's medicine 10001 paid on two lines: 2.5 for 80.00 and 1 for 32.00 (beside the receipt's exam),
+// issued by the cashier.
+void twoLinesOfTheMedicine(db::Connection& c, const QString& receipt) {
+    if (receipt == kWalkInReceipt)
+        c.execute(QStringLiteral("UPDATE BILLING..tbCashAssessment SET Quantity = 2.5, Amount = 80 WHERE Ornumber = ? "
+                                 "AND ItemID = '10001'"),
+                  {receipt});
+    for (const auto& [quantity, amount] : {std::pair(2.5, 80.0), std::pair(1.0, 32.0)}) {
+        if (quantity == 2.5 && receipt == kWalkInReceipt)
+            continue;
+        c.execute(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (refnum, PatientName, TransDate, RevenueID, "
+                                 "ItemID, Quantity, Amount, IdNum, HospNum, DoctorID, Ornumber, ORDate) SELECT refnum, "
+                                 "PatientName, TransDate, 'PH', '10001', ?, ?, IdNum, HospNum, DoctorID, Ornumber, "
+                                 "ORDate FROM BILLING..tbCashAssessment WHERE Ornumber = ? AND RevenueID = 'PA'"),
+                  {quantity, amount, receipt});
+    }
+    hospitaldb::cashierPaid(c, receipt);
+}
+
+// The lines a request window's grid holds, "code|quantity|amount" each, the amount as a number.
+QStringList gridLines(QWidget* w) {
+    QStringList out;
+    for (int row = 1; row < requesttest::grid(w)->Rows(); ++row) {
+        const charging::ChargeLine line = requesttest::lineAt(w, row);
+        if (!line.Code.trimmed().isEmpty())
+            out << QStringLiteral("%1|%2|%3")
+                       .arg(line.Code.trimmed())
+                       .arg(line.Quantity.toDouble())
+                       .arg(QString(line.Amount).remove(u',').toDouble());
+    }
+    out.sort();
+    return out;
+}
+
+// A receipt requested through a request window in cash-basis mode: every line but those kept (by
+// "code|quantity") taken away with F3, then Save. What the window offered, "code|quantity|amount" each.
+QStringList requestThroughWindow(const QString& road, const QString& receipt, const QStringList& kept) {
+    QStringList offered;
+    const auto keepOnly = [&](QWidget* w) {
+        offered = gridLines(w);
+        Tessellon::ctlGrid* g = requesttest::grid(w);
+        for (int row = g->Rows() - 1; row >= 1; --row) {
+            const charging::ChargeLine line = requesttest::lineAt(w, row);
+            if (line.Code.trimmed().isEmpty() || kept.isEmpty() ||
+                kept.contains(QStringLiteral("%1|%2").arg(line.Code.trimmed()).arg(line.Quantity.toDouble())))
+                continue;
+            g->setRow(row);
+            QTest::keyClick(g, Qt::Key_F3);
+        }
+    };
+    if (road == u"in-patient") {
+        requesttest::withRequest(requesttest::cashBasis(QStringLiteral("250110"), receipt, 0), [&](frmRequest& w) {
+            keepOnly(&w);
+            requesttest::clickSave(w);
+        });
+    } else {
+        outpatienttest::withOutRequest(outpatienttest::cashBasis(QStringLiteral("W1003"), receipt, 0),
+                                       [&](frmOutRequest& w) {
+                                           keepOnly(&w);
+                                           requesttest::child<QLineEdit>(&w, "txtDoctorID")
+                                               ->setText(QStringLiteral("D103"));
+                                           QTest::mouseClick(requesttest::child<QPushButton>(&w, "cmdSave"),
+                                                             Qt::LeftButton);
+                                       });
+    }
+    return offered;
+}
+
+// The receipt's paid lines, or its request rows, "code|quantity|amount" each.
+QStringList paidLinesOf(db::Connection& c, const QString& receipt) {
+    QStringList out;
+    for (const QStringList& r : rowsOf(c,
+                                       QStringLiteral("SELECT ItemID, COALESCE(Quantity, 1), Amount FROM "
+                                                      "BILLING..tbCashAssessment WHERE Ornumber = ?"),
+                                       {receipt}))
+        out << QStringLiteral("%1|%2|%3").arg(r[0]).arg(r[1].toDouble()).arg(r[2].toDouble());
+    out.sort();
+    return out;
+}
+
+QStringList requestsOf(db::Connection& c, const QString& receipt) {
+    QStringList out;
+    for (const QStringList& r : rowsOf(c,
+                                       QStringLiteral("SELECT ItemID, Quantity, Amount FROM "
+                                                      "CLINICAL_AREA..tbPulmoMaster WHERE RefNum = ?"),
+                                       {receipt}))
+        out << QStringLiteral("%1|%2|%3").arg(r[0]).arg(r[1].toDouble()).arg(r[2].toDouble());
+    out.sort();
+    return out;
+}
+
 } // namespace
 
 class TestPaidReceipts : public QObject {
@@ -172,6 +263,50 @@ private Q_SLOTS:
         QCOMPARE(censusAfter.size(), 2);
         QCOMPARE(censusAfter.value(0).toDouble() - censusBefore.value(0).toDouble(), 2.5);
         QCOMPARE(censusAfter.value(1).toDouble() - censusBefore.value(1).toDouble(), 80.0);
+    }
+
+    // A receipt holding medicine 10001 on two lines, 2.5 for 80.00 and 1 for 32.00: the clerk requests one
+    // of them first (F3 takes the others away), and the next opening offers every paid line not requested
+    // yet, the other line of the medicine among them, never the one requested; whichever window requests
+    // the rest, each paid line of the receipt is requested exactly once, nothing is billed, the stock card
+    // keeps the cashier's issue alone and nothing of the receipt is left waiting.
+    void eachPaidLineRequestedOnceWhateverTheOrder_data() {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("then");
+        QTest::newRow("in-patient window, 1 for 32.00 first") << "in-patient" << "10001|1" << "in-patient";
+        QTest::newRow("in-patient window, 2.5 for 80.00 first") << "in-patient" << "10001|2.5" << "in-patient";
+        QTest::newRow("out-patient window, 1 for 32.00 first") << "out-patient" << "10001|1" << "out-patient";
+        QTest::newRow("out-patient window, 2.5 for 80.00 first") << "out-patient" << "10001|2.5" << "out-patient";
+        QTest::newRow("out-patient window 1 for 32.00 first, the rest through the cash link")
+            << "out-patient" << "10001|1" << "cash link";
+    }
+    void eachPaidLineRequestedOnceWhateverTheOrder() {
+        QFETCH(QString, first);
+        QFETCH(QString, kept);
+        QFETCH(QString, then);
+        const QString receipt = first == u"in-patient" ? kInPatientReceipt : kWalkInReceipt;
+        twoLinesOfTheMedicine(db(), receipt);
+        const QStringList paid = paidLinesOf(db(), receipt);
+        QCOMPARE(paid.size(), 3);
+        const QList<QStringList> before = underReceipt(db(), receipt);
+        forms::test::ScriptedResponder answers;
+
+        QCOMPARE(requestThroughWindow(first, receipt, {kept}), paid);
+        QStringList requested = requestsOf(db(), receipt);
+        QCOMPARE(requested.size(), 1);
+        QVERIFY2(requested.first().startsWith(kept + u'|'), qPrintable(requested.first()));
+
+        QStringList rest = paid;
+        rest.removeOne(requested.first());
+        if (then == u"cash link")
+            savedThroughTheLink(receipt);
+        else
+            QCOMPARE(requestThroughWindow(then, receipt, {}), rest);
+        QCOMPARE(requestsOf(db(), receipt), paid);
+        QVERIFY(db().call(QStringLiteral("Clinical_Area..sp_pulmogetcashexam"), {receipt}).eof());
+        // Nothing billed; the stock card and the stock as the cashier left them.
+        QCOMPARE(underReceipt(db(), receipt).mid(int(paid.size())), before);
     }
 };
 
