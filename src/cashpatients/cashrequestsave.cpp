@@ -70,9 +70,11 @@ charging::ChargeSaveInput receiptRequest(const SaveInput& in, const charging::Ch
     out.PatientNumber = in.txtHospNo;
     out.CashBasis = true;
     out.CashOrNum = in.txtOrNo.trimmed();
-    for (const RequestLine& line : in.lines) {
+    for (int i = 0; i < in.lines.size(); ++i) {
+        const RequestLine& line = in.lines[i];
         if (line.value(Code).isEmpty())
             continue;
+        out.PaidLines << in.paidLines.value(i);
         charging::ChargeLine charged;
         charged.Dept = line.value(Department);
         charged.Code = line.value(Code);

@@ -121,6 +121,7 @@ void frmCashPatient::fillPaidExams() {
     if (reference.isEmpty())
         return;
     QList<QStringList> rows;
+    QList<qint64> paidLines;
     if (cashrequest::isOfficialReceipt(reference)) {
         db::Recordset rs = common::userConnection().call(requestwindowqueries::kGetCashExam, {reference});
         for (; !rs.eof(); rs.moveNext()) {
@@ -137,6 +138,7 @@ void frmCashPatient::fillPaidExams() {
             rows << cashpatient::paidExamRow(department, code, rs.text(QStringLiteral("Exam")),
                                              quantity != 0 ? amount / quantity : amount,
                                              rs.value(QStringLiteral("Quantity")), amount, classification);
+            paidLines << rs.value(QStringLiteral("AssessID")).toLongLong();
         }
     } else {
         db::Recordset rs = common::userConnection().call(cashrequest::queries::kListOutExams, {reference});
@@ -150,7 +152,7 @@ void frmCashPatient::fillPaidExams() {
         }
     }
     frmOutPatient& request = frmOutPatient::instance();
-    request.fillPaidExams(reference, rows);
+    request.fillPaidExams(reference, rows, paidLines);
     request.setCashRequest(true);
 }
 

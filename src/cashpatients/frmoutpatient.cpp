@@ -64,6 +64,7 @@ void frmOutPatient::load() {
     m_layout->addWidget(m_form);
     m_optSex = {ui->optSex_0, ui->optSex_1};
     m_optCivil = {ui->optCivil_0, ui->optCivil_1, ui->optCivil_2, ui->optCivil_3, ui->optCivil_4, ui->optCivil_5};
+    m_paidLines.clear();
     m_grid = new cashpatients::FlexEntryGrid(ui->grdTable, ui->txtEntry, nullptr, *this, m_form);
     forms::on(ui->cmdSave, &QPushButton::clicked, this, &frmOutPatient::cmdSave_Click);
     forms::on(ui->cmdClose, &QPushButton::clicked, this, &frmOutPatient::cmdClose_Click);
@@ -107,8 +108,10 @@ void frmOutPatient::fillPatient(const RequestPatient& p) {
 }
 
 // The paid lines are the payment's as it was paid: none of their cells takes an editor.
-void frmOutPatient::fillPaidExams(const QString& orNo, const QList<QStringList>& rows) {
+void frmOutPatient::fillPaidExams(const QString& orNo, const QList<QStringList>& rows,
+                                  const QList<qint64>& paidLines) {
     ui->txtOrNo->setText(orNo);
+    m_paidLines = QList<qint64>{0} + paidLines;
     m_grid->LeaveCell();
     m_grid->ColLocked.fill(true);
     m_grid->setRows(int(rows.size()) + 1);
@@ -191,7 +194,7 @@ bool frmOutPatient::SaveRequests(const rights::Gate& gate) {
         return refuse(missingCodeMessage(all[*missing]));
     if (receipt) {
         const SaveInput in{ui->txtHospNo->text(), ui->txtOPDNo->text(), ui->txtDoctorID->text(), ui->txtOrNo->text(),
-                           all, employeeCode()};
+                           all, employeeCode(), m_paidLines.mid(1)};
         cashrequest::ReceiptCheck checked;
         {
             const formparts::WaitCursor wait;
@@ -222,7 +225,7 @@ bool frmOutPatient::SaveRequests(const rights::Gate& gate) {
         return false;
     }
     const SaveInput in{ui->txtHospNo->text(), ui->txtOPDNo->text(), ui->txtDoctorID->text(), ui->txtOrNo->text(), all,
-                       employeeCode()};
+                       employeeCode(), {}};
     SaveOutcome saved;
     {
         const formparts::WaitCursor wait;

@@ -40,8 +40,9 @@ public:
     // it and shows it.
     void load();
     void fillPatient(const cashrequest::RequestPatient& p);
-    // The payment reference and its paid exams: each row the texts of grid columns 1 to 7.
-    void fillPaidExams(const QString& orNo, const QList<QStringList>& rows);
+    // The payment reference and its paid exams: each row the texts of grid columns 1 to 7, and for an
+    // official receipt the cashier's paid line (AssessID) each row was filled from.
+    void fillPaidExams(const QString& orNo, const QList<QStringList>& rows, const QList<qint64>& paidLines = {});
     // Shows the loaded window modally (a window not loaded yet loads empty first).
     int exec() override;
 
@@ -64,6 +65,8 @@ private:
     void editorEnter() override;
 
     bool m_cashRequest = false;
+    // The paid line each grid row was filled from, by grid row (entry 0 unused).
+    QList<qint64> m_paidLines;
     QString m_account;
     QString m_companyClassID;
     bool m_loaded = false;

@@ -16,13 +16,15 @@ inline const QString kDoctorCharge = QStringLiteral("RADIOLOGY..spRadio_DoctorCh
 inline const QString kListOutExams = QStringLiteral("CLINICAL_AREA..spPulmo_ListOutExams");
 
 // The paid lines of an item of a payment (not revoked): who paid, what was paid and under which receipt or
-// slip it was requested, if it was, and the doctor who asked for it.
+// slip it was requested, if it was (marked by this window, or named by a request row), and the doctor who
+// asked for it.
 inline const db::Query paidLines{
     QStringLiteral("cash request: the paid lines of an item"),
-    QStringLiteral("SELECT AssessID, HospNum, Quantity, Amount, RequestRef, DoctorID, DoctorName "
-                   "FROM BILLING..tbCashAssessment "
-                   "WHERE Ornumber = ? AND RevenueID = ? AND ItemID = ? AND COALESCE(Status, '') <> 'R' "
-                   "ORDER BY AssessID"),
+    QStringLiteral("SELECT a.AssessID, a.HospNum, a.Quantity, a.Amount, COALESCE(a.RequestRef, (SELECT MIN(pm.RefNum) "
+                   "FROM CLINICAL_AREA..tbPulmoMaster pm WHERE pm.AssessID = a.AssessID)) AS RequestRef, "
+                   "a.DoctorID, a.DoctorName FROM BILLING..tbCashAssessment a "
+                   "WHERE a.Ornumber = ? AND a.RevenueID = ? AND a.ItemID = ? AND COALESCE(a.Status, '') <> 'R' "
+                   "ORDER BY a.AssessID"),
     {QStringLiteral("OR-778845"), QStringLiteral("PA"), QStringLiteral("PA005")}};
 // A paid line requested under a receipt or slip, unless a save at another workstation requested it first
 // (no row changes then).

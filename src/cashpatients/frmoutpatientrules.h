@@ -72,6 +72,8 @@ struct SaveInput {
     QString txtHospNo, txtOPDNo, txtDoctorID, txtOrNo;
     QList<RequestLine> lines;
     QString user;
+    // Entry i: the cashier's paid line (AssessID) lines[i] was filled from (an official receipt's).
+    QList<qint64> paidLines = {};
 };
 // The fourteen values of a request row.
 QVariantList requestValues(const SaveInput& in, const RequestLine& line, const QString& requestNumber,

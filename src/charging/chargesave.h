@@ -87,6 +87,9 @@ struct ChargeSaveInput {
     // Window-level values. The requesting doctor is the header's: the code and the name the window shows
     // go together into every record (the doctor loaded with the patient only fills the boxes).
     QStringList NurseRequestNumbers; // entry i: the nurse request of grid row i (entry 0 unused)
+    // Entry i: the cashier's paid line (AssessID) that lines[i] of a cash-basis request was filled from; 0,
+    // or no entry, for a line typed.
+    QList<qint64> PaidLines;
     QString ChargeSlipNumber;
     double MarkupPercent = 0;
     // The thirteenth value of each section's bill line, by line (an index into lines), where it is not the

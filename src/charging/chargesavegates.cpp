@@ -56,42 +56,72 @@ void SaveRun::refuseClosedAdmission() {
 
 // A cash-basis save requests the paid lines of its receipt that were waiting when its window read them,
 // and only those: the receipt paid for them, so they are billed nowhere. With the receipt's lines locked,
-// each line must be one of its waiting paid lines, of the same item, with no more quantity and no more
-// amount than was paid (a quantity with a fraction only as it was paid), each paid line taken once. A line
-// of an item the receipt holds whose paid lines are all requested since (at another workstation, or by an
-// earlier save of this window) or revoked since stops the save with that said; any other line the receipt
-// did not pay for (typed into the window) stops it too. Either way the save rolls back.
-void SaveRun::checkPaidLinesWaiting(const QList<PreparedLine>& lines) {
+// each line filled from a paid line requests that paid line, as the receipt holds it, while it still waits;
+// a line typed into the window must be one of the receipt's waiting paid lines of its item, with no more
+// quantity and no more amount than was paid (a quantity with a fraction only as it was paid), and takes the
+// first such line. Each paid line is taken once, and each request row names the line it took. A line whose
+// paid line was requested since (at another workstation, or by an earlier save of this window) or revoked
+// since stops the save with that said; any other line the receipt did not pay for stops it too. Either way
+// the save rolls back.
+void SaveRun::takePaidLines(QList<PreparedLine>& lines) {
     struct Paid {
+        qint64 id;
         double quantity;
         double amount;
     };
     const QString receipt = m_in.CashOrNum.trimmed();
-    QHash<QString, bool> held; // by item: whether a line of it is paid and not revoked
+    const auto itemKey = [](const QVariant& v) { return v.toString().trimmed().toUpper(); };
+    QHash<QString, bool> held;         // by item: whether a line of it is paid and not revoked
+    QHash<qint64, QString> heldLines;  // the receipt's paid lines: their items
     const db::Recordset locked = m_c.open(savequeries::ReceiptLinesLocked.sql, {receipt});
     for (const QVariantList& row : locked.rows()) {
-        bool& paid = held[row.value(0).toString().trimmed().toUpper()];
-        paid = paid || row.value(1).toString().trimmed() != u"R";
+        bool& paid = held[itemKey(row.value(1))];
+        paid = paid || row.value(2).toString().trimmed() != u"R";
+        heldLines.insert(row.value(0).toLongLong(), itemKey(row.value(1)));
     }
     QHash<QString, QList<Paid>> waiting;
     const db::Recordset left = m_c.call(requestwindowqueries::kGetCashExam, {receipt});
     for (const QVariantList& row : left.rows())
-        waiting[row.value(0).toString().trimmed().toUpper()].append(
-            {row.value(2).toDouble(), money::roundCent(row.value(3).toDouble())});
-    for (const PreparedLine& p : lines) {
+        waiting[itemKey(row.value(0))].append(
+            {row.value(7).toLongLong(), row.value(2).toDouble(), row.value(3).toDouble()});
+    const auto stopTaken = [&](const PreparedLine& p, const QString& itemId, bool requested) {
+        return SaveStopped{stopMessage(QStringLiteral("Line %1: the paid line %2 of receipt %3 was %4 after this "
+                                                      "window was opened. Nothing was saved.")
+                                           .arg(p.index + 1)
+                                           .arg(itemId, receipt,
+                                                requested ? QStringLiteral("requested") : QStringLiteral("revoked")))};
+    };
+    // The lines filled from a paid line first: a typed line of the same item takes what they leave.
+    QList<int> order;
+    for (const bool filled : {true, false}) {
+        for (int i = 0; i < lines.size(); ++i) {
+            if ((m_in.PaidLines.value(lines[i].index) != 0) == filled)
+                order.append(i);
+        }
+    }
+    for (int i : order) {
+        PreparedLine& p = lines[i];
         const QString itemId = m_in.lines[p.index].Code.trimmed();
         const QString item = itemId.toUpper();
-        if (held.contains(item) && !waiting.contains(item))
-            throw SaveStopped{stopMessage(
-                QStringLiteral("Line %1: the paid line %2 of receipt %3 was %4 after this "
-                               "window was opened. Nothing was saved.")
-                    .arg(p.index + 1)
-                    .arg(itemId, receipt, held.value(item) ? QStringLiteral("requested") : QStringLiteral("revoked")))};
         QList<Paid>& paid = waiting[item];
+        const qint64 filledFrom = m_in.PaidLines.value(p.index);
+        if (filledFrom != 0 && heldLines.value(filledFrom) == item) {
+            const auto line = std::find_if(paid.begin(), paid.end(), [&](const Paid& l) { return l.id == filledFrom; });
+            if (line == paid.end())
+                throw stopTaken(p, itemId, true);
+            // Requested as the receipt holds it.
+            p.quantity = line->quantity;
+            p.amount = line->amount;
+            p.paidLine = line->id;
+            paid.erase(line);
+            continue;
+        }
+        if (held.contains(item) && paid.isEmpty())
+            throw stopTaken(p, itemId, held.value(item));
         const bool whole = p.quantity == std::floor(p.quantity);
         const auto covering = std::find_if(paid.begin(), paid.end(), [&](const Paid& l) {
             return p.quantity <= l.quantity && (whole || p.quantity == l.quantity) &&
-                   money::roundCent(p.amount) <= l.amount;
+                   money::roundCent(p.amount) <= money::roundCent(l.amount);
         });
         if (covering == paid.end())
             throw SaveStopped{
@@ -100,6 +130,7 @@ void SaveRun::checkPaidLinesWaiting(const QList<PreparedLine>& lines) {
                                            "lines its receipt paid for. Nothing was saved.")
                                 .arg(p.index + 1)
                                 .arg(receipt, itemId, QString::number(p.quantity), money::grouped(p.amount)))};
+        p.paidLine = covering->id;
         paid.erase(covering);
     }
 }

@@ -61,6 +61,9 @@ int SaveRun::writeRows(const QList<PreparedLine>& lines) {
                          h.txtDoctorID.trimmed(), m_policy.PatientTypeCode, m_slip, m_in.User, nurseNumber,
                          m_formtypes[i], p.quantity, m_policy.requestLineFlag(department), department,
                          line.Type == u"STAT" ? QStringLiteral("Y") : QStringLiteral("N"), QString(), 0, h.txtDoctor});
+        // A request of a paid receipt names the paid line it took.
+        if (m_in.CashBasis)
+            requests.last().append(p.paidLine);
 
         if (m_in.CashBasis)
             continue;

@@ -46,7 +46,8 @@ bool SaveRun::drawsWithCommit() const {
     return m_c.dialect().engine() != db::Engine::Sqlite && !(m_in.NurseCommnunication && !m_in.CashBasis);
 }
 
-void SaveRun::run(const QList<PreparedLine>& lines, const rights::Passage& passage) {
+void SaveRun::run(const QList<PreparedLine>& prepared, const rights::Passage& passage) {
+    QList<PreparedLine> lines = prepared;
     const bool drawLast = m_c.dialect().engine() != db::Engine::Sqlite;
     const bool oneExchange = drawsWithCommit();
     std::shared_ptr<const db::Connection::RowsAhead> mark;
@@ -57,7 +58,7 @@ void SaveRun::run(const QList<PreparedLine>& lines, const rights::Passage& passa
     }
     refuseClosedAdmission();
     if (m_in.CashBasis)
-        checkPaidLinesWaiting(lines);
+        takePaidLines(lines);
     if (oneExchange) {
         // Known before the last exchange goes out, so that the save can be looked for should its answers be lost.
         m_transaction = mark->answered() && !mark->rows().eof() ? mark->rows().rows().first().value(0).toString()

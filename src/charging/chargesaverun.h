@@ -41,6 +41,8 @@ struct PreparedLine {
     RevenueCodeRow department;
     double quantity;
     double amount;
+    // The cashier's paid line (AssessID) a cash-basis line requests, once the save has found it waiting.
+    qint64 paidLine = 0;
 };
 
 bool isStockLine(const QString& department);
@@ -92,7 +94,7 @@ public:
 private:
     // The gates asked again inside the transaction (chargesavegates.cpp).
     void refuseClosedAdmission();
-    void checkPaidLinesWaiting(const QList<PreparedLine>& lines);
+    void takePaidLines(QList<PreparedLine>& lines);
 
     // The numbers drawn and set into the rows (chargesavenumbers.cpp).
     void drawNumbers(int count);

@@ -68,6 +68,7 @@ void RequestWindow::resetRequestMembers() {
     m_unconfirmedFor.clear();
     m_unconfirmedEarlier = false;
     m_nurseRequestNumbers = emptyNurseRequestNumbers();
+    m_paidLines.clear();
     m_cashTotal = 0.0;
     m_isSaved = false;
     m_holidayMarqueePos = 0;
@@ -187,6 +188,7 @@ void RequestWindow::Form_Load() {
         prefillNurseRequest();
     else
         m_nurseRequestNumbers = emptyNurseRequestNumbers();
+    m_paidLines.clear();
     if (m_cashBasis)
         prefillPaidAssessment();
     m_c.grdInput->setRow(1);
@@ -253,9 +255,11 @@ void RequestWindow::prefillPaidAssessment() {
     db::Recordset rs = common::sharedConnection().call(q::kGetCashExam, {m_cashOrNum});
     m_cashTotal = 0;
     m_paidItems.clear();
+    m_paidLines.clear();
     const int n = rs.recordCount();
     if (n > 0) {
         Initialize_TableInput(n + 1);
+        m_paidLines = QList<qint64>(n + 1, 0);
         const RequestGrid::Writing writing(*m_grid);
         for (int i = 1; !rs.eof(); ++i, rs.moveNext()) {
             m_c.grdInput->setRow(i);
@@ -266,6 +270,7 @@ void RequestWindow::prefillPaidAssessment() {
                                                   rs.value(QStringLiteral("Quantity")),
                                                   rs.value(QStringLiteral("Amount"))));
             m_cashTotal += rs.value(QStringLiteral("Amount")).toDouble();
+            m_paidLines[i] = rs.value(QStringLiteral("AssessID")).toLongLong();
             const ChargeLine paid = m_grid->line(i);
             m_paidItems.insert(paid.Dept.trimmed() + u'|' + paid.Code.trimmed());
         }
@@ -306,6 +311,8 @@ void RequestWindow::holidayRateApplied() {
 void RequestWindow::lineDeleted(int row) {
     if (row >= 0 && row < m_nurseRequestNumbers.size())
         m_nurseRequestNumbers.removeAt(row);
+    if (row >= 0 && row < m_paidLines.size())
+        m_paidLines.removeAt(row);
 }
 
 void RequestWindow::showAdmissionHeader(const frmrequest::Header& h) {
@@ -498,6 +505,7 @@ ChargeSaveResult RequestWindow::save(const rights::Gate& gate) {
     in.CashOrNum = m_cashOrNum;
     in.NurseCommnunication = m_nurseCommnunication;
     in.NurseRequestNumbers = m_nurseRequestNumbers;
+    in.PaidLines = m_paidLines.mid(1);
     in.ChargeSlipNumber = m_chargeSlipNumber;
     in.MarkupPercent = m_markupPercent;
     in.lines = m_grid->lines();

@@ -228,6 +228,9 @@ protected:
     double m_cashTotal = 0.0;
     // The department and item of each line the receipt of a cash-basis opening paid for.
     QSet<QString> m_paidItems;
+    // The paid line (AssessID) each grid row of a cash-basis opening was filled from, by grid row (entry 0
+    // unused): F3 takes a row's entry away with the row, so each line saved names the paid line it requests.
+    QList<qint64> m_paidLines;
     bool m_isSaved = false;
     qint16 m_holidayMarqueePos = 0;
     qint16 m_precautionBlinkStep = 0;

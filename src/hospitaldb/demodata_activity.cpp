@@ -6,6 +6,7 @@
 
 #include "hospitaldb/demodata_internal.h"
 #include "hospitaldb/hospitaldb.h"
+#include "hospitaldb/registration.h"
 
 #include "platform/compat/vbdates.h"
 
@@ -456,6 +457,8 @@ void loadCashier(db::Connection& c, const DemoTime& at) {
     // The cashier issued each paid receipt's medicines and supplies when it was paid.
     for (const char* receipt : {"OR-778812", "OR-778830", "OR-778845"})
         cashierPaid(c, QString::fromLatin1(receipt));
+    // The cash-basis request OR-778812 took the receipt's paid line.
+    hospitaldb::detail::namePaidLines(c, QStringLiteral("OR-778812"));
 
     // The dialysis patient's fund: two allotments, some used outside the bill, and the visit's bill lines.
     insertRows(

@@ -278,7 +278,8 @@ void Generator::makeCharges() {
         QStringLiteral("NurseRequestNum"), QStringLiteral("Formtype"),      QStringLiteral("Quantity"),
         QStringLiteral("RequestFlag"),     QStringLiteral("RevenueID"),     QStringLiteral("Stat"),
         QStringLiteral("Remarks"),         QStringLiteral("Discount"),      QStringLiteral("DoctorName"),
-        QStringLiteral("transdate"),       QStringLiteral("RequestStatus"), QStringLiteral("reasoncancellation")};
+        QStringLiteral("transdate"),       QStringLiteral("RequestStatus"), QStringLiteral("reasoncancellation"),
+        QStringLiteral("AssessID")};
     Inserter request(m_db, QStringLiteral("CLINICAL_AREA..tbPulmoMaster"), requestColumns, m_rows);
     Inserter logBook(m_db, QStringLiteral("CLINICAL_AREA..tbPulmoLogBook"),
                      {QStringLiteral("Requestnum"), QStringLiteral("HospNum"), QStringLiteral("IDNum"),
@@ -340,7 +341,8 @@ void Generator::makeCharges() {
         {QStringLiteral("UserID"), QStringLiteral("DepartmentID"), QStringLiteral("Action"), QStringLiteral("LogDate")},
         m_rows);
     Inserter assessment(m_db, QStringLiteral("BILLING..tbCashAssessment"),
-                        {QStringLiteral("refnum"), QStringLiteral("PatientName"), QStringLiteral("TransDate"),
+                        {QStringLiteral("AssessID"), QStringLiteral("refnum"), QStringLiteral("PatientName"),
+                         QStringLiteral("TransDate"),
                          QStringLiteral("RevenueID"), QStringLiteral("ItemID"), QStringLiteral("Quantity"),
                          QStringLiteral("Amount"), QStringLiteral("UserID"), QStringLiteral("IdNum"),
                          QStringLiteral("Stat"), QStringLiteral("DoctorID"), QStringLiteral("HospNum"),
@@ -358,6 +360,7 @@ void Generator::makeCharges() {
     qint64 slipNum = 20000;
     qint64 assessmentNum = 50000;
     qint64 orNum = 800000;
+    qint64 assessId = 1000000; // after the demo section's paid lines
     qint64 written = 0;
     for (size_t ei = 0; ei < events.size() && written < requests; ++ei) {
         const ChargeEvent& ev = events[ei];
@@ -427,6 +430,8 @@ void Generator::makeCharges() {
             ++written;
             const QString number = QString::number(requestNum);
             const QString nurseNumber = cash ? QString() : fromNurse ? QStringLiteral("N%1").arg(requestNum) : number;
+            // A walk-in's request takes the paid line of its receipt.
+            const QVariant paidLine = cash ? QVariant(++assessId) : QVariant();
             request.add(requestNum, p.hospNum, e.idNum, code, amount, QLatin1String(kDoctors[doctor]), patientType,
                         slip, user, nurseNumber, formType, quantity,
                         dept == u"PA"   ? QStringLiteral("0")
@@ -434,7 +439,7 @@ void Generator::makeCharges() {
                                         : QStringLiteral("1"),
                         dept, stat ? QStringLiteral("Y") : QStringLiteral("N"), QString(), 0,
                         QLatin1String(kDoctorNames[doctor]), when, status,
-                        status == u"R" ? QVariant(QStringLiteral("WRONG ENTRY")) : QVariant());
+                        status == u"R" ? QVariant(QStringLiteral("WRONG ENTRY")) : QVariant(), paidLine);
             logBook.add(requestNum, p.hospNum, e.idNum, code, slip, patientType, when);
             const qint64 resultTime = ev.when + m_random.range(600, 4 * 3600);
             const QString resultText = isoText(std::min(resultTime, m_now));
@@ -454,7 +459,7 @@ void Generator::makeCharges() {
             // issued a medicine, supply, oxygen or equipment line under the receipt when it was paid, under its
             // department's location and inventory code.
             if (cash)
-                assessment.add(assessNo, name(p), isoText(ev.when - 7200), dept, code, quantity, amount, user,
+                assessment.add(paidLine, assessNo, name(p), isoText(ev.when - 7200), dept, code, quantity, amount, user,
                                QStringLiteral("CASH"), stat ? QStringLiteral("Y") : QStringLiteral("N"),
                                QLatin1String(kDoctors[doctor]), p.hospNum, QLatin1String(kDoctorNames[doctor]),
                                orNumber, isoText(ev.when - 3600), QStringLiteral("Y"));

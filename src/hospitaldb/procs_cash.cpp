@@ -1,15 +1,16 @@
 // Payments at the cashier that come back to the section (patients and charging): the paid assessments of
 // in-patients (cash-basis requests), the cash links of out-patients and walk-ins, and the paid items of
-// an official receipt. A cash link is waiting while no request row carries its receipt number and the older
-// cash request window has requested none of its lines (that window requests a payment that is no
-// official receipt under a slip number of its own); an in-patient's receipt, while a paid line of it is
-// not requested yet (a cash-basis request may take some of its lines and leave the rest for later).
+// an official receipt. A paid line waits until a request takes it: each request row of a paid receipt names
+// the paid line it took (its AssessID), so a line is requested once, whatever order the lines are
+// requested in, over as many saves as the clerk likes. A payment the older cash request window requested
+// under a slip number of its own (no official receipt) is marked on its lines instead, and waits no more.
 
 #include "hospitaldb/hospitaldb.h"
 #include "hospitaldb/procsupport.h"
 #include "hospitaldb/registration.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <algorithm>
 #include <cmath>
 
@@ -34,17 +35,15 @@ const QString kPaidInPeriod = QStringLiteral(
     "a.ORDate >= ? AND COALESCE(a.Status, '') <> 'R' AND NOT EXISTS (SELECT 1 FROM BILLING..tbCashAssessment q "
     "WHERE q.Ornumber = a.Ornumber AND q.RequestRef IS NOT NULL)");
 
-// A cash link: no request row carries its receipt.
-const QString kWaiting = kPaidInPeriod + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM CLINICAL_AREA..tbPulmoMaster "
-                                                        "pm WHERE pm.RefNum = a.Ornumber)");
-
-// A paid line that no request has taken yet: the older cash request window has not marked it, and the
-// requests under its receipt hold fewer lines of its item than the receipt's paid lines of the item up to
-// this one (a cash-basis request may take a receipt's lines over more than one save).
+// A paid line that no request has taken yet: the older cash request window has not marked it, and no
+// request row names it (a cash-basis request may take a receipt's lines over more than one save, in any
+// order).
 const QString kLineWaiting = QStringLiteral(
-    "a.RequestRef IS NULL AND (SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoMaster pm WHERE pm.RefNum = a.Ornumber "
-    "AND pm.ItemID = a.ItemID) < (SELECT COUNT(*) FROM BILLING..tbCashAssessment b WHERE b.Ornumber = a.Ornumber "
-    "AND b.ItemID = a.ItemID AND COALESCE(b.Status, '') <> 'R' AND b.AssessID <= a.AssessID)");
+    "a.RequestRef IS NULL AND NOT EXISTS (SELECT 1 FROM CLINICAL_AREA..tbPulmoMaster pm WHERE pm.AssessID = "
+    "a.AssessID)");
+
+// A cash link: a paid line of it waits.
+const QString kWaiting = kPaidInPeriod + QStringLiteral(" AND ") + kLineWaiting;
 
 // An admission number is digits only.
 const QString kInPatient = QStringLiteral("a.IdNum <> '' AND TRIM(a.IdNum, '0123456789') = ''");
@@ -77,12 +76,13 @@ Recordset spPulmo_CashLink(Connection& c, const QVariantList&) {
                   {waitingSince()});
 }
 
-// The paid items of an official receipt that no request has taken yet, with the doctor who requested each. A
-// doctor's fee is assessed with no quantity: it is one fee, requested as one, with the amount paid.
+// The paid items of an official receipt that no request has taken yet, with the doctor who requested each
+// and the paid line (AssessID) a request of the item takes. A doctor's fee is assessed with no quantity: it
+// is one fee, requested as one, with the amount paid.
 Recordset sp_pulmogetcashexam(Connection& c, const QVariantList& a) {
     return c.open(QStringLiteral("SELECT a.ItemID, COALESCE(e.KlvExam, i.ItemName, r.OtherRevenue, a.ItemID) AS Exam, "
                                  "COALESCE(a.Quantity, 1) AS Quantity, a.Amount, a.RevenueID, a.DoctorID, "
-                                 "a.DoctorName FROM "
+                                 "a.DoctorName, a.AssessID FROM "
                                  "BILLING..tbCashAssessment a "
                                  "LEFT JOIN BUILD_FILE..tbCoKLVExam e ON e.KLVExamID = a.ItemID "
                                  "LEFT JOIN INVENTORY..tbInvMaster i ON i.ItemID = a.ItemID "
@@ -150,6 +150,36 @@ namespace hospitaldb {
 void cashierPaid(db::Connection& connection, const QString& receipt) {
     detail::settlePaidStock(connection, receipt, QString());
 }
+
+namespace detail {
+
+// The receipt's requests that name no paid line yet, each given the paid line the rule of waiting lines
+// gave it before requests named their lines: of each item, the receipt's requests in the order they were
+// made take its paid lines not revoked in the order they were paid; a request beyond the paid lines of its
+// item stays without one. Codes are matched as the cashier's columns hold them (blanks at the end, case).
+void namePaidLines(Connection& c, const QString& receipt) {
+    const auto key = [](const QVariant& v) { return v.toString().trimmed().toUpper(); };
+    QHash<QString, QList<qint64>> paid; // by item: the lines no request names, in the order paid
+    const Recordset lines = c.open(
+        QStringLiteral("SELECT a.AssessID, a.ItemID FROM BILLING..tbCashAssessment a WHERE a.Ornumber = ? AND "
+                       "COALESCE(a.Status, '') <> 'R' AND NOT EXISTS (SELECT 1 FROM CLINICAL_AREA..tbPulmoMaster "
+                       "pm WHERE pm.AssessID = a.AssessID) ORDER BY a.AssessID"),
+        {receipt});
+    for (const QVariantList& row : lines.rows())
+        paid[key(row[1])].append(row[0].toLongLong());
+    const Recordset requests = c.open(QStringLiteral("SELECT RequestNum, ItemID FROM CLINICAL_AREA..tbPulmoMaster "
+                                                     "WHERE RefNum = ? AND AssessID IS NULL ORDER BY RequestNum"),
+                                      {receipt});
+    for (const QVariantList& row : requests.rows()) {
+        QList<qint64>& left = paid[key(row[1])];
+        if (left.isEmpty())
+            continue;
+        c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoMaster SET AssessID = ? WHERE RequestNum = ?"),
+                  {left.takeFirst(), row[0]});
+    }
+}
+
+} // namespace detail
 
 } // namespace hospitaldb
 

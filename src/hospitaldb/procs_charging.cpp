@@ -196,6 +196,11 @@ Recordset spGenerateChargeSlipFormat(Connection& c, const QVariantList& a) {
     return Recordset({QStringLiteral("ChargeSlip")}, {{number}});
 }
 
+// The paid line a request takes: its number, or null when none is given.
+QVariant paidLineArg(const QVariantList& a, int i) {
+    return a.size() > i ? numberKeyArg(a, i) : QVariant();
+}
+
 void addRequests(Connection& c, const QList<QVariantList>& calls) {
     const QString now = serverNow();
     QList<QVariantList> requests;
@@ -208,16 +213,16 @@ void addRequests(Connection& c, const QList<QVariantList>& calls) {
                          a.size() > 14
                              ? QVariant(trimmedArg(a, 14).toUpper() == u"Y" ? QStringLiteral("Y") : QStringLiteral("N"))
                              : QVariant(QStringLiteral("N")),
-                         arg(a, 15), numberArg(a, 16), arg(a, 17), now});
+                         arg(a, 15), numberArg(a, 16), arg(a, 17), now, paidLineArg(a, 18)});
         logBook.append({requestNum, trimmedArg(a, 0), trimmedArg(a, 1), trimmedArg(a, 3), trimmedArg(a, 7),
                         trimmedArg(a, 6), now});
     }
     insertRows(c,
                QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoMaster (RequestNum, HospNum, IDNum, ItemID, Amount, "
                               "DoctorID, PatientType, RefNum, UserID, NurseRequestNum, Formtype, Quantity, "
-                              "RequestFlag, RevenueID, Stat, Remarks, Discount, DoctorName, transdate, RequestStatus) "
-                              "VALUES "),
-               QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'X')"), requests);
+                              "RequestFlag, RevenueID, Stat, Remarks, Discount, DoctorName, transdate, AssessID, "
+                              "RequestStatus) VALUES "),
+               QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'X')"), requests);
     // The log book keeps one row per request number: a number drawn again replaces the row it left.
     insertRows(c,
                QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoLogBook (Requestnum, HospNum, IDNum, ItemID, RefNum, "
@@ -230,7 +235,8 @@ void addRequests(Connection& c, const QList<QVariantList>& calls) {
 
 // The request row: HospNum, IdNum, RequestNum, ItemID, amount, doctor code, patient type, charge slip (or
 // receipt), user, nurse request number, form type, quantity, line flag, department, then (18-value form)
-// STAT flag, an empty text, 0 and the doctor's name. A new row awaits its result ('X'); the section's
+// STAT flag, an empty text, 0 and the doctor's name, then (19-value form) the paid line of the receipt the
+// request takes (its AssessID; empty for any other request). A new row awaits its result ('X'); the section's
 // log book gets the request too.
 Recordset sp_pulmoaddrequest(Connection& c, const QVariantList& a) {
     addRequests(c, {a});
@@ -495,7 +501,7 @@ const QList<db::ProcedureRow>& chargingProcedures() {
         {"CLINICAL_AREA..sp_pulmogetphrefnum", {0}, Access::Writes, sp_pulmogetphrefnum},
         {"CLINICAL_AREA..sp_pulmophincrefnum", {0}, Access::Writes, sp_pulmophincrefnum},
         {"Clinical_Area..spGenerateChargeSlipFormat", {2}, Access::Writes, spGenerateChargeSlipFormat},
-        {"CLINICAL_AREA..sp_pulmoaddrequest", {14, 18}, Access::Writes, sp_pulmoaddrequest, addRequests},
+        {"CLINICAL_AREA..sp_pulmoaddrequest", {14, 18, 19}, Access::Writes, sp_pulmoaddrequest, addRequests},
         {"Clinical_Area..sp_pulmoaddbill", {12, 14, 15}, Access::Writes, sp_pulmoaddbill, addRequestWindowBillLines},
         {"Cardio..sp_addbill", {12, 13, 14}, Access::Writes, sp_addbill},
         {"CLINICAL_AREA..sp_pulmoaddnurselogbook",

@@ -35,6 +35,10 @@ inline QList<QList<db::ProcedureRow>> procedureTables() {
 // from the stock card under it as much as is paid and not revoked (procs_cash.cpp).
 void settlePaidStock(db::Connection& c, const QString& receipt, const QString& item);
 
+// The requests of a receipt made before each request named the paid line it took, each given its line
+// (procs_cash.cpp): run once, by the upgrade and for the demo's receipts.
+void namePaidLines(db::Connection& c, const QString& receipt);
+
 // The company class ('P' an HMO plan) of an admission or visit: two values, the number twice.
 QString companyClassSql();
 } // namespace hospitaldb::detail

@@ -5,6 +5,7 @@
 
 #include "hospitaldb/hospitaldb.h"
 #include "hospitaldb/procsupport.h"
+#include "hospitaldb/registration.h"
 #include "platform/db/dialect.h"
 #include "platform/forms/status.h"
 
@@ -25,6 +26,9 @@ namespace {
 // Before this version the section's request of a paid receipt issued its medicines and supplies; since, the
 // cashier's side issues them when the receipt is paid.
 constexpr int kCashierIssuesPaidStock = 24;
+// Before this version a paid line waited while its receipt's requests of its item were fewer than its
+// receipt's paid lines of the item up to it; since, each request of a paid receipt names the line it took.
+constexpr int kRequestsNamePaidLines = 27;
 
 // The server's locks: the one under which a new hospital's schema is made and each step of an upgrade
 // runs (a transaction's), and the upgrade's turn (the upgrading program's session holds it).
@@ -75,10 +79,11 @@ QString recordTable(const db::Connection& c) {
 
 struct RecordedStep {
     int number = 0;
-    QString work;  // what runStep() does: "tables", "index:<name>", "others", "server", "receipts", "version"
+    QString work;  // what runStep() does: "tables", "index:<name>", "others", "server", "receipts", "paid lines",
+                   // "version"
     QString words; // the step as the user reads it
     bool done = false;
-    // A step of many parts (the receipts), done a few hundred in a transaction: how many are done, and the
+    // A step of many parts (the receipts, the paid lines), done a few hundred in a transaction: how many are done, and the
     // last one done.
     int partsDone = 0;
     QString resumeAt;
@@ -344,6 +349,28 @@ bool issueReceiptsPaidBefore(db::Connection& c, RecordedStep& step) {
     return receipts.rows().size() < kReceiptsAPart;
 }
 
+// The requests of the receipts paid before requests named their paid lines: each is given the line the rule
+// of that time gave it, once. The receipts are read through the requests' slip index, the range of
+// receipts ("OR…"), a few hundred in a transaction, as the step above; a part done again names nothing
+// twice, as only the requests and the paid lines that no request names yet take part. True once the last
+// receipt is done.
+bool namePaidLinesOfReceipts(db::Connection& c, RecordedStep& step) {
+    const auto [first, past] = prefixRange(QStringLiteral("OR"));
+    const bool resumed = !step.resumeAt.isEmpty();
+    const db::Recordset receipts = c.open(
+        QStringLiteral("SELECT TOP %1 RefNum FROM CLINICAL_AREA..tbPulmoMaster WHERE RefNum %2 ? AND RefNum < ? "
+                       "GROUP BY RefNum ORDER BY RefNum")
+            .arg(kReceiptsAPart)
+            .arg(resumed ? QStringLiteral(">") : QStringLiteral(">=")),
+        {resumed ? step.resumeAt : first, past});
+    for (const QVariantList& row : receipts.rows()) {
+        namePaidLines(c, row[0].toString());
+        step.resumeAt = row[0].toString();
+        ++step.partsDone;
+    }
+    return receipts.rows().size() < kReceiptsAPart;
+}
+
 } // namespace
 
 bool upgradeRecorded(db::Connection& c) {
@@ -420,6 +447,9 @@ void Upgrade::begin(int from) {
         steps.append({QStringLiteral("receipts"),
                       QStringLiteral("issuing on the cashier's side the medicines and supplies of the receipts paid "
                                      "before")});
+    if (from < kRequestsNamePaidLines)
+        steps.append({QStringLiteral("paid lines"),
+                      QStringLiteral("naming the paid line each request of a receipt paid before took")});
     if (steps.isEmpty())
         steps.append({QStringLiteral("version"), QStringLiteral("writing the schema version")});
     m_c.executeScript(QStringLiteral("CREATE TABLE %1 (stepno INTEGER PRIMARY KEY, work TEXT NOT NULL, words TEXT NOT "
@@ -464,6 +494,8 @@ void Upgrade::run() {
         bool finished = true;
         if (step.work == u"receipts")
             finished = issueReceiptsPaidBefore(m_c, step);
+        else if (step.work == u"paid lines")
+            finished = namePaidLinesOfReceipts(m_c, step);
         else
             runStep(step.work);
         const bool last = finished && step.number == record.steps.last().number;
@@ -537,7 +569,7 @@ void Upgrade::runStep(const QString& work) {
         installServerFunctions(m_c);
         return;
     }
-    // "version": only the record's end (and "receipts" is run by run(), a part at a time).
+    // "version": only the record's end (and "receipts" and "paid lines" are run by run(), a part at a time).
 }
 
 void installServerFunctions(db::Connection& c) {

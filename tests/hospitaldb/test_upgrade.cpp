@@ -24,9 +24,15 @@ const QString kOnHand =
     QStringLiteral("SELECT OnHand FROM INVENTORY..tbinvent WHERE ItemID = '10001' AND LocationID = '20'");
 const QString kReceiptCards = QStringLiteral("SELECT Quantity, UserID FROM INVENTORY..tbStockCard WHERE RefNum = "
                                              "'OR-778845' ORDER BY StockCardID");
-// The indexes schema 23's hospital is made without: those the receipts' step reads through.
+// The indexes schema 23's hospital is made without: those the receipts' step reads through, and the one of
+// the paid lines the requests name.
 const QStringList kLacking = {QStringLiteral("ixPulmoMaster_RefNum"), QStringLiteral("ixCashAssessment_OrNumber"),
-                              QStringLiteral("ixStockCard_RefNum")};
+                              QStringLiteral("ixStockCard_RefNum"), QStringLiteral("ixPulmoMaster_PaidLine")};
+
+// The paid lines the requests of the receipts name, "receipt|item|paid line's quantity|amount" each.
+const QString kNamedLines = QStringLiteral(
+    "SELECT pm.RefNum, pm.ItemID, a.Quantity, a.Amount FROM CLINICAL_AREA..tbPulmoMaster pm JOIN "
+    "BILLING..tbCashAssessment a ON a.AssessID = pm.AssessID ORDER BY pm.RequestNum");
 
 bool onServer(db::Connection& c) {
     return c.dialect().engine() != db::Engine::Sqlite;
@@ -96,7 +102,19 @@ class TestUpgrade : public QObject {
         c->execute(QStringLiteral("UPDATE INVENTORY..tbinvent SET OnHand = OnHand + 2 WHERE ItemID = '10001' AND "
                                   "LocationID = '20'"));
         m_stock = c->scalar(kOnHand).toDouble();
+        // The in-patient's receipt OR-778830 paid exam PA005 on two lines, 1 for 280.00 and 2 for 560.00, and a
+        // request under it took one PA005 before requests named their paid lines (as OR-778812's did).
+        for (const int quantity : {1, 2})
+            c->execute(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (refnum, PatientName, RevenueID, ItemID, "
+                                      "Quantity, Amount, IdNum, HospNum, Ornumber, ORDate) SELECT refnum, PatientName, "
+                                      "'PA', 'PA005', ?, ?, IdNum, HospNum, Ornumber, ORDate FROM "
+                                      "BILLING..tbCashAssessment WHERE Ornumber = 'OR-778830' AND ItemID = 'PA001'"),
+                       {quantity, 280 * quantity});
+        c->call(QStringLiteral("CLINICAL_AREA..sp_pulmoaddrequest"),
+                {"100111", "250110", "9000001", "PA005", "280", "D108", "I", "OR-778830", "1001", "", "", "1", "0",
+                 "PA"});
         testsupport::makeOlder(*c, 23, kLacking);
+        c->execute(QStringLiteral("ALTER TABLE CLINICAL_AREA..tbPulmoMaster DROP COLUMN AssessID"));
     }
 
     // The upgraded hospital: this program's version, no record left, every index made, the receipt issued
@@ -111,6 +129,19 @@ class TestUpgrade : public QObject {
         QCOMPARE(cards.rows().size(), 1);
         QCOMPARE(cards.rows().first()[0].toDouble(), 2.0);
         QCOMPARE(cards.rows().first()[1].toString(), QStringLiteral("CASHIER"));
+        // Each earlier request of a receipt names the paid line the rule of waiting lines gave it: of an item,
+        // the first paid; the receipt offers the lines no request took.
+        QList<QStringList> named;
+        const db::Recordset requests = c.open(kNamedLines);
+        for (const QVariantList& r : requests.rows())
+            named << QStringList{r[0].toString(), r[1].toString(), QString::number(r[2].toDouble()),
+                                 QString::number(r[3].toDouble())};
+        QCOMPARE(named, (QList<QStringList>{{"OR-778812", "PA003", "1", "2200"}, {"OR-778830", "PA005", "1", "280"}}));
+        QList<QStringList> offered;
+        const db::Recordset waiting = c.call(QStringLiteral("Clinical_Area..sp_pulmogetcashexam"), {"OR-778830"});
+        for (const QVariantList& r : waiting.rows())
+            offered << QStringList{r[0].toString(), QString::number(r[2].toDouble()), QString::number(r[3].toDouble())};
+        QCOMPARE(offered, (QList<QStringList>{{"PA001", "1", "1740"}, {"PA005", "2", "560"}}));
     }
 
 private Q_SLOTS:

@@ -5,7 +5,8 @@
 -- value 16, always empty, is Remarks, value 17, always 0, is Discount). RequestStatus 'X' charged and
 -- awaiting a result, 'W' result saved, 'R' revoked. RefNum is the charge-slip number (or the official
 -- receipt of a cash-basis request); RequestFlag '0' the section's exam, '1' another department's line,
--- '' oxygen; Stat 'Y' a STAT request.
+-- '' oxygen; Stat 'Y' a STAT request. AssessID is the cashier's paid line (BILLING..tbCashAssessment) that a
+-- request of a paid receipt took, NULL on any other request: a paid line is requested once.
 CREATE TABLE IF NOT EXISTS CLINICAL_AREA..tbPulmoMaster (
     RequestNum INTEGER PRIMARY KEY,
     HospNum TEXT COLLATE NOCASE,
@@ -30,7 +31,8 @@ CREATE TABLE IF NOT EXISTS CLINICAL_AREA..tbPulmoMaster (
     Printed TEXT COLLATE NOCASE,
     reasoncancellation TEXT COLLATE NOCASE,
     CancelledBy TEXT COLLATE NOCASE,
-    CancelledDate TEXT
+    CancelledDate TEXT,
+    AssessID INTEGER
 );
 CREATE INDEX IF NOT EXISTS ixPulmoMaster_HospNum ON CLINICAL_AREA..tbPulmoMaster (HospNum, ItemID, transdate);
 CREATE INDEX IF NOT EXISTS ixPulmoMaster_IdNum ON CLINICAL_AREA..tbPulmoMaster (IDNum, ItemID);
@@ -40,6 +42,9 @@ CREATE INDEX IF NOT EXISTS ixPulmoMaster_RefNum ON CLINICAL_AREA..tbPulmoMaster 
 -- otherwise bury.
 CREATE INDEX IF NOT EXISTS ixPulmoMaster_CounterSlip ON CLINICAL_AREA..tbPulmoMaster (RefNum)
     WHERE RefNum LIKE 'C%R';
+-- The paid lines requested, each once: a paid line waits while no request row names it.
+CREATE UNIQUE INDEX IF NOT EXISTS ixPulmoMaster_PaidLine ON CLINICAL_AREA..tbPulmoMaster (AssessID)
+    WHERE AssessID IS NOT NULL;
 CREATE INDEX IF NOT EXISTS ixPulmoMaster_Status ON CLINICAL_AREA..tbPulmoMaster (RequestStatus, transdate);
 -- A patient's requests by their status as the lists compare it (a missing status is none): the result inquiry
 -- asks whether a patient has a result, and the cancellation list by name wants the charged lines of each
