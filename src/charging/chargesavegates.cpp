@@ -9,6 +9,7 @@
 #include "platform/compat/money.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -71,19 +72,24 @@ void SaveRun::takePaidLines(QList<PreparedLine>& lines) {
     };
     const QString receipt = m_in.CashOrNum.trimmed();
     const auto itemKey = [](const QVariant& v) { return v.toString().trimmed().toUpper(); };
-    QHash<QString, bool> held;         // by item: whether a line of it is paid and not revoked
-    QHash<qint64, QString> heldLines;  // the receipt's paid lines: their items
+    QHash<QString, bool> held;        // by item: whether a line of it is paid and not revoked
+    QHash<qint64, QString> heldLines; // the receipt's paid lines: their items
+    QSet<qint64> revoked;             // and those revoked
     const db::Recordset locked = m_c.open(savequeries::ReceiptLinesLocked.sql, {receipt});
     for (const QVariantList& row : locked.rows()) {
+        const bool isRevoked = row.value(2).toString().trimmed().toUpper() == u"R";
         bool& paid = held[itemKey(row.value(1))];
-        paid = paid || row.value(2).toString().trimmed() != u"R";
+        paid = paid || !isRevoked;
         heldLines.insert(row.value(0).toLongLong(), itemKey(row.value(1)));
+        if (isRevoked)
+            revoked.insert(row.value(0).toLongLong());
     }
     QHash<QString, QList<Paid>> waiting;
     const db::Recordset left = m_c.call(requestwindowqueries::kGetCashExam, {receipt});
     for (const QVariantList& row : left.rows())
         waiting[itemKey(row.value(0))].append(
             {row.value(7).toLongLong(), row.value(2).toDouble(), row.value(3).toDouble()});
+    const QList<QString> waitingItems = waiting.keys();
     const auto stopTaken = [&](const PreparedLine& p, const QString& itemId, bool requested) {
         return SaveStopped{stopMessage(QStringLiteral("Line %1: the paid line %2 of receipt %3 was %4 after this "
                                                       "window was opened. Nothing was saved.")
@@ -108,7 +114,7 @@ void SaveRun::takePaidLines(QList<PreparedLine>& lines) {
         if (filledFrom != 0 && heldLines.value(filledFrom) == item) {
             const auto line = std::find_if(paid.begin(), paid.end(), [&](const Paid& l) { return l.id == filledFrom; });
             if (line == paid.end())
-                throw stopTaken(p, itemId, true);
+                throw stopTaken(p, itemId, !revoked.contains(filledFrom));
             // Requested as the receipt holds it.
             p.quantity = line->quantity;
             p.amount = line->amount;
@@ -116,7 +122,7 @@ void SaveRun::takePaidLines(QList<PreparedLine>& lines) {
             paid.erase(line);
             continue;
         }
-        if (held.contains(item) && paid.isEmpty())
+        if (held.contains(item) && !waitingItems.contains(item))
             throw stopTaken(p, itemId, held.value(item));
         const bool whole = p.quantity == std::floor(p.quantity);
         const auto covering = std::find_if(paid.begin(), paid.end(), [&](const Paid& l) {

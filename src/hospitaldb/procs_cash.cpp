@@ -37,10 +37,11 @@ const QString kPaidInPeriod = QStringLiteral(
 
 // A paid line that no request has taken yet: the older cash request window has not marked it, and no
 // request row names it (a cash-basis request may take a receipt's lines over more than one save, in any
-// order).
+// order). Counted line by line, a probe of the paid-line index each: asked whether any exists, the server's
+// planner read every request of a paid line into a hash for the waiting period's few lines.
 const QString kLineWaiting = QStringLiteral(
-    "a.RequestRef IS NULL AND NOT EXISTS (SELECT 1 FROM CLINICAL_AREA..tbPulmoMaster pm WHERE pm.AssessID = "
-    "a.AssessID)");
+    "a.RequestRef IS NULL AND (SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoMaster pm WHERE pm.AssessID = "
+    "a.AssessID) = 0");
 
 // A cash link: a paid line of it waits.
 const QString kWaiting = kPaidInPeriod + QStringLiteral(" AND ") + kLineWaiting;

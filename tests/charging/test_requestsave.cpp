@@ -707,8 +707,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("elsewhere");
         QTest::addColumn<QString>("text");
         QTest::newRow("requested") << "INSERT INTO CLINICAL_AREA..tbPulmoMaster (RequestNum, HospNum, IDNum, ItemID, "
-                                      "Amount, RefNum, PatientType, RevenueID, RequestStatus) VALUES (9100, '100111', "
-                                      "'250110', 'PA001', 1740, 'OR-778830', 'I', 'PA', 'X')"
+                                      "Amount, RefNum, PatientType, RevenueID, RequestStatus, AssessID) VALUES (9100, "
+                                      "'100111', '250110', 'PA001', 1740, 'OR-778830', 'I', 'PA', 'X', (SELECT "
+                                      "AssessID FROM BILLING..tbCashAssessment WHERE Ornumber = 'OR-778830'))"
                                    << "Line 1: the paid line PA001 of receipt OR-778830 was requested after this "
                                       "window was opened. Nothing was saved.";
         QTest::newRow("revoked") << "UPDATE BILLING..tbCashAssessment SET Status = 'R' WHERE Ornumber = 'OR-778830'"

@@ -1105,7 +1105,7 @@ private Q_SLOTS:
                                               "values, not 13.";
         QTest::newRow("between the request forms")
             << "CLINICAL_AREA..sp_PulmoAddRequest" << 16
-            << "Procedure or function CLINICAL_AREA..sp_pulmoaddrequest takes 14 or 18 values, not 16.";
+            << "Procedure or function CLINICAL_AREA..sp_pulmoaddrequest takes 14, 18 or 19 values, not 16.";
         QTest::newRow("below a range") << "INVENTORY..sp_AppendStockCard" << 17
                                        << "Procedure or function INVENTORY..sp_AppendStockCard takes 18 to 22 values, "
                                           "not 17.";

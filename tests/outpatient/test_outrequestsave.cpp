@@ -437,8 +437,10 @@ private Q_SLOTS:
             shown = {requesttest::lineAt(&w, 1), requesttest::lineAt(&w, 2)};
             auto other = m_fixture->openAnother();
             other->execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoMaster (RequestNum, HospNum, IDNum, "
-                                          "ItemID, Amount, RefNum, PatientType, RevenueID, RequestStatus) VALUES "
-                                          "(9100, 'W1003', 'W1003', '10001', 64, 'OR-778845', 'O', 'PH', 'X')"));
+                                          "ItemID, Amount, RefNum, PatientType, RevenueID, RequestStatus, AssessID) "
+                                          "VALUES (9100, 'W1003', 'W1003', '10001', 64, 'OR-778845', 'O', 'PH', 'X', "
+                                          "(SELECT AssessID FROM BILLING..tbCashAssessment WHERE Ornumber = "
+                                          "'OR-778845' AND ItemID = '10001'))"));
             other->close();
             requests = countOf(db(), "CLINICAL_AREA..tbPulmoMaster");
             audits = countOf(db(), "CLINICAL_AREA..tbPulmoUserLogs");
