@@ -405,16 +405,19 @@ private Q_SLOTS:
         const QString historyTable = plans::tablesOf(engineSql(history)).values().value(0);
         if (m_serverChecker && !m_serverChecker->measures(historyTable))
             QSKIP(qPrintable(QStringLiteral("%1 is too small for the server's work to count").arg(historyTable)));
-        // The history to walk, judged apart from the scope's allowance and the rows before a cut (which the
-        // walk is there to test): ten times the scope, and more than the allowance for the rows it gives
-        // without either even at the least a walked row costs.
-        const qint64 unscoped = plans::allowedWork(bound(), walk.rows);
-        if (walked < 10 * counted.rows || walked * bound().leastPerWalkedRow <= unscoped)
-            QSKIP(qPrintable(QStringLiteral("%1 rows of history for a scope of %2 and %3 %4 without it: too "
-                                            "little to tell a walk through it")
+        // The history to walk: ten times the scope, and more than all the bound allows the walk's answer (its
+        // rows, the rows it may rank before its cut, the scope's rows) even at the least a walked row costs.
+        // A smaller history costs a walk no more than a search within the bound may do, and cannot tell one:
+        // on a hospital of ten thousand requests, a hundred requests ranked among the three years' 10,013
+        // are allowed the work of a thousand, more than sorting them all costs.
+        const qint64 scopeRows = plans::tablesOf(walk.sql).intersects(counted.tables) ? counted.rows : 0;
+        const qint64 allowed = plans::allowedWork(bound(), plans::rowsAllowedFor(bound(), walk), scopeRows);
+        if (walked < 10 * counted.rows || walked * bound().leastPerWalkedRow <= allowed)
+            QSKIP(qPrintable(QStringLiteral("%1 rows of history for a scope of %2, and %3 %4 allowed for the "
+                                            "walk's answer: too little to tell a walk through it")
                                  .arg(walked)
                                  .arg(counted.rows)
-                                 .arg(unscoped)
+                                 .arg(allowed)
                                  .arg(QString::fromLatin1(bound().unit))));
         const QStringList walkProblems = workProblems(runs, QString(), bound(), counted);
         QVERIFY2(
