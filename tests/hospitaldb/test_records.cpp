@@ -1524,22 +1524,38 @@ private Q_SLOTS:
         QCOMPARE(byAdmission.contains(QStringLiteral("O990022")), allPatients);
     }
 
-    // A census launched again the same day writes only what changed since the launch before: with nothing
-    // changed no row is deleted or written, after a discharge during the day one row is deleted and none
-    // written. A day that holds a row twice alike keeps it once. The rows are then those a first launch
-    // makes. The embedded engine writes the day's rows again at every launch.
+    // A census launched again the same day writes only what changed since the launch before, on either
+    // engine: with nothing changed no row is deleted or written, after a discharge during the day one row is
+    // deleted and none written. A day that holds a row twice alike keeps it once. The rows are then those a
+    // first launch makes.
     void censusLaunchedAgainWritesWhatChanged_data() { censusRefreshes(); }
     void censusLaunchedAgainWritesWhatChanged() {
         QFETCH(QString, procedure);
         QFETCH(QString, table);
-        if (c().dialect().engine() == db::Engine::Sqlite)
-            QSKIP("the embedded engine writes the day's rows again at every launch");
         const QVariantList day{QStringLiteral("2026/03/16"), QString()};
         const QString rows =
             QStringLiteral("SELECT * FROM %1 WHERE CensusDate = '2026-03-16' ORDER BY 2, 3, 4, 5").arg(table);
         const QString relation = table.section(u'.', -1).toLower();
+        const bool inTheFile = c().dialect().engine() == db::Engine::Sqlite;
+        // On the file the census table's writes are counted by triggers of this connection alone.
+        if (inTheFile) {
+            const QString name = c().dialect().backendName(table);
+            c().executeScript(QStringLiteral("CREATE TEMP TABLE census_writes (kind TEXT); "
+                                             "CREATE TEMP TRIGGER census_i AFTER INSERT ON main.%1 "
+                                             "BEGIN INSERT INTO census_writes VALUES ('i'); END; "
+                                             "CREATE TEMP TRIGGER census_d AFTER DELETE ON main.%1 "
+                                             "BEGIN INSERT INTO census_writes VALUES ('d'); END;")
+                                  .arg(name),
+                              db::Connection::Translation::None);
+        }
         // The rows this transaction has written and deleted in the census table so far.
         const auto written = [&] {
+            if (inTheFile)
+                return QList<qint64>{
+                    c().scalar(QStringLiteral("SELECT COUNT(*) FROM census_writes WHERE kind = 'i'"))
+                        .toLongLong(),
+                    c().scalar(QStringLiteral("SELECT COUNT(*) FROM census_writes WHERE kind = 'd'"))
+                        .toLongLong()};
             const db::Recordset rs =
                 c().open(QStringLiteral("SELECT n_tup_ins, n_tup_del FROM pg_stat_xact_user_tables WHERE relname = ?"),
                          {relation});
