@@ -10,6 +10,8 @@
 #include "platform/db/dberror.h"
 #include "platform/db/dialect.h"
 
+#include <QHash>
+
 namespace hospitaldb::detail {
 
 namespace {
@@ -473,6 +475,52 @@ QString censusRowText(const CensusTable& t, const QString& row) {
     return QStringLiteral("CAST(ROW(%1) AS text)").arg(values.join(QStringLiteral(", ")));
 }
 
+// A census row's values as one text on the embedded engine, told apart letter for letter and a value none
+// apart from an empty one, each value as the census table's text columns store it.
+QString censusRowKey(const CensusTable& t, const QString& row) {
+    QStringList values;
+    for (const QString& column : t.columns)
+        values << QStringLiteral("quote(CAST(%1.%2 AS TEXT))").arg(row, column);
+    return values.join(QStringLiteral(" || ',' || "));
+}
+
+// The day made again on the embedded engine, writing only what changed, as the server's statement does: the
+// day's stored rows and the select's are compared here, a stored row found among the select's stays (once),
+// the day's other rows are deleted by their row number and the select's rows not stored yet are written. A
+// launch that finds the day as it is writes nothing, so that its transaction leaves the file untouched and
+// has nothing to sync.
+void rewriteTheDayInTheFile(Connection& c, const CensusTable& t, const QString& day, const QString& select,
+                            const QVariantList& values) {
+    const QString columns = t.columns.join(QStringLiteral(", "));
+    const Recordset fresh = c.open(QStringLiteral("WITH fresh (%1) AS (%2) SELECT %3 FROM fresh f")
+                                       .arg(columns, select, QStringLiteral("f.") + t.columns.join(QStringLiteral(", f.")) +
+                                                                 QStringLiteral(", ") + censusRowKey(t, QStringLiteral("f"))),
+                                   values);
+    const Recordset stored = c.open(
+        QStringLiteral("SELECT c.rowid, %1 FROM %2 c WHERE c.CensusDate = ?").arg(censusRowKey(t, QStringLiteral("c")), t.table),
+        {day});
+    const qsizetype keyAt = t.columns.size();
+    QHash<QString, int> wanted;
+    for (const QVariantList& row : fresh.rows())
+        ++wanted[row.value(keyAt).toString()];
+    for (const QVariantList& row : stored.rows()) {
+        auto it = wanted.find(row.value(1).toString());
+        if (it != wanted.end() && *it > 0)
+            --*it;
+        else
+            c.execute(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(t.table), {row.value(0)});
+    }
+    const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(t.table, columns, QStringList(t.columns.size(), QStringLiteral("?")).join(u','));
+    for (const QVariantList& row : fresh.rows()) {
+        auto it = wanted.find(row.value(keyAt).toString());
+        if (*it == 0)
+            continue;
+        --*it;
+        c.execute(insert, row.mid(0, keyAt));
+    }
+}
+
 // A census refresh's day made again: the day's rows of the table become those of `select` (with its
 // `values`). On the server one statement compares them with the rows the day holds: a row already there as
 // it is to be stays, the day's other rows are deleted and the select's rows not there yet are written. A
@@ -487,8 +535,7 @@ void rewriteTheDay(Connection& c, const CensusTable& t, const QString& day, cons
                    const QVariantList& values) {
     const QString columns = t.columns.join(QStringLiteral(", "));
     if (c.dialect().engine() == db::Engine::Sqlite) {
-        c.execute(QStringLiteral("DELETE FROM %1 WHERE CensusDate = ?").arg(t.table), {day});
-        c.execute(QStringLiteral("INSERT INTO %1 (%2) ").arg(t.table, columns) + select, values);
+        rewriteTheDayInTheFile(c, t, day, select, values);
         return;
     }
     c.execute(QStringLiteral("WITH fresh (%1) AS (%2), "
