@@ -247,6 +247,20 @@ Round measure(const Options& o, const QString& engine, const QString& patients, 
     return r;
 }
 
+// How the server waits for its disk: a server as a hospital runs it waits at every COMMIT (fsync and
+// synchronous_commit on, its defaults); a throwaway test server waits for nothing, which hides the time a
+// save's COMMIT holds its rows while its log is written.
+QString serverDurability(const QString& server) {
+    auto c = db::Connection::openPostgres(server);
+    const QString fsync = c->scalar(QStringLiteral("SELECT current_setting('fsync')")).toString();
+    const QString commit = c->scalar(QStringLiteral("SELECT current_setting('synchronous_commit')")).toString();
+    const bool durable = fsync == u"on" && commit != u"off";
+    return QStringLiteral("fsync %1, synchronous_commit %2 (%3)")
+        .arg(fsync, commit,
+             durable ? QStringLiteral("durable, as a hospital runs it")
+                     : QStringLiteral("NOT durable: a throwaway server's settings"));
+}
+
 QString table(const QList<Round>& rounds, const Options& o) {
     QString t;
     QTextStream s(&t);
@@ -312,13 +326,16 @@ int main(int argc, char** argv) {
         if (id >= 0)
             return workstation(location, id, ownPatients, start, o.seconds);
         hospitaldb::ensureRegistered();
+        QString durability;
         QTemporaryDir dir;
         QList<Round> rounds;
         QStringList engines;
         if (o.engines.contains(u"sqlite"))
             engines << QStringLiteral("SQLite");
-        if (!o.server.isEmpty() && o.engines.contains(u"postgresql"))
+        if (!o.server.isEmpty() && o.engines.contains(u"postgresql")) {
             engines << QStringLiteral("PostgreSQL");
+            durability = serverDurability(o.server);
+        }
         for (const QString& engine : engines) {
             for (const QString& patients : o.patients) {
                 for (int n : o.workstations) {
@@ -330,7 +347,8 @@ int main(int argc, char** argv) {
                 }
             }
         }
-        const QString t = table(rounds, o);
+        const QString t = (durability.isEmpty() ? QString() : QStringLiteral("PostgreSQL: %1\n\n").arg(durability)) +
+                          table(rounds, o);
         QTextStream(stdout) << t;
         if (!o.table.isEmpty()) {
             QFile f(o.table);

@@ -11,6 +11,8 @@
 # PULMO_BENCH_CACHE names the cache folder (default ~/.cache/pulmo-bench); PULMO_BENCH_ENGINES=sqlite or
 # =postgresql measures one engine alone. Arguments go to the benchmark program (for instance
 # --benchmark_filter=report/ for the reports alone, --benchmark_repetitions=9 for more repetitions).
+# PULMO_BENCH_WORKSTATIONS=1 adds pulmo_workstations (one and eight workstations saving at once);
+# PULMO_BENCH_DURABILITY=off runs the server without waiting for its disk (see below).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/build.sh"
@@ -60,9 +62,17 @@ if [[ " $engines " == *" postgresql "* ]]; then
     port="$(pulmo_free_port)"
     mkdir -p "$data/socket"
     if [ "$(id -u)" -eq 0 ]; then chown postgres: "$data/socket"; fi
-    # As scripts/testserver.sh starts one: nothing needs to survive a crash, so it does not wait for the disk.
+    # With the server's default durability, as a hospital runs it: every COMMIT waits for the disk, and a
+    # save's COMMIT holds its rows meanwhile. PULMO_BENCH_DURABILITY=off starts it as scripts/testserver.sh
+    # starts a throwaway one instead (nothing waits for the disk), a run to be labelled as such: its
+    # workstation figures hide what the disk costs a save.
+    durability=()
+    if [ "${PULMO_BENCH_DURABILITY:-on}" = off ]; then
+        durability=(-c fsync=off -c synchronous_commit=off -c full_page_writes=off)
+        echo "bench: the server does not wait for its disk (PULMO_BENCH_DURABILITY=off)"
+    fi
     "${as_owner[@]}" "$pg_bin/pg_ctl" -D "$data/cluster" -l "$data/server.log" -w -t 120 \
-        -o "-p $port -k $data/socket -c listen_addresses=127.0.0.1 -c fsync=off -c synchronous_commit=off -c full_page_writes=off" \
+        -o "-p $port -k $data/socket -c listen_addresses=127.0.0.1 ${durability[*]}" \
         start >/dev/null
     stop_server() { "${as_owner[@]}" "$pg_bin/pg_ctl" -D "$data/cluster" -m fast -w stop >/dev/null 2>&1 || true; }
     trap stop_server EXIT
@@ -86,3 +96,9 @@ fi
 export QT_QPA_PLATFORM=offscreen
 "$build/bench/pulmo_bench" --table="$build/bench/performance-table.md" "$@"
 echo "bench: the tables are also in $build/bench/performance-table.md"
+# PULMO_BENCH_WORKSTATIONS=1: then one and eight workstations saving at once, on the same engines and server.
+if [ -n "${PULMO_BENCH_WORKSTATIONS:-}" ]; then
+    "$build/bench/pulmo_workstations" --seconds=15 --workstations=1,8 --engines="${engines// /,}" \
+        --table="$build/bench/workstations-table.md"
+    echo "bench: the workstations' table is also in $build/bench/workstations-table.md"
+fi
