@@ -2,9 +2,15 @@
 // part's windows provided), with the log-in dialog answered (the user given, 1001 by default, password
 // "pulmo") at once, or as a user does, a given number of milliseconds after the dialog was first drawn
 // (the second argument), and the splash's own time left out. The benchmark times it from its start to its
-// drawn window, as it times bareprobe's, less the user's time in the dialog.
+// drawn window, as it times bareprobe's, less the user's time in the dialog. Asked, it then measures the
+// session instead of ending: the main window at rest, or the first and later launches of two reports.
 
 #include "app/allwindows.h"
+#include "common/hospitalsettings.h"
+#include "common/sessionstate.h"
+#include "platform/agent/character.h"
+#include "platform/compat/vbdates.h"
+#include "platform/db/connection.h"
 #include "platform/forms/boundary.h"
 #include "platform/forms/msgbox.h"
 #include "startup/frmmainmenu.h"
@@ -20,6 +26,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <sys/resource.h>
 
 namespace {
 
@@ -107,15 +114,106 @@ private:
     qint64 m_splash = 0;
 };
 
+// The processor time of the whole program (every thread) so far, in ms.
+double processorMs() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
+// PULMO_PROBE_REST=S: the main window left at rest for S seconds (after 3 s in which the first polls start
+// the characters); says the share of one processor the program used meanwhile ("rest <percent> <seconds>")
+// and how many characters stood on the window at its end.
+void measureRest(QApplication& app, int seconds) {
+    QTimer::singleShot(3000, &app, [&app, seconds] {
+        const double from = processorMs();
+        QElapsedTimer clock;
+        clock.start();
+        QTimer::singleShot(seconds * 1000, &app, [&app, from, clock] {
+            const double used = processorMs() - from;
+            const double wall = double(clock.nsecsElapsed()) / 1e6;
+            int shown = 0;
+            for (const agent::Character* c : frmMainMenu::instance().findChildren<agent::Character*>())
+                shown += c->isVisible() ? 1 : 0;
+            std::printf("rest %.2f %.1f characters %d\n", 100.0 * used / wall, wall / 1e3, shown);
+            app.quit();
+        });
+    });
+}
+
+// Ends the first report viewer shown once its page has been drawn, and says how long from `launched`.
+class FirstPage : public QObject {
+public:
+    explicit FirstPage(QElapsedTimer* launched) : m_launched(launched) {}
+    qint64 nanoseconds = -1;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (nanoseconds >= 0 || event->type() != QEvent::Paint)
+            return false;
+        auto* label = qobject_cast<QLabel*>(watched);
+        if (!label || label->pixmap().isNull())
+            return false;
+        QWidget* viewer = label->window();
+        if (!viewer->inherits("frmReportViewer"))
+            return false;
+        // Once this drawing is done.
+        QTimer::singleShot(0, viewer, [this, viewer] {
+            nanoseconds = m_launched->nsecsElapsed();
+            viewer->close();
+        });
+        return false;
+    }
+
+private:
+    QElapsedTimer* m_launched;
+};
+
+// PULMO_PROBE_REPORTS=N: the monthly transaction report of the hospital's last whole month and the census by
+// station of its last day, each launched N times in turn as the menus launch them, one after the other;
+// says each launch's time from the launch to its first page drawn ("report <name> <i> <ms>").
+void measureReports(QApplication& app, int times) {
+    QTimer::singleShot(0, &app, [&app, times] {
+        db::Connection& c = *session().SharedConnection;
+        const auto last = compat::parseDateTime(
+            c.scalar(QStringLiteral("SELECT MAX(TransDate) FROM CLINICAL_AREA..tbPulmoMaster")).toString());
+        const QDate end = last ? last->date() : QDate::currentDate();
+        const QDate first = QDate(end.year(), end.month(), 1).addMonths(-1);
+        const QList<std::pair<const char*, mainmenu::ReportLaunch>> launches{
+            {"monthly",
+             mainmenu::transactionReport({compat::shortDate(first), compat::shortDate(first.addMonths(1).addDays(-1)),
+                                          QStringLiteral("3"), QString(), QString()},
+                                         QString(), settings().Company, settings().Address1)},
+            {"census", mainmenu::censusByStation(end)}};
+        for (int i = 1; i <= times; ++i) {
+            for (const auto& [name, launch] : launches) {
+                QElapsedTimer launched;
+                FirstPage page(&launched);
+                app.installEventFilter(&page);
+                launched.start();
+                frmMainMenu::instance().launchReport(launch);
+                app.removeEventFilter(&page);
+                std::printf("report %s %d %.1f\n", name, i, double(page.nanoseconds) / 1e6);
+            }
+        }
+        app.quit();
+    });
+}
+
 // Lets the shown window lay itself out, draws it once, says when on the monotonic clock ("drawn <ns>",
-// which the benchmark reads against the moment it started the process), and ends.
+// which the benchmark reads against the moment it started the process), and ends (or first measures the
+// session after it, as asked).
 int drawAndEnd(QApplication& app, QWidget& window) {
     QCoreApplication::processEvents();
     trace("events processed");
     window.repaint();
     std::printf("drawn %lld\n", static_cast<long long>(monotonicNs()));
     trace("main window drawn");
-    QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    if (const int rest = qEnvironmentVariableIntValue("PULMO_PROBE_REST"); rest > 0)
+        measureRest(app, rest);
+    else if (const int reports = qEnvironmentVariableIntValue("PULMO_PROBE_REPORTS"); reports > 0)
+        measureReports(app, reports);
+    else
+        QTimer::singleShot(0, &app, &QCoreApplication::quit);
     return app.exec();
 }
 

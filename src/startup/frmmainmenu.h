@@ -58,6 +58,9 @@ public:
     // The "Bonzi" character, which the out-patient request window stops when it closes.
     agent::Character& Bonzi() const { return *m_bonzi; }
     agent::Character& Merlin() const { return *m_merlin; }
+    // A report launched as the menus launch it (the census refreshed first), shown in the viewer until it is
+    // closed: the menus' one road to the report engine, which the launch probe also takes.
+    void launchReport(const mainmenu::ReportLaunch& launch);
 
     // Button bar.
     int openGroup() const { return m_openGroup; }
@@ -144,7 +147,6 @@ private:
     void fltSubMenu_MouseOver(int index);
 
     // Dispatcher (frmmainmenu_dispatch.cpp).
-    void launchReport(const mainmenu::ReportLaunch& launch);
     void runCensus(const mainmenu::ReportLaunch& launch);
     void runTransactionReport();
     void runStatisticalReport();
