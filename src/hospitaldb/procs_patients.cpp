@@ -12,6 +12,7 @@
 
 #include <QHash>
 
+
 namespace hospitaldb::detail {
 
 namespace {
@@ -475,49 +476,53 @@ QString censusRowText(const CensusTable& t, const QString& row) {
     return QStringLiteral("CAST(ROW(%1) AS text)").arg(values.join(QStringLiteral(", ")));
 }
 
-// A census row's values as one text on the embedded engine, told apart letter for letter and a value none
-// apart from an empty one, each value as the census table's text columns store it.
-QString censusRowKey(const CensusTable& t, const QString& row) {
-    QStringList values;
-    for (const QString& column : t.columns)
-        values << QStringLiteral("quote(CAST(%1.%2 AS TEXT))").arg(row, column);
-    return values.join(QStringLiteral(" || ',' || "));
+// A census row's values as one text, told apart letter for letter and a value none apart from an empty one:
+// the rows the embedded engine gives for a census table's text columns and for a refresh's select alike.
+QString censusRowText(const QVariantList& row, qsizetype from, qsizetype count) {
+    QString text;
+    for (qsizetype i = from; i < from + count; ++i) {
+        const QVariant& v = row.at(i);
+        text += v.isNull() ? QStringLiteral("\x01") : QStringLiteral("\x02") + v.toString();
+        text += u'\x03';
+    }
+    return text;
 }
 
 // The day made again on the embedded engine, writing only what changed, as the server's statement does: the
-// day's stored rows and the select's are compared here, a stored row found among the select's stays (once),
-// the day's other rows are deleted by their row number and the select's rows not stored yet are written. A
-// launch that finds the day as it is writes nothing, so that its transaction leaves the file untouched and
-// has nothing to sync.
+// refresh's rows and the day's stored ones are compared here, a stored row found among the refresh's stays
+// (once), the day's other rows are deleted by their row number and the refresh's rows not stored yet are
+// written. A launch that finds the day as it is writes nothing, so that its transaction leaves the file
+// untouched and has nothing to sync.
 void rewriteTheDayInTheFile(Connection& c, const CensusTable& t, const QString& day, const QString& select,
                             const QVariantList& values) {
+    const qsizetype width = t.columns.size();
     const QString columns = t.columns.join(QStringLiteral(", "));
-    const Recordset fresh = c.open(QStringLiteral("WITH fresh (%1) AS (%2) SELECT %3 FROM fresh f")
-                                       .arg(columns, select, QStringLiteral("f.") + t.columns.join(QStringLiteral(", f.")) +
-                                                                 QStringLiteral(", ") + censusRowKey(t, QStringLiteral("f"))),
-                                   values);
-    const Recordset stored = c.open(
-        QStringLiteral("SELECT c.rowid, %1 FROM %2 c WHERE c.CensusDate = ?").arg(censusRowKey(t, QStringLiteral("c")), t.table),
-        {day});
-    const qsizetype keyAt = t.columns.size();
+    const Recordset stored =
+        c.open(QStringLiteral("SELECT rowid, %1 FROM %2 WHERE CensusDate = ?").arg(columns, t.table), {day});
+    // The day's first launch writes the whole day in one statement.
+    if (stored.isEmpty()) {
+        c.execute(QStringLiteral("INSERT INTO %1 (%2) ").arg(t.table, columns) + select, values);
+        return;
+    }
+    const Recordset fresh = c.open(select, values);
     QHash<QString, int> wanted;
     for (const QVariantList& row : fresh.rows())
-        ++wanted[row.value(keyAt).toString()];
+        ++wanted[censusRowText(row, 0, width)];
     for (const QVariantList& row : stored.rows()) {
-        auto it = wanted.find(row.value(1).toString());
+        auto it = wanted.find(censusRowText(row, 1, width));
         if (it != wanted.end() && *it > 0)
             --*it;
         else
             c.execute(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(t.table), {row.value(0)});
     }
     const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                               .arg(t.table, columns, QStringList(t.columns.size(), QStringLiteral("?")).join(u','));
+                               .arg(t.table, columns, QStringList(width, QStringLiteral("?")).join(u','));
     for (const QVariantList& row : fresh.rows()) {
-        auto it = wanted.find(row.value(keyAt).toString());
+        auto it = wanted.find(censusRowText(row, 0, width));
         if (*it == 0)
             continue;
         --*it;
-        c.execute(insert, row.mid(0, keyAt));
+        c.execute(insert, row);
     }
 }
 
