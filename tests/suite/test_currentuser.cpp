@@ -16,6 +16,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,6 +26,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -51,6 +53,35 @@ private:
     std::function<bool()> m_openingBegun;
     bool m_seen = false;
     bool m_begunThen = false;
+};
+
+// The demo hospital made one schema version older, without two of the indexes that version added.
+void makeDemoHospitalOlder(testsupport::Fixture::Database& hospital) {
+    ClockPin pin(testsupport::Fixture::demoMoment());
+    auto c = hospital.open();
+    hospitaldb::loadDemoData(*c);
+    testsupport::makeOlder(*c, hospitaldb::schemaVersion() - 1,
+                           {QStringLiteral("ixPulmoMaster_RefNum"), QStringLiteral("ixStockCard_RefNum")});
+}
+
+// Calls `drawn` with the log-in dialog each time the dialog's message is drawn.
+class DrawingWatch : public QObject {
+public:
+    explicit DrawingWatch(std::function<void(QWidget*)> drawn) : m_drawn(std::move(drawn)) {
+        qApp->installEventFilter(this);
+    }
+    ~DrawingWatch() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->objectName() == QStringLiteral("lblMessage")) {
+            if (auto* dialog = static_cast<QWidget*>(watched)->window(); dialog->inherits("Tavrin_User::frmLogin"))
+                m_drawn(dialog);
+        }
+        return false;
+    }
+
+private:
+    std::function<void(QWidget*)> m_drawn;
 };
 
 } // namespace
@@ -324,13 +355,7 @@ private Q_SLOTS:
     // finished, OK logs in.
     void logInDuringAnUpgradeSaysHowFarItIs() {
         testsupport::Fixture::Database hospital;
-        {
-            ClockPin pin(testsupport::Fixture::demoMoment());
-            auto c = hospital.open();
-            hospitaldb::loadDemoData(*c);
-            testsupport::makeOlder(*c, hospitaldb::schemaVersion() - 1,
-                                   {QStringLiteral("ixPulmoMaster_RefNum"), QStringLiteral("ixStockCard_RefNum")});
-        }
+        makeDemoHospitalOlder(hospital);
         qputenv("PULMO_DATABASE", hospital.location().toUtf8());
         const auto restore = qScopeGuard([] { qunsetenv("PULMO_DATABASE"); });
         testsupport::PausedUpgrade upgrading(hospital.location(), 2);
@@ -365,6 +390,94 @@ private Q_SLOTS:
         QVERIFY2(finished, qPrintable(upgrading.output()));
         QVERIFY(user.Connected());
         QCOMPARE(user.employeecode(), QStringLiteral("1001"));
+    }
+
+    // This workstation finds the hospital older and upgrades it as its dialog opens. While it does, the dialog
+    // says which step of how many the upgrade stands at, as a second workstation's dialog says it, and its
+    // boxes and buttons take nothing: a key typed meanwhile (held until the upgrade lets the dialog go on) is
+    // not taken, and the dialog says so. Then the log-in goes through.
+    void upgradeAsTheDialogOpensSaysItsStepsAndTakesNoKeys() {
+        if (testsupport::Fixture::onServer())
+            QSKIP("a server's hospital is opened, and upgraded, beside the dialog, which goes on taking keys");
+        testsupport::Fixture::Database hospital;
+        makeDemoHospitalOlder(hospital);
+        qputenv("PULMO_DATABASE", hospital.location().toUtf8());
+        const auto restore = qScopeGuard([] { qunsetenv("PULMO_DATABASE"); });
+
+        // What the dialog showed each time its message was drawn, and whether its boxes and buttons took
+        // input then; at the first drawing that names a step, a key is typed into the user ID box.
+        struct Drawn {
+            QString message;
+            bool takesInput;
+        };
+        QList<Drawn> drawn;
+        bool typed = false;
+        DrawingWatch watch([&](QWidget* dialog) {
+            const auto* message = dialog->findChild<QLabel*>(QStringLiteral("lblMessage"));
+            auto* id = dialog->findChild<QLineEdit*>(QStringLiteral("txtUserID"));
+            bool takesInput = false;
+            for (const char* name : {"txtUserID", "txtPassword", "cmdOK", "cmdCancel"})
+                takesInput = takesInput || dialog->findChild<QWidget*>(QString::fromLatin1(name))->isEnabled();
+            drawn.append({message->text(), takesInput});
+            if (!typed && message->text().contains(QStringLiteral(": step "))) {
+                typed = true;
+                QCoreApplication::postEvent(id, new QKeyEvent(QEvent::KeyPress, Qt::Key_9, Qt::NoModifier,
+                                                              QStringLiteral("9")));
+                QCoreApplication::postEvent(id, new QKeyEvent(QEvent::KeyRelease, Qt::Key_9, Qt::NoModifier,
+                                                              QStringLiteral("9")));
+            }
+        });
+
+        Tavrin_User::clsCurrentUser user;
+        QString idAfter;
+        QString messageAfter;
+        bool upgraded = false;
+        forms::test::whenModalShown([&](QWidget* w) {
+            auto* id = w->findChild<QLineEdit*>(QStringLiteral("txtUserID"));
+            auto* ok = w->findChild<QPushButton*>(QStringLiteral("cmdOK"));
+            // The hospital opened, so upgraded, and the dialog taking input again.
+            upgraded = QTest::qWaitFor([&] { return user.sqlconnection() && id->isEnabled() && ok->isEnabled(); },
+                                       120000);
+            QTest::qWait(200); // whatever was held is handed on by now
+            idAfter = id->text();
+            messageAfter = w->findChild<QLabel*>(QStringLiteral("lblMessage"))->text();
+            id->clear();
+            QTest::keyClicks(id, QStringLiteral("1001"));
+            QTest::keyClicks(w->findChild<QLineEdit*>(QStringLiteral("txtPassword")), QStringLiteral("pulmo"));
+            QTest::mouseClick(ok, Qt::LeftButton);
+            if (w->isVisible())
+                QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdCancel")), Qt::LeftButton);
+        });
+        user.showmain();
+
+        QString shown;
+        for (const Drawn& d : std::as_const(drawn))
+            shown += QStringLiteral("\n  %1 [%2]").arg(d.message, d.takesInput ? QStringLiteral("takes input") : QStringLiteral("takes none"));
+        // Each step said as a second workstation's dialog says it, with the boxes held.
+        const QString upgrading = QStringLiteral("is being upgraded from schema version %1 to %2")
+                                     .arg(hospitaldb::schemaVersion() - 1)
+                                     .arg(hospitaldb::schemaVersion());
+        int steps = 0;
+        for (const Drawn& d : std::as_const(drawn)) {
+            if (!d.message.contains(QStringLiteral(": step ")))
+                continue;
+            ++steps;
+            QVERIFY2(d.message.contains(upgrading), qPrintable(shown));
+            QVERIFY2(!d.takesInput, qPrintable(shown));
+        }
+        QVERIFY2(upgraded, qPrintable(QStringLiteral("the hospital was not opened:") + shown));
+        QVERIFY2(typed, qPrintable(QStringLiteral("no step was shown:") + shown));
+        QVERIFY2(steps > 0, qPrintable(QStringLiteral("no step was shown:") + shown));
+        // Its end said too.
+        QVERIFY2(std::any_of(drawn.cbegin(), drawn.cend(),
+                             [](const Drawn& d) { return d.message.contains(QStringLiteral("has been upgraded")); }),
+                 qPrintable(shown));
+        // The key typed meanwhile was not taken, and the dialog said so.
+        QCOMPARE(idAfter, QString());
+        QVERIFY2(messageAfter.contains(QStringLiteral("not taken")), qPrintable(messageAfter));
+        QVERIFY(user.Connected());
+        QCOMPARE(user.employeecode(), QStringLiteral("1001"));
+        QCOMPARE(user.sqlconnection()->scalar("PRAGMA user_version").toInt(), hospitaldb::schemaVersion());
     }
 
     // The server is down as the dialog opens and up again before the user presses OK: the log-in goes
