@@ -6,6 +6,7 @@
 #include "fixture.h"
 
 #include "hospitaldb/demodata.h"
+#include "hospitaldb/generator.h"
 #include "hospitaldb/hospitaldb.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
@@ -363,6 +364,34 @@ private Q_SLOTS:
             QVERIFY2(refused.contains("--days needs a number of days from 2 to 1095"), refused.constData());
             QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("refused") + wrong)));
         }
+    }
+
+    // A generated hospital is on the disk when the generator says it is done: after the last write to the
+    // file, the disk made a sync of it; nothing was written to it after that sync.
+    void generatedFileSyncedBeforeDone() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("generated.db"));
+        hospitaldb::GenerateOptions options;
+        options.patients = 200;
+        options.requests = 600;
+        options.days = 30;
+        testsupport::fileoutage::startRecording();
+        hospitaldb::generate(file, options);
+        const QList<testsupport::fileoutage::Reached> reached = testsupport::fileoutage::stopRecording();
+        qsizetype lastWrite = -1;
+        qsizetype lastSync = -1;
+        for (qsizetype i = 0; i < reached.size(); ++i) {
+            if (reached[i].file == file)
+                (reached[i].sync ? lastSync : lastWrite) = i;
+        }
+        QVERIFY2(lastWrite >= 0, qPrintable(QStringLiteral("%1 file events recorded").arg(reached.size())));
+        QVERIFY2(lastSync > lastWrite, qPrintable(QStringLiteral("the last write to the file was event %1 of %2, its "
+                                                                 "last sync %3")
+                                                      .arg(lastWrite)
+                                                      .arg(reached.size())
+                                                      .arg(lastSync)));
+        auto c = db::Connection::openSqlite(file);
+        QVERIFY(count(*c, QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbMaster")) >= 200);
     }
 
     // A file that is no database: the engine's words, the file, what to do; the file stays as it was.
