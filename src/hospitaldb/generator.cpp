@@ -5,8 +5,8 @@
 // nurse stations, cashier and audit trail leave behind.
 //
 // Speed: one transaction, the schema's secondary indexes dropped during the load and built once at the
-// end, prepared statements reused, keys inserted in increasing order, no journal and no sync while the
-// file is being made (it is new: a failed run leaves nothing worth keeping).
+// end, prepared statements reused, keys inserted in increasing order, no journal while the file is being
+// made (it is new: a failed run leaves nothing worth keeping), synced only as the load commits.
 
 #include "hospitaldb/generator.h"
 
@@ -20,13 +20,30 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace hospitaldb {
 
 namespace {
 
 using namespace gen;
+
+// Syncs a folder's entries to the disk: the name of a file made in it is found there after a power cut.
+void syncFolder(const QString& folder) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int rc = fd < 0 ? -1 : ::fsync(fd);
+    const int error = errno;
+    if (fd >= 0)
+        ::close(fd);
+    if (rc != 0)
+        throw db::DbError(QStringLiteral("The folder %1 could not be synced to the disk: %2")
+                              .arg(folder, QString::fromLocal8Bit(std::strerror(error))));
+}
 
 // ---- The hospital being generated --------------------------------------------------------------------
 
@@ -658,11 +675,13 @@ GenerateReport generate(const QString& file, const GenerateOptions& options,
 
     const auto indexes = secondaryIndexes(*c);
     QSqlDatabase& sql = c->sqlDatabase();
-    // A new file that nothing else opens yet is loaded without the engine's log and syncs; it is synced to
-    // the disk as the tool closes it.
+    // A new file that nothing else opens yet is loaded in one transaction without the engine's log. Its
+    // commit, and the change to the engine's log that follows, are each synced to the disk before they are
+    // answered (as every connection of the program commits): the file is whole on the disk before the
+    // generator says it is done.
     if (!server) {
         exec(sql, QStringLiteral("PRAGMA journal_mode = OFF"));
-        exec(sql, QStringLiteral("PRAGMA synchronous = OFF"));
+        exec(sql, QStringLiteral("PRAGMA synchronous = FULL"));
         exec(sql, QStringLiteral("PRAGMA cache_size = -262144"));
         exec(sql, QStringLiteral("PRAGMA temp_store = MEMORY"));
         exec(sql, QStringLiteral("PRAGMA threads = 8"));
@@ -690,9 +709,11 @@ GenerateReport generate(const QString& file, const GenerateOptions& options,
         exec(sql, QStringLiteral("VACUUM (ANALYZE)"));
     } else {
         exec(sql, QStringLiteral("PRAGMA journal_mode = WAL"));
-        exec(sql, QStringLiteral("PRAGMA synchronous = FULL")); // as every connection of the program
     }
     c->close();
+    // The folder's entry of the new file, which the engine does not sync.
+    if (!server)
+        syncFolder(QFileInfo(file).absolutePath());
     report.milliseconds = total.elapsed();
     return report;
 }
