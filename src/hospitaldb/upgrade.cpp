@@ -486,7 +486,11 @@ void Upgrade::run() {
         if (!next)
             return;
         RecordedStep step = *next;
-        forms::showStatus(QStringLiteral("Upgrading the hospital database to schema version %1: step %2 of %3, %4…")
+        // In the words another program opening the hospital meanwhile is told.
+        forms::showStatus(QStringLiteral("The hospital database %1 is being upgraded from schema version %2 to %3: "
+                                         "step %4 of %5, %6…")
+                              .arg(m_c.file())
+                              .arg(record.from)
                               .arg(record.to)
                               .arg(step.number)
                               .arg(record.steps.size())

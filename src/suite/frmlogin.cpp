@@ -1,12 +1,15 @@
 #include "suite/frmlogin.h"
 
 #include "platform/forms/boundary.h"
+#include "platform/forms/status.h"
 #include "suite/currentuser.h"
 #include "ui_frmlogin.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 
 namespace Tavrin_User {
@@ -29,6 +32,51 @@ QString shownAsParagraphs(const QString& text) {
     return html;
 }
 
+// The keys and clicks sent to the dialog while it could not take them: no event is handled while the
+// dialog's work runs, so they were held, and would reach its boxes once the work ends. Filtered out, and
+// noted.
+class HeldInput : public QObject {
+public:
+    explicit HeldInput(QWidget* dialog) : m_dialog(dialog) {}
+    bool typed() const { return m_typed; }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (!ours(watched))
+                return false;
+            m_typed = true;
+            return true;
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::MouseButtonRelease:
+        case QEvent::Wheel:
+        case QEvent::InputMethod:
+            return ours(watched);
+        default:
+            return false;
+        }
+    }
+
+private:
+    bool ours(QObject* watched) const {
+        if (watched->isWindowType())
+            return watched == m_dialog->windowHandle();
+        const auto* w = qobject_cast<QWidget*>(watched);
+        return w && (w == m_dialog || m_dialog->isAncestorOf(w));
+    }
+
+    QWidget* m_dialog;
+    bool m_typed = false;
+};
+
+// How long the held input is looked for once the work has ended: what the window system had in hand comes
+// well within it, ahead of any timer.
+constexpr qint64 kHeldInputMs = 150;
+
 } // namespace
 
 frmLogin::frmLogin(clsCurrentUser* user, QWidget* parent)
@@ -49,10 +97,60 @@ bool frmLogin::event(QEvent* event) {
     if (event->type() == QEvent::Paint && !m_drawn) {
         m_drawn = true;
         QTimer::singleShot(0, this, [this] {
-            forms::guard([this] { m_user->dialogWaits([this](const QString& blocked) { showMessage(blocked); }); });
+            forms::guard([this] {
+                waitForWork(
+                    [this] { m_user->dialogWaits([this](const QString& blocked) { showMessage(blocked); }); });
+            });
         });
     }
     return handled;
+}
+
+// The dialog's own work before the user can log in, the hospital file's upgrade above all (seconds to a
+// minute): what the work says on the status line is said in the dialog, in plain words, and from its first
+// word on the boxes and buttons take nothing, since nothing typed could be acted on before the work ends.
+// What was typed meanwhile is let go, and the dialog says so, rather than taken once the work ends.
+void frmLogin::waitForWork(const std::function<void()>& work) {
+    bool held = false;
+    const forms::StatusListener before = forms::setStatusListener([this, &held](const QString& text, int) {
+        if (text.isEmpty())
+            return;
+        if (!held) {
+            held = true;
+            holdInput(true);
+        }
+        // A step under way ends in an ellipsis; the work's last word stands alone.
+        showMessage(text.endsWith(u'…') ? text + QStringLiteral("\nYou can sign in once it has finished.") : text,
+                    true);
+    });
+    const auto after = qScopeGuard([&] {
+        forms::setStatusListener(before);
+        if (!held)
+            return;
+        // The held input comes once the dialog's thread handles events again, before this timer: let go of,
+        // and the boxes and buttons given back after it.
+        auto* input = new HeldInput(this);
+        qApp->installEventFilter(input);
+        QTimer::singleShot(kHeldInputMs, input, [this, input] {
+            qApp->removeEventFilter(input);
+            input->deleteLater();
+            holdInput(false);
+            if (input->typed())
+                showMessage(QStringLiteral("What was typed while the hospital database was being upgraded was not "
+                                           "taken: type it again."));
+        });
+    });
+    work();
+}
+
+void frmLogin::holdInput(bool held) {
+    if (held)
+        m_focusBeforeHold = focusWidget();
+    for (QWidget* w : {static_cast<QWidget*>(ui->txtUserID), static_cast<QWidget*>(ui->txtPassword),
+                       static_cast<QWidget*>(ui->cmdOK), static_cast<QWidget*>(ui->cmdCancel)})
+        w->setEnabled(!held);
+    if (!held && m_focusBeforeHold)
+        m_focusBeforeHold->setFocus();
 }
 
 void frmLogin::cmdOK_Click() {
@@ -71,7 +169,8 @@ void frmLogin::cmdOK_Click() {
 // longest word (a file name, a server's address) where that is longer, and the dialog grows down to the
 // height the wrapped text needs, never past the screen. The text stays as said, so a command in it can be
 // typed as it reads.
-void frmLogin::showMessage(const QString& text) {
+void frmLogin::showMessage(const QString& text, bool plain) {
+    ui->lblMessage->setStyleSheet(plain ? QString() : QStringLiteral("color: #b00020;"));
     // A message with a command to type is laid out in paragraphs; any other shows as said.
     const bool command = text.contains(u'\n' + kCommandIndent);
     ui->lblMessage->setTextFormat(command ? Qt::RichText : Qt::PlainText);

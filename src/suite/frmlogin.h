@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -24,10 +26,15 @@ protected:
 
 private:
     void cmdOK_Click();
-    void showMessage(const QString& text);
+    // A message in the dialog: what stands in the way of the log-in (`plain` false), or what the program
+    // does before the user can log in (true).
+    void showMessage(const QString& text, bool plain = false);
+    void waitForWork(const std::function<void()>& work);
+    void holdInput(bool held);
 
     clsCurrentUser* m_user;
     bool m_drawn = false;
+    QPointer<QWidget> m_focusBeforeHold;
     std::unique_ptr<Ui::frmLogin> ui;
 };
 
