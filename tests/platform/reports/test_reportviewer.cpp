@@ -5,12 +5,20 @@
 #include "platform/reports/report.h"
 #include "platform/reports/reportpreview.h"
 #include "reportfixture.h"
+#include "support/printedfields.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSpinBox>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
@@ -38,7 +46,69 @@ template <typename T> T* child(QWidget* w, const char* name) {
     return c;
 }
 
+// A button of a dialog's button box, found by its caption.
+QPushButton* buttonCaptioned(QWidget* w, const QString& caption) {
+    for (QPushButton* b : w->findChildren<QPushButton*>()) {
+        if (b->text() == caption)
+            return b;
+    }
+    qFatal("no button %s", qPrintable(caption));
+    return nullptr;
+}
+
+// Forty numbered lines on pages of twelve, each page saying its number: a report of several Letter pages.
+const char* kNumbered = R"RPT(# Test report: forty numbered lines over several pages.
+{
+  "title": "Numbered",
+  "page": { "columns": 40, "lines": 12 },
+  "data": ["WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40)", "SELECT i FROM n"],
+  "pageHeader": [ [ { "text": "Number" } ], [ { "line": "single" } ] ],
+  "detail": [ [ { "at": 2, "width": 10, "field": "i" } ] ],
+  "pageFooter": [ [ { "text": "Page {@Page} of {@Pages}", "align": "right" } ] ]
+})RPT";
+
+// The pages of a PDF as pdftotext reads them: each page's number as the report printed it ("Page n of m"),
+// 0 for a page without one, and each page's size in points.
+struct PrintedPages {
+    QList<int> numbers;
+    QList<QSizeF> sizes;
+};
+
+PrintedPages printedPages(const QString& pdf) {
+    PrintedPages out;
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    text.waitForFinished(60000);
+    static const QRegularExpression pageOf(QStringLiteral("Page (\\d+) of \\d+"));
+    QStringList pages = QString::fromUtf8(text.readAllStandardOutput()).split(u'\f');
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    for (const QString& page : std::as_const(pages))
+        out.numbers << pageOf.match(page).captured(1).toInt();
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                           QString::number(pages.size()), pdf});
+    info.waitForFinished(60000);
+    static const QRegularExpression size(QStringLiteral("Page +\\d+ size: +([\\d.]+) x ([\\d.]+) pts"));
+    for (auto m = size.globalMatch(QString::fromUtf8(info.readAllStandardOutput())); m.hasNext();) {
+        const auto found = m.next();
+        out.sizes << QSizeF(found.captured(1).toDouble(), found.captured(2).toDouble());
+    }
+    return out;
+}
+
+// How the print dialog is answered: which pages, in which order, how many copies, on which paper.
+struct DialogAnswer {
+    QString range = {}; // "all", "2-3" (Pages from 2 to 3) or "current"
+    bool reverse = false;
+    int copies = 1;
+    bool collate = true;
+    QString paper = {}; // an entry of the paper list of the printer's properties; empty: the paper it opens on
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(DialogAnswer)
 
 class TestReportViewer : public QObject {
     Q_OBJECT
@@ -183,6 +253,143 @@ private Q_SLOTS:
         });
         modMain::ShowReport(false, "All Patients Census", false);
         QVERIFY(stillOpen);
+    }
+
+    // The real print dialog, answered as a user answers it: the file printer with a file's name, then under
+    // Options the pages (all, from 2 to 3, or the current page), the order and the copies, and the paper in
+    // the printer's properties; then Print. The dialog opens knowing the report's pages, all of them chosen,
+    // and the report's Letter paper; the file holds the pages asked for, in the order and as many times as
+    // asked, on the paper chosen, the report's page whole on it, or, on a paper too small to read it, nothing,
+    // and the user is told why.
+    void printDialogAnswered_data() {
+        QTest::addColumn<DialogAnswer>("answer");
+        QTest::addColumn<QList<int>>("pages"); // the report's pages the file holds, in order; empty: all once
+        QTest::addColumn<QSizeF>("size");      // of each page, in points; empty: no file
+        QTest::addColumn<QString>("message");  // what the user is told; empty: nothing
+        const QSizeF letter(612, 792), a4(595.276, 841.89), legal(612, 1008);
+        QTest::newRow("all") << DialogAnswer{.range = "all"} << QList<int>{} << letter << QString();
+        QTest::newRow("pages 2 to 3") << DialogAnswer{.range = "2-3"} << QList<int>{2, 3} << letter << QString();
+        QTest::newRow("pages 2 to 3 in reverse")
+            << DialogAnswer{.range = "2-3", .reverse = true} << QList<int>{3, 2} << letter << QString();
+        QTest::newRow("the current page") << DialogAnswer{.range = "current"} << QList<int>{4} << letter << QString();
+        QTest::newRow("two copies collated")
+            << DialogAnswer{.range = "2-3", .copies = 2, .collate = true} << QList<int>{2, 3, 2, 3} << letter << QString();
+        QTest::newRow("two copies not collated")
+            << DialogAnswer{.range = "2-3", .copies = 2, .collate = false} << QList<int>{2, 2, 3, 3} << letter << QString();
+        QTest::newRow("A4") << DialogAnswer{.range = "all", .paper = "A4"} << QList<int>{} << a4 << QString();
+        QTest::newRow("A4 Small") << DialogAnswer{.range = "2-3", .paper = "A4 Small"} << QList<int>{2, 3} << a4
+                                  << QString();
+        QTest::newRow("Legal") << DialogAnswer{.range = "all", .paper = "Legal"} << QList<int>{} << legal << QString();
+        QTest::newRow("A5, too small") << DialogAnswer{.range = "all", .paper = "A5"} << QList<int>{} << QSizeF()
+                                       << QStringLiteral("too small to be read");
+    }
+    void printDialogAnswered() {
+        QFETCH(DialogAnswer, answer);
+        QFETCH(QList<int>, pages);
+        QFETCH(QSizeF, size);
+        QFETCH(QString, message);
+        for (const char* tool : {"pdftotext", "pdfinfo"})
+            QVERIFY2(!QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty(), tool);
+        ReportFixture fx;
+        const QString pdf = fx.dir.filePath(QStringLiteral("printed.pdf"));
+        modMain::OpenReport(fx.writeReport(QStringLiteral("numbered.rpt"), QString::fromUtf8(kNumbered)),
+                            "CLINICAL_AREA", {});
+        forms::test::ScriptedResponder told;
+        reports::Document shown;
+        int pageCount = 0;
+        bool answered = false, stillOpen = false;
+        forms::test::whenModalShown([&](QWidget* viewer) {
+            auto* report = qobject_cast<frmReportViewer*>(viewer);
+            QVERIFY(report && report->viewer()->pages());
+            shown = report->viewer()->pages()->document();
+            pageCount = int(shown.pages.size());
+            QVERIFY2(pageCount >= 5, qPrintable(reports::toText(shown)));
+            // The user looks at the fourth page.
+            for (int i = 0; i < 3; ++i)
+                QTest::mouseClick(child<QPushButton>(viewer, "cmdNext"), Qt::LeftButton);
+            QCOMPARE(child<QLabel>(viewer, "lblPage")->text(), QStringLiteral("Page 4 of %1").arg(pageCount));
+            forms::test::ModalSpy dialog([&](QWidget* d) {
+                QVERIFY(qobject_cast<QPrintDialog*>(d));
+                auto* printers = child<QComboBox>(d, "printers");
+                printers->setCurrentIndex(printers->findText(QStringLiteral("Print to File (PDF)")));
+                QVERIFY(printers->currentIndex() >= 0);
+                child<QLineEdit>(d, "filename")->setText(pdf);
+                QTest::mouseClick(buttonCaptioned(d, QStringLiteral("&Options >>")), Qt::LeftButton);
+                auto* from = child<QSpinBox>(d, "from");
+                auto* to = child<QSpinBox>(d, "to");
+                QVERIFY(child<QRadioButton>(d, "printAll")->isChecked());
+                QCOMPARE(from->maximum(), pageCount);
+                QCOMPARE(to->maximum(), pageCount);
+                QCOMPARE(to->value(), pageCount);
+                if (answer.range == u"2-3") {
+                    QTest::mouseClick(child<QRadioButton>(d, "printRange"), Qt::LeftButton);
+                    from->setValue(2);
+                    to->setValue(3);
+                } else if (answer.range == u"current") {
+                    auto* current = child<QRadioButton>(d, "printCurrentPage");
+                    QVERIFY2(current->isVisible(), "the dialog offers no current page");
+                    QTest::mouseClick(current, Qt::LeftButton);
+                }
+                child<QCheckBox>(d, "reverse")->setChecked(answer.reverse);
+                child<QSpinBox>(d, "copies")->setValue(answer.copies);
+                child<QCheckBox>(d, "collate")->setChecked(answer.collate);
+                if (!answer.paper.isEmpty()) {
+                    QString openedOn;
+                    forms::test::ModalSpy properties([&](QWidget* p) {
+                        auto* papers = child<QComboBox>(p, "pageSizeCombo");
+                        openedOn = papers->currentText();
+                        papers->setCurrentIndex(papers->findText(answer.paper));
+                        QCOMPARE(papers->currentText(), answer.paper);
+                        QTest::mouseClick(buttonCaptioned(p, QStringLiteral("OK")), Qt::LeftButton);
+                    });
+                    QTest::mouseClick(child<QPushButton>(d, "properties"), Qt::LeftButton);
+                    QTRY_VERIFY_WITH_TIMEOUT(properties.done(), forms::test::windowWaitMs());
+                    QCOMPARE(openedOn, QStringLiteral("Letter / ANSI A"));
+                }
+                answered = true;
+                QTest::mouseClick(buttonCaptioned(d, QStringLiteral("&Print")), Qt::LeftButton);
+            });
+            QTest::mouseClick(child<QPushButton>(viewer, "cmdPrint"), Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(dialog.done(), forms::test::windowWaitMs());
+            stillOpen = viewer->isVisible();
+        });
+        modMain::ShowReport(false, QStringLiteral("Numbered"), false);
+        QVERIFY(answered);
+        if (!message.isEmpty()) {
+            QVERIFY2(!QFile::exists(pdf), "a paper too small printed all the same");
+            QCOMPARE(told.prompts().size(), 1);
+            QVERIFY2(told.last().text.contains(message), qPrintable(told.last().text));
+            QVERIFY2(stillOpen, "the viewer closed without printing");
+            return;
+        }
+        QVERIFY(told.prompts().isEmpty());
+        QVERIFY(!stillOpen);
+        if (pages.isEmpty()) {
+            for (int p = 1; p <= pageCount; ++p)
+                pages << p;
+        }
+        const PrintedPages printed = printedPages(pdf);
+        QCOMPARE(printed.numbers, pages);
+        QCOMPARE(printed.sizes.size(), pages.size());
+        for (const QSizeF& s : printed.sizes)
+            QVERIFY2(qAbs(s.width() - size.width()) < 1 && qAbs(s.height() - size.height()) < 1,
+                     qPrintable(QStringLiteral("a page of %1 x %2 points").arg(s.width()).arg(s.height())));
+        // Each printed page shows the words of the report's page, each on the paper.
+        const QList<QList<testsupport::PdfWord>> words = testsupport::pdfWords(pdf);
+        QCOMPARE(words.size(), pages.size());
+        for (int i = 0; i < pages.size(); ++i) {
+            QStringList want;
+            for (const reports::Element& e : shown.pages[pages[i] - 1].elements)
+                want << testsupport::wordsOf(e.text);
+            QStringList got;
+            for (const testsupport::PdfWord& w : words[i]) {
+                got << w.text;
+                QVERIFY2(QRectF(QPointF(0, 0), size).contains(w.box), qPrintable(w.text));
+            }
+            std::sort(want.begin(), want.end());
+            std::sort(got.begin(), got.end());
+            QCOMPARE(got, want);
+        }
     }
 
     // The export panel: what the save dialog answers decides what happens.
