@@ -160,6 +160,7 @@ void registerReports() {
             const QString file = dir.filePath(QStringLiteral("report.pdf"));
             for (auto _ : state) {
                 QPrinter printer(QPrinter::HighResolution);
+                reports::setUpPrinter(printer, paged);
                 printer.setOutputFormat(QPrinter::PdfFormat);
                 printer.setOutputFileName(file);
                 reports::printPages(paged, printer);

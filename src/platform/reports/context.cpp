@@ -99,12 +99,19 @@ void setPrinterChooser(PrinterChooser chooser) {
     gChooser = std::move(chooser);
 }
 
-bool choosePrinter(QPrinter& printer, bool withDialog) {
+bool choosePrinter(QPrinter& printer, bool withDialog, int pageCount) {
     if (gChooser)
         return gChooser(printer, withDialog);
     if (!withDialog)
         return true;
     QPrintDialog dialog(&printer);
+    if (pageCount > 0) {
+        // The range offered is the report's pages, all of them to begin with; the page looked at may be
+        // printed alone.
+        dialog.setMinMax(1, pageCount);
+        dialog.setFromTo(1, pageCount);
+        dialog.setOption(QAbstractPrintDialog::PrintCurrentPage);
+    }
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -43,10 +43,12 @@ QString resolvePath(const QString& path);
 // The full path of a report file of the Reports folder.
 QString reportPath(const QString& fileName);
 
-// Printer choice. With a dialog the user picks the printer (false when cancelled); without one the
-// default printer is used. Tests install a chooser that prints to a PDF file.
+// Printer choice. With a dialog the user picks the printer, the pages of the `pageCount` to print (a range,
+// the current page, their order, copies) and the paper (false when cancelled); the dialog opens on what the
+// printer is set up with. Without one the default printer is used. Tests install a chooser that prints to a
+// PDF file.
 using PrinterChooser = std::function<bool(QPrinter& printer, bool withDialog)>;
 void setPrinterChooser(PrinterChooser chooser);
-bool choosePrinter(QPrinter& printer, bool withDialog);
+bool choosePrinter(QPrinter& printer, bool withDialog, int pageCount = 0);
 
 } // namespace reports

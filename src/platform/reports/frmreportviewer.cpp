@@ -8,6 +8,7 @@
 #include "platform/reports/report.h"
 #include "ui_frmreportviewer.h"
 
+#include <QPageLayout>
 #include <QPrinter>
 
 frmReportViewer::frmReportViewer(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::frmReportViewer>()) {
@@ -47,6 +48,7 @@ void frmReportViewer::Form_Load() {
     ui->CRViewer1->setFocus(Qt::OtherFocusReason);
     if (m_directPrint && m_report && !m_cancelled) {
         QPrinter printer(QPrinter::HighResolution);
+        reports::setUpPrinter(printer, *ui->CRViewer1->pages());
         if (reports::choosePrinter(printer, false))
             print(printer);
     }
@@ -54,16 +56,30 @@ void frmReportViewer::Form_Load() {
 
 bool frmReportViewer::print(QPrinter& printer) {
     reports::JobProgress progress(this, tr("Printing the report..."), reports::JobProgress::kPages);
-    return reports::printPages(*ui->CRViewer1->pages(), printer, progress.callback());
+    return reports::printPages(*ui->CRViewer1->pages(), printer, progress.callback(), ui->CRViewer1->currentPage());
 }
 
 void frmReportViewer::cmdPrint_Click() {
-    if (!m_report || !ui->CRViewer1->pages())
+    const reports::PagedReport* pages = ui->CRViewer1->pages();
+    if (!m_report || !pages)
         return;
     QPrinter printer(QPrinter::HighResolution);
+    reports::setUpPrinter(printer, *pages);
     // A cancelled print dialog leaves the viewer open: nothing was printed.
-    if (!reports::choosePrinter(printer, true))
+    if (!reports::choosePrinter(printer, true, pages->pageCount()))
         return;
+    // A paper the report would be too small to read on is refused before anything is printed; the viewer
+    // stays open for another choice.
+    const double scale = reports::paperScale(printer, pages->setup());
+    if (scale < reports::kSmallestPaperScale) {
+        forms::msgBox(tr("This report is laid out on %1 paper. On %2 paper it would print at %3% of its size, "
+                         "too small to be read. Please choose %1 paper or a larger one.")
+                          .arg(reports::pageLayout(pages->setup()).pageSize().name(),
+                               printer.pageLayout().pageSize().name())
+                          .arg(qRound(scale * 100)),
+                      forms::Buttons::Ok, forms::Icon::Exclamation, windowTitle());
+        return;
+    }
     try {
         // A cancelled printing leaves the viewer open, as a cancelled dialog does.
         if (!print(printer))

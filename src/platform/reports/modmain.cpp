@@ -69,15 +69,17 @@ void ShowReport(bool ShowGroupTree, const QString& Caption, bool DirectPrint) {
     if (DirectPrint) {
         std::shared_ptr<reports::Report> report = std::move(current);
         current.reset();
+        reports::JobProgress counting(nullptr, QStringLiteral("Counting the pages of the report..."),
+                                      reports::JobProgress::kRows);
+        const reports::PagedReport pages(*report, counting.callback());
+        if (pages.cancelled())
+            return;
         QPrinter printer(QPrinter::HighResolution);
+        reports::setUpPrinter(printer, pages);
         if (reports::choosePrinter(printer, false)) {
-            reports::JobProgress counting(nullptr, QStringLiteral("Counting the pages of the report..."),
-                                          reports::JobProgress::kRows);
-            const reports::PagedReport pages(*report, counting.callback());
             reports::JobProgress printing(nullptr, QStringLiteral("Printing the report..."),
                                           reports::JobProgress::kPages);
-            if (!pages.cancelled())
-                reports::printPages(pages, printer, printing.callback());
+            reports::printPages(pages, printer, printing.callback());
         }
         return;
     }

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QHash>
 #include <QPageLayout>
+#include <QPageRanges>
 #include <QPainter>
 #include <QPrinter>
 #if defined(__GLIBC__)
@@ -192,25 +193,83 @@ void keepHeap() {
 
 } // namespace
 
-bool printPages(const PagedReport& pages, QPrinter& printer, const Progress& progress) {
-    keepHeap();
+void setUpPrinter(QPrinter& printer, const PagedReport& pages) {
     setUpDevice(printer, pages.setup());
     printer.setDocName(pages.title());
+}
+
+QList<int> pagesToPrint(const QPrinter& printer, int pageCount, int current) {
+    QList<int> asked;
+    const QPageRanges ranges = printer.pageRanges();
+    if (printer.printRange() == QPrinter::CurrentPage) {
+        if (current >= 0 && current < pageCount)
+            asked << current;
+    } else if (printer.printRange() == QPrinter::PageRange && !ranges.isEmpty()) {
+        for (int p = 1; p <= pageCount; ++p) {
+            if (ranges.contains(p))
+                asked << p - 1;
+        }
+    } else {
+        for (int p = 0; p < pageCount; ++p)
+            asked << p;
+    }
+    if (printer.pageOrder() == QPrinter::LastPageFirst)
+        std::reverse(asked.begin(), asked.end());
+    const int copies = printer.supportsMultipleCopies() ? 1 : qMax(1, printer.copyCount());
+    if (copies == 1)
+        return asked;
+    QList<int> out;
+    if (printer.collateCopies()) {
+        for (int c = 0; c < copies; ++c)
+            out << asked;
+    } else {
+        for (const int p : std::as_const(asked)) {
+            for (int c = 0; c < copies; ++c)
+                out << p;
+        }
+    }
+    return out;
+}
+
+double paperScale(const QPrinter& printer, const PageSetup& setup) {
+    const QSizeF own = pageLayout(setup).paintRect(QPageLayout::Point).size();
+    const QSizeF paper = printer.pageLayout().paintRect(QPageLayout::Point).size();
+    if (own.isEmpty() || paper.isEmpty())
+        return 0;
+    const double scale = qMin(paper.width() / own.width(), paper.height() / own.height());
+    // The report's own paper, within a rounding of its margins.
+    return qAbs(scale - 1) < 1e-3 ? 1.0 : scale;
+}
+
+bool printPages(const PagedReport& pages, QPrinter& printer, const Progress& progress, int current) {
+    keepHeap();
+    if (printer.docName().isEmpty())
+        printer.setDocName(pages.title());
+    const QList<int> asked = pagesToPrint(printer, pages.pageCount(), current);
     QPainter painter;
     if (!painter.begin(&printer))
         throw ReportError(QStringLiteral("The printer could not start printing \"%1\".").arg(pages.title()));
+    // The report's page on the printer's paper: filling its printable area on the report's own paper, scaled
+    // whole and centred across it on another.
+    const QSizeF paper(printer.pageLayout().paintRectPixels(printer.logicalDpiX()).size());
+    QRectF area(QPointF(0, 0), paper);
+    const double scale = paperScale(printer, pages.setup());
+    if (scale != 1.0) {
+        const QSizeF own = pageLayout(pages.setup()).paintRect(QPageLayout::Point).size() *
+                           (printer.logicalDpiX() / 72.0) * scale;
+        area = QRectF(QPointF((paper.width() - own.width()) / 2, 0), own);
+    }
     // The pages one after the other, each laid out just before it is painted.
-    const int count = pages.pageCount();
-    const QRectF area(QPointF(0, 0), QSizeF(printer.pageLayout().paintRectPixels(printer.logicalDpiX()).size()));
+    const int count = int(asked.size());
     bool done = true;
-    for (int p = 0; p < count; ++p) {
-        if (progress && !progress(p, count)) {
+    for (int i = 0; i < count; ++i) {
+        if (progress && !progress(i, count)) {
             done = false;
             break;
         }
-        if (p > 0)
+        if (i > 0)
             printer.newPage();
-        paintPage(painter, pages.setup(), pages.page(p), area);
+        paintPage(painter, pages.setup(), pages.page(asked[i]), area);
     }
     if (done && progress)
         progress(count, count);

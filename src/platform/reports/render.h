@@ -131,8 +131,22 @@ QImage pageImage(const PageSetup& setup, const Page& page, int dpi);
 QImage pageImage(const Document& document, int page, int dpi);
 // Sets a printer's paper and margins to the report's.
 void setUpDevice(QPagedPaintDevice& device, const PageSetup& setup);
-// Prints every page, laying each out as it goes; throws ReportError when the printer cannot start. False
-// when the progress cancelled it (the printer's job is then aborted, and a print to a file leaves no file).
-bool printPages(const PagedReport& pages, QPrinter& printer, const Progress& progress = {});
+// Sets a printer up for a report before anyone is asked: the report's paper, orientation and margins and its
+// name. A print dialog then opens on them; what the user changes there is what printPages() prints on.
+void setUpPrinter(QPrinter& printer, const PagedReport& pages);
+// The pages (zero-based) a printer was asked for, in the order it is to print them and as often: its range of
+// pages (or the page `current` alone when it was asked for the current page), last page first when so asked,
+// and its copies, collated or not, where the printer does not make the copies itself.
+QList<int> pagesToPrint(const QPrinter& printer, int pageCount, int current);
+// What the report's page is scaled by on the printer's paper: 1 on the report's own paper and margins; on
+// another, the page's whole printable area fits the printer's, its proportions kept.
+double paperScale(const QPrinter& printer, const PageSetup& setup);
+// The least a page may be scaled by and still be read: a paper on which it would be smaller is refused.
+inline constexpr double kSmallestPaperScale = 0.75;
+// Prints the pages the printer was asked for (pagesToPrint(), `current` the page the user looks at) on the
+// paper it holds (scaled by paperScale()), laying each out as it goes; throws ReportError when the printer
+// cannot start. False when the progress cancelled it (the printer's job is then aborted, and a print to a file
+// leaves no file).
+bool printPages(const PagedReport& pages, QPrinter& printer, const Progress& progress = {}, int current = 0);
 
 } // namespace reports

@@ -43,7 +43,9 @@ int main(int argc, char** argv) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromLocal8Bit(argv[1]));
-    reports::printPages(reports::PagedReport(*reports::CurrentReport()), printer);
+    const reports::PagedReport pages(*reports::CurrentReport());
+    reports::setUpPrinter(printer, pages);
+    reports::printPages(pages, printer);
     reports::CurrentReport().reset();
     return 0;
 }
