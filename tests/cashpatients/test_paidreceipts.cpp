@@ -11,6 +11,7 @@
 #include "cashsupport.h"
 #include "hospitaldb/hospitaldb.h"
 #include "suite/recordsetmodel.h"
+#include "support/olderreceipts.h"
 
 #include <QTableView>
 
@@ -109,7 +110,7 @@ QStringList gridLines(QWidget* w) {
         const charging::ChargeLine line = requesttest::lineAt(w, row);
         if (!line.Code.trimmed().isEmpty())
             out << QStringLiteral("%1|%2|%3")
-                       .arg(line.Code.trimmed())
+                       .arg(line.Code.trimmed().toUpper())
                        .arg(line.Quantity.toDouble())
                        .arg(QString(line.Amount).remove(u',').toDouble());
     }
@@ -118,7 +119,8 @@ QStringList gridLines(QWidget* w) {
 }
 
 // A receipt requested through a request window in cash-basis mode: every line but those kept (by
-// "code|quantity") taken away with F3, then Save. What the window offered, "code|quantity|amount" each.
+// "code|quantity") taken away with F3, then Save. What the window offered, "code|quantity|amount" each. The
+// in-patient window is the admission 250110's, the out-patient window the walk-in W1003's.
 QStringList requestThroughWindow(const QString& road, const QString& receipt, const QStringList& kept) {
     QStringList offered;
     const auto keepOnly = [&](QWidget* w) {
@@ -127,7 +129,8 @@ QStringList requestThroughWindow(const QString& road, const QString& receipt, co
         for (int row = g->Rows() - 1; row >= 1; --row) {
             const charging::ChargeLine line = requesttest::lineAt(w, row);
             if (line.Code.trimmed().isEmpty() || kept.isEmpty() ||
-                kept.contains(QStringLiteral("%1|%2").arg(line.Code.trimmed()).arg(line.Quantity.toDouble())))
+                kept.contains(
+                    QStringLiteral("%1|%2").arg(line.Code.trimmed().toUpper()).arg(line.Quantity.toDouble())))
                 continue;
             g->setRow(row);
             QTest::keyClick(g, Qt::Key_F3);
@@ -170,6 +173,24 @@ QStringList requestsOf(db::Connection& c, const QString& receipt) {
                                                       "CLINICAL_AREA..tbPulmoMaster WHERE RefNum = ?"),
                                        {receipt}))
         out << QStringLiteral("%1|%2|%3").arg(r[0]).arg(r[1].toDouble()).arg(r[2].toDouble());
+    out.sort();
+    return out;
+}
+
+// The request rows of a receipt however its number was written, "CODE|quantity|amount" each (code upper
+// case), and the patients they were saved for, "hospital number|admission or visit number".
+QStringList requestsUnder(db::Connection& c, const QString& receipt, QStringList* patients = nullptr) {
+    QStringList out;
+    const QList<QStringList> rows =
+        rowsOf(c,
+               QStringLiteral("SELECT ItemID, Quantity, Amount, HospNum, IDNum FROM CLINICAL_AREA..tbPulmoMaster WHERE "
+                              "UPPER(RTRIM(RefNum)) = ? ORDER BY RequestNum"),
+               {receipt});
+    for (const QStringList& r : rows) {
+        out << QStringLiteral("%1|%2|%3").arg(r[0].trimmed().toUpper()).arg(r[1].toDouble()).arg(r[2].toDouble());
+        if (patients && !patients->contains(r[3] + u'|' + r[4]))
+            *patients << r[3] + u'|' + r[4];
+    }
     out.sort();
     return out;
 }
@@ -307,6 +328,93 @@ private Q_SLOTS:
         QVERIFY(db().call(QStringLiteral("Clinical_Area..sp_pulmogetcashexam"), {receipt}).eof());
         // Nothing billed; the stock card and the stock as the cashier left them.
         QCOMPARE(underReceipt(db(), receipt).mid(int(paid.size())), before);
+    }
+
+    // Receipts as an older cashier's system stores them (olderreceipts.h): codes, departments and numbers
+    // with blanks at the end and in lower case, amounts to three and four decimals, a quantity never stored,
+    // an exam since deleted from the master, two lines of one medicine, and the receipt's number given a
+    // year before to another walk-in. Each window offers this patient's receipt of the number, every paid
+    // line of it, and saves each as the receipt holds it (its amount and quantity as paid, no quantity as 1,
+    // the deleted exam under the code the receipt holds), whatever order the lines are requested in: each
+    // paid line requested exactly once, for this patient, the other walk-in's lines never; nothing billed,
+    // the stock card as the cashier left it, nothing of the receipt left waiting in any list, and the census
+    // counts the walk-in's medicine as paid.
+    void olderReceiptsRequestedAsPaid_data() {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("then");
+        QTest::newRow("in-patient window, the whole receipt") << "in-patient" << "" << "";
+        QTest::newRow("in-patient window, 1 for 32.00 first") << "in-patient" << "10001|1" << "in-patient";
+        QTest::newRow("out-patient window, the whole receipt") << "out-patient" << "" << "";
+        QTest::newRow("out-patient window 2.5 for 80.00 first, the rest through the cash link")
+            << "out-patient" << "10001|2.5" << "cash link";
+        QTest::newRow("cash link, the whole receipt") << "cash link" << "" << "";
+    }
+    void olderReceiptsRequestedAsPaid() {
+        QFETCH(QString, first);
+        QFETCH(QString, kept);
+        QFETCH(QString, then);
+        olderreceipts::store(db());
+        const bool inPatient = first == u"in-patient";
+        const QString receipt = inPatient ? olderreceipts::kInPatientReceipt : olderreceipts::kWalkInReceipt;
+        // As the lists hand it over: the in-patients' list trimmed, the cash link list as stored.
+        const QString handed = inPatient ? QStringLiteral("or-778850") : QStringLiteral("or-778855");
+        const QString stored = handed + u' ';
+        const QStringList paid =
+            olderreceipts::requestedAs(inPatient ? olderreceipts::inPatientLines() : olderreceipts::walkInLines());
+        const QString patient = inPatient ? QStringLiteral("100111|250110") : QStringLiteral("W1003|W1003");
+        const auto billed = [&] {
+            return rowsOf(db(), QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillTransaction WHERE "
+                                               "UPPER(RTRIM(RefNum)) = ?"),
+                          {receipt});
+        };
+        const auto cards = [&] {
+            return rowsOf(db(),
+                          QStringLiteral("SELECT ItemID, Quantity, Amount, UserID FROM INVENTORY..tbStockCard WHERE "
+                                         "UPPER(RTRIM(RefNum)) = ? ORDER BY StockCardID"),
+                          {receipt});
+        };
+        const QList<QStringList> billsBefore = billed();
+        const QList<QStringList> cardsBefore = cards();
+        const QStringList censusBefore = censusOf(QStringLiteral("10001"));
+        forms::test::ScriptedResponder answers;
+
+        QStringList offered;
+        if (first == u"cash link")
+            savedThroughTheLink(stored);
+        else
+            offered = requestThroughWindow(first, handed, kept.isEmpty() ? QStringList{} : QStringList{kept});
+        if (!offered.isEmpty())
+            QCOMPARE(offered, paid);
+        if (then == u"cash link") {
+            savedThroughTheLink(stored);
+        } else if (!then.isEmpty()) {
+            QStringList rest = paid;
+            for (const QString& line : requestsUnder(db(), receipt))
+                rest.removeOne(line);
+            QCOMPARE(rest.size(), paid.size() - 1);
+            QCOMPARE(requestThroughWindow(then, handed, {}), rest);
+        }
+        for (const QString& said : answers.texts())
+            QVERIFY2(said.startsWith(QStringLiteral("Data Successfully Saved!")), qPrintable(said));
+
+        QStringList patients;
+        QCOMPARE(requestsUnder(db(), receipt, &patients), paid);
+        QCOMPARE(patients, QStringList{patient});
+        QCOMPARE(billed(), billsBefore);
+        QCOMPARE(cards(), cardsBefore);
+        QVERIFY(db().call(QStringLiteral("Clinical_Area..sp_pulmogetcashexam"), {handed, patient.section(u'|', 0, 0)})
+                    .eof());
+        for (const char* list : {"Clinical_Area..spPulmo_CashLink", "Clinical_Area..sp_pulmoget_cashinpatient"}) {
+            const db::Recordset waiting = db().call(QString::fromLatin1(list));
+            for (const QVariantList& row : waiting.rows())
+                QVERIFY2(row.value(0).toString().trimmed().toUpper() != receipt, list);
+        }
+        if (!inPatient) {
+            const QStringList censusAfter = censusOf(QStringLiteral("10001"));
+            QCOMPARE(censusAfter.value(0).toDouble() - censusBefore.value(0).toDouble(), 3.5);
+            QCOMPARE(censusAfter.value(1).toDouble() - censusBefore.value(1).toDouble(), 112.0);
+        }
     }
 };
 
