@@ -123,7 +123,9 @@ void frmCashPatient::fillPaidExams() {
     QList<QStringList> rows;
     QList<qint64> paidLines;
     if (cashrequest::isOfficialReceipt(reference)) {
-        db::Recordset rs = common::userConnection().call(requestwindowqueries::kGetCashExam, {reference});
+        // The chosen patient's receipt of the number.
+        db::Recordset rs = common::userConnection().call(requestwindowqueries::kGetCashExam,
+                                                         {reference, frmOutPatient::instance().hospitalNumber()});
         for (; !rs.eof(); rs.moveNext()) {
             const QString department = rs.text(QStringLiteral("RevenueID")).trimmed();
             const QString code = rs.text(QStringLiteral("ItemID"));

@@ -127,6 +127,10 @@ int frmOutPatient::exec() {
     return QDialog::exec();
 }
 
+QString frmOutPatient::hospitalNumber() const {
+    return ui ? ui->txtHospNo->text().trimmed() : QString();
+}
+
 QList<RequestLine> frmOutPatient::lines() const {
     QList<RequestLine> out;
     for (int row = 1; row < m_grid->Rows(); ++row) {

@@ -47,6 +47,8 @@ public:
     int exec() override;
 
     QList<cashrequest::RequestLine> lines() const;
+    // The hospital number the window shows, trimmed.
+    QString hospitalNumber() const;
     cashpatients::FlexEntryGrid* grid() const { return m_grid; }
 
     void cmdSave_Click();

@@ -20,10 +20,11 @@ inline const QString kListOutExams = QStringLiteral("CLINICAL_AREA..spPulmo_List
 // asked for it.
 inline const db::Query paidLines{
     QStringLiteral("cash request: the paid lines of an item"),
-    QStringLiteral("SELECT a.AssessID, a.HospNum, a.Quantity, a.Amount, COALESCE(a.RequestRef, (SELECT MIN(pm.RefNum) "
+    QStringLiteral("SELECT a.AssessID, a.HospNum, COALESCE(a.Quantity, 1), a.Amount, COALESCE(a.RequestRef, (SELECT MIN(pm.RefNum) "
                    "FROM CLINICAL_AREA..tbPulmoMaster pm WHERE pm.AssessID = a.AssessID)) AS RequestRef, "
                    "a.DoctorID, a.DoctorName FROM BILLING..tbCashAssessment a "
-                   "WHERE a.Ornumber = ? AND a.RevenueID = ? AND a.ItemID = ? AND COALESCE(a.Status, '') <> 'R' "
+                   "WHERE UPPER(RTRIM(a.Ornumber)) = UPPER(RTRIM(?)) AND UPPER(RTRIM(a.RevenueID)) = UPPER(RTRIM(?)) "
+                   "AND UPPER(RTRIM(a.ItemID)) = UPPER(RTRIM(?)) AND COALESCE(a.Status, '') <> 'R' "
                    "ORDER BY a.AssessID"),
     {QStringLiteral("OR-778845"), QStringLiteral("PA"), QStringLiteral("PA005")}};
 // A paid line requested under a receipt or slip, unless a save at another workstation requested it first

@@ -28,8 +28,9 @@ QVector<bool> lockedColumns() {
     return locked;
 }
 
+// Another system may store the number in lower case.
 bool isOfficialReceipt(const QString& orNo) {
-    return orNo.startsWith(QStringLiteral("OR"), Qt::CaseSensitive);
+    return orNo.trimmed().startsWith(QStringLiteral("OR"), Qt::CaseInsensitive);
 }
 
 bool hasEntries(const QList<RequestLine>& lines) {
@@ -84,7 +85,7 @@ Claim claimPaidLine(const RequestLine& line, const QList<PaidLine>& paid, const 
     if (paid.isEmpty())
         return {std::nullopt, exam + QStringLiteral(" is not an item of ") + payment + u'.'};
     const auto cents = [](double v) { return qRound64(money::roundCent(v) * 100); };
-    const bool fee = line.value(Department) == u"MD";
+    const bool fee = line.value(Department).trimmed().compare(QStringLiteral("MD"), Qt::CaseInsensitive) == 0;
     bool otherwise = false, requested = false;
     for (int i = 0; i < paid.size(); ++i) {
         const PaidLine& p = paid[i];

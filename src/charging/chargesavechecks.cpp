@@ -73,11 +73,14 @@ std::variant<QList<PreparedLine>, ChargeMessage> prepare(db::Connection& c, cons
         // that no window could have made. A cash-basis request's lines are its receipt's paid lines, requested
         // as the cashier was paid for them, a fraction of a medicine too: inside the transaction each is
         // checked against what the receipt holds.
+        // A line filled from a paid line is requested as the receipt holds it: its amount to the decimals the
+        // cashier stored, its item under the code the receipt holds, in the master or no longer.
+        const bool paidLine = in.CashBasis && in.PaidLines.value(i) != 0;
         std::optional<QString> refused =
             in.CashBasis ? paidQuantityProblem(line.Quantity) : quantityProblem(line.Quantity);
-        if (!refused)
+        if (!refused && !paidLine)
             refused = amountProblem(line.Amount);
-        if (!refused && !codes.found(*department, line.Code.trimmed()))
+        if (!refused && !paidLine && !codes.found(*department, line.Code.trimmed()))
             refused = QStringLiteral("Item Code does not exist.");
         if (refused)
             return stopMessage(QStringLiteral("Line %1: ").arg(row) + *refused);

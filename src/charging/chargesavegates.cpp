@@ -85,7 +85,11 @@ void SaveRun::takePaidLines(QList<PreparedLine>& lines) {
             revoked.insert(row.value(0).toLongLong());
     }
     QHash<QString, QList<Paid>> waiting;
-    const db::Recordset left = m_c.call(requestwindowqueries::kGetCashExam, {receipt});
+    // This patient's receipt of the number (and, for an admission, this admission's).
+    const db::Recordset left =
+        m_c.call(requestwindowqueries::kGetCashExam,
+                 {receipt, m_in.header.txtHospNum.trimmed(),
+                  m_in.window == ChargeWindow::InPatient ? m_in.header.txtIdNum.trimmed() : QString()});
     for (const QVariantList& row : left.rows())
         waiting[itemKey(row.value(0))].append(
             {row.value(7).toLongLong(), row.value(2).toDouble(), row.value(3).toDouble()});

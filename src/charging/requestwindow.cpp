@@ -252,7 +252,10 @@ void RequestWindow::prefillPaidAssessment() {
     m_c.txtOrNo->setEnabled(true);
     m_c.txtAmount->setEnabled(true);
     m_c.txtOrNo->setText(m_cashOrNum);
-    db::Recordset rs = common::sharedConnection().call(q::kGetCashExam, {m_cashOrNum});
+    // This patient's receipt of the number (an in-patient's, of this admission).
+    db::Recordset rs = common::sharedConnection().call(
+        q::kGetCashExam, {m_cashOrNum, m_c.txtHospNum->text().trimmed(),
+                          m_profile == PricingProfile::InPatient ? m_c.txtIdNum->text().trimmed() : QString()});
     m_cashTotal = 0;
     m_paidItems.clear();
     m_paidLines.clear();

@@ -46,8 +46,8 @@ const QString kLineWaiting = QStringLiteral(
 // A cash link: a paid line of it waits.
 const QString kWaiting = kPaidInPeriod + QStringLiteral(" AND ") + kLineWaiting;
 
-// An admission number is digits only.
-const QString kInPatient = QStringLiteral("a.IdNum <> '' AND TRIM(a.IdNum, '0123456789') = ''");
+// An admission number is digits only (the cashier's column may hold blanks after it).
+const QString kInPatient = QStringLiteral("RTRIM(a.IdNum) <> '' AND TRIM(RTRIM(a.IdNum), '0123456789') = ''");
 
 // In-patients whose assessment was paid and not all requested yet, five columns (1 the admission number),
 // with the amount of the lines still waiting. A receipt stays until each of its paid lines is requested.
@@ -78,19 +78,37 @@ Recordset spPulmo_CashLink(Connection& c, const QVariantList&) {
 }
 
 // The paid items of an official receipt that no request has taken yet, with the doctor who requested each
-// and the paid line (AssessID) a request of the item takes. A doctor's fee is assessed with no quantity: it
-// is one fee, requested as one, with the amount paid.
+// and the paid line (AssessID) a request of the item takes: the receipt's number, then the patient's
+// hospital number and admission number when given (a number given again in another year, to another
+// patient, is that patient's receipt). Numbers, codes and departments are compared, and codes and
+// departments answered, as the cashier's columns hold them, without the blanks at their end (departments
+// and codes upper case, as the masters hold them); an item the master no longer holds, or whose code the
+// cashier stored with blanks at its end, has its code as its description (the masters are read by their
+// code's index, which a code compared without its blanks would not use on a server). A doctor's fee is assessed with no quantity: it is one fee, requested as one, with the
+// amount paid; the amount is the one paid, to the decimals stored.
 Recordset sp_pulmogetcashexam(Connection& c, const QVariantList& a) {
-    return c.open(QStringLiteral("SELECT a.ItemID, COALESCE(e.KlvExam, i.ItemName, r.OtherRevenue, a.ItemID) AS Exam, "
-                                 "COALESCE(a.Quantity, 1) AS Quantity, a.Amount, a.RevenueID, a.DoctorID, "
-                                 "a.DoctorName, a.AssessID FROM "
-                                 "BILLING..tbCashAssessment a "
+    QString patient;
+    QVariantList values{trimmedArg(a, 0)};
+    if (a.size() > 1 && !trimmedArg(a, 1).isEmpty()) {
+        patient += QStringLiteral(" AND ") + asHeld(QStringLiteral("a.HospNum"));
+        values << trimmedArg(a, 1);
+    }
+    if (a.size() > 2 && !trimmedArg(a, 2).isEmpty()) {
+        patient += QStringLiteral(" AND ") + asHeld(QStringLiteral("a.IdNum"));
+        values << trimmedArg(a, 2);
+    }
+    return c.open(QStringLiteral("SELECT UPPER(RTRIM(a.ItemID)) AS ItemID, COALESCE(e.KlvExam, i.ItemName, "
+                                 "r.OtherRevenue, UPPER(RTRIM(a.ItemID))) AS Exam, COALESCE(a.Quantity, 1) AS Quantity, "
+                                 "a.Amount, UPPER(RTRIM(a.RevenueID)) AS RevenueID, RTRIM(a.DoctorID) AS DoctorID, "
+                                 "a.DoctorName, a.AssessID FROM BILLING..tbCashAssessment a "
                                  "LEFT JOIN BUILD_FILE..tbCoKLVExam e ON e.KLVExamID = a.ItemID "
                                  "LEFT JOIN INVENTORY..tbInvMaster i ON i.ItemID = a.ItemID "
                                  "LEFT JOIN BUILD_FILE..tbCoOtherRevenue r ON r.OtherRevenueID = a.ItemID "
-                                 "WHERE a.Ornumber = ? AND COALESCE(a.Status, '') <> 'R' AND ") +
-                      kLineWaiting + QStringLiteral(" ORDER BY a.AssessID"),
-                  {trimmedArg(a, 0)});
+                                 "WHERE ") +
+                      asHeld(QStringLiteral("a.Ornumber")) + patient +
+                      QStringLiteral(" AND COALESCE(a.Status, '') <> 'R' AND ") + kLineWaiting +
+                      QStringLiteral(" ORDER BY a.AssessID"),
+                  values);
 }
 
 } // namespace
@@ -101,16 +119,18 @@ Recordset sp_pulmogetcashexam(Connection& c, const QVariantList& a) {
 // card holds under the receipt already counts, whoever posted it, so nothing is issued or returned twice.
 void settlePaidStock(Connection& c, const QString& receipt, const QString& item) {
     const QString ref = receipt.trimmed();
-    if (!ref.startsWith(QStringLiteral("OR")))
+    if (!ref.startsWith(QStringLiteral("OR"), Qt::CaseInsensitive))
         return;
     const bool oneItem = !item.trimmed().isEmpty();
     const Recordset paid = c.open(
-        QStringLiteral("SELECT a.ItemID, MAX(a.RevenueID) AS RevenueID, MAX(a.HospNum) AS HospNum, "
-                       "MAX(a.IdNum) AS IdNum, SUM(COALESCE(a.Quantity, 1)) AS Paid, SUM(a.Amount) AS Amount, "
-                       "MAX(a.ORDate) AS ORDate FROM BILLING..tbCashAssessment a WHERE a.Ornumber = ? AND "
-                       "COALESCE(a.Status, '') <> 'R' AND a.RevenueID NOT IN ('PA', 'MD')") +
-            (oneItem ? QStringLiteral(" AND a.ItemID = ?") : QString()) +
-            QStringLiteral(" GROUP BY a.ItemID ORDER BY a.ItemID"),
+        QStringLiteral("SELECT UPPER(RTRIM(a.ItemID)), MAX(UPPER(RTRIM(a.RevenueID))) AS RevenueID, "
+                       "MAX(RTRIM(a.HospNum)) AS HospNum, MAX(RTRIM(a.IdNum)) AS IdNum, SUM(COALESCE(a.Quantity, 1)) "
+                       "AS Paid, SUM(a.Amount) AS Amount, MAX(a.ORDate) AS ORDate FROM BILLING..tbCashAssessment a "
+                       "WHERE ") +
+            asHeld(QStringLiteral("a.Ornumber")) +
+            QStringLiteral(" AND COALESCE(a.Status, '') <> 'R' AND UPPER(RTRIM(a.RevenueID)) NOT IN ('PA', 'MD')") +
+            (oneItem ? QStringLiteral(" AND ") + asHeld(QStringLiteral("a.ItemID")) : QString()) +
+            QStringLiteral(" GROUP BY UPPER(RTRIM(a.ItemID)) ORDER BY UPPER(RTRIM(a.ItemID))"),
         oneItem ? QVariantList{ref, item.trimmed()} : QVariantList{ref});
     for (const QVariantList& row : paid.rows()) {
         const QString itemId = row[0].toString();
@@ -162,8 +182,9 @@ void namePaidLines(Connection& c, const QString& receipt) {
     const auto key = [](const QVariant& v) { return v.toString().trimmed().toUpper(); };
     QHash<QString, QList<qint64>> paid; // by item: the lines no request names, in the order paid
     const Recordset lines = c.open(
-        QStringLiteral("SELECT a.AssessID, a.ItemID FROM BILLING..tbCashAssessment a WHERE a.Ornumber = ? AND "
-                       "COALESCE(a.Status, '') <> 'R' AND NOT EXISTS (SELECT 1 FROM CLINICAL_AREA..tbPulmoMaster "
+        QStringLiteral("SELECT a.AssessID, a.ItemID FROM BILLING..tbCashAssessment a WHERE ") +
+            asHeld(QStringLiteral("a.Ornumber")) +
+            QStringLiteral(" AND COALESCE(a.Status, '') <> 'R' AND NOT EXISTS (SELECT 1 FROM CLINICAL_AREA..tbPulmoMaster "
                        "pm WHERE pm.AssessID = a.AssessID) ORDER BY a.AssessID"),
         {receipt});
     for (const QVariantList& row : lines.rows())
@@ -192,7 +213,7 @@ const QList<db::ProcedureRow>& cashProcedures() {
         {"Clinical_Area..get_cashinpatient", {0}, Access::Reads, sp_pulmoget_cashinpatient},
         {"Clinical_Area..sp_nucashlink", {0}, Access::Reads, spPulmo_CashLink},
         {"Clinical_Area..spPulmo_CashLink", {0}, Access::Reads, spPulmo_CashLink},
-        {"Clinical_Area..sp_pulmogetcashexam", {1}, Access::Reads, sp_pulmogetcashexam},
+        {"Clinical_Area..sp_pulmogetcashexam", {1, 2, 3}, Access::Reads, sp_pulmogetcashexam},
     };
     return table;
 }

@@ -142,6 +142,10 @@ QString isoDay(const QDate& day) {
     return compat::toIso(day);
 }
 
+QString asHeld(const QString& column) {
+    return QStringLiteral("UPPER(RTRIM(%1)) = UPPER(RTRIM(?))").arg(column);
+}
+
 std::pair<QString, QString> prefixRange(const QString& prefix) {
     // U+10FFFF sorts after every other character under BINARY and NOCASE (both compare UTF-8 bytes).
     return {prefix, prefix + QString::fromUcs4(U"\U0010FFFF")};

@@ -16,6 +16,10 @@ QString arg(const QVariantList& args, int i);
 QVariant argValue(const QVariantList& args, int i);
 // Argument i trimmed.
 QString trimmedArg(const QVariantList& args, int i);
+// A code or number of the cashier's columns, which another system fills to their width and in either
+// case, compared with a value given as those columns hold it: blanks at the end and case aside
+// ("UPPER(RTRIM(column)) = UPPER(RTRIM(?))"). The receipt number's form has an index of its own.
+QString asHeld(const QString& column);
 // Argument i as a numeric parameter of the server: a number, or a text the server converts (blanks
 // trimmed, grouping accepted); null is 0. A text that is no number (an empty one too) or a value that is
 // not finite fails with the server's conversion error: it is never stored as 0.

@@ -178,7 +178,8 @@ QStringList requestsOf(db::Connection& c, const QString& receipt) {
 }
 
 // The request rows of a receipt however its number was written, "CODE|quantity|amount" each (code upper
-// case), and the patients they were saved for, "hospital number|admission or visit number".
+// case), and the patients they were saved for: hospital numbers, with the admission number of an
+// in-patient's ("100111|250110"; a walk-in's visit number is written otherwise by the older window).
 QStringList requestsUnder(db::Connection& c, const QString& receipt, QStringList* patients = nullptr) {
     QStringList out;
     const QList<QStringList> rows =
@@ -188,8 +189,9 @@ QStringList requestsUnder(db::Connection& c, const QString& receipt, QStringList
                {receipt});
     for (const QStringList& r : rows) {
         out << QStringLiteral("%1|%2|%3").arg(r[0].trimmed().toUpper()).arg(r[1].toDouble()).arg(r[2].toDouble());
-        if (patients && !patients->contains(r[3] + u'|' + r[4]))
-            *patients << r[3] + u'|' + r[4];
+        const QString patient = r[3] + (r[4].toLongLong() > 0 ? u'|' + r[4] : QString());
+        if (patients && !patients->contains(patient))
+            *patients << patient;
     }
     out.sort();
     return out;
@@ -362,7 +364,7 @@ private Q_SLOTS:
         const QString stored = handed + u' ';
         const QStringList paid =
             olderreceipts::requestedAs(inPatient ? olderreceipts::inPatientLines() : olderreceipts::walkInLines());
-        const QString patient = inPatient ? QStringLiteral("100111|250110") : QStringLiteral("W1003|W1003");
+        const QString patient = inPatient ? QStringLiteral("100111|250110") : QStringLiteral("W1003");
         const auto billed = [&] {
             return rowsOf(db(), QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillTransaction WHERE "
                                                "UPPER(RTRIM(RefNum)) = ?"),

@@ -87,11 +87,11 @@ inline void store(db::Connection& c) {
                 QStringLiteral("100111 "), QStringLiteral("or-778850 "), paidAt, inPatientLines());
     insertLines(c, QStringLiteral("pa3011 "), QStringLiteral("CORPUZ, MARK ANTHONY DE GUZMAN "), QStringLiteral("cash "),
                 QStringLiteral("w1003 "), QStringLiteral("or-778855 "), paidAt, walkInLines());
+    for (const QString& receipt : {QStringLiteral("or-778850 "), QStringLiteral("or-778855 ")})
+        hospitaldb::cashierPaid(c, receipt);
     for (const QString& receipt : {kInPatientReceipt, kWalkInReceipt})
         insertLines(c, QStringLiteral("PA2090"), QStringLiteral("BUENAVENTURA, SUSAN LORENZO"), QStringLiteral("CASH"),
                     QStringLiteral("W1002"), receipt, yearBefore, lastYearsLines());
-    for (const QString& receipt : {QStringLiteral("or-778850 "), QStringLiteral("or-778855 ")})
-        hospitaldb::cashierPaid(c, receipt);
 }
 
 } // namespace olderreceipts

@@ -65,6 +65,9 @@ CREATE TABLE IF NOT EXISTS BILLING..tbCashAssessment (
 );
 CREATE INDEX IF NOT EXISTS ixCashAssessment_RefNum ON BILLING..tbCashAssessment (refnum);
 CREATE INDEX IF NOT EXISTS ixCashAssessment_OrNumber ON BILLING..tbCashAssessment (Ornumber);
+-- A receipt's lines by its number as the cashier's column holds it, blanks at the end and case aside: the
+-- section reads a receipt by the number as a user or a list hands it over.
+CREATE INDEX IF NOT EXISTS ixCashAssessment_Receipt ON BILLING..tbCashAssessment (UPPER(RTRIM(Ornumber)));
 CREATE INDEX IF NOT EXISTS ixCashAssessment_ORDate ON BILLING..tbCashAssessment (ORDate);
 CREATE INDEX IF NOT EXISTS ixCashAssessment_HospNum ON BILLING..tbCashAssessment (HospNum);
 CREATE INDEX IF NOT EXISTS ixCashAssessment_Name ON BILLING..tbCashAssessment (PatientName);
