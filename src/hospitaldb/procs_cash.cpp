@@ -29,11 +29,13 @@ QString waitingSince() {
     return isoDay(serverToday().addDays(-kWaitingPaymentDays));
 }
 
-// A paid line of the period, not revoked, of a payment none of whose lines the older cash request window
-// has requested.
-const QString kPaidInPeriod = QStringLiteral(
-    "a.ORDate >= ? AND COALESCE(a.Status, '') <> 'R' AND NOT EXISTS (SELECT 1 FROM BILLING..tbCashAssessment q "
-    "WHERE q.Ornumber = a.Ornumber AND q.RequestRef IS NOT NULL)");
+// A paid line of the period, not revoked.
+const QString kPaidInPeriod = QStringLiteral("a.ORDate >= ? AND COALESCE(a.Status, '') <> 'R'");
+
+// A payment none of whose lines the older cash request window has requested.
+const QString kNotRequestedByOlderWindow = QStringLiteral(
+    "NOT EXISTS (SELECT 1 FROM BILLING..tbCashAssessment q WHERE q.Ornumber = a.Ornumber AND q.RequestRef IS NOT "
+    "NULL)");
 
 // A paid line that no request has taken yet: the older cash request window has not marked it, and no
 // request row names it (a cash-basis request may take a receipt's lines over more than one save, in any
@@ -43,8 +45,10 @@ const QString kLineWaiting = QStringLiteral(
     "a.RequestRef IS NULL AND (SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoMaster pm WHERE pm.AssessID = "
     "a.AssessID) = 0");
 
-// A cash link: a paid line of it waits.
-const QString kWaiting = kPaidInPeriod + QStringLiteral(" AND ") + kLineWaiting;
+// A paid line of the period that waits. Whether a request took the line is asked first: most lines of the
+// period were requested, and the engine asks its conditions in the order written.
+const QString kWaiting = kPaidInPeriod + QStringLiteral(" AND ") + kLineWaiting + QStringLiteral(" AND ") +
+                         kNotRequestedByOlderWindow;
 
 // An admission number is digits only (the cashier's column may hold blanks after it).
 const QString kInPatient = QStringLiteral("RTRIM(a.IdNum) <> '' AND TRIM(RTRIM(a.IdNum), '0123456789') = ''");
@@ -56,7 +60,7 @@ Recordset sp_pulmoget_cashinpatient(Connection& c, const QVariantList&) {
     return c.open(QStringLiteral("SELECT a.Ornumber AS [OR Number], a.IdNum AS [Adm. No.], "
                                  "MAX(a.PatientName) AS [Patient Name], SUM(a.Amount) AS Amount, "
                                  "MAX(a.ORDate) AS [OR Date] FROM BILLING..tbCashAssessment a WHERE ") +
-                      kPaidInPeriod + QStringLiteral(" AND ") + kLineWaiting + QStringLiteral(" AND ") + kInPatient +
+                      kWaiting + QStringLiteral(" AND ") + kInPatient +
                       QStringLiteral(" GROUP BY a.IdNum, a.Ornumber ORDER BY MAX(a.ORDate)"),
                   {waitingSince()});
 }
