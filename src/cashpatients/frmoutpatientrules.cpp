@@ -30,7 +30,7 @@ QVector<bool> lockedColumns() {
 
 // Another system may store the number in lower case.
 bool isOfficialReceipt(const QString& orNo) {
-    return orNo.trimmed().startsWith(QStringLiteral("OR"), Qt::CaseInsensitive);
+    return orNo.startsWith(QStringLiteral("OR"), Qt::CaseInsensitive);
 }
 
 bool hasEntries(const QList<RequestLine>& lines) {

@@ -411,7 +411,8 @@ private Q_SLOTS:
     void requestRules() {
         using namespace cashrequest;
         QVERIFY(isOfficialReceipt(QStringLiteral("OR-778845")));
-        QVERIFY(!isOfficialReceipt(QStringLiteral("or-778845")));
+        // A receipt another system stored in lower case is a receipt all the same.
+        QVERIFY(isOfficialReceipt(QStringLiteral("or-778845")));
         QVERIFY(!isOfficialReceipt(QStringLiteral(" OR-778845")));
         QCOMPARE(civilOption(QStringLiteral("2")), 2);
         QCOMPARE(civilOption(QStringLiteral("7")), -1);

@@ -194,14 +194,17 @@ private Q_SLOTS:
         });
     }
 
-    // Each cash-basis opening shows its own receipt's lines and total; a receipt without lines shows none.
+    // Each cash-basis opening shows its own receipt's lines and total; a receipt without lines shows none, and
+    // so does another patient's receipt (the walk-in CORPUZ's OR-778845 for the admission 250110).
     void cashBasisOpeningsInARow_data() {
         QTest::addColumn<QStringList>("receipts");
         QTest::addColumn<QList<int>>("rows");
         QTest::addColumn<QStringList>("gross");
         QTest::addColumn<QStringList>("amount");
-        QTest::newRow("two receipts") << QStringList{"OR-778830", "OR-778845"} << QList<int>{2, 3}
+        QTest::newRow("two receipts") << QStringList{"OR-778830", "OR-778846"} << QList<int>{2, 3}
                                       << QStringList{"1,740.00", "624.00"} << QStringList{"1,740.00", "624.00"};
+        QTest::newRow("another patient's receipt") << QStringList{"OR-778830", "OR-778845"} << QList<int>{2, 2}
+                                                   << QStringList{"1,740.00", "0.00"} << QStringList{"1,740.00", ".00"};
         QTest::newRow("a receipt without lines") << QStringList{"OR-778830", "OR-NONE"} << QList<int>{2, 2}
                                                  << QStringList{"1,740.00", "0.00"} << QStringList{"1,740.00", ".00"};
     }
@@ -211,6 +214,12 @@ private Q_SLOTS:
         QFETCH(QStringList, gross);
         QFETCH(QStringList, amount);
         start();
+        // A second receipt of the admission: the walk-in's lines, paid by the in-patient.
+        db().execute(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (refnum, PatientName, TransDate, RevenueID, "
+                                    "ItemID, Quantity, Amount, IdNum, HospNum, DoctorID, Ornumber, ORDate) SELECT refnum, "
+                                    "'VILLANUEVA, GLORIA SANTOS', TransDate, RevenueID, ItemID, Quantity, Amount, "
+                                    "'250110', '100111', DoctorID, 'OR-778846', ORDate FROM BILLING..tbCashAssessment "
+                                    "WHERE Ornumber = 'OR-778845'"));
         for (int i = 0; i < receipts.size(); ++i) {
             withRequest(cashBasis(QStringLiteral("250110"), receipts[i], 0), [&](frmRequest& w) {
                 QCOMPARE(text(&w, "txtOrNo"), receipts[i]);
