@@ -3,11 +3,13 @@
 // openers hand over. Each window as it shows must fit a 1366 x 768 screen below a 40-pixel panel, with its
 // title bar and borders, and carry a title of its own; the announcing characters, speaking meanwhile, stand
 // over none of its work; its boxes, labels and list columns show what it put in them whole, its lists within
-// the window as far as the screen lets it grow. Every message the walk brings up, and every refusal of the
-// log-in dialog, shows whole as it first shows.
+// the window as far as the screen lets it grow, the master tables holding the longest names a hospital's
+// hold (a value longer than the screen lets a box show stands at its first letter, whole in the box's tip).
+// Every message the walk brings up, and every refusal of the log-in dialog, shows whole as it first shows.
 
 #include "mainwindowrun.h"
 #include "windowlook.h"
+#include "longnames.h"
 #include "support/fixture.h"
 
 #include "app/allwindows.h"
@@ -709,6 +711,8 @@ private Q_SLOTS:
         frmMainMenu::resetInstance();
         frmMainMenu::setDrugListFactory({});
         m_fx = std::make_unique<testsupport::Fixture>(testsupport::Fixture::Data::Demo);
+        // Every box that shows a stored name shows the longest the master tables hold.
+        longnames::write(m_fx->db());
         app::provideAllWindows();
     }
 

@@ -1,11 +1,14 @@
 // The windows whose patient or list a user loads after opening them, measured once it is loaded, on a
 // 1366 x 768 screen: each window within the screen, its boxes and labels showing their values whole, and
 // each list's columns as wide as their headings and values and within the list (the window grown to show
-// them, as far as the screen lets it). The demo hospital holds the long values a ward writes: a nurse's
+// them, as far as the screen lets it). The master tables hold the longest names a hospital's hold (a value
+// longer than the screen lets a box show stands at its first letter, whole in the box's tip), and the demo
+// hospital the long values a ward writes: a nurse's
 // remarks of a whole sentence, therapists' names with their titles, notice times late in the day.
 
 #include "support/fixture.h"
 #include "windowlook.h"
+#include "longnames.h"
 
 #include "app/allwindows.h"
 #include "common/actionrights.h"
@@ -78,6 +81,19 @@ void sendSupplyRequest(db::Connection& db, supplyrequest::Kind kind) {
     const rights::Gate gate(pharmacy ? rights::Action::PharmacyRequestSave : rights::Action::SupplyRequestSave,
                             QStringLiteral("1001"));
     SaveRequest(gate, db, twin(kind), patient, {line}, QStringLiteral("1001"), QString());
+}
+
+// The request number of a stored result, as the user types it.
+QString& storedResult() {
+    static QString number;
+    return number;
+}
+
+// A stored result as the result inquiry hands it to a result window.
+openers::ResultWindowMembers storedResultMembers(db::Connection& db) {
+    const db::Recordset rs = db.open(QStringLiteral("SELECT HospNum, IdNum, RequestNum FROM CLINICAL_AREA..tbPulmoResult "
+                                                    "ORDER BY RequestNum"));
+    return {rs.value(0).toString(), rs.value(1).toString(), rs.value(2).toString(), true};
 }
 
 // A window of the table: how a user opens it, and what the user does once it shows to load its patient or
@@ -163,6 +179,17 @@ const QHash<QString, Loading>& loadings() {
         {QStringLiteral("List of Assessment Entries"),
          {[](db::Connection&) { openers::assessmentList().show(); },
           [](QWidget* w) { QTest::mouseClick(child<QPushButton>(w, "cmdSearch"), Qt::LeftButton); }}},
+        {QStringLiteral("Cancel Result, a stored result"),
+         {[](db::Connection& db) {
+              storedResult() = db.scalar(QStringLiteral("SELECT MIN(RequestNum) FROM CLINICAL_AREA..tbPulmoResult"))
+                                   .toString();
+              openers::resultCancellation().show();
+          },
+          [](QWidget* w) { enterInto(w, "txtTransNum", storedResult()); }}},
+        {QStringLiteral("Pulmonary Result of sites GLIBOX and TERVAN, a stored result"),
+         {[](db::Connection& db) { openers::abgResult().open(storedResultMembers(db)); }, {}}},
+        {QStringLiteral("ABG Result of site PNLVZ, a stored result"),
+         {[](db::Connection& db) { openers::resultPNLVZ().open(storedResultMembers(db)); }, {}}},
         {QStringLiteral("User Audit Trails, user 1001"),
          {[](db::Connection&) { openers::userLog().show(); },
           [](QWidget* w) {
@@ -235,6 +262,7 @@ private Q_SLOTS:
         s.DrugList->InitConnection(s.SharedConnection);
         app::provideAllWindows();
         db::Connection& db = m_fx->db();
+        longnames::write(db);
         // What the wards write at length: a nurse's remarks and name, a late notice, therapists with titles.
         db.execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET Remarks = ?, RequestBy = ? WHERE IdNum = ?"),
                    {QStringLiteral("ORDER OF ANESTHESIOLOGIST (POST-OP): CHEST PHYSIOTHERAPY BID, INCENTIVE "

@@ -65,6 +65,8 @@ QString cutShort(const QLabel* label) {
 
 QStringList boxesCutShort(QWidget* window) {
     QStringList cut;
+    // Whether the window could still grow, with its frame, within the screen.
+    const int spare = kScreenWidth - frameOf(window).width();
     for (const QLineEdit* box : window->findChildren<QLineEdit*>()) {
         if (box->window() != window || !box->isVisible() || box->text().isEmpty() ||
             box->echoMode() != QLineEdit::Normal)
@@ -77,10 +79,19 @@ QStringList boxesCutShort(QWidget* window) {
         for (const QAbstractButton* inside : box->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
             room -= inside->isVisibleTo(box) ? inside->width() + 3 : 0;
         const int needs = box->fontMetrics().horizontalAdvance(box->text());
-        if (needs > room) {
-            const QWidget* named = box->objectName().isEmpty() && box->parentWidget() ? box->parentWidget() : box;
-            cut << QStringLiteral("%1: \"%2\" needs %3 px, has %4").arg(nameOf(named), box->text()).arg(needs).arg(room);
-        }
+        if (needs <= room)
+            continue;
+        const QWidget* named = box->objectName().isEmpty() && box->parentWidget() ? box->parentWidget() : box;
+        const QString what =
+            QStringLiteral("%1: \"%2\" needs %3 px, has %4").arg(nameOf(named), box->text()).arg(needs).arg(room);
+        // A value longer than the screen lets the box be shows from its first letter (the user not in the
+        // box), and its tip holds it whole.
+        if (spare > 2)
+            cut << what + QStringLiteral(", while the window could grow %1").arg(spare);
+        else if (!box->hasFocus() && box->cursorPosition() != 0)
+            cut << what + QStringLiteral(", and it hides its first letters");
+        else if (box->toolTip() != box->text())
+            cut << what + QStringLiteral(", and its tip does not hold it whole");
     }
     return cut;
 }

@@ -27,7 +27,9 @@ QSize frameOf(const QWidget* w);
 QString cutShort(const QLabel* label);
 
 // The text boxes of a window (a date box's and a drop-down box's text included) whose value does not fit
-// the room the box gives it, as the window shows it.
+// the room the box gives it, as the window shows it, while the window could still grow within the screen;
+// and, where the screen allows no more, those that hide their value's first letters or do not hold it whole
+// in their tip.
 QStringList boxesCutShort(QWidget* window);
 
 // The labels of a window that show a value (any text but a caption ending in a colon) cut short.
