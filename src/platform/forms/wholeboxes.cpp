@@ -1,0 +1,321 @@
+#include "platform/forms/wholeboxes.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScreen>
+#include <QSet>
+#include <QStyle>
+#include <QTimer>
+#include <algorithm>
+
+namespace forms {
+
+namespace {
+
+// A desktop draws borders around a window; where the window system does not say them yet (before the
+// window is first shown), this much is kept for them.
+constexpr int kLeastFrame = 8;
+// How many times a window's boxes are measured again after it grew (a box widened may take room another
+// box had).
+constexpr int kRounds = 3;
+
+// What a box keeps of its own: its designed least and most widths and its own tip.
+const char* const kDesignedLeast = "pulmoDesignedLeastWidth";
+const char* const kDesignedMost = "pulmoDesignedMostWidth";
+const char* const kOwnTip = "pulmoOwnToolTip";
+// Set while the box stands at its first letter because the program put its value there.
+const char* const kAtStart = "pulmoShownFromStart";
+
+bool holds(const QLayout* layout, const QWidget* w) {
+    for (int i = 0; layout && i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() == w || holds(item->layout(), w))
+            return true;
+    }
+    return false;
+}
+
+// Whether the box's place is its parent's layout's to give (a box the program places over a grid's cell
+// is not).
+bool laidOut(const QLineEdit* box) {
+    const QWidget* parent = box->parentWidget();
+    return parent && holds(parent->layout(), box);
+}
+
+// A box of its own, laid out in its window: not the line of a list box, a number box or a date box, nor a
+// password's, nor an editor the program places over a grid's cell (what it holds is being typed).
+bool followed(const QLineEdit* box) {
+    const QWidget* parent = box->parentWidget();
+    return box->echoMode() == QLineEdit::Normal && !qobject_cast<const QAbstractSpinBox*>(parent) &&
+           !qobject_cast<const QComboBox*>(parent) && laidOut(box);
+}
+
+bool cutShort(const QLineEdit* box) {
+    return !box->text().isEmpty() && boxNeeds(box) > boxRoom(box);
+}
+
+// The box's tip: its value whole while the box cannot show it, its own tip otherwise.
+void tipWhole(QLineEdit* box) {
+    if (!box->property(kOwnTip).isValid())
+        box->setProperty(kOwnTip, box->toolTip());
+    const QString tip = cutShort(box) ? box->text() : box->property(kOwnTip).toString();
+    if (box->toolTip() != tip)
+        box->setToolTip(tip);
+}
+
+// A box the user is not in shows its value from its first letter.
+void showFromStart(QLineEdit* box) {
+    if (box->hasFocus() || box->text().isEmpty())
+        return;
+    if (box->cursorPosition() != 0 || box->hasSelectedText())
+        box->setCursorPosition(0);
+    box->setProperty(kAtStart, true);
+}
+
+// The window's layout made to see a box's new width at once (each layout between them would tell the next
+// one up only at a later turn of the events).
+void settle(QWidget* box) {
+    for (QWidget* w = box; w && !w->isWindow(); w = w->parentWidget())
+        w->updateGeometry();
+    // Each layout that sees a change asks the one above it by an event of its own: as many turns as there
+    // are layouts between the box and its window.
+    for (QWidget* w = box; w; w = w->parentWidget()) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        if (w->isWindow())
+            break;
+    }
+    QLayout* top = box->window()->layout();
+    top->invalidate();
+    top->activate();
+}
+
+// Widens a box as far as its value needs, within what its window may take; true when it changed.
+bool widen(QLineEdit* box, int most) {
+    QWidget* window = box->window();
+    if (!box->property(kDesignedLeast).isValid()) {
+        box->setProperty(kDesignedLeast, box->minimumWidth());
+        box->setProperty(kDesignedMost, box->maximumWidth());
+    }
+    const int designedLeast = box->property(kDesignedLeast).toInt();
+    const int lack = boxNeeds(box) - boxRoom(box);
+    if (lack <= 0)
+        return false;
+    int wanted = std::max(designedLeast, box->width() + lack);
+    const int before = box->minimumWidth();
+    box->setMaximumWidth(std::max(box->property(kDesignedMost).toInt(), wanted));
+    box->setMinimumWidth(wanted);
+    settle(box);
+    // The window never needs more than its screen allows: the box gives back what it took past that.
+    const int over = window->minimumSizeHint().width() - most;
+    if (over > 0) {
+        wanted = std::max({designedLeast, before, wanted - over});
+        box->setMinimumWidth(wanted);
+        settle(box);
+    }
+    return box->minimumWidth() != before;
+}
+
+// Grows a window, within its screen, until its boxes show their values whole or the screen allows no more.
+// A window not yet shown keeps its middle where it was placed; one the user sees keeps its left edge.
+void growWindow(QWidget* window, bool showing) {
+    if (!window->layout() || (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    const QScreen* screen = window->screen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const int frame = std::max(kLeastFrame, window->frameGeometry().width() - window->width());
+    const int most = std::min(area.width() - frame, window->maximumWidth());
+    const bool placed = window->testAttribute(Qt::WA_Moved);
+    const int widthBefore = window->width();
+    for (int round = 0; round < kRounds; ++round) {
+        bool changed = false;
+        window->layout()->activate();
+        for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+            if (box->window() == window && box->isVisibleTo(window) && followed(box) &&
+                cutShort(box))
+                changed = widen(box, most) || changed;
+        }
+        // As wide as its boxes need, never wider than the screen allows (a layout widens it past that on the
+        // way while a box tries more than it is given).
+        const int width = std::min(std::max(window->minimumSizeHint().width(), widthBefore), std::max(most, widthBefore));
+        if (width != window->width())
+            window->resize(width, window->height());
+        window->layout()->activate();
+        if (!changed)
+            break;
+    }
+    if (window->width() != widthBefore) {
+        QPoint at = window->frameGeometry().topLeft();
+        if (showing)
+            at.rx() -= (window->width() - widthBefore) / 2;
+        at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - window->width() - frame)));
+        window->move(at);
+        // A window placed by its dialog (in the middle of its parent) is placed so again at its next showing.
+        window->setAttribute(Qt::WA_Moved, placed);
+    }
+}
+
+// Grows a window to show its boxes' values, then sets each box's tip and the place it shows its value from.
+void growToShowBoxes(QWidget* window, bool showing) {
+    if (!window || (!window->isVisible() && !showing))
+        return;
+    growWindow(window, showing);
+    // A window that shows puts every value it was given before at its first letter (the boxes are followed
+    // from the moment the window first shows them).
+    for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+        if (box->window() == window && followed(box)) {
+            tipWhole(box);
+            if (showing ? !box->isModified() : box->property(kAtStart).toBool())
+                showFromStart(box);
+        }
+    }
+}
+
+// The boxes of the application: each box's value shown from its start as the program puts it there, and
+// each window grown as it shows and as its boxes' values change.
+class WholeBoxes : public QObject {
+public:
+    void follow(QLineEdit* box) {
+        if (m_followed.contains(box))
+            return;
+        m_followed.insert(box);
+        connect(box, &QObject::destroyed, this, [this, box] { m_followed.remove(box); });
+        const QPointer<QLineEdit> guarded(box);
+        connect(box, &QLineEdit::textChanged, this, [this, guarded] {
+            if (!guarded || !followed(guarded))
+                return;
+            // A value the program put there (the user's typing marks the box as changed).
+            if (!guarded->isModified()) {
+                m_homing = true;
+                showFromStart(guarded);
+                m_homing = false;
+            }
+            growLater(guarded->window());
+        });
+        connect(box, &QLineEdit::cursorPositionChanged, this, [this, guarded] {
+            if (guarded && !m_homing)
+                guarded->setProperty(kAtStart, false);
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!watched->isWidgetType())
+            return false;
+        switch (event->type()) {
+        case QEvent::Polish:
+            if (auto* box = qobject_cast<QLineEdit*>(watched))
+                follow(box);
+            break;
+        case QEvent::Show:
+            if (static_cast<QWidget*>(watched)->isWindow())
+                growToShowBoxes(static_cast<QWidget*>(watched), true);
+            break;
+        case QEvent::FocusIn:
+            enter(qobject_cast<QLineEdit*>(watched), static_cast<QFocusEvent*>(event)->reason());
+            break;
+        case QEvent::FocusOut:
+            leave(qobject_cast<QLineEdit*>(watched), static_cast<QFocusEvent*>(event)->reason());
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    // The user comes into a box the program filled. A value the box shows whole keeps the cursor where a box
+    // filled by the program has it, after the value, so that what is typed goes on from there; one longer
+    // than the box is selected whole from its first letter, which stays in sight (what is typed replaces it,
+    // as after a Tab).
+    void enter(QLineEdit* box, Qt::FocusReason reason) {
+        if (!box || !m_followed.contains(box) || !box->property(kAtStart).toBool())
+            return;
+        box->setProperty(kAtStart, false);
+        if (reason == Qt::MouseFocusReason || box->hasSelectedText() || box->cursorPosition() != 0)
+            return;
+        m_homing = true;
+        const int length = int(box->text().size());
+        if (cutShort(box))
+            box->setSelection(length, -length);
+        else
+            box->end(false);
+        m_homing = false;
+    }
+
+    // The user leaves a box that cannot show its value whole: it shows it from its first letter again.
+    void leave(QLineEdit* box, Qt::FocusReason reason) {
+        if (!box || !m_followed.contains(box) || !followed(box) || reason == Qt::ActiveWindowFocusReason ||
+            reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason || !cutShort(box))
+            return;
+        // The box loses the keyboard after this event: its cursor is set once it has.
+        const QPointer<QLineEdit> guarded(box);
+        QTimer::singleShot(0, this, [this, guarded] {
+            if (!guarded || guarded->hasFocus())
+                return;
+            m_homing = true;
+            showFromStart(guarded);
+            m_homing = false;
+        });
+    }
+
+    // Once the events of the moment are done (a load fills many boxes at once).
+    void growLater(QWidget* raw) {
+        if (!raw || m_growing.contains(raw))
+            return;
+        m_growing.insert(raw);
+        QTimer::singleShot(0, this, [this, raw, window = QPointer<QWidget>(raw)] {
+            m_growing.remove(raw);
+            growToShowBoxes(window, false);
+        });
+    }
+
+    QSet<QLineEdit*> m_followed;
+    QSet<QWidget*> m_growing;
+    bool m_homing = false;
+};
+
+} // namespace
+
+int boxRoom(const QLineEdit* box) {
+    const int frame = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box) : 0;
+    const QMargins margins = box->textMargins();
+    int room = box->width() - 2 * frame - margins.left() - margins.right() - 4;
+    for (const QAbstractButton* inside : box->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+        room -= inside->isVisibleTo(box) ? inside->width() + 3 : 0;
+    return room;
+}
+
+int boxNeeds(const QLineEdit* box) {
+    return box->fontMetrics().horizontalAdvance(box->text());
+}
+
+void showEveryBoxWhole() {
+    static QPointer<WholeBoxes> every;
+    if (every || !QCoreApplication::instance() || !qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return;
+    every = new WholeBoxes;
+    every->setParent(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(every);
+}
+
+} // namespace forms
+
+namespace {
+
+// Every application of the program, and every test's, shows its boxes' values whole from its start.
+void showBoxesFromTheStart() {
+    forms::showEveryBoxWhole();
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(showBoxesFromTheStart)
