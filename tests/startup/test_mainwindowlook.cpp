@@ -226,6 +226,28 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(w.focusWidget(), static_cast<QWidget*>(ran), forms::test::windowWaitMs());
     }
 
+    // The status bar gives the user's name the room it needs, however long, before the panels beside it that
+    // have less to say: on a window as wide as a 1366-pixel screen the name shows whole.
+    void statusBarShowsTheUsersWholeName() {
+        ScriptedResponder r;
+        m_fx->db().execute(QStringLiteral("UPDATE PASSWORD..tbPasswordMaster SET LastName = ?, FirstName = ?, "
+                                          "MiddleName = ? WHERE EmployeeID = ?"),
+                           {QStringLiteral("DELA CRUZ-VILLAVICENCIO Y MONTEMAYOR"),
+                            QStringLiteral("MARIA FERDINAND CONCEPCION"), QStringLiteral("SANTOS MAGBANUA"),
+                            QStringLiteral("1001")});
+        frmMainMenu& w = openActive();
+        w.resize(1366 - 8, w.height());
+        auto* user = w.findChild<QLabel*>(QStringLiteral("panelUser"));
+        QVERIFY2(user->text().contains(QStringLiteral("MONTEMAYOR")), qPrintable(user->text()));
+        const int needs = user->fontMetrics().horizontalAdvance(user->text());
+        QTRY_VERIFY2_WITH_TIMEOUT(user->contentsRect().width() >= needs,
+                                  qPrintable(QStringLiteral("\"%1\" needs %2 px, has %3")
+                                                 .arg(user->text())
+                                                 .arg(needs)
+                                                 .arg(user->contentsRect().width())),
+                                  forms::test::windowWaitMs());
+    }
+
     // A report launcher's pop-up menu opened from the keyboard shows at its button, never at the mouse
     // pointer wherever it rests, with its first entry marked, so that the arrow keys and Enter go on
     // from there; Esc closes it.
