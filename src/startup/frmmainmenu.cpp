@@ -220,7 +220,10 @@ void frmMainMenu::wireControls() {
     forms::on(ui->btnTransaction, &QToolButton::clicked, this, &frmMainMenu::btnTransaction_Click);
 
     QStatusBar* bar = ui->StatusBar1;
-    bar->addWidget(ui->panelUser, 2);
+    // The user's name takes the room it needs first (as far as the bar has it: its least is still a few
+    // letters, so the name never widens the window); the server and the notices share the rest.
+    ui->panelUser->setSizePolicy(QSizePolicy::Preferred, ui->panelUser->sizePolicy().verticalPolicy());
+    bar->addWidget(ui->panelUser, 0);
     bar->addWidget(ui->panelServer, 3);
     bar->addWidget(ui->panelNotice, 3);
     bar->addPermanentWidget(ui->panelDate);
