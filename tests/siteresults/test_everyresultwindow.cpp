@@ -265,8 +265,9 @@ private Q_SLOTS:
     }
 
     // Every result window opens with the keyboard on a box the user sees, never on a hidden box nor on a
-    // button: a Space pressed at once, before anything else, saves nothing, prints nothing and opens no
-    // window; the result tables stay empty and the request still awaits its result.
+    // button, nor on a value it shows: a Space pressed at once, before anything else, saves nothing, prints
+    // nothing, opens no window and leaves the requesting doctor as it was; the result tables stay empty and
+    // the request still awaits its result.
     void firstSpaceStoresNothing_data() {
         QTest::addColumn<QString>("window");
         for (const char* window : kWindows)
@@ -281,18 +282,22 @@ private Q_SLOTS:
         QString holder;
         bool seen = false;
         int opened = 0;
+        QString doctorBefore;
+        QString doctorAfter;
         w.open(false, [&](QWidget* shownWindow) {
             QTRY_VERIFY_WITH_TIMEOUT(
                 shownWindow->isAncestorOf(QApplication::focusWidget()), 10000);
             QWidget* focus = QApplication::focusWidget();
             holder = described(focus);
             seen = focus->isVisible() && !qobject_cast<QAbstractButton*>(focus);
+            doctorBefore = text(shownWindow, "txtDoctor");
             {
                 // A report viewer or an approval a save would open is closed at once and counted.
                 forms::test::ModalSpy spy;
                 QTest::keyClick(focus, Qt::Key_Space);
                 opened = spy.seen();
             }
+            doctorAfter = text(shownWindow, "txtDoctor");
             r.answer(forms::Answer::Yes); // a closing question
             if (shownWindow->isVisible())
                 shownWindow->close();
@@ -303,6 +308,10 @@ private Q_SLOTS:
         QCOMPARE(requestStatus(c(), kRequest), QStringLiteral("X"));
         QCOMPARE(opened, 0);
         QVERIFY2(seen, qPrintable(QStringLiteral("the keyboard is on %1").arg(holder)));
+        // The box the keyboard starts on is one the user fills in: the Space replaced no value the window
+        // showed (the requesting doctor above all).
+        QVERIFY(!doctorBefore.isEmpty());
+        QCOMPARE(doctorAfter, doctorBefore);
     }
 
     // A requesting doctor typed as every result window shows one, family name first ("LAST, FIRST MIDDLE"),
