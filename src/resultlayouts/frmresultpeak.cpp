@@ -51,6 +51,11 @@ void frmResultPeak::showResultDate(const QVariant& value) {
         ui->txtResultDate->setDateTime(*when);
 }
 
+QWidget* frmResultPeak::startBox() const {
+    // The first reading: never the doctor's name above the readings, which a key typed at once would replace.
+    return ui->txtTrials_0;
+}
+
 QList<std::pair<forms::DateTimeBox*, QString>> frmResultPeak::typedTimes() const {
     return {{ui->txtResultDate, QStringLiteral("the result date")}};
 }

@@ -27,6 +27,7 @@ protected:
     QString resultDateText() const override;
     void showResultDate(const QVariant& value) override;
     QList<std::pair<forms::DateTimeBox*, QString>> typedTimes() const override;
+    QWidget* startBox() const override;
     bool asksClosingQuestion() const override { return false; }
     bool closesAfterPrint() const override { return true; }
     QString reportPath() const override;

@@ -84,14 +84,15 @@ void ResultWindowFrame::Form_Load() {
     else
         loadNewResult();
     results::trail(QStringLiteral("Open Result Entry Form; "));
-    // The interpretation when it is shown, else the first value; a window with neither shown starts at the
-    // first box of its keyboard order that shows (never a box of a tab not shown, nor a button).
-    QWidget* start = nullptr;
+    // A start box that does not show gives way to the first box of the keyboard order that shows (never a
+    // box of a tab not shown, nor a button).
+    forms::focusShownBox(this, startBox());
+}
+
+QWidget* ResultWindowFrame::startBox() const {
     if (m_txtResult && m_txtResult->isVisibleTo(this))
-        start = m_txtResult;
-    else if (!m_entries.isEmpty())
-        start = m_entries.first();
-    forms::focusShownBox(this, start);
+        return m_txtResult;
+    return m_entries.isEmpty() ? nullptr : m_entries.first();
 }
 
 void ResultWindowFrame::loadStoredResult() {

@@ -106,6 +106,9 @@ protected:
     virtual forms::Icon savedIcon() const { return forms::Icon::None; }
     // The boxes in which Enter moves on as Tab does.
     virtual QList<QLineEdit*> enterMovesOn() const { return m_entries; }
+    // The box the keyboard starts on: the interpretation when it shows, else the first value (none: the
+    // first shown box of the keyboard order).
+    virtual QWidget* startBox() const;
     // True when Save and Print may go on; a layout with a guard says why not.
     virtual bool guardPassed() { return true; }
     // The window's typed dates and times, each with the words that name it; Save refuses the first that

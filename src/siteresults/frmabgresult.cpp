@@ -86,6 +86,12 @@ QList<std::pair<forms::DateTimeBox*, QString>> frmABGResult::typedTimes() const 
             {ui->txtTimeDrawn, QStringLiteral("the time drawn")}};
 }
 
+QWidget* frmABGResult::startBox() const {
+    // The first box of the sample's details, on the tab shown first: never the doctor's name above the tabs,
+    // which a key typed at once would replace.
+    return ui->txtSample;
+}
+
 QList<QLineEdit*> frmABGResult::enterMovesOn() const {
     return m_results + QList<QLineEdit*>{ui->txtSampleType};
 }

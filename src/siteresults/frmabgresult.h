@@ -34,6 +34,7 @@ protected:
     std::optional<QString> savingUser() override;
     QList<std::pair<forms::DateTimeBox*, QString>> typedTimes() const override;
     QList<QLineEdit*> enterMovesOn() const override;
+    QWidget* startBox() const override;
     QString reportPath() const override;
     QVariantList reportParameters() const override;
     QString viewerTitle() const override;
