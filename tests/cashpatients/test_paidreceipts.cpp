@@ -10,6 +10,7 @@
 #include "cashpatients/windows.h"
 #include "cashsupport.h"
 #include "hospitaldb/hospitaldb.h"
+#include "platform/reports/render.h"
 #include "suite/recordsetmodel.h"
 #include "support/olderreceipts.h"
 
@@ -195,6 +196,44 @@ QStringList requestsUnder(db::Connection& c, const QString& receipt, QStringList
     }
     out.sort();
     return out;
+}
+
+
+// The lines of a report printed with the values its launcher passes, as a reader sees them on paper.
+QStringList printedLines(const QString& file, const QStringList& values) {
+    modMain::OpenReport(reports::reportPath(file), QStringLiteral("CLINICAL_AREA"),
+                        QVariantList(values.begin(), values.end()));
+    const QStringList lines = reports::renderText(*reports::CurrentReport()).split(u'\n');
+    reports::CurrentReport().reset();
+    return lines;
+}
+
+// The figures a printed line ends with (blanks aside): its last `count` words.
+QStringList lastFigures(const QString& line, int count) {
+    const QStringList words = line.split(u' ', Qt::SkipEmptyParts);
+    return words.mid(qMax(0, int(words.size()) - count));
+}
+
+// A quantity as it is stored, written as a reader writes it: 2.5, 16, 0.333.
+QString storedQuantity(const QVariant& value) {
+    return QString::number(value.toDouble(), 'g', 15);
+}
+
+// The medicine of the receipt, 2.5 of it paid: the in-patient's receipt requested through the in-patient
+// request window in cash-basis mode.
+void requestTwoAndAHalf(db::Connection& c) {
+    c.execute(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (refnum, PatientName, TransDate, RevenueID, "
+                             "ItemID, Quantity, Amount, IdNum, HospNum, DoctorID, Ornumber, ORDate) SELECT refnum, "
+                             "PatientName, TransDate, 'PH', '10001', 2.5, 80, IdNum, HospNum, DoctorID, Ornumber, "
+                             "ORDate FROM BILLING..tbCashAssessment WHERE Ornumber = ?"),
+              {kInPatientReceipt});
+    hospitaldb::cashierPaid(c, kInPatientReceipt);
+    forms::test::ScriptedResponder answers;
+    requesttest::withRequest(requesttest::cashBasis(QStringLiteral("250110"), kInPatientReceipt, 1820),
+                             [](frmRequest& w) {
+                                 QTest::mouseClick(requesttest::child<QPushButton>(&w, "cmdSave"), Qt::LeftButton);
+                             });
+    QCOMPARE(answers.texts(), QStringList{requesttest::kSaved + kInPatientReceipt});
 }
 
 } // namespace
@@ -417,6 +456,93 @@ private Q_SLOTS:
             QCOMPARE(censusAfter.value(0).toDouble() - censusBefore.value(0).toDouble(), 3.5);
             QCOMPARE(censusAfter.value(1).toDouble() - censusBefore.value(1).toDouble(), 112.0);
         }
+    }
+
+    // The 2.5 requested prints as 2.5 on every report that lists the day's lines, never rounded to 3, and
+    // the report's total quantity is the day's as stored (15.5 where the rows hold 15.5, not 16).
+    void fractionalQuantityPrintedOnTheDaysLines_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<QString>("grandTotal");
+        const QString day = requesttest::demoDay();
+        QTest::newRow("daily income, all patients")
+            << "PulmoDailyIncomeReport.RPT" << QStringList{"C", day, day, "DELA CRUZ, MARIA SANTOS"} << "GRAND TOTAL";
+        QTest::newRow("daily income, cash patients")
+            << "PulmoDailyIncomeReport.RPT" << QStringList{"B", day, day, "DELA CRUZ, MARIA SANTOS"} << "GRAND TOTAL";
+        QTest::newRow("transaction report, every patient")
+            << "PulmoMonthlyReport.RPT" << QStringList{day, day, "3", "ST. LUKE'S", "QUEZON CITY"} << "GRAND TOTAL:";
+    }
+    void fractionalQuantityPrintedOnTheDaysLines() {
+        QFETCH(QString, file);
+        QFETCH(QStringList, values);
+        QFETCH(QString, grandTotal);
+        requestTwoAndAHalf(db());
+        // What the report counts, by a statement of the test's own: the day's lines not revoked, of every
+        // patient or (group B) those paid at the cashier.
+        const QDate day = testsupport::Fixture::demoMoment().date();
+        const bool cashOnly = values.value(0) == u"B";
+        const QVariant stored = db().scalar(
+            QStringLiteral("SELECT SUM(COALESCE(Quantity, 1)) FROM CLINICAL_AREA..tbPulmoMaster WHERE TransDate >= ? "
+                           "AND TransDate < ? AND COALESCE(RequestStatus, '') <> 'R' AND (? = 0 OR PatientType = 'W' "
+                           "OR COALESCE(RefNum, '') LIKE 'OR%' OR COALESCE(RefNum, '') LIKE 'C%R')"),
+            {day, day.addDays(1), cashOnly ? 1 : 0});
+        QVERIFY2(stored.toDouble() != std::floor(stored.toDouble()), qPrintable(stored.toString()));
+        const QStringList lines = printedLines(file, values);
+        QStringList medicine;
+        QString total;
+        for (const QString& line : lines) {
+            if (line.contains(kInPatientReceipt) && line.contains(QStringLiteral("VENTOLIN")))
+                medicine << lastFigures(line, 2).value(0);
+            if (line.trimmed().startsWith(grandTotal))
+                total = lastFigures(line, 2).value(0);
+        }
+        QCOMPARE(medicine, QStringList{"2.5"});
+        QCOMPARE(total, storedQuantity(stored));
+    }
+
+    // The reports that count each item's quantity by patient group print the day's 2.5 with the others as
+    // their rows hold them: the medicine's line and the report's total, each quantity column in turn.
+    void fractionalQuantityPrintedInTheItemsCounts_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("values");
+        const QString day = requesttest::demoDay();
+        const QString company = QStringLiteral("ST. LUKE'S"), address = QStringLiteral("QUEZON CITY");
+        const QString user = QStringLiteral("DELA CRUZ, MARIA SANTOS");
+        QTest::newRow("census of supplies") << "CensusReport_Supplies.RPT"
+                                            << QStringList{day, day, company, address, user};
+        QTest::newRow("statistics of medicines and supplies")
+            << "StatisticalReportMedsSupplies.rpt" << QStringList{day, day, company, address, user};
+        QTest::newRow("monthly report of supplies") << "PulmoMonthlyINV.rpt"
+                                                    << QStringList{day, day, company, address};
+    }
+    void fractionalQuantityPrintedInTheItemsCounts() {
+        QFETCH(QString, file);
+        QFETCH(QStringList, values);
+        requestTwoAndAHalf(db());
+        const QStringList columns{"ItemCode", "InPatients", "OutPatients", "WalkIns", "Total"};
+        QStringList medicine;
+        QList<double> sums(4, 0.0);
+        for (const QStringList& row : requesttest::reportRows(file, values, columns)) {
+            for (int i = 0; i < 4; ++i)
+                sums[i] += row.value(i + 1).toDouble();
+            if (row.value(0) == u"10001") {
+                for (int i = 1; i <= 4; ++i)
+                    medicine << storedQuantity(row.value(i));
+            }
+        }
+        QVERIFY2(medicine.value(2).contains(u'.'), qPrintable(medicine.join(u' ')));
+        QStringList total;
+        for (double sum : std::as_const(sums))
+            total << storedQuantity(sum);
+        QStringList printedMedicine, printedTotal;
+        for (const QString& line : printedLines(file, values)) {
+            if (line.trimmed().startsWith(QStringLiteral("10001")))
+                printedMedicine = lastFigures(line, 5).mid(0, 4);
+            if (line.trimmed().startsWith(QStringLiteral("TOTAL")))
+                printedTotal = lastFigures(line, 5).mid(0, 4);
+        }
+        QCOMPARE(printedMedicine, medicine);
+        QCOMPARE(printedTotal, total);
     }
 };
 

@@ -11,6 +11,7 @@
 #include "workbookreader.h"
 
 #include <QApplication>
+#include <QMap>
 #include <QPrinter>
 #include <QProcess>
 #include <QProgressDialog>
@@ -72,6 +73,27 @@ const char* kContinued = R"RPT(# Test report: later pages that name their patien
                   [ { "text": "Number" } ] ],
   "detail": [ [ { "at": 2, "width": 10, "field": "i" } ] ],
   "pageFooter": [ [ { "text": "Page {@Page} of {@Pages}", "align": "right" } ] ]
+})RPT";
+
+// Two days of lines as another system stored them: amounts below the centavo and parts of an item.
+const char* kFigures = R"RPT(# Test report: lines that print rounded under their totals.
+{
+  "title": "Figures",
+  "page": { "columns": 60, "lines": 40 },
+  "data": ["SELECT 'D1' AS Day, 1 AS Qty, 83.525 AS Amount UNION ALL SELECT 'D1', 1, 83.525",
+           "UNION ALL SELECT 'D1', 1, 83.525 UNION ALL SELECT 'D1', 2.5, 16.005",
+           "UNION ALL SELECT 'D2', 0.333, 10.665 UNION ALL SELECT 'D2', 12.5, 100.005",
+           "UNION ALL SELECT 'D2', 3, 20047.995"],
+  "groups": [ { "field": "Day",
+                "footer": [ [ { "text": "Total {Day}", "width": 10 },
+                              { "at": 10, "width": 12, "sum": "Qty", "format": "0.###", "align": "right" },
+                              { "at": 22, "width": 17, "sum": "Amount", "format": "#,##0.00", "align": "right" } ] ] } ],
+  "detail": [ [ { "at": 0, "width": 10, "field": "Day" },
+                { "at": 10, "width": 12, "field": "Qty", "format": "0.###", "align": "right" },
+                { "at": 22, "width": 17, "field": "Amount", "format": "#,##0.00", "align": "right" } ] ],
+  "reportFooter": [ [ { "text": "Grand", "width": 10 },
+                      { "at": 10, "width": 12, "sum": "Qty", "format": "0.###", "align": "right" },
+                      { "at": 22, "width": 17, "sum": "Amount", "format": "#,##0.00", "align": "right" } ] ]
 })RPT";
 
 // A long name in a narrow box, and an amount.
@@ -450,6 +472,45 @@ private Q_SLOTS:
         QCOMPARE(line, QStringLiteral("ARTERIA\u2026") + QString(16, u' ') + QStringLiteral("1,250.50"));
     }
 
+    // A total adds up the figures printed above it: each line counts as it prints, to the centavo or to the
+    // part of an item it shows, so a column of lines stored below the centavo (83.525 three times and
+    // 16.005, printed 83.53 and 16.01) totals what a reader adds up (266.60, not the 266.58 stored), the
+    // day's and the report's alike. Parts of an item print as stored (2.5, 0.333), whole ones without a
+    // point (3), and their total as the sum of those.
+    void totalsAddUpTheirPrintedLines() {
+        ReportFixture fx;
+        modMain::OpenReport(fx.writeReport("figures.rpt", kFigures), "CLINICAL_AREA", {});
+        const QStringList lines = reports::renderText(*reports::CurrentReport()).split(u'\n', Qt::SkipEmptyParts);
+        reports::CurrentReport().reset();
+        // Figures in thousandths of an item and in centavos, as read off the page.
+        const auto thousandths = [](const QString& printed) { return qRound64(printed.toDouble() * 1000); };
+        const auto centavos = [](QString printed) { return qRound64(printed.remove(u',').toDouble() * 100); };
+        QMap<QString, QPair<qint64, qint64>> days;
+        QPair<qint64, qint64> all{0, 0};
+        QStringList quantities;
+        int totals = 0;
+        for (const QString& line : lines) {
+            const QStringList f = line.split(u' ', Qt::SkipEmptyParts);
+            QVERIFY2(f.size() >= 3, qPrintable(line));
+            const QString quantity = f.value(f.size() - 2), amount = f.value(f.size() - 1);
+            if (f[0] == u"Total" || f[0] == u"Grand") {
+                const QPair<qint64, qint64> added = f[0] == u"Grand" ? all : days.value(f[1]);
+                QCOMPARE((QPair<qint64, qint64>(thousandths(quantity), centavos(amount))), added);
+                ++totals;
+                continue;
+            }
+            quantities << quantity;
+            days[f[0]].first += thousandths(quantity);
+            days[f[0]].second += centavos(amount);
+            all.first += thousandths(quantity);
+            all.second += centavos(amount);
+        }
+        QCOMPARE(totals, 3);
+        QCOMPARE(quantities, (QStringList{"1", "1", "1", "2.5", "0.333", "12.5", "3"}));
+        QCOMPARE(days.value("D1"), (QPair<qint64, qint64>(5500, 26660)));
+        QCOMPARE(days.value("D2"), (QPair<qint64, qint64>(15833, 2015868)));
+    }
+
     // Wrapping: at line breaks, then between words; a word longer than the line broken where it ends.
     void wrapText_data() {
         QTest::addColumn<QString>("text");
@@ -738,6 +799,18 @@ private Q_SLOTS:
                                   << "03/05/2026";
         QTest::newRow("date with time") << QVariant("2026-03-05 13:20:00") << "mm/dd/yyyy hh:mm:ss AMPM"
                                         << "03/05/2026 01:20:00 PM";
+        QTest::newRow("0.### part of an item") << QVariant(2.5) << "0.###"
+                                               << "2.5";
+        QTest::newRow("0.### whole items") << QVariant(3.0) << "0.###"
+                                           << "3";
+        QTest::newRow("0.### to the thousandth") << QVariant(1.0 / 3.0) << "0.###"
+                                                 << "0.333";
+        QTest::newRow("0.### half a thousandth up") << QVariant(0.0125) << "0.###"
+                                                    << "0.013";
+        QTest::newRow("0.### returned") << QVariant(-2.5) << "0.###"
+                                        << "-2.5";
+        QTest::newRow("0.### kept as text") << QVariant("15.50") << "0.###"
+                                            << "15.5";
         QTest::newRow("no format") << QVariant(2.0) << ""
                                    << "2";
         QTest::newRow("null") << QVariant() << "0.00"
