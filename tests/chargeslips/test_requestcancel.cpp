@@ -356,6 +356,54 @@ private Q_SLOTS:
                               "9101|" + patient + charged + "R|1|150|ONE RETURNED|1001"}));
     }
 
+    // A line whose amount another system stored below the centavo (100.005 for three) is given back whole
+    // over its returns: a credit memo of one, another of one, then the rest revoked. Each credit memo
+    // returns its part to the centavo, the last return what is left, and together they return what was
+    // charged, not a half-centavo more: on the bill or the stock card, and on the request rows, where the
+    // revoked parts and the line add up to the charge.
+    void creditMemosGiveBackWhatWasCharged_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("revenue");
+        QTest::addColumn<QString>("returned");
+        QTest::newRow("in-patient exam, back through the bill")
+            << "PA001" << "PA"
+            << "SELECT Amount FROM BILLING..tbBillTransaction WHERE RefNum = 'C120PA' AND Amount < 0 ORDER BY BillID";
+        QTest::newRow("in-patient medicine, back to the stock card")
+            << "10001" << "PH"
+            << "SELECT Amount FROM INVENTORY..tbStockCard WHERE RefNum = 'C120PA' AND Amount < 0 ORDER BY StockCardID";
+    }
+    void creditMemosGiveBackWhatWasCharged() {
+        QFETCH(QString, item);
+        QFETCH(QString, revenue);
+        QFETCH(QString, returned);
+        const Line charged{.number = 9030, .hospNum = "H1", .idNum = "4001", .item = item, .revenue = revenue,
+                           .amount = 100.005, .quantity = 3, .refNum = "C120PA"};
+        addLine(c(), charged);
+        postCharge(c(), charged);
+        ScriptedResponder r;
+        for (const char* typed : {"1", "1", ""}) {
+            withWindow([&] { openers::requestCancel().open({"H1", "4001", "9030"}); },
+                       [&](QWidget* w) {
+                           if (*typed)
+                               typeQuantity(w, QString::fromLatin1(typed));
+                           typeReason(w, "RETURNED");
+                           revoke(w);
+                       });
+        }
+        QCOMPARE(r.texts(), (QStringList{kRevoked, kRevoked, kRevoked}));
+        // The two parts to the centavo, the rest what they left of the charge.
+        QCOMPARE(rows(c(), returned), (QStringList{"-33.34", "-33.33", "-33.335"}));
+        QCOMPARE(c().scalar(QStringLiteral("SELECT SUM(Amount) FROM (%1) r").arg(returned)).toDouble(), -100.005);
+        QCOMPARE(rows(c(),
+                      "SELECT RequestNum, RequestStatus, Quantity, Amount FROM CLINICAL_AREA..tbPulmoMaster "
+                      "WHERE RefNum = 'C120PA' ORDER BY RequestNum"),
+                 (QStringList{"9030|R|1|33.335", "9101|R|1|33.34", "9102|R|1|33.33"}));
+        QCOMPARE(c().scalar(QStringLiteral("SELECT SUM(Amount) FROM CLINICAL_AREA..tbPulmoMaster WHERE RefNum = "
+                                           "'C120PA'"))
+                     .toDouble(),
+                 100.005);
+    }
+
     // The bill line of a partial revocation: the in-patient bill takes the quantity as it stands, the
     // out-patient bill a negative one; the amount is always negative.
     void partialBillLine_data() {
