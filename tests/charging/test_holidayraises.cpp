@@ -12,6 +12,7 @@
 #include "common/sessionstate.h"
 #include "outpatient/outpatientsupport.h"
 #include "platform/compat/money.h"
+#include "platform/forms/clock.h"
 #include "receivables/frmreceivablerequest.h"
 #include "receivables/windows.h"
 #include "requestsupport.h"
@@ -148,6 +149,35 @@ void types_data() {
         << QList<QStringList>{{"PA001", "2", "3625", "N"}, {"PA002", "1", "2437.5", "N"}};
 }
 
+// A step of the day's clock with a window open: "type" types ARTERIAL BLOOD GAS for 2 on the first line,
+// "line" ABG WITH ELECTROLYTES on the second, "midnight" moves the clock past midnight into the next day,
+// "wait" lets a second of the window's own time pass while it stands open, "save" presses Save.
+// What a save pressed after midnight says of lines priced before it.
+const QString kDayChanged = QStringLiteral(
+    "The day has changed since these lines were priced, and with it the holiday rate: the section's lines are "
+    "now priced for today. Please check them and save again.");
+
+void stepOfTheDay(charging::RequestWindow& w, const QString& step, const QDate& day) {
+    using namespace requesttest;
+    Tessellon::ctlGrid* g = grid(&w);
+    if (step == u"type") {
+        typeLine(g, QStringLiteral("PA"), QStringLiteral("PA001"), QStringLiteral("2"));
+    } else if (step == u"line") {
+        g->setRow(2);
+        g->setCol(charging::Dept);
+        typeLine(g, QStringLiteral("PA"), QStringLiteral("PA002"));
+    } else if (step == u"midnight") {
+        Clock::pin(QDateTime(day.addDays(1), QTime(0, 0, 30)));
+    } else if (step == u"wait") {
+        // The first line follows the new day's rate on its own (the holiday's 1,812.50 or the 1,450.00 of
+        // another day) once the window has had its time.
+        const QString before = lineAt(&w, 1).Price;
+        QTRY_VERIFY_WITH_TIMEOUT(lineAt(&w, 1).Price != before, 5000);
+    } else {
+        QTest::mouseClick(child<QPushButton>(&w, "cmdSave"), Qt::LeftButton);
+    }
+}
+
 } // namespace
 
 class TestHolidayRaises : public QObject {
@@ -238,6 +268,88 @@ private Q_SLOTS:
     void cleanup() {
         reports::CurrentReport().reset();
         m_fixture.reset();
+    }
+
+    // The holiday rate follows the day a line is charged, not the day the session began: a session begun on
+    // the holiday (12/25) charges ARTERIAL BLOOD GAS at 1,450.00 after midnight, one begun on the day before
+    // charges the holiday's 1,812.50 once midnight has passed, in each request window left open across
+    // midnight. A line priced before midnight is priced again for the new day, by the window on its own or at
+    // the latest when Save is pressed, which then saves nothing and says why, so that what is stored is what
+    // the window showed, under the day it is stored on.
+    void holidayFollowsTheDay_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QDateTime>("begun");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QList<QStringList>>("stored");
+        QTest::addColumn<int>("refusals");
+        const QDateTime christmasEve(QDate(2026, 12, 24), QTime(23, 50, 0));
+        const QDateTime christmasNight(QDate(2026, 12, 25), QTime(23, 50, 0));
+        for (const char* window : {"in-patient", "out-patient", "late charge"}) {
+            const QString w = QString::fromLatin1(window);
+            QTest::addRow("%s: begun on the holiday, typed after midnight", window)
+                << w << christmasNight << QStringList{"midnight", "type", "save"}
+                << QList<QStringList>{{"PA001", "2", "2900"}} << 0;
+            QTest::addRow("%s: begun the day before, typed after midnight", window)
+                << w << christmasEve << QStringList{"midnight", "type", "save"}
+                << QList<QStringList>{{"PA001", "2", "3625"}} << 0;
+            QTest::addRow("%s: typed on the holiday, saved after midnight", window)
+                << w << christmasNight << QStringList{"type", "midnight", "save", "save"}
+                << QList<QStringList>{{"PA001", "2", "2900"}} << 1;
+            QTest::addRow("%s: typed the day before, saved on the holiday", window)
+                << w << christmasEve << QStringList{"type", "midnight", "save", "save"}
+                << QList<QStringList>{{"PA001", "2", "3625"}} << 1;
+            QTest::addRow("%s: typed on the holiday, left open past midnight, another line", window)
+                << w << christmasNight << QStringList{"type", "midnight", "wait", "line", "save"}
+                << QList<QStringList>{{"PA001", "2", "2900"}, {"PA002", "1", "1950"}} << 0;
+            QTest::addRow("%s: typed the day before, left open past midnight, another line", window)
+                << w << christmasEve << QStringList{"type", "midnight", "wait", "line", "save"}
+                << QList<QStringList>{{"PA001", "2", "3625"}, {"PA002", "1", "2437.5"}} << 0;
+        }
+    }
+    void holidayFollowsTheDay() {
+        QFETCH(QString, window);
+        QFETCH(QDateTime, begun);
+        QFETCH(QStringList, steps);
+        QFETCH(QList<QStringList>, stored);
+        QFETCH(int, refusals);
+        // The session begins as the program begins: the main window reads the day's holiday.
+        m_fixture.reset();
+        m_fixture = outpatienttest::outPatientSession(begun);
+        receivables::provideWindows();
+        QCOMPARE(modMain::CheckHolidayToday(), begun.date() == QDate(2026, 12, 25));
+        const std::function<void(const Acting&)> open = window == u"in-patient"    ? inPatientWindow
+                                                         : window == u"out-patient" ? outPatientWindow
+                                                                                    : lateChargeWindow;
+        forms::test::ScriptedResponder answers;
+        QString slip;
+        bool closed = false;
+        open([&](charging::RequestWindow& w) {
+            for (const QString& step : steps)
+                stepOfTheDay(w, step, begun.date());
+            closed = !w.isVisible();
+            slip = w.ChargeSlipNumber();
+        });
+        QVERIFY(closed);
+        QCOMPARE(answers.texts().size(), refusals + 1);
+        for (int i = 0; i < refusals; ++i)
+            QCOMPARE(answers.texts()[i], kDayChanged);
+        QVERIFY2(answers.texts().last().endsWith(slip), qPrintable(answers.texts().last()));
+        using chargingtest::rowsOf;
+        QCOMPARE(rowsOf(db(),
+                        "SELECT ItemID, Quantity, Amount FROM CLINICAL_AREA..tbPulmoMaster WHERE RefNum = ? "
+                        "ORDER BY RequestNum",
+                        {slip}),
+                 stored);
+        QCOMPARE(rowsOf(db(),
+                        "SELECT ItemID, Quantity, Amount FROM BILLING..tbBillTransaction WHERE RefNum = ? ORDER BY "
+                        "ItemID",
+                        {slip}),
+                 stored);
+        // Every row of the save stands on the new day.
+        QCOMPARE(rowsOf(db(),
+                        "SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoMaster WHERE RefNum = ? AND TransDate >= ?",
+                        {slip, begun.date().addDays(1)}),
+                 (QList<QStringList>{{QString::number(stored.size())}}));
     }
 
     void inPatient_data() { orders_data(); }
