@@ -80,8 +80,11 @@ QuantityProblem quantityProblem(const QString& quantityText, double charged, boo
 }
 
 Remainder remainderAfter(const QString& quantityText, const CancelLine& line) {
+    // What stays charged is exactly what was not given back, not rounded to the centavo: a line stored
+    // below the centavo (100.005) keeps its part of a centavo until its last return takes it, so that the
+    // returns of a line add up to what was charged, neither more nor less.
     return {cleanQuantity(line.ChargedQuantity - typedQuantity(quantityText)),
-            money::roundCent(line.ChargedAmount - returnedAmount(quantityText, line))};
+            compat::asWritten(line.ChargedAmount - returnedAmount(quantityText, line))};
 }
 
 QString quantityMessage(QuantityProblem problem) {

@@ -87,7 +87,8 @@ struct Shown {
 };
 
 // What stays charged on the request row after a part of the line was revoked: the charged quantity less
-// the part, and the stored amount less the amount the part took back.
+// the part, and the stored amount less the amount the part took back (exactly: a part of a centavo the
+// charge held stays until the line's last return gives it back).
 struct Remainder {
     double quantity = 0;
     double amount = 0;
