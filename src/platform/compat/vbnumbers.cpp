@@ -1,5 +1,7 @@
 #include "platform/compat/vbnumbers.h"
 
+#include "platform/compat/numberpatterns.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
@@ -171,9 +173,25 @@ std::optional<qint32> toInt32(double value) {
     return static_cast<qint32>(r);
 }
 
+int shownDecimals(const QString& pattern) {
+    const qsizetype point = pattern.indexOf(u'.');
+    return point < 0 ? 0 : int(pattern.size() - point - 1);
+}
+
+double roundAsShown(double value, int decimals) {
+    const double scale = std::pow(10.0, decimals);
+    const double v = asWritten(value);
+    const double scaled = std::floor(std::fabs(v) * scale + 0.5 + 1e-9);
+    return std::copysign(scaled / scale, v);
+}
+
 QString formatNumber(double value, const QString& pattern) {
-    const int point = pattern.indexOf(u'.');
-    const int decimals = point < 0 ? 0 : int(pattern.size() - point - 1);
+    const int point = int(pattern.indexOf(u'.'));
+    const int decimals = shownDecimals(pattern);
+    // The decimals written "0" are always shown; those written "#" only where they are not a trailing 0.
+    int required = 0;
+    while (required < decimals && pattern.at(point + 1 + required) == u'0')
+        ++required;
     const bool grouped = pattern.contains(u',');
     // Mandatory whole digit: "0.00" and "#,##0.00" keep a 0 before the point; "#####.00" does not.
     const QString wholePart = point < 0 ? pattern : pattern.left(point);
@@ -194,8 +212,15 @@ QString formatNumber(double value, const QString& pattern) {
             wholeText.insert(i, u',');
     }
     QString out = wholeText;
-    if (decimals > 0)
-        out += u'.' + QString::number(frac, 'f', 0).rightJustified(decimals, u'0');
+    if (decimals > 0) {
+        QString fraction = QString::number(frac, 'f', 0).rightJustified(decimals, u'0');
+        while (fraction.size() > required && fraction.endsWith(u'0'))
+            fraction.chop(1);
+        if (!fraction.isEmpty())
+            out += u'.' + fraction;
+        else if (out.isEmpty())
+            out = QStringLiteral("0");
+    }
     if (negative && scaled != 0)
         out.prepend(u'-');
     return out;

@@ -2,6 +2,7 @@
 // the elements of a page are made when the page is asked for. The cutting reads no more than each row's
 // group keys, each formatted once, so its time follows the rows, and a page's layout follows what it shows.
 
+#include "platform/compat/numberpatterns.h"
 #include "platform/compat/vbdates.h"
 #include "platform/compat/vbnumbers.h"
 #include "platform/forms/clock.h"
@@ -198,16 +199,39 @@ private:
         return item.kind == ItemKind::Sum && item.format.isEmpty() ? QStringLiteral("#,##0.00") : item.format;
     }
 
+    // The decimals a total's lines count with: those its field prints with on the report's lines, or, where
+    // the lines do not print it as a number, those of the total itself; -1 where neither shows a number.
+    int summedDecimals(const Item& sum) const {
+        const QString key = sum.field.toLower() + u'\n' + sum.format;
+        auto it = m_summed.constFind(key);
+        if (it != m_summed.cend())
+            return *it;
+        const auto numberFormat = [](const QString& format) { return !format.isEmpty() && !isDateFormat(format); };
+        int decimals = numberFormat(formatOf(sum)) ? compat::shownDecimals(formatOf(sum)) : -1;
+        for (const Row& r : m_def.detail) {
+            for (const Item& item : r.items) {
+                if (item.kind == ItemKind::Field && item.field.compare(sum.field, Qt::CaseInsensitive) == 0 &&
+                    numberFormat(item.format))
+                    decimals = compat::shownDecimals(item.format);
+            }
+        }
+        return *m_summed.insert(key, decimals);
+    }
+
     // A field's, total's or count's value; invalid for the other items.
     QVariant rawValue(const Item& item, const Scope& scope) const {
         switch (item.kind) {
         case ItemKind::Field:
             return fieldValue(item.field, scope.row);
         case ItemKind::Sum: {
+            // A total adds up its lines as they print: each rounded as its line shows it, so that what a
+            // reader adds up under the column is what the total says.
             const int c = column(item.field);
+            const int decimals = summedDecimals(item);
             double total = 0;
             for (int i = scope.from; i < scope.to; ++i)
-                total += m_rows.at(i, c).toDouble();
+                total += decimals < 0 ? m_rows.at(i, c).toDouble()
+                                      : compat::roundAsShown(m_rows.at(i, c).toDouble(), decimals);
             return total;
         }
         case ItemKind::Count:
@@ -270,6 +294,7 @@ private:
     TextMeasure m_measure;
     mutable QHash<QString, int> m_columns;
     mutable QHash<QString, Template> m_templates;
+    mutable QHash<QString, int> m_summed; // a total's field and format: its decimals
 };
 
 // The one pass that cuts the rows into pages: the group breaks, the bands' heights and the page breaks.

@@ -80,6 +80,10 @@ QString excelDateFormat(const QString& format) {
 QString excelNumberFormat(const QString& format) {
     const qsizetype point = format.indexOf(u'.');
     const qsizetype decimals = point < 0 ? 0 : format.size() - point - 1;
+    // Decimals shown only where they are not trailing zeros (a part of an item, "0.###"): the workbook's
+    // own General writes 2.5 and 3 as the report does, where its "0.###" would write "3.".
+    if (point >= 0 && format.mid(point + 1).contains(u'#'))
+        return QStringLiteral("General");
     QString out = format.contains(u',') ? QStringLiteral("#,##0") : QStringLiteral("0");
     if (decimals > 0)
         out += u'.' + QString(decimals, u'0');

@@ -725,10 +725,29 @@ private Q_SLOTS:
 
         const QStringList lines = text.split(u'\n');
         for (const Check& check : c.checks) {
+            // The line's figures stand on its first line; a name that grows goes on over the lines below it,
+            // whose first columns are blank.
             QString line;
-            for (const QString& l : lines) {
-                if (l.simplified().startsWith(check.line)) {
-                    line = l.simplified().mid(check.line.size());
+            QString texts;
+            for (int i = 0; i < lines.size(); ++i) {
+                if (lines[i].simplified().startsWith(check.line)) {
+                    line = lines[i].simplified().mid(check.line.size());
+                    // Its words before the figures, then the words of the lines below.
+                    QStringList words = line.split(u' ', Qt::SkipEmptyParts);
+                    bool figure = true;
+                    while (!words.isEmpty() && figure) {
+                        QString last = words.last();
+                        last.toDouble(&figure);
+                        if (!figure)
+                            last.remove(u',').toDouble(&figure);
+                        if (figure)
+                            words.removeLast();
+                    }
+                    texts = words.join(u' ');
+                    for (int next = i + 1; next < lines.size() && next <= i + 3 && lines[next].startsWith(u' ') &&
+                                           !lines[next].trimmed().isEmpty();
+                         ++next)
+                        texts += u' ' + lines[next].simplified();
                     break;
                 }
             }
@@ -743,8 +762,8 @@ private Q_SLOTS:
                 if (number && v.typeId() != QMetaType::QString)
                     want << n;
                 else
-                    QVERIFY2(line.contains(v.toString()),
-                             qPrintable(QStringLiteral("%1: %2 not in \"%3\"").arg(check.line, v.toString(), line)));
+                    QVERIFY2(line.contains(v.toString()) || texts.contains(v.toString()),
+                             qPrintable(QStringLiteral("%1: %2 not in \"%3\"").arg(check.line, v.toString(), texts)));
             }
             const QList<double> got = numbersIn(line).mid(qMax(0, int(numbersIn(line).size()) - int(want.size())));
             QCOMPARE(got.size(), want.size());

@@ -1225,9 +1225,10 @@ private Q_SLOTS:
         const int abg = book.rowOf("ARTERIAL BLOOD GAS");
         QCOMPARE(abg, head + 1);
         QCOMPARE(book.rowTexts(abg).mid(0, 2), (QStringList{"PULMONARY / RESPIRATORY CARE", "PF002"}));
+        // Quantities as stored, a part of an item too: the workbook's General, as the report's "0.###".
         for (int c = 3; c <= 6; ++c) {
             QVERIFY(book.cell(abg, c).isNumber);
-            QCOMPARE(book.cell(abg, c).numberFormat, QStringLiteral("0"));
+            QCOMPARE(book.cell(abg, c).numberFormat, QStringLiteral("General"));
         }
         QCOMPARE(book.cell(abg, 3).number, 1.0);
         QVERIFY(book.cell(abg, 7).isNumber);
@@ -1246,7 +1247,7 @@ private Q_SLOTS:
             QVERIFY(cell.isNumber);
             QCOMPARE(cell.number, totals[c - 3]);
             QVERIFY(cell.bold);
-            QCOMPARE(cell.numberFormat, c == 7 ? QStringLiteral("#,##0.00") : QStringLiteral("0"));
+            QCOMPARE(cell.numberFormat, c == 7 ? QStringLiteral("#,##0.00") : QStringLiteral("General"));
         }
     }
 

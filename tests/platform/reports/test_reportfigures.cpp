@@ -1,7 +1,8 @@
 // The figures of the reports at the size a year of the section reaches. Every figure column of every report
-// file holds the largest figure a year brings, a thousand million pesos or a million units, with a column
-// to spare beside it; and the transaction report of a year of a generated hospital prints every total whole
-// and apart from its neighbour, in the plain text and in each field of the printed pages.
+// file holds the largest figure a year brings, a thousand million pesos or a million units (and a part of
+// one, where a quantity shows the parts of an item), with a column to spare beside it; and the transaction
+// report of a year of a generated hospital prints every total whole and apart from its neighbour, in the
+// plain text and in each field of the printed pages.
 
 #include "hospitaldb/generator.h"
 #include "hospitaldb/hospitaldb.h"
@@ -24,12 +25,15 @@
 
 namespace {
 
-// The largest figures of a year of the section.
+// The largest figures of a year of the section: a thousand million pesos, a million units, and a million
+// units and a part of one where a quantity may hold parts of an item (paid 2.5 of a medicine).
 constexpr double kYearsPesos = 1000000000.00;
 constexpr double kYearsUnits = 1000000;
+constexpr double kYearsUnitsAndAPart = 1000000.875;
 
 // Whether an item prints a figure, and the largest it may print: money where its format keeps centavos (a
-// total without a format of its own is money), units otherwise.
+// total without a format of its own is money), units and a part where it shows the parts of an item, units
+// otherwise.
 std::optional<QString> largestFigure(const reports::Item& item) {
     if (item.kind == reports::ItemKind::Count)
         return reports::formatValue(kYearsUnits, item.format);
@@ -38,8 +42,10 @@ std::optional<QString> largestFigure(const reports::Item& item) {
         return reports::formatValue(kYearsPesos, QStringLiteral("#,##0.00"));
     if ((item.kind != reports::ItemKind::Sum && item.kind != reports::ItemKind::Field) || !number)
         return std::nullopt;
-    const bool money = item.format.contains(u'.');
-    return reports::formatValue(money ? kYearsPesos : kYearsUnits, item.format);
+    if (item.format.contains(QStringLiteral(".0")))
+        return reports::formatValue(kYearsPesos, item.format);
+    const bool parts = item.format.contains(QStringLiteral(".#"));
+    return reports::formatValue(parts ? kYearsUnitsAndAPart : kYearsUnits, item.format);
 }
 
 QList<reports::Band> bandsOf(const reports::ReportDefinition& d) {
@@ -135,7 +141,7 @@ private Q_SLOTS:
         QVERIFY2(!text.contains(QChar(0x2026)), qPrintable(text.section(QChar(0x2026), 0, 0).right(400)));
         const QString grand = text.section(QStringLiteral("GRAND TOTAL:"), 1).section(u'\n', 0, 0);
         const QStringList figures = grand.split(u' ', Qt::SkipEmptyParts);
-        QCOMPARE(figures, (QStringList{reports::formatValue(quantity, QStringLiteral("0")),
+        QCOMPARE(figures, (QStringList{reports::formatValue(quantity, QStringLiteral("0.###")),
                                        reports::formatValue(amount, QStringLiteral("#,##0.00"))}));
         const QString count = text.section(QStringLiteral("Transactions:"), 1).section(u'\n', 0, 0).trimmed();
         QCOMPARE(count, year.at(0, 2).toString());
