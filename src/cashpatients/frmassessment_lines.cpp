@@ -7,6 +7,7 @@
 #include "charging/itemlookups.h"
 #include "charging/pricingrules.h"
 #include "charging/pricingservice.h"
+#include "common/holidaytoday.h"
 #include "common/modglobals.h"
 #include "common/sessionstate.h"
 #include "platform/compat/vbnumbers.h"
@@ -153,7 +154,7 @@ void frmAssessment::priceLinesForPatient() {
                 continue;
             l[RoutinePrice] = cellMoney(patientsExamPrice(search.KLVExamRecord));
             l[Price] = l[RoutinePrice];
-            if (session().IsHolidayToday) {
+            if (modMain::IsHolidayNow()) {
                 const QString type = l[Type];
                 applyHolidayRate(l, settings().HolidayRate, m_raises);
                 l[Type] = type;
@@ -213,7 +214,7 @@ bool frmAssessment::LookupAssessmentExam(const QString& code) {
         clearItem(l);
     }
     setLine(row, l);
-    if (!session().IsHolidayToday)
+    if (!modMain::IsHolidayNow())
         ui->lblHoliday->clear();
     else if (found)
         ApplyHolidayRate();

@@ -1,5 +1,6 @@
 #include "charging/itemlookups.h"
 
+#include "common/holidaytoday.h"
 #include "common/modglobals.h"
 #include "common/sessionstate.h"
 #include "platform/compat/money.h"
@@ -137,7 +138,7 @@ LookupResult lookUpExam(ChargeLine& line, const QString& code, const RequestCont
     line[RateLock] = exam.Fixrate;
     writePrice(line, value);
     result.filled = true;
-    if (session().IsHolidayToday && applyHolidayRate(line, settings().HolidayRate)) {
+    if (modMain::IsHolidayNow() && applyHolidayRate(line, settings().HolidayRate)) {
         result.holidayRepriced = true;
         result.nextColumn = Type;
     }

@@ -13,6 +13,7 @@
 #include "charging/requestwindowqueries.h"
 #include "common/commandrights.h"
 #include "common/connections.h"
+#include "common/holidaytoday.h"
 #include "common/modmain.h"
 #include "common/sessionstate.h"
 #include "common/sessiontrail.h"
@@ -37,6 +38,31 @@ namespace charging {
 namespace q = requestwindowqueries;
 
 namespace {
+
+QString dayChangedText() {
+    return QStringLiteral("The day has changed since these lines were priced, and with it the holiday rate: the "
+                          "section's lines are now priced for today. Please check them and save again.");
+}
+
+// A section's line whose price is still the one its look-up gave: neither typed over nor raised.
+bool pricedAsLookedUp(const ChargeLine& l) {
+    if (l[Dept] != u"PA" || l[Price].trimmed().isEmpty() || l[BasePrice].trimmed().isEmpty() ||
+        l[Amount].trimmed().isEmpty())
+        return false;
+    return money::parse(l[Price]) == money::roundCent(money::parse(l[BasePrice]));
+}
+
+// A section's line raised by the holiday rate, back to its price as looked up, its amount worked out
+// again with the window's other raises.
+bool removeHolidayRate(ChargeLine& l, double rate, const LineRaises& raises) {
+    if (rate == 0 || !holidayPrice(l, rate))
+        return false;
+    l[Price] = money::plain(money::roundCent(money::parse(l[BasePrice])));
+    LineRaises lowered = raises;
+    lowered.holidayRate = 0;
+    l[Amount] = money::plain(ComputeLineAmount(l, lowered));
+    return true;
+}
 
 bool isEnter(const QKeyEvent* key) {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
@@ -121,6 +147,10 @@ void RequestWindow::wire() {
     m_timer3->setInterval(50);
     forms::on(m_timer2.data(), &QTimer::timeout, this, &RequestWindow::Timer2_Timer);
     forms::on(m_timer3.data(), &QTimer::timeout, this, &RequestWindow::Timer3_Timer);
+    // Midnight may pass while the window stands open: each second it looks whether the day turned.
+    m_dayTimer = new QTimer(m_form);
+    m_dayTimer->setInterval(1000);
+    forms::on(m_dayTimer.data(), &QTimer::timeout, this, &RequestWindow::DayTimer_Timer);
     forms::on(m_c.cmdSave, &QPushButton::clicked, this, &RequestWindow::cmdSave_Click);
     forms::on(m_c.cmdSavePrint, &QPushButton::clicked, this, &RequestWindow::cmdSavePrint_Click);
     forms::on(m_c.cmdClose, &QPushButton::clicked, this, &RequestWindow::cmdClose_Click);
@@ -182,6 +212,7 @@ void RequestWindow::Form_Load() {
     m_markupPercent = 0;
     move(0, 0);
     m_c.lblHoliday->clear();
+    m_pricedHoliday = modMain::IsHolidayNow();
     loadHeader();
     Initialize_TableInput(2);
     if (m_nurseCommnunication)
@@ -198,6 +229,7 @@ void RequestWindow::Form_Load() {
             modCDF::ComputeCDFBalance(m_c.txtIdNum->text().trimmed(), m_c.txtHospNum->text().trimmed()));
     trail(QStringLiteral("Open ") + trailName() + QStringLiteral("; "));
     showPrecaution();
+    m_dayTimer->start();
 }
 
 // The lines the nurse asked for, each priced as the nurse file holds it; the total is the sum of their
@@ -234,7 +266,7 @@ void RequestWindow::prefillNurseRequest() {
         }
         m_grid->showGross();
     }
-    if (session().IsHolidayToday) {
+    if (m_pricedHoliday) {
         for (int row = 1; row <= n; ++row) {
             if (m_c.grdInput->CellText(row, Dept) == u"PA")
                 m_grid->ApplyHolidayRate(row);
@@ -405,6 +437,45 @@ void RequestWindow::Timer2_Timer() {
     m_holidayMarqueePos = tick.next;
 }
 
+void RequestWindow::DayTimer_Timer() {
+    forms::guard([this] { followTheDay(); });
+}
+
+bool RequestWindow::followTheDay() {
+    const bool holiday = modMain::IsHolidayNow();
+    if (holiday == m_pricedHoliday)
+        return false;
+    m_pricedHoliday = holiday;
+    const double rate = settings().HolidayRate;
+    const LineRaises raises = lineRaises();
+    bool changed = false;
+    const ChargeLines all = m_grid->lines();
+    {
+        const RequestGrid::Writing writing(*m_grid);
+        for (int i = 0; i < all.size(); ++i) {
+            ChargeLine l = all[i];
+            // A paid line keeps what the receipt paid.
+            if (isPaidLine(l))
+                continue;
+            const bool repriced =
+                holiday ? pricedAsLookedUp(l) && applyHolidayRate(l, rate, raises) : removeHolidayRate(l, rate, raises);
+            if (repriced) {
+                m_grid->setLine(i + 1, l);
+                changed = true;
+            }
+        }
+    }
+    if (changed)
+        m_grid->showGross();
+    if (holiday && changed) {
+        holidayRateApplied();
+    } else if (!holiday) {
+        m_timer2->stop();
+        m_c.lblHoliday->clear();
+    }
+    return changed;
+}
+
 void RequestWindow::Timer3_Timer() {
     const BlinkColour blink = precautionBlink(m_precautionBlinkStep);
     (blink.part == BlinkPart::Face ? m_blinkFace : m_blinkCaption) = blink.colour.name();
@@ -449,6 +520,8 @@ void RequestWindow::Form_Unload() {
         m_timer3->stop();
     if (m_surcharges)
         m_surcharges->Timer1().stop();
+    if (m_dayTimer)
+        m_dayTimer->stop();
     if (m_hasUnsavedLines)
         trail(QStringLiteral("Exit ") + trailName() + QStringLiteral("; "));
     unloaded();
@@ -533,11 +606,20 @@ ChargeSaveResult RequestWindow::save(const rights::Gate& gate) {
     return result;
 }
 
+// Lines priced before midnight and saved after it are stored under the new day: they are priced for it
+// first, and the user sees the new amounts before anything is saved.
+bool RequestWindow::pricedForToday() {
+    if (!followTheDay())
+        return true;
+    forms::msgBox(dayChangedText(), forms::Buttons::Ok, forms::Icon::Information, QStringLiteral("Message"));
+    return false;
+}
+
 void RequestWindow::cmdSave_Click() {
     const rights::Gate gate = saveGate(false);
     if (!gate.press())
         return;
-    if (!entryChecksPass())
+    if (!entryChecksPass() || !pricedForToday())
         return;
     const bool saved = save(gate).ChargesSaved;
     trail(QStringLiteral("Click Save; "));
@@ -550,7 +632,7 @@ void RequestWindow::cmdSavePrint_Click() {
     const rights::Gate gate = saveGate(true);
     if (!gate.press())
         return;
-    if (!entryChecksPass())
+    if (!entryChecksPass() || !pricedForToday())
         return;
     const bool saved = save(gate).ChargesSaved;
     if (saved) {

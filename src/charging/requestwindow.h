@@ -263,6 +263,14 @@ private:
 
     PricingService pricing() const { return PricingService(m_profile); }
 
+    // The server's day turned, with the window open, into one whose holiday state is not the one the lines'
+    // prices follow (midnight into or out of a holiday): the section's lines priced as they were looked up
+    // are priced again for the new day. True when a line changed.
+    bool followTheDay();
+    void DayTimer_Timer();
+    // False (the lines priced again and the user told) when the day turned since they were priced.
+    bool pricedForToday();
+
     PricingProfile m_profile;
     RequestGridLayout m_gridLayout;
     QVBoxLayout* m_layout = nullptr;
@@ -271,6 +279,10 @@ private:
     QPointer<Surcharges> m_surcharges;
     QPointer<QTimer> m_timer2;
     QPointer<QTimer> m_timer3;
+    QPointer<QTimer> m_dayTimer;
+    // The holiday state the lines' prices follow: the server's day's when the window opened, the new day's
+    // once they were priced again for it.
+    bool m_pricedHoliday = false;
 };
 
 } // namespace charging

@@ -3,6 +3,7 @@
 #include "charging/pricingrules.h"
 #include "charging/pricingservice.h"
 #include "charging/requestgrid.h"
+#include "common/holidaytoday.h"
 #include "common/sessionstate.h"
 #include "platform/compat/money.h"
 #include "platform/forms/boundary.h"
@@ -34,7 +35,7 @@ Surcharges::Surcharges(RequestGrid& grid, const SurchargeControls& controls, dou
 LineRaises Surcharges::raises() const {
     const double surcharge =
         settings().IsMarkup ? surchargePercent(m_c.chkStat->isChecked(), m_c.chkHoliday->isChecked()) : 0;
-    return {surcharge, m_markupPercent, session().IsHolidayToday ? settings().HolidayRate : 0,
+    return {surcharge, m_markupPercent, modMain::IsHolidayNow() ? settings().HolidayRate : 0,
             settings().IsMarkup ? std::optional<bool>(m_c.chkStat->isChecked()) : std::nullopt};
 }
 

@@ -1,6 +1,7 @@
 #include "common/modmain.h"
 
 #include "common/connections.h"
+#include "common/holidaytoday.h"
 #include "common/modmainqueries.h"
 #include "common/sessionstate.h"
 #include "platform/compat/vbdates.h"
@@ -14,13 +15,21 @@ db::Recordset HolidayToday(db::Connection& connection) {
 
 bool CheckHolidayToday() {
     SessionState& s = session();
+    // The server's day the state is read for: the procedure answers for the server's clock, which the
+    // program's clock follows.
+    const QDate day = Clock::today();
     const db::Recordset rs = HolidayToday(common::userConnection());
-    if (!rs.eof()) {
-        s.IsHolidayToday = true;
-        s.HolidayName = rs.text(QStringLiteral("HolidayName"));
-        s.HolidayGreeting = rs.text(QStringLiteral("HolidayGreeting"));
-    }
+    s.IsHolidayToday = !rs.eof();
+    s.HolidayName = s.IsHolidayToday ? rs.text(QStringLiteral("HolidayName")) : QString();
+    s.HolidayGreeting = s.IsHolidayToday ? rs.text(QStringLiteral("HolidayGreeting")) : QString();
+    HolidayStateDay() = day;
     return s.IsHolidayToday;
+}
+
+bool IsHolidayNow() {
+    if (HolidayStateDay() != Clock::today())
+        return CheckHolidayToday();
+    return session().IsHolidayToday;
 }
 
 qint16 GetAgeInYears(const QString& text) {

@@ -1,10 +1,13 @@
 #include "common/sessionstate.h"
 
+#include "common/holidaytoday.h"
+
 #include <QCoreApplication>
 
 namespace {
 HospitalSettings gSettings;
 SessionState gSession;
+QDate gHolidayStateDay;
 
 // The session's connections must close while the application (and the database drivers) still exist,
 // not during the static destruction that follows it.
@@ -41,4 +44,9 @@ QString currentEmployeeName() {
 void resetSession() {
     gSettings = HospitalSettings();
     gSession = SessionState();
+    gHolidayStateDay = QDate();
+}
+
+QDate& modMain::HolidayStateDay() {
+    return gHolidayStateDay;
 }

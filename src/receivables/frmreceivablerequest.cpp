@@ -7,6 +7,7 @@
 #include "charging/pricingrules.h"
 #include "charging/pricingservice.h"
 #include "common/connections.h"
+#include "common/holidaytoday.h"
 #include "common/sessionstate.h"
 #include "outpatient/frmoutrequest.h"
 #include "suite/components.h"
@@ -100,7 +101,7 @@ void frmReceivableRequest::fillSaveInput(ChargeSaveInput& in) const {
     // The thirteenth value of the section's bill lines: each of a visit's lines sends its own holiday price
     // (0 when the holiday rate did not raise it); an admission sends none.
     in.MarkupPercent = 0.0;
-    if (visit && session().IsHolidayToday) {
+    if (visit && modMain::IsHolidayNow()) {
         for (const ChargeLine& line : in.lines)
             in.BillLineMarkups << holidayPrice(line, settings().HolidayRate).value_or(0.0);
     }

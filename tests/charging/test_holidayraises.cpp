@@ -318,8 +318,8 @@ private Q_SLOTS:
         receivables::provideWindows();
         QCOMPARE(modMain::CheckHolidayToday(), begun.date() == QDate(2026, 12, 25));
         const std::function<void(const Acting&)> open = window == u"in-patient"    ? inPatientWindow
-                                                         : window == u"out-patient" ? outPatientWindow
-                                                                                    : lateChargeWindow;
+                                                        : window == u"out-patient" ? outPatientWindow
+                                                                                   : lateChargeWindow;
         forms::test::ScriptedResponder answers;
         QString slip;
         bool closed = false;
@@ -346,8 +346,7 @@ private Q_SLOTS:
                         {slip}),
                  stored);
         // Every row of the save stands on the new day.
-        QCOMPARE(rowsOf(db(),
-                        "SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoMaster WHERE RefNum = ? AND TransDate >= ?",
+        QCOMPARE(rowsOf(db(), "SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoMaster WHERE RefNum = ? AND TransDate >= ?",
                         {slip, begun.date().addDays(1)}),
                  (QList<QStringList>{{QString::number(stored.size())}}));
     }
