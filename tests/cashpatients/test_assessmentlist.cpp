@@ -4,7 +4,9 @@
 
 #include "cashpatients/frmlistassessment.h"
 #include "cashsupport.h"
+#include "common/holidaytoday.h"
 #include "common/sessionstate.h"
+#include "platform/forms/clock.h"
 #include "suite/recordsetmodel.h"
 #include "platform/forms/datebox.h"
 #include "support/emptyreports.h"
@@ -294,6 +296,8 @@ private Q_SLOTS:
         QFETCH(bool, stat);
         QFETCH(double, price);
         session().IsHolidayToday = holiday;
+        // The day's holiday state, as the main window read it for today.
+        modMain::HolidayStateDay() = Clock::today();
         session().HolidayGreeting = QStringLiteral("Happy Holidays!");
         forms::test::ScriptedResponder answers;
         QList<QVariantList> first, again;

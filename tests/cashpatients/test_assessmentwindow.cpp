@@ -5,6 +5,7 @@
 
 #include "cashsupport.h"
 #include "charging/requestrules.h"
+#include "common/holidaytoday.h"
 #include "common/sessionstate.h"
 #include "platform/compat/money.h"
 #include "platform/forms/clock.h"
@@ -629,6 +630,8 @@ private Q_SLOTS:
     // routine price stays the exam's.
     void holidayRate() {
         session().IsHolidayToday = true;
+        // The day's holiday state, as the main window read it for today.
+        modMain::HolidayStateDay() = Clock::today();
         session().HolidayGreeting = QStringLiteral("Merry Christmas!");
         forms::test::ScriptedResponder answers;
         AssessmentLine line;
@@ -818,6 +821,8 @@ private Q_SLOTS:
         QFETCH(QStringList, messages);
         QFETCH(QList<QStringList>, stored);
         session().IsHolidayToday = holiday;
+        // The day's holiday state, as the main window read it for today.
+        modMain::HolidayStateDay() = Clock::today();
         session().HolidayGreeting = QStringLiteral("Happy Holidays!");
         forms::test::ScriptedResponder answers;
         AssessmentLine changed;

@@ -3,6 +3,8 @@
 
 #include "charging/itemlookups.h"
 #include "chargingsupport.h"
+#include "common/holidaytoday.h"
+#include "platform/forms/clock.h"
 
 #include <QLineEdit>
 
@@ -244,6 +246,8 @@ private Q_SLOTS:
     // On a holiday an exam line gets the holiday rate at once; equipment does not.
     void holidayRate() {
         session().IsHolidayToday = true;
+        // The day's holiday state, as the main window read it for today.
+        modMain::HolidayStateDay() = Clock::today();
         settingsForWriting().HolidayRate = 20;
         ChargeLine line = lineOf(QStringLiteral("PA"));
         const LookupResult r = LookupItemCode(line, QStringLiteral("PA001"), inPatient(), {line}, 0);

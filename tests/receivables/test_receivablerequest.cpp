@@ -4,7 +4,9 @@
 // billed-patient search through the late-charge gate.
 
 #include "../charging/requestsupport.h"
+#include "common/holidaytoday.h"
 #include "common/sessionstate.h"
+#include "platform/forms/clock.h"
 #include "receivables/frmreceivablerequest.h"
 #include "receivables/frmreceivablesearchrules.h"
 #include "receivables/windows.h"
@@ -192,6 +194,8 @@ private Q_SLOTS:
         if (type == u"O")
             priceVisits();
         session().IsHolidayToday = true;
+        // The day's holiday state, as the main window read it for today.
+        modMain::HolidayStateDay() = Clock::today();
         session().HolidayGreeting = QStringLiteral("Merry Christmas!");
         settingsForWriting().HolidayRate = 20;
         forms::test::ScriptedResponder answers;
