@@ -198,7 +198,6 @@ QStringList requestsUnder(db::Connection& c, const QString& receipt, QStringList
     return out;
 }
 
-
 // The lines of a report printed with the values its launcher passes, as a reader sees them on paper.
 QStringList printedLines(const QString& file, const QStringList& values) {
     modMain::OpenReport(reports::reportPath(file), QStringLiteral("CLINICAL_AREA"),
@@ -229,10 +228,9 @@ void requestTwoAndAHalf(db::Connection& c) {
               {kInPatientReceipt});
     hospitaldb::cashierPaid(c, kInPatientReceipt);
     forms::test::ScriptedResponder answers;
-    requesttest::withRequest(requesttest::cashBasis(QStringLiteral("250110"), kInPatientReceipt, 1820),
-                             [](frmRequest& w) {
-                                 QTest::mouseClick(requesttest::child<QPushButton>(&w, "cmdSave"), Qt::LeftButton);
-                             });
+    requesttest::withRequest(
+        requesttest::cashBasis(QStringLiteral("250110"), kInPatientReceipt, 1820),
+        [](frmRequest& w) { QTest::mouseClick(requesttest::child<QPushButton>(&w, "cmdSave"), Qt::LeftButton); });
     QCOMPARE(answers.texts(), QStringList{requesttest::kSaved + kInPatientReceipt});
 }
 
@@ -508,12 +506,11 @@ private Q_SLOTS:
         const QString day = requesttest::demoDay();
         const QString company = QStringLiteral("ST. LUKE'S"), address = QStringLiteral("QUEZON CITY");
         const QString user = QStringLiteral("DELA CRUZ, MARIA SANTOS");
-        QTest::newRow("census of supplies") << "CensusReport_Supplies.RPT"
-                                            << QStringList{day, day, company, address, user};
+        QTest::newRow("census of supplies")
+            << "CensusReport_Supplies.RPT" << QStringList{day, day, company, address, user};
         QTest::newRow("statistics of medicines and supplies")
             << "StatisticalReportMedsSupplies.rpt" << QStringList{day, day, company, address, user};
-        QTest::newRow("monthly report of supplies") << "PulmoMonthlyINV.rpt"
-                                                    << QStringList{day, day, company, address};
+        QTest::newRow("monthly report of supplies") << "PulmoMonthlyINV.rpt" << QStringList{day, day, company, address};
     }
     void fractionalQuantityPrintedInTheItemsCounts() {
         QFETCH(QString, file);
@@ -543,6 +540,78 @@ private Q_SLOTS:
         }
         QCOMPARE(printedMedicine, medicine);
         QCOMPARE(printedTotal, total);
+    }
+
+    // An older cashier's receipt requested whole through the in-patient window stores its amounts below the
+    // centavo as paid (1,740.125, 10.6667) and 0.333 of a medicine: the daily income report and the
+    // transaction report print each line rounded (1,740.13, 10.67) and each total as the sum of the lines
+    // printed above it, the day's and the report's, amounts and quantities alike; the parts of an item as
+    // stored.
+    void totalsOfAReceiptBelowTheCentavoAddUpTheirLines_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<QString>("dayTotal");
+        QTest::addColumn<QString>("grandTotal");
+        const QString day = requesttest::demoDay();
+        QTest::newRow("daily income, all patients")
+            << "PulmoDailyIncomeReport.RPT" << QStringList{"C", day, day, "DELA CRUZ, MARIA SANTOS"}
+            << "Total of the day"
+            << "GRAND TOTAL";
+        QTest::newRow("transaction report, every patient")
+            << "PulmoMonthlyReport.RPT" << QStringList{day, day, "3", "ST. LUKE'S", "QUEZON CITY"} << "Total for"
+            << "GRAND TOTAL:";
+    }
+    void totalsOfAReceiptBelowTheCentavoAddUpTheirLines() {
+        QFETCH(QString, file);
+        QFETCH(QStringList, values);
+        QFETCH(QString, dayTotal);
+        QFETCH(QString, grandTotal);
+        olderreceipts::store(db());
+        forms::test::ScriptedResponder answers;
+        requestThroughWindow(QStringLiteral("in-patient"), QStringLiteral("or-778850"), {});
+        QCOMPARE(
+            rowsOf(db(),
+                   QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoMaster WHERE UPPER(RTRIM(RefNum)) = ? "
+                                  "AND Amount IN (1740.125, 10.6667)"),
+                   {olderreceipts::kInPatientReceipt}),
+            (QList<QStringList>{{"2"}}));
+        // The figures as a reader adds them up: thousandths of an item and centavos.
+        const auto thousandths = [](const QString& printed) { return qRound64(printed.toDouble() * 1000); };
+        const auto centavos = [](QString printed) { return qRound64(printed.remove(u',').toDouble() * 100); };
+        qint64 quantities = 0, amounts = 0, dayAmounts = 0;
+        QStringList receiptLines;
+        QString day, grand;
+        for (const QString& line : printedLines(file, values)) {
+            const QString trimmed = line.trimmed();
+            const QStringList figures = lastFigures(line, 2);
+            if (trimmed.startsWith(dayTotal)) {
+                day = figures.value(1);
+                QCOMPARE(centavos(day), dayAmounts);
+                dayAmounts = 0;
+                continue;
+            }
+            if (trimmed.startsWith(grandTotal)) {
+                grand = figures.join(u' ');
+                QCOMPARE(thousandths(figures.value(0)), quantities);
+                QCOMPARE(centavos(figures.value(1)), amounts);
+                continue;
+            }
+            // A line of a request ends with its quantity and its amount (to the centavo); no other line of the
+            // report ends with two figures.
+            bool quantity = false, amount = false;
+            figures.value(0).toDouble(&quantity);
+            QString(figures.value(1)).remove(u',').toDouble(&amount);
+            if (!quantity || !amount || !figures.value(1).contains(u'.'))
+                continue;
+            quantities += thousandths(figures.value(0));
+            amounts += centavos(figures.value(1));
+            dayAmounts += centavos(figures.value(1));
+            if (line.contains(QStringLiteral("778850")))
+                receiptLines << figures.join(u' ');
+        }
+        QVERIFY2(!day.isEmpty() && !grand.isEmpty(), qPrintable(file));
+        receiptLines.sort();
+        QCOMPARE(receiptLines, (QStringList{"0.333 10.67", "1 1,740.13", "1 32.00", "1 450.00", "2.5 80.00"}));
     }
 };
 
