@@ -11,12 +11,14 @@
 #include "platform/reports/render.h"
 #include "startup/modmain.h"
 #include "startup/modmainqueries.h"
+#include "suite/currentuser.h"
 #include "support/expectedtext.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSysInfo>
 
 using forms::test::ScriptedResponder;
 using namespace admintest;
@@ -371,6 +373,46 @@ private Q_SLOTS:
         QVERIFY(enabledAgain);
         QCOMPARE(r.prompts().size(), 1);
         QVERIFY(m_fx->trail().startsWith(QStringLiteral("Open User Logs;")));
+    }
+
+    // Wrong passwords at the log-in stand in both viewers among the log-ins, as kept: in "User Logs" the
+    // day's rows of the user with their activity and workstation, newest first; in the viewer the user's
+    // rows, whose details say what happened.
+    void failedLogInsListed() {
+        {
+            Tavrin_User::clsCurrentUser other;
+            other.setPasswordDeptcode(QStringLiteral("PA"));
+            QVERIFY(!other.login(QStringLiteral("1002"), QStringLiteral("guess")));
+            QVERIFY(!other.login(QStringLiteral("1002"), QStringLiteral("guess")));
+            QVERIFY(other.login(QStringLiteral("1002"), QStringLiteral("pulmo")));
+        }
+        // The tries are stamped by the database's clock, which no test pins.
+        const QString day = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
+        const QString host = QSysInfo::machineHostName();
+        ScriptedResponder r;
+        QStringList period;
+        withWindow([] { openers::pulmoUserLogs().show(); }, [&](QWidget* w) {
+            child<QLineEdit>(w, "txtStartDate")->setText(day);
+            child<QLineEdit>(w, "txtEndDate")->setText(day);
+            typeIn(w, "txtSearch", "1002");
+            QTest::keyClick(child<QLineEdit>(w, "txtSearch"), Qt::Key_Return);
+            for (int row = 0; row < gridRows(w, "gridLog"); ++row)
+                period << cell(w, "gridLog", row, 1) + u'|' + cell(w, "gridLog", row, 7) + u'|' +
+                              cell(w, "gridLog", row, 8);
+        });
+        QCOMPARE(period, (QStringList{"1002|Right Password:|" + host, "1002|Wrong Password:|" + host,
+                                      "1002|Wrong Password:|" + host}));
+        QStringList shown;
+        withViewer([&](QWidget* w) {
+            typeIn(w, "txtSearch", "1002");
+            QTest::keyClick(child<QLineEdit>(w, "txtSearch"), Qt::Key_Return);
+            for (const int row : {0, 1}) {
+                clickRow(w, "gridLog", row);
+                shown << text(w, "txtUserID") + u'|' + child<QPlainTextEdit>(w, "txtActivities")->toPlainText() +
+                             u'|' + (text(w, "txtLogin") == text(w, "txtLogout") ? "closed" : "open");
+            }
+        });
+        QCOMPARE(shown, (QStringList{"1002|Right password after 2 wrong; |closed", "1002|Wrong password; |closed"}));
     }
 
     // The log-ins of a period come whole, in either viewer, of one user or of every user: more log-ins of a

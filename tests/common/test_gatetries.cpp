@@ -1,9 +1,12 @@
 // The password gate in front of User Rights and the User Log, tried with wrong passwords by a user without
 // any right: each wrong try is kept in the audit trail under the user, with the workstation, and each try
 // after a wrong one waits longer, from a second, doubling: across openings of the gate, and across
-// workstations of the same user, since the wait is read from the trail. The window is drawn while it waits,
-// and a try given up while it waits happened nowhere: it leaves no row and says nothing.
+// workstations of the same user, since the wait is read from the trail, stamped by the database's clock to
+// the millisecond, whatever a workstation's own clock says. A right password after wrong ones is kept too.
+// The window is drawn while it waits, and a try given up while it waits happened nowhere: it leaves no row
+// and says nothing.
 
+#include "common/approvalchecks.h"
 #include "common/frmpassentry.h"
 #include "common/sessionstate.h"
 #include "platform/forms/modaltest.h"
@@ -16,6 +19,7 @@
 #include <QPushButton>
 #include <QSysInfo>
 #include <QTest>
+#include <QTimeZone>
 #include <QTimer>
 
 using forms::test::ScriptedResponder;
@@ -59,25 +63,50 @@ class TestGateTries : public QObject {
     std::unique_ptr<testsupport::Fixture> m_fx;
     db::Connection& c() { return m_fx->db(); }
 
+    // The audit rows, and whether each was stamped to the millisecond within the test's run (the database's
+    // clock is this machine's here, on either engine).
     QStringList auditRows() {
         QStringList out;
         for (db::Recordset rs = c().open(QStringLiteral("SELECT DeptID, EmployeeID, Remarks, LogDate FROM "
                                                         "Clinical_Area..tbPulmoUserLogs ORDER BY LogID"));
-             !rs.eof(); rs.moveNext())
-            out << rs.text(0) + u'|' + rs.text(1) + u'|' + rs.text(2) + u'|' + rs.text(3);
+             !rs.eof(); rs.moveNext()) {
+            const QDateTime at = QDateTime::fromString(rs.text(3), QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+            const bool inRun = at.isValid() && at >= m_start.addSecs(-2) && at <= QDateTime::currentDateTime();
+            out << rs.text(0) + u'|' + rs.text(1) + u'|' + rs.text(2) + u'|' +
+                       (inRun ? QStringLiteral("stamped") : rs.text(3));
+        }
         return out;
     }
     static QString wrongTryRow() {
         return QStringLiteral("PA|1003|Invalid Password for User Settings : ") + QSysInfo::machineHostName() +
-               QStringLiteral("; |2026-03-16 10:00:00");
+               QStringLiteral("; |stamped");
+    }
+    static QString rightTryRow(int wrongBefore) {
+        return QStringLiteral("PA|1003|Right Password for User Settings after %1 wrong : ").arg(wrongBefore) +
+               QSysInfo::machineHostName() + QStringLiteral("; |stamped");
+    }
+    QDateTime m_start;
+
+    // The program's clock set off from the true time (see the log-in's tries).
+    static void setClockOff(qint64 seconds) {
+        if (testsupport::Fixture::onServer()) {
+            const QDateTime local = QDateTime::currentDateTime();
+            Clock::followDatabase(QDateTime(local.date(), local.time(), QTimeZone::utc()).addSecs(seconds));
+        } else {
+            Clock::setWorkstationOff(seconds);
+        }
     }
 
 private Q_SLOTS:
     void init() {
+        m_start = QDateTime::currentDateTime();
         m_fx = std::make_unique<testsupport::Fixture>();
         m_fx->logIn(QStringLiteral("1003"));
     }
-    void cleanup() { m_fx.reset(); }
+    void cleanup() {
+        setClockOff(0);
+        m_fx.reset();
+    }
 
     // Three wrong passwords, each in a new opening: three rows, the first try at once, the second after a
     // second, the third after two; each said "Invalid Password!" and opened nothing.
@@ -95,14 +124,41 @@ private Q_SLOTS:
         QCOMPARE(auditRows(), QStringList(3, wrongTryRow()));
     }
 
-    // The right password after a wrong one waits its second too, then opens, and leaves no row of its own.
+    // The right password after a wrong one waits its second too, then opens, and is kept with how many wrong
+    // ones came before it.
     void rightPasswordAfterAWrongOneWaits() {
         QVERIFY(!tryGate(kWrong).access);
         const Try right = tryGate(kRight);
         QVERIFY(right.access);
         QVERIFY(right.said.isEmpty());
         QVERIFY2(right.ms >= 1000 && right.ms < 1000 + kSlack, qPrintable(QString::number(right.ms)));
-        QCOMPARE(auditRows(), QStringList{wrongTryRow()});
+        QCOMPARE(auditRows(), (QStringList{wrongTryRow(), rightTryRow(1)}));
+    }
+
+    // A workstation whose clock is two hours off makes the second wrong try (its wait served): the next try
+    // at a workstation whose clock is right waits what two wrong tries call for, two seconds, no more; and a
+    // try from the clock that is off, after two wrong ones at the right clock, is not compared at once.
+    void clockOffNeitherEscapesNorLengthensTheWait_data() {
+        QTest::addColumn<qint64>("off");
+        QTest::newRow("two hours ahead") << qint64(7200);
+        QTest::newRow("two hours behind") << qint64(-7200);
+    }
+    void clockOffNeitherEscapesNorLengthensTheWait() {
+        QFETCH(qint64, off);
+        Clock::unpin();
+        db::Connection& here = c();
+        QVERIFY(!tryGate(kWrong).access);
+        setClockOff(off);
+        const approval::GateTry second = approval::tryGatePassword(here, QStringLiteral("1003"), kWrong, 1);
+        QCOMPARE(second.answer, approval::GateAnswer::Refused);
+        QCOMPARE(second.waitMs, qint64(0));
+        setClockOff(0);
+        const approval::GateTry next = approval::tryGatePassword(here, QStringLiteral("1003"), kRight);
+        QVERIFY2(next.waitMs > 1000 && next.waitMs <= 2000, qPrintable(QString::number(next.waitMs)));
+        setClockOff(off);
+        const approval::GateTry fromOff = approval::tryGatePassword(here, QStringLiteral("1003"), kRight);
+        QVERIFY2(fromOff.waitMs > 1000 && fromOff.waitMs <= 2000, qPrintable(QString::number(fromOff.waitMs)));
+        QCOMPARE(auditRows(), QStringList(2, wrongTryRow()));
     }
 
     // Two wrong tries at another workstation of the same user (its own log-in, its own connection): the try
