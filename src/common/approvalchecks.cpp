@@ -2,13 +2,9 @@
 
 #include "common/actionrights.h"
 #include "common/approvalqueries.h"
-#include "common/sessiontrail.h"
-#include "platform/compat/vbdates.h"
-#include "platform/forms/clock.h"
+#include "platform/db/wrongtries.h"
 
-#include <QElapsedTimer>
 #include <QSysInfo>
-#include <algorithm>
 
 namespace approval {
 
@@ -45,48 +41,35 @@ Refusal whyRefused(db::Connection& c, const QString& user, const QString& passwo
     return rs.eof() ? Refusal::WrongPassword : Refusal::OutsideDepartment;
 }
 
-namespace {
-
-// This workstation's last wrong try of the gate, on its own steady clock: the trail keeps whole seconds, so a
-// wait counted from it alone could fall short by most of one.
-struct OwnWrongTry {
-    QString user;
-    QElapsedTimer since;
-};
-OwnWrongTry& ownWrongTry() {
-    static OwnWrongTry last;
-    return last;
-}
-
-} // namespace
-
 GateTry tryGatePassword(db::Connection& c, const QString& user, const QString& typed, int waitServedFor) {
+    using db::wrongtries::Compared;
     const QString section = QStringLiteral("PA");
     rights::Passage passage = rights::Gate(rights::Action::RightsGateTry, user).enter(c);
-    c.open(queries::GateUserHeld.sql, {user});
-    const QDateTime now = Clock::now();
-    const db::Recordset tries =
-        c.open(queries::GateWrongTries.sql,
-               {compat::toIso(now.addSecs(-kGateTriesCountSecs)), section, user, kWrongGateTry + u'%'});
-    const int wrong = tries.value(QStringLiteral("Tries")).toInt();
-    if (const qint64 wait = gateWaitMs(wrong); wait > 0 && wrong != waitServedFor) {
-        const auto last = compat::parseDateTime(tries.text(QStringLiteral("LastTry")));
-        qint64 left = last ? wait - last->msecsTo(now) : wait;
-        const OwnWrongTry& own = ownWrongTry();
-        if (own.user == user && own.since.isValid())
-            left = std::max(left, wait - own.since.elapsed());
-        if (left > 0)
-            return {GateAnswer::Refused, left, wrong};
-    }
-    const GateAnswer answer = checkGatePassword(c, typed);
-    if (answer == GateAnswer::Refused) {
-        AuditTrail().SaveAuditTrail_UserLogFile(passage, section, user,
-                                                wrongGateTryText(QSysInfo::machineHostName()));
-        passage.commit();
-        ownWrongTry().user = user;
-        ownWrongTry().since.start();
-    }
-    return {answer, 0, wrong};
+    GateAnswer answer = GateAnswer::NoHospitalRow;
+    const db::wrongtries::Try tried = db::wrongtries::tryOnce(
+        c,
+        {QStringLiteral("user settings ") + user.toUpper(),
+         queries::GateWrongTries.sql,
+         {section, user, kWrongGateTry + u'%'}},
+        waitServedFor,
+        [&] {
+            answer = checkGatePassword(c, typed);
+            return answer == GateAnswer::Accepted  ? Compared::Accepted
+                   : answer == GateAnswer::Refused ? Compared::Wrong
+                                                   : Compared::Neither;
+        },
+        [&](const db::wrongtries::Try& kept) {
+            const QString workstation = QSysInfo::machineHostName();
+            c.execute(queries::GateTryKept.sql,
+                      {section, user,
+                       kept.compared == Compared::Wrong ? wrongGateTryText(workstation)
+                                                        : rightGateTryText(kept.wrongBefore, workstation),
+                       kept.stamp});
+        });
+    if (tried.waitMs > 0)
+        return {GateAnswer::Refused, tried.waitMs, tried.wrongBefore};
+    passage.commit();
+    return {answer, 0, tried.wrongBefore};
 }
 
 GateAnswer checkGatePassword(db::Connection& c, const QString& typed) {

@@ -28,11 +28,9 @@ QString wrongGateTryText(const QString& workstation) {
     return kWrongGateTry + workstation + QStringLiteral("; ");
 }
 
-qint64 gateWaitMs(int wrongTries) {
-    if (wrongTries <= 0)
-        return 0;
-    // Past the hour the tries are counted over, a longer wait would outlast the tries that made it.
-    return std::min<qint64>(qint64(1000) << std::min(wrongTries - 1, 12), kGateTriesCountSecs * 1000);
+QString rightGateTryText(int wrongBefore, const QString& workstation) {
+    return QStringLiteral("Right Password for User Settings after %1 wrong : ").arg(wrongBefore) + workstation +
+           QStringLiteral("; ");
 }
 
 bool sameText(const QString& a, const QString& b) {

@@ -27,12 +27,10 @@ GateAnswer gateAnswer(const HospitalRow* row, const QString& typed);
 // Compares without an early exit, so the time taken says nothing about how much of a password matched.
 bool sameText(const QString& a, const QString& b);
 
-// The wrong tries of the rights gate: each is kept in the audit trail under the user, in these words with the
-// workstation's name; the wrong tries of the hour before a try count, and the try waits a second after the
-// last of them when there was one, two after two, doubling.
-inline constexpr qint64 kGateTriesCountSecs = 3600;
+// The tries of the rights gate kept in the audit trail under the user: each wrong one, in these words with the
+// workstation's name, and a right one after wrong ones, with how many came before it of the last hour.
 inline const QString kWrongGateTry = QStringLiteral("Invalid Password for User Settings : ");
 QString wrongGateTryText(const QString& workstation);
-qint64 gateWaitMs(int wrongTries);
+QString rightGateTryText(int wrongBefore, const QString& workstation);
 
 } // namespace approval

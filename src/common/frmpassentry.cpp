@@ -2,14 +2,12 @@
 
 #include "common/approvalchecks.h"
 #include "common/sessionstate.h"
+#include "platform/db/wrongtries.h"
 #include "platform/forms/boundary.h"
 #include "platform/forms/msgbox.h"
+#include "platform/forms/waitdrawn.h"
 #include "suite/currentuser.h"
 #include "ui_frmpassentry.h"
-
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
 
 frmPassEntry& frmPassEntry::instance() {
     static frmPassEntry* window = new frmPassEntry;
@@ -38,20 +36,17 @@ void frmPassEntry::cmdOk_Click() {
 
 // One try per opening: the window closes whether the password was right or wrong. The typed text is
 // compared and cleared; it is never shown or written anywhere. A try after wrong ones waits first (a second
-// after one, doubling); a wrong password is kept in the audit trail. A check that cannot run closes nothing:
-// the failure is shown and the password may be tried again.
+// after one, doubling); a wrong password, and a right one after wrong ones, is kept in the audit trail. A
+// check that cannot run closes nothing: the failure is shown and the password may be tried again.
 void frmPassEntry::checkCredentials() {
     m_canAccess = false;
     const QString user = session().CurrentUser ? session().CurrentUser->employeecode() : session().EmployeeCode;
-    approval::GateTry tried;
-    for (int served = -1;; served = tried.wrongTries) {
-        tried = approval::tryGatePassword(connection(), user, typedPassword(), served);
-        if (tried.waitMs <= 0)
-            break;
-        if (!waitDrawn(tried.waitMs))
-            return;
-    }
-    const approval::GateAnswer answer = tried.answer;
+    const std::optional<approval::GateTry> tried = db::wrongtries::tryWaiting(
+        [&](int served) { return approval::tryGatePassword(connection(), user, typedPassword(), served); },
+        [this](qint64 ms) { return waitDrawn(ms); });
+    if (!tried)
+        return;
+    const approval::GateAnswer answer = tried->answer;
     if (answer == approval::GateAnswer::Accepted) {
         m_canAccess = true;
         ui->txtPassword->clear();
@@ -64,32 +59,15 @@ void frmPassEntry::checkCredentials() {
 }
 
 bool frmPassEntry::waitDrawn(qint64 ms) {
-    QElapsedTimer waited;
-    waited.start();
-    QEventLoop loop;
-    QTimer tick;
-    const auto say = [&] {
-        const qint64 left = ms - waited.elapsed();
-        if (left <= 0 || !isVisible()) {
-            loop.quit();
-            return;
-        }
-        ui->lblWait->setText(QStringLiteral("A wrong password was given before: this try is checked in %1 s.")
-                                 .arg((left + 999) / 1000));
-    };
-    connect(&tick, &QTimer::timeout, &loop, say);
-    connect(this, &QDialog::finished, &loop, &QEventLoop::quit);
     ui->txtPassword->setEnabled(false);
     ui->cmdOk->setEnabled(false);
     ui->lblWait->show();
-    say();
-    tick.start(100);
-    if (waited.elapsed() < ms && isVisible())
-        loop.exec();
+    const bool stayed =
+        forms::waitDrawn(this, ms, [this](qint64 left) { ui->lblWait->setText(forms::checkedIn(left)); });
     ui->lblWait->hide();
     ui->txtPassword->setEnabled(true);
     ui->cmdOk->setEnabled(true);
-    return isVisible();
+    return stayed;
 }
 
 void frmPassEntry::cmdCancel_Click() {

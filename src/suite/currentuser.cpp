@@ -5,10 +5,14 @@
 #include "platform/compat/ciphertext.h"
 #include "platform/db/boundaryhooks.h"
 #include "platform/db/dberror.h"
+#include "platform/db/wrongtries.h"
 #include "platform/forms/ahead.h"
+#include "platform/forms/waitdrawn.h"
 #include "suite/frmlogin.h"
+#include "suite/loginqueries.h"
 
 #include <QFileInfo>
+#include <QSysInfo>
 #include <chrono>
 #include <optional>
 #include <utility>
@@ -120,39 +124,87 @@ bool clsCurrentUser::ensureConnection(QString* error) {
 }
 
 bool clsCurrentUser::login(const QString& userId, const QString& password, QString* error) {
+    const std::optional<LogInTry> tried =
+        db::wrongtries::tryWaiting([&](int served) { return tryLogIn(userId, password, error, served); },
+                                   [](qint64 ms) { return forms::waitDrawn(nullptr, ms, {}); });
+    return tried && tried->accepted;
+}
+
+db::wrongtries::Gate logInGate(const QString& user) {
+    return {QStringLiteral("log-in ") + user.toUpper(), loginqueries::WrongTries.sql, {user, loginqueries::kWrongTry}};
+}
+
+// Closed at its own time, so that no click trail or log-out ever lands on it.
+void keepLogInTry(db::Connection& c, const QString& user, const db::wrongtries::Try& kept) {
+    const bool wrong = kept.compared == db::wrongtries::Compared::Wrong;
+    c.lockTable(QStringLiteral("Clinical_Area..tbKLV_UserLogin"));
+    c.execute(loginqueries::TryKept.sql,
+              {user, wrong ? loginqueries::kWrongTry : loginqueries::kRightTry, kept.stamp, kept.stamp,
+               wrong ? QStringLiteral("Wrong password; ")
+                     : QStringLiteral("Right password after %1 wrong; ").arg(kept.wrongBefore),
+               QSysInfo::machineHostName()});
+}
+
+clsCurrentUser::LogInTry clsCurrentUser::tryLogIn(const QString& userId, const QString& password, QString* error,
+                                                  int waitServedFor) {
+    using db::wrongtries::Compared;
+    LogInTry result;
     if (!ensureConnection(error))
-        return false;
+        return result;
+    const QString user = userId.trimmed();
+    db::Connection& c = *m_connection;
     try {
-        // The password goes as typed to the stand-in's check, which runs in this program: the log-in needs no
-        // scramble, so any character serves. The check is held to the department the component was given.
-        const db::Recordset rs = m_connection->call(QStringLiteral("PASSWORD..sp_CheckUserLogin"),
-                                                    {userId.trimmed(), password, m_deptCode});
-        if (!rs.eof() && rs.value(QStringLiteral("InDepartment")).toInt() == 0) {
-            // The password was the user's, but the user does not work for the department: the validating
-            // prompt's words.
+        QString refusal;
+        db::Recordset accepted;
+        db::Transaction transaction(c);
+        const db::wrongtries::Try tried = db::wrongtries::tryOnce(
+            c, logInGate(user), waitServedFor,
+            [&] {
+                // The password goes as typed to the stand-in's check, which runs in this program: the log-in
+                // needs no scramble, so any character serves. The check is held to the department the
+                // component was given.
+                const db::Recordset rs =
+                    c.call(QStringLiteral("PASSWORD..sp_CheckUserLogin"), {user, password, m_deptCode});
+                if (rs.eof()) {
+                    // A new hospital of a configured folder has nobody to log in yet: say so, and how to add
+                    // some; no password was wrong.
+                    refusal = hospitaldb::noUsersMessage(c);
+                    if (!refusal.isEmpty())
+                        return Compared::Neither;
+                    refusal = QStringLiteral("Invalid user ID or password.");
+                    return Compared::Wrong;
+                }
+                if (rs.value(QStringLiteral("InDepartment")).toInt() == 0) {
+                    // The password was the user's, but the user does not work for the department: the
+                    // validating prompt's words.
+                    refusal = QStringLiteral("Unauthorized User for this department");
+                    return Compared::Neither;
+                }
+                accepted = rs;
+                return Compared::Accepted;
+            },
+            [&](const db::wrongtries::Try& kept) { keepLogInTry(c, user, kept); });
+        transaction.commit();
+        result.waitMs = tried.waitMs;
+        result.wrongBefore = tried.wrongBefore;
+        if (tried.waitMs > 0)
+            return result;
+        if (tried.compared != Compared::Accepted) {
             if (error)
-                *error = QStringLiteral("Unauthorized User for this department");
-            return false;
+                *error = refusal;
+            return result;
         }
-        if (rs.eof()) {
-            if (error) {
-                // A new hospital of a configured folder has nobody to log in yet: say so, and how to add some.
-                *error = hospitaldb::noUsersMessage(*m_connection);
-                if (error->isEmpty())
-                    *error = QStringLiteral("Invalid user ID or password.");
-            }
-            return false;
-        }
-        m_employeeCode = rs.text(QStringLiteral("EmployeeID"));
-        m_employeeName = (rs.text(QStringLiteral("LastName")) + QStringLiteral(", ") +
-                          rs.text(QStringLiteral("FirstName")) + u' ' + rs.text(QStringLiteral("MiddleName")))
-                             .trimmed();
-        return true;
+        m_employeeCode = accepted.text(QStringLiteral("EmployeeID"));
+        m_employeeName =
+            (accepted.text(QStringLiteral("LastName")) + QStringLiteral(", ") +
+             accepted.text(QStringLiteral("FirstName")) + u' ' + accepted.text(QStringLiteral("MiddleName")))
+                .trimmed();
+        result.accepted = true;
     } catch (const db::DbError& e) {
         if (error)
             *error = e.message();
-        return false;
     }
+    return result;
 }
 
 QString clsCurrentUser::logInBlocked() {

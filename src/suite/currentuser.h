@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/connection.h"
+#include "platform/db/wrongtries.h"
 
 #include <QString>
 #include <functional>
@@ -35,8 +36,22 @@ public:
     // The dialog's turn once it is drawn: a server's connection begins to open beside it, what stands in the
     // way of a log-in is said, then the program's own work is done.
     void dialogWaits(const std::function<void(const QString& blocked)>& say);
-    // Logs in without the dialog (the lock window's unlock and tests use the same check).
+    // Logs in without the dialog (the lock window's unlock and tests use the same check), waiting as a try
+    // after wrong ones waits (see tryLogIn()).
     bool login(const QString& userId, const QString& password, QString* error = nullptr);
+    // One try of the log-in, slowed after wrong ones as every password gate is (db::wrongtries): while the
+    // wait that the wrong tries of the user ID's last hour call for is not over (on any workstation),
+    // nothing is compared and waitMs says how much of it is left; the try waits it, then comes again with the
+    // wrongBefore of the answer that told it to wait. Otherwise the password is checked: accepted, or
+    // refused with the reason in `error`. A wrong password is kept in the log-in log (the user ID as typed,
+    // "Wrong Password:", the database's time, this workstation), and so is a right one after wrong ones
+    // ("Right Password:"), each as a row closed at its own time.
+    struct LogInTry {
+        bool accepted = false;
+        qint64 waitMs = 0;
+        int wrongBefore = 0;
+    };
+    LogInTry tryLogIn(const QString& userId, const QString& password, QString* error = nullptr, int waitServedFor = -1);
     // What stands in the way of any log-in on a hospital file, said as the dialog opens: a hospital without
     // users (and how to add the demo ones), or a file that cannot be opened. Empty when nothing does, and
     // for a server, whose opening (begun once the dialog is drawn) says what it meets at the log-in.
@@ -77,5 +92,10 @@ private:
     QString m_employeeCode;
     QString m_employeeName;
 };
+
+// The log-in's password gate for a user ID as typed (trimmed): its tries held and counted under that ID.
+db::wrongtries::Gate logInGate(const QString& user);
+// A try of the log-in kept in the log-in log: a wrong one, or a right one after wrong ones.
+void keepLogInTry(db::Connection& c, const QString& user, const db::wrongtries::Try& kept);
 
 } // namespace Tavrin_User

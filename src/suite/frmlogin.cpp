@@ -1,7 +1,9 @@
 #include "suite/frmlogin.h"
 
+#include "platform/db/wrongtries.h"
 #include "platform/forms/boundary.h"
 #include "platform/forms/status.h"
+#include "platform/forms/waitdrawn.h"
 #include "suite/currentuser.h"
 #include "ui_frmlogin.h"
 
@@ -155,7 +157,12 @@ void frmLogin::holdInput(bool held) {
 
 void frmLogin::cmdOK_Click() {
     QString error;
-    if (m_user->login(ui->txtUserID->text(), ui->txtPassword->text(), &error)) {
+    const std::optional<clsCurrentUser::LogInTry> tried = db::wrongtries::tryWaiting(
+        [&](int served) { return m_user->tryLogIn(ui->txtUserID->text(), ui->txtPassword->text(), &error, served); },
+        [this](qint64 ms) { return waitDrawn(ms); });
+    if (!tried)
+        return;
+    if (tried->accepted) {
         accept();
         return;
     }
@@ -163,6 +170,19 @@ void frmLogin::cmdOK_Click() {
     showMessage(error);
     ui->txtPassword->clear();
     ui->txtPassword->setFocus();
+}
+
+bool frmLogin::waitDrawn(qint64 ms) {
+    const QList<QWidget*> closed{ui->txtUserID, ui->txtPassword, ui->cmdOK};
+    for (QWidget* w : closed)
+        w->setEnabled(false);
+    ui->lblMessage->setTextFormat(Qt::PlainText);
+    const bool stayed =
+        forms::waitDrawn(this, ms, [this](qint64 left) { ui->lblMessage->setText(forms::checkedIn(left)); });
+    ui->lblMessage->clear();
+    for (QWidget* w : closed)
+        w->setEnabled(true);
+    return stayed;
 }
 
 // The message shows whole as it first shows: a long one widens the dialog to a readable line, or to its

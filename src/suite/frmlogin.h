@@ -15,6 +15,7 @@ class clsCurrentUser;
 
 // The log-in dialog of the current-user component: user ID and masked password; Cancel gives up. A
 // refused log-in, or a database that cannot be reached, is said in the dialog, which stays for another try.
+// A try after wrong passwords of the user ID waits before it is checked, the dialog saying how long.
 class frmLogin : public QDialog {
     Q_OBJECT
 public:
@@ -31,6 +32,9 @@ private:
     void showMessage(const QString& text, bool plain = false);
     void waitForWork(const std::function<void()>& work);
     void holdInput(bool held);
+    // Waits before a try after wrong ones, the dialog drawn and saying how long, its boxes and OK closed
+    // meanwhile; false when the dialog was closed while it waited (Cancel: the try given up).
+    bool waitDrawn(qint64 ms);
 
     clsCurrentUser* m_user;
     bool m_drawn = false;

@@ -32,11 +32,24 @@ const QString kRight = QStringLiteral("DEMO1234");
 
 // How long a try may take beyond its wait on a busy machine.
 constexpr qint64 kSlack = 4000;
+// How much of a wait may have passed before the try that called for it ended: its row is stamped as the
+// password is compared, then committed.
+constexpr qint64 kStampedBefore = 100;
+
+// The test's own steady clock: a wait runs from the wrong try before, so it is read from one try's end to
+// the next one's.
+QElapsedTimer& testClock() {
+    static QElapsedTimer clock;
+    if (!clock.isValid())
+        clock.start();
+    return clock;
+}
 
 // One opening of the gate: the password typed, Enter, and how long the window took from Enter to its answer.
 struct Try {
     bool access = false;
     qint64 ms = -1;
+    qint64 endedAt = -1;
     QStringList said;
 };
 
@@ -49,6 +62,7 @@ Try tryGate(const QString& password) {
         clock.start();
         QTest::keyClick(gate->findChild<QLineEdit*>(QStringLiteral("txtPassword")), Qt::Key_Return);
         t.ms = clock.elapsed();
+        t.endedAt = testClock().elapsed();
     });
     frmPassEntry::instance().exec();
     t.access = frmPassEntry::instance().CanAccess();
@@ -118,20 +132,24 @@ private Q_SLOTS:
             QVERIFY(!t.access);
             QCOMPARE(t.said, QStringList{QStringLiteral("Invalid Password!")});
         }
+        const qint64 second = tries[1].endedAt - tries[0].endedAt;
+        const qint64 third = tries[2].endedAt - tries[1].endedAt;
         QVERIFY2(tries[0].ms < 1000, qPrintable(QString::number(tries[0].ms)));
-        QVERIFY2(tries[1].ms >= 1000 && tries[1].ms < 1000 + kSlack, qPrintable(QString::number(tries[1].ms)));
-        QVERIFY2(tries[2].ms >= 2000 && tries[2].ms < 2000 + kSlack, qPrintable(QString::number(tries[2].ms)));
+        QVERIFY2(second >= 1000 - kStampedBefore && tries[1].ms < 1000 + kSlack, qPrintable(QString::number(second)));
+        QVERIFY2(third >= 2000 - kStampedBefore && tries[2].ms < 2000 + kSlack, qPrintable(QString::number(third)));
         QCOMPARE(auditRows(), QStringList(3, wrongTryRow()));
     }
 
     // The right password after a wrong one waits its second too, then opens, and is kept with how many wrong
     // ones came before it.
     void rightPasswordAfterAWrongOneWaits() {
-        QVERIFY(!tryGate(kWrong).access);
+        const Try wrong = tryGate(kWrong);
+        QVERIFY(!wrong.access);
         const Try right = tryGate(kRight);
         QVERIFY(right.access);
         QVERIFY(right.said.isEmpty());
-        QVERIFY2(right.ms >= 1000 && right.ms < 1000 + kSlack, qPrintable(QString::number(right.ms)));
+        const qint64 waited = right.endedAt - wrong.endedAt;
+        QVERIFY2(waited >= 1000 - kStampedBefore && right.ms < 1000 + kSlack, qPrintable(QString::number(waited)));
         QCOMPARE(auditRows(), (QStringList{wrongTryRow(), rightTryRow(1)}));
     }
 
@@ -175,7 +193,8 @@ private Q_SLOTS:
         session().CurrentUser = here;
         QVERIFY(!first.access && !second.access);
         const Try third = tryGate(kWrong);
-        QVERIFY2(third.ms >= 2000 && third.ms < 2000 + kSlack, qPrintable(QString::number(third.ms)));
+        const qint64 waited = third.endedAt - second.endedAt;
+        QVERIFY2(waited >= 2000 - kStampedBefore && third.ms < 2000 + kSlack, qPrintable(QString::number(waited)));
         QCOMPARE(auditRows(), QStringList(3, wrongTryRow()));
     }
 

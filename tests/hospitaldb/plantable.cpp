@@ -64,6 +64,7 @@
 #include "startup/modmainqueries.h"
 #include "suite/codesearchqueries.h"
 #include "suite/drugqueries.h"
+#include "suite/loginqueries.h"
 #include "suite/patientqueries.h"
 #include "supplies/frmsendpharmacyqueries.h"
 #include "supplies/supplyrequestqueries.h"
@@ -158,6 +159,7 @@ QList<Statement> programStatements() {
                                     mainmenu::queries::all(),
                                     codesearchqueries::all(),
                                     drugqueries::all(),
+                                    loginqueries::all(),
                                     patientqueries::all(),
                                     patientsearch::queries::all(),
                                     picklists::queries::all(),

@@ -22,6 +22,8 @@ set(allowed
     common/actionrights.h
     # The log-in rows of a take-over, the session's own bookkeeping.
     startup/modmain.cpp
+    # The log-in's tries of a password, kept before anyone is logged in to ask a right of.
+    suite/currentuser.cpp
     # Counters and the charge-slip print table: parts that a save or print runs inside its passage (a nested
     # transaction is a save point of it) or that hold only a print job's own lines.
     charging/modstoredprocs.cpp

@@ -1221,7 +1221,12 @@ void TestMainWindow::startUpExchangesWithTheServer() {
         QStringLiteral("INSERT INTO public.pulmo_schema"),
         QStringLiteral("ROLLBACK"),
         QStringLiteral("FROM password.tbCipherSettings"),            // the scrambling's key and seed
+        QStringLiteral("BEGIN"),                                     // the log-in's try, in its own transaction:
+        QStringLiteral("SELECT pg_advisory_xact_lock"),              // the user's tries held,
+        QStringLiteral("SELECT to_char(clock_timestamp()"),          // the server's clock,
+        QStringLiteral("SELECT COUNT(*) AS Tries"),                  // the user's wrong tries of the hour,
         QStringLiteral("FROM password.tbPasswordMaster"),            // the log-in's check, one read
+        QStringLiteral("COMMIT"),
         QStringLiteral("SELECT set_config('pulmo.clock'"),           // the program's clock for getdate()
         QStringLiteral("FROM patient_data.tbHospitalInfo"),          // the settings
         QStringLiteral("FROM clinical_area.tbHospitalInfo"),

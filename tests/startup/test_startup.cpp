@@ -436,7 +436,7 @@ private Q_SLOTS:
     }
 
     // The statements of the start-up windows and their prompts run on the demo data with their example
-    // values, as the query-plan check will run them.
+    // values, as the query-plan check will run them: a read finds rows, a write writes its row.
     void statementsRun_data() {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QVariantList>("example");
@@ -449,6 +449,10 @@ private Q_SLOTS:
     void statementsRun() {
         QFETCH(QString, sql);
         QFETCH(QVariantList, example);
+        if (sql.startsWith(QStringLiteral("INSERT "))) {
+            QCOMPARE(db().execute(sql, example), 1);
+            return;
+        }
         const db::Recordset rs = db().open(sql, example);
         QVERIFY(!rs.eof());
     }

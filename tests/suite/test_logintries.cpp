@@ -4,10 +4,12 @@
 // counted on the database's clock, so it holds across workstations and whatever a workstation's own clock
 // says, to the millisecond; a right password after wrong ones is kept too.
 
+#include "platform/db/wrongtries.h"
 #include "platform/forms/clock.h"
 #include "platform/forms/modaltest.h"
 #include "suite/currentuser.h"
 #include "support/fixture.h"
+#include "support/workstation.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -18,6 +20,7 @@
 #include <QThread>
 #include <QTimeZone>
 #include <QTimer>
+#include <atomic>
 
 namespace {
 
@@ -27,6 +30,18 @@ const QString kWrong = QStringLiteral("guess");
 
 // How long a try may take beyond its wait on a busy machine.
 constexpr qint64 kSlack = 4000;
+// How much of a wait may have passed before the try that called for it ended: its row is stamped as the
+// password is compared, then committed.
+constexpr qint64 kStampedBefore = 100;
+
+// The test's own steady clock: a wait runs from the wrong try before, so it is read from one try's end to
+// the next one's.
+QElapsedTimer& testClock() {
+    static QElapsedTimer clock;
+    if (!clock.isValid())
+        clock.start();
+    return clock;
+}
 
 // A workstation of its own: the current-user component with its own connection, held to the section.
 std::unique_ptr<Tavrin_User::clsCurrentUser> workstation() {
@@ -38,6 +53,7 @@ std::unique_ptr<Tavrin_User::clsCurrentUser> workstation() {
 struct Tried {
     bool in = false;
     qint64 ms = -1;
+    qint64 endedAt = -1;
     QString error;
 };
 
@@ -47,6 +63,7 @@ Tried tryAt(Tavrin_User::clsCurrentUser& ws, const QString& password) {
     clock.start();
     t.in = ws.login(kUser, password, &t.error);
     t.ms = clock.elapsed();
+    t.endedAt = testClock().elapsed();
     return t;
 }
 
@@ -65,9 +82,9 @@ class TestLogInTries : public QObject {
     // closed at its own time.
     QStringList logRows() {
         QStringList out;
-        for (db::Recordset rs = c().open(QStringLiteral(
-                 "SELECT EmployeeID, Activity, Workstation, Remarks, LogInDate, LogOutDate "
-                 "FROM Clinical_Area..tbKLV_UserLogin ORDER BY logsequence"));
+        for (db::Recordset rs =
+                 c().open(QStringLiteral("SELECT EmployeeID, Activity, Workstation, Remarks, LogInDate, LogOutDate "
+                                         "FROM Clinical_Area..tbKLV_UserLogin ORDER BY logsequence"));
              !rs.eof(); rs.moveNext())
             out << rs.text(0) + u'|' + rs.text(1) + u'|' + rs.text(2) + u'|' + rs.text(3) + u'|' +
                        (rs.text(4) == rs.text(5) && !rs.text(4).isEmpty() ? QStringLiteral("closed")
@@ -114,6 +131,7 @@ private Q_SLOTS:
         Tavrin_User::clsCurrentUser user;
         user.setPasswordDeptcode(QStringLiteral("PA"));
         QList<qint64> ms;
+        QList<qint64> ended;
         QStringList said;
         QString waitSaid;
         bool boxClosed = false;
@@ -136,6 +154,7 @@ private Q_SLOTS:
                 clock.start();
                 QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
                 ms << clock.elapsed();
+                ended << testClock().elapsed();
                 if (w->isVisible())
                     said << message->text();
             }
@@ -147,8 +166,10 @@ private Q_SLOTS:
         QVERIFY(user.Connected());
         QCOMPARE(ms.size(), 3);
         QVERIFY2(ms[0] < kSlack, qPrintable(shown(ms[0])));
-        QVERIFY2(ms[1] >= 1000 && ms[1] < 1000 + kSlack, qPrintable(shown(ms[1])));
-        QVERIFY2(ms[2] >= 2000 && ms[2] < 2000 + kSlack, qPrintable(shown(ms[2])));
+        QVERIFY2(ended[1] - ended[0] >= 1000 - kStampedBefore && ms[1] < 1000 + kSlack,
+                 qPrintable(shown(ended[1] - ended[0])));
+        QVERIFY2(ended[2] - ended[1] >= 2000 - kStampedBefore && ms[2] < 2000 + kSlack,
+                 qPrintable(shown(ended[2] - ended[1])));
         QVERIFY2(waitSaid.contains(QStringLiteral(" 2 s")), qPrintable(waitSaid));
         QVERIFY(boxClosed);
         QCOMPARE(logRows(), (QStringList{wrongRow(), wrongRow(), rightRow(2)}));
@@ -166,8 +187,10 @@ private Q_SLOTS:
         QVERIFY(!first.in && !second.in && !third.in);
         QCOMPARE(third.error, QStringLiteral("Invalid user ID or password."));
         QVERIFY2(first.ms < 1000, qPrintable(shown(first.ms)));
-        QVERIFY2(second.ms >= 1000 && second.ms < 1000 + kSlack, qPrintable(shown(second.ms)));
-        QVERIFY2(third.ms >= 2000 && third.ms < 2000 + kSlack, qPrintable(shown(third.ms)));
+        QVERIFY2(second.endedAt - first.endedAt >= 1000 - kStampedBefore && second.ms < 1000 + kSlack,
+                 qPrintable(shown(second.endedAt - first.endedAt)));
+        QVERIFY2(third.endedAt - second.endedAt >= 2000 - kStampedBefore && third.ms < 2000 + kSlack,
+                 qPrintable(shown(third.endedAt - second.endedAt)));
         QCOMPARE(logRows(), QStringList(3, wrongRow()));
         // An unknown user ID is kept as typed, and slowed as well.
         const auto c = workstation();
@@ -190,8 +213,46 @@ private Q_SLOTS:
         const Tried right = tryAt(*b, kRight);
         const qint64 after = since.elapsed();
         QVERIFY(right.in);
-        QVERIFY2(after >= 950 && after < 1000 + kSlack, qPrintable(shown(after)));
+        QVERIFY2(after >= 1000 - kStampedBefore && after < 1000 + kSlack, qPrintable(shown(after)));
         QCOMPARE(logRows(), (QStringList{wrongRow(), rightRow(1)}));
+    }
+
+    // Two tries of one user at the same moment at two workstations, none wrong before: they take turns on
+    // the user's key, so the second reads the first one's wrong try and waits the rest of its second instead
+    // of being compared at once, and one row is kept.
+    void twoTriesAtOneMomentTakeTurns() {
+        using db::wrongtries::Compared;
+        std::atomic<bool> otherCompared{false};
+        std::atomic<qint64> otherWait{-1};
+        testsupport::OtherWorkstation other(
+            [this] { return m_fx->openAnother(); },
+            [&](db::Connection& o) {
+                db::Transaction transaction(o);
+                const db::wrongtries::Try tried = db::wrongtries::tryOnce(
+                    o, Tavrin_User::logInGate(kUser), -1,
+                    [&] {
+                        otherCompared = true;
+                        return Compared::Wrong;
+                    },
+                    [&](const db::wrongtries::Try& kept) { Tavrin_User::keepLogInTry(o, kUser, kept); });
+                transaction.commit();
+                otherWait = tried.waitMs;
+            });
+        const auto here = m_fx->openAnother();
+        {
+            db::Transaction transaction(*here);
+            const db::wrongtries::Try tried = db::wrongtries::tryOnce(
+                *here, Tavrin_User::logInGate(kUser), -1, [] { return Compared::Wrong; },
+                [&](const db::wrongtries::Try& kept) { Tavrin_User::keepLogInTry(*here, kUser, kept); });
+            QCOMPARE(tried.compared, Compared::Wrong);
+            other.start();
+            QVERIFY(!other.finished());
+            transaction.commit();
+        }
+        QCOMPARE(other.join(), QString());
+        QVERIFY(!otherCompared);
+        QVERIFY2(otherWait > 0 && otherWait <= 1000, qPrintable(shown(otherWait)));
+        QCOMPARE(logRows(), QStringList{wrongRow()});
     }
 
     // A workstation whose clock is two hours off (ahead, as a fast clock runs ahead, or behind) tries while
@@ -217,10 +278,11 @@ private Q_SLOTS:
         const qint64 thirdAfter = sinceSecond.elapsed();
         setClockOff(0);
         QVERIFY(!third.in);
-        QVERIFY2(thirdAfter >= 1950 && thirdAfter < 2000 + kSlack, qPrintable(shown(thirdAfter)));
+        QVERIFY2(thirdAfter >= 2000 - kStampedBefore && thirdAfter < 2000 + kSlack, qPrintable(shown(thirdAfter)));
         const Tried fourth = tryAt(*right, kRight);
         QVERIFY(fourth.in);
-        QVERIFY2(fourth.ms >= 3900 && fourth.ms < 4000 + kSlack, qPrintable(shown(fourth.ms)));
+        QVERIFY2(fourth.endedAt - third.endedAt >= 4000 - kStampedBefore && fourth.ms < 4000 + kSlack,
+                 qPrintable(shown(fourth.endedAt - third.endedAt)));
         QCOMPARE(logRows(), (QStringList{wrongRow(), wrongRow(), wrongRow(), rightRow(3)}));
     }
 };

@@ -208,11 +208,20 @@ private:
         return QStringLiteral("CAST(%1 AS %2)").arg(x, target);
     }
 
-    // A neutral function at i (CONCAT, isnull, convert, DATEADD): its translation.
+    // SYSDATETIME(): the engine's own clock. The file keeps none: the engine reads the computer's, which every
+    // program sharing the file (on that one computer, as its write-ahead log requires) reads alike. The
+    // server's as it runs, not its transaction's start: a try that waited for a lock reads the moment it got it.
+    QString clockNow() const {
+        return m_d.engine() == Engine::Sqlite
+                   ? QStringLiteral("strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime')")
+                   : QStringLiteral("to_char(clock_timestamp(), 'YYYY-MM-DD HH24:MI:SS.MS')");
+    }
+
+    // A neutral function at i (CONCAT, isnull, convert, DATEADD, SYSDATETIME): its translation.
     bool function(qsizetype i, qsizetype to, QString* out, qsizetype* end) {
         const Token& name = m_t[i];
-        const bool known =
-            name.isWord(u"CONCAT") || name.isWord(u"ISNULL") || name.isWord(u"CONVERT") || name.isWord(u"DATEADD");
+        const bool known = name.isWord(u"CONCAT") || name.isWord(u"ISNULL") || name.isWord(u"CONVERT") ||
+                           name.isWord(u"DATEADD") || name.isWord(u"SYSDATETIME");
         if (!known || (i > 0 && m_t[i - 1].isSymbol(u".")))
             return false;
         const qsizetype open = code(i + 1, to);
@@ -229,6 +238,10 @@ private:
                 parameters << isParameter(r);
             }
             *out = m_d.concat(texts, parameters);
+            return true;
+        }
+        if (name.isWord(u"SYSDATETIME") && a.size() == 1 && argument(a[0]).trimmed().isEmpty()) {
+            *out = clockNow();
             return true;
         }
         if (name.isWord(u"ISNULL") && a.size() == 2) {

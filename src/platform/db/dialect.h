@@ -24,6 +24,9 @@
 //   DELETE table                          DELETE FROM table                 DELETE FROM table
 //   SELECT ... FOR UPDATE (row lock)      (BEGIN IMMEDIATE locks already)   FOR UPDATE
 //   SELECT ... FOR SHARE (shared row lock) (BEGIN IMMEDIATE locks already)  FOR SHARE
+//   SYSDATETIME(): the engine's own      strftime('%Y-%m-%d %H:%M:%f',     to_char(clock_timestamp(),
+//     clock to the millisecond, as text     'now', 'localtime')                 'YYYY-MM-DD HH24:MI:SS.MS')
+//     (never pinned: for waits)
 //   getdate(), host_name(), isnumeric(x)  server functions of each engine
 //
 // Not neutral, so never written above platform/db: ||, LIMIT, IFNULL, ISNULL as an operator, strftime,

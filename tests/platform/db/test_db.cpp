@@ -172,6 +172,10 @@ private Q_SLOTS:
             << "SELECT a FROM t WHERE d >= ? AND d < strftime('%Y-%m-%d %H:%M:%S', ?, (1) || ' days')"
             << "SELECT a FROM t WHERE d >= ? AND d < to_char(CAST(? AS timestamp) + (1) * interval "
                "'1 day', 'YYYY-MM-DD HH24:MI:SS')";
+        QTest::newRow("the engine's clock to the millisecond")
+            << "SELECT SYSDATETIME(), getdate()"
+            << "SELECT strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime'), getdate()"
+            << "SELECT to_char(clock_timestamp(), 'YYYY-MM-DD HH24:MI:SS.MS'), getdate()";
         QTest::newRow("delete without from") << "DELETE CLINICAL_AREA..tbPulmoChargeSlip"
                                              << "DELETE FROM tbPulmoChargeSlip"
                                              << "DELETE FROM clinical_area.tbPulmoChargeSlip";
