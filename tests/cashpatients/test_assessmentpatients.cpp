@@ -6,8 +6,10 @@
 #include "cashpatients/cashstate.h"
 #include "cashpatients/frmcashwalkin.h"
 #include "cashsupport.h"
+#include "common/holidaytoday.h"
 #include "common/sessionstate.h"
 #include "platform/compat/money.h"
+#include "platform/forms/clock.h"
 #include "platform/forms/modaltest.h"
 #include "suite/recordsetmodel.h"
 
@@ -325,6 +327,8 @@ private Q_SLOTS:
         QFETCH(QString, price);
         QFETCH(QString, amount);
         session().IsHolidayToday = holiday;
+        // The day's holiday state, as the main window read it for today.
+        modMain::HolidayStateDay() = Clock::today();
         forms::test::ScriptedResponder answers;
         AssessmentLine before, after;
         Patient found;
