@@ -9,7 +9,9 @@
 #include "cashpatients/frmoutpatient.h"
 #include "cashpatients/windows.h"
 #include "cashsupport.h"
+#include "chargeslips/windows.h"
 #include "hospitaldb/hospitaldb.h"
+#include "platform/db/dberror.h"
 #include "platform/reports/render.h"
 #include "suite/recordsetmodel.h"
 #include "support/olderreceipts.h"
@@ -17,6 +19,7 @@
 #include <QTableView>
 
 using cashtest::button;
+using cashtest::count;
 using cashtest::rowsOf;
 
 namespace {
@@ -234,6 +237,33 @@ void requestTwoAndAHalf(db::Connection& c) {
     QCOMPARE(answers.texts(), QStringList{requesttest::kSaved + kInPatientReceipt});
 }
 
+// The request cancellation of a request row, opened as the cancellation list opens it: a reason typed and
+// the line revoked.
+void revokedThroughTheCancellation(const QString& hospNum, const QString& idNum, const QString& request) {
+    forms::test::whenModalShown([](QWidget* w) {
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w, forms::test::windowWaitMs()));
+        QLineEdit* reason = requesttest::child<QLineEdit>(w, "txtReason");
+        reason->setFocus();
+        QTest::keyClicks(reason, QStringLiteral("NOT DONE"));
+        QTest::mouseClick(button(w, "cmdRevoke"), Qt::LeftButton);
+    });
+    openers::requestCancel().open({hospNum, idNum, request});
+}
+
+// A receipt's lines that wait to be requested, "CODE|quantity|amount" each, sorted.
+QStringList waitingLines(db::Connection& c, const QVariantList& receiptAndPatient) {
+    QStringList out;
+    db::Recordset rs = c.call(QStringLiteral("Clinical_Area..sp_pulmogetcashexam"), receiptAndPatient);
+    for (; !rs.eof(); rs.moveNext())
+        out << QStringLiteral("%1|%2|%3")
+                   .arg(rs.text(QStringLiteral("ItemID")))
+                   .arg(rs.value(QStringLiteral("Quantity")).toDouble())
+                   .arg(rs.value(QStringLiteral("Amount")).toDouble());
+    out.sort();
+    return out;
+}
+
 } // namespace
 
 class TestPaidReceipts : public QObject {
@@ -245,6 +275,7 @@ private Q_SLOTS:
     void init() {
         m_fixture = outpatienttest::outPatientSession();
         cashpatients::provideWindows();
+        chargeslips::provideWindows();
     }
     void cleanup() {
         openers::resetAll();
@@ -454,6 +485,161 @@ private Q_SLOTS:
             QCOMPARE(censusAfter.value(0).toDouble() - censusBefore.value(0).toDouble(), 3.5);
             QCOMPARE(censusAfter.value(1).toDouble() - censusBefore.value(1).toDouble(), 112.0);
         }
+    }
+
+    // A receipt as an older cashier's system stores it (its number 'or-778855 ', its codes 'pa005 ', its
+    // departments 'pa ', a year-old receipt of another walk-in under the same number) read by the number as a
+    // user or a list hands it over, by each procedure that reads a receipt: the older cash request window's
+    // paid exams of a payment, the receipt's item checked before the older window's request, and the
+    // cardiology unit's paid exams. Each reads this walk-in's receipt, its codes and departments as the
+    // masters hold them; the other walk-in's lines of last year never.
+    void olderReceiptReadByEveryProcedure_data() {
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QStringList>("columns");
+        QTest::addColumn<QStringList>("read");
+        QTest::newRow("paid exams of a payment")
+            << "CLINICAL_AREA..spPulmo_ListOutExams" << QVariantList{"OR-778855", "W1003"}
+            << QStringList{"Code", "Quantity", "Amount"} << QStringList{"PA004|NULL|350", "PA005|2|560"};
+        QTest::newRow("paid exams of a payment, by its number alone")
+            << "CLINICAL_AREA..spPulmo_ListOutExams" << QVariantList{"OR-778855"}
+            << QStringList{"Code", "Quantity", "Amount"} << QStringList{"PA004|NULL|350", "PA005|2|560"};
+        QTest::newRow("paid exams of a payment, the number as the cash link list hands it")
+            << "CLINICAL_AREA..spPulmo_ListOutExams" << QVariantList{"or-778855 ", "W1003"}
+            << QStringList{"Code", "Quantity", "Amount"} << QStringList{"PA004|NULL|350", "PA005|2|560"};
+        QTest::newRow("the receipt's item before the older window's request")
+            << "Clinical_Area..sp_PulmoUpdateCash" << QVariantList{"OR-778855", "PA005", "PA"} << QStringList{}
+            << QStringList{};
+        QTest::newRow("the receipt's medicine paid on two lines, the second")
+            << "Clinical_Area..sp_PulmoUpdateCash" << QVariantList{"OR-778855", "10001", "PH"} << QStringList{}
+            << QStringList{};
+        QTest::newRow("cardiology's paid exams")
+            << "Cardio..sp_hrtgetcashexam" << QVariantList{"OR-778855", "W1003"}
+            << QStringList{"RevenueID", "ItemID", "Quantity", "Amount"}
+            << QStringList{"PA|PA004|NULL|350", "PA|PA005|2|560", "PH|10001|1|32", "PH|10001|2.5|80"};
+        QTest::newRow("cardiology's paid exams, by the number alone")
+            << "Cardio..sp_hrtgetcashexam" << QVariantList{"or-778855"}
+            << QStringList{"RevenueID", "ItemID", "Quantity", "Amount"}
+            << QStringList{"PA|PA004|NULL|350", "PA|PA005|2|560", "PH|10001|1|32", "PH|10001|2.5|80"};
+    }
+    void olderReceiptReadByEveryProcedure() {
+        QFETCH(QString, procedure);
+        QFETCH(QVariantList, values);
+        QFETCH(QStringList, columns);
+        QFETCH(QStringList, read);
+        olderreceipts::store(db());
+        // A request of the medicine's first line is on the receipt already: its second line is still paid.
+        if (values.value(1).toString() == u"10001")
+            db().call(QStringLiteral("Clinical_Area..sp_PulmoAddRequest"),
+                      {"W1003", "CASH", "9990001", "10001", "80.00", "", "O", "or-778855", "1001", "", "", "2.5", "",
+                       "PH"});
+        QStringList answer;
+        try {
+            const db::Recordset rs = db().call(procedure, values);
+            for (const QVariantList& row : rs.rows()) {
+                QStringList fields;
+                for (const QString& column : columns) {
+                    const QVariant v = row.value(rs.indexOf(column));
+                    fields << (v.isNull() ? QStringLiteral("NULL")
+                               : v.typeId() == QMetaType::QString ? v.toString()
+                                                                  : QString::number(v.toDouble()));
+                }
+                answer << fields.join(u'|');
+            }
+        } catch (const db::DbError& e) {
+            QFAIL(qPrintable(e.message()));
+        }
+        answer.sort();
+        QCOMPARE(answer, read);
+    }
+
+    // A paid line of an older cashier's receipt requested through a request window, then revoked in the
+    // request cancellation: the cancellation finds the paid line the request took and lets it go, so that the
+    // line waits again, once, in the receipt's waiting lines and the cash lists, with nothing billed and the
+    // cashier's update written; the next opening of the window offers that line alone and requests it once
+    // more. Every other paid line stays requested once; a medicine's stock card ends as the receipt paid it.
+    void revokedPaidLineWaitsAgainOnce_data() {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("in-patient window, an exam") << "in-patient" << "PA001|1|1740.125";
+        QTest::newRow("in-patient window, the medicine's second line") << "in-patient" << "10001|1|32";
+        QTest::newRow("out-patient window, an exam") << "out-patient" << "PA005|2|560";
+        QTest::newRow("out-patient window, the medicine's first line") << "out-patient" << "10001|2.5|80";
+    }
+    void revokedPaidLineWaitsAgainOnce() {
+        QFETCH(QString, road);
+        QFETCH(QString, line);
+        olderreceipts::store(db());
+        const bool inPatient = road == u"in-patient";
+        const QString receipt = inPatient ? olderreceipts::kInPatientReceipt : olderreceipts::kWalkInReceipt;
+        const QString handed = inPatient ? QStringLiteral("or-778850") : QStringLiteral("or-778855");
+        const QStringList paid =
+            olderreceipts::requestedAs(inPatient ? olderreceipts::inPatientLines() : olderreceipts::walkInLines());
+        const QVariantList patient = inPatient ? QVariantList{handed, "100111", "250110"} : QVariantList{handed, "W1003"};
+        const QString item = line.section(u'|', 0, 0);
+        const auto billed = [&] {
+            return count(db(), QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillTransaction WHERE "
+                                              "UPPER(RTRIM(RefNum)) = ?"),
+                         {receipt});
+        };
+        const auto issued = [&] {
+            return db().scalar(QStringLiteral("SELECT COALESCE(SUM(Quantity), 0) FROM INVENTORY..tbStockCard WHERE "
+                                              "UPPER(RTRIM(RefNum)) = ? AND ItemID = '10001'"),
+                               {receipt})
+                .toDouble();
+        };
+        const auto inCashLists = [&] {
+            int n = 0;
+            for (const char* list : {"Clinical_Area..spPulmo_CashLink", "Clinical_Area..sp_pulmoget_cashinpatient"}) {
+                const db::Recordset waiting = db().call(QString::fromLatin1(list));
+                for (const QVariantList& row : waiting.rows())
+                    n += row.value(0).toString().trimmed().toUpper() == receipt ? 1 : 0;
+            }
+            return n;
+        };
+        forms::test::ScriptedResponder answers;
+        requestThroughWindow(road, handed, {});
+        QCOMPARE(requestsUnder(db(), receipt), paid);
+        const int billsBefore = billed();
+        const double issuedBefore = issued();
+        const QList<QStringList> taken = rowsOf(
+            db(),
+            QStringLiteral("SELECT RequestNum, HospNum, IDNum, RefNum FROM CLINICAL_AREA..tbPulmoMaster WHERE "
+                           "UPPER(RTRIM(RefNum)) = ? AND ItemID = ? AND Quantity = ? AND Amount = ?"),
+            {receipt, item, line.section(u'|', 1, 1).toDouble(), line.section(u'|', 2, 2).toDouble()});
+        QCOMPARE(taken.size(), 1);
+        const QStringList request = taken.first();
+
+        answers.clear();
+        revokedThroughTheCancellation(request[1], request[2], request[0]);
+        QCOMPARE(answers.texts(), QStringList{QStringLiteral("Data Successfully Revoked.")});
+        QCOMPARE(rowsOf(db(), QStringLiteral("SELECT RequestStatus FROM CLINICAL_AREA..tbPulmoMaster WHERE "
+                                             "RequestNum = ?"),
+                        {request[0]}),
+                 (QList<QStringList>{{"R"}}));
+        QCOMPARE(rowsOf(db(), QStringLiteral("SELECT UPPER(RefNum), ItemID FROM BILLING..tbCashUpdate")),
+                 (QList<QStringList>{{receipt, item}}));
+        QCOMPARE(waitingLines(db(), patient), QStringList{line});
+        QCOMPARE(inCashLists(), 1);
+        QCOMPARE(billed(), billsBefore);
+        // The cashier took a revoked medicine back.
+        QCOMPARE(issued(), issuedBefore - (item == u"10001" ? line.section(u'|', 1, 1).toDouble() : 0.0));
+
+        answers.clear();
+        QCOMPARE(requestThroughWindow(road, handed, {}), QStringList{line});
+        for (const QString& said : answers.texts())
+            QVERIFY2(said.startsWith(QStringLiteral("Data Successfully Saved!")), qPrintable(said));
+        QStringList live = requestsUnder(db(), receipt);
+        live.removeOne(line); // the revoked request
+        QCOMPARE(live, paid);
+        QCOMPARE(count(db(), QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoMaster WHERE "
+                                            "UPPER(RTRIM(RefNum)) = ? AND RequestStatus = 'R'"),
+                       {receipt}),
+                 1);
+        QVERIFY(waitingLines(db(), patient).isEmpty());
+        QCOMPARE(inCashLists(), 0);
+        QCOMPARE(billed(), billsBefore);
+        QCOMPARE(issued(), issuedBefore);
     }
 
     // The 2.5 requested prints as 2.5 on every report that lists the day's lines, never rounded to 3, and

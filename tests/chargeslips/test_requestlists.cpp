@@ -223,6 +223,43 @@ private Q_SLOTS:
         QCOMPARE(rows(c(), "SELECT COUNT(*) FROM BUILD_FILE..tbLogUserUpdate"), QStringList{"0"});
     }
 
+    // A receipt as an older cashier's system stores it, its number, department, code and hospital number
+    // with blanks at the end and in lower case ('or-5571 ', 'pa ', 'pa003 ', 'w1 '), found by its number as
+    // the cashier printed it, listed once; its request form shows its line and the mark goes on its lines.
+    void olderReceiptListedAndPrinted_data() {
+        QTest::addColumn<QString>("search");
+        QTest::newRow("by the receipt's number") << "OR-5571";
+        QTest::newRow("by the number in lower case") << "or-5571";
+    }
+    void olderReceiptListedAndPrinted() {
+        QFETCH(QString, search);
+        c().execute(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (refnum, PatientName, TransDate, RevenueID, "
+                                   "ItemID, Quantity, Amount, UserID, IdNum, HospNum, DoctorName, Ornumber, ORDate) "
+                                   "VALUES ('pa3002 ', 'BUENAVENTURA, SUSAN CRUZ ', '2026-03-16 07:10:00', 'pa ', "
+                                   "'pa003 ', 1, 2200, '1002 ', 'cash ', 'w1 ', 'DR. RAMON SANTIAGO', 'or-5571 ', "
+                                   "'2026-03-16 07:40:00')"));
+        ScriptedResponder r;
+        QStringList listed;
+        QStringList lines;
+        withWindow([] { openers::prepaidTransactions().show(); },
+                   [&](QWidget* w) {
+                       searchFor(w, search);
+                       QAbstractItemModel* m = grid(w)->model();
+                       for (int row = 0; row < m->rowCount(); ++row)
+                           listed << m->index(row, frmTransaction::kReferenceColumn).data().toString().trimmed();
+                       forms::test::whenModalShown([&](QWidget*) {
+                           for (const QVariantList& row : reports::CurrentReport()->rows().rows())
+                               lines << row[0].toString().trimmed().toUpper();
+                       });
+                       QTest::mouseClick(child<QLabel>(w, "Label2"), Qt::LeftButton);
+                   });
+        QCOMPARE(r.texts().join(QStringLiteral(" / ")), QString());
+        QCOMPARE(listed, QStringList{"or-5571"});
+        QCOMPARE(lines, QStringList{"PA003"});
+        QCOMPARE(rows(c(), "SELECT COALESCE(Printed, '') FROM BILLING..tbCashAssessment WHERE refnum = 'pa3002 '"),
+                 QStringList{"Y"});
+    }
+
     // After a search that finds nothing the old rows stay but cannot be printed; a search that finds rows
     // allows it again. A row without a hospital number is no patient.
     void printingRefused() {
