@@ -143,7 +143,8 @@ void frmCashPatient::fillPaidExams() {
             paidLines << rs.value(QStringLiteral("AssessID")).toLongLong();
         }
     } else {
-        db::Recordset rs = common::userConnection().call(cashrequest::queries::kListOutExams, {reference});
+        db::Recordset rs = common::userConnection().call(cashrequest::queries::kListOutExams,
+                                                         {reference, frmOutPatient::instance().hospitalNumber()});
         for (; !rs.eof(); rs.moveNext()) {
             const QString code = rs.text(QStringLiteral("Code"));
             charging::clsLoadExam& exam = charging::LoadExamObj();

@@ -12,17 +12,18 @@ inline const QString kUpdateCash = QStringLiteral("Clinical_Area..sp_PulmoUpdate
 inline const QString kAddRequest = QStringLiteral("Clinical_Area..sp_PulmoAddRequest");
 // A doctor's fee: patient type, slip, IdNum, doctor's code, amount, user.
 inline const QString kDoctorCharge = QStringLiteral("RADIOLOGY..spRadio_DoctorCharge");
-// The paid exams of a payment: Code, Description, Price, Quantity, Amount.
+// The paid exams of a payment (of the patient given after it): Code, Description, Price, Quantity, Amount.
 inline const QString kListOutExams = QStringLiteral("CLINICAL_AREA..spPulmo_ListOutExams");
 
 // The paid lines of an item of a payment (not revoked): who paid, what was paid and under which receipt or
-// slip it was requested, if it was (marked by this window, or named by a request row), and the doctor who
-// asked for it.
+// slip it was requested, if it was (marked by this window, or named by a request row not revoked: a revoked
+// request lets its paid line go), and the doctor who asked for it.
 inline const db::Query paidLines{
     QStringLiteral("cash request: the paid lines of an item"),
-    QStringLiteral("SELECT a.AssessID, a.HospNum, COALESCE(a.Quantity, 1), a.Amount, COALESCE(a.RequestRef, (SELECT MIN(pm.RefNum) "
-                   "FROM CLINICAL_AREA..tbPulmoMaster pm WHERE pm.AssessID = a.AssessID)) AS RequestRef, "
-                   "a.DoctorID, a.DoctorName FROM BILLING..tbCashAssessment a "
+    QStringLiteral("SELECT a.AssessID, a.HospNum, COALESCE(a.Quantity, 1), a.Amount, COALESCE(a.RequestRef, "
+                   "(SELECT MIN(pm.RefNum) FROM CLINICAL_AREA..tbPulmoMaster pm WHERE pm.AssessID = a.AssessID AND "
+                   "COALESCE(pm.RequestStatus, '') <> 'R')) AS RequestRef, a.DoctorID, a.DoctorName "
+                   "FROM BILLING..tbCashAssessment a "
                    "WHERE UPPER(RTRIM(a.Ornumber)) = UPPER(RTRIM(?)) AND UPPER(RTRIM(a.RevenueID)) = UPPER(RTRIM(?)) "
                    "AND UPPER(RTRIM(a.ItemID)) = UPPER(RTRIM(?)) AND COALESCE(a.Status, '') <> 'R' "
                    "ORDER BY a.AssessID"),
@@ -40,6 +41,9 @@ inline db::Queries all() {
 
 inline db::Queries procedures() {
     return {{QStringLiteral("cash request: paid exams of a payment"), kListOutExams, {QStringLiteral("OR-778845")}},
+            {QStringLiteral("cash request: paid exams of the patient's payment"),
+             kListOutExams,
+             {QStringLiteral("OR-778845"), QStringLiteral("W1003")}},
             {QStringLiteral("cash request: the receipt's item"),
              kUpdateCash,
              {QStringLiteral("OR-778845"), QStringLiteral("PA005"), QStringLiteral("PA")}},

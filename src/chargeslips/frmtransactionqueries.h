@@ -8,11 +8,12 @@ namespace prepaid::queries {
 
 inline const QString kRequests = QStringLiteral("Clinical_area..spPulmo_RequestTransaction");
 
-// Only rows not marked yet are touched, so a second print changes nothing.
+// Only rows not marked yet are touched, so a second print changes nothing. The cashier's hospital and receipt
+// numbers are compared as its columns hold them (blanks at the end, case).
 inline const db::Query CashFormPrinted{
     QStringLiteral("prepaid requests: a cash patient's form printed"),
-    QStringLiteral("Update Billing..tbcashAssessment set Printed = 'Y' where HospNum = ? and Ornumber = ? "
-                   "and isnull(Printed,'') = ''"),
+    QStringLiteral("Update Billing..tbcashAssessment set Printed = 'Y' where UPPER(RTRIM(HospNum)) = "
+                   "UPPER(RTRIM(?)) and UPPER(RTRIM(Ornumber)) = UPPER(RTRIM(?)) and isnull(Printed,'') = ''"),
     {QStringLiteral("W1002"), QStringLiteral("OR-778812")}};
 
 inline const db::Query OutPatientFormPrinted{

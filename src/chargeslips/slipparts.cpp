@@ -20,7 +20,7 @@ void message(const QString& text, forms::Icon icon) {
 }
 
 bool isOfficialReceipt(const QString& reference) {
-    return reference.left(2) == u"OR";
+    return reference.left(2).compare(QStringLiteral("OR"), Qt::CaseInsensitive) == 0;
 }
 
 RowColours referenceColours(const QString& reference) {

@@ -21,7 +21,8 @@ namespace chargeslips {
 void message(const QString& text, forms::Icon icon = forms::Icon::None);
 
 // True when a slip or payment reference is an official receipt of the cashier: its first two characters
-// are "OR" exactly (a lower-case "or" is not).
+// are "OR", in either case (another cashier's system stores its receipt numbers in lower case, and a request
+// of such a receipt carries the number as stored).
 bool isOfficialReceipt(const QString& reference);
 
 // The colours of a listed request by its reference: light pink for a receipt; blue with the window's

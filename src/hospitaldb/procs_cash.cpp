@@ -6,6 +6,7 @@
 // under a slip number of its own (no official receipt) is marked on its lines instead, and waits no more.
 
 #include "hospitaldb/hospitaldb.h"
+#include "hospitaldb/paidlinequeries.h"
 #include "hospitaldb/procsupport.h"
 #include "hospitaldb/registration.h"
 
@@ -32,18 +33,20 @@ QString waitingSince() {
 // A paid line of the period, not revoked.
 const QString kPaidInPeriod = QStringLiteral("a.ORDate >= ? AND COALESCE(a.Status, '') <> 'R'");
 
-// A payment none of whose lines the older cash request window has requested.
+// A payment none of whose lines the older cash request window has requested (the payment's lines found by
+// its number as the cashier's column holds it).
 const QString kNotRequestedByOlderWindow = QStringLiteral(
-    "NOT EXISTS (SELECT 1 FROM BILLING..tbCashAssessment q WHERE q.Ornumber = a.Ornumber AND q.RequestRef IS NOT "
-    "NULL)");
+    "NOT EXISTS (SELECT 1 FROM BILLING..tbCashAssessment q WHERE UPPER(RTRIM(q.Ornumber)) = UPPER(RTRIM(a.Ornumber)) "
+    "AND q.RequestRef IS NOT NULL)");
 
-// A paid line that no request has taken yet: the older cash request window has not marked it, and no
-// request row names it (a cash-basis request may take a receipt's lines over more than one save, in any
-// order). Counted line by line, a probe of the paid-line index each: asked whether any exists, the server's
-// planner read every request of a paid line into a hash for the waiting period's few lines.
-const QString kLineWaiting = QStringLiteral(
-    "a.RequestRef IS NULL AND (SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoMaster pm WHERE pm.AssessID = "
-    "a.AssessID) = 0");
+// A paid line that no request holds: the older cash request window has not marked it, and no request row
+// that stands names it (a cash-basis request may take a receipt's lines over more than one save, in any
+// order; a request revoked lets its line go, to wait until a request takes it again). Counted line by line, a
+// probe of the paid-line index each: asked whether any exists, the server's planner read every request of a
+// paid line into a hash for the waiting period's few lines.
+const QString kLineWaiting =
+    QStringLiteral("a.RequestRef IS NULL AND (SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoMaster pm WHERE pm.AssessID = "
+                   "a.AssessID AND COALESCE(pm.RequestStatus, '') <> 'R') = 0");
 
 // A paid line of the period that waits. Whether a request took the line is asked first: most lines of the
 // period were requested, and the engine asks its conditions in the order written.
@@ -118,43 +121,30 @@ Recordset sp_pulmogetcashexam(Connection& c, const QVariantList& a) {
 } // namespace
 
 // The cashier's side keeps a receipt's medicines and supplies (every paid line of a department other than
-// the section's exams and the doctors' fees) issued from the stock card under the receipt, as much as is paid
-// and not revoked: it issues them when the receipt is paid and takes back a line revoked since. What the
+// the section's exams and the doctors' fees; the receipt of the number its newest payer's) issued from the
+// stock card under the receipt, as much as is paid and not revoked: it issues them when the receipt is paid,
+// takes back a line a revoked request let go, and issues it again when a request holds it again. What the
 // card holds under the receipt already counts, whoever posted it, so nothing is issued or returned twice.
 void settlePaidStock(Connection& c, const QString& receipt, const QString& item) {
+    namespace q = paidlinequeries;
     const QString ref = receipt.trimmed();
     if (!ref.startsWith(QStringLiteral("OR"), Qt::CaseInsensitive))
         return;
     const bool oneItem = !item.trimmed().isEmpty();
-    const Recordset paid = c.open(
-        QStringLiteral("SELECT UPPER(RTRIM(a.ItemID)), MAX(UPPER(RTRIM(a.RevenueID))) AS RevenueID, "
-                       "MAX(RTRIM(a.HospNum)) AS HospNum, MAX(RTRIM(a.IdNum)) AS IdNum, SUM(COALESCE(a.Quantity, 1)) "
-                       "AS Paid, SUM(a.Amount) AS Amount, MAX(a.ORDate) AS ORDate FROM BILLING..tbCashAssessment a "
-                       "WHERE ") +
-            asHeld(QStringLiteral("a.Ornumber")) +
-            QStringLiteral(" AND COALESCE(a.Status, '') <> 'R' AND UPPER(RTRIM(a.RevenueID)) NOT IN ('PA', 'MD')") +
-            (oneItem ? QStringLiteral(" AND ") + asHeld(QStringLiteral("a.ItemID")) : QString()) +
-            QStringLiteral(" GROUP BY UPPER(RTRIM(a.ItemID)) ORDER BY UPPER(RTRIM(a.ItemID))"),
-        oneItem ? QVariantList{ref, item.trimmed()} : QVariantList{ref});
+    const Recordset paid = c.open(oneItem ? q::ItemPaid.sql : q::StockPaid.sql,
+                                  oneItem ? QVariantList{ref, ref, item.trimmed()} : QVariantList{ref, ref});
     for (const QVariantList& row : paid.rows()) {
         const QString itemId = row[0].toString();
         const double quantity = row[4].toDouble();
-        // The receipt's requests of the item, found by the receipt, their revoked quantity summed: a status
-        // in the condition let the engine seek every revoked request of the hospital instead.
-        const double revoked =
-            c.scalar(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN RequestStatus = 'R' THEN Quantity ELSE 0 END), 0) "
-                                    "FROM CLINICAL_AREA..tbPulmoMaster WHERE RefNum = ? AND ItemID = ?"),
-                     {ref, itemId})
-                .toDouble();
-        const double out = c.scalar(QStringLiteral("SELECT COALESCE(SUM(Quantity), 0) FROM INVENTORY..tbStockCard "
-                                                   "WHERE RefNum = ? AND ItemID = ?"),
-                                    {ref, itemId})
-                               .toDouble();
+        // What was revoked of the item and is back with the cashier: the paid lines a revoked request let go
+        // that no request holds again, and the revoked requests that named no line.
+        const double revoked = c.scalar(q::ItemLetGo.sql, {ref, ref, itemId}).toDouble() +
+                               c.scalar(q::ItemRevokedUnnamed.sql, {ref, itemId}).toDouble();
+        const double out = c.scalar(q::ItemOnCard.sql, {ref, itemId}).toDouble();
         const double move = std::max(quantity - revoked, 0.0) - out;
         if (move == 0 || !(quantity > 0))
             continue;
-        const Recordset department = c.open(
-            QStringLiteral("SELECT LocationID, InvCode FROM BUILD_FILE..tbCoRevenueCode WHERE RevenueID = ?"), {row[1]});
+        const Recordset department = c.open(q::DepartmentStock.sql, {row[1]});
         const QString location = department.eof() ? QString() : department.text(QStringLiteral("LocationID"));
         const QString inventory = department.eof() ? QString() : department.text(QStringLiteral("InvCode"));
         const QString when = row[6].isNull() ? serverNow() : row[6].toString();
@@ -185,23 +175,15 @@ namespace detail {
 void namePaidLines(Connection& c, const QString& receipt) {
     const auto key = [](const QVariant& v) { return v.toString().trimmed().toUpper(); };
     QHash<QString, QList<qint64>> paid; // by item: the lines no request names, in the order paid
-    const Recordset lines = c.open(
-        QStringLiteral("SELECT a.AssessID, a.ItemID FROM BILLING..tbCashAssessment a WHERE ") +
-            asHeld(QStringLiteral("a.Ornumber")) +
-            QStringLiteral(" AND COALESCE(a.Status, '') <> 'R' AND NOT EXISTS (SELECT 1 FROM CLINICAL_AREA..tbPulmoMaster "
-                       "pm WHERE pm.AssessID = a.AssessID) ORDER BY a.AssessID"),
-        {receipt});
+    const Recordset lines = c.open(paidlinequeries::LinesNamedByNone.sql, {receipt});
     for (const QVariantList& row : lines.rows())
         paid[key(row[1])].append(row[0].toLongLong());
-    const Recordset requests = c.open(QStringLiteral("SELECT RequestNum, ItemID FROM CLINICAL_AREA..tbPulmoMaster "
-                                                     "WHERE RefNum = ? AND AssessID IS NULL ORDER BY RequestNum"),
-                                      {receipt});
+    const Recordset requests = c.open(paidlinequeries::RequestsNamingNone.sql, {receipt});
     for (const QVariantList& row : requests.rows()) {
         QList<qint64>& left = paid[key(row[1])];
         if (left.isEmpty())
             continue;
-        c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoMaster SET AssessID = ? WHERE RequestNum = ?"),
-                  {left.takeFirst(), row[0]});
+        c.execute(paidlinequeries::RequestNamesLine.sql, {left.takeFirst(), row[0]});
     }
 }
 

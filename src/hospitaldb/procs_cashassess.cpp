@@ -136,28 +136,38 @@ Recordset spPulmo_CashPatient(Connection& c, const QVariantList& a) {
 }
 
 // The section's paid exams of a payment: an official receipt's lines, or for any other reference the lines
-// of the assessment of that number; not revoked. Code, Description, Price, Quantity, Amount.
+// of the assessment of that number; not revoked. Code, Description, Price, Quantity, Amount. The receipt's
+// number, department and codes are compared as the cashier's columns hold them (blanks at the end, case),
+// and the codes answered as the masters hold them; the receipt is the patient's when a hospital number is
+// given (second value), else its newest payer's.
 Recordset spPulmo_ListOutExams(Connection& c, const QVariantList& a) {
     const QString reference = trimmedArg(a, 0);
-    return c.open(QStringLiteral("SELECT a.ItemID AS Code, COALESCE(e.KlvExam, a.ItemID) AS Description, "
-                                 "CASE WHEN COALESCE(a.Quantity, 0) <> 0 THEN a.Amount / a.Quantity ELSE a.Amount END "
-                                 "AS Price, a.Quantity, a.Amount FROM BILLING..tbCashAssessment a "
-                                 "LEFT JOIN BUILD_FILE..tbCoKLVExam e ON e.KLVExamID = a.ItemID "
-                                 "WHERE (a.Ornumber = ? OR a.refnum = ?) AND a.RevenueID = 'PA' "
-                                 "AND COALESCE(a.Status, '') <> 'R' ORDER BY a.AssessID"),
-                  {reference, reference});
+    const QString patient = trimmedArg(a, 1);
+    const QString payer = patient.isEmpty() ? newestPayerOf(QStringLiteral("a")) : asHeld(QStringLiteral("a.HospNum"));
+    return c.open(QStringLiteral("SELECT UPPER(RTRIM(a.ItemID)) AS Code, COALESCE(e.KlvExam, UPPER(RTRIM(a.ItemID))) "
+                                 "AS Description, CASE WHEN COALESCE(a.Quantity, 0) <> 0 THEN a.Amount / a.Quantity "
+                                 "ELSE a.Amount END AS Price, a.Quantity, a.Amount FROM BILLING..tbCashAssessment a "
+                                 "LEFT JOIN BUILD_FILE..tbCoKLVExam e ON e.KLVExamID = a.ItemID WHERE ((") +
+                      asHeld(QStringLiteral("a.Ornumber")) + QStringLiteral(" AND ") + payer +
+                      QStringLiteral(") OR a.refnum = ?) AND UPPER(RTRIM(a.RevenueID)) = 'PA' "
+                                     "AND COALESCE(a.Status, '') <> 'R' ORDER BY a.AssessID"),
+                  {reference, patient.isEmpty() ? reference : patient, reference});
 }
 
-// An item requested under an official receipt: the receipt must hold a paid, unrevoked line of the item
-// in the department that no request carries yet, else the request it belongs to fails (a receipt pays
-// for its own items, once).
+// An item requested under an official receipt: the receipt (its newest payer's) must hold a paid, unrevoked
+// line of the item in the department beyond those its requests carry already, else the request it belongs to
+// fails (a receipt pays for its own items, once each). The number, the item and the department are compared
+// as the cashier's columns hold them.
 Recordset sp_PulmoUpdateCash(Connection& c, const QVariantList& a) {
     const QString receipt = trimmedArg(a, 0);
     const QString item = trimmedArg(a, 1);
     const int paid =
-        c.scalar(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbCashAssessment WHERE Ornumber = ? AND ItemID = ? "
-                                "AND RevenueID = ? AND COALESCE(Status, '') <> 'R'"),
-                 {receipt, item, trimmedArg(a, 2)})
+        c.scalar(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbCashAssessment a WHERE ") +
+                     asHeld(QStringLiteral("a.Ornumber")) + QStringLiteral(" AND ") +
+                     newestPayerOf(QStringLiteral("a")) + QStringLiteral(" AND ") + asHeld(QStringLiteral("a.ItemID")) +
+                     QStringLiteral(" AND ") + asHeld(QStringLiteral("a.RevenueID")) +
+                     QStringLiteral(" AND COALESCE(a.Status, '') <> 'R'"),
+                 {receipt, receipt, item, trimmedArg(a, 2)})
             .toInt();
     if (paid == 0)
         throw db::DbError(
@@ -167,7 +177,7 @@ Recordset sp_PulmoUpdateCash(Connection& c, const QVariantList& a) {
                                 "AND COALESCE(RequestStatus, '') <> 'R'"),
                  {receipt, item})
             .toInt();
-    if (requested > 0)
+    if (requested >= paid)
         throw db::DbError(
             QStringLiteral("sp_PulmoUpdateCash: the item %2 of the receipt %1 is already requested.").arg(receipt, item));
     return Recordset();
@@ -207,7 +217,7 @@ const QList<db::ProcedureRow>& cashAssessmentProcedures() {
         {"Clinical_Area..sp_PulmoAssessmentByAssessnum", {1}, Access::Writes, sp_PulmoAssessmentByAssessnum},
         {"CLINICAL_AREA..sp_Get_PulmoCashPatient", {1}, Access::Reads, sp_Get_PulmoCashPatient},
         {"Clinical_Area..spPulmo_CashPatient", {1}, Access::Reads, spPulmo_CashPatient},
-        {"CLINICAL_AREA..spPulmo_ListOutExams", {1}, Access::Reads, spPulmo_ListOutExams},
+        {"CLINICAL_AREA..spPulmo_ListOutExams", {1, 2}, Access::Reads, spPulmo_ListOutExams},
         {"Clinical_Area..sp_PulmoUpdateCash", {3}, Access::Writes, sp_PulmoUpdateCash},
         {"RADIOLOGY..spRadio_InNurseUpdate", {4}, Access::Writes, spRadio_InNurseUpdate},
         {"RADIOLOGY..spRadio_DoctorCharge", {6}, Access::Writes, spRadio_DoctorCharge},

@@ -223,6 +223,18 @@ void addRequests(Connection& c, const QList<QVariantList>& calls) {
                               "RequestFlag, RevenueID, Stat, Remarks, Discount, DoctorName, transdate, AssessID, "
                               "RequestStatus) VALUES "),
                QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'X')"), requests);
+    // A paid line taken again after a revoked request let it go: the cashier's side issues again what it took
+    // back at the revocation.
+    for (const QVariantList& r : std::as_const(requests)) {
+        const QVariant paidLine = r.last();
+        if (paidLine.isNull() ||
+            c.scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoMaster WHERE AssessID = ? AND "
+                                    "RequestStatus = 'R'"),
+                     {paidLine})
+                    .toInt() == 0)
+            continue;
+        settlePaidStock(c, r.value(7).toString(), r.value(3).toString());
+    }
     // The log book keeps one row per request number: a number drawn again replaces the row it left.
     insertRows(c,
                QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoLogBook (Requestnum, HospNum, IDNum, ItemID, RefNum, "

@@ -74,14 +74,20 @@ Recordset sp_hrtcommsearchexam(Connection& c, const QVariantList& a) {
 }
 
 // The exams paid at the cashier under an official receipt (not revoked): RevenueID, ItemID, Exam,
-// Quantity, Amount, in the order they were assessed.
+// Quantity, Amount, in the order they were assessed. The receipt is the patient's when a hospital number is
+// given (second value), else its newest payer's; its number compared, and its departments and codes
+// answered, as the cashier's columns hold them (blanks at the end, case aside).
 Recordset sp_hrtgetcashexam(Connection& c, const QVariantList& a) {
-    return c.open(QStringLiteral("SELECT s.RevenueID, s.ItemID, COALESCE(h.Exam, k.KlvExam, s.ItemID) AS Exam, "
-                                 "s.Quantity, s.Amount FROM BILLING..tbCashAssessment s "
+    const QString patient = trimmedArg(a, 1);
+    return c.open(QStringLiteral("SELECT UPPER(RTRIM(s.RevenueID)) AS RevenueID, UPPER(RTRIM(s.ItemID)) AS ItemID, "
+                                 "COALESCE(h.Exam, k.KlvExam, UPPER(RTRIM(s.ItemID))) AS Exam, s.Quantity, s.Amount "
+                                 "FROM BILLING..tbCashAssessment s "
                                  "LEFT JOIN CARDIO..tbHrtExam h ON h.ExamID = s.ItemID "
-                                 "LEFT JOIN BUILD_FILE..tbCoKLVExam k ON k.KLVExamID = s.ItemID "
-                                 "WHERE s.Ornumber = ? AND COALESCE(s.Status, '') <> 'R' ORDER BY s.AssessID"),
-                  {trimmedArg(a, 0)});
+                                 "LEFT JOIN BUILD_FILE..tbCoKLVExam k ON k.KLVExamID = s.ItemID WHERE ") +
+                      asHeld(QStringLiteral("s.Ornumber")) + QStringLiteral(" AND ") +
+                      (patient.isEmpty() ? newestPayerOf(QStringLiteral("s")) : asHeld(QStringLiteral("s.HospNum"))) +
+                      QStringLiteral(" AND COALESCE(s.Status, '') <> 'R' ORDER BY s.AssessID"),
+                  {trimmedArg(a, 0), patient.isEmpty() ? trimmedArg(a, 0) : patient});
 }
 
 // A request row of the cardiology unit, 21 values: HospNum, IdNum, RequestNum, ItemID, amount, doctor code,
@@ -113,7 +119,7 @@ const QList<db::ProcedureRow>& receivableProcedures() {
     static const QList<db::ProcedureRow> table{
         {"RADIOLOGY..spGlobal_BilledPatients", {1}, Access::Reads, spGlobal_BilledPatients},
         {"Cardio..sp_hrtcommsearchexam", {1}, Access::Reads, sp_hrtcommsearchexam},
-        {"Cardio..sp_hrtgetcashexam", {1}, Access::Reads, sp_hrtgetcashexam},
+        {"Cardio..sp_hrtgetcashexam", {1, 2}, Access::Reads, sp_hrtgetcashexam},
         {"Cardio..sp_hrtaddrequest", {21}, Access::Writes, sp_hrtaddrequest},
         {"Billing..sp_Pars_UpdateReceivableOtherInfo", {2}, Access::Writes, sp_Pars_UpdateReceivableOtherInfo},
     };

@@ -146,6 +146,12 @@ QString asHeld(const QString& column) {
     return QStringLiteral("UPPER(RTRIM(%1)) = UPPER(RTRIM(?))").arg(column);
 }
 
+QString newestPayerOf(const QString& alias) {
+    return QStringLiteral("UPPER(RTRIM(%1.HospNum)) = (SELECT TOP 1 UPPER(RTRIM(n.HospNum)) FROM "
+                          "BILLING..tbCashAssessment n WHERE %2 ORDER BY n.ORDate DESC, n.AssessID DESC)")
+        .arg(alias, asHeld(QStringLiteral("n.Ornumber")));
+}
+
 std::pair<QString, QString> prefixRange(const QString& prefix) {
     // U+10FFFF sorts after every other character under BINARY and NOCASE (both compare UTF-8 bytes).
     return {prefix, prefix + QString::fromUcs4(U"\U0010FFFF")};

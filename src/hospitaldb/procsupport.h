@@ -20,6 +20,10 @@ QString trimmedArg(const QVariantList& args, int i);
 // case, compared with a value given as those columns hold it: blanks at the end and case aside
 // ("UPPER(RTRIM(column)) = UPPER(RTRIM(?))"). The receipt number's form has an index of its own.
 QString asHeld(const QString& column);
+// A receipt read by its number alone: the lines of the number paid by the patient of its newest line (a number
+// given again in another year, to another patient, is read as the newest payer's receipt). One value: the
+// receipt's number. `alias` names the receipt's lines.
+QString newestPayerOf(const QString& alias);
 // Argument i as a numeric parameter of the server: a number, or a text the server converts (blanks
 // trimmed, grouping accepted); null is 0. A text that is no number (an empty one too) or a value that is
 // not finite fails with the server's conversion error: it is never stored as 0.

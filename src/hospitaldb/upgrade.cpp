@@ -4,6 +4,7 @@
 #include "hospitaldb/upgrade.h"
 
 #include "hospitaldb/hospitaldb.h"
+#include "hospitaldb/paidlinequeries.h"
 #include "hospitaldb/procsupport.h"
 #include "hospitaldb/registration.h"
 #include "platform/db/dialect.h"
@@ -29,6 +30,11 @@ constexpr int kCashierIssuesPaidStock = 24;
 // Before this version a paid line waited while its receipt's requests of its item were fewer than its
 // receipt's paid lines of the item up to it; since, each request of a paid receipt names the line it took.
 constexpr int kRequestsNamePaidLines = 27;
+// Before this version a paid line named by a request was taken for good, the request revoked or not (the
+// index of the paid lines' requests was unique over them all); since, a request revoked lets its line go,
+// still naming it, and one request that stands holds a line.
+constexpr int kRevokedRequestsLetGo = 29;
+const QString kPaidLineIndex = QStringLiteral("ixPulmoMaster_PaidLine");
 
 // The server's locks: the one under which a new hospital's schema is made and each step of an upgrade
 // runs (a transaction's), and the upgrade's turn (the upgrading program's session holds it).
@@ -327,20 +333,15 @@ QList<Planned> serverSchemaSteps(db::Connection& c, const QString& script) {
 // hundred in a transaction, so that a large hospital is held for a moment at a time; a part done again
 // (after a crash) issues nothing twice, as what the card holds under a receipt counts. True once the last
 // receipt is done.
-constexpr int kReceiptsAPart = 500;
+using paidlinequeries::kReceiptsAPart;
 
 bool issueReceiptsPaidBefore(db::Connection& c, RecordedStep& step) {
     const auto [first, past] = prefixRange(QStringLiteral("OR"));
     // One lower bound, where the part begins: given the range's start besides, the embedded engine sought
     // the start and walked every receipt the parts before had done.
     const bool resumed = !step.resumeAt.isEmpty();
-    const db::Recordset receipts = c.open(
-        QStringLiteral("SELECT TOP %1 Ornumber FROM BILLING..tbCashAssessment WHERE Ornumber %2 ? AND Ornumber < ? AND "
-                       "RevenueID NOT IN ('PA', 'MD') AND COALESCE(Status, '') <> 'R' GROUP BY Ornumber ORDER BY "
-                       "Ornumber")
-            .arg(kReceiptsAPart)
-            .arg(resumed ? QStringLiteral(">") : QStringLiteral(">=")),
-        {resumed ? step.resumeAt : first, past});
+    const db::Recordset receipts = c.open(paidlinequeries::receiptsPaidWithStock(kReceiptsAPart, resumed),
+                                          {resumed ? step.resumeAt : first, past});
     for (const QVariantList& row : receipts.rows()) {
         cashierPaid(c, row[0].toString());
         step.resumeAt = row[0].toString();
@@ -357,12 +358,8 @@ bool issueReceiptsPaidBefore(db::Connection& c, RecordedStep& step) {
 bool namePaidLinesOfReceipts(db::Connection& c, RecordedStep& step) {
     const auto [first, past] = prefixRange(QStringLiteral("OR"));
     const bool resumed = !step.resumeAt.isEmpty();
-    const db::Recordset receipts = c.open(
-        QStringLiteral("SELECT TOP %1 RefNum FROM CLINICAL_AREA..tbPulmoMaster WHERE RefNum %2 ? AND RefNum < ? "
-                       "GROUP BY RefNum ORDER BY RefNum")
-            .arg(kReceiptsAPart)
-            .arg(resumed ? QStringLiteral(">") : QStringLiteral(">=")),
-        {resumed ? step.resumeAt : first, past});
+    const db::Recordset receipts =
+        c.open(paidlinequeries::receiptsRequested(kReceiptsAPart, resumed), {resumed ? step.resumeAt : first, past});
     for (const QVariantList& row : receipts.rows()) {
         namePaidLines(c, row[0].toString());
         step.resumeAt = row[0].toString();
@@ -450,6 +447,9 @@ void Upgrade::begin(int from) {
     if (from < kRequestsNamePaidLines)
         steps.append({QStringLiteral("paid lines"),
                       QStringLiteral("naming the paid line each request of a receipt paid before took")});
+    if (from < kRevokedRequestsLetGo)
+        steps.append({QStringLiteral("let go"),
+                      QStringLiteral("letting the paid lines of revoked requests be requested again")});
     if (steps.isEmpty())
         steps.append({QStringLiteral("version"), QStringLiteral("writing the schema version")});
     m_c.executeScript(QStringLiteral("CREATE TABLE %1 (stepno INTEGER PRIMARY KEY, work TEXT NOT NULL, words TEXT NOT "
@@ -500,6 +500,8 @@ void Upgrade::run() {
             finished = issueReceiptsPaidBefore(m_c, step);
         else if (step.work == u"paid lines")
             finished = namePaidLinesOfReceipts(m_c, step);
+        else if (step.work == u"let go")
+            letRevokedRequestsGo();
         else
             runStep(step.work);
         const bool last = finished && step.number == record.steps.last().number;
@@ -516,6 +518,21 @@ void Upgrade::run() {
     forms::showStatus(QStringLiteral("The hospital database has been upgraded to schema version %1.")
                           .arg(schemaVersion()),
                       5000);
+}
+
+// The paid lines' index made again as the schema has it now, no longer unique (the index of the lines held
+// by requests that stand, made by the schema's steps before, keeps each line held once).
+void Upgrade::letRevokedRequestsGo() {
+    if (m_server) {
+        const QString schema =
+            m_c.dialect().backendName(QStringLiteral("CLINICAL_AREA..tbPulmoMaster")).section(u'.', 0, 0).toLower();
+        m_c.executeScript(QStringLiteral("DROP INDEX IF EXISTS %1.%2").arg(schema, kPaidLineIndex.toLower()),
+                          db::Connection::Translation::None);
+    } else {
+        m_c.executeScript(QStringLiteral("DROP INDEX IF EXISTS %1").arg(kPaidLineIndex),
+                          db::Connection::Translation::None);
+    }
+    runStep(QStringLiteral("index:") + (m_server ? kPaidLineIndex.toLower() : kPaidLineIndex));
 }
 
 void Upgrade::runStep(const QString& work) {

@@ -54,6 +54,7 @@ private:
     bool takeTurn();
     void letGo();
     void runStep(const QString& work);
+    void letRevokedRequestsGo();
 
     db::Connection& m_c;
     bool m_server;

@@ -224,7 +224,9 @@ void frmReceivableEntry::loadCashExams() {
     ui->txtOrNo->setEnabled(true);
     ui->txtAmount->setEnabled(true);
     ui->txtOrNo->setText(m_cashOrNum);
-    const db::Recordset rs = common::sharedConnection().call(queries::kCashExams, {m_cashOrNum});
+    // The billed patient's receipt of the number.
+    const db::Recordset rs =
+        common::sharedConnection().call(queries::kCashExams, {m_cashOrNum, ui->txtHospNum->text().trimmed()});
     Tessellon::ctlGrid* g = ui->grdInput;
     const int n = rs.recordCount();
     double total = 0;

@@ -37,7 +37,12 @@ inline db::Queries procedures() {
             {QStringLiteral("receivable entry: communicated cardiology exams"),
              kCommunicatedExams,
              {QStringLiteral("250101")}},
-            {QStringLiteral("receivable entry: exams paid under a receipt"), kCashExams, {QStringLiteral("OR-778830")}}};
+            {QStringLiteral("receivable entry: exams paid under a receipt"),
+             kCashExams,
+             {QStringLiteral("OR-778830"), QStringLiteral("100111")}},
+            {QStringLiteral("receivable entry: exams paid under a receipt, by its number alone"),
+             kCashExams,
+             {QStringLiteral("OR-778830")}}};
 }
 
 } // namespace receivableentry::queries

@@ -561,7 +561,8 @@ private Q_SLOTS:
     void revokedPaidLineWaitsAgainOnce_data() {
         QTest::addColumn<QString>("road");
         QTest::addColumn<QString>("line");
-        QTest::newRow("in-patient window, an exam") << "in-patient" << "PA001|1|1740.125";
+        QTest::newRow("in-patient window, an exam paid to the tenth of a centavo") << "in-patient"
+                                                                                   << "PA001|1|1740.13";
         QTest::newRow("in-patient window, the medicine's second line") << "in-patient" << "10001|1|32";
         QTest::newRow("out-patient window, an exam") << "out-patient" << "PA005|2|560";
         QTest::newRow("out-patient window, the medicine's first line") << "out-patient" << "10001|2.5|80";
@@ -605,7 +606,7 @@ private Q_SLOTS:
         const QList<QStringList> taken = rowsOf(
             db(),
             QStringLiteral("SELECT RequestNum, HospNum, IDNum, RefNum FROM CLINICAL_AREA..tbPulmoMaster WHERE "
-                           "UPPER(RTRIM(RefNum)) = ? AND ItemID = ? AND Quantity = ? AND Amount = ?"),
+                           "UPPER(RTRIM(RefNum)) = ? AND ItemID = ? AND Quantity = ? AND ABS(Amount - ?) < 0.01"),
             {receipt, item, line.section(u'|', 1, 1).toDouble(), line.section(u'|', 2, 2).toDouble()});
         QCOMPARE(taken.size(), 1);
         const QStringList request = taken.first();

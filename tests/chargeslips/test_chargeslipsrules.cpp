@@ -232,7 +232,8 @@ private Q_SLOTS:
         QTest::newRow("receipt") << "OR-778812" << true;
         QTest::newRow("charge slip") << "C1250PA" << false;
         QTest::newRow("empty") << "" << false;
-        QTest::newRow("lower case") << "or-778812" << false;
+        QTest::newRow("lower case, as another cashier's system stores it") << "or-778812" << true;
+        QTest::newRow("a slip that begins with O") << "O1250PA" << false;
     }
     void receipts() {
         QFETCH(QString, reference);

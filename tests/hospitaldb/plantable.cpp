@@ -35,6 +35,7 @@
 #include "common/modglobalsqueries.h"
 #include "common/modmainqueries.h"
 #include "common/sessionqueries.h"
+#include "hospitaldb/paidlinequeries.h"
 #include "hospitaldb/procsupport.h"
 #include "outpatient/frmcommunicationqueries.h"
 #include "outpatient/frmoutrequestqueries.h"
@@ -204,7 +205,8 @@ QList<Statement> programStatements() {
                                     receivablerequest::queries::all(),
                                     receivableentry::queries::all(),
                                     siteresults::queries::all(),
-                                    userrights::queries::all()})
+                                    userrights::queries::all(),
+                                    hospitaldb::paidlinequeries::all()})
         for (const db::Query& q : list)
             out.append({q.name, q.sql, q.example});
     return out;
@@ -341,6 +343,9 @@ QList<Statement> procedureCalls() {
     row("Clinical_area..sp_getPulmoFormtype", {"PA001"});
     row("CLINICAL_AREA..sp_pulmoaddrequest", {"2000010", "4000010", "9999999", "PA001", "1450", "D101", "I", "C99PA",
                                               "1001", "9999999", "A", "1", "0", "PA", "N", "", "0", "DR. X"});
+    // A cash-basis request of a paid line (whose revoked request may have let it go).
+    row("CLINICAL_AREA..sp_pulmoaddrequest", {"100111", "250110", "9999998", "10001", "32", "D101", "I", "OR-778830",
+                                              "1001", "", "", "1", "", "PH", "N", "", "0", "DR. X", "999999999"});
     row("Clinical_Area..sp_pulmoaddbill", {"I", "4000010", "03/16/2026 10:00:00 AM", "C99PA", "PA001", "1450", "PA",
                                            "1001", "1", "", "D", "305", "0", "D101", "DR. X"});
     row("CLINICAL_AREA..sp_pulmoaddnurselogbook",

@@ -27,7 +27,8 @@ const QString kReceiptCards = QStringLiteral("SELECT Quantity, UserID FROM INVEN
 // The indexes schema 23's hospital is made without: those the receipts' step reads through, and the one of
 // the paid lines the requests name.
 const QStringList kLacking = {QStringLiteral("ixPulmoMaster_RefNum"), QStringLiteral("ixCashAssessment_OrNumber"),
-                              QStringLiteral("ixStockCard_RefNum"), QStringLiteral("ixPulmoMaster_PaidLine")};
+                              QStringLiteral("ixStockCard_RefNum"), QStringLiteral("ixPulmoMaster_PaidLine"),
+                              QStringLiteral("ixPulmoMaster_HeldLine")};
 
 // The paid lines the requests of the receipts name, "receipt|item|paid line's quantity|amount" each.
 const QString kNamedLines = QStringLiteral(
@@ -148,6 +149,63 @@ private Q_SLOTS:
     void initTestCase() { hospitaldb::ensureRegistered(); }
     void init() { makeTheOlderHospital(); }
     void cleanup() { m_hospital.reset(); }
+
+    // A hospital of the last version, where a paid line named by a request was taken for good: its in-patient
+    // receipt OR-778830's exam PA001 requested and the request revoked. Upgraded, the revoked request lets the
+    // line go (it waits again, named still by the revoked request), a new request takes it, and a second
+    // request that stands cannot take it as well.
+    void revokedRequestsOfTheLastVersionLetTheirLinesGo() {
+        m_hospital = std::make_unique<testsupport::Fixture::Database>();
+        qint64 line = 0;
+        {
+            ClockPin pin(fixture::demoMoment());
+            auto c = m_hospital->open();
+            hospitaldb::loadDemoData(*c);
+            line = c->scalar(QStringLiteral("SELECT AssessID FROM BILLING..tbCashAssessment WHERE Ornumber = "
+                                            "'OR-778830' AND ItemID = 'PA001'"))
+                       .toLongLong();
+            testsupport::makeOlder(
+                *c, 28, {QStringLiteral("ixPulmoMaster_PaidLine"), QStringLiteral("ixPulmoMaster_HeldLine")});
+            c->executeScript(
+                QStringLiteral("CREATE UNIQUE INDEX ixPulmoMaster_PaidLine ON CLINICAL_AREA..tbPulmoMaster "
+                               "(AssessID) WHERE AssessID IS NOT NULL"));
+            c->call(QStringLiteral("CLINICAL_AREA..sp_pulmoaddrequest"),
+                    {"100111", "250110", "9000001", "PA001", "1740", "D108", "I", "OR-778830", "1001", "", "", "1", "",
+                     "PA", "N", "", "0", "", QString::number(line)});
+            c->execute(QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoMaster SET RequestStatus = 'R' WHERE RequestNum = "
+                                      "9000001"));
+            QVERIFY_THROWS_EXCEPTION(db::DbError,
+                                     c->call(QStringLiteral("CLINICAL_AREA..sp_pulmoaddrequest"),
+                                             {"100111", "250110", "9000002", "PA001", "1740", "D108", "I", "OR-778830",
+                                              "1001", "", "", "1", "", "PA", "N", "", "0", "", QString::number(line)}));
+        }
+        const auto c = m_hospital->open();
+        QCOMPARE(versionOf(*c), hospitaldb::schemaVersion());
+        QCOMPARE(recordOf(*c), QStringList());
+        for (const QString& index :
+             {QStringLiteral("ixPulmoMaster_PaidLine"), QStringLiteral("ixPulmoMaster_HeldLine")})
+            QVERIFY2(hasIndex(*c, index), qPrintable(index));
+        const auto waiting = [&] {
+            QStringList items;
+            const db::Recordset rs = c->call(QStringLiteral("Clinical_Area..sp_pulmogetcashexam"), {"OR-778830"});
+            for (const QVariantList& r : rs.rows())
+                items << r[0].toString();
+            return items;
+        };
+        QCOMPARE(waiting(), QStringList{"PA001"});
+        const QVariantList again{
+            "100111", "250110", "9000003", "PA001", "1740", "D108", "I", "OR-778830",          "1001", "", "",
+            "1",      "",       "PA",      "N",     "",     "0",    "",  QString::number(line)};
+        c->call(QStringLiteral("CLINICAL_AREA..sp_pulmoaddrequest"), again);
+        QCOMPARE(waiting(), QStringList{});
+        QVariantList twice = again;
+        twice[2] = QStringLiteral("9000004");
+        QVERIFY_THROWS_EXCEPTION(db::DbError, c->call(QStringLiteral("CLINICAL_AREA..sp_pulmoaddrequest"), twice));
+        QCOMPARE(
+            c->scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoMaster WHERE AssessID = ?"), {line})
+                .toInt(),
+            2);
+    }
 
     // Another workstation opens the hospital while a program upgrades it (stopped in its second step,
     // holding the hospital): it is told at once which upgrade runs and how far it is; once the upgrade has

@@ -42,9 +42,13 @@ CREATE INDEX IF NOT EXISTS ixPulmoMaster_RefNum ON CLINICAL_AREA..tbPulmoMaster 
 -- otherwise bury.
 CREATE INDEX IF NOT EXISTS ixPulmoMaster_CounterSlip ON CLINICAL_AREA..tbPulmoMaster (RefNum)
     WHERE RefNum LIKE 'C%R';
--- The paid lines requested, each once: a paid line waits while no request row names it.
-CREATE UNIQUE INDEX IF NOT EXISTS ixPulmoMaster_PaidLine ON CLINICAL_AREA..tbPulmoMaster (AssessID)
+-- The requests of each paid line, those revoked too: a request revoked keeps naming the line it let go (the
+-- cashier's side takes back what was let go until a request holds the line again).
+CREATE INDEX IF NOT EXISTS ixPulmoMaster_PaidLine ON CLINICAL_AREA..tbPulmoMaster (AssessID)
     WHERE AssessID IS NOT NULL;
+-- Each paid line held by one request that stands: a paid line waits while no such request names it.
+CREATE UNIQUE INDEX IF NOT EXISTS ixPulmoMaster_HeldLine ON CLINICAL_AREA..tbPulmoMaster (AssessID)
+    WHERE AssessID IS NOT NULL AND COALESCE(RequestStatus, '') <> 'R';
 CREATE INDEX IF NOT EXISTS ixPulmoMaster_Status ON CLINICAL_AREA..tbPulmoMaster (RequestStatus, transdate);
 -- A patient's requests by their status as the lists compare it (a missing status is none): the result inquiry
 -- asks whether a patient has a result, and the cancellation list by name wants the charged lines of each

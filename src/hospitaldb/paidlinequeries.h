@@ -1,0 +1,121 @@
+#pragma once
+
+#include "hospitaldb/procsupport.h"
+#include "platform/db/query.h"
+
+#include <QString>
+
+// The statements the cashier's side runs for each receipt (its medicines and supplies kept issued as paid)
+// and those an upgrade runs over the history, receipt by receipt and a part of the receipts at a time. A
+// receipt's lines are found by its number as the cashier's column holds it (blanks at the end, case aside),
+// the receipt of a number its newest payer's. Example values come from the demo data set (the in-patient
+// VILLANUEVA's receipt OR-778830 and its medicine 10001).
+namespace hospitaldb::paidlinequeries {
+
+// The receipt of a number: its lines paid by the patient of its newest line (the number is given twice).
+inline const QString kReceipt =
+    detail::asHeld(QStringLiteral("a.Ornumber")) + QStringLiteral(" AND ") + detail::newestPayerOf(QStringLiteral("a"));
+
+// What a receipt paid of each medicine or supply (not revoked by the cashier): the item, its department,
+// the patient, the quantity (none stored is 1), the amount and when it was paid; of every item, or of one.
+inline const QString kStockPaidHead = QStringLiteral(
+    "SELECT UPPER(RTRIM(a.ItemID)), MAX(UPPER(RTRIM(a.RevenueID))) AS RevenueID, MAX(RTRIM(a.HospNum)) AS HospNum, "
+    "MAX(RTRIM(a.IdNum)) AS IdNum, SUM(COALESCE(a.Quantity, 1)) AS Paid, SUM(a.Amount) AS Amount, MAX(a.ORDate) AS "
+    "ORDate FROM BILLING..tbCashAssessment a WHERE ");
+inline const QString kStockPaidTail =
+    QStringLiteral(" AND COALESCE(a.Status, '') <> 'R' AND UPPER(RTRIM(a.RevenueID)) NOT IN ('PA', 'MD')");
+inline const QString kStockPaidGroup =
+    QStringLiteral(" GROUP BY UPPER(RTRIM(a.ItemID)) ORDER BY UPPER(RTRIM(a.ItemID))");
+inline const db::Query StockPaid{QStringLiteral("cashier: a receipt's medicines and supplies paid"),
+                                 kStockPaidHead + kReceipt + kStockPaidTail + kStockPaidGroup,
+                                 {QStringLiteral("OR-778830"), QStringLiteral("OR-778830")}};
+inline const db::Query ItemPaid{QStringLiteral("cashier: a receipt's medicine paid"),
+                                kStockPaidHead + kReceipt + kStockPaidTail +
+                                    QStringLiteral(" AND UPPER(RTRIM(a.ItemID)) = UPPER(RTRIM(?))") + kStockPaidGroup,
+                                {QStringLiteral("OR-778830"), QStringLiteral("OR-778830"), QStringLiteral("10001")}};
+
+// A receipt's paid lines of an item that a revoked request let go and no request that stands holds again:
+// the cashier has them back.
+inline const db::Query ItemLetGo{
+    QStringLiteral("cashier: a receipt's medicine let go by revoked requests"),
+    QStringLiteral("SELECT COALESCE(SUM(COALESCE(a.Quantity, 1)), 0) FROM BILLING..tbCashAssessment a WHERE ") +
+        kReceipt +
+        QStringLiteral(" AND UPPER(RTRIM(a.ItemID)) = UPPER(RTRIM(?)) AND COALESCE(a.Status, '') <> 'R' AND (SELECT "
+                       "COUNT(*) FROM CLINICAL_AREA..tbPulmoMaster pm WHERE pm.AssessID = a.AssessID AND "
+                       "pm.RequestStatus = 'R') > 0 AND (SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoMaster pm WHERE "
+                       "pm.AssessID = a.AssessID AND COALESCE(pm.RequestStatus, '') <> 'R') = 0"),
+    {QStringLiteral("OR-778830"), QStringLiteral("OR-778830"), QStringLiteral("10001")}};
+
+// The revoked quantity of a receipt's requests of an item that named no paid line (made before requests
+// named their lines). The requests are found by the receipt: a status in the condition let the engine seek
+// every revoked request of the hospital instead.
+inline const db::Query ItemRevokedUnnamed{
+    QStringLiteral("cashier: a receipt's medicine revoked before requests named their lines"),
+    QStringLiteral("SELECT COALESCE(SUM(CASE WHEN RequestStatus = 'R' AND AssessID IS NULL THEN Quantity ELSE 0 END), "
+                   "0) FROM CLINICAL_AREA..tbPulmoMaster WHERE RefNum = ? AND ItemID = ?"),
+    {QStringLiteral("OR-778830"), QStringLiteral("10001")}};
+
+// What the stock card holds of an item under a receipt.
+inline const db::Query ItemOnCard{QStringLiteral("cashier: a receipt's medicine on the stock card"),
+                                  QStringLiteral("SELECT COALESCE(SUM(Quantity), 0) FROM INVENTORY..tbStockCard "
+                                                 "WHERE RefNum = ? AND ItemID = ?"),
+                                  {QStringLiteral("OR-778830"), QStringLiteral("10001")}};
+
+// The location and inventory of a department.
+inline const db::Query DepartmentStock{
+    QStringLiteral("cashier: the stock of a department"),
+    QStringLiteral("SELECT LocationID, InvCode FROM BUILD_FILE..tbCoRevenueCode WHERE RevenueID = ?"),
+    {QStringLiteral("PH")}};
+
+// The paid lines of a receipt (not revoked) that no request names, in the order paid.
+inline const db::Query LinesNamedByNone{
+    QStringLiteral("upgrade: a receipt's paid lines no request names"),
+    QStringLiteral("SELECT a.AssessID, a.ItemID FROM BILLING..tbCashAssessment a WHERE UPPER(RTRIM(a.Ornumber)) = "
+                   "UPPER(RTRIM(?)) AND COALESCE(a.Status, '') <> 'R' AND NOT EXISTS (SELECT 1 FROM "
+                   "CLINICAL_AREA..tbPulmoMaster pm WHERE pm.AssessID = a.AssessID) ORDER BY a.AssessID"),
+    {QStringLiteral("OR-778830")}};
+// The requests of a receipt that name no paid line, in the order made.
+inline const db::Query RequestsNamingNone{
+    QStringLiteral("upgrade: a receipt's requests that name no paid line"),
+    QStringLiteral("SELECT RequestNum, ItemID FROM CLINICAL_AREA..tbPulmoMaster WHERE RefNum = ? AND AssessID IS NULL "
+                   "ORDER BY RequestNum"),
+    {QStringLiteral("OR-778830")}};
+inline const db::Query RequestNamesLine{
+    QStringLiteral("upgrade: a request names its paid line"),
+    QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoMaster SET AssessID = ? WHERE RequestNum = ?"),
+    {qint64(999999999), qint64(5001)}};
+
+// A part of the receipts, in the order of their numbers, from the start of the receipts' range ("OR…"; the
+// first part) or after the last one done: those paid with a medicine or supply, and those requested.
+inline const QString kUpperBound = QStringLiteral("OR") + QString::fromUcs4(U"\U0010FFFF");
+inline QString receiptsPaidWithStock(int part, bool after) {
+    return QStringLiteral("SELECT TOP %1 Ornumber FROM BILLING..tbCashAssessment WHERE Ornumber %2 ? AND Ornumber < ? "
+                          "AND UPPER(RTRIM(RevenueID)) NOT IN ('PA', 'MD') AND COALESCE(Status, '') <> 'R' GROUP BY "
+                          "Ornumber ORDER BY Ornumber")
+        .arg(part)
+        .arg(after ? QStringLiteral(">") : QStringLiteral(">="));
+}
+inline QString receiptsRequested(int part, bool after) {
+    return QStringLiteral("SELECT TOP %1 RefNum FROM CLINICAL_AREA..tbPulmoMaster WHERE RefNum %2 ? AND RefNum < ? "
+                          "GROUP BY RefNum ORDER BY RefNum")
+        .arg(part)
+        .arg(after ? QStringLiteral(">") : QStringLiteral(">="));
+}
+constexpr int kReceiptsAPart = 500;
+
+inline db::Queries all() {
+    db::Queries out{StockPaid,       ItemPaid,         ItemLetGo,          ItemRevokedUnnamed, ItemOnCard,
+                    DepartmentStock, LinesNamedByNone, RequestsNamingNone, RequestNamesLine};
+    for (const bool after : {false, true}) {
+        const QVariantList from{after ? QStringLiteral("OR-778812") : QStringLiteral("OR"), kUpperBound};
+        out << db::Query{QStringLiteral("upgrade: a part of the receipts paid with stock%1")
+                             .arg(after ? QStringLiteral(", resumed") : QString()),
+                         receiptsPaidWithStock(kReceiptsAPart, after), from}
+            << db::Query{QStringLiteral("upgrade: a part of the receipts requested%1")
+                             .arg(after ? QStringLiteral(", resumed") : QString()),
+                         receiptsRequested(kReceiptsAPart, after), from};
+    }
+    return out;
+}
+
+} // namespace hospitaldb::paidlinequeries
