@@ -147,8 +147,11 @@ QString asHeld(const QString& column) {
 }
 
 QString newestPayerOf(const QString& alias) {
+    // The newest by a value no index is ordered by (a line without a date the oldest on both engines): ordered
+    // by the date itself, the server's planner walked the date index back from the newest payment of the
+    // hospital, line after line, until it met the receipt's.
     return QStringLiteral("UPPER(RTRIM(%1.HospNum)) = (SELECT TOP 1 UPPER(RTRIM(n.HospNum)) FROM "
-                          "BILLING..tbCashAssessment n WHERE %2 ORDER BY n.ORDate DESC, n.AssessID DESC)")
+                          "BILLING..tbCashAssessment n WHERE %2 ORDER BY COALESCE(n.ORDate, '') DESC, n.AssessID DESC)")
         .arg(alias, asHeld(QStringLiteral("n.Ornumber")));
 }
 
