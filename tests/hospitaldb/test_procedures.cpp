@@ -1098,8 +1098,9 @@ private Q_SLOTS:
         QTest::newRow("too few") << "Clinical_Area..sp_pulmoget_patientbylastname" << 1
                                  << "Procedure or function Clinical_Area..sp_pulmoget_patientbylastname takes 2 "
                                     "values, not 1.";
-        QTest::newRow("one taken") << "Clinical_Area..spPulmo_ListOutExams" << 2
-                                   << "Procedure or function CLINICAL_AREA..spPulmo_ListOutExams takes 1 value, not 2.";
+        QTest::newRow("one taken") << "CLINICAL_AREA..sp_pulmo_getchargeslipbyrefnum" << 2
+                                   << "Procedure or function CLINICAL_AREA..sp_pulmo_getchargeslipbyrefnum takes 1 "
+                                      "value, not 2.";
         QTest::newRow("between two forms") << "Clinical_Area..sp_pulmoaddbill" << 13
                                            << "Procedure or function Clinical_Area..sp_pulmoaddbill takes 12, 14 or 15 "
                                               "values, not 13.";

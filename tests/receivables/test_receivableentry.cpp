@@ -593,12 +593,30 @@ private Q_SLOTS:
         QCOMPARE(m_f->trail().contains(QStringLiteral("Exit Recievable Entry Form; ")), leavingWritten);
     }
 
+    // Another patient's receipt of the number (the in-patient VILLANUEVA's OR-778830) is not read into this
+    // billed patient's late charges: no paid line is shown.
+    void anotherPatientsReceiptNotRead() {
+        openers::ReceivableEntryMembers m = billed(QStringLiteral("240877"));
+        m.CashBasis = true;
+        m.CashOrNum = QStringLiteral("OR-778830");
+        forms::test::ScriptedResponder answers;
+        QString code = QStringLiteral("?");
+        withEntry(m, [&](frmReceivableEntry& w) {
+            code = grid(&w)->CellText(1, 2);
+            w.reject();
+        });
+        QCOMPARE(code, QString());
+    }
+
     // The exams paid under a receipt: read-only lines, the total in the gross and amount boxes, both save
     // buttons open; the save posts the request under the receipt and bills nothing of the section's.
     void paidUnderReceipt() {
         openers::ReceivableEntryMembers m = billed(QStringLiteral("240877"));
         m.CashBasis = true;
         m.CashOrNum = QStringLiteral("OR-778830");
+        // The receipt is the billed patient's (another patient's receipt of the number is not read).
+        db().execute(QStringLiteral("UPDATE BILLING..tbCashAssessment SET HospNum = '100101', IdNum = '240877' WHERE "
+                                    "Ornumber = 'OR-778830'"));
         const qint64 slip = counter(db(), "ChargeSlip");
         const int bills = countOf(db(), "BILLING..tbBillTransaction");
         forms::test::ScriptedResponder answers;
