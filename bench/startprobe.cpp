@@ -11,6 +11,7 @@
 #include "platform/agent/character.h"
 #include "platform/compat/vbdates.h"
 #include "platform/db/connection.h"
+#include "platform/forms/ahead.h"
 #include "platform/forms/boundary.h"
 #include "platform/forms/msgbox.h"
 #include "startup/frmmainmenu.h"
@@ -168,11 +169,35 @@ private:
     QElapsedTimer* m_launched;
 };
 
+// The pages the program has faulted in so far, every thread's.
+long faultsSoFar() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_minflt + u.ru_majflt;
+}
+
+// The main thread's processor time so far, in ms.
+double threadMs() {
+    timespec cpu{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+    return double(cpu.tv_sec) * 1e3 + double(cpu.tv_nsec) / 1e6;
+}
+
 // PULMO_PROBE_REPORTS=N: the monthly transaction report of the hospital's last whole month and the census by
 // station of its last day, each launched N times in turn as the menus launch them, one after the other;
-// says each launch's time from the launch to its first page drawn ("report <name> <i> <ms>").
+// says each launch's time from the launch to its first page drawn, the pages the program faulted in meanwhile
+// and the main thread's processor time ("report <name> <i> <ms> faults <pages> cpu <ms>"). The first launch
+// waits, as a user takes that long to reach a report's menu, until the start's own work after the window's
+// first drawing is done (the log-in row) and what it started on other threads, and says how long that took
+// from the drawing ("ready <ms>"); PULMO_PROBE_REPORTS_AT_ONCE launches at once instead.
 void measureReports(QApplication& app, int times) {
     QTimer::singleShot(0, &app, [&app, times] {
+        if (!qEnvironmentVariableIsSet("PULMO_PROBE_REPORTS_AT_ONCE")) {
+            QElapsedTimer ready;
+            ready.start();
+            forms::finishAhead();
+            std::printf("ready %.1f\n", double(ready.nsecsElapsed()) / 1e6);
+        }
         db::Connection& c = *session().SharedConnection;
         const auto last = compat::parseDateTime(
             c.scalar(QStringLiteral("SELECT MAX(TransDate) FROM CLINICAL_AREA..tbPulmoMaster")).toString());
@@ -189,10 +214,13 @@ void measureReports(QApplication& app, int times) {
                 QElapsedTimer launched;
                 FirstPage page(&launched);
                 app.installEventFilter(&page);
+                const long faults = faultsSoFar();
+                const double cpu = threadMs();
                 launched.start();
                 frmMainMenu::instance().launchReport(launch);
                 app.removeEventFilter(&page);
-                std::printf("report %s %d %.1f\n", name, i, double(page.nanoseconds) / 1e6);
+                std::printf("report %s %d %.1f faults %ld cpu %.1f\n", name, i, double(page.nanoseconds) / 1e6,
+                            faultsSoFar() - faults, threadMs() - cpu);
             }
         }
         app.quit();
