@@ -1,0 +1,100 @@
+// The first report of a session, launched as the menus launch it once the program has started as main() starts
+// it: it finds its memory as ready as a later launch of the same report does. Memory the program takes from the
+// system for the first time is faulted in page by page on first use, which made a session's first report wait
+// (on the development machine's virtual one about 50 µs a page: the month's report of a large hospital took
+// more than a second longer at its first launch). Counted in faults, not time, so that a busy machine does not
+// change the verdict.
+
+#include "mainwindowrun.h"
+#include "support/fixture.h"
+#include "support/session.h"
+
+#include "platform/forms/ahead.h"
+#include "platform/forms/modaltest.h"
+#include "platform/reports/frmreportviewer.h"
+#include "startup/frmmainmenu.h"
+#include "startup/frmmainmenurules.h"
+#include "startup/modmain.h"
+
+#include <QLabel>
+#include <QTest>
+#include <sys/resource.h>
+
+namespace {
+
+// The pages the program has faulted in so far, every thread's.
+long faultsSoFar() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_minflt + u.ru_majflt;
+}
+
+// Launches the report as the menus do, closes its viewer once its first page is on it, and says how many pages
+// the launch faulted in.
+long faultsOfALaunch(const mainmenu::ReportLaunch& launch, bool& shown) {
+    shown = false;
+    forms::test::whenModalShown([&shown](QWidget* w) {
+        auto* viewer = qobject_cast<frmReportViewer*>(w);
+        const auto* page = w->findChild<QLabel*>(QStringLiteral("lblPageImage"));
+        shown = viewer && page && !page->pixmap().isNull();
+        w->close();
+    });
+    const long before = faultsSoFar();
+    frmMainMenu::instance().launchReport(launch);
+    return faultsSoFar() - before;
+}
+
+// What a first launch may fault in beyond a later one: the code of the viewer and the report engine run for the
+// first time, mapped from their libraries (1 MiB at most), never the memory the report works in: the image of a
+// Letter page at the screen's resolution alone is 841 pages of 4 KiB.
+constexpr long kFirstUsePages = 256;
+
+} // namespace
+
+class TestFirstReport : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void firstLaunchFindsItsMemoryReady();
+
+private:
+    std::unique_ptr<testsupport::Fixture> m_fx;
+};
+
+void TestFirstReport::initTestCase() {
+    mainwindowrun::quicken();
+    frmMainMenu::resetInstance();
+    m_fx = std::make_unique<testsupport::Fixture>(testsupport::Fixture::Data::Demo);
+    // The program's start, as main() makes it: the log-in dialog answered, the main window shown and drawn.
+    testsupport::answerLogin(QStringLiteral("1001"), QStringLiteral("pulmo"));
+    QVERIFY(modMain::Main());
+    QVERIFY(frmMainMenu::instance().isVisible());
+    // The start's own work after the first drawing is done (the log-in row), and what it started on other
+    // threads: a user takes that long to reach a report's menu.
+    QTRY_COMPARE_WITH_TIMEOUT(pendingwork::openLoginRows(m_fx->db(), QStringLiteral("1001")), 1,
+                              forms::test::windowWaitMs());
+    forms::finishAhead();
+}
+
+void TestFirstReport::cleanupTestCase() {
+    mainwindowrun::endRun(m_fx);
+}
+
+// The census by station of the day, the report a section opens first; then launched again.
+void TestFirstReport::firstLaunchFindsItsMemoryReady() {
+    const mainmenu::ReportLaunch census = mainmenu::censusByStation(testsupport::Fixture::demoMoment().date());
+    bool shown = false;
+    const long firstLaunch = faultsOfALaunch(census, shown);
+    QVERIFY(shown);
+    const long again = faultsOfALaunch(census, shown);
+    QVERIFY(shown);
+    qInfo("pages faulted in: first launch %ld, again %ld", firstLaunch, again);
+    QVERIFY2(
+        firstLaunch <= again + kFirstUsePages,
+        qPrintable(
+            QStringLiteral("the first launch faulted in %1 pages, the launch again %2").arg(firstLaunch).arg(again)));
+}
+
+QTEST_MAIN(TestFirstReport)
+#include "test_firstreport.moc"
