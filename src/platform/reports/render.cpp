@@ -1,5 +1,6 @@
 #include "platform/reports/render.h"
 
+#include "platform/forms/heap.h"
 #include "platform/reports/report.h"
 #include "platform/reports/textmetrics.h"
 
@@ -9,9 +10,6 @@
 #include <QPageRanges>
 #include <QPainter>
 #include <QPrinter>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 namespace reports {
 
@@ -170,29 +168,6 @@ void setUpDevice(QPagedPaintDevice& device, const PageSetup& setup) {
     device.setPageLayout(pageLayout(setup));
 }
 
-namespace {
-
-// Qt's print engine takes a buffer of megabytes for every page it writes and gives it back when the page is
-// done. With the C library's own thresholds that memory went back to the system after each page and was taken
-// and faulted in again for the next, which cost a long report more than its drawing. From the first printing
-// on, the heap keeps what is freed: blocks up to 32 MB are taken from it rather than mapped, and up to twice
-// that is kept free at its top. The thresholds are not set back after a printing: setting them ends the
-// library's own raising of its mapping threshold for the rest of the run, and at their values at start every
-// block of more than 128 KB was then mapped from the system and faulted in afresh (the preview's page image, in
-// every viewer after a printing, took 40-60 ms where it takes 1-3). The library's own raising, after such a
-// block is given back, comes to the same.
-void keepHeap() {
-#if defined(__GLIBC__)
-    static const bool kept = [] {
-        constexpr int kLargest = 32 << 20; // the most the C library takes from the heap rather than mapping
-        return mallopt(M_MMAP_THRESHOLD, kLargest) == 1 && mallopt(M_TRIM_THRESHOLD, 2 * kLargest) == 1;
-    }();
-    Q_UNUSED(kept);
-#endif
-}
-
-} // namespace
-
 void setUpPrinter(QPrinter& printer, const PagedReport& pages) {
     setUpDevice(printer, pages.setup());
     printer.setDocName(pages.title());
@@ -242,7 +217,11 @@ double paperScale(const QPrinter& printer, const PageSetup& setup) {
 }
 
 bool printPages(const PagedReport& pages, QPrinter& printer, const Progress& progress, int current) {
-    keepHeap();
+    // Qt's print engine takes a buffer of megabytes for every page it writes and gives it back when the page is
+    // done: with the C library's own thresholds that memory went back to the system after each page and was
+    // taken and faulted in again for the next, which cost a long report more than its drawing. The session's
+    // start keeps the heap already; a program that prints without that start keeps it from its first printing.
+    forms::keepHeap();
     if (printer.docName().isEmpty())
         printer.setDocName(pages.title());
     const QList<int> asked = pagesToPrint(printer, pages.pageCount(), current);
@@ -255,8 +234,8 @@ bool printPages(const PagedReport& pages, QPrinter& printer, const Progress& pro
     QRectF area(QPointF(0, 0), paper);
     const double scale = paperScale(printer, pages.setup());
     if (scale != 1.0) {
-        const QSizeF own = pageLayout(pages.setup()).paintRect(QPageLayout::Point).size() *
-                           (printer.logicalDpiX() / 72.0) * scale;
+        const QSizeF own =
+            pageLayout(pages.setup()).paintRect(QPageLayout::Point).size() * (printer.logicalDpiX() / 72.0) * scale;
         area = QRectF(QPointF((paper.width() - own.width()) / 2, 0), own);
     }
     // The pages one after the other, each laid out just before it is painted.
