@@ -12,6 +12,8 @@
 #include <QTextDocument>
 #include <QTreeView>
 
+#include <cmath>
+
 namespace windowlook {
 
 namespace {
@@ -20,9 +22,10 @@ QString nameOf(const QWidget* w) {
     return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
 }
 
-// The width a text needs in a cell or a heading: the text itself and the style's margins either side.
+// The width a text needs in a cell or a heading: the text itself, to the part of a pixel it lays out to, and
+// the style's margins either side.
 int needed(const QFont& font, const QString& text, int margin) {
-    return QFontMetrics(font).horizontalAdvance(text) + 2 * margin;
+    return int(std::ceil(QFontMetricsF(font).horizontalAdvance(text))) + 2 * margin;
 }
 
 QFont fontOf(const QModelIndex& index, const QFont& viewFont) {
@@ -119,6 +122,9 @@ QStringList columnsCutShort(QAbstractItemView* view) {
     if (auto* tree = qobject_cast<QTreeView*>(view))
         firstExtra = view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view) + 4 +
                      (tree->rootIsDecorated() ? tree->indentation() : 0);
+    // A table draws its grid's line inside each cell's width.
+    const auto* table = qobject_cast<QTableView*>(view);
+    const int gridLine = table && table->showGrid() ? 1 : 0;
     QStringList cut;
     for (int c = 0; c < model->columnCount(); ++c) {
         if (header->isSectionHidden(c) || header->sectionSize(c) <= 2)
@@ -129,7 +135,7 @@ QStringList columnsCutShort(QAbstractItemView* view) {
         for (int r = 0; r < model->rowCount(); ++r) {
             const QModelIndex index = model->index(r, c);
             const QString text = index.data().toString();
-            const int w = needed(fontOf(index, view->font()), text, cellMargin) + (c == 0 ? firstExtra : 0);
+            const int w = needed(fontOf(index, view->font()), text, cellMargin) + (c == 0 ? firstExtra : 0) + gridLine;
             if (w > need) {
                 need = w;
                 widest = text;
