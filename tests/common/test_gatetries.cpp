@@ -70,6 +70,28 @@ Try tryGate(const QString& password) {
     return t;
 }
 
+// What a label lacks to show its words whole, in pixels, inside the label and inside its window; empty when
+// nothing.
+QString cutShort(const QLabel* label) {
+    const QRect room = label->contentsRect();
+    const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+    const QRect needs = label->fontMetrics().boundingRect(room, flags, label->text());
+    const QRect inWindow(label->mapTo(label->window(), room.topLeft()), room.size());
+    if (needs.width() <= room.width() && needs.height() <= room.height() &&
+        label->window()->rect().contains(inWindow))
+        return {};
+    return QStringLiteral("\"%1\" needs %2 x %3 px, has %4 x %5 at %6,%7 in a window of %8 x %9")
+        .arg(label->text())
+        .arg(needs.width())
+        .arg(needs.height())
+        .arg(room.width())
+        .arg(room.height())
+        .arg(inWindow.x())
+        .arg(inWindow.y())
+        .arg(label->window()->width())
+        .arg(label->window()->height());
+}
+
 } // namespace
 
 class TestGateTries : public QObject {
@@ -198,12 +220,14 @@ private Q_SLOTS:
         QCOMPARE(auditRows(), QStringList(3, wrongTryRow()));
     }
 
-    // While a try waits the window is drawn and says how long it waits, its password box closed to typing;
-    // Cancel then gives the try up: nothing is said, no row is written, the gate stays shut.
+    // While a try waits the window is drawn and says how long it waits, the words whole inside the window
+    // (wrapped over lines, the window as tall as they need), its password box closed to typing; Cancel then
+    // gives the try up: nothing is said, no row is written, the gate stays shut.
     void tryGivenUpWhileWaiting() {
         QVERIFY(!tryGate(kWrong).access);
         ScriptedResponder r;
         QString waitSaid;
+        QString waitCut = QStringLiteral("not measured");
         bool boxClosed = false;
         int ticks = 0;
         whenModalShown([&](QWidget* gate) {
@@ -216,6 +240,8 @@ private Q_SLOTS:
             QObject::connect(&later, &QTimer::timeout, [&, gate] {
                 const auto* wait = gate->findChild<QLabel*>(QStringLiteral("lblWait"));
                 waitSaid = wait && wait->isVisible() ? wait->text() : QStringLiteral("nothing shown");
+                if (wait && wait->isVisible())
+                    waitCut = cutShort(wait);
                 boxClosed = !gate->findChild<QLineEdit*>(QStringLiteral("txtPassword"))->isEnabled();
                 QTest::mouseClick(gate->findChild<QPushButton*>(QStringLiteral("cmdCancel")), Qt::LeftButton);
             });
@@ -225,6 +251,7 @@ private Q_SLOTS:
         frmPassEntry::instance().exec();
         QVERIFY(!frmPassEntry::instance().CanAccess());
         QVERIFY2(waitSaid.contains(QStringLiteral("1 s")), qPrintable(waitSaid));
+        QVERIFY2(waitCut.isEmpty(), qPrintable(waitCut));
         QVERIFY(boxClosed);
         QVERIFY2(ticks >= 3, qPrintable(QString::number(ticks)));
         QVERIFY(r.prompts().isEmpty());
