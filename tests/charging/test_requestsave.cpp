@@ -349,6 +349,58 @@ private Q_SLOTS:
         QCOMPARE(chargeSaveFootprint(db()), before);
     }
 
+    // The grid's Dept. cell takes a department's code (the masters' codes are up to twenty characters): a
+    // paste that would pass it is refused whole as it comes, in words that say what was not taken and
+    // what the cell still holds; the cell keeps what it held, and the line saved carries the department typed.
+    void departmentCellRefusesPastItsLength_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("a paste of 10,000 characters")
+            << "PA" << QString(10000, u'A')
+            << "The box \"Dept.\" takes up to 20 characters, so the 10000 characters given were not taken: the box "
+               "still holds \"PA\".";
+        QTest::newRow("a paste one character past") << "PA" << QString(19, u'A')
+                                                    << "The box \"Dept.\" takes up to 20 characters, so \"" +
+                                                           QString(19, u'A') +
+                                                           "\" was not taken: the box still holds \"PA\".";
+    }
+    void departmentCellRefusesPastItsLength() {
+        QFETCH(QString, typed);
+        QFETCH(QString, pasted);
+        QFETCH(QString, said);
+        forms::test::ScriptedResponder answers;
+        QString held;
+        QStringList refusal;
+        bool closed = false;
+        withRequest(ordinary(QStringLiteral("250101")), [&](frmRequest& w) {
+            Tessellon::ctlGrid* g = grid(&w);
+            QTest::keyClicks(g, typed);
+            auto* cell = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            QVERIFY(cell);
+            answers.clear();
+            QGuiApplication::clipboard()->setText(pasted);
+            cell->paste();
+            held = cell->text();
+            refusal = answers.texts();
+            QTest::keyClick(g, Qt::Key_Return);
+            typeCell(g, QStringLiteral("PA001"));
+            enterUntil(g, charging::Dept);
+            child<QLineEdit>(&w, "txtDoctorID")->setText(QStringLiteral("D103"));
+            child<QLineEdit>(&w, "txtDoctor")->setText(QStringLiteral("DR. X"));
+            answers.clear();
+            clickSave(w);
+            closed = !w.isVisible();
+        });
+        QCOMPARE(held.size(), typed.size());
+        QCOMPARE(held, typed);
+        QCOMPARE(refusal, QStringList{said});
+        QVERIFY2(closed, qPrintable(answers.texts().join(u'|')));
+        QCOMPARE(rowsOf(db(), "SELECT RevenueID, ItemID FROM CLINICAL_AREA..tbPulmoMaster WHERE RefNum = ?",
+                        {"C1257PA"}),
+                 (QList<QStringList>{{"PA", "PA001"}}));
+    }
+
     // A refused validation saves nothing: the window stays open with its lines, for Save and for Save and
     // Print alike.
     void refusedValidationKeepsTheLines_data() {

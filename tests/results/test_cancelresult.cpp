@@ -7,6 +7,7 @@
 #include "results/windows.h"
 #include "resultsfixture.h"
 
+#include <QClipboard>
 #include <QPushButton>
 
 using forms::test::ScriptedResponder;
@@ -234,6 +235,57 @@ private Q_SLOTS:
                                            "CLINICAL_AREA..tbPulmoCancelledResults"))
                      .toString(),
                  QStringLiteral("9005 DOUBLE ENTRY"));
+    }
+
+    // The reason box takes a hundred characters: a paste or a key past them is refused as it comes, in words
+    // that say what was not taken, and the cancellation stores the reason as the box held it.
+    void reasonTakesNoMoreThanItsLength_data() {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QStringList>("said");
+        const QString held = QStringLiteral("the box still holds its 100 characters.");
+        QTest::newRow("a paste of 10,000 characters")
+            << QString(10000, u'Z') << QString()
+            << QStringList{"The box \"Reason Of Cancellation\" takes up to 100 characters, so the 10000 characters "
+                           "given were not taken: " + held};
+        QTest::newRow("two keys past the hundredth")
+            << QString() << QStringLiteral("XY")
+            << QStringList{"The box \"Reason Of Cancellation\" takes up to 100 characters, so \"X\" was not taken: " + held,
+                           "The box \"Reason Of Cancellation\" takes up to 100 characters, so \"Y\" was not taken: " + held};
+    }
+    void reasonTakesNoMoreThanItsLength() {
+        QFETCH(QString, pasted);
+        QFETCH(QString, keys);
+        QFETCH(QStringList, said);
+        QString reason = QStringLiteral("SAMPLE CLOTTED BEFORE ANALYSIS; REPEAT DRAW ORDERED BY DR. SANTOS");
+        reason += QString(100 - reason.size(), u'.');
+        ScriptedResponder r;
+        QStringList refusals;
+        QString held;
+        withCancellation([&](QWidget* w) {
+            retrieve(w, "9004");
+            typeReason(w, reason);
+            auto* box = child<QLineEdit>(w, "txtReason");
+            r.clear();
+            if (!pasted.isEmpty()) {
+                QGuiApplication::clipboard()->setText(pasted);
+                box->paste();
+            }
+            QTest::keyClicks(box, keys);
+            refusals = r.texts();
+            held = box->text();
+            r.clear();
+            confirm(w);
+        });
+        QCOMPARE(held.size(), reason.size());
+        QCOMPARE(held, reason);
+        QCOMPARE(refusals, said);
+        QCOMPARE(r.texts(), (QStringList{kQuestion, "Result Successfully Deleted!"}));
+        QCOMPARE(c().scalar(QStringLiteral("SELECT ReasonOfCancellation FROM CLINICAL_AREA..tbPulmoCancelledResults "
+                                           "WHERE RequestNum = 9004"))
+                     .toString(),
+                 reason);
+        QCOMPARE(status(9004), QStringLiteral("X"));
     }
 
     void refusals_data() {
