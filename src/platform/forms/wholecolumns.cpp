@@ -57,6 +57,12 @@ int indentOf(const QAbstractItemView* view, const QModelIndex& index) {
     return depth * tree->indentation();
 }
 
+// What a table draws inside each cell's width besides the cell: its grid's line.
+int gridLine(const QAbstractItemView* view) {
+    const auto* table = qobject_cast<const QTableView*>(view);
+    return table && table->showGrid() ? 1 : 0;
+}
+
 // The width the rows `first` to `last` of a column need.
 int rowsWidth(const QAbstractItemView* view, int column, int first, int last) {
     const QAbstractItemModel* model = view->model();
@@ -69,7 +75,7 @@ int rowsWidth(const QAbstractItemView* view, int column, int first, int last) {
         QAbstractItemDelegate* delegate = view->itemDelegateForIndex(index);
         if (!delegate)
             continue;
-        need = std::max(need, delegate->sizeHint(option, index).width() + indentOf(view, index));
+        need = std::max(need, delegate->sizeHint(option, index).width() + indentOf(view, index) + gridLine(view));
     }
     return need;
 }
