@@ -9,6 +9,8 @@
 #include "suite/currentuser.h"
 #include "ui_frmpassentry.h"
 
+#include <QLayout>
+
 frmPassEntry& frmPassEntry::instance() {
     static frmPassEntry* window = new frmPassEntry;
     return *window;
@@ -61,13 +63,24 @@ void frmPassEntry::checkCredentials() {
 bool frmPassEntry::waitDrawn(qint64 ms) {
     ui->txtPassword->setEnabled(false);
     ui->cmdOk->setEnabled(false);
+    const int heightBefore = height();
     ui->lblWait->show();
-    const bool stayed =
-        forms::waitDrawn(this, ms, [this](qint64 left) { ui->lblWait->setText(forms::checkedIn(left)); });
+    const bool stayed = forms::waitDrawn(this, ms, [this](qint64 left) { sayWait(forms::checkedIn(left)); });
     ui->lblWait->hide();
     ui->txtPassword->setEnabled(true);
     ui->cmdOk->setEnabled(true);
+    resize(width(), heightBefore);
     return stayed;
+}
+
+void frmPassEntry::sayWait(const QString& words) {
+    ui->lblWait->setText(words);
+    // The words wrap at the window's width, over as many lines as they need: the window grows to show them
+    // all (its layout gives a window only the height of its parts' single lines).
+    layout()->activate();
+    const int needed = layout()->totalHeightForWidth(width());
+    if (needed > height())
+        resize(width(), needed);
 }
 
 void frmPassEntry::cmdCancel_Click() {

@@ -28,6 +28,8 @@ private:
     // Waits before a try, the window drawn and saying how long, its password box and Ok closed meanwhile;
     // false when the window was closed while it waited (the try given up).
     bool waitDrawn(qint64 ms);
+    // Shows what the wait says, whole.
+    void sayWait(const QString& words);
 
     std::unique_ptr<Ui::frmPassEntry> ui;
     bool m_canAccess = false;
