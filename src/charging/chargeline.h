@@ -28,6 +28,9 @@ enum ChargeColumn : int {
     InventoryCode = 14 // the department's inventory code, for the stock card
 };
 inline constexpr int kChargeColumns = 15;
+// A department's code, or the first letters of its name that the department picker searches by, as the
+// Dept. cell takes them: the masters' codes are no longer than this.
+inline constexpr int kDeptCellLength = 20;
 
 // One line of a request window's item grid (grid rows 1 and up): every cell is text, as typed or as the
 // look-ups wrote it. Cells are reached by name (line.Code) or by grid column (line[Code], cell()).

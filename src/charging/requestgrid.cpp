@@ -92,6 +92,7 @@ void RequestGrid::Initialize_TableInput(int rows, QWidget* saveButton) {
     // Text that is no number is refused in these columns with the words of their own checks.
     g.SetColumnRefusal(Quantity, *quantityProblem(QString()));
     g.SetColumnRefusal(Amount, *amountProblem(QString()));
+    g.SetColumnMaxLength(Dept, kDeptCellLength);
     for (int c :
          {Description, Amount, WithItems, LocationID, Price, BasePrice, InventoryCode, ReaderName, ReaderFee, ReaderID})
         g.LockColumn(c);

@@ -6,6 +6,7 @@
 #include "common/sessionstate.h"
 #include "platform/db/connection.h"
 #include "platform/forms/boundary.h"
+#include "platform/forms/entryguard.h"
 #include "platform/forms/msgbox.h"
 #include "results/frmcancelresultqueries.h"
 #include "results/resultcancellation.h"
@@ -28,6 +29,7 @@ void frmCancelResult::showModal() {
 frmCancelResult::frmCancelResult() : ui(std::make_unique<Ui::frmCancelResult>()) {
     ui->setupUi(this);
     ui->txtTransNum->installEventFilter(this);
+    forms::guardEntry(ui->txtReason, cancelresult::kReasonLength);
     // A changed number is another request: what was retrieved no longer stands.
     forms::on(ui->txtTransNum, &QLineEdit::textEdited, this, [this] { showRetrieval({}); });
     forms::on(ui->cmdRetrieve, &QPushButton::clicked, this, &frmCancelResult::cmdRetrieve_Click);

@@ -12,6 +12,10 @@ class Gate;
 
 namespace cancelresult {
 
+// The reason of a cancellation is a line of words: the reason box takes up to this many characters and
+// refuses more in words (nothing is cut).
+inline constexpr int kReasonLength = 100;
+
 // Cancels the retrieved result in one transaction on the connection, through the action's gate (its right
 // asked inside the transaction first: taken away, rights::Refused): the cancellation record with the
 // user and the reason, the result's header and its values or peak-flow readings deleted (nothing of it is

@@ -196,6 +196,15 @@ void ctlGrid::SetColumnRefusal(int col, const QString& message) {
     m_columns[col].refusal = message;
 }
 
+void ctlGrid::SetColumnMaxLength(int col, int length) {
+    checkCell(0, col);
+    m_columns[col].maxLength = std::max(0, length);
+}
+
+int ctlGrid::columnMaxLength(int col) const {
+    return col >= 0 && col < m_columns.size() ? m_columns.at(col).maxLength : 0;
+}
+
 QString ctlGrid::columnRefusal(int col) const {
     const QString own = col >= 0 && col < m_columns.size() ? m_columns.at(col).refusal : QString();
     return own.isEmpty() ? QStringLiteral("Please enter a number.") : own;

@@ -145,6 +145,9 @@ public:
     // The words with which a number column refuses a text that is no number (the window's own; "Please
     // enter a number." until set). The edit stays open with what was typed and no event is raised.
     void SetColumnRefusal(int col, const QString& message);
+    // The most characters a column's typed text takes (0: no limit): a key or a paste past it is refused
+    // whole as it comes, in words that say what was not taken and what the cell still holds.
+    void SetColumnMaxLength(int col, int length);
 
     // A locked column takes no typing in any row until unlocked.
     void LockColumn(int col);
@@ -211,6 +214,7 @@ private:
         qint32 kind = 0;
         int twips = -1; // -1: as laid out, never set
         QString refusal;
+        int maxLength = 0;
     };
 
     // ctlgrid.cpp: cells, columns and the layout.
@@ -233,6 +237,7 @@ private:
     QStringList editorItems(int row, int col) const;
     bool isNumberColumn(int col) const;
     QString columnRefusal(int col) const;
+    int columnMaxLength(int col) const;
 
     // ctlgrid_editing.cpp: the cursor, the edit cycle and the keys.
     void moveSilently(int row, int col);

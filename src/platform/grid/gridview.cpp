@@ -106,7 +106,7 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     line->setFrame(false);
     // A refusal names the cell by its column's caption.
     line->setAccessibleName(m_grid->CellText(0, col).trimmed());
-    forms::guardEntry(line, 0);
+    forms::guardEntry(line, m_grid->columnMaxLength(col));
     if (m_grid->isNumberColumn(col))
         line->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return line;
