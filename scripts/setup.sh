@@ -9,7 +9,7 @@ packages=("$@")
     qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libgl-dev
     postgresql-15 libpq-dev
     libsqlite3-dev sqlite3 libxlsxwriter-dev libsodium-dev libbenchmark-dev
-    xvfb xauth poppler-utils unzip fonts-dejavu-core
+    xvfb xauth poppler-utils unzip fonts-dejavu-core libxcb1-dev
     # The tests run the money and pricing checks under a comma-decimal workstation locale too; they compile
     # it from these definitions into the build folder (cmake/comma_locale.cmake).
     locales
