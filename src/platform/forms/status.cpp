@@ -1,6 +1,7 @@
 #include "platform/forms/status.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QThread>
 #include <QWidget>
 
@@ -44,9 +45,17 @@ void drawWindows() {
     if (drawing || !windowsDrawnHere())
         return;
     drawing = true;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible())
-            w->repaint();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible())
+            continue;
+        w->repaint();
+        // A repaint sends to the screen only what it painted, and it leaves a list's rows (drawn by a child
+        // of their own) as they were drawn last. Where a dialog was just closed the screen still shows the
+        // dialog until the window beneath sends that part again, which it does only when it next handles
+        // events: the whole window is sent to the screen now, as it is drawn.
+        if (QBackingStore* store = w->backingStore(); store && w->windowHandle())
+            store->flush(QRegion(w->rect()), w->windowHandle());
+    }
     drawing = false;
 }
 
