@@ -521,6 +521,15 @@ private Q_SLOTS:
             << "Cardio..sp_hrtgetcashexam" << QVariantList{"or-778855"}
             << QStringList{"RevenueID", "ItemID", "Quantity", "Amount"}
             << QStringList{"PA|PA004|NULL|350", "PA|PA005|2|560", "PH|10001|1|32", "PH|10001|2.5|80"};
+        QTest::newRow("the in-patient's waiting lines, named from the masters")
+            << "Clinical_Area..sp_pulmogetcashexam" << QVariantList{"or-778850", "100111", "250110"}
+            << QStringList{"ItemID", "Exam"}
+            << QStringList{"10001|VENTOLIN NEBULES 2.5MG/2.5ML", "10001|VENTOLIN NEBULES 2.5MG/2.5ML",
+                           "10001|VENTOLIN NEBULES 2.5MG/2.5ML", "PA001|ARTERIAL BLOOD GAS (ABG)", "PA090|PA090"};
+        QTest::newRow("paid exams of a payment, named from the master")
+            << "CLINICAL_AREA..spPulmo_ListOutExams" << QVariantList{"OR-778855", "W1003"}
+            << QStringList{"Code", "Description"}
+            << QStringList{"PA004|PEAK FLOW MEASUREMENT", "PA005|NEBULIZATION (PER SESSION)"};
     }
     void olderReceiptReadByEveryProcedure() {
         QFETCH(QString, procedure);
