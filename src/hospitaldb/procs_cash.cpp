@@ -76,9 +76,9 @@ Recordset spPulmo_CashLink(Connection& c, const QVariantList&) {
                                  "COALESCE(e.KlvExam, i.ItemName, r.OtherRevenue, a.ItemID) AS Description, "
                                  "a.Amount, a.refnum AS [Assessment No.], a.HospNum, a.IdNum "
                                  "FROM BILLING..tbCashAssessment a "
-                                 "LEFT JOIN BUILD_FILE..tbCoKLVExam e ON e.KLVExamID = a.ItemID "
-                                 "LEFT JOIN INVENTORY..tbInvMaster i ON i.ItemID = a.ItemID "
-                                 "LEFT JOIN BUILD_FILE..tbCoOtherRevenue r ON r.OtherRevenueID = a.ItemID WHERE ") +
+                                 "LEFT JOIN BUILD_FILE..tbCoKLVExam e ON e.KLVExamID = convert(citext, UPPER(RTRIM(a.ItemID))) "
+                                 "LEFT JOIN INVENTORY..tbInvMaster i ON i.ItemID = convert(citext, UPPER(RTRIM(a.ItemID))) "
+                                 "LEFT JOIN BUILD_FILE..tbCoOtherRevenue r ON r.OtherRevenueID = convert(citext, UPPER(RTRIM(a.ItemID))) WHERE ") +
                       kWaiting + QStringLiteral(" AND NOT (") + kInPatient +
                       QStringLiteral(") ORDER BY a.ORDate, a.AssessID"),
                   {waitingSince()});
@@ -89,10 +89,9 @@ Recordset spPulmo_CashLink(Connection& c, const QVariantList&) {
 // hospital number and admission number when given (a number given again in another year, to another
 // patient, is that patient's receipt). Numbers, codes and departments are compared, and codes and
 // departments answered, as the cashier's columns hold them, without the blanks at their end (departments
-// and codes upper case, as the masters hold them); an item the master no longer holds, or whose code the
-// cashier stored with blanks at its end, has its code as its description (the masters are read by their
-// code's index, which a code compared without its blanks would not use on a server). A doctor's fee is assessed with no quantity: it is one fee, requested as one, with the
-// amount paid; the amount is the one paid, to the decimals stored.
+// and codes upper case, as the masters hold them, and the masters sought by the code so written); an item the
+// master no longer holds has its code as its description. A doctor's fee is assessed with no quantity: it
+// is one fee, requested as one, with the amount paid; the amount is the one paid, to the decimals stored.
 Recordset sp_pulmogetcashexam(Connection& c, const QVariantList& a) {
     QString patient;
     QVariantList values{trimmedArg(a, 0)};
@@ -108,9 +107,9 @@ Recordset sp_pulmogetcashexam(Connection& c, const QVariantList& a) {
                                  "r.OtherRevenue, UPPER(RTRIM(a.ItemID))) AS Exam, COALESCE(a.Quantity, 1) AS Quantity, "
                                  "a.Amount, UPPER(RTRIM(a.RevenueID)) AS RevenueID, RTRIM(a.DoctorID) AS DoctorID, "
                                  "a.DoctorName, a.AssessID FROM BILLING..tbCashAssessment a "
-                                 "LEFT JOIN BUILD_FILE..tbCoKLVExam e ON e.KLVExamID = a.ItemID "
-                                 "LEFT JOIN INVENTORY..tbInvMaster i ON i.ItemID = a.ItemID "
-                                 "LEFT JOIN BUILD_FILE..tbCoOtherRevenue r ON r.OtherRevenueID = a.ItemID "
+                                 "LEFT JOIN BUILD_FILE..tbCoKLVExam e ON e.KLVExamID = convert(citext, UPPER(RTRIM(a.ItemID))) "
+                                 "LEFT JOIN INVENTORY..tbInvMaster i ON i.ItemID = convert(citext, UPPER(RTRIM(a.ItemID))) "
+                                 "LEFT JOIN BUILD_FILE..tbCoOtherRevenue r ON r.OtherRevenueID = convert(citext, UPPER(RTRIM(a.ItemID))) "
                                  "WHERE ") +
                       asHeld(QStringLiteral("a.Ornumber")) + patient +
                       QStringLiteral(" AND COALESCE(a.Status, '') <> 'R' AND ") + kLineWaiting +

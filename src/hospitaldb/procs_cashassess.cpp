@@ -147,7 +147,8 @@ Recordset spPulmo_ListOutExams(Connection& c, const QVariantList& a) {
     return c.open(QStringLiteral("SELECT UPPER(RTRIM(a.ItemID)) AS Code, COALESCE(e.KlvExam, UPPER(RTRIM(a.ItemID))) "
                                  "AS Description, CASE WHEN COALESCE(a.Quantity, 0) <> 0 THEN a.Amount / a.Quantity "
                                  "ELSE a.Amount END AS Price, a.Quantity, a.Amount FROM BILLING..tbCashAssessment a "
-                                 "LEFT JOIN BUILD_FILE..tbCoKLVExam e ON e.KLVExamID = a.ItemID WHERE ((") +
+                                 "LEFT JOIN BUILD_FILE..tbCoKLVExam e ON e.KLVExamID = convert(citext, UPPER(RTRIM(a.ItemID))) "
+                                 "WHERE ((") +
                       asHeld(QStringLiteral("a.Ornumber")) + QStringLiteral(" AND ") + payer +
                       QStringLiteral(") OR a.refnum = ?) AND UPPER(RTRIM(a.RevenueID)) = 'PA' "
                                      "AND COALESCE(a.Status, '') <> 'R' ORDER BY a.AssessID"),

@@ -82,8 +82,9 @@ Recordset sp_hrtgetcashexam(Connection& c, const QVariantList& a) {
     return c.open(QStringLiteral("SELECT UPPER(RTRIM(s.RevenueID)) AS RevenueID, UPPER(RTRIM(s.ItemID)) AS ItemID, "
                                  "COALESCE(h.Exam, k.KlvExam, UPPER(RTRIM(s.ItemID))) AS Exam, s.Quantity, s.Amount "
                                  "FROM BILLING..tbCashAssessment s "
-                                 "LEFT JOIN CARDIO..tbHrtExam h ON h.ExamID = s.ItemID "
-                                 "LEFT JOIN BUILD_FILE..tbCoKLVExam k ON k.KLVExamID = s.ItemID WHERE ") +
+                                 "LEFT JOIN CARDIO..tbHrtExam h ON h.ExamID = convert(citext, UPPER(RTRIM(s.ItemID))) "
+                                 "LEFT JOIN BUILD_FILE..tbCoKLVExam k ON k.KLVExamID = convert(citext, UPPER(RTRIM(s.ItemID))) "
+                                 "WHERE ") +
                       asHeld(QStringLiteral("s.Ornumber")) + QStringLiteral(" AND ") +
                       (patient.isEmpty() ? newestPayerOf(QStringLiteral("s")) : asHeld(QStringLiteral("s.HospNum"))) +
                       QStringLiteral(" AND COALESCE(s.Status, '') <> 'R' ORDER BY s.AssessID"),

@@ -205,6 +205,10 @@ private:
             target = m_d.engine() == Engine::Sqlite ? QStringLiteral("INTEGER") : QStringLiteral("bigint");
         else if (type == u"float" || type == u"real" || type == u"money" || type == u"numeric" || type == u"decimal")
             target = m_d.engine() == Engine::Sqlite ? QStringLiteral("REAL") : QStringLiteral("double precision");
+        else if (type == u"citext")
+            // A text compared without case, as a key of a column that is (the server's citext; on the file the
+            // column's own collation compares it): a worked-out key still seeks that column's index.
+            target = m_d.engine() == Engine::Sqlite ? QStringLiteral("TEXT") : QStringLiteral("public.citext");
         return QStringLiteral("CAST(%1 AS %2)").arg(x, target);
     }
 

@@ -167,6 +167,10 @@ private Q_SLOTS:
         QTest::newRow("convert to a type") << "SELECT convert(int, a) FROM t"
                                            << "SELECT CAST(a AS INTEGER) FROM t"
                                            << "SELECT CAST(a AS bigint) FROM t";
+        QTest::newRow("convert to a text compared without case")
+            << "SELECT a FROM t WHERE k = convert(citext, UPPER(RTRIM(b)))"
+            << "SELECT a FROM t WHERE k = CAST(UPPER(RTRIM(b)) AS TEXT)"
+            << "SELECT a FROM t WHERE k = CAST(UPPER(RTRIM(b)) AS public.citext)";
         QTest::newRow("day range")
             << "SELECT a FROM t WHERE d >= ? AND d < DATEADD(day, 1, ?)"
             << "SELECT a FROM t WHERE d >= ? AND d < strftime('%Y-%m-%d %H:%M:%S', ?, (1) || ' days')"
