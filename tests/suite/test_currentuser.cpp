@@ -350,9 +350,9 @@ private Q_SLOTS:
     }
 
     // Another program upgrades the hospital (stopped in the upgrade's second step, holding the hospital) as
-    // the user logs in: the dialog says in plain words that the hospital is being upgraded, from which
-    // version, and which step of how many it stands at, and keeps the user ID; once the upgrade has
-    // finished, OK logs in.
+    // this workstation starts: its dialog says so as it opens, before anything is typed, and again at OK, in
+    // plain words, that the hospital is being upgraded, from which version, and which step of how many it
+    // stands at, and keeps the user ID. Once the upgrade has finished, OK logs in.
     void logInDuringAnUpgradeSaysHowFarItIs() {
         testsupport::Fixture::Database hospital;
         makeDemoHospitalOlder(hospital);
@@ -362,12 +362,17 @@ private Q_SLOTS:
         QVERIFY2(upgrading.atStep(), qPrintable(upgrading.output()));
 
         Tavrin_User::clsCurrentUser user;
+        QString opening;
         QString message;
         QString userId;
         bool finished = false;
         forms::test::whenModalShown([&](QWidget* w) {
             auto* id = w->findChild<QLineEdit*>(QStringLiteral("txtUserID"));
             auto* password = w->findChild<QLineEdit*>(QStringLiteral("txtPassword"));
+            const auto* label = w->findChild<QLabel*>(QStringLiteral("lblMessage"));
+            (void)QTest::qWaitFor([label] { return label->text().contains(QStringLiteral("is being upgraded")); },
+                                  forms::test::windowWaitMs());
+            opening = label->text();
             QTest::keyClicks(id, QStringLiteral("1001"));
             QTest::keyClicks(password, QStringLiteral("pulmo"));
             QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
@@ -384,21 +389,22 @@ private Q_SLOTS:
                                         .arg(hospitaldb::schemaVersion() - 1)
                                         .arg(hospitaldb::schemaVersion()),
                                     QStringLiteral(": step 2 of "), QStringLiteral("making the index "),
-                                    QStringLiteral("try again in a few minutes")})
+                                    QStringLiteral("try again in a few minutes")}) {
+            QVERIFY2(opening.contains(said),
+                     qPrintable(QStringLiteral("%1\nnot in what the dialog said as it opened: %2").arg(said, opening)));
             QVERIFY2(message.contains(said), qPrintable(QStringLiteral("%1\nnot in: %2").arg(said, message)));
+        }
         QCOMPARE(userId, QStringLiteral("1001"));
         QVERIFY2(finished, qPrintable(upgrading.output()));
         QVERIFY(user.Connected());
         QCOMPARE(user.employeecode(), QStringLiteral("1001"));
     }
 
-    // This workstation finds the hospital older and upgrades it as its dialog opens. While it does, the dialog
-    // says which step of how many the upgrade stands at, as a second workstation's dialog says it, and its
-    // boxes and buttons take nothing: a key typed meanwhile (held until the upgrade lets the dialog go on) is
-    // not taken, and the dialog says so. Then the log-in goes through.
+    // This workstation finds the hospital older and upgrades it as its dialog opens (a file on the dialog's
+    // thread, a server beside it). While it does, the dialog says which step of how many the upgrade stands
+    // at, as a second workstation's dialog says it, and its boxes and buttons take nothing: a key typed
+    // meanwhile is not taken, and the dialog says so. Then the log-in goes through.
     void upgradeAsTheDialogOpensSaysItsStepsAndTakesNoKeys() {
-        if (testsupport::Fixture::onServer())
-            QSKIP("a server's hospital is opened, and upgraded, beside the dialog, which goes on taking keys");
         testsupport::Fixture::Database hospital;
         makeDemoHospitalOlder(hospital);
         qputenv("PULMO_DATABASE", hospital.location().toUtf8());
@@ -435,10 +441,18 @@ private Q_SLOTS:
         forms::test::whenModalShown([&](QWidget* w) {
             auto* id = w->findChild<QLineEdit*>(QStringLiteral("txtUserID"));
             auto* ok = w->findChild<QPushButton*>(QStringLiteral("cmdOK"));
-            // The hospital opened, so upgraded, and the dialog taking input again.
-            upgraded = QTest::qWaitFor([&] { return user.sqlconnection() && id->isEnabled() && ok->isEnabled(); },
-                                       120000);
-            QTest::qWait(200); // whatever was held is handed on by now
+            // The hospital opened, so upgraded (on a server by the opening beside the dialog, which the
+            // log-in takes over), then the dialog done with the upgrade's end and taking input again.
+            upgraded = QTest::qWaitFor([&] { return user.sqlconnection() || user.openedAhead(); }, 120000);
+            (void)QTest::qWaitFor(
+                [&] {
+                    return id->isEnabled() && ok->isEnabled() &&
+                           std::any_of(drawn.cbegin(), drawn.cend(),
+                                       [](const Drawn& d) { return d.message.contains(QStringLiteral("has been upgraded")); }) &&
+                           (!typed || w->findChild<QLabel*>(QStringLiteral("lblMessage"))->text().contains(
+                                          QStringLiteral("not taken")));
+                },
+                forms::test::windowWaitMs());
             idAfter = id->text();
             messageAfter = w->findChild<QLabel*>(QStringLiteral("lblMessage"))->text();
             id->clear();
@@ -477,7 +491,11 @@ private Q_SLOTS:
         QVERIFY2(messageAfter.contains(QStringLiteral("not taken")), qPrintable(messageAfter));
         QVERIFY(user.Connected());
         QCOMPARE(user.employeecode(), QStringLiteral("1001"));
-        QCOMPARE(user.sqlconnection()->scalar("PRAGMA user_version").toInt(), hospitaldb::schemaVersion());
+        QCOMPARE(user.sqlconnection()
+                     ->scalar(testsupport::Fixture::onServer() ? QStringLiteral("SELECT MAX(version) FROM public.pulmo_schema")
+                                                                : QStringLiteral("PRAGMA user_version"))
+                     .toInt(),
+                 hospitaldb::schemaVersion());
     }
 
     // The server is down as the dialog opens and up again before the user presses OK: the log-in goes
