@@ -426,6 +426,10 @@ std::shared_ptr<db::Connection> openHospital(const QString& folder, NewHospital 
     }
 }
 
+bool upgradeUnderWay(const db::DbError& refusal) {
+    return dynamic_cast<const detail::UpgradeUnderWay*>(&refusal) != nullptr;
+}
+
 std::shared_ptr<db::Connection> openConfiguredHospital() {
     const QString configured = qEnvironmentVariable("PULMO_DATABASE");
     if (configured.isEmpty())

@@ -44,6 +44,9 @@ enum class NewHospital { Empty, WithDemoData };
 // upgrading is refused with which step of how many its upgrade stands at.
 std::shared_ptr<db::Connection> openHospital(const QString& folder, NewHospital whenNew);
 
+// Whether opening was refused because another program is upgrading the hospital (its message says how far).
+bool upgradeUnderWay(const db::DbError& refusal);
+
 // The hospital the program works on: PULMO_DATABASE's folder (a new one starts empty), else the demo
 // database of defaultFolder() (a new one gets the demo data set).
 std::shared_ptr<db::Connection> openConfiguredHospital();

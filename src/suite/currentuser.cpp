@@ -7,13 +7,17 @@
 #include "platform/db/dberror.h"
 #include "platform/db/wrongtries.h"
 #include "platform/forms/ahead.h"
+#include "platform/forms/status.h"
 #include "platform/forms/waitdrawn.h"
 #include "suite/frmlogin.h"
 #include "suite/loginqueries.h"
 
 #include <QFileInfo>
+#include <QMetaObject>
+#include <QScopeGuard>
 #include <QSysInfo>
 #include <chrono>
+#include <mutex>
 #include <optional>
 #include <utility>
 
@@ -53,18 +57,74 @@ struct clsCurrentUser::Opening {
     std::optional<modEncryption::CipherSettings> cipher;
 };
 
+// Hands what the opening ahead says over to the dialog's thread, for as long as the dialog listens: each
+// call is queued to the dialog's window, and one that the window is gone before is dropped with it.
+class clsCurrentUser::Relay {
+public:
+    void listen(QObject* window, DialogTold told) {
+        const std::lock_guard<std::mutex> l(m_lock);
+        m_window = window;
+        m_told = std::move(told);
+    }
+    void stop() { listen(nullptr, {}); }
+
+    void status(const QString& text) {
+        post([text](const DialogTold& told) {
+            if (told.status)
+                told.status(text);
+        });
+    }
+    void ended(const QString& blocked) {
+        post([blocked](const DialogTold& told) {
+            if (!blocked.isEmpty() && told.blocked)
+                told.blocked(blocked);
+            if (told.openingEnded)
+                told.openingEnded();
+        });
+    }
+
+private:
+    void post(std::function<void(const DialogTold&)> said) {
+        const std::lock_guard<std::mutex> l(m_lock);
+        if (m_window)
+            QMetaObject::invokeMethod(
+                m_window, [told = m_told, said = std::move(said)] { said(told); }, Qt::QueuedConnection);
+    }
+
+    std::mutex m_lock;
+    QObject* m_window = nullptr;
+    DialogTold m_told;
+};
+
 void clsCurrentUser::openAhead() {
     auto opening = std::make_shared<Opening>();
     m_opening = opening;
-    m_openingDone = forms::ahead([opening, readyAhead = m_readyAhead] {
-        try {
-            auto c = hospitaldb::openConfiguredHospital();
-            opening->cipher = readCipherSettings(*c);
-            opening->connection = std::move(c);
-        } catch (const db::DbError&) {
-            opening->connection.reset(); // the log-in opens again and says why it cannot
-            return;
+    m_openingDone = forms::ahead([opening, readyAhead = m_readyAhead, relay = m_relay] {
+        // What the opening says on the status line (an upgrade's steps) is the dialog's to say; so is its end,
+        // with another program's upgrade that it met, which the log-in would meet again.
+        QString blocked;
+        {
+            const forms::StatusListener before = forms::setThreadStatusListener([relay](const QString& text, int) {
+                if (relay && !text.isEmpty())
+                    relay->status(text);
+            });
+            const auto ended = qScopeGuard([&] {
+                forms::setThreadStatusListener(before);
+                if (relay)
+                    relay->ended(blocked);
+            });
+            try {
+                auto c = hospitaldb::openConfiguredHospital();
+                opening->cipher = readCipherSettings(*c);
+                opening->connection = std::move(c);
+            } catch (const db::DbError& e) {
+                opening->connection.reset(); // the log-in opens again and says why it cannot
+                if (hospitaldb::upgradeUnderWay(e))
+                    blocked = e.message();
+            }
         }
+        if (!opening->connection)
+            return;
         // Only readyings: the check itself, and the program's reads, meet whatever these met, and say it.
         try {
             hospitaldb::readyLogInCheck(*opening->connection);
@@ -92,6 +152,8 @@ bool clsCurrentUser::openedAhead() const {
 bool clsCurrentUser::takeOverOpenedAhead() {
     if (!m_opening)
         return false;
+    if (m_relay)
+        m_relay->stop();
     const std::shared_ptr<Opening> opening = std::exchange(m_opening, nullptr);
     const std::shared_future<void> done = std::exchange(m_openingDone, {});
     done.wait();
@@ -220,22 +282,29 @@ QString clsCurrentUser::logInBlocked() {
     }
 }
 
-void clsCurrentUser::dialogWaits(const std::function<void(const QString& blocked)>& say) {
+void clsCurrentUser::dialogWaits(QObject* window, const DialogTold& told) {
     // A server's connection is opened beside the dialog from its first drawing on: begun before the dialog
     // was made, the client library's loading and the opening slowed the dialog's own making and drawing,
     // which the user waits for; the user's reading and typing leaves them time enough.
     if (!m_connection && !m_opening && db::Connection::isServerAddress(databaseFolder())) {
+        m_relay = std::make_shared<Relay>();
+        m_relay->listen(window, told);
         hospitaldb::readyConfiguredHospitalAhead();
         openAhead();
     }
-    if (const QString blocked = logInBlocked(); !blocked.isEmpty())
-        say(blocked);
+    if (const QString blocked = logInBlocked(); !blocked.isEmpty() && told.blocked)
+        told.blocked(blocked);
     if (const std::function<void()> work = std::exchange(m_whileWaiting, {}))
         work();
 }
 
 void clsCurrentUser::showmain() {
     frmLogin dialog(this);
+    // Nothing of the opening ahead is said to a dialog that has been answered.
+    const auto answered = qScopeGuard([this] {
+        if (m_relay)
+            m_relay->stop();
+    });
     dialog.exec();
 }
 

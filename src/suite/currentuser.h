@@ -33,9 +33,21 @@ public:
     // waits: done on the opening's thread once the connection is open and the log-in's check readied, before
     // the log-in takes the connection over. What they throw is dropped. None by default.
     void setReadyAhead(std::function<void(db::Connection&)> reads) { m_readyAhead = std::move(reads); }
+    // What the log-in dialog is told while it waits for the user, each on the dialog's thread.
+    struct DialogTold {
+        // What stands in the way of a log-in: said as the dialog waits, and on a server once the opening
+        // beside it has met it (another program's upgrade under way).
+        std::function<void(const QString& blocked)> blocked;
+        // What the opening beside the dialog says on the status line as it goes (an upgrade's steps).
+        std::function<void(const QString& text)> status;
+        // The opening beside the dialog has ended, whatever it met.
+        std::function<void()> openingEnded;
+    };
     // The dialog's turn once it is drawn: a server's connection begins to open beside it, what stands in the
-    // way of a log-in is said, then the program's own work is done.
-    void dialogWaits(const std::function<void(const QString& blocked)>& say);
+    // way of a log-in is said, then the program's own work is done. What the opening says later reaches the
+    // dialog (`window`, on its thread) for as long as it is there and the log-in has not taken the
+    // connection over.
+    void dialogWaits(QObject* window, const DialogTold& told);
     // Logs in without the dialog (the lock window's unlock and tests use the same check), waiting as a try
     // after wrong ones waits (see tryLogIn()).
     bool login(const QString& userId, const QString& password, QString* error = nullptr);
@@ -76,6 +88,7 @@ public:
 
 private:
     struct Opening;
+    class Relay;
 
     bool ensureConnection(QString* error);
     // On a server, opens the connection on a thread of its own while the log-in dialog waits for the user;
@@ -86,6 +99,7 @@ private:
     QString m_deptCode;
     std::function<void()> m_whileWaiting;
     std::function<void(db::Connection&)> m_readyAhead;
+    std::shared_ptr<Relay> m_relay;
     std::shared_ptr<Opening> m_opening;
     std::shared_future<void> m_openingDone;
     std::shared_ptr<db::Connection> m_connection;

@@ -34,12 +34,12 @@ QString shownAsParagraphs(const QString& text) {
     return html;
 }
 
-// The keys and clicks sent to the dialog while it could not take them: no event is handled while the
-// dialog's work runs, so they were held, and would reach its boxes once the work ends. Filtered out, and
-// noted.
+// The keys and clicks sent to the dialog while it cannot act on them: on the dialog's own thread, where the
+// work runs, they are held until it ends and would reach its boxes then; beside it (a server's opening)
+// they come at once, and a key such as Escape would act on the dialog itself. Filtered out, and noted.
 class HeldInput : public QObject {
 public:
-    explicit HeldInput(QWidget* dialog) : m_dialog(dialog) {}
+    explicit HeldInput(QWidget* dialog) : QObject(dialog), m_dialog(dialog) {}
     bool typed() const { return m_typed; }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -75,8 +75,8 @@ private:
     bool m_typed = false;
 };
 
-// How long the held input is looked for once the work has ended: what the window system had in hand comes
-// well within it, ahead of any timer.
+// How long held input is looked for once the work has ended: what the window system had in hand comes well
+// within it, ahead of any timer.
 constexpr qint64 kHeldInputMs = 150;
 
 } // namespace
@@ -100,8 +100,18 @@ bool frmLogin::event(QEvent* event) {
         m_drawn = true;
         QTimer::singleShot(0, this, [this] {
             forms::guard([this] {
-                waitForWork(
-                    [this] { m_user->dialogWaits([this](const QString& blocked) { showMessage(blocked); }); });
+                clsCurrentUser::DialogTold told;
+                told.blocked = [this](const QString& blocked) { showMessage(blocked); };
+                // Each step drawn as it is heard, as the dialog's own work draws it: several heard at once
+                // would otherwise be drawn as the last of them alone.
+                told.status = [this](const QString& text) {
+                    forms::guard([&] {
+                        workSays(text);
+                        forms::drawWindows();
+                    });
+                };
+                told.openingEnded = [this] { forms::guard([this] { workEnded(); }); };
+                waitForWork([this, &told] { m_user->dialogWaits(this, told); });
             });
         });
     }
@@ -109,40 +119,50 @@ bool frmLogin::event(QEvent* event) {
 }
 
 // The dialog's own work before the user can log in, the hospital file's upgrade above all (seconds to a
-// minute): what the work says on the status line is said in the dialog, in plain words, and from its first
-// word on the boxes and buttons take nothing, since nothing typed could be acted on before the work ends.
-// What was typed meanwhile is let go, and the dialog says so, rather than taken once the work ends.
+// minute): what the work says on the status line is said in the dialog (workSays()). A server's hospital is
+// opened, and upgraded, beside the dialog, which hears what that opening says the same way.
 void frmLogin::waitForWork(const std::function<void()>& work) {
-    bool held = false;
-    const forms::StatusListener before = forms::setStatusListener([this, &held](const QString& text, int) {
-        if (text.isEmpty())
-            return;
-        if (!held) {
-            held = true;
-            holdInput(true);
-        }
-        // A step under way ends in an ellipsis; the work's last word stands alone.
-        showMessage(text.endsWith(u'…') ? text + QStringLiteral("\nYou can sign in once it has finished.") : text,
-                    true);
-    });
+    const forms::StatusListener before =
+        forms::setStatusListener([this](const QString& text, int) { workSays(text); });
     const auto after = qScopeGuard([&] {
         forms::setStatusListener(before);
-        if (!held)
-            return;
-        // The held input comes once the dialog's thread handles events again, before this timer: let go of,
-        // and the boxes and buttons given back after it.
-        auto* input = new HeldInput(this);
-        qApp->installEventFilter(input);
-        QTimer::singleShot(kHeldInputMs, input, [this, input] {
-            qApp->removeEventFilter(input);
-            input->deleteLater();
-            holdInput(false);
-            if (input->typed())
-                showMessage(QStringLiteral("What was typed while the hospital database was being upgraded was not "
-                                           "taken: type it again."));
-        });
+        workEnded();
     });
     work();
+}
+
+// Said in plain words, and from the work's first word on the boxes and buttons take nothing, since nothing
+// typed could be acted on before the work ends.
+void frmLogin::workSays(const QString& text) {
+    if (text.isEmpty())
+        return;
+    if (!m_heldInput) {
+        m_heldInput = new HeldInput(this);
+        qApp->installEventFilter(m_heldInput);
+        holdInput(true);
+    }
+    // A step under way ends in an ellipsis; the work's last word stands alone.
+    showMessage(text.endsWith(u'…') ? text + QStringLiteral("\nYou can sign in once it has finished.") : text, true);
+}
+
+// What was typed while the work ran is let go, and the dialog says so, rather than taken once the work ends.
+void frmLogin::workEnded() {
+    if (!m_heldInput || m_letGo)
+        return;
+    m_letGo = true;
+    // Input held on the dialog's thread comes once it handles events again, before this timer: let go of,
+    // and the boxes and buttons given back after it.
+    QTimer::singleShot(kHeldInputMs, m_heldInput, [this] {
+        auto* input = static_cast<HeldInput*>(m_heldInput.data());
+        m_heldInput = nullptr;
+        m_letGo = false;
+        qApp->removeEventFilter(input);
+        input->deleteLater();
+        holdInput(false);
+        if (input->typed())
+            showMessage(QStringLiteral("What was typed while the hospital database was being upgraded was not "
+                                       "taken: type it again."));
+    });
 }
 
 void frmLogin::holdInput(bool held) {

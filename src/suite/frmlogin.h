@@ -31,6 +31,8 @@ private:
     // does before the user can log in (true).
     void showMessage(const QString& text, bool plain = false);
     void waitForWork(const std::function<void()>& work);
+    void workSays(const QString& text);
+    void workEnded();
     void holdInput(bool held);
     // Waits before a try after wrong ones, the dialog drawn and saying how long, its boxes and OK closed
     // meanwhile; false when the dialog was closed while it waited (Cancel: the try given up).
@@ -39,6 +41,10 @@ private:
     clsCurrentUser* m_user;
     bool m_drawn = false;
     QPointer<QWidget> m_focusBeforeHold;
+    // While the dialog's work, or the opening beside it, runs: what filters the input meanwhile; and whether
+    // it is being let go.
+    QPointer<QObject> m_heldInput;
+    bool m_letGo = false;
     std::unique_ptr<Ui::frmLogin> ui;
 };
 

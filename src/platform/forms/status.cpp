@@ -14,7 +14,18 @@ StatusListener& listener() {
     return l;
 }
 
+StatusListener& threadListener() {
+    thread_local StatusListener l;
+    return l;
+}
+
 } // namespace
+
+StatusListener setThreadStatusListener(StatusListener l) {
+    StatusListener before = std::move(threadListener());
+    threadListener() = std::move(l);
+    return before;
+}
 
 StatusListener setStatusListener(StatusListener l) {
     StatusListener before = std::move(listener());
@@ -25,6 +36,10 @@ StatusListener setStatusListener(StatusListener l) {
 void showStatus(const QString& text, int timeoutMs) {
     if (!text.isEmpty())
         qInfo("status: %s", qPrintable(text));
+    if (const StatusListener& own = threadListener()) {
+        own(text, timeoutMs);
+        return;
+    }
     const QCoreApplication* app = QCoreApplication::instance();
     if (!app || QThread::currentThread() != app->thread() || !listener())
         return;
