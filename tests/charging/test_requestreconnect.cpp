@@ -10,7 +10,9 @@
 #include "chargefixture.h"
 #include "requestsupport.h"
 #include "support/outage.h"
+#include "support/workstation.h"
 
+#include <QElapsedTimer>
 #include <QUrl>
 
 #include <arpa/inet.h>
@@ -465,6 +467,127 @@ private Q_SLOTS:
         QCOMPARE(chargingtest::countOf(db(), QStringLiteral("CLINICAL_AREA..tbPulmoMaster")), m_before[0] + 4);
         QCOMPARE(chargingtest::countOf(db(), QStringLiteral("BILLING..tbBillTransaction")), m_before[3] + 2);
         QCOMPARE(chargingtest::countOf(db(), QStringLiteral("INVENTORY..tbStockCard")), m_before[4] + 2);
+    }
+
+    // Two workstations save at the same moment on a server that answers a COMMIT only once it holds it for
+    // good (here it waits for a standby that does not exist, as it waits for its disk): the second takes its
+    // numbers while the first one's COMMIT waits, and neither is told saved before the server lets the wait
+    // end. The server then crashes and comes back: both saves are there whole, under numbers one after the
+    // other, none given twice, and every table the saves write holds what it held before the crash.
+    void twoSavesWhileTheServerWaits_data() {
+        QTest::addColumn<bool>("samePatient");
+        QTest::newRow("the same patient") << true;
+        QTest::newRow("a patient each") << false;
+    }
+    void twoSavesWhileTheServerWaits() {
+        if (!onServer())
+            QSKIP("the embedded file takes one save at a time, each synced to its disk before it is told saved");
+        QFETCH(bool, samePatient);
+        forms::test::ScriptedResponder answers;
+        const QString location = m_fixture->file();
+        const int requestsBefore = db().scalar(QStringLiteral("SELECT RequestNum FROM CLINICAL_AREA..tbPulmoCounter")).toInt();
+        // The other workstation's save of the window's two lines, for the same admission or for admission 250102.
+        charging::ChargeSaveInput theirs = chargetest::request(charging::ChargeWindow::InPatient, {});
+        if (!samePatient) {
+            const db::Recordset p = db().open(
+                QStringLiteral("SELECT p.HospNum, p.RoomID, m.LastName, m.FirstName FROM PATIENT_DATA..tbPatient p JOIN "
+                               "PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum WHERE p.IdNum = '250102'"));
+            QVERIFY(!p.eof());
+            theirs.header.txtIdNum = theirs.PatientNumber = QStringLiteral("250102");
+            theirs.header.txtHospNum = p.text(0);
+            theirs.header.txtRoom = p.text(1);
+            theirs.header.txtLname = p.text(2);
+            theirs.header.txtFname = p.text(3);
+        }
+        const QString theirAdmission = theirs.PatientNumber;
+        charging::ChargeSaveResult second;
+        testsupport::OtherWorkstation other([this] { return m_fixture->openAnother(); }, [&](db::Connection& b) {
+            auto drug = chargetest::drugOn(b);
+            second = charging::SaveCharges(chargetest::saveGate(theirs), b, *drug, theirs);
+        });
+        // From a thread of its own: once the window's save waits for the standby, the other workstation saves;
+        // the wait is let go once both wait for it, or after ten seconds.
+        int waitedTogether = 0;
+        QString seen;
+        std::thread conductor;
+        bool closed = false;
+        withRequest(ordinary(QStringLiteral("250101")), [&](frmRequest& w) {
+            typeTwoLines(w);
+            theirs.lines = {lineAt(&w, 1), lineAt(&w, 2)};
+            answers.clear();
+            waitForAStandbyAtCommit();
+            conductor = std::thread([&] {
+                auto a = db::Connection::openPostgres(location);
+                const QString others = QStringLiteral(" FROM pg_stat_activity WHERE datname = current_database() AND "
+                                                      "pid <> pg_backend_pid() AND state = 'active'");
+                const auto waiting = [&] {
+                    return a->scalar(QStringLiteral("SELECT COUNT(*)") + others + QStringLiteral(" AND wait_event = 'SyncRep'"))
+                        .toInt();
+                };
+                const auto until = [&](int saves, qint64 ms) {
+                    QElapsedTimer t;
+                    t.start();
+                    int n = 0;
+                    while ((n = waiting()) < saves && t.elapsed() < ms)
+                        QThread::msleep(10);
+                    return n;
+                };
+                if (until(1, 60000) >= 1) {
+                    other.start(std::chrono::milliseconds(0));
+                    waitedTogether = until(2, 10000);
+                    seen = a->scalar(QStringLiteral("SELECT string_agg(COALESCE(wait_event_type, '') || ':' || "
+                                                    "COALESCE(wait_event, '') || ' ' || left(query, 60), ' | ')") +
+                                     others)
+                               .toString();
+                }
+                a->executeScript(QStringLiteral("ALTER SYSTEM RESET synchronous_standby_names"),
+                                 db::Connection::Translation::None);
+                a->scalar(QStringLiteral("SELECT pg_reload_conf()"));
+            });
+            clickSave(w);
+            closed = !w.isVisible();
+        });
+        if (conductor.joinable())
+            conductor.join();
+        const QString otherFailure = other.join();
+        QVERIFY2(waitedTogether == 2,
+                 qPrintable(QStringLiteral("%1 save(s) waited for the standby at once; the sessions: %2").arg(waitedTogether).arg(seen)));
+        QVERIFY2(otherFailure.isEmpty(), qPrintable(otherFailure));
+        QVERIFY(closed);
+        QCOMPARE(answers.texts(), QStringList{kSaved + "C1257PA"});
+        QVERIFY2(second.ChargesSaved, qPrintable(second.message.text + u' ' + second.message.details));
+        QCOMPARE(second.ChargeSlipNumber, QStringLiteral("C1258PA"));
+
+        // What the saves wrote, then the server crashes and comes back.
+        const chargetest::Tables written = chargetest::written(db());
+        server().stop();
+        server().forgetSystemSettings();
+        server().start();
+        QCOMPARE(chargetest::written(db()), written);
+        const auto linesOf = [&](const char* slip) {
+            return chargingtest::rowsOf(db(),
+                                        "SELECT RevenueID, ItemID, Quantity, IDNum FROM CLINICAL_AREA..tbPulmoMaster "
+                                        "WHERE RefNum = ? ORDER BY RequestNum",
+                                        {QString::fromLatin1(slip)});
+        };
+        QCOMPARE(linesOf("C1257PA"), (QList<QStringList>{{"PA", "PA001", "1", "250101"}, {"PH", "10001", "2", "250101"}}));
+        QCOMPARE(linesOf("C1258PA"),
+                 (QList<QStringList>{{"PA", "PA001", "1", theirAdmission}, {"PH", "10001", "2", theirAdmission}}));
+        for (const char* slip : {"C1257PA", "C1258PA"}) {
+            QCOMPARE(chargingtest::rowsOf(db(), "SELECT ItemID, Amount FROM BILLING..tbBillTransaction WHERE RefNum = ?",
+                                          {QString::fromLatin1(slip)}),
+                     (QList<QStringList>{{"PA001", "1450"}}));
+            QCOMPARE(chargingtest::rowsOf(db(), "SELECT ItemID, Quantity FROM INVENTORY..tbStockCard WHERE RefNum = ?",
+                                          {QString::fromLatin1(slip)}),
+                     (QList<QStringList>{{"10001", "2"}}));
+        }
+        // Four request numbers, one after the other, none given twice; the counters moved by what was drawn.
+        QCOMPARE(chargingtest::rowsOf(db(),
+                                      "SELECT COUNT(DISTINCT RequestNum), MIN(RequestNum), MAX(RequestNum) FROM "
+                                      "CLINICAL_AREA..tbPulmoMaster WHERE RefNum IN ('C1257PA', 'C1258PA')"),
+                 (QList<QStringList>{{"4", QString::number(requestsBefore), QString::number(requestsBefore + 3)}}));
+        QCOMPARE(db().scalar(QStringLiteral("SELECT RequestNum FROM CLINICAL_AREA..tbPulmoCounter")).toInt(), requestsBefore + 4);
+        QCOMPARE(db().scalar(QStringLiteral("SELECT ChargeSlip FROM CLINICAL_AREA..tbPulmoCounter")).toInt(), 1259);
     }
 
     // A save whose outcome could not be told (the server stopped while it held the COMMIT, and the save was
