@@ -93,6 +93,10 @@ std::optional<ChargeSaveResult> settled(db::Connection& c, const ChargeSaveInput
     try {
         u = withNumbers(c, given, committed);
         kept = linesKept(c, u);
+        // Its COMMIT let go before the disk had it: found kept, it is told saved once the server's log is on
+        // the disk as far as now.
+        if (kept > 0 || committed)
+            c.waitForTheDisk();
     } catch (const db::DbError& e) {
         ChargeSaveResult r = unchanged(in, unknownMessage(given, details + u'\n' + e.message()));
         r.unconfirmed = given;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "suite/components.h"
 
@@ -223,6 +224,17 @@ inline const db::Query SavedByTransaction{
                    "AND m.xmin = CAST(CAST(? AS xid8) AS xid) ORDER BY m.RequestNum"),
     {QStringLiteral("1"), QStringLiteral("250101"), QStringLiteral("1")}};
 
+// On the server the save's COMMIT lets go of the counters' row and a medicine's stock row before its log is on
+// the disk, and the save is told saved once a mark sent after the COMMIT in the same exchange is answered, its
+// log on the disk with the COMMIT's before it (db::Connection::commitLetsGoBeforeTheDisk()); a save found kept
+// after its answers were lost is told saved once the log is on the disk as far as a mark written then.
+inline const db::Query CommitLetsGoBeforeTheDisk{QStringLiteral("charge save: its COMMIT lets its rows go at once"),
+                                                 db::Connection::letGoBeforeTheDiskStatement(),
+                                                 {}};
+inline const db::Query OnTheDisk{QStringLiteral("charge save: told saved once the log is on the disk"),
+                                 db::Connection::onTheDiskStatement(),
+                                 {}};
+
 inline db::Queries all() {
     return {CommunicationFileProcessed,
             LogBookProcessed,
@@ -244,7 +256,8 @@ inline db::Queries all() {
 
 // The statements only the server runs (the embedded engine draws its numbers first and numbers nothing).
 inline db::Queries serverOnly() {
-    return {NumbersDrawnAndSet, NumbersDrawnAndChecked, CounterRowMade, TransactionMark, SavedByTransaction};
+    return {NumbersDrawnAndSet, NumbersDrawnAndChecked, CounterRowMade, TransactionMark, SavedByTransaction,
+            CommitLetsGoBeforeTheDisk, OnTheDisk};
 }
 
 // The procedures, each with the values a save sends (the hospital name in place of a statement).

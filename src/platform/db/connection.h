@@ -149,6 +149,29 @@ public:
     // holds the whole file already.
     void lockTable(const QString& hospitalTable);
 
+    // On a server, inside a transaction: its COMMIT lets go of the rows the transaction holds (a counter's row
+    // other workstations wait for) as soon as the server has it, before the server's log holds it on the
+    // disk, and the commits of several workstations reach the disk in one write. commit() still returns only
+    // once the log is on the disk: a mark is written to the log after the COMMIT, in the same exchange, in a
+    // transaction of its own that commits as the server commits by default, and the log is written in order,
+    // the COMMIT before the mark. Should the connection go after the COMMIT was sent and before the mark was
+    // answered, the outcome is not known (DbError::Kind::CommitUnknown), as for a COMMIT whose answer was
+    // lost: a server that crashed before its log reached the disk has lost the transaction whole, with every
+    // transaction that saw it. Said once the transaction's writes are made; the embedded engine syncs every
+    // commit to its disk, and is left as it is.
+    void commitLetsGoBeforeTheDisk();
+    // Everything the server committed before now is on its disk when this returns (the mark of
+    // commitLetsGoBeforeTheDisk(), in a transaction of its own): for a transaction found kept after its
+    // COMMIT's answer was lost. Outside a transaction; nothing on the embedded engine.
+    void waitForTheDisk();
+    // The statements of the two, as the server is sent them (the query-plan test's table names them).
+    static QString letGoBeforeTheDiskStatement() {
+        return QStringLiteral("SELECT set_config('synchronous_commit', 'off', true)");
+    }
+    static QString onTheDiskStatement() {
+        return QStringLiteral("SELECT CAST(pg_logical_emit_message(true, 'pulmo', 'on the disk') AS TEXT)");
+    }
+
     // Transactions nest: the outermost begins and commits, inner levels are save points.
     void begin();
     void commit();
@@ -312,7 +335,8 @@ private:
     // when it ends; a turn that does not come within the wait for the file fails as the engine's wait does.
     void takeTheFileTurn();
     void letGoOfTheFileTurn();
-    bool commitOnServer(QString& failure, bool& ended);
+    // `undecided`: the COMMIT was answered and the mark after it was not (commitLetsGoBeforeTheDisk()).
+    bool commitOnServer(QString& failure, bool& ended, bool& undecided);
     // Whether a statement of the open transaction failed on the server, which then undoes all of it.
     bool failedOnServer() const;
     void runScript(const QString& engineText, const QString& forMessages);
@@ -387,7 +411,12 @@ private:
     // for another session's lock on the status line, and a COMMIT (`committing`) says what it waits for
     // whatever it is. An answer of an earlier exchange that nobody read (the driver's own statement, in the
     // stand-in's tools) is let go of first, as libpq's blocking calls do. Null when nothing could be sent.
-    pg_result* awaitServer(const std::function<int(pg_conn*)>& send, bool waited = false, bool committing = false);
+    //
+    // `behind`: a statement of the engine's own without values, sent after the statement in the same exchange,
+    // in a transaction of its own that the server ends once it has read the exchange; `behindDone` says
+    // whether it ran and its transaction was committed (the exchange answered to its end).
+    pg_result* awaitServer(const std::function<int(pg_conn*)>& send, bool waited = false, bool committing = false,
+                           const char* behind = nullptr, bool* behindDone = nullptr);
     // A statement while this connection waits for an answer (asked from a window drawn meanwhile, or a
     // report's progress) would cut into the exchange: it is refused, as busy.
     void refuseWhileWaiting(const QString& sql) const;
@@ -405,6 +434,7 @@ private:
     bool m_waitingForFirstStatement = false;
     bool m_lost = false;            // found gone, not opened again yet
     bool m_transactionLost = false; // the open transaction went with the connection: only rollbacks are taken
+    bool m_markAfterCommit = false; // the open transaction's COMMIT lets go before the disk (commitLetsGoBeforeTheDisk())
     bool m_stayedAway = false;      // the last re-opening gave up: the next one tries once
     bool m_polling = false;         // a poll's statements run (asPoll())
     qint64 m_pollReopenedAt = -1;   // the steady millisecond a poll last tried to open the connection again

@@ -17,6 +17,7 @@
 #include <QSysInfo>
 #include <QUrl>
 #include <QUrlQuery>
+#include <utility>
 #include <poll.h>
 
 namespace db {
@@ -363,10 +364,33 @@ bool Connection::failedOnServer() const {
     return pq().PQtransactionStatus(m_server) == PQTRANS_INERROR;
 }
 
-bool Connection::commitOnServer(QString& failure, bool& ended) {
+bool Connection::commitOnServer(QString& failure, bool& ended, bool& undecided) {
     // A COMMIT may wait too (a deferred check for another workstation's row, a standby server that is to
     // confirm it, a slow disk): with the windows drawn, and said.
-    return commandOnServer(QStringLiteral("COMMIT"), failure, ended, true);
+    if (!std::exchange(m_markAfterCommit, false))
+        return commandOnServer(QStringLiteral("COMMIT"), failure, ended, true);
+    // The COMMIT, then the mark that is answered once the log is on the disk (or a standby has it, where one
+    // is to confirm every COMMIT), in one exchange: the COMMIT's wait for the disk is the mark's.
+    PGconn* handle = m_server;
+    const QByteArray mark = onTheDiskStatement().toUtf8();
+    bool marked = false;
+    const ServerResult result(
+        awaitServer(
+            [](PGconn* h) { return pq().PQsendQueryParams(h, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0); },
+            false, true, mark.constData(), &marked),
+        pq().PQclear);
+    const ExecStatusType status = result ? pq().PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+    if ((status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) && marked)
+        return true;
+    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
+        undecided = true;
+        failure = serverFailure(handle, nullptr);
+        ended = serverEnded(handle, nullptr);
+        return false;
+    }
+    failure = serverFailure(handle, result.get());
+    ended = serverEnded(handle, result.get());
+    return false;
 }
 
 void Connection::runServerScript(const QString& text, const QString& forMessages) {

@@ -15,7 +15,10 @@
 
 namespace db {
 
-pg_result* Connection::awaitServer(const std::function<int(PGconn*)>& send, bool waited, bool committing) {
+pg_result* Connection::awaitServer(const std::function<int(PGconn*)>& send, bool waited, bool committing,
+                                   const char* behind, bool* behindDone) {
+    if (behindDone)
+        *behindDone = false;
     PGconn* handle = m_server;
     while (PGresult* unread = pq().PQgetResult(handle))
         pq().PQclear(unread);
@@ -23,7 +26,7 @@ pg_result* Connection::awaitServer(const std::function<int(PGconn*)>& send, bool
     // their answers are read, in order, before the statement's own.
     const QList<UnawaitedWrite> ahead = std::exchange(m_unawaited, {});
     QList<AnswerAhead> answers;
-    const bool pipelined = !ahead.isEmpty();
+    const bool pipelined = !ahead.isEmpty() || behind;
     // What could not be sent whole (the connection failed, as its caller then finds) gives no answer; what
     // of it went out is read to its end and dropped, so that the session leaves the pipeline.
     const auto unsent = [&]() -> PGresult* {
@@ -49,7 +52,9 @@ pg_result* Connection::awaitServer(const std::function<int(PGconn*)>& send, bool
         if (!sendAhead(write, answers))
             return unsent();
     }
-    if (!send(handle) || (pipelined && !pq().PQpipelineSync(handle)))
+    if (!send(handle) ||
+        (behind && !pq().PQsendQueryParams(handle, behind, 0, nullptr, nullptr, nullptr, nullptr, 0)) ||
+        (pipelined && !pq().PQpipelineSync(handle)))
         return unsent();
     QElapsedTimer running;
     running.start();
@@ -160,11 +165,34 @@ pg_result* Connection::awaitServer(const std::function<int(PGconn*)>& send, bool
             break;
     }
     PGresult* last = pq().PQstatus(handle) == CONNECTION_BAD && pipelined ? nullptr : readAnswer();
+    // The statement behind: its answer, then the end of the exchange, by which the server has committed its
+    // transaction (an error at that commit comes before the end).
+    bool behindRan = false;
+    if (behind && pq().PQstatus(handle) != CONNECTION_BAD) {
+        if (PGresult* r = readAnswer()) {
+            const ExecStatusType status = pq().PQresultStatus(r);
+            behindRan = status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK;
+            pq().PQclear(r);
+        }
+    }
     if (pipelined) {
-        if (PGresult* sync = pq().PQstatus(handle) == CONNECTION_BAD ? nullptr : readAnswer())
-            pq().PQclear(sync);
+        while (pq().PQstatus(handle) != CONNECTION_BAD) {
+            PGresult* r = readAnswer();
+            if (!r)
+                break;
+            const ExecStatusType status = pq().PQresultStatus(r);
+            pq().PQclear(r);
+            if (status == PGRES_PIPELINE_SYNC) {
+                if (behindDone)
+                    *behindDone = behindRan;
+                break;
+            }
+            behindRan = false;
+        }
         pq().PQexitPipelineMode(handle);
     }
+    if (behindDone && pq().PQstatus(handle) == CONNECTION_BAD)
+        *behindDone = false;
     const PGresult* ending = failed ? failed : last;
     if (said) {
         // The line is cleared once the wait is over, or says that the server gave up waiting.

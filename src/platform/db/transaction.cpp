@@ -96,10 +96,18 @@ void Connection::commit() {
     const bool embedded = m_dialect->engine() == Engine::Sqlite;
     if (embedded)
         takeRefusedCommit(); // only this commit's refusal is read below
-    if (embedded ? commitEmbedded(failure, ended) : commitOnServer(failure, ended)) {
+    bool undecided = false;
+    if (embedded ? commitEmbedded(failure, ended) : commitOnServer(failure, ended, undecided)) {
         m_depth = 0;
         letGoOfTheFileTurn();
         return;
+    }
+    // The server answered the COMMIT and not the mark after it: kept, but whether on the disk is not known.
+    if (undecided) {
+        m_depth = 0;
+        if (ended || gone())
+            lose();
+        throw unknownOutcome(failure, QStringLiteral("COMMIT"), m_lost);
     }
     // The disk refused the commit's sync, and the file layer could not undo its pages in the file's log
     // either: the transaction is over, not in the database now, but not certainly gone.
@@ -119,10 +127,29 @@ void Connection::commit() {
     throw unknownOutcome(failure, QStringLiteral("COMMIT"), m_lost);
 }
 
+void Connection::commitLetsGoBeforeTheDisk() {
+    if (m_depth == 0 || m_dialect->engine() != Engine::Postgres)
+        return;
+    // For this transaction alone, undone with it.
+    executeUnawaited(letGoBeforeTheDiskStatement());
+    m_markAfterCommit = true;
+}
+
+void Connection::waitForTheDisk() {
+    if (m_dialect->engine() != Engine::Postgres)
+        return;
+    if (m_depth > 0)
+        throw DbError(QStringLiteral("The disk is waited for outside a transaction only."));
+    // On a connection opened anew, the mark written there is as good: the log is one for the whole server.
+    command(onTheDiskStatement(), true);
+}
+
 void Connection::rollback() {
     if (m_depth == 0)
         return;
     --m_depth;
+    if (m_depth == 0)
+        m_markAfterCommit = false;
     // Writes held for the next exchange are undone by not being sent: every one of them came after the
     // last exchange, which began the level being undone or was inside it.
     m_unawaited.clear();
