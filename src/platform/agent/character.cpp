@@ -88,6 +88,8 @@ public:
         update();
     }
 
+    int picturesDrawn() const { return m_picturesDrawn; }
+
 protected:
     void paintEvent(QPaintEvent*) override {
         QImage frame = blankFrame(size());
@@ -96,6 +98,7 @@ protected:
             p.setRenderHint(QPainter::Antialiasing);
             draw(p);
         }
+        ++m_picturesDrawn;
         paintShaped(*this, frame);
     }
 
@@ -121,6 +124,7 @@ private:
     }
 
     QString m_text;
+    int m_picturesDrawn = 0;
 };
 
 void Character::setPace(double factor) { gPace = factor; }
@@ -150,6 +154,10 @@ Character::~Character() = default;
 
 QWidget* Character::balloon() const {
     return m_balloonWindow.get();
+}
+
+int Character::balloonPicturesDrawn() const {
+    return m_balloonWindow->picturesDrawn();
 }
 
 void Character::showBalloon() {
@@ -350,6 +358,7 @@ QImage Character::frame() const {
         p.setRenderHint(QPainter::Antialiasing);
         paintCharacter(p);
     }
+    ++m_picturesDrawn;
     return image;
 }
 

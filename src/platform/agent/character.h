@@ -62,6 +62,10 @@ public:
     QRegion hitArea() const;
     // Every text spoken since the character was created (tests, the diagnostics of a run).
     const QStringList& spoken() const { return m_spoken; }
+    // How many pictures of the character, and of its balloon, have been drawn since it was created (the
+    // diagnostics of a run: a repaint that shows a picture drawn before draws none).
+    int picturesDrawn() const { return m_picturesDrawn; }
+    int balloonPicturesDrawn() const;
 
     // Scales every duration (tests run the queue quickly).
     static void setPace(double factor);
@@ -115,6 +119,7 @@ private:
     std::optional<QPoint> m_pressedAt;
     QPoint m_pressedPos;
     bool m_dragged = false;
+    mutable int m_picturesDrawn = 0;
 };
 
 } // namespace agent

@@ -1,7 +1,9 @@
 #include "platform/agent/character.h"
 #include "platform/forms/modaltest.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -20,6 +22,18 @@ void quietAboutOffscreen(QtMsgType type, const QMessageLogContext& context, cons
         return;
     gDefaultHandler(type, context, message);
 }
+
+// Counts the paint events a widget receives.
+class Paints : public QObject {
+public:
+    explicit Paints(QWidget* w) { w->installEventFilter(this); }
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
 
 } // namespace
 
@@ -131,6 +145,68 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!c.isVisible(), forms::test::windowWaitMs());
         QVERIFY(!c.balloon()->isVisible());
     }
+    // A character on the main window's desk moves 25 times a second while it announces, and the balloon
+    // above it is repainted with it. Each of its pictures is drawn once and shown again when it comes round:
+    // an animation's frames come round every second, the idle bob's every two, so however long the character
+    // goes on, it draws at most those frames, and the balloon draws each text once.
+    void eachPictureDrawnOnce_data() {
+        QTest::addColumn<int>("look");
+        QTest::addColumn<QString>("animation");
+        QTest::addColumn<int>("poses"); // the frames of one cycle of the animation and of the idle bob
+        QTest::addRow("wizard announcing") << int(agent::Character::Look::Wizard) << "announce" << 25 + 50;
+        QTest::addRow("robot waving") << int(agent::Character::Look::Robot) << "Wave" << 25 + 50;
+    }
+    void eachPictureDrawnOnce() {
+        QFETCH(int, look);
+        QFETCH(QString, animation);
+        QFETCH(int, poses);
+        QWidget host;
+        host.resize(900, 600);
+        host.setAutoFillBackground(true);
+        // Something drawn beneath the character, as the logo lies beneath it on the main window.
+        QLabel beneath(QStringLiteral("Pulmonary Section"), &host);
+        beneath.setGeometry(0, 0, 900, 600);
+        beneath.setAlignment(Qt::AlignCenter);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host, forms::test::windowWaitMs()));
+        agent::Character c(QStringLiteral("merlin"), agent::Character::Look(look), &host);
+        c.MoveTo(host.mapToGlobal(QPoint(300, 200)).x(), host.mapToGlobal(QPoint(300, 200)).y());
+        c.Show();
+        QTRY_VERIFY_WITH_TIMEOUT(c.isVisible(), forms::test::windowWaitMs());
+        const Paints character(&c);
+        const Paints balloon(c.balloon());
+        const QStringList texts{QStringLiteral("You have a pending request!"),
+                                QStringLiteral("Check your pending request list!")};
+        // Three times the frames there are to draw, shown one after the other.
+        QElapsedTimer waited;
+        waited.start();
+        int speeches = 0;
+        while (character.count < 3 * poses && waited.elapsed() < 60000) {
+            if (!c.isBusy()) {
+                c.Play(animation);
+                for (const QString& text : texts)
+                    c.Speak(text);
+                speeches += int(texts.size());
+            }
+            QTest::qWait(20);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!c.isBusy(), 20000);
+        QVERIFY2(character.count >= 3 * poses, qPrintable(QStringLiteral("%1 repaints").arg(character.count)));
+        QVERIFY(balloon.count >= speeches);
+        const QString drawn = QStringLiteral("%1 pictures of the character drawn for %2 repaints, %3 of the balloon "
+                                             "for %4 repaints of %5 speeches of %6 texts")
+                                  .arg(c.picturesDrawn())
+                                  .arg(character.count)
+                                  .arg(c.balloonPicturesDrawn())
+                                  .arg(balloon.count)
+                                  .arg(speeches)
+                                  .arg(texts.size());
+        QVERIFY2(c.picturesDrawn() <= poses && c.balloonPicturesDrawn() == int(texts.size()), qPrintable(drawn));
+        QCOMPARE(c.spoken().size(), speeches);
+        // The shape follows the frame shown.
+        QTRY_COMPARE_WITH_TIMEOUT(c.mask(), c.hitArea(), forms::test::windowWaitMs());
+    }
+
     // Given a host, a character lives inside it, in the room the host gives it, whatever point of the screen
     // it is sent to (a work window above the host stands above the character too). A drag moves it within
     // that room and is no click; a press and release without a move is a click.
