@@ -22,19 +22,23 @@ constexpr int kBalloonHeight = 96;
 
 int paced(int ms) { return qMax(1, int(ms * gPace)); }
 
-// Paints a drawn frame and shapes the window to its opaque pixels, so the picture stands on the desktop
-// without a box around it even where no compositor blends translucent windows.
-void paintShaped(QWidget& window, const QImage& frame) {
-    const QRegion shape(QBitmap::fromImage(frame.createAlphaMask()));
-    if (shape != window.mask())
-        window.setMask(shape);
-    QPainter(&window).drawImage(0, 0, frame);
+// A window stands on the desktop shaped to the opaque pixels of its picture, without a box around it even
+// where no compositor blends translucent windows. Its pictures are drawn once and shown again: the window is
+// repainted whenever what lies beneath or above it is, and the character's frames come round every second or
+// two.
+QRegion shapeOf(const QImage& picture) {
+    return QRegion(QBitmap::fromImage(picture.createAlphaMask()));
 }
 
 QImage blankFrame(const QSize& size) {
     QImage frame(size, QImage::Format_ARGB32_Premultiplied);
     frame.fill(Qt::transparent);
     return frame;
+}
+
+// What a window shows outside its shape is never seen: the picture is kept within the shape's bounds.
+QImage within(const QImage& picture, const QRegion& shape) {
+    return picture.copy(shape.boundingRect());
 }
 
 struct Motion {
@@ -84,14 +88,47 @@ public:
     }
 
     void setText(const QString& text) {
+        if (text == m_text)
+            return;
         m_text = text;
+        if (isVisible())
+            shapeTo(picture());
         update();
     }
 
     int picturesDrawn() const { return m_picturesDrawn; }
 
 protected:
+    // Shaped as it shows, and for each new text as it comes, rather than while it paints.
+    void showEvent(QShowEvent* event) override {
+        shapeTo(picture());
+        QWidget::showEvent(event);
+    }
+
     void paintEvent(QPaintEvent*) override {
+        const Picture& shown = picture();
+        QPainter(this).drawImage(shown.shape.boundingRect().topLeft(), shown.image);
+    }
+
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::FontChange) {
+            m_pictures.clear();
+            if (isVisible())
+                shapeTo(picture());
+        }
+        QWidget::changeEvent(event);
+    }
+
+private:
+    struct Picture {
+        QRegion shape;
+        QImage image; // within the shape's bounds
+    };
+
+    // The balloon with its text, drawn once for each text (the few spoken last are kept).
+    const Picture& picture() {
+        if (const Picture* kept = m_pictures.object(m_text))
+            return *kept;
         QImage frame = blankFrame(size());
         {
             QPainter p(&frame);
@@ -99,10 +136,16 @@ protected:
             draw(p);
         }
         ++m_picturesDrawn;
-        paintShaped(*this, frame);
+        const QRegion shape = shapeOf(frame);
+        m_pictures.insert(m_text, new Picture{shape, within(frame, shape)});
+        return *m_pictures.object(m_text);
     }
 
-private:
+    void shapeTo(const Picture& shown) {
+        if (shown.shape != mask())
+            setMask(shown.shape);
+    }
+
     void draw(QPainter& p) {
         const QRectF box(6, 4, kWidth - 12, kBalloonHeight - 16);
         QPainterPath path;
@@ -124,6 +167,7 @@ private:
     }
 
     QString m_text;
+    QCache<QString, Picture> m_pictures{8};
     int m_picturesDrawn = 0;
 };
 
@@ -132,7 +176,7 @@ void Character::setPace(double factor) { gPace = factor; }
 Character::Character(const QString& name, Look look, QWidget* host)
     : QWidget(host, host ? Qt::WindowFlags()
                          : Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
-      m_name(name), m_look(look) {
+      m_name(name), m_look(look), m_frames(32 * 1024) {
     setObjectName(name);
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -161,11 +205,12 @@ int Character::balloonPicturesDrawn() const {
 }
 
 void Character::showBalloon() {
-    m_balloonWindow->setText(m_balloon);
     if (m_balloon.isEmpty() || !isVisible()) {
         m_balloonWindow->hide();
+        m_balloonWindow->setText(m_balloon);
         return;
     }
+    m_balloonWindow->setText(m_balloon);
     m_balloonWindow->move(pos());
     m_balloonWindow->show();
     m_balloonWindow->raise();
@@ -194,7 +239,7 @@ void Character::runNext() {
     showBalloon();
     if (m_shown && m_moveFrames == 0)
         m_frameTimer.stop();
-    update();
+    showFrame();
 }
 
 void Character::finishCurrent() {
@@ -207,6 +252,7 @@ void Character::finishCurrent() {
 void Character::Show() {
     enqueue([this] {
         m_shown = true;
+        showFrame();
         show();
         raise();
         m_frameTimer.start();
@@ -271,7 +317,7 @@ void Character::Speak(const QString& text) {
         m_balloon = text;
         m_spoken.append(text);
         showBalloon();
-        update();
+        showFrame();
         return qMax(1600, 70 * int(text.size()));
     });
 }
@@ -291,7 +337,7 @@ void Character::StopAll() {
     m_balloon.clear();
     showBalloon();
     m_moveFrames = 0;
-    update();
+    showFrame();
 }
 
 void Character::tick() {
@@ -304,7 +350,7 @@ void Character::tick() {
         if (m_moveFrame >= m_moveFrames)
             m_moveFrames = 0;
     }
-    update();
+    showFrame();
 }
 
 void Character::mousePressEvent(QMouseEvent* event) {
@@ -351,39 +397,67 @@ void Character::hideEvent(QHideEvent* event) {
     m_balloonWindow->hide();
 }
 
-QImage Character::frame() const {
-    QImage image = blankFrame(size());
-    {
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing);
-        paintCharacter(p);
-    }
-    ++m_picturesDrawn;
-    return image;
-}
-
-QRegion Character::hitArea() const {
-    return QRegion(QBitmap::fromImage(frame().createAlphaMask()));
-}
-
-void Character::paintEvent(QPaintEvent*) {
-    paintShaped(*this, frame());
-}
-
-void Character::paintCharacter(QPainter& p) const {
+Character::Pose Character::pose() const {
     const Motion m = motionOf(m_animation);
     const double phase = m_frame * kFrameMs / 1000.0 * 2 * M_PI;
     const double lift = m_animation.isEmpty() ? 1.2 * qSin(phase * 0.5) : m.bounce * qAbs(qSin(phase));
-    const QRectF body(kWidth / 2.0 - 50, kBalloonHeight + 12 - lift, 100, kHeight - kBalloonHeight - 16);
-    if (m_look == Look::Wizard)
-        drawWizard(p, body);
-    else
-        drawRobot(p, body);
+    const double swing = m_animation.isEmpty() ? 0 : m.armSwing * qSin(phase);
+    return {qRound(lift * 64), qRound(swing * 64), m.envelope, m.sparkle};
 }
 
-void Character::drawWizard(QPainter& p, const QRectF& b) const {
-    const Motion m = motionOf(m_animation);
-    const double swing = m_animation.isEmpty() ? 0 : m.armSwing * qSin(m_frame * kFrameMs / 1000.0 * 2 * M_PI);
+// The frame of the pose the character stands in, drawn the first time the pose comes.
+const Character::Shaped& Character::shaped() const {
+    const Pose p = pose();
+    const quint64 key = (quint64(quint32(p.lift)) << 32) | (quint64(quint16(p.swing)) << 16) |
+                        (quint64(p.envelope) << 1) | quint64(p.sparkle);
+    if (const Shaped* kept = m_frames.object(key); kept && kept->pose == p)
+        return *kept;
+    QImage image = blankFrame(size());
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        paintCharacter(painter, p);
+    }
+    ++m_picturesDrawn;
+    const QRegion shape = shapeOf(image);
+    QImage kept = within(image, shape);
+    const qsizetype kilobytes = qMax<qsizetype>(1, kept.sizeInBytes() / 1024);
+    m_frames.insert(key, new Shaped{p, shape, std::move(kept)}, kilobytes);
+    return *m_frames.object(key);
+}
+
+// Shapes the character to the frame it stands in now and has that frame drawn, unless it shows it already.
+// Shaped here rather than while it paints: a new shape repaints what it uncovers and what it covers anew, in
+// the same drawing as the frame.
+void Character::showFrame() {
+    const Shaped& s = shaped();
+    if (m_shownPose == s.pose && mask() == s.shape)
+        return;
+    m_shownPose = s.pose;
+    if (mask() != s.shape)
+        setMask(s.shape);
+    update();
+}
+
+QRegion Character::hitArea() const {
+    return shaped().shape;
+}
+
+void Character::paintEvent(QPaintEvent*) {
+    const Shaped& s = shaped();
+    QPainter(this).drawImage(s.shape.boundingRect().topLeft(), s.image);
+}
+
+void Character::paintCharacter(QPainter& p, const Pose& pose) const {
+    const QRectF body(kWidth / 2.0 - 50, kBalloonHeight + 12 - pose.lift / 64.0, 100, kHeight - kBalloonHeight - 16);
+    if (m_look == Look::Wizard)
+        drawWizard(p, body, pose);
+    else
+        drawRobot(p, body, pose);
+}
+
+void Character::drawWizard(QPainter& p, const QRectF& b, const Pose& m) const {
+    const double swing = m.swing / 64.0;
     // Robe.
     QPainterPath robe;
     robe.moveTo(b.center().x(), b.top() + 40);
@@ -439,9 +513,8 @@ void Character::drawWizard(QPainter& p, const QRectF& b) const {
         p.drawRect(QRectF(b.left() - 4, b.top() + 70, 26, 17));
 }
 
-void Character::drawRobot(QPainter& p, const QRectF& b) const {
-    const Motion m = motionOf(m_animation);
-    const double swing = m_animation.isEmpty() ? 0 : m.armSwing * qSin(m_frame * kFrameMs / 1000.0 * 2 * M_PI);
+void Character::drawRobot(QPainter& p, const QRectF& b, const Pose& m) const {
+    const double swing = m.swing / 64.0;
     const QColor shell(236, 240, 246);
     const QColor trim(0, 122, 140);
     p.setPen(QPen(trim, 2));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCache>
 #include <QImage>
 #include <QPointF>
 #include <QQueue>
@@ -89,10 +90,27 @@ private:
     void runNext();
     void finishCurrent();
     void tick();
-    QImage frame() const;
-    void paintCharacter(QPainter& p) const;
-    void drawWizard(QPainter& p, const QRectF& body) const;
-    void drawRobot(QPainter& p, const QRectF& body) const;
+    // What a frame shows: the body's lift and the arm's swing (in 64ths of a pixel and of a degree, as finely
+    // as the painter places a point), the envelope and the sparkle.
+    struct Pose {
+        int lift;
+        int swing;
+        bool envelope;
+        bool sparkle;
+        bool operator==(const Pose&) const = default;
+    };
+    // A frame's picture, cut to the pixels it draws, and the window's shape for it.
+    struct Shaped {
+        Pose pose;
+        QRegion shape; // the window's coordinates
+        QImage image;  // the picture within the shape's bounding rectangle
+    };
+    Pose pose() const;
+    const Shaped& shaped() const;
+    void showFrame();
+    void paintCharacter(QPainter& p, const Pose& pose) const;
+    void drawWizard(QPainter& p, const QRectF& body, const Pose& pose) const;
+    void drawRobot(QPainter& p, const QRectF& body, const Pose& pose) const;
     void showBalloon();
     // Where the character may stand: its host's room, or the screen, in the coordinates move() takes.
     QRect room() const;
@@ -119,6 +137,9 @@ private:
     std::optional<QPoint> m_pressedAt;
     QPoint m_pressedPos;
     bool m_dragged = false;
+    // The frames drawn so far, by pose; the least recently shown let go first past their cost (kilobytes).
+    mutable QCache<quint64, Shaped> m_frames;
+    std::optional<Pose> m_shownPose;
     mutable int m_picturesDrawn = 0;
 };
 
