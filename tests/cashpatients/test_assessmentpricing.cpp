@@ -10,6 +10,7 @@
 #include "common/modmain.h"
 #include "common/sessionstate.h"
 #include "platform/compat/money.h"
+#include "platform/forms/clock.h"
 #include "support/rights.h"
 
 using namespace cashtest;
@@ -46,6 +47,29 @@ void act(frmAssessment& w, const QString& step) {
         w.Timer3_Timer();
     } else {
         QFAIL(qPrintable(QStringLiteral("no such step: ") + step));
+    }
+}
+
+// What Save says when the lines on the screen were priced for the day before midnight.
+const QString kDayChanged = QStringLiteral(
+    "The day has changed since these lines were priced, and with it the holiday rate: the section's lines are "
+    "now priced for today. Please check them and save again.");
+
+// A step of the day's clock with the window open: "type" types ARTERIAL BLOOD GAS for 2 on the first line,
+// "line" ABG WITH ELECTROLYTES on the second, "midnight" moves the clock past midnight into the next day,
+// "wait" lets the window's own time pass until the first line is priced anew, "save" presses Save.
+void stepOfTheDay(frmAssessment& w, const QString& step, const QDate& day) {
+    if (step == u"type") {
+        typeLine(QStringLiteral("PA"), QStringLiteral("PA001"), QStringLiteral("2"));
+    } else if (step == u"line") {
+        act(w, QStringLiteral("line PA002"));
+    } else if (step == u"midnight") {
+        Clock::pin(QDateTime(day.addDays(1), QTime(0, 0, 30)));
+    } else if (step == u"wait") {
+        const QString before = lineAt(w, 1)[Amount];
+        QTRY_VERIFY_WITH_TIMEOUT(lineAt(w, 1)[Amount] != before, 5000);
+    } else {
+        QTest::mouseClick(button(&w, "cmdSave"), Qt::LeftButton);
     }
 }
 
@@ -168,6 +192,82 @@ private Q_SLOTS:
         const QString price = line[0] == u"PA001" ? QStringLiteral("1450") : QStringLiteral("1950");
         expectStored({{line[0], line[1], QString::number(money::parse(line[2])), line[3] == u"STAT" ? "Y" : "N",
                        price}});
+    }
+
+    // The holiday rate follows the day a line is priced and saved, not the day the window (or the session)
+    // began: ARTERIAL BLOOD GAS for 2 is 3,625.00 on the holiday (12/25) and 2,900.00 on the days around it.
+    // Lines on the screen when midnight passes are priced again for the new day, by the window on its own
+    // within a second or at the latest when Save is pressed, which then saves nothing and says why; what is
+    // stored is what the screen showed, under the day it is stored on.
+    void holidayFollowsTheDay_data() {
+        QTest::addColumn<QDateTime>("begun");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QList<QStringList>>("stored"); // code, quantity, amount, Stat, the slip's price
+        QTest::addColumn<int>("refusals");
+        const QDateTime christmasEve(QDate(2026, 12, 24), QTime(23, 50, 0));
+        const QDateTime christmasNight(QDate(2026, 12, 25), QTime(23, 50, 0));
+        QTest::newRow("begun on the holiday, typed after midnight")
+            << christmasNight << QStringList{"midnight", "type", "save"}
+            << QList<QStringList>{{"PA001", "2", "2900", "N", "1450"}} << 0;
+        QTest::newRow("begun the day before, typed after midnight")
+            << christmasEve << QStringList{"midnight", "type", "save"}
+            << QList<QStringList>{{"PA001", "2", "3625", "N", "1450"}} << 0;
+        QTest::newRow("typed on the holiday, saved after midnight")
+            << christmasNight << QStringList{"type", "midnight", "save", "save"}
+            << QList<QStringList>{{"PA001", "2", "2900", "N", "1450"}} << 1;
+        QTest::newRow("typed the day before, saved on the holiday")
+            << christmasEve << QStringList{"type", "midnight", "save", "save"}
+            << QList<QStringList>{{"PA001", "2", "3625", "N", "1450"}} << 1;
+        QTest::newRow("typed on the holiday, left open past midnight, another line")
+            << christmasNight << QStringList{"type", "midnight", "wait", "line", "save"}
+            << QList<QStringList>{{"PA001", "2", "2900", "N", "1450"}, {"PA002", "1", "1950", "N", "1950"}} << 0;
+        QTest::newRow("typed the day before, left open past midnight, another line")
+            << christmasEve << QStringList{"type", "midnight", "wait", "line", "save"}
+            << QList<QStringList>{{"PA001", "2", "3625", "N", "1450"}, {"PA002", "1", "2437.5", "N", "1950"}} << 0;
+    }
+    void holidayFollowsTheDay() {
+        QFETCH(QDateTime, begun);
+        QFETCH(QStringList, steps);
+        QFETCH(QList<QStringList>, stored);
+        QFETCH(int, refusals);
+        // The session begins as the program begins: the main window reads the day's holiday.
+        m_fixture.reset();
+        m_fixture = chargingtest::demoSession(begun);
+        QCOMPARE(modMain::CheckHolidayToday(), begun.date() == QDate(2026, 12, 25));
+        forms::test::ScriptedResponder answers;
+        QList<QStringList> shown;
+        bool closed = false;
+        withAssessment([&](frmAssessment& w) {
+            walkInWithDoctor(w, QStringLiteral("CORPUZ"), QStringLiteral("D101"));
+            answers.clear();
+            for (const QString& step : steps) {
+                if (step == u"save") {
+                    shown.clear();
+                    for (const AssessmentLine& l : w.lines()) {
+                        if (!l[Code].isEmpty())
+                            shown << QStringList{l[Code], QString::number(money::parse(l[Amount]))};
+                    }
+                }
+                stepOfTheDay(w, step, begun.date());
+            }
+            closed = !w.isVisible();
+            answers.answer(forms::Answer::Yes); // the closing question, should the save be refused
+        });
+        QVERIFY(closed);
+        QCOMPARE(answers.texts().size(), refusals + 1);
+        for (int i = 0; i < refusals; ++i)
+            QCOMPARE(answers.texts()[i], kDayChanged);
+        QCOMPARE(answers.texts().last(), kSaved);
+        // What the screen showed when the assessment was saved is what was stored.
+        QList<QStringList> expectedShown;
+        for (const QStringList& l : stored)
+            expectedShown << QStringList{l[0], l[2]};
+        QCOMPARE(shown, expectedShown);
+        expectStored(stored);
+        // Every line of the save stands on the new day.
+        QCOMPARE(count(db(), "SELECT COUNT(*) FROM BILLING..tbCashAssessment WHERE refnum = ? AND TransDate >= ?",
+                       {kNumber, begun.date().addDays(1)}),
+                 int(stored.size()));
     }
 
     // A line's type agrees with its amount, whatever the order of the boxes, the holiday rate, a code typed
