@@ -12,6 +12,7 @@
 #include "charging/requestingdoctor.h"
 #include "charging/requestrules.h"
 #include "common/connections.h"
+#include "common/holidaytoday.h"
 #include "common/modglobals.h"
 #include "common/sessionstate.h"
 #include "patients/patientsearch.h"
@@ -134,6 +135,7 @@ void frmAssessment::Form_Load() {
     m_raises = {};
     m_patientsDoctor = false;
     ui->lblHoliday->clear();
+    m_pricedHoliday = modMain::IsHolidayNow();
     InitAssessmentGrid();
     ui->cmdSave->setEnabled(false);
     ui->cmdPrint->setEnabled(false);
@@ -400,6 +402,36 @@ void frmAssessment::ComputeRowAmount() {
     setLine(row, l);
 }
 
+bool frmAssessment::followTheDay() {
+    const bool holiday = modMain::IsHolidayNow();
+    if (holiday == m_pricedHoliday)
+        return false;
+    m_pricedHoliday = holiday;
+    AssessmentLines all = lines();
+    bool changed = false;
+    for (AssessmentLine& l : all)
+        changed = followHolidayRate(l, holiday, settings().HolidayRate, m_raises) || changed;
+    if (changed) {
+        setLines(all);
+        ComputeGrossTotal();
+    }
+    if (holiday && changed) {
+        ui->lblHoliday->setText(session().HolidayGreeting);
+        m_timer2->start();
+    } else if (!holiday) {
+        m_timer2->stop();
+        ui->lblHoliday->clear();
+    }
+    return changed;
+}
+
+bool frmAssessment::pricedForToday() {
+    if (!followTheDay())
+        return true;
+    forms::msgBox(charging::dayChangedText(), forms::Buttons::Ok, forms::Icon::Information, QStringLiteral("Message"));
+    return false;
+}
+
 bool frmAssessment::amountsShown() {
     AssessmentLines all = lines();
     if (!repriceTyped(all, m_raises))
@@ -543,7 +575,9 @@ void frmAssessment::Timer2_Timer() {
     m_bannerPos = tick.next;
 }
 
+// Every second: the lines follow the day's holiday rate when midnight passed, then the surcharge boxes.
 void frmAssessment::Timer3_Timer() {
+    forms::guard([this] { followTheDay(); });
     if (!settings().IsMarkup)
         return;
     if (timerPercent(ui->chkStat->isChecked(), ui->chkHoliday->isChecked()))

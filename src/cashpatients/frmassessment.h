@@ -106,6 +106,12 @@ private:
     // or an amount typed without Enter) the lines are priced on the screen, and Save and Print say so and
     // save nothing: what is saved is always what the screen showed.
     bool amountsShown();
+    // The lines on the screen priced again for today when the day (and with it the holiday rate) changed
+    // since they were priced. True when a line changed.
+    bool followTheDay();
+    // Save's check that the lines are priced for today: when they were not, they are now, it is said, and
+    // nothing is saved.
+    bool pricedForToday();
     void commitTypedAmount();
     bool typedNumberRefused(const std::optional<QString>& problem);
     void showTotal(const QString& text);
@@ -147,6 +153,8 @@ private:
     bool m_patientsDoctor = false;
     QString m_saveUser;
     qint16 m_bannerPos = 0;
+    // Whether the day the lines were priced for was a holiday.
+    bool m_pricedHoliday = false;
     // The surcharge or mark-up the lines' amounts carry.
     assessment::Raises m_raises;
 

@@ -90,7 +90,7 @@ void frmAssessment::cmdSave_Click() {
     const rights::Gate gate(rights::Action::AssessmentSave);
     if (!gate.press())
         return;
-    if (!entryChecksPass() || !amountsShown())
+    if (!entryChecksPass() || !pricedForToday() || !amountsShown())
         return;
     QString number;
     if (SaveAssessment(gate, number) != SaveOutcome::Saved)
@@ -103,7 +103,7 @@ void frmAssessment::cmdPrint_Click() {
     const rights::Gate gate(rights::Action::AssessmentSavePrint);
     if (!gate.press())
         return;
-    if (!entryChecksPass() || !amountsShown())
+    if (!entryChecksPass() || !pricedForToday() || !amountsShown())
         return;
     QString number;
     if (SaveAssessment(gate, number) == SaveOutcome::Saved) {

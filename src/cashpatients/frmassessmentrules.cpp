@@ -255,6 +255,16 @@ bool applyHolidayRate(AssessmentLine& line, double holidayRate, const Raises& ra
     return true;
 }
 
+bool followHolidayRate(AssessmentLine& line, bool holiday, double holidayRate, const Raises& raises) {
+    if (line[Department] != kSection || !hasText(line[RoutinePrice]) || line[PricedItem] != pricedItem(line))
+        return false;
+    const double routine = cellValue(line[RoutinePrice]);
+    const AssessmentLine before = line;
+    line[Price] = cellMoney(holiday ? routine + routine * holidayRate / 100.0 : routine);
+    reprice(line, raises);
+    return line.cells != before.cells;
+}
+
 double applySurcharge(AssessmentLines& lines, double percent, const QString& type, std::optional<double> markup) {
     for (AssessmentLine& line : lines) {
         if (!hasText(line[Amount]) || !ownAmount(line))

@@ -156,6 +156,11 @@ std::optional<QString> typeForKey(QChar key);
 // False for any other line.
 bool applyHolidayRate(AssessmentLine& line, double holidayRate, const Raises& raises);
 
+// The day's holiday rate on a section's line priced by its look-up (it keeps its item): its price becomes the
+// looked-up price, raised by the percent on a holiday, and its amount is worked out from it with the raises in
+// force (reprice). True when the line changed.
+bool followHolidayRate(AssessmentLine& line, bool holiday, double holidayRate, const Raises& raises);
+
 // The surcharge boxes: every line that has an amount (a doctor's fee typed into it too) gets its own amount
 // raised by the percent (0: its own amount) and by the mark-up on top, and, when given, the type. Answers
 // the sum of the lines' amounts.

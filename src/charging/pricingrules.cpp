@@ -164,6 +164,11 @@ std::optional<double> holidayPrice(const ChargeLine& line, double holidayRate) {
     return price;
 }
 
+QString dayChangedText() {
+    return QStringLiteral("The day has changed since these lines were priced, and with it the holiday rate: the "
+                          "section's lines are now priced for today. Please check them and save again.");
+}
+
 bool isAfter5pm(const QTime& serverTime) {
     return serverTime >= QTime(17, 1, 0) || serverTime <= QTime(6, 0, 0);
 }

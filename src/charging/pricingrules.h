@@ -96,6 +96,10 @@ bool applyHolidayRate(ChargeLine& line, double holidayRate, const LineRaises& ra
 // "PA" line looked up on a holiday and not repriced since); none for any other line.
 std::optional<double> holidayPrice(const ChargeLine& line, double holidayRate);
 
+// What a save says when the day, and with it the holiday rate, changed after its lines were priced: they
+// are priced for today now, and nothing was saved.
+QString dayChangedText();
+
 // At or after 17:01:00, or at or before 06:00:00.
 bool isAfter5pm(const QTime& serverTime);
 // The intensive-care stations (compared exactly).

@@ -39,11 +39,6 @@ namespace q = requestwindowqueries;
 
 namespace {
 
-QString dayChangedText() {
-    return QStringLiteral("The day has changed since these lines were priced, and with it the holiday rate: the "
-                          "section's lines are now priced for today. Please check them and save again.");
-}
-
 // A section's line whose price is still the one its look-up gave: neither typed over nor raised.
 bool pricedAsLookedUp(const ChargeLine& l) {
     if (l[Dept] != u"PA" || l[Price].trimmed().isEmpty() || l[BasePrice].trimmed().isEmpty() ||
