@@ -25,17 +25,6 @@ enum class Log {
     JustEmptied, // the log was copied into the file and emptied: the save's pages begin a new log
 };
 
-// The database as a crash leaves it: the file and its log copied as they stand, and opened from the copy.
-std::shared_ptr<db::Connection> openedAfterACrash(const QString& file, const QTemporaryDir& into) {
-    const QString copy = into.filePath(QStringLiteral("hospital.db"));
-    for (const QString& suffix : {QString(), QStringLiteral("-wal")}) {
-        QFile::remove(copy + suffix);
-        if (QFile::exists(file + suffix) && !QFile::copy(file + suffix, copy + suffix))
-            qFatal("the file %s could not be copied", qPrintable(file + suffix));
-    }
-    return db::Connection::openSqlite(copy);
-}
-
 } // namespace
 
 class TestRequestSyncRefused : public QObject {
@@ -100,7 +89,7 @@ private Q_SLOTS:
             answers.clear();
             // The workstation stops as a crash stops it while the user reads the message, before anything
             // else is written: the file as it stands then, opened again.
-            answers.whileAsked(QString(), [&] { reopened = openedAfterACrash(m_fixture->file(), crashed); });
+            answers.whileAsked(QString(), [&] { reopened = testsupport::fileoutage::openedAfterACrash(m_fixture->file(), crashed); });
             clickSave(w);
             told = answers.texts();
             closed = !w.isVisible();
@@ -139,7 +128,7 @@ private Q_SLOTS:
         expectSavedOnce(*other, slip, before);
         QTemporaryDir crashedLater;
         QVERIFY(crashedLater.isValid());
-        expectSavedOnce(*openedAfterACrash(m_fixture->file(), crashedLater), slip, before);
+        expectSavedOnce(*testsupport::fileoutage::openedAfterACrash(m_fixture->file(), crashedLater), slip, before);
     }
 };
 

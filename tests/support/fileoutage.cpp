@@ -1,12 +1,17 @@
 #include "support/fileoutage.h"
 
+#include "platform/db/connection.h"
 #include "platform/db/filelayer.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <QHash>
 #include <QMutex>
 #include <QThread>
 #include <QtGlobal>
 #include <atomic>
+#include <functional>
 #include <utility>
 
 namespace testsupport::fileoutage {
@@ -19,6 +24,8 @@ std::atomic<bool> gFailing{false};
 std::atomic<int> gSlowSyncMs{0};
 std::atomic<bool> gSlowSyncFails{false};
 std::atomic<int> gSyncsRefused{0};
+QMutex gAtRefusedMutex;
+std::function<void()> gAtRefused;
 
 // The files open, by their paths, and what reached them while recorded.
 QMutex gRecordMutex;
@@ -60,8 +67,16 @@ struct Outage : db::FileLayer<Outage> {
         if (gAway)
             return SQLITE_IOERR_FSYNC;
         for (int left = gSyncsRefused; left > 0;) {
-            if (gSyncsRefused.compare_exchange_weak(left, left - 1))
+            if (gSyncsRefused.compare_exchange_weak(left, left - 1)) {
+                std::function<void()> act;
+                {
+                    const QMutexLocker lock(&gAtRefusedMutex);
+                    act = std::exchange(gAtRefused, {});
+                }
+                if (act)
+                    act();
                 return SQLITE_IOERR_FSYNC;
+            }
         }
         const int rc = Base::sync(f, flags);
         if (rc == SQLITE_OK)
@@ -147,6 +162,11 @@ void refuseSyncs(int count) {
     gSyncsRefused = count;
 }
 
+void atRefusedSync(std::function<void()> act) {
+    const QMutexLocker lock(&gAtRefusedMutex);
+    gAtRefused = std::move(act);
+}
+
 void startRecording() {
     const QMutexLocker lock(&gRecordMutex);
     gReached.clear();
@@ -157,6 +177,20 @@ QList<Reached> stopRecording() {
     const QMutexLocker lock(&gRecordMutex);
     gRecording = false;
     return std::exchange(gReached, {});
+}
+
+QString copiedAsACrashLeavesIt(const QString& file, const QTemporaryDir& into) {
+    const QString copy = into.filePath(QStringLiteral("hospital.db"));
+    for (const QString& suffix : {QString(), QStringLiteral("-wal")}) {
+        QFile::remove(copy + suffix);
+        if (QFile::exists(file + suffix) && !QFile::copy(file + suffix, copy + suffix))
+            qFatal("the file %s could not be copied", qPrintable(file + suffix));
+    }
+    return copy;
+}
+
+std::shared_ptr<db::Connection> openedAfterACrash(const QString& file, const QTemporaryDir& into) {
+    return db::Connection::openSqlite(copiedAsACrashLeavesIt(file, into));
 }
 
 } // namespace testsupport::fileoutage

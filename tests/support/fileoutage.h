@@ -6,6 +6,13 @@
 // on a share that dropped). Installed as SQLite's default before the test opens any connection.
 #include <QList>
 #include <QString>
+#include <functional>
+#include <memory>
+
+class QTemporaryDir;
+namespace db {
+class Connection;
+}
 
 namespace testsupport::fileoutage {
 
@@ -22,6 +29,9 @@ void setFailing(bool failing);
 void slowNextSync(int ms, bool fails = false);
 // The disk refusing syncs: the next `count` syncs of any file answer an I/O error, and nothing is synced.
 void refuseSyncs(int count);
+// Runs `act` once, on the syncing thread, at the next sync refused by refuseSyncs, before the refusal is
+// answered: the moment a power cut would leave what was written so far on the disk, synced or not.
+void atRefusedSync(std::function<void()> act);
 
 // What reached the files, in order, while recorded: each write and each sync that the disk made, with the
 // file's path.
@@ -31,5 +41,11 @@ struct Reached {
 };
 void startRecording();
 QList<Reached> stopRecording();
+
+// The database as a crash leaves it: the file and its log copied into `into` as they stand (without the
+// shared index the running engines keep; the copy's path is answered), and opened from the copy, which
+// rebuilds the index from the log.
+QString copiedAsACrashLeavesIt(const QString& file, const QTemporaryDir& into);
+std::shared_ptr<db::Connection> openedAfterACrash(const QString& file, const QTemporaryDir& into);
 
 } // namespace testsupport::fileoutage
