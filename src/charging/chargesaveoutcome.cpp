@@ -5,6 +5,7 @@
 
 #include "charging/chargesavequeries.h"
 #include "platform/db/dberror.h"
+#include "platform/db/unknownoutcome.h"
 
 #include <QHash>
 
@@ -142,14 +143,13 @@ std::optional<ChargeSaveResult> settled(db::Connection& c, const ChargeSaveInput
 
 ChargeSaveResult undecided(const ChargeSaveInput& in, const UnconfirmedSave& u, const QString& details) {
     ChargeSaveResult r = unchanged(
-        in, {QStringLiteral("The disk that holds the hospital database failed as the save was being committed, and the "
-                            "save could not be undone on it: whether the lines were saved%1 cannot be told yet. They "
-                            "are not in the hospital database now, but may be found there once the program has been "
-                            "started again. The lines are still in the window. Have the disk checked, then press Save "
-                            "again: the save is looked for first, and the lines are saved only if it is not there. If "
-                            "the program stops before then, look for the patient's charges%1 before entering these "
-                            "lines again.")
-                 .arg(underSlip(u)),
+        in, {db::undecidedCommitText(QStringLiteral("the lines were saved") + underSlip(u),
+                                     QStringLiteral("The lines are still in the window. Once the disk is checked, "
+                                                    "press Save again: the save is looked for first, and the lines are "
+                                                    "saved only if it is not there. If the program stops before then, "
+                                                    "look for the patient's charges%1 before entering these lines "
+                                                    "again.")
+                                         .arg(underSlip(u))),
              QStringLiteral("Message"), forms::Icon::Critical, details});
     r.unconfirmed = u;
     return r;

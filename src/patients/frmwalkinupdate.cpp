@@ -12,6 +12,7 @@
 #include "patients/walkinrules.h"
 #include "platform/compat/vbdates.h"
 #include "platform/db/dberror.h"
+#include "platform/db/unknownoutcome.h"
 #include "platform/forms/boundary.h"
 #include "platform/forms/datebox.h"
 #include "platform/forms/msgbox.h"
@@ -199,6 +200,15 @@ void frmWalkInUpdate::cmdSave_Click() {
              ui->txtAddress2->text(), ui->txtZipCode->text()},
             m_loadedRecord, session().CurrentUser->employeecode(), session().DeptRevenueID);
     } catch (const db::DbError& e) {
+        if (db::outcomeUnknown(e)) {
+            forms::msgBoxWithDetails(
+                db::outcomeUnknownText(e, QStringLiteral("the information of walk-in %1 was updated").arg(hospNum),
+                                       QStringLiteral("What you typed is still in the window. Before saving it again, "
+                                                      "search for the patient and open the record again: it shows "
+                                                      "what is stored.")),
+                e.message(), forms::Icon::Critical, QStringLiteral("Warning"));
+            return;
+        }
         forms::msgBox(QStringLiteral("The patient's information was not updated.\r\n\r\n") + e.message(),
                       forms::Buttons::Ok, forms::Icon::Critical, QStringLiteral("Warning"));
         return;

@@ -7,6 +7,7 @@
 #include "patients/walkinqueries.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
+#include "platform/db/unknownoutcome.h"
 #include "platform/forms/msgbox.h"
 
 namespace walkin {
@@ -28,9 +29,11 @@ QString GetNextWalkInNumber(db::Connection& c) {
     }
 }
 
-QString registerPatient(db::Connection& c, const QString& procedure, const Patient& p) {
+QString registerPatient(db::Connection& c, const QString& procedure, const Patient& p, QString* drawn) {
     rights::Passage tx = rights::Gate(rights::Action::WalkInRegistration).enter(c);
     const QString number = GetNextWalkInNumber(c);
+    if (drawn)
+        *drawn = number;
     // The number was drawn free inside this transaction, so the register row is always a new patient's
     // ('0'); another patient's record is never sent as an update.
     c.call(procedure, {QStringLiteral("0"), number, p.lastName, p.firstName, p.middleName, p.houseStreet, p.barangay,
@@ -42,10 +45,21 @@ QString registerPatient(db::Connection& c, const QString& procedure, const Patie
 std::optional<QString> registerAndHandOver(const QString& procedure, const Patient& p, const QString& orNum,
                                            double amount) {
     QString number;
+    QString drawn;
     try {
         const formparts::WaitCursor wait;
-        number = registerPatient(common::sharedConnection(), procedure, p);
+        number = registerPatient(common::sharedConnection(), procedure, p, &drawn);
     } catch (const db::DbError& e) {
+        if (db::outcomeUnknown(e)) {
+            forms::msgBoxWithDetails(
+                db::outcomeUnknownText(e, QStringLiteral("the patient was registered as walk-in %1").arg(drawn),
+                                       QStringLiteral("What you typed is still in the window. Before registering the "
+                                                      "patient again, look for %1 in Update Walk-In File: register "
+                                                      "the patient again only if not found there.")
+                                           .arg(p.lastName.trimmed().toUpper())),
+                e.message(), forms::Icon::Critical, QStringLiteral("Warning"));
+            return std::nullopt;
+        }
         qWarning("walk-in registration rolled back: %s", qPrintable(e.message()));
         forms::msgBox(QStringLiteral("Data Not Successfully Saved!"), forms::Buttons::Ok, forms::Icon::None,
                       QStringLiteral("Warning"));

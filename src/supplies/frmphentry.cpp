@@ -8,6 +8,7 @@
 #include "common/userwindows.h"
 #include "patients/formparts.h"
 #include "patients/patientsearch.h"
+#include "platform/db/unknownoutcome.h"
 #include "platform/forms/boundary.h"
 #include "platform/forms/entryguard.h"
 #include "platform/forms/msgbox.h"
@@ -15,6 +16,7 @@
 #include "suite/recordsetmodel.h"
 #include "supplies/supplyrequestqueries.h"
 #include "supplies/supplyrequestsave.h"
+#include "supplies/supplystatusrules.h"
 
 #include "ui_frmphentry.h"
 
@@ -603,6 +605,18 @@ void SupplyEntryWindow::save() {
         patientRefused();
         return;
     } catch (const std::exception& e) {
+        // A request whose commit went unanswered, or could not be undone on the disk, may be kept: the lines
+        // stay, and the list of the patient's requests tells.
+        if (db::outcomeUnknown(e)) {
+            forms::msgBoxWithDetails(
+                db::outcomeUnknownText(e,
+                                       pharmacy() ? QStringLiteral("the request was sent to the pharmacy")
+                                                  : QStringLiteral("the request was sent to the central supply"),
+                                       supplystatus::lookBeforeSendingAgain(pharmacy() ? supplystatus::pharmacy()
+                                                                                       : supplystatus::centralSupply())),
+                QString::fromUtf8(e.what()), forms::Icon::Critical, QStringLiteral("Warning"));
+            return;
+        }
         forms::msgBox(QStringLiteral("Error While Saving Pharmacy Requests  ") + QString::fromUtf8(e.what()));
         return;
     }

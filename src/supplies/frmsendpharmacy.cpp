@@ -7,12 +7,14 @@
 #include "patients/formparts.h"
 #include "platform/compat/vbdates.h"
 #include "platform/db/dberror.h"
+#include "platform/db/unknownoutcome.h"
 #include "platform/forms/boundary.h"
 #include "platform/forms/clock.h"
 #include "platform/forms/msgbox.h"
 #include "suite/components.h"
 #include "suite/druglist.h"
 #include "supplies/frmsendpharmacyqueries.h"
+#include "supplies/supplystatusrules.h"
 
 #include "ui_frmsendpharmacy.h"
 
@@ -258,7 +260,16 @@ void frmSendPharmacy::cmdSave_Click() {
         const formparts::WaitCursor wait;
         sendpharmacy::SendRequests(gate, common::sharedConnection(), m_patientType, header, gridLines(),
                                    currentEmployeeCode(), m_generic);
-    } catch (const db::DbError&) {
+    } catch (const db::DbError& e) {
+        // A send whose commit went unanswered, or could not be undone on the disk, may be kept: the lines
+        // stay, and the list of the patient's requests tells.
+        if (db::outcomeUnknown(e)) {
+            forms::msgBoxWithDetails(
+                db::outcomeUnknownText(e, QStringLiteral("the request was sent to the pharmacy"),
+                                       supplystatus::lookBeforeSendingAgain(supplystatus::pharmacy())),
+                e.message(), forms::Icon::Critical, QStringLiteral("Warning"));
+            return;
+        }
         // Nothing was kept: the lines stay in the grid to be saved again.
         forms::msgBox(QStringLiteral("Data Not Successfully Saved."), forms::Buttons::Ok, forms::Icon::None,
                       QStringLiteral("Warning"));

@@ -17,6 +17,12 @@ const Twin& centralSupply() {
     return twin;
 }
 
+QString lookBeforeSendingAgain(const Twin& twin) {
+    return QStringLiteral("The lines are still in the window. Before sending them again, look for this patient's "
+                          "request in %1: send the lines again only if it is not there.")
+        .arg(twin.caption);
+}
+
 QString iconOf(const QString& status) {
     if (status == u"R" || status == u"C")
         return QStringLiteral("revoke");

@@ -18,6 +18,10 @@ struct Twin {
 const Twin& pharmacy();
 const Twin& centralSupply();
 
+// What a request window says after a send whose outcome cannot be told yet: the lines it keeps, and the
+// list of the patient's requests to look in before sending them again.
+QString lookBeforeSendingAgain(const Twin& twin);
+
 // The small image of a line by its status, compared exactly: "R" and "C" revoked, "1" and "X" paid (or
 // processed), anything else pending.
 QString iconOf(const QString& status);
