@@ -16,12 +16,48 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <dlfcn.h>
+#include <fcntl.h>
 #include <linux/capability.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+
+namespace {
+
+// Whether the disk refuses every folder's sync from now on.
+std::atomic<bool> gFolderSyncRefused{false};
+
+} // namespace
+
+// Every fsync of this test program (its own definition comes before the C library's), seen before it is
+// made: the engine's file layer sees the files' syncs, not a folder's, so a folder's is recorded here with the
+// file layer's events, or refused as a failing disk refuses it.
+extern "C" int fsync(int fd) {
+    using Real = int (*)(int);
+    static const Real real = reinterpret_cast<Real>(::dlsym(RTLD_NEXT, "fsync"));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode))
+        return real(fd);
+    if (gFolderSyncRefused) {
+        errno = EIO;
+        return -1;
+    }
+    const int rc = real(fd);
+    char path[PATH_MAX];
+    const ssize_t length =
+        ::readlink(QByteArray("/proc/self/fd/" + QByteArray::number(fd)).constData(), path, sizeof path - 1);
+    if (rc == 0 && length > 0)
+        testsupport::fileoutage::recordFolderSync(QFile::decodeName(QByteArray(path, int(length))));
+    return rc;
+}
 
 namespace {
 
@@ -367,22 +403,47 @@ private Q_SLOTS:
     }
 
     // A generated hospital is on the disk when the generator says it is done: after the last write to the
-    // file, the disk made a sync of it; nothing was written to it after that sync.
+    // file, the disk made a sync of it, and then of its folder (whose entry names the new file); nothing was
+    // written to it after that. A folder's sync that the disk refuses is no "done": the generator says so.
+    void generatedFileSyncedBeforeDone_data() {
+        QTest::addColumn<bool>("folderRefused");
+        QTest::newRow("synced") << false;
+        QTest::newRow("the folder's sync refused") << true;
+    }
     void generatedFileSyncedBeforeDone() {
+        QFETCH(bool, folderRefused);
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("generated.db"));
+        const QString folder = QFileInfo(dir.path()).canonicalFilePath();
         hospitaldb::GenerateOptions options;
         options.patients = 200;
         options.requests = 600;
         options.days = 30;
+        gFolderSyncRefused = folderRefused;
+        const auto allowed = qScopeGuard([] { gFolderSyncRefused = false; });
         testsupport::fileoutage::startRecording();
-        hospitaldb::generate(file, options);
+        QString failure;
+        try {
+            hospitaldb::generate(file, options);
+        } catch (const db::DbError& e) {
+            failure = e.message();
+        }
         const QList<testsupport::fileoutage::Reached> reached = testsupport::fileoutage::stopRecording();
+        if (folderRefused) {
+            QVERIFY2(failure.contains(QStringLiteral("The folder %1 could not be synced to the disk").arg(dir.path())) ||
+                         failure.contains(QStringLiteral("The folder %1 could not be synced to the disk").arg(folder)),
+                     qPrintable(failure));
+            return;
+        }
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
         qsizetype lastWrite = -1;
         qsizetype lastSync = -1;
+        qsizetype folderSync = -1;
         for (qsizetype i = 0; i < reached.size(); ++i) {
             if (reached[i].file == file)
                 (reached[i].sync ? lastSync : lastWrite) = i;
+            else if (reached[i].file == folder && reached[i].sync)
+                folderSync = i;
         }
         QVERIFY2(lastWrite >= 0, qPrintable(QStringLiteral("%1 file events recorded").arg(reached.size())));
         QVERIFY2(lastSync > lastWrite, qPrintable(QStringLiteral("the last write to the file was event %1 of %2, its "
@@ -390,6 +451,11 @@ private Q_SLOTS:
                                                       .arg(lastWrite)
                                                       .arg(reached.size())
                                                       .arg(lastSync)));
+        QVERIFY2(folderSync > lastSync, qPrintable(QStringLiteral("the file's last sync was event %1 of %2, the "
+                                                                  "folder's last sync %3")
+                                                       .arg(lastSync)
+                                                       .arg(reached.size())
+                                                       .arg(folderSync)));
         auto c = db::Connection::openSqlite(file);
         QVERIFY(count(*c, QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbMaster")) >= 200);
     }

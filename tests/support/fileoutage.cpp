@@ -173,6 +173,12 @@ void startRecording() {
     gRecording = true;
 }
 
+void recordFolderSync(const QString& folder) {
+    const QMutexLocker lock(&gRecordMutex);
+    if (gRecording)
+        gReached.append({folder, true});
+}
+
 QList<Reached> stopRecording() {
     const QMutexLocker lock(&gRecordMutex);
     gRecording = false;

@@ -41,6 +41,9 @@ struct Reached {
 };
 void startRecording();
 QList<Reached> stopRecording();
+// A folder's sync that the disk made, recorded with the rest while recording: a folder is synced beside the
+// engine's files, so this layer does not see it, and a test that watches the syncs tells it here.
+void recordFolderSync(const QString& folder);
 
 // The database as a crash leaves it: the file and its log copied into `into` as they stand (without the
 // shared index the running engines keep; the copy's path is answered), and opened from the copy, which
