@@ -12,6 +12,7 @@
 #include "platform/forms/modaltest.h"
 #include "suite/currentuser.h"
 #include "support/fixture.h"
+#include "support/waitclock.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -25,25 +26,14 @@
 using forms::test::ScriptedResponder;
 using forms::test::whenModalShown;
 
+using testsupport::waitclock::servedTheWait;
+using testsupport::waitclock::setClockOff;
+using testsupport::waitclock::testClock;
+
 namespace {
 
 const QString kWrong = QStringLiteral("WRONG1234");
 const QString kRight = QStringLiteral("DEMO1234");
-
-// How long a try may take beyond its wait on a busy machine.
-constexpr qint64 kSlack = 4000;
-// How much of a wait may have passed before the try that called for it ended: its row is stamped as the
-// password is compared, then committed.
-constexpr qint64 kStampedBefore = 100;
-
-// The test's own steady clock: a wait runs from the wrong try before, so it is read from one try's end to
-// the next one's.
-QElapsedTimer& testClock() {
-    static QElapsedTimer clock;
-    if (!clock.isValid())
-        clock.start();
-    return clock;
-}
 
 // One opening of the gate: the password typed, Enter, and how long the window took from Enter to its answer.
 struct Try {
@@ -123,16 +113,6 @@ class TestGateTries : public QObject {
     }
     QDateTime m_start;
 
-    // The program's clock set off from the true time (see the log-in's tries).
-    static void setClockOff(qint64 seconds) {
-        if (testsupport::Fixture::onServer()) {
-            const QDateTime local = QDateTime::currentDateTime();
-            Clock::followDatabase(QDateTime(local.date(), local.time(), QTimeZone::utc()).addSecs(seconds));
-        } else {
-            Clock::setWorkstationOff(seconds);
-        }
-    }
-
 private Q_SLOTS:
     void init() {
         m_start = QDateTime::currentDateTime();
@@ -157,8 +137,8 @@ private Q_SLOTS:
         const qint64 second = tries[1].endedAt - tries[0].endedAt;
         const qint64 third = tries[2].endedAt - tries[1].endedAt;
         QVERIFY2(tries[0].ms < 1000, qPrintable(QString::number(tries[0].ms)));
-        QVERIFY2(second >= 1000 - kStampedBefore && tries[1].ms < 1000 + kSlack, qPrintable(QString::number(second)));
-        QVERIFY2(third >= 2000 - kStampedBefore && tries[2].ms < 2000 + kSlack, qPrintable(QString::number(third)));
+        QVERIFY2(servedTheWait(1000, second, tries[1].ms), qPrintable(QString::number(second)));
+        QVERIFY2(servedTheWait(2000, third, tries[2].ms), qPrintable(QString::number(third)));
         QCOMPARE(auditRows(), QStringList(3, wrongTryRow()));
     }
 
@@ -171,7 +151,7 @@ private Q_SLOTS:
         QVERIFY(right.access);
         QVERIFY(right.said.isEmpty());
         const qint64 waited = right.endedAt - wrong.endedAt;
-        QVERIFY2(waited >= 1000 - kStampedBefore && right.ms < 1000 + kSlack, qPrintable(QString::number(waited)));
+        QVERIFY2(servedTheWait(1000, waited, right.ms), qPrintable(QString::number(waited)));
         QCOMPARE(auditRows(), (QStringList{wrongTryRow(), rightTryRow(1)}));
     }
 
@@ -216,7 +196,7 @@ private Q_SLOTS:
         QVERIFY(!first.access && !second.access);
         const Try third = tryGate(kWrong);
         const qint64 waited = third.endedAt - second.endedAt;
-        QVERIFY2(waited >= 2000 - kStampedBefore && third.ms < 2000 + kSlack, qPrintable(QString::number(waited)));
+        QVERIFY2(servedTheWait(2000, waited, third.ms), qPrintable(QString::number(waited)));
         QCOMPARE(auditRows(), QStringList(3, wrongTryRow()));
     }
 

@@ -9,6 +9,7 @@
 #include "platform/forms/modaltest.h"
 #include "suite/currentuser.h"
 #include "support/fixture.h"
+#include "support/waitclock.h"
 #include "support/workstation.h"
 
 #include <QElapsedTimer>
@@ -22,26 +23,16 @@
 #include <QTimer>
 #include <atomic>
 
+using testsupport::waitclock::kSlack;
+using testsupport::waitclock::servedTheWait;
+using testsupport::waitclock::setClockOff;
+using testsupport::waitclock::testClock;
+
 namespace {
 
 const QString kUser = QStringLiteral("1001");
 const QString kRight = QStringLiteral("pulmo");
 const QString kWrong = QStringLiteral("guess");
-
-// How long a try may take beyond its wait on a busy machine.
-constexpr qint64 kSlack = 4000;
-// How much of a wait may have passed before the try that called for it ended: its row is stamped as the
-// password is compared, then committed.
-constexpr qint64 kStampedBefore = 100;
-
-// The test's own steady clock: a wait runs from the wrong try before, so it is read from one try's end to
-// the next one's.
-QElapsedTimer& testClock() {
-    static QElapsedTimer clock;
-    if (!clock.isValid())
-        clock.start();
-    return clock;
-}
 
 // A workstation of its own: the current-user component with its own connection, held to the section.
 std::unique_ptr<Tavrin_User::clsCurrentUser> workstation() {
@@ -100,18 +91,6 @@ class TestLogInTries : public QObject {
                QStringLiteral("|Right password after %1 wrong; |closed").arg(wrongBefore);
     }
 
-    // The program's clock set off from the true time: on a server it counts on from the server's time by
-    // the workstation's timer, so a fast timer or a wrong reading puts it off; the embedded file's program
-    // reads the workstation's own clock.
-    void setClockOff(qint64 seconds) {
-        if (testsupport::Fixture::onServer()) {
-            // As the connection keeps the server's reading: its wall clock, without a time zone.
-            const QDateTime local = QDateTime::currentDateTime();
-            Clock::followDatabase(QDateTime(local.date(), local.time(), QTimeZone::utc()).addSecs(seconds));
-        } else
-            Clock::setWorkstationOff(seconds);
-    }
-
 private Q_SLOTS:
     void init() {
         m_fx = std::make_unique<testsupport::Fixture>();
@@ -166,10 +145,8 @@ private Q_SLOTS:
         QVERIFY(user.Connected());
         QCOMPARE(ms.size(), 3);
         QVERIFY2(ms[0] < kSlack, qPrintable(shown(ms[0])));
-        QVERIFY2(ended[1] - ended[0] >= 1000 - kStampedBefore && ms[1] < 1000 + kSlack,
-                 qPrintable(shown(ended[1] - ended[0])));
-        QVERIFY2(ended[2] - ended[1] >= 2000 - kStampedBefore && ms[2] < 2000 + kSlack,
-                 qPrintable(shown(ended[2] - ended[1])));
+        QVERIFY2(servedTheWait(1000, ended[1] - ended[0], ms[1]), qPrintable(shown(ended[1] - ended[0])));
+        QVERIFY2(servedTheWait(2000, ended[2] - ended[1], ms[2]), qPrintable(shown(ended[2] - ended[1])));
         QVERIFY2(waitSaid.contains(QStringLiteral(" 2 s")), qPrintable(waitSaid));
         QVERIFY(boxClosed);
         QCOMPARE(logRows(), (QStringList{wrongRow(), wrongRow(), rightRow(2)}));
@@ -187,9 +164,9 @@ private Q_SLOTS:
         QVERIFY(!first.in && !second.in && !third.in);
         QCOMPARE(third.error, QStringLiteral("Invalid user ID or password."));
         QVERIFY2(first.ms < 1000, qPrintable(shown(first.ms)));
-        QVERIFY2(second.endedAt - first.endedAt >= 1000 - kStampedBefore && second.ms < 1000 + kSlack,
+        QVERIFY2(servedTheWait(1000, second.endedAt - first.endedAt, second.ms),
                  qPrintable(shown(second.endedAt - first.endedAt)));
-        QVERIFY2(third.endedAt - second.endedAt >= 2000 - kStampedBefore && third.ms < 2000 + kSlack,
+        QVERIFY2(servedTheWait(2000, third.endedAt - second.endedAt, third.ms),
                  qPrintable(shown(third.endedAt - second.endedAt)));
         QCOMPARE(logRows(), QStringList(3, wrongRow()));
         // An unknown user ID is kept as typed, and slowed as well.
@@ -213,7 +190,7 @@ private Q_SLOTS:
         const Tried right = tryAt(*b, kRight);
         const qint64 after = since.elapsed();
         QVERIFY(right.in);
-        QVERIFY2(after >= 1000 - kStampedBefore && after < 1000 + kSlack, qPrintable(shown(after)));
+        QVERIFY2(servedTheWait(1000, after, after), qPrintable(shown(after)));
         QCOMPARE(logRows(), (QStringList{wrongRow(), rightRow(1)}));
     }
 
@@ -278,10 +255,10 @@ private Q_SLOTS:
         const qint64 thirdAfter = sinceSecond.elapsed();
         setClockOff(0);
         QVERIFY(!third.in);
-        QVERIFY2(thirdAfter >= 2000 - kStampedBefore && thirdAfter < 2000 + kSlack, qPrintable(shown(thirdAfter)));
+        QVERIFY2(servedTheWait(2000, thirdAfter, thirdAfter), qPrintable(shown(thirdAfter)));
         const Tried fourth = tryAt(*right, kRight);
         QVERIFY(fourth.in);
-        QVERIFY2(fourth.endedAt - third.endedAt >= 4000 - kStampedBefore && fourth.ms < 4000 + kSlack,
+        QVERIFY2(servedTheWait(4000, fourth.endedAt - third.endedAt, fourth.ms),
                  qPrintable(shown(fourth.endedAt - third.endedAt)));
         QCOMPARE(logRows(), (QStringList{wrongRow(), wrongRow(), wrongRow(), rightRow(3)}));
     }

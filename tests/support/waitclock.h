@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QtGlobal>
+
+// What the tests of the password waits share: the test's own steady clock, read as each try ends (a wait runs
+// from the wrong try before, so it is read from one try's end to the next one's); whether a try served the
+// wait due; and the program's clock set off from the true time.
+namespace testsupport::waitclock {
+
+// How long a try may take beyond its wait on a busy machine.
+constexpr qint64 kSlack = 4000;
+// How much of a wait may have passed before the try that called for it ended: its row is stamped as the
+// password is compared, then committed.
+constexpr qint64 kStampedBefore = 100;
+
+// The test's steady clock, started at its first reading.
+QElapsedTimer& testClock();
+
+// Whether a try that ended `sinceLast` ms after the try before it, and took `took` ms from its key to its
+// answer, waited the `due` ms: no less (but for what passed before the last try's row was stamped), and not
+// much more.
+inline bool servedTheWait(qint64 due, qint64 sinceLast, qint64 took) {
+    return sinceLast >= due - kStampedBefore && took < due + kSlack;
+}
+
+// The program's clock set off from the true time by `seconds`: on a server it counts on from the server's
+// time by the workstation's timer, so a fast timer or a wrong reading puts it off; the embedded file's
+// program reads the workstation's own clock.
+void setClockOff(qint64 seconds);
+
+} // namespace testsupport::waitclock
