@@ -612,8 +612,8 @@ void SupplyEntryWindow::save() {
                 db::outcomeUnknownText(e,
                                        pharmacy() ? QStringLiteral("the request was sent to the pharmacy")
                                                   : QStringLiteral("the request was sent to the central supply"),
-                                       supplystatus::lookBeforeSendingAgain(pharmacy() ? supplystatus::pharmacy()
-                                                                                       : supplystatus::centralSupply())),
+                                       supplystatus::lookBeforeSendingAgain(
+                                           pharmacy() ? supplystatus::pharmacy() : supplystatus::centralSupply())),
                 QString::fromUtf8(e.what()), forms::Icon::Critical, QStringLiteral("Warning"));
             return;
         }

@@ -89,7 +89,8 @@ private Q_SLOTS:
             answers.clear();
             // The workstation stops as a crash stops it while the user reads the message, before anything
             // else is written: the file as it stands then, opened again.
-            answers.whileAsked(QString(), [&] { reopened = testsupport::fileoutage::openedAfterACrash(m_fixture->file(), crashed); });
+            answers.whileAsked(
+                QString(), [&] { reopened = testsupport::fileoutage::openedAfterACrash(m_fixture->file(), crashed); });
             clickSave(w);
             told = answers.texts();
             closed = !w.isVisible();

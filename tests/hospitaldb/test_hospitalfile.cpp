@@ -430,9 +430,10 @@ private Q_SLOTS:
         }
         const QList<testsupport::fileoutage::Reached> reached = testsupport::fileoutage::stopRecording();
         if (folderRefused) {
-            QVERIFY2(failure.contains(QStringLiteral("The folder %1 could not be synced to the disk").arg(dir.path())) ||
-                         failure.contains(QStringLiteral("The folder %1 could not be synced to the disk").arg(folder)),
-                     qPrintable(failure));
+            QVERIFY2(
+                failure.contains(QStringLiteral("The folder %1 could not be synced to the disk").arg(dir.path())) ||
+                    failure.contains(QStringLiteral("The folder %1 could not be synced to the disk").arg(folder)),
+                qPrintable(failure));
             return;
         }
         QVERIFY2(failure.isEmpty(), qPrintable(failure));

@@ -7,8 +7,8 @@
 // file, and present in the file as a power cut leaves it at the refused sync.
 
 #include "../charging/chargingsupport.h"
-#include "supplyentrysupport.h"
 #include "../patients/patientrows.h"
+#include "supplyentrysupport.h"
 
 #include "common/openers.h"
 #include "common/sessionqueries.h"
@@ -90,6 +90,7 @@ class TestSaveOutcomeUnknown : public QObject {
         }
         const QString location = m_fixture->file();
         QVERIFY(m_outage->server()->holdCommitsForAStandby(location));
+        // Looked for every 10 ms for half a minute; found or not, COMMITs answer again after.
         m_breaker = std::thread([this, location] {
             auto a = db::Connection::openPostgres(location);
             for (int i = 0; i < 3000 && !m_broke; ++i) {
@@ -104,6 +105,10 @@ class TestSaveOutcomeUnknown : public QObject {
                              db::Connection::Translation::None);
             a->scalar(QStringLiteral("SELECT pg_reload_conf()"));
         });
+    }
+    void breakerDone() {
+        if (m_breaker.joinable())
+            m_breaker.join();
     }
 
     // Types what the window saves and presses Save.
@@ -208,8 +213,7 @@ private Q_SLOTS:
     void cleanup() {
         testsupport::fileoutage::refuseSyncs(0);
         testsupport::fileoutage::atRefusedSync({});
-        if (m_breaker.joinable())
-            m_breaker.join();
+        breakerDone();
         closeEntries();
         frmSendPharmacy::instance().close();
         m_fixture.reset();
@@ -217,8 +221,8 @@ private Q_SLOTS:
 
     void toldUnknownNeverNotSaved_data() {
         QTest::addColumn<Window>("window");
-        QTest::addColumn<QString>("armedAt");   // the save's procedure after which its COMMIT breaks
-        QTest::addColumn<QString>("lookIn");    // where the message says to look before saving again
+        QTest::addColumn<QString>("armedAt"); // the save's procedure after which its COMMIT breaks
+        QTest::addColumn<QString>("lookIn");  // where the message says to look before saving again
         const QString logBook = QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseLogBook WHERE IdNum = '250101'");
         const QString comm =
             QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCommunicationFile WHERE IdNum = '250101'");
@@ -231,23 +235,23 @@ private Q_SLOTS:
         QTest::newRow("central supply request entry")
             << Window::SupplyEntry << supplyrequest::queries::kAppendLine << "CSR Requests"
             << QList<Written>{{logBook, 1}, {comm, 1}, {audit, 1}, {updates, 0}};
-        QTest::newRow("older pharmacy send")
-            << Window::OlderPharmacySend << sendpharmacy::queries::kAddLogBook << "Pharmacy Requests"
-            << QList<Written>{{logBook, 1}, {comm, 1}};
+        QTest::newRow("older pharmacy send") << Window::OlderPharmacySend << sendpharmacy::queries::kAddLogBook
+                                             << "Pharmacy Requests" << QList<Written>{{logBook, 1}, {comm, 1}};
         QTest::newRow("walk-in registration")
             << Window::WalkInRegistration << QStringLiteral("CLINICAL_AREA..sp_Pulmoaddcashpatient")
             << "Update Walk-In File"
-            << QList<Written>{{QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbCashPatient WHERE HospNum = 'W7002' "
-                                              "AND LastName = 'ZZUNKNOWN'"),
-                               1},
-                              {QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbLastWalkInNum WHERE lastopd = 'W7002'"),
-                               1}};
+            << QList<Written>{
+                   {QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbCashPatient WHERE HospNum = 'W7002' "
+                                   "AND LastName = 'ZZUNKNOWN'"),
+                    1},
+                   {QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbLastWalkInNum WHERE lastopd = 'W7002'"), 1}};
         QTest::newRow("walk-in update")
             << Window::WalkInUpdate << sessionqueries::kLogUserUpdate << "W7001"
-            << QList<Written>{{QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbCashPatient WHERE HospNum = 'W7001' "
-                                              "AND LastName = 'ZZUNKNOWN'"),
-                               1},
-                              {updates, 1}};
+            << QList<Written>{
+                   {QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbCashPatient WHERE HospNum = 'W7001' "
+                                   "AND LastName = 'ZZUNKNOWN'"),
+                    1},
+                   {updates, 1}};
     }
     void toldUnknownNeverNotSaved() {
         QFETCH(Window, window);
@@ -288,8 +292,7 @@ private Q_SLOTS:
             testsupport::fileoutage::refuseSyncs(0);
         });
         arming.reset();
-        if (m_breaker.joinable())
-            m_breaker.join();
+        breakerDone();
         QVERIFY(armed);
         QVERIFY(!onServer() || m_broke);
 
