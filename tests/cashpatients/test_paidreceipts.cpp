@@ -264,6 +264,19 @@ QStringList waitingLines(db::Connection& c, const QVariantList& receiptAndPatien
     return out;
 }
 
+// The stock card's rows under a receipt however its number was written, "HospNum|IdNum|item|quantity|amount"
+// each, in the order written.
+QStringList stockUnder(db::Connection& c, const QString& receipt) {
+    QStringList out;
+    for (const QStringList& r : rowsOf(c,
+                                       QStringLiteral("SELECT HospNum, IdNum, ItemID, Quantity, Amount FROM "
+                                                      "INVENTORY..tbStockCard WHERE UPPER(RTRIM(RefNum)) = ? ORDER BY "
+                                                      "StockCardID"),
+                                       {receipt}))
+        out << QStringLiteral("%1|%2|%3|%4|%5").arg(r[0], r[1], r[2]).arg(r[3].toDouble()).arg(r[4].toDouble());
+    return out;
+}
+
 } // namespace
 
 class TestPaidReceipts : public QObject {
@@ -650,6 +663,53 @@ private Q_SLOTS:
         QCOMPARE(inCashLists(), 0);
         QCOMPARE(billed(), billsBefore);
         QCOMPARE(issued(), issuedBefore);
+    }
+
+    // The cashier's side issues a receipt's medicines to the patient who paid them, counting only that
+    // patient's lines of the number: the walk-in who was given the same number a year before keeps the
+    // medicine issued to him then, and this year's patient is issued what he paid (3.833 for 122.67, 3.5 for
+    // 112.00). A paid medicine line requested and revoked since is taken back from that patient, once.
+    void paidStockIssuedToThePatientWhoPaid_data() {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QStringList>("issued");
+        QTest::addColumn<QString>("returned");
+        const QString lastYear = QStringLiteral("W1002|CASH|10001|2|65");
+        QTest::newRow("in-patient") << "in-patient" << QStringList{lastYear, "100111|250110|10001|3.833|122.67"}
+                                    << "100111|250110|10001|-1|-32";
+        QTest::newRow("walk-in") << "out-patient" << QStringList{lastYear, "w1003|cash|10001|3.5|112"}
+                                 << "w1003|cash|10001|-1|-32";
+    }
+    void paidStockIssuedToThePatientWhoPaid() {
+        QFETCH(QString, road);
+        QFETCH(QStringList, issued);
+        QFETCH(QString, returned);
+        olderreceipts::store(db());
+        const QString receipt =
+            road == u"in-patient" ? olderreceipts::kInPatientReceipt : olderreceipts::kWalkInReceipt;
+        QCOMPARE(stockUnder(db(), receipt), issued);
+
+        forms::test::ScriptedResponder answers;
+        requestThroughWindow(road, receipt, {});
+        QCOMPARE(stockUnder(db(), receipt), issued);
+        const QList<QStringList> request =
+            rowsOf(db(),
+                   QStringLiteral("SELECT HospNum, IDNum, RequestNum FROM CLINICAL_AREA..tbPulmoMaster WHERE "
+                                  "UPPER(RTRIM(RefNum)) = ? AND ItemID = '10001' AND Quantity = 1"),
+                   {receipt});
+        QCOMPARE(request.size(), 1);
+        chargeslips::provideWindows();
+        session().CancelMode = true;
+        answers.clear();
+        forms::test::whenModalShown([](QWidget* w) {
+            testsupport::typeInto(w, QStringLiteral("txtReason"), QStringLiteral("NOT GIVEN"));
+            QTest::mouseClick(button(w, "cmdRevoke"), Qt::LeftButton);
+        });
+        openers::requestCancel().open({request[0][0], request[0][1], request[0][2]});
+        QCOMPARE(answers.texts(), QStringList{QStringLiteral("Data Successfully Revoked.")});
+        QCOMPARE(stockUnder(db(), receipt), issued + QStringList{returned});
+        // Paid again (the cashier's side settles a receipt whenever it is asked): nothing moves twice.
+        hospitaldb::cashierPaid(db(), receipt);
+        QCOMPARE(stockUnder(db(), receipt), issued + QStringList{returned});
     }
 
     // The 2.5 requested prints as 2.5 on every report that lists the day's lines, never rounded to 3, and

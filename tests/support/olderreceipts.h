@@ -12,8 +12,8 @@
 // Receipts as an older cashier's system stores them beside the demo section: codes, departments, hospital
 // and admission numbers and receipt numbers in fixed-width columns (blanks at the end) and in lower case,
 // amounts to three and four decimals, a quantity left NULL, an exam since deleted from the master, two
-// lines of one medicine, and each receipt's number given again a year earlier to another walk-in. The
-// cashier issued each receipt's medicines when it was paid. Request tests of every window read them.
+// lines of one medicine, and each receipt's number given a year earlier to another walk-in. The cashier
+// issued each receipt's medicines when it was paid. Request tests of every window read them.
 namespace olderreceipts {
 
 // The in-patient VILLANUEVA's receipt (admission 250110, hospital number 100111) and the walk-in CORPUZ's
@@ -76,22 +76,25 @@ inline void insertLines(db::Connection& c, const QString& assessment, const QStr
                    l.amount, idNum, hospNum, receipt, paidAt});
 }
 
-// Stores the receipts, paid when the demo's walk-in receipt was, and the older ones a year before.
+// Stores the receipts, paid when the demo's walk-in receipt was, and the older ones a year before (the
+// cashier issued their medicine then, under the same numbers).
 inline void store(db::Connection& c) {
     const QString paidAt =
         c.scalar(QStringLiteral("SELECT MAX(ORDate) FROM BILLING..tbCashAssessment WHERE Ornumber = 'OR-778845'"))
             .toString();
     QDateTime at = QDateTime::fromString(paidAt.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     const QString yearBefore = at.addYears(-1).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    for (const QString& receipt : {kInPatientReceipt, kWalkInReceipt}) {
+        insertLines(c, QStringLiteral("PA2090"), QStringLiteral("BUENAVENTURA, SUSAN LORENZO"), QStringLiteral("CASH"),
+                    QStringLiteral("W1002"), receipt, yearBefore, lastYearsLines());
+        hospitaldb::cashierPaid(c, receipt);
+    }
     insertLines(c, QStringLiteral("pa3010 "), QStringLiteral("VILLANUEVA, GLORIA SANTOS "), QStringLiteral("250110 "),
                 QStringLiteral("100111 "), QStringLiteral("or-778850 "), paidAt, inPatientLines());
     insertLines(c, QStringLiteral("pa3011 "), QStringLiteral("CORPUZ, MARK ANTHONY DE GUZMAN "), QStringLiteral("cash "),
                 QStringLiteral("w1003 "), QStringLiteral("or-778855 "), paidAt, walkInLines());
     for (const QString& receipt : {QStringLiteral("or-778850 "), QStringLiteral("or-778855 ")})
         hospitaldb::cashierPaid(c, receipt);
-    for (const QString& receipt : {kInPatientReceipt, kWalkInReceipt})
-        insertLines(c, QStringLiteral("PA2090"), QStringLiteral("BUENAVENTURA, SUSAN LORENZO"), QStringLiteral("CASH"),
-                    QStringLiteral("W1002"), receipt, yearBefore, lastYearsLines());
 }
 
 } // namespace olderreceipts
