@@ -52,14 +52,16 @@ inline const db::Query ItemLetGo{
 inline const db::Query ItemRevokedUnnamed{
     QStringLiteral("cashier: a receipt's medicine revoked before requests named their lines"),
     QStringLiteral("SELECT COALESCE(SUM(CASE WHEN RequestStatus = 'R' AND AssessID IS NULL THEN Quantity ELSE 0 END), "
-                   "0) FROM CLINICAL_AREA..tbPulmoMaster WHERE RefNum = ? AND ItemID = ?"),
-    {QStringLiteral("OR-778830"), QStringLiteral("10001")}};
+                   "0) FROM CLINICAL_AREA..tbPulmoMaster WHERE RefNum = ? AND ItemID = ? AND ") +
+        detail::asHeld(QStringLiteral("HospNum")),
+    {QStringLiteral("OR-778830"), QStringLiteral("10001"), QStringLiteral("100111")}};
 
 // What the stock card holds of an item under a receipt.
 inline const db::Query ItemOnCard{QStringLiteral("cashier: a receipt's medicine on the stock card"),
                                   QStringLiteral("SELECT COALESCE(SUM(Quantity), 0) FROM INVENTORY..tbStockCard "
-                                                 "WHERE RefNum = ? AND ItemID = ?"),
-                                  {QStringLiteral("OR-778830"), QStringLiteral("10001")}};
+                                                 "WHERE RefNum = ? AND ItemID = ? AND ") +
+                                      detail::asHeld(QStringLiteral("HospNum")),
+                                  {QStringLiteral("OR-778830"), QStringLiteral("10001"), QStringLiteral("100111")}};
 
 // The location and inventory of a department.
 inline const db::Query DepartmentStock{

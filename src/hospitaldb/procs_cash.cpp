@@ -137,10 +137,14 @@ void settlePaidStock(Connection& c, const QString& receipt, const QString& item)
         const double quantity = row[4].toDouble();
         // What was revoked of the item and is back with the cashier: the paid lines a revoked request let go
         // that no request holds again, and the revoked requests that named no line.
+        // Both counted of the payer alone: a number given again (another year, another patient) is another
+        // payment, whose medicine stays with whom it was issued to.
+        const QString payer = row[2].toString();
         const double revoked = c.scalar(q::ItemLetGo.sql, {ref, ref, itemId}).toDouble() +
-                               c.scalar(q::ItemRevokedUnnamed.sql, {ref, itemId}).toDouble();
-        const double out = c.scalar(q::ItemOnCard.sql, {ref, itemId}).toDouble();
-        const double move = std::max(quantity - revoked, 0.0) - out;
+                               c.scalar(q::ItemRevokedUnnamed.sql, {ref, itemId, payer}).toDouble();
+        const double out = c.scalar(q::ItemOnCard.sql, {ref, itemId, payer}).toDouble();
+        // Quantities are kept to the thousandth and less: what is left of their sums' rounding is no movement.
+        const double move = std::round((std::max(quantity - revoked, 0.0) - out) * 1e6) / 1e6;
         if (move == 0 || !(quantity > 0))
             continue;
         const Recordset department = c.open(q::DepartmentStock.sql, {row[1]});
