@@ -117,15 +117,32 @@ private Q_SLOTS:
     }
 
     // The list may be old: an assessment paid at the cashier after the list was shown is not revoked, and the
-    // window says it is paid.
+    // window says it is paid. Another cashier's system stores its receipt in lower case with trailing blanks:
+    // that assessment is paid as well, whether the list shows the receipt already or not yet.
+    void paidSinceTheListWasShown_data() {
+        QTest::addColumn<QString>("receipt");
+        QTest::addColumn<bool>("paidBeforeShown");
+        QTest::newRow("paid since") << QStringLiteral("OR-779001") << false;
+        QTest::newRow("lower case, paid since") << QStringLiteral("or-778850 ") << false;
+        QTest::newRow("lower case, shown paid") << QStringLiteral("or-778850 ") << true;
+    }
+
     void paidSinceTheListWasShown() {
+        QFETCH(QString, receipt);
+        QFETCH(bool, paidBeforeShown);
         auto cashier = m_fixture->openAnother();
+        const auto pay = [&] {
+            cashier->execute(QStringLiteral("UPDATE BILLING..tbCashAssessment SET Ornumber = ? WHERE refnum = 'PA3004'"),
+                             {receipt});
+        };
         forms::test::ScriptedResponder answers;
         bool open = false;
         withList([&](frmListAssessment& w) {
+            if (paidBeforeShown)
+                pay();
             search(w, QStringLiteral("DELA CRUZ"));
-            cashier->execute(QStringLiteral("UPDATE BILLING..tbCashAssessment SET Ornumber = 'OR-779001' "
-                                            "WHERE refnum = 'PA3004'"));
+            if (!paidBeforeShown)
+                pay();
             QTest::mouseClick(button(&w, "cmdRevoke"), Qt::LeftButton);
             open = w.isVisible();
         });

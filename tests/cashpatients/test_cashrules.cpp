@@ -363,13 +363,27 @@ private Q_SLOTS:
 
     // ---- The cash lists and the older cash request ----
 
-    void listStates() {
+    // The state column holds "REVOKED", nothing, or the receipt the cashier stored as it came (another
+    // cashier's system stores it in lower case, with trailing blanks): any receipt is paid, as the server's
+    // revocation sees it.
+    void listStates_data() {
         using listassessment::State;
-        QCOMPARE(listassessment::stateOf(QStringLiteral("OR-000123")), State::Paid);
-        QCOMPARE(listassessment::stateOf(QStringLiteral("REVOKED")), State::Revoked);
-        QCOMPARE(listassessment::stateOf(QStringLiteral("revoked")), State::Open);
-        QCOMPARE(listassessment::stateOf(QStringLiteral("or-1")), State::Open);
-        QCOMPARE(listassessment::stateOf(QString()), State::Open);
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<State>("state");
+        QTest::newRow("receipt") << QStringLiteral("OR-000123") << State::Paid;
+        QTest::newRow("short receipt") << QStringLiteral("OR-1") << State::Paid;
+        QTest::newRow("lower-case receipt") << QStringLiteral("or-778850 ") << State::Paid;
+        QTest::newRow("small receipt") << QStringLiteral("or-1") << State::Paid;
+        QTest::newRow("revoked in small letters") << QStringLiteral("revoked") << State::Paid;
+        QTest::newRow("revoked") << QStringLiteral("REVOKED") << State::Revoked;
+        QTest::newRow("blank") << QStringLiteral(" ") << State::Open;
+        QTest::newRow("empty") << QString() << State::Open;
+    }
+
+    void listStates() {
+        QFETCH(QString, text);
+        QFETCH(listassessment::State, state);
+        QCOMPARE(listassessment::stateOf(text), state);
         QCOMPARE(listassessment::revokeAuditText("PA3004"), QStringLiteral("Cancel Assessment : PA3004;"));
         QCOMPARE(listassessment::reprintAction(" PA3004 "), QStringLiteral("REPRINT ASSESSMENT PA3004"));
     }

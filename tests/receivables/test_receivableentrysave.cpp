@@ -300,7 +300,11 @@ private Q_SLOTS:
         QCOMPARE(priceText(0, true), QStringLiteral("500.00"));
         QCOMPARE(priceText(0, false), QStringLiteral(".00"));
         QVERIFY(picksDoctor("MD") && picksDoctor("md") && !picksDoctor("Md"));
-        QVERIFY(!warnsAlreadyCharged("OR-1") && warnsAlreadyCharged("or-1") && warnsAlreadyCharged(""));
+        // Another cashier's system stores its receipts in lower case, with trailing blanks.
+        for (const char* receipt : {"OR-1", "or-1", "or-778850 ", " OR-778850"})
+            QVERIFY2(!warnsAlreadyCharged(QString::fromLatin1(receipt)), receipt);
+        for (const char* other : {"", " ", "REVOKED", "CS-1"})
+            QVERIFY2(warnsAlreadyCharged(QString::fromLatin1(other)), other);
         QCOMPARE(patientTypeCode("240877"), QStringLiteral("I"));
         QCOMPARE(patientTypeCode("310201B"), QStringLiteral("O"));
         QCOMPARE(otherDoctorName(" 0", "X"), QStringLiteral("X"));
