@@ -3,11 +3,14 @@
 namespace listassessment {
 
 State stateOf(const QString& stateText) {
-    if (stateText.contains(QStringLiteral("OR"), Qt::CaseSensitive))
-        return State::Paid;
-    if (stateText == u"REVOKED")
+    const QString text = stateText.trimmed();
+    if (text.isEmpty())
+        return State::Open;
+    if (text == u"REVOKED")
         return State::Revoked;
-    return State::Open;
+    // Anything else is the cashier's receipt, as stored (another cashier's system writes it in lower case):
+    // the revocation refuses any receipt, so the list calls it paid as well.
+    return State::Paid;
 }
 
 QString revokeAuditText(const QString& number) {

@@ -5,8 +5,8 @@
 // The rules of the assessment list, without its window.
 namespace listassessment {
 
-// An assessment's state as the list shows it: a text holding "OR" anywhere (the cashier's receipt, capitals
-// only) is paid, "REVOKED" (exactly) revoked, anything else open.
+// An assessment's state as the list shows it: blank is open, "REVOKED" revoked, anything else is the
+// cashier's receipt in whatever case it was stored, and paid.
 enum class State { Paid, Revoked, Open };
 State stateOf(const QString& stateText);
 

@@ -30,7 +30,8 @@ struct RequestPatient {
     QString txtDoctor, txtDoctorID;
 };
 
-// A payment whose reference begins with "OR" (capitals, the box's text as it stands) is an official receipt.
+// A payment whose reference begins with "OR", in either case (the box's text as it stands), is an official
+// receipt.
 bool isOfficialReceipt(const QString& orNo);
 // True when some line names an exam.
 bool hasEntries(const QList<RequestLine>& lines);

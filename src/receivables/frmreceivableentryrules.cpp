@@ -1,5 +1,6 @@
 #include "receivables/frmreceivableentryrules.h"
 
+#include "cashpatients/frmoutpatientrules.h"
 #include "platform/compat/money.h"
 #include "platform/compat/vbnumbers.h"
 
@@ -57,7 +58,7 @@ QString lineAmount(const QString& type, const QString& quantity, const QString& 
 }
 
 bool warnsAlreadyCharged(const QString& orNumber) {
-    return !orNumber.startsWith(QStringLiteral("OR"), Qt::CaseSensitive);
+    return !cashrequest::isOfficialReceipt(orNumber.trimmed());
 }
 
 QString patientTypeCode(const QString& idNum) {

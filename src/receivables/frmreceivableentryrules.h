@@ -47,7 +47,8 @@ QString priceText(double rate, bool portable);
 // blank price or quantity counts 0.
 QString lineAmount(const QString& type, const QString& quantity, const QString& price);
 
-// The already-charged warning is left out for a payment under an official receipt ("OR", capitals).
+// The already-charged warning is left out for a payment under an official receipt ("OR" in either case,
+// blanks aside).
 bool warnsAlreadyCharged(const QString& orNumber);
 
 // The save's derived values.
