@@ -132,8 +132,8 @@ private Q_SLOTS:
         QFETCH(bool, paidBeforeShown);
         auto cashier = m_fixture->openAnother();
         const auto pay = [&] {
-            cashier->execute(QStringLiteral("UPDATE BILLING..tbCashAssessment SET Ornumber = ? WHERE refnum = 'PA3004'"),
-                             {receipt});
+            cashier->execute(
+                QStringLiteral("UPDATE BILLING..tbCashAssessment SET Ornumber = ? WHERE refnum = 'PA3004'"), {receipt});
         };
         forms::test::ScriptedResponder answers;
         bool open = false;
