@@ -10,6 +10,7 @@
 #include "../patients/patientrows.h"
 #include "supplyentrysupport.h"
 
+#include "chargeslips/windows.h"
 #include "common/openers.h"
 #include "common/sessionqueries.h"
 #include "patients/frmaddwalkin.h"
@@ -34,7 +35,11 @@ using namespace supplyentrytest;
 
 namespace {
 
-enum class Window { PharmacyEntry, SupplyEntry, OlderPharmacySend, WalkInRegistration, WalkInUpdate };
+enum class Window { PharmacyEntry, SupplyEntry, OlderPharmacySend, WalkInRegistration, WalkInUpdate, Revocation };
+
+// The charged exam the revocation takes back: an in-patient's line whose charge posted nothing of its own, with
+// the nurse's log-book row it came from.
+const QString kRevokedRequest = QStringLiteral("99001");
 
 bool onServer() {
     return testsupport::Fixture::onServer();
@@ -153,6 +158,10 @@ class TestSaveOutcomeUnknown : public QObject {
             click(w, "cmdSave");
             return;
         }
+        case Window::Revocation:
+            QTest::keyClicks(child<QLineEdit>(w, "txtReason"), QStringLiteral("DOUBLE ENTRY"));
+            click(w, "cmdRevoke");
+            return;
         }
     }
 
@@ -167,6 +176,8 @@ class TestSaveOutcomeUnknown : public QObject {
         case Window::WalkInRegistration:
         case Window::WalkInUpdate:
             return child<QLineEdit>(w, "txtLastName")->text();
+        case Window::Revocation:
+            return child<QLineEdit>(w, "txtReason")->text();
         }
         return {};
     }
@@ -190,6 +201,9 @@ class TestSaveOutcomeUnknown : public QObject {
         case Window::WalkInUpdate:
             frmWalkInUpdate::instance().exec();
             return;
+        case Window::Revocation:
+            openers::requestCancel().open({QStringLiteral("100101"), QStringLiteral("250101"), kRevokedRequest});
+            return;
         }
     }
 
@@ -208,6 +222,19 @@ private Q_SLOTS:
         walkIn.birthDate = QStringLiteral("1990-06-15");
         rows::addWalkIn(db(), walkIn);
         rows::setWalkInCounter(db(), QStringLiteral("W7001"));
+        chargeslips::provideWindows();
+        db().execute(
+            QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoMaster (RequestNum, HospNum, IDNum, ItemID, "
+                           "Amount, DoctorID, PatientType, RefNum, UserID, NurseRequestNum, Formtype, Quantity, "
+                           "RequestFlag, RevenueID, transdate, RequestStatus) VALUES (?, '100101', '250101', "
+                           "'PA001', 1450, 'D103', 'I', 'C9901PA', '1001', ?, 'A', 1, '0', 'PA', "
+                           "'2026-03-16 08:30:00', 'X')"),
+            {kRevokedRequest.toLongLong(), kRevokedRequest});
+        db().execute(QStringLiteral("INSERT INTO STATION..tbNurseLogBook (IdNum, HospNum, PatientType, DepartmentID, "
+                                    "RevenueID, ItemID, RequestNum, referencenum, RecordStatus, RequestDate) VALUES "
+                                    "('250101', '100101', 'I', 'PA', 'PA', 'PA001', ?, 'C9901PA', 'X', "
+                                    "'2026-03-16 08:30:00')"),
+                     {kRevokedRequest});
         m_broke = false;
     }
     void cleanup() {
@@ -250,6 +277,24 @@ private Q_SLOTS:
             << QList<Written>{
                    {QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbCashPatient WHERE HospNum = 'W7001' "
                                    "AND LastName = 'ZZUNKNOWN'"),
+                    1},
+                   {updates, 1}};
+        QTest::newRow("request revocation")
+            << Window::Revocation << sessionqueries::kLogUserUpdate << kRevokedRequest
+            << QList<Written>{
+                   {QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoMaster WHERE RequestNum = 99001 AND "
+                                   "RequestStatus = 'R' AND reasoncancellation = 'DOUBLE ENTRY'"),
+                    1},
+                   {QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoMaster WHERE RequestStatus = 'R'"), 1},
+                   {QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseLogBook WHERE RequestNum = '99001' AND "
+                                   "RecordStatus = 'R'"),
+                    1},
+                   {QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoUserLogs WHERE Remarks = "
+                                   "'Cancel Request : C9901PA - PA001'"),
+                    1},
+                   {audit, 1},
+                   {QStringLiteral("SELECT COUNT(*) FROM BUILD_FILE..tbLogUserUpdate WHERE Action = "
+                                   "'CANCEL REQUEST C9901PA'"),
                     1},
                    {updates, 1}};
     }
