@@ -10,6 +10,7 @@
 #include "platform/compat/money.h"
 #include "platform/compat/vbdates.h"
 #include "platform/db/dberror.h"
+#include "platform/db/unknownoutcome.h"
 #include "platform/forms/boundary.h"
 #include "platform/forms/clock.h"
 #include "results/resultparts.h"
@@ -165,7 +166,8 @@ bool frmCancel::refuseQuantity(requestcancel::QuantityProblem problem) {
 }
 
 void frmCancel::showPrice(bool refused) {
-    ui->txtPrice->setText(refused ? chargeslips::plainNumber(0) : requestcancel::priceText(ui->txtQuantity->text(), m_line));
+    ui->txtPrice->setText(refused ? chargeslips::plainNumber(0)
+                                  : requestcancel::priceText(ui->txtQuantity->text(), m_line));
 }
 
 // The box as the key or paste left it: no number, a negative one, a part of an item or one above the
@@ -254,6 +256,19 @@ void frmCancel::cmdRevoke_Click() {
         message(QStringLiteral("Data Successfully Revoked."));
         finish();
     } catch (const std::exception& e) {
+        // A revocation whose commit went unanswered, or could not be undone on the disk, may be kept: the window
+        // stays with the reason typed, and the list it came from tells.
+        if (db::outcomeUnknown(e)) {
+            forms::msgBoxWithDetails(
+                db::outcomeUnknownText(e,
+                                       QStringLiteral("request %1 was revoked").arg(m_members.PatRequestNum.trimmed()),
+                                       QStringLiteral("The reason you typed is still in this window. Before revoking "
+                                                      "again, close it and look for request %1 in the list it was "
+                                                      "opened from: a revoked request is no longer listed there.")
+                                           .arg(m_members.PatRequestNum.trimmed())),
+                detailsOf(e), forms::Icon::Critical, QStringLiteral("Warning"));
+            return;
+        }
         forms::msgBoxWithDetails(QStringLiteral("Data Not Successfully Revoked!"), detailsOf(e), forms::Icon::None,
                                  QStringLiteral("Warning"));
     }
