@@ -9,13 +9,17 @@
 #include "support/fixture.h"
 #include "support/session.h"
 
+#include "platform/compat/vbdates.h"
 #include "platform/forms/ahead.h"
 #include "platform/forms/modaltest.h"
 #include "platform/reports/frmreportviewer.h"
+#include "platform/reports/render.h"
+#include "platform/reports/reportpreview.h"
 #include "startup/frmmainmenu.h"
 #include "startup/frmmainmenurules.h"
 #include "startup/modmain.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QTest>
 #include <sys/resource.h>
@@ -57,6 +61,8 @@ private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
     void firstLaunchFindsItsMemoryReady();
+    void eachPageDrawnOnce_data();
+    void eachPageDrawnOnce();
 
 private:
     std::unique_ptr<testsupport::Fixture> m_fx;
@@ -94,6 +100,58 @@ void TestFirstReport::firstLaunchFindsItsMemoryReady() {
         firstLaunch <= again + kFirstUsePages,
         qPrintable(
             QStringLiteral("the first launch faulted in %1 pages, the launch again %2").arg(firstLaunch).arg(again)));
+}
+
+void TestFirstReport::eachPageDrawnOnce_data() {
+    QTest::addColumn<QString>("report");
+    QTest::newRow("census by station") << QStringLiteral("census");
+    QTest::newRow("month's transactions") << QStringLiteral("month");
+}
+
+// A launch draws the page it opens on once (it drew it three times: as the report was given to the viewer,
+// as the viewer loaded and as it was shown), and the viewer draws it again when another zoom is chosen, not
+// when the zoom it shows is chosen again.
+void TestFirstReport::eachPageDrawnOnce() {
+    QFETCH(QString, report);
+    const QDate day = testsupport::Fixture::demoMoment().date();
+    const QDate first = QDate(day.year(), day.month(), 1);
+    const mainmenu::ReportLaunch launch =
+        report == u"census"
+            ? mainmenu::censusByStation(day)
+            : mainmenu::transactionReport(
+                  {compat::shortDate(first), compat::shortDate(day), QStringLiteral("3"), QString(), QString()},
+                  QString(), QStringLiteral("HOSPITAL"), QStringLiteral("ADDRESS"));
+    struct Seen {
+        bool shown = false;
+        int pages = 0;
+        int atShow = -1;    // page images drawn from the launch to the viewer's showing
+        int sameZoom = -1;  // … after the zoom box was given the zoom it shows
+        int otherZoom = -1; // … after another zoom was chosen
+    } seen;
+    const int before = reports::pageImagesDrawn();
+    forms::test::whenModalShown([&seen, before](QWidget* w) {
+        auto* viewer = qobject_cast<frmReportViewer*>(w);
+        if (!viewer)
+            return;
+        reports::ReportPreview* preview = viewer->viewer();
+        const auto* image = w->findChild<QLabel*>(QStringLiteral("lblPageImage"));
+        seen.shown = image && !image->pixmap().isNull();
+        seen.pages = preview->pageCount();
+        seen.atShow = reports::pageImagesDrawn() - before;
+        auto* zoom = w->findChild<QComboBox*>(QStringLiteral("cboZoom"));
+        zoom->setCurrentIndex(zoom->currentIndex());
+        preview->setZoom(preview->zoom());
+        seen.sameZoom = reports::pageImagesDrawn() - before;
+        zoom->setCurrentIndex(zoom->findData(125));
+        seen.otherZoom = reports::pageImagesDrawn() - before;
+        w->close();
+    });
+    frmMainMenu::instance().launchReport(launch);
+    qInfo("%d pages; page images drawn at the showing %d", seen.pages, seen.atShow);
+    QVERIFY(seen.shown);
+    QCOMPARE(seen.atShow, 1);
+    QCOMPARE(seen.sameZoom, 1);
+    QCOMPARE(seen.otherZoom, 2);
 }
 
 QTEST_MAIN(TestFirstReport)

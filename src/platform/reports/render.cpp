@@ -10,6 +10,7 @@
 #include <QPageRanges>
 #include <QPainter>
 #include <QPrinter>
+#include <atomic>
 
 namespace reports {
 
@@ -147,7 +148,16 @@ QPageLayout pageLayout(const PageSetup& setup) {
                        QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
 }
 
+namespace {
+std::atomic<int> gPageImagesDrawn{0};
+} // namespace
+
+int pageImagesDrawn() {
+    return gPageImagesDrawn.load();
+}
+
 QImage pageImage(const PageSetup& setup, const Page& page, int dpi) {
+    ++gPageImagesDrawn;
     const QPageLayout layout = pageLayout(setup);
     const QRect full = layout.fullRectPixels(dpi);
     const QRect paint = layout.paintRectPixels(dpi);

@@ -129,6 +129,8 @@ void paintPage(QPainter& painter, const Document& document, int page, const QRec
 // A page as an image, white paper with its margins, at the given resolution.
 QImage pageImage(const PageSetup& setup, const Page& page, int dpi);
 QImage pageImage(const Document& document, int page, int dpi);
+// How many page images the program has drawn so far: a page drawn again for nothing is time the user waits.
+int pageImagesDrawn();
 // Sets a printer's paper and margins to the report's.
 void setUpDevice(QPagedPaintDevice& device, const PageSetup& setup);
 // Sets a printer up for a report before anyone is asked: the report's paper, orientation and margins and its
