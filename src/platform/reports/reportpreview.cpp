@@ -92,6 +92,7 @@ ReportPreview::~ReportPreview() = default;
 bool ReportPreview::setReportSource(std::shared_ptr<Report> report) {
     m_report = std::move(report);
     m_pages.reset();
+    m_drawn = {};
     m_groups->clear();
     bool counted = true;
     if (m_report) {
@@ -215,9 +216,14 @@ void ReportPreview::refresh() {
     if (n == 0) {
         m_image->clear();
         m_image->resize(0, 0);
+        m_drawn = {};
         return;
     }
-    // Only the page on view is laid out and drawn.
+    // Only the page on view is laid out and drawn, and only when it is not the one on view already: the
+    // viewer sets its first page as the report is given to it, as it loads and again as it is shown.
+    if (m_drawn.page == m_page && m_drawn.zoom == m_zoom)
+        return;
+    m_drawn = {m_page, m_zoom};
     const QImage page = pageImage(m_pages->setup(), m_pages->page(m_page), kScreenDpi * m_zoom / 100);
     m_image->setPixmap(QPixmap::fromImage(page));
     m_image->resize(page.size());

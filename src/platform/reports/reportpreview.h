@@ -60,6 +60,11 @@ private:
     std::unique_ptr<PagedReport> m_pages;
     int m_page = 0;
     int m_zoom = 100;
+    // The page and zoom the image on view was drawn for; none after the pages changed.
+    struct Drawn {
+        int page = -1;
+        int zoom = 0;
+    } m_drawn;
     QPushButton* m_first;
     QPushButton* m_previous;
     QPushButton* m_next;
