@@ -723,6 +723,32 @@ private Q_SLOTS:
         QCOMPARE(c->scalar(QStringLiteral("PRAGMA synchronous")).toInt(), 2); // FULL
     }
 
+    // A report's first reading in a session takes the file's pages as the system holds them, not copied one
+    // by one into the connection's own cache: every connection the program and its tools open on the
+    // embedded file in a local folder maps the whole file for its reads.
+    void embeddedFileReadThroughItsMapping_data() { embeddedCommitsAreSynced_data(); }
+    void embeddedFileReadThroughItsMapping() {
+        if (testsupport::Fixture::onServer())
+            QSKIP("the server reads its own files");
+        QFETCH(QString, road);
+        const testsupport::Fixture::Database& database = m_databases.emplace_back();
+        std::shared_ptr<db::Connection> c;
+        QString file = hospitaldb::databaseFile(database.location());
+        if (road == u"hospital") {
+            c = database.open();
+        } else if (road == u"component") {
+            c = db::Connection::openConnectionString(QStringLiteral("Data Source=") + file,
+                                                     db::Connection::Opening::AtFirstStatement);
+        } else {
+            file = m_dir.filePath(QStringLiteral("mapped-%1.db").arg(QTest::currentDataTag()));
+            c = hospitaldb::createEmpty(file);
+        }
+        QVERIFY(c->scalar(QStringLiteral("SELECT COUNT(*) FROM PASSWORD..tbPasswordMaster")).toInt() >= 0);
+        const qint64 mapped = c->scalar(QStringLiteral("PRAGMA mmap_size")).toLongLong();
+        QVERIFY2(mapped >= QFileInfo(file).size() && mapped > 0,
+                 qPrintable(QStringLiteral("%1 bytes mapped of a file of %2").arg(mapped).arg(QFileInfo(file).size())));
+    }
+
     void failedTransactionLeavesNothing() {
         auto c = fresh(QStringLiteral("tx"));
         try {
