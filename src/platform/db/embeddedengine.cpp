@@ -11,12 +11,14 @@
 #include "platform/db/registry.h"
 #include "platform/db/waiting.h"
 
+#include <QFile>
 #include <QScopeGuard>
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlResult>
 #include <optional>
 #include <sqlite3.h>
+#include <sys/vfs.h>
 
 namespace db {
 
@@ -90,6 +92,30 @@ void destroyFunction(void* p) {
     delete static_cast<FunctionContext*>(p);
 }
 
+// Whether the folder of `file` is on a disk of this computer: a file system the kernel keeps on a local
+// block device or in memory. A share (NFS, SMB, a user-space file system) is not, nor is any file system not
+// named here.
+bool onLocalDisk(const QString& file) {
+    struct statfs about {};
+    if (::statfs(QFile::encodeName(file).constData(), &about) != 0)
+        return false;
+    switch (static_cast<unsigned long>(about.f_type)) {
+    case 0xEF53UL:     // ext2, ext3, ext4
+    case 0x58465342UL: // xfs
+    case 0x9123683EUL: // btrfs
+    case 0xF2F52010UL: // f2fs
+    case 0x2FC12FC1UL: // zfs
+    case 0x01021994UL: // tmpfs
+    case 0x794C7630UL: // overlayfs (a container's own disk)
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The most of the file the engine maps (its own limit on this system, 2 GiB less 64 KiB).
+constexpr qint64 kMappedBytes = 0x7fff0000;
+
 } // namespace
 
 std::shared_ptr<Connection> Connection::openSqlite(const QString& file, Opening when) {
@@ -135,6 +161,13 @@ void Connection::setUpEmbedded() {
     runScript(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF; "
                              "PRAGMA cache_size=-65536; PRAGMA temp_store=MEMORY;"),
               {});
+    // Reads through a mapping of the file: a page the system holds is read where it lies instead of being
+    // copied into the page cache above (a session's first report on a large hospital read about 5,200 pages so,
+    // and took twice as long as the same report again). Writes still go through the log as before. A read that
+    // fails through a mapping cannot be answered as a failure (the system stops the program instead), so a
+    // file on a share, which may drop, is read as before: its loss stays a failure the windows can say.
+    if (onLocalDisk(m_file))
+        runScript(QStringLiteral("PRAGMA mmap_size=%1;").arg(kMappedBytes), {});
     installServerFunctions();
     auto* handle = *static_cast<sqlite3**>(m_db.driver()->handle().data());
     waitForTheFileAsTheProgramDoes(handle);
