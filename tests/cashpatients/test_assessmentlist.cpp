@@ -152,6 +152,42 @@ private Q_SLOTS:
         QCOMPARE(count(db(), "SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoUserLogs WHERE Remarks LIKE 'Cancel %'"), 0);
     }
 
+    // Another cashier's system keeps "no receipt" as blanks in its fixed-width receipt column: an assessment
+    // so stored is open, whether the blanks were there when the list was shown or written after. Revoke
+    // revokes it, with its audit row, and the list closes.
+    void unpaidWithABlankReceiptRevoked_data() {
+        QTest::addColumn<QString>("receipt");
+        QTest::addColumn<bool>("beforeShown");
+        QTest::newRow("blanks, shown so") << QStringLiteral("          ") << true;
+        QTest::newRow("a blank, written after the list was shown") << QStringLiteral(" ") << false;
+    }
+    void unpaidWithABlankReceiptRevoked() {
+        QFETCH(QString, receipt);
+        QFETCH(bool, beforeShown);
+        auto cashier = m_fixture->openAnother();
+        const auto store = [&] {
+            cashier->execute(
+                QStringLiteral("UPDATE BILLING..tbCashAssessment SET Ornumber = ? WHERE refnum = 'PA3004'"), {receipt});
+        };
+        forms::test::ScriptedResponder answers;
+        bool closed = false;
+        withList([&](frmListAssessment& w) {
+            if (beforeShown)
+                store();
+            search(w, QStringLiteral("DELA CRUZ"));
+            if (!beforeShown)
+                store();
+            QTest::mouseClick(button(&w, "cmdRevoke"), Qt::LeftButton);
+            closed = !w.isVisible();
+        });
+        QCOMPARE(answers.texts(), QStringList{"Data is Successfully Revoked."});
+        QVERIFY(closed);
+        QCOMPARE(statusOf(db(), QStringLiteral("PA3004")), QStringLiteral("R"));
+        QCOMPARE(count(db(), "SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoUserLogs WHERE Remarks = ? AND EmployeeID = ?",
+                       {"Cancel Assessment : PA3004;", "1001"}),
+                 1);
+    }
+
     // A double-click asks first, No being the default: Yes revokes, No closes the list.
     void doubleClickAsks_data() {
         QTest::addColumn<bool>("yes");

@@ -225,28 +225,49 @@ private Q_SLOTS:
 
     // A receipt as an older cashier's system stores it, its number, department, code and hospital number
     // with blanks at the end and in lower case ('or-5571 ', 'pa ', 'pa003 ', 'w1 '), found by its number as
-    // the cashier printed it, listed once; its request form shows its line and the mark goes on its lines.
+    // the cashier printed it, by the walk-in's number as the clerk types it and by the walk-in's name, listed
+    // once; its request form shows its line and the mark goes on its lines. The walk-in's assessment that was
+    // never paid, its receipt column holding blanks as that system's column holds "no receipt", is no
+    // receipt: never listed, never marked.
     void olderReceiptListedAndPrinted_data() {
         QTest::addColumn<QString>("search");
-        QTest::newRow("by the receipt's number") << "OR-5571";
-        QTest::newRow("by the number in lower case") << "or-5571";
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("by the receipt's number") << "OR-5571" << QStringList{"or-5571"};
+        QTest::newRow("by the number in lower case") << "or-5571" << QStringList{"or-5571"};
+        QTest::newRow("by the walk-in's number as typed") << "W1" << QStringList{"OR-5551", "or-5571"};
+        QTest::newRow("by the walk-in's number in lower case") << "w1" << QStringList{"OR-5551", "or-5571"};
+        QTest::newRow("by the walk-in's name") << "BUENAVENTURA" << QStringList{"OR-5551", "or-5571"};
     }
     void olderReceiptListedAndPrinted() {
         QFETCH(QString, search);
+        QFETCH(QStringList, listed);
         c().execute(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (refnum, PatientName, TransDate, RevenueID, "
                                    "ItemID, Quantity, Amount, UserID, IdNum, HospNum, DoctorName, Ornumber, ORDate) "
                                    "VALUES ('pa3002 ', 'BUENAVENTURA, SUSAN CRUZ ', '2026-03-16 07:10:00', 'pa ', "
                                    "'pa003 ', 1, 2200, '1002 ', 'cash ', 'w1 ', 'DR. RAMON SANTIAGO', 'or-5571 ', "
                                    "'2026-03-16 07:40:00')"));
+        c().execute(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (refnum, PatientName, TransDate, RevenueID, "
+                                   "ItemID, Quantity, Amount, UserID, IdNum, HospNum, DoctorName, Ornumber) "
+                                   "VALUES ('pa3003 ', 'BUENAVENTURA, SUSAN CRUZ ', '2026-03-16 07:50:00', 'pa ', "
+                                   "'pa001 ', 1, 1740, '1002 ', 'cash ', 'w1 ', 'DR. RAMON SANTIAGO', '          ')"));
         ScriptedResponder r;
-        QStringList listed;
+        QStringList shown;
         QStringList lines;
         withWindow([] { openers::prepaidTransactions().show(); },
                    [&](QWidget* w) {
                        searchFor(w, search);
                        QAbstractItemModel* m = grid(w)->model();
-                       for (int row = 0; row < m->rowCount(); ++row)
-                           listed << m->index(row, frmTransaction::kReferenceColumn).data().toString().trimmed();
+                       int older = -1;
+                       for (int row = 0; row < m->rowCount(); ++row) {
+                           const QString reference =
+                               m->index(row, frmTransaction::kReferenceColumn).data().toString().trimmed();
+                           shown << reference;
+                           if (reference == u"or-5571")
+                               older = row;
+                       }
+                       if (older < 0)
+                           return;
+                       grid(w)->setCurrentIndex(m->index(older, 1));
                        forms::test::whenModalShown([&](QWidget*) {
                            for (const QVariantList& row : reports::CurrentReport()->rows().rows())
                                lines << row[0].toString().trimmed().toUpper();
@@ -254,10 +275,12 @@ private Q_SLOTS:
                        QTest::mouseClick(child<QLabel>(w, "Label2"), Qt::LeftButton);
                    });
         QCOMPARE(r.texts().join(QStringLiteral(" / ")), QString());
-        QCOMPARE(listed, QStringList{"or-5571"});
+        shown.sort();
+        QCOMPARE(shown.join(QStringLiteral(" / ")), listed.join(QStringLiteral(" / ")));
         QCOMPARE(lines, QStringList{"PA003"});
-        QCOMPARE(rows(c(), "SELECT COALESCE(Printed, '') FROM BILLING..tbCashAssessment WHERE refnum = 'pa3002 '"),
-                 QStringList{"Y"});
+        QCOMPARE(rows(c(), "SELECT refnum, COALESCE(Printed, '') FROM BILLING..tbCashAssessment WHERE HospNum = 'w1 ' "
+                           "ORDER BY refnum"),
+                 (QStringList{"pa3002 |Y", "pa3003 |"}));
     }
 
     // After a search that finds nothing the old rows stay but cannot be printed; a search that finds rows

@@ -207,6 +207,65 @@ private Q_SLOTS:
             2);
     }
 
+    // A hospital of the last version, whose indexes of the paid lines took a receipt column holding blanks
+    // for a receipt given, as its statements did: the walk-in W1003's assessment PA3090, never paid, stored by
+    // another cashier's system with blanks for "no receipt". Upgraded, those indexes hold the lines with a
+    // receipt number alone (made again, the walk-in's paid lines by number made besides): the prepaid
+    // requests of the walk-in's number list its receipt and not the assessment, which the assessment
+    // list's revocation revokes as an open one.
+    void blankReceiptsOfTheLastVersionReadUnpaid() {
+        const QStringList paidLineIndexes{QStringLiteral("ixCashAssessment_PaidName"),
+                                          QStringLiteral("ixCashAssessment_PaidPatient")};
+        m_hospital = std::make_unique<testsupport::Fixture::Database>();
+        {
+            ClockPin pin(fixture::demoMoment());
+            auto c = m_hospital->open();
+            hospitaldb::loadDemoData(*c);
+            c->execute(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (refnum, PatientName, TransDate, "
+                                      "RevenueID, ItemID, Quantity, Amount, UserID, IdNum, HospNum, Ornumber) VALUES "
+                                      "('PA3090', 'CORPUZ, MARK ANTHONY DE GUZMAN', '2026-03-16 08:00:00', 'PA', "
+                                      "'PA003', 1, 2200, '1002', 'CASH', 'W1003', '          ')"));
+            for (const QString& index : paidLineIndexes + QStringList{QStringLiteral("ixCashAssessment_PaidPayer")}) {
+                if (hasIndex(*c, index))
+                    testsupport::makeOlder(*c, 29, {index});
+            }
+            c->executeScript(QStringLiteral(
+                "CREATE INDEX ixCashAssessment_PaidName ON BILLING..tbCashAssessment (PatientName, RevenueID, "
+                "HospNum) WHERE COALESCE(Ornumber, '') <> '' AND COALESCE(Status, '') <> 'R'"));
+            c->executeScript(QStringLiteral(
+                "CREATE INDEX ixCashAssessment_PaidPatient ON BILLING..tbCashAssessment (HospNum, RevenueID, "
+                "Ornumber, ORDate, IdNum, PatientName, ItemID, Printed, Status) WHERE COALESCE(Ornumber, '') <> '' "
+                "AND COALESCE(Status, '') <> 'R'"));
+            testsupport::makeOlder(*c, 29, {});
+        }
+        const auto c = m_hospital->open();
+        QCOMPARE(versionOf(*c), hospitaldb::schemaVersion());
+        QCOMPARE(recordOf(*c), QStringList());
+        QVERIFY(hasIndex(*c, QStringLiteral("ixCashAssessment_PaidPayer")));
+        for (const QString& index : paidLineIndexes) {
+            const QString made =
+                c->scalar(onServer(*c) ? QStringLiteral("SELECT indexdef FROM pg_indexes WHERE indexname = ?")
+                                       : QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"),
+                          {onServer(*c) ? index.toLower() : index})
+                    .toString();
+            QVERIFY2(made.contains(QStringLiteral("rtrim(coalesce(ornumber"), Qt::CaseInsensitive) ||
+                         made.contains(QStringLiteral("rtrim((coalesce(ornumber"), Qt::CaseInsensitive),
+                     qPrintable(index + u' ' + made));
+        }
+        QStringList listed;
+        const db::Recordset prepaid =
+            c->call(QStringLiteral("Clinical_area..spPulmo_RequestTransaction"), {"PA", "W1003"});
+        for (const QVariantList& r : prepaid.rows())
+            listed << r[8].toString().trimmed();
+        QCOMPARE(listed, QStringList{"OR-778845"});
+        const db::Recordset revoked =
+            c->call(QStringLiteral("Clinical_Area..sp_PulmoAssessmentByAssessnum"), {"PA3090"});
+        QCOMPARE(revoked.rows().value(0).value(0).toInt(), 1);
+        QCOMPARE(c->scalar(QStringLiteral("SELECT Status FROM BILLING..tbCashAssessment WHERE refnum = 'PA3090'"))
+                     .toString(),
+                 QStringLiteral("R"));
+    }
+
     // Another workstation opens the hospital while a program upgrades it (stopped in its second step,
     // holding the hospital): it is told at once which upgrade runs and how far it is; once the upgrade has
     // finished it opens the hospital as always.
