@@ -29,6 +29,8 @@ inline db::Queries all() {
 inline db::Queries procedures() {
     return {{QStringLiteral("prepaid requests of the last days"), kRequests, {QStringLiteral("PA"), QStringLiteral("")}},
             {QStringLiteral("prepaid requests by receipt"), kRequests, {QStringLiteral("PA"), QStringLiteral("OR-778812")}},
+            {QStringLiteral("prepaid requests by hospital number"), kRequests,
+             {QStringLiteral("PA"), QStringLiteral("W1002")}},
             {QStringLiteral("prepaid requests by name"), kRequests, {QStringLiteral("PA"), QStringLiteral("SORIANO")}}};
 }
 

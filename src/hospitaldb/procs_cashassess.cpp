@@ -81,7 +81,9 @@ Recordset sp_PulmoAssessment(Connection& c, const QVariantList& a) {
 Recordset sp_PulmoAssessmentByAssessnum(Connection& c, const QVariantList& a) {
     const QString number = trimmedArg(a, 0);
     const int revoked = c.execute(QStringLiteral("UPDATE BILLING..tbCashAssessment SET Status = 'R' WHERE refnum = ? "
-                                                 "AND COALESCE(Ornumber, '') = '' AND COALESCE(Status, '') <> 'R'"),
+                                                 "AND ") +
+                                      noReceipt(QStringLiteral("Ornumber")) +
+                                      QStringLiteral(" AND COALESCE(Status, '') <> 'R'"),
                                   {number});
     const QVariant state = c.scalar(QStringLiteral("SELECT CASE WHEN MAX(CASE WHEN Status = 'R' THEN 1 ELSE 0 END) = 1 "
                                                    "THEN 'REVOKED' ELSE COALESCE(MAX(Ornumber), '') END "

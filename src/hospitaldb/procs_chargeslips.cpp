@@ -305,8 +305,8 @@ Recordset spPulmo_RequestTransaction_chargeslip(Connection& c, const QVariantLis
 
 // The prepaid requests of a department (department, text): one row per patient and reference, a cash
 // patient's paid assessment (its receipt, "OR...") or an out-patient's charges (its charge slip). The
-// cashier's receipt numbers and departments are compared as its columns hold them (blanks at the end, case). Read by
-// position: 0 key (hidden), 1 hospital number, 2 admission number, 3 patient, 4 items, 5 first
+// cashier's receipt numbers, hospital numbers and departments are compared as its columns hold them (blanks at
+// the end, case), and a receipt column holding blanks is no receipt. Read by position: 0 key (hidden), 1 hospital number, 2 admission number, 3 patient, 4 items, 5 first
 // examination, 6 kind (hidden), 7 date, 8 the receipt or slip, 9 'Y' once every line's request form was
 // printed.
 Recordset spPulmo_RequestTransaction(Connection& c, const QVariantList& a) {
@@ -322,9 +322,10 @@ Recordset spPulmo_RequestTransaction(Connection& c, const QVariantList& a) {
                               "MIN(COALESCE(ca.Printed, '')) AS Printed%3 "
                               "FROM BILLING..tbCashAssessment ca%2 "
                               "LEFT JOIN BUILD_FILE..tbCoKLVExam e ON e.KLVExamID = ca.ItemID "
-                              "WHERE UPPER(RTRIM(ca.RevenueID)) = UPPER(RTRIM(?)) AND COALESCE(ca.Ornumber, '') <> '' "
+                              "WHERE UPPER(RTRIM(ca.RevenueID)) = UPPER(RTRIM(?)) AND %4 "
                               "AND COALESCE(ca.Status, '') <> 'R'%1 GROUP BY ca.HospNum, ca.Ornumber")
-            .arg(where.isEmpty() ? QString() : QStringLiteral(" AND ") + where, joins, more);
+            .arg(where.isEmpty() ? QString() : QStringLiteral(" AND ") + where, joins, more,
+                 receiptGiven(QStringLiteral("ca.Ornumber")));
     };
     // The slips are grouped from the request lines (pm) alone; the patient's name is looked up once a slip.
     const QString ownOutPatient = QStringLiteral("pm.RevenueID = ? AND pm.PatientType = 'O'");
@@ -359,14 +360,14 @@ Recordset spPulmo_RequestTransaction(Connection& c, const QVariantList& a) {
     // its planning, and a name was first looked for as both keys, four lists).
     const QString cashLines =
         QStringLiteral("EXISTS (SELECT 1 FROM BILLING..tbCashAssessment ca WHERE UPPER(RTRIM(ca.RevenueID)) = "
-                       "UPPER(RTRIM(?)) "
-                       "AND COALESCE(ca.Ornumber, '') <> '' AND COALESCE(ca.Status, '') <> 'R' "
-                       "AND %1)");
+                       "UPPER(RTRIM(?)) AND ") +
+        receiptGiven(QStringLiteral("ca.Ornumber")) + QStringLiteral(" AND COALESCE(ca.Status, '') <> 'R' AND %1)");
     const QString outLines = QStringLiteral("EXISTS (SELECT 1 FROM CLINICAL_AREA..tbPulmoMaster pm WHERE %1 "
                                             "AND COALESCE(pm.RequestStatus, '') <> 'R' AND pm.RefNum NOT LIKE 'OR%' "
                                             "AND %2)");
     const std::pair<const char*, const char*> keys[] = {
-        {"UPPER(RTRIM(ca.Ornumber)) = UPPER(RTRIM(?))", "pm.RefNum = ?"}, {"ca.HospNum = ?", "pm.HospNum = ?"}};
+        {"UPPER(RTRIM(ca.Ornumber)) = UPPER(RTRIM(?))", "pm.RefNum = ?"},
+        {"UPPER(RTRIM(ca.HospNum)) = UPPER(RTRIM(?))", "pm.HospNum = ?"}};
     const int key = c.scalar(QStringLiteral("SELECT CASE WHEN %1 OR %2 THEN 1 WHEN %3 OR %4 THEN 2 ELSE 0 END")
                                  .arg(cashLines.arg(QLatin1String(keys[0].first)),
                                       outLines.arg(ownOutPatient, QLatin1String(keys[0].second)),
@@ -388,9 +389,9 @@ Recordset spPulmo_RequestTransaction(Connection& c, const QVariantList& a) {
         return QStringLiteral("SELECT DISTINCT TOP %2 %1.HospNum, %1.PatientName FROM BILLING..tbCashAssessment %1 "
                               "WHERE UPPER(RTRIM(%1.RevenueID)) = UPPER(RTRIM(?)) AND %1.PatientName >= ? "
                               "AND %1.PatientName < ? "
-                              "AND COALESCE(%1.Ornumber, '') <> '' AND COALESCE(%1.Status, '') <> 'R' "
+                              "AND %3 AND COALESCE(%1.Status, '') <> 'R' "
                               "ORDER BY %1.PatientName, %1.HospNum")
-            .arg(alias, QString::number(rows));
+            .arg(alias, QString::number(rows), receiptGiven(alias + QStringLiteral(".Ornumber")));
     };
     // The walk-ins and their receipts in one statement: every receipt of the walk-ins of the name's first
     // spellings up to the limit (whatever name its lines spell), each walk-in where its first spelling

@@ -146,6 +146,14 @@ QString asHeld(const QString& column) {
     return QStringLiteral("UPPER(RTRIM(%1)) = UPPER(RTRIM(?))").arg(column);
 }
 
+QString receiptGiven(const QString& column) {
+    return QStringLiteral("RTRIM(COALESCE(%1, '')) <> ''").arg(column);
+}
+
+QString noReceipt(const QString& column) {
+    return QStringLiteral("RTRIM(COALESCE(%1, '')) = ''").arg(column);
+}
+
 QString newestPayerOf(const QString& alias) {
     // The newest by a value no index is ordered by (a line without a date the oldest on both engines): ordered
     // by the date itself, the server's planner walked the date index back from the newest payment of the

@@ -20,6 +20,12 @@ QString trimmedArg(const QVariantList& args, int i);
 // case, compared with a value given as those columns hold it: blanks at the end and case aside
 // ("UPPER(RTRIM(column)) = UPPER(RTRIM(?))"). The receipt number's form has an index of its own.
 QString asHeld(const QString& column);
+// A receipt given in the cashier's receipt column `column`: a number, not blanks (the other system fills its
+// fixed-width column with blanks for "no receipt"). The indexes of the paid lines are made over this very
+// condition, which a statement must spell so for the engines to read them.
+QString receiptGiven(const QString& column);
+// No receipt given yet: the column empty or blanks.
+QString noReceipt(const QString& column);
 // A receipt read by its number alone: the lines of the number paid by the patient of its newest line (a number
 // given again in another year, to another patient, is read as the newest payer's receipt). One value: the
 // receipt's number. `alias` names the receipt's lines.

@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QSysInfo>
+#include <algorithm>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -35,6 +36,13 @@ constexpr int kRequestsNamePaidLines = 27;
 // still naming it, and one request that stands holds a line.
 constexpr int kRevokedRequestsLetGo = 29;
 const QString kPaidLineIndex = QStringLiteral("ixPulmoMaster_PaidLine");
+// Before this version a receipt column holding blanks was a receipt given, to the statements and to the
+// indexes of the paid lines made over their condition; since, it is none (another system's column holds
+// blanks for "no receipt"), and those indexes are made again over the new condition.
+constexpr int kBlankReceiptIsNone = 30;
+const QStringList kPaidLinesIndexes = {QStringLiteral("ixCashAssessment_PaidName"),
+                                       QStringLiteral("ixCashAssessment_PaidPatient")};
+const QString kRemake = QStringLiteral("remake:");
 
 // The server's locks: the one under which a new hospital's schema is made and each step of an upgrade
 // runs (a transaction's), and the upgrade's turn (the upgrading program's session holds it).
@@ -450,6 +458,18 @@ void Upgrade::begin(int from) {
     if (from < kRevokedRequestsLetGo)
         steps.append({QStringLiteral("let go"),
                       QStringLiteral("letting the paid lines of revoked requests be requested again")});
+    if (from < kBlankReceiptIsNone) {
+        for (const QString& index : kPaidLinesIndexes) {
+            // An index the hospital lacks is made by its own step, as the schema has it now.
+            const QString name = m_server ? index.toLower() : index;
+            const bool made = std::any_of(steps.cbegin(), steps.cend(), [&](const Planned& s) {
+                return s.work == QStringLiteral("index:") + name;
+            });
+            if (!made)
+                steps.append({kRemake + name, indexWords(index, QStringLiteral("tbCashAssessment")) +
+                                                  QStringLiteral(" again, a receipt of blanks being none")});
+        }
+    }
     if (steps.isEmpty())
         steps.append({QStringLiteral("version"), QStringLiteral("writing the schema version")});
     m_c.executeScript(QStringLiteral("CREATE TABLE %1 (stepno INTEGER PRIMARY KEY, work TEXT NOT NULL, words TEXT NOT "
@@ -501,7 +521,9 @@ void Upgrade::run() {
         else if (step.work == u"paid lines")
             finished = namePaidLinesOfReceipts(m_c, step);
         else if (step.work == u"let go")
-            letRevokedRequestsGo();
+            remakeIndex(m_server ? kPaidLineIndex.toLower() : kPaidLineIndex);
+        else if (step.work.startsWith(kRemake))
+            remakeIndex(step.work.mid(kRemake.size()));
         else
             runStep(step.work);
         const bool last = finished && step.number == record.steps.last().number;
@@ -520,19 +542,22 @@ void Upgrade::run() {
                       5000);
 }
 
-// The paid lines' index made again as the schema has it now, no longer unique (the index of the lines held
-// by requests that stand, made by the schema's steps before, keeps each line held once).
-void Upgrade::letRevokedRequestsGo() {
+// An index of the schema made again as the schema has it now (its name as the engine keeps it): the paid
+// lines' index of the requests, no longer unique (the index of the lines held by requests that stand, made
+// by the schema's steps before, keeps each line held once); the paid lines' indexes of the cashier's
+// assessments, over a receipt given as a number.
+void Upgrade::remakeIndex(const QString& name) {
     if (m_server) {
-        const QString schema =
-            m_c.dialect().backendName(QStringLiteral("CLINICAL_AREA..tbPulmoMaster")).section(u'.', 0, 0).toLower();
-        m_c.executeScript(QStringLiteral("DROP INDEX IF EXISTS %1.%2").arg(schema, kPaidLineIndex.toLower()),
-                          db::Connection::Translation::None);
+        for (const ServerIndex& index : serverIndexList(m_c, schemaScript())) {
+            if (index.name == name)
+                m_c.executeScript(
+                    QStringLiteral("DROP INDEX IF EXISTS %1.%2").arg(index.table.section(u'.', 0, 0), name),
+                    db::Connection::Translation::None);
+        }
     } else {
-        m_c.executeScript(QStringLiteral("DROP INDEX IF EXISTS %1").arg(kPaidLineIndex),
-                          db::Connection::Translation::None);
+        m_c.executeScript(QStringLiteral("DROP INDEX IF EXISTS %1").arg(name), db::Connection::Translation::None);
     }
-    runStep(QStringLiteral("index:") + (m_server ? kPaidLineIndex.toLower() : kPaidLineIndex));
+    runStep(QStringLiteral("index:") + name);
 }
 
 void Upgrade::runStep(const QString& work) {

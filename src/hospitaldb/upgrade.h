@@ -54,7 +54,7 @@ private:
     bool takeTurn();
     void letGo();
     void runStep(const QString& work);
-    void letRevokedRequestsGo();
+    void remakeIndex(const QString& name);
 
     db::Connection& m_c;
     bool m_server;

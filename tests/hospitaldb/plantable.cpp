@@ -387,6 +387,7 @@ QList<Statement> procedureCalls() {
     row("Clinical_area..spPulmo_RequestTransaction_chargeslip", {"PA", "C20010PA"});
     row("Clinical_area..spPulmo_RequestTransaction_chargeslip", {"PA", "REYES"}, "charge-slip search by name");
     row("Clinical_area..spPulmo_RequestTransaction", {"PA", "OR-800010"});
+    row("Clinical_area..spPulmo_RequestTransaction", {"PA", "W200010"}, "prepaid requests by hospital number");
     row("Clinical_area..spPulmo_RequestTransaction", {"PA", "REYES"}, "prepaid requests by name");
     row("Clinical_Area..spPulmo_Ledger", {"I", "4000010", "PA", "1001"});
     row("Clinical_Area..spPulmo_Ledger", {"O", "5000010B", "PA", "1001"}, "ledger of a visit");

@@ -75,15 +75,20 @@ CREATE INDEX IF NOT EXISTS ixCashAssessment_Date ON BILLING..tbCashAssessment (T
 -- The paid lines (a receipt given, not revoked) of each department by the patient's name: the prepaid
 -- requests of a family name read the name's first walk-ins here in the name's order, and stop there. The
 -- name index alone gives every line the name was ever assessed, paid or not, of every department, all
--- of them read and grouped to sort the first hundred walk-ins out.
+-- of them read and grouped to sort the first hundred walk-ins out. A receipt given is a number: another
+-- system's receipt column holds blanks for none. (The statements spell the condition as it is here.)
 CREATE INDEX IF NOT EXISTS ixCashAssessment_PaidName ON BILLING..tbCashAssessment (PatientName, RevenueID, HospNum)
-    WHERE COALESCE(Ornumber, '') <> '' AND COALESCE(Status, '') <> 'R';
+    WHERE RTRIM(COALESCE(Ornumber, '')) <> '' AND COALESCE(Status, '') <> 'R';
 -- The paid lines of each walk-in by department, with every column the prepaid requests list: the search by
 -- a family name reads each of the name's first walk-ins' receipts here, from the index alone, where the
 -- number index gave every line of the walk-in, paid or not, of every department, each read from the table.
 CREATE INDEX IF NOT EXISTS ixCashAssessment_PaidPatient
     ON BILLING..tbCashAssessment (HospNum, RevenueID, Ornumber, ORDate, IdNum, PatientName, ItemID, Printed, Status)
-    WHERE COALESCE(Ornumber, '') <> '' AND COALESCE(Status, '') <> 'R';
+    WHERE RTRIM(COALESCE(Ornumber, '')) <> '' AND COALESCE(Status, '') <> 'R';
+-- The paid lines of each walk-in by the number as the cashier's column holds it (blanks at the end, case
+-- aside): the prepaid requests of a hospital number typed find a walk-in another system stored 'w1003 '.
+CREATE INDEX IF NOT EXISTS ixCashAssessment_PaidPayer ON BILLING..tbCashAssessment (UPPER(RTRIM(HospNum)))
+    WHERE RTRIM(COALESCE(Ornumber, '')) <> '' AND COALESCE(Status, '') <> 'R';
 -- The receipts the older cash request window has requested: the cash link list and the in-patients under
 -- cash basis leave them out. A handful against every paid line, so looking a receipt up here stays cheap,
 -- where the receipt index holds every line ever paid and the server's planner hashed them all instead.
