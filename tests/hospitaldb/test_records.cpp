@@ -1304,7 +1304,7 @@ private Q_SLOTS:
             QStringLiteral(
                 "EXPLAIN QUERY PLAN SELECT DISTINCT ca.HospNum, ca.PatientName FROM BILLING..tbCashAssessment ca "
                 "WHERE ca.RevenueID = ? AND ca.PatientName >= ? AND ca.PatientName < ? "
-                "AND COALESCE(ca.Ornumber, '') <> '' AND COALESCE(ca.Status, '') <> 'R' "
+                "AND RTRIM(COALESCE(ca.Ornumber, '')) <> '' AND COALESCE(ca.Status, '') <> 'R' "
                 "ORDER BY ca.PatientName, ca.HospNum"),
             {QStringLiteral("PA"), QStringLiteral("ZZPAID"), QStringLiteral("ZZPAIE")});
         const QString step = plan.rows().first().last().toString();
