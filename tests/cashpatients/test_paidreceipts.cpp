@@ -9,6 +9,7 @@
 #include "cashpatients/frmoutpatient.h"
 #include "cashpatients/windows.h"
 #include "cashsupport.h"
+#include "chargeslips/frmtransaction.h"
 #include "chargeslips/windows.h"
 #include "hospitaldb/hospitaldb.h"
 #include "platform/db/dberror.h"
@@ -17,6 +18,7 @@
 #include "support/olderreceipts.h"
 
 #include <QTableView>
+#include <algorithm>
 
 using cashtest::button;
 using cashtest::count;
@@ -663,6 +665,76 @@ private Q_SLOTS:
         QCOMPARE(inCashLists(), 0);
         QCOMPARE(billed(), billsBefore);
         QCOMPARE(issued(), issuedBefore);
+    }
+
+    // The prepaid requests searched for an older cashier's receipts (olderreceipts.h) by what a clerk types:
+    // the patient's number (stored 'w1003 ', '100111 ') or family name. Each search lists the patient's
+    // receipts of the section, the older one among them, never the walk-in's assessment that was never paid
+    // (its receipt column blanks) nor a receipt without its number. The older receipt's request form marks the
+    // lines of that receipt printed, this patient's alone: not the other walk-in's of a year before under
+    // the same number, nor the unpaid assessment.
+    void olderReceiptFoundInThePrepaidList_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("receipt");
+        QTest::addColumn<QString>("hospNum");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("the walk-in's number") << "W1003" << "or-778855" << "w1003 "
+                                              << QStringList{"OR-778845", "or-778855"};
+        QTest::newRow("the walk-in's number in lower case") << "w1003" << "or-778855" << "w1003 "
+                                                            << QStringList{"OR-778845", "or-778855"};
+        QTest::newRow("the in-patient's number") << "100111" << "or-778850" << "100111 "
+                                                 << QStringList{"OR-778830", "or-778850"};
+        QTest::newRow("the walk-in's family name") << "CORPUZ" << "or-778855" << "w1003 "
+                                                   << QStringList{"OR-778845", "or-778855"};
+    }
+    void olderReceiptFoundInThePrepaidList() {
+        QFETCH(QString, typed);
+        QFETCH(QString, receipt);
+        QFETCH(QString, hospNum);
+        QFETCH(QStringList, listed);
+        olderreceipts::store(db());
+        const auto marked = [&] {
+            return rowsOf(db(), QStringLiteral("SELECT AssessID FROM BILLING..tbCashAssessment WHERE Printed = 'Y' "
+                                               "ORDER BY AssessID"));
+        };
+        QList<QStringList> expected = marked();
+        expected << rowsOf(db(),
+                           QStringLiteral("SELECT AssessID FROM BILLING..tbCashAssessment WHERE Ornumber = ? AND "
+                                          "HospNum = ? ORDER BY AssessID"),
+                           {receipt + u' ', hospNum});
+        std::sort(expected.begin(), expected.end(),
+                  [](const QStringList& a, const QStringList& b) { return a[0].toLongLong() < b[0].toLongLong(); });
+        forms::test::ScriptedResponder answers;
+        QStringList shown;
+        bool printed = false;
+        forms::test::whenModalShown([&](QWidget* w) {
+            auto* box = requesttest::child<QLineEdit>(w, "txtTextSearch");
+            box->setFocus();
+            QTest::keyClicks(box, typed);
+            QTest::keyClick(box, Qt::Key_Return);
+            auto* grid = requesttest::child<QTableView>(w, "grdList");
+            QAbstractItemModel* m = grid->model();
+            int older = -1;
+            for (int row = 0; row < m->rowCount(); ++row) {
+                const QString reference = m->index(row, frmTransaction::kReferenceColumn).data().toString();
+                shown << reference.trimmed();
+                if (reference.trimmed() == receipt)
+                    older = row;
+            }
+            if (older >= 0) {
+                grid->setCurrentIndex(m->index(older, 1));
+                forms::test::whenModalShown([&](QWidget*) { printed = true; });
+                QTest::mouseClick(requesttest::child<QLabel>(w, "Label2"), Qt::LeftButton);
+            }
+        });
+        openers::prepaidTransactions().show();
+        QCOMPARE(answers.texts(), QStringList());
+        shown.sort();
+        QCOMPARE(shown.join(QStringLiteral(" / ")), listed.join(QStringLiteral(" / ")));
+        QVERIFY(printed);
+        // Marked besides those marked before: the receipt's lines of this patient, each of them, nothing else.
+        QCOMPARE(expected.size(), marked().size());
+        QCOMPARE(marked(), expected);
     }
 
     // The cashier's side issues a receipt's medicines to the patient who paid them, counting only that

@@ -13,13 +13,18 @@
 // and admission numbers and receipt numbers in fixed-width columns (blanks at the end) and in lower case,
 // amounts to three and four decimals, a quantity left NULL, an exam since deleted from the master, two
 // lines of one medicine, and each receipt's number given a year earlier to another walk-in. The cashier
-// issued each receipt's medicines when it was paid. Request tests of every window read them.
+// issued each receipt's medicines when it was paid. Beside them, an assessment of the walk-in never paid, its
+// receipt column filled with blanks as that system keeps "no receipt". Request tests of every window read
+// them.
 namespace olderreceipts {
 
 // The in-patient VILLANUEVA's receipt (admission 250110, hospital number 100111) and the walk-in CORPUZ's
 // (W1003), as a user reads and types them.
 inline const QString kInPatientReceipt = QStringLiteral("OR-778850");
 inline const QString kWalkInReceipt = QStringLiteral("OR-778855");
+// The walk-in's assessment that was never paid, and its receipt column.
+inline const QString kUnpaidAssessment = QStringLiteral("pa3012 ");
+inline const QString kNoReceipt = QStringLiteral("          ");
 
 // One paid line: the department and code as the cashier stored them, the quantity (null: none stored) and
 // the amount.
@@ -64,15 +69,18 @@ inline QStringList requestedAs(const QList<PaidLine>& lines) {
     return out;
 }
 
+// The lines of an assessment made at `at`, paid then under `receipt` (unless it holds only blanks: no date
+// of payment then).
 inline void insertLines(db::Connection& c, const QString& assessment, const QString& name, const QString& idNum,
-                        const QString& hospNum, const QString& receipt, const QString& paidAt,
+                        const QString& hospNum, const QString& receipt, const QString& at,
                         const QList<PaidLine>& lines) {
+    const QVariant paidAt = receipt.trimmed().isEmpty() ? QVariant() : QVariant(at);
     for (const PaidLine& l : lines)
         c.execute(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (refnum, PatientName, TransDate, RevenueID, "
                                  "ItemID, Quantity, Amount, UserID, IdNum, Stat, DoctorID, HospNum, DoctorName, "
                                  "Ornumber, ORDate) VALUES (?, ?, ?, ?, ?, ?, ?, '1002 ', ?, 'n', 'd103 ', ?, "
                                  "'DR. ERNESTO MENDOZA', ?, ?)"),
-                  {assessment, name, paidAt, l.department, l.code, l.quantity.isNull() ? QVariant() : l.quantity,
+                  {assessment, name, at, l.department, l.code, l.quantity.isNull() ? QVariant() : l.quantity,
                    l.amount, idNum, hospNum, receipt, paidAt});
 }
 
@@ -95,6 +103,9 @@ inline void store(db::Connection& c) {
                 QStringLiteral("w1003 "), QStringLiteral("or-778855 "), paidAt, walkInLines());
     for (const QString& receipt : {QStringLiteral("or-778850 "), QStringLiteral("or-778855 ")})
         hospitaldb::cashierPaid(c, receipt);
+    insertLines(c, kUnpaidAssessment, QStringLiteral("CORPUZ, MARK ANTHONY DE GUZMAN "), QStringLiteral("cash "),
+                QStringLiteral("w1003 "), kNoReceipt, paidAt,
+                {{QStringLiteral("pa "), QStringLiteral("pa003 "), 1, 2200.0}});
 }
 
 } // namespace olderreceipts
