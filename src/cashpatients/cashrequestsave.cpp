@@ -3,6 +3,7 @@
 #include "cashpatients/frmoutpatientqueries.h"
 #include "charging/chargenumbering.h"
 #include "charging/modstoredprocs.h"
+#include "charging/requestrules.h"
 
 namespace cashrequest {
 
@@ -88,7 +89,7 @@ charging::ChargeSaveInput receiptRequest(const SaveInput& in, const charging::Ch
 }
 
 SaveOutcome SaveRequests(const rights::Gate& gate, db::Connection& c, const SaveInput& in) {
-    const bool receipt = isOfficialReceipt(in.txtOrNo);
+    const bool receipt = charging::isOfficialReceipt(in.txtOrNo);
     rights::Passage tx = gate.enter(c);
     const QString slip = receipt ? in.txtOrNo.trimmed() : modStoredProcs::NextOutPatientChargeSlip(c);
     for (int i : requestedLines(in.lines, receipt)) {

@@ -5,6 +5,7 @@
 #include "cashpatients/frmoutpatient.h"
 #include "cashpatients/frmoutpatientqueries.h"
 #include "charging/clsloadexam.h"
+#include "charging/requestrules.h"
 #include "charging/requestwindowqueries.h"
 #include "common/commandrights.h"
 #include "common/connections.h"
@@ -122,7 +123,7 @@ void frmCashPatient::fillPaidExams() {
         return;
     QList<QStringList> rows;
     QList<qint64> paidLines;
-    if (cashrequest::isOfficialReceipt(reference)) {
+    if (charging::isOfficialReceipt(reference)) {
         // The chosen patient's receipt of the number.
         db::Recordset rs = common::userConnection().call(requestwindowqueries::kGetCashExam,
                                                          {reference, frmOutPatient::instance().hospitalNumber()});

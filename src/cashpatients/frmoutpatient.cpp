@@ -2,6 +2,7 @@
 
 #include "cashpatients/cashrequestsave.h"
 #include "cashpatients/frmassessmentrules.h"
+#include "charging/requestrules.h"
 #include "common/commandrights.h"
 #include "common/connections.h"
 #include "common/sessionstate.h"
@@ -184,7 +185,7 @@ void frmOutPatient::editorEnter() {
 
 bool frmOutPatient::SaveRequests(const rights::Gate& gate) {
     const QList<RequestLine> all = lines();
-    const bool receipt = isOfficialReceipt(ui->txtOrNo->text());
+    const bool receipt = charging::isOfficialReceipt(ui->txtOrNo->text());
     const auto refuse = [](const QString& text) {
         forms::msgBox(text, forms::Buttons::Ok, forms::Icon::Information, QStringLiteral("Outpatient Charges"));
         return false;

@@ -28,11 +28,6 @@ QVector<bool> lockedColumns() {
     return locked;
 }
 
-// Another system may store the number in lower case.
-bool isOfficialReceipt(const QString& orNo) {
-    return orNo.startsWith(QStringLiteral("OR"), Qt::CaseInsensitive);
-}
-
 bool hasEntries(const QList<RequestLine>& lines) {
     for (const RequestLine& line : lines) {
         if (!line.value(Exam).isEmpty())

@@ -30,9 +30,6 @@ struct RequestPatient {
     QString txtDoctor, txtDoctorID;
 };
 
-// A payment whose reference begins with "OR", in either case (the box's text as it stands), is an official
-// receipt.
-bool isOfficialReceipt(const QString& orNo);
 // True when some line names an exam.
 bool hasEntries(const QList<RequestLine>& lines);
 // The first line with a code (trimmed) whose amount reads 0 (its leading number; none reads 0).

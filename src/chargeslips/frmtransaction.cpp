@@ -1,6 +1,7 @@
 #include "chargeslips/frmtransaction.h"
 
 #include "chargeslips/frmtransactionqueries.h"
+#include "charging/requestrules.h"
 #include "common/actionrights.h"
 #include "common/connections.h"
 #include "common/sessionstate.h"
@@ -97,7 +98,7 @@ void frmTransaction::Label2_Click() {
     }
     modMain::ShowReport(false, QStringLiteral("Request Form"), false);
     // Marked whether or not the form was printed from the viewer; the picture follows at the next search.
-    const db::Query& mark = chargeslips::isOfficialReceipt(reference) ? q::CashFormPrinted : q::OutPatientFormPrinted;
+    const db::Query& mark = charging::isOfficialReceipt(reference) ? q::CashFormPrinted : q::OutPatientFormPrinted;
     rights::Passage marked = gate.enter(c);
     c.execute(mark.sql, {hospNum, reference});
     marked.commit();

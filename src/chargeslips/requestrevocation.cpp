@@ -3,6 +3,7 @@
 #include "chargeslips/frmcancelqueries.h"
 #include "chargeslips/slipparts.h"
 #include "charging/chargenumbering.h"
+#include "charging/requestrules.h"
 #include "common/modglobals.h"
 #include "common/modmain.h"
 #include "common/sessionqueries.h"
@@ -92,7 +93,7 @@ void recordRevocation(const rights::Passage& passage, const RevocationInput& in)
 } // namespace
 
 Path choosePath(const Shown& shown, suite::clsAdmission& admission) {
-    if (chargeslips::isOfficialReceipt(shown.ChargeSlip))
+    if (charging::isOfficialReceipt(shown.ChargeSlip))
         return {Branch::Cash, false};
     if (!admission.OpenAdmission(shown.IdNum.trimmed()))
         return {Branch::OutPatient, false};

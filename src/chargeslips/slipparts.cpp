@@ -1,5 +1,7 @@
 #include "chargeslips/slipparts.h"
 
+#include "charging/requestrules.h"
+
 #include "common/connections.h"
 #include "common/sessionstate.h"
 #include "patients/formparts.h"
@@ -19,12 +21,8 @@ void message(const QString& text, forms::Icon icon) {
     forms::msgBox(text, forms::Buttons::Ok, icon, QStringLiteral("Message"));
 }
 
-bool isOfficialReceipt(const QString& reference) {
-    return reference.left(2).compare(QStringLiteral("OR"), Qt::CaseInsensitive) == 0;
-}
-
 RowColours referenceColours(const QString& reference) {
-    if (isOfficialReceipt(reference))
+    if (charging::isOfficialReceipt(reference))
         return {QColor(255, 192, 192), QColor()};
     return {QColor(128, 128, 255), QApplication::palette().color(QPalette::Window)};
 }

@@ -20,11 +20,6 @@ namespace chargeslips {
 // A message titled "Message".
 void message(const QString& text, forms::Icon icon = forms::Icon::None);
 
-// True when a slip or payment reference is an official receipt of the cashier: its first two characters
-// are "OR", in either case (another cashier's system stores its receipt numbers in lower case, and a request
-// of such a receipt carries the number as stored).
-bool isOfficialReceipt(const QString& reference);
-
 // The colours of a listed request by its reference: light pink for a receipt; blue with the window's
 // background colour as text for any other reference (an empty one included).
 struct RowColours {

@@ -58,6 +58,10 @@ int nextBlinkStep(int step) {
     return step >= 11 ? 0 : step + 1;
 }
 
+bool isOfficialReceipt(const QString& reference) {
+    return reference.left(2).compare(QStringLiteral("OR"), Qt::CaseInsensitive) == 0;
+}
+
 std::optional<QString> quantityProblem(const QString& typed) {
     const auto value = compat::typedNumber(typed);
     if (value && !typed.contains(u'.') && *value >= 1 && *value <= kMaxQuantity)

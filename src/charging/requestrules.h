@@ -38,6 +38,12 @@ struct BlinkColour {
 BlinkColour precautionBlink(int step);
 int nextBlinkStep(int step);
 
+// True when a payment or slip reference is an official receipt of the cashier: its first two characters are
+// "OR", in either case (another cashier's system stores its receipt numbers in lower case, and a request of
+// such a receipt carries the number as stored). The reference is read as it stands: one that begins with a
+// blank, an empty one and one of blanks only are none.
+bool isOfficialReceipt(const QString& reference);
+
 // Quantities are whole numbers from 1 to this (the line amount takes them as 16-bit whole numbers).
 inline constexpr int kMaxQuantity = 32767;
 // The message that refuses a typed quantity, or none when it is a whole number from 1 to kMaxQuantity.

@@ -1,6 +1,6 @@
 #include "receivables/frmreceivableentryrules.h"
 
-#include "cashpatients/frmoutpatientrules.h"
+#include "charging/requestrules.h"
 #include "platform/compat/money.h"
 #include "platform/compat/vbnumbers.h"
 
@@ -58,7 +58,7 @@ QString lineAmount(const QString& type, const QString& quantity, const QString& 
 }
 
 bool warnsAlreadyCharged(const QString& orNumber) {
-    return !cashrequest::isOfficialReceipt(orNumber.trimmed());
+    return !charging::isOfficialReceipt(orNumber.trimmed());
 }
 
 QString patientTypeCode(const QString& idNum) {

@@ -9,6 +9,7 @@
 #include "cashpatients/frmcashwalkinrules.h"
 #include "cashpatients/frmlistassessmentrules.h"
 #include "cashpatients/frmoutpatientrules.h"
+#include "charging/requestrules.h"
 
 #include <QTest>
 
@@ -422,12 +423,33 @@ private Q_SLOTS:
         QCOMPARE(cashpatient::surnamePart(payer), surname);
     }
 
+    // The one receipt test of every window that tells an official receipt from another reference.
+    void officialReceipts_data() {
+        QTest::addColumn<QString>("reference");
+        QTest::addColumn<bool>("receipt");
+        QTest::newRow("receipt") << "OR-778845" << true;
+        // A receipt another system stored in lower case, or in mixed case, is a receipt all the same.
+        QTest::newRow("lower case") << "or-778845" << true;
+        QTest::newRow("mixed case") << "Or-778845" << true;
+        QTest::newRow("blanks after it, as a fixed-width column holds it") << "or-778845 " << true;
+        QTest::newRow("a blank typed before it") << " OR-778845" << false;
+        QTest::newRow("blanks only") << "   " << false;
+        QTest::newRow("two blanks") << "  " << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("null") << QString() << false;
+        QTest::newRow("the first letter only") << "O" << false;
+        QTest::newRow("an older slip") << "C1221R" << false;
+        QTest::newRow("another payment") << "CS-5001" << false;
+        QTest::newRow("a slip that begins with O") << "O1250PA" << false;
+    }
+    void officialReceipts() {
+        QFETCH(QString, reference);
+        QFETCH(bool, receipt);
+        QCOMPARE(charging::isOfficialReceipt(reference), receipt);
+    }
+
     void requestRules() {
         using namespace cashrequest;
-        QVERIFY(isOfficialReceipt(QStringLiteral("OR-778845")));
-        // A receipt another system stored in lower case is a receipt all the same.
-        QVERIFY(isOfficialReceipt(QStringLiteral("or-778845")));
-        QVERIFY(!isOfficialReceipt(QStringLiteral(" OR-778845")));
         QCOMPARE(civilOption(QStringLiteral("2")), 2);
         QCOMPARE(civilOption(QStringLiteral("7")), -1);
         QCOMPARE(sexOption(QStringLiteral("M")), 0);

@@ -9,6 +9,7 @@
 #include "chargeslips/frmledgerrules.h"
 #include "chargeslips/frmreprintingrules.h"
 #include "chargeslips/slipparts.h"
+#include "charging/requestrules.h"
 #include "platform/compat/vbnumbers.h"
 
 #include <QSet>
@@ -238,7 +239,7 @@ private Q_SLOTS:
     void receipts() {
         QFETCH(QString, reference);
         QFETCH(bool, receipt);
-        QCOMPARE(chargeslips::isOfficialReceipt(reference), receipt);
+        QCOMPARE(charging::isOfficialReceipt(reference), receipt);
         const chargeslips::RowColours colours = chargeslips::referenceColours(reference);
         QCOMPARE(colours.background, receipt ? QColor(255, 192, 192) : QColor(128, 128, 255));
         QCOMPARE(colours.text.isValid(), !receipt);
