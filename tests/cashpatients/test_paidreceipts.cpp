@@ -223,6 +223,70 @@ QString storedQuantity(const QVariant& value) {
     return QString::number(value.toDouble(), 'g', 15);
 }
 
+// A payment at the cashier under another reference than an official receipt: the walk-in ALCANTARA (W1001)
+// paid exams, each "code|price|quantity", and a doctor's fee under CS-5001.
+const QString kOtherPayment = QStringLiteral("CS-5001");
+void storeOtherPayment(db::Connection& c, const QStringList& exams) {
+    QStringList lines = exams;
+    lines << QStringLiteral("D101|500|");
+    for (const QString& line : std::as_const(lines)) {
+        const QStringList f = line.split(u'|');
+        const QVariant quantity = f[2].isEmpty() ? QVariant() : QVariant(f[2].toDouble());
+        c.execute(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (refnum, PatientName, TransDate, RevenueID, "
+                                 "ItemID, Quantity, Amount, IdNum, HospNum, Ornumber, ORDate) VALUES ('PA3011', "
+                                 "'ALCANTARA, RODEL MATEO', '2026-03-16 08:00:00', ?, ?, ?, ?, 'CASH', 'W1001', ?, "
+                                 "'2026-03-16 08:30:00')"),
+                  {f[0].startsWith(u'D') ? QStringLiteral("MD") : QStringLiteral("PA"), f[0], quantity,
+                   f[1].toDouble() * (f[2].isEmpty() ? 1.0 : f[2].toDouble()), kOtherPayment});
+    }
+}
+
+// The codes the cash link list shows under a payment, sorted.
+QStringList linkedCodes(db::Connection& c, const QString& reference) {
+    QStringList out;
+    const db::Recordset links = c.call(QStringLiteral("Clinical_Area..spPulmo_CashLink"));
+    for (const QVariantList& row : links.rows()) {
+        if (row.value(0).toString().trimmed() == reference)
+            out << row.value(2).toString().trimmed();
+    }
+    out.sort();
+    return out;
+}
+
+// In the cash link list: the first link of the payment chosen, the walk-in Displayed, and the older cash
+// request window's Save pressed. What the window offered, "code|quantity|amount" each.
+QStringList requestedThroughTheLink(const QString& reference) {
+    QStringList offered;
+    forms::test::whenModalShown([&](QWidget*) {
+        frmListCashComm& links = frmListCashComm::instance();
+        int row = -1;
+        for (int r = links.model()->rowCount() - 1; r >= 0; --r) {
+            if (links.model()->text(r, 0) == reference)
+                row = r;
+        }
+        QVERIFY2(row >= 0, qPrintable(reference));
+        cashtest::child<QTableView>(&links, "grdPatient")->setCurrentIndex(links.model()->index(row, 0));
+        forms::test::whenModalShown([&](QWidget*) {
+            forms::test::whenModalShown([&](QWidget*) {
+                frmOutPatient& request = frmOutPatient::instance();
+                for (const cashrequest::RequestLine& line : request.lines()) {
+                    if (!line.value(cashrequest::Code).trimmed().isEmpty())
+                        offered << QStringLiteral("%1|%2|%3")
+                                       .arg(line.value(cashrequest::Code).trimmed())
+                                       .arg(line.value(cashrequest::Quantity).toDouble())
+                                       .arg(QString(line.value(cashrequest::Amount)).remove(u',').toDouble());
+                }
+                QTest::mouseClick(button(&request, "cmdSave"), Qt::LeftButton);
+            });
+            QTest::mouseClick(button(&frmCashPatient::instance(), "cmdDisplay"), Qt::LeftButton);
+        });
+        QTest::mouseClick(button(&links, "cmdChoose"), Qt::LeftButton);
+    });
+    frmListCashComm::instance().open();
+    offered.sort();
+    return offered;
+}
+
 // The medicine of the receipt, 2.5 of it paid: the in-patient's receipt requested through the in-patient
 // request window in cash-basis mode.
 void requestTwoAndAHalf(db::Connection& c) {
@@ -735,6 +799,127 @@ private Q_SLOTS:
         // Marked besides those marked before: the receipt's lines of this patient, each of them, nothing else.
         QCOMPARE(expected.size(), marked().size());
         QCOMPARE(marked(), expected);
+    }
+
+    // A payment under another reference than an official receipt, requested through the older cash request
+    // window under a slip of its own, then one of its exams revoked in the request cancellation: the exam's
+    // paid line waits again, once, in the cash link list (the payment's other exams do not), with nothing
+    // billed or taken from the stock and the cashier's update written; the link chosen again offers that
+    // line alone and requests it once more under a new slip. Every exam ends requested once, and the
+    // census of the day counts each once. A request made before requests named their paid lines lets go the
+    // line of its item it was requested as.
+    void revokedLineOfAnotherPaymentWaitsAgainOnce_data() {
+        QTest::addColumn<QStringList>("exams");
+        QTest::addColumn<QString>("revoked");
+        QTest::addColumn<bool>("unnamed");
+        QTest::newRow("one exam") << QStringList{"PA004|350|1"} << "PA004|1|350" << false;
+        QTest::newRow("two exams, the second revoked")
+            << QStringList{"PA004|350|1", "PA005|280|2"} << "PA005|2|560" << false;
+        QTest::newRow("two exams, requested before requests named their paid lines")
+            << QStringList{"PA004|350|1", "PA005|280|2"} << "PA005|2|560" << true;
+    }
+    void revokedLineOfAnotherPaymentWaitsAgainOnce() {
+        QFETCH(QStringList, exams);
+        QFETCH(QString, revoked);
+        QFETCH(bool, unnamed);
+        storeOtherPayment(db(), exams);
+        const QString item = revoked.section(u'|', 0, 0);
+        QStringList paid;
+        for (const QString& e : exams)
+            paid << QStringLiteral("%1|%2|%3")
+                        .arg(e.section(u'|', 0, 0))
+                        .arg(e.section(u'|', 2, 2).toDouble())
+                        .arg(e.section(u'|', 1, 1).toDouble() * e.section(u'|', 2, 2).toDouble());
+        paid.sort();
+        const auto standing = [&] {
+            QStringList out;
+            for (const QStringList& r : rowsOf(db(), QStringLiteral("SELECT ItemID, Quantity, Amount FROM "
+                                                                    "CLINICAL_AREA..tbPulmoMaster WHERE HospNum = "
+                                                                    "'W1001' AND COALESCE(RequestStatus, '') <> 'R'")))
+                out << QStringLiteral("%1|%2|%3").arg(r[0]).arg(r[1].toDouble()).arg(r[2].toDouble());
+            out.sort();
+            return out;
+        };
+        const auto marks = [&] {
+            return rowsOf(db(), QStringLiteral("SELECT ItemID, COALESCE(RequestRef, 'NULL') FROM "
+                                               "BILLING..tbCashAssessment WHERE Ornumber = ? ORDER BY AssessID"),
+                          {kOtherPayment});
+        };
+        const auto billedOrIssued = [&] {
+            return count(db(), QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillTransaction WHERE IdNum = 'CASH' "
+                                              "OR RefNum LIKE 'C%R'")) +
+                   count(db(), QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbStockCard WHERE RefNum LIKE 'C%R'"));
+        };
+        const QString day = requesttest::demoDay();
+        const auto census = [&] {
+            QStringList out;
+            for (const QStringList& row :
+                 requesttest::reportRows(QStringLiteral("CensusReport_Procedures.RPT"),
+                                         {day, day, QStringLiteral("ST. LUKE'S"), QStringLiteral("QUEZON CITY"),
+                                          QStringLiteral("DELA CRUZ, MARIA SANTOS")},
+                                         {QStringLiteral("ItemCode"), QStringLiteral("WalkIns"),
+                                          QStringLiteral("Amount")})) {
+                for (const QString& e : exams) {
+                    if (row.value(0) == e.section(u'|', 0, 0))
+                        out << row.join(u'|');
+                }
+            }
+            return out;
+        };
+        const QStringList censusBefore = census();
+
+        forms::test::ScriptedResponder answers;
+        QCOMPARE(requestedThroughTheLink(kOtherPayment), paid);
+        QCOMPARE(answers.texts(), QStringList{QStringLiteral("Requests has been saved.")});
+        QCOMPARE(standing(), paid);
+        const QList<QStringList> taken =
+            rowsOf(db(), QStringLiteral("SELECT RequestNum, RefNum FROM CLINICAL_AREA..tbPulmoMaster WHERE "
+                                        "HospNum = 'W1001' AND ItemID = ?"),
+                   {item});
+        QCOMPARE(taken.size(), 1);
+        if (unnamed)
+            db().execute(QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoMaster SET AssessID = NULL WHERE HospNum = "
+                                        "'W1001'"));
+        const QString slip = taken[0][1];
+        QCOMPARE(slip, QStringLiteral("C1221R"));
+        QVERIFY(linkedCodes(db(), kOtherPayment).isEmpty());
+        const QStringList censusRequested = census();
+        QVERIFY(censusRequested != censusBefore);
+
+        answers.clear();
+        revokedThroughTheCancellation(QStringLiteral("W1001"), QStringLiteral("CASH"), taken[0][0]);
+        QCOMPARE(answers.texts(), QStringList{QStringLiteral("Data Successfully Revoked.")});
+        QCOMPARE(rowsOf(db(), QStringLiteral("SELECT RequestStatus, RefNum FROM CLINICAL_AREA..tbPulmoMaster WHERE "
+                                             "RequestNum = ?"),
+                        {taken[0][0]}),
+                 (QList<QStringList>{{"R", slip}}));
+        QCOMPARE(rowsOf(db(), QStringLiteral("SELECT RefNum, ItemID FROM BILLING..tbCashUpdate")),
+                 (QList<QStringList>{{slip, item}}));
+        QStringList left = paid;
+        left.removeOne(revoked);
+        QCOMPARE(standing(), left);
+        // The revoked exam's paid line waits again, alone of the payment's exams.
+        QStringList linked = linkedCodes(db(), kOtherPayment);
+        linked.removeAll(QStringLiteral("D101"));
+        QCOMPARE(linked, QStringList{item});
+        QCOMPARE(billedOrIssued(), 0);
+
+        answers.clear();
+        QCOMPARE(requestedThroughTheLink(kOtherPayment), QStringList{revoked});
+        QCOMPARE(answers.texts(), QStringList{QStringLiteral("Requests has been saved.")});
+        QCOMPARE(standing(), paid);
+        QCOMPARE(rowsOf(db(), QStringLiteral("SELECT RefNum FROM CLINICAL_AREA..tbPulmoMaster WHERE HospNum = 'W1001' "
+                                             "AND ItemID = ? AND COALESCE(RequestStatus, '') <> 'R'"),
+                        {item}),
+                 (QList<QStringList>{{"C1222R"}}));
+        QList<QStringList> marked;
+        for (const QString& e : exams)
+            marked << QStringList{e.section(u'|', 0, 0), e.section(u'|', 0, 0) == item ? "C1222R" : slip};
+        marked << QStringList{"D101", "NULL"};
+        QCOMPARE(marks(), marked);
+        QVERIFY(linkedCodes(db(), kOtherPayment).isEmpty());
+        QCOMPARE(billedOrIssued(), 0);
+        QCOMPARE(census(), censusRequested);
     }
 
     // The cashier's side issues a receipt's medicines to the patient who paid them, counting only that
