@@ -26,23 +26,28 @@ QList<PaidLine> paidLinesOf(db::Connection& c, const QString& reference, const R
     return paid;
 }
 
-// Marks the payment's paid line of a request line requested under the slip; the refusal when there is none
-// to mark.
-QString claim(db::Connection& c, const SaveInput& in, const RequestLine& line, const QString& slip) {
+// The paid line a request line took (its AssessID), or the refusal when there is none to take.
+struct Taken {
+    qint64 paidLine = 0;
+    QString refusal;
+};
+
+// Marks the payment's paid line of a request line requested under the slip.
+Taken claim(db::Connection& c, const SaveInput& in, const RequestLine& line, const QString& slip) {
     const QString reference = in.txtOrNo.trimmed();
     QList<qint64> ids;
     const QList<PaidLine> paid = paidLinesOf(c, reference, line, &ids);
     const Claim found = claimPaidLine(line, paid, reference, in.txtHospNo);
     if (!found.line)
-        return found.refusal;
+        return {0, found.refusal};
     // Another workstation may have requested the line since it was read: then no row is marked here (on a
     // server this statement waits for that save to end and sees what it did).
     if (c.execute(queries::markRequested.sql, {slip, ids[*found.line]}) == 0) {
         PaidLine requested = paid[*found.line];
         requested.requested = true;
-        return claimPaidLine(line, {requested}, reference, in.txtHospNo).refusal;
+        return {0, claimPaidLine(line, {requested}, reference, in.txtHospNo).refusal};
     }
-    return QString();
+    return {ids[*found.line], QString()};
 }
 
 } // namespace
@@ -94,9 +99,9 @@ SaveOutcome SaveRequests(const rights::Gate& gate, db::Connection& c, const Save
     const QString slip = receipt ? in.txtOrNo.trimmed() : modStoredProcs::NextOutPatientChargeSlip(c);
     for (int i : requestedLines(in.lines, receipt)) {
         const RequestLine& line = in.lines[i];
-        const QString refusal = claim(c, in, line, slip);
-        if (!refusal.isEmpty())
-            return {false, QString(), refusal};
+        const Taken taken = claim(c, in, line, slip);
+        if (!taken.refusal.isEmpty())
+            return {false, QString(), taken.refusal};
         const QString code = line.value(Code);
         if (line.value(Department) == u"MD") {
             c.call(queries::kDoctorCharge, {QStringLiteral("O"), slip, in.txtOPDNo, code, line.value(Amount), in.user});
@@ -106,6 +111,7 @@ SaveOutcome SaveRequests(const rights::Gate& gate, db::Connection& c, const Save
             c.call(queries::kUpdateCash, {in.txtOrNo, code, QStringLiteral("PA")});
         const QString request = charging::drawRequestNumber(c);
         c.call(queries::kAddRequest, requestValues(in, line, request, slip));
+        c.execute(queries::requestNamesLine.sql, {taken.paidLine, request.toLongLong()});
     }
     tx.commit();
     return {true, slip, QString()};

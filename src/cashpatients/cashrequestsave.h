@@ -22,8 +22,8 @@ struct SaveOutcome {
 // official receipt's number, or for any other payment a new older slip number drawn inside the transaction.
 // Each line must be a paid item of the payment (the reference as the box shows it, trimmed) that the patient
 // paid, with its quantity and amount as paid, and not requested yet: it is marked requested under the slip,
-// then its request row is written (with the receipt's item update) or, for a doctor's fee, the doctor's
-// charge. A line that is none of these refuses the whole save,
+// then its request row is written naming the paid line (with the receipt's item update) or, for a doctor's
+// fee, the doctor's charge. A line that is none of these refuses the whole save,
 // naming it; a line a second workstation requests at the same moment is refused at whichever save comes
 // second. Throws db::DbError, having saved nothing.
 SaveOutcome SaveRequests(const rights::Gate& gate, db::Connection& connection, const SaveInput& in);

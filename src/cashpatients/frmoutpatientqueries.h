@@ -35,8 +35,15 @@ inline const db::Query markRequested{
     QStringLiteral("UPDATE BILLING..tbCashAssessment SET RequestRef = ? WHERE AssessID = ? AND RequestRef IS NULL"),
     {QStringLiteral("OR-778845"), 3}};
 
+// The request row of a paid line names the line it took, as a receipt's request does: revoked, the request
+// lets its line go (the revocation unmarks it), and the line waits to be requested again.
+inline const db::Query requestNamesLine{
+    QStringLiteral("cash request: a request names its paid line"),
+    QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoMaster SET AssessID = ? WHERE RequestNum = ?"),
+    {qint64(3), qint64(5001)}};
+
 inline db::Queries all() {
-    return {paidLines, markRequested};
+    return {paidLines, markRequested, requestNamesLine};
 }
 
 inline db::Queries procedures() {

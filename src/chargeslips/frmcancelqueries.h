@@ -101,9 +101,26 @@ inline const db::Query ChargeIssued{
                    "AND Quantity > 0"),
     {QStringLiteral("C1250PA"), QStringLiteral("250101"), QStringLiteral("10001")}};
 
+// A request the older cash request window made marked the cashier's paid line it took with its slip: the
+// request revoked, the line is unmarked and waits to be requested again, as a receipt's line a revoked
+// request lets go. The line is the one the request names; a request made before requests named their lines
+// lets go one of its patient's lines of its item marked under its slip with the quantity and amount it was
+// requested with (the lines a save took were taken so; sought among the patient's paid lines, a few, where
+// the marks have no index). A line another request took since keeps that request's mark.
+inline const db::Query PaidLineLetGo{
+    QStringLiteral("request cancellation: the paid line the request took let go"),
+    QStringLiteral("UPDATE BILLING..tbCashAssessment SET RequestRef = NULL WHERE AssessID = (SELECT "
+                   "COALESCE(pm.AssessID, (SELECT MIN(a.AssessID) FROM BILLING..tbCashAssessment a WHERE "
+                   "a.HospNum = pm.HospNum AND a.RequestRef = pm.RefNum AND UPPER(RTRIM(a.ItemID)) = "
+                   "UPPER(RTRIM(pm.ItemID)) AND ABS(COALESCE(a.Quantity, 1) - COALESCE(pm.Quantity, 0)) < 0.0005 "
+                   "AND ABS(a.Amount - COALESCE(pm.Amount, 0)) < 0.005)) FROM CLINICAL_AREA..tbPulmoMaster pm WHERE "
+                   "pm.RequestNum = ?) AND RequestRef = (SELECT RefNum FROM CLINICAL_AREA..tbPulmoMaster WHERE "
+                   "RequestNum = ?)"),
+    {qint64(5001), qint64(5001)}};
+
 inline db::Queries all() {
     return {DischargeNotice, AdmissionBill, OutPatientVisit, RequestLine,      ItemName,     DoctorName,
-            RequestRevoked,  RequestReduced,  RevokedPartAdded, ChargeBilled, ChargeIssued};
+            RequestRevoked,  RequestReduced,  RevokedPartAdded, ChargeBilled, ChargeIssued, PaidLineLetGo};
 }
 
 // The procedures a revocation calls, with the values it sends.

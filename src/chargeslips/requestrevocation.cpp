@@ -130,6 +130,9 @@ Outcome revoke(const rights::Gate& gate, db::Connection& c, Zembrak::clsDrug& dr
         if (c.execute(q::RequestRevoked.sql,
                       {in.shown.Reason, in.employeeCode, when, requestNum, in.line.ChargedQuantity}) == 0)
             return Outcome::RequestChanged;
+        // The paid line the request took waits again (a credit memo is refused for such a line: the cashier
+        // refunds no part of it).
+        c.execute(q::PaidLineLetGo.sql, {requestNum.toLongLong(), requestNum.toLongLong()});
     } else {
         // A credit memo: the units kept stay on the request, the units returned become a revoked row.
         const Remainder kept = remainderAfter(in.shown.Quantity, in.line);
