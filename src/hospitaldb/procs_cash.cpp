@@ -3,7 +3,8 @@
 // an official receipt. A paid line waits until a request takes it: each request row of a paid receipt names
 // the paid line it took (its AssessID), so a line is requested once, whatever order the lines are
 // requested in, over as many saves as the clerk likes. A payment the older cash request window requested
-// under a slip number of its own (no official receipt) is marked on its lines instead, and waits no more.
+// under a slip number of its own (no official receipt) is marked on its lines as well, and waits no more but
+// for an exam whose request was revoked: the revocation unmarks its line.
 
 #include "hospitaldb/hospitaldb.h"
 #include "hospitaldb/paidlinequeries.h"
@@ -33,11 +34,13 @@ QString waitingSince() {
 // A paid line of the period, not revoked.
 const QString kPaidInPeriod = QStringLiteral("a.ORDate >= ? AND COALESCE(a.Status, '') <> 'R'");
 
-// A payment none of whose lines the older cash request window has requested (the payment's lines found by
-// its number as the cashier's column holds it).
+// A line the older cash request window may still request: an exam of the section, or any line of a payment
+// none of whose lines that window has requested (the payment's lines found by its number as the cashier's
+// column holds it). The window requests a payment's exams in one save and nothing else of it; an exam a
+// revoked request let go waits again on its own.
 const QString kNotRequestedByOlderWindow = QStringLiteral(
-    "NOT EXISTS (SELECT 1 FROM BILLING..tbCashAssessment q WHERE UPPER(RTRIM(q.Ornumber)) = UPPER(RTRIM(a.Ornumber)) "
-    "AND q.RequestRef IS NOT NULL)");
+    "(UPPER(RTRIM(a.RevenueID)) = 'PA' OR NOT EXISTS (SELECT 1 FROM BILLING..tbCashAssessment q WHERE "
+    "UPPER(RTRIM(q.Ornumber)) = UPPER(RTRIM(a.Ornumber)) AND q.RequestRef IS NOT NULL))");
 
 // A paid line that no request holds: the older cash request window has not marked it, and no request row
 // that stands names it (a cash-basis request may take a receipt's lines over more than one save, in any

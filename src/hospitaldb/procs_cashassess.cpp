@@ -137,8 +137,10 @@ Recordset spPulmo_CashPatient(Connection& c, const QVariantList& a) {
         QVariantList{serverNow()} + f.params, kMaxNameRows);
 }
 
-// The section's paid exams of a payment: an official receipt's lines, or for any other reference the lines
-// of the assessment of that number; not revoked. Code, Description, Price, Quantity, Amount. The receipt's
+// The section's paid exams of a payment that wait to be requested: an official receipt's lines, or for any
+// other reference the lines of the assessment of that number; not revoked, not marked by the older cash
+// request window and held by no request that stands (a line a revoked request let go waits again). Code,
+// Description, Price, Quantity, Amount. The receipt's
 // number, department and codes are compared as the cashier's columns hold them (blanks at the end, case),
 // and the codes answered as the masters hold them; the receipt is the patient's when a hospital number is
 // given (second value), else its newest payer's.
@@ -153,7 +155,9 @@ Recordset spPulmo_ListOutExams(Connection& c, const QVariantList& a) {
                                  "WHERE ((") +
                       asHeld(QStringLiteral("a.Ornumber")) + QStringLiteral(" AND ") + payer +
                       QStringLiteral(") OR a.refnum = ?) AND UPPER(RTRIM(a.RevenueID)) = 'PA' "
-                                     "AND COALESCE(a.Status, '') <> 'R' ORDER BY a.AssessID"),
+                                     "AND COALESCE(a.Status, '') <> 'R' AND a.RequestRef IS NULL AND (SELECT COUNT(*) "
+                                     "FROM CLINICAL_AREA..tbPulmoMaster pm WHERE pm.AssessID = a.AssessID AND "
+                                     "COALESCE(pm.RequestStatus, '') <> 'R') = 0 ORDER BY a.AssessID"),
                   {reference, patient.isEmpty() ? reference : patient, reference});
 }
 

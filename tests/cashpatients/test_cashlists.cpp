@@ -481,21 +481,20 @@ private Q_SLOTS:
     }
 
     // A paid item is requested once, whatever the kind of payment: once its request is saved the payment
-    // leaves the cash link list, and saving the same link again from the list as it was (not reloaded) is
-    // refused, naming the item, with nothing more written and no number drawn.
+    // leaves the cash link list, and the same link chosen again from the list as it was (not reloaded) brings
+    // none of the payment's lines (each was requested), so its Save writes nothing and draws no number.
     void paidItemRequestedOnce_data() {
         QTest::addColumn<QString>("reference");
         QTest::addColumn<QString>("saved");
         QTest::addColumn<QString>("refused");
         QTest::addColumn<QList<QStringList>>("requests");
         QTest::addColumn<int>("slips");
-        // The receipt's link, chosen again, brings none of its lines: each was requested.
         QTest::newRow("official receipt")
             << "OR-778845" << kReceiptSaved + "OR-778845" << "There are no entries to be saved."
             << QList<QStringList>{{"PA005", "2", "560", "OR-778845", "O"}, {"10001", "2", "64", "OR-778845", "O"}}
             << 1221;
         QTest::newRow("other payment") << "CS-5001" << "Requests has been saved."
-                                       << "PEAK FLOW MEASUREMENT of the payment CS-5001 is already requested."
+                                       << "There are no entries to be saved."
                                        << QList<QStringList>{{"PA004", "1", "350", "C1221R", "O"}} << 1222;
     }
     void paidItemRequestedOnce() {
