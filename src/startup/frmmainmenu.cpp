@@ -214,6 +214,7 @@ void frmMainMenu::wireControls() {
     ui->btnTransaction->setIcon(artwork::icon(21));
     ui->picMainMenu->installEventFilter(this);
     ui->Label1->installEventFilter(this);
+    ui->picLogo->installEventFilter(this);
     forms::on(ui->cmdCommunication, &QToolButton::clicked, this, &frmMainMenu::cmdCommunication_Click);
     forms::on(ui->cmdPending, &QToolButton::clicked, this, &frmMainMenu::cmdPending_Click);
     forms::on(ui->cmdPackage, &QPushButton::clicked, this, &frmMainMenu::cmdPackage_Click);
@@ -532,6 +533,9 @@ bool frmMainMenu::eventFilter(QObject* watched, QEvent* event) {
         if (watched == menuBar() && event->type() == QEvent::KeyPress && menuBar()->hasFocus() &&
             !QApplication::activePopupWidget())
             return menuBarCommandKey(static_cast<QKeyEvent*>(event));
+        // Each drawing of the label plays the logo's commands.
+        if (watched == ui->picLogo && event->type() == QEvent::Paint)
+            ++m_logoDrawings;
         if (watched == ui->Label1 && event->type() == QEvent::MouseButtonRelease) {
             cmdCommunication_Click();
             return true;

@@ -58,6 +58,9 @@ public:
     // The "Bonzi" character, which the out-patient request window stops when it closes.
     agent::Character& Bonzi() const { return *m_bonzi; }
     agent::Character& Merlin() const { return *m_merlin; }
+    // How many times the logo's drawing has been played since the window was made, onto the window or onto a
+    // picture of it (the diagnostics of a run).
+    int logoDrawings() const { return m_logoDrawings; }
     // A report launched as the menus launch it (the census refreshed first), shown in the viewer until it is
     // closed: the menus' one road to the report engine, which the launch probe also takes.
     void launchReport(const mainmenu::ReportLaunch& launch);
@@ -213,4 +216,5 @@ private:
     QHash<QString, QString> m_failedPolls;
     QStringList m_waitingPolls;
     int m_pollFailureReports = 0;
+    int m_logoDrawings = 0;
 };

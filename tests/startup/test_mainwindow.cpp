@@ -32,6 +32,7 @@
 #include <QPicture>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
 #include <QThread>
 #include <QToolButton>
@@ -98,6 +99,7 @@ private Q_SLOTS:
     void firstPollFailureIsSaidOnceTheSplashIsGone();
     void failingRightCheckShowsOneBox();
     void dischargeAnnouncementsDoNotPileUp();
+    void charactersRepaintOverAReadyLogo();
     void drugListIsSharedState_data();
     void drugListIsSharedState();
     void logInRowStaysOpenWhileAWindowIsLeft();
@@ -898,6 +900,107 @@ void TestMainWindow::dischargeAnnouncementsDoNotPileUp() {
     w.tmrNotice_Timer();
     QVERIFY(w.Merlin().pendingRequests() > queued);
     agent::Character::setPace(0.01);
+}
+
+namespace {
+
+// Counts the paint events a widget receives.
+class Paints : public QObject {
+public:
+    explicit Paints(QWidget* w) { w->installEventFilter(this); }
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+// What the screen shows of a widget of a window, as the window's repaints left it.
+QImage onScreen(const QWidget& w) {
+    const QPoint at = w.mapTo(w.window(), QPoint());
+    return w.window()
+        ->screen()
+        ->grabWindow(w.window()->winId(), at.x(), at.y(), w.width(), w.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// The largest difference of one colour's level between two pictures of one size.
+int largestDifference(const QImage& a, const QImage& b) {
+    int differs = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            differs = qMax(differs,
+                           qMax(qAbs(qRed(p) - qRed(q)), qMax(qAbs(qGreen(p) - qGreen(q)), qAbs(qBlue(p) - qBlue(q)))));
+        }
+    }
+    return differs;
+}
+
+} // namespace
+
+// Both characters announcing over the logo, frame after frame: what lies beneath them is the same picture
+// all along, drawn once and copied wherever a character's frame changes. The desk under the logo is not
+// filled again, nor the logo's commands played again, whatever the characters do; and what the screen shows
+// is what a drawing of the window afresh shows, the logo as its commands draw it.
+void TestMainWindow::charactersRepaintOverAReadyLogo() {
+    ScriptedResponder r;
+    pendingwork::addPendingRequests(m_fx->db(), 2);
+    pendingwork::addDischargeNotices(m_fx->db(), 1);
+    agent::Character::setPace(1.0); // the announcements run at their own pace
+    auto quicken = qScopeGuard([] { agent::Character::setPace(0.01); });
+    frmMainMenu& w = openMainWindow();
+    auto* desk = w.findChild<QWidget*>("desk");
+    auto* logo = w.findChild<QLabel*>("picLogo");
+    QVERIFY(desk && logo && logo->isVisible());
+    const Paints deskPaints(desk);
+    const Paints merlin(&w.Merlin());
+    const Paints bonzi(&w.Bonzi());
+    // Once both characters have walked onto the logo, where the notices' row never reaches, a hundred frames
+    // of each.
+    const auto onTheLogo = [&] {
+        return w.Merlin().isVisible() && w.Bonzi().isVisible() && logo->geometry().contains(w.Merlin().geometry()) &&
+               logo->geometry().contains(w.Bonzi().geometry());
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(onTheLogo() && merlin.count >= 5 && bonzi.count >= 5, forms::test::windowWaitMs());
+    const int deskFilled = deskPaints.count;
+    const int logoDrawn = w.logoDrawings();
+    const int merlinFrom = merlin.count;
+    const int bonziFrom = bonzi.count;
+    QTRY_VERIFY_WITH_TIMEOUT(merlin.count >= merlinFrom + 100 && bonzi.count >= bonziFrom + 100, 30000);
+    QVERIFY(onTheLogo());
+    QVERIFY2(deskPaints.count == deskFilled && w.logoDrawings() == logoDrawn,
+             qPrintable(QStringLiteral("the desk filled %1 times, the logo drawn %2 times for %3 and %4 repaints of "
+                                       "the characters")
+                            .arg(deskPaints.count - deskFilled)
+                            .arg(w.logoDrawings() - logoDrawn)
+                            .arg(merlin.count - merlinFrom)
+                            .arg(bonzi.count - bonziFrom)));
+
+    // The window at rest, its blinking ended and its characters quiet where they stand: the screen shows what
+    // the desk shows drawn afresh, to the pixel.
+    for (QTimer* t : {&w.Timer1, &w.Timer2, &w.Timer7, &w.Timer8, &w.tmrNotice, &w.tmrMerlin, &w.tmrLight})
+        t->stop();
+    w.Merlin().StopAll();
+    w.Bonzi().StopAll();
+    QTRY_VERIFY_WITH_TIMEOUT(!w.Merlin().isBusy() && !w.Bonzi().isBusy(), forms::test::windowWaitMs());
+    QTRY_COMPARE_WITH_TIMEOUT(onScreen(*desk), desk->grab().toImage().convertToFormat(QImage::Format_RGB32),
+                              forms::test::windowWaitMs());
+    // With the characters gone, the logo shows as its commands draw it on the desk's colour (to within one
+    // level of a colour, as its antialiased edges blend).
+    w.Merlin().Hide();
+    w.Bonzi().Hide();
+    QImage expected(logo->size(), QImage::Format_RGB32);
+    expected.fill(logo->palette().color(QPalette::Window));
+    {
+        QPainter p(&expected);
+        p.drawPicture((logo->width() - 520) / 2, (logo->height() - 390) / 2,
+                      artwork::logo(QSize(520, 390), settings().Company));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(largestDifference(onScreen(*logo), expected) <= 1, forms::test::windowWaitMs());
 }
 
 void TestMainWindow::drugListIsSharedState_data() {
