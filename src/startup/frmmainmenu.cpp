@@ -14,6 +14,7 @@
 #include "platform/forms/boundary.h"
 #include "platform/forms/clock.h"
 #include "platform/forms/msgbox.h"
+#include "platform/forms/readylayer.h"
 #include "platform/forms/status.h"
 #include "startup/frmmainmenuqueries.h"
 #include "startup/frmshow.h"
@@ -160,6 +161,10 @@ frmMainMenu::~frmMainMenu() {
     openers::dischargeAnnouncer() = {};
 }
 
+int frmMainMenu::logoDrawings() const {
+    return m_logo->drawings();
+}
+
 // The desk below its row of notices. The row keeps the height of its tallest signal even while none shows,
 // so a notice that comes up later never shows under a character.
 QRect frmMainMenu::characterRoom() const {
@@ -214,7 +219,8 @@ void frmMainMenu::wireControls() {
     ui->btnTransaction->setIcon(artwork::icon(21));
     ui->picMainMenu->installEventFilter(this);
     ui->Label1->installEventFilter(this);
-    ui->picLogo->installEventFilter(this);
+    // The logo lies beneath the characters: their frames have it copied beneath them rather than drawn again.
+    m_logo = new forms::ReadyLayer(ui->picLogo);
     forms::on(ui->cmdCommunication, &QToolButton::clicked, this, &frmMainMenu::cmdCommunication_Click);
     forms::on(ui->cmdPending, &QToolButton::clicked, this, &frmMainMenu::cmdPending_Click);
     forms::on(ui->cmdPackage, &QPushButton::clicked, this, &frmMainMenu::cmdPackage_Click);
@@ -417,6 +423,7 @@ void frmMainMenu::makeFace() {
     } else {
         ui->picLogo->setVisible(true);
         ui->picLogo->setPicture(artwork::logo(QSize(520, 390), hs.Company));
+        m_logo->changed();
     }
 
     // Nothing can have moved the bar of the hidden window since it was readied.
@@ -533,9 +540,6 @@ bool frmMainMenu::eventFilter(QObject* watched, QEvent* event) {
         if (watched == menuBar() && event->type() == QEvent::KeyPress && menuBar()->hasFocus() &&
             !QApplication::activePopupWidget())
             return menuBarCommandKey(static_cast<QKeyEvent*>(event));
-        // Each drawing of the label plays the logo's commands.
-        if (watched == ui->picLogo && event->type() == QEvent::Paint)
-            ++m_logoDrawings;
         if (watched == ui->Label1 && event->type() == QEvent::MouseButtonRelease) {
             cmdCommunication_Click();
             return true;

@@ -26,6 +26,9 @@ namespace db {
 class Connection;
 class DbError;
 } // namespace db
+namespace forms {
+class ReadyLayer;
+}
 namespace suite {
 class DrugList;
 }
@@ -60,7 +63,7 @@ public:
     agent::Character& Merlin() const { return *m_merlin; }
     // How many times the logo's drawing has been played since the window was made, onto the window or onto a
     // picture of it (the diagnostics of a run).
-    int logoDrawings() const { return m_logoDrawings; }
+    int logoDrawings() const;
     // A report launched as the menus launch it (the census refreshed first), shown in the viewer until it is
     // closed: the menus' one road to the report engine, which the launch probe also takes.
     void launchReport(const mainmenu::ReportLaunch& launch);
@@ -216,5 +219,5 @@ private:
     QHash<QString, QString> m_failedPolls;
     QStringList m_waitingPolls;
     int m_pollFailureReports = 0;
-    int m_logoDrawings = 0;
+    forms::ReadyLayer* m_logo = nullptr; // the logo's label's
 };

@@ -41,6 +41,44 @@ QImage within(const QImage& picture, const QRegion& shape) {
     return picture.copy(shape.boundingRect());
 }
 
+// Shapes a window to the picture it shows now. Within a host, the widgets beneath the window redraw the
+// rectangle its last shape and its new one take together: the host alone is told of what the last shape
+// uncovered otherwise, and a widget that covers the host there with a picture of its own (the logo, kept ready)
+// would keep showing the old frame. One rectangle is copied at once where the outline of a frame, row by row,
+// would be copied piece by piece.
+void shapeTo(QWidget* w, const QRegion& shape) {
+    const QRegion before = w->mask();
+    if (shape == before)
+        return;
+    w->setMask(shape);
+    QWidget* host = w->isWindow() ? nullptr : w->parentWidget();
+    if (!host || !w->isVisible())
+        return;
+    // A window without a shape covers the whole of its rectangle.
+    const QRect changed =
+        ((before.isEmpty() ? QRegion(w->rect()) : before) | shape).boundingRect().translated(w->pos());
+    // The host's children stand in the order they are stacked, the lowest first.
+    for (QObject* child : host->children()) {
+        if (child == w)
+            break;
+        auto* beneath = qobject_cast<QWidget*>(child);
+        if (beneath && beneath->isVisible() && !beneath->isWindow() && beneath->geometry().intersects(changed))
+            beneath->update(changed.translated(-beneath->pos()) & beneath->rect());
+    }
+}
+
+// Draws a picture whose top left corner stands at `at` onto what is repainted, one rectangle of it at a time:
+// a shaped window's repaint follows its outline row by row, and copied whole under that outline the picture
+// would be cut into hundreds of pieces in one go, which the painter hands out to other threads to copy.
+void drawWithin(QPainter& p, const QRegion& repainted, const QPoint& at, const QImage& picture) {
+    const QRect area(at, picture.size());
+    for (const QRect& r : repainted) {
+        const QRect part = r & area;
+        if (!part.isEmpty())
+            p.drawImage(part.topLeft(), picture, part.translated(-at));
+    }
+}
+
 struct Motion {
     int durationMs;
     double bounce;  // pixels up and down
@@ -105,9 +143,10 @@ protected:
         QWidget::showEvent(event);
     }
 
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent* event) override {
         const Picture& shown = picture();
-        QPainter(this).drawImage(shown.shape.boundingRect().topLeft(), shown.image);
+        QPainter p(this);
+        drawWithin(p, event->region(), shown.shape.boundingRect().topLeft(), shown.image);
     }
 
     void changeEvent(QEvent* event) override {
@@ -141,10 +180,7 @@ private:
         return *m_pictures.object(m_text);
     }
 
-    void shapeTo(const Picture& shown) {
-        if (shown.shape != mask())
-            setMask(shown.shape);
-    }
+    void shapeTo(const Picture& shown) { agent::shapeTo(this, shown.shape); }
 
     void draw(QPainter& p) {
         const QRectF box(6, 4, kWidth - 12, kBalloonHeight - 16);
@@ -434,8 +470,7 @@ void Character::showFrame() {
     if (m_shownPose == s.pose && mask() == s.shape)
         return;
     m_shownPose = s.pose;
-    if (mask() != s.shape)
-        setMask(s.shape);
+    shapeTo(this, s.shape);
     update();
 }
 
@@ -443,9 +478,10 @@ QRegion Character::hitArea() const {
     return shaped().shape;
 }
 
-void Character::paintEvent(QPaintEvent*) {
+void Character::paintEvent(QPaintEvent* event) {
     const Shaped& s = shaped();
-    QPainter(this).drawImage(s.shape.boundingRect().topLeft(), s.image);
+    QPainter p(this);
+    drawWithin(p, event->region(), s.shape.boundingRect().topLeft(), s.image);
 }
 
 void Character::paintCharacter(QPainter& p, const Pose& pose) const {
