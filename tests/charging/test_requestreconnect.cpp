@@ -18,6 +18,7 @@
 #include <arpa/inet.h>
 #include <atomic>
 #include <netinet/in.h>
+#include <optional>
 #include <poll.h>
 #include <sys/socket.h>
 #include <thread>
@@ -195,6 +196,65 @@ class TestRequestReconnect : public QObject {
                 a->execute(QStringLiteral("DELETE FROM public.commit_pause"));
             }
         });
+    }
+
+    // Another workstation's save of the window's lines (filled in later), for the window's admission or for
+    // admission 250102.
+    charging::ChargeSaveInput theirSave(bool samePatient) {
+        charging::ChargeSaveInput theirs = chargetest::request(charging::ChargeWindow::InPatient, {});
+        if (samePatient)
+            return theirs;
+        const db::Recordset p = db().open(
+            QStringLiteral("SELECT p.HospNum, p.RoomID, m.LastName, m.FirstName FROM PATIENT_DATA..tbPatient p JOIN "
+                           "PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum WHERE p.IdNum = '250102'"));
+        if (p.eof())
+            qFatal("admission 250102 is missing");
+        theirs.header.txtIdNum = theirs.PatientNumber = QStringLiteral("250102");
+        theirs.header.txtHospNum = p.text(0);
+        theirs.header.txtRoom = p.text(1);
+        theirs.header.txtLname = p.text(2);
+        theirs.header.txtFname = p.text(3);
+        return theirs;
+    }
+
+    // The saves of the window's two lines, each a slip with its admission in the order drawn: what they wrote
+    // is there whole after the server crashed and came back, every table the saves write as it was before the
+    // crash, their request numbers one after the other from `requestsBefore`, none given twice, and the
+    // counters moved by what was drawn.
+    void expectKeptThroughACrash(const QList<QStringList>& saves, int requestsBefore) {
+        const chargetest::Tables written = chargetest::written(db());
+        server().stop();
+        server().forgetSystemSettings();
+        server().start();
+        QCOMPARE(chargetest::written(db()), written);
+        QStringList slips;
+        for (const QStringList& save : saves) {
+            const QString& slip = save[0];
+            const QString& admission = save[1];
+            slips << u'\'' + slip + u'\'';
+            QCOMPARE(chargingtest::rowsOf(db(),
+                                          "SELECT RevenueID, ItemID, Quantity, IDNum FROM CLINICAL_AREA..tbPulmoMaster "
+                                          "WHERE RefNum = ? ORDER BY RequestNum",
+                                          {slip}),
+                     (QList<QStringList>{{"PA", "PA001", "1", admission}, {"PH", "10001", "2", admission}}));
+            QCOMPARE(chargingtest::rowsOf(
+                         db(), "SELECT ItemID, Amount FROM BILLING..tbBillTransaction WHERE RefNum = ?", {slip}),
+                     (QList<QStringList>{{"PA001", "1450"}}));
+            QCOMPARE(chargingtest::rowsOf(db(), "SELECT ItemID, Quantity FROM INVENTORY..tbStockCard WHERE RefNum = ?",
+                                          {slip}),
+                     (QList<QStringList>{{"10001", "2"}}));
+        }
+        const int requests = 2 * int(saves.size());
+        QCOMPARE(chargingtest::rowsOf(
+                     db(), QStringLiteral("SELECT COUNT(DISTINCT RequestNum), MIN(RequestNum), MAX(RequestNum) "
+                                          "FROM CLINICAL_AREA..tbPulmoMaster WHERE RefNum IN (%1)")
+                               .arg(slips.join(u','))),
+                 (QList<QStringList>{{QString::number(requests), QString::number(requestsBefore),
+                                      QString::number(requestsBefore + requests - 1)}}));
+        QCOMPARE(db().scalar(QStringLiteral("SELECT RequestNum FROM CLINICAL_AREA..tbPulmoCounter")).toInt(),
+                 requestsBefore + requests);
+        QCOMPARE(db().scalar(QStringLiteral("SELECT ChargeSlip FROM CLINICAL_AREA..tbPulmoCounter")).toInt(),
+                 1257 + int(saves.size()));
     }
 
     // The window's session goes through a relay that cuts its way back at the save's draw.
@@ -487,18 +547,7 @@ private Q_SLOTS:
         const QString location = m_fixture->file();
         const int requestsBefore = db().scalar(QStringLiteral("SELECT RequestNum FROM CLINICAL_AREA..tbPulmoCounter")).toInt();
         // The other workstation's save of the window's two lines, for the same admission or for admission 250102.
-        charging::ChargeSaveInput theirs = chargetest::request(charging::ChargeWindow::InPatient, {});
-        if (!samePatient) {
-            const db::Recordset p = db().open(
-                QStringLiteral("SELECT p.HospNum, p.RoomID, m.LastName, m.FirstName FROM PATIENT_DATA..tbPatient p JOIN "
-                               "PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum WHERE p.IdNum = '250102'"));
-            QVERIFY(!p.eof());
-            theirs.header.txtIdNum = theirs.PatientNumber = QStringLiteral("250102");
-            theirs.header.txtHospNum = p.text(0);
-            theirs.header.txtRoom = p.text(1);
-            theirs.header.txtLname = p.text(2);
-            theirs.header.txtFname = p.text(3);
-        }
+        charging::ChargeSaveInput theirs = theirSave(samePatient);
         const QString theirAdmission = theirs.PatientNumber;
         charging::ChargeSaveResult second;
         testsupport::OtherWorkstation other([this] { return m_fixture->openAnother(); }, [&](db::Connection& b) {
@@ -559,35 +608,120 @@ private Q_SLOTS:
         QCOMPARE(second.ChargeSlipNumber, QStringLiteral("C1258PA"));
 
         // What the saves wrote, then the server crashes and comes back.
-        const chargetest::Tables written = chargetest::written(db());
-        server().stop();
-        server().forgetSystemSettings();
-        server().start();
-        QCOMPARE(chargetest::written(db()), written);
-        const auto linesOf = [&](const char* slip) {
-            return chargingtest::rowsOf(db(),
-                                        "SELECT RevenueID, ItemID, Quantity, IDNum FROM CLINICAL_AREA..tbPulmoMaster "
-                                        "WHERE RefNum = ? ORDER BY RequestNum",
-                                        {QString::fromLatin1(slip)});
-        };
-        QCOMPARE(linesOf("C1257PA"), (QList<QStringList>{{"PA", "PA001", "1", "250101"}, {"PH", "10001", "2", "250101"}}));
-        QCOMPARE(linesOf("C1258PA"),
-                 (QList<QStringList>{{"PA", "PA001", "1", theirAdmission}, {"PH", "10001", "2", theirAdmission}}));
-        for (const char* slip : {"C1257PA", "C1258PA"}) {
-            QCOMPARE(chargingtest::rowsOf(db(), "SELECT ItemID, Amount FROM BILLING..tbBillTransaction WHERE RefNum = ?",
-                                          {QString::fromLatin1(slip)}),
-                     (QList<QStringList>{{"PA001", "1450"}}));
-            QCOMPARE(chargingtest::rowsOf(db(), "SELECT ItemID, Quantity FROM INVENTORY..tbStockCard WHERE RefNum = ?",
-                                          {QString::fromLatin1(slip)}),
-                     (QList<QStringList>{{"10001", "2"}}));
+        expectKeptThroughACrash(
+            {{QStringLiteral("C1257PA"), QStringLiteral("250101")}, {QStringLiteral("C1258PA"), theirAdmission}},
+            requestsBefore);
+    }
+
+    // On a server with no standby to confirm a COMMIT, a save's COMMIT waits for the disk once, as the server
+    // commits by default, while no other workstation waits for its rows; a save another workstation's save
+    // waits for (its draw held up by the window's, here kept between its draw and its COMMIT until the other
+    // waits) lets its rows go at its COMMIT and is told saved only once the disk has it. What each COMMIT
+    // committed with is noted at the commit by the server. Either way every save is there whole after a crash,
+    // under numbers one after the other.
+    void aCommitWaitsForTheDiskOnceUnlessAnotherWaits_data() {
+        QTest::addColumn<bool>("anotherWaits");
+        QTest::addColumn<bool>("samePatient");
+        QTest::addColumn<QStringList>("committed"); // each slip with the synchronous_commit its COMMIT had
+        QTest::newRow("alone") << false << true << QStringList{QStringLiteral("C1257PA on")};
+        QTest::newRow("another waits, the same patient")
+            << true << true << QStringList{QStringLiteral("C1257PA off"), QStringLiteral("C1258PA on")};
+        QTest::newRow("another waits, a patient each")
+            << true << false << QStringList{QStringLiteral("C1257PA off"), QStringLiteral("C1258PA on")};
+    }
+    void aCommitWaitsForTheDiskOnceUnlessAnotherWaits() {
+        if (!onServer())
+            QSKIP("the embedded file takes one save at a time, each synced to its disk before it is told saved");
+        QFETCH(bool, anotherWaits);
+        QFETCH(bool, samePatient);
+        QFETCH(QStringList, committed);
+        forms::test::ScriptedResponder answers;
+        const QString location = m_fixture->file();
+        const int requestsBefore =
+            db().scalar(QStringLiteral("SELECT RequestNum FROM CLINICAL_AREA..tbPulmoCounter")).toInt();
+        // A save's stock card row is written after its draw, under its slip: noted at the COMMIT with the
+        // COMMIT's setting, and, while the pause holds a row, kept there.
+        m_fixture->openAnother()->executeScript(
+            QStringLiteral(
+                "CREATE TABLE public.committed_as (refnum text, synchronous_commit text); "
+                "CREATE FUNCTION public.note_commit() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                "INSERT INTO public.committed_as VALUES (NEW.refnum, current_setting('synchronous_commit')); "
+                "RETURN NULL; END $$; "
+                "CREATE CONSTRAINT TRIGGER note_commit AFTER INSERT ON inventory.tbstockcard "
+                "DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION public.note_commit(); "
+                "CREATE TABLE public.save_pause (after_draw int); "
+                "CREATE FUNCTION public.pause_after_draw() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                "DECLARE until timestamptz := clock_timestamp() + interval '60 seconds'; BEGIN "
+                "WHILE EXISTS (SELECT 1 FROM public.save_pause) AND clock_timestamp() < until LOOP "
+                "PERFORM pg_sleep(0.01); END LOOP; RETURN NULL; END $$; "
+                "CREATE TRIGGER pause_after_draw AFTER INSERT ON inventory.tbstockcard "
+                "FOR EACH STATEMENT EXECUTE FUNCTION public.pause_after_draw()"),
+            db::Connection::Translation::None);
+        if (anotherWaits)
+            db().execute(QStringLiteral("INSERT INTO public.save_pause VALUES (1)"));
+        charging::ChargeSaveInput theirs = theirSave(samePatient);
+        charging::ChargeSaveResult second;
+        std::optional<testsupport::OtherWorkstation> other;
+        if (anotherWaits)
+            other.emplace([this] { return m_fixture->openAnother(); },
+                          [&](db::Connection& b) {
+                              auto drug = chargetest::drugOn(b);
+                              second = charging::SaveCharges(chargetest::saveGate(theirs), b, *drug, theirs);
+                          });
+        // From a thread of its own: once the window's save is kept after its draw, the other workstation saves;
+        // the pause ends once that save waits for a lock, or after ten seconds.
+        bool waited = false;
+        std::thread conductor;
+        bool closed = false;
+        withRequest(ordinary(QStringLiteral("250101")), [&](frmRequest& w) {
+            typeTwoLines(w);
+            theirs.lines = {lineAt(&w, 1), lineAt(&w, 2)};
+            answers.clear();
+            if (anotherWaits) {
+                conductor = std::thread([&] {
+                    auto a = db::Connection::openPostgres(location);
+                    const auto until = [&](const QString& waiting, qint64 ms) {
+                        QElapsedTimer t;
+                        t.start();
+                        while (a->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = "
+                                                        "current_database() AND pid <> pg_backend_pid() AND ") +
+                                         waiting)
+                                   .toInt() == 0) {
+                            if (t.elapsed() > ms)
+                                return false;
+                            QThread::msleep(10);
+                        }
+                        return true;
+                    };
+                    if (until(QStringLiteral("wait_event = 'PgSleep'"), 60000)) {
+                        other->start(std::chrono::milliseconds(0));
+                        waited = until(QStringLiteral("wait_event_type = 'Lock'"), 10000);
+                    }
+                    a->execute(QStringLiteral("DELETE FROM public.save_pause"));
+                });
+            }
+            clickSave(w);
+            closed = !w.isVisible();
+        });
+        if (conductor.joinable())
+            conductor.join();
+        QVERIFY(closed);
+        QCOMPARE(answers.texts(), QStringList{kSaved + "C1257PA"});
+        QList<QStringList> saves{{QStringLiteral("C1257PA"), QStringLiteral("250101")}};
+        if (anotherWaits) {
+            const QString otherFailure = other->join();
+            QVERIFY(waited);
+            QVERIFY2(otherFailure.isEmpty(), qPrintable(otherFailure));
+            QVERIFY2(second.ChargesSaved, qPrintable(second.message.text + u' ' + second.message.details));
+            QCOMPARE(second.ChargeSlipNumber, QStringLiteral("C1258PA"));
+            saves.append({QStringLiteral("C1258PA"), theirs.PatientNumber});
         }
-        // Four request numbers, one after the other, none given twice; the counters moved by what was drawn.
-        QCOMPARE(chargingtest::rowsOf(db(),
-                                      "SELECT COUNT(DISTINCT RequestNum), MIN(RequestNum), MAX(RequestNum) FROM "
-                                      "CLINICAL_AREA..tbPulmoMaster WHERE RefNum IN ('C1257PA', 'C1258PA')"),
-                 (QList<QStringList>{{"4", QString::number(requestsBefore), QString::number(requestsBefore + 3)}}));
-        QCOMPARE(db().scalar(QStringLiteral("SELECT RequestNum FROM CLINICAL_AREA..tbPulmoCounter")).toInt(), requestsBefore + 4);
-        QCOMPARE(db().scalar(QStringLiteral("SELECT ChargeSlip FROM CLINICAL_AREA..tbPulmoCounter")).toInt(), 1259);
+        QStringList seen;
+        for (const QStringList& row : chargingtest::rowsOf(
+                 db(), QStringLiteral("SELECT refnum, synchronous_commit FROM public.committed_as ORDER BY refnum")))
+            seen << row.join(u' ');
+        QCOMPARE(seen, committed);
+        expectKeptThroughACrash(saves, requestsBefore);
     }
 
     // A save whose outcome could not be told (the server stopped while it held the COMMIT, and the save was
