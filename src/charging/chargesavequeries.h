@@ -225,12 +225,18 @@ inline const db::Query SavedByTransaction{
     {QStringLiteral("1"), QStringLiteral("250101"), QStringLiteral("1")}};
 
 // On the server the save's COMMIT lets go of the counters' row and a medicine's stock row before its log is on
-// the disk, and the save is told saved once a mark sent after the COMMIT in the same exchange is answered, its
-// log on the disk with the COMMIT's before it (db::Connection::commitLetsGoBeforeTheDisk()); a save found kept
-// after its answers were lost is told saved once the log is on the disk as far as a mark written then.
-inline const db::Query CommitLetsGoBeforeTheDisk{QStringLiteral("charge save: its COMMIT lets its rows go at once"),
-                                                 db::Connection::letGoBeforeTheDiskStatement(),
-                                                 {}};
+// the disk when another workstation waits for one of them (or a standby is to confirm every COMMIT), and the save
+// is told saved once a mark sent after the COMMIT in the same exchange is answered, its log on the disk with the
+// COMMIT's before it; with nobody waiting the COMMIT waits for the disk itself and the mark writes nothing
+// (db::Connection::commitLetsGoIfWaitedFor()). A save found kept after its answers were lost is told saved once
+// the log is on the disk as far as a mark written then.
+inline const db::Query CommitLetsGoIfWaitedFor{
+    QStringLiteral("charge save: its COMMIT lets its rows go at once when another workstation waits for them"),
+    db::Connection::letGoIfWaitedForStatement(),
+    {}};
+inline const db::Query MarkIfLetGo{QStringLiteral("charge save: the mark behind a COMMIT that let its rows go"),
+                                   db::Connection::markIfLetGoStatement(),
+                                   {}};
 inline const db::Query OnTheDisk{QStringLiteral("charge save: told saved once the log is on the disk"),
                                  db::Connection::onTheDiskStatement(),
                                  {}};
@@ -257,7 +263,7 @@ inline db::Queries all() {
 // The statements only the server runs (the embedded engine draws its numbers first and numbers nothing).
 inline db::Queries serverOnly() {
     return {NumbersDrawnAndSet, NumbersDrawnAndChecked, CounterRowMade, TransactionMark, SavedByTransaction,
-            CommitLetsGoBeforeTheDisk, OnTheDisk};
+            CommitLetsGoIfWaitedFor, MarkIfLetGo, OnTheDisk};
 }
 
 // The procedures, each with the values a save sends (the hospital name in place of a statement).

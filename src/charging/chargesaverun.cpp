@@ -50,9 +50,9 @@ void SaveRun::run(const QList<PreparedLine>& prepared, const rights::Passage& pa
     QList<PreparedLine> lines = prepared;
     const bool drawLast = m_c.dialect().engine() != db::Engine::Sqlite;
     const bool oneExchange = drawsWithCommit();
-    // On the server the COMMIT lets go of the counters' row before its log is on the disk; the save is told
-    // saved only once it is (said with the save's first exchange).
-    m_c.commitLetsGoBeforeTheDisk();
+    // On the server the COMMIT lets go of the counters' row before its log is on the disk when another
+    // workstation waits for it; the save is told saved only once the log is on the disk.
+    m_c.commitLetsGoIfWaitedFor();
     std::shared_ptr<const db::Connection::RowsAhead> mark;
     if (oneExchange) {
         m_c.executeUnawaited(savequeries::CounterRowMade.sql);

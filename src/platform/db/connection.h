@@ -149,24 +149,43 @@ public:
     // holds the whole file already.
     void lockTable(const QString& hospitalTable);
 
-    // On a server, inside a transaction: its COMMIT lets go of the rows the transaction holds (a counter's row
-    // other workstations wait for) as soon as the server has it, before the server's log holds it on the
-    // disk, and the commits of several workstations reach the disk in one write. commit() still returns only
-    // once the log is on the disk: a mark is written to the log after the COMMIT, in the same exchange, in a
-    // transaction of its own that commits as the server commits by default, and the log is written in order,
-    // the COMMIT before the mark. Should the connection go after the COMMIT was sent and before the mark was
-    // answered, the outcome is not known (DbError::Kind::CommitUnknown), as for a COMMIT whose answer was
-    // lost: a server that crashed before its log reached the disk has lost the transaction whole, with every
-    // transaction that saw it. Said once the transaction's writes are made; the embedded engine syncs every
-    // commit to its disk, and is left as it is.
-    void commitLetsGoBeforeTheDisk();
-    // Everything the server committed before now is on its disk when this returns (the mark of
-    // commitLetsGoBeforeTheDisk(), in a transaction of its own): for a transaction found kept after its
-    // COMMIT's answer was lost. Outside a transaction; nothing on the embedded engine.
+    // On a server, inside a transaction whose rows other workstations may wait for (a counter's row): when,
+    // at its COMMIT, another session waits for a row it holds, or a standby server is to confirm every
+    // COMMIT, the COMMIT lets go of its rows as soon as the server has it, before the server's log holds it on
+    // the disk (or the standby has it), and the commits of several workstations reach the disk in one write.
+    // commit() still returns only once the log is on the disk: a mark is then written to the log after the
+    // COMMIT, in the same exchange, in a transaction of its own that commits as the server commits by default,
+    // and the log is written in order, the COMMIT before the mark. Otherwise the COMMIT commits as the server
+    // commits by default, with one wait for the disk and no mark: a workstation saving alone pays for one
+    // sync of the log, not two (a session that starts to wait for its rows after that look waits for the disk
+    // too, which costs it time only). Either way, should the connection go after the COMMIT was sent and
+    // before the exchange's end, the outcome is not known (DbError::Kind::CommitUnknown), as for a COMMIT
+    // whose answer was lost: a server that crashed before its log reached the disk has lost the transaction
+    // whole, with every transaction that saw it. The look, the COMMIT and the mark go in one exchange with the
+    // transaction's writes held for it. The embedded engine syncs every commit to its disk, and is left as it is.
+    void commitLetsGoIfWaitedFor();
+    // Everything the server committed before now is on its disk when this returns (a mark in a transaction of
+    // its own): for a transaction found kept after its COMMIT's answer was lost. Outside a transaction;
+    // nothing on the embedded engine.
     void waitForTheDisk();
-    // The statements of the two, as the server is sent them (the query-plan test's table names them).
-    static QString letGoBeforeTheDiskStatement() {
-        return QStringLiteral("SELECT set_config('synchronous_commit', 'off', true)");
+    // The statements of the two, as the server is sent them (the query-plan test's table names them): the look
+    // before the COMMIT, which sets how the COMMIT commits and whether the mark behind it writes (a setting of
+    // the session, which the COMMIT keeps), the mark behind the COMMIT, and the mark of waitForTheDisk().
+    // Another session waits for a row this one holds when it waits for a transaction id this session holds
+    // (its own or a save point's).
+    static QString letGoIfWaitedForStatement() {
+        return QStringLiteral(
+            "SELECT set_config('synchronous_commit', CASE WHEN w.lets_go THEN 'off' "
+            "ELSE current_setting('synchronous_commit') END, true), "
+            "set_config('pulmo.mark_after_commit', CASE WHEN w.lets_go THEN 'on' ELSE 'off' END, false) "
+            "FROM (SELECT current_setting('synchronous_standby_names') <> '' OR EXISTS ("
+            "SELECT 1 FROM pg_locks l WHERE l.locktype = 'transactionid' GROUP BY l.transactionid "
+            "HAVING bool_or(l.granted AND l.pid = pg_backend_pid()) AND bool_or(NOT l.granted)) AS lets_go) w");
+    }
+    static QString markIfLetGoStatement() {
+        return QStringLiteral("SELECT CASE WHEN current_setting('pulmo.mark_after_commit', true) = 'on' "
+                              "THEN CAST(pg_logical_emit_message(true, 'pulmo', 'on the disk') AS TEXT) "
+                              "ELSE 'on the disk with the COMMIT' END");
     }
     static QString onTheDiskStatement() {
         return QStringLiteral("SELECT CAST(pg_logical_emit_message(true, 'pulmo', 'on the disk') AS TEXT)");
@@ -335,7 +354,7 @@ private:
     // when it ends; a turn that does not come within the wait for the file fails as the engine's wait does.
     void takeTheFileTurn();
     void letGoOfTheFileTurn();
-    // `undecided`: the COMMIT was answered and the mark after it was not (commitLetsGoBeforeTheDisk()).
+    // `undecided`: the COMMIT was answered and the mark after it was not (commitLetsGoIfWaitedFor()).
     bool commitOnServer(QString& failure, bool& ended, bool& undecided);
     // Whether a statement of the open transaction failed on the server, which then undoes all of it.
     bool failedOnServer() const;
@@ -434,7 +453,7 @@ private:
     bool m_waitingForFirstStatement = false;
     bool m_lost = false;            // found gone, not opened again yet
     bool m_transactionLost = false; // the open transaction went with the connection: only rollbacks are taken
-    bool m_markAfterCommit = false; // the open transaction's COMMIT lets go before the disk (commitLetsGoBeforeTheDisk())
+    bool m_markAfterCommit = false; // the open transaction's COMMIT may let go before the disk (commitLetsGoIfWaitedFor())
     bool m_stayedAway = false;      // the last re-opening gave up: the next one tries once
     bool m_polling = false;         // a poll's statements run (asPoll())
     qint64 m_pollReopenedAt = -1;   // the steady millisecond a poll last tried to open the connection again

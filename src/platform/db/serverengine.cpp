@@ -369,10 +369,13 @@ bool Connection::commitOnServer(QString& failure, bool& ended, bool& undecided) 
     // confirm it, a slow disk): with the windows drawn, and said.
     if (!std::exchange(m_markAfterCommit, false))
         return commandOnServer(QStringLiteral("COMMIT"), failure, ended, true);
-    // The COMMIT, then the mark that is answered once the log is on the disk (or a standby has it, where one
-    // is to confirm every COMMIT), in one exchange: the COMMIT's wait for the disk is the mark's.
+    // Whether another session waits for this one's rows, looked at last before the COMMIT; then the COMMIT,
+    // and the mark that is answered once the log is on the disk (or a standby has it, where one is to confirm
+    // every COMMIT), in one exchange: where the COMMIT let go before the disk, its wait for the disk is the
+    // mark's; where it did not, the mark writes nothing and is answered at once.
+    holdUnawaited(letGoIfWaitedForStatement(), {}, nullptr);
     PGconn* handle = m_server;
-    const QByteArray mark = onTheDiskStatement().toUtf8();
+    const QByteArray mark = markIfLetGoStatement().toUtf8();
     bool marked = false;
     const ServerResult result(
         awaitServer(

@@ -127,11 +127,10 @@ void Connection::commit() {
     throw unknownOutcome(failure, QStringLiteral("COMMIT"), m_lost);
 }
 
-void Connection::commitLetsGoBeforeTheDisk() {
+void Connection::commitLetsGoIfWaitedFor() {
     if (m_depth == 0 || m_dialect->engine() != Engine::Postgres)
         return;
-    // For this transaction alone, undone with it.
-    executeUnawaited(letGoBeforeTheDiskStatement());
+    // Looked at with the COMMIT (commitOnServer()), as late as can be.
     m_markAfterCommit = true;
 }
 
