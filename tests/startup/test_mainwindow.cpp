@@ -1361,6 +1361,9 @@ QStringList buttonBarAsShown(const frmMainMenu& w) {
     QStringList out;
     const QRegularExpression names(QStringLiteral("^(cmdMainMenu|fltSubMenu|lblSubMenus)_\\d+$"));
     for (const QWidget* c : w.findChildren<QWidget*>(names)) {
+        // A hidden button takes its style sheet's colours when it is first polished, which happens at a time
+        // nothing on the screen depends on: read each one polished, with the colours it shows with.
+        c->ensurePolished();
         QString text;
         qsizetype picture = 0;
         if (const auto* b = qobject_cast<const QAbstractButton*>(c)) {
