@@ -49,7 +49,6 @@
 #include <QAbstractSpinBox>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QRegularExpression>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -65,6 +64,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QShortcutEvent>
 #include <QStyle>
@@ -100,7 +100,33 @@ struct Shown {
     QStringList cutLists{};
     // The text boxes that took a control or an invisible character, or refused one without naming themselves.
     QStringList invisibleTaken{};
+    // Where the keyboard rested as the window opened, when a user could not see it there.
+    QString keyboardUnseen{};
 };
+
+// Where the keyboard rests as a window opens, when a user cannot see that it does: on a part of the window
+// that is hidden or stands outside it, or on a button that saves, prints or commits drawn without its focus
+// frame (one Space would act on it unseen). Empty when the user sees it.
+QString keyboardRestsUnseen(QWidget* window) {
+    QWidget* at = window->focusWidget();
+    if (!at)
+        return {};
+    const QString name = at->objectName().isEmpty() ? QString::fromLatin1(at->metaObject()->className())
+                                                     : at->objectName();
+    if (!at->isVisible())
+        return QStringLiteral("on %1, which is hidden").arg(name);
+    if (!window->rect().contains(QRect(at->mapTo(window, QPoint(0, 0)), at->size())))
+        return QStringLiteral("on %1, outside the window").arg(name);
+    const auto* button = qobject_cast<QAbstractButton*>(at);
+    if (!button)
+        return {};
+    static const QRegularExpression acting(QStringLiteral("save|print|post|revoke|delete|cancel result|credit memo"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QString caption = QString(button->text()).remove(u'&');
+    if (!caption.contains(acting) || window->testAttribute(Qt::WA_KeyboardFocusChange))
+        return {};
+    return QStringLiteral("on the button \"%1\" (%2), drawn without its focus frame").arg(caption, name);
+}
 
 // Counts the windows shown while it lives (a pick list or a prompt a key brings up answers the key).
 class WindowsShown : public QObject {
@@ -429,6 +455,7 @@ protected:
             if (!shown || !shown->isVisible())
                 return;
             Shown seen{QString::fromLatin1(shown->metaObject()->className()), shown->windowTitle(), frameOf(shown), {}};
+            seen.keyboardUnseen = keyboardRestsUnseen(shown);
             seen.cutBoxes = boxesCutShort(shown);
             seen.cutLabels = labelsCutShort(shown);
             seen.cutLists = listsCutShort(shown);
@@ -882,6 +909,16 @@ private Q_SLOTS:
         const auto shown = shownBy(className);
         QVERIFY2(shown, qPrintable(QStringLiteral("did not open; saw ") + seen()));
         QVERIFY2(shown->cutLists.isEmpty(), qPrintable(shown->cutLists.join(u'\n')));
+    }
+
+    // Every window opens with the keyboard where the user sees it: never on a hidden part, nor on a button
+    // that saves, prints or commits without its focus frame drawn.
+    void everyWindowOpensWithTheKeyboardInSight_data() { table(); }
+    void everyWindowOpensWithTheKeyboardInSight() {
+        QFETCH(QString, className);
+        const auto shown = shownBy(className);
+        QVERIFY2(shown, qPrintable(QStringLiteral("did not open; saw ") + seen()));
+        QVERIFY2(shown->keyboardUnseen.isEmpty(), qPrintable(shown->keyboardUnseen));
     }
 
     void everyWindowCarriesItsTitle_data() { table(); }
