@@ -11,10 +11,10 @@ void quicken() {
     frmshow::setDuration(20);
 }
 
-std::unique_ptr<testsupport::Fixture> newRun(const QString& site) {
+std::unique_ptr<testsupport::Fixture> newRun(const QString& site, testsupport::Fixture::Data data) {
     frmMainMenu::resetInstance();
     frmMainMenu::setDrugListFactory({});
-    return std::make_unique<testsupport::Fixture>(testsupport::Fixture::Data::Minimal, site);
+    return std::make_unique<testsupport::Fixture>(data, site);
 }
 
 void endRun(std::unique_ptr<testsupport::Fixture>& fixture) {

@@ -15,7 +15,8 @@ namespace mainwindowrun {
 // The one-second splash and the characters' animations quickened (call in initTestCase()).
 void quicken();
 // A new run: no main window yet, the drug lists as start-up makes them, a fresh database at the site.
-std::unique_ptr<testsupport::Fixture> newRun(const QString& site = QStringLiteral("DEMO"));
+std::unique_ptr<testsupport::Fixture> newRun(const QString& site = QStringLiteral("DEMO"),
+                                             testsupport::Fixture::Data data = testsupport::Fixture::Data::Minimal);
 // Ends the run: the main window goes (without its unload), then the database.
 void endRun(std::unique_ptr<testsupport::Fixture>& fixture);
 // Logs the user in and shows the main window.

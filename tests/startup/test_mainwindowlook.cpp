@@ -5,6 +5,7 @@
 
 #include "mainwindowrun.h"
 #include "support/fixture.h"
+#include "support/session.h"
 
 #include "app/allwindows.h"
 #include "common/frmdateentry.h"
@@ -13,26 +14,34 @@
 #include "platform/forms/programstyle.h"
 #include "platform/reports/modmain.h"
 #include "startup/frmmainmenu.h"
+#include "startup/modmain.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLayout>
-#include <QCursor>
 #include <QMenu>
 #include <QMenuBar>
-#include <QSignalBlocker>
-#include <QSignalSpy>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSignalBlocker>
+#include <QSignalSpy>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
+#include <atomic>
 #include <exception>
 #include <optional>
+#include <thread>
 
 using forms::test::ModalSpy;
 using forms::test::ScriptedResponder;
@@ -122,6 +131,97 @@ void closeAsShown(int& opened) {
         }
     });
 }
+
+// What the user sees of a status text that begins with `begins`, as the status bar stands: whether the
+// whole text shows, and where and in how much room, for a failure to name; nothing when the bar does not
+// show such a text at all.
+struct StatusSeen {
+    QString text;
+    bool whole = false;
+    QString how;
+};
+
+std::optional<StatusSeen> statusSeen(QStatusBar* bar, const QString& begins) {
+    // The date and time keep their place at the bar's right, whatever it says.
+    QRect kept;
+    for (const char* name : {"panelDate", "panelTime"}) {
+        const auto* panel = bar->findChild<QLabel*>(QString::fromLatin1(name));
+        if (panel && panel->isVisible())
+            kept |= panel->geometry();
+    }
+    for (QLabel* label : bar->findChildren<QLabel*>()) {
+        if (!label->isVisible() || !label->text().startsWith(begins))
+            continue;
+        const QRect room(label->mapTo(bar, label->contentsRect().topLeft()), label->contentsRect().size());
+        const QRect needs = label->fontMetrics().boundingRect(
+            QRect(0, 0, label->wordWrap() ? room.width() : 100000, 100000),
+            int(Qt::AlignLeft | Qt::AlignTop) | (label->wordWrap() ? Qt::TextWordWrap : Qt::TextSingleLine),
+            label->text());
+        const bool whole =
+            needs.width() <= room.width() && needs.height() <= room.height() && bar->rect().contains(room) &&
+            !room.intersects(kept) &&
+            bar->window()->rect().contains(QRect(bar->mapTo(bar->window(), room.topLeft()), room.size()));
+        return StatusSeen{label->text(), whole,
+                          QStringLiteral("in %1, %2 x %3 px at %4,%5 of a bar of %6 x %7 (the date and time at %8 "
+                                         "to %9); needs %10 x %11")
+                              .arg(label->objectName())
+                              .arg(room.width())
+                              .arg(room.height())
+                              .arg(room.x())
+                              .arg(room.y())
+                              .arg(bar->width())
+                              .arg(bar->height())
+                              .arg(kept.left())
+                              .arg(kept.right())
+                              .arg(needs.width())
+                              .arg(needs.height())};
+    }
+    const QString message = bar->currentMessage();
+    if (!message.startsWith(begins))
+        return std::nullopt;
+    // The bar's own message is drawn on one line from its left edge to the first panel it keeps.
+    const int room = (kept.isValid() ? kept.left() - 2 : bar->width() - 12) - 6;
+    const int needs = bar->fontMetrics().horizontalAdvance(message);
+    return StatusSeen{message, needs <= room,
+                      QStringLiteral("as the bar's message, %1 px left of the date and time in a bar %2 px wide; "
+                                     "needs %3 px")
+                          .arg(room)
+                          .arg(bar->width())
+                          .arg(needs)};
+}
+
+// Each drawing of the status bar while it says a text that begins with `begins`, and what the user saw of it.
+class StatusDrawings : public QObject {
+public:
+    StatusDrawings(QStatusBar* bar, QString begins) : m_bar(bar), m_begins(std::move(begins)) {
+        bar->installEventFilter(this);
+    }
+    ~StatusDrawings() override {
+        if (m_bar)
+            m_bar->removeEventFilter(this);
+    }
+    int drawn = 0;
+    QStringList cut;
+    QString last;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Paint || watched != m_bar)
+            return false;
+        const auto seen = statusSeen(m_bar, m_begins);
+        if (!seen)
+            return false;
+        ++drawn;
+        last = seen->text + QStringLiteral("\n  ") + seen->how;
+        if (!seen->whole && cut.size() < 5)
+            cut << last;
+        return false;
+    }
+
+private:
+    QPointer<QStatusBar> m_bar;
+    QString m_begins;
+};
 
 } // namespace
 
@@ -246,6 +346,100 @@ private Q_SLOTS:
                                                  .arg(needs)
                                                  .arg(user->contentsRect().width())),
                                   forms::test::windowWaitMs());
+    }
+
+    // While a step waits for another workstation, the status line says so whole: on a window as wide as a
+    // 1366-pixel screen and on one as small as the window may be made, every drawing of the wait shows the
+    // text from its first letter to its last, the date and time beside it. Another workstation holds the
+    // nurse's request that Communication File revokes; once it lets go the revocation is stored, the user's
+    // panels are back and the window has kept its size. The program is started through its log-in.
+    void statusLineShowsTheWholeWait_data() {
+        QTest::addColumn<int>("width"); // 0: as small as the window may be made
+        QTest::newRow("as wide as a 1366-pixel screen") << 1366 - 8;
+        QTest::newRow("as small as it may be") << 0;
+    }
+    void statusLineShowsTheWholeWait() {
+        QFETCH(int, width);
+        constexpr int kHeldMs = 4000; // from the press of Revoke
+        mainwindowrun::endRun(m_fx);
+        m_fx = mainwindowrun::newRun(QStringLiteral("DEMO"), testsupport::Fixture::Data::Demo);
+        app::provideAllWindows();
+        ScriptedResponder r;
+        // The program started as a user starts it: the main window made while the log-in dialog waits.
+        testsupport::answerLogin(QStringLiteral("1001"), QStringLiteral("pulmo"));
+        QVERIFY(modMain::Main());
+        frmMainMenu& w = frmMainMenu::instance();
+        w.activateWindow();
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == &w, forms::test::windowWaitMs());
+        if (width > 0)
+            w.resize(width, 680);
+        else
+            w.resize(w.minimumSizeHint());
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const QSize given = w.size();
+        QStatusBar* bar = w.statusBar();
+        auto* user = w.findChild<QLabel*>(QStringLiteral("panelUser"));
+        QVERIFY(user->isVisible());
+
+        // Communication File, from its menu entry, on the first nurse's request.
+        w.findChild<QAction*>(QStringLiteral("mnuPending"))->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() &&
+                                     QApplication::activeWindow()->objectName() == QStringLiteral("frmCommunication"),
+                                 forms::test::windowWaitMs());
+        QWidget* list = QApplication::activeWindow();
+        auto* rows = list->findChild<QAbstractItemView*>(QStringLiteral("mfgrdPatient"));
+        QVERIFY(rows && rows->model()->rowCount() > 0);
+        rows->setCurrentIndex(rows->model()->index(0, 0));
+        const QString patient = rows->model()->index(0, 0).data().toString();
+        QVERIFY(!patient.isEmpty());
+        const QString rowsOfThePatient =
+            QStringLiteral("SELECT RequestNum, RecordStatus, RevokedBy FROM STATION..tbNurseCommunicationFile WHERE "
+                           "IdNum = ? ORDER BY RequestNum");
+        QList<QStringList> expected;
+        for (db::Recordset rs = m_fx->db().open(rowsOfThePatient, {patient}); !rs.eof(); rs.moveNext())
+            expected << QStringList{rs.value(0).toString(), QStringLiteral("R"), QStringLiteral("1001")};
+        QVERIFY(!expected.isEmpty());
+
+        StatusDrawings drawings(bar, QStringLiteral("Another workstation holds"));
+        std::atomic<bool> held{false};
+        std::atomic<bool> pressed{false};
+        std::thread other([&, fixture = m_fx.get()] {
+            auto another = fixture->openAnother();
+            db::Transaction tx(*another);
+            another->execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET Printed = Printed WHERE "
+                                            "IdNum = ?"),
+                             {patient});
+            held = true;
+            for (int i = 0; i < 1500 && !pressed; ++i)
+                QThread::msleep(20);
+            QThread::msleep(kHeldMs);
+        });
+        const auto joined = qScopeGuard([&] {
+            pressed = true;
+            if (other.joinable())
+                other.join();
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(held, 30000);
+        pressed = true;
+        QTest::mouseClick(list->findChild<QPushButton*>(QStringLiteral("cmdRevoke")), Qt::LeftButton);
+        other.join();
+
+        QVERIFY2(drawings.drawn > 0, "the status bar was never drawn saying that the step waits");
+        QVERIFY2(
+            drawings.cut.isEmpty(),
+            qPrintable(
+                QStringLiteral("%1 of %2 drawings of the wait cut it:\n").arg(drawings.cut.size()).arg(drawings.drawn) +
+                drawings.cut.join(u'\n')));
+        qInfo("%d drawings of the wait, the last: %s", drawings.drawn, qPrintable(drawings.last));
+        QList<QStringList> stored;
+        for (db::Recordset rs = m_fx->db().open(rowsOfThePatient, {patient}); !rs.eof(); rs.moveNext())
+            stored << QStringList{rs.value(0).toString(), rs.value(1).toString(), rs.value(2).toString()};
+        QCOMPARE(stored, expected);
+        // The wait's last word goes after a while; the user's panels come back.
+        QTRY_VERIFY_WITH_TIMEOUT(user->isVisible() && !statusSeen(bar, QStringLiteral("Another workstation holds")),
+                                 10000);
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCOMPARE(w.size(), given);
     }
 
     // A report launcher's pop-up menu opened from the keyboard shows at its button, never at the mouse
