@@ -130,12 +130,6 @@ frmMainMenu::frmMainMenu() : ui(std::make_unique<Ui::frmMainMenu>()) {
     wireTimers();
     wireControls();
     wireMenus();
-    // The database layer says here when it opens a lost connection again or waits for another
-    // workstation's work; the windows are drawn at once (forms::showStatus), since the statement waits.
-    forms::setStatusListener([bar = QPointer<QStatusBar>(ui->StatusBar1)](const QString& text, int timeoutMs) {
-        if (bar)
-            bar->showMessage(text, timeoutMs);
-    });
     // The second charge-slip counter shows here whenever a window refreshes it.
     modStoredProcs::setNextChargeSlipDisplay([label = QPointer<QLabel>(ui->lblChargeslip)](const QString& number) {
         if (label)
@@ -354,6 +348,14 @@ void frmMainMenu::Form_Load() {
     SessionState& s = session();
     const HospitalSettings& hs = settings();
     const auto& user = s.CurrentUser;
+    // From its load on, the database layer says here when it opens a lost connection again or waits for
+    // another workstation's work; the windows are drawn at once (forms::showStatus), since the statement
+    // waits. Not before: the window is made while the log-in dialog waits, and what is said until the
+    // log-in ends is the dialog's to say (it hands the line back as it found it when it closes).
+    forms::setStatusListener([bar = QPointer<QStatusBar>(ui->StatusBar1)](const QString& text, int timeoutMs) {
+        if (bar)
+            bar->showMessage(text, timeoutMs);
+    });
     showCurrentUser();
     updateClock();
     m_clock.start();
