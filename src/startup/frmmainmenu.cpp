@@ -229,9 +229,36 @@ void frmMainMenu::wireControls() {
     bar->addWidget(ui->panelNotice, 3);
     bar->addPermanentWidget(ui->panelDate);
     bar->addPermanentWidget(ui->panelTime);
-    for (QLabel* l : std::initializer_list<QLabel*>{ui->panelUser, ui->panelServer, ui->panelNotice, ui->panelDate,
-                                                    ui->panelTime})
+    // What the program says while the user waits has a panel of its own, shown only while it speaks: it asks
+    // for no width (the window never widens for it) and takes a second line where one is too short for it.
+    bar->addWidget(ui->panelSaid, 1);
+    ui->panelSaid->setWordWrap(true);
+    ui->panelSaid->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    ui->panelSaid->hide();
+    for (QLabel* l : std::initializer_list<QLabel*>{ui->panelUser, ui->panelServer, ui->panelNotice, ui->panelSaid,
+                                                    ui->panelDate, ui->panelTime})
         l->setContentsMargins(6, 0, 6, 0);
+    m_saidFor.setSingleShot(true);
+    forms::on(&m_saidFor, &QTimer::timeout, this, [this] { sayOnStatusLine({}, 0); });
+}
+
+// What the program says while the user waits (a lost connection opened again, another workstation's work
+// waited for) stands whole on the status line: the user's, server's and notice panels give way to it, as
+// they give way to any message of the bar, and come back when it goes; the date and time keep their place.
+// It goes after its time, or when the next word comes.
+void frmMainMenu::sayOnStatusLine(const QString& text, int timeoutMs) {
+    m_saidFor.stop();
+    const bool saying = !text.isEmpty();
+    ui->panelSaid->setText(text);
+    for (QWidget* panel : std::initializer_list<QWidget*>{ui->panelUser, ui->panelServer, ui->panelNotice})
+        panel->setVisible(!saying);
+    ui->panelSaid->setVisible(saying);
+    if (saying && timeoutMs > 0)
+        m_saidFor.start(timeoutMs);
+    // The step that speaks waits, and no event is handled meanwhile: the bar and the window are laid out now,
+    // so that the drawing that follows shows the text where it stands, at the height it takes.
+    QCoreApplication::sendPostedEvents(ui->StatusBar1, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(this, QEvent::LayoutRequest);
 }
 
 void frmMainMenu::wireMenus() {
@@ -352,9 +379,9 @@ void frmMainMenu::Form_Load() {
     // another workstation's work; the windows are drawn at once (forms::showStatus), since the statement
     // waits. Not before: the window is made while the log-in dialog waits, and what is said until the
     // log-in ends is the dialog's to say (it hands the line back as it found it when it closes).
-    forms::setStatusListener([bar = QPointer<QStatusBar>(ui->StatusBar1)](const QString& text, int timeoutMs) {
-        if (bar)
-            bar->showMessage(text, timeoutMs);
+    forms::setStatusListener([self = QPointer<frmMainMenu>(this)](const QString& text, int timeoutMs) {
+        if (self)
+            self->sayOnStatusLine(text, timeoutMs);
     });
     showCurrentUser();
     updateClock();

@@ -140,6 +140,7 @@ private:
     void showCurrentUser();
     void setNamedVisible(const QString& name, bool visible);
     void updateClock();
+    void sayOnStatusLine(const QString& text, int timeoutMs);
     void menuBarKey();
     bool menuBarCommandKey(const QKeyEvent* key);
 
@@ -211,6 +212,7 @@ public:
 
 private:
     QTimer m_clock;
+    QTimer m_saidFor; // how long the status line's last word stands
     int m_blinkStep = 0;
     bool m_packageBlink = false;
     int m_marquee = 0;
