@@ -106,10 +106,22 @@ struct Shown {
 
 // Where the keyboard rests as a window opens, when a user cannot see that it does: on a part of the window
 // that is hidden or stands outside it, or on a button that saves, prints or commits drawn without its focus
-// frame (one Space would act on it unseen). Empty when the user sees it.
+// frame (one Space would act on it unseen). Empty when the user sees it. Looked at once the window system has
+// handed the window the keyboard (it does so as the window shows, a moment later), as the user's first key
+// finds it.
 QString keyboardRestsUnseen(QWidget* window) {
-    QWidget* at = window->focusWidget();
-    if (!at)
+    const QPointer<QWidget> shown(window);
+    const bool active = QTest::qWaitFor(
+        [&shown] { return !shown || !shown->isVisible() || QApplication::activeWindow() == shown; },
+        forms::test::windowWaitMs());
+    if (!shown || !shown->isVisible())
+        return {};
+    if (!active)
+        return QStringLiteral("never: the window was not handed the keyboard within %1 s (%2 has it)")
+            .arg(forms::test::windowWaitMs() / 1000)
+            .arg(QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle() : QStringLiteral("none"));
+    QWidget* at = QApplication::focusWidget();
+    if (!at || at->window() != window)
         return {};
     const QString name = at->objectName().isEmpty() ? QString::fromLatin1(at->metaObject()->className())
                                                      : at->objectName();
