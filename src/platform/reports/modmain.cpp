@@ -1,6 +1,7 @@
 #include "platform/reports/modmain.h"
 
 #include "platform/db/connection.h"
+#include "platform/reports/firstuse.h"
 #include "platform/reports/frmreportviewer.h"
 #include "platform/reports/jobprogress.h"
 #include "platform/reports/render.h"
@@ -66,6 +67,7 @@ void ShowReport(bool ShowGroupTree, const QString& Caption, bool DirectPrint) {
     auto& current = reports::CurrentReport();
     if (!current)
         throw reports::ReportError(QStringLiteral("No report is open to show."));
+    reports::prepareFirstUse();
     if (DirectPrint) {
         std::shared_ptr<reports::Report> report = std::move(current);
         current.reset();
