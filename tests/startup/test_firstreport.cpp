@@ -12,6 +12,7 @@
 #include "platform/compat/vbdates.h"
 #include "platform/forms/ahead.h"
 #include "platform/forms/modaltest.h"
+#include "platform/reports/firstuse.h"
 #include "platform/reports/frmreportviewer.h"
 #include "platform/reports/render.h"
 #include "platform/reports/reportpreview.h"
@@ -87,12 +88,17 @@ void TestFirstReport::cleanupTestCase() {
     mainwindowrun::endRun(m_fx);
 }
 
-// The census by station of the day, the report a section opens first; then launched again.
+// The census by station of the day, the report a section opens first; then launched again. The first launch
+// finds the reports' one-off work (the faces' characters, the viewer's window) done by the session after it
+// started, as the session has time for before a user reaches a report's menu.
 void TestFirstReport::firstLaunchFindsItsMemoryReady() {
     const mainmenu::ReportLaunch census = mainmenu::censusByStation(testsupport::Fixture::demoMoment().date());
+    (void)QTest::qWaitFor([] { return reports::preparedForFirstUse(); }, forms::test::windowWaitMs());
+    const int preparedBefore = reports::firstUsePreparations();
     bool shown = false;
     const long firstLaunch = faultsOfALaunch(census, shown);
     QVERIFY(shown);
+    QCOMPARE(reports::firstUsePreparations() - preparedBefore, 0);
     const long again = faultsOfALaunch(census, shown);
     QVERIFY(shown);
     qInfo("pages faulted in: first launch %ld, again %ld", firstLaunch, again);
