@@ -16,6 +16,7 @@
 #include "platform/forms/heap.h"
 #include "platform/forms/msgbox.h"
 #include "platform/reports/context.h"
+#include "platform/reports/firstuse.h"
 #include "startup/frmmainmenu.h"
 #include "startup/frmstandbyrules.h"
 #include "startup/modmainqueries.h"
@@ -99,9 +100,9 @@ void reportDbFailure(const db::DbError& e) {
 constexpr std::size_t kPreparedHeap = std::size_t(64) << 20;
 
 // Opens the pending log-in row once the main window's first drawing is on the screen: on the window's next
-// turn after its first paint, after the heap's preparation is started beside it. A row that cannot be opened
-// ends the program as a start that could not write it did, said in the same words: the window closes with no
-// row of its own to close.
+// turn after its first paint, after the heap's preparation is started beside it; then the reports' one-off work
+// begins. A row that cannot be opened ends the program as a start that could not write it did, said in the same
+// words: the window closes with no row of its own to close.
 class LoginRowAfterFirstDrawing : public QObject {
 public:
     explicit LoginRowAfterFirstDrawing(QWidget* window) : QObject(window) { window->installEventFilter(this); }
@@ -118,7 +119,11 @@ protected:
                     } catch (const db::DbError& e) {
                         reportDbFailure(e);
                         window->close();
+                        return;
                     }
+                    // The reports' one-off work, a piece a turn, so that the first report opened waits
+                    // no longer than a later one; keys and painting go between the pieces.
+                    reports::prepareFirstUseOnIdle();
                 });
                 deleteLater();
             });
