@@ -14,6 +14,7 @@
 #include "platform/forms/ahead.h"
 #include "platform/forms/boundary.h"
 #include "platform/forms/msgbox.h"
+#include "platform/reports/firstuse.h"
 #include "startup/frmmainmenu.h"
 #include "startup/frmshow.h"
 #include "startup/modmain.h"
@@ -188,14 +189,19 @@ double threadMs() {
 // says each launch's time from the launch to its first page drawn, the pages the program faulted in meanwhile
 // and the main thread's processor time ("report <name> <i> <ms> faults <pages> cpu <ms>"). The first launch
 // waits, as a user takes that long to reach a report's menu, until the start's own work after the window's
-// first drawing is done (the log-in row) and what it started on other threads, and says how long that took
-// from the drawing ("ready <ms>"); PULMO_PROBE_REPORTS_AT_ONCE launches at once instead.
+// first drawing is done (the log-in row), what it started on other threads and the reports' one-off work it does
+// on idle, and says how long that took from the drawing ("ready <ms>"); PULMO_PROBE_REPORTS_AT_ONCE launches at
+// once instead.
+constexpr qint64 kReadyWaitMs = 10000;
+
 void measureReports(QApplication& app, int times) {
     QTimer::singleShot(0, &app, [&app, times] {
         if (!qEnvironmentVariableIsSet("PULMO_PROBE_REPORTS_AT_ONCE")) {
             QElapsedTimer ready;
             ready.start();
             forms::finishAhead();
+            while (reports::preparingFirstUse() && ready.elapsed() < kReadyWaitMs)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
             std::printf("ready %.1f\n", double(ready.nsecsElapsed()) / 1e6);
         }
         db::Connection& c = *session().SharedConnection;

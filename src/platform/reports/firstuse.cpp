@@ -80,6 +80,7 @@ constexpr int kPieceCount = int(std::size(kPieces));
 
 int gNext = 0;
 int gDone = 0;
+bool gOnIdle = false;
 
 } // namespace
 
@@ -103,15 +104,21 @@ void prepareFirstUse() {
 void prepareFirstUseOnIdle() {
     if (gNext >= kPieceCount || !QCoreApplication::instance())
         return;
+    gOnIdle = true;
     auto* timer = new QTimer(QCoreApplication::instance());
     timer->setInterval(0);
     QObject::connect(timer, &QTimer::timeout, timer, [timer] {
         if (!prepareFirstUseStep()) {
+            gOnIdle = false;
             timer->stop();
             timer->deleteLater();
         }
     });
     timer->start();
+}
+
+bool preparingFirstUse() {
+    return gOnIdle && gNext < kPieceCount;
 }
 
 int firstUsePreparations() {

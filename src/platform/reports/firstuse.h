@@ -17,6 +17,9 @@ void prepareFirstUse();
 // between them.
 void prepareFirstUseOnIdle();
 
+// Whether the pieces are being done on idle (prepareFirstUseOnIdle) and some are left.
+bool preparingFirstUse();
+
 // The pieces done so far in the run, wherever they were done.
 int firstUsePreparations();
 
