@@ -192,7 +192,37 @@ double threadMs() {
 // first drawing is done (the log-in row), what it started on other threads and the reports' one-off work it does
 // on idle, and says how long that took from the drawing ("ready <ms>"); PULMO_PROBE_REPORTS_AT_ONCE launches at
 // once instead.
+//
+// PULMO_PROBE_MONTH_BACK=1 takes the month before it as the monthly report's month. PULMO_PROBE_OTHER_DATA then
+// launches, once after those rounds, the monthly report of the neighbouring month (the one after with
+// PULMO_PROBE_MONTH_BACK=1, else the one before) and the census of the day before, data the session has not
+// read yet with a program that has launched both reports already ("report monthly-other 1 …", "report
+// census-other 1 …"): against a session's first launches, what the program pays once apart from what reading
+// data for the first time costs.
 constexpr qint64 kReadyWaitMs = 10000;
+
+QDate firstOfMonthsBefore(const QDate& day, int months) {
+    return QDate(day.year(), day.month(), 1).addMonths(-months);
+}
+
+mainmenu::ReportLaunch monthlyOf(const QDate& first) {
+    return mainmenu::transactionReport({compat::shortDate(first), compat::shortDate(first.addMonths(1).addDays(-1)),
+                                        QStringLiteral("3"), QString(), QString()},
+                                       QString(), settings().Company, settings().Address1);
+}
+
+void launchAndSay(QApplication& app, const char* name, int i, const mainmenu::ReportLaunch& launch) {
+    QElapsedTimer launched;
+    FirstPage page(&launched);
+    app.installEventFilter(&page);
+    const long faults = faultsSoFar();
+    const double cpu = threadMs();
+    launched.start();
+    frmMainMenu::instance().launchReport(launch);
+    app.removeEventFilter(&page);
+    std::printf("report %s %d %.1f faults %ld cpu %.1f\n", name, i, double(page.nanoseconds) / 1e6,
+                faultsSoFar() - faults, threadMs() - cpu);
+}
 
 void measureReports(QApplication& app, int times) {
     QTimer::singleShot(0, &app, [&app, times] {
@@ -208,26 +238,15 @@ void measureReports(QApplication& app, int times) {
         const auto last = compat::parseDateTime(
             c.scalar(QStringLiteral("SELECT MAX(TransDate) FROM CLINICAL_AREA..tbPulmoMaster")).toString());
         const QDate end = last ? last->date() : QDate::currentDate();
-        const QDate first = QDate(end.year(), end.month(), 1).addMonths(-1);
+        const int back = qEnvironmentVariableIntValue("PULMO_PROBE_MONTH_BACK") == 1 ? 2 : 1;
         const QList<std::pair<const char*, mainmenu::ReportLaunch>> launches{
-            {"monthly",
-             mainmenu::transactionReport({compat::shortDate(first), compat::shortDate(first.addMonths(1).addDays(-1)),
-                                          QStringLiteral("3"), QString(), QString()},
-                                         QString(), settings().Company, settings().Address1)},
-            {"census", mainmenu::censusByStation(end)}};
-        for (int i = 1; i <= times; ++i) {
-            for (const auto& [name, launch] : launches) {
-                QElapsedTimer launched;
-                FirstPage page(&launched);
-                app.installEventFilter(&page);
-                const long faults = faultsSoFar();
-                const double cpu = threadMs();
-                launched.start();
-                frmMainMenu::instance().launchReport(launch);
-                app.removeEventFilter(&page);
-                std::printf("report %s %d %.1f faults %ld cpu %.1f\n", name, i, double(page.nanoseconds) / 1e6,
-                            faultsSoFar() - faults, threadMs() - cpu);
-            }
+            {"monthly", monthlyOf(firstOfMonthsBefore(end, back))}, {"census", mainmenu::censusByStation(end)}};
+        for (int i = 1; i <= times; ++i)
+            for (const auto& [name, launch] : launches)
+                launchAndSay(app, name, i, launch);
+        if (qEnvironmentVariableIsSet("PULMO_PROBE_OTHER_DATA")) {
+            launchAndSay(app, "monthly-other", 1, monthlyOf(firstOfMonthsBefore(end, back == 1 ? 2 : 1)));
+            launchAndSay(app, "census-other", 1, mainmenu::censusByStation(end.addDays(-1)));
         }
         app.quit();
     });
