@@ -3,9 +3,13 @@
 // system for the first time is faulted in page by page on first use, which made a session's first report wait
 // (on the development machine's virtual one about 50 µs a page: the month's report of a large hospital took
 // more than a second longer at its first launch). Counted in faults, not time, so that a busy machine does not
-// change the verdict.
+// change the verdict. On the server, a statement the session's back end meets for the first time is parsed and
+// planned with none of its tables' descriptions, statistics and index lists cached yet, which cost the month's
+// report more than its reading: a first launch finds the statements of the main window's reports planned on its
+// connection already, counted in statements the launch sends that the session never sent (nor planned) before.
 
 #include "mainwindowrun.h"
+#include "common/sessionstate.h"
 #include "support/fixture.h"
 #include "support/session.h"
 
@@ -22,6 +26,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTest>
 #include <sys/resource.h>
 
@@ -54,6 +59,19 @@ long faultsOfALaunch(const mainmenu::ReportLaunch& launch, bool& shown) {
 // Letter page at the screen's resolution alone is 841 pages of 4 KiB.
 constexpr long kFirstUsePages = 256;
 
+// A statement's text as the connection sent it, without the words that ask the engine only for its plan.
+QString withoutExplain(const QString& sql) {
+    static const QRegularExpression explain(QStringLiteral("^\\s*EXPLAIN(\\s+QUERY\\s+PLAN)?\\s+"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return QString(sql).remove(explain);
+}
+
+QString unplannedSaid(const QStringList& unplanned) {
+    return QStringLiteral("the first launch sent %1 statement(s) the session had not planned: %2")
+        .arg(unplanned.size())
+        .arg(unplanned.join(QStringLiteral(" | ")));
+}
+
 } // namespace
 
 class TestFirstReport : public QObject {
@@ -62,11 +80,20 @@ private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
     void firstLaunchFindsItsMemoryReady();
+    void firstLaunchFindsItsStatementsPlanned_data();
+    void firstLaunchFindsItsStatementsPlanned();
     void eachPageDrawnOnce_data();
     void eachPageDrawnOnce();
 
 private:
+    // The statements the session's connection was sent (or asked to plan) from the log-in on; those that a
+    // launch sends and that are not among them.
+    QStringList newStatementsOfALaunch(const mainmenu::ReportLaunch& launch, bool& shown, long* faults = nullptr);
+
     std::unique_ptr<testsupport::Fixture> m_fx;
+    QSet<QString> m_sent;
+    QStringList m_launchSent;
+    bool m_launching = false;
 };
 
 void TestFirstReport::initTestCase() {
@@ -77,6 +104,15 @@ void TestFirstReport::initTestCase() {
     testsupport::answerLogin(QStringLiteral("1001"), QStringLiteral("pulmo"));
     QVERIFY(modMain::Main());
     QVERIFY(frmMainMenu::instance().isVisible());
+    // Before the event loop's first turn after the window's showing, where the session's work after the start
+    // begins.
+    session().SharedConnection->setTrace([this](const QString& sql, const QVariantList&) {
+        const QString text = withoutExplain(sql).trimmed();
+        if (m_launching)
+            m_launchSent << text;
+        else
+            m_sent.insert(text);
+    });
     // The start's own work after the first drawing is done (the log-in row), and what it started on other
     // threads: a user takes that long to reach a report's menu.
     QTRY_COMPARE_WITH_TIMEOUT(pendingwork::openLoginRows(m_fx->db(), QStringLiteral("1001")), 1,
@@ -85,20 +121,25 @@ void TestFirstReport::initTestCase() {
 }
 
 void TestFirstReport::cleanupTestCase() {
+    if (session().SharedConnection)
+        session().SharedConnection->setTrace({});
     mainwindowrun::endRun(m_fx);
 }
 
 // The census by station of the day, the report a section opens first; then launched again. The first launch
 // finds the reports' one-off work (the faces' characters, the viewer's window) done by the session after it
-// started, as the session has time for before a user reaches a report's menu.
+// started, as the session has time for before a user reaches a report's menu, and its statements (the day's
+// refresh, the report's data set) planned on the session's connection.
 void TestFirstReport::firstLaunchFindsItsMemoryReady() {
     const mainmenu::ReportLaunch census = mainmenu::censusByStation(testsupport::Fixture::demoMoment().date());
     (void)QTest::qWaitFor([] { return reports::preparedForFirstUse(); }, forms::test::windowWaitMs());
     const int preparedBefore = reports::firstUsePreparations();
     bool shown = false;
-    const long firstLaunch = faultsOfALaunch(census, shown);
+    long firstLaunch = 0;
+    const QStringList unplanned = newStatementsOfALaunch(census, shown, &firstLaunch);
     QVERIFY(shown);
     QCOMPARE(reports::firstUsePreparations() - preparedBefore, 0);
+    QVERIFY2(unplanned.isEmpty(), qPrintable(unplannedSaid(unplanned)));
     const long again = faultsOfALaunch(census, shown);
     QVERIFY(shown);
     qInfo("pages faulted in: first launch %ld, again %ld", firstLaunch, again);
@@ -106,6 +147,45 @@ void TestFirstReport::firstLaunchFindsItsMemoryReady() {
         firstLaunch <= again + kFirstUsePages,
         qPrintable(
             QStringLiteral("the first launch faulted in %1 pages, the launch again %2").arg(firstLaunch).arg(again)));
+}
+
+QStringList TestFirstReport::newStatementsOfALaunch(const mainmenu::ReportLaunch& launch, bool& shown, long* faults) {
+    m_launchSent.clear();
+    m_launching = true;
+    const long faulted = faultsOfALaunch(launch, shown);
+    m_launching = false;
+    if (faults)
+        *faults = faulted;
+    QStringList unplanned;
+    for (const QString& text : std::as_const(m_launchSent))
+        if (!m_sent.contains(text))
+            unplanned << text.left(90);
+    m_sent.unite(QSet<QString>(m_launchSent.cbegin(), m_launchSent.cend()));
+    m_launchSent.clear();
+    return unplanned;
+}
+
+void TestFirstReport::firstLaunchFindsItsStatementsPlanned_data() {
+    QTest::addColumn<QString>("report");
+    QTest::newRow("all patients census") << QStringLiteral("all");
+    QTest::newRow("month's transactions") << QStringLiteral("month");
+}
+
+// The main window's other reports, each launched for the first time in the session as the main window launches
+// it (the census of the day, the transaction report of the month so far): every statement the launch sends
+// (a census's refresh of its day, the report's data set) the session has planned on its connection already.
+void TestFirstReport::firstLaunchFindsItsStatementsPlanned() {
+    QFETCH(QString, report);
+    const QDate day = testsupport::Fixture::demoMoment().date();
+    const mainmenu::ReportLaunch launch =
+        report == u"all" ? mainmenu::allPatientCensus(day)
+                         : mainmenu::transactionReport({compat::shortDate(QDate(day.year(), day.month(), 1)),
+                                                        compat::shortDate(day), QStringLiteral("3"), QString(), QString()},
+                                                       QString(), QStringLiteral("HOSPITAL"), QStringLiteral("ADDRESS"));
+    bool shown = false;
+    const QStringList unplanned = newStatementsOfALaunch(launch, shown);
+    QVERIFY(shown);
+    QVERIFY2(unplanned.isEmpty(), qPrintable(unplannedSaid(unplanned)));
 }
 
 void TestFirstReport::eachPageDrawnOnce_data() {
