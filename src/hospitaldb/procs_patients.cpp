@@ -452,13 +452,15 @@ const QString kCensusName = QStringLiteral(
 // it was made: made over a table that looked empty (a new hospital's, or one the server's vacuum had just
 // cleared), it read the whole table at every launch of the session, and the table grows by the rows each
 // launch writes. Nothing in the refresh gains by a plan compiled to machine code.
+const QString kRefreshingOneAtATime = QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?)), "
+                                                     "set_config('plan_cache_mode', 'force_generic_plan', true), "
+                                                     "set_config('enable_seqscan', 'off', true), "
+                                                     "set_config('jit', 'off', true)");
+
 void refreshingOneAtATime(Connection& c, const QString& work) {
     if (c.dialect().engine() == db::Engine::Sqlite)
         return; // the writing transaction holds the whole file, and each statement is planned once
-    c.execute(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?)), "
-                             "set_config('plan_cache_mode', 'force_generic_plan', true), "
-                             "set_config('enable_seqscan', 'off', true), set_config('jit', 'off', true)"),
-              {work});
+    c.execute(kRefreshingOneAtATime, {work});
 }
 
 // The day's rows of a census table: the table and its columns in the order a refresh's select gives them.
@@ -493,15 +495,33 @@ QString censusRowText(const QVariantList& row, qsizetype from, qsizetype count) 
 // (once), the day's other rows are deleted by their row number and the refresh's rows not stored yet are
 // written. A launch that finds the day as it is writes nothing, so that its transaction leaves the file
 // untouched and has nothing to sync.
+// The statements of the day made again on the embedded engine.
+QString storedRowsOfTheDay(const CensusTable& t) {
+    return QStringLiteral("SELECT rowid, %1 FROM %2 WHERE CensusDate = ?")
+        .arg(t.columns.join(QStringLiteral(", ")), t.table);
+}
+
+QString wholeDayWritten(const CensusTable& t, const QString& select) {
+    return QStringLiteral("INSERT INTO %1 (%2) ").arg(t.table, t.columns.join(QStringLiteral(", "))) + select;
+}
+
+QString storedRowDeleted(const CensusTable& t) {
+    return QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(t.table);
+}
+
+QString freshRowWritten(const CensusTable& t) {
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(t.table, t.columns.join(QStringLiteral(", ")),
+             QStringList(t.columns.size(), QStringLiteral("?")).join(u','));
+}
+
 void rewriteTheDayInTheFile(Connection& c, const CensusTable& t, const QString& day, const QString& select,
                             const QVariantList& values) {
     const qsizetype width = t.columns.size();
-    const QString columns = t.columns.join(QStringLiteral(", "));
-    const Recordset stored =
-        c.open(QStringLiteral("SELECT rowid, %1 FROM %2 WHERE CensusDate = ?").arg(columns, t.table), {day});
+    const Recordset stored = c.open(storedRowsOfTheDay(t), {day});
     // The day's first launch writes the whole day in one statement.
     if (stored.isEmpty()) {
-        c.execute(QStringLiteral("INSERT INTO %1 (%2) ").arg(t.table, columns) + select, values);
+        c.execute(wholeDayWritten(t, select), values);
         return;
     }
     const Recordset fresh = c.open(select, values);
@@ -513,10 +533,9 @@ void rewriteTheDayInTheFile(Connection& c, const CensusTable& t, const QString& 
         if (it != wanted.end() && *it > 0)
             --*it;
         else
-            c.execute(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(t.table), {row.value(0)});
+            c.execute(storedRowDeleted(t), {row.value(0)});
     }
-    const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                               .arg(t.table, columns, QStringList(width, QStringLiteral("?")).join(u','));
+    const QString insert = freshRowWritten(t);
     for (const QVariantList& row : fresh.rows()) {
         auto it = wanted.find(censusRowText(row, 0, width));
         if (*it == 0)
@@ -536,70 +555,105 @@ void rewriteTheDayInTheFile(Connection& c, const CensusTable& t, const QString& 
 // looking each up among the others' texts kept in memory, whatever the server believes of the table's size
 // when it makes the plan it keeps (over a table it took for empty, a join would have compared every row with
 // every other).
+QString theDayRewritten(const CensusTable& t, const QString& select) {
+    return QStringLiteral("WITH fresh (%1) AS (%2), "
+                          "named AS (SELECT %1, %3 AS whole FROM fresh f), "
+                          "old AS (SELECT c.ctid AS place, %4 AS whole FROM %5 c WHERE c.CensusDate = ?), "
+                          "gone AS (DELETE FROM %5 WHERE ctid = ANY (ARRAY(SELECT place FROM old "
+                          "WHERE whole NOT IN (SELECT whole FROM named) "
+                          "OR place NOT IN (SELECT MIN(place) FROM old GROUP BY whole)))) "
+                          "INSERT INTO %5 (%1) SELECT %1 FROM named WHERE whole NOT IN (SELECT whole FROM old)")
+        .arg(t.columns.join(QStringLiteral(", ")), select, censusRowText(t, QStringLiteral("f")),
+             censusRowText(t, QStringLiteral("c")), t.table);
+}
+
 void rewriteTheDay(Connection& c, const CensusTable& t, const QString& day, const QString& select,
                    const QVariantList& values) {
-    const QString columns = t.columns.join(QStringLiteral(", "));
     if (c.dialect().engine() == db::Engine::Sqlite) {
         rewriteTheDayInTheFile(c, t, day, select, values);
         return;
     }
-    c.execute(QStringLiteral("WITH fresh (%1) AS (%2), "
-                             "named AS (SELECT %1, %3 AS whole FROM fresh f), "
-                             "old AS (SELECT c.ctid AS place, %4 AS whole FROM %5 c WHERE c.CensusDate = ?), "
-                             "gone AS (DELETE FROM %5 WHERE ctid = ANY (ARRAY(SELECT place FROM old "
-                             "WHERE whole NOT IN (SELECT whole FROM named) "
-                             "OR place NOT IN (SELECT MIN(place) FROM old GROUP BY whole)))) "
-                             "INSERT INTO %5 (%1) SELECT %1 FROM named WHERE whole NOT IN (SELECT whole FROM old)")
-                  .arg(columns, select, censusRowText(t, QStringLiteral("f")), censusRowText(t, QStringLiteral("c")),
-                       t.table),
-              values + QVariantList{day});
+    c.execute(theDayRewritten(t, select), values + QVariantList{day});
+}
+
+// A census's refresh of a day: its table, the select of the day's rows and the select's values.
+struct CensusRefresh {
+    CensusTable table;
+    QString day;
+    QString select;
+    QVariantList values;
+};
+
+void refresh(Connection& c, const CensusRefresh& r) {
+    refreshingOneAtATime(c, r.table.table + u' ' + r.day);
+    rewriteTheDay(c, r.table, r.day, r.select, r.values);
 }
 
 // The census of a day's end by station: the day's rows made again. Each row carries the patient's name as
 // the report prints it (none for a patient without a family or a given name, whom the report lists by
 // number) and sex, so that the report reads no patient.
-Recordset sp_adm_censusbystation(Connection& c, const QVariantList& a) {
+CensusRefresh censusByStation(const QVariantList& a) {
     const auto [iso, end] = censusDay(a);
     static const CensusTable census{QStringLiteral("PATIENT_DATA..tbCensusByStation"),
                                     {QStringLiteral("CensusDate"), QStringLiteral("StationID"),
                                      QStringLiteral("RoomID"), QStringLiteral("IdNum"), QStringLiteral("HospNum"),
                                      QStringLiteral("PatientName"), QStringLiteral("Sex"), QStringLiteral("AdmDate"),
                                      QStringLiteral("DoctorID"), QStringLiteral("Doctor")}};
-    refreshingOneAtATime(c, census.table + u' ' + iso);
-    rewriteTheDay(c, census, iso,
-                  inPatientsAtTheDaysEnd(
-                      QStringLiteral("SELECT ?, r.StationID, p.RoomID, p.IdNum, p.HospNum, %1, m.Sex, p.AdmDate, "
-                                     "p.DoctorID, %2")
-                          .arg(kCensusName, nameSql(QStringLiteral("d")))),
-                  {iso, end, end, end});
+    return {census, iso,
+            inPatientsAtTheDaysEnd(
+                QStringLiteral("SELECT ?, r.StationID, p.RoomID, p.IdNum, p.HospNum, %1, m.Sex, p.AdmDate, "
+                               "p.DoctorID, %2")
+                    .arg(kCensusName, nameSql(QStringLiteral("d")))),
+            {iso, end, end, end}};
+}
+
+Recordset sp_adm_censusbystation(Connection& c, const QVariantList& a) {
+    refresh(c, censusByStation(a));
     return Recordset();
 }
 
 // The census of a day's end for the whole hospital, in- and out-patients: the day's rows made again. Each
 // row carries the patient's name as the report prints it (none for a patient without a family or a given
 // name, whom the report lists by number), so that the report reads no patient.
-Recordset sp_adm_censusallpatient(Connection& c, const QVariantList& a) {
+CensusRefresh allPatientCensus(const QVariantList& a) {
     const auto [iso, end] = censusDay(a);
     static const CensusTable census{QStringLiteral("PATIENT_DATA..tbCensusAllPatient"),
                                     {QStringLiteral("CensusDate"), QStringLiteral("PatientType"),
                                      QStringLiteral("IdNum"), QStringLiteral("HospNum"), QStringLiteral("PatientName"),
                                      QStringLiteral("RoomID"), QStringLiteral("StationID"), QStringLiteral("AdmDate"),
                                      QStringLiteral("Doctor")}};
-    refreshingOneAtATime(c, census.table + u' ' + iso);
     // The in-patients and the day's out-patients in one statement: on the server each statement costs
     // its round trips.
-    rewriteTheDay(
-        c, census, iso,
-        inPatientsAtTheDaysEnd(
-            QStringLiteral("SELECT ?, 'I', p.IdNum, p.HospNum, %1, p.RoomID, r.StationID, p.AdmDate, %2")
-                .arg(kCensusName, nameSql(QStringLiteral("d")))) +
-            QStringLiteral(" UNION ALL SELECT ?, 'O', o.IdNum, o.HospNum, %1, 'OPD', 'OPD', o.AdmDate, %2 "
-                           "FROM PATIENT_DATA..tbOutPatient o JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum "
-                           "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = o.DoctorID1 "
-                           "WHERE o.AdmDate >= ? AND o.AdmDate < ?")
-                .arg(kCensusName, nameSql(QStringLiteral("d"))),
-        {iso, end, end, end, iso, iso, end});
+    return {census, iso,
+            inPatientsAtTheDaysEnd(
+                QStringLiteral("SELECT ?, 'I', p.IdNum, p.HospNum, %1, p.RoomID, r.StationID, p.AdmDate, %2")
+                    .arg(kCensusName, nameSql(QStringLiteral("d")))) +
+                QStringLiteral(" UNION ALL SELECT ?, 'O', o.IdNum, o.HospNum, %1, 'OPD', 'OPD', o.AdmDate, %2 "
+                               "FROM PATIENT_DATA..tbOutPatient o JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum "
+                               "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = o.DoctorID1 "
+                               "WHERE o.AdmDate >= ? AND o.AdmDate < ?")
+                    .arg(kCensusName, nameSql(QStringLiteral("d"))),
+            {iso, end, end, end, iso, iso, end}};
+}
+
+Recordset sp_adm_censusallpatient(Connection& c, const QVariantList& a) {
+    refresh(c, allPatientCensus(a));
     return Recordset();
+}
+
+// The statements a refresh sends on the connection's engine, each with values of its kind.
+QList<std::pair<QString, QVariantList>> refreshStatements(const Connection& c, const CensusRefresh& r) {
+    if (c.dialect().engine() == db::Engine::Sqlite) {
+        // The day's first launch writes it whole, a later one reads the stored and the fresh rows and
+        // deletes and writes one row at a time what changed.
+        return {{storedRowsOfTheDay(r.table), {r.day}},
+                {wholeDayWritten(r.table, r.select), r.values},
+                {r.select, r.values},
+                {storedRowDeleted(r.table), {0}},
+                {freshRowWritten(r.table), QVariantList(r.table.columns.size(), r.day)}};
+    }
+    return {{kRefreshingOneAtATime, {r.table.table + u' ' + r.day}},
+            {theDayRewritten(r.table, r.select), r.values + QVariantList{r.day}}};
 }
 
 } // namespace
@@ -626,10 +680,13 @@ const QList<db::ProcedureRow>& patientProcedures() {
         {"STATION..spKidney_GetPatient", {4}, Access::Reads, spKidney_GetPatient},
         {"CLINICAL_AREA..sp_Search_SubRegisteredOPD", {1}, Access::Reads, sp_Search_SubRegisteredOPD},
         {"CLINICAL_AREA..sp_Search_FullRegisteredOPD", {1}, Access::Reads, sp_Search_FullRegisteredOPD},
-        {"PATIENT_DATA..sp_adm_censusbystation", {1, 2}, Access::Writes, sp_adm_censusbystation},
-        {"PATIENT_DATA..sp_adm_censusallpatient", {1, 2}, Access::Writes, sp_adm_censusallpatient},
+        {"PATIENT_DATA..sp_adm_censusbystation", {1, 2}, Access::Writes, sp_adm_censusbystation, {},
+         [](const Connection& c, const QVariantList& a) { return refreshStatements(c, censusByStation(a)); }},
+        {"PATIENT_DATA..sp_adm_censusallpatient", {1, 2}, Access::Writes, sp_adm_censusallpatient, {},
+         [](const Connection& c, const QVariantList& a) { return refreshStatements(c, allPatientCensus(a)); }},
     };
     return table;
 }
 
 } // namespace hospitaldb::detail
+

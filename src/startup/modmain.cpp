@@ -11,6 +11,7 @@
 #include "platform/compat/vbdates.h"
 #include "platform/db/dbcause.h"
 #include "platform/db/dberror.h"
+#include "platform/db/registry.h"
 #include "platform/forms/boundary.h"
 #include "platform/forms/clock.h"
 #include "platform/forms/heap.h"
@@ -18,6 +19,7 @@
 #include "platform/reports/context.h"
 #include "platform/reports/firstuse.h"
 #include "startup/frmmainmenu.h"
+#include "startup/frmmainmenurules.h"
 #include "startup/frmstandbyrules.h"
 #include "startup/modmainqueries.h"
 
@@ -99,6 +101,45 @@ void reportDbFailure(const db::DbError& e) {
 // first report does not wait for the system's first faults of its memory (forms/heap.h).
 constexpr std::size_t kPreparedHeap = std::size_t(64) << 20;
 
+// The reports the main window launches itself, as a section opens them first: the day's census by station and of
+// all patients, the month's transaction report so far. Their statements (a census's refresh of its day, each
+// data set) are planned on the session's connection one a turn, each report's definition read on the way; the
+// values are today's, and a launch for another day or month runs the same statements.
+QList<std::function<void()>> reportsPlannedAhead(const std::shared_ptr<db::Connection>& connection) {
+    const QDate today = Clock::today();
+    const HospitalSettings& hs = settings();
+    const QList<mainmenu::ReportLaunch> launches{
+        mainmenu::censusByStation(today), mainmenu::allPatientCensus(today),
+        mainmenu::transactionReport({compat::shortDate(QDate(today.year(), today.month(), 1)), compat::shortDate(today),
+                                     QStringLiteral("3"), QString(), QString()},
+                                    hs.ClientName, hs.Company, hs.Address1)};
+    const std::weak_ptr<db::Connection> weak = connection;
+    QList<std::function<void()>> pieces;
+    for (const mainmenu::ReportLaunch& launch : launches) {
+        for (auto& [sql, values] :
+             db::procedureStatements(*connection, launch.refreshProcedure, launch.refreshParameters)) {
+            pieces << [weak, sql, values] {
+                if (const auto c = weak.lock())
+                    reports::planAhead(*c, sql, values);
+            };
+        }
+        pieces << [weak, launch] {
+            const auto c = weak.lock();
+            if (!c)
+                return;
+            try {
+                const auto [sql, values] = reports::dataSetStatement(
+                    reports::resolvePath(reports::programFolder() + launch.reportFile), launch.database,
+                    launch.parameters);
+                reports::planAhead(*c, sql, values);
+            } catch (const std::exception&) {
+                // a report that cannot be opened: its launch says why
+            }
+        };
+    }
+    return pieces;
+}
+
 // Opens the pending log-in row once the main window's first drawing is on the screen: on the window's next
 // turn after its first paint, after the heap's preparation is started beside it; then the reports' one-off work
 // begins. A row that cannot be opened ends the program as a start that could not write it did, said in the same
@@ -124,6 +165,8 @@ protected:
                     // The reports' one-off work, a piece a turn, so that the first report opened waits
                     // no longer than a later one; keys and painting go between the pieces.
                     reports::prepareFirstUseOnIdle();
+                    if (const std::shared_ptr<db::Connection>& c = session().SharedConnection)
+                        reports::prepareSessionOnIdle(reportsPlannedAhead(c));
                 });
                 deleteLater();
             });

@@ -94,6 +94,7 @@ private:
     QSet<QString> m_sent;
     QStringList m_launchSent;
     bool m_launching = false;
+    int m_explained = 0; // statements sent only to have their plan
 };
 
 void TestFirstReport::initTestCase() {
@@ -108,6 +109,8 @@ void TestFirstReport::initTestCase() {
     // begins.
     session().SharedConnection->setTrace([this](const QString& sql, const QVariantList&) {
         const QString text = withoutExplain(sql).trimmed();
+        if (text.size() != sql.trimmed().size())
+            ++m_explained;
         if (m_launching)
             m_launchSent << text;
         else
@@ -133,6 +136,9 @@ void TestFirstReport::cleanupTestCase() {
 void TestFirstReport::firstLaunchFindsItsMemoryReady() {
     const mainmenu::ReportLaunch census = mainmenu::censusByStation(testsupport::Fixture::demoMoment().date());
     (void)QTest::qWaitFor([] { return reports::preparedForFirstUse(); }, forms::test::windowWaitMs());
+    // Each statement sent for its plan was planned by the engine, none refused.
+    QVERIFY(m_explained > 0);
+    QCOMPARE(reports::statementsPlannedAhead(), m_explained);
     const int preparedBefore = reports::firstUsePreparations();
     bool shown = false;
     long firstLaunch = 0;

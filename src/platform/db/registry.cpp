@@ -22,6 +22,7 @@ struct Registered {
     Procedure once;
     ProcedureForEach forEach;
     Access access;
+    ProcedureStatements statements;
 };
 
 QHash<QString, Registered>& procedures() {
@@ -88,7 +89,7 @@ Registered callable(const ProcedureRow& row) {
             return true;
         });
     };
-    return {std::move(once), std::move(forEach), row.access};
+    return {std::move(once), std::move(forEach), row.access, row.statements};
 }
 
 const Registered* findRegistered(const QString& hospitalName) {
@@ -170,6 +171,12 @@ void callForEach(Connection& connection, const QString& hospitalName, const QLis
     if (!r)
         throw DbError(QStringLiteral("Could not find stored procedure '%1'.").arg(hospitalName));
     r->forEach(connection, calls);
+}
+
+QList<std::pair<QString, QVariantList>> procedureStatements(const Connection& connection, const QString& hospitalName,
+                                                            const QVariantList& args) {
+    const Registered* r = hospitalName.isEmpty() ? nullptr : findRegistered(hospitalName);
+    return r && r->statements ? r->statements(connection, args) : QList<std::pair<QString, QVariantList>>();
 }
 
 QStringList registeredProcedures() {

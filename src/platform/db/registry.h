@@ -8,6 +8,7 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <utility>
 
 namespace db {
 
@@ -20,6 +21,11 @@ using Procedure = std::function<Recordset(Connection&, const QVariantList& args)
 // A write procedure called once for each of several value lists, its answers not read: a save's rows of
 // one kind written together (one statement for many rows, where a call a row would send one each).
 using ProcedureForEach = std::function<void(Connection&, const QList<QVariantList>& calls)>;
+
+// The statements a call of a procedure with these values sends on the connection's engine, each with values
+// of its kind, for a session to have the engine plan them before the first call (nothing run).
+using ProcedureStatements =
+    std::function<QList<std::pair<QString, QVariantList>>(const Connection&, const QVariantList& args)>;
 
 // The numbers of values a procedure accepts: the forms the windows call it with ({14, 18}), or every
 // number of a range (ArgumentCounts::range(18, 22)).
@@ -66,6 +72,7 @@ struct ProcedureRow {
     Access access;
     Procedure function;
     ProcedureForEach forEach = {};
+    ProcedureStatements statements = {};
 };
 
 // Registers each row under its hospital name (a later row of the same name replaces the earlier one).
@@ -81,6 +88,11 @@ std::optional<Access> procedureAccess(const QString& hospitalName);
 // them). A procedure registered with a function for many calls gets them all at once. Answers are not kept.
 void callForEach(Connection& connection, const QString& hospitalName, const QList<QVariantList>& calls);
 QStringList registeredProcedures();
+
+// The statements a call of the procedure of a name would send (ProcedureRow::statements); none when it has no
+// such list or no procedure has the name.
+QList<std::pair<QString, QVariantList>> procedureStatements(const Connection& connection, const QString& hospitalName,
+                                                            const QVariantList& args);
 
 // A server function, installed as an SQL function on every connection opened after it was registered.
 // nArgs -1 accepts any count.

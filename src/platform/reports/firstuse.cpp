@@ -1,6 +1,9 @@
 #include "platform/reports/firstuse.h"
 
+#include "platform/db/connection.h"
 #include "platform/reports/frmreportviewer.h"
+#include "platform/reports/modmain.h"
+#include "platform/reports/report.h"
 #include "platform/reports/textmetrics.h"
 
 #include <QCoreApplication>
@@ -81,6 +84,45 @@ constexpr int kPieceCount = int(std::size(kPieces));
 int gNext = 0;
 int gDone = 0;
 bool gOnIdle = false;
+QTimer* gTimer = nullptr;
+int gPlanned = 0;
+
+// The session's pieces, done after the run's.
+QList<std::function<void()>> gSessionPieces;
+
+bool sessionPiecesLeft() {
+    return !gSessionPieces.isEmpty();
+}
+
+// Does the next piece of the run's, else of the session's; false once nothing is left.
+bool idleStep() {
+    if (gNext < kPieceCount) {
+        prepareFirstUseStep();
+        return true;
+    }
+    if (sessionPiecesLeft()) {
+        const std::function<void()> piece = gSessionPieces.takeFirst();
+        piece();
+    }
+    return sessionPiecesLeft();
+}
+
+void startIdleSteps() {
+    if (gTimer || !QCoreApplication::instance())
+        return;
+    gOnIdle = true;
+    gTimer = new QTimer(QCoreApplication::instance());
+    gTimer->setInterval(0);
+    QObject::connect(gTimer, &QTimer::timeout, gTimer, [] {
+        if (!idleStep()) {
+            gOnIdle = false;
+            gTimer->stop();
+            gTimer->deleteLater();
+            gTimer = nullptr;
+        }
+    });
+    gTimer->start();
+}
 
 } // namespace
 
@@ -99,26 +141,23 @@ bool prepareFirstUseStep() {
 void prepareFirstUse() {
     while (prepareFirstUseStep()) {
     }
+    gSessionPieces.clear();
 }
 
 void prepareFirstUseOnIdle() {
-    if (gNext >= kPieceCount || !QCoreApplication::instance())
+    if (gNext >= kPieceCount && !sessionPiecesLeft())
         return;
-    gOnIdle = true;
-    auto* timer = new QTimer(QCoreApplication::instance());
-    timer->setInterval(0);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer] {
-        if (!prepareFirstUseStep()) {
-            gOnIdle = false;
-            timer->stop();
-            timer->deleteLater();
-        }
-    });
-    timer->start();
+    startIdleSteps();
+}
+
+void prepareSessionOnIdle(QList<std::function<void()>> pieces) {
+    gSessionPieces = std::move(pieces);
+    if (sessionPiecesLeft())
+        startIdleSteps();
 }
 
 bool preparingFirstUse() {
-    return gOnIdle && gNext < kPieceCount;
+    return gOnIdle && (gNext < kPieceCount || sessionPiecesLeft());
 }
 
 int firstUsePreparations() {
@@ -126,7 +165,31 @@ int firstUsePreparations() {
 }
 
 bool preparedForFirstUse() {
-    return gNext >= kPieceCount;
+    return gNext >= kPieceCount && !sessionPiecesLeft();
+}
+
+bool planAhead(db::Connection& c, const QString& sql, const QVariantList& values) {
+    if (sql.trimmed().isEmpty() || !c.isOpen() || c.isBusy() || c.transactionDepth() > 0)
+        return false;
+    const QString explain = c.dialect().engine() == db::Engine::Sqlite ? QStringLiteral("EXPLAIN QUERY PLAN ")
+                                                                         : QStringLiteral("EXPLAIN ");
+    try {
+        (void)c.open(explain + sql, values);
+        ++gPlanned;
+        return true;
+    } catch (const db::DbError&) {
+        return false;
+    }
+}
+
+int statementsPlannedAhead() {
+    return gPlanned;
+}
+
+std::pair<QString, QVariantList> dataSetStatement(const QString& path, const QString& database,
+                                                  const QVariantList& params) {
+    const std::shared_ptr<Report> report = openedUnfilled(path, database, params, false);
+    return {report->statement(), report->boundValues()};
 }
 
 } // namespace reports

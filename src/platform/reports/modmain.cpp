@@ -11,6 +11,30 @@
 #include <QScopeGuard>
 #include <QPrinter>
 
+namespace reports {
+
+std::shared_ptr<Report> openedUnfilled(const QString& path, const QString& database, const QVariantList& params,
+                                       bool relocate) {
+    const QString file = resolvePath(path);
+    auto report = std::make_shared<Report>(loadDefinition(file), file);
+    const Context& ctx = context();
+    report->setHeadingTexts(ctx.company, ctx.address1);
+    report->setConnection(ctx.connection);
+    if (ctx.userName)
+        report->setUserName(ctx.userName());
+    for (ReportTable& table : report->tables()) {
+        if (relocate && table.relocatable)
+            Report::relocate(table, database);
+        report->logOn(table, database);
+    }
+    const int n = qMin(int(params.size()), report->parameterCount());
+    for (int i = 0; i < n; ++i)
+        report->setParameterValue(i, params.at(i));
+    return report;
+}
+
+} // namespace reports
+
 namespace modMain {
 
 namespace {
@@ -18,21 +42,8 @@ namespace {
 void open(const QString& path, const QString& database, const QVariantList& params, bool relocate) {
     auto& current = reports::CurrentReport();
     current.reset();
-    const QString file = reports::resolvePath(path);
-    auto report = std::make_shared<reports::Report>(reports::loadDefinition(file), file);
+    std::shared_ptr<reports::Report> report = reports::openedUnfilled(path, database, params, relocate);
     const reports::Context& ctx = reports::context();
-    report->setHeadingTexts(ctx.company, ctx.address1);
-    report->setConnection(ctx.connection);
-    if (ctx.userName)
-        report->setUserName(ctx.userName());
-    for (reports::ReportTable& table : report->tables()) {
-        if (relocate && table.relocatable)
-            reports::Report::relocate(table, database);
-        report->logOn(table, database);
-    }
-    const int n = qMin(int(params.size()), report->parameterCount());
-    for (int i = 0; i < n; ++i)
-        report->setParameterValue(i, params.at(i));
     // A long report says at once that it is reading, keeps the windows painting and can be stopped.
     if (ctx.connection) {
         reports::QueryProgress reading(nullptr, QStringLiteral("Reading the data of the report..."));

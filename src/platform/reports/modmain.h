@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QVariantList>
+#include <memory>
 
 // The program's report routines. Every printing window calls them in this order: FileExists (optional),
 // build the values, OpenReport or OpenReportAtDatabase, an optional export, ShowReport. The routines trap
@@ -32,3 +33,14 @@ void ShowReport(bool ShowGroupTree, const QString& Caption, bool DirectPrint);
 bool FileExists(const QString& Path);
 
 } // namespace modMain
+
+namespace reports {
+
+class Report;
+
+// The report as OpenReport (or, relocated, OpenReportAtDatabase) opens it, before its data set is filled: its
+// definition read from the file, its heading, its tables logged on to Database and its parameters given.
+std::shared_ptr<Report> openedUnfilled(const QString& path, const QString& database, const QVariantList& params,
+                                       bool relocate);
+
+} // namespace reports
