@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSet>
 #include <QTest>
 #include <QThread>
 #include <QToolButton>
@@ -100,6 +101,7 @@ private Q_SLOTS:
     void failingRightCheckShowsOneBox();
     void dischargeAnnouncementsDoNotPileUp();
     void charactersRepaintOverAReadyLogo();
+    void charactersShareTheWindowsRepaints();
     void drugListIsSharedState_data();
     void drugListIsSharedState();
     void logInRowStaysOpenWhileAWindowIsLeft();
@@ -1001,6 +1003,61 @@ void TestMainWindow::charactersRepaintOverAReadyLogo() {
                       artwork::logo(QSize(520, 390), settings().Company));
     }
     QTRY_VERIFY_WITH_TIMEOUT(largestDifference(onScreen(*logo), expected) <= 1, forms::test::windowWaitMs());
+}
+
+namespace {
+
+// Numbers the window's repaints (the requests to bring what was marked out of date to the screen) and notes,
+// for each of two characters, the repaints that drew it.
+class RepaintsDrawing : public QObject {
+public:
+    RepaintsDrawing(QWidget* first, QWidget* second) : m_first(first), m_second(second) {
+        qApp->installEventFilter(this);
+    }
+    ~RepaintsDrawing() override { qApp->removeEventFilter(this); }
+    QSet<int> first;
+    QSet<int> second;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::UpdateRequest)
+            ++m_repaint;
+        else if (event->type() == QEvent::Paint && watched == m_first)
+            first.insert(m_repaint);
+        else if (event->type() == QEvent::Paint && watched == m_second)
+            second.insert(m_repaint);
+        return false;
+    }
+
+private:
+    QWidget* m_first;
+    QWidget* m_second;
+    int m_repaint = 0;
+};
+
+} // namespace
+
+// Both characters announcing at once, each frame of the one goes out in the same repaint of the window as the
+// other's: one clock moves them both, so the window is brought up to date, and sent to the screen, once a
+// frame for the two, not once for each.
+void TestMainWindow::charactersShareTheWindowsRepaints() {
+    ScriptedResponder r;
+    pendingwork::addPendingRequests(m_fx->db(), 2);
+    pendingwork::addDischargeNotices(m_fx->db(), 1);
+    agent::Character::setPace(1.0); // the announcements run at their own pace
+    auto quicken = qScopeGuard([] { agent::Character::setPace(0.01); });
+    frmMainMenu& w = openMainWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(w.Merlin().isVisible() && w.Bonzi().isVisible(), forms::test::windowWaitMs());
+    const RepaintsDrawing repaints(&w.Merlin(), &w.Bonzi());
+    // The discharge character announces for a few seconds out of every few more, the pending-request one
+    // all along: a hundred repaints that drew the first.
+    QTRY_VERIFY_WITH_TIMEOUT(repaints.first.size() >= 100 && repaints.second.size() >= 100, 30000);
+    const QSet<int> both = QSet<int>(repaints.first).intersect(repaints.second);
+    QVERIFY2(both.size() * 10 >= repaints.first.size() * 9,
+             qPrintable(QStringLiteral("%1 of the %2 repaints that drew the discharge character drew the other too "
+                                       "(it was drawn in %3)")
+                            .arg(both.size())
+                            .arg(repaints.first.size())
+                            .arg(repaints.second.size())));
 }
 
 void TestMainWindow::drugListIsSharedState_data() {
