@@ -33,6 +33,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStyleFactory>
+#include <QProxyStyle>
 #include <QSet>
 #include <QTest>
 #include <QThread>
@@ -102,6 +104,8 @@ private Q_SLOTS:
     void dischargeAnnouncementsDoNotPileUp();
     void charactersRepaintOverAReadyLogo();
     void charactersShareTheWindowsRepaints();
+    void blinkDrawsEachLookOnce_data();
+    void blinkDrawsEachLookOnce();
     void drugListIsSharedState_data();
     void drugListIsSharedState();
     void logInRowStaysOpenWhileAWindowIsLeft();
@@ -1058,6 +1062,78 @@ void TestMainWindow::charactersShareTheWindowsRepaints() {
                             .arg(both.size())
                             .arg(repaints.first.size())
                             .arg(repaints.second.size())));
+}
+
+namespace {
+
+// The application's style, counting the drawings of the widgets it is set on: their complex controls (a
+// tool button) and their texts (a label).
+class CountingStyle : public QProxyStyle {
+public:
+    CountingStyle() : QProxyStyle(QStyleFactory::create(baseName())) {}
+    mutable int drawings = 0;
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override {
+        ++drawings;
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+    }
+    void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
+                      const QString& text, QPalette::ColorRole role) const override {
+        ++drawings;
+        QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, role);
+    }
+
+private:
+    static QString baseName() {
+        const auto* program = qobject_cast<const QProxyStyle*>(QApplication::style());
+        return (program ? program->baseStyle() : QApplication::style())->name();
+    }
+};
+
+} // namespace
+
+void TestMainWindow::blinkDrawsEachLookOnce_data() {
+    QTest::addColumn<bool>("buttonEnabled");
+    QTest::addColumn<QString>("signal");
+    QTest::newRow("the button") << true << QStringLiteral("cmdCommunication");
+    QTest::newRow("the label") << false << QStringLiteral("Label1");
+}
+
+// While requests wait, their signal blinks through the twelve steps of its colours every 50 ms: each of its
+// looks is drawn by the style once and shown again after, the same to the pixel as the style draws it.
+void TestMainWindow::blinkDrawsEachLookOnce() {
+    QFETCH(bool, buttonEnabled);
+    QFETCH(QString, signal);
+    ScriptedResponder r;
+    m_fx->db().execute(QStringLiteral("UPDATE Clinical_area..tbHospitalInfo SET IsCommunicationButtonEnable = ?"),
+                       {buttonEnabled ? 1 : 0});
+    pendingwork::addPendingRequests(m_fx->db(), 2);
+    frmMainMenu& w = openMainWindow();
+    auto* blinking = w.findChild<QWidget*>(signal);
+    QVERIFY(blinking);
+    QTRY_VERIFY_WITH_TIMEOUT(blinking->isVisible() && w.Timer2.isActive(), forms::test::windowWaitMs());
+    QCOMPARE(w.Timer2.interval(), 50);
+    auto* style = new CountingStyle;
+    style->setParent(blinking);
+    blinking->setStyle(style);
+    const Paints paints(blinking);
+    // Four rounds of the blink.
+    QTRY_VERIFY_WITH_TIMEOUT(paints.count >= 48, 20000);
+    QVERIFY2(style->drawings <= 12, qPrintable(QStringLiteral("the style drew the signal %1 times for %2 repaints")
+                                                   .arg(style->drawings)
+                                                   .arg(paints.count)));
+
+    // The look shown now is what the style draws afresh.
+    w.Timer2.stop();
+    blinking->repaint();
+    const QImage shown = onScreen(*blinking);
+    auto* afresh = new CountingStyle;
+    afresh->setParent(blinking);
+    blinking->setStyle(afresh);
+    blinking->repaint();
+    QCOMPARE(afresh->drawings, 1);
+    QCOMPARE(onScreen(*blinking), shown);
 }
 
 void TestMainWindow::drugListIsSharedState_data() {
