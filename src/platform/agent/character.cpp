@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QScreen>
 #include <QtMath>
 
@@ -107,6 +108,60 @@ Motion motionOf(const QString& animation) {
 }
 
 } // namespace
+
+// The one clock that moves every character: each frame of every character that moves comes in the same turn,
+// so the window they stand on is brought up to date, and sent to the screen, once a frame for all of them,
+// and the program wakes once a frame, not once for each character.
+class FrameClock : public QObject {
+public:
+    static void start(Character* c) {
+        if (!clock())
+            clock() = new FrameClock(QCoreApplication::instance());
+        clock()->join(c);
+    }
+
+    static void stop(Character* c) {
+        if (clock())
+            clock()->leave(c);
+    }
+
+private:
+    explicit FrameClock(QObject* parent) : QObject(parent) {
+        m_timer.setInterval(kFrameMs);
+        connect(&m_timer, &QTimer::timeout, this, &FrameClock::tick);
+    }
+
+    static QPointer<FrameClock>& clock() {
+        static QPointer<FrameClock> theClock;
+        return theClock;
+    }
+
+    void join(Character* c) {
+        if (m_moving.contains(c))
+            return;
+        m_moving.append(c);
+        if (!m_timer.isActive())
+            m_timer.start();
+    }
+
+    void leave(Character* c) {
+        m_moving.removeOne(c);
+        if (m_moving.isEmpty())
+            m_timer.stop();
+    }
+
+    void tick() {
+        // A character's frame may stop another's frames (or its own).
+        const QList<Character*> moving = m_moving;
+        for (Character* c : moving) {
+            if (m_moving.contains(c))
+                c->tick();
+        }
+    }
+
+    QTimer m_timer;
+    QList<Character*> m_moving;
+};
 
 // The speech balloon, above the character, takes no input at all, neither clicks nor focus, so what lies
 // beneath it stays usable while the character talks. Beside a character of its own window it is a tool
@@ -223,14 +278,22 @@ Character::Character(const QString& name, Look look, QWidget* host)
     setToolTip(name);
     m_requestTimer.setSingleShot(true);
     connect(&m_requestTimer, &QTimer::timeout, this, &Character::finishCurrent);
-    m_frameTimer.setInterval(kFrameMs);
-    connect(&m_frameTimer, &QTimer::timeout, this, &Character::tick);
     m_balloonWindow = std::make_unique<Balloon>(host);
     hide();
     m_balloonWindow->hide();
 }
 
-Character::~Character() = default;
+Character::~Character() {
+    stopFrames();
+}
+
+void Character::startFrames() {
+    FrameClock::start(this);
+}
+
+void Character::stopFrames() {
+    FrameClock::stop(this);
+}
 
 QWidget* Character::balloon() const {
     return m_balloonWindow.get();
@@ -274,7 +337,7 @@ void Character::runNext() {
     m_balloon.clear();
     showBalloon();
     if (m_shown && m_moveFrames == 0)
-        m_frameTimer.stop();
+        stopFrames();
     showFrame();
 }
 
@@ -291,7 +354,7 @@ void Character::Show() {
         showFrame();
         show();
         raise();
-        m_frameTimer.start();
+        startFrames();
         return 250;
     });
 }
@@ -299,7 +362,7 @@ void Character::Show() {
 void Character::Hide() {
     enqueue([this] {
         m_shown = false;
-        m_frameTimer.stop();
+        stopFrames();
         hide();
         return 0;
     });
@@ -329,7 +392,7 @@ void Character::MoveTo(int x, int y) {
         m_moveFrames = qMax(1, paced(600) / kFrameMs);
         m_moveFrame = 0;
         if (isVisible()) {
-            m_frameTimer.start();
+            startFrames();
         } else {
             move(m_moveTo.toPoint());
             m_moveFrames = 0;
@@ -343,7 +406,7 @@ void Character::Play(const QString& animation) {
         m_animation = animation;
         m_frame = 0;
         if (m_shown)
-            m_frameTimer.start();
+            startFrames();
         return motionOf(animation).durationMs;
     });
 }

@@ -26,6 +26,7 @@
 namespace agent {
 
 class Balloon;
+class FrameClock;
 
 class Character : public QWidget {
     Q_OBJECT
@@ -83,6 +84,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    friend class FrameClock;
     struct Request {
         std::function<int()> start; // runs the request, returns its duration in ms
     };
@@ -90,6 +92,9 @@ private:
     void runNext();
     void finishCurrent();
     void tick();
+    // The frames run on the one clock of every character, or stop.
+    void startFrames();
+    void stopFrames();
     // What a frame shows: the body's lift and the arm's swing (in 64ths of a pixel and of a degree, as finely
     // as the painter places a point), the envelope and the sparkle.
     struct Pose {
@@ -122,7 +127,6 @@ private:
     bool m_running = false;
     bool m_shown = false;
     QTimer m_requestTimer; // ends the running request
-    QTimer m_frameTimer;   // drives movements and animations
     qint64 m_frame = 0;
     QString m_animation;
     QString m_balloon;
