@@ -15,6 +15,7 @@
 #include "platform/forms/clock.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/readylayer.h"
+#include "platform/forms/readylooks.h"
 #include "platform/forms/status.h"
 #include "startup/frmmainmenuqueries.h"
 #include "startup/frmshow.h"
@@ -215,6 +216,10 @@ void frmMainMenu::wireControls() {
     ui->Label1->installEventFilter(this);
     // The logo lies beneath the characters: their frames have it copied beneath them rather than drawn again.
     m_logo = new forms::ReadyLayer(ui->picLogo);
+    // The pending-request signal blinks through a few colours every 50 ms: each look is drawn once and shown
+    // again after.
+    for (QWidget* blinking : std::initializer_list<QWidget*>{ui->cmdCommunication, ui->Label1})
+        new forms::ReadyLooks(blinking);
     forms::on(ui->cmdCommunication, &QToolButton::clicked, this, &frmMainMenu::cmdCommunication_Click);
     forms::on(ui->cmdPending, &QToolButton::clicked, this, &frmMainMenu::cmdPending_Click);
     forms::on(ui->cmdPackage, &QPushButton::clicked, this, &frmMainMenu::cmdPackage_Click);

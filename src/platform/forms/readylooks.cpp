@@ -1,0 +1,113 @@
+#include "platform/forms/readylooks.h"
+
+#include <QAbstractButton>
+#include <QDataStream>
+#include <QEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QWidget>
+
+namespace forms {
+
+ReadyLooks::ReadyLooks(QWidget* widget) : QObject(widget), m_widget(widget) {
+    widget->installEventFilter(this);
+}
+
+void ReadyLooks::changed() {
+    m_looks.clear();
+}
+
+bool ReadyLooks::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != m_widget)
+        return false;
+    switch (event->type()) {
+    case QEvent::Paint:
+        return paint(*static_cast<QPaintEvent*>(event));
+    case QEvent::PaletteChange:
+        // A new colour of a blink: its picture is made now, if it is new, and the repaint that follows shows it.
+        if (m_widget->isVisible())
+            make();
+        break;
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+    case QEvent::LayoutDirectionChange:
+        changed();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+// Everything the widget's drawing depends on besides what it shows: its colours in every group, its size and
+// pixel ratio, and the state the style draws it in.
+QByteArray ReadyLooks::look() const {
+    QByteArray key;
+    QDataStream out(&key, QIODevice::WriteOnly);
+    const QPalette& palette = m_widget->palette();
+    for (int group = 0; group < QPalette::NColorGroups; ++group) {
+        for (int role = 0; role < QPalette::NColorRoles; ++role)
+            out << palette.color(QPalette::ColorGroup(group), QPalette::ColorRole(role)).rgba();
+    }
+    out << m_widget->size() << m_widget->devicePixelRatioF() << m_widget->isEnabled() << m_widget->underMouse()
+        << m_widget->hasFocus() << m_widget->isActiveWindow();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(m_widget))
+        out << button->isDown() << button->isChecked();
+    return key;
+}
+
+// True when a picture was shown in place of the widget's own drawing.
+bool ReadyLooks::paint(const QPaintEvent& event) {
+    if (m_making || !m_widget->isVisible()) {
+        ++m_drawings;
+        return false;
+    }
+    const auto ready = m_looks.constFind(look());
+    if (ready == m_looks.constEnd()) {
+        // A look that came otherwise (the pointer over the widget, the widget resized): a widget cannot be drawn
+        // elsewhere while it paints, so its picture is made once this drawing is done.
+        if (!m_makeAsked) {
+            m_makeAsked = true;
+            QTimer::singleShot(0, this, &ReadyLooks::make);
+        }
+        ++m_drawings;
+        return false;
+    }
+    QPainter p(m_widget);
+    const qreal ratio = ready->devicePixelRatio();
+    for (const QRect& r : event.region()) {
+        const QRect part = r & m_widget->rect();
+        if (!part.isEmpty())
+            p.drawPixmap(QPointF(part.topLeft()), *ready,
+                         QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
+    }
+    return true;
+}
+
+void ReadyLooks::make() {
+    m_makeAsked = false;
+    if (!m_widget->isVisible())
+        return;
+    const QByteArray key = look();
+    if (m_looks.contains(key))
+        return;
+    if (m_looks.size() >= kMostLooks)
+        m_looks.clear();
+    const qreal ratio = m_widget->devicePixelRatioF();
+    QPixmap ready(m_widget->size() * ratio);
+    ready.setDevicePixelRatio(ratio);
+    // What shows beneath the widget where it leaves its ground unfilled, then the widget's own drawing over it.
+    if (QWidget* parent = m_widget->parentWidget())
+        parent->render(&ready, QPoint(), QRegion(m_widget->geometry()), QWidget::DrawWindowBackground);
+    else
+        ready.fill(Qt::transparent);
+    m_making = true;
+    m_widget->render(&ready, QPoint(), QRegion(),
+                     m_widget->autoFillBackground() ? QWidget::DrawWindowBackground | QWidget::DrawChildren
+                                                    : QWidget::RenderFlags(QWidget::DrawChildren));
+    m_making = false;
+    m_looks.insert(key, ready);
+}
+
+} // namespace forms
