@@ -217,8 +217,8 @@ void frmMainMenu::wireControls() {
     // The logo lies beneath the characters: their frames have it copied beneath them rather than drawn again.
     m_logo = new forms::ReadyLayer(ui->picLogo);
     // The pending-request signal blinks through a few colours every 50 ms: each look is drawn once and shown
-    // again after.
-    for (QWidget* blinking : std::initializer_list<QWidget*>{ui->cmdCommunication, ui->Label1})
+    // again after; so is the Package Request button's.
+    for (QWidget* blinking : std::initializer_list<QWidget*>{ui->cmdCommunication, ui->Label1, ui->cmdPackage})
         new forms::ReadyLooks(blinking);
     forms::on(ui->cmdCommunication, &QToolButton::clicked, this, &frmMainMenu::cmdCommunication_Click);
     forms::on(ui->cmdPending, &QToolButton::clicked, this, &frmMainMenu::cmdPending_Click);

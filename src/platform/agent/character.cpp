@@ -1,5 +1,7 @@
 #include "platform/agent/character.h"
 
+#include "platform/forms/copyrepainted.h"
+
 #include <QApplication>
 #include <QBitmap>
 #include <QGuiApplication>
@@ -65,18 +67,6 @@ void shapeTo(QWidget* w, const QRegion& shape) {
         auto* beneath = qobject_cast<QWidget*>(child);
         if (beneath && beneath->isVisible() && !beneath->isWindow() && beneath->geometry().intersects(changed))
             beneath->update(changed.translated(-beneath->pos()) & beneath->rect());
-    }
-}
-
-// Draws a picture whose top left corner stands at `at` onto what is repainted, one rectangle of it at a time:
-// a shaped window's repaint follows its outline row by row, and copied whole under that outline the picture
-// would be cut into hundreds of pieces in one go, which the painter hands out to other threads to copy.
-void drawWithin(QPainter& p, const QRegion& repainted, const QPoint& at, const QImage& picture) {
-    const QRect area(at, picture.size());
-    for (const QRect& r : repainted) {
-        const QRect part = r & area;
-        if (!part.isEmpty())
-            p.drawImage(part.topLeft(), picture, part.translated(-at));
     }
 }
 
@@ -201,7 +191,7 @@ protected:
     void paintEvent(QPaintEvent* event) override {
         const Picture& shown = picture();
         QPainter p(this);
-        drawWithin(p, event->region(), shown.shape.boundingRect().topLeft(), shown.image);
+        forms::copyRepainted(p, event->region(), shown.shape.boundingRect().topLeft(), shown.image);
     }
 
     void changeEvent(QEvent* event) override {
@@ -544,7 +534,7 @@ QRegion Character::hitArea() const {
 void Character::paintEvent(QPaintEvent* event) {
     const Shaped& s = shaped();
     QPainter p(this);
-    drawWithin(p, event->region(), s.shape.boundingRect().topLeft(), s.image);
+    forms::copyRepainted(p, event->region(), s.shape.boundingRect().topLeft(), s.image);
 }
 
 void Character::paintCharacter(QPainter& p, const Pose& pose) const {

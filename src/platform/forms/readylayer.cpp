@@ -1,5 +1,7 @@
 #include "platform/forms/readylayer.h"
 
+#include "platform/forms/copyrepainted.h"
+
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -61,13 +63,7 @@ bool ReadyLayer::paint(const QPaintEvent& event) {
     // Only what is repainted is copied, a rectangle at a time (a shaped window above repaints by its outline,
     // which copied at once would be cut into a piece a row).
     QPainter p(m_widget);
-    const qreal ratio = m_ready.devicePixelRatio();
-    for (const QRect& r : event.region()) {
-        const QRect part = r & m_widget->rect();
-        if (!part.isEmpty())
-            p.drawPixmap(QPointF(part.topLeft()), m_ready,
-                         QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
-    }
+    copyRepainted(p, event.region(), QPoint(), m_ready);
     return true;
 }
 

@@ -1,9 +1,12 @@
 #include "platform/forms/readylooks.h"
 
+#include "platform/forms/copyrepainted.h"
+
 #include <QAbstractButton>
 #include <QDataStream>
 #include <QEvent>
 #include <QPaintEvent>
+#include <QPushButton>
 #include <QPainter>
 #include <QTimer>
 #include <QWidget>
@@ -51,9 +54,12 @@ QByteArray ReadyLooks::look() const {
             out << palette.color(QPalette::ColorGroup(group), QPalette::ColorRole(role)).rgba();
     }
     out << m_widget->size() << m_widget->devicePixelRatioF() << m_widget->isEnabled() << m_widget->underMouse()
-        << m_widget->hasFocus() << m_widget->isActiveWindow();
+        << m_widget->hasFocus() << m_widget->isActiveWindow()
+        << m_widget->window()->testAttribute(Qt::WA_KeyboardFocusChange);
     if (const auto* button = qobject_cast<const QAbstractButton*>(m_widget))
         out << button->isDown() << button->isChecked();
+    if (const auto* button = qobject_cast<const QPushButton*>(m_widget))
+        out << button->isDefault();
     return key;
 }
 
@@ -75,13 +81,7 @@ bool ReadyLooks::paint(const QPaintEvent& event) {
         return false;
     }
     QPainter p(m_widget);
-    const qreal ratio = ready->devicePixelRatio();
-    for (const QRect& r : event.region()) {
-        const QRect part = r & m_widget->rect();
-        if (!part.isEmpty())
-            p.drawPixmap(QPointF(part.topLeft()), *ready,
-                         QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
-    }
+    copyRepainted(p, event.region(), QPoint(), *ready);
     return true;
 }
 

@@ -12,8 +12,8 @@ namespace forms {
 // Keeps the few looks a widget takes in turn (a signal blinking through its colours) as ready pictures: a
 // repaint in a look shown before copies that look's picture rather than having the style draw the widget
 // again. A look is the widget's colours, its size and pixel ratio, and its state (enabled, pressed, checked,
-// under the pointer, holding the keyboard, its window active); a new font or style, or the owner's word that
-// what the widget shows has changed (its text or icon), lets every picture go.
+// default, under the pointer, holding the keyboard and showing it, its window active); a new font or style,
+// or the owner's word that what the widget shows has changed (its text or icon), lets every picture go.
 //
 // A new palette's look is drawn into its picture as the palette is set, and the repaint that follows copies it;
 // a look that comes otherwise is drawn by the widget itself, onto the screen, and its picture made just after.
