@@ -13,6 +13,7 @@
 #include "platform/db/connection.h"
 #include "platform/forms/ahead.h"
 #include "platform/forms/boundary.h"
+#include "platform/forms/clock.h"
 #include "platform/forms/msgbox.h"
 #include "platform/reports/firstuse.h"
 #include "startup/frmmainmenu.h"
@@ -286,6 +287,11 @@ int main(int argc, char** argv) {
     LoginAnswer answer(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("1001"), typingMs);
     app.installEventFilter(&answer);
     app::provideAllWindows();
+    // PULMO_PROBE_TODAY=2026-03-16T10:00: the program's clock pinned there from the start, as at a hospital
+    // whose activity runs up to today (the generated hospitals' ends at their demo moment): what the session
+    // does with today's date (the day's census, the month so far) meets the hospital's rows.
+    if (const QString today = qEnvironmentVariable("PULMO_PROBE_TODAY"); !today.isEmpty())
+        Clock::pin(QDateTime::fromString(today, Qt::ISODate));
     if (!modMain::Main())
         return 1;
     trace("main window shown");
