@@ -1,11 +1,13 @@
 // The main window's polls while the hospital database is away (the server stopped, the embedded file
 // unreachable): each poll ends within a blink and says in the status bar that it cannot check, without
 // the half minute of re-opening tries that holds the windows; that is left to the user's next step. Once
-// the database is back, the polls find it again.
+// the database is back, the polls find it again. So does the session's planning of its reports' statements,
+// which it does on idle after the start.
 
 #include "mainwindowrun.h"
 
 #include "common/sessionstate.h"
+#include "platform/reports/firstuse.h"
 #include "startup/frmmainmenu.h"
 #include "support/fixture.h"
 #include "support/outage.h"
@@ -39,6 +41,7 @@ private Q_SLOTS:
     }
 
     void eachPollEndsWithinABlink();
+    void planningAheadEndsWithinABlink();
 };
 
 void TestPollsWhileAway::eachPollEndsWithinABlink() {
@@ -78,6 +81,26 @@ void TestPollsWhileAway::eachPollEndsWithinABlink() {
         QTest::qWait(100);
     }
     QCOMPARE(w.findChild<QLabel*>("panelNotice")->text(), QString());
+}
+
+// A statement planned on idle while the database is away is let go within a blink, without re-opening tries;
+// once the database is back, the next is planned.
+void TestPollsWhileAway::planningAheadEndsWithinABlink() {
+    (void)mainwindowrun::open(*m_fx);
+    db::Connection& c = *session().SharedConnection;
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoMaster WHERE RequestNum = ?");
+    m_outage->takeAway();
+    m_outage->clearHeard();
+    constexpr qint64 kBlink = 2500;
+    QElapsedTimer took;
+    took.start();
+    // The embedded engine plans from the schema it holds, without reading the file: planned or not, at once.
+    (void)reports::planAhead(c, sql, {QStringLiteral("1")});
+    QVERIFY2(took.elapsed() < kBlink, qPrintable(QStringLiteral("the planning took %1 ms").arg(took.elapsed())));
+    QCOMPARE(m_outage->tries(), 0);
+
+    m_outage->bringBack();
+    QTRY_VERIFY_WITH_TIMEOUT(reports::planAhead(c, sql, {QStringLiteral("1")}), 30000);
 }
 
 QTEST_MAIN(TestPollsWhileAway)
