@@ -173,8 +173,10 @@ bool planAhead(db::Connection& c, const QString& sql, const QVariantList& values
         return false;
     const QString explain = c.dialect().engine() == db::Engine::Sqlite ? QStringLiteral("EXPLAIN QUERY PLAN ")
                                                                          : QStringLiteral("EXPLAIN ");
+    // As a timer's poll: a connection found gone is tried again within a blink, not for the half minute that
+    // holds the windows; the user's next step does that.
     try {
-        (void)c.open(explain + sql, values);
+        c.asPoll([&] { (void)c.open(explain + sql, values); });
         ++gPlanned;
         return true;
     } catch (const db::DbError&) {

@@ -44,7 +44,8 @@ void prepareSessionOnIdle(QList<std::function<void()>> pieces);
 
 // Asks the connection's engine for its plan of the statement with these values: nothing is run or read
 // beyond what planning reads. Not asked (false) while the connection is closed, in a transaction or busy with
-// a statement of its own; a refusal is let go (false): the statement's own run says what is wrong.
+// a statement of its own; a refusal is let go (false): the statement's own run says what is wrong. A
+// connection found gone is tried again as a poll tries it (Connection::asPoll).
 bool planAhead(db::Connection& c, const QString& sql, const QVariantList& values);
 
 // The statements planAhead had planned in the run.
