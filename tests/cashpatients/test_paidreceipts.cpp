@@ -224,9 +224,10 @@ QString storedQuantity(const QVariant& value) {
 }
 
 // A payment at the cashier under another reference than an official receipt: the walk-in ALCANTARA (W1001)
-// paid exams, each "code|price|quantity", and a doctor's fee under CS-5001.
+// paid exams, each "code|price|quantity", and a doctor's fee under CS-5001; the cashier's column holds the
+// walk-in's number as `hospNum` (an older system's 'w1001 ').
 const QString kOtherPayment = QStringLiteral("CS-5001");
-void storeOtherPayment(db::Connection& c, const QStringList& exams) {
+void storeOtherPayment(db::Connection& c, const QStringList& exams, const QString& hospNum = QStringLiteral("W1001")) {
     QStringList lines = exams;
     lines << QStringLiteral("D101|500|");
     for (const QString& line : std::as_const(lines)) {
@@ -234,10 +235,10 @@ void storeOtherPayment(db::Connection& c, const QStringList& exams) {
         const QVariant quantity = f[2].isEmpty() ? QVariant() : QVariant(f[2].toDouble());
         c.execute(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (refnum, PatientName, TransDate, RevenueID, "
                                  "ItemID, Quantity, Amount, IdNum, HospNum, Ornumber, ORDate) VALUES ('PA3011', "
-                                 "'ALCANTARA, RODEL MATEO', '2026-03-16 08:00:00', ?, ?, ?, ?, 'CASH', 'W1001', ?, "
+                                 "'ALCANTARA, RODEL MATEO', '2026-03-16 08:00:00', ?, ?, ?, ?, 'CASH', ?, ?, "
                                  "'2026-03-16 08:30:00')"),
                   {f[0].startsWith(u'D') ? QStringLiteral("MD") : QStringLiteral("PA"), f[0], quantity,
-                   f[1].toDouble() * (f[2].isEmpty() ? 1.0 : f[2].toDouble()), kOtherPayment});
+                   f[1].toDouble() * (f[2].isEmpty() ? 1.0 : f[2].toDouble()), hospNum, kOtherPayment});
     }
 }
 
@@ -807,22 +808,26 @@ private Q_SLOTS:
     // billed or taken from the stock and the cashier's update written; the link chosen again offers that
     // line alone and requests it once more under a new slip. Every exam ends requested once, and the
     // census of the day counts each once. A request made before requests named their paid lines lets go the
-    // line of its item it was requested as.
+    // line of its item it was requested as, the walk-in's number compared as the cashier's column holds it.
     void revokedLineOfAnotherPaymentWaitsAgainOnce_data() {
         QTest::addColumn<QStringList>("exams");
         QTest::addColumn<QString>("revoked");
         QTest::addColumn<bool>("unnamed");
-        QTest::newRow("one exam") << QStringList{"PA004|350|1"} << "PA004|1|350" << false;
+        QTest::addColumn<QString>("cashierNumber");
+        QTest::newRow("one exam") << QStringList{"PA004|350|1"} << "PA004|1|350" << false << "W1001";
         QTest::newRow("two exams, the second revoked")
-            << QStringList{"PA004|350|1", "PA005|280|2"} << "PA005|2|560" << false;
+            << QStringList{"PA004|350|1", "PA005|280|2"} << "PA005|2|560" << false << "W1001";
         QTest::newRow("two exams, requested before requests named their paid lines")
-            << QStringList{"PA004|350|1", "PA005|280|2"} << "PA005|2|560" << true;
+            << QStringList{"PA004|350|1", "PA005|280|2"} << "PA005|2|560" << true << "W1001";
+        QTest::newRow("requested before requests named their paid lines, the number stored 'w1001 '")
+            << QStringList{"PA004|350|1", "PA005|280|2"} << "PA005|2|560" << true << "w1001 ";
     }
     void revokedLineOfAnotherPaymentWaitsAgainOnce() {
         QFETCH(QStringList, exams);
         QFETCH(QString, revoked);
         QFETCH(bool, unnamed);
-        storeOtherPayment(db(), exams);
+        QFETCH(QString, cashierNumber);
+        storeOtherPayment(db(), exams, cashierNumber);
         const QString item = revoked.section(u'|', 0, 0);
         QStringList paid;
         for (const QString& e : exams)
