@@ -6,6 +6,7 @@
 #include "../outpatient/outpatientsupport.h"
 #include "cashpatients/frmcashpatient.h"
 #include "cashpatients/frmlistcashcomm.h"
+#include "cashpatients/frmlistcashinpatient.h"
 #include "cashpatients/frmoutpatient.h"
 #include "cashpatients/windows.h"
 #include "cashsupport.h"
@@ -341,6 +342,36 @@ QStringList stockUnder(db::Connection& c, const QString& receipt) {
                                                       "StockCardID"),
                                        {receipt}))
         out << QStringLiteral("%1|%2|%3|%4|%5").arg(r[0], r[1], r[2]).arg(r[3].toDouble()).arg(r[4].toDouble());
+    return out;
+}
+
+// The rows a list of the payments waiting to be requested shows, each row's cells joined, in the list's
+// order: the in-patients under cash basis, or the cash link list.
+QStringList waitingListRows(const QString& list) {
+    QStringList out;
+    const auto read = [&](const suite::RecordsetModel* m) {
+        for (int r = 0; r < m->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < m->columnCount(); ++c)
+                cells << m->text(r, c);
+            out << cells.join(u'|');
+        }
+    };
+    if (list == u"in-patients") {
+        openers::cashInPatientList().members() = {QString(), 0.0};
+        openers::cashInPatientList().show(openers::Showing::Modeless);
+        frmListCashInPatient& w = frmListCashInPatient::instance();
+        if (w.isVisible()) {
+            read(w.model());
+            QTest::mouseClick(button(&w, "cmdCancel"), Qt::LeftButton);
+        }
+    } else {
+        forms::test::whenModalShown([&](QWidget*) {
+            read(frmListCashComm::instance().model());
+            QTest::mouseClick(button(&frmListCashComm::instance(), "cmdCancel"), Qt::LeftButton);
+        });
+        frmListCashComm::instance().open();
+    }
     return out;
 }
 
@@ -800,6 +831,34 @@ private Q_SLOTS:
         // Marked besides those marked before: the receipt's lines of this patient, each of them, nothing else.
         QCOMPARE(expected.size(), marked().size());
         QCOMPARE(marked(), expected);
+    }
+
+    // An assessment never paid is no payment waiting to be requested, though the older cashier's system
+    // dated its lines as it dates a payment (its receipt column blanks, or empty): the list shows the same
+    // rows with it as without it (the fixture's receipts among them), and a receipt given as blanks hands no
+    // request window the patient's lines as paid.
+    void neverPaidLineWithADateNotListed_data() {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("receipt");
+        QTest::addColumn<QVariantList>("patient");
+        QTest::newRow("in-patients under cash basis")
+            << "in-patients" << "or-778850" << QVariantList{olderreceipts::kNoReceipt, "100111", "250110"};
+        QTest::newRow("cash link list") << "links" << "or-778855" << QVariantList{"", "W1003"};
+    }
+    void neverPaidLineWithADateNotListed() {
+        QFETCH(QString, list);
+        QFETCH(QString, receipt);
+        QFETCH(QVariantList, patient);
+        olderreceipts::store(db());
+        forms::test::ScriptedResponder answers;
+        const QStringList before = waitingListRows(list);
+        QVERIFY2(std::any_of(before.begin(), before.end(),
+                             [&](const QString& row) { return row.section(u'|', 0, 0).trimmed() == receipt; }),
+                 qPrintable(before.join(u'\n')));
+        olderreceipts::storeDatedUnpaid(db());
+        QCOMPARE(waitingListRows(list).join(u'\n'), before.join(u'\n'));
+        QCOMPARE(waitingLines(db(), patient), QStringList());
+        QCOMPARE(answers.texts(), QStringList());
     }
 
     // A payment under another reference than an official receipt, requested through the older cash request

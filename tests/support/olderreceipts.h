@@ -84,12 +84,16 @@ inline void insertLines(db::Connection& c, const QString& assessment, const QStr
                    l.amount, idNum, hospNum, receipt, paidAt});
 }
 
+// When the demo's walk-in receipt was paid, as stored.
+inline QString demoPaidAt(db::Connection& c) {
+    return c.scalar(QStringLiteral("SELECT MAX(ORDate) FROM BILLING..tbCashAssessment WHERE Ornumber = 'OR-778845'"))
+        .toString();
+}
+
 // Stores the receipts, paid when the demo's walk-in receipt was, and the older ones a year before (the
 // cashier issued their medicine then, under the same numbers).
 inline void store(db::Connection& c) {
-    const QString paidAt =
-        c.scalar(QStringLiteral("SELECT MAX(ORDate) FROM BILLING..tbCashAssessment WHERE Ornumber = 'OR-778845'"))
-            .toString();
+    const QString paidAt = demoPaidAt(c);
     QDateTime at = QDateTime::fromString(paidAt.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     const QString yearBefore = at.addYears(-1).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     for (const QString& receipt : {kInPatientReceipt, kWalkInReceipt}) {
@@ -106,6 +110,21 @@ inline void store(db::Connection& c) {
     insertLines(c, kUnpaidAssessment, QStringLiteral("CORPUZ, MARK ANTHONY DE GUZMAN "), QStringLiteral("cash "),
                 QStringLiteral("w1003 "), kNoReceipt, paidAt,
                 {{QStringLiteral("pa "), QStringLiteral("pa003 "), 1, 2200.0}});
+}
+
+// Assessments of the in-patient and of the walk-in that were never paid, though that system dated their
+// lines as it dates a payment: the receipt column holds blanks (the in-patient's) or nothing (the walk-in's).
+inline const QStringList kDatedUnpaidAssessments{QStringLiteral("pa3013 "), QStringLiteral("pa3014 ")};
+inline void storeDatedUnpaid(db::Connection& c) {
+    const QString at = demoPaidAt(c);
+    insertLines(c, kDatedUnpaidAssessments[0], QStringLiteral("VILLANUEVA, GLORIA SANTOS "), QStringLiteral("250110 "),
+                QStringLiteral("100111 "), kNoReceipt, at,
+                {{QStringLiteral("pa "), QStringLiteral("pa003 "), 1, 2200.0}});
+    insertLines(c, kDatedUnpaidAssessments[1], QStringLiteral("CORPUZ, MARK ANTHONY DE GUZMAN "),
+                QStringLiteral("cash "), QStringLiteral("w1003 "), QStringLiteral(""), at,
+                {{QStringLiteral("pa "), QStringLiteral("pa004 "), 1, 350.0}});
+    c.execute(QStringLiteral("UPDATE BILLING..tbCashAssessment SET ORDate = ? WHERE refnum IN (?, ?)"),
+              {at, kDatedUnpaidAssessments[0], kDatedUnpaidAssessments[1]});
 }
 
 } // namespace olderreceipts
