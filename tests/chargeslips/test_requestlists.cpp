@@ -226,26 +226,41 @@ private Q_SLOTS:
     // A receipt as an older cashier's system stores it, its number, department, code and hospital number
     // with blanks at the end and in lower case ('or-5571 ', 'pa ', 'pa003 ', 'w1 '), found by its number as
     // the cashier printed it, by the walk-in's number as the clerk types it and by the walk-in's name, listed
-    // once; its request form shows its line and the mark goes on its lines. The walk-in's assessment that was
+    // once; its request form shows its lines and the mark goes on them. The walk-in stored 'w1 ' on the older
+    // receipt and 'W1' on another is one walk-in, its receipts listed together, the newest first; a line of
+    // the receipt stored under 'W1' and 'OR-5571' is the same receipt's. The walk-in's assessment that was
     // never paid, its receipt column holding blanks as that system's column holds "no receipt", is no
     // receipt: never listed, never marked.
     void olderReceiptListedAndPrinted_data() {
         QTest::addColumn<QString>("search");
+        QTest::addColumn<bool>("lineUnderW1");
         QTest::addColumn<QStringList>("listed");
-        QTest::newRow("by the receipt's number") << "OR-5571" << QStringList{"or-5571"};
-        QTest::newRow("by the number in lower case") << "or-5571" << QStringList{"or-5571"};
-        QTest::newRow("by the walk-in's number as typed") << "W1" << QStringList{"OR-5551", "or-5571"};
-        QTest::newRow("by the walk-in's number in lower case") << "w1" << QStringList{"OR-5551", "or-5571"};
-        QTest::newRow("by the walk-in's name") << "BUENAVENTURA" << QStringList{"OR-5551", "or-5571"};
+        QTest::newRow("by the receipt's number") << "OR-5571" << false << QStringList{"OR-5571"};
+        QTest::newRow("by the number in lower case") << "or-5571" << false << QStringList{"OR-5571"};
+        QTest::newRow("by the walk-in's number as typed") << "W1" << false << QStringList{"OR-5571", "OR-5551"};
+        QTest::newRow("by the walk-in's number in lower case") << "w1" << false << QStringList{"OR-5571", "OR-5551"};
+        QTest::newRow("by the walk-in's name") << "BUENAVENTURA" << false << QStringList{"OR-5571", "OR-5551"};
+        QTest::newRow("by the receipt's number, a line under 'W1'") << "or-5571" << true << QStringList{"OR-5571"};
+        QTest::newRow("by the walk-in's number, a line under 'W1'") << "W1" << true
+                                                                      << QStringList{"OR-5571", "OR-5551"};
+        QTest::newRow("by the walk-in's name, a line under 'W1'") << "BUENAVENTURA" << true
+                                                                    << QStringList{"OR-5571", "OR-5551"};
     }
     void olderReceiptListedAndPrinted() {
         QFETCH(QString, search);
+        QFETCH(bool, lineUnderW1);
         QFETCH(QStringList, listed);
         c().execute(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (refnum, PatientName, TransDate, RevenueID, "
                                    "ItemID, Quantity, Amount, UserID, IdNum, HospNum, DoctorName, Ornumber, ORDate) "
                                    "VALUES ('pa3002 ', 'BUENAVENTURA, SUSAN CRUZ ', '2026-03-16 07:10:00', 'pa ', "
                                    "'pa003 ', 1, 2200, '1002 ', 'cash ', 'w1 ', 'DR. RAMON SANTIAGO', 'or-5571 ', "
                                    "'2026-03-16 07:40:00')"));
+        if (lineUnderW1)
+            c().execute(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (refnum, PatientName, TransDate, "
+                                       "RevenueID, ItemID, Quantity, Amount, UserID, IdNum, HospNum, DoctorName, "
+                                       "Ornumber, ORDate) VALUES ('pa3002 ', 'BUENAVENTURA, SUSAN CRUZ', "
+                                       "'2026-03-16 07:10:00', 'PA', 'PA004', 1, 350, '1002', 'CASH', 'W1', "
+                                       "'DR. RAMON SANTIAGO', 'OR-5571', '2026-03-16 07:40:00')"));
         c().execute(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (refnum, PatientName, TransDate, RevenueID, "
                                    "ItemID, Quantity, Amount, UserID, IdNum, HospNum, DoctorName, Ornumber) "
                                    "VALUES ('pa3003 ', 'BUENAVENTURA, SUSAN CRUZ ', '2026-03-16 07:50:00', 'pa ', "
@@ -260,9 +275,9 @@ private Q_SLOTS:
                        int older = -1;
                        for (int row = 0; row < m->rowCount(); ++row) {
                            const QString reference =
-                               m->index(row, frmTransaction::kReferenceColumn).data().toString().trimmed();
+                               m->index(row, frmTransaction::kReferenceColumn).data().toString().trimmed().toUpper();
                            shown << reference;
-                           if (reference == u"or-5571")
+                           if (reference == u"OR-5571")
                                older = row;
                        }
                        if (older < 0)
@@ -275,12 +290,15 @@ private Q_SLOTS:
                        QTest::mouseClick(child<QLabel>(w, "Label2"), Qt::LeftButton);
                    });
         QCOMPARE(r.texts().join(QStringLiteral(" / ")), QString());
-        shown.sort();
         QCOMPARE(shown.join(QStringLiteral(" / ")), listed.join(QStringLiteral(" / ")));
-        QCOMPARE(lines, QStringList{"PA003"});
-        QCOMPARE(rows(c(), "SELECT refnum, COALESCE(Printed, '') FROM BILLING..tbCashAssessment WHERE HospNum = 'w1 ' "
-                           "ORDER BY refnum"),
-                 (QStringList{"pa3002 |Y", "pa3003 |"}));
+        lines.sort();
+        QCOMPARE(lines, (lineUnderW1 ? QStringList{"PA003", "PA004"} : QStringList{"PA003"}));
+        QStringList marks{"PA3001|PA003|", "pa3002 |pa003 |Y", "pa3003 |pa001 |"};
+        if (lineUnderW1)
+            marks.insert(2, QStringLiteral("pa3002 |PA004|Y"));
+        QCOMPARE(rows(c(), "SELECT refnum, ItemID, COALESCE(Printed, '') FROM BILLING..tbCashAssessment WHERE "
+                           "UPPER(RTRIM(HospNum)) = 'W1' ORDER BY AssessID"),
+                 marks);
     }
 
     // After a search that finds nothing the old rows stay but cannot be printed; a search that finds rows
