@@ -106,12 +106,15 @@ inline const db::Query ChargeIssued{
 // request lets go. The line is the one the request names; a request made before requests named their lines
 // lets go one of its patient's lines of its item marked under its slip with the quantity and amount it was
 // requested with (the lines a save took were taken so; sought among the patient's paid lines, a few, where
-// the marks have no index). A line another request took since keeps that request's mark.
+// the marks have no index). The patient's number is compared as the cashier's column holds it (blanks at the
+// end, case), through the index of the paid lines by that number: a marked line is a paid one. A line
+// another request took since keeps that request's mark.
 inline const db::Query PaidLineLetGo{
     QStringLiteral("request cancellation: the paid line the request took let go"),
     QStringLiteral("UPDATE BILLING..tbCashAssessment SET RequestRef = NULL WHERE AssessID = (SELECT "
                    "COALESCE(pm.AssessID, (SELECT MIN(a.AssessID) FROM BILLING..tbCashAssessment a WHERE "
-                   "a.HospNum = pm.HospNum AND a.RequestRef = pm.RefNum AND UPPER(RTRIM(a.ItemID)) = "
+                   "UPPER(RTRIM(a.HospNum)) = UPPER(RTRIM(pm.HospNum)) AND RTRIM(COALESCE(a.Ornumber, '')) <> '' "
+                   "AND COALESCE(a.Status, '') <> 'R' AND a.RequestRef = pm.RefNum AND UPPER(RTRIM(a.ItemID)) = "
                    "UPPER(RTRIM(pm.ItemID)) AND ABS(COALESCE(a.Quantity, 1) - COALESCE(pm.Quantity, 0)) < 0.0005 "
                    "AND ABS(a.Amount - COALESCE(pm.Amount, 0)) < 0.005)) FROM CLINICAL_AREA..tbPulmoMaster pm WHERE "
                    "pm.RequestNum = ?) AND RequestRef = (SELECT RefNum FROM CLINICAL_AREA..tbPulmoMaster WHERE "
