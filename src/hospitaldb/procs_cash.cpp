@@ -31,8 +31,10 @@ QString waitingSince() {
     return isoDay(serverToday().addDays(-kWaitingPaymentDays));
 }
 
-// A paid line of the period, not revoked.
-const QString kPaidInPeriod = QStringLiteral("a.ORDate >= ? AND COALESCE(a.Status, '') <> 'R'");
+// A paid line of the period, not revoked. Paid is a receipt given: an older cashier's system dates a line
+// it was never paid for as well, its receipt column blanks or empty.
+const QString kPaidInPeriod = QStringLiteral("a.ORDate >= ? AND ") + receiptGiven(QStringLiteral("a.Ornumber")) +
+                              QStringLiteral(" AND COALESCE(a.Status, '') <> 'R'");
 
 // A line the older cash request window may still request: an exam of the section, or any line of a payment
 // none of whose lines that window has requested (the payment's lines found by its number as the cashier's
@@ -94,7 +96,8 @@ Recordset spPulmo_CashLink(Connection& c, const QVariantList&) {
 // departments answered, as the cashier's columns hold them, without the blanks at their end (departments
 // and codes upper case, as the masters hold them, and the masters sought by the code so written); an item the
 // master no longer holds has its code as its description. A doctor's fee is assessed with no quantity: it
-// is one fee, requested as one, with the amount paid; the amount is the one paid, to the decimals stored.
+// is one fee, requested as one, with the amount paid; the amount is the one paid, to the decimals stored. A
+// number of blanks is no receipt: it holds nothing paid.
 Recordset sp_pulmogetcashexam(Connection& c, const QVariantList& a) {
     QString patient;
     QVariantList values{trimmedArg(a, 0)};
@@ -114,7 +117,8 @@ Recordset sp_pulmogetcashexam(Connection& c, const QVariantList& a) {
                                  "LEFT JOIN INVENTORY..tbInvMaster i ON i.ItemID = convert(citext, UPPER(RTRIM(a.ItemID))) "
                                  "LEFT JOIN BUILD_FILE..tbCoOtherRevenue r ON r.OtherRevenueID = convert(citext, UPPER(RTRIM(a.ItemID))) "
                                  "WHERE ") +
-                      asHeld(QStringLiteral("a.Ornumber")) + patient +
+                      asHeld(QStringLiteral("a.Ornumber")) + QStringLiteral(" AND ") +
+                      receiptGiven(QStringLiteral("a.Ornumber")) + patient +
                       QStringLiteral(" AND COALESCE(a.Status, '') <> 'R' AND ") + kLineWaiting +
                       QStringLiteral(" ORDER BY a.AssessID"),
                   values);
