@@ -313,17 +313,21 @@ Recordset spPulmo_RequestTransaction(Connection& c, const QVariantList& a) {
     const QString department = trimmedArg(a, 0);
     const QString text = trimmedArg(a, 1);
     // The receipts of the section's paid lines (ca) that `where` chooses (all with none), with `joins` after
-    // the lines' table and `more` columns after the receipt's own.
+    // the lines' table and `more` columns after the receipt's own. A receipt is a patient's number and the
+    // receipt's as the cashier's columns hold them: a walk-in stored 'w1 ' on some lines and 'W1' on others is
+    // one walk-in, a receipt's lines one receipt (shown with the numbers as one of its lines holds them).
     const auto cash = [](const QString& where, const QString& joins = {}, const QString& more = {}) {
-        return QStringLiteral("SELECT CONCAT(ca.HospNum, '|', ca.Ornumber) AS [Key], ca.HospNum AS [Hosp. No.], "
+        return QStringLiteral("SELECT CONCAT(MAX(ca.HospNum), '|', MAX(ca.Ornumber)) AS [Key], "
+                              "MAX(ca.HospNum) AS [Hosp. No.], "
                               "MAX(ca.IdNum) AS [Adm. No.], MAX(ca.PatientName) AS [Patient Name], COUNT(*) AS Items, "
                               "MIN(COALESCE(e.KlvExam, ca.ItemID)) AS Examination, 'CASH' AS Kind, "
-                              "MAX(ca.ORDate) AS [Date], ca.Ornumber AS Reference, "
+                              "MAX(ca.ORDate) AS [Date], MAX(ca.Ornumber) AS Reference, "
                               "MIN(COALESCE(ca.Printed, '')) AS Printed%3 "
                               "FROM BILLING..tbCashAssessment ca%2 "
                               "LEFT JOIN BUILD_FILE..tbCoKLVExam e ON e.KLVExamID = ca.ItemID "
                               "WHERE UPPER(RTRIM(ca.RevenueID)) = UPPER(RTRIM(?)) AND %4 "
-                              "AND COALESCE(ca.Status, '') <> 'R'%1 GROUP BY ca.HospNum, ca.Ornumber")
+                              "AND COALESCE(ca.Status, '') <> 'R'%1 "
+                              "GROUP BY UPPER(RTRIM(ca.HospNum)), UPPER(RTRIM(ca.Ornumber))")
             .arg(where.isEmpty() ? QString() : QStringLiteral(" AND ") + where, joins, more,
                  receiptGiven(QStringLiteral("ca.Ornumber")));
     };
@@ -396,18 +400,20 @@ Recordset spPulmo_RequestTransaction(Connection& c, const QVariantList& a) {
     // The walk-ins and their receipts in one statement: every receipt of the walk-ins of the name's first
     // spellings up to the limit (whatever name its lines spell), each walk-in where its first spelling
     // comes (walk-ins of one spelling by number), its newest receipt first. A walk-in whose lines spell the
-    // name two ways is listed once, where it first comes; the engines compare the numbers without regard to
-    // case. The last column counts the walk-in's spellings among those. One receipt past the limit is
+    // name two ways is listed once, where it first comes, and so is one whose number the cashier's lines
+    // hold two ways (blanks at the end, case). The last column counts the walk-in's spellings among those. One receipt past the limit is
     // given, to say that more matched (the statement groups every line of them anyway, but a common name's
     // walk-ins have more than twice as many receipts as the list shows, each read into the answer for
     // nothing); when none is past it, every receipt was given.
     const Recordset walkIns = c.open(
         limited(cash(QString(),
-                     QStringLiteral(" JOIN (SELECT w.HospNum, MIN(w.PatientName) AS FirstName, COUNT(*) AS Spellings "
-                                    "FROM (%1) w GROUP BY w.HospNum) f ON f.HospNum = ca.HospNum")
+                     QStringLiteral(" JOIN (SELECT UPPER(RTRIM(w.HospNum)) AS HospNum, MIN(w.PatientName) AS "
+                                    "FirstName, COUNT(*) AS Spellings FROM (%1) w GROUP BY UPPER(RTRIM(w.HospNum))) f "
+                                    "ON f.HospNum = UPPER(RTRIM(ca.HospNum))")
                          .arg(spellings(kMaxNameRows, QStringLiteral("p"))),
                      QStringLiteral(", MIN(f.Spellings) AS Spellings")) +
-                    QStringLiteral(" ORDER BY MIN(f.FirstName), ca.HospNum, MAX(ca.ORDate) DESC, ca.Ornumber"),
+                    QStringLiteral(" ORDER BY MIN(f.FirstName), UPPER(RTRIM(ca.HospNum)), MAX(ca.ORDate) DESC, "
+                                   "UPPER(RTRIM(ca.Ornumber))"),
                 kMaxNameRows + 1),
         {department, lo, hi, department});
     Recordset receipts = withoutLastColumn(walkIns);
@@ -418,7 +424,7 @@ Recordset spPulmo_RequestTransaction(Connection& c, const QVariantList& a) {
     // one walk-in's.
     QHash<QString, int> spelt;
     for (const QVariantList& r : walkIns.rows())
-        spelt.insert(r.value(1).toString().toUpper(), r.last().toInt());
+        spelt.insert(r.value(1).toString().trimmed().toUpper(), r.last().toInt());
     int spellingsRead = 0;
     for (const int n : std::as_const(spelt))
         spellingsRead += n;

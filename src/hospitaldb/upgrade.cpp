@@ -42,6 +42,11 @@ const QString kPaidLineIndex = QStringLiteral("ixPulmoMaster_PaidLine");
 constexpr int kBlankReceiptIsNone = 30;
 const QStringList kPaidLinesIndexes = {QStringLiteral("ixCashAssessment_PaidName"),
                                        QStringLiteral("ixCashAssessment_PaidPatient")};
+// Before this version the index of each walk-in's paid lines was ordered by the number as stored; since, by
+// the number as the cashier's columns hold it (blanks at the end, case aside), so that one walk-in's lines
+// stored 'w1003 ' and 'W1003' are read together, and it is made again.
+constexpr int kPaidLinesByNumberAsHeld = 31;
+const QString kPaidPatientIndex = QStringLiteral("ixCashAssessment_PaidPatient");
 const QString kRemake = QStringLiteral("remake:");
 
 // The server's locks: the one under which a new hospital's schema is made and each step of an upgrade
@@ -458,17 +463,19 @@ void Upgrade::begin(int from) {
     if (from < kRevokedRequestsLetGo)
         steps.append({QStringLiteral("let go"),
                       QStringLiteral("letting the paid lines of revoked requests be requested again")});
+    // An index made again as the schema has it now, unless the hospital lacks it (its own step makes it).
+    const auto remake = [&](const QString& index, const QString& why) {
+        const QString name = m_server ? index.toLower() : index;
+        const bool made = std::any_of(steps.cbegin(), steps.cend(),
+                                      [&](const Planned& s) { return s.work == QStringLiteral("index:") + name; });
+        if (!made)
+            steps.append({kRemake + name, indexWords(index, QStringLiteral("tbCashAssessment")) + why});
+    };
     if (from < kBlankReceiptIsNone) {
-        for (const QString& index : kPaidLinesIndexes) {
-            // An index the hospital lacks is made by its own step, as the schema has it now.
-            const QString name = m_server ? index.toLower() : index;
-            const bool made = std::any_of(steps.cbegin(), steps.cend(), [&](const Planned& s) {
-                return s.work == QStringLiteral("index:") + name;
-            });
-            if (!made)
-                steps.append({kRemake + name, indexWords(index, QStringLiteral("tbCashAssessment")) +
-                                                  QStringLiteral(" again, a receipt of blanks being none")});
-        }
+        for (const QString& index : kPaidLinesIndexes)
+            remake(index, QStringLiteral(" again, a receipt of blanks being none"));
+    } else if (from < kPaidLinesByNumberAsHeld) {
+        remake(kPaidPatientIndex, QStringLiteral(" again, by the walk-in's number as the cashier's columns hold it"));
     }
     if (steps.isEmpty())
         steps.append({QStringLiteral("version"), QStringLiteral("writing the schema version")});

@@ -266,6 +266,45 @@ private Q_SLOTS:
                  QStringLiteral("R"));
     }
 
+    // A hospital of the last version, whose index of each walk-in's paid lines was ordered by the number as
+    // stored, and whose walk-in CORPUZ has a receipt stored 'w1003 ' beside the one stored 'W1003'. Upgraded,
+    // the index is made again over the number as the cashier's columns hold it (the prepaid requests of a name
+    // read a walk-in's receipts there), and the search by the walk-in's name lists both receipts once each, the
+    // newest first.
+    void paidLinesOfTheLastVersionByTheNumberAsHeld() {
+        const QString index = QStringLiteral("ixCashAssessment_PaidPatient");
+        m_hospital = std::make_unique<testsupport::Fixture::Database>();
+        {
+            ClockPin pin(fixture::demoMoment());
+            auto c = m_hospital->open();
+            hospitaldb::loadDemoData(*c);
+            c->execute(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (refnum, PatientName, TransDate, "
+                                      "RevenueID, ItemID, Quantity, Amount, UserID, IdNum, HospNum, Ornumber, ORDate) "
+                                      "VALUES ('pa3091 ', 'CORPUZ, MARK ANTHONY DE GUZMAN ', '2026-03-16 08:00:00', "
+                                      "'pa ', 'pa003 ', 1, 2200, '1002 ', 'cash ', 'w1003 ', 'or-778899 ', "
+                                      "'2026-03-16 08:30:00')"));
+            testsupport::makeOlder(*c, 30, {index});
+            c->executeScript(QStringLiteral(
+                "CREATE INDEX ixCashAssessment_PaidPatient ON BILLING..tbCashAssessment (HospNum, RevenueID, "
+                "Ornumber, ORDate, IdNum, PatientName, ItemID, Printed, Status) WHERE RTRIM(COALESCE(Ornumber, '')) "
+                "<> '' AND COALESCE(Status, '') <> 'R'"));
+        }
+        const auto c = m_hospital->open();
+        QCOMPARE(versionOf(*c), hospitaldb::schemaVersion());
+        QCOMPARE(recordOf(*c), QStringList());
+        const QString made = c->scalar(onServer(*c) ? QStringLiteral("SELECT indexdef FROM pg_indexes WHERE indexname = ?")
+                                                    : QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"),
+                                       {onServer(*c) ? index.toLower() : index})
+                                 .toString();
+        QVERIFY2(made.contains(QStringLiteral("(upper(rtrim("), Qt::CaseInsensitive), qPrintable(made));
+        QStringList listed;
+        const db::Recordset prepaid =
+            c->call(QStringLiteral("Clinical_area..spPulmo_RequestTransaction"), {"PA", "CORPUZ"});
+        for (const QVariantList& r : prepaid.rows())
+            listed << r[8].toString().trimmed().toUpper();
+        QCOMPARE(listed, (QStringList{"OR-778899", "OR-778845"}));
+    }
+
     // Another workstation opens the hospital while a program upgrades it (stopped in its second step,
     // holding the hospital): it is told at once which upgrade runs and how far it is; once the upgrade has
     // finished it opens the hospital as always.

@@ -82,8 +82,11 @@ CREATE INDEX IF NOT EXISTS ixCashAssessment_PaidName ON BILLING..tbCashAssessmen
 -- The paid lines of each walk-in by department, with every column the prepaid requests list: the search by
 -- a family name reads each of the name's first walk-ins' receipts here, from the index alone, where the
 -- number index gave every line of the walk-in, paid or not, of every department, each read from the table.
+-- The walk-in is its number as the cashier's columns hold it (blanks at the end, case aside): one walk-in's
+-- lines stored 'w1003 ' and 'W1003' are read together.
 CREATE INDEX IF NOT EXISTS ixCashAssessment_PaidPatient
-    ON BILLING..tbCashAssessment (HospNum, RevenueID, Ornumber, ORDate, IdNum, PatientName, ItemID, Printed, Status)
+    ON BILLING..tbCashAssessment (UPPER(RTRIM(HospNum)), RevenueID, HospNum, Ornumber, ORDate, IdNum, PatientName,
+                                  ItemID, Printed, Status)
     WHERE RTRIM(COALESCE(Ornumber, '')) <> '' AND COALESCE(Status, '') <> 'R';
 -- The paid lines of each walk-in by the number as the cashier's column holds it (blanks at the end, case
 -- aside): the prepaid requests of a hospital number typed find a walk-in another system stored 'w1003 '.
