@@ -44,14 +44,9 @@ const QString kNotRequestedByOlderWindow = QStringLiteral(
     "(UPPER(RTRIM(a.RevenueID)) = 'PA' OR NOT EXISTS (SELECT 1 FROM BILLING..tbCashAssessment q WHERE "
     "UPPER(RTRIM(q.Ornumber)) = UPPER(RTRIM(a.Ornumber)) AND q.RequestRef IS NOT NULL))");
 
-// A paid line that no request holds: the older cash request window has not marked it, and no request row
-// that stands names it (a cash-basis request may take a receipt's lines over more than one save, in any
-// order; a request revoked lets its line go, to wait until a request takes it again). Counted line by line, a
-// probe of the paid-line index each: asked whether any exists, the server's planner read every request of a
-// paid line into a hash for the waiting period's few lines.
-const QString kLineWaiting =
-    QStringLiteral("a.RequestRef IS NULL AND (SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoMaster pm WHERE pm.AssessID = "
-                   "a.AssessID AND COALESCE(pm.RequestStatus, '') <> 'R') = 0");
+// A paid line that no request holds (a cash-basis request may take a receipt's lines over more than one
+// save, in any order; a request revoked lets its line go, to wait until a request takes it again).
+const QString kLineWaiting = paidLineWaiting(QStringLiteral("a"));
 
 // A paid line of the period that waits. Whether a request took the line is asked first: most lines of the
 // period were requested, and the engine asks its conditions in the order written.

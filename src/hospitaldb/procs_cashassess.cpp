@@ -155,9 +155,8 @@ Recordset spPulmo_ListOutExams(Connection& c, const QVariantList& a) {
                                  "WHERE ((") +
                       asHeld(QStringLiteral("a.Ornumber")) + QStringLiteral(" AND ") + payer +
                       QStringLiteral(") OR a.refnum = ?) AND UPPER(RTRIM(a.RevenueID)) = 'PA' "
-                                     "AND COALESCE(a.Status, '') <> 'R' AND a.RequestRef IS NULL AND (SELECT COUNT(*) "
-                                     "FROM CLINICAL_AREA..tbPulmoMaster pm WHERE pm.AssessID = a.AssessID AND "
-                                     "COALESCE(pm.RequestStatus, '') <> 'R') = 0 ORDER BY a.AssessID"),
+                                     "AND COALESCE(a.Status, '') <> 'R' AND ") +
+                      paidLineWaiting(QStringLiteral("a")) + QStringLiteral(" ORDER BY a.AssessID"),
                   {reference, patient.isEmpty() ? reference : patient, reference});
 }
 

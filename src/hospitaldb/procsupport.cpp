@@ -154,6 +154,12 @@ QString noReceipt(const QString& column) {
     return QStringLiteral("RTRIM(COALESCE(%1, '')) = ''").arg(column);
 }
 
+QString paidLineWaiting(const QString& alias) {
+    return QStringLiteral("%1.RequestRef IS NULL AND (SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoMaster pm WHERE "
+                          "pm.AssessID = %1.AssessID AND COALESCE(pm.RequestStatus, '') <> 'R') = 0")
+        .arg(alias);
+}
+
 QString newestPayerOf(const QString& alias) {
     // The newest by a value no index is ordered by (a line without a date the oldest on both engines): ordered
     // by the date itself, the server's planner walked the date index back from the newest payment of the

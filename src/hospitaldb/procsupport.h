@@ -26,6 +26,11 @@ QString asHeld(const QString& column);
 QString receiptGiven(const QString& column);
 // No receipt given yet: the column empty or blanks.
 QString noReceipt(const QString& column);
+// A paid line (of the cashier's lines `alias`) that no request holds: the older cash request window has not
+// marked it, and no request that stands names it (a revoked request lets its line go). Counted line by line,
+// a probe of the requests' paid-line index each: asked whether any exists, the server's planner read every
+// request of a paid line into a hash for a list's few lines.
+QString paidLineWaiting(const QString& alias);
 // A receipt read by its number alone: the lines of the number paid by the patient of its newest line (a number
 // given again in another year, to another patient, is read as the newest payer's receipt). One value: the
 // receipt's number. `alias` names the receipt's lines.
