@@ -16,7 +16,7 @@ set(allowed_platform/forms platform/compat)
 set(allowed_platform/db platform/forms platform/compat)
 set(allowed_platform/grid platform/forms platform/compat)
 set(allowed_platform/reports platform/db platform/forms platform/compat)
-set(allowed_platform/agent platform/compat)
+set(allowed_platform/agent platform/forms platform/compat)
 set(allowed_hospitaldb platform/db platform/forms platform/compat)
 # The current-user component opens (and, the first time, creates) the embedded hospital database.
 set(allowed_suite ${platform} hospitaldb)
