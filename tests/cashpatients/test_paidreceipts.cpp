@@ -861,6 +861,28 @@ private Q_SLOTS:
         QCOMPARE(answers.texts(), QStringList());
     }
 
+    // The in-patient's older receipt, one of whose lines the cashier's system stored with the numbers written
+    // otherwise ('OR-778850', admission '250110'), is one receipt of one admission among the in-patients under
+    // cash basis: listed once, with the amount of every line of it that waits.
+    void olderReceiptListedOnceAmongTheInPatients() {
+        olderreceipts::store(db());
+        olderreceipts::insertLines(db(), QStringLiteral("pa3010 "), QStringLiteral("VILLANUEVA, GLORIA SANTOS"),
+                                   QStringLiteral("250110"), QStringLiteral("100111"), QStringLiteral("OR-778850"),
+                                   olderreceipts::demoPaidAt(db()),
+                                   {{QStringLiteral("PA"), QStringLiteral("PA003"), 1, 2200.0}});
+        const double paid = db().scalar(QStringLiteral("SELECT SUM(Amount) FROM BILLING..tbCashAssessment WHERE "
+                                                       "UPPER(RTRIM(Ornumber)) = 'OR-778850' AND RTRIM(IdNum) = "
+                                                       "'250110'"))
+                                .toDouble();
+        QStringList listed;
+        for (const QString& row : waitingListRows(QStringLiteral("in-patients"))) {
+            const QStringList cells = row.split(u'|');
+            if (cells.value(0).trimmed().toUpper() == u"OR-778850")
+                listed << QStringLiteral("%1|%2").arg(cells.value(1).trimmed()).arg(cells.value(3).toDouble(), 0, 'f', 4);
+        }
+        QCOMPARE(listed.join(QStringLiteral(" / ")), QStringLiteral("250110|%1").arg(paid, 0, 'f', 4));
+    }
+
     // A payment under another reference than an official receipt, requested through the older cash request
     // window under a slip of its own, then one of its exams revoked in the request cancellation: the exam's
     // paid line waits again, once, in the cash link list (the payment's other exams do not), with nothing
