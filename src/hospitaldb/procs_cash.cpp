@@ -57,14 +57,16 @@ const QString kWaiting = kPaidInPeriod + QStringLiteral(" AND ") + kLineWaiting 
 const QString kInPatient = QStringLiteral("RTRIM(a.IdNum) <> '' AND TRIM(RTRIM(a.IdNum), '0123456789') = ''");
 
 // In-patients whose assessment was paid and not all requested yet, five columns (1 the admission number),
-// with the amount of the lines still waiting. A receipt stays until each of its paid lines is requested.
+// with the amount of the lines still waiting. A receipt stays until each of its paid lines is requested. The
+// admission and the receipt are their numbers as the cashier's columns hold them (blanks at the end, case): a
+// receipt whose lines hold them two ways is one row, showing them as one of its lines holds them.
 Recordset sp_pulmoget_cashinpatient(Connection& c, const QVariantList&) {
     // Grouped by admission first: grouped by receipt, SQLite would walk the whole receipt index.
-    return c.open(QStringLiteral("SELECT a.Ornumber AS [OR Number], a.IdNum AS [Adm. No.], "
+    return c.open(QStringLiteral("SELECT MAX(a.Ornumber) AS [OR Number], MAX(a.IdNum) AS [Adm. No.], "
                                  "MAX(a.PatientName) AS [Patient Name], SUM(a.Amount) AS Amount, "
                                  "MAX(a.ORDate) AS [OR Date] FROM BILLING..tbCashAssessment a WHERE ") +
                       kWaiting + QStringLiteral(" AND ") + kInPatient +
-                      QStringLiteral(" GROUP BY a.IdNum, a.Ornumber ORDER BY MAX(a.ORDate)"),
+                      QStringLiteral(" GROUP BY RTRIM(a.IdNum), UPPER(RTRIM(a.Ornumber)) ORDER BY MAX(a.ORDate)"),
                   {waitingSince()});
 }
 
