@@ -214,6 +214,7 @@ void frmMainMenu::wireControls() {
     ui->btnTransaction->setIcon(artwork::icon(21));
     ui->picMainMenu->installEventFilter(this);
     ui->Label1->installEventFilter(this);
+    ui->labelnext->installEventFilter(this);
     // The logo lies beneath the characters: their frames have it copied beneath them rather than drawn again.
     m_logo = new forms::ReadyLayer(ui->picLogo);
     // The pending-request signal blinks through a few colours every 50 ms: each look is drawn once and shown
@@ -574,6 +575,8 @@ bool frmMainMenu::eventFilter(QObject* watched, QEvent* event) {
         if (watched == menuBar() && event->type() == QEvent::KeyPress && menuBar()->hasFocus() &&
             !QApplication::activePopupWidget())
             return menuBarCommandKey(static_cast<QKeyEvent*>(event));
+        if (watched == ui->labelnext && event->type() == QEvent::Show && !m_marqueeText.isNull())
+            ui->labelnext->setText(m_marqueeText);
         if (watched == ui->Label1 && event->type() == QEvent::MouseButtonRelease) {
             cmdCommunication_Click();
             return true;

@@ -216,6 +216,7 @@ private:
     int m_blinkStep = 0;
     bool m_packageBlink = false;
     int m_marquee = 0;
+    QString m_marqueeText; // what the marquee has written last (null before its first tick)
     int m_lastPending = -1;
     int m_lastNotices = -1;
     QHash<QString, QString> m_failedPolls;

@@ -257,12 +257,9 @@ void frmMainMenu::Timer7_Timer() {
 }
 
 void frmMainMenu::Timer8_Timer() {
-    if (m_packageBlink) {
-        for (int step = 0; step < 12; ++step)
-            paint(ui->cmdPackage, mainmenu::blinkColour(step));
-    } else {
-        paint(ui->cmdPackage, QColor(64, 64, 0));
-    }
+    // The blink's pass through its twelve colours ends on the last: no drawing comes between them, so the
+    // button takes that one at once.
+    paint(ui->cmdPackage, m_packageBlink ? mainmenu::blinkColour(11) : QColor(64, 64, 0));
     m_packageBlink = !m_packageBlink;
     const PollAnswer answer = readPackages();
     if (waitsForItsTurn(kPackagePoll, answer))
@@ -288,7 +285,11 @@ void frmMainMenu::tmrLight_Timer() {
         m_marquee = 1;
         return;
     }
-    ui->labelnext->setText(text.left(m_marquee));
+    // The label is hidden once the splash has closed: what it would show is kept, and written into it only
+    // while it shows (see eventFilter).
+    m_marqueeText = text.left(m_marquee);
+    if (ui->labelnext->isVisible())
+        ui->labelnext->setText(m_marqueeText);
     ++m_marquee;
 }
 
