@@ -3,7 +3,6 @@
 #include "platform/forms/copyrepainted.h"
 
 #include <QAbstractButton>
-#include <QDataStream>
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPushButton>
@@ -47,19 +46,29 @@ bool ReadyLooks::eventFilter(QObject* watched, QEvent* event) {
 // pixel ratio, and the state the style draws it in.
 QByteArray ReadyLooks::look() const {
     QByteArray key;
-    QDataStream out(&key, QIODevice::WriteOnly);
+    key.reserve((int(QPalette::NColorGroups) * int(QPalette::NColorRoles) + 8) * int(sizeof(QRgb)));
+    const auto add = [&key](auto value) { key.append(reinterpret_cast<const char*>(&value), sizeof value); };
     const QPalette& palette = m_widget->palette();
     for (int group = 0; group < QPalette::NColorGroups; ++group) {
         for (int role = 0; role < QPalette::NColorRoles; ++role)
-            out << palette.color(QPalette::ColorGroup(group), QPalette::ColorRole(role)).rgba();
+            add(palette.color(QPalette::ColorGroup(group), QPalette::ColorRole(role)).rgba());
     }
-    out << m_widget->size() << m_widget->devicePixelRatioF() << m_widget->isEnabled() << m_widget->underMouse()
-        << m_widget->hasFocus() << m_widget->isActiveWindow()
-        << m_widget->window()->testAttribute(Qt::WA_KeyboardFocusChange);
-    if (const auto* button = qobject_cast<const QAbstractButton*>(m_widget))
-        out << button->isDown() << button->isChecked();
-    if (const auto* button = qobject_cast<const QPushButton*>(m_widget))
-        out << button->isDefault();
+    add(m_widget->width());
+    add(m_widget->height());
+    add(m_widget->devicePixelRatioF());
+    quint32 state = 0;
+    const auto flag = [&state](bool on) { state = (state << 1) | (on ? 1U : 0U); };
+    flag(m_widget->isEnabled());
+    flag(m_widget->underMouse());
+    flag(m_widget->hasFocus());
+    flag(m_widget->isActiveWindow());
+    flag(m_widget->window()->testAttribute(Qt::WA_KeyboardFocusChange));
+    const auto* button = qobject_cast<const QAbstractButton*>(m_widget);
+    flag(button && button->isDown());
+    flag(button && button->isChecked());
+    const auto* push = qobject_cast<const QPushButton*>(m_widget);
+    flag(push && push->isDefault());
+    add(state);
     return key;
 }
 
