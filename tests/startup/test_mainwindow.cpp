@@ -1112,7 +1112,9 @@ void TestMainWindow::blinkDrawsEachLookOnce() {
     frmMainMenu& w = openMainWindow();
     auto* blinking = w.findChild<QWidget*>(signal);
     QVERIFY(blinking);
-    QTRY_VERIFY_WITH_TIMEOUT(blinking->isVisible() && w.Timer2.isActive(), forms::test::windowWaitMs());
+    // Counted once the window is active: a look is drawn again for the window's other state.
+    QTRY_VERIFY_WITH_TIMEOUT(blinking->isVisible() && w.Timer2.isActive() && w.isActiveWindow(),
+                             forms::test::windowWaitMs());
     QCOMPARE(w.Timer2.interval(), 50);
     auto* style = new CountingStyle;
     style->setParent(blinking);
