@@ -47,6 +47,10 @@ const QStringList kPaidLinesIndexes = {QStringLiteral("ixCashAssessment_PaidName
 // stored 'w1003 ' and 'W1003' are read together, and it is made again.
 constexpr int kPaidLinesByNumberAsHeld = 31;
 const QString kPaidPatientIndex = QStringLiteral("ixCashAssessment_PaidPatient");
+// Before this version the index of the paid lines by name was ordered by department before walk-in, so that the
+// search by a family name read and sorted every paid line of the name; since, by walk-in, and it is made again.
+constexpr int kPaidNameByWalkIn = 32;
+const QString kPaidNameIndex = QStringLiteral("ixCashAssessment_PaidName");
 const QString kRemake = QStringLiteral("remake:");
 
 // The server's locks: the one under which a new hospital's schema is made and each step of an upgrade
@@ -474,8 +478,12 @@ void Upgrade::begin(int from) {
     if (from < kBlankReceiptIsNone) {
         for (const QString& index : kPaidLinesIndexes)
             remake(index, QStringLiteral(" again, a receipt of blanks being none"));
-    } else if (from < kPaidLinesByNumberAsHeld) {
-        remake(kPaidPatientIndex, QStringLiteral(" again, by the walk-in's number as the cashier's columns hold it"));
+    } else {
+        if (from < kPaidLinesByNumberAsHeld)
+            remake(kPaidPatientIndex,
+                   QStringLiteral(" again, by the walk-in's number as the cashier's columns hold it"));
+        if (from < kPaidNameByWalkIn)
+            remake(kPaidNameIndex, QStringLiteral(" again, each name's walk-ins in order"));
     }
     if (steps.isEmpty())
         steps.append({QStringLiteral("version"), QStringLiteral("writing the schema version")});

@@ -305,6 +305,44 @@ private Q_SLOTS:
         QCOMPARE(listed, (QStringList{"OR-778899", "OR-778845"}));
     }
 
+    // A hospital of the last version, whose index of the paid lines by name was ordered by department before
+    // walk-in (the search by a family name read every paid line of the name to sort its first walk-ins out).
+    // Upgraded, the index is made again with each name's walk-ins in order, and the search by the name still
+    // lists the walk-in's receipts, the newest first.
+    void paidLinesByNameOfTheLastVersionInWalkInOrder() {
+        const QString index = QStringLiteral("ixCashAssessment_PaidName");
+        m_hospital = std::make_unique<testsupport::Fixture::Database>();
+        {
+            ClockPin pin(fixture::demoMoment());
+            auto c = m_hospital->open();
+            hospitaldb::loadDemoData(*c);
+            c->execute(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (refnum, PatientName, TransDate, "
+                                      "RevenueID, ItemID, Quantity, Amount, UserID, IdNum, HospNum, Ornumber, ORDate) "
+                                      "VALUES ('PA3092', 'CORPUZ, MARK ANTHONY DE GUZMAN', '2026-03-16 08:00:00', "
+                                      "'PA', 'PA003', 1, 2200, '1002', 'CASH', 'W1003', 'OR-778900', "
+                                      "'2026-03-16 08:40:00')"));
+            testsupport::makeOlder(*c, 31, {index});
+            c->executeScript(QStringLiteral(
+                "CREATE INDEX ixCashAssessment_PaidName ON BILLING..tbCashAssessment (PatientName, RevenueID, "
+                "HospNum) WHERE RTRIM(COALESCE(Ornumber, '')) <> '' AND COALESCE(Status, '') <> 'R'"));
+        }
+        const auto c = m_hospital->open();
+        QCOMPARE(versionOf(*c), hospitaldb::schemaVersion());
+        QCOMPARE(recordOf(*c), QStringList());
+        const QString made = c->scalar(onServer(*c) ? QStringLiteral("SELECT indexdef FROM pg_indexes WHERE indexname = ?")
+                                                    : QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"),
+                                       {onServer(*c) ? index.toLower() : index})
+                                 .toString();
+        QVERIFY2(made.contains(QStringLiteral("(PatientName, HospNum, RevenueID)"), Qt::CaseInsensitive),
+                 qPrintable(made));
+        QStringList listed;
+        const db::Recordset prepaid =
+            c->call(QStringLiteral("Clinical_area..spPulmo_RequestTransaction"), {"PA", "CORPUZ"});
+        for (const QVariantList& r : prepaid.rows())
+            listed << r[8].toString().trimmed();
+        QCOMPARE(listed, (QStringList{"OR-778900", "OR-778845"}));
+    }
+
     // Another workstation opens the hospital while a program upgrades it (stopped in its second step,
     // holding the hospital): it is told at once which upgrade runs and how far it is; once the upgrade has
     // finished it opens the hospital as always.

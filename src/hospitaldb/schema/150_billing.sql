@@ -75,9 +75,11 @@ CREATE INDEX IF NOT EXISTS ixCashAssessment_Date ON BILLING..tbCashAssessment (T
 -- The paid lines (a receipt given, not revoked) of each department by the patient's name: the prepaid
 -- requests of a family name read the name's first walk-ins here in the name's order, and stop there. The
 -- name index alone gives every line the name was ever assessed, paid or not, of every department, all
--- of them read and grouped to sort the first hundred walk-ins out. A receipt given is a number: another
+-- of them read and grouped to sort the first hundred walk-ins out. Ordered by walk-in within a name, as the
+-- search lists them, so that the walk stops at the hundredth walk-in; with the department before the walk-in
+-- every paid line of the name over the years was read and sorted first. A receipt given is a number: another
 -- system's receipt column holds blanks for none. (The statements spell the condition as it is here.)
-CREATE INDEX IF NOT EXISTS ixCashAssessment_PaidName ON BILLING..tbCashAssessment (PatientName, RevenueID, HospNum)
+CREATE INDEX IF NOT EXISTS ixCashAssessment_PaidName ON BILLING..tbCashAssessment (PatientName, HospNum, RevenueID)
     WHERE RTRIM(COALESCE(Ornumber, '')) <> '' AND COALESCE(Status, '') <> 'R';
 -- The paid lines of each walk-in by department, with every column the prepaid requests list: the search by
 -- a family name reads each of the name's first walk-ins' receipts here, from the index alone, where the
