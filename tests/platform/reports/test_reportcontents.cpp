@@ -452,6 +452,14 @@ const QList<Case>& cases() {
          "requestform_cash",
          {{"TOTAL", "SELECT SUM(Amount) FROM BILLING..tbCashAssessment WHERE HospNum = 'W0001' AND Ornumber = "
                     "'OR0000772' AND COALESCE(Status, '') <> 'R'"}}},
+        // The cashier's lines of a walk-in another system stored in lower case with blanks: the list hands the
+        // number on as a line holds it, and the form still names the walk-in.
+        {"request form, cash patient by the number as a line holds it",
+         "RequestForm.rpt",
+         {"PA", "w0001 ", "OR0000772", u},
+         "requestform_cash_asheld",
+         {{"TOTAL", "SELECT SUM(Amount) FROM BILLING..tbCashAssessment WHERE HospNum = 'W0001' AND Ornumber = "
+                    "'OR0000772' AND COALESCE(Status, '') <> 'R'"}}},
         {"request form, out-patient",
          "RequestForm.rpt",
          {"PA", "H0003", "C000103PA", u},
