@@ -228,8 +228,13 @@ inline const db::Query SavedByTransaction{
 // the disk when another workstation waits for one of them (or a standby is to confirm every COMMIT), and the save
 // is told saved once a mark sent after the COMMIT in the same exchange is answered, its log on the disk with the
 // COMMIT's before it; with nobody waiting the COMMIT waits for the disk itself and the mark writes nothing
-// (db::Connection::commitLetsGoIfWaitedFor()). A save found kept after its answers were lost is told saved once
+// (db::Connection::commitLetsGoIfWaitedFor()). Whether anybody waits is asked of the server's whole lock table
+// only while another save is under way, as each save says at its start. A save found kept after its answers were lost is told saved once
 // the log is on the disk as far as a mark written then.
+inline const db::Query SaveUnderWay{
+    QStringLiteral("charge save: says it is under way, so that another save's COMMIT looks for waits"),
+    db::Connection::underWayStatement(),
+    {}};
 inline const db::Query CommitLetsGoIfWaitedFor{
     QStringLiteral("charge save: its COMMIT lets its rows go at once when another workstation waits for them"),
     db::Connection::letGoIfWaitedForStatement(),
@@ -263,7 +268,7 @@ inline db::Queries all() {
 // The statements only the server runs (the embedded engine draws its numbers first and numbers nothing).
 inline db::Queries serverOnly() {
     return {NumbersDrawnAndSet, NumbersDrawnAndChecked, CounterRowMade, TransactionMark, SavedByTransaction,
-            CommitLetsGoIfWaitedFor, MarkIfLetGo, OnTheDisk};
+            SaveUnderWay, CommitLetsGoIfWaitedFor, MarkIfLetGo, OnTheDisk};
 }
 
 // The procedures, each with the values a save sends (the hospital name in place of a statement).

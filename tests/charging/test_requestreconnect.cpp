@@ -616,25 +616,31 @@ private Q_SLOTS:
     // On a server with no standby to confirm a COMMIT, a save's COMMIT waits for the disk once, as the server
     // commits by default, while no other workstation waits for its rows; a save another workstation's save
     // waits for (its draw held up by the window's, here kept between its draw and its COMMIT until the other
-    // waits) lets its rows go at its COMMIT and is told saved only once the disk has it. What each COMMIT
-    // committed with is noted at the commit by the server. Either way every save is there whole after a crash,
-    // under numbers one after the other.
+    // waits) lets its rows go at its COMMIT and is told saved only once the disk has it. Another save under way
+    // that does not wait for the window's rows (held before its draw until the window's save is committed)
+    // lets nothing go: both wait for the disk. What each COMMIT committed with is noted at the commit by the
+    // server. Either way every save is there whole after a crash, under numbers one after the other.
     void aCommitWaitsForTheDiskOnceUnlessAnotherWaits_data() {
         QTest::addColumn<bool>("anotherWaits");
+        QTest::addColumn<bool>("anotherUnderWay");
         QTest::addColumn<bool>("samePatient");
         QTest::addColumn<QStringList>("committed"); // each slip with the synchronous_commit its COMMIT had
-        QTest::newRow("alone") << false << true << QStringList{QStringLiteral("C1257PA on")};
+        QTest::newRow("alone") << false << false << true << QStringList{QStringLiteral("C1257PA on")};
         QTest::newRow("another waits, the same patient")
-            << true << true << QStringList{QStringLiteral("C1257PA off"), QStringLiteral("C1258PA on")};
+            << true << false << true << QStringList{QStringLiteral("C1257PA off"), QStringLiteral("C1258PA on")};
         QTest::newRow("another waits, a patient each")
-            << true << false << QStringList{QStringLiteral("C1257PA off"), QStringLiteral("C1258PA on")};
+            << true << false << false << QStringList{QStringLiteral("C1257PA off"), QStringLiteral("C1258PA on")};
+        QTest::newRow("another under way, not waiting")
+            << false << true << false << QStringList{QStringLiteral("C1257PA on"), QStringLiteral("C1258PA on")};
     }
     void aCommitWaitsForTheDiskOnceUnlessAnotherWaits() {
         if (!onServer())
             QSKIP("the embedded file takes one save at a time, each synced to its disk before it is told saved");
         QFETCH(bool, anotherWaits);
+        QFETCH(bool, anotherUnderWay);
         QFETCH(bool, samePatient);
         QFETCH(QStringList, committed);
+        const bool another = anotherWaits || anotherUnderWay;
         forms::test::ScriptedResponder answers;
         const QString location = m_fixture->file();
         const int requestsBefore =
@@ -655,21 +661,30 @@ private Q_SLOTS:
                 "WHILE EXISTS (SELECT 1 FROM public.save_pause) AND clock_timestamp() < until LOOP "
                 "PERFORM pg_sleep(0.01); END LOOP; RETURN NULL; END $$; "
                 "CREATE TRIGGER pause_after_draw AFTER INSERT ON inventory.tbstockcard "
-                "FOR EACH STATEMENT EXECUTE FUNCTION public.pause_after_draw()"),
+                "FOR EACH STATEMENT EXECUTE FUNCTION public.pause_after_draw(); "
+                // A save's request rows are written before its draw: while this pause holds a row, kept there.
+                "CREATE TABLE public.draw_pause (before_draw int); "
+                "CREATE FUNCTION public.pause_before_draw() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                "DECLARE until timestamptz := clock_timestamp() + interval '60 seconds'; BEGIN "
+                "WHILE EXISTS (SELECT 1 FROM public.draw_pause) AND clock_timestamp() < until LOOP "
+                "PERFORM pg_sleep(0.01); END LOOP; RETURN NULL; END $$; "
+                "CREATE TRIGGER pause_before_draw AFTER INSERT ON clinical_area.tbpulmomaster "
+                "FOR EACH STATEMENT EXECUTE FUNCTION public.pause_before_draw()"),
             db::Connection::Translation::None);
-        if (anotherWaits)
+        if (another)
             db().execute(QStringLiteral("INSERT INTO public.save_pause VALUES (1)"));
         charging::ChargeSaveInput theirs = theirSave(samePatient);
         charging::ChargeSaveResult second;
         std::optional<testsupport::OtherWorkstation> other;
-        if (anotherWaits)
+        if (another)
             other.emplace([this] { return m_fixture->openAnother(); },
                           [&](db::Connection& b) {
                               auto drug = chargetest::drugOn(b);
                               second = charging::SaveCharges(chargetest::saveGate(theirs), b, *drug, theirs);
                           });
         // From a thread of its own: once the window's save is kept after its draw, the other workstation saves;
-        // the pause ends once that save waits for a lock, or after ten seconds.
+        // the pause ends once that save waits for a lock (or, held before its draw, sleeps there too), or after
+        // ten seconds; a save held before its draw goes on once the window's save is committed.
         bool waited = false;
         std::thread conductor;
         bool closed = false;
@@ -677,27 +692,33 @@ private Q_SLOTS:
             typeTwoLines(w);
             theirs.lines = {lineAt(&w, 1), lineAt(&w, 2)};
             answers.clear();
-            if (anotherWaits) {
+            if (another) {
                 conductor = std::thread([&] {
                     auto a = db::Connection::openPostgres(location);
-                    const auto until = [&](const QString& waiting, qint64 ms) {
+                    const auto until = [&](const QString& counted, int atLeast, qint64 ms) {
                         QElapsedTimer t;
                         t.start();
-                        while (a->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = "
-                                                        "current_database() AND pid <> pg_backend_pid() AND ") +
-                                         waiting)
-                                   .toInt() == 0) {
+                        while (a->scalar(counted).toInt() < atLeast) {
                             if (t.elapsed() > ms)
                                 return false;
                             QThread::msleep(10);
                         }
                         return true;
                     };
-                    if (until(QStringLiteral("wait_event = 'PgSleep'"), 60000)) {
+                    const QString sessions = QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = "
+                                                            "current_database() AND pid <> pg_backend_pid() AND ");
+                    if (until(sessions + QStringLiteral("wait_event = 'PgSleep'"), 1, 60000)) {
+                        if (anotherUnderWay)
+                            a->execute(QStringLiteral("INSERT INTO public.draw_pause VALUES (1)"));
                         other->start(std::chrono::milliseconds(0));
-                        waited = until(QStringLiteral("wait_event_type = 'Lock'"), 10000);
+                        waited = anotherUnderWay ? until(sessions + QStringLiteral("wait_event = 'PgSleep'"), 2, 10000)
+                                                 : until(sessions + QStringLiteral("wait_event_type = 'Lock'"), 1, 10000);
                     }
                     a->execute(QStringLiteral("DELETE FROM public.save_pause"));
+                    if (anotherUnderWay) {
+                        until(QStringLiteral("SELECT COUNT(*) FROM public.committed_as"), 1, 10000);
+                        a->execute(QStringLiteral("DELETE FROM public.draw_pause"));
+                    }
                 });
             }
             clickSave(w);
@@ -708,7 +729,7 @@ private Q_SLOTS:
         QVERIFY(closed);
         QCOMPARE(answers.texts(), QStringList{kSaved + "C1257PA"});
         QList<QStringList> saves{{QStringLiteral("C1257PA"), QStringLiteral("250101")}};
-        if (anotherWaits) {
+        if (another) {
             const QString otherFailure = other->join();
             QVERIFY(waited);
             QVERIFY2(otherFailure.isEmpty(), qPrintable(otherFailure));

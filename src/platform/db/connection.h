@@ -162,25 +162,35 @@ public:
     // before the exchange's end, the outcome is not known (DbError::Kind::CommitUnknown), as for a COMMIT
     // whose answer was lost: a server that crashed before its log reached the disk has lost the transaction
     // whole, with every transaction that saw it. The look, the COMMIT and the mark go in one exchange with the
-    // transaction's writes held for it. The embedded engine syncs every commit to its disk, and is left as it is.
+    // transaction's writes held for it.
+    //
+    // Called as the transaction begins: it says so to the other sessions (a shared hold the server lets go of
+    // at the transaction's end), so that the look at the COMMIT asks the server's whole lock table only while
+    // another such transaction is under way; alone, it finds that out from its own hold. A session that waits
+    // for this one's rows in a transaction that never called this is not seen: it waits for the disk too.
+    // The embedded engine syncs every commit to its disk, and is left as it is.
     void commitLetsGoIfWaitedFor();
     // Everything the server committed before now is on its disk when this returns (a mark in a transaction of
     // its own): for a transaction found kept after its COMMIT's answer was lost. Outside a transaction;
     // nothing on the embedded engine.
     void waitForTheDisk();
-    // The statements of the two, as the server is sent them (the query-plan test's table names them): the look
-    // before the COMMIT, which sets how the COMMIT commits and whether the mark behind it writes (a setting of
-    // the session, which the COMMIT keeps), the mark behind the COMMIT, and the mark of waitForTheDisk().
-    // Another session waits for a row this one holds when it waits for a transaction id this session holds
-    // (its own or a save point's).
+    // The statements of the two, as the server is sent them (the query-plan test's table names them): the
+    // transaction's saying that it is under way; the look before the COMMIT, which sets how the COMMIT commits
+    // and whether the mark behind it writes (a setting of the session, which the COMMIT keeps): another
+    // session waits for a row this one holds when it waits for a transaction id this session holds (its own or
+    // a save point's), asked of the lock table only when the hold that this session alone is under way cannot
+    // be had (kept to the transaction's end once had: another such transaction waits for this one's end at
+    // its start, as it would at this one's rows); the mark behind the COMMIT, and the mark of waitForTheDisk().
+    static QString underWayStatement() { return QStringLiteral("SELECT pg_advisory_xact_lock_shared(7170, 77)"); }
     static QString letGoIfWaitedForStatement() {
         return QStringLiteral(
             "SELECT set_config('synchronous_commit', CASE WHEN w.lets_go THEN 'off' "
             "ELSE current_setting('synchronous_commit') END, true), "
             "set_config('pulmo.mark_after_commit', CASE WHEN w.lets_go THEN 'on' ELSE 'off' END, false) "
-            "FROM (SELECT current_setting('synchronous_standby_names') <> '' OR EXISTS ("
+            "FROM (SELECT current_setting('synchronous_standby_names') <> '' OR CASE "
+            "WHEN pg_try_advisory_xact_lock(7170, 77) THEN false ELSE EXISTS ("
             "SELECT 1 FROM pg_locks l WHERE l.locktype = 'transactionid' GROUP BY l.transactionid "
-            "HAVING bool_or(l.granted AND l.pid = pg_backend_pid()) AND bool_or(NOT l.granted)) AS lets_go) w");
+            "HAVING bool_or(l.granted AND l.pid = pg_backend_pid()) AND bool_or(NOT l.granted)) END AS lets_go) w");
     }
     static QString markIfLetGoStatement() {
         return QStringLiteral("SELECT CASE WHEN current_setting('pulmo.mark_after_commit', true) = 'on' "
@@ -323,6 +333,9 @@ private:
     // Sends a held write into the exchange under way (libpq's pipeline), prepared as runOnServer() would
     // run it; the answers it is to give are added to `answers`. False when it could not be sent.
     bool sendAhead(const UnawaitedWrite& write, QList<AnswerAhead>& answers);
+    // Sends awaitServer()'s statement behind; `prepares` says whether its preparing went first (an answer
+    // more to read). False when it could not be sent.
+    bool sendBehind(ServerStatement& statement, bool& prepares);
     // The names of a server's answer's columns, as the program spells them.
     const QStringList& serverColumns(const Answer& answer, const QString& sql);
     // The embedded engine's statement of a text, translated and prepared the first time it is run and
@@ -431,11 +444,12 @@ private:
     // whatever it is. An answer of an earlier exchange that nobody read (the driver's own statement, in the
     // stand-in's tools) is let go of first, as libpq's blocking calls do. Null when nothing could be sent.
     //
-    // `behind`: a statement of the engine's own without values, sent after the statement in the same exchange,
-    // in a transaction of its own that the server ends once it has read the exchange; `behindDone` says
-    // whether it ran and its transaction was committed (the exchange answered to its end).
+    // `behind`: a statement of the engine's own without values, sent after the statement in the same exchange
+    // (prepared on the session at its first run, as a statement run again is), in a transaction of its own
+    // that the server ends once it has read the exchange; `behindDone` says whether it ran and its
+    // transaction was committed (the exchange answered to its end).
     pg_result* awaitServer(const std::function<int(pg_conn*)>& send, bool waited = false, bool committing = false,
-                           const char* behind = nullptr, bool* behindDone = nullptr);
+                           ServerStatement* behind = nullptr, bool* behindDone = nullptr);
     // A statement while this connection waits for an answer (asked from a window drawn meanwhile, or a
     // report's progress) would cut into the exchange: it is refused, as busy.
     void refuseWhileWaiting(const QString& sql) const;

@@ -375,15 +375,22 @@ bool Connection::commitOnServer(QString& failure, bool& ended, bool& undecided) 
     // mark's; where it did not, the mark writes nothing and is answered at once.
     holdUnawaited(letGoIfWaitedForStatement(), {}, nullptr);
     PGconn* handle = m_server;
-    const QByteArray mark = markIfLetGoStatement().toUtf8();
+    const QString markText = markIfLetGoStatement();
+    serverStatement(markText);
+    const std::shared_ptr<ServerStatement> mark = m_serverStatements.value(markText);
     bool marked = false;
     const ServerResult result(
         awaitServer(
             [](PGconn* h) { return pq().PQsendQueryParams(h, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0); },
-            false, true, mark.constData(), &marked),
+            false, true, mark.get(), &marked),
         pq().PQclear);
     const ExecStatusType status = result ? pq().PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
     if ((status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) && marked)
+        return true;
+    // The mark refused on a session still there (its prepared form lost with a pool in between): written
+    // again on its own, in an exchange of its own.
+    if ((status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) && !gone() &&
+        pq().PQstatus(handle) == CONNECTION_OK && commandOnServer(onTheDiskStatement(), failure, ended, true))
         return true;
     if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
         undecided = true;

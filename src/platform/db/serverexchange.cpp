@@ -16,7 +16,7 @@
 namespace db {
 
 pg_result* Connection::awaitServer(const std::function<int(PGconn*)>& send, bool waited, bool committing,
-                                   const char* behind, bool* behindDone) {
+                                   ServerStatement* behind, bool* behindDone) {
     if (behindDone)
         *behindDone = false;
     PGconn* handle = m_server;
@@ -52,9 +52,8 @@ pg_result* Connection::awaitServer(const std::function<int(PGconn*)>& send, bool
         if (!sendAhead(write, answers))
             return unsent();
     }
-    if (!send(handle) ||
-        (behind && !pq().PQsendQueryParams(handle, behind, 0, nullptr, nullptr, nullptr, nullptr, 0)) ||
-        (pipelined && !pq().PQpipelineSync(handle)))
+    bool behindPrepared = false;
+    if (!send(handle) || (behind && !sendBehind(*behind, behindPrepared)) || (pipelined && !pq().PQpipelineSync(handle)))
         return unsent();
     QElapsedTimer running;
     running.start();
@@ -168,10 +167,21 @@ pg_result* Connection::awaitServer(const std::function<int(PGconn*)>& send, bool
     // The statement behind: its answer, then the end of the exchange, by which the server has committed its
     // transaction (an error at that commit comes before the end).
     bool behindRan = false;
+    if (behindPrepared && pq().PQstatus(handle) != CONNECTION_BAD) {
+        PGresult* r = readAnswer();
+        if (!r || pq().PQresultStatus(r) != PGRES_COMMAND_OK) {
+            behind->prepared.clear();
+            --m_preparedOnServer;
+        }
+        if (r)
+            pq().PQclear(r);
+    }
     if (behind && pq().PQstatus(handle) != CONNECTION_BAD) {
         if (PGresult* r = readAnswer()) {
             const ExecStatusType status = pq().PQresultStatus(r);
             behindRan = status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK;
+            if (!behindRan)
+                preparedStatementLost(*behind, r);
             pq().PQclear(r);
         }
     }

@@ -167,6 +167,25 @@ bool Connection::sendAhead(const UnawaitedWrite& write, QList<AnswerAhead>& answ
     return !write.rows || pq().PQsendFlushRequest(handle);
 }
 
+bool Connection::sendBehind(ServerStatement& statement, bool& prepares) {
+    // Without values, and prepared with its first run: a statement sent behind is one the session sends at
+    // every turn of a kind (a COMMIT's mark).
+    PGconn* handle = m_server;
+    ++statement.runs;
+    prepares = false;
+    if (statement.prepared.isEmpty() && m_preparedOnServer < kKeptStatements) {
+        const QByteArray name = "pulmo_" + QByteArray::number(++m_statementNames);
+        if (!pq().PQsendPrepare(handle, name.constData(), statement.text.constData(), 0, nullptr))
+            return false;
+        statement.prepared = name;
+        ++m_preparedOnServer;
+        prepares = true;
+    }
+    return statement.prepared.isEmpty()
+               ? pq().PQsendQueryParams(handle, statement.text.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) != 0
+               : pq().PQsendQueryPrepared(handle, statement.prepared.constData(), 0, nullptr, nullptr, nullptr, 0) != 0;
+}
+
 void Connection::forgetServerStatements() {
     for (const std::shared_ptr<ServerStatement>& s : std::as_const(m_serverStatements)) {
         s->runs = 0;

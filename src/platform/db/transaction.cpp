@@ -130,8 +130,10 @@ void Connection::commit() {
 void Connection::commitLetsGoIfWaitedFor() {
     if (m_depth == 0 || m_dialect->engine() != Engine::Postgres)
         return;
-    // Looked at with the COMMIT (commitOnServer()), as late as can be.
+    // Looked at with the COMMIT (commitOnServer()), as late as can be; said with the transaction's next
+    // exchange.
     m_markAfterCommit = true;
+    executeUnawaited(underWayStatement());
 }
 
 void Connection::waitForTheDisk() {
