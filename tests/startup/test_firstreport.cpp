@@ -157,9 +157,21 @@ void TestFirstReport::firstLaunchFindsItsMemoryReady() {
 
 QStringList TestFirstReport::newStatementsOfALaunch(const mainmenu::ReportLaunch& launch, bool& shown, long* faults) {
     m_launchSent.clear();
+    // The notifiers poll on their own clocks (the package poll every six seconds) on the same connection; one
+    // that comes due while a slow machine draws the report is not the launch's statement. They are held for
+    // the launch and go on after it.
+    frmMainMenu& window = frmMainMenu::instance();
+    QList<QTimer*> held;
+    for (QTimer* poll : {&window.Timer1, &window.Timer7, &window.Timer8, &window.tmrNotice})
+        if (poll->isActive()) {
+            poll->stop();
+            held << poll;
+        }
     m_launching = true;
     const long faulted = faultsOfALaunch(launch, shown);
     m_launching = false;
+    for (QTimer* poll : std::as_const(held))
+        poll->start();
     if (faults)
         *faults = faulted;
     QStringList unplanned;
