@@ -134,6 +134,18 @@ void growToShowColumns(QWidget* window, bool showing) {
     window->setAttribute(Qt::WA_Moved, placed);
 }
 
+// A list as its model's and header's signals find it: none once it has begun to go. A model the list owns
+// (a tree widget's) goes with the list's children and signals as it goes, after the list's own parts are
+// gone; the list is then a bare widget, which the cast tells, where a pointer to the list would not.
+class ListRef {
+public:
+    explicit ListRef(QAbstractItemView* view) : m_object(view) {}
+    QAbstractItemView* get() const { return qobject_cast<QAbstractItemView*>(m_object.data()); }
+
+private:
+    QPointer<QObject> m_object;
+};
+
 // The lists of the application: each list followed as its model changes, each window grown as it shows
 // and as its lists' columns widen.
 class WholeColumns : public QObject {
@@ -147,12 +159,12 @@ public:
             m_models.remove(view);
         });
         QHeaderView* header = columnsOf(view);
-        const QPointer<QAbstractItemView> guarded(view);
-        connect(header, &QHeaderView::sectionResized, this, [this, guarded] { growLater(guarded); });
-        connect(header, &QHeaderView::sectionCountChanged, this, [this, guarded] {
-            if (guarded)
-                watchModel(guarded);
-            growLater(guarded);
+        const ListRef list(view);
+        connect(header, &QHeaderView::sectionResized, this, [this, list] { growLater(list.get()); });
+        connect(header, &QHeaderView::sectionCountChanged, this, [this, list] {
+            if (QAbstractItemView* view = list.get())
+                watchModel(view);
+            growLater(list.get());
         });
         watchModel(view);
     }
@@ -185,34 +197,36 @@ private:
         if (QAbstractItemModel* before = m_models.value(view))
             disconnect(before, nullptr, this, nullptr);
         m_models.insert(view, model);
-        const QPointer<QAbstractItemView> guarded(view);
-        auto all = [guarded] {
-            if (guarded && guarded->model())
-                widenColumns(guarded, 0, guarded->model()->rowCount() - 1, 0, guarded->model()->columnCount() - 1);
+        const ListRef list(view);
+        auto all = [list] {
+            if (QAbstractItemView* view = list.get(); view && view->model())
+                widenColumns(view, 0, view->model()->rowCount() - 1, 0, view->model()->columnCount() - 1);
         };
         connect(model, &QAbstractItemModel::modelReset, this, all);
         connect(model, &QAbstractItemModel::layoutChanged, this, all);
         connect(model, &QAbstractItemModel::headerDataChanged, this, all);
-        connect(model, &QAbstractItemModel::rowsInserted, this, [guarded](const QModelIndex& parent, int first, int last) {
-            if (guarded && guarded->model() && !parent.isValid())
-                widenColumns(guarded, first, last, 0, guarded->model()->columnCount() - 1);
+        connect(model, &QAbstractItemModel::rowsInserted, this, [list](const QModelIndex& parent, int first, int last) {
+            if (QAbstractItemView* view = list.get(); view && view->model() && !parent.isValid())
+                widenColumns(view, first, last, 0, view->model()->columnCount() - 1);
         });
         connect(model, &QAbstractItemModel::dataChanged, this,
-                [guarded](const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
+                [list](const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
                     const bool shown = roles.isEmpty() || roles.contains(Qt::DisplayRole) ||
                                        roles.contains(Qt::FontRole) || roles.contains(Qt::DecorationRole);
-                    if (guarded && shown && !topLeft.parent().isValid())
-                        widenColumns(guarded, topLeft.row(), bottomRight.row(), topLeft.column(), bottomRight.column());
+                    QAbstractItemView* view = list.get();
+                    if (view && shown && !topLeft.parent().isValid())
+                        widenColumns(view, topLeft.row(), bottomRight.row(), topLeft.column(), bottomRight.column());
                 });
-        connect(model, &QObject::destroyed, this, [this, guarded] {
-            if (guarded)
-                m_models.remove(guarded);
+        // The list's own entry goes with the list (see follow); a model that goes first leaves it.
+        connect(model, &QObject::destroyed, this, [this, list] {
+            if (QAbstractItemView* view = list.get())
+                m_models.remove(view);
         });
         all();
     }
 
     // Once the events of the moment are done (a fill widens many columns at once).
-    void growLater(const QPointer<QAbstractItemView>& view) {
+    void growLater(QAbstractItemView* view) {
         if (!view || m_growing.contains(view->window()))
             return;
         QWidget* raw = view->window();
