@@ -972,6 +972,12 @@ void TestMainWindow::charactersRepaintOverAReadyLogo() {
                logo->geometry().contains(w.Bonzi().geometry());
     };
     QTRY_VERIFY_WITH_TIMEOUT(onTheLogo() && merlin.count >= 5 && bonzi.count >= 5, forms::test::windowWaitMs());
+    // The last step onto the logo has moved a character whose repaint of the desk it left may not have gone
+    // out yet (a slow machine sees the move before the repaint): two frames of each later it has.
+    const int merlinOn = merlin.count;
+    const int bonziOn = bonzi.count;
+    QTRY_VERIFY_WITH_TIMEOUT(merlin.count >= merlinOn + 2 && bonzi.count >= bonziOn + 2, forms::test::windowWaitMs());
+    QVERIFY(onTheLogo());
     const int deskFilled = deskPaints.count;
     const int logoDrawn = w.logoDrawings();
     const int merlinFrom = merlin.count;
