@@ -5,6 +5,7 @@
 #include "platform/reports/report.h"
 #include "platform/reports/xlsxexport.h"
 #include "reportfixture.h"
+#include "scriptnames.h"
 #include "support/expectedtext.h"
 #include "support/printedfields.h"
 #include "workbookreader.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QProgressDialog>
 #include <QStandardPaths>
 #include <QTest>
@@ -304,6 +306,46 @@ private Q_SLOTS:
         QVERIFY(bytes.startsWith("%PDF-"));
         QVERIFY(bytes.size() > 1000);
     }
+    // A patient's last name in any script, as another system stores it in the patient master: the transaction
+    // report opens, prints and exports it. Every text is measured and drawn whatever font covers it (a
+    // character no installed font has is the missing-glyph box); the text, the workbook and the printed
+    // line keep the name.
+    void namesInEveryScriptPrint_data() {
+        QTest::addColumn<QString>("name");
+        for (const auto& [script, name] : scriptNames())
+            QTest::newRow(qPrintable(script)) << name;
+    }
+    void namesInEveryScriptPrint() {
+        QFETCH(QString, name);
+        for (const char* tool : {"pdftotext", "unzip"})
+            QVERIFY2(!QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty(), tool);
+        ReportFixture fx;
+        fx.connection->execute(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET LastName = ? WHERE HospNum = 'H0001'"),
+                               {name});
+        const QVariantList params{"03/01/2026", "03/31/2026", "3", "DEMO GENERAL HOSPITAL", "100 Main Road, Demo City"};
+        const QString shown = name + QStringLiteral(", JUAN");
+        modMain::OpenReport(reports::reportPath("PulmoMonthlyReport.RPT"), "CLINICAL_AREA", params);
+        const QString text = reports::renderText(*reports::CurrentReport());
+        QVERIFY2(text.contains(shown), qPrintable(text));
+
+        const QString book = fx.dir.filePath(QStringLiteral("names.xlsx"));
+        reports::exportXlsx(*reports::CurrentReport(), book);
+        WorkbookReader read;
+        read.read(book);
+        QVERIFY2(read.rowOf(shown) > 0, "the workbook lacks the name");
+
+        const QString pdf = fx.dir.filePath(QStringLiteral("names.pdf"));
+        testsupport::printedReport(pdf);
+        QProcess extract;
+        extract.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY(extract.waitForFinished(60000));
+        const QString printed = QString::fromUtf8(extract.readAllStandardOutput());
+        int lines = 0;
+        for (const QString& line : printed.split(u'\n'))
+            lines += line.contains(QStringLiteral("SPIROMETRY")) && line.contains(QStringLiteral("LIM, JUAN")) ? 1 : 0;
+        QVERIFY2(lines >= 1, qPrintable(printed));
+    }
+
     // A report whose data takes long to read says so at once, with Cancel: the bar shows while the statement
     // still runs (the windows keep painting, so a timer ticks meanwhile), and Cancel stops the statement,
     // which fails as stopped; no report is left open. The statement here counts to fifty million, which no

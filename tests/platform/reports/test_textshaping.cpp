@@ -4,6 +4,7 @@
 // those the layout gives the whole text.
 
 #include "platform/reports/textmetrics.h"
+#include "scriptnames.h"
 
 #include <QGlyphRun>
 #include <QTest>
@@ -18,7 +19,10 @@ struct Placed {
     QPointF place;
 };
 
+// A font Qt stands in where no installed font has a glyph has no font file behind it, and no family to ask for.
 QString fontOf(const QRawFont& font) {
+    if (font.fontTable("head").isEmpty())
+        return QStringLiteral("(no font)");
     return font.familyName() + u'|' + font.styleName();
 }
 
@@ -123,6 +127,9 @@ private Q_SLOTS:
         QTest::newRow("a word written from right to left")
             << QStringLiteral("ABC \u05e9\u05dc\u05d5\u05dd DEF") << false;
         QTest::newRow("empty") << QString() << false;
+        // Names as another system stores them in the patient master, in scripts a machine may have no font for.
+        for (const auto& [script, name] : scriptNames())
+            QTest::newRow(qPrintable(script)) << name << false;
     }
     // Drawn twice: the second time from what the face kept of the first.
     void shapedAsTheLayoutShapesTheWholeText() {
