@@ -108,10 +108,7 @@ private:
 
     // A font Qt fell back to for a character the faces lack, at a size.
     int otherFont(const QRawFont& reference, double pixels) {
-        const QString key = QStringLiteral("%1|%2|%3|%4")
-                                .arg(reference.familyName(), reference.styleName())
-                                .arg(reference.weight())
-                                .arg(pixels);
+        const QString key = fontKey(reference) + u'|' + QString::number(pixels);
         auto it = m_others.constFind(key);
         if (it != m_others.cend())
             return *it;

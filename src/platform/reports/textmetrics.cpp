@@ -71,11 +71,21 @@ bool samePlace(const QPointF& a, const QPointF& b) {
 }
 
 bool sameFont(const QRawFont& a, const QRawFont& b) {
-    return a.familyName() == b.familyName() && a.styleName() == b.styleName() && a.weight() == b.weight() &&
-           a.style() == b.style();
+    const QString key = fontKey(a);
+    return !key.isEmpty() && key == fontKey(b);
 }
 
 } // namespace
+
+QString fontKey(const QRawFont& font) {
+    // The stand-in has no font file, so no tables; its family is not to be asked for (Qt fails on it).
+    if (!font.isValid() || font.fontTable("head").isEmpty())
+        return {};
+    return QStringLiteral("%1|%2|%3|%4")
+        .arg(font.familyName(), font.styleName())
+        .arg(font.weight())
+        .arg(int(font.style()));
+}
 
 double facePixels(double lineHeight, double size) {
     return lineHeight * kFaceOfLine * size;

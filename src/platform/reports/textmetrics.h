@@ -34,6 +34,10 @@ struct ShapedText {
     double advance = 0;
 };
 
+// What tells a font from another (its family, style, weight and slant); empty for the stand-in Qt shapes a text
+// with where no installed font has its characters, which draws each as the missing-glyph box.
+QString fontKey(const QRawFont& font);
+
 // One weight of the typeface. Shaping a text through Qt's text layout costs tens of microseconds, more than
 // all the rest of a page's drawing, so the face keeps what the layout answers: each character's glyph alone,
 // and whether two characters side by side shape as each alone (the font's ligatures and accents are where
