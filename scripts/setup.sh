@@ -10,6 +10,9 @@ packages=("$@")
     postgresql-15 libpq-dev
     libsqlite3-dev sqlite3 libxlsxwriter-dev libsodium-dev libbenchmark-dev
     xvfb xauth poppler-utils unzip fonts-dejavu-core libxcb1-dev
+    # The fonts the reports fall back to for the scripts a hospital's masters may hold (Latin, Greek,
+    # Cyrillic, Arabic, Hebrew, the Indic scripts, Sinhala, Thai, Khmer; Chinese, Japanese, Korean; emoji).
+    fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji
     # The tests run the money and pricing checks under a comma-decimal workstation locale too; they compile
     # it from these definitions into the build folder (cmake/comma_locale.cmake).
     locales
