@@ -96,11 +96,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 # The libraries the programs link are found by dpkg-shlibdeps; these are loaded while the program runs: Qt's
 # platform plugins (the display), its database drivers (the hospital file, the server), the server's client
-# library (opened by name, src/platform/db/pqlib.cpp), the spreadsheet library (the first export) and the fonts
-# the reports are drawn with.
+# library (opened by name, src/platform/db/pqlib.cpp), the spreadsheet library (the first export), the fonts
+# the reports are drawn with and the fonts they fall back to for the scripts DejaVu lacks.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, libqt6sql6-sqlite, libqt6sql6-psql, libpq5, libxlsxwriter4, fonts-dejavu-core")
+    "qt6-qpa-plugins, libqt6sql6-sqlite, libqt6sql6-psql, libpq5, libxlsxwriter4, fonts-dejavu-core, fonts-noto-core, fonts-noto-cjk, fonts-noto-color-emoji")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "postgresql-15, sqlite3")
 set(CPACK_OUTPUT_FILE_PREFIX ${PROJECT_BINARY_DIR}/package)
 include(CPack)
