@@ -530,6 +530,14 @@ private Q_SLOTS:
         QTest::newRow("an accented word longer than the line")
             << QStringLiteral("NIN\u0303ANIN\u0303A") << 3
             << QStringList{QStringLiteral("NIN\u0303"), QStringLiteral("ANI"), QStringLiteral("N\u0303A")};
+        // A zero-width space and a soft hyphen are places to break a word; a soft hyphen shows as a hyphen where
+        // the line breaks there, and neither shows elsewhere.
+        QTest::newRow("zero-width spaces") << QStringLiteral("SEE OXYGEN\u200bTHERAPY\u200bSHEET END") << 12
+                                           << QStringList{"SEE OXYGEN", "THERAPYSHEET", "END"};
+        QTest::newRow("soft hyphens") << QStringLiteral("SEE BRONCHO\u00adDILATOR\u00adTHERAPY") << 13
+                                      << QStringList{"SEE BRONCHO-", "DILATOR-", "THERAPY"};
+        QTest::newRow("soft hyphens where the line does not break")
+            << QStringLiteral("BRONCHO\u00adDILATOR") << 20 << QStringList{"BRONCHODILATOR"};
         QTest::newRow("empty") << "" << 10 << QStringList{""};
     }
     void wrapText() {
