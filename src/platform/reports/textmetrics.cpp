@@ -420,34 +420,78 @@ QString printable(const QString& text, bool breaks) {
     return out;
 }
 
+namespace {
+
+// The characters that mark where a word may be broken: a zero-width space, and a soft hyphen (a hyphen where
+// the line breaks there). Neither shows elsewhere.
+bool breaksWord(QChar c) {
+    return c == QChar(0x200b) || c == QChar(0x00ad);
+}
+
+// A line as it shows: without its break marks, a soft hyphen that ends it a hyphen.
+QString shownLine(const QString& line) {
+    if (std::none_of(line.begin(), line.end(), breaksWord))
+        return line;
+    QString out;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (!breaksWord(line[i]))
+            out += line[i];
+        else if (line[i] == QChar(0x00ad) && i == line.size() - 1)
+            out += u'-';
+    }
+    return out;
+}
+
+// A word cut after each of its break marks.
+QStringList wordParts(const QString& word) {
+    QStringList parts;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < word.size(); ++i) {
+        if (breaksWord(word[i])) {
+            parts << word.mid(from, i + 1 - from);
+            from = i + 1;
+        }
+    }
+    if (from < word.size() || parts.isEmpty())
+        parts << word.mid(from);
+    return parts;
+}
+
+} // namespace
+
 QStringList wrapWords(const QString& text, const std::function<bool(QStringView)>& fits) {
     QStringList out;
+    const auto fitsShown = [&](const QString& line) { return fits(shownLine(line)); };
     const QStringList paragraphs = printable(text, true).split(u'\n');
     for (const QString& paragraph : paragraphs) {
         QString line;
-        for (QString word : paragraph.split(u' ', Qt::SkipEmptyParts)) {
-            if (!line.isEmpty()) {
-                const QString longer = line + u' ' + word;
-                if (fits(longer)) {
-                    line = longer;
-                    continue;
+        for (const QString& word : paragraph.split(u' ', Qt::SkipEmptyParts)) {
+            const QStringList parts = wordParts(word);
+            for (qsizetype k = 0; k < parts.size(); ++k) {
+                QString part = parts[k];
+                if (!line.isEmpty()) {
+                    const QString longer = k == 0 ? line + u' ' + part : line + part;
+                    if (fitsShown(longer)) {
+                        line = longer;
+                        continue;
+                    }
+                    out << shownLine(line);
                 }
-                out << line;
+                // A word wider than a line is broken where the line is full (a character at least a line).
+                while (!fitsShown(part)) {
+                    const QList<qsizetype> ends = characterEnds(part);
+                    qsizetype n = 0;
+                    while (n + 1 < ends.size() && fitsShown(part.left(ends[n + 1])))
+                        ++n;
+                    if (n + 1 >= ends.size())
+                        break;
+                    out << shownLine(part.left(ends[n]));
+                    part.remove(0, ends[n]);
+                }
+                line = part;
             }
-            // A word wider than a line is broken where the line is full (a character at least a line).
-            while (!fits(word)) {
-                const QList<qsizetype> ends = characterEnds(word);
-                qsizetype n = 0;
-                while (n + 1 < ends.size() && fits(QStringView(word).left(ends[n + 1])))
-                    ++n;
-                if (n + 1 >= ends.size())
-                    break;
-                out << word.left(ends[n]);
-                word.remove(0, ends[n]);
-            }
-            line = word;
         }
-        out << line;
+        out << shownLine(line);
     }
     return out;
 }
