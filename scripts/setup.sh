@@ -13,6 +13,8 @@ packages=("$@")
     # The fonts the reports fall back to for the scripts a hospital's masters may hold (Latin, Greek,
     # Cyrillic, Arabic, Hebrew, the Indic scripts, Sinhala, Thai, Khmer; Chinese, Japanese, Korean; emoji).
     fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji
+    # The tests' own print queue (scripts/testcups.sh): a CUPS server and the generic PDF printer's driver.
+    cups-daemon cups-client cups-filters
     # The tests run the money and pricing checks under a comma-decimal workstation locale too; they compile
     # it from these definitions into the build folder (cmake/comma_locale.cmake).
     locales
