@@ -103,8 +103,25 @@ struct DialogAnswer {
     bool reverse = false;
     int copies = 1;
     bool collate = true;
-    QString paper = {}; // an entry of the paper list of the printer's properties; empty: the paper it opens on
+    QString paper = {};   // an entry of the paper list of the printer's properties; empty: the paper it opens on
+    QString pages = {};   // typed into the "Pages:" field (a queue's dialog offers it); empty: not used
+    QString pageSet = {}; // "Odd Pages" or "Even Pages"; empty: all of them
 };
+
+// The queue the tests print to, when there is one (scripts/testcups.sh starts it), and the file its device
+// writes each job into.
+QString testQueue() {
+    return qEnvironmentVariable("PULMO_TEST_PRINTER");
+}
+
+// Whether the queue has printed everything it was given: no job left, and the file its device writes.
+bool queueDone(const QString& file) {
+    QProcess jobs;
+    jobs.start(QStringLiteral("lpstat"), {QStringLiteral("-o"), testQueue()});
+    if (!jobs.waitForFinished(30000) || jobs.exitCode() != 0)
+        return false;
+    return jobs.readAllStandardOutput().trimmed().isEmpty() && QFile::exists(file);
+}
 
 } // namespace
 
@@ -261,39 +278,97 @@ private Q_SLOTS:
     // and the report's Letter paper; the file holds the pages asked for, in the order and as many times as
     // asked, on the paper chosen, the report's page whole on it, or, on a paper too small to read it, nothing,
     // and the user is told why.
+    // Printed from the viewer through the real print dialog, to a file ("Print to File (PDF)") and to a print
+    // queue (its driver the generic PDF printer's, its device a file): every choice of the dialog is applied
+    // once, by the program or by the queue. Read back from the file the queue wrote: the pages in their order,
+    // each page's size and orientation, the report's page whole on it.
     void printDialogAnswered_data() {
+        QTest::addColumn<bool>("queue");       // to the test's print queue, else to a file
+        QTest::addColumn<bool>("landscape");   // the report's pages lie across their Letter paper
         QTest::addColumn<DialogAnswer>("answer");
         QTest::addColumn<QList<int>>("pages"); // the report's pages the file holds, in order; empty: all once
         QTest::addColumn<QSizeF>("size");      // of each page, in points; empty: no file
+        QTest::addColumn<bool>("turned");      // the page's lines run along the sheet's height
         QTest::addColumn<QString>("message");  // what the user is told; empty: nothing
-        const QSizeF letter(612, 792), a4(595.276, 841.89), legal(612, 1008);
-        QTest::newRow("all") << DialogAnswer{.range = "all"} << QList<int>{} << letter << QString();
-        QTest::newRow("pages 2 to 3") << DialogAnswer{.range = "2-3"} << QList<int>{2, 3} << letter << QString();
-        QTest::newRow("pages 2 to 3 in reverse")
-            << DialogAnswer{.range = "2-3", .reverse = true} << QList<int>{3, 2} << letter << QString();
-        QTest::newRow("the current page") << DialogAnswer{.range = "current"} << QList<int>{4} << letter << QString();
-        QTest::newRow("two copies collated")
-            << DialogAnswer{.range = "2-3", .copies = 2, .collate = true} << QList<int>{2, 3, 2, 3} << letter << QString();
-        QTest::newRow("two copies not collated")
-            << DialogAnswer{.range = "2-3", .copies = 2, .collate = false} << QList<int>{2, 2, 3, 3} << letter << QString();
-        QTest::newRow("A4") << DialogAnswer{.range = "all", .paper = "A4"} << QList<int>{} << a4 << QString();
-        QTest::newRow("A4 Small") << DialogAnswer{.range = "2-3", .paper = "A4 Small"} << QList<int>{2, 3} << a4
-                                  << QString();
-        QTest::newRow("Legal") << DialogAnswer{.range = "all", .paper = "Legal"} << QList<int>{} << legal << QString();
-        QTest::newRow("A5, too small") << DialogAnswer{.range = "all", .paper = "A5"} << QList<int>{} << QSizeF()
-                                       << QStringLiteral("too small to be read");
+        const QSizeF letter(612, 792), a4(595.276, 841.89), legal(612, 1008), across(792, 612);
+        constexpr int kFile = 1, kQueue = 2, kBoth = kFile | kQueue;
+        struct Row {
+            const char* name;
+            bool landscape;
+            DialogAnswer answer;
+            QList<int> pages;
+            QSizeF size;
+            QString message;
+            int on; // kFile, kQueue or both: where the choice is offered (a queue's paper list has no A4 Small,
+                    // "Print to File" no "Pages:" field and no page set)
+        };
+        const QList<Row> rows{
+            {"all", false, {.range = "all"}, {}, letter, {}, kBoth},
+            {"pages 2 to 3", false, {.range = "2-3"}, {2, 3}, letter, {}, kBoth},
+            {"pages 2 to 3 in reverse", false, {.range = "2-3", .reverse = true}, {3, 2}, letter, {}, kBoth},
+            {"the current page", false, {.range = "current"}, {4}, letter, {}, kBoth},
+            {"two copies collated", false, {.range = "2-3", .copies = 2, .collate = true}, {2, 3, 2, 3}, letter, {},
+             kBoth},
+            {"two copies not collated", false, {.range = "2-3", .copies = 2, .collate = false}, {2, 2, 3, 3}, letter,
+             {}, kBoth},
+            {"A4", false, {.range = "all", .paper = "A4"}, {}, a4, {}, kBoth},
+            {"A4 Small", false, {.range = "2-3", .paper = "A4 Small"}, {2, 3}, a4, {}, kFile},
+            {"Legal", false, {.range = "all", .paper = "Legal"}, {}, legal, {}, kBoth},
+            {"A5, too small", false, {.range = "all", .paper = "A5"}, {}, QSizeF(), "too small to be read", kBoth},
+            {"a landscape report", true, {.range = "all"}, {}, across, {}, kBoth},
+            {"a landscape report, pages 2 to 3 in reverse", true, {.range = "2-3", .reverse = true}, {3, 2}, across,
+             {}, kBoth},
+            {"a landscape report on A4", true, {.range = "all", .paper = "A4"}, {}, QSizeF(841.89, 595.276), {}, kBoth},
+            {"a landscape report on A5, too small", true, {.range = "all", .paper = "A5"}, {}, QSizeF(),
+             "too small to be read", kBoth},
+            {"Pages: 2-3", false, {.range = "all", .pages = "2-3"}, {2, 3}, letter, {}, kQueue},
+            {"Pages: 4-5", false, {.range = "all", .pages = "4-5"}, {4, 5}, letter, {}, kQueue},
+            {"Pages: 1,3-4 in reverse", false, {.range = "all", .reverse = true, .pages = "1,3-4"}, {4, 3, 1}, letter,
+             {}, kQueue},
+            {"odd pages of 2 to 5", false, {.range = "2-5", .pageSet = "Odd Pages"}, {3, 5}, letter, {}, kQueue},
+            {"odd pages of 2 to 5 in reverse", false, {.range = "2-5", .reverse = true, .pageSet = "Odd Pages"},
+             {5, 3}, letter, {}, kQueue},
+            {"even pages in reverse", false, {.range = "all", .reverse = true, .pageSet = "Even Pages"}, {4, 2},
+             letter, {}, kQueue},
+            {"odd pages of Pages: 2-5", false, {.range = "all", .pages = "2-5", .pageSet = "Odd Pages"}, {3, 5},
+             letter, {}, kQueue},
+            {"even pages of Pages: 2-5, two copies not collated, in reverse", false,
+             {.range = "all", .reverse = true, .copies = 2, .collate = false, .pages = "2-5", .pageSet = "Even Pages"},
+             {4, 4, 2, 2}, letter, {}, kQueue},
+        };
+        for (const Row& r : rows) {
+            for (const bool queue : {false, true}) {
+                if (!(r.on & (queue ? kQueue : kFile)))
+                    continue;
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QString::fromUtf8(r.name),
+                                                                        queue ? QStringLiteral("queue") : QStringLiteral("file"))))
+                    // A queue's sheets go through the printer upright: a page that lies across its paper
+                    // is turned on its sheet.
+                    << queue << r.landscape << r.answer << r.pages
+                    << (queue && r.landscape ? r.size.transposed() : r.size) << (queue && r.landscape) << r.message;
+            }
+        }
     }
     void printDialogAnswered() {
+        QFETCH(bool, queue);
+        QFETCH(bool, landscape);
         QFETCH(DialogAnswer, answer);
         QFETCH(QList<int>, pages);
         QFETCH(QSizeF, size);
+        QFETCH(bool, turned);
         QFETCH(QString, message);
-        for (const char* tool : {"pdftotext", "pdfinfo"})
-            QVERIFY2(!QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty(), tool);
+        if (queue && testQueue().isEmpty())
+            QSKIP("no print queue to print to: PULMO_TEST_PRINTER is not set (scripts/testcups.sh starts one)");
+        for (const char* tool : {"pdftotext", "pdfinfo", "lpstat"})
+            QVERIFY2(!QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty() || (!queue && tool[0] == 'l'),
+                     tool);
         ReportFixture fx;
-        const QString pdf = fx.dir.filePath(QStringLiteral("printed.pdf"));
-        modMain::OpenReport(fx.writeReport(QStringLiteral("numbered.rpt"), QString::fromUtf8(kNumbered)),
-                            "CLINICAL_AREA", {});
+        const QString pdf = queue ? qEnvironmentVariable("PULMO_TEST_PRINTER_FILE") : fx.dir.filePath("printed.pdf");
+        QFile::remove(pdf);
+        QString definition = QString::fromUtf8(kNumbered);
+        if (landscape)
+            definition.replace(QStringLiteral("\"lines\": 12 }"), QStringLiteral("\"lines\": 12, \"orientation\": \"landscape\" }"));
+        modMain::OpenReport(fx.writeReport(QStringLiteral("numbered.rpt"), definition), "CLINICAL_AREA", {});
         forms::test::ScriptedResponder told;
         reports::Document shown;
         int pageCount = 0;
@@ -311,9 +386,10 @@ private Q_SLOTS:
             forms::test::ModalSpy dialog([&](QWidget* d) {
                 QVERIFY(qobject_cast<QPrintDialog*>(d));
                 auto* printers = child<QComboBox>(d, "printers");
-                printers->setCurrentIndex(printers->findText(QStringLiteral("Print to File (PDF)")));
+                printers->setCurrentIndex(printers->findText(queue ? testQueue() : QStringLiteral("Print to File (PDF)")));
                 QVERIFY(printers->currentIndex() >= 0);
-                child<QLineEdit>(d, "filename")->setText(pdf);
+                if (!queue)
+                    child<QLineEdit>(d, "filename")->setText(pdf);
                 QTest::mouseClick(buttonCaptioned(d, QStringLiteral("&Options >>")), Qt::LeftButton);
                 auto* from = child<QSpinBox>(d, "from");
                 auto* to = child<QSpinBox>(d, "to");
@@ -321,31 +397,48 @@ private Q_SLOTS:
                 QCOMPARE(from->maximum(), pageCount);
                 QCOMPARE(to->maximum(), pageCount);
                 QCOMPARE(to->value(), pageCount);
-                if (answer.range == u"2-3") {
+                if (answer.range == u"2-3" || answer.range == u"2-5") {
                     QTest::mouseClick(child<QRadioButton>(d, "printRange"), Qt::LeftButton);
                     from->setValue(2);
-                    to->setValue(3);
+                    to->setValue(answer.range.mid(2).toInt());
                 } else if (answer.range == u"current") {
                     auto* current = child<QRadioButton>(d, "printCurrentPage");
                     QVERIFY2(current->isVisible(), "the dialog offers no current page");
                     QTest::mouseClick(current, Qt::LeftButton);
                 }
+                if (!answer.pages.isEmpty()) {
+                    auto* field = child<QRadioButton>(d, "pagesRadioButton");
+                    QVERIFY2(field->isEnabled(), "the dialog offers no \"Pages:\" field");
+                    QTest::mouseClick(field, Qt::LeftButton);
+                    child<QLineEdit>(d, "pagesLineEdit")->setText(answer.pages);
+                }
+                if (!answer.pageSet.isEmpty()) {
+                    auto* set = child<QComboBox>(d, "pageSetCombo");
+                    QVERIFY2(set->isEnabled(), "the dialog offers no page set");
+                    set->setCurrentIndex(set->findText(answer.pageSet));
+                    QCOMPARE(set->currentText(), answer.pageSet);
+                }
                 child<QCheckBox>(d, "reverse")->setChecked(answer.reverse);
                 child<QSpinBox>(d, "copies")->setValue(answer.copies);
                 child<QCheckBox>(d, "collate")->setChecked(answer.collate);
-                if (!answer.paper.isEmpty()) {
-                    QString openedOn;
-                    forms::test::ModalSpy properties([&](QWidget* p) {
-                        auto* papers = child<QComboBox>(p, "pageSizeCombo");
-                        openedOn = papers->currentText();
+                // The printer's properties open on the report's paper and orientation.
+                QString openedOn;
+                bool openedAcross = false;
+                forms::test::ModalSpy properties([&](QWidget* p) {
+                    auto* papers = child<QComboBox>(p, "pageSizeCombo");
+                    openedOn = papers->currentText();
+                    openedAcross = child<QRadioButton>(p, "landscape")->isChecked();
+                    if (!answer.paper.isEmpty()) {
                         papers->setCurrentIndex(papers->findText(answer.paper));
                         QCOMPARE(papers->currentText(), answer.paper);
-                        QTest::mouseClick(buttonCaptioned(p, QStringLiteral("OK")), Qt::LeftButton);
-                    });
-                    QTest::mouseClick(child<QPushButton>(d, "properties"), Qt::LeftButton);
-                    QTRY_VERIFY_WITH_TIMEOUT(properties.done(), forms::test::windowWaitMs());
-                    QCOMPARE(openedOn, QStringLiteral("Letter / ANSI A"));
-                }
+                    }
+                    QTest::mouseClick(buttonCaptioned(p, QStringLiteral("OK")), Qt::LeftButton);
+                });
+                QTest::mouseClick(child<QPushButton>(d, "properties"), Qt::LeftButton);
+                QTRY_VERIFY_WITH_TIMEOUT(properties.done(), forms::test::windowWaitMs());
+                QVERIFY2(openedOn.startsWith(QStringLiteral("Letter")) || openedOn.startsWith(QStringLiteral("US Letter")),
+                         qPrintable(openedOn));
+                QCOMPARE(openedAcross, landscape);
                 answered = true;
                 QTest::mouseClick(buttonCaptioned(d, QStringLiteral("&Print")), Qt::LeftButton);
             });
@@ -364,6 +457,8 @@ private Q_SLOTS:
         }
         QVERIFY(told.prompts().isEmpty());
         QVERIFY(!stillOpen);
+        if (queue)
+            QTRY_VERIFY_WITH_TIMEOUT(queueDone(pdf), 60000);
         if (pages.isEmpty()) {
             for (int p = 1; p <= pageCount; ++p)
                 pages << p;
@@ -385,6 +480,8 @@ private Q_SLOTS:
             for (const testsupport::PdfWord& w : words[i]) {
                 got << w.text;
                 QVERIFY2(QRectF(QPointF(0, 0), size).contains(w.box), qPrintable(w.text));
+                if (w.text == u"Number")
+                    QVERIFY2(turned == (w.box.height() > w.box.width()), "the page's lines run the wrong way");
             }
             std::sort(want.begin(), want.end());
             std::sort(got.begin(), got.end());
