@@ -1,7 +1,9 @@
 #include "platform/reports/context.h"
 
+#include "platform/reports/render.h"
 #include "platform/reports/report.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -112,7 +114,14 @@ bool choosePrinter(QPrinter& printer, bool withDialog, int pageCount) {
         dialog.setFromTo(1, pageCount);
         dialog.setOption(QAbstractPrintDialog::PrintCurrentPage);
     }
-    return dialog.exec() == QDialog::Accepted;
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    // The dialog hands a queue the odd or even pages to pick from what it is sent, turned about where the range
+    // starts on an even page; the program prints them itself, by the report's page numbers, as the user chose.
+    const auto* set = dialog.findChild<QComboBox*>(QStringLiteral("pageSetCombo"));
+    const int chosen = set && set->isEnabled() && printer.printRange() != QPrinter::CurrentPage ? set->currentIndex() : 0;
+    keepPageSet(printer, chosen == 1 ? QStringLiteral("odd") : chosen == 2 ? QStringLiteral("even") : QString());
+    return true;
 }
 
 } // namespace reports

@@ -9,7 +9,9 @@
 #include <QPageLayout>
 #include <QPageRanges>
 #include <QPainter>
+#include <QPrintEngine>
 #include <QPrinter>
+#include <algorithm>
 #include <atomic>
 
 namespace reports {
@@ -174,8 +176,61 @@ QImage pageImage(const Document& document, int page, int dpi) {
     return pageImage(document.setup, document.pages.value(page), dpi);
 }
 
+namespace {
+
+// The options a printer hands its queue with the job, as a print dialog leaves them: name, value, name, value.
+constexpr auto kQueueOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+QStringList queueOptions(const QPrinter& printer) {
+    return printer.printEngine() ? printer.printEngine()->property(kQueueOptions).toStringList() : QStringList();
+}
+
+QString queueOption(const QPrinter& printer, const QString& name) {
+    const QStringList options = queueOptions(printer);
+    for (qsizetype i = 0; i + 1 < options.size(); i += 2) {
+        if (options[i] == name)
+            return options[i + 1];
+    }
+    return {};
+}
+
+// The report's page layout on a paper: the paper's size, the report's orientation, and on every side the
+// report's margin or the printer's own where that is wider (a printer cannot print nearer the edge than that).
+QPageLayout layoutOnPaper(const QPageLayout& paper, const PageSetup& setup) {
+    const QPageLayout own = pageLayout(setup);
+    QPageLayout printer = paper;
+    printer.setUnits(QPageLayout::Millimeter);
+    const QMarginsF least = printer.minimumMargins();
+    const double margin = std::max({own.margins().left(), least.left(), least.top(), least.right(), least.bottom()});
+    QPageLayout out(printer.pageSize(), own.orientation(), QMarginsF(margin, margin, margin, margin),
+                    QPageLayout::Millimeter);
+    return out;
+}
+
+} // namespace
+
+void keepPageSet(QPrinter& printer, const QString& set) {
+    if (!printer.printEngine())
+        return;
+    QStringList options = queueOptions(printer);
+    for (qsizetype i = 0; i + 1 < options.size(); i += 2) {
+        if (options[i] == u"page-set") {
+            options.remove(i, 2);
+            break;
+        }
+    }
+    if (set == u"odd" || set == u"even")
+        options << QStringLiteral("page-set") << set;
+    printer.printEngine()->setProperty(kQueueOptions, options);
+}
+
 void setUpDevice(QPagedPaintDevice& device, const PageSetup& setup) {
-    device.setPageLayout(pageLayout(setup));
+    if (device.setPageLayout(pageLayout(setup)))
+        return;
+    // The printer's margins are wider than the report's: its paper and orientation all the same, within the
+    // printer's margins.
+    device.setPageSize(pageSizeOf(setup));
+    device.setPageLayout(layoutOnPaper(device.pageLayout(), setup));
 }
 
 void setUpPrinter(QPrinter& printer, const PagedReport& pages) {
@@ -189,14 +244,14 @@ QList<int> pagesToPrint(const QPrinter& printer, int pageCount, int current) {
     if (printer.printRange() == QPrinter::CurrentPage) {
         if (current >= 0 && current < pageCount)
             asked << current;
-    } else if (printer.printRange() == QPrinter::PageRange && !ranges.isEmpty()) {
+    } else {
+        // The page set (odd or even pages) goes by the report's page numbers, whatever the range.
+        const QString set = queueOption(printer, QStringLiteral("page-set"));
+        const bool ranged = printer.printRange() == QPrinter::PageRange && !ranges.isEmpty();
         for (int p = 1; p <= pageCount; ++p) {
-            if (ranges.contains(p))
+            if ((!ranged || ranges.contains(p)) && (set != u"odd" || p % 2 == 1) && (set != u"even" || p % 2 == 0))
                 asked << p - 1;
         }
-    } else {
-        for (int p = 0; p < pageCount; ++p)
-            asked << p;
     }
     if (printer.pageOrder() == QPrinter::LastPageFirst)
         std::reverse(asked.begin(), asked.end());
@@ -218,7 +273,7 @@ QList<int> pagesToPrint(const QPrinter& printer, int pageCount, int current) {
 
 double paperScale(const QPrinter& printer, const PageSetup& setup) {
     const QSizeF own = pageLayout(setup).paintRect(QPageLayout::Point).size();
-    const QSizeF paper = printer.pageLayout().paintRect(QPageLayout::Point).size();
+    const QSizeF paper = layoutOnPaper(printer.pageLayout(), setup).paintRect(QPageLayout::Point).size();
     if (own.isEmpty() || paper.isEmpty())
         return 0;
     const double scale = qMin(paper.width() / own.width(), paper.height() / own.height());
@@ -235,6 +290,20 @@ bool printPages(const PagedReport& pages, QPrinter& printer, const Progress& pro
     if (printer.docName().isEmpty())
         printer.setDocName(pages.title());
     const QList<int> asked = pagesToPrint(printer, pages.pageCount(), current);
+    // The range and the page set are the program's to print: the queue, told them as well, would pick again
+    // from the pages the program sends it.
+    QStringList options = queueOptions(printer);
+    for (qsizetype i = 0; i + 1 < options.size();) {
+        if (options[i] == u"page-ranges" || options[i] == u"page-set" || options[i] == u"outputorder")
+            options.remove(i, 2);
+        else
+            i += 2;
+    }
+    if (printer.printEngine() && options != queueOptions(printer))
+        printer.printEngine()->setProperty(kQueueOptions, options);
+    // The report's orientation on the paper chosen, within the printer's margins.
+    if (!printer.setPageLayout(layoutOnPaper(printer.pageLayout(), pages.setup())))
+        throw ReportError(QStringLiteral("The printer could not take the page of \"%1\".").arg(pages.title()));
     QPainter painter;
     if (!painter.begin(&printer))
         throw ReportError(QStringLiteral("The printer could not start printing \"%1\".").arg(pages.title()));

@@ -136,9 +136,13 @@ void setUpDevice(QPagedPaintDevice& device, const PageSetup& setup);
 // Sets a printer up for a report before anyone is asked: the report's paper, orientation and margins and its
 // name. A print dialog then opens on them; what the user changes there is what printPages() prints on.
 void setUpPrinter(QPrinter& printer, const PagedReport& pages);
+// Keeps the page set a print dialog was answered with ("odd" or "even" pages by the report's own page numbers;
+// anything else: all) with the printer, for pagesToPrint().
+void keepPageSet(QPrinter& printer, const QString& set);
 // The pages (zero-based) a printer was asked for, in the order it is to print them and as often: its range of
-// pages (or the page `current` alone when it was asked for the current page), last page first when so asked,
-// and its copies, collated or not, where the printer does not make the copies itself.
+// pages (or the page `current` alone when it was asked for the current page), of those the odd or even ones
+// when so asked, last page first when so asked, and its copies, collated or not, where the printer does not
+// make the copies itself. The range and the page set are never left to the printer's queue.
 QList<int> pagesToPrint(const QPrinter& printer, int pageCount, int current);
 // What the report's page is scaled by on the printer's paper: 1 on the report's own paper and margins; on
 // another, the page's whole printable area fits the printer's, its proportions kept.
