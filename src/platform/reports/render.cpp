@@ -196,11 +196,12 @@ QString queueOption(const QPrinter& printer, const QString& name) {
 
 // The report's page layout on a paper: the paper's size, the report's orientation, and on every side the
 // report's margin or the printer's own where that is wider (a printer cannot print nearer the edge than that).
-QPageLayout layoutOnPaper(const QPageLayout& paper, const PageSetup& setup) {
+// A file has no unprintable margins, whatever printer the layout was first set up for.
+QPageLayout layoutOnPaper(const QPageLayout& paper, const PageSetup& setup, bool toFile = false) {
     const QPageLayout own = pageLayout(setup);
     QPageLayout printer = paper;
     printer.setUnits(QPageLayout::Millimeter);
-    const QMarginsF least = printer.minimumMargins();
+    const QMarginsF least = toFile ? QMarginsF() : printer.minimumMargins();
     const double margin = std::max({own.margins().left(), least.left(), least.top(), least.right(), least.bottom()});
     QPageLayout out(printer.pageSize(), own.orientation(), QMarginsF(margin, margin, margin, margin),
                     QPageLayout::Millimeter);
@@ -273,7 +274,10 @@ QList<int> pagesToPrint(const QPrinter& printer, int pageCount, int current) {
 
 double paperScale(const QPrinter& printer, const PageSetup& setup) {
     const QSizeF own = pageLayout(setup).paintRect(QPageLayout::Point).size();
-    const QSizeF paper = layoutOnPaper(printer.pageLayout(), setup).paintRect(QPageLayout::Point).size();
+    const QSizeF paper =
+        layoutOnPaper(printer.pageLayout(), setup, printer.outputFormat() == QPrinter::PdfFormat)
+            .paintRect(QPageLayout::Point)
+            .size();
     if (own.isEmpty() || paper.isEmpty())
         return 0;
     const double scale = qMin(paper.width() / own.width(), paper.height() / own.height());
@@ -302,7 +306,8 @@ bool printPages(const PagedReport& pages, QPrinter& printer, const Progress& pro
     if (printer.printEngine() && options != queueOptions(printer))
         printer.printEngine()->setProperty(kQueueOptions, options);
     // The report's orientation on the paper chosen, within the printer's margins.
-    if (!printer.setPageLayout(layoutOnPaper(printer.pageLayout(), pages.setup())))
+    if (!printer.setPageLayout(
+            layoutOnPaper(printer.pageLayout(), pages.setup(), printer.outputFormat() == QPrinter::PdfFormat)))
         throw ReportError(QStringLiteral("The printer could not take the page of \"%1\".").arg(pages.title()));
     QPainter painter;
     if (!painter.begin(&printer))
