@@ -23,6 +23,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -124,9 +125,21 @@ double processorMs() {
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
 }
 
+// The program's resident memory now, in KiB (0 where the system does not say).
+long residentKiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
 // PULMO_PROBE_REST=S: the main window left at rest for S seconds (after 3 s in which the first polls start
 // the characters); says the share of one processor the program used meanwhile ("rest <percent> <seconds>")
-// and how many characters stood on the window at its end.
+// and how many characters stood on the window at its end, and the program's resident memory then ("resident
+// <KiB>").
 void measureRest(QApplication& app, int seconds) {
     QTimer::singleShot(3000, &app, [&app, seconds] {
         const double from = processorMs();
@@ -139,6 +152,7 @@ void measureRest(QApplication& app, int seconds) {
             for (const agent::Character* c : frmMainMenu::instance().findChildren<agent::Character*>())
                 shown += c->isVisible() ? 1 : 0;
             std::printf("rest %.2f %.1f characters %d\n", 100.0 * used / wall, wall / 1e3, shown);
+            std::printf("resident %ld\n", residentKiB());
             app.quit();
         });
     });
@@ -199,7 +213,7 @@ double threadMs() {
 // PULMO_PROBE_MONTH_BACK=1, else the one before) and the census of the day before, data the session has not
 // read yet with a program that has launched both reports already ("report monthly-other 1 …", "report
 // census-other 1 …"): against a session's first launches, what the program pays once apart from what reading
-// data for the first time costs.
+// data for the first time costs. Last, the program's resident memory after them ("resident <KiB>").
 constexpr qint64 kReadyWaitMs = 10000;
 
 QDate firstOfMonthsBefore(const QDate& day, int months) {
@@ -249,6 +263,7 @@ void measureReports(QApplication& app, int times) {
             launchAndSay(app, "monthly-other", 1, monthlyOf(firstOfMonthsBefore(end, back == 1 ? 2 : 1)));
             launchAndSay(app, "census-other", 1, mainmenu::censusByStation(end.addDays(-1)));
         }
+        std::printf("resident %ld\n", residentKiB());
         app.quit();
     });
 }
