@@ -14,6 +14,7 @@
 #include "platform/db/registry.h"
 #include "platform/forms/boundary.h"
 #include "platform/forms/clock.h"
+#include "platform/forms/heap.h"
 #include "platform/forms/msgbox.h"
 #include "platform/reports/context.h"
 #include "platform/reports/firstuse.h"
@@ -95,6 +96,11 @@ void reportDbFailure(const db::DbError& e) {
                                        : words.what + u' ' + words.advice + QStringLiteral("\n\n") + e.message());
 }
 
+// The heap made ready once the main window is drawn: about what the month's report of a large hospital takes at
+// its first launch (its rows, the embedded engine's page cache for them, the pages' images), so that a session's
+// first report does not wait for the system's first faults of its memory (forms/heap.h).
+constexpr std::size_t kPreparedHeap = std::size_t(64) << 20;
+
 // The reports the main window launches itself, as a section opens them first: the day's census by station and of
 // all patients, the month's transaction report so far. Their statements (a census's refresh of its day, each
 // data set) are planned on the session's connection one a turn, each report's definition read on the way; the
@@ -135,9 +141,9 @@ QList<std::function<void()>> reportsPlannedAhead(const std::shared_ptr<db::Conne
 }
 
 // Opens the pending log-in row once the main window's first drawing is on the screen: on the window's next
-// turn after its first paint; then the reports' one-off work begins. A row that cannot be opened ends the
-// program as a start that could not write it did, said in the same words: the window closes with no row of its
-// own to close.
+// turn after its first paint, after the heap's preparation is started beside it; then the reports' one-off work
+// begins. A row that cannot be opened ends the program as a start that could not write it did, said in the same
+// words: the window closes with no row of its own to close.
 class LoginRowAfterFirstDrawing : public QObject {
 public:
     explicit LoginRowAfterFirstDrawing(QWidget* window) : QObject(window) { window->installEventFilter(this); }
@@ -148,6 +154,7 @@ protected:
             watched->removeEventFilter(this);
             QTimer::singleShot(0, this, [this, window = static_cast<QWidget*>(watched)] {
                 forms::guard([window] {
+                    forms::prepareHeap(kPreparedHeap);
                     try {
                         loginrow::openPending();
                     } catch (const db::DbError& e) {

@@ -2,11 +2,11 @@
 
 #include <cstddef>
 
-// The memory a print job works in. Qt's print engine takes a buffer of megabytes for every page it writes and
-// gives it back when the page is done: with the C library's own thresholds that memory went back to the system
-// after each page and was taken and faulted in again for the next, which cost a long report more than its
-// drawing (the month of a large hospital written as a PDF, 704 pages, faulted in 219,922 pages against 16,254
-// with the heap kept). Only printing keeps it: a session that never prints holds no more memory than it uses.
+// The memory the program's windows and reports work in. Memory the program takes from the system for the first
+// time costs a fault of each of its pages on first use (on the development machine's virtual one about 50 µs a
+// page of 4 KiB: the month's report of a large hospital faulted in about 60 MiB, a second at its first launch).
+// The C library gives freed memory back to the system past its thresholds, so every report launched took much
+// of it afresh again; kept, a later launch finds its memory ready.
 namespace forms {
 
 // Keeps the C library's heap for the rest of the run: a block of up to 32 MiB is taken from the heap rather
@@ -16,5 +16,11 @@ void keepHeap();
 
 // The free memory kept at the heap's top.
 constexpr std::size_t kKeptFreeHeap = std::size_t(128) << 20;
+
+// Makes `bytes` of the calling thread's heap ready on a thread of its own (forms::ahead): the blocks are taken
+// here, from the heap this thread allocates from, and their pages faulted in and given back to that heap there,
+// so that this thread's later work (a report's rows, the engine's page cache, a page's image) finds them ready.
+// Keeps the heap (keepHeap()) first. Does nothing where the C library's heap cannot be kept.
+void prepareHeap(std::size_t bytes);
 
 } // namespace forms

@@ -288,8 +288,8 @@ double paperScale(const QPrinter& printer, const PageSetup& setup) {
 bool printPages(const PagedReport& pages, QPrinter& printer, const Progress& progress, int current) {
     // Qt's print engine takes a buffer of megabytes for every page it writes and gives it back when the page is
     // done: with the C library's own thresholds that memory went back to the system after each page and was
-    // taken and faulted in again for the next, which cost a long report more than its drawing. Kept from the
-    // session's first printing on (forms/heap.h).
+    // taken and faulted in again for the next, which cost a long report more than its drawing. The session's
+    // start keeps the heap already; a program that prints without that start keeps it from its first printing.
     forms::keepHeap();
     if (printer.docName().isEmpty())
         printer.setDocName(pages.title());
