@@ -153,6 +153,9 @@ void TestFirstReport::firstLaunchFindsItsMemoryReady() {
         firstLaunch <= again + kFirstUsePages,
         qPrintable(
             QStringLiteral("the first launch faulted in %1 pages, the launch again %2").arg(firstLaunch).arg(again)));
+    // Nor does a later launch take its memory from the system afresh: what the first launch let go of is still
+    // the program's (the page image alone would be faulted in again otherwise).
+    QVERIFY2(again <= kFirstUsePages, qPrintable(QStringLiteral("the launch again faulted in %1 pages").arg(again)));
 }
 
 QStringList TestFirstReport::newStatementsOfALaunch(const mainmenu::ReportLaunch& launch, bool& shown, long* faults) {
