@@ -20,6 +20,7 @@
 
 #include <QTableView>
 #include <algorithm>
+#include <cmath>
 
 using cashtest::button;
 using cashtest::count;
@@ -558,6 +559,21 @@ private Q_SLOTS:
         const QList<QStringList> billsBefore = billed();
         const QList<QStringList> cardsBefore = cards();
         const QStringList censusBefore = censusOf(QStringLiteral("10001"));
+        // The cashier's issue run, run twice, issued the medicine once, as much as the receipt holds of it
+        // requestable (its void, its line of no quantity and its revoked line moved nothing), whatever blanks
+        // and tabs its codes hold.
+        double medicine = 0;
+        for (const olderreceipts::PaidLine& l :
+             olderreceipts::requestable(inPatient ? olderreceipts::inPatientLines() : olderreceipts::walkInLines()))
+            medicine += olderreceipts::codeOf(l) == u"10001" ? l.quantity.toDouble() : 0.0;
+        const QList<QStringList> issued =
+            rowsOf(db(),
+                   QStringLiteral("SELECT ItemID, SUM(Quantity) FROM INVENTORY..tbStockCard WHERE UPPER(RTRIM(RefNum)) "
+                                  "= ? AND UPPER(RTRIM(HospNum)) = ? GROUP BY ItemID"),
+                   {receipt, patient.section(u'|', 0, 0)});
+        QCOMPARE(issued.size(), 1);
+        QCOMPARE(issued.first().value(0), QStringLiteral("10001"));
+        QCOMPARE(std::round(issued.first().value(1).toDouble() * 1000), std::round(medicine * 1000));
         forms::test::ScriptedResponder answers;
 
         QStringList offered;
@@ -576,8 +592,12 @@ private Q_SLOTS:
             QCOMPARE(rest.size(), paid.size() - 1);
             QCOMPARE(requestThroughWindow(then, handed, {}), rest);
         }
+        // Each opening said once what the receipt holds that is not requested; nothing else but the saves.
+        const QString notice = olderreceipts::leftOutNotice(handed, inPatient ? QStringLiteral("PA001")
+                                                                              : QStringLiteral("PA005"));
+        QCOMPARE(answers.texts().count(notice), then.isEmpty() ? 1 : 2);
         for (const QString& said : answers.texts())
-            QVERIFY2(said.startsWith(QStringLiteral("Data Successfully Saved!")), qPrintable(said));
+            QVERIFY2(said == notice || said.startsWith(QStringLiteral("Data Successfully Saved!")), qPrintable(said));
 
         QStringList patients;
         QCOMPARE(requestsUnder(db(), receipt, &patients), paid);
@@ -686,6 +706,8 @@ private Q_SLOTS:
         QTest::newRow("in-patient window, the medicine's second line") << "in-patient" << "10001|1|32";
         QTest::newRow("out-patient window, an exam") << "out-patient" << "PA005|2|560";
         QTest::newRow("out-patient window, the medicine's first line") << "out-patient" << "10001|2.5|80";
+        QTest::newRow("out-patient window, the medicine's line coded with a tab before it")
+            << "out-patient" << "10001|1|32";
     }
     void revokedPaidLineWaitsAgainOnce() {
         QFETCH(QString, road);
@@ -748,8 +770,10 @@ private Q_SLOTS:
 
         answers.clear();
         QCOMPARE(requestThroughWindow(road, handed, {}), QStringList{line});
+        const QString notice =
+            olderreceipts::leftOutNotice(handed, inPatient ? QStringLiteral("PA001") : QStringLiteral("PA005"));
         for (const QString& said : answers.texts())
-            QVERIFY2(said.startsWith(QStringLiteral("Data Successfully Saved!")), qPrintable(said));
+            QVERIFY2(said == notice || said.startsWith(QStringLiteral("Data Successfully Saved!")), qPrintable(said));
         QStringList live = requestsUnder(db(), receipt);
         live.removeOne(line); // the revoked request
         QCOMPARE(live, paid);
@@ -1139,6 +1163,28 @@ private Q_SLOTS:
         }
         QCOMPARE(printedMedicine, medicine);
         QCOMPARE(printedTotal, total);
+    }
+
+    // A receipt the cashier stored under a number no patient holds ('W01003' for the walk-in W1003) opened in a
+    // request window for the patient: nothing of it is offered or requested, and the window says whose payment
+    // the receipt holds, naming the number, once.
+    void receiptOfAnotherNumberSaysWhose_data() {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QString>("patient");
+        QTest::newRow("in-patient window") << "in-patient" << "100111 (admission 250110)";
+        QTest::newRow("out-patient window") << "out-patient" << "W1003";
+    }
+    void receiptOfAnotherNumberSaysWhose() {
+        QFETCH(QString, road);
+        QFETCH(QString, patient);
+        olderreceipts::store(db());
+        forms::test::ScriptedResponder answers;
+        QCOMPARE(requestThroughWindow(road, olderreceipts::kUnmatchedReceipt, {}), QStringList{});
+        const QString whose = QStringLiteral("Receipt %1 holds the payment of %2, not of this patient, %3: none of "
+                                             "its lines is offered here.")
+                                  .arg(olderreceipts::kUnmatchedReceipt, olderreceipts::kUnmatchedPayer, patient);
+        QCOMPARE(answers.texts().count(whose), 1);
+        QVERIFY(requestsUnder(db(), olderreceipts::kUnmatchedReceipt).isEmpty());
     }
 
     // An older cashier's receipt requested whole through the in-patient window stores its amounts below the

@@ -13,42 +13,64 @@
 // and admission numbers and receipt numbers in fixed-width columns (blanks at the end) and in lower case,
 // amounts to three and four decimals, a quantity left NULL, an exam since deleted from the master, two
 // lines of one medicine, and each receipt's number given a year earlier to another walk-in. The cashier
-// issued each receipt's medicines when it was paid. Beside them, an assessment of the walk-in never paid, its
-// receipt column filled with blanks as that system keeps "no receipt". Request tests of every window read
-// them.
+// issued each receipt's medicines when it was paid (its issue run may run again). The cashier's own marks are
+// among the lines: codes with a blank or a tab before or after them, a line revoked by a mark stored 'r' or
+// 'R ', a medicine voided after payment by its negative twin, a line of no quantity, and adjustments (a
+// discount 'DISC', and one under the exam's own code): none of these is an exam to request. Beside them, an
+// assessment of the walk-in never paid, its receipt column filled with blanks as that system keeps "no
+// receipt". Request tests of every window read them.
 namespace olderreceipts {
 
 // The in-patient VILLANUEVA's receipt (admission 250110, hospital number 100111) and the walk-in CORPUZ's
 // (W1003), as a user reads and types them.
 inline const QString kInPatientReceipt = QStringLiteral("OR-778850");
 inline const QString kWalkInReceipt = QStringLiteral("OR-778855");
+// A receipt the cashier stored under a number no walk-in holds ('W01003' for the walk-in W1003).
+inline const QString kUnmatchedReceipt = QStringLiteral("OR-778856");
+inline const QString kUnmatchedPayer = QStringLiteral("W01003");
 // The walk-in's assessment that was never paid, and its receipt column.
 inline const QString kUnpaidAssessment = QStringLiteral("pa3012 ");
 inline const QString kNoReceipt = QStringLiteral("          ");
 
-// One paid line: the department and code as the cashier stored them, the quantity (null: none stored) and
-// the amount.
+// One paid line: the department and code as the cashier stored them, the quantity (null: none stored), the
+// amount and the cashier's mark ('R' revoked, however stored).
 struct PaidLine {
     QString department;
     QString code;
     QVariant quantity;
     double amount;
+    QString status = QString();
 };
 
+// The cashier's marks on a receipt's lines beside its exam `exam` (stored as the cashier stored it): the
+// medicine 10001 paid 2 for 64.00 and voided by its twin of -2 for -64.00, a line of no quantity, a discount,
+// an adjustment of the exam under its own code, and two lines the cashier revoked, marked 'r' and 'R '.
+inline QList<PaidLine> cashiersMarks(const QString& exam, double examAmount) {
+    return {{QStringLiteral("ph "), QStringLiteral(" 10001"), 2, 64.0},
+            {QStringLiteral("ph "), QStringLiteral("10001\t"), -2, -64.0},
+            {QStringLiteral("ph "), QStringLiteral("10001 "), 0, 16.0},
+            {QStringLiteral("pa "), QStringLiteral("DISC"), 1, -100.0},
+            {QStringLiteral("pa "), u'\t' + exam.trimmed(), 1, -174.0},
+            {QStringLiteral("pa "), exam, 1, examAmount, QStringLiteral("r")},
+            {QStringLiteral("ph "), QStringLiteral("10001 "), 1, 32.0, QStringLiteral("R ")}};
+}
+
 inline QList<PaidLine> inPatientLines() {
-    return {{QStringLiteral("pa "), QStringLiteral("pa001 "), 1, 1740.125},
-            {QStringLiteral("ph "), QStringLiteral("10001 "), 2.5, 80.0},
-            {QStringLiteral("ph "), QStringLiteral("10001 "), 1, 32.0},
-            {QStringLiteral("ph "), QStringLiteral("10001 "), 0.333, 10.6667},
-            // An exam the master no longer holds, its quantity never stored.
-            {QStringLiteral("pa "), QStringLiteral("pa090 "), QVariant(), 450.0}};
+    return QList<PaidLine>{{QStringLiteral("pa "), QStringLiteral("pa001 "), 1, 1740.125},
+                           {QStringLiteral("ph "), QStringLiteral("10001 "), 2.5, 80.0},
+                           {QStringLiteral("ph "), QStringLiteral(" 10001 "), 1, 32.0},
+                           {QStringLiteral("ph "), QStringLiteral("10001 "), 0.333, 10.6667},
+                           // An exam the master no longer holds, its quantity never stored.
+                           {QStringLiteral("pa "), QStringLiteral("pa090 "), QVariant(), 450.0}} +
+           cashiersMarks(QStringLiteral("pa001 "), 1740.125);
 }
 
 inline QList<PaidLine> walkInLines() {
-    return {{QStringLiteral("pa "), QStringLiteral("pa005 "), 2, 560.0},
-            {QStringLiteral("ph "), QStringLiteral("10001 "), 2.5, 80.0},
-            {QStringLiteral("ph "), QStringLiteral("10001 "), 1, 32.0},
-            {QStringLiteral("pa "), QStringLiteral("pa004 "), QVariant(), 350.0}};
+    return QList<PaidLine>{{QStringLiteral("pa "), QStringLiteral(" pa005 "), 2, 560.0},
+                           {QStringLiteral("ph "), QStringLiteral("10001 "), 2.5, 80.0},
+                           {QStringLiteral("ph "), QStringLiteral("\t10001 "), 1, 32.0},
+                           {QStringLiteral("pa "), QStringLiteral("pa004 "), QVariant(), 350.0}} +
+           cashiersMarks(QStringLiteral("pa005 "), 280.0);
 }
 
 // The lines a year older under the same numbers: another walk-in's (BUENAVENTURA, W1002).
@@ -56,13 +78,52 @@ inline QList<PaidLine> lastYearsLines() {
     return {{QStringLiteral("PA"), QStringLiteral("PA003"), 1, 561.0}, {QStringLiteral("PH"), QStringLiteral("10001"), 2, 65.0}};
 }
 
-// What each paid line of a receipt is requested as, "CODE|quantity|amount" (code trimmed, upper case; no
-// quantity is 1), sorted.
+// The code of a line as the section reads it: blanks and tabs at either end removed, upper case.
+inline QString codeOf(const PaidLine& l) {
+    return l.code.trimmed().toUpper();
+}
+
+// The lines of a receipt that are exams or items to request: not revoked, a quantity above 0 (none stored is
+// 1) and an amount not below 0, and not cancelled by a void (a line of the same item with the amount's sign
+// reversed cancels the first line of that item and amount).
+inline QList<PaidLine> requestable(const QList<PaidLine>& lines) {
+    QList<PaidLine> kept;
+    QList<PaidLine> voids;
+    for (const PaidLine& l : lines) {
+        if (l.status.trimmed().toUpper() == u"R")
+            continue;
+        if (l.amount < 0)
+            voids << l;
+        else if ((l.quantity.isNull() ? 1.0 : l.quantity.toDouble()) > 0)
+            kept << l;
+    }
+    for (const PaidLine& v : voids) {
+        for (qsizetype i = 0; i < kept.size(); ++i) {
+            if (kept[i].amount > 0 && codeOf(kept[i]) == codeOf(v) && kept[i].amount == -v.amount) {
+                kept.removeAt(i);
+                break;
+            }
+        }
+    }
+    return kept;
+}
+
+// What a window that takes the receipt `number` over says once of its lines not offered (a receipt of the
+// fixture: its exam's adjustment is under `exam`).
+inline QString leftOutNotice(const QString& number, const QString& exam) {
+    return QStringLiteral("Receipt %1: line 10001 was voided by the cashier; line 10001 has no quantity; DISC "
+                          "-100.00 is an adjustment of the receipt, not an exam; %2 -174.00 is an adjustment of the "
+                          "receipt, not an exam. These lines are not requested.")
+        .arg(number, exam);
+}
+
+// What each requestable line of a receipt is requested as, "CODE|quantity|amount" (code trimmed, upper case;
+// no quantity is 1), sorted.
 inline QStringList requestedAs(const QList<PaidLine>& lines) {
     QStringList out;
-    for (const PaidLine& l : lines)
+    for (const PaidLine& l : requestable(lines))
         out << QStringLiteral("%1|%2|%3")
-                   .arg(l.code.trimmed().toUpper())
+                   .arg(codeOf(l))
                    .arg(l.quantity.isNull() ? 1.0 : l.quantity.toDouble())
                    .arg(l.amount);
     out.sort();
@@ -78,10 +139,10 @@ inline void insertLines(db::Connection& c, const QString& assessment, const QStr
     for (const PaidLine& l : lines)
         c.execute(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (refnum, PatientName, TransDate, RevenueID, "
                                  "ItemID, Quantity, Amount, UserID, IdNum, Stat, DoctorID, HospNum, DoctorName, "
-                                 "Ornumber, ORDate) VALUES (?, ?, ?, ?, ?, ?, ?, '1002 ', ?, 'n', 'd103 ', ?, "
-                                 "'DR. ERNESTO MENDOZA', ?, ?)"),
-                  {assessment, name, at, l.department, l.code, l.quantity.isNull() ? QVariant() : l.quantity,
-                   l.amount, idNum, hospNum, receipt, paidAt});
+                                 "Ornumber, ORDate, Status) VALUES (?, ?, ?, ?, ?, ?, ?, '1002 ', ?, 'n', 'd103 ', ?, "
+                                 "'DR. ERNESTO MENDOZA', ?, ?, ?)"),
+                  {assessment, name, at, l.department, l.code, l.quantity.isNull() ? QVariant() : l.quantity, l.amount,
+                   idNum, hospNum, receipt, paidAt, l.status.isEmpty() ? QVariant() : QVariant(l.status)});
 }
 
 // When the demo's walk-in receipt was paid, as stored.
@@ -103,10 +164,16 @@ inline void store(db::Connection& c) {
     }
     insertLines(c, QStringLiteral("pa3010 "), QStringLiteral("VILLANUEVA, GLORIA SANTOS "), QStringLiteral("250110 "),
                 QStringLiteral("100111 "), QStringLiteral("or-778850 "), paidAt, inPatientLines());
-    insertLines(c, QStringLiteral("pa3011 "), QStringLiteral("CORPUZ, MARK ANTHONY DE GUZMAN "), QStringLiteral("cash "),
-                QStringLiteral("w1003 "), QStringLiteral("or-778855 "), paidAt, walkInLines());
-    for (const QString& receipt : {QStringLiteral("or-778850 "), QStringLiteral("or-778855 ")})
-        hospitaldb::cashierPaid(c, receipt);
+    insertLines(c, QStringLiteral("pa3011 "), QStringLiteral("CORPUZ, MARK ANTHONY DE GUZMAN "),
+                QStringLiteral("cash "), QStringLiteral("w1003 "), QStringLiteral("or-778855 "), paidAt, walkInLines());
+    insertLines(c, QStringLiteral("pa3015 "), QStringLiteral("CORPUZ, MARK ANTHONY DE GUZMAN "),
+                QStringLiteral("cash "), kUnmatchedPayer, kUnmatchedReceipt, paidAt,
+                {{QStringLiteral("pa "), QStringLiteral("pa005 "), 1, 280.0}});
+    // The cashier's issue run, run twice: what the card holds counts.
+    for (int run = 0; run < 2; ++run) {
+        for (const QString& receipt : {QStringLiteral("or-778850 "), QStringLiteral("or-778855 ")})
+            hospitaldb::cashierPaid(c, receipt);
+    }
     insertLines(c, kUnpaidAssessment, QStringLiteral("CORPUZ, MARK ANTHONY DE GUZMAN "), QStringLiteral("cash "),
                 QStringLiteral("w1003 "), kNoReceipt, paidAt,
                 {{QStringLiteral("pa "), QStringLiteral("pa003 "), 1, 2200.0}});
