@@ -5,6 +5,7 @@
 #include "cashpatients/frmoutpatient.h"
 #include "cashpatients/frmoutpatientqueries.h"
 #include "charging/clsloadexam.h"
+#include "charging/paidreceiptnotice.h"
 #include "charging/requestrules.h"
 #include "charging/requestwindowqueries.h"
 #include "common/commandrights.h"
@@ -143,6 +144,8 @@ void frmCashPatient::fillPaidExams() {
                                              rs.value(QStringLiteral("Quantity")), amount, classification);
             paidLines << rs.value(QStringLiteral("AssessID")).toLongLong();
         }
+        charging::paidreceipt::sayLeftOut(common::userConnection(), reference,
+                                          frmOutPatient::instance().hospitalNumber(), QString());
     } else {
         db::Recordset rs = common::userConnection().call(cashrequest::queries::kListOutExams,
                                                          {reference, frmOutPatient::instance().hospitalNumber()});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hospitaldb/cashiercolumns.h"
 #include "platform/db/query.h"
 
 // The older cash request window's statements and procedures (its request and slip numbers are the charge
@@ -15,18 +16,20 @@ inline const QString kDoctorCharge = QStringLiteral("RADIOLOGY..spRadio_DoctorCh
 // The paid exams of a payment (of the patient given after it): Code, Description, Price, Quantity, Amount.
 inline const QString kListOutExams = QStringLiteral("CLINICAL_AREA..spPulmo_ListOutExams");
 
-// The paid lines of an item of a payment (not revoked): who paid, what was paid and under which receipt or
-// slip it was requested, if it was (marked by this window, or named by a request row not revoked: a revoked
-// request lets its paid line go), and the doctor who asked for it.
+// The paid lines of an item of a payment (not revoked; neither a void, an adjustment nor a line a void
+// cancelled; codes and departments compared as the section reads the cashier's columns): who paid, what was
+// paid and under which receipt or slip it was requested, if it was (marked by this window, or named by a
+// request row not revoked: a revoked request lets its paid line go), and the doctor who asked for it.
 inline const db::Query paidLines{
     QStringLiteral("cash request: the paid lines of an item"),
     QStringLiteral("SELECT a.AssessID, a.HospNum, COALESCE(a.Quantity, 1), a.Amount, COALESCE(a.RequestRef, "
                    "(SELECT MIN(pm.RefNum) FROM CLINICAL_AREA..tbPulmoMaster pm WHERE pm.AssessID = a.AssessID AND "
                    "COALESCE(pm.RequestStatus, '') <> 'R')) AS RequestRef, a.DoctorID, a.DoctorName "
-                   "FROM BILLING..tbCashAssessment a "
-                   "WHERE UPPER(RTRIM(a.Ornumber)) = UPPER(RTRIM(?)) AND UPPER(RTRIM(a.RevenueID)) = UPPER(RTRIM(?)) "
-                   "AND UPPER(RTRIM(a.ItemID)) = UPPER(RTRIM(?)) AND COALESCE(a.Status, '') <> 'R' "
-                   "ORDER BY a.AssessID"),
+                   "FROM BILLING..tbCashAssessment a WHERE UPPER(RTRIM(a.Ornumber)) = UPPER(RTRIM(?)) AND ") +
+        hospitaldb::cashier::sameHeld(QStringLiteral("a.RevenueID")) + QStringLiteral(" AND ") +
+        hospitaldb::cashier::sameHeld(QStringLiteral("a.ItemID")) + QStringLiteral(" AND ") +
+        hospitaldb::cashier::notRevoked(QStringLiteral("a")) + QStringLiteral(" AND ") +
+        hospitaldb::cashier::paidLineOffered(QStringLiteral("a")) + QStringLiteral(" ORDER BY a.AssessID"),
     {QStringLiteral("OR-778845"), QStringLiteral("PA"), QStringLiteral("PA005")}};
 // A paid line requested under a receipt or slip, unless a save at another workstation requested it first
 // (no row changes then).

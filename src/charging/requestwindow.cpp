@@ -7,6 +7,7 @@
 #include "charging/cdfbalance.h"
 #include "charging/chargeslipprint.h"
 #include "charging/frmcdfviewing.h"
+#include "charging/paidreceiptnotice.h"
 #include "charging/requestingdoctor.h"
 #include "charging/requestparts.h"
 #include "charging/requestrules.h"
@@ -314,6 +315,10 @@ void RequestWindow::prefillPaidAssessment() {
     m_cashTotal = money::roundCent(m_cashTotal);
     m_c.txtGross->setText(money::grouped(m_cashTotal));
     m_c.txtAmount->setText(money::total(m_cashTotal));
+    // What of the receipt is not offered (a void, a line of no quantity, an adjustment), or whose payment it
+    // holds when it holds nothing of this patient's, said once.
+    paidreceipt::sayLeftOut(common::sharedConnection(), m_cashOrNum, m_c.txtHospNum->text(),
+                            m_profile == PricingProfile::InPatient ? m_c.txtIdNum->text() : QString());
 }
 
 bool RequestWindow::isPaidLine(const ChargeLine& line) const {

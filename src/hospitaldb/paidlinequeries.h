@@ -18,20 +18,24 @@ inline const QString kReceipt =
 
 // What a receipt paid of each medicine or supply (not revoked by the cashier): the item, its department,
 // the patient, the quantity (none stored is 1), the amount and when it was paid; of every item, or of one.
-inline const QString kStockPaidHead = QStringLiteral(
-    "SELECT UPPER(RTRIM(a.ItemID)), MAX(UPPER(RTRIM(a.RevenueID))) AS RevenueID, MAX(RTRIM(a.HospNum)) AS HospNum, "
-    "MAX(RTRIM(a.IdNum)) AS IdNum, SUM(COALESCE(a.Quantity, 1)) AS Paid, SUM(a.Amount) AS Amount, MAX(a.ORDate) AS "
-    "ORDate FROM BILLING..tbCashAssessment a WHERE ");
-inline const QString kStockPaidTail =
-    QStringLiteral(" AND COALESCE(a.Status, '') <> 'R' AND UPPER(RTRIM(a.RevenueID)) NOT IN ('PA', 'MD')");
-inline const QString kStockPaidGroup =
-    QStringLiteral(" GROUP BY UPPER(RTRIM(a.ItemID)) ORDER BY UPPER(RTRIM(a.ItemID))");
+// A void and the line it cancels, an adjustment and a line of no quantity are not counted: they moved no stock.
+inline const QString kItem = detail::held(QStringLiteral("a.ItemID"));
+inline const QString kStockPaidHead =
+    QStringLiteral("SELECT %1, MAX(%2) AS RevenueID, MAX(RTRIM(a.HospNum)) AS HospNum, MAX(RTRIM(a.IdNum)) AS IdNum, "
+                   "SUM(COALESCE(a.Quantity, 1)) AS Paid, SUM(a.Amount) AS Amount, MAX(a.ORDate) AS ORDate FROM "
+                   "BILLING..tbCashAssessment a WHERE ")
+        .arg(kItem, detail::held(QStringLiteral("a.RevenueID")));
+inline const QString kStockPaidTail = QStringLiteral(" AND ") + detail::notRevoked(QStringLiteral("a")) +
+                                      QStringLiteral(" AND ") + detail::held(QStringLiteral("a.RevenueID")) +
+                                      QStringLiteral(" NOT IN ('PA', 'MD') AND ") +
+                                      detail::paidLineOffered(QStringLiteral("a"));
+inline const QString kStockPaidGroup = QStringLiteral(" GROUP BY %1 ORDER BY %1").arg(kItem);
 inline const db::Query StockPaid{QStringLiteral("cashier: a receipt's medicines and supplies paid"),
                                  kStockPaidHead + kReceipt + kStockPaidTail + kStockPaidGroup,
                                  {QStringLiteral("OR-778830"), QStringLiteral("OR-778830")}};
 inline const db::Query ItemPaid{QStringLiteral("cashier: a receipt's medicine paid"),
-                                kStockPaidHead + kReceipt + kStockPaidTail +
-                                    QStringLiteral(" AND UPPER(RTRIM(a.ItemID)) = UPPER(RTRIM(?))") + kStockPaidGroup,
+                                kStockPaidHead + kReceipt + kStockPaidTail + QStringLiteral(" AND ") +
+                                    detail::sameHeld(QStringLiteral("a.ItemID")) + kStockPaidGroup,
                                 {QStringLiteral("OR-778830"), QStringLiteral("OR-778830"), QStringLiteral("10001")}};
 
 // A receipt's paid lines of an item that a revoked request let go and no request that stands holds again:
@@ -39,8 +43,10 @@ inline const db::Query ItemPaid{QStringLiteral("cashier: a receipt's medicine pa
 inline const db::Query ItemLetGo{
     QStringLiteral("cashier: a receipt's medicine let go by revoked requests"),
     QStringLiteral("SELECT COALESCE(SUM(COALESCE(a.Quantity, 1)), 0) FROM BILLING..tbCashAssessment a WHERE ") +
-        kReceipt +
-        QStringLiteral(" AND UPPER(RTRIM(a.ItemID)) = UPPER(RTRIM(?)) AND COALESCE(a.Status, '') <> 'R' AND (SELECT "
+        kReceipt + QStringLiteral(" AND ") + detail::sameHeld(QStringLiteral("a.ItemID")) + QStringLiteral(" AND ") +
+        detail::notRevoked(QStringLiteral("a")) + QStringLiteral(" AND ") +
+        detail::paidLineOffered(QStringLiteral("a")) +
+        QStringLiteral(" AND (SELECT "
                        "COUNT(*) FROM CLINICAL_AREA..tbPulmoMaster pm WHERE pm.AssessID = a.AssessID AND "
                        "pm.RequestStatus = 'R') > 0 AND (SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoMaster pm WHERE "
                        "pm.AssessID = a.AssessID AND COALESCE(pm.RequestStatus, '') <> 'R') = 0"),
@@ -56,10 +62,11 @@ inline const db::Query ItemRevokedUnnamed{
         detail::asHeld(QStringLiteral("HospNum")),
     {QStringLiteral("OR-778830"), QStringLiteral("10001"), QStringLiteral("100111")}};
 
-// What the stock card holds of an item under a receipt.
+// What the stock card holds of an item under a receipt, whoever posted it, the item's code however written.
 inline const db::Query ItemOnCard{QStringLiteral("cashier: a receipt's medicine on the stock card"),
                                   QStringLiteral("SELECT COALESCE(SUM(Quantity), 0) FROM INVENTORY..tbStockCard "
-                                                 "WHERE RefNum = ? AND ItemID = ? AND ") +
+                                                 "WHERE RefNum = ? AND ") +
+                                      detail::sameHeld(QStringLiteral("ItemID")) + QStringLiteral(" AND ") +
                                       detail::asHeld(QStringLiteral("HospNum")),
                                   {QStringLiteral("OR-778830"), QStringLiteral("10001"), QStringLiteral("100111")}};
 
@@ -73,8 +80,11 @@ inline const db::Query DepartmentStock{
 inline const db::Query LinesNamedByNone{
     QStringLiteral("upgrade: a receipt's paid lines no request names"),
     QStringLiteral("SELECT a.AssessID, a.ItemID FROM BILLING..tbCashAssessment a WHERE UPPER(RTRIM(a.Ornumber)) = "
-                   "UPPER(RTRIM(?)) AND COALESCE(a.Status, '') <> 'R' AND NOT EXISTS (SELECT 1 FROM "
-                   "CLINICAL_AREA..tbPulmoMaster pm WHERE pm.AssessID = a.AssessID) ORDER BY a.AssessID"),
+                   "UPPER(RTRIM(?)) AND ") +
+        detail::notRevoked(QStringLiteral("a")) + QStringLiteral(" AND ") +
+        detail::paidLineOffered(QStringLiteral("a")) +
+        QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM CLINICAL_AREA..tbPulmoMaster pm WHERE pm.AssessID = a.AssessID) "
+                       "ORDER BY a.AssessID"),
     {QStringLiteral("OR-778830")}};
 // The requests of a receipt that name no paid line, in the order made.
 inline const db::Query RequestsNamingNone{
@@ -91,11 +101,11 @@ inline const db::Query RequestNamesLine{
 // first part) or after the last one done: those paid with a medicine or supply, and those requested.
 inline const QString kUpperBound = QStringLiteral("OR") + QString::fromUcs4(U"\U0010FFFF");
 inline QString receiptsPaidWithStock(int part, bool after) {
-    return QStringLiteral("SELECT TOP %1 Ornumber FROM BILLING..tbCashAssessment WHERE Ornumber %2 ? AND Ornumber < ? "
-                          "AND UPPER(RTRIM(RevenueID)) NOT IN ('PA', 'MD') AND COALESCE(Status, '') <> 'R' GROUP BY "
-                          "Ornumber ORDER BY Ornumber")
+    return QStringLiteral("SELECT TOP %1 a.Ornumber FROM BILLING..tbCashAssessment a WHERE a.Ornumber %2 ? AND "
+                          "a.Ornumber < ? AND %3 NOT IN ('PA', 'MD') AND %4 GROUP BY a.Ornumber ORDER BY a.Ornumber")
         .arg(part)
-        .arg(after ? QStringLiteral(">") : QStringLiteral(">="));
+        .arg(after ? QStringLiteral(">") : QStringLiteral(">="), detail::held(QStringLiteral("a.RevenueID")),
+             detail::notRevoked(QStringLiteral("a")));
 }
 inline QString receiptsRequested(int part, bool after) {
     return QStringLiteral("SELECT TOP %1 RefNum FROM CLINICAL_AREA..tbPulmoMaster WHERE RefNum %2 ? AND RefNum < ? "

@@ -34,24 +34,34 @@ QString waitingSince() {
 // A paid line of the period, not revoked. Paid is a receipt given: an older cashier's system dates a line
 // it was never paid for as well, its receipt column blanks or empty.
 const QString kPaidInPeriod = QStringLiteral("a.ORDate >= ? AND ") + receiptGiven(QStringLiteral("a.Ornumber")) +
-                              QStringLiteral(" AND COALESCE(a.Status, '') <> 'R'");
+                              QStringLiteral(" AND ") + notRevoked(QStringLiteral("a"));
 
 // A line the older cash request window may still request: an exam of the section, or any line of a payment
 // none of whose lines that window has requested (the payment's lines found by its number as the cashier's
 // column holds it). The window requests a payment's exams in one save and nothing else of it; an exam a
 // revoked request let go waits again on its own.
-const QString kNotRequestedByOlderWindow = QStringLiteral(
-    "(UPPER(RTRIM(a.RevenueID)) = 'PA' OR NOT EXISTS (SELECT 1 FROM BILLING..tbCashAssessment q WHERE "
-    "UPPER(RTRIM(q.Ornumber)) = UPPER(RTRIM(a.Ornumber)) AND q.RequestRef IS NOT NULL))");
+const QString kNotRequestedByOlderWindow =
+    QStringLiteral("(") + held(QStringLiteral("a.RevenueID")) +
+    QStringLiteral(" = 'PA' OR NOT EXISTS (SELECT 1 FROM BILLING..tbCashAssessment q WHERE "
+                   "UPPER(RTRIM(q.Ornumber)) = UPPER(RTRIM(a.Ornumber)) AND q.RequestRef IS NOT NULL))");
 
 // A paid line that no request holds (a cash-basis request may take a receipt's lines over more than one
 // save, in any order; a request revoked lets its line go, to wait until a request takes it again).
 const QString kLineWaiting = paidLineWaiting(QStringLiteral("a"));
 
 // A paid line of the period that waits. Whether a request took the line is asked first: most lines of the
-// period were requested, and the engine asks its conditions in the order written.
+// period were requested, and the engine asks its conditions in the order written. A void, an adjustment and
+// a line a void cancelled never wait (their receipt's lines are asked last, one receipt's few).
 const QString kWaiting = kPaidInPeriod + QStringLiteral(" AND ") + kLineWaiting + QStringLiteral(" AND ") +
-                         kNotRequestedByOlderWindow;
+                         kNotRequestedByOlderWindow + QStringLiteral(" AND ") + paidLineOffered(QStringLiteral("a"));
+
+// The masters of a paid line's code (the exams e, the medicines and supplies i, the other revenues r), sought
+// by the code as the section reads it.
+const QString kMasters =
+    QStringLiteral("LEFT JOIN BUILD_FILE..tbCoKLVExam e ON e.KLVExamID = convert(citext, %1) "
+                   "LEFT JOIN INVENTORY..tbInvMaster i ON i.ItemID = convert(citext, %1) "
+                   "LEFT JOIN BUILD_FILE..tbCoOtherRevenue r ON r.OtherRevenueID = convert(citext, %1)")
+        .arg(held(QStringLiteral("a.ItemID")));
 
 // An admission number is digits only (the cashier's column may hold blanks after it).
 const QString kInPatient = QStringLiteral("RTRIM(a.IdNum) <> '' AND TRIM(RTRIM(a.IdNum), '0123456789') = ''");
@@ -77,11 +87,8 @@ Recordset spPulmo_CashLink(Connection& c, const QVariantList&) {
     return c.open(QStringLiteral("SELECT a.Ornumber AS [OR Number], a.PatientName AS [Patient Name], a.ItemID AS Code, "
                                  "COALESCE(e.KlvExam, i.ItemName, r.OtherRevenue, a.ItemID) AS Description, "
                                  "a.Amount, a.refnum AS [Assessment No.], a.HospNum, a.IdNum "
-                                 "FROM BILLING..tbCashAssessment a "
-                                 "LEFT JOIN BUILD_FILE..tbCoKLVExam e ON e.KLVExamID = convert(citext, UPPER(RTRIM(a.ItemID))) "
-                                 "LEFT JOIN INVENTORY..tbInvMaster i ON i.ItemID = convert(citext, UPPER(RTRIM(a.ItemID))) "
-                                 "LEFT JOIN BUILD_FILE..tbCoOtherRevenue r ON r.OtherRevenueID = convert(citext, UPPER(RTRIM(a.ItemID))) WHERE ") +
-                      kWaiting + QStringLiteral(" AND NOT (") + kInPatient +
+                                 "FROM BILLING..tbCashAssessment a ") +
+                      kMasters + QStringLiteral(" WHERE ") + kWaiting + QStringLiteral(" AND NOT (") + kInPatient +
                       QStringLiteral(") ORDER BY a.ORDate, a.AssessID"),
                   {waitingSince()});
 }
@@ -106,17 +113,15 @@ Recordset sp_pulmogetcashexam(Connection& c, const QVariantList& a) {
         patient += QStringLiteral(" AND ") + asHeld(QStringLiteral("a.IdNum"));
         values << trimmedArg(a, 2);
     }
-    return c.open(QStringLiteral("SELECT UPPER(RTRIM(a.ItemID)) AS ItemID, COALESCE(e.KlvExam, i.ItemName, "
-                                 "r.OtherRevenue, UPPER(RTRIM(a.ItemID))) AS Exam, COALESCE(a.Quantity, 1) AS Quantity, "
-                                 "a.Amount, UPPER(RTRIM(a.RevenueID)) AS RevenueID, RTRIM(a.DoctorID) AS DoctorID, "
-                                 "a.DoctorName, a.AssessID FROM BILLING..tbCashAssessment a "
-                                 "LEFT JOIN BUILD_FILE..tbCoKLVExam e ON e.KLVExamID = convert(citext, UPPER(RTRIM(a.ItemID))) "
-                                 "LEFT JOIN INVENTORY..tbInvMaster i ON i.ItemID = convert(citext, UPPER(RTRIM(a.ItemID))) "
-                                 "LEFT JOIN BUILD_FILE..tbCoOtherRevenue r ON r.OtherRevenueID = convert(citext, UPPER(RTRIM(a.ItemID))) "
-                                 "WHERE ") +
-                      asHeld(QStringLiteral("a.Ornumber")) + QStringLiteral(" AND ") +
-                      receiptGiven(QStringLiteral("a.Ornumber")) + patient +
-                      QStringLiteral(" AND COALESCE(a.Status, '') <> 'R' AND ") + kLineWaiting +
+    const QString item = held(QStringLiteral("a.ItemID"));
+    return c.open(QStringLiteral("SELECT %1 AS ItemID, COALESCE(e.KlvExam, i.ItemName, r.OtherRevenue, %1) AS Exam, "
+                                 "COALESCE(a.Quantity, 1) AS Quantity, a.Amount, %2 AS RevenueID, RTRIM(a.DoctorID) AS "
+                                 "DoctorID, a.DoctorName, a.AssessID FROM BILLING..tbCashAssessment a ")
+                          .arg(item, held(QStringLiteral("a.RevenueID"))) +
+                      kMasters + QStringLiteral(" WHERE ") + asHeld(QStringLiteral("a.Ornumber")) +
+                      QStringLiteral(" AND ") + receiptGiven(QStringLiteral("a.Ornumber")) + patient +
+                      QStringLiteral(" AND ") + notRevoked(QStringLiteral("a")) + QStringLiteral(" AND ") +
+                      kLineWaiting + QStringLiteral(" AND ") + paidLineOffered(QStringLiteral("a")) +
                       QStringLiteral(" ORDER BY a.AssessID"),
                   values);
 }

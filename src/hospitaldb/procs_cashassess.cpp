@@ -148,15 +148,17 @@ Recordset spPulmo_ListOutExams(Connection& c, const QVariantList& a) {
     const QString reference = trimmedArg(a, 0);
     const QString patient = trimmedArg(a, 1);
     const QString payer = patient.isEmpty() ? newestPayerOf(QStringLiteral("a")) : asHeld(QStringLiteral("a.HospNum"));
-    return c.open(QStringLiteral("SELECT UPPER(RTRIM(a.ItemID)) AS Code, COALESCE(e.KlvExam, UPPER(RTRIM(a.ItemID))) "
-                                 "AS Description, CASE WHEN COALESCE(a.Quantity, 0) <> 0 THEN a.Amount / a.Quantity "
-                                 "ELSE a.Amount END AS Price, a.Quantity, a.Amount FROM BILLING..tbCashAssessment a "
-                                 "LEFT JOIN BUILD_FILE..tbCoKLVExam e ON e.KLVExamID = convert(citext, UPPER(RTRIM(a.ItemID))) "
-                                 "WHERE ((") +
+    const QString item = held(QStringLiteral("a.ItemID"));
+    return c.open(QStringLiteral("SELECT %1 AS Code, COALESCE(e.KlvExam, %1) AS Description, CASE WHEN "
+                                 "COALESCE(a.Quantity, 0) <> 0 THEN a.Amount / a.Quantity ELSE a.Amount END AS Price, "
+                                 "a.Quantity, a.Amount FROM BILLING..tbCashAssessment a LEFT JOIN "
+                                 "BUILD_FILE..tbCoKLVExam e ON e.KLVExamID = convert(citext, %1) WHERE ((")
+                          .arg(item) +
                       asHeld(QStringLiteral("a.Ornumber")) + QStringLiteral(" AND ") + payer +
-                      QStringLiteral(") OR a.refnum = ?) AND UPPER(RTRIM(a.RevenueID)) = 'PA' "
-                                     "AND COALESCE(a.Status, '') <> 'R' AND ") +
-                      paidLineWaiting(QStringLiteral("a")) + QStringLiteral(" ORDER BY a.AssessID"),
+                      QStringLiteral(") OR a.refnum = ?) AND ") + held(QStringLiteral("a.RevenueID")) +
+                      QStringLiteral(" = 'PA' AND ") + notRevoked(QStringLiteral("a")) + QStringLiteral(" AND ") +
+                      paidLineWaiting(QStringLiteral("a")) + QStringLiteral(" AND ") +
+                      paidLineOffered(QStringLiteral("a")) + QStringLiteral(" ORDER BY a.AssessID"),
                   {reference, patient.isEmpty() ? reference : patient, reference});
 }
 
@@ -170,9 +172,10 @@ Recordset sp_PulmoUpdateCash(Connection& c, const QVariantList& a) {
     const int paid =
         c.scalar(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbCashAssessment a WHERE ") +
                      asHeld(QStringLiteral("a.Ornumber")) + QStringLiteral(" AND ") +
-                     newestPayerOf(QStringLiteral("a")) + QStringLiteral(" AND ") + asHeld(QStringLiteral("a.ItemID")) +
-                     QStringLiteral(" AND ") + asHeld(QStringLiteral("a.RevenueID")) +
-                     QStringLiteral(" AND COALESCE(a.Status, '') <> 'R'"),
+                     newestPayerOf(QStringLiteral("a")) + QStringLiteral(" AND ") +
+                     sameHeld(QStringLiteral("a.ItemID")) + QStringLiteral(" AND ") +
+                     sameHeld(QStringLiteral("a.RevenueID")) + QStringLiteral(" AND ") +
+                     notRevoked(QStringLiteral("a")) + QStringLiteral(" AND ") + paidLineOffered(QStringLiteral("a")),
                  {receipt, receipt, item, trimmedArg(a, 2)})
             .toInt();
     if (paid == 0)

@@ -73,21 +73,22 @@ Recordset sp_hrtcommsearchexam(Connection& c, const QVariantList& a) {
                   {trimmedArg(a, 0)});
 }
 
-// The exams paid at the cashier under an official receipt (not revoked): RevenueID, ItemID, Exam,
-// Quantity, Amount, in the order they were assessed. The receipt is the patient's when a hospital number is
-// given (second value), else its newest payer's; its number compared, and its departments and codes
-// answered, as the cashier's columns hold them (blanks at the end, case aside).
+// The exams paid at the cashier under an official receipt (not revoked; neither a void, an adjustment nor a
+// line a void cancelled): RevenueID, ItemID, Exam, Quantity, Amount, in the order they were assessed. The
+// receipt is the patient's when a hospital number is given (second value), else its newest payer's; its number
+// compared as the cashier's column holds it (blanks at the end, case aside), its departments and codes answered
+// as the section reads them (cashiercolumns.h).
 Recordset sp_hrtgetcashexam(Connection& c, const QVariantList& a) {
     const QString patient = trimmedArg(a, 1);
-    return c.open(QStringLiteral("SELECT UPPER(RTRIM(s.RevenueID)) AS RevenueID, UPPER(RTRIM(s.ItemID)) AS ItemID, "
-                                 "COALESCE(h.Exam, k.KlvExam, UPPER(RTRIM(s.ItemID))) AS Exam, s.Quantity, s.Amount "
-                                 "FROM BILLING..tbCashAssessment s "
-                                 "LEFT JOIN CARDIO..tbHrtExam h ON h.ExamID = convert(citext, UPPER(RTRIM(s.ItemID))) "
-                                 "LEFT JOIN BUILD_FILE..tbCoKLVExam k ON k.KLVExamID = convert(citext, UPPER(RTRIM(s.ItemID))) "
-                                 "WHERE ") +
+    return c.open(QStringLiteral("SELECT %2 AS RevenueID, %1 AS ItemID, COALESCE(h.Exam, k.KlvExam, %1) AS Exam, "
+                                 "s.Quantity, s.Amount FROM BILLING..tbCashAssessment s LEFT JOIN CARDIO..tbHrtExam h "
+                                 "ON h.ExamID = convert(citext, %1) LEFT JOIN BUILD_FILE..tbCoKLVExam k ON k.KLVExamID "
+                                 "= convert(citext, %1) WHERE ")
+                          .arg(held(QStringLiteral("s.ItemID")), held(QStringLiteral("s.RevenueID"))) +
                       asHeld(QStringLiteral("s.Ornumber")) + QStringLiteral(" AND ") +
                       (patient.isEmpty() ? newestPayerOf(QStringLiteral("s")) : asHeld(QStringLiteral("s.HospNum"))) +
-                      QStringLiteral(" AND COALESCE(s.Status, '') <> 'R' ORDER BY s.AssessID"),
+                      QStringLiteral(" AND ") + notRevoked(QStringLiteral("s")) + QStringLiteral(" AND ") +
+                      paidLineOffered(QStringLiteral("s")) + QStringLiteral(" ORDER BY s.AssessID"),
                   {trimmedArg(a, 0), patient.isEmpty() ? trimmedArg(a, 0) : patient});
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hospitaldb/cashiercolumns.h"
 #include "hospitaldb/sqltext.h"
 #include "platform/db/connection.h"
 #include "platform/db/registry.h"
@@ -20,6 +21,11 @@ QString trimmedArg(const QVariantList& args, int i);
 // case, compared with a value given as those columns hold it: blanks at the end and case aside
 // ("UPPER(RTRIM(column)) = UPPER(RTRIM(?))"). The receipt number's form has an index of its own.
 QString asHeld(const QString& column);
+// The cashier's codes, departments and marks as the section reads them (cashiercolumns.h).
+using cashier::held;
+using cashier::notRevoked;
+using cashier::paidLineOffered;
+using cashier::sameHeld;
 // A receipt given in the cashier's receipt column `column`: a number, not blanks (the other system fills its
 // fixed-width column with blanks for "no receipt"). The indexes of the paid lines are made over this very
 // condition, which a statement must spell so for the engines to read them.

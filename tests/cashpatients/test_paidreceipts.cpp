@@ -804,8 +804,9 @@ private Q_SLOTS:
                                                             << QStringList{"OR-778845", "or-778855"};
         QTest::newRow("the in-patient's number") << "100111" << "or-778850" << "100111 "
                                                  << QStringList{"OR-778830", "or-778850"};
+        // The family name lists the receipt the cashier stored under another number ('W01003') as well.
         QTest::newRow("the walk-in's family name") << "CORPUZ" << "or-778855" << "w1003 "
-                                                   << QStringList{"OR-778845", "or-778855"};
+                                                   << QStringList{"OR-778845", "OR-778856", "or-778855"};
     }
     void olderReceiptFoundInThePrepaidList() {
         QFETCH(QString, typed);
@@ -887,17 +888,17 @@ private Q_SLOTS:
 
     // The in-patient's older receipt, one of whose lines the cashier's system stored with the numbers written
     // otherwise ('OR-778850', admission '250110'), is one receipt of one admission among the in-patients under
-    // cash basis: listed once, with the amount of every line of it that waits.
+    // cash basis: listed once, with the amount of every line of it that waits (its void, the line it voids,
+    // its adjustments, its line of no quantity and its revoked lines wait for nothing).
     void olderReceiptListedOnceAmongTheInPatients() {
         olderreceipts::store(db());
+        const QList<olderreceipts::PaidLine> more{{QStringLiteral("PA"), QStringLiteral("PA003"), 1, 2200.0}};
         olderreceipts::insertLines(db(), QStringLiteral("pa3010 "), QStringLiteral("VILLANUEVA, GLORIA SANTOS"),
                                    QStringLiteral("250110"), QStringLiteral("100111"), QStringLiteral("OR-778850"),
-                                   olderreceipts::demoPaidAt(db()),
-                                   {{QStringLiteral("PA"), QStringLiteral("PA003"), 1, 2200.0}});
-        const double paid = db().scalar(QStringLiteral("SELECT SUM(Amount) FROM BILLING..tbCashAssessment WHERE "
-                                                       "UPPER(RTRIM(Ornumber)) = 'OR-778850' AND RTRIM(IdNum) = "
-                                                       "'250110'"))
-                                .toDouble();
+                                   olderreceipts::demoPaidAt(db()), more);
+        double paid = 0;
+        for (const olderreceipts::PaidLine& l : olderreceipts::requestable(olderreceipts::inPatientLines() + more))
+            paid += l.amount;
         QStringList listed;
         for (const QString& row : waitingListRows(QStringLiteral("in-patients"))) {
             const QStringList cells = row.split(u'|');

@@ -195,25 +195,34 @@ private Q_SLOTS:
     }
 
     // Each cash-basis opening shows its own receipt's lines and total; a receipt without lines shows none, and
-    // so does another patient's receipt (the walk-in CORPUZ's OR-778845 for the admission 250110).
+    // so does another patient's receipt (the walk-in CORPUZ's OR-778845 for the admission 250110), which the
+    // window says is another patient's payment, naming the number it holds.
     void cashBasisOpeningsInARow_data() {
         QTest::addColumn<QStringList>("receipts");
         QTest::addColumn<QList<int>>("rows");
         QTest::addColumn<QStringList>("gross");
         QTest::addColumn<QStringList>("amount");
+        QTest::addColumn<QStringList>("said");
         QTest::newRow("two receipts") << QStringList{"OR-778830", "OR-778846"} << QList<int>{2, 3}
-                                      << QStringList{"1,740.00", "624.00"} << QStringList{"1,740.00", "624.00"};
-        QTest::newRow("another patient's receipt") << QStringList{"OR-778830", "OR-778845"} << QList<int>{2, 2}
-                                                   << QStringList{"1,740.00", "0.00"} << QStringList{"1,740.00", ".00"};
+                                      << QStringList{"1,740.00", "624.00"} << QStringList{"1,740.00", "624.00"}
+                                      << QStringList{};
+        QTest::newRow("another patient's receipt")
+            << QStringList{"OR-778830", "OR-778845"} << QList<int>{2, 2} << QStringList{"1,740.00", "0.00"}
+            << QStringList{"1,740.00", ".00"}
+            << QStringList{"Receipt OR-778845 holds the payment of W1003, not of this patient, 100111 (admission "
+                           "250110): none of its lines is offered here."};
         QTest::newRow("a receipt without lines") << QStringList{"OR-778830", "OR-NONE"} << QList<int>{2, 2}
-                                                 << QStringList{"1,740.00", "0.00"} << QStringList{"1,740.00", ".00"};
+                                                 << QStringList{"1,740.00", "0.00"} << QStringList{"1,740.00", ".00"}
+                                                 << QStringList{};
     }
     void cashBasisOpeningsInARow() {
         QFETCH(QStringList, receipts);
         QFETCH(QList<int>, rows);
         QFETCH(QStringList, gross);
         QFETCH(QStringList, amount);
+        QFETCH(QStringList, said);
         start();
+        forms::test::ScriptedResponder answers;
         // A second receipt of the admission: the walk-in's lines, paid by the in-patient.
         db().execute(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (refnum, PatientName, TransDate, RevenueID, "
                                     "ItemID, Quantity, Amount, IdNum, HospNum, DoctorID, Ornumber, ORDate) SELECT refnum, "
@@ -235,6 +244,7 @@ private Q_SLOTS:
             });
             QVERIFY(!frmRequest::instance().HasUnsavedLines());
         }
+        QCOMPARE(answers.texts(), said);
     }
 
     void precautionButton_data() {

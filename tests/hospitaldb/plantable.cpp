@@ -28,6 +28,7 @@
 #include "charging/chargeslipqueries.h"
 #include "charging/frmlistofpackagequeries.h"
 #include "charging/frmrequestqueries.h"
+#include "charging/paidreceiptnotice.h"
 #include "charging/pricingqueries.h"
 #include "charging/storedprocsqueries.h"
 #include "common/approvalqueries.h"
@@ -177,6 +178,7 @@ QList<Statement> programStatements() {
                                     cdfqueries::all(),
                                     charging::savequeries::all(),
                                     chargeslipqueries::all(),
+                                    charging::paidreceipt::all(),
                                     frmrequestqueries::all(),
                                     frmlistofpackagequeries::all(),
                                     resultentry::queries::all(),
