@@ -1036,6 +1036,11 @@ private Q_SLOTS:
                                                << int(forms::Icon::Exclamation);
         QTest::newRow("no reason") << false << "" << ""
                                    << "Please Enter Reason for Cancellation." << int(forms::Icon::Information);
+        // Blanks are no reason: a stray Space before Alt+C revokes nothing.
+        QTest::newRow("a single space") << false << " " << ""
+                                        << "Please Enter Reason for Cancellation." << int(forms::Icon::Information);
+        QTest::newRow("blanks only") << false << "     " << ""
+                                     << "Please Enter Reason for Cancellation." << int(forms::Icon::Information);
         QTest::newRow("no quantity") << false << "WRONG PATIENT" << "0"
                                      << "You cannot post a zero quantity." << int(forms::Icon::Information);
     }
@@ -1069,16 +1074,54 @@ private Q_SLOTS:
         QVERIFY(!session().CancelMode);
     }
 
-    // A reason of blanks passes and is stored as typed.
-    void blankReason() {
+    // The reason box takes as many characters as the request row's reason holds: a paste or a key past
+    // them is refused as it comes, in words that say what was not taken, and the revocation stores the
+    // reason as the box held it (blanks around words included).
+    void reasonTakesNoMoreThanItsLength_data() {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QStringList>("said");
+        const QString held = QStringLiteral("the box still holds its 100 characters.");
+        QTest::newRow("a paste of 10,000 characters")
+            << QString(10000, u'Z') << QString()
+            << QStringList{"The box \"Reason for Cancellation\" takes up to 100 characters, so the 10000 characters "
+                           "given were not taken: " + held};
+        QTest::newRow("two keys past the hundredth")
+            << QString() << QStringLiteral("XY")
+            << QStringList{"The box \"Reason for Cancellation\" takes up to 100 characters, so \"X\" was not taken: " + held,
+                           "The box \"Reason for Cancellation\" takes up to 100 characters, so \"Y\" was not taken: " + held};
+    }
+    void reasonTakesNoMoreThanItsLength() {
+        QFETCH(QString, pasted);
+        QFETCH(QString, keys);
+        QFETCH(QStringList, said);
+        QString reason = QStringLiteral(" CHARGED TO THE WRONG PATIENT; THE REQUEST WAS MEANT FOR BED 301-B");
+        reason += QString(100 - reason.size(), u'.');
         ScriptedResponder r;
+        QStringList refusals;
+        QString held;
         withCancel(9001, [&](QWidget* w) {
-            typeReason(w, "   ");
+            typeReason(w, reason);
+            auto* box = child<QLineEdit>(w, "txtReason");
+            box->setFocus();
+            box->end(false);
+            r.clear();
+            if (!pasted.isEmpty()) {
+                QGuiApplication::clipboard()->setText(pasted);
+                box->paste();
+            }
+            QTest::keyClicks(box, keys);
+            refusals = r.texts();
+            held = box->text();
+            r.clear();
             revoke(w);
         });
+        QCOMPARE(held, reason);
+        QCOMPARE(refusals, said);
         QCOMPARE(r.texts(), QStringList{kRevoked});
-        QCOMPARE(rows(c(), "SELECT reasoncancellation FROM CLINICAL_AREA..tbPulmoMaster WHERE RequestNum = 9001"),
-                 QStringList{"   "});
+        QCOMPARE(rows(c(), "SELECT RequestStatus, reasoncancellation FROM CLINICAL_AREA..tbPulmoMaster "
+                           "WHERE RequestNum = 9001"),
+                 QStringList{"R|" + reason});
     }
 
     // A closed in-patient account: nothing is revoked or reversed, so nothing goes to the audit trail or the
