@@ -13,6 +13,7 @@
 #include "platform/db/unknownoutcome.h"
 #include "platform/forms/boundary.h"
 #include "platform/forms/clock.h"
+#include "platform/forms/entryguard.h"
 #include "results/resultparts.h"
 #include "suite/codesearch.h"
 #include "ui_frmcancel.h"
@@ -52,6 +53,7 @@ frmCancel::frmCancel(const openers::RequestCancelMembers& members)
     // letter is refused with words, not dropped.
     forms::on(ui->txtQuantity, &QLineEdit::textEdited, this, &frmCancel::txtQuantity_Change);
     ui->txtQuantity->installEventFilter(this);
+    forms::guardEntry(ui->txtReason, requestcancel::kReasonLength);
     forms::on(ui->cmdRevoke, &QPushButton::clicked, this, &frmCancel::cmdRevoke_Click);
     forms::on(ui->cmdCancel, &QPushButton::clicked, this, &frmCancel::cmdCancel_Click);
     forms::on(ui->cmdCM, &QPushButton::clicked, this, &frmCancel::cmdCM_Click);
@@ -208,8 +210,9 @@ void frmCancel::cmdRevoke_Click() {
                           QStringLiteral("Message"));
             return;
         }
-        if (ui->txtReason->text().isEmpty()) {
+        if (ui->txtReason->text().trimmed().isEmpty()) {
             message(QStringLiteral("Please Enter Reason for Cancellation."), forms::Icon::Information);
+            ui->txtReason->setFocus();
             return;
         }
         // The quantity sent to billing is the one in the box: never above the charged one, never nothing; and

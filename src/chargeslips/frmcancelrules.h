@@ -75,6 +75,11 @@ QString billPatientType(const QString& room);
 bool pathTakesQuantity(Branch branch, bool chargePosted);
 QString wholeLineOnlyText();
 
+// The reason of a revocation is a line of words, as a cancelled result's is: the request row's reason
+// holds up to this many characters, and the reason box refuses more in words (nothing is cut). A reason of
+// blanks alone is no reason.
+inline constexpr int kReasonLength = 100;
+
 // The boxes a revocation reads, as the window shows them.
 struct Shown {
     QString HospNum;

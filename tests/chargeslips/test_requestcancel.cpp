@@ -5,6 +5,7 @@
 // each statement; a closed connection. A partial revocation (credit memo) is read back against billing, the
 // stock card and the section's income and statistics reports.
 
+#include "support/lengthrows.h"
 #include "../charging/chargefixture.h"
 #include "cashpatients/cashrequestsave.h"
 #include "chargeslips/frmcancel.h"
@@ -1078,18 +1079,7 @@ private Q_SLOTS:
     // them is refused as it comes, in words that say what was not taken, and the revocation stores the
     // reason as the box held it (blanks around words included).
     void reasonTakesNoMoreThanItsLength_data() {
-        QTest::addColumn<QString>("pasted");
-        QTest::addColumn<QString>("keys");
-        QTest::addColumn<QStringList>("said");
-        const QString held = QStringLiteral("the box still holds its 100 characters.");
-        QTest::newRow("a paste of 10,000 characters")
-            << QString(10000, u'Z') << QString()
-            << QStringList{"The box \"Reason for Cancellation\" takes up to 100 characters, so the 10000 characters "
-                           "given were not taken: " + held};
-        QTest::newRow("two keys past the hundredth")
-            << QString() << QStringLiteral("XY")
-            << QStringList{"The box \"Reason for Cancellation\" takes up to 100 characters, so \"X\" was not taken: " + held,
-                           "The box \"Reason for Cancellation\" takes up to 100 characters, so \"Y\" was not taken: " + held};
+        testsupport::addPastTheLengthRows(QStringLiteral("Reason for Cancellation"), 100);
     }
     void reasonTakesNoMoreThanItsLength() {
         QFETCH(QString, pasted);

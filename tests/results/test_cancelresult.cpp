@@ -3,6 +3,7 @@
 // an incomplete retrieval and starting every retrieval without a reason; the refusals; the validation; a
 // request revoked meanwhile; a closed connection.
 
+#include "support/lengthrows.h"
 #include "platform/forms/modaltest.h"
 #include "results/windows.h"
 #include "resultsfixture.h"
@@ -240,18 +241,7 @@ private Q_SLOTS:
     // The reason box takes a hundred characters: a paste or a key past them is refused as it comes, in words
     // that say what was not taken, and the cancellation stores the reason as the box held it.
     void reasonTakesNoMoreThanItsLength_data() {
-        QTest::addColumn<QString>("pasted");
-        QTest::addColumn<QString>("keys");
-        QTest::addColumn<QStringList>("said");
-        const QString held = QStringLiteral("the box still holds its 100 characters.");
-        QTest::newRow("a paste of 10,000 characters")
-            << QString(10000, u'Z') << QString()
-            << QStringList{"The box \"Reason Of Cancellation\" takes up to 100 characters, so the 10000 characters "
-                           "given were not taken: " + held};
-        QTest::newRow("two keys past the hundredth")
-            << QString() << QStringLiteral("XY")
-            << QStringList{"The box \"Reason Of Cancellation\" takes up to 100 characters, so \"X\" was not taken: " + held,
-                           "The box \"Reason Of Cancellation\" takes up to 100 characters, so \"Y\" was not taken: " + held};
+        testsupport::addPastTheLengthRows(QStringLiteral("Reason Of Cancellation"), 100);
     }
     void reasonTakesNoMoreThanItsLength() {
         QFETCH(QString, pasted);
