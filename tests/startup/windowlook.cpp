@@ -179,12 +179,19 @@ QStringList listsCutShort(QWidget* window) {
 }
 
 void useLaptopScreen(const QTemporaryDir& folder) {
+    useScreen(folder, QSize(kScreenWidth, 768));
+}
+
+void useScreen(const QTemporaryDir& folder, QSize size) {
     if (qEnvironmentVariable("QT_QPA_PLATFORM") != u"offscreen")
         return;
     const QString file = folder.filePath(QStringLiteral("screen.json"));
     QFile json(file);
     if (json.open(QIODevice::WriteOnly))
-        json.write(R"({"screens": [{"name": "desktop", "x": 0, "y": 0, "width": 1366, "height": 768}]})");
+        json.write(QStringLiteral(R"({"screens": [{"name": "desktop", "x": 0, "y": 0, "width": %1, "height": %2}]})")
+                       .arg(size.width())
+                       .arg(size.height())
+                       .toUtf8());
     json.close();
     qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + file).toUtf8());
 }

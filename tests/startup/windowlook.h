@@ -49,5 +49,7 @@ QStringList listsCutShort(QWidget* window);
 // Makes the offscreen platform's screen a 1366 x 768 one; called before the application object is made,
 // with a folder that lives as long as the application.
 void useLaptopScreen(const QTemporaryDir& folder);
+// The same for a screen of the given size.
+void useScreen(const QTemporaryDir& folder, QSize size);
 
 } // namespace windowlook

@@ -1,0 +1,212 @@
+// The room of a window on the screens the clerks have: 1366 x 768, 1280 x 720, 1024 x 768, and 1366 x 768
+// at 125 % (1093 x 614 as the program sees it), the screen named by PULMO_TEST_SCREEN ("WIDTHxHEIGHT") and
+// the scaling by QT_SCALE_FACTOR. The request windows, Cash Assessment Entry and Receivable Entry, loaded
+// with a patient whose names are written by SQL as other systems write them (a family name of some 300
+// characters among them), share the screen's width among their boxes: a short value (a number, a date, a
+// code) shows whole, every other value whole or from its first letter with the whole value in its tip, at
+// the width the window opens with and after every change of its width; the window and every button of it
+// stand within the screen's width.
+
+#include "../cashpatients/cashsupport.h"
+#include "longnames.h"
+#include "support/fixture.h"
+#include "windowlook.h"
+
+#include "app/allwindows.h"
+#include "common/openers.h"
+#include "common/sessionstate.h"
+#include "platform/forms/modaltest.h"
+#include "platform/forms/wholeboxes.h"
+#include "suite/druglist.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+
+using forms::test::ScriptedResponder;
+
+namespace {
+
+// How long a window is given to settle (its boxes filled, its room shared) before it is looked at.
+constexpr int kSettleMs = 5000;
+
+// A family name as long as another system of the hospital lets one be: some 300 characters.
+const QString kLongFamily = QStringLiteral(" DE LOS REYES-MAGSAYSAY Y VILLANUEVA-CONCEPCION").repeated(5);
+
+QString nameOf(const QWidget* w) {
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+// A value a clerk reads whole or not at all: a number, a date, a code.
+bool shortValue(const QString& text) {
+    const QString value = text.trimmed();
+    return value.size() <= 12 ||
+           (value.size() <= 24 && std::any_of(value.begin(), value.end(), [](QChar c) { return c.isDigit(); }));
+}
+
+// The screen's room as the program sees it.
+QRect screenArea() {
+    return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
+// What of a window's room is wrong: the window or a button past the screen's width, a short value cut, a
+// longer value cut that does not show its first letter or is not whole in its tip.
+QStringList roomFaults(QWidget* window) {
+    QStringList faults;
+    const QRect area = screenArea();
+    const int frameWidth = windowlook::frameOf(window).width();
+    if (frameWidth > area.width())
+        faults << QStringLiteral("the window is %1 px wide with its frame, the screen %2").arg(frameWidth).arg(area.width());
+    for (const QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+        if (b->window() != window || !b->isVisible())
+            continue;
+        const QRect at(b->mapToGlobal(QPoint(0, 0)), b->size());
+        if (at.left() < area.left() || at.right() > area.right())
+            faults << QStringLiteral("button %1 (\"%2\") stands at %3 to %4, past the screen's width")
+                          .arg(nameOf(b), b->text())
+                          .arg(at.left())
+                          .arg(at.right());
+    }
+    for (const QLineEdit* box : window->findChildren<QLineEdit*>()) {
+        const QWidget* parent = box->parentWidget();
+        if (box->window() != window || !box->isVisible() || box->text().isEmpty() ||
+            box->echoMode() != QLineEdit::Normal || qobject_cast<const QAbstractSpinBox*>(parent) ||
+            qobject_cast<const QComboBox*>(parent) || box->hasFocus())
+            continue;
+        const int needs = forms::boxNeeds(box);
+        const int room = forms::boxRoom(box);
+        if (needs <= room)
+            continue;
+        const QString what = QStringLiteral("%1: \"%2\" needs %3 px, has %4").arg(nameOf(box), box->text()).arg(needs).arg(room);
+        if (shortValue(box->text()))
+            faults << what + QStringLiteral(", a short value cut");
+        else if (box->cursorPosition() != 0)
+            faults << what + QStringLiteral(", and it hides its first letters");
+        else if (box->toolTip() != box->text())
+            faults << what + QStringLiteral(", and its tip does not hold it whole");
+    }
+    return faults;
+}
+
+// The faults of a window once it settled, as it opened and after its width changed: made as narrow as it
+// goes, then back as wide as it was.
+QStringList lookAt(QWidget* w) {
+    QStringList faults;
+    static_cast<void>(QTest::qWaitFor([&] { return (faults = roomFaults(w)).isEmpty(); }, kSettleMs));
+    if (!faults.isEmpty())
+        return QStringList{QStringLiteral("as it opened:")} + faults;
+    const int width = w->width();
+    for (const int to : {w->minimumSizeHint().width(), width}) {
+        w->resize(to, w->height());
+        static_cast<void>(QTest::qWaitFor([&] { return (faults = roomFaults(w)).isEmpty(); }, kSettleMs));
+        if (!faults.isEmpty())
+            return QStringList{QStringLiteral("at %1 px wide:").arg(w->width())} + faults;
+    }
+    return {};
+}
+
+struct Opening {
+    std::function<void()> open;
+    std::function<void(QWidget*)> load = {};
+};
+
+const QHash<QString, Opening>& openings() {
+    static const QHash<QString, Opening> table{
+        {QStringLiteral("Request Entry"),
+         {[] {
+              openers::request().open({QStringLiteral("250101"), false, {}, 0.0, QStringLiteral("I"), true,
+                                       QStringLiteral("N. SALVADOR, RN"), QStringLiteral("NEBULIZE Q6H WITH VENTOLIN"),
+                                       QStringLiteral("NR-24017")});
+          }}},
+        {QStringLiteral("OutPatient Request Entry"),
+         {[] {
+              openers::outRequest().open({QStringLiteral("310201B"), false, {}, 0.0, true, false,
+                                          QStringLiteral("OPD NURSE R. TAN"), QStringLiteral("PRE-EMPLOYMENT PFT"),
+                                          QStringLiteral("NR-24019")});
+          }}},
+        {QStringLiteral("Receivable Entry"),
+         {[] { openers::receivableRequest().open({QStringLiteral("250101"), QStringLiteral("I")}); }}},
+        {QStringLiteral("Cash Assessment Entry"),
+         {[] { openers::assessment().show(); },
+          [](QWidget* w) {
+              // The walk-in's name, longer now, is chosen from the list its first letters bring up.
+              forms::test::whenModalShown([](QWidget* list) {
+                  QTest::keyClick(list->findChild<QWidget*>(QStringLiteral("grdTable")), Qt::Key_Return);
+              });
+              cashtest::walkInWithDoctor(*static_cast<frmAssessment*>(w), QStringLiteral("corpuz"),
+                                         QStringLiteral("D101"));
+          }}},
+    };
+    return table;
+}
+
+} // namespace
+
+class TestScreenRoom : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testsupport::Fixture> m_fx;
+
+private Q_SLOTS:
+    void init() {
+        m_fx = std::make_unique<testsupport::Fixture>(testsupport::Fixture::Data::Demo);
+        m_fx->logIn();
+        SessionState& s = session();
+        s.DrugObj->InitConnect(s.SharedConnection);
+        s.DrugList = std::make_shared<Brevanok::clsListdrugs>();
+        s.DrugList->InitConnection(s.SharedConnection);
+        app::provideAllWindows();
+        db::Connection& db = m_fx->db();
+        longnames::write(db);
+        db.execute(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET LastName = LastName || ?"), {kLongFamily});
+    }
+    void cleanup() {
+        openers::resetAll();
+        m_fx.reset();
+    }
+
+    void boxesShareTheScreen_data() {
+        QTest::addColumn<QString>("window");
+        QStringList names = openings().keys();
+        names.sort();
+        for (const QString& name : names)
+            QTest::newRow(qPrintable(name)) << name;
+    }
+    void boxesShareTheScreen() {
+        QFETCH(QString, window);
+        const Opening& opening = openings().value(window);
+        ScriptedResponder answers;
+        QString title;
+        QStringList faults{QStringLiteral("no window opened")};
+        forms::test::whenModalShown([&](QWidget* w) {
+            title = w->windowTitle();
+            if (opening.load)
+                opening.load(w);
+            faults = lookAt(w);
+        });
+        opening.open();
+        QCOMPARE(title, window);
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 on %2 x %3: ")
+                                                  .arg(window)
+                                                  .arg(screenArea().width())
+                                                  .arg(screenArea().height()) +
+                                              faults.join(u'\n')));
+    }
+};
+
+// The offscreen platform's screen made the one PULMO_TEST_SCREEN names (1366 x 768 when it names none).
+int main(int argc, char** argv) {
+    QTemporaryDir config;
+    const QStringList size = qEnvironmentVariable("PULMO_TEST_SCREEN", QStringLiteral("1366x768")).split(u'x');
+    windowlook::useScreen(config, QSize(size.value(0).toInt(), size.value(1).toInt()));
+    QApplication app(argc, argv);
+    TestScreenRoom test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+#include "test_screenroom.moc"
