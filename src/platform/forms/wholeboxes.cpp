@@ -22,9 +22,6 @@ namespace {
 // A desktop draws borders around a window; where the window system does not say them yet (before the
 // window is first shown), this much is kept for them.
 constexpr int kLeastFrame = 8;
-// How many times a window's boxes are measured again after it grew (a box widened may take room another
-// box had).
-constexpr int kRounds = 3;
 
 // What a box keeps of its own: its designed least and most widths and its own tip.
 const char* const kDesignedLeast = "pulmoDesignedLeastWidth";
@@ -96,33 +93,108 @@ void settle(QWidget* box) {
     top->activate();
 }
 
-// Widens a box as far as its value needs, within what its window may take; true when it changed.
-bool widen(QLineEdit* box, int most) {
-    QWidget* window = box->window();
-    if (!box->property(kDesignedLeast).isValid()) {
-        box->setProperty(kDesignedLeast, box->minimumWidth());
-        box->setProperty(kDesignedMost, box->maximumWidth());
-    }
-    const int designedLeast = box->property(kDesignedLeast).toInt();
-    const int lack = boxNeeds(box) - boxRoom(box);
-    if (lack <= 0)
-        return false;
-    int wanted = std::max(designedLeast, box->width() + lack);
-    const int before = box->minimumWidth();
-    box->setMaximumWidth(std::max(box->property(kDesignedMost).toInt(), wanted));
-    box->setMinimumWidth(wanted);
-    settle(box);
-    // The window never needs more than its screen allows: the box gives back what it took past that.
-    const int over = window->minimumSizeHint().width() - most;
-    if (over > 0) {
-        wanted = std::max({designedLeast, before, wanted - over});
-        box->setMinimumWidth(wanted);
-        settle(box);
-    }
-    return box->minimumWidth() != before;
+// A value a clerk reads whole or not at all: a number, a date, a code, a few characters with no words to
+// them. Its box is never narrower than it needs, whatever the other boxes' values.
+bool shortValue(const QString& text) {
+    const QString value = text.trimmed();
+    constexpr int kShortest = 12;
+    constexpr int kLongestWithFigures = 24;
+    return value.size() <= kShortest ||
+           (value.size() <= kLongestWithFigures && std::any_of(value.begin(), value.end(), [](QChar c) {
+                return c.isDigit();
+            }));
 }
 
-// Grows a window, within its screen, until its boxes show their values whole or the screen allows no more.
+// A box's share of its window's room: its designed least and most widths, what its value needs, and whether
+// that value is a short one.
+struct Share {
+    QLineEdit* box;
+    int least;
+    int most;
+    int needs;
+    bool whole;
+};
+
+void setWidth(const Share& s, int width) {
+    const int w = std::max(s.least, width);
+    s.box->setMaximumWidth(std::max(s.most, w));
+    s.box->setMinimumWidth(w);
+}
+
+// The boxes of a window that show a value, each with its share, their widths set back to the designed ones.
+QList<Share> sharesOf(QWidget* window) {
+    QList<Share> shares;
+    for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+        if (box->window() != window || !box->isVisibleTo(window) || !followed(box))
+            continue;
+        if (!box->property(kDesignedLeast).isValid()) {
+            box->setProperty(kDesignedLeast, box->minimumWidth());
+            box->setProperty(kDesignedMost, box->maximumWidth());
+        }
+        const Share s{box, box->property(kDesignedLeast).toInt(), box->property(kDesignedMost).toInt(),
+                      box->width() - boxRoom(box) + boxNeeds(box), shortValue(box->text())};
+        setWidth(s, s.least);
+        shares << s;
+    }
+    return shares;
+}
+
+// The room the screen allows shared among the window's boxes by need: every short value whole; each longer
+// value as much as it needs up to a share the same for all of them (as large as the window, within `most`,
+// allows); then what is left, longest value first. A value longer than its share shows from its first
+// letter (see showFromStart).
+void shareRoom(QWidget* window, int most) {
+    QList<Share> shares = sharesOf(window);
+    if (shares.isEmpty())
+        return;
+    QList<Share> longer;
+    for (const Share& s : std::as_const(shares)) {
+        if (s.whole)
+            setWidth(s, s.needs);
+        else
+            longer << s;
+    }
+    const auto fits = [window, most, box = shares.first().box] {
+        settle(box);
+        return window->minimumSizeHint().width() <= most;
+    };
+    const auto capAt = [&longer](int cap) {
+        for (const Share& s : std::as_const(longer))
+            setWidth(s, std::min(s.needs, cap));
+    };
+    int widest = 0;
+    for (const Share& s : std::as_const(longer))
+        widest = std::max(widest, s.needs);
+    // The largest share every longer value may have.
+    capAt(widest);
+    if (fits())
+        return;
+    int lo = 0;
+    int hi = widest;
+    while (hi - lo > 1) {
+        const int mid = (lo + hi) / 2;
+        capAt(mid);
+        (fits() ? lo : hi) = mid;
+    }
+    capAt(lo);
+    // What the share leaves, to the longest value first.
+    std::stable_sort(longer.begin(), longer.end(), [](const Share& a, const Share& b) { return a.needs > b.needs; });
+    for (const Share& s : std::as_const(longer)) {
+        if (s.needs <= lo)
+            break;
+        int low = std::max(lo, s.least);
+        int high = s.needs + 1;
+        while (high - low > 1) {
+            const int mid = (low + high) / 2;
+            setWidth(s, mid);
+            (fits() ? low : high) = mid;
+        }
+        setWidth(s, low);
+    }
+    settle(shares.first().box);
+}
+
+// Shares a window's room among its boxes, within its screen, and sizes the window to what they take.
 // A window not yet shown keeps its middle where it was placed; one the user sees keeps its left edge.
 void growWindow(QWidget* window, bool showing) {
     if (!window->layout() || (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
@@ -135,23 +207,15 @@ void growWindow(QWidget* window, bool showing) {
     const int most = std::min(area.width() - frame, window->maximumWidth());
     const bool placed = window->testAttribute(Qt::WA_Moved);
     const int widthBefore = window->width();
-    for (int round = 0; round < kRounds; ++round) {
-        bool changed = false;
-        window->layout()->activate();
-        for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
-            if (box->window() == window && box->isVisibleTo(window) && followed(box) &&
-                cutShort(box))
-                changed = widen(box, most) || changed;
-        }
-        // As wide as its boxes need, never wider than the screen allows (a layout widens it past that on the
-        // way while a box tries more than it is given).
-        const int width = std::min(std::max(window->minimumSizeHint().width(), widthBefore), std::max(most, widthBefore));
-        if (width != window->width())
-            window->resize(width, window->height());
-        window->layout()->activate();
-        if (!changed)
-            break;
-    }
+    window->layout()->activate();
+    shareRoom(window, most);
+    // As wide as its boxes need, never wider than the screen allows (a window designed wider than a small
+    // screen is made as narrow as its layout lets it be).
+    const int least = window->minimumSizeHint().width();
+    const int width = std::min(std::max(least, widthBefore), std::max(most, least));
+    if (width != window->width())
+        window->resize(width, window->height());
+    window->layout()->activate();
     if (window->width() != widthBefore) {
         QPoint at = window->frameGeometry().topLeft();
         if (showing)
@@ -173,7 +237,8 @@ void growToShowBoxes(QWidget* window, bool showing) {
     for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
         if (box->window() == window && followed(box)) {
             tipWhole(box);
-            if (showing ? !box->isModified() : box->property(kAtStart).toBool())
+            if ((showing ? !box->isModified() : box->property(kAtStart).toBool()) ||
+                (!box->hasFocus() && cutShort(box)))
                 showFromStart(box);
         }
     }
@@ -219,6 +284,9 @@ protected:
             if (static_cast<QWidget*>(watched)->isWindow())
                 growToShowBoxes(static_cast<QWidget*>(watched), true);
             break;
+        case QEvent::Resize:
+            resized(qobject_cast<QLineEdit*>(watched));
+            break;
         case QEvent::FocusIn:
             enter(qobject_cast<QLineEdit*>(watched), static_cast<QFocusEvent*>(event)->reason());
             break;
@@ -248,6 +316,19 @@ private:
             box->setSelection(length, -length);
         else
             box->end(false);
+        m_homing = false;
+    }
+
+    // A box made narrower or wider (its window's width changed, or its share): a box the user is not in that
+    // can no longer show its value whole shows it from its first letter, whole in its tip.
+    void resized(QLineEdit* box) {
+        if (!box || !m_followed.contains(box) || !followed(box))
+            return;
+        tipWhole(box);
+        if (box->hasFocus() || !cutShort(box))
+            return;
+        m_homing = true;
+        showFromStart(box);
         m_homing = false;
     }
 
