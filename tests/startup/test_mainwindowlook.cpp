@@ -348,6 +348,30 @@ private Q_SLOTS:
                                   forms::test::windowWaitMs());
     }
 
+    // A user whose names are partly or wholly empty is named by the names there are: no lone comma.
+    void statusBarNamesAUserByTheNamesThereAre_data() {
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("middle");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("no names") << "" << "" << "" << "USER: ";
+        QTest::newRow("a family name alone") << "DELA CRUZ" << "" << "" << "USER: DELA CRUZ";
+        QTest::newRow("given names alone") << "" << "MARIA" << "SANTOS" << "USER: MARIA SANTOS";
+        QTest::newRow("every name") << "DELA CRUZ" << "MARIA" << "SANTOS" << "USER: DELA CRUZ, MARIA SANTOS";
+    }
+    void statusBarNamesAUserByTheNamesThereAre() {
+        QFETCH(QString, last);
+        QFETCH(QString, first);
+        QFETCH(QString, middle);
+        QFETCH(QString, shown);
+        ScriptedResponder r;
+        m_fx->db().execute(QStringLiteral("UPDATE PASSWORD..tbPasswordMaster SET LastName = ?, FirstName = ?, "
+                                          "MiddleName = ? WHERE EmployeeID = ?"),
+                           {last, first, middle, QStringLiteral("1001")});
+        frmMainMenu& w = openActive();
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("panelUser"))->text(), shown);
+    }
+
     // While a step waits for another workstation, the status line says so whole: on a window as wide as a
     // 1366-pixel screen and on one as small as the window may be made, every drawing of the wait shows the
     // text from its first letter to its last, the date and time beside it. Another workstation holds the
