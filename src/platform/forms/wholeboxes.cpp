@@ -209,10 +209,11 @@ void growWindow(QWidget* window, bool showing) {
     const int widthBefore = window->width();
     window->layout()->activate();
     shareRoom(window, most);
-    // As wide as its boxes need, never wider than the screen allows (a window designed wider than a small
-    // screen is made as narrow as its layout lets it be).
+    // As wide as its boxes need, never wider than the screen allows (a work window designed wider than a
+    // small screen is made as narrow as its layout lets it be; the main window sizes itself to its screen).
     const int least = window->minimumSizeHint().width();
-    const int width = std::min(std::max(least, widthBefore), std::max(most, least));
+    const int narrowest = window->inherits("QMainWindow") ? widthBefore : least;
+    const int width = std::min(std::max(least, widthBefore), std::max(most, narrowest));
     if (width != window->width())
         window->resize(width, window->height());
     window->layout()->activate();
