@@ -257,10 +257,12 @@ clsCurrentUser::LogInTry clsCurrentUser::tryLogIn(const QString& userId, const Q
             return result;
         }
         m_employeeCode = accepted.text(QStringLiteral("EmployeeID"));
-        m_employeeName =
-            (accepted.text(QStringLiteral("LastName")) + QStringLiteral(", ") +
-             accepted.text(QStringLiteral("FirstName")) + u' ' + accepted.text(QStringLiteral("MiddleName")))
-                .trimmed();
+        // The family name, a comma and the given names; only the names the user has (no lone comma).
+        const QString family = accepted.text(QStringLiteral("LastName")).trimmed();
+        const QString given = (accepted.text(QStringLiteral("FirstName")).trimmed() + u' ' +
+                               accepted.text(QStringLiteral("MiddleName")).trimmed())
+                                  .trimmed();
+        m_employeeName = family.isEmpty() || given.isEmpty() ? family + given : family + QStringLiteral(", ") + given;
         result.accepted = true;
     } catch (const db::DbError& e) {
         if (error)
