@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <algorithm>
 
 // What the request-window tests share: opening the window as its openers do, finding its controls, and
 // typing lines into its grid with the keyboard.
@@ -165,37 +166,47 @@ inline QList<int> savedTableCounts(db::Connection& c) {
     return n;
 }
 
-// Every record of one save of typeTwoLines() for admission 250101 under the slip, and nothing more in any
-// table the save writes than the counts `before` it: nothing left of an attempt that failed, nothing saved
-// twice.
-inline void expectSavedOnce(db::Connection& c, const QString& slip, const QList<int>& before) {
+// Every record of one save of typeTwoLines() for admission 250101 under each slip, and nothing more in any
+// table the save writes than the counts `before` them: nothing left of an attempt that failed, nothing saved
+// twice. The slips are the last ones drawn.
+inline void expectSavedOnceEach(db::Connection& c, const QStringList& slips, const QList<int>& before) {
     using chargingtest::rowsOf;
-    QCOMPARE(rowsOf(c,
-                    "SELECT RevenueID, ItemID, Quantity, IDNum FROM CLINICAL_AREA..tbPulmoMaster WHERE RefNum = ? "
-                    "ORDER BY RequestNum",
-                    {slip}),
-             (QList<QStringList>{{"PA", "PA001", "1", "250101"}, {"PH", "10001", "2", "250101"}}));
-    QCOMPARE(rowsOf(c, "SELECT ItemID FROM CLINICAL_AREA..tbPulmoLogBook WHERE RefNum = ? ORDER BY Requestnum", {slip}),
-             (QList<QStringList>{{"PA001"}, {"10001"}}));
-    QCOMPARE(rowsOf(c, "SELECT ItemID FROM STATION..tbNurseLogBook WHERE referencenum = ?", {slip}),
-             (QList<QStringList>{{"PA001"}}));
-    QCOMPARE(rowsOf(c, "SELECT ItemID, Amount FROM BILLING..tbBillTransaction WHERE RefNum = ?", {slip}),
-             (QList<QStringList>{{"PA001", "1450"}}));
-    QCOMPARE(rowsOf(c, "SELECT ItemID, Quantity FROM INVENTORY..tbStockCard WHERE RefNum = ?", {slip}),
-             (QList<QStringList>{{"10001", "2"}}));
-    QCOMPARE(rowsOf(c, "SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoUserLogs WHERE Remarks LIKE ?",
-                    {QStringLiteral("Save Charges%") + slip + u'%'}),
-             (QList<QStringList>{{"2"}}));
+    for (const QString& slip : slips) {
+        QCOMPARE(rowsOf(c,
+                        "SELECT RevenueID, ItemID, Quantity, IDNum FROM CLINICAL_AREA..tbPulmoMaster WHERE RefNum = ? "
+                        "ORDER BY RequestNum",
+                        {slip}),
+                 (QList<QStringList>{{"PA", "PA001", "1", "250101"}, {"PH", "10001", "2", "250101"}}));
+        QCOMPARE(
+            rowsOf(c, "SELECT ItemID FROM CLINICAL_AREA..tbPulmoLogBook WHERE RefNum = ? ORDER BY Requestnum", {slip}),
+            (QList<QStringList>{{"PA001"}, {"10001"}}));
+        QCOMPARE(rowsOf(c, "SELECT ItemID FROM STATION..tbNurseLogBook WHERE referencenum = ?", {slip}),
+                 (QList<QStringList>{{"PA001"}}));
+        QCOMPARE(rowsOf(c, "SELECT ItemID, Amount FROM BILLING..tbBillTransaction WHERE RefNum = ?", {slip}),
+                 (QList<QStringList>{{"PA001", "1450"}}));
+        QCOMPARE(rowsOf(c, "SELECT ItemID, Quantity FROM INVENTORY..tbStockCard WHERE RefNum = ?", {slip}),
+                 (QList<QStringList>{{"10001", "2"}}));
+        QCOMPARE(rowsOf(c, "SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoUserLogs WHERE Remarks LIKE ?",
+                        {QStringLiteral("Save Charges%") + slip + u'%'}),
+                 (QList<QStringList>{{"2"}}));
+    }
+    const int saves = int(slips.size());
     QCOMPARE(
         rowsOf(c, "SELECT COUNT(*) FROM BUILD_FILE..tbLogUserUpdate WHERE Action = ?", {"IPD SAVE REQUEST 250101"}),
-        (QList<QStringList>{{"1"}}));
+        (QList<QStringList>{{QString::number(saves)}}));
     const QList<int> added{2, 2, 1, 1, 1, 2, 1};
     const QList<int> now = savedTableCounts(c);
     for (int i = 0; i < savedTables().size(); ++i)
-        QVERIFY2(now[i] == before[i] + added[i], qPrintable(savedTables()[i]));
-    // The counter moved past this one slip only.
-    QCOMPARE(c.scalar("SELECT ChargeSlip FROM CLINICAL_AREA..tbPulmoCounter").toInt(),
-             slip.mid(1, slip.size() - 3).toInt() + 1);
+        QVERIFY2(now[i] == before[i] + saves * added[i], qPrintable(savedTables()[i]));
+    // The counter moved past these slips only.
+    int last = 0;
+    for (const QString& slip : slips)
+        last = std::max(last, slip.mid(1, slip.size() - 3).toInt());
+    QCOMPARE(c.scalar("SELECT ChargeSlip FROM CLINICAL_AREA..tbPulmoCounter").toInt(), last + 1);
+}
+
+inline void expectSavedOnce(db::Connection& c, const QString& slip, const QList<int>& before) {
+    expectSavedOnceEach(c, {slip}, before);
 }
 
 // Ticks the surcharge boxes and the markup ("markup": the first row of the markup list, 10 percent) named,

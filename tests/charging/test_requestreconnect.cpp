@@ -17,6 +17,7 @@
 
 #include <arpa/inet.h>
 #include <atomic>
+#include <mutex>
 #include <netinet/in.h>
 #include <optional>
 #include <poll.h>
@@ -527,6 +528,176 @@ private Q_SLOTS:
         QCOMPARE(chargingtest::countOf(db(), QStringLiteral("CLINICAL_AREA..tbPulmoMaster")), m_before[0] + 4);
         QCOMPARE(chargingtest::countOf(db(), QStringLiteral("BILLING..tbBillTransaction")), m_before[3] + 2);
         QCOMPARE(chargingtest::countOf(db(), QStringLiteral("INVENTORY..tbStockCard")), m_before[4] + 2);
+    }
+
+    // The save's last exchange waits for the counters' row, held by another session, when the server stops as a
+    // crash stops it: nothing of the save reached the disk, and the server, back, may give its transaction's
+    // number out again. Another workstation then saves the very same lines for the same admission. The
+    // window's next Save finds its own save not kept and saves its lines once, under the next slip, never
+    // under the other workstation's.
+    void cutWhileWaitingThenTheSameLinesSavedElsewhere() {
+        if (!onServer())
+            QSKIP("a commit of the embedded engine is answered by the program itself");
+        forms::test::ScriptedResponder answers;
+        const QString location = m_fixture->file();
+        std::atomic<bool> broke{false};
+        std::thread breaker;
+        std::shared_ptr<db::Connection> holder;
+        bool openAfterFirst = false;
+        bool closed = false;
+        QString othersSlip;
+        withRequest(ordinary(QStringLiteral("250101")), [&](frmRequest& w) {
+            typeTwoLines(w);
+            const QList<ChargeLine> typed{lineAt(&w, 1), lineAt(&w, 2)};
+            answers.clear();
+            // Nothing of the save is to reach the disk before the server stops: its log begins on a page of
+            // its own that the server's log writer, woken seldom, does not write while it is not full.
+            holder = m_fixture->openAnother();
+            holder->executeScript(QStringLiteral("ALTER SYSTEM SET wal_writer_delay = '10s'"),
+                                  db::Connection::Translation::None);
+            holder->scalar(QStringLiteral("SELECT pg_reload_conf()"));
+            holder->scalar(QStringLiteral("SELECT CAST(pg_switch_wal() AS TEXT)"));
+            holder->begin();
+            holder->open(QStringLiteral("SELECT ChargeSlip FROM CLINICAL_AREA..tbPulmoCounter FOR UPDATE"));
+            const QString holderPid = holder->scalar(QStringLiteral("SELECT pg_backend_pid()")).toString();
+            breaker = std::thread([&, location, holderPid] {
+                auto a = db::Connection::openPostgres(location);
+                for (int i = 0; i < 3000 && !broke; ++i) {
+                    broke = a->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = "
+                                                     "current_database() AND wait_event_type = 'Lock' AND pid <> ?"),
+                                      {holderPid.toLongLong()})
+                                .toInt() > 0;
+                    if (broke) {
+                        a.reset();
+                        server().stop();
+                    } else {
+                        QThread::msleep(10);
+                    }
+                }
+            });
+            clickSave(w);
+            breaker.join();
+            openAfterFirst = w.isVisible();
+            if (!openAfterFirst)
+                return;
+            server().forgetSystemSettings();
+            server().start();
+            // The other workstation's save of the same two lines for the same admission.
+            auto other = m_fixture->openAnother();
+            auto drug = chargetest::drugOn(*other);
+            const charging::ChargeSaveInput theirs = chargetest::request(charging::ChargeWindow::InPatient, typed);
+            const charging::ChargeSaveResult r =
+                charging::SaveCharges(chargetest::saveGate(theirs), *other, *drug, theirs);
+            QVERIFY2(r.ChargesSaved, qPrintable(r.message.text));
+            othersSlip = r.ChargeSlipNumber;
+            clickSave(w);
+            closed = !w.isVisible();
+        });
+        if (breaker.joinable())
+            breaker.join();
+        holder.reset();
+        QVERIFY(broke);
+        QVERIFY(openAfterFirst);
+        QCOMPARE(othersSlip, QStringLiteral("C1257PA"));
+        const QStringList texts = answers.texts();
+        QCOMPARE(texts.size(), 2);
+        QVERIFY2(texts[0].contains(QStringLiteral("cannot be told")), qPrintable(texts[0]));
+        QCOMPARE(texts[1], kSaved + "C1258PA");
+        QVERIFY(closed);
+        expectSavedOnceEach(db(), {othersSlip, QStringLiteral("C1258PA")}, m_before);
+    }
+
+    // Sixty workstations on a server of max_connections 100 (the README's section on the server's sessions):
+    // each opens its session, then all save at once, three times each, the first saves waiting a second and
+    // more for the counters' row another session holds. A save that waits asks what it waits for on a second
+    // session, for that wait only. Every workstation opens and saves, and once the saves are over each holds
+    // its one session, as counted by the server (no window here looks a patient up through the patient
+    // components, which keep sessions of their own). Then the server, full, refuses the next log-in.
+    void sixtyWorkstationsEachHoldOneSession() {
+        if (!onServer())
+            QSKIP("the embedded engine has no sessions");
+        constexpr int kWorkstations = 60;
+        constexpr int kSaves = 3;
+        auto watcher = m_fixture->openAnother();
+        const QString sessions = QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE backend_type = 'client "
+                                                "backend'");
+        const int before = watcher->scalar(sessions).toInt();
+        QStringList failures;
+        std::vector<std::shared_ptr<db::Connection>> stations;
+        for (int id = 0; id < kWorkstations; ++id) {
+            try {
+                stations.push_back(m_fixture->openAnother());
+                stations.back()->scalar(QStringLiteral("SELECT 1"));
+            } catch (const db::DbError& e) {
+                failures << QStringLiteral("workstation %1 could not log in: %2").arg(id).arg(e.message());
+            }
+        }
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(u'\n')));
+        QCOMPARE(watcher->scalar(sessions).toInt(), before + kWorkstations);
+        auto holder = m_fixture->openAnother();
+        holder->begin();
+        holder->open(QStringLiteral("SELECT ChargeSlip FROM CLINICAL_AREA..tbPulmoCounter FOR UPDATE"));
+        charging::ChargeSaveInput inputs[2] = {theirSave(true), theirSave(false)};
+        for (charging::ChargeSaveInput& in : inputs)
+            in.lines = {chargetest::line("PA", "PA001", "1", "1450.00"), chargetest::line("PH", "10001", "1", "32.00")};
+        std::mutex lock;
+        std::atomic<int> saved{0};
+        std::atomic<bool> done{false};
+        int peak = 0;
+        std::thread peaks([&, location = m_fixture->file()] {
+            auto counter = db::Connection::openPostgres(location);
+            while (!done) {
+                peak = std::max(peak, counter->scalar(sessions).toInt());
+                QThread::msleep(20);
+            }
+        });
+        const auto workstation = [&](int id) {
+            try {
+                auto drug = chargetest::drugOn(*stations[id]);
+                for (int i = 0; i < kSaves; ++i) {
+                    const charging::ChargeSaveInput& in = inputs[id % 2];
+                    const charging::ChargeSaveResult r =
+                        charging::SaveCharges(chargetest::saveGate(in), *stations[id], *drug, in);
+                    if (!r.ChargesSaved)
+                        throw db::DbError(r.message.text + u' ' + r.message.details);
+                    ++saved;
+                }
+            } catch (const std::exception& e) {
+                const std::lock_guard<std::mutex> guard(lock);
+                failures << QStringLiteral("workstation %1: %2").arg(id).arg(QString::fromLocal8Bit(e.what()));
+            }
+        };
+        std::vector<std::thread> threads;
+        for (int id = 0; id < kWorkstations; ++id)
+            threads.emplace_back(workstation, id);
+        QThread::msleep(1500);
+        holder->rollback();
+        for (std::thread& t : threads)
+            t.join();
+        done = true;
+        peaks.join();
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(u'\n')));
+        QCOMPARE(saved.load(), kWorkstations * kSaves);
+        qInfo("sessions: %d before, %d at the most while %d workstations saved", before, peak, kWorkstations);
+        QCOMPARE(watcher->scalar(sessions).toInt(), before + kWorkstations + 1);
+        QCOMPARE(chargingtest::countOf(db(), QStringLiteral("CLINICAL_AREA..tbPulmoSaveMark")), kWorkstations * kSaves);
+        // The server full: the next log-in is told so in the program's words, then the server's.
+        QString refused;
+        for (int more = 0; more < 100 && refused.isEmpty(); ++more) {
+            try {
+                stations.push_back(m_fixture->openAnother());
+                stations.back()->scalar(QStringLiteral("SELECT 1"));
+            } catch (const db::DbError& e) {
+                refused = e.message();
+            }
+        }
+        QVERIFY2(refused.contains(QStringLiteral("The hospital database server is full: it takes no more connections "
+                                                   "now.")) &&
+                     refused.contains(QStringLiteral("Call the hospital's system administrator")) &&
+                     refused.contains(QStringLiteral("The server's words: ")) &&
+                     (refused.contains(QStringLiteral("too many clients")) ||
+                      refused.contains(QStringLiteral("remaining connection slots are reserved"))),
+                 qPrintable(refused));
     }
 
     // Two workstations save at the same moment on a server that answers a COMMIT only once it holds it for
