@@ -69,9 +69,11 @@ struct UnconfirmedSave {
     QList<ChargeLine> givenLines; // as the window handed them over
     QString savedMessage;
     // A save whose numbers were drawn with its COMMIT and never came back has no request numbers (and no
-    // slip, unless it brought its own): it is looked for by its transaction on the server, which tells
-    // whether it was kept and which rows it wrote.
-    QString Transaction;
+    // slip, unless it brought its own). Every save is looked for by its own mark, written inside its
+    // transaction with its slip and numbers: there, it was kept; not there once the database answers, it
+    // was not.
+    QString SaveMark;
+    QString MarkedAt; // the server's moment of the save, as the mark holds it
 };
 
 // Everything a save reads: the header, the window's members and window-level values, the grid's lines, the
@@ -138,9 +140,9 @@ struct ChargeSaveResult {
 //
 // When the connection goes during the save, the database has undone it: the message says so and the
 // lines can be saved again. When it goes after the COMMIT was sent, the save is looked for in the database
-// (once the connection is open again) under the numbers it drew, or by its transaction when the numbers
-// never came back, and the message says whether it was kept; when the database cannot be asked yet, `unconfirmed` carries the save to the next one, which looks for it
-// before it saves anything.
+// (once the connection is open again) by its own mark, and the message says whether it was kept; when the
+// database cannot be asked yet, `unconfirmed` carries the save to the next one, which looks for it before it
+// saves anything.
 ChargeSaveResult SaveCharges(const rights::Gate& gate, db::Connection& connection, Zembrak::clsDrug& drug,
                              const ChargeSaveInput& given);
 

@@ -22,34 +22,25 @@ ChargeSaveResult unchanged(const ChargeSaveInput& in, const ChargeMessage& messa
 
 namespace {
 
-// A save whose numbers never came back, looked for by its transaction: kept (`kept`), with the slip and the
-// numbers of the request rows it wrote (a row changed since by another transaction is no longer found by it:
-// the save is then told as not whole, never saved again); not kept, with none. Throws db::DbError while the database
-// cannot be asked, or cannot tell yet (the transaction still under way on a session that has not yet
-// found its workstation gone).
-UnconfirmedSave withNumbers(db::Connection& c, const UnconfirmedSave& u, bool& kept) {
+// A save whose COMMIT went unanswered, looked for by its own mark alone: kept (`kept`), with the slip and the
+// request numbers the mark holds; not kept, with none. The look-up writes the mark as not kept when the save's
+// is not there, so that the save, were it still under way on the server, can no longer be kept; one the
+// server still holds is waited for as long as a lock is. Throws db::DbError while the database cannot be
+// asked, or cannot tell yet (the wait for a save still held gave up).
+UnconfirmedSave lookedFor(db::Connection& c, const UnconfirmedSave& u, bool& kept) {
     kept = false;
-    if (!u.RequestNumbers.isEmpty() || u.Transaction.isEmpty())
-        return u;
-    const db::Recordset rs = c.open(savequeries::SavedByTransaction.sql, {u.Transaction, u.IdNum, u.Transaction});
-    const QString outcome = rs.rows().isEmpty() ? QString() : rs.rows().first().value(0).toString();
-    if (outcome == QStringLiteral("aborted"))
-        return u;
-    if (outcome != QStringLiteral("committed"))
-        throw db::DbError(QStringLiteral("The database cannot tell yet whether transaction %1 was kept (%2).")
-                              .arg(u.Transaction, outcome.isEmpty() ? QStringLiteral("no answer") : outcome),
-                          savequeries::SavedByTransaction.sql, db::DbError::Kind::Statement);
-    kept = true;
     UnconfirmedSave found = u;
     found.RequestNumbers.clear();
-    for (const QVariantList& row : rs.rows()) {
-        if (row.value(1).isNull())
-            continue;
-        found.ChargeSlipNumber = row.value(2).toString().trimmed();
-        found.RequestNumbers << QString::number(row.value(1).toLongLong());
-    }
-    found.savedMessage = u.savedMessage + found.ChargeSlipNumber;
-    found.Transaction.clear();
+    c.execute(savequeries::SaveMarkLookedFor.sql, {u.SaveMark, u.MarkedAt});
+    const db::Recordset rs = c.open(savequeries::SaveMarkFound.sql, {u.SaveMark});
+    if (rs.eof() || rs.rows().first().value(0).toInt() != 1)
+        return found;
+    kept = true;
+    const QVariantList& mark = rs.rows().first();
+    found.ChargeSlipNumber = mark.value(1).toString().trimmed();
+    const qint64 first = mark.value(2).toLongLong();
+    for (int i = 0; i < mark.value(3).toInt(); ++i)
+        found.RequestNumbers << QString::number(first + i);
     return found;
 }
 
@@ -66,6 +57,13 @@ int linesKept(db::Connection& c, const UnconfirmedSave& u) {
             ++kept;
     }
     return kept;
+}
+
+// A save found kept may have been let go by its COMMIT before its log was on the disk: it is told kept only
+// once the server's log is on the disk as far as now.
+void waitForTheDiskIfKept(db::Connection& c, bool kept) {
+    if (kept)
+        c.waitForTheDisk();
 }
 
 // " under charge slip C1257PA", or nothing while the save's slip is not known.
@@ -89,28 +87,25 @@ ChargeMessage unknownMessage(const UnconfirmedSave& u, const QString& details) {
 std::optional<ChargeSaveResult> settled(db::Connection& c, const ChargeSaveInput& in, const UnconfirmedSave& given,
                                         const QString& details, bool again) {
     int kept = 0;
-    bool committed = false;
+    bool found = false;
     UnconfirmedSave u = given;
     try {
-        u = withNumbers(c, given, committed);
+        u = lookedFor(c, given, found);
         kept = linesKept(c, u);
-        // Its COMMIT let go before the disk had it: found kept, it is told saved once the server's log is on
-        // the disk as far as now.
-        if (kept > 0 || committed)
-            c.waitForTheDisk();
+        waitForTheDiskIfKept(c, found);
     } catch (const db::DbError& e) {
         ChargeSaveResult r = unchanged(in, unknownMessage(given, details + u'\n' + e.message()));
         r.unconfirmed = given;
         return r;
     }
-    const qsizetype saved = committed ? given.ItemIDs.size() : u.RequestNumbers.size();
-    if (kept > 0 && kept == saved) {
+    const qsizetype saved = u.RequestNumbers.size();
+    if (found && kept == saved) {
         ChargeSaveResult r;
         r.ChargesSaved = true;
         r.ChargeSlipNumber = u.ChargeSlipNumber;
         r.lines = u.savedLines;
         r.RequestNumbers = u.RequestNumbers;
-        QString text = u.savedMessage + QStringLiteral("\n\n");
+        QString text = u.savedMessage + u.ChargeSlipNumber + QStringLiteral("\n\n");
         text += again ? QStringLiteral("These lines had been saved when the connection to the hospital database was "
                                        "lost; they were not saved again.")
                       : QStringLiteral("The connection to the hospital database was lost as the save was being "
@@ -121,7 +116,7 @@ std::optional<ChargeSaveResult> settled(db::Connection& c, const ChargeSaveInput
         r.message = {text, QStringLiteral("Message"), forms::Icon::Information, {}};
         return r;
     }
-    if (kept > 0 || committed)
+    if (found)
         return unchanged(in,
                          {QStringLiteral("The hospital database holds only %1 of the %2 lines saved%3 when the "
                                          "connection was lost. Nothing more was saved: call the system administrator "
@@ -160,16 +155,18 @@ ChargeSaveResult undecided(const ChargeSaveInput& in, const UnconfirmedSave& u, 
 namespace charging {
 
 using saving::linesKept;
+using saving::lookedFor;
 using saving::underSlip;
-using saving::withNumbers;
+using saving::waitForTheDiskIfKept;
 
 EarlierSaveOutcome settleEarlierSave(db::Connection& c, const UnconfirmedSave& given, const QString& request) {
     int kept = 0;
-    bool committed = false;
+    bool found = false;
     UnconfirmedSave u = given;
     try {
-        u = withNumbers(c, given, committed);
+        u = lookedFor(c, given, found);
         kept = linesKept(c, u);
+        waitForTheDiskIfKept(c, found);
     } catch (const db::DbError& e) {
         return {false,
                 {QStringLiteral("The connection to the hospital database was lost as the lines of %1 were being "
@@ -179,8 +176,8 @@ EarlierSaveOutcome settleEarlierSave(db::Connection& c, const UnconfirmedSave& g
                      .arg(request, underSlip(given)),
                  QStringLiteral("Message"), forms::Icon::Critical, e.message()}};
     }
-    const qsizetype saved = committed ? given.ItemIDs.size() : u.RequestNumbers.size();
-    if ((kept > 0 || committed) && kept < saved)
+    const qsizetype saved = u.RequestNumbers.size();
+    if (found && kept < saved)
         return {true,
                 {QStringLiteral("The hospital database holds only %1 of the %2 lines of %3 saved%4 when the "
                                 "connection was lost. Call the system administrator before saving those lines again.")
@@ -193,7 +190,7 @@ EarlierSaveOutcome settleEarlierSave(db::Connection& c, const UnconfirmedSave& g
     QString text = QStringLiteral("The save of the lines of %1%2, whose outcome could not be told "
                                   "when the connection to the hospital database was lost, ")
                        .arg(request, underSlip(u));
-    if (kept > 0)
+    if (found)
         return {true,
                 {text + QStringLiteral("was kept: the database holds every line of it."),
                  QStringLiteral("Message"),

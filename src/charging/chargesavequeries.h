@@ -205,24 +205,44 @@ inline const db::Query SavedUnderSlip{
     QStringLiteral("SELECT RequestNum, IDNum, ItemID FROM CLINICAL_AREA..tbPulmoMaster WHERE RefNum = ?"),
     {QStringLiteral("C1250PA")}};
 
-// On the server, the save's own transaction as the server numbers it (a number no other transaction is
-// given), asked for as the save begins: should every answer of its last exchange be lost, the COMMIT's and
-// the draw's, the server still tells by it whether the save was kept, and which rows it wrote.
-inline const db::Query TransactionMark{
-    QStringLiteral("charge save: its transaction's number on the server"),
-    QStringLiteral("SELECT CAST(pg_current_xact_id() AS TEXT)"),
-    {}};
+// A save's own mark (CLINICAL_AREA..tbPulmoSaveMark), written inside its transaction as its last row, with
+// its slip, patient, first request number and count of lines: a save whose COMMIT went unanswered is looked
+// for by it alone. On the server a save whose numbers are drawn with its COMMIT writes the mark under its
+// provisional slip and number, which the draw's settings replace (db::ValuesNumberedOnServer).
+inline const db::Query SaveMarked{
+    QStringLiteral("charge save: its own mark written"),
+    QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoSaveMark (SaveMark, Kept, RefNum, IDNum, FirstRequestNum, Lines, "
+                   "MarkedAt) VALUES (?, 1, ?, ?, ?, ?, ?)"),
+    {QStringLiteral("0123456789abcdef0123456789abcdef"), QStringLiteral("C1250PA"), QStringLiteral("4000010"),
+     QStringLiteral("56"), 2, QStringLiteral("2026-03-16 10:00:00")}};
 
-// A save whose drawn numbers never came back, looked for by its transaction: whether the server kept it
-// ("committed", "aborted", "in progress"), and the patient's request rows that transaction wrote, in the order
-// of their numbers.
-inline const db::Query SavedByTransaction{
-    QStringLiteral("charge save looked for by its transaction"),
-    QStringLiteral("SELECT s.outcome, m.RequestNum, m.RefNum, m.ItemID FROM "
-                   "(SELECT CAST(pg_xact_status(CAST(? AS xid8)) AS TEXT) AS outcome) s "
-                   "LEFT JOIN CLINICAL_AREA..tbPulmoMaster m ON s.outcome = 'committed' AND m.IDNum = ? "
-                   "AND m.xmin = CAST(CAST(? AS xid8) AS xid) ORDER BY m.RequestNum"),
-    {QStringLiteral("1"), QStringLiteral("250101"), QStringLiteral("1")}};
+// The look-up of a save by its mark writes the mark itself, as not kept, when the save's is not there: a save
+// still under way on the server then waits for it, and fails at its own mark; one the server still holds is
+// waited for (as long as a lock is). What is there after it answers whether the save was kept.
+inline const db::Query SaveMarkLookedFor{
+    QStringLiteral("charge save: its mark written as not kept when the save's is not there"),
+    QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoSaveMark (SaveMark, Kept, MarkedAt) VALUES (?, 0, ?) "
+                   "ON CONFLICT (SaveMark) DO NOTHING"),
+    {QStringLiteral("0123456789abcdef0123456789abcdef"), QStringLiteral("2026-03-16 10:00:00")}};
+inline const db::Query SaveMarkFound{
+    QStringLiteral("charge save looked for by its mark"),
+    QStringLiteral("SELECT Kept, RefNum, FirstRequestNum, Lines FROM CLINICAL_AREA..tbPulmoSaveMark WHERE SaveMark = ?"),
+    {QStringLiteral("0123456789abcdef0123456789abcdef")}};
+
+// The marks older than a save looks back (kSaveMarksKeptDays), a few at a time with each save. On the server
+// marks another save is pruning are left to it: two saves never wait for each other here.
+inline constexpr int kSaveMarksKeptDays = 90;
+inline const db::Query SaveMarksPruned{
+    QStringLiteral("charge save: old marks pruned"),
+    QStringLiteral("DELETE FROM CLINICAL_AREA..tbPulmoSaveMark WHERE SaveMark IN (SELECT SaveMark FROM "
+                   "CLINICAL_AREA..tbPulmoSaveMark WHERE MarkedAt < ? ORDER BY MarkedAt LIMIT 8)"),
+    {QStringLiteral("2025-12-16 10:00:00")}};
+inline const db::Query SaveMarksPrunedOnServer{
+    QStringLiteral("charge save: old marks pruned, those another save prunes left to it"),
+    QStringLiteral("DELETE FROM CLINICAL_AREA..tbPulmoSaveMark WHERE SaveMark IN (SELECT SaveMark FROM "
+                   "CLINICAL_AREA..tbPulmoSaveMark WHERE MarkedAt < ? ORDER BY MarkedAt LIMIT 8 FOR UPDATE SKIP "
+                   "LOCKED)"),
+    {QStringLiteral("2025-12-16 10:00:00")}};
 
 // On the server the save's COMMIT lets go of the counters' row and a medicine's stock row before its log is on
 // the disk when another workstation waits for one of them (or a standby is to confirm every COMMIT), and the save
@@ -262,12 +282,16 @@ inline db::Queries all() {
             LogBookCleared,
             LogBookNumbered,
             BillLinesNumbered,
-            SavedUnderSlip};
+            SavedUnderSlip,
+            SaveMarked,
+            SaveMarkLookedFor,
+            SaveMarkFound,
+            SaveMarksPruned};
 }
 
 // The statements only the server runs (the embedded engine draws its numbers first and numbers nothing).
 inline db::Queries serverOnly() {
-    return {NumbersDrawnAndSet, NumbersDrawnAndChecked, CounterRowMade, TransactionMark, SavedByTransaction,
+    return {NumbersDrawnAndSet, NumbersDrawnAndChecked, CounterRowMade, SaveMarksPrunedOnServer,
             SaveUnderWay, CommitLetsGoIfWaitedFor, MarkIfLetGo, OnTheDisk};
 }
 

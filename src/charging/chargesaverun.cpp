@@ -7,9 +7,11 @@
 #include "common/modglobals.h"
 #include "common/modmain.h"
 #include "charging/chargesavequeries.h"
+#include "platform/compat/vbdates.h"
 #include "platform/db/numberedvalues.h"
 
 #include <QHash>
+#include <QUuid>
 
 namespace charging::saving {
 
@@ -53,19 +55,12 @@ void SaveRun::run(const QList<PreparedLine>& prepared, const rights::Passage& pa
     // On the server the COMMIT lets go of the counters' row before its log is on the disk when another
     // workstation waits for it; the save is told saved only once the log is on the disk.
     m_c.commitLetsGoIfWaitedFor();
-    std::shared_ptr<const db::Connection::RowsAhead> mark;
-    if (oneExchange) {
+    if (oneExchange)
         m_c.executeUnawaited(savequeries::CounterRowMade.sql);
-        // Answered with the gates' reads below.
-        mark = m_c.openUnawaited(savequeries::TransactionMark.sql);
-    }
     refuseClosedAdmission();
     if (m_in.CashBasis)
         takePaidLines(lines);
     if (oneExchange) {
-        // Known before the last exchange goes out, so that the save can be looked for should its answers be lost.
-        m_transaction = mark->answered() && !mark->rows().eof() ? mark->rows().rows().first().value(0).toString()
-                                                                : m_c.scalar(savequeries::TransactionMark.sql).toString();
         runInOneExchange(lines, passage);
         return;
     }
@@ -86,6 +81,21 @@ void SaveRun::run(const QList<PreparedLine>& prepared, const rights::Passage& pa
     writeNumbered(lines);
     modGlobals::LogUserUpdate(passage, m_in.User, kSection, m_policy.userUpdateAction + userUpdateKey());
     postStockCards(lines);
+    writeMark(count);
+}
+
+QString newSaveMark() {
+    return QUuid::createUuid().toString(QUuid::Id128);
+}
+
+// The save's mark, its last row: a save whose COMMIT goes unanswered is looked for by it (settled()). The
+// marks older than the saves look back go a few at a time with each save.
+void SaveRun::writeMark(int count) {
+    const bool onServer = m_c.dialect().engine() != db::Engine::Sqlite;
+    m_c.executeUnawaited(onServer ? savequeries::SaveMarksPrunedOnServer.sql : savequeries::SaveMarksPruned.sql,
+                         {compat::toIso(m_now.addDays(-savequeries::kSaveMarksKeptDays))});
+    m_c.executeUnawaited(savequeries::SaveMarked.sql, {m_mark, m_slip, m_in.header.txtIdNum.trimmed(),
+                                                       m_requests.value(0), count, compat::toIso(m_now)});
 }
 
 QString SaveRun::userUpdateKey() const {
@@ -120,6 +130,7 @@ void SaveRun::runInOneExchange(const QList<PreparedLine>& lines, const rights::P
     writeNumbered(lines);
     modGlobals::LogUserUpdate(passage, m_in.User, kSection, m_policy.userUpdateAction + userUpdateKey());
     postStockCards(lines);
+    writeMark(int(lines.size()));
 }
 
 ChargeSaveResult SaveRun::result() const {
@@ -143,14 +154,14 @@ UnconfirmedSave SaveRun::unconfirmed(const QList<PreparedLine>& lines) {
         u.ItemIDs << m_in.lines[line.index].Code.trimmed();
     u.savedLines = m_lines;
     u.givenLines = m_in.lines;
-    u.savedMessage = m_policy.savedMessage + m_slip;
+    u.savedMessage = m_policy.savedMessage; // the slip found follows
+    u.SaveMark = m_mark;
+    u.MarkedAt = compat::toIso(m_now);
     if (!numbersKnown()) {
         // Only a slip the save brought is its own; the provisional numbers were never the rows' for good.
         const bool ownSlip = m_in.CashBasis || (m_in.isForBIR && m_policy.taxAuthorityNumbering);
         u.ChargeSlipNumber = ownSlip ? m_slip : QString();
         u.RequestNumbers.clear();
-        u.savedMessage = m_policy.savedMessage;
-        u.Transaction = m_transaction;
     }
     return u;
 }

@@ -68,11 +68,14 @@ private:
 // stops the save.
 std::variant<QList<PreparedLine>, ChargeMessage> prepare(db::Connection& c, const ChargeSaveInput& in);
 
+// A new save's mark: 128 random bits, as 32 hex digits.
+QString newSaveMark();
+
 // One save in progress: the input, the transaction's values and what the window will learn.
 class SaveRun {
 public:
     SaveRun(db::Connection& c, Zembrak::clsDrug& drug, const ChargeSaveInput& in)
-        : m_c(c), m_drug(drug), m_in(in), m_policy(policyOf(in.window)), m_lines(in.lines) {}
+        : m_c(c), m_drug(drug), m_in(in), m_policy(policyOf(in.window)), m_lines(in.lines), m_mark(newSaveMark()) {}
 
     // The run (chargesaverun.cpp).
     void readAhead(const QList<PreparedLine>& lines);
@@ -106,6 +109,7 @@ private:
     void drawAndCheck(const QString& provisionalSlip, const QStringList& provisionalRequests, bool drawsSlip,
                       int billed);
     QString userUpdateKey() const;
+    void writeMark(int count);
     void postStockCards(const QList<PreparedLine>& lines);
 
     // The rows each line writes (chargesavelines.cpp).
@@ -131,9 +135,10 @@ private:
     // The answer of the draw sent with the COMMIT (runInOneExchange), and the count of its numbers.
     std::shared_ptr<const db::Connection::RowsAhead> m_drawn;
     int m_drawnCount = 0;
-    // The save's transaction on the server, when the numbers are drawn with the COMMIT (TransactionMark).
-    QString m_transaction;
+    // The save's own mark, written inside its transaction (SaveMarked).
+    QString m_mark;
 };
+
 
 // What the window learns of a save that did not finish (chargesaveoutcome.cpp).
 ChargeSaveResult unchanged(const ChargeSaveInput& in, const ChargeMessage& message);

@@ -31,7 +31,7 @@ namespace hospitaldb {
 namespace {
 
 // Raise with every change of the schema files.
-constexpr int kSchemaVersion = 32;
+constexpr int kSchemaVersion = 33;
 
 } // namespace
 

@@ -948,6 +948,14 @@ void TestChargeSave::earlierSaveIsToldApart() {
     earlier.IdNum = in.header.txtIdNum.trimmed();
     earlier.RequestNumbers = saved.RequestNumbers;
     earlier.ItemIDs = {QStringLiteral("PA001"), QStringLiteral("10001")};
+    // The save's own mark, or, for a save that was not kept, a mark no save wrote.
+    const db::Recordset mark = m_f->db().open(
+        QStringLiteral("SELECT SaveMark, MarkedAt FROM CLINICAL_AREA..tbPulmoSaveMark WHERE RefNum = ?"),
+        {saved.ChargeSlipNumber});
+    QCOMPARE(mark.rows().size(), 1);
+    earlier.SaveMark = slip.isEmpty() ? mark.rows().first().value(0).toString()
+                                      : QStringLiteral("0123456789abcdef0123456789abcdef");
+    earlier.MarkedAt = mark.rows().first().value(1).toString();
     for (int i = 0; i < linesLost; ++i)
         earlier.ItemIDs[i] = QStringLiteral("PA999");
     const auto written = [this] {

@@ -101,6 +101,23 @@ CREATE TABLE IF NOT EXISTS CLINICAL_AREA..tbPulmoCounter (
     PHChargeSlip INTEGER
 );
 
+-- The marks of the charge saves, one per save: a value of the workstation's own (128 random bits as 32 hex
+-- digits), written inside the save's transaction with the slip, the patient, the first request number and
+-- the count of lines it saved (Kept 1). A save whose COMMIT went unanswered is looked for by its mark alone:
+-- the look-up writes the mark itself (Kept 0) when it is not there, so that the save, were it still under
+-- way, can no longer be kept. MarkedAt is the server's moment of the save ('yyyy-MM-dd hh:mm:ss'); marks older
+-- than the saves look back are pruned by the saves.
+CREATE TABLE IF NOT EXISTS CLINICAL_AREA..tbPulmoSaveMark (
+    SaveMark TEXT PRIMARY KEY,
+    Kept INTEGER NOT NULL,
+    RefNum TEXT,
+    IDNum TEXT,
+    FirstRequestNum TEXT,
+    Lines INTEGER,
+    MarkedAt TEXT
+);
+CREATE INDEX IF NOT EXISTS ixPulmoSaveMark_MarkedAt ON CLINICAL_AREA..tbPulmoSaveMark (MarkedAt);
+
 -- Tax-authority charge-slip counters per department: IPDSlip (kind 'I') and OPDSlip (kind 'O') hold the
 -- next number; spGenerateChargeSlipFormat gives it and advances the counter inside the saving transaction.
 -- IPDSlipIssued and OPDSlipIssued are left from an earlier scheme and no longer written.
