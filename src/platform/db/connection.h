@@ -227,6 +227,9 @@ public:
     // turn instead.
     bool isBusy() const { return m_inWaitCallback; }
     static bool isCancelledFailure(const QString& engineText);
+    // A server's refusal of a new session: when the server is full (no connection slot left), the program's
+    // words (how many workstations it serves, whom to call) followed by the server's; any other, as given.
+    static QString refusedText(const QString& serverWords);
     // The longest a statement on the server waits for a lock another session holds (the session's
     // lock_timeout), as long as a step on the embedded engine waits for the file.
     static constexpr int kLockWaitMs = 15000;

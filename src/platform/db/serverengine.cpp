@@ -139,7 +139,7 @@ bool Connection::openServer(int timeoutSeconds, QString& error, qint64 withinMs)
         const int seconds = withinMs > 0 ? 2 : timeoutSeconds;
         m_db.setConnectOptions(QStringLiteral("connect_timeout=%1;application_name=pulmo").arg(seconds));
         if (!m_db.open()) {
-            error = errorText(m_db.lastError());
+            error = refusedText(errorText(m_db.lastError()));
             return false;
         }
         m_server = driverHandle(m_db);
@@ -176,11 +176,25 @@ PGconn* Connection::connectToServer(int timeoutSeconds, QString& error, qint64 w
     if (!handle)
         return nullptr;
     if (pq().PQstatus(handle) != CONNECTION_OK) {
-        error = QString::fromUtf8(pq().PQerrorMessage(handle));
+        error = refusedText(QString::fromUtf8(pq().PQerrorMessage(handle)));
         pq().PQfinish(handle);
         return nullptr;
     }
     return handle;
+}
+
+// A server that takes no more sessions says so in its own words; the program's come first.
+QString Connection::refusedText(const QString& serverWords) {
+    if (!serverWords.contains(QStringLiteral("too many clients"), Qt::CaseInsensitive) &&
+        !serverWords.contains(QStringLiteral("remaining connection slots are reserved"), Qt::CaseInsensitive))
+        return serverWords;
+    return QStringLiteral("The hospital database server is full: it takes no more connections now. Each workstation "
+                          "holds up to three connections to it, and one more while a save waits for another "
+                          "workstation, so a section of N workstations needs the server's max_connections set to at "
+                          "least 4 x N + 3 (the default, 100, serves 24 workstations). Call the hospital's system "
+                          "administrator to raise it, or end pulmo on a workstation that is not in use.\n\nThe "
+                          "server's words: ") +
+           serverWords.trimmed();
 }
 
 void Connection::closeServer() {

@@ -1,5 +1,6 @@
 // One exchange with the server, awaited with the windows drawn, and the second connection that asks the
-// server whether a statement waits for another session's lock.
+// server whether a statement waits for another session's lock: opened at the first second of a wait and
+// closed as the exchange ends, so that a workstation holds a second session only while it waits.
 
 #include "platform/db/connection.h"
 
@@ -60,6 +61,8 @@ pg_result* Connection::awaitServer(const std::function<int(PGconn*)>& send, bool
     const DatabaseWait drawing;
     qint64 looked = 0; // the second of the wait the server was last asked what the statement waits for (from 1)
     bool askable = true; // the server answered that question (a probe that fails is not tried again in this wait)
+    // The session that asks is the workstation's second, for this wait only: it goes when the exchange ends.
+    const auto probeClosed = qScopeGuard([this] { closeLockProbe(); });
     bool said = false; // what the statement waits for was said on the status line
     bool cancelSent = false;
     // The windows are drawn and the status line written while the exchange is under way, and nothing else:
