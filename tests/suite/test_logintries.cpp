@@ -98,6 +98,7 @@ private Q_SLOTS:
         Clock::unpin();
     }
     void cleanup() {
+        Clock::setTimerSpeed(1);
         setClockOff(0);
         m_fx.reset();
     }
@@ -260,6 +261,27 @@ private Q_SLOTS:
         QVERIFY(fourth.in);
         QVERIFY2(servedTheWait(4000, fourth.endedAt - third.endedAt, fourth.ms),
                  qPrintable(shown(fourth.endedAt - third.endedAt)));
+        QCOMPARE(logRows(), (QStringList{wrongRow(), wrongRow(), wrongRow(), rightRow(3)}));
+    }
+
+    // A workstation whose timer runs twenty times fast (its window's countdown with it) tries the right
+    // password after two wrong ones: it is compared only once the database's clock says the two seconds are
+    // over, however often the try comes back meanwhile; and again at the next doubling.
+    void fastTimerNeverComparedEarly() {
+        const auto fast = workstation();
+        QVERIFY(!tryAt(*fast, kWrong).in);
+        const Tried second = tryAt(*fast, kWrong);
+        QVERIFY(!second.in);
+        Clock::setTimerSpeed(20);
+        const Tried third = tryAt(*fast, kWrong);
+        QVERIFY(!third.in);
+        QVERIFY2(servedTheWait(2000, third.endedAt - second.endedAt, third.ms),
+                 qPrintable(shown(third.endedAt - second.endedAt)));
+        const Tried right = tryAt(*fast, kRight);
+        Clock::setTimerSpeed(1);
+        QVERIFY(right.in);
+        QVERIFY2(servedTheWait(4000, right.endedAt - third.endedAt, right.ms),
+                 qPrintable(shown(right.endedAt - third.endedAt)));
         QCOMPARE(logRows(), (QStringList{wrongRow(), wrongRow(), wrongRow(), rightRow(3)}));
     }
 };

@@ -19,6 +19,12 @@ public:
     // The workstation's own clock set off from the true time by `seconds` (0 sets it right): a test of a
     // workstation whose clock is wrong.
     static void setWorkstationOff(qint64 seconds);
+    // The workstation's steady timer as the program reads it, in milliseconds from an arbitrary start: what
+    // the program's clock counts on by and what a window's wait is timed on.
+    static qint64 steadyMs();
+    // The workstation's timer running `times` as fast as the true time from now on (1 sets it right): a test
+    // of a workstation whose timer runs fast.
+    static void setTimerSpeed(int times);
 };
 
 // Pins the clock for a scope (tests).

@@ -1,7 +1,8 @@
 #include "platform/forms/waitdrawn.h"
 
+#include "platform/forms/clock.h"
+
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPointer>
 #include <QTimer>
@@ -12,12 +13,12 @@ namespace forms {
 bool waitDrawn(QWidget* window, qint64 ms, const std::function<void(qint64 leftMs)>& say) {
     const QPointer<QWidget> watched(window);
     const auto open = [&watched, window] { return !window || (watched && watched->isVisible()); };
-    QElapsedTimer waited;
-    waited.start();
+    const qint64 start = Clock::steadyMs();
+    const auto waited = [start] { return Clock::steadyMs() - start; };
     QEventLoop loop;
     QTimer tick;
     const auto look = [&] {
-        const qint64 left = ms - waited.elapsed();
+        const qint64 left = ms - waited();
         if (left <= 0 || !open()) {
             loop.quit();
             return;
@@ -30,7 +31,7 @@ bool waitDrawn(QWidget* window, qint64 ms, const std::function<void(qint64 leftM
         QObject::connect(dialog, &QDialog::finished, &loop, &QEventLoop::quit);
     look();
     tick.start(100);
-    if (waited.elapsed() < ms && open())
+    if (waited() < ms && open())
         loop.exec();
     return open();
 }
