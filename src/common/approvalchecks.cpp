@@ -41,7 +41,7 @@ Refusal whyRefused(db::Connection& c, const QString& user, const QString& passwo
     return rs.eof() ? Refusal::WrongPassword : Refusal::OutsideDepartment;
 }
 
-GateTry tryGatePassword(db::Connection& c, const QString& user, const QString& typed, int waitServedFor) {
+GateTry tryGatePassword(db::Connection& c, const QString& user, const QString& typed) {
     using db::wrongtries::Compared;
     const QString section = QStringLiteral("PA");
     rights::Passage passage = rights::Gate(rights::Action::RightsGateTry, user).enter(c);
@@ -51,7 +51,6 @@ GateTry tryGatePassword(db::Connection& c, const QString& user, const QString& t
         {QStringLiteral("user settings ") + user.toUpper(),
          queries::GateWrongTries.sql,
          {section, user, kWrongGateTry + u'%'}},
-        waitServedFor,
         [&] {
             answer = checkGatePassword(c, typed);
             return answer == GateAnswer::Accepted  ? Compared::Accepted

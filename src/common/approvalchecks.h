@@ -31,8 +31,7 @@ GateAnswer checkGatePassword(db::Connection& connection, const QString& typed);
 // One try of the rights gate by a user, through the gate's entry of the rights table, slowed after wrong ones
 // as every password gate is (db::wrongtries): while the wait that the user's wrong tries of the last hour call
 // for is not over, nothing is compared and waitMs says how much of it is left (the try waits it, then comes
-// again saying how many wrong tries the wait it served was for: a wrong try made meanwhile, at another
-// workstation, calls for a wait of its own); otherwise the typed text is compared, and a wrong one, or a right
+// again and is asked the same); otherwise the typed text is compared, and a wrong one, or a right
 // one after wrong ones, is kept in the audit trail under the user with this workstation's name. Throws
 // db::DbError when a statement fails (nothing is kept then).
 struct GateTry {
@@ -40,7 +39,6 @@ struct GateTry {
     qint64 waitMs = 0;
     int wrongBefore = 0;
 };
-GateTry tryGatePassword(db::Connection& connection, const QString& user, const QString& typed,
-                        int waitServedFor = -1);
+GateTry tryGatePassword(db::Connection& connection, const QString& user, const QString& typed);
 
 } // namespace approval

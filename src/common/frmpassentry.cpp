@@ -44,7 +44,7 @@ void frmPassEntry::checkCredentials() {
     m_canAccess = false;
     const QString user = session().CurrentUser ? session().CurrentUser->employeecode() : session().EmployeeCode;
     const std::optional<approval::GateTry> tried = db::wrongtries::tryWaiting(
-        [&](int served) { return approval::tryGatePassword(connection(), user, typedPassword(), served); },
+        [&] { return approval::tryGatePassword(connection(), user, typedPassword()); },
         [this](qint64 ms) { return waitDrawn(ms); });
     if (!tried)
         return;

@@ -187,7 +187,7 @@ bool clsCurrentUser::ensureConnection(QString* error) {
 
 bool clsCurrentUser::login(const QString& userId, const QString& password, QString* error) {
     const std::optional<LogInTry> tried =
-        db::wrongtries::tryWaiting([&](int served) { return tryLogIn(userId, password, error, served); },
+        db::wrongtries::tryWaiting([&] { return tryLogIn(userId, password, error); },
                                    [](qint64 ms) { return forms::waitDrawn(nullptr, ms, {}); });
     return tried && tried->accepted;
 }
@@ -207,8 +207,7 @@ void keepLogInTry(db::Connection& c, const QString& user, const db::wrongtries::
                QSysInfo::machineHostName()});
 }
 
-clsCurrentUser::LogInTry clsCurrentUser::tryLogIn(const QString& userId, const QString& password, QString* error,
-                                                  int waitServedFor) {
+clsCurrentUser::LogInTry clsCurrentUser::tryLogIn(const QString& userId, const QString& password, QString* error) {
     using db::wrongtries::Compared;
     LogInTry result;
     if (!ensureConnection(error))
@@ -220,7 +219,7 @@ clsCurrentUser::LogInTry clsCurrentUser::tryLogIn(const QString& userId, const Q
         db::Recordset accepted;
         db::Transaction transaction(c);
         const db::wrongtries::Try tried = db::wrongtries::tryOnce(
-            c, logInGate(user), waitServedFor,
+            c, logInGate(user),
             [&] {
                 // The password goes as typed to the stand-in's check, which runs in this program: the log-in
                 // needs no scramble, so any character serves. The check is held to the department the

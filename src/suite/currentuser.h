@@ -53,8 +53,8 @@ public:
     bool login(const QString& userId, const QString& password, QString* error = nullptr);
     // One try of the log-in, slowed after wrong ones as every password gate is (db::wrongtries): while the
     // wait that the wrong tries of the user ID's last hour call for is not over (on any workstation),
-    // nothing is compared and waitMs says how much of it is left; the try waits it, then comes again with the
-    // wrongBefore of the answer that told it to wait. Otherwise the password is checked: accepted, or
+    // nothing is compared and waitMs says how much of it is left; the try waits it, then comes again and is
+    // asked the same. Otherwise the password is checked: accepted, or
     // refused with the reason in `error`. A wrong password is kept in the log-in log (the user ID as typed,
     // "Wrong Password:", the database's time, this workstation), and so is a right one after wrong ones
     // ("Right Password:"), each as a row closed at its own time.
@@ -63,7 +63,7 @@ public:
         qint64 waitMs = 0;
         int wrongBefore = 0;
     };
-    LogInTry tryLogIn(const QString& userId, const QString& password, QString* error = nullptr, int waitServedFor = -1);
+    LogInTry tryLogIn(const QString& userId, const QString& password, QString* error = nullptr);
     // What stands in the way of any log-in on a hospital file, said as the dialog opens: a hospital without
     // users (and how to add the demo ones), or a file that cannot be opened. Empty when nothing does, and
     // for a server, whose opening (begun once the dialog is drawn) says what it meets at the log-in.

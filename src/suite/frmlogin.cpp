@@ -178,7 +178,7 @@ void frmLogin::holdInput(bool held) {
 void frmLogin::cmdOK_Click() {
     QString error;
     const std::optional<clsCurrentUser::LogInTry> tried = db::wrongtries::tryWaiting(
-        [&](int served) { return m_user->tryLogIn(ui->txtUserID->text(), ui->txtPassword->text(), &error, served); },
+        [&] { return m_user->tryLogIn(ui->txtUserID->text(), ui->txtPassword->text(), &error); },
         [this](qint64 ms) { return waitDrawn(ms); });
     if (!tried)
         return;

@@ -9,6 +9,7 @@
 #include "common/approvalchecks.h"
 #include "common/frmpassentry.h"
 #include "common/sessionstate.h"
+#include "platform/db/wrongtries.h"
 #include "platform/forms/modaltest.h"
 #include "suite/currentuser.h"
 #include "support/fixture.h"
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QSysInfo>
 #include <QTest>
+#include <QThread>
 #include <QTimeZone>
 #include <QTimer>
 
@@ -169,7 +171,12 @@ private Q_SLOTS:
         db::Connection& here = c();
         QVERIFY(!tryGate(kWrong).access);
         setClockOff(off);
-        const approval::GateTry second = approval::tryGatePassword(here, QStringLiteral("1003"), kWrong, 1);
+        const approval::GateTry second = *db::wrongtries::tryWaiting(
+            [&] { return approval::tryGatePassword(here, QStringLiteral("1003"), kWrong); },
+            [](qint64 ms) {
+                QThread::msleep(static_cast<unsigned long>(ms));
+                return true;
+            });
         QCOMPARE(second.answer, approval::GateAnswer::Refused);
         QCOMPARE(second.waitMs, qint64(0));
         setClockOff(0);

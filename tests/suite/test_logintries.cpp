@@ -207,7 +207,7 @@ private Q_SLOTS:
             [&](db::Connection& o) {
                 db::Transaction transaction(o);
                 const db::wrongtries::Try tried = db::wrongtries::tryOnce(
-                    o, Tavrin_User::logInGate(kUser), -1,
+                    o, Tavrin_User::logInGate(kUser),
                     [&] {
                         otherCompared = true;
                         return Compared::Wrong;
@@ -220,7 +220,7 @@ private Q_SLOTS:
         {
             db::Transaction transaction(*here);
             const db::wrongtries::Try tried = db::wrongtries::tryOnce(
-                *here, Tavrin_User::logInGate(kUser), -1, [] { return Compared::Wrong; },
+                *here, Tavrin_User::logInGate(kUser), [] { return Compared::Wrong; },
                 [&](const db::wrongtries::Try& kept) { Tavrin_User::keepLogInTry(*here, kUser, kept); });
             QCOMPARE(tried.compared, Compared::Wrong);
             other.start();

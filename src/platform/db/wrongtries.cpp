@@ -40,7 +40,7 @@ QString databaseNow(Connection& c) {
     return c.scalar(QStringLiteral("SELECT SYSDATETIME()")).toString();
 }
 
-Try tryOnce(Connection& c, const Gate& gate, int waitServedFor, const std::function<Compared()>& compare,
+Try tryOnce(Connection& c, const Gate& gate, const std::function<Compared()>& compare,
             const std::function<void(const Try&)>& keep) {
     if (c.transactionDepth() == 0)
         throw DbError(QStringLiteral("A password is tried inside its gate's transaction."));
@@ -53,7 +53,7 @@ Try tryOnce(Connection& c, const Gate& gate, int waitServedFor, const std::funct
         c.open(gate.countSql, QVariantList{now.addSecs(-kCountSecs).toString(kStampForm)} + gate.values);
     Try t;
     t.wrongBefore = tries.value(QStringLiteral("Tries")).toInt();
-    if (const qint64 wait = waitMs(t.wrongBefore); wait > 0 && t.wrongBefore != waitServedFor) {
+    if (const qint64 wait = waitMs(t.wrongBefore); wait > 0) {
         const QDateTime last = wallClock(tries.text(QStringLiteral("LastTry")));
         // A try stamped after now (the clock was set back since) counts as made now.
         const qint64 since = last.isValid() ? std::max<qint64>(0, last.msecsTo(now)) : 0;

@@ -49,26 +49,25 @@ struct Try {
 };
 
 // One try, inside the gate's transaction (which the caller commits when it returns): holds the gate's key,
-// reads the wrong tries of the hour; while the wait they call for is not over, compares nothing and says how
-// much of it is left. A try that waited it comes again saying for how many wrong tries it waited
-// (`waitServedFor`, -1 for none): unless another wrong try came meanwhile, it is compared at once. Once
-// compared, `keep` writes the gate's row of a wrong try, or of a right one after wrong ones (its
-// wrongBefore above 0), with the try's stamp.
-Try tryOnce(Connection& c, const Gate& gate, int waitServedFor, const std::function<Compared()>& compare,
+// reads the wrong tries of the hour; while the database's clock says the wait they call for is not over since
+// the newest of them, compares nothing and says how much of it is left. A try that waited comes again and is
+// asked the same: what the workstation's timer counted meanwhile decides nothing. Once compared, `keep`
+// writes the gate's row of a wrong try, or of a right one after wrong ones (its wrongBefore above 0), with
+// the try's stamp.
+Try tryOnce(Connection& c, const Gate& gate, const std::function<Compared()>& compare,
             const std::function<void(const Try&)>& keep);
 
-// Tries until a try is compared: `once` makes one try, given the wait served (a gate's own answer with the
-// members waitMs and wrongBefore of a Try); `wait` waits the time left and says false when the try was given
-// up meanwhile (its window closed): then no value.
+// Tries until a try is compared: `once` makes one try (a gate's own answer with the member waitMs of a Try);
+// `wait` waits the time left and says false when the try was given up meanwhile (its window closed): then no
+// value.
 template <typename Once, typename Wait>
-auto tryWaiting(const Once& once, const Wait& wait) -> std::optional<decltype(once(-1))> {
-    for (int served = -1;;) {
-        const auto tried = once(served);
+auto tryWaiting(const Once& once, const Wait& wait) -> std::optional<decltype(once())> {
+    for (;;) {
+        const auto tried = once();
         if (tried.waitMs <= 0)
             return tried;
         if (!wait(tried.waitMs))
             return std::nullopt;
-        served = tried.wrongBefore;
     }
 }
 
