@@ -101,24 +101,24 @@ void TestPrompts::userValidation_data() {
     QTest::newRow("blanks around the password") << "1003"
                                                 << " pulmo "
                                                 << ""
-                                                << "" << QStringList{"Invalid user ID or password."};
+                                                << "" << QStringList{"Unauthorized User for this department"};
     QTest::newRow("wrong password") << "1002"
                                     << "PULMO"
                                     << ""
-                                    << "" << QStringList{"Invalid user ID or password."};
+                                    << "" << QStringList{"Unauthorized User for this department"};
     QTest::newRow("unknown user") << "9999"
                                   << "pulmo"
                                   << ""
-                                  << "" << QStringList{"Invalid user ID or password."};
+                                  << "" << QStringList{"Unauthorized User for this department"};
     // An apostrophe is part of what was typed: neither box lets it fall out.
     QTest::newRow("an apostrophe in the password") << "1002"
                                                    << "pul'mo"
                                                    << ""
-                                                   << "" << QStringList{"Invalid user ID or password."};
+                                                   << "" << QStringList{"Unauthorized User for this department"};
     QTest::newRow("an apostrophe in the user code") << "10'02"
                                                     << "pulmo"
                                                     << ""
-                                                    << "" << QStringList{"Invalid user ID or password."};
+                                                    << "" << QStringList{"Unauthorized User for this department"};
 }
 
 void TestPrompts::userValidation() {
@@ -182,7 +182,7 @@ void TestPrompts::userValidationTakesNoPasswordForAnother() {
     });
     frmTransaction_UserValidation::instance().exec();
     QVERIFY(stayedOpen);
-    QCOMPARE(r.texts(), QStringList{"Invalid user ID or password."});
+    QCOMPARE(r.texts(), QStringList{"Unauthorized User for this department"});
     QCOMPARE(session().ValidatedUserID, QStringLiteral("1004"));
     QCOMPARE(session().ValidatedUserName, QStringLiteral("SANTOS, PEDRO CRUZ"));
 }
@@ -287,15 +287,14 @@ RoadAnswer tryRoad(const QString& road, const QString& user, const QString& type
 
 // The log-in and every prompt that asks a password take it as typed, so a password set with blanks around
 // it (or with an apostrophe in it) passes each of them typed the same way, and the same password trimmed
-// (or without its apostrophe) passes none. A refusal names
-// what was wrong: the password (or the user), or the department of a user whose password was right.
+// (or without its apostrophe) passes none. A prompt refuses in its one message, whatever was wrong.
 void TestPrompts::onePasswordRuleOnEveryRoad_data() {
     QTest::addColumn<QString>("road");
     QTest::addColumn<QString>("user");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QStringList>("words"); // none: accepted
     const QString wrong[] = {QStringLiteral("Invalid user ID or password."),
-                             QStringLiteral("Invalid user ID or password."), QStringLiteral("Invalid Password!"),
+                             QStringLiteral("Unauthorized User for this department"), QStringLiteral("Invalid Password!"),
                              QStringLiteral("Password not valid!")};
     const char* roads[] = {"log-in", "user validation", "department access", "password verification"};
     for (int i = 0; i < 4; ++i) {
@@ -308,15 +307,16 @@ void TestPrompts::onePasswordRuleOnEveryRoad_data() {
         QTest::addRow("%s, the apostrophe left out", roads[i])
             << roads[i] << "1007" << "pulmo" << QStringList{wrong[i]};
     }
-    const QString department = QStringLiteral("Unauthorized User for this department");
+    // A prompt tells a user of another department what it tells a wrong password: no prompt says whether a
+    // password it does not accept was right.
     QTest::newRow("user validation, right password outside the section")
-        << "user validation" << "1006" << "pulmo" << QStringList{department};
+        << "user validation" << "1006" << "pulmo" << QStringList{wrong[1]};
     QTest::newRow("department access, right password outside the station")
-        << "department access" << "1002" << "pulmo" << QStringList{department};
+        << "department access" << "1002" << "pulmo" << QStringList{wrong[2]};
     QTest::newRow("department access, wrong password outside the station")
         << "department access" << "1002" << "PULMO" << QStringList{wrong[2]};
     QTest::newRow("password verification, right password outside the section")
-        << "password verification" << "1006" << "pulmo" << QStringList{department};
+        << "password verification" << "1006" << "pulmo" << QStringList{wrong[3]};
     QTest::newRow("password verification, unknown user")
         << "password verification" << "9999" << "pulmo" << QStringList{wrong[3]};
 }

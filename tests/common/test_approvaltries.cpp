@@ -1,0 +1,236 @@
+// The approval prompts take a user's password as the log-in does, and under the log-in's rule: every wrong
+// try is kept in the log-in log (the user ID as typed, the prompt it was typed at, this workstation), a right
+// one after wrong ones too, and the next try of that user ID waits what the wrong tries of the last hour call
+// for, wherever they were made: at the log-in, at any prompt, at any workstation. A refusal says the
+// prompt's one message, whether the password was wrong or the user works elsewhere.
+
+#include "common/frmdeletepassword.h"
+#include "common/frmpasscode.h"
+#include "common/frmtransaction_uservalidation.h"
+#include "common/sessionstate.h"
+#include "hospitaldb/demodata.h"
+#include "patients/frmprecautions.h"
+#include "platform/forms/clock.h"
+#include "platform/forms/modaltest.h"
+#include "suite/currentuser.h"
+#include "support/fixture.h"
+#include "support/waitclock.h"
+
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSysInfo>
+#include <QTest>
+
+using forms::test::ScriptedResponder;
+using forms::test::whenModalShown;
+using testsupport::waitclock::servedTheWait;
+using testsupport::waitclock::testClock;
+
+namespace {
+
+const QString kRight = QStringLiteral("pulmo");
+const QString kWrong = QStringLiteral("guess");
+const QString kAccessCode = QStringLiteral("Access Code Entry");
+const QString kPassCode = QStringLiteral("PassCode");
+const QString kVerification = QStringLiteral("Password Verification");
+
+QString shown(qint64 ms) {
+    return QString::number(ms) + QStringLiteral(" ms");
+}
+
+// What one Enter in a prompt's password box brought: when it was answered (the test's clock), how long it
+// took, and whether the prompt was still open afterwards.
+struct Entered {
+    qint64 endedAt = -1;
+    qint64 ms = -1;
+    bool stayedOpen = false;
+};
+
+// Types the pair into a prompt's boxes and presses Enter in the password box.
+Entered enter(QWidget* prompt, const QString& user, const char* passwordBox, const QString& password) {
+    auto* userBox = prompt->findChild<QLineEdit*>(QStringLiteral("txtUserID"));
+    auto* passBox = prompt->findChild<QLineEdit*>(QString::fromLatin1(passwordBox));
+    userBox->clear();
+    QTest::keyClicks(userBox, user);
+    passBox->clear();
+    passBox->setFocus();
+    QTest::keyClicks(passBox, password);
+    Entered e;
+    QElapsedTimer took;
+    took.start();
+    QTest::keyClick(passBox, Qt::Key_Return);
+    e.ms = took.elapsed();
+    e.endedAt = testClock().elapsed();
+    e.stayedOpen = prompt->isVisible();
+    return e;
+}
+
+} // namespace
+
+class TestApprovalTries : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testsupport::Fixture> m_fx;
+    db::Connection& c() { return m_fx->db(); }
+
+    // The log-in log's rows of tries, oldest first: user, activity, workstation, remarks.
+    QStringList tryRows() {
+        QStringList out;
+        for (db::Recordset rs = c().open(
+                 QStringLiteral("SELECT EmployeeID, Activity, Workstation, Remarks FROM Clinical_Area..tbKLV_UserLogin "
+                                "WHERE Activity IN ('Wrong Password:', 'Right Password:') ORDER BY logsequence"));
+             !rs.eof(); rs.moveNext())
+            out << rs.text(0) + u'|' + rs.text(1) + u'|' + rs.text(2) + u'|' + rs.text(3);
+        return out;
+    }
+    static QString wrongRow(const QString& user, const QString& door) {
+        return user + QStringLiteral("|Wrong Password:|") + QSysInfo::machineHostName() +
+               (door.isEmpty() ? QStringLiteral("|Wrong password; ")
+                               : QStringLiteral("|Wrong password at %1; ").arg(door));
+    }
+    static QString rightRow(const QString& user, const QString& door, int wrongBefore) {
+        return user + QStringLiteral("|Right Password:|") + QSysInfo::machineHostName() +
+               (door.isEmpty() ? QStringLiteral("|Right password after %1 wrong; ").arg(wrongBefore)
+                               : QStringLiteral("|Right password at %1 after %2 wrong; ").arg(door).arg(wrongBefore));
+    }
+
+private Q_SLOTS:
+    void init() {
+        m_fx = std::make_unique<testsupport::Fixture>();
+        m_fx->logIn(QStringLiteral("1001"));
+        // The waits are real time.
+        Clock::unpin();
+        // 1006 knows a password but works only for the nursing station.
+        hospitaldb::addUser(c(), QStringLiteral("1006"), QStringLiteral("VILLA"), QStringLiteral("NOEL"),
+                            QStringLiteral("RAMOS"), kRight, {QStringLiteral("29")}, {});
+        c().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbpatientHistory (IDNum, Precautions) VALUES (?, ?)"),
+                    {QStringLiteral("250101"), QStringLiteral("ON HOME OXYGEN")});
+        m_fx->clearTrail();
+    }
+    void cleanup() { m_fx.reset(); }
+
+    // Logged in as 1001, the precautions save asks for 1002's password: two wrong ones and then the right
+    // one. Each wrong one is refused with the prompt's message and kept; the second is answered a second
+    // after the first, the right one two seconds after the second, and kept as well; then the save is 1002's.
+    void precautionsSaveSlowedAndKept() {
+        ScriptedResponder answers;
+        QList<Entered> tries;
+        frmPrecautions& w = frmPrecautions::instance();
+        w.setIDNum(QStringLiteral("250101"));
+        whenModalShown([&](QWidget* d) {
+            auto* edit = d->findChild<QPlainTextEdit*>(QStringLiteral("txtPrecautions"));
+            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("cmdBtn_1")), Qt::LeftButton);
+            edit->clear();
+            QTest::keyClicks(edit, QStringLiteral("NO SEDATIVES"));
+            whenModalShown([&](QWidget* prompt) {
+                tries << enter(prompt, QStringLiteral("1002"), "txtAccessCode", kWrong);
+                tries << enter(prompt, QStringLiteral("1002"), "txtAccessCode", kWrong);
+                tries << enter(prompt, QStringLiteral("1002"), "txtAccessCode", kRight);
+            });
+            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("cmdBtn_1")), Qt::LeftButton);
+        });
+        w.exec();
+        QCOMPARE(tries.size(), 3);
+        QVERIFY(tries[0].stayedOpen && tries[1].stayedOpen && !tries[2].stayedOpen);
+        QVERIFY2(servedTheWait(1000, tries[1].endedAt - tries[0].endedAt, tries[1].ms),
+                 qPrintable(shown(tries[1].endedAt - tries[0].endedAt)));
+        QVERIFY2(servedTheWait(2000, tries[2].endedAt - tries[1].endedAt, tries[2].ms),
+                 qPrintable(shown(tries[2].endedAt - tries[1].endedAt)));
+        const QString refusal = QStringLiteral("Unauthorized User for this department");
+        QCOMPARE(answers.texts(),
+                 (QStringList{QStringLiteral("You are about to save the changes made. Do you want to continue?"),
+                              refusal, refusal, QStringLiteral("Successfully updated precautions for the patient.")}));
+        QCOMPARE(tryRows(), (QStringList{wrongRow(QStringLiteral("1002"), kAccessCode),
+                                         wrongRow(QStringLiteral("1002"), kAccessCode),
+                                         rightRow(QStringLiteral("1002"), kAccessCode, 2)}));
+        QCOMPARE(m_fx->trail(), QStringLiteral("UPDATE PRECAUTIONS: NO SEDATIVES for ID Number 250101 by 1002;"));
+        QCOMPARE(c().scalar(QStringLiteral("SELECT Precautions FROM PATIENT_DATA..tbpatientHistory WHERE IDNum = ?"),
+                            {QStringLiteral("250101")})
+                     .toString(),
+                 QStringLiteral("NO SEDATIVES"));
+    }
+
+    // One count for every door: a wrong log-in try of a user ID makes the prompt's next try of it wait a
+    // second; a wrong try at the prompt makes the log-in's next try wait two. Each row names its door.
+    void oneCountAtEveryDoor_data() {
+        QTest::addColumn<QString>("door");
+        QTest::addColumn<QString>("user");
+        QTest::newRow("user validation") << kAccessCode << "1002";
+        QTest::newRow("department access") << kPassCode << "1003";
+        QTest::newRow("password verification") << kVerification << "1002";
+    }
+    void oneCountAtEveryDoor() {
+        QFETCH(QString, door);
+        QFETCH(QString, user);
+        ScriptedResponder answers;
+        Tavrin_User::clsCurrentUser other;
+        other.setPasswordDeptcode(QStringLiteral("PA"));
+        QVERIFY(!other.login(user, kWrong));
+        const qint64 loggedInWrongAt = testClock().elapsed();
+        QList<Entered> tries;
+        const char* passwordBox = door == kVerification ? "txtPassword" : "txtAccessCode";
+        const auto act = [&](QWidget* prompt) {
+            tries << enter(prompt, user, passwordBox, kWrong);
+            if (prompt->isVisible())
+                QTest::keyClick(prompt->findChild<QLineEdit*>(QString::fromLatin1(passwordBox)), Qt::Key_Escape);
+        };
+        if (door == kPassCode) {
+            frmPassCode::instance().open();
+            act(&frmPassCode::instance());
+        } else if (door == kAccessCode) {
+            whenModalShown(act);
+            frmTransaction_UserValidation::instance().exec();
+        } else {
+            whenModalShown(act);
+            frmDeletePassword::instance().exec();
+        }
+        QCOMPARE(tries.size(), 1);
+        QVERIFY(tries[0].stayedOpen);
+        QVERIFY2(servedTheWait(1000, tries[0].endedAt - loggedInWrongAt, tries[0].ms),
+                 qPrintable(shown(tries[0].endedAt - loggedInWrongAt)));
+        QElapsedTimer took;
+        took.start();
+        QVERIFY(other.login(user, kRight));
+        const qint64 rightAt = testClock().elapsed();
+        QVERIFY2(servedTheWait(2000, rightAt - tries[0].endedAt, took.elapsed()),
+                 qPrintable(shown(rightAt - tries[0].endedAt)));
+        QCOMPARE(tryRows(), (QStringList{wrongRow(user, QString()), wrongRow(user, door), rightRow(user, QString(), 2)}));
+    }
+
+    // A user of another department is told what a wrong password is told, whether the password was right
+    // or not, and both tries are kept and slowed alike: no prompt tells a right password from a wrong one
+    // of a user it does not accept.
+    void anotherDepartmentToldAsAWrongPassword_data() {
+        QTest::addColumn<QString>("door");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("user validation") << kAccessCode << "Unauthorized User for this department";
+        QTest::newRow("password verification") << kVerification << "Password not valid!";
+    }
+    void anotherDepartmentToldAsAWrongPassword() {
+        QFETCH(QString, door);
+        QFETCH(QString, words);
+        ScriptedResponder answers;
+        QList<Entered> tries;
+        const char* passwordBox = door == kVerification ? "txtPassword" : "txtAccessCode";
+        whenModalShown([&](QWidget* prompt) {
+            tries << enter(prompt, QStringLiteral("1006"), passwordBox, kRight);
+            tries << enter(prompt, QStringLiteral("1006"), passwordBox, kWrong);
+            QTest::keyClick(prompt->findChild<QLineEdit*>(QString::fromLatin1(passwordBox)), Qt::Key_Escape);
+        });
+        if (door == kAccessCode)
+            frmTransaction_UserValidation::instance().exec();
+        else
+            frmDeletePassword::instance().exec();
+        QCOMPARE(answers.texts(), (QStringList{words, words}));
+        QVERIFY(session().ValidatedUserID.isEmpty());
+        QVERIFY(!frmDeletePassword::instance().OKProceed());
+        QCOMPARE(tries.size(), 2);
+        QVERIFY2(servedTheWait(1000, tries[1].endedAt - tries[0].endedAt, tries[1].ms),
+                 qPrintable(shown(tries[1].endedAt - tries[0].endedAt)));
+        QCOMPARE(tryRows(), (QStringList{wrongRow(QStringLiteral("1006"), door), wrongRow(QStringLiteral("1006"), door)}));
+    }
+};
+
+QTEST_MAIN(TestApprovalTries)
+#include "test_approvaltries.moc"
