@@ -3,6 +3,8 @@
 #include "common/actionrights.h"
 #include "common/approvalqueries.h"
 #include "platform/db/wrongtries.h"
+#include "suite/currentuser.h"
+#include "suite/trykept.h"
 
 #include <QSysInfo>
 
@@ -36,9 +38,23 @@ std::optional<QString> checkCancel(db::Connection& c, const QString& department,
     return rs.text(QStringLiteral("VerifyName"));
 }
 
-Refusal whyRefused(db::Connection& c, const QString& user, const QString& password) {
-    const db::Recordset rs = c.call(queries::CheckUserPassword, {user.trimmed(), scrambled(password)});
-    return rs.eof() ? Refusal::WrongPassword : Refusal::OutsideDepartment;
+DoorTry tryAtDoor(db::Connection& c, const QString& door, const QString& user,
+                  const std::function<std::optional<QString>()>& check) {
+    using db::wrongtries::Compared;
+    const QString id = user.trimmed();
+    std::optional<QString> name;
+    db::Transaction transaction(c);
+    const db::wrongtries::Try tried = db::wrongtries::tryOnce(
+        c, Tavrin_User::logInGate(id),
+        [&] {
+            name = check();
+            return name ? Compared::Accepted : Compared::Wrong;
+        },
+        [&](const db::wrongtries::Try& kept) { Tavrin_User::keepTryAtDoor(c, id, kept, door); });
+    transaction.commit();
+    if (tried.waitMs > 0)
+        return {std::nullopt, tried.waitMs};
+    return {name, 0};
 }
 
 GateTry tryGatePassword(db::Connection& c, const QString& user, const QString& typed) {

@@ -4,6 +4,7 @@
 #include "platform/db/connection.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 // The credential checks behind the approval prompts. The password is scrambled before it leaves the
@@ -20,10 +21,19 @@ std::optional<QString> checkDepartment(db::Connection& connection, const QString
 std::optional<QString> checkCancel(db::Connection& connection, const QString& department, const QString& user,
                                    const QString& password);
 
-// Why a check refused a pair: the password (or the user code) was wrong, or the password was the user's and
-// the user does not work for the department the check asks for.
-enum class Refusal { WrongPassword, OutsideDepartment };
-Refusal whyRefused(db::Connection& connection, const QString& user, const QString& password);
+// One try of a user's password at an approval prompt (`door`, the prompt's heading), under the log-in's rule
+// and in its count (Tavrin_User::logInGate): while the wait that the user ID's wrong tries of the last hour
+// call for (at the log-in or any prompt, at any workstation) is not over by the database's clock, nothing is
+// compared and waitMs says how much of it is left. Otherwise `check` runs, the prompt's own check; a
+// refusal, whatever its reason (a wrong password, an unknown user, a user of another department), is a wrong
+// try kept in the log-in log under the user ID as typed (trimmed) with the door and this workstation, and an
+// acceptance after wrong ones is kept too. Throws db::DbError when a statement fails (nothing is kept then).
+struct DoorTry {
+    std::optional<QString> name; // the accepted user's name; none when refused or not compared
+    qint64 waitMs = 0;
+};
+DoorTry tryAtDoor(db::Connection& connection, const QString& door, const QString& user,
+                  const std::function<std::optional<QString>()>& check);
 
 // The rights gate (see gateAnswer).
 GateAnswer checkGatePassword(db::Connection& connection, const QString& typed);

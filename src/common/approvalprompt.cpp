@@ -4,9 +4,13 @@
 #include "common/connections.h"
 #include "common/sessionstate.h"
 #include "platform/forms/boundary.h"
+#include "platform/db/wrongtries.h"
 #include "platform/forms/msgbox.h"
+#include "platform/forms/waitdrawn.h"
 
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 
 ApprovalPrompt::ApprovalPrompt(Qt::WindowFlags flags) : QDialog(nullptr, flags) {}
@@ -51,11 +55,43 @@ bool ApprovalPrompt::nameValidatedUser(const std::optional<QString>& name) {
     return name.has_value();
 }
 
-void ApprovalPrompt::refuse(const QString& wrongPassword, const QString& title) {
-    const bool passwordRight =
-        approval::whyRefused(connection(), typedUser(), typedPassword()) == approval::Refusal::OutsideDepartment;
-    forms::msgBox(passwordRight ? QStringLiteral("Unauthorized User for this department") : wrongPassword,
-                  forms::Buttons::Ok, forms::Icon::Information, title);
+ApprovalPrompt::Tried ApprovalPrompt::tryTyped(const QString& door,
+                                               const std::function<std::optional<QString>()>& check) {
+    const std::optional<approval::DoorTry> tried = db::wrongtries::tryWaiting(
+        [&] { return approval::tryAtDoor(connection(), door, typedUser(), check); },
+        [this](qint64 ms) { return waitDrawn(ms); });
+    if (!tried)
+        return {true, std::nullopt};
+    return {false, tried->name};
+}
+
+bool ApprovalPrompt::waitDrawn(qint64 ms) {
+    if (!m_wait) {
+        m_wait = new QLabel(this);
+        m_wait->setObjectName(QStringLiteral("lblWait"));
+        m_wait->setWordWrap(true);
+        if (layout())
+            layout()->addWidget(m_wait);
+    }
+    const QList<QLineEdit*> boxes{m_user, m_password};
+    for (QLineEdit* box : boxes) {
+        if (box)
+            box->setEnabled(false);
+    }
+    m_wait->show();
+    const bool stayed = forms::waitDrawn(this, ms, [this](qint64 left) { m_wait->setText(forms::checkedIn(left)); });
+    m_wait->hide();
+    for (QLineEdit* box : boxes) {
+        if (box)
+            box->setEnabled(true);
+    }
+    if (stayed)
+        m_password->setFocus();
+    return stayed;
+}
+
+void ApprovalPrompt::refuse(const QString& message, const QString& title) {
+    forms::msgBox(message, forms::Buttons::Ok, forms::Icon::Information, title);
     m_password->setFocus();
 }
 

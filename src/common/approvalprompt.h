@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <optional>
 
 class QKeyEvent;
+class QLabel;
 class QLineEdit;
 namespace db {
 class Connection;
@@ -41,10 +43,20 @@ protected:
     static void clearValidatedUser();
     bool nameValidatedUser(const std::optional<QString>& name);
 
-    // Tells the user why the typed pair was refused: `wrongPassword` when the password (or the user code)
-    // was wrong, "Unauthorized User for this department" when the password was right but the user does not
-    // work there. The boxes keep their texts and the password box the focus.
-    void refuse(const QString& wrongPassword, const QString& title = {});
+    // The typed pair tried at this prompt (`door`, its heading) with the prompt's own `check`, under the
+    // log-in's rule (approval::tryAtDoor): a try after wrong ones of the user ID waits first, the window drawn,
+    // its boxes closed to typing and a line saying how long. `gaveUp` when the prompt was closed meanwhile;
+    // otherwise the accepted user's name, or none for a refusal.
+    struct Tried {
+        bool gaveUp = false;
+        std::optional<QString> name;
+    };
+    Tried tryTyped(const QString& door, const std::function<std::optional<QString>()>& check);
+
+    // Tells the user the typed pair was refused, in the prompt's one message, whatever the reason (a wrong
+    // password, an unknown user, a user of another department: no prompt tells them apart). The boxes keep
+    // their texts and the password box the focus.
+    void refuse(const QString& message, const QString& title = {});
 
     // The connection the checks run on: the current user's.
     static db::Connection& connection();
@@ -57,8 +69,11 @@ protected:
 
 private:
     bool keyPressed(QObject* watched, QKeyEvent* key);
+    // Waits `ms` for the wrong tries before (see tryTyped()); false when the prompt was closed meanwhile.
+    bool waitDrawn(qint64 ms);
 
     QLineEdit* m_user = nullptr;
     QLineEdit* m_password = nullptr;
+    QLabel* m_wait = nullptr;
     Keys m_keys = Keys::InBoxes;
 };

@@ -10,9 +10,6 @@ namespace approval::queries {
 inline const QString CheckUserAccess = QStringLiteral("Clinical_area..spPulmo_CheckUserAccess");
 inline const QString CheckDepartmentAccess = QStringLiteral("Station..sp_Check_User_Department_Access");
 inline const QString CheckIfCancel = QStringLiteral("Clinical_Area..spPulmo_CheckIfCancel");
-// Whether a scrambled password is the user's, whatever the user may do: asked after a refusal, to say which
-// of the two was wrong.
-inline const QString CheckUserPassword = QStringLiteral("PASSWORD..sp_CheckUserPassword");
 // The department the discharge clearance asks for.
 inline const QString ClearanceDepartment = QStringLiteral("29");
 

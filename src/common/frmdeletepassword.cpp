@@ -38,7 +38,14 @@ void frmDeletePassword::cmdEnter_Click() {
 }
 
 void frmDeletePassword::checkCredentials() {
-    if (GetPassword(typedUser().trimmed(), typedPassword())) {
+    const Tried tried = tryTyped(QStringLiteral("Password Verification"), [this]() -> std::optional<QString> {
+        if (!GetPassword(typedUser().trimmed(), typedPassword()))
+            return std::nullopt;
+        return m_verifyName;
+    });
+    if (tried.gaveUp)
+        return;
+    if (tried.name) {
         m_okProceed = true;
         m_verifyID = typedUser().trimmed();
         accept();

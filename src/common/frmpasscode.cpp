@@ -30,7 +30,12 @@ void frmPassCode::escape() {
 }
 
 void frmPassCode::checkCredentials() {
-    if (nameValidatedUser(approval::checkDepartment(connection(), typedUser(), typedPassword()))) {
+    const Tried tried = tryTyped(QStringLiteral("PassCode"), [this] {
+        return approval::checkDepartment(connection(), typedUser(), typedPassword());
+    });
+    if (tried.gaveUp)
+        return;
+    if (nameValidatedUser(tried.name)) {
         close();
         // The clearance window receives the accepted user and opens modally.
         openers::clearPatient().members().UserID = session().ValidatedUserID;

@@ -33,9 +33,13 @@ void frmTransaction_UserValidation::escape() {
 }
 
 void frmTransaction_UserValidation::checkCredentials() {
-    if (nameValidatedUser(approval::checkUser(connection(), typedUser(), typedPassword()))) {
+    const Tried tried = tryTyped(QStringLiteral("Access Code Entry"),
+                                 [this] { return approval::checkUser(connection(), typedUser(), typedPassword()); });
+    if (tried.gaveUp)
+        return;
+    if (nameValidatedUser(tried.name)) {
         accept();
         return;
     }
-    refuse(QStringLiteral("Invalid user ID or password."), QStringLiteral("Message"));
+    refuse(QStringLiteral("Unauthorized User for this department"), QStringLiteral("Message"));
 }

@@ -11,6 +11,7 @@
 #include "platform/forms/waitdrawn.h"
 #include "suite/frmlogin.h"
 #include "suite/loginqueries.h"
+#include "suite/trykept.h"
 
 #include <QFileInfo>
 #include <QMetaObject>
@@ -198,12 +199,17 @@ db::wrongtries::Gate logInGate(const QString& user) {
 
 // Closed at its own time, so that no click trail or log-out ever lands on it.
 void keepLogInTry(db::Connection& c, const QString& user, const db::wrongtries::Try& kept) {
+    keepTryAtDoor(c, user, kept, QString());
+}
+
+void keepTryAtDoor(db::Connection& c, const QString& user, const db::wrongtries::Try& kept, const QString& door) {
     const bool wrong = kept.compared == db::wrongtries::Compared::Wrong;
+    const QString at = door.isEmpty() ? QString() : QStringLiteral(" at ") + door;
     c.lockTable(QStringLiteral("Clinical_Area..tbKLV_UserLogin"));
     c.execute(loginqueries::TryKept.sql,
               {user, wrong ? loginqueries::kWrongTry : loginqueries::kRightTry, kept.stamp, kept.stamp,
-               wrong ? QStringLiteral("Wrong password; ")
-                     : QStringLiteral("Right password after %1 wrong; ").arg(kept.wrongBefore),
+               wrong ? QStringLiteral("Wrong password%1; ").arg(at)
+                     : QStringLiteral("Right password%1 after %2 wrong; ").arg(at).arg(kept.wrongBefore),
                QSysInfo::machineHostName()});
 }
 
