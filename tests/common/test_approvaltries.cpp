@@ -16,6 +16,7 @@
 #include "support/fixture.h"
 #include "support/waitclock.h"
 
+#include <QDate>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -149,6 +150,18 @@ private Q_SLOTS:
                             {QStringLiteral("250101")})
                      .toString(),
                  QStringLiteral("NO SEDATIVES"));
+        // The User Log lists the tries among the user's rows of the day, each saying where it was made.
+        const QString day = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
+        QStringList listed;
+        const db::Recordset logs = c().call(QStringLiteral("Clinical_area..LoadUserLogs"),
+                                            {day, day, QStringLiteral("PA"), QStringLiteral("1002")});
+        for (const QVariantList& row : logs.rows())
+            listed << row.value(1).toString();
+        const QString at = QStringLiteral("Workstation: ") + QSysInfo::machineHostName();
+        QCOMPARE(listed.filter(QStringLiteral("Password")),
+                 (QStringList{QStringLiteral("Wrong Password: Wrong password at Access Code Entry; ") + at,
+                              QStringLiteral("Wrong Password: Wrong password at Access Code Entry; ") + at,
+                              QStringLiteral("Right Password: Right password at Access Code Entry after 2 wrong; ") + at}));
     }
 
     // One count for every door: a wrong log-in try of a user ID makes the prompt's next try of it wait a
