@@ -10,6 +10,7 @@
 #include "platform/compat/vbdates.h"
 #include "platform/db/dberror.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace hospitaldb::detail {
@@ -78,6 +79,14 @@ std::optional<LogInRecord> logInUser(db::Connection& c, const QString& user, con
                        rs.value(6).toInt() > 0};
 }
 
+// The check value of a fixed dummy password at the current cost, made once: a user ID that names nobody is
+// checked against it, so that its answer takes the time a user's takes and tells nobody whether the ID is
+// one.
+const UserRecord& nobody() {
+    static const UserRecord record{{}, QString(), hospitaldb::passwords::hash(QStringLiteral("nobody's password"))};
+    return record;
+}
+
 // What a check received: the log-in's password as typed, or the approval prompts' scramble.
 struct Offered {
     std::optional<QString> typed;
@@ -112,7 +121,11 @@ bool matches(db::Connection& c, const UserRecord& u, const Offered& offered) {
 // The user row when the scrambled password matches and, when a department is given, the user works in it.
 db::Recordset checkedUser(db::Connection& c, const QString& user, const QString& scrambled, const QString& department) {
     const std::optional<UserRecord> u = activeUser(c, user);
-    if (!u || !matches(c, *u, {std::nullopt, scrambled}))
+    if (!u) {
+        matches(c, nobody(), {std::nullopt, scrambled});
+        return noRows(kUserColumns);
+    }
+    if (!matches(c, *u, {std::nullopt, scrambled}))
         return noRows(kUserColumns);
     if (!department.isEmpty()) {
         const int n = c.scalar(QStringLiteral("SELECT COUNT(*) FROM PASSWORD..tbPasswordDepartment "
@@ -228,7 +241,9 @@ Recordset spPulmo_SaveUserRights(Connection& c, const QVariantList& a) {
     return Recordset();
 }
 
-// The audit rows of a department between two dates (inclusive days), optionally of one user.
+// The audit rows of a department between two dates (inclusive days), optionally of one user; among them, by
+// their time, the tries of a password kept in the log-in log (wrong ones, and right ones after wrong ones, at
+// the log-in or an approval prompt), each saying what happened, where, and at which workstation.
 Recordset LoadUserLogs(Connection& c, const QVariantList& a) {
     const auto from = compat::parseDateTime(arg(a, 0));
     const auto to = compat::parseDateTime(arg(a, 1));
@@ -245,7 +260,27 @@ Recordset LoadUserLogs(Connection& c, const QVariantList& a) {
         sql += QStringLiteral(" AND EmployeeID = ?");
         params << arg(a, 3).trimmed();
     }
-    return c.open(sql + QStringLiteral(" ORDER BY LogDate"), params);
+    const Recordset audit = c.open(sql + QStringLiteral(" ORDER BY LogDate"), params);
+    QString triesSql = QStringLiteral("SELECT LogInDate, Activity, Remarks, Workstation, EmployeeID "
+                                      "FROM Clinical_Area..tbKLV_UserLogin WHERE LogInDate >= ? AND LogInDate < ? "
+                                      "AND Activity IN ('Wrong Password:', 'Right Password:')");
+    QVariantList triesParams{start, end};
+    if (!arg(a, 3).trimmed().isEmpty()) {
+        triesSql += QStringLiteral(" AND EmployeeID = ?");
+        triesParams << arg(a, 3).trimmed();
+    }
+    const Recordset tries = c.open(triesSql + QStringLiteral(" ORDER BY LogInDate"), triesParams);
+    if (tries.eof())
+        return audit;
+    QList<QVariantList> rows = audit.rows();
+    for (const QVariantList& t : tries.rows())
+        rows.append({t.value(0), t.value(1).toString() + u' ' + t.value(2).toString() + QStringLiteral("Workstation: ") +
+                                     t.value(3).toString(),
+                     t.value(4), QStringLiteral("PA")});
+    std::stable_sort(rows.begin(), rows.end(), [](const QVariantList& x, const QVariantList& y) {
+        return x.value(0).toString() < y.value(0).toString();
+    });
+    return Recordset(audit.columns(), rows);
 }
 
 // Credential checks: each receives the scrambled password and answers with the user's names.
@@ -284,7 +319,11 @@ Recordset sp_CheckUserLogin(Connection& c, const QVariantList& a) {
     QStringList columns = kUserColumns;
     columns << QStringLiteral("InDepartment");
     const std::optional<LogInRecord> u = logInUser(c, arg(a, 0), department);
-    if (!u || !matches(c, u->user, {typed, QString()}))
+    if (!u) {
+        matches(c, nobody(), {typed, QString()});
+        return noRows(columns);
+    }
+    if (!matches(c, u->user, {typed, QString()}))
         return noRows(columns);
     const bool inDepartment = department.isEmpty() || u->inDepartment;
     if (inDepartment && hospitaldb::passwords::needsRehash(u->user.stored))
