@@ -7,7 +7,11 @@
 //       activity ends now, or at the moment --until names (the statements' example values name the demo
 //       data's day, 2026-03-16T10:00), and spans three years, or the last D days of them (the requests are
 //       those D days' own; admissions, visits and walk-ins come as often a day as in three years)
+//   pulmo-db backup [--keep N] <folder>
+//       a checked, dated copy of the hospital that PULMO_DATABASE names (as the program reads it) into the
+//       folder, keeping its last N copies (14 unless told); exits 1 with what failed
 
+#include "hospitaldb/backup.h"
 #include "hospitaldb/generator.h"
 #include "hospitaldb/hospitaldb.h"
 #include "platform/db/dberror.h"
@@ -23,7 +27,46 @@ namespace {
 constexpr auto kUsage = "usage: pulmo-db create [--demo] <folder or postgresql://user@host:port/database>\n"
                         "       pulmo-db generate [--patients N] [--requests M] [--days D] [--seed S]\n"
                         "                         [--until yyyy-MM-ddTHH:mm]\n"
-                        "                         <folder, file or postgresql://...>";
+                        "                         <folder, file or postgresql://...>\n"
+                        "       pulmo-db backup [--keep N] <folder for the copies>";
+
+int backup(const QStringList& args, QTextStream& out, QTextStream& err) {
+    hospitaldb::BackupOptions options;
+    options.hospital = hospitaldb::configuredFolder();
+    bool named = false;
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == u"--keep") {
+            bool ok = false;
+            if (i + 1 < args.size())
+                options.keep = args[++i].toInt(&ok);
+            if (!ok || options.keep < 1) {
+                err << "--keep needs a number of copies from 1" << Qt::endl;
+                return 2;
+            }
+        } else if (!named && !args[i].startsWith(u"--")) {
+            options.destination = args[i];
+            named = true;
+        } else {
+            err << kUsage << Qt::endl;
+            return 2;
+        }
+    }
+    if (options.destination.trimmed().isEmpty()) {
+        err << "pulmo-db backup needs the folder for the copies; nothing was copied." << Qt::endl << kUsage << Qt::endl;
+        return 2;
+    }
+    try {
+        const auto report = hospitaldb::backup(options, [&out](const QString& line) { out << line << Qt::endl; });
+        out << "copied and checked: " << report.copy << " (" << report.tables << " tables, " << report.rows << " rows)"
+            << Qt::endl;
+        for (const QString& removed : report.removed)
+            out << "removed the older copy " << removed << Qt::endl;
+    } catch (const db::DbError& e) {
+        err << "pulmo-db backup failed: " << e.message() << Qt::endl;
+        return 1;
+    }
+    return 0;
+}
 
 int generate(const QStringList& args, QTextStream& out, QTextStream& err) {
     hospitaldb::GenerateOptions options;
@@ -83,8 +126,8 @@ int generate(const QStringList& args, QTextStream& out, QTextStream& err) {
     std::optional<ClockPin> pinned;
     if (until.isValid())
         pinned.emplace(until);
-    out << "generating " << options.patients << " patients and " << options.requests << " requests of "
-        << options.days << " days into " << file << Qt::endl;
+    out << "generating " << options.patients << " patients and " << options.requests << " requests of " << options.days
+        << " days into " << file << Qt::endl;
     const auto report =
         hospitaldb::generate(file, options, [&out](const QString& line) { out << "  " << line << Qt::endl; });
     out << "done: " << report.rows << " rows in " << QString::number(report.milliseconds / 1000.0, 'f', 1) << " s"
@@ -112,6 +155,8 @@ int main(int argc, char** argv) {
         }
         if (!args.isEmpty() && args[0] == u"generate")
             return generate(args, out, err);
+        if (!args.isEmpty() && args[0] == u"backup")
+            return backup(args, out, err);
     } catch (const db::DbError& e) {
         err << e.message() << Qt::endl;
         return 1;
