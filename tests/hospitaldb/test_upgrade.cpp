@@ -31,9 +31,9 @@ const QStringList kLacking = {QStringLiteral("ixPulmoMaster_RefNum"), QStringLit
                               QStringLiteral("ixPulmoMaster_HeldLine")};
 
 // The paid lines the requests of the receipts name, "receipt|item|paid line's quantity|amount" each.
-const QString kNamedLines = QStringLiteral(
-    "SELECT pm.RefNum, pm.ItemID, a.Quantity, a.Amount FROM CLINICAL_AREA..tbPulmoMaster pm JOIN "
-    "BILLING..tbCashAssessment a ON a.AssessID = pm.AssessID ORDER BY pm.RequestNum");
+const QString kNamedLines =
+    QStringLiteral("SELECT pm.RefNum, pm.ItemID, a.Quantity, a.Amount FROM CLINICAL_AREA..tbPulmoMaster pm JOIN "
+                   "BILLING..tbCashAssessment a ON a.AssessID = pm.AssessID ORDER BY pm.RequestNum");
 
 bool onServer(db::Connection& c) {
     return c.dialect().engine() != db::Engine::Sqlite;
@@ -47,11 +47,10 @@ int versionOf(db::Connection& c) {
 }
 
 bool hasIndex(db::Connection& c, const QString& index) {
-    return c
-               .scalar(onServer(c) ? QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE indexname = ?")
-                                   : QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND "
-                                                    "name = ?"),
-                       {onServer(c) ? index.toLower() : index})
+    return c.scalar(onServer(c) ? QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE indexname = ?")
+                                : QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND "
+                                                 "name = ?"),
+                    {onServer(c) ? index.toLower() : index})
                .toInt() > 0;
 }
 
@@ -74,9 +73,8 @@ QStringList recordOf(db::Connection& c) {
 
 // A connection to the hospital that only looks: opening it as the program does would go on with an upgrade.
 std::shared_ptr<db::Connection> lookAt(const QString& location) {
-    return db::Connection::isServerAddress(location)
-               ? db::Connection::openPostgres(location)
-               : db::Connection::openSqlite(hospitaldb::databaseFile(location));
+    return db::Connection::isServerAddress(location) ? db::Connection::openPostgres(location)
+                                                     : db::Connection::openSqlite(hospitaldb::databaseFile(location));
 }
 
 // "step 2 of 4, making the index … of …" of what the upgrade said on the status line.
@@ -111,9 +109,9 @@ class TestUpgrade : public QObject {
                                       "'PA', 'PA005', ?, ?, IdNum, HospNum, Ornumber, ORDate FROM "
                                       "BILLING..tbCashAssessment WHERE Ornumber = 'OR-778830' AND ItemID = 'PA001'"),
                        {quantity, 280 * quantity});
-        c->call(QStringLiteral("CLINICAL_AREA..sp_pulmoaddrequest"),
-                {"100111", "250110", "9000001", "PA005", "280", "D108", "I", "OR-778830", "1001", "", "", "1", "0",
-                 "PA"});
+        c->call(
+            QStringLiteral("CLINICAL_AREA..sp_pulmoaddrequest"),
+            {"100111", "250110", "9000001", "PA005", "280", "D108", "I", "OR-778830", "1001", "", "", "1", "0", "PA"});
         testsupport::makeOlder(*c, 23, kLacking);
         c->execute(QStringLiteral("ALTER TABLE CLINICAL_AREA..tbPulmoMaster DROP COLUMN AssessID"));
     }
@@ -292,10 +290,11 @@ private Q_SLOTS:
         const auto c = m_hospital->open();
         QCOMPARE(versionOf(*c), hospitaldb::schemaVersion());
         QCOMPARE(recordOf(*c), QStringList());
-        const QString made = c->scalar(onServer(*c) ? QStringLiteral("SELECT indexdef FROM pg_indexes WHERE indexname = ?")
-                                                    : QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"),
-                                       {onServer(*c) ? index.toLower() : index})
-                                 .toString();
+        const QString made =
+            c->scalar(onServer(*c) ? QStringLiteral("SELECT indexdef FROM pg_indexes WHERE indexname = ?")
+                                   : QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"),
+                      {onServer(*c) ? index.toLower() : index})
+                .toString();
         QVERIFY2(made.contains(QStringLiteral("(upper(rtrim("), Qt::CaseInsensitive), qPrintable(made));
         QStringList listed;
         const db::Recordset prepaid =
@@ -329,10 +328,11 @@ private Q_SLOTS:
         const auto c = m_hospital->open();
         QCOMPARE(versionOf(*c), hospitaldb::schemaVersion());
         QCOMPARE(recordOf(*c), QStringList());
-        const QString made = c->scalar(onServer(*c) ? QStringLiteral("SELECT indexdef FROM pg_indexes WHERE indexname = ?")
-                                                    : QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"),
-                                       {onServer(*c) ? index.toLower() : index})
-                                 .toString();
+        const QString made =
+            c->scalar(onServer(*c) ? QStringLiteral("SELECT indexdef FROM pg_indexes WHERE indexname = ?")
+                                   : QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"),
+                      {onServer(*c) ? index.toLower() : index})
+                .toString();
         QVERIFY2(made.contains(QStringLiteral("(PatientName, HospNum, RevenueID)"), Qt::CaseInsensitive),
                  qPrintable(made));
         QStringList listed;
@@ -398,6 +398,47 @@ private Q_SLOTS:
 
         const auto c = m_hospital->open();
         checkUpgraded(*c);
+    }
+
+    // An older program left running while a newer one upgrades the hospital: its next save is refused inside
+    // its own transaction, with the words it would have said at opening, and nothing of the save is kept.
+    void anOlderProgramStopsSavingOnceTheHospitalIsUpgraded() {
+        fixture::DemoDatabase demo; // opened as the program opens it
+        db::Connection& older = demo.c();
+        const auto save = [&older](const QString& remark) {
+            db::Transaction tx(older);
+            older.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoUserLogs (DeptID, EmployeeID, Remarks, "
+                                         "LogDate) VALUES ('PA', '1001', ?, '2026-03-16 10:00:00')"),
+                          {remark});
+            tx.commit();
+        };
+        const QString kept = QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoUserLogs WHERE Remarks = ?");
+        save(QStringLiteral("before the upgrade"));
+        // The newer program's upgrade raises the hospital's schema number.
+        auto newer = lookAt(demo.database.location());
+        if (onServer(*newer))
+            newer->execute(QStringLiteral("UPDATE public.pulmo_schema SET version = ?"),
+                           {hospitaldb::schemaVersion() + 1});
+        else
+            newer->executeScript(QStringLiteral("PRAGMA user_version = %1").arg(hospitaldb::schemaVersion() + 1));
+        QString refusal;
+        try {
+            save(QStringLiteral("after the upgrade"));
+        } catch (const db::DbError& e) {
+            refusal = e.message();
+        }
+        QString atOpening;
+        try {
+            demo.database.open();
+        } catch (const db::DbError& e) {
+            atOpening = e.message();
+        }
+        QVERIFY(atOpening.contains(u"newer than the version"));
+        QCOMPARE(refusal, atOpening);
+        QCOMPARE(newer->scalar(kept, {QStringLiteral("before the upgrade")}).toInt(), 1);
+        QCOMPARE(newer->scalar(kept, {QStringLiteral("after the upgrade")}).toInt(), 0);
+        // The refused save left no transaction open: the session still reads.
+        QCOMPARE(older.scalar(kept, {QStringLiteral("before the upgrade")}).toInt(), 1);
     }
 };
 
