@@ -2,12 +2,14 @@
 
 #include "hospitaldb/demodata.h"
 #include "hospitaldb/procsupport.h"
+#include "hospitaldb/schemaguard.h"
 #include "hospitaldb/registration.h"
 #include "hospitaldb/upgrade.h"
 #include "platform/db/dbcause.h"
 #include "platform/db/dberror.h"
 #include "platform/db/dialect.h"
 #include "platform/db/pqlib.h"
+#include "platform/db/transactioncheck.h"
 #include "platform/forms/ahead.h"
 
 #include <QDir>
@@ -18,6 +20,7 @@
 #include <QSqlDatabase>
 #include <QStandardPaths>
 #include <QtEndian>
+#include <algorithm>
 #include <mutex>
 #include <sqlite3.h>
 
@@ -129,9 +132,9 @@ struct ServerState {
 
 ServerState serverState(db::Connection& c) {
     try {
-        const db::Recordset rs = c.open(
-            QStringLiteral("SELECT MAX(version), (SELECT COUNT(*) FROM pg_catalog.pg_tables WHERE schemaname = "
-                           "'public' AND tablename = 'pulmo_upgrade') FROM public.pulmo_schema"));
+        const db::Recordset rs =
+            c.open(QStringLiteral("SELECT MAX(version), (SELECT COUNT(*) FROM pg_catalog.pg_tables WHERE schemaname = "
+                                  "'public' AND tablename = 'pulmo_upgrade') FROM public.pulmo_schema"));
         return {rs.value(0).toInt(), rs.value(1).toInt() > 0};
     } catch (const db::DbError& e) {
         if (e.connectionLost())
@@ -179,10 +182,11 @@ int schemaObjects(db::Connection& c) {
         marks << QStringLiteral("?");
         schemas << name.toLower();
     }
-    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_catalog.pg_class t JOIN pg_catalog.pg_namespace n "
-                                   "ON n.oid = t.relnamespace WHERE t.relkind IN ('r', 'p') AND n.nspname IN (%1)")
-                        .arg(marks.join(QStringLiteral(", "))),
-                    schemas)
+    return c
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM pg_catalog.pg_class t JOIN pg_catalog.pg_namespace n "
+                               "ON n.oid = t.relnamespace WHERE t.relkind IN ('r', 'p') AND n.nspname IN (%1)")
+                    .arg(marks.join(QStringLiteral(", "))),
+                schemas)
         .toInt();
 }
 
@@ -397,11 +401,31 @@ std::shared_ptr<db::Connection> createEmpty(const QString& file) {
     return c;
 }
 
+void refuseNewerSchemaAtEverySave(const db::Connection& connection) {
+    db::checkEveryTransaction(connection, [](db::Connection& c) {
+        int version = 0;
+        if (c.dialect().engine() == db::Engine::Sqlite) {
+            version = storedVersion(c); // read under the transaction's hold of the whole file
+        } else {
+            // Held until the transaction ends: the upgrade's first step rewrites this row. A row that an
+            // upgrade replaced while this waited for it is read again, as it now stands.
+            const db::Recordset rs = c.open(QStringLiteral("SELECT version FROM public.pulmo_schema FOR SHARE"));
+            for (const QVariantList& row : rs.rows())
+                version = std::max(version, row[0].toInt());
+            if (rs.isEmpty())
+                version = storedVersion(c);
+        }
+        if (version > kSchemaVersion)
+            refuseUnusable(c.file(), version, 0);
+    });
+}
+
 std::shared_ptr<db::Connection> openHospital(const QString& folder, NewHospital whenNew) {
     ensureRegistered();
     if (db::Connection::isServerAddress(folder)) {
         auto c = db::Connection::openPostgres(folder);
         prepare(*c, whenNew);
+        refuseNewerSchemaAtEverySave(*c);
         return c;
     }
     if (!QDir().mkpath(folder))
@@ -416,6 +440,7 @@ std::shared_ptr<db::Connection> openHospital(const QString& folder, NewHospital 
             refuseUnusable(file, state.version, state.objects);
         auto c = db::Connection::openSqlite(file);
         prepare(*c, whenNew);
+        refuseNewerSchemaAtEverySave(*c);
         return c;
     } catch (const Refused&) {
         throw;

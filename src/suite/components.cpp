@@ -1,6 +1,7 @@
 #include "suite/components.h"
 
 #include "hospitaldb/hospitaldb.h"
+#include "hospitaldb/schemaguard.h"
 #include "platform/compat/vbtext.h"
 #include "platform/db/dberror.h"
 
@@ -30,6 +31,7 @@ void clsPatient::OpenConnection(const QString& connectionString) {
         throw db::DbError(QStringLiteral("The patient component cannot open the database: %1").arg(connectionString));
     hospitaldb::ensureRegistered();
     m_connection = db::Connection::openConnectionString(connectionString, db::Connection::Opening::AtFirstStatement);
+    hospitaldb::refuseNewerSchemaAtEverySave(*m_connection);
     m_admission->connection = m_connection;
     m_master->connection = m_connection;
 }
@@ -77,6 +79,7 @@ bool clsPatientSearch::InitConnection(const QString& connectionString, const QSt
         hospitaldb::ensureRegistered();
         m_connection =
             db::Connection::openConnectionString(connectionString, db::Connection::Opening::AtFirstStatement);
+        hospitaldb::refuseNewerSchemaAtEverySave(*m_connection);
         return true;
     } catch (const db::DbError&) {
         return false;

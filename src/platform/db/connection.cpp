@@ -11,6 +11,7 @@
 #include "platform/db/registry.h"
 #include "platform/db/servervalues.h"
 #include "platform/db/sqlscanner.h"
+#include "platform/db/transactioncheck.h"
 #include "platform/db/waiting.h"
 
 #include <QAtomicInt>
@@ -72,6 +73,7 @@ Connection::Connection() = default;
 
 Connection::~Connection() {
     close();
+    detail::forgetTransactionCheck(*this);
 }
 
 bool Connection::isOpen() const {

@@ -6,11 +6,44 @@
 #include "platform/db/embeddedsync.h"
 #include "platform/db/embeddedwait.h"
 #include "platform/db/reconnect.h"
+#include "platform/db/transactioncheck.h"
 
 #include <QScopeGuard>
 #include <algorithm>
+#include <mutex>
+#include <unordered_map>
 
 namespace db {
+
+namespace {
+
+std::mutex checksGuard;
+std::unordered_map<const Connection*, std::function<void(Connection&)>>& checks() {
+    static std::unordered_map<const Connection*, std::function<void(Connection&)>> map;
+    return map;
+}
+
+} // namespace
+
+void checkEveryTransaction(const Connection& connection, std::function<void(Connection&)> check) {
+    const std::lock_guard lock(checksGuard);
+    checks()[&connection] = std::move(check);
+}
+
+namespace detail {
+
+std::function<void(Connection&)> transactionCheck(const Connection& connection) {
+    const std::lock_guard lock(checksGuard);
+    const auto it = checks().find(&connection);
+    return it == checks().end() ? std::function<void(Connection&)>() : it->second;
+}
+
+void forgetTransactionCheck(const Connection& connection) {
+    const std::lock_guard lock(checksGuard);
+    checks().erase(&connection);
+}
+
+} // namespace detail
 
 void Connection::withShortWait(int wait, const std::function<void()>& step) {
     if (m_depth > 0) {
@@ -66,6 +99,20 @@ void Connection::begin() {
         } catch (...) {
             letGoOfTheFileTurn();
             throw;
+        }
+        if (const auto check = detail::transactionCheck(*this)) {
+            ++m_depth;
+            try {
+                check(*this);
+            } catch (...) {
+                try {
+                    rollback();
+                } catch (...) {
+                    // The check's own failure is the one said.
+                }
+                throw;
+            }
+            return;
         }
     } else {
         command(QStringLiteral("SAVEPOINT level%1").arg(m_depth));
