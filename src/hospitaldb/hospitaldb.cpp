@@ -2,8 +2,8 @@
 
 #include "hospitaldb/demodata.h"
 #include "hospitaldb/procsupport.h"
-#include "hospitaldb/schemaguard.h"
 #include "hospitaldb/registration.h"
+#include "hospitaldb/schemaguard.h"
 #include "hospitaldb/upgrade.h"
 #include "platform/db/dbcause.h"
 #include "platform/db/dberror.h"
@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <mutex>
 #include <sqlite3.h>
+#include <sys/vfs.h>
 
 // Resources of a static library are initialised by hand, outside any namespace.
 static void initSchemaResources() {
@@ -338,6 +339,32 @@ QString explained(const QString& file, const QString& engineText) {
     return message;
 }
 
+// The network file system a folder lies on, by the type the kernel gives it; empty for a local one. The
+// engine's log index is memory shared by the programs of one machine, and its locks are not kept alike by
+// every network file system: two machines on one file there can each write over the other's saves.
+QString networkFileSystemOf(const QString& folder) {
+    struct statfs s {};
+    if (::statfs(QFile::encodeName(folder).constData(), &s) != 0)
+        return {};
+    switch (static_cast<unsigned long>(s.f_type)) {
+    case 0x6969UL: // NFS
+        return QStringLiteral("NFS");
+    case 0x517BUL:     // SMB
+    case 0xFF534D42UL: // CIFS
+    case 0xFE534D42UL: // SMB2
+        return QStringLiteral("SMB/CIFS");
+    case 0x564C: // NCP
+        return QStringLiteral("NCP");
+    case 0x6B414653UL: // AFS
+    case 0x5346414FUL: // OpenAFS
+        return QStringLiteral("AFS");
+    case 0x73757245UL: // Coda
+        return QStringLiteral("Coda");
+    default:
+        return {};
+    }
+}
+
 bool holdsNoRow(db::Connection& c) {
     // The names come from the catalogue; a table's name is no value and cannot be bound.
     for (const QString& table : hospitalTables(c)) {
@@ -434,6 +461,12 @@ std::shared_ptr<db::Connection> openHospital(const QString& folder, NewHospital 
                               .arg(folder));
     // Messages name the file as the user finds it, whatever the folder was given as.
     const QString file = QFileInfo(databaseFile(folder)).absoluteFilePath();
+    if (const QString network = networkFileSystemOf(folder); !network.isEmpty())
+        throw Refused(QStringLiteral("The hospital database %1 lies on a network file system (%2), where the database "
+                                     "engine cannot keep the workstations' saves apart. It was left as it is: move "
+                                     "its folder to a disk of the machine whose workstations use it, or keep the "
+                                     "hospital on a PostgreSQL server.")
+                          .arg(file, network));
     try {
         const FileState state = probe(file);
         if (state.exists)
