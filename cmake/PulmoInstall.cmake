@@ -7,6 +7,9 @@
 #   lib/pulmo/lib/                 the project's shared libraries that a program does not hold itself
 #                                  (found from the programs through their RPATH, $ORIGIN/lib)
 #   share/applications/pulmo.desktop   the desktop menu's entry
+#   share/icons/hicolor/scalable/apps/pulmo.svg   its icon
+#   share/man/man1/pulmo.1.gz, pulmo-db.1.gz      the manual pages
+#   share/doc/pulmo/copyright, changelog.gz the package's copyright and changelog, as Debian wants them
 #
 # The log-in names the database tool beside the program (lib/pulmo/pulmo-db). The programs and libraries are
 # the build's own, their RPATH set to the installed folders as they are installed. Only these are installed:
@@ -63,6 +66,20 @@ function(pulmo_install)
     endif()
     install(DIRECTORY ${PROJECT_SOURCE_DIR}/Reports DESTINATION ${PULMO_INSTALL_DIR})
     install(FILES ${PROJECT_SOURCE_DIR}/src/app/pulmo.desktop DESTINATION share/applications)
+    install(FILES ${PROJECT_SOURCE_DIR}/src/app/icons/pulmo.svg DESTINATION share/icons/hicolor/scalable/apps)
+    foreach(page pulmo.1 pulmo-db.1)
+        pulmo_gzip(${PROJECT_SOURCE_DIR}/docs/man/${page} ${PROJECT_BINARY_DIR}/package-files/${page}.gz)
+        install(FILES ${PROJECT_BINARY_DIR}/package-files/${page}.gz DESTINATION share/man/man1)
+    endforeach()
+    install(FILES ${PROJECT_SOURCE_DIR}/docs/debian/copyright ${PROJECT_BINARY_DIR}/package-files/changelog.gz
+            DESTINATION share/doc/pulmo)
+endfunction()
+
+# A file gzipped as Debian wants it (-9, no name or time stamp in it), when it is configured.
+function(pulmo_gzip from to)
+    get_filename_component(folder ${to} DIRECTORY)
+    file(MAKE_DIRECTORY ${folder})
+    execute_process(COMMAND gzip -9nc ${from} OUTPUT_FILE ${to} COMMAND_ERROR_IS_FATAL ANY)
 endfunction()
 
 # `cmake --install` installs what is built and builds nothing: scripts/package.sh builds the two programs
@@ -82,14 +99,32 @@ if(GIT_FOUND AND EXISTS ${PROJECT_SOURCE_DIR}/.git)
     endif()
 endif()
 
+# The package's changelog: this version, built from this commit.
+set(_pulmo_commit "unknown")
+set(_pulmo_commit_date "Thu, 01 Jan 2026 00:00:00 +0000")
+if(GIT_FOUND AND EXISTS ${PROJECT_SOURCE_DIR}/.git)
+    execute_process(COMMAND ${GIT_EXECUTABLE} -C ${PROJECT_SOURCE_DIR} log -1 --format=%h OUTPUT_VARIABLE _pulmo_commit
+                    OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C ${GIT_EXECUTABLE} -C ${PROJECT_SOURCE_DIR} log -1 --format=%cD
+                    OUTPUT_VARIABLE _pulmo_commit_date OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+endif()
+set(_pulmo_contact "pulmo maintainers <maintainers@users.noreply.c-seed-19df38cb.example>")
+file(WRITE ${PROJECT_BINARY_DIR}/package-files/changelog
+     "pulmo (${PULMO_PACKAGE_VERSION}) unstable; urgency=medium\n\n"
+     "  * Built from the commit ${_pulmo_commit}.\n\n"
+     " -- ${_pulmo_contact}  ${_pulmo_commit_date}\n")
+pulmo_gzip(${PROJECT_BINARY_DIR}/package-files/changelog ${PROJECT_BINARY_DIR}/package-files/changelog.gz)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_VERSION ${PULMO_PACKAGE_VERSION})
 set(CPACK_PACKAGE_NAME pulmo)
 set(CPACK_PACKAGE_VENDOR "pulmo maintainers")
-set(CPACK_PACKAGE_CONTACT "pulmo maintainers <maintainers@users.noreply.c-seed-19df38cb.example>")
+set(CPACK_PACKAGE_CONTACT "${_pulmo_contact}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Respiratory-therapy section's charges, results and reports")
 set(CPACK_PACKAGE_DESCRIPTION
-    "The desktop program of a hospital's respiratory-therapy (pulmonary) section: charge slips, cash assessments, results, cancellations and the section's reports, on an embedded SQLite hospital file or a PostgreSQL server.")
+    "The desktop program of a hospital's respiratory-therapy (pulmonary) section:\n"
+    "charge slips, cash assessments, results, cancellations and the section's\n"
+    "reports, on an embedded SQLite hospital file or a PostgreSQL server.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
