@@ -1,6 +1,7 @@
 #include "hospitaldb/hospitaldb.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
 namespace hospitaldb {
@@ -10,16 +11,17 @@ QString toolCommand() {
         return path.contains(u' ') ? u'"' + path + u'"' : path;
     };
     if (QCoreApplication::instance()) {
-        const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/pulmo-db");
-        if (QFileInfo(beside).isExecutable())
-            return quoted(beside);
+        // Installed, the tool lies beside the program. In the build folder, a program lies in its source
+        // folder's mirror (src/app, tests/<part>) and the tool in src/hospitaldb: found from the program's
+        // own folder, so that no folder of the machine that built it is written into the program.
+        const QDir here(QCoreApplication::applicationDirPath());
+        for (const QString& relative : {QStringLiteral("pulmo-db"), QStringLiteral("../hospitaldb/pulmo-db"),
+                                        QStringLiteral("../../src/hospitaldb/pulmo-db")}) {
+            const QFileInfo tool(here.filePath(relative));
+            if (tool.isFile() && tool.isExecutable())
+                return quoted(QDir::cleanPath(tool.absoluteFilePath()));
+        }
     }
-#ifdef PULMO_DB_TOOL
-    // Given to this one file only, so that no other object of the library depends on the build's folder.
-    const QString built = QStringLiteral(PULMO_DB_TOOL);
-    if (QFileInfo(built).isExecutable())
-        return quoted(built);
-#endif
     return QStringLiteral("pulmo-db");
 }
 
