@@ -57,13 +57,12 @@ QString reportsFolder() {
     const QString env = qEnvironmentVariable("PULMO_REPORTS");
     if (!env.isEmpty())
         return QDir::cleanPath(env);
-    if (QCoreApplication::instance()) {
-        const QDir exeDir(QCoreApplication::applicationDirPath());
-        const QString beside = matchEntry(exeDir, QStringLiteral("Reports"));
-        if (!beside.isEmpty())
-            return exeDir.filePath(beside);
-    }
-    return QStringLiteral(PULMO_REPORTS_DIR);
+    // Beside the program, installed or in the build folder (where the build links each folder of programs'
+    // Reports to the source's): never a folder of the machine that built it, which another machine's
+    // program would read silently where its own is missing.
+    const QDir exeDir(QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath());
+    const QString beside = matchEntry(exeDir, QStringLiteral("Reports"));
+    return exeDir.filePath(beside.isEmpty() ? QStringLiteral("Reports") : beside);
 }
 
 QString programFolder() {
