@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the built program into a scratch prefix (`cmake --install`) and starts the installed program, not
 # the one in build/, under a virtual display until its log-in window is up; CI runs it after the tests. Checks
-# on the way that the installed programs find their libraries and no path of the build folder, that the
+# on the way that the installed programs find their libraries and hold no path of the source or build folder, that the
 # installed database tool makes a demo hospital, and that the report files and the menu entry are installed.
 # Builds the program and its database tool as scripts/run.sh does; installs xdotool, with which it finds the
 # log-in window, as scripts/walks.sh does.
@@ -25,15 +25,22 @@ fail() {
 }
 
 prefix="$scratch/usr"
-cmake --install "$build" --prefix "$prefix" >/dev/null
+# Stripped, as the package installs it (CPACK_STRIP_FILES): the debug sections name the build folder.
+cmake --install "$build" --prefix "$prefix" --strip >/dev/null
 for f in bin/pulmo bin/pulmo-db lib/pulmo/pulmo lib/pulmo/pulmo-db lib/pulmo/Reports/ChargeSlipNew.rpt \
-    share/applications/pulmo.desktop; do
+    share/applications/pulmo.desktop share/icons/hicolor/scalable/apps/pulmo.svg share/man/man1/pulmo.1.gz \
+    share/man/man1/pulmo-db.1.gz; do
     [ -e "$prefix/$f" ] || fail "$f was not installed"
 done
 for program in "$prefix"/lib/pulmo/pulmo "$prefix"/lib/pulmo/pulmo-db "$prefix"/lib/pulmo/lib/*.so*; do
     [ -e "$program" ] || continue
     ! ldd "$program" | grep -q "not found" || fail "$program does not find its libraries: $(ldd "$program" | grep "not found")"
     ! readelf -d "$program" | grep -E "R(UN)?PATH" | grep -qF "$build" || fail "$program names the build folder"
+    # No folder of this machine's source or build as a fallback, in 8-bit text or in Qt's UTF-16 literals.
+    for text in "$root" "$build"; do
+        ! { strings -a "$program"; strings -a -el "$program"; } | grep -qF "$text" ||
+            fail "$program holds the folder $text: $({ strings -a "$program"; strings -a -el "$program"; } | grep -F "$text" | head -3)"
+    done
 done
 
 data="$scratch/data"
