@@ -108,6 +108,14 @@ if(GIT_FOUND AND EXISTS ${PROJECT_SOURCE_DIR}/.git)
     execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C ${GIT_EXECUTABLE} -C ${PROJECT_SOURCE_DIR} log -1 --format=%cD
                     OUTPUT_VARIABLE _pulmo_commit_date OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
 endif()
+# The main window's title names the package's version and the commit it was built from.
+if(_pulmo_commit STREQUAL "unknown")
+    set(_pulmo_build ${PULMO_PACKAGE_VERSION})
+else()
+    set(_pulmo_build "${PULMO_PACKAGE_VERSION} (${_pulmo_commit})")
+endif()
+set_source_files_properties(${PROJECT_SOURCE_DIR}/src/startup/buildversion.cpp DIRECTORY ${PROJECT_SOURCE_DIR}/src/startup
+                            PROPERTIES COMPILE_DEFINITIONS "PULMO_PACKAGE_BUILD=\"${_pulmo_build}\"")
 set(_pulmo_contact "pulmo maintainers <maintainers@users.noreply.c-seed-19df38cb.example>")
 file(WRITE ${PROJECT_BINARY_DIR}/package-files/changelog
      "pulmo (${PULMO_PACKAGE_VERSION}) unstable; urgency=medium\n\n"

@@ -1,5 +1,7 @@
 #include "startup/frmmainmenu.h"
 
+#include "startup/buildversion.h"
+
 #include "charging/modstoredprocs.h"
 #include "common/artwork.h"
 #include "common/loginrow.h"
@@ -26,12 +28,12 @@
 
 #include <QApplication>
 #include <QBackingStore>
-#include <QPainter>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPointer>
 #include <QShortcut>
 #include <QStatusBar>
@@ -121,8 +123,7 @@ frmMainMenu::frmMainMenu() : ui(std::make_unique<Ui::frmMainMenu>()) {
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose, false);
     // The characters live on the desk, under every work window and message, and keep off its notices.
-    m_merlin =
-        std::make_unique<agent::Character>(QStringLiteral("merlin"), agent::Character::Look::Wizard, ui->desk);
+    m_merlin = std::make_unique<agent::Character>(QStringLiteral("merlin"), agent::Character::Look::Wizard, ui->desk);
     m_bonzi = std::make_unique<agent::Character>(QStringLiteral("Bonzi"), agent::Character::Look::Robot, ui->desk);
     for (agent::Character* c : {m_merlin.get(), m_bonzi.get()})
         c->setRoom([this] { return characterRoom(); });
@@ -437,7 +438,7 @@ void frmMainMenu::Form_Load() {
 
     startNotifiers(pending, notices);
     applySiteSwitches();
-    setWindowTitle(QStringLiteral("Torvessa. Version: ") + QStringLiteral(PULMO_VERSION));
+    setWindowTitle(QStringLiteral("Torvessa. Version: ") + startup::packageVersion());
     tmrLight.start();
 }
 
