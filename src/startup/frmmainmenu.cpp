@@ -28,12 +28,12 @@
 
 #include <QApplication>
 #include <QBackingStore>
+#include <QPainter>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPointer>
 #include <QShortcut>
 #include <QStatusBar>
@@ -123,7 +123,8 @@ frmMainMenu::frmMainMenu() : ui(std::make_unique<Ui::frmMainMenu>()) {
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose, false);
     // The characters live on the desk, under every work window and message, and keep off its notices.
-    m_merlin = std::make_unique<agent::Character>(QStringLiteral("merlin"), agent::Character::Look::Wizard, ui->desk);
+    m_merlin =
+        std::make_unique<agent::Character>(QStringLiteral("merlin"), agent::Character::Look::Wizard, ui->desk);
     m_bonzi = std::make_unique<agent::Character>(QStringLiteral("Bonzi"), agent::Character::Look::Robot, ui->desk);
     for (agent::Character* c : {m_merlin.get(), m_bonzi.get()})
         c->setRoom([this] { return characterRoom(); });

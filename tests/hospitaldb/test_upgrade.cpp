@@ -31,9 +31,9 @@ const QStringList kLacking = {QStringLiteral("ixPulmoMaster_RefNum"), QStringLit
                               QStringLiteral("ixPulmoMaster_HeldLine")};
 
 // The paid lines the requests of the receipts name, "receipt|item|paid line's quantity|amount" each.
-const QString kNamedLines =
-    QStringLiteral("SELECT pm.RefNum, pm.ItemID, a.Quantity, a.Amount FROM CLINICAL_AREA..tbPulmoMaster pm JOIN "
-                   "BILLING..tbCashAssessment a ON a.AssessID = pm.AssessID ORDER BY pm.RequestNum");
+const QString kNamedLines = QStringLiteral(
+    "SELECT pm.RefNum, pm.ItemID, a.Quantity, a.Amount FROM CLINICAL_AREA..tbPulmoMaster pm JOIN "
+    "BILLING..tbCashAssessment a ON a.AssessID = pm.AssessID ORDER BY pm.RequestNum");
 
 bool onServer(db::Connection& c) {
     return c.dialect().engine() != db::Engine::Sqlite;
@@ -47,10 +47,11 @@ int versionOf(db::Connection& c) {
 }
 
 bool hasIndex(db::Connection& c, const QString& index) {
-    return c.scalar(onServer(c) ? QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE indexname = ?")
-                                : QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND "
-                                                 "name = ?"),
-                    {onServer(c) ? index.toLower() : index})
+    return c
+               .scalar(onServer(c) ? QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE indexname = ?")
+                                   : QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND "
+                                                    "name = ?"),
+                       {onServer(c) ? index.toLower() : index})
                .toInt() > 0;
 }
 
@@ -73,8 +74,9 @@ QStringList recordOf(db::Connection& c) {
 
 // A connection to the hospital that only looks: opening it as the program does would go on with an upgrade.
 std::shared_ptr<db::Connection> lookAt(const QString& location) {
-    return db::Connection::isServerAddress(location) ? db::Connection::openPostgres(location)
-                                                     : db::Connection::openSqlite(hospitaldb::databaseFile(location));
+    return db::Connection::isServerAddress(location)
+               ? db::Connection::openPostgres(location)
+               : db::Connection::openSqlite(hospitaldb::databaseFile(location));
 }
 
 // "step 2 of 4, making the index … of …" of what the upgrade said on the status line.
@@ -109,9 +111,9 @@ class TestUpgrade : public QObject {
                                       "'PA', 'PA005', ?, ?, IdNum, HospNum, Ornumber, ORDate FROM "
                                       "BILLING..tbCashAssessment WHERE Ornumber = 'OR-778830' AND ItemID = 'PA001'"),
                        {quantity, 280 * quantity});
-        c->call(
-            QStringLiteral("CLINICAL_AREA..sp_pulmoaddrequest"),
-            {"100111", "250110", "9000001", "PA005", "280", "D108", "I", "OR-778830", "1001", "", "", "1", "0", "PA"});
+        c->call(QStringLiteral("CLINICAL_AREA..sp_pulmoaddrequest"),
+                {"100111", "250110", "9000001", "PA005", "280", "D108", "I", "OR-778830", "1001", "", "", "1", "0",
+                 "PA"});
         testsupport::makeOlder(*c, 23, kLacking);
         c->execute(QStringLiteral("ALTER TABLE CLINICAL_AREA..tbPulmoMaster DROP COLUMN AssessID"));
     }
@@ -290,11 +292,10 @@ private Q_SLOTS:
         const auto c = m_hospital->open();
         QCOMPARE(versionOf(*c), hospitaldb::schemaVersion());
         QCOMPARE(recordOf(*c), QStringList());
-        const QString made =
-            c->scalar(onServer(*c) ? QStringLiteral("SELECT indexdef FROM pg_indexes WHERE indexname = ?")
-                                   : QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"),
-                      {onServer(*c) ? index.toLower() : index})
-                .toString();
+        const QString made = c->scalar(onServer(*c) ? QStringLiteral("SELECT indexdef FROM pg_indexes WHERE indexname = ?")
+                                                    : QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"),
+                                       {onServer(*c) ? index.toLower() : index})
+                                 .toString();
         QVERIFY2(made.contains(QStringLiteral("(upper(rtrim("), Qt::CaseInsensitive), qPrintable(made));
         QStringList listed;
         const db::Recordset prepaid =
@@ -328,11 +329,10 @@ private Q_SLOTS:
         const auto c = m_hospital->open();
         QCOMPARE(versionOf(*c), hospitaldb::schemaVersion());
         QCOMPARE(recordOf(*c), QStringList());
-        const QString made =
-            c->scalar(onServer(*c) ? QStringLiteral("SELECT indexdef FROM pg_indexes WHERE indexname = ?")
-                                   : QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"),
-                      {onServer(*c) ? index.toLower() : index})
-                .toString();
+        const QString made = c->scalar(onServer(*c) ? QStringLiteral("SELECT indexdef FROM pg_indexes WHERE indexname = ?")
+                                                    : QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"),
+                                       {onServer(*c) ? index.toLower() : index})
+                                 .toString();
         QVERIFY2(made.contains(QStringLiteral("(PatientName, HospNum, RevenueID)"), Qt::CaseInsensitive),
                  qPrintable(made));
         QStringList listed;

@@ -15,9 +15,9 @@
 #include "platform/db/pqlib.h"
 #include "platform/forms/clock.h"
 #include "platform/forms/modaltest.h"
+#include "startup/modmain.h"
 #include "startup/frmmainmenu.h"
 #include "startup/frmshow.h"
-#include "startup/modmain.h"
 #include "suite/druglist.h"
 
 #include <QAbstractButton>
@@ -28,26 +28,27 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMutex>
 #include <QPainter>
 #include <QPicture>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QScreen>
-#include <QSet>
 #include <QStyleFactory>
+#include <QProxyStyle>
+#include <QSet>
 #include <QTest>
 #include <QThread>
 #include <QToolButton>
+#include <QMutex>
+#include <QScopeGuard>
+#include <QtEndian>
 #include <QUrl>
 #include <QUrlQuery>
-#include <QtEndian>
 #include <algorithm>
 #include <arpa/inet.h>
 #include <atomic>
 #include <dlfcn.h>
+#include <atomic>
 #include <functional>
 #include <netinet/in.h>
 #include <poll.h>
@@ -658,17 +659,15 @@ void TestMainWindow::keptTrailWrittenAtTheEnd() {
     ScriptedResponder r;
     frmMainMenu& w = openMainWindow();
     std::atomic<bool> holding{false};
-    testsupport::OtherWorkstation other(
-        [this] { return m_fx->openAnother(); },
-        [&holding](db::Connection& o) {
-            db::Transaction hold(o);
-            if (testsupport::Fixture::onServer())
-                o.lockTable(QStringLiteral("Clinical_Area..tbKLV_UserLogin"));
-            else
-                o.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoCounter SET ChargeSlip = ChargeSlip"));
-            holding = true;
-            QThread::msleep(1500);
-        });
+    testsupport::OtherWorkstation other([this] { return m_fx->openAnother(); }, [&holding](db::Connection& o) {
+        db::Transaction hold(o);
+        if (testsupport::Fixture::onServer())
+            o.lockTable(QStringLiteral("Clinical_Area..tbKLV_UserLogin"));
+        else
+            o.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoCounter SET ChargeSlip = ChargeSlip"));
+        holding = true;
+        QThread::msleep(1500);
+    });
     other.start(std::chrono::milliseconds(0));
     QTRY_VERIFY_WITH_TIMEOUT(holding, forms::test::windowWaitMs());
     QVERIFY(!SessionTrail().Update_LogFile(QStringLiteral("1001"), QStringLiteral("Click Refresh; ")));
@@ -765,8 +764,7 @@ void TestMainWindow::dischargeNoticesAnnounce() {
     pendingwork::addDischargeNotices(m_fx->db(), 1);
     frmMainMenu& w = openMainWindow();
     QVERIFY(w.tmrMerlin.isActive());
-    QTRY_VERIFY_WITH_TIMEOUT(w.Merlin().spoken().contains(QStringLiteral("You have discharge notice.")),
-                             forms::test::windowWaitMs());
+    QTRY_VERIFY_WITH_TIMEOUT(w.Merlin().spoken().contains(QStringLiteral("You have discharge notice.")), forms::test::windowWaitMs());
     m_fx->db().execute(QStringLiteral("UPDATE STATION..tbNurseDischargeNotice SET PAClearDate = ?"),
                        {QStringLiteral("2026-01-01 08:00:00")});
     w.tmrNotice_Timer();
@@ -841,8 +839,7 @@ void TestMainWindow::firstPollsReadWhileTheSplashIsUp() {
     QVERIFY(!shownMeanwhile);
     QCOMPARE(window, &w);
     QVERIFY(w.tmrMerlin.isActive());
-    QTRY_VERIFY_WITH_TIMEOUT(w.Merlin().spoken().contains(QStringLiteral("You have discharge notice.")),
-                             forms::test::windowWaitMs());
+    QTRY_VERIFY_WITH_TIMEOUT(w.Merlin().spoken().contains(QStringLiteral("You have discharge notice.")), forms::test::windowWaitMs());
     QVERIFY(w.isNamedVisible("Label1"));
     QVERIFY(w.Timer2.isActive());
     QCOMPARE(w.pollFailureReports(), 0);
@@ -872,9 +869,7 @@ void TestMainWindow::firstPollFailureIsSaidOnceTheSplashIsGone() {
     QCOMPARE(noticeMeanwhile, QString());
     QVERIFY(w.isVisible());
     QCOMPARE(w.pollFailureReports(), 1);
-    QVERIFY(w.findChild<QLabel*>("panelNotice")
-                ->text()
-                .startsWith(QStringLiteral("Cannot check pending nurse requests: ")));
+    QVERIFY(w.findChild<QLabel*>("panelNotice")->text().startsWith(QStringLiteral("Cannot check pending nurse requests: ")));
     QVERIFY(w.Timer1.isActive());
     QVERIFY(r.prompts().isEmpty());
 }
@@ -1212,8 +1207,8 @@ void TestMainWindow::logInRowStaysOpenWhileAWindowIsLeft() {
 
 // Start-up sends what it needs once: the log-in's check does not read the scrambling settings its
 // workstation read as it connected; the session's start and the main window's load send each statement
-// once, read no row number ahead of the log-in row's insert (which draws its own and reads it back), take the drug
-// list's choice from the hospital row already read, and ask the connection nothing to find it usable.
+// once, read no row number ahead of the log-in row's insert (which draws its own and reads it back), take the drug list's
+// choice from the hospital row already read, and ask the connection nothing to find it usable.
 void TestMainWindow::startUpSendsEachStatementOnce() {
     ScriptedResponder r;
     testsupport::checkLogIn(QStringLiteral("1001"));
@@ -1460,30 +1455,29 @@ void TestMainWindow::startUpExchangesWithTheServer() {
     w.show();
     QVERIFY(w.isVisible());
     // The first polls' reads are the main window's last statements of its start.
-    QTRY_VERIFY_WITH_TIMEOUT(wire.exchanges().join(u'\n').contains(QStringLiteral("tbNurseCommunicationFile")),
-                             forms::test::windowWaitMs());
+    QTRY_VERIFY_WITH_TIMEOUT(wire.exchanges().join(u'\n').contains(QStringLiteral("tbNurseCommunicationFile")), forms::test::windowWaitMs());
     QTest::qWait(100);
     const QStringList sent = wire.exchanges();
     // Each exchange as the fragment that tells it, in the order start-up sends them.
     const QStringList expected{
-        QStringLiteral("SELECT set_config('pulmo.host'"), // the session's host name and start
+        QStringLiteral("SELECT set_config('pulmo.host'"),           // the session's host name and start
         // the schema's version and whether an upgrade is under way
         QStringLiteral("SELECT MAX(version), (SELECT COUNT(*) FROM pg_catalog.pg_tables"),
-        QStringLiteral("BEGIN"), // the proof that the user may write
+        QStringLiteral("BEGIN"),                                     // the proof that the user may write
         QStringLiteral("DELETE FROM public.pulmo_schema"),
         QStringLiteral("INSERT INTO public.pulmo_schema"),
         QStringLiteral("ROLLBACK"),
-        QStringLiteral("FROM password.tbCipherSettings"),   // the scrambling's key and seed
-        QStringLiteral("BEGIN"),                            // the log-in's try, in its own transaction:
-        QStringLiteral("SELECT pg_advisory_xact_lock"),     // the user's tries held,
-        QStringLiteral("SELECT to_char(clock_timestamp()"), // the server's clock,
-        QStringLiteral("SELECT COUNT(*) AS Tries"),         // the user's wrong tries of the hour,
-        QStringLiteral("FROM password.tbPasswordMaster"),   // the log-in's check, one read
+        QStringLiteral("FROM password.tbCipherSettings"),            // the scrambling's key and seed
+        QStringLiteral("BEGIN"),                                     // the log-in's try, in its own transaction:
+        QStringLiteral("SELECT pg_advisory_xact_lock"),              // the user's tries held,
+        QStringLiteral("SELECT to_char(clock_timestamp()"),          // the server's clock,
+        QStringLiteral("SELECT COUNT(*) AS Tries"),                  // the user's wrong tries of the hour,
+        QStringLiteral("FROM password.tbPasswordMaster"),            // the log-in's check, one read
         QStringLiteral("COMMIT"),
-        QStringLiteral("SELECT set_config('pulmo.clock'"),  // the program's clock for getdate()
-        QStringLiteral("FROM patient_data.tbHospitalInfo"), // the settings
+        QStringLiteral("SELECT set_config('pulmo.clock'"),           // the program's clock for getdate()
+        QStringLiteral("FROM patient_data.tbHospitalInfo"),          // the settings
         QStringLiteral("FROM clinical_area.tbHospitalInfo"),
-        QStringLiteral("BEGIN"), // the log-in row, in its own transaction
+        QStringLiteral("BEGIN"),                                     // the log-in row, in its own transaction
         QStringLiteral("LOCK TABLE clinical_area.tbKLV_UserLogin"),
         QStringLiteral("INSERT INTO clinical_area.tbKLV_UserLogin"),
         QStringLiteral("SELECT MAX(logsequence) FROM clinical_area.tbKLV_UserLogin"),
@@ -1555,8 +1549,8 @@ void TestMainWindow::programStartMakesTheWindowWhileTheLogInWaits() {
         m_fx->db().scalar(QStringLiteral("SELECT Company FROM PATIENT_DATA..tbHospitalInfo")).toString();
     const auto madeWindow = []() -> QWidget* {
         const QWidgetList windows = QApplication::topLevelWidgets();
-        const auto it =
-            std::find_if(windows.begin(), windows.end(), [](const QWidget* w) { return w->inherits("frmMainMenu"); });
+        const auto it = std::find_if(windows.begin(), windows.end(),
+                                     [](const QWidget* w) { return w->inherits("frmMainMenu"); });
         return it == windows.end() ? nullptr : *it;
     };
     QVERIFY(!madeWindow());
@@ -1675,8 +1669,8 @@ void TestMainWindow::logInRowOpensOnceTheWindowIsDrawn() {
     QCOMPARE(all.text(1), QStringLiteral("LogIn:"));
     QCOMPARE(all.text(2), QStringLiteral("2026-12-12 13:45:10"));
     QVERIFY(!all.value(3).isNull());
-    QCOMPARE(all.text(4),
-             closedAtOnce ? QStringLiteral("Exit program;") : QStringLiteral("Open Result Entry; Exit program;"));
+    QCOMPARE(all.text(4), closedAtOnce ? QStringLiteral("Exit program;")
+                                       : QStringLiteral("Open Result Entry; Exit program;"));
     QVERIFY(r.prompts().isEmpty());
 }
 

@@ -9,8 +9,8 @@
 #include "startup/buildversion.h"
 #include "support/fixture.h"
 
-#include "admin/windows.h"
 #include "app/allwindows.h"
+#include "admin/windows.h"
 #include "cashpatients/windows.h"
 #include "chargeslips/windows.h"
 #include "charging/frmrequest.h"
@@ -94,9 +94,8 @@ QHash<QString, Outcome> outcomes() {
         {QStringLiteral("communication"), {QStringLiteral("OutPatient Request Entry"), {}, {}}},
         {QStringLiteral("pharmacy-request"),
          {QStringLiteral("Torvessa. Version: ") + startup::packageVersion(),
-          {{QStringLiteral(
-                "SELECT IdNum, DepartmentID, RevenueID, ItemID, Quantity, Amount, Dosage, Remarks, RequestBy "
-                "FROM STATION..tbNurseLogBook WHERE IdNum = '250101' AND DepartmentID = 'PH' ORDER BY LogBookID"),
+          {{QStringLiteral("SELECT IdNum, DepartmentID, RevenueID, ItemID, Quantity, Amount, Dosage, Remarks, RequestBy "
+                           "FROM STATION..tbNurseLogBook WHERE IdNum = '250101' AND DepartmentID = 'PH' ORDER BY LogBookID"),
             QStringLiteral("250101|PH|PH|10001|3|96|BID|AFTER MEALS|1001")}},
           {}}},
         {QStringLiteral("discharge-notice"),
@@ -114,13 +113,11 @@ QHash<QString, Outcome> outcomes() {
          // One of the four nebules comes back: the line keeps three, the one returned is a revoked row of its
          // own, its stock goes back on the shelf and the stock card takes it off the patient.
          {QStringLiteral("List of Patients "),
-          {{QStringLiteral(
-                "SELECT RequestNum, RequestStatus, ItemID, Quantity, Amount, reasoncancellation, CancelledBy, "
-                "CancelledDate IS NOT NULL FROM CLINICAL_AREA..tbPulmoMaster WHERE IDNum = '250106' ORDER BY "
-                "RequestNum"),
-            QStringLiteral(
-                "5003|X|PA001|1|2320|||0;5004|X|PA008|1|7680|||0;5005|X|D101|1|500|||0;5006|X|10001|3|96|||0;"
-                "5014|R|10001|1|32|one nebule returned|1001|1")},
+          {{QStringLiteral("SELECT RequestNum, RequestStatus, ItemID, Quantity, Amount, reasoncancellation, CancelledBy, "
+                           "CancelledDate IS NOT NULL FROM CLINICAL_AREA..tbPulmoMaster WHERE IDNum = '250106' ORDER BY "
+                           "RequestNum"),
+            QStringLiteral("5003|X|PA001|1|2320|||0;5004|X|PA008|1|7680|||0;5005|X|D101|1|500|||0;5006|X|10001|3|96|||0;"
+                           "5014|R|10001|1|32|one nebule returned|1001|1")},
            {QStringLiteral("SELECT ItemID, Quantity, Amount, LocationID, RefNum FROM INVENTORY..tbStockCard ORDER BY "
                            "StockCardID"),
             QStringLiteral("20005|1|120|21|C1250PA;10001|4|128|20|C1251PA;OX002|3|345||C1252PA;"
@@ -131,9 +128,8 @@ QHash<QString, Outcome> outcomes() {
            {QStringLiteral("SELECT RevenueID, ItemID, Quantity, Amount FROM BILLING..tbBillTransaction WHERE IdNum = "
                            "'250106' ORDER BY BillID"),
             QStringLiteral("PA|PA001|1|2320;PA|PA008|1|7680;MD|D101|1|500")},
-           {QStringLiteral(
-                "SELECT RequestNum, RecordStatus FROM STATION..tbNurseLogBook WHERE IdNum = '250106' ORDER BY "
-                "LogBookID"),
+           {QStringLiteral("SELECT RequestNum, RecordStatus FROM STATION..tbNurseLogBook WHERE IdNum = '250106' ORDER BY "
+                           "LogBookID"),
             QStringLiteral("5003|X;5004|X;88090|X")},
            {QStringLiteral("SELECT Remarks FROM CLINICAL_AREA..tbPulmoUserLogs WHERE Remarks LIKE '%Cancel%' ORDER BY "
                            "LogID"),
@@ -159,30 +155,25 @@ QHash<QString, Outcome> outcomes() {
             QStringLiteral("Save Charges for Patient: DELA CRUZ,JUAN ( C1257PA - PA001 ) ")},
            {QStringLiteral("SELECT UserID, DepartmentID, Action FROM BUILD_FILE..tbLogUserUpdate ORDER BY LogID"),
             QStringLiteral("1001|PA|IPD SAVE REQUEST 240877")},
-           {QStringLiteral("SELECT ChargeSlip, RequestNum FROM CLINICAL_AREA..tbPulmoCounter"),
-            QStringLiteral("1258|5015")}},
+           {QStringLiteral("SELECT ChargeSlip, RequestNum FROM CLINICAL_AREA..tbPulmoCounter"), QStringLiteral("1258|5015")}},
           {}}},
         {QStringLiteral("result-entry"),
          // JUAN DELA CRUZ's blood gas gets its values: the result and its entries are stored, the request and the
          // nurse's log book row are marked as resulted, by the user who saved it; its official result prints.
          {QStringLiteral("Arterial Blood Gas Official Result"),
-          {{QStringLiteral(
-                "SELECT RequestNum, IdNum, ItemID, UserID FROM CLINICAL_AREA..tbPulmoResult WHERE RequestNum = "
-                "5001"),
+          {{QStringLiteral("SELECT RequestNum, IdNum, ItemID, UserID FROM CLINICAL_AREA..tbPulmoResult WHERE RequestNum = "
+                           "5001"),
             QStringLiteral("5001|250101|PA001|1001")},
-           {QStringLiteral(
-                "SELECT RequestNum, Result1, Result2, Result3, Result4, Result10, Result11, Result12, Result13, "
-                "Result14 FROM CLINICAL_AREA..tbPulmoResultEntry WHERE RequestNum = 5001"),
+           {QStringLiteral("SELECT RequestNum, Result1, Result2, Result3, Result4, Result10, Result11, Result12, Result13, "
+                           "Result14 FROM CLINICAL_AREA..tbPulmoResultEntry WHERE RequestNum = 5001"),
             QStringLiteral("5001|21%|18|37|||7.40|40|95|")},
            {QStringLiteral("SELECT RequestNum, RequestStatus FROM CLINICAL_AREA..tbPulmoMaster WHERE IDNum = '250101' "
                            "ORDER BY RequestNum"),
             QStringLiteral("5001|W;5002|X")},
-           {QStringLiteral(
-                "SELECT RequestNum, RecordStatus, resultby, resultdate IS NOT NULL FROM STATION..tbNurseLogBook "
-                "WHERE IdNum = '250101' ORDER BY LogBookID"),
+           {QStringLiteral("SELECT RequestNum, RecordStatus, resultby, resultdate IS NOT NULL FROM STATION..tbNurseLogBook "
+                           "WHERE IdNum = '250101' ORDER BY LogBookID"),
             QStringLiteral("5001|W|1001|1")},
-           {QStringLiteral(
-                "SELECT Remarks FROM CLINICAL_AREA..tbPulmoUserLogs WHERE Remarks LIKE '%esult%' ORDER BY LogID"),
+           {QStringLiteral("SELECT Remarks FROM CLINICAL_AREA..tbPulmoUserLogs WHERE Remarks LIKE '%esult%' ORDER BY LogID"),
             QStringLiteral("Save Result for Patient: DELA CRUZ,JUAN ( 5001); ;"
                            "Save / Print Result for Patient: DELA CRUZ,JUAN ( 5001); ")}},
           {},
@@ -224,50 +215,47 @@ QHash<QString, Outcome> outcomes() {
          {QStringLiteral("Transaction Report"),
           {},
           {},
-          QStringLiteral(
-              "PulmoMonthlyReport.RPT|03/16/2026|03/16/2026|3|SAN LORENZO MEDICAL CENTER|1450 Rizal Avenue, "
-              "Sta. Cruz, Manila rows: "
-              "2026-03-16|C1252PA|5007|100116|310202B|O|PA002|ABG WITH ELECTROLYTES|SORIANO, ALFREDO|1|2243|"
-              "ALL PATIENTS;"
-              "2026-03-16|C1252PA|5008|100116|310202B|O|OX002|OXYGEN PER HOUR (FACE MASK)|SORIANO, ALFREDO|3|"
-              "345|ALL PATIENTS;"
-              "2026-03-16|C1255PA|5012|100115|310201B|O|PA003|PULMONARY FUNCTION TEST (SPIROMETRY)|PASCUAL, "
-              "TERESA|1|2200|ALL PATIENTS;"
-              "2026-03-16|C1251PA|5003|100106|250106|I|PA001|ARTERIAL BLOOD GAS (ABG)|MENDOZA, CARMELITA|1|"
-              "2320|ALL PATIENTS;"
-              "2026-03-16|C1251PA|5004|100106|250106|I|PA008|MECHANICAL VENTILATOR (PER DAY)|MENDOZA, "
-              "CARMELITA|1|7680|ALL PATIENTS;"
-              "2026-03-16|C1251PA|5005|100106|250106|I|D101|SANTIAGO, RAMON|MENDOZA, CARMELITA|1|500|"
-              "ALL PATIENTS;"
-              "2026-03-16|C1251PA|5006|100106|250106|I|10001|VENTOLIN NEBULES 2.5MG/2.5ML|MENDOZA, "
-              "CARMELITA|4|128|ALL PATIENTS")}},
+          QStringLiteral("PulmoMonthlyReport.RPT|03/16/2026|03/16/2026|3|SAN LORENZO MEDICAL CENTER|1450 Rizal Avenue, "
+                         "Sta. Cruz, Manila rows: "
+                         "2026-03-16|C1252PA|5007|100116|310202B|O|PA002|ABG WITH ELECTROLYTES|SORIANO, ALFREDO|1|2243|"
+                         "ALL PATIENTS;"
+                         "2026-03-16|C1252PA|5008|100116|310202B|O|OX002|OXYGEN PER HOUR (FACE MASK)|SORIANO, ALFREDO|3|"
+                         "345|ALL PATIENTS;"
+                         "2026-03-16|C1255PA|5012|100115|310201B|O|PA003|PULMONARY FUNCTION TEST (SPIROMETRY)|PASCUAL, "
+                         "TERESA|1|2200|ALL PATIENTS;"
+                         "2026-03-16|C1251PA|5003|100106|250106|I|PA001|ARTERIAL BLOOD GAS (ABG)|MENDOZA, CARMELITA|1|"
+                         "2320|ALL PATIENTS;"
+                         "2026-03-16|C1251PA|5004|100106|250106|I|PA008|MECHANICAL VENTILATOR (PER DAY)|MENDOZA, "
+                         "CARMELITA|1|7680|ALL PATIENTS;"
+                         "2026-03-16|C1251PA|5005|100106|250106|I|D101|SANTIAGO, RAMON|MENDOZA, CARMELITA|1|500|"
+                         "ALL PATIENTS;"
+                         "2026-03-16|C1251PA|5006|100106|250106|I|10001|VENTOLIN NEBULES 2.5MG/2.5ML|MENDOZA, "
+                         "CARMELITA|4|128|ALL PATIENTS")}},
         {QStringLiteral("daily-income"),
          // Today's charges of the in- and out-patients, printed for the user at the keyboard.
          {QStringLiteral("Daily Income Report (CHARGE PATIENTS)"),
           {},
           {},
-          QStringLiteral(
-              "PulmoDailyIncomeReport.RPT|A|03/16/2026|03/16/2026|DELA CRUZ, MARIA SANTOS rows: "
-              "2026-03-16|C1252PA|5007|100116|310202B|O|PA002|ABG WITH ELECTROLYTES|SORIANO, ALFREDO|1|2243|"
-              "03/16/2026;"
-              "2026-03-16|C1252PA|5008|100116|310202B|O|OX002|OXYGEN PER HOUR (FACE MASK)|SORIANO, ALFREDO|3|"
-              "345|03/16/2026;"
-              "2026-03-16|C1255PA|5012|100115|310201B|O|PA003|PULMONARY FUNCTION TEST (SPIROMETRY)|PASCUAL, "
-              "TERESA|1|2200|03/16/2026;"
-              "2026-03-16|C1251PA|5003|100106|250106|I|PA001|ARTERIAL BLOOD GAS (ABG)|MENDOZA, CARMELITA|1|"
-              "2320|03/16/2026;"
-              "2026-03-16|C1251PA|5004|100106|250106|I|PA008|MECHANICAL VENTILATOR (PER DAY)|MENDOZA, "
-              "CARMELITA|1|7680|03/16/2026;"
-              "2026-03-16|C1251PA|5005|100106|250106|I|D101|SANTIAGO, RAMON|MENDOZA, CARMELITA|1|500|"
-              "03/16/2026;"
-              "2026-03-16|C1251PA|5006|100106|250106|I|10001|VENTOLIN NEBULES 2.5MG/2.5ML|MENDOZA, "
-              "CARMELITA|4|128|03/16/2026")}},
+          QStringLiteral("PulmoDailyIncomeReport.RPT|A|03/16/2026|03/16/2026|DELA CRUZ, MARIA SANTOS rows: "
+                         "2026-03-16|C1252PA|5007|100116|310202B|O|PA002|ABG WITH ELECTROLYTES|SORIANO, ALFREDO|1|2243|"
+                         "03/16/2026;"
+                         "2026-03-16|C1252PA|5008|100116|310202B|O|OX002|OXYGEN PER HOUR (FACE MASK)|SORIANO, ALFREDO|3|"
+                         "345|03/16/2026;"
+                         "2026-03-16|C1255PA|5012|100115|310201B|O|PA003|PULMONARY FUNCTION TEST (SPIROMETRY)|PASCUAL, "
+                         "TERESA|1|2200|03/16/2026;"
+                         "2026-03-16|C1251PA|5003|100106|250106|I|PA001|ARTERIAL BLOOD GAS (ABG)|MENDOZA, CARMELITA|1|"
+                         "2320|03/16/2026;"
+                         "2026-03-16|C1251PA|5004|100106|250106|I|PA008|MECHANICAL VENTILATOR (PER DAY)|MENDOZA, "
+                         "CARMELITA|1|7680|03/16/2026;"
+                         "2026-03-16|C1251PA|5005|100106|250106|I|D101|SANTIAGO, RAMON|MENDOZA, CARMELITA|1|500|"
+                         "03/16/2026;"
+                         "2026-03-16|C1251PA|5006|100106|250106|I|10001|VENTOLIN NEBULES 2.5MG/2.5ML|MENDOZA, "
+                         "CARMELITA|4|128|03/16/2026")}},
         {QStringLiteral("csr-request"),
          // Two of a supply for the out-patient visit 310201B go to central supply beside its exam, by user 1001.
          {QStringLiteral("Torvessa. Version: ") + startup::packageVersion(),
-          {{QStringLiteral(
-                "SELECT IdNum, DepartmentID, RevenueID, ItemID, Quantity, Amount, Dosage, Remarks, RequestBy "
-                "FROM STATION..tbNurseLogBook WHERE IdNum = '310201B' ORDER BY LogBookID"),
+          {{QStringLiteral("SELECT IdNum, DepartmentID, RevenueID, ItemID, Quantity, Amount, Dosage, Remarks, RequestBy "
+                           "FROM STATION..tbNurseLogBook WHERE IdNum = '310201B' ORDER BY LogBookID"),
             QStringLiteral("310201B|PA|PA|PA003|1|2200|||1001;310201B|CS|CS|20001|2|180|PRN||1001")}},
           {}}},
         {QStringLiteral("assessment"),
@@ -293,10 +281,10 @@ QString describe(QWidget* w) {
         }
         if (auto* view = qobject_cast<QAbstractItemView*>(p)) {
             const QModelIndex i = view->currentIndex();
-            said +=
-                QStringLiteral(" at row %1 \"%2\"")
-                    .arg(i.row())
-                    .arg(view->model() ? view->model()->headerData(i.column(), Qt::Horizontal).toString() : QString());
+            said += QStringLiteral(" at row %1 \"%2\"")
+                        .arg(i.row())
+                        .arg(view->model() ? view->model()->headerData(i.column(), Qt::Horizontal).toString()
+                                           : QString());
             break;
         }
     }
@@ -491,7 +479,9 @@ class TestReadmeWalks : public QObject {
     std::unique_ptr<testsupport::Fixture> m_fx;
 
 private Q_SLOTS:
-    void initTestCase() { mainwindowrun::quicken(); }
+    void initTestCase() {
+        mainwindowrun::quicken();
+    }
 
     // The README's walks are all readable, and each one's outcome is known here.
     void everyWalkIsRead() {
@@ -518,8 +508,7 @@ private Q_SLOTS:
         const QString only = qEnvironmentVariable("PULMO_WALK");
         // The hour the demo is made at: 01:00 unless PULMO_WALK_HOUR says (CTest runs 01:00 and 15:00). One
         // hour a run, so that each walk meets the windows as a freshly started program has them.
-        const int hour =
-            qEnvironmentVariableIsSet("PULMO_WALK_HOUR") ? qEnvironmentVariableIntValue("PULMO_WALK_HOUR") : 1;
+        const int hour = qEnvironmentVariableIsSet("PULMO_WALK_HOUR") ? qEnvironmentVariableIntValue("PULMO_WALK_HOUR") : 1;
         for (const keywalk::Walk& w : keywalk::read(readme(), &error)) {
             if (w.name == QLatin1String("login") || (!only.isEmpty() && w.name != only))
                 continue;
@@ -557,8 +546,7 @@ private Q_SLOTS:
             QStringList open;
             for (QWidget* w : QApplication::topLevelWidgets()) {
                 if (w->isVisible())
-                    open << QStringLiteral("%1 \"%2\"")
-                                .arg(QString::fromLatin1(w->metaObject()->className()), w->windowTitle());
+                    open << QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(w->metaObject()->className()), w->windowTitle());
             }
             const QWidget* active = QApplication::activeWindow();
             QFAIL(qPrintable(QStringLiteral("the main window never became active; active: %1; open: %2")
