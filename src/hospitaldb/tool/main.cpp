@@ -68,6 +68,7 @@ int backup(const QStringList& args, QTextStream& out, QTextStream& err) {
     return 0;
 }
 
+
 int generate(const QStringList& args, QTextStream& out, QTextStream& err) {
     hospitaldb::GenerateOptions options;
     QString target;
@@ -126,8 +127,8 @@ int generate(const QStringList& args, QTextStream& out, QTextStream& err) {
     std::optional<ClockPin> pinned;
     if (until.isValid())
         pinned.emplace(until);
-    out << "generating " << options.patients << " patients and " << options.requests << " requests of " << options.days
-        << " days into " << file << Qt::endl;
+    out << "generating " << options.patients << " patients and " << options.requests << " requests of "
+        << options.days << " days into " << file << Qt::endl;
     const auto report =
         hospitaldb::generate(file, options, [&out](const QString& line) { out << "  " << line << Qt::endl; });
     out << "done: " << report.rows << " rows in " << QString::number(report.milliseconds / 1000.0, 'f', 1) << " s"
