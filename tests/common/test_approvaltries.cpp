@@ -44,6 +44,7 @@ QString shown(qint64 ms) {
 // What one Enter in a prompt's password box brought: when it was answered (the test's clock), how long it
 // took, and whether the prompt was still open afterwards.
 struct Entered {
+    qint64 startedAt = -1;
     qint64 endedAt = -1;
     qint64 ms = -1;
     bool stayedOpen = false;
@@ -61,6 +62,7 @@ Entered enter(QWidget* prompt, const QString& user, const char* passwordBox, con
     Entered e;
     QElapsedTimer took;
     took.start();
+    e.startedAt = testClock().elapsed();
     QTest::keyClick(passBox, Qt::Key_Return);
     e.ms = took.elapsed();
     e.endedAt = testClock().elapsed();
@@ -134,10 +136,10 @@ private Q_SLOTS:
         w.exec();
         QCOMPARE(tries.size(), 3);
         QVERIFY(tries[0].stayedOpen && tries[1].stayedOpen && !tries[2].stayedOpen);
-        QVERIFY2(servedTheWait(1000, tries[1].endedAt - tries[0].endedAt, tries[1].ms),
-                 qPrintable(shown(tries[1].endedAt - tries[0].endedAt)));
-        QVERIFY2(servedTheWait(2000, tries[2].endedAt - tries[1].endedAt, tries[2].ms),
-                 qPrintable(shown(tries[2].endedAt - tries[1].endedAt)));
+        QVERIFY2(servedTheWait(1000, tries[1].endedAt - tries[0].startedAt, tries[1].ms),
+                 qPrintable(shown(tries[1].endedAt - tries[0].startedAt)));
+        QVERIFY2(servedTheWait(2000, tries[2].endedAt - tries[1].startedAt, tries[2].ms),
+                 qPrintable(shown(tries[2].endedAt - tries[1].startedAt)));
         const QString refusal = QStringLiteral("Unauthorized User for this department");
         QCOMPARE(answers.texts(),
                  (QStringList{QStringLiteral("You are about to save the changes made. Do you want to continue?"),
@@ -179,8 +181,8 @@ private Q_SLOTS:
         ScriptedResponder answers;
         Tavrin_User::clsCurrentUser other;
         other.setPasswordDeptcode(QStringLiteral("PA"));
-        QVERIFY(!other.login(user, kWrong));
         const qint64 loggedInWrongAt = testClock().elapsed();
+        QVERIFY(!other.login(user, kWrong));
         QList<Entered> tries;
         const char* passwordBox = door == kVerification ? "txtPassword" : "txtAccessCode";
         const auto act = [&](QWidget* prompt) {
@@ -206,8 +208,8 @@ private Q_SLOTS:
         took.start();
         QVERIFY(other.login(user, kRight));
         const qint64 rightAt = testClock().elapsed();
-        QVERIFY2(servedTheWait(2000, rightAt - tries[0].endedAt, took.elapsed()),
-                 qPrintable(shown(rightAt - tries[0].endedAt)));
+        QVERIFY2(servedTheWait(2000, rightAt - tries[0].startedAt, took.elapsed()),
+                 qPrintable(shown(rightAt - tries[0].startedAt)));
         QCOMPARE(tryRows(), (QStringList{wrongRow(user, QString()), wrongRow(user, door), rightRow(user, QString(), 2)}));
     }
 
@@ -239,8 +241,8 @@ private Q_SLOTS:
         QVERIFY(session().ValidatedUserID.isEmpty());
         QVERIFY(!frmDeletePassword::instance().OKProceed());
         QCOMPARE(tries.size(), 2);
-        QVERIFY2(servedTheWait(1000, tries[1].endedAt - tries[0].endedAt, tries[1].ms),
-                 qPrintable(shown(tries[1].endedAt - tries[0].endedAt)));
+        QVERIFY2(servedTheWait(1000, tries[1].endedAt - tries[0].startedAt, tries[1].ms),
+                 qPrintable(shown(tries[1].endedAt - tries[0].startedAt)));
         QCOMPARE(tryRows(), (QStringList{wrongRow(QStringLiteral("1006"), door), wrongRow(QStringLiteral("1006"), door)}));
     }
 };

@@ -41,6 +41,7 @@ const QString kRight = QStringLiteral("DEMO1234");
 struct Try {
     bool access = false;
     qint64 ms = -1;
+    qint64 startedAt = -1;
     qint64 endedAt = -1;
     QStringList said;
 };
@@ -52,6 +53,7 @@ Try tryGate(const QString& password) {
         testsupport::typeInto(gate, QStringLiteral("txtPassword"), password);
         QElapsedTimer clock;
         clock.start();
+        t.startedAt = testClock().elapsed();
         QTest::keyClick(gate->findChild<QLineEdit*>(QStringLiteral("txtPassword")), Qt::Key_Return);
         t.ms = clock.elapsed();
         t.endedAt = testClock().elapsed();
@@ -136,8 +138,8 @@ private Q_SLOTS:
             QVERIFY(!t.access);
             QCOMPARE(t.said, QStringList{QStringLiteral("Invalid Password!")});
         }
-        const qint64 second = tries[1].endedAt - tries[0].endedAt;
-        const qint64 third = tries[2].endedAt - tries[1].endedAt;
+        const qint64 second = tries[1].endedAt - tries[0].startedAt;
+        const qint64 third = tries[2].endedAt - tries[1].startedAt;
         QVERIFY2(tries[0].ms < 1000, qPrintable(QString::number(tries[0].ms)));
         QVERIFY2(servedTheWait(1000, second, tries[1].ms), qPrintable(QString::number(second)));
         QVERIFY2(servedTheWait(2000, third, tries[2].ms), qPrintable(QString::number(third)));
@@ -152,7 +154,7 @@ private Q_SLOTS:
         const Try right = tryGate(kRight);
         QVERIFY(right.access);
         QVERIFY(right.said.isEmpty());
-        const qint64 waited = right.endedAt - wrong.endedAt;
+        const qint64 waited = right.endedAt - wrong.startedAt;
         QVERIFY2(servedTheWait(1000, waited, right.ms), qPrintable(QString::number(waited)));
         QCOMPARE(auditRows(), (QStringList{wrongTryRow(), rightTryRow(1)}));
     }
@@ -202,7 +204,7 @@ private Q_SLOTS:
         session().CurrentUser = here;
         QVERIFY(!first.access && !second.access);
         const Try third = tryGate(kWrong);
-        const qint64 waited = third.endedAt - second.endedAt;
+        const qint64 waited = third.endedAt - second.startedAt;
         QVERIFY2(servedTheWait(2000, waited, third.ms), qPrintable(QString::number(waited)));
         QCOMPARE(auditRows(), QStringList(3, wrongTryRow()));
     }

@@ -44,6 +44,7 @@ std::unique_ptr<Tavrin_User::clsCurrentUser> workstation() {
 struct Tried {
     bool in = false;
     qint64 ms = -1;
+    qint64 startedAt = -1;
     qint64 endedAt = -1;
     QString error;
 };
@@ -52,6 +53,7 @@ Tried tryAt(Tavrin_User::clsCurrentUser& ws, const QString& password) {
     Tried t;
     QElapsedTimer clock;
     clock.start();
+    t.startedAt = testClock().elapsed();
     t.in = ws.login(kUser, password, &t.error);
     t.ms = clock.elapsed();
     t.endedAt = testClock().elapsed();
@@ -111,6 +113,7 @@ private Q_SLOTS:
         Tavrin_User::clsCurrentUser user;
         user.setPasswordDeptcode(QStringLiteral("PA"));
         QList<qint64> ms;
+        QList<qint64> started;
         QList<qint64> ended;
         QStringList said;
         QString waitSaid;
@@ -132,6 +135,7 @@ private Q_SLOTS:
                 look.start(500);
                 QElapsedTimer clock;
                 clock.start();
+                started << testClock().elapsed();
                 QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
                 ms << clock.elapsed();
                 ended << testClock().elapsed();
@@ -146,8 +150,8 @@ private Q_SLOTS:
         QVERIFY(user.Connected());
         QCOMPARE(ms.size(), 3);
         QVERIFY2(ms[0] < kSlack, qPrintable(shown(ms[0])));
-        QVERIFY2(servedTheWait(1000, ended[1] - ended[0], ms[1]), qPrintable(shown(ended[1] - ended[0])));
-        QVERIFY2(servedTheWait(2000, ended[2] - ended[1], ms[2]), qPrintable(shown(ended[2] - ended[1])));
+        QVERIFY2(servedTheWait(1000, ended[1] - started[0], ms[1]), qPrintable(shown(ended[1] - started[0])));
+        QVERIFY2(servedTheWait(2000, ended[2] - started[1], ms[2]), qPrintable(shown(ended[2] - started[1])));
         QVERIFY2(waitSaid.contains(QStringLiteral(" 2 s")), qPrintable(waitSaid));
         QVERIFY(boxClosed);
         QCOMPARE(logRows(), (QStringList{wrongRow(), wrongRow(), rightRow(2)}));
@@ -165,10 +169,10 @@ private Q_SLOTS:
         QVERIFY(!first.in && !second.in && !third.in);
         QCOMPARE(third.error, QStringLiteral("Invalid user ID or password."));
         QVERIFY2(first.ms < 1000, qPrintable(shown(first.ms)));
-        QVERIFY2(servedTheWait(1000, second.endedAt - first.endedAt, second.ms),
-                 qPrintable(shown(second.endedAt - first.endedAt)));
-        QVERIFY2(servedTheWait(2000, third.endedAt - second.endedAt, third.ms),
-                 qPrintable(shown(third.endedAt - second.endedAt)));
+        QVERIFY2(servedTheWait(1000, second.endedAt - first.startedAt, second.ms),
+                 qPrintable(shown(second.endedAt - first.startedAt)));
+        QVERIFY2(servedTheWait(2000, third.endedAt - second.startedAt, third.ms),
+                 qPrintable(shown(third.endedAt - second.startedAt)));
         QCOMPARE(logRows(), QStringList(3, wrongRow()));
         // An unknown user ID is kept as typed, and slowed as well.
         const auto c = workstation();
@@ -259,8 +263,8 @@ private Q_SLOTS:
         QVERIFY2(servedTheWait(2000, thirdAfter, thirdAfter), qPrintable(shown(thirdAfter)));
         const Tried fourth = tryAt(*right, kRight);
         QVERIFY(fourth.in);
-        QVERIFY2(servedTheWait(4000, fourth.endedAt - third.endedAt, fourth.ms),
-                 qPrintable(shown(fourth.endedAt - third.endedAt)));
+        QVERIFY2(servedTheWait(4000, fourth.endedAt - third.startedAt, fourth.ms),
+                 qPrintable(shown(fourth.endedAt - third.startedAt)));
         QCOMPARE(logRows(), (QStringList{wrongRow(), wrongRow(), wrongRow(), rightRow(3)}));
     }
 
@@ -275,13 +279,13 @@ private Q_SLOTS:
         Clock::setTimerSpeed(20);
         const Tried third = tryAt(*fast, kWrong);
         QVERIFY(!third.in);
-        QVERIFY2(servedTheWait(2000, third.endedAt - second.endedAt, third.ms),
-                 qPrintable(shown(third.endedAt - second.endedAt)));
+        QVERIFY2(servedTheWait(2000, third.endedAt - second.startedAt, third.ms),
+                 qPrintable(shown(third.endedAt - second.startedAt)));
         const Tried right = tryAt(*fast, kRight);
         Clock::setTimerSpeed(1);
         QVERIFY(right.in);
-        QVERIFY2(servedTheWait(4000, right.endedAt - third.endedAt, right.ms),
-                 qPrintable(shown(right.endedAt - third.endedAt)));
+        QVERIFY2(servedTheWait(4000, right.endedAt - third.startedAt, right.ms),
+                 qPrintable(shown(right.endedAt - third.startedAt)));
         QCOMPARE(logRows(), (QStringList{wrongRow(), wrongRow(), wrongRow(), rightRow(3)}));
     }
 };

@@ -3,9 +3,11 @@
 #include <QElapsedTimer>
 #include <QtGlobal>
 
-// What the tests of the password waits share: the test's own steady clock, read as each try ends (a wait runs
-// from the wrong try before, so it is read from one try's end to the next one's); whether a try served the
-// wait due; and the program's clock set off from the true time.
+// What the tests of the password waits share: the test's own steady clock, read as each try starts and ends (a
+// wait runs from the database's stamp of the wrong try before, which falls between that try's start and its
+// end, so it is read from one try's start to the next one's end: what the machine spends after the stamp,
+// committing and answering, is then never counted against the wait); whether a try served the wait due; and
+// the program's clock set off from the true time.
 namespace testsupport::waitclock {
 
 // How long a try may take beyond its wait on a busy machine.
@@ -17,7 +19,8 @@ constexpr qint64 kStampedBefore = 100;
 // The test's steady clock, started at its first reading.
 QElapsedTimer& testClock();
 
-// Whether a try that ended `sinceLast` ms after the try before it, and took `took` ms from its key to its
+// Whether a try that ended `sinceLast` ms after the try before it started (or ended, where a test reads no
+// start), and took `took` ms from its key to its
 // answer, waited the `due` ms: no less (but for what passed before the last try's row was stamped), and not
 // much more.
 inline bool servedTheWait(qint64 due, qint64 sinceLast, qint64 took) {
