@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hospitaldb/cashiercolumns.h"
+#include "platform/db/cashiercolumns.h"
 #include "platform/db/query.h"
 
 // The older cash request window's statements and procedures (its request and slip numbers are the charge
@@ -26,10 +26,10 @@ inline const db::Query paidLines{
                    "(SELECT MIN(pm.RefNum) FROM CLINICAL_AREA..tbPulmoMaster pm WHERE pm.AssessID = a.AssessID AND "
                    "COALESCE(pm.RequestStatus, '') <> 'R')) AS RequestRef, a.DoctorID, a.DoctorName "
                    "FROM BILLING..tbCashAssessment a WHERE UPPER(RTRIM(a.Ornumber)) = UPPER(RTRIM(?)) AND ") +
-        hospitaldb::cashier::sameHeld(QStringLiteral("a.RevenueID")) + QStringLiteral(" AND ") +
-        hospitaldb::cashier::sameHeld(QStringLiteral("a.ItemID")) + QStringLiteral(" AND ") +
-        hospitaldb::cashier::notRevoked(QStringLiteral("a")) + QStringLiteral(" AND ") +
-        hospitaldb::cashier::paidLineOffered(QStringLiteral("a")) + QStringLiteral(" ORDER BY a.AssessID"),
+        db::cashier::sameHeld(QStringLiteral("a.RevenueID")) + QStringLiteral(" AND ") +
+        db::cashier::sameHeld(QStringLiteral("a.ItemID")) + QStringLiteral(" AND ") +
+        db::cashier::notRevoked(QStringLiteral("a")) + QStringLiteral(" AND ") +
+        db::cashier::paidLineOffered(QStringLiteral("a")) + QStringLiteral(" ORDER BY a.AssessID"),
     {QStringLiteral("OR-778845"), QStringLiteral("PA"), QStringLiteral("PA005")}};
 // A paid line requested under a receipt or slip, unless a save at another workstation requested it first
 // (no row changes then).

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hospitaldb/cashiercolumns.h"
+#include "platform/db/cashiercolumns.h"
 #include "platform/db/query.h"
 
 // The request cancellation's statements and procedures. Example values come from the demo data set
@@ -116,13 +116,13 @@ inline const db::Query PaidLineLetGo{
                    "COALESCE(pm.AssessID, (SELECT MIN(a.AssessID) FROM BILLING..tbCashAssessment a WHERE "
                    "UPPER(RTRIM(a.HospNum)) = UPPER(RTRIM(pm.HospNum)) AND RTRIM(COALESCE(a.Ornumber, '')) <> '' "
                    "AND ") +
-        hospitaldb::cashier::notRevoked(QStringLiteral("a")) +
+        db::cashier::notRevoked(QStringLiteral("a")) +
         QStringLiteral(" AND a.RequestRef = pm.RefNum AND %1 = %2 AND ABS(COALESCE(a.Quantity, 1) - "
                        "COALESCE(pm.Quantity, 0)) < 0.0005 AND ABS(a.Amount - COALESCE(pm.Amount, 0)) < 0.005)) FROM "
                        "CLINICAL_AREA..tbPulmoMaster pm WHERE pm.RequestNum = ?) AND RequestRef = (SELECT RefNum FROM "
                        "CLINICAL_AREA..tbPulmoMaster WHERE RequestNum = ?)")
-            .arg(hospitaldb::cashier::held(QStringLiteral("a.ItemID")),
-                 hospitaldb::cashier::held(QStringLiteral("pm.ItemID"))),
+            .arg(db::cashier::held(QStringLiteral("a.ItemID")),
+                 db::cashier::held(QStringLiteral("pm.ItemID"))),
     {qint64(5001), qint64(5001)}};
 
 inline db::Queries all() {

@@ -234,14 +234,13 @@ inline const db::Query SaveMarkFound{
 inline constexpr int kSaveMarksKeptDays = 90;
 inline const db::Query SaveMarksPruned{
     QStringLiteral("charge save: old marks pruned"),
-    QStringLiteral("DELETE FROM CLINICAL_AREA..tbPulmoSaveMark WHERE SaveMark IN (SELECT SaveMark FROM "
-                   "CLINICAL_AREA..tbPulmoSaveMark WHERE MarkedAt < ? ORDER BY MarkedAt LIMIT 8)"),
+    QStringLiteral("DELETE FROM CLINICAL_AREA..tbPulmoSaveMark WHERE SaveMark IN (SELECT TOP 8 SaveMark FROM "
+                   "CLINICAL_AREA..tbPulmoSaveMark WHERE MarkedAt < ? ORDER BY MarkedAt)"),
     {QStringLiteral("2025-12-16 10:00:00")}};
 inline const db::Query SaveMarksPrunedOnServer{
     QStringLiteral("charge save: old marks pruned, those another save prunes left to it"),
-    QStringLiteral("DELETE FROM CLINICAL_AREA..tbPulmoSaveMark WHERE SaveMark IN (SELECT SaveMark FROM "
-                   "CLINICAL_AREA..tbPulmoSaveMark WHERE MarkedAt < ? ORDER BY MarkedAt LIMIT 8 FOR UPDATE SKIP "
-                   "LOCKED)"),
+    QStringLiteral("DELETE FROM CLINICAL_AREA..tbPulmoSaveMark WHERE SaveMark IN (SELECT TOP 8 SaveMark FROM "
+                   "CLINICAL_AREA..tbPulmoSaveMark WHERE MarkedAt < ? ORDER BY MarkedAt FOR UPDATE SKIP LOCKED)"),
     {QStringLiteral("2025-12-16 10:00:00")}};
 
 // On the server the save's COMMIT lets go of the counters' row and a medicine's stock row before its log is on

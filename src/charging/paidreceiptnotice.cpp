@@ -1,6 +1,6 @@
 #include "charging/paidreceiptnotice.h"
 
-#include "hospitaldb/cashiercolumns.h"
+#include "platform/db/cashiercolumns.h"
 #include "platform/compat/money.h"
 #include "platform/forms/msgbox.h"
 
@@ -10,7 +10,7 @@
 
 namespace charging::paidreceipt {
 
-namespace cashier = hospitaldb::cashier;
+namespace cashier = db::cashier;
 
 const db::Query PatientLines{
     QStringLiteral("cash-basis request: a receipt's lines of the patient, offered or not"),

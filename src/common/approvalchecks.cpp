@@ -43,15 +43,10 @@ DoorTry tryAtDoor(db::Connection& c, const QString& door, const QString& user,
     using db::wrongtries::Compared;
     const QString id = user.trimmed();
     std::optional<QString> name;
-    db::Transaction transaction(c);
-    const db::wrongtries::Try tried = db::wrongtries::tryOnce(
-        c, Tavrin_User::logInGate(id),
-        [&] {
-            name = check();
-            return name ? Compared::Accepted : Compared::Wrong;
-        },
-        [&](const db::wrongtries::Try& kept) { Tavrin_User::keepTryAtDoor(c, id, kept, door); });
-    transaction.commit();
+    const db::wrongtries::Try tried = Tavrin_User::tryPasswordAtDoor(c, id, door, [&] {
+        name = check();
+        return name ? Compared::Accepted : Compared::Wrong;
+    });
     if (tried.waitMs > 0)
         return {std::nullopt, tried.waitMs};
     return {name, 0};

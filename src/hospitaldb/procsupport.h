@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hospitaldb/cashiercolumns.h"
+#include "platform/db/cashiercolumns.h"
 #include "hospitaldb/sqltext.h"
 #include "platform/db/connection.h"
 #include "platform/db/registry.h"
@@ -22,10 +22,10 @@ QString trimmedArg(const QVariantList& args, int i);
 // ("UPPER(RTRIM(column)) = UPPER(RTRIM(?))"). The receipt number's form has an index of its own.
 QString asHeld(const QString& column);
 // The cashier's codes, departments and marks as the section reads them (cashiercolumns.h).
-using cashier::held;
-using cashier::notRevoked;
-using cashier::paidLineOffered;
-using cashier::sameHeld;
+using db::cashier::held;
+using db::cashier::notRevoked;
+using db::cashier::paidLineOffered;
+using db::cashier::sameHeld;
 // A receipt given in the cashier's receipt column `column`: a number, not blanks (the other system fills its
 // fixed-width column with blanks for "no receipt"). The indexes of the paid lines are made over this very
 // condition, which a statement must spell so for the engines to read them.

@@ -213,6 +213,15 @@ void keepTryAtDoor(db::Connection& c, const QString& user, const db::wrongtries:
                QSysInfo::machineHostName()});
 }
 
+db::wrongtries::Try tryPasswordAtDoor(db::Connection& c, const QString& user, const QString& door,
+                                      const std::function<db::wrongtries::Compared()>& compare) {
+    db::Transaction transaction(c);
+    const db::wrongtries::Try tried = db::wrongtries::tryOnce(
+        c, logInGate(user), compare, [&](const db::wrongtries::Try& kept) { keepTryAtDoor(c, user, kept, door); });
+    transaction.commit();
+    return tried;
+}
+
 clsCurrentUser::LogInTry clsCurrentUser::tryLogIn(const QString& userId, const QString& password, QString* error) {
     using db::wrongtries::Compared;
     LogInTry result;

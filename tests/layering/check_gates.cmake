@@ -22,7 +22,8 @@ set(allowed
     common/actionrights.h
     # The log-in rows of a take-over, the session's own bookkeeping.
     startup/modmain.cpp
-    # The log-in's tries of a password, kept before anyone is logged in to ask a right of.
+    # The log-in's tries of a password, kept before anyone is logged in to ask a right of, and the same tries at
+    # the approval prompts, which take a password under the log-in's rule and count.
     suite/currentuser.cpp
     # Counters and the charge-slip print table: parts that a save or print runs inside its passage (a nested
     # transaction is a save point of it) or that hold only a print job's own lines.

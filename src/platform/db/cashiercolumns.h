@@ -5,7 +5,7 @@
 // How the section reads the columns of the cashier's paid lines (BILLING..tbCashAssessment), which another
 // system fills: the conditions every statement that reads, matches, issues or returns a paid line is written
 // with, the stand-in's procedures and the windows' own statements alike.
-namespace hospitaldb::cashier {
+namespace db::cashier {
 
 // A code, department or mark of the cashier's columns as the section reads it: another system pads them with
 // blanks or tabs at either end and stores them in either case, so each is compared with those removed and
@@ -48,4 +48,4 @@ inline QString paidLineOffered(const QString& alias) {
         .arg(alias, voids, sameItem(QStringLiteral("v"), QString()));
 }
 
-} // namespace hospitaldb::cashier
+} // namespace db::cashier
