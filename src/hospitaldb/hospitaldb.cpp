@@ -401,6 +401,32 @@ void continueKeyCounters(db::Connection& c) {
         db::Connection::Translation::None);
 }
 
+void prepareEmptyServer(db::Connection& c) {
+    prepareServer(c);
+    c.execute(QStringLiteral("SELECT pg_advisory_xact_lock(2461)"));
+    if (detail::upgradeRecorded(c))
+        throw db::DbError(QStringLiteral("The server's database %1 holds an upgrade not finished: it is no empty "
+                                         "database. Nothing was changed.")
+                              .arg(c.file()));
+    const int version = storedVersion(c);
+    if (schemaObjects(c) == 0) {
+        c.executeScript(schemaScript());
+        detail::installServerFunctions(c);
+        writeVersion(c);
+        return;
+    }
+    if (version != kSchemaVersion)
+        throw db::DbError(QStringLiteral("The server's database %1 holds a hospital schema of version %2, not the "
+                                         "version %3 of this program. Nothing was changed: name an empty database.")
+                              .arg(c.file())
+                              .arg(version)
+                              .arg(kSchemaVersion));
+    if (!holdsNoRow(c))
+        throw db::DbError(QStringLiteral("The server's database %1 already holds a hospital. Nothing was changed: "
+                                         "name an empty database.")
+                              .arg(c.file()));
+}
+
 void applySchema(db::Connection& target) {
     prepare(target, NewHospital::Empty);
 }

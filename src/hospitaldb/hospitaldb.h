@@ -79,6 +79,13 @@ void cashierPaid(db::Connection& connection, const QString& receipt);
 // the one the build made beside this library, by its full path; else its bare name.
 QString toolCommand();
 
+// Inside the caller's transaction on a server's database: readies it to take a whole hospital's rows. A
+// database without the hospital's schema gets it, of this program's version; one with this version's
+// schema and no row in any table is taken as it is. One that holds a hospital's rows, another schema
+// version, or an upgrade under way is refused (db::DbError saying which), and nothing is changed. Holds the
+// schema's lock to the end of the transaction, so that no workstation makes or upgrades it meanwhile.
+void prepareEmptyServer(db::Connection& connection);
+
 // A new empty database with the whole schema (tests, the large-data generator).
 std::shared_ptr<db::Connection> createEmpty(const QString& file);
 

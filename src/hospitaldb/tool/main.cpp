@@ -10,10 +10,15 @@
 //   pulmo-db backup [--keep N] <folder>
 //       a checked, dated copy of the hospital that PULMO_DATABASE names (as the program reads it) into the
 //       folder, keeping its last N copies (14 unless told); exits 1 with what failed
+//   pulmo-db move-to-server <postgresql://user@host:port/database>
+//       copies every table of the hospital file that PULMO_DATABASE names into the server's empty database,
+//       in one transaction, counts and sums compared; refused while a workstation has the file open; exits
+//       1 with what failed, the server's database left as it was
 
 #include "hospitaldb/backup.h"
 #include "hospitaldb/generator.h"
 #include "hospitaldb/hospitaldb.h"
+#include "hospitaldb/movetoserver.h"
 #include "platform/db/dberror.h"
 #include "platform/forms/clock.h"
 
@@ -28,7 +33,8 @@ constexpr auto kUsage = "usage: pulmo-db create [--demo] <folder or postgresql:/
                         "       pulmo-db generate [--patients N] [--requests M] [--days D] [--seed S]\n"
                         "                         [--until yyyy-MM-ddTHH:mm]\n"
                         "                         <folder, file or postgresql://...>\n"
-                        "       pulmo-db backup [--keep N] <folder for the copies>";
+                        "       pulmo-db backup [--keep N] <folder for the copies>\n"
+                        "       pulmo-db move-to-server <postgresql://user@host:port/database>";
 
 int backup(const QStringList& args, QTextStream& out, QTextStream& err) {
     hospitaldb::BackupOptions options;
@@ -68,6 +74,36 @@ int backup(const QStringList& args, QTextStream& out, QTextStream& err) {
     return 0;
 }
 
+int moveToServer(const QStringList& args, QTextStream& out, QTextStream& err) {
+    if (args.size() != 2 || args[1].startsWith(u"--")) {
+        err << kUsage << Qt::endl;
+        return 2;
+    }
+    const QString folder = hospitaldb::configuredFolder();
+    if (db::Connection::isServerAddress(folder)) {
+        err << "pulmo-db move-to-server moves a hospital file, but PULMO_DATABASE names a server already ("
+            << folder << "); nothing was moved." << Qt::endl;
+        return 2;
+    }
+    if (!db::Connection::isServerAddress(args[1])) {
+        err << "pulmo-db move-to-server needs the server's database as postgresql://user@host:port/database; "
+               "nothing was moved."
+            << Qt::endl
+            << kUsage << Qt::endl;
+        return 2;
+    }
+    try {
+        const auto report =
+            hospitaldb::moveToServer(folder, args[1], [&out](const QString& line) { out << "  " << line << Qt::endl; });
+        out << "moved and compared: " << report.tables << " tables, " << report.rows << " rows, " << report.numbers
+            << " sums, into " << args[1] << Qt::endl;
+    } catch (const db::DbError& e) {
+        err << "pulmo-db move-to-server failed: " << e.message()
+            << " Nothing was moved: the server's database was left as it was, the file was not changed." << Qt::endl;
+        return 1;
+    }
+    return 0;
+}
 
 int generate(const QStringList& args, QTextStream& out, QTextStream& err) {
     hospitaldb::GenerateOptions options;
@@ -158,6 +194,8 @@ int main(int argc, char** argv) {
             return generate(args, out, err);
         if (!args.isEmpty() && args[0] == u"backup")
             return backup(args, out, err);
+        if (!args.isEmpty() && args[0] == u"move-to-server")
+            return moveToServer(args, out, err);
     } catch (const db::DbError& e) {
         err << e.message() << Qt::endl;
         return 1;
