@@ -406,7 +406,7 @@ void prepareEmptyServer(db::Connection& c) {
     c.execute(QStringLiteral("SELECT pg_advisory_xact_lock(2461)"));
     if (detail::upgradeRecorded(c))
         throw db::DbError(QStringLiteral("The server's database %1 holds an upgrade not finished: it is no empty "
-                                         "database. Nothing was changed.")
+                                         "database.")
                               .arg(c.file()));
     const int version = storedVersion(c);
     if (schemaObjects(c) == 0) {
@@ -417,12 +417,12 @@ void prepareEmptyServer(db::Connection& c) {
     }
     if (version != kSchemaVersion)
         throw db::DbError(QStringLiteral("The server's database %1 holds a hospital schema of version %2, not the "
-                                         "version %3 of this program. Nothing was changed: name an empty database.")
+                                         "version %3 of this program: name an empty database.")
                               .arg(c.file())
                               .arg(version)
                               .arg(kSchemaVersion));
     if (!holdsNoRow(c))
-        throw db::DbError(QStringLiteral("The server's database %1 already holds a hospital. Nothing was changed: "
+        throw db::DbError(QStringLiteral("The server's database %1 already holds a hospital: "
                                          "name an empty database.")
                               .arg(c.file()));
 }
