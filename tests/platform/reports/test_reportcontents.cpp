@@ -696,6 +696,44 @@ private Q_SLOTS:
         }
     }
 
+    // A quantity paid in parts of an item prints as it was stored, however many decimals it holds (a ten-
+    // thousandth of a vial is not 0), a whole one without a point; the day's total and the grand total are
+    // what a reader adds up under the column.
+    void quantitiesPrintAsStored() {
+        const auto c = std::find_if(cases().cbegin(), cases().cend(),
+                                    [](const Case& k) { return k.expected == u"pulmomonthlyreport_all"; });
+        QVERIFY(c != cases().cend());
+        ReportFixture fx;
+        ClockPin pin(QDateTime(QDate(2026, 3, 6), QTime(10, 30, 15)));
+        // The four lines of the slip of March 2, in the report's order.
+        const QList<std::pair<int, double>> stored{{1001, 0.0004}, {1002, 1.2345}, {1008, 2.5}, {1012, 3}};
+        const QString text = rendered(*c, fx, [&] {
+            for (const auto& [request, quantity] : stored)
+                fx.connection->execute(
+                    QStringLiteral("UPDATE CLINICAL_AREA..tbPulmoMaster SET Quantity = ? WHERE RequestNum = ?"),
+                    {quantity, request});
+        });
+        QStringList slip;
+        double printedLines = 0;
+        for (const QString& line : text.split(u'\n')) {
+            if (!QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/2026 ")).match(line).hasMatch())
+                continue;
+            const QStringList words = line.split(u' ', Qt::SkipEmptyParts);
+            const QString quantity = words.value(words.size() - 2);
+            if (line.startsWith(QStringLiteral("03/02/2026 C000101PA")))
+                slip << quantity;
+            printedLines += quantity.toDouble();
+        }
+        QCOMPARE(slip, (QStringList{"0.0004", "1.2345", "2.5", "3"}));
+        const auto totalOf = [&](const QString& label) {
+            const QString line = text.section(label, 1).section(u'\n', 0, 0);
+            return line.split(u' ', Qt::SkipEmptyParts).value(0);
+        };
+        QCOMPARE(totalOf(QStringLiteral("Total for 03/02/2026:")), QStringLiteral("6.7349"));
+        QCOMPARE(totalOf(QStringLiteral("GRAND TOTAL:")), QString::number(printedLines, 'g', 15));
+        reports::CurrentReport().reset();
+    }
+
     // Each file of the Reports folder has its case below, and each case names a file there.
     void everyFileIsCovered() {
         QSet<QString> onDisk;

@@ -811,10 +811,16 @@ private Q_SLOTS:
                                                << "2.5";
         QTest::newRow("0.### whole items") << QVariant(3.0) << "0.###"
                                            << "3";
-        QTest::newRow("0.### to the thousandth") << QVariant(1.0 / 3.0) << "0.###"
-                                                 << "0.333";
-        QTest::newRow("0.### half a thousandth up") << QVariant(0.0125) << "0.###"
-                                                    << "0.013";
+        QTest::newRow("0.### a ten-thousandth") << QVariant(0.0004) << "0.###"
+                                                << "0.0004";
+        QTest::newRow("0.### four decimals") << QVariant(0.0125) << "0.###"
+                                             << "0.0125";
+        QTest::newRow("0.### as written, no binary remainder") << QVariant(0.1 + 0.2) << "0.###"
+                                                               << "0.3";
+        QTest::newRow("0.### fifteen digits") << QVariant(1.0 / 3.0) << "0.###"
+                                              << "0.333333333333333";
+        QTest::newRow("0.### a year and a part") << QVariant(1000000.875) << "0.###"
+                                                 << "1000000.875";
         QTest::newRow("0.### returned") << QVariant(-2.5) << "0.###"
                                         << "-2.5";
         QTest::newRow("0.### kept as text") << QVariant("15.50") << "0.###"
