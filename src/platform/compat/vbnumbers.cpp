@@ -178,8 +178,21 @@ int shownDecimals(const QString& pattern) {
     return point < 0 ? 0 : int(pattern.size() - point - 1);
 }
 
-double roundAsShown(double value, int decimals) {
-    const double scale = std::pow(10.0, decimals);
+bool showsAsStored(const QString& pattern) {
+    const qsizetype point = pattern.indexOf(u'.');
+    if (point < 0 || point == pattern.size() - 1)
+        return false;
+    for (qsizetype i = point + 1; i < pattern.size(); ++i) {
+        if (pattern.at(i) != u'#')
+            return false;
+    }
+    return true;
+}
+
+double roundAsShown(double value, const QString& pattern) {
+    if (showsAsStored(pattern))
+        return asWritten(value);
+    const double scale = std::pow(10.0, shownDecimals(pattern));
     const double v = asWritten(value);
     const double scaled = std::floor(std::fabs(v) * scale + 0.5 + 1e-9);
     return std::copysign(scaled / scale, v);
@@ -197,15 +210,26 @@ QString formatNumber(double value, const QString& pattern) {
     const QString wholePart = point < 0 ? pattern : pattern.left(point);
     const bool leadingZero = wholePart.endsWith(u'0');
 
-    const double scale = std::pow(10.0, decimals);
-    double v = asWritten(value);
+    const double v = asWritten(value);
     const bool negative = v < 0;
-    double scaled = std::floor(std::fabs(v) * scale + 0.5 + 1e-9);
-    const double whole = std::floor(scaled / scale);
-    const double frac = scaled - whole * scale;
-
-    QString wholeText = QString::number(whole, 'f', 0);
-    if (whole == 0 && !leadingZero)
+    QString wholeText;
+    QString fraction;
+    bool zero = v == 0;
+    if (showsAsStored(pattern)) {
+        // Every decimal the value holds, as written, whatever the count of "#": 0.0004 is not 0.
+        const QString digits = QString::number(std::fabs(v), 'f', QLocale::FloatingPointShortest);
+        wholeText = digits.section(u'.', 0, 0);
+        fraction = digits.section(u'.', 1);
+    } else {
+        const double scale = std::pow(10.0, decimals);
+        const double scaled = std::floor(std::fabs(v) * scale + 0.5 + 1e-9);
+        const double whole = std::floor(scaled / scale);
+        wholeText = QString::number(whole, 'f', 0);
+        if (decimals > 0)
+            fraction = QString::number(scaled - whole * scale, 'f', 0).rightJustified(decimals, u'0');
+        zero = scaled == 0;
+    }
+    if (wholeText == u"0" && !leadingZero)
         wholeText.clear();
     if (grouped && wholeText.size() > 3) {
         for (int i = int(wholeText.size()) - 3; i > 0; i -= 3)
@@ -213,7 +237,6 @@ QString formatNumber(double value, const QString& pattern) {
     }
     QString out = wholeText;
     if (decimals > 0) {
-        QString fraction = QString::number(frac, 'f', 0).rightJustified(decimals, u'0');
         while (fraction.size() > required && fraction.endsWith(u'0'))
             fraction.chop(1);
         if (!fraction.isEmpty())
@@ -221,7 +244,7 @@ QString formatNumber(double value, const QString& pattern) {
         else if (out.isEmpty())
             out = QStringLiteral("0");
     }
-    if (negative && scaled != 0)
+    if (negative && !zero)
         out.prepend(u'-');
     return out;
 }

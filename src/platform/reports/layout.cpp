@@ -199,23 +199,23 @@ private:
         return item.kind == ItemKind::Sum && item.format.isEmpty() ? QStringLiteral("#,##0.00") : item.format;
     }
 
-    // The decimals a total's lines count with: those its field prints with on the report's lines, or, where
-    // the lines do not print it as a number, those of the total itself; -1 where neither shows a number.
-    int summedDecimals(const Item& sum) const {
+    // The number pattern a total's lines count with: the one its field prints with on the report's lines,
+    // or, where the lines do not print it as a number, the total's own; empty where neither shows a number.
+    QString summedFormat(const Item& sum) const {
         const QString key = sum.field.toLower() + u'\n' + sum.format;
         auto it = m_summed.constFind(key);
         if (it != m_summed.cend())
             return *it;
         const auto numberFormat = [](const QString& format) { return !format.isEmpty() && !isDateFormat(format); };
-        int decimals = numberFormat(formatOf(sum)) ? compat::shownDecimals(formatOf(sum)) : -1;
+        QString format = numberFormat(formatOf(sum)) ? formatOf(sum) : QString();
         for (const Row& r : m_def.detail) {
             for (const Item& item : r.items) {
                 if (item.kind == ItemKind::Field && item.field.compare(sum.field, Qt::CaseInsensitive) == 0 &&
                     numberFormat(item.format))
-                    decimals = compat::shownDecimals(item.format);
+                    format = item.format;
             }
         }
-        return *m_summed.insert(key, decimals);
+        return *m_summed.insert(key, format);
     }
 
     // A field's, total's or count's value; invalid for the other items.
@@ -227,11 +227,11 @@ private:
             // A total adds up its lines as they print: each rounded as its line shows it, so that what a
             // reader adds up under the column is what the total says.
             const int c = column(item.field);
-            const int decimals = summedDecimals(item);
+            const QString format = summedFormat(item);
             double total = 0;
             for (int i = scope.from; i < scope.to; ++i)
-                total += decimals < 0 ? m_rows.at(i, c).toDouble()
-                                      : compat::roundAsShown(m_rows.at(i, c).toDouble(), decimals);
+                total += format.isEmpty() ? m_rows.at(i, c).toDouble()
+                                          : compat::roundAsShown(m_rows.at(i, c).toDouble(), format);
             return total;
         }
         case ItemKind::Count:
@@ -294,7 +294,7 @@ private:
     TextMeasure m_measure;
     mutable QHash<QString, int> m_columns;
     mutable QHash<QString, Template> m_templates;
-    mutable QHash<QString, int> m_summed; // a total's field and format: its decimals
+    mutable QHash<QString, QString> m_summed; // a total's field and format: the pattern its lines count with
 };
 
 // The one pass that cuts the rows into pages: the group breaks, the bands' heights and the page breaks.
