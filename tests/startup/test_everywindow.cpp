@@ -6,6 +6,8 @@
 // the window as far as the screen lets it grow, the master tables holding the longest names a hospital's
 // hold (a value longer than the screen lets a box show stands at its first letter, whole in the box's tip).
 // Every message the walk brings up, and every refusal of the log-in dialog, shows whole as it first shows.
+// On 1280 x 720, 1024 x 768 and 1366 x 768 at 125 % (each a run of its own) every window fits the screen
+// too, every button and total of it in view and every short value (a number, a date, a code) whole.
 
 #include "mainwindowrun.h"
 #include "windowlook.h"
@@ -102,6 +104,8 @@ struct Shown {
     QStringList invisibleTaken{};
     // Where the keyboard rested as the window opened, when a user could not see it there.
     QString keyboardUnseen{};
+    // The buttons and totals the user does not see whole on the screen, and the short values cut.
+    QStringList outOfView{};
 };
 
 // Where the keyboard rests as a window opens, when a user cannot see that it does: on a part of the window
@@ -467,6 +471,7 @@ protected:
             if (!shown || !shown->isVisible())
                 return;
             Shown seen{QString::fromLatin1(shown->metaObject()->className()), shown->windowTitle(), frameOf(shown), {}};
+            seen.outOfView = controlsOutOfView(shown) + shortValuesCut(shown);
             seen.keyboardUnseen = keyboardRestsUnseen(shown);
             seen.cutBoxes = boxesCutShort(shown);
             seen.cutLabels = labelsCutShort(shown);
@@ -686,6 +691,15 @@ QList<Opening> openings() {
 
 } // namespace
 
+// The panel below a desktop's windows.
+constexpr int kPanel = 768 - kUsableHeight;
+
+// Whether the windows are looked at on the 1366 x 768 screen at its own scaling.
+bool atLaptopScreen() {
+    return qEnvironmentVariable("PULMO_TEST_SCREEN", QStringLiteral("1366x768")) == u"1366x768" &&
+           qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble() == 1.0;
+}
+
 class TestEveryWindow : public QObject {
     Q_OBJECT
     std::unique_ptr<testsupport::Fixture> m_fx;
@@ -698,9 +712,9 @@ class TestEveryWindow : public QObject {
             return;
         ScriptedResponder answers;
         frmMainMenu& w = mainwindowrun::open(*m_fx);
-        // The main window as a user at a 1366 x 768 screen has it: as large as the screen below the panel
-        // allows, with its frame.
-        w.setGeometry(QRect(0, 0, kScreenWidth - 2 * kBorder, kUsableHeight - kTitleBar - kBorder));
+        // The main window as a user has it: as large as the screen below the panel allows, with its frame.
+        const QRect room = screenRoom();
+        w.setGeometry(QRect(room.left(), room.top(), room.width() - 2 * kBorder, room.height() - kTitleBar - kBorder));
         QVERIFY(QTest::qWaitForWindowExposed(&w, forms::test::windowWaitMs()));
         // The character greets the user first; the offscreen platform hands it the activation as it shows.
         QTest::qWait(300);
@@ -715,6 +729,7 @@ class TestEveryWindow : public QObject {
         }
         w.activateWindow();
         Shown main{QStringLiteral("frmMainMenu"), w.windowTitle(), frameOf(&w), deadButtonKeys(&w, answers)};
+        main.outOfView = controlsOutOfView(&w) + shortValuesCut(&w);
         main.covered = coveredByCharacters(w, &w);
         m_shown.insert(QStringLiteral("main window"), {main});
         m_prompts = answers.prompts();
@@ -760,6 +775,15 @@ private Q_SLOTS:
         mainwindowrun::endRun(m_fx);
     }
 
+    // On the other screens the clerks have, the windows are looked at for their room alone.
+    void init() {
+        if (!atLaptopScreen() && QByteArrayView(QTest::currentTestFunction()) != "everyWindowFitsTheScreen")
+            QSKIP("looked at on the 1366 x 768 screen");
+    }
+
+    // Every window fits the screen it opens on, with its frame; every button and total of it stands on the
+    // screen, Save, Print, Close and the totals in view whatever part of the window scrolls; no short value
+    // (a number, a date, a code) is cut.
     void everyWindowFitsTheScreen_data() {
         table();
         QTest::newRow("main window") << QStringLiteral("frmMainMenu") << QString();
@@ -768,9 +792,14 @@ private Q_SLOTS:
         QFETCH(QString, className);
         const auto shown = shownBy(className);
         QVERIFY2(shown, qPrintable(QStringLiteral("did not open; saw ") + seen()));
-        QVERIFY2(
-            shown->frame.width() <= kScreenWidth && shown->frame.height() <= kUsableHeight,
-            qPrintable(QStringLiteral("%1 x %2 with its frame").arg(shown->frame.width()).arg(shown->frame.height())));
+        const QRect room = screenRoom();
+        QVERIFY2(shown->frame.width() <= room.width() && shown->frame.height() <= room.height(),
+                 qPrintable(QStringLiteral("%1 x %2 with its frame on a screen of %3 x %4")
+                                .arg(shown->frame.width())
+                                .arg(shown->frame.height())
+                                .arg(room.width())
+                                .arg(room.height())));
+        QVERIFY2(shown->outOfView.isEmpty(), qPrintable(shown->outOfView.join(u'\n')));
     }
 
     void everyButtonKeyActsFromEveryPlace_data() {
@@ -1033,10 +1062,13 @@ private Q_SLOTS:
     }
 };
 
-// The offscreen platform's screen made a 1366 x 768 one, the smallest desktop the program is made for.
+// The offscreen platform's screen made the room below a 40-pixel panel of the screen PULMO_TEST_SCREEN
+// names ("WIDTHxHEIGHT"; 1366 x 768, the smallest desktop the program is made for, when it names none), at
+// the scaling QT_SCALE_FACTOR names.
 int main(int argc, char** argv) {
     QTemporaryDir config;
-    windowlook::useLaptopScreen(config);
+    const QStringList size = qEnvironmentVariable("PULMO_TEST_SCREEN", QStringLiteral("1366x768")).split(u'x');
+    windowlook::useScreen(config, QSize(size.value(0).toInt(), size.value(1).toInt() - kPanel));
     QApplication app(argc, argv);
     TestEveryWindow test;
     QTEST_SET_MAIN_SOURCE_PATH

@@ -24,7 +24,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -43,23 +42,11 @@ QString nameOf(const QWidget* w) {
     return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
 }
 
-// A value a clerk reads whole or not at all: a number, a date, a code.
-bool shortValue(const QString& text) {
-    const QString value = text.trimmed();
-    return value.size() <= 12 ||
-           (value.size() <= 24 && std::any_of(value.begin(), value.end(), [](QChar c) { return c.isDigit(); }));
-}
-
-// The screen's room as the program sees it.
-QRect screenArea() {
-    return QGuiApplication::primaryScreen()->availableGeometry();
-}
-
 // What of a window's room is wrong: the window or a button past the screen's width, a short value cut, a
 // longer value cut that does not show its first letter or is not whole in its tip.
 QStringList roomFaults(QWidget* window) {
     QStringList faults;
-    const QRect area = screenArea();
+    const QRect area = windowlook::screenRoom();
     const int frameWidth = windowlook::frameOf(window).width();
     if (frameWidth > area.width())
         faults << QStringLiteral("the window is %1 px wide with its frame, the screen %2").arg(frameWidth).arg(area.width());
@@ -84,7 +71,7 @@ QStringList roomFaults(QWidget* window) {
         if (needs <= room)
             continue;
         const QString what = QStringLiteral("%1: \"%2\" needs %3 px, has %4").arg(nameOf(box), box->text()).arg(needs).arg(room);
-        if (shortValue(box->text()))
+        if (windowlook::shortValue(box->text()))
             faults << what + QStringLiteral(", a short value cut");
         else if (box->cursorPosition() != 0)
             faults << what + QStringLiteral(", and it hides its first letters");
@@ -193,8 +180,8 @@ private Q_SLOTS:
         QCOMPARE(title, window);
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 on %2 x %3: ")
                                                   .arg(window)
-                                                  .arg(screenArea().width())
-                                                  .arg(screenArea().height()) +
+                                                  .arg(windowlook::screenRoom().width())
+                                                  .arg(windowlook::screenRoom().height()) +
                                               faults.join(u'\n')));
     }
 };

@@ -1,7 +1,13 @@
 #include "windowlook.h"
 
+#include "platform/forms/wholeboxes.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -12,6 +18,7 @@
 #include <QTextDocument>
 #include <QTreeView>
 
+#include <algorithm>
 #include <cmath>
 
 namespace windowlook {
@@ -74,14 +81,8 @@ QStringList boxesCutShort(QWidget* window) {
         if (box->window() != window || !box->isVisible() || box->text().isEmpty() ||
             box->echoMode() != QLineEdit::Normal)
             continue;
-        // As the box lays its text out: inside its frame, its text margins, and two pixels either side.
-        const int frame = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box) : 0;
-        const QMargins margins = box->textMargins();
-        int room = box->width() - 2 * frame - margins.left() - margins.right() - 4;
-        // A button inside the box (a date box's calendar) takes its width and a 3-pixel gap.
-        for (const QAbstractButton* inside : box->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
-            room -= inside->isVisibleTo(box) ? inside->width() + 3 : 0;
-        const int needs = box->fontMetrics().horizontalAdvance(box->text());
+        const int room = forms::boxRoom(box);
+        const int needs = forms::boxNeeds(box);
         if (needs <= room)
             continue;
         const QWidget* named = box->objectName().isEmpty() && box->parentWidget() ? box->parentWidget() : box;
@@ -95,6 +96,76 @@ QStringList boxesCutShort(QWidget* window) {
             cut << what + QStringLiteral(", and it hides its first letters");
         else if (box->toolTip() != box->text())
             cut << what + QStringLiteral(", and its tip does not hold it whole");
+    }
+    return cut;
+}
+
+QRect screenRoom() {
+    return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
+bool shortValue(const QString& text) {
+    const QString value = text.trimmed();
+    return value.size() <= 12 ||
+           (value.size() <= 24 && std::any_of(value.begin(), value.end(), [](QChar c) { return c.isDigit(); }));
+}
+
+QStringList controlsOutOfView(QWidget* window) {
+    static const QRegularExpression total(QStringLiteral("^(txt|lbl)(Gross|Amount|Total|NetHospBill)"));
+    static const QRegularExpression always(QStringLiteral("save|print|close"), QRegularExpression::CaseInsensitiveOption);
+    const QRect screen = screenRoom();
+    QStringList out;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        const auto* button = qobject_cast<QAbstractButton*>(w);
+        const bool isTotal = total.match(w->objectName()).hasMatch();
+        if ((!button && !isTotal) || w->window() != window || !w->isVisible())
+            continue;
+        // What of it the window shows: its place clipped by every part it stands in.
+        const QRect whole(w->mapTo(window, QPoint(0, 0)), w->size());
+        QRect shown = whole;
+        bool scrolls = false;
+        for (QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget()) {
+            shown &= QRect(p->mapTo(window, QPoint(0, 0)), p->size());
+            scrolls = scrolls || (p->parentWidget() && qobject_cast<QAbstractScrollArea*>(p->parentWidget()) &&
+                                  static_cast<QAbstractScrollArea*>(p->parentWidget())->viewport() == p);
+        }
+        shown &= window->rect();
+        const bool inView = isTotal || always.match(QString(button->text()).remove(u'&')).hasMatch();
+        const QString name = QStringLiteral("%1 (\"%2\")").arg(nameOf(w), button ? button->text() : QString());
+        if (shown.isEmpty() && scrolls && !inView)
+            continue;
+        if (inView && shown != whole)
+            out << QStringLiteral("%1 shows %2 x %3 of its %4 x %5 in the window")
+                       .arg(name)
+                       .arg(shown.width())
+                       .arg(shown.height())
+                       .arg(whole.width())
+                       .arg(whole.height());
+        const QRect onScreen = shown.translated(window->mapToGlobal(QPoint(0, 0)));
+        if (!shown.isEmpty() && !screen.contains(onScreen))
+            out << QStringLiteral("%1 stands at %2,%3 to %4,%5, past the screen's %6 x %7")
+                       .arg(name)
+                       .arg(onScreen.left())
+                       .arg(onScreen.top())
+                       .arg(onScreen.right())
+                       .arg(onScreen.bottom())
+                       .arg(screen.width())
+                       .arg(screen.height());
+    }
+    return out;
+}
+
+QStringList shortValuesCut(QWidget* window) {
+    QStringList cut;
+    for (const QLineEdit* box : window->findChildren<QLineEdit*>()) {
+        if (box->window() != window || !box->isVisible() || box->echoMode() != QLineEdit::Normal ||
+            !shortValue(box->text()) || forms::boxNeeds(box) <= forms::boxRoom(box))
+            continue;
+        const QWidget* named = box->objectName().isEmpty() && box->parentWidget() ? box->parentWidget() : box;
+        cut << QStringLiteral("%1: \"%2\" needs %3 px, has %4, a short value cut")
+                   .arg(nameOf(named), box->text())
+                   .arg(forms::boxNeeds(box))
+                   .arg(forms::boxRoom(box));
     }
     return cut;
 }

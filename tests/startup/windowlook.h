@@ -6,6 +6,7 @@
 
 class QAbstractItemView;
 class QLabel;
+class QRect;
 class QTemporaryDir;
 class QWidget;
 
@@ -45,6 +46,21 @@ QStringList columnsOutOfView(QWidget* window);
 
 // Every list of a window: its columns cut short and its columns out of view.
 QStringList listsCutShort(QWidget* window);
+
+// The room the screen the program opens on gives its windows (below its panels), in the program's pixels.
+QRect screenRoom();
+
+// A value a clerk reads whole or not at all: a number, a date, a code, a few characters with no words to
+// them.
+bool shortValue(const QString& text);
+
+// The buttons and totals of a window a user does not see whole: past the screen's edges, or, Save, Print,
+// Close and the totals, hidden in the window (below a scrolling body's view). A button in a scrolling body
+// that the body shows as it scrolls is within reach.
+QStringList controlsOutOfView(QWidget* window);
+
+// The text boxes of a window (a date box's and a drop-down box's text included) that cut a short value.
+QStringList shortValuesCut(QWidget* window);
 
 // Makes the offscreen platform's screen a 1366 x 768 one; called before the application object is made,
 // with a folder that lives as long as the application.
