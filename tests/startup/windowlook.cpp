@@ -52,7 +52,7 @@ QHeaderView* columnsOf(QAbstractItemView* view) {
 
 QSize frameOf(const QWidget* w) {
     if (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
-        return {kScreenWidth, kUsableHeight};
+        return {std::min(kScreenWidth, screenRoom().width()), std::min(kUsableHeight, screenRoom().height())};
     return w->size() + QSize(2 * kBorder, kTitleBar + kBorder).expandedTo(w->frameGeometry().size() - w->size());
 }
 

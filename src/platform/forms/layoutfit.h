@@ -1,5 +1,6 @@
 #pragma once
 
+class QRect;
 class QWidget;
 
 namespace forms {
@@ -8,5 +9,14 @@ namespace forms {
 // layout's vertical spacing becomes `spacing` pixels and every layout's top and bottom margins at most
 // `margin`. The columns and the widgets' own sizes stay as designed.
 void closeUpRows(QWidget* window, int spacing = 2, int margin = 6);
+
+// Makes a work window no taller than the screen's room `area` lets it be with its frame: as short as its
+// layout lets it be, and where that is still too tall, its body scrolls in a scroll area while the parts
+// that hold its buttons (Save, Print, Close, and the totals beside them) stay outside it, always in view.
+// The window is then moved up where its bottom would pass the screen's.
+void fitScreenHeight(QWidget* window, const QRect& area);
+
+// Whether the window's body scrolls (fitScreenHeight put it in a scroll area).
+bool scrollsBody(const QWidget* window);
 
 } // namespace forms

@@ -1,6 +1,9 @@
 #include "platform/forms/wholeboxes.h"
 
+#include "platform/forms/layoutfit.h"
+
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -81,6 +84,17 @@ void showFromStart(QLineEdit* box) {
 void settle(QWidget* box) {
     for (QWidget* w = box; w && !w->isWindow(); w = w->parentWidget())
         w->updateGeometry();
+    // The layouts under a scrolling body are not told by the window's own layout: every layout of the
+    // window measures again.
+    if (scrollsBody(box->window())) {
+        for (QLayout* layout : box->window()->findChildren<QLayout*>()) {
+            layout->invalidate();
+            if (QWidget* w = layout->parentWidget(); w && !w->isWindow())
+                w->updateGeometry();
+        }
+        for (QWidget* w : box->window()->findChildren<QAbstractScrollArea*>())
+            w->updateGeometry();
+    }
     // Each layout that sees a change asks the one above it by an event of its own: as many turns as there
     // are layouts between the box and its window.
     for (QWidget* w = box; w; w = w->parentWidget()) {
@@ -208,6 +222,8 @@ void growWindow(QWidget* window, bool showing) {
     const bool placed = window->testAttribute(Qt::WA_Moved);
     const int widthBefore = window->width();
     window->layout()->activate();
+    // A window taller than its screen scrolls its body first: its boxes then share what the scroll bar leaves.
+    fitScreenHeight(window, area);
     shareRoom(window, most);
     // As wide as its boxes need, never wider than the screen allows (a work window designed wider than a
     // small screen is made as narrow as its layout lets it be; the main window sizes itself to its screen).
@@ -226,6 +242,8 @@ void growWindow(QWidget* window, bool showing) {
         // A window placed by its dialog (in the middle of its parent) is placed so again at its next showing.
         window->setAttribute(Qt::WA_Moved, placed);
     }
+    // No taller than the screen at its new width either.
+    fitScreenHeight(window, area);
 }
 
 // Grows a window to show its boxes' values, then sets each box's tip and the place it shows its value from.
