@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QToolButton>
+#include <algorithm>
 
 namespace {
 
@@ -24,6 +25,17 @@ constexpr int kItemHeight = 600;
 constexpr int kItemPitch = 800;
 constexpr int kItemWidth = 66;
 constexpr int kItemSlots = 7;
+// An item's caption under its button.
+constexpr int kCaptionHeight = 14;
+// The shortest an item's button is made where the screen is short (its picture made smaller with it).
+constexpr int kLeastItemHeight = 26;
+constexpr int kIconSize = 34;
+
+// The bar's least height: every group's button and the most items a group has at their shortest.
+int leastBarHeight() {
+    return int(mainmenu::groups().size()) * twips(kGroupHeight) + twips(600) +
+           kItemSlots * (kLeastItemHeight + kCaptionHeight) + twips(60);
+}
 
 const char* kGroupStyle =
     "QPushButton { text-align: left; padding-left: 14px; font-weight: bold; color: #1f3440;"
@@ -68,6 +80,9 @@ void frmMainMenu::CreateMainButtons(const QStringList& captions) {
         m_cmdMainMenu.append(b);
         return b;
     };
+    // The bar fits a short screen (1366 x 768 at 125 %): its items close up rather than push the lower
+    // groups below the screen.
+    ui->picMainMenu->setMinimumHeight(leastBarHeight());
     QPushButton* first = makeGroupButton(0);
     first->setText(QStringLiteral("Main Menu"));
     for (int n = 0; n < captions.size(); ++n) {
@@ -83,7 +98,7 @@ void frmMainMenu::CreateMainButtons(const QStringList& captions) {
         b->setObjectName(QStringLiteral("fltSubMenu_%1").arg(i));
         b->setStyleSheet(QString::fromLatin1(kItemStyle));
         b->setGeometry((ui->picMainMenu->width() - kItemWidth) / 2, 0, kItemWidth, twips(kItemHeight));
-        b->setIconSize(QSize(34, 34));
+        b->setIconSize(QSize(kIconSize, kIconSize));
         b->setAutoRaise(true);
         b->setCursor(artwork::cursor(101));
         b->setVisible(false);
@@ -94,7 +109,7 @@ void frmMainMenu::CreateMainButtons(const QStringList& captions) {
         auto* l = new QLabel(QStringLiteral("Sub Menus"), ui->picMainMenu);
         l->setObjectName(QStringLiteral("lblSubMenus_%1").arg(i));
         l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        l->setGeometry(0, 0, ui->picMainMenu->width(), 14);
+        l->setGeometry(0, 0, ui->picMainMenu->width(), kCaptionHeight);
         l->setStyleSheet(QStringLiteral("color: #22343f;"));
         l->setVisible(false);
         m_lblSubMenus.append(l);
@@ -140,17 +155,26 @@ void frmMainMenu::FillSubMenu() {
 
 void frmMainMenu::ShowSubMenu(const QStringList& captions) {
     const int start = m_cmdMainMenu[m_openGroup]->y() + twips(600);
+    // The items stand between the open group's button and the next group's (or the panel's foot), at their
+    // designed pitch where there is room, closed up where the panel is short.
+    const QPushButton* next = m_cmdMainMenu.value(m_openGroup + 1);
+    const int end = next && next->isVisible() ? next->y() : ui->picMainMenu->height();
+    const int count = std::max(1, int(std::min(captions.size(), m_fltSubMenu.size())));
+    const int pitch = std::min(twips(kItemPitch), (end - start) / count);
+    const int height = std::clamp(pitch - kCaptionHeight, kLeastItemHeight, twips(kItemHeight));
+    const int icon = std::min(kIconSize, height - 6);
     QFont font(QStringLiteral("Ms Sans Serif"));
     for (int i = 0; i < captions.size() && i < m_fltSubMenu.size(); ++i) {
-        const int p = start + twips(kItemPitch) * i;
+        const int p = start + pitch * i;
         QToolButton* b = m_fltSubMenu[i];
         b->setFont(font);
-        b->setGeometry(m_fltSubMenu[0]->x(), p, m_fltSubMenu[0]->width(), twips(kItemHeight));
+        b->setGeometry(m_fltSubMenu[0]->x(), p, m_fltSubMenu[0]->width(), height);
+        b->setIconSize(QSize(icon, icon));
         b->setIcon(artwork::icon(m_iconBase + i));
         b->setVisible(true);
         QLabel* l = m_lblSubMenus[i];
         l->setText(captions[i]);
-        l->move(l->x(), p + m_fltSubMenu[0]->height());
+        l->move(l->x(), p + height);
         l->setVisible(true);
     }
     for (int i = int(captions.size()); i < m_fltSubMenu.size(); ++i) {
