@@ -20,6 +20,7 @@
 #include "platform/compat/vbnumbers.h"
 #include "platform/db/dberror.h"
 #include "platform/forms/boundary.h"
+#include "platform/forms/readablecolours.h"
 #include "platform/forms/entryguard.h"
 #include "platform/forms/msgbox.h"
 #include "ui_frmassessment.h"
@@ -88,6 +89,9 @@ void frmAssessment::buildForm() {
     m_form = new QWidget(this);
     ui = std::make_unique<Ui::frmAssessment>();
     ui->setupUi(m_form);
+    // The title and the holiday banner keep their colours where the desktop's palette lets them read.
+    forms::designedText(ui->Label1_1, QColor(0, 0, 128));
+    forms::designedText(ui->lblHoliday, QColor(192, 0, 0));
     m_layout->addWidget(m_form);
     wire();
 }

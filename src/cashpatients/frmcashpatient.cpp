@@ -16,6 +16,7 @@
 #include "patients/frmaddwalkin.h"
 #include "platform/db/dberror.h"
 #include "platform/forms/boundary.h"
+#include "platform/forms/readablecolours.h"
 #include "platform/forms/msgbox.h"
 #include "suite/recordsetmodel.h"
 
@@ -41,6 +42,7 @@ frmCashPatient& frmCashPatient::instance() {
 
 frmCashPatient::frmCashPatient() : ui(std::make_unique<Ui::frmCashPatient>()) {
     ui->setupUi(this);
+    forms::designedText(ui->lblPatientName, QColor(0, 0, 128));
     setWindowTitle(QStringLiteral("Cash Patient Listing"));
     resize(960, 500);
     bindList(ui->grdOutPatient, ui->lblListNotice, ui->txtName);

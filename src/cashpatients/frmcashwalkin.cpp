@@ -8,6 +8,7 @@
 #include "common/sessionstate.h"
 #include "patients/formparts.h"
 #include "platform/forms/boundary.h"
+#include "platform/forms/readablecolours.h"
 #include "platform/forms/msgbox.h"
 #include "suite/recordsetmodel.h"
 
@@ -37,6 +38,7 @@ frmCashWalkIn& frmCashWalkIn::instance() {
 
 frmCashWalkIn::frmCashWalkIn() : ui(std::make_unique<Ui::frmCashWalkIn>()) {
     ui->setupUi(this);
+    forms::designedText(ui->Label1, QColor(0, 0, 128));
     setWindowTitle(QStringLiteral(" "));
     resize(780, 440);
     bindList(ui->MSHflexCash, ui->lblListNotice, ui->txtCash);

@@ -6,6 +6,7 @@
 #include "common/connections.h"
 #include "patients/formparts.h"
 #include "platform/forms/boundary.h"
+#include "platform/forms/readablecolours.h"
 #include "suite/recordsetmodel.h"
 
 #include "ui_frmlistcashcomm.h"
@@ -17,6 +18,7 @@ frmListCashComm& frmListCashComm::instance() {
 
 frmListCashComm::frmListCashComm() : ui(std::make_unique<Ui::frmListCashComm>()) {
     ui->setupUi(this);
+    forms::designedText(ui->Label1, QColor(0, 0, 128));
     setWindowTitle(QStringLiteral("List of Cash Patients"));
     resize(960, 500);
     bindList(ui->grdPatient, ui->lblListNotice, ui->txtTextSearch);

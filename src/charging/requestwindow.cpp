@@ -22,6 +22,7 @@
 #include "patients/frmprecautions.h"
 #include "platform/compat/money.h"
 #include "platform/forms/boundary.h"
+#include "platform/forms/readablecolours.h"
 #include "platform/forms/entryguard.h"
 #include "platform/forms/msgbox.h"
 #include "platform/grid/ctlgrid.h"
@@ -127,6 +128,9 @@ void RequestWindow::buildForm() {
         delete m_form;
     m_form = new QWidget(this);
     m_c = setUpForm(m_form);
+    // The patient's warning and the holiday banner keep their colours where the desktop's palette lets them read.
+    forms::designedText(m_c.lblVelanto, QColor(192, 0, 0));
+    forms::designedText(m_c.lblHoliday, QColor(0, 0, 160));
     m_layout->addWidget(m_form);
     wire();
 }

@@ -5,6 +5,7 @@
 #include "patients/frmsearchpatientrules.h"
 #include "platform/forms/boundary.h"
 #include "platform/forms/msgbox.h"
+#include "platform/forms/readablecolours.h"
 #include "suite/recordsetmodel.h"
 
 #include "ui_frmsearchpatient.h"
@@ -114,7 +115,7 @@ QTableView* frmSearchPatient::MSHFlexList() const {
 
 int frmSearchPatient::exec() {
     for (QLabel* l : m_label7)
-        l->setStyleSheet(QStringLiteral("color: blue"));
+        forms::designedText(l, Qt::blue);
     for (QLabel* l : m_lblProcedures)
         l->setEnabled(false);
     ui->Frame3->setEnabled(false);
@@ -178,7 +179,7 @@ void frmSearchPatient::gridChosen() {
 
 void frmSearchPatient::hoverCategory(int index) {
     for (int i = 0; i < 3; ++i)
-        m_label7[i]->setStyleSheet(i == index ? QStringLiteral("color: red") : QStringLiteral("color: blue"));
+        forms::designedText(m_label7[i], i == index ? QColor(Qt::red) : QColor(Qt::blue));
     if (index < 0) {
         m_image2->hide();
         return;

@@ -16,6 +16,7 @@
 #include "platform/forms/boundary.h"
 #include "platform/forms/clock.h"
 #include "platform/forms/msgbox.h"
+#include "platform/forms/readablecolours.h"
 #include "platform/forms/readylayer.h"
 #include "platform/forms/readylooks.h"
 #include "platform/forms/status.h"
@@ -200,16 +201,17 @@ void frmMainMenu::wireTimers() {
 // drawn at the screen's scale, the status bar's panels) is set here.
 void frmMainMenu::wireControls() {
     setWindowIcon(artwork::icon(3));
+    // The light grounds of the design, where the palette's text reads on them (a dark palette keeps its own).
     auto paintWindow = [](QWidget* w, const QColor& colour) {
+        if (forms::contrast(colour, w->palette().color(QPalette::WindowText)) < forms::kReadableContrast)
+            return;
         QPalette p = w->palette();
         p.setColor(QPalette::Window, colour);
         w->setPalette(p);
     };
     paintWindow(ui->picMainMenu, QColor(234, 240, 244));
     paintWindow(ui->desk, QColor(250, 252, 253));
-    QPalette red = ui->Label1->palette();
-    red.setColor(QPalette::WindowText, QColor(160, 20, 20));
-    ui->Label1->setPalette(red);
+    forms::designedText(ui->Label1, m_signalText);
     ui->cmdCommunication->setIcon(artwork::icon(2));
     ui->cmdPending->setIcon(artwork::icon(4));
     ui->cmdPackage->setIcon(artwork::icon(6));
@@ -454,9 +456,11 @@ void frmMainMenu::makeFace() {
         QPalette green = ui->picMainMenu->palette();
         green.setColor(QPalette::Window, QColor(128, 255, 128));
         ui->picMainMenu->setPalette(green);
-        QPalette black = ui->Label1->palette();
-        black.setColor(QPalette::WindowText, Qt::black);
-        ui->Label1->setPalette(black);
+        m_signalText = Qt::black;
+        forms::designedText(ui->Label1, m_signalText);
+        // The captions are drawn on the green.
+        for (int i = 0; i < m_lblSubMenus.size(); ++i)
+            markSubMenuCaption(i, m_fltSubMenu[i]->hasFocus());
     } else {
         ui->picLogo->setVisible(true);
         ui->picLogo->setPicture(artwork::logo(QSize(520, 390), hs.Company));
@@ -597,9 +601,7 @@ bool frmMainMenu::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
             const int index = int(m_fltSubMenu.indexOf(qobject_cast<QToolButton*>(watched)));
             if (index >= 0)
-                m_lblSubMenus[index]->setStyleSheet(event->type() == QEvent::FocusIn
-                                                        ? QStringLiteral("color: #1f6fa8; font-weight: bold;")
-                                                        : QStringLiteral("color: #22343f;"));
+                markSubMenuCaption(index, event->type() == QEvent::FocusIn);
         }
         return false;
     });

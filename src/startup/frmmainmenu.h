@@ -148,6 +148,8 @@ private:
     void BuildMainMenu();
     void CreateMainButtons(const QStringList& captions);
     void StackMainButtons(int index);
+    // An item's caption in its colours: standing out while the keyboard is on its button.
+    void markSubMenuCaption(int index, bool focused);
     void FillSubMenu();
     void ShowSubMenu(const QStringList& captions);
     void SetSubMenuTips(const QStringList& tips);
@@ -215,6 +217,9 @@ private:
     QTimer m_saidFor; // how long the status line's last word stands
     int m_blinkStep = 0;
     bool m_packageBlink = false;
+    // The colour the pending-request signal's text is designed in (the site's); drawn in it on each colour of
+    // the blink where it reads there.
+    QColor m_signalText{160, 20, 20};
     int m_marquee = 0;
     QString m_marqueeText; // what the marquee has written last (null before its first tick)
     int m_lastPending = -1;

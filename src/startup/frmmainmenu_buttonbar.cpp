@@ -3,6 +3,7 @@
 
 #include "common/artwork.h"
 #include "platform/forms/boundary.h"
+#include "platform/forms/readablecolours.h"
 #include "startup/frmmainmenu.h"
 #include "ui_frmmainmenu.h"
 
@@ -110,10 +111,20 @@ void frmMainMenu::CreateMainButtons(const QStringList& captions) {
         l->setObjectName(QStringLiteral("lblSubMenus_%1").arg(i));
         l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         l->setGeometry(0, 0, ui->picMainMenu->width(), kCaptionHeight);
-        l->setStyleSheet(QStringLiteral("color: #22343f;"));
         l->setVisible(false);
         m_lblSubMenus.append(l);
+        markSubMenuCaption(i, false);
     }
+}
+
+void frmMainMenu::markSubMenuCaption(int index, bool focused) {
+    QLabel* l = m_lblSubMenus.value(index);
+    if (!l)
+        return;
+    QFont font = l->font();
+    font.setBold(focused);
+    l->setFont(font);
+    forms::designedText(l, focused ? QColor(0x1f, 0x6f, 0xa8) : QColor(0x22, 0x34, 0x3f));
 }
 
 void frmMainMenu::cmdMainMenu_Click(int index) {

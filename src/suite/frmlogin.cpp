@@ -2,6 +2,7 @@
 
 #include "platform/db/wrongtries.h"
 #include "platform/forms/boundary.h"
+#include "platform/forms/readablecolours.h"
 #include "platform/forms/status.h"
 #include "platform/forms/waitdrawn.h"
 #include "suite/currentuser.h"
@@ -84,6 +85,7 @@ constexpr qint64 kHeldInputMs = 150;
 frmLogin::frmLogin(clsCurrentUser* user, QWidget* parent)
     : QDialog(parent), m_user(user), ui(std::make_unique<Ui::frmLogin>()) {
     ui->setupUi(this);
+    forms::designedText(ui->lblMessage, QColor(0xb0, 0x00, 0x20));
     ui->lblMessage->setTextInteractionFlags(Qt::TextSelectableByMouse);
     forms::on(ui->cmdOK, &QPushButton::clicked, this, &frmLogin::cmdOK_Click);
     forms::on(ui->cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -210,7 +212,10 @@ bool frmLogin::waitDrawn(qint64 ms) {
 // height the wrapped text needs, never past the screen. The text stays as said, so a command in it can be
 // typed as it reads.
 void frmLogin::showMessage(const QString& text, bool plain) {
-    ui->lblMessage->setStyleSheet(plain ? QString() : QStringLiteral("color: #b00020;"));
+    // A refusal in red, as far as the desktop's palette lets it read; a plain word in the palette's colour.
+    ui->lblMessage->setPalette(QPalette());
+    if (!plain)
+        forms::designedText(ui->lblMessage, QColor(0xb0, 0x00, 0x20));
     // A message with a command to type is laid out in paragraphs; any other shows as said.
     const bool command = text.contains(u'\n' + kCommandIndent);
     ui->lblMessage->setTextFormat(command ? Qt::RichText : Qt::PlainText);

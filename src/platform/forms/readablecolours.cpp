@@ -1,8 +1,11 @@
 #include "platform/forms/readablecolours.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QPalette>
 #include <QWidget>
 #include <cmath>
+#include <utility>
 
 namespace forms {
 
@@ -45,13 +48,71 @@ QColor readableOn(const QColor& ground, const QColor& designed, const QColor& pl
     return contrast(black, ground) >= contrast(white, ground) ? black : white;
 }
 
-void designedText(QWidget* w, const QColor& designed) {
-    QPalette p = w->palette();
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        const QColor ground = p.color(group, w->backgroundRole());
-        p.setColor(group, w->foregroundRole(), readableOn(ground, designed, p.color(group, w->foregroundRole())));
+namespace {
+
+// Keeps a widget's text in its designed colour as far as it reads: chosen again when the palette around the
+// widget changes (the desktop's turned dark, the ground under it painted).
+class DesignedText : public QObject {
+public:
+    explicit DesignedText(QWidget* w) : QObject(w), m_widget(w) {
+        setObjectName(QStringLiteral("designedText"));
+        w->installEventFilter(this);
     }
-    w->setPalette(p);
+
+    void use(const QColor& designed) {
+        m_designed = designed;
+        apply();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // As it shows, in the palette of the moment (a window made before the desktop's palette changed).
+        if (watched == m_widget && event->type() == QEvent::Show) {
+            apply();
+            return false;
+        }
+        if (watched == m_widget && !m_applying &&
+            (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange ||
+             event->type() == QEvent::ParentChange) &&
+            !std::exchange(m_asked, true))
+            // Once the palettes around it have changed too (a new palette reaches a window's widgets one by one).
+            QMetaObject::invokeMethod(this, [this] {
+                m_asked = false;
+                apply();
+            }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    void apply() {
+        m_applying = true;
+        // The ground and the plain text are those the widget takes from where it stands, whatever colour was
+        // chosen before.
+        QWidget* w = m_widget;
+        const QPalette around = w->parentWidget() ? w->parentWidget()->palette() : QApplication::palette(w);
+        QPalette p = w->palette();
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            const QColor ground = around.color(group, w->backgroundRole());
+            p.setColor(group, w->foregroundRole(),
+                       readableOn(ground, m_designed, around.color(group, w->foregroundRole())));
+        }
+        w->setPalette(p);
+        m_applying = false;
+    }
+
+    QWidget* m_widget;
+    QColor m_designed;
+    bool m_applying = false;
+    bool m_asked = false;
+};
+
+} // namespace
+
+void designedText(QWidget* w, const QColor& designed) {
+    auto* keeper = w->findChild<DesignedText*>(QStringLiteral("designedText"), Qt::FindDirectChildrenOnly);
+    if (!keeper)
+        keeper = new DesignedText(w);
+    keeper->use(designed);
 }
 
 } // namespace forms
