@@ -176,6 +176,31 @@ class TestDarkPalette : public QObject {
     Q_OBJECT
     // What each window's labels showed, under each palette: walked once a palette.
     QHash<QString, QHash<QString, QHash<QString, Drawn>>> m_seen;
+    // Each phase of the main window's blinking signals, under each palette: the widget, its ground and its text.
+    QHash<QString, QStringList> m_phases;
+
+    // The Package Request button's blink turned by hand, phase by phase.
+    static QStringList blinkPhases(frmMainMenu& main, testsupport::Fixture& fixture) {
+        pendingwork::addPackageLines(fixture.db(), 1);
+        main.Timer7_Timer();
+        main.Timer7.stop();
+        main.Timer8.stop();
+        QStringList phases;
+        const auto phase = [&phases](QWidget* w, QPalette::ColorRole ground, QPalette::ColorRole text) {
+            const QColor g = w->palette().color(ground);
+            const QColor t = w->palette().color(text);
+            phases << QStringLiteral("%1 %2 on %3: %4")
+                          .arg(w->objectName(), t.name(), g.name())
+                          .arg(forms::contrast(t, g), 0, 'f', 2);
+        };
+        auto* package = main.findChild<QPushButton*>(QStringLiteral("cmdPackage"));
+        for (int turn = 0; turn < 2; ++turn) {
+            main.Timer8_Timer();
+            main.Timer8.stop();
+            phase(package, QPalette::Button, QPalette::ButtonText);
+        }
+        return phases;
+    }
 
     const QHash<QString, QHash<QString, Drawn>>& walked(const QString& paletteName) {
         if (m_seen.contains(paletteName))
@@ -198,6 +223,7 @@ class TestDarkPalette : public QObject {
             }
             recorder.seen.insert(QStringLiteral("frmMainMenu"), labelsOf(&main));
             m_seen.insert(paletteName, recorder.seen);
+            m_phases.insert(paletteName, blinkPhases(main, *fixture));
         }
         openers::resetAll();
         mainwindowrun::endRun(fixture);
@@ -240,6 +266,27 @@ private Q_SLOTS:
                                   .arg(it->contrast, 0, 'f', 2);
         }
         unreadable.sort();
+        QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(QStringLiteral("; "))));
+    }
+
+    // Every phase of the blink reads: the Package Request button's caption on its pale yellow and on its dark
+    // olive.
+    void blinkPhasesRead_data() {
+        QTest::addColumn<QString>("paletteName");
+        QTest::newRow("light") << QStringLiteral("light");
+        QTest::newRow("dark") << QStringLiteral("dark");
+    }
+
+    void blinkPhasesRead() {
+        QFETCH(QString, paletteName);
+        walked(paletteName);
+        const QStringList phases = m_phases.value(paletteName);
+        QCOMPARE(phases.size(), 2);
+        QStringList unreadable;
+        for (const QString& p : phases) {
+            if (p.section(u' ', -1).toDouble() < forms::kReadableContrast)
+                unreadable << p;
+        }
         QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(QStringLiteral("; "))));
     }
 
