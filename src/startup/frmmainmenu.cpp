@@ -45,6 +45,15 @@
 
 namespace {
 
+// The pending-request signal's text in its designed colour where that reads on the signal's ground (the blink
+// paints that ground and chooses the text again on each of its colours).
+void showSignalText(QWidget* signal, const QColor& designed) {
+    QPalette p = signal->palette();
+    p.setColor(QPalette::WindowText,
+               forms::readableOn(p.color(QPalette::Window), designed, p.color(QPalette::WindowText)));
+    signal->setPalette(p);
+}
+
 frmMainMenu* gInstance = nullptr;
 
 // A window that keeps the program running as long as it is shown: one of its own (no window above it),
@@ -211,7 +220,7 @@ void frmMainMenu::wireControls() {
     };
     paintWindow(ui->picMainMenu, QColor(234, 240, 244));
     paintWindow(ui->desk, QColor(250, 252, 253));
-    forms::designedText(ui->Label1, m_signalText);
+    showSignalText(ui->Label1, m_signalText);
     ui->cmdCommunication->setIcon(artwork::icon(2));
     ui->cmdPending->setIcon(artwork::icon(4));
     ui->cmdPackage->setIcon(artwork::icon(6));
@@ -457,7 +466,7 @@ void frmMainMenu::makeFace() {
         green.setColor(QPalette::Window, QColor(128, 255, 128));
         ui->picMainMenu->setPalette(green);
         m_signalText = Qt::black;
-        forms::designedText(ui->Label1, m_signalText);
+        showSignalText(ui->Label1, m_signalText);
         // The captions are drawn on the green.
         for (int i = 0; i < m_lblSubMenus.size(); ++i)
             markSubMenuCaption(i, m_fltSubMenu[i]->hasFocus());

@@ -12,20 +12,28 @@
 #include "platform/agent/character.h"
 #include "platform/db/dberror.h"
 #include "platform/forms/msgbox.h"
+#include "platform/forms/readablecolours.h"
 #include "startup/frmmainmenu.h"
 #include "startup/frmmainmenuqueries.h"
 #include "ui_frmmainmenu.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
 
 namespace {
 
-void paint(QWidget* w, const QColor& colour) {
+// A blink's colour as the widget's ground, its text in its designed colour where that reads on it, else in
+// the one that does, whatever the desktop's palette: every phase of the blink can be read.
+void paint(QWidget* w, const QColor& colour, const QColor& designedText) {
     QPalette p = w->palette();
     p.setColor(QPalette::Window, colour);
     p.setColor(QPalette::Button, colour);
+    const QColor plain = QApplication::palette(w).color(QPalette::ButtonText);
+    const QColor text = forms::readableOn(colour, designedText, plain);
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::ButtonText, text);
     w->setPalette(p);
 }
 
@@ -50,8 +58,11 @@ void frmMainMenu::startNotifiers(const PollAnswer& pending, const PollAnswer& no
 // connection, in the line's own colour; else nothing.
 void frmMainMenu::showPollState() {
     QPalette p = ui->panelNotice->palette();
-    p.setColor(QPalette::WindowText, m_failedPolls.isEmpty() ? ui->panelUser->palette().color(QPalette::WindowText)
-                                                             : QColor(160, 16, 16));
+    const QColor plain = ui->panelUser->palette().color(QPalette::WindowText);
+    p.setColor(QPalette::WindowText,
+               m_failedPolls.isEmpty()
+                   ? plain
+                   : forms::readableOn(ui->panelUser->palette().color(QPalette::Window), QColor(160, 16, 16), plain));
     ui->panelNotice->setPalette(p);
     if (!m_failedPolls.isEmpty()) {
         const auto first = m_failedPolls.constBegin();
@@ -153,9 +164,11 @@ void frmMainMenu::showPending(const PollAnswer& answer) {
 }
 
 void frmMainMenu::Timer2_Timer() {
-    QWidget* target = settings().IsCommunicationButtonEnable ? static_cast<QWidget*>(ui->cmdCommunication)
-                                                             : static_cast<QWidget*>(ui->Label1);
-    paint(target, mainmenu::blinkColour(m_blinkStep));
+    if (settings().IsCommunicationButtonEnable)
+        paint(ui->cmdCommunication, mainmenu::blinkColour(m_blinkStep),
+              QApplication::palette(ui->cmdCommunication).color(QPalette::ButtonText));
+    else
+        paint(ui->Label1, mainmenu::blinkColour(m_blinkStep), m_signalText);
     m_blinkStep = (m_blinkStep + 1) % 12;
 }
 
@@ -259,7 +272,8 @@ void frmMainMenu::Timer7_Timer() {
 void frmMainMenu::Timer8_Timer() {
     // The blink's pass through its twelve colours ends on the last: no drawing comes between them, so the
     // button takes that one at once.
-    paint(ui->cmdPackage, m_packageBlink ? mainmenu::blinkColour(11) : QColor(64, 64, 0));
+    paint(ui->cmdPackage, m_packageBlink ? mainmenu::blinkColour(11) : QColor(64, 64, 0),
+          QApplication::palette(ui->cmdPackage).color(QPalette::ButtonText));
     m_packageBlink = !m_packageBlink;
     const PollAnswer answer = readPackages();
     if (waitsForItsTurn(kPackagePoll, answer))
