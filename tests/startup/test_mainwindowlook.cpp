@@ -372,6 +372,34 @@ private Q_SLOTS:
         QCOMPARE(w.findChild<QLabel*>(QStringLiteral("panelUser"))->text(), shown);
     }
 
+    // A user's name of 300 letters takes no panel's room: the server's panel keeps its text whole, the date
+    // and time theirs, and the user's panel shows the name's start with the whole name in its tip, the window
+    // no wider than the screen.
+    void statusBarPanelsKeepTheirRoomBesideALongName() {
+        ScriptedResponder r;
+        const QString longName = QString(300, u'W');
+        m_fx->db().execute(QStringLiteral("UPDATE PASSWORD..tbPasswordMaster SET LastName = ?, FirstName = ?, "
+                                          "MiddleName = ? WHERE EmployeeID = ?"),
+                           {longName, QString(), QString(), QStringLiteral("1001")});
+        frmMainMenu& w = openActive();
+        w.resize(1366 - 8, 768 - 40 - 34);
+        auto* user = w.findChild<QLabel*>(QStringLiteral("panelUser"));
+        QTRY_VERIFY_WITH_TIMEOUT(user->isVisible() && user->text().endsWith(longName), forms::test::windowWaitMs());
+        QVERIFY(w.frameGeometry().width() <= 1366);
+        QStringList cut;
+        for (const char* name : {"panelServer", "panelDate", "panelTime"}) {
+            auto* panel = w.findChild<QLabel*>(QString::fromLatin1(name));
+            const QMargins m = panel->contentsMargins();
+            const int needs = panel->fontMetrics().horizontalAdvance(panel->text()) + m.left() + m.right();
+            if (panel->width() < needs)
+                cut << QStringLiteral("%1 %2 of %3 px").arg(QString::fromLatin1(name)).arg(panel->width()).arg(needs);
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+        QVERIFY(user->width() < user->fontMetrics().horizontalAdvance(user->text()));
+        QVERIFY(user->width() > 0);
+        QCOMPARE(user->toolTip(), user->text());
+    }
+
     // While a step waits for another workstation, the status line says so whole: on a window as wide as a
     // 1366-pixel screen and on one as small as the window may be made, every drawing of the wait shows the
     // text from its first letter to its last, the date and time beside it. Another workstation holds the
