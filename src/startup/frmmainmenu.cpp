@@ -494,6 +494,11 @@ void frmMainMenu::showCurrentUser() {
     const auto& user = session().CurrentUser;
     ui->panelUser->setText(QStringLiteral("USER: ") + (user ? user->employeename() : QString()));
     ui->panelServer->setText(QStringLiteral("SERVER: ") + (user ? user->ServerName() : QString()));
+    // The server's panel keeps its text whole (a long user's name gives way, shown from its start and whole in
+    // its tip), as far as a few hundred pixels: a server's address never widens the window.
+    constexpr int kMostServerPanel = 480;
+    ui->panelServer->ensurePolished();
+    ui->panelServer->setMinimumWidth(std::min(ui->panelServer->sizeHint().width(), kMostServerPanel));
 }
 
 void frmMainMenu::applySiteSwitches() {
