@@ -108,13 +108,13 @@ CREATE TABLE IF NOT EXISTS CLINICAL_AREA..tbPulmoCounter (
 -- way, can no longer be kept. MarkedAt is the server's moment of the save ('yyyy-MM-dd hh:mm:ss'); marks older
 -- than the saves look back are pruned by the saves.
 CREATE TABLE IF NOT EXISTS CLINICAL_AREA..tbPulmoSaveMark (
-    SaveMark TEXT PRIMARY KEY,
+    SaveMark TEXT COLLATE NOCASE PRIMARY KEY,
     Kept INTEGER NOT NULL,
-    RefNum TEXT,
-    IDNum TEXT,
-    FirstRequestNum TEXT,
+    RefNum TEXT COLLATE NOCASE,
+    IDNum TEXT COLLATE NOCASE,
+    FirstRequestNum TEXT COLLATE NOCASE,
     Lines INTEGER,
-    MarkedAt TEXT
+    MarkedAt TEXT COLLATE NOCASE
 );
 CREATE INDEX IF NOT EXISTS ixPulmoSaveMark_MarkedAt ON CLINICAL_AREA..tbPulmoSaveMark (MarkedAt);
 

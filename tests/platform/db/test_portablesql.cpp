@@ -143,7 +143,9 @@ bool isEngineCode(const QString& relative) {
                                             QStringLiteral("src/hospitaldb/engines.cpp"),
                                             QStringLiteral("src/hospitaldb/generator.cpp"),
                                             QStringLiteral("src/hospitaldb/generator_support.h"),
-                                            QStringLiteral("src/hospitaldb/bulkload.cpp")};
+                                            QStringLiteral("src/hospitaldb/bulkload.cpp"),
+                                            QStringLiteral("src/hospitaldb/backup.cpp"),
+                                            QStringLiteral("src/hospitaldb/movetoserver.cpp")};
     for (const QString& f : engineFiles) {
         if (relative.startsWith(f))
             return true;
