@@ -480,8 +480,8 @@ QList<PrintRoad> printRoads() {
     const QStringList charges{
         QStringLiteral("BILLING..tbBillTransaction"),    QStringLiteral("BUILD_FILE..tbLogUserUpdate"),
         QStringLiteral("CLINICAL_AREA..tbPulmoCounter"), QStringLiteral("CLINICAL_AREA..tbPulmoLogBook"),
-        QStringLiteral("CLINICAL_AREA..tbPulmoMaster"),  QStringLiteral("CLINICAL_AREA..tbPulmoUserLogs"),
-        QStringLiteral("STATION..tbNurseLogBook")};
+        QStringLiteral("CLINICAL_AREA..tbPulmoMaster"),  QStringLiteral("CLINICAL_AREA..tbPulmoSaveMark"),
+        QStringLiteral("CLINICAL_AREA..tbPulmoUserLogs"), QStringLiteral("STATION..tbNurseLogBook")};
     const QString chargesSaved = QStringLiteral("Save Charges for Patient: ");
     const QString chargesPrinted = QStringLiteral("Save / Print Charges for Patient: ");
     // A new result marks its request and the nurse's log-book line resulted; a stored one is written again.

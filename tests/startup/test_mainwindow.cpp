@@ -1469,6 +1469,7 @@ void TestMainWindow::startUpExchangesWithTheServer() {
         QStringLiteral("ROLLBACK"),
         QStringLiteral("FROM password.tbCipherSettings"),            // the scrambling's key and seed
         QStringLiteral("BEGIN"),                                     // the log-in's try, in its own transaction:
+        QStringLiteral("SELECT version FROM public.pulmo_schema"),   // the schema still the program's,
         QStringLiteral("SELECT pg_advisory_xact_lock"),              // the user's tries held,
         QStringLiteral("SELECT to_char(clock_timestamp()"),          // the server's clock,
         QStringLiteral("SELECT COUNT(*) AS Tries"),                  // the user's wrong tries of the hour,
@@ -1478,6 +1479,8 @@ void TestMainWindow::startUpExchangesWithTheServer() {
         QStringLiteral("FROM patient_data.tbHospitalInfo"),          // the settings
         QStringLiteral("FROM clinical_area.tbHospitalInfo"),
         QStringLiteral("BEGIN"),                                     // the log-in row, in its own transaction
+        QStringLiteral("SELECT version FROM public.pulmo_schema"),
+        QStringLiteral("EXECUTE pulmo_"),                            // a statement prepared on the session
         QStringLiteral("LOCK TABLE clinical_area.tbKLV_UserLogin"),
         QStringLiteral("INSERT INTO clinical_area.tbKLV_UserLogin"),
         QStringLiteral("SELECT MAX(logsequence) FROM clinical_area.tbKLV_UserLogin"),
