@@ -102,6 +102,17 @@ Scope waitingPaidLines() {
                            "looked up in the requests, and no index of the paid lines can know which are requested")};
 }
 
+// The paid lines of the period as the waiting list reads them, each with the lines of its receipt: whether a
+// line is still offered depends on the cashier's voids of it, which stand on the same receipt, so each line
+// of the period looks over its receipt's few lines through the receipt index.
+Scope waitingPaidLinesWithTheirReceipts() {
+    return {QStringLiteral("SELECT COUNT(*) FROM BILLING..tbCashAssessment a JOIN BILLING..tbCashAssessment w ON "
+                           "UPPER(RTRIM(w.Ornumber)) = UPPER(RTRIM(a.Ornumber)) WHERE a.ORDate >= ?"),
+            {QStringLiteral("2026-02-14")},
+            QStringLiteral("a payment waits while no request carries its receipt and no void of the cashier "
+                           "cancels it: each line of the period is looked up in the requests and in its receipt")};
+}
+
 // The section's requests awaiting a result (a partial index holds them).
 Scope sectionAwaitingResult() {
     return {
@@ -127,8 +138,8 @@ QList<QPair<QString, Scope>> scopes() {
         {QStringLiteral("Clinical_Area..sp_Pulmogetpatientbyfirstname"), sectionAwaitingResult()},
         {QStringLiteral("window: in-patients under cash basis"), waitingPaidLines()},
         {QStringLiteral("Clinical_Area..get_cashinpatient"), waitingPaidLines()},
-        {QStringLiteral("window: cash link list"), waitingPaidLines()},
-        {QStringLiteral("Clinical_Area..sp_nucashlink"), waitingPaidLines()},
+        {QStringLiteral("window: cash link list"), waitingPaidLinesWithTheirReceipts()},
+        {QStringLiteral("Clinical_Area..sp_nucashlink"), waitingPaidLinesWithTheirReceipts()},
         {QStringLiteral("window: cancellation list by last name"), both("MENDOZA")},
         {QStringLiteral("Clinical_Area..sp_Pulmogetcancelbylastname"), both("REYES")},
         {QStringLiteral("window: requests by last name"), both("MENDOZA")},
