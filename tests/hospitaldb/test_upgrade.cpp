@@ -7,14 +7,18 @@
 #include "fixture.h"
 
 #include "hospitaldb/hospitaldb.h"
+#include "hospitaldb/schemaguard.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 #include "support/fixture.h"
 #include "support/upgrading.h"
 
 #include <QElapsedTimer>
+#include <QThread>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <atomic>
 
 namespace {
 
@@ -439,6 +443,55 @@ private Q_SLOTS:
         QCOMPARE(newer->scalar(kept, {QStringLiteral("after the upgrade")}).toInt(), 0);
         // The refused save left no transaction open: the session still reads.
         QCOMPARE(older.scalar(kept, {QStringLiteral("before the upgrade")}).toInt(), 1);
+    }
+
+    // On a server the schema number read at the start of every transaction costs no write: a transaction
+    // that only reads is given no transaction number (so its end waits for no disk), while a save that
+    // begins as a newer program's upgrade step holds the schema still waits for that step and is refused
+    // once it is done.
+    void theSchemaCheckWritesNothingYetWaitsForAnUpgradeStep() {
+        fixture::DemoDatabase demo;
+        if (!onServer(demo.c()))
+            QSKIP("a server's transaction numbers and locks");
+        {
+            db::Transaction tx(demo.c());
+            QVERIFY(demo.c().scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoUserLogs")).toInt() >= 0);
+            QVERIFY2(demo.c().scalar(QStringLiteral("SELECT txid_current_if_assigned()")).isNull(),
+                     "a transaction that only read was given a transaction number");
+        }
+        auto newer = lookAt(demo.database.location());
+        db::Transaction step(*newer);
+        newer->execute(QStringLiteral("SELECT pg_advisory_xact_lock(2461)"));
+        newer->execute(QStringLiteral("UPDATE public.pulmo_schema SET version = ?"), {hospitaldb::schemaVersion() + 1});
+        const QString location = demo.database.location();
+        QString refusal;
+        std::atomic<bool> ended = false;
+        QThread* older = QThread::create([&] {
+            try {
+                auto c = lookAt(location);
+                hospitaldb::refuseNewerSchemaAtEverySave(*c);
+                db::Transaction tx(*c);
+                c->execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoUserLogs (DeptID, EmployeeID, Remarks, "
+                                          "LogDate) VALUES ('PA', '1001', 'during the step', '2026-03-16 10:00:00')"));
+                tx.commit();
+            } catch (const db::DbError& e) {
+                refusal = e.message();
+            }
+            ended = true;
+        });
+        older->start();
+        // The older program's save waits on the step's hold.
+        QTRY_VERIFY_WITH_TIMEOUT(newer->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE NOT granted")).toInt() > 0,
+                                 10000);
+        QVERIFY(!ended);
+        step.commit();
+        QVERIFY(older->wait(20000));
+        delete older;
+        QVERIFY2(refusal.contains(u"newer than the version"), qPrintable(refusal));
+        QCOMPARE(newer->scalar(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbPulmoUserLogs WHERE Remarks = "
+                                              "'during the step'"))
+                     .toInt(),
+                 0);
     }
 };
 
