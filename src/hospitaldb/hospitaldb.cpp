@@ -221,7 +221,7 @@ void prepare(db::Connection& c, NewHospital whenNew) {
         {
             db::Transaction tx(c);
             if (server)
-                c.execute(QStringLiteral("SELECT pg_advisory_xact_lock(2461)"));
+                c.execute(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(detail::kSchemaLock));
             const int version = storedVersion(c);
             const int objects = schemaObjects(c);
             refuseUnusable(c.file(), version, objects);
@@ -403,7 +403,7 @@ void continueKeyCounters(db::Connection& c) {
 
 void prepareEmptyServer(db::Connection& c) {
     prepareServer(c);
-    c.execute(QStringLiteral("SELECT pg_advisory_xact_lock(2461)"));
+    c.execute(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(detail::kSchemaLock));
     if (detail::upgradeRecorded(c))
         throw db::DbError(QStringLiteral("The server's database %1 holds an upgrade not finished: it is no empty "
                                          "database.")
@@ -460,9 +460,13 @@ void refuseNewerSchemaAtEverySave(const db::Connection& connection) {
         if (c.dialect().engine() == db::Engine::Sqlite) {
             version = storedVersion(c); // read under the transaction's hold of the whole file
         } else {
-            // Held until the transaction ends: the upgrade's first step rewrites this row. A row that an
-            // upgrade replaced while this waited for it is read again, as it now stands.
-            const db::Recordset rs = c.open(QStringLiteral("SELECT version FROM public.pulmo_schema FOR SHARE"));
+            // The schema's own lock, shared, held until the transaction ends: every step of an upgrade (the
+            // first rewrites this row) holds it alone, so this waits for a step under way and keeps the next
+            // one from beginning until this transaction is over. The number is read after the lock is given,
+            // by a statement of its own, and so as the last step left it. A lock of the server's memory, not
+            // a row lock: a transaction that only reads writes nothing and waits for no disk at its end.
+            c.execute(QStringLiteral("SELECT pg_advisory_xact_lock_shared(%1)").arg(detail::kSchemaLock));
+            const db::Recordset rs = c.open(QStringLiteral("SELECT version FROM public.pulmo_schema"));
             for (const QVariantList& row : rs.rows())
                 version = std::max(version, row[0].toInt());
             if (rs.isEmpty())

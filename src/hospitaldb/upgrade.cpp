@@ -53,9 +53,8 @@ constexpr int kPaidNameByWalkIn = 32;
 const QString kPaidNameIndex = QStringLiteral("ixCashAssessment_PaidName");
 const QString kRemake = QStringLiteral("remake:");
 
-// The server's locks: the one under which a new hospital's schema is made and each step of an upgrade
-// runs (a transaction's), and the upgrade's turn (the upgrading program's session holds it).
-constexpr int kSchemaLock = 2461;
+// The server's lock of the upgrade's turn (the upgrading program's session holds it); the schema's own is
+// kSchemaLock.
 constexpr int kUpgradeTurnLock = 2462;
 
 bool onServer(const db::Connection& c) {

@@ -23,6 +23,10 @@
 // with the steps not done.
 namespace hospitaldb::detail {
 
+// The server's lock under which a new hospital's schema is made and each step of an upgrade runs (a
+// transaction's, held alone); every other transaction holds it shared while it lasts.
+constexpr int kSchemaLock = 2461;
+
 // What opening says while another program upgrades the hospital: which upgrade, by whom, how far.
 class UpgradeUnderWay : public db::DbError {
 public:

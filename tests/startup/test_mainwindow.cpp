@@ -1469,6 +1469,7 @@ void TestMainWindow::startUpExchangesWithTheServer() {
         QStringLiteral("ROLLBACK"),
         QStringLiteral("FROM password.tbCipherSettings"),            // the scrambling's key and seed
         QStringLiteral("BEGIN"),                                     // the log-in's try, in its own transaction:
+        QStringLiteral("SELECT pg_advisory_xact_lock_shared"),       // no upgrade step under way,
         QStringLiteral("SELECT version FROM public.pulmo_schema"),   // the schema still the program's,
         QStringLiteral("SELECT pg_advisory_xact_lock"),              // the user's tries held,
         QStringLiteral("SELECT to_char(clock_timestamp()"),          // the server's clock,
@@ -1478,9 +1479,11 @@ void TestMainWindow::startUpExchangesWithTheServer() {
         QStringLiteral("SELECT set_config('pulmo.clock'"),           // the program's clock for getdate()
         QStringLiteral("FROM patient_data.tbHospitalInfo"),          // the settings
         QStringLiteral("FROM clinical_area.tbHospitalInfo"),
-        QStringLiteral("BEGIN"),                                     // the log-in row, in its own transaction
-        QStringLiteral("SELECT version FROM public.pulmo_schema"),
-        QStringLiteral("EXECUTE pulmo_"),                            // a statement prepared on the session
+        QStringLiteral("BEGIN"),                                     // the log-in row, in its own transaction;
+        QStringLiteral("SELECT pg_advisory_xact_lock_shared"),       // the schema check's statements, prepared
+        QStringLiteral("EXECUTE pulmo_"),                            // on the session at their second use (the
+        QStringLiteral("SELECT version FROM public.pulmo_schema"),   // text, then its execution)
+        QStringLiteral("EXECUTE pulmo_"),
         QStringLiteral("LOCK TABLE clinical_area.tbKLV_UserLogin"),
         QStringLiteral("INSERT INTO clinical_area.tbKLV_UserLogin"),
         QStringLiteral("SELECT MAX(logsequence) FROM clinical_area.tbKLV_UserLogin"),
