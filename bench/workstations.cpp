@@ -15,6 +15,7 @@
 // a number twice or read back other than what was saved.
 
 #include "charging/chargefixture.h"
+#include "workstationpatients.h"
 #include "hospitaldb/hospitaldb.h"
 #include "platform/db/dberror.h"
 
@@ -27,11 +28,12 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
-#include <QUrl>
 
 #include <algorithm>
 
 namespace {
+
+using namespace benchpatients;
 
 struct Options {
     int seconds = 20;
@@ -41,36 +43,6 @@ struct Options {
     QStringList engines{QStringLiteral("sqlite"), QStringLiteral("postgresql")};
     QString table;
 };
-
-// The patients of workstation `id` when each has its own: an admission and a visit numbered on from the
-// charge tests' own (which workstation 0 keeps).
-QString admissionOf(int id) {
-    return QString::number(QByteArray(chargetest::kAdmission).toLongLong() + id);
-}
-QString visitOf(int id) {
-    return id == 0 ? QString::fromLatin1(chargetest::kVisit) : QStringLiteral("51%1B").arg(id, 5, 10, QLatin1Char('0'));
-}
-QString hospitalNumberOf(int id, bool inPatient) {
-    return QString::number((inPatient ? 100101 : 100202) + 1000 * id);
-}
-
-// The patients of workstations 1 to n - 1, as the charge tests' masters hold workstation 0's.
-void addPatients(db::Connection& c, int n) {
-    db::Transaction tx(c);
-    for (int id = 1; id < n; ++id) {
-        c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) VALUES (?, ?, ?)"),
-                  {hospitalNumberOf(id, true), QStringLiteral("SANTOS"), QStringLiteral("MARIA %1").arg(id)});
-        c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) VALUES (?, ?, ?)"),
-                  {hospitalNumberOf(id, false), QStringLiteral("REYES"), QStringLiteral("ANA %1").arg(id)});
-        c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, AdmDate, RoomID, DoctorID) "
-                                 "VALUES (?, ?, '2026-03-14 08:00:00', '305', 'D103')"),
-                  {admissionOf(id), hospitalNumberOf(id, true)});
-        c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IdNum, HospNum, AdmDate, DoctorID1) "
-                                 "VALUES (?, ?, '2026-03-16 08:00:00', 'D104')"),
-                  {visitOf(id), hospitalNumberOf(id, false)});
-    }
-    tx.commit();
-}
 
 double median(QList<double> values) {
     if (values.isEmpty())
@@ -114,12 +86,8 @@ int workstation(const QString& location, int id, bool ownPatients, qint64 start,
         const auto window = (i + id) % 2 ? charging::ChargeWindow::OutPatient : charging::ChargeWindow::InPatient;
         charging::ChargeSaveInput in = chargetest::request(
             window, {chargetest::line("PA", "PA001", "1", "1450.00"), chargetest::line("PH", "10001", "1", "32.00")});
-        if (ownPatients) {
-            const bool inPatient = window == charging::ChargeWindow::InPatient;
-            in.header.txtIdNum = inPatient ? admissionOf(id) : visitOf(id);
-            in.header.txtHospNum = hospitalNumberOf(id, inPatient);
-            in.PatientNumber = in.header.txtIdNum;
-        }
+        if (ownPatients)
+            chargeOwnPatient(in, id);
         heldFrom = -1;
         holding = false;
         const qint64 began = clock.nsecsElapsed();
@@ -164,12 +132,7 @@ QString freshHospital(const Options& o, const QString& engine, const QString& pa
                                  .arg(QCoreApplication::applicationPid())
                                  .arg(patients)
                                  .arg(n);
-        auto admin = db::Connection::openPostgres(o.server);
-        admin->executeScript(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name), db::Connection::Translation::None);
-        admin->executeScript(QStringLiteral("CREATE DATABASE %1").arg(name), db::Connection::Translation::None);
-        QUrl url(o.server);
-        url.setPath(u'/' + name);
-        location = url.toString();
+        location = freshServerDatabase(o.server, name);
     }
     auto c = hospitaldb::openHospital(location, hospitaldb::NewHospital::Empty);
     chargetest::addMasters(*c);

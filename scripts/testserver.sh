@@ -20,15 +20,19 @@ source "$(dirname "${BASH_SOURCE[0]}")/freeport.sh"
 "${as_owner[@]}" "$pg_bin/initdb" -D "$pulmo_pg_dir/data" -U pulmo -A trust -E UTF8 --no-locale >"$pulmo_pg_dir/initdb.log" 2>&1 ||
     { cat "$pulmo_pg_dir/initdb.log" >&2; return 1 2>/dev/null || exit 1; }
 mkdir -p "$pulmo_pg_dir/socket" && chown --reference="$pulmo_pg_dir/data" "$pulmo_pg_dir/socket"
-# A throwaway cluster: nothing needs to survive a crash, so it does not wait for the disk. A port found free
-# may be taken before the server binds it: then another port is tried.
+# A throwaway cluster: nothing needs to survive a crash, so it does not wait for the disk, unless
+# PULMO_TEST_SERVER_DURABLE=yes asks for the server's own defaults (fsync, synchronous_commit and full page
+# writes on, max_connections 100), as a hospital runs it. A port found free may be taken before the server
+# binds it: then another port is tried. pulmo_pg_options keeps what it was started with, for a start again.
+pulmo_pg_durability="-c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=300"
+if [ "${PULMO_TEST_SERVER_DURABLE:-}" = yes ]; then pulmo_pg_durability=""; fi
 pulmo_pg_started=""
 for _ in 1 2 3 4 5; do
     port="$(pulmo_free_port)"
     pulmo_pg_log="$pulmo_pg_dir/server-$port.log"
+    pulmo_pg_options="-p $port -k $pulmo_pg_dir/socket -c listen_addresses=127.0.0.1 $pulmo_pg_durability"
     if "${as_owner[@]}" "$pg_bin/pg_ctl" -D "$pulmo_pg_dir/data" -l "$pulmo_pg_log" -w -t 60 \
-        -o "-p $port -k $pulmo_pg_dir/socket -c listen_addresses=127.0.0.1 -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=300" \
-        start >/dev/null; then
+        -o "$pulmo_pg_options" start >/dev/null; then
         pulmo_pg_started=yes
         break
     fi
