@@ -9,6 +9,7 @@
 #include "platform/db/dberror.h"
 #include "chargefixture.h"
 #include "requestsupport.h"
+#include "support/fileoutage.h"
 #include "support/outage.h"
 #include "support/workstation.h"
 
@@ -256,6 +257,42 @@ class TestRequestReconnect : public QObject {
                  requestsBefore + requests);
         QCOMPARE(db().scalar(QStringLiteral("SELECT ChargeSlip FROM CLINICAL_AREA..tbPulmoCounter")).toInt(),
                  1257 + int(saves.size()));
+    }
+
+    // The server stops as a crash stops it while the window's next save waits for the counters' row, which
+    // `holder` holds meanwhile (dropped by the caller once the server is back): nothing of the save is to reach
+    // the disk before the server stops, its log beginning on a page of its own that the server's log writer,
+    // woken seldom, does not write while it is not full. From a thread of its own, once the save waits.
+    std::thread crashWhileTheSaveWaits(std::shared_ptr<db::Connection>& holder, std::atomic<bool>& broke) {
+        holder = m_fixture->openAnother();
+        holder->executeScript(QStringLiteral("ALTER SYSTEM SET wal_writer_delay = '10s'"),
+                              db::Connection::Translation::None);
+        holder->scalar(QStringLiteral("SELECT pg_reload_conf()"));
+        holder->scalar(QStringLiteral("SELECT CAST(pg_switch_wal() AS TEXT)"));
+        holder->begin();
+        holder->open(QStringLiteral("SELECT ChargeSlip FROM CLINICAL_AREA..tbPulmoCounter FOR UPDATE"));
+        const qint64 holderPid = holder->scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+        return stopOnceASessionWaits(QStringLiteral("wait_event_type = 'Lock' AND pid <> %1").arg(holderPid), broke);
+    }
+
+    // From a thread of its own: the server stopped as a crash stops it once a session of the test's database
+    // waits as `waiting` (a condition on pg_stat_activity) says.
+    std::thread stopOnceASessionWaits(const QString& waiting, std::atomic<bool>& broke) {
+        return std::thread([this, location = m_fixture->file(), waiting, &broke] {
+            auto a = db::Connection::openPostgres(location);
+            for (int i = 0; i < 3000 && !broke; ++i) {
+                broke = a->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = "
+                                                 "current_database() AND pid <> pg_backend_pid() AND ") +
+                                  waiting)
+                            .toInt() > 0;
+                if (broke) {
+                    a.reset();
+                    server().stop();
+                } else {
+                    QThread::msleep(10);
+                }
+            }
+        });
     }
 
     // The window's session goes through a relay that cuts its way back at the save's draw.
@@ -539,7 +576,6 @@ private Q_SLOTS:
         if (!onServer())
             QSKIP("a commit of the embedded engine is answered by the program itself");
         forms::test::ScriptedResponder answers;
-        const QString location = m_fixture->file();
         std::atomic<bool> broke{false};
         std::thread breaker;
         std::shared_ptr<db::Connection> holder;
@@ -550,31 +586,7 @@ private Q_SLOTS:
             typeTwoLines(w);
             const QList<ChargeLine> typed{lineAt(&w, 1), lineAt(&w, 2)};
             answers.clear();
-            // Nothing of the save is to reach the disk before the server stops: its log begins on a page of
-            // its own that the server's log writer, woken seldom, does not write while it is not full.
-            holder = m_fixture->openAnother();
-            holder->executeScript(QStringLiteral("ALTER SYSTEM SET wal_writer_delay = '10s'"),
-                                  db::Connection::Translation::None);
-            holder->scalar(QStringLiteral("SELECT pg_reload_conf()"));
-            holder->scalar(QStringLiteral("SELECT CAST(pg_switch_wal() AS TEXT)"));
-            holder->begin();
-            holder->open(QStringLiteral("SELECT ChargeSlip FROM CLINICAL_AREA..tbPulmoCounter FOR UPDATE"));
-            const QString holderPid = holder->scalar(QStringLiteral("SELECT pg_backend_pid()")).toString();
-            breaker = std::thread([&, location, holderPid] {
-                auto a = db::Connection::openPostgres(location);
-                for (int i = 0; i < 3000 && !broke; ++i) {
-                    broke = a->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = "
-                                                     "current_database() AND wait_event_type = 'Lock' AND pid <> ?"),
-                                      {holderPid.toLongLong()})
-                                .toInt() > 0;
-                    if (broke) {
-                        a.reset();
-                        server().stop();
-                    } else {
-                        QThread::msleep(10);
-                    }
-                }
-            });
+            breaker = crashWhileTheSaveWaits(holder, broke);
             clickSave(w);
             breaker.join();
             openAfterFirst = w.isVisible();
@@ -605,6 +617,126 @@ private Q_SLOTS:
         QCOMPARE(texts[1], kSaved + "C1258PA");
         QVERIFY(closed);
         expectSavedOnceEach(db(), {othersSlip, QStringLiteral("C1258PA")}, m_before);
+    }
+
+    // A save whose answer was lost and of which nothing was kept: the session ended while the server held its
+    // COMMIT before keeping it, the server crashed while the save waited for a held row (nothing of it on the
+    // disk, the server's transaction numbers given out again after it), or, on the embedded engine, the disk
+    // refused the COMMIT's sync and the file layer undid it. Another workstation then saves the same lines for
+    // another admission, its rows taking whatever the lost save's would have had. The window says the save was
+    // not kept (or, the database away, that it cannot be told yet) and its next Save saves its lines once, under
+    // the next slip: never "holds only 0 of the 2 lines" at that Save or any later one.
+    void lostAndNotKeptThenSavedAgain_data() {
+        QTest::addColumn<QString>("how");
+        if (onServer()) {
+            QTest::newRow("the session ended at the COMMIT") << QStringLiteral("session ended");
+            QTest::newRow("the server crashed as the save waited") << QStringLiteral("crashed");
+        } else {
+            QTest::newRow("the disk refused the COMMIT's sync") << QStringLiteral("sync refused");
+        }
+    }
+    void lostAndNotKeptThenSavedAgain() {
+        QFETCH(QString, how);
+        forms::test::ScriptedResponder answers;
+        const auto onHand = [this] {
+            return db().scalar(QStringLiteral("SELECT OnHand FROM INVENTORY..tbinvent WHERE ItemID = '10001'")).toDouble();
+        };
+        const double stockBefore = onHand();
+        std::atomic<bool> broke{false};
+        std::thread breaker;
+        std::shared_ptr<db::Connection> holder;
+        const db::Procedure userUpdate = standIn("BUILD_FILE..spBuild_LogUserUpdate");
+        bool armed = false;
+        std::optional<ProcedureOverride> refuseTheSync;
+        if (how == u"sync refused")
+            refuseTheSync.emplace("BUILD_FILE..spBuild_LogUserUpdate", [&, userUpdate](db::Connection& c,
+                                                                                      const QVariantList& a) {
+                if (!armed) {
+                    armed = true;
+                    testsupport::fileoutage::refuseSyncs(1);
+                }
+                return userUpdate(c, a);
+            });
+        QStringList texts;
+        QList<QList<int>> countsSeen; // after the lost save, and after the other workstation's
+        QString othersSlip;
+        QList<ChargeLine> typed;
+        QList<ChargeLine> kept;
+        int saves = 0;
+        bool closed = false;
+        withRequest(ordinary(QStringLiteral("250101")), [&](frmRequest& w) {
+            typeTwoLines(w);
+            typed = {lineAt(&w, 1), lineAt(&w, 2)};
+            answers.clear();
+            if (how == u"session ended")
+                breaker = breakAtTheCommit(false, false, broke);
+            else if (how == u"crashed")
+                breaker = crashWhileTheSaveWaits(holder, broke);
+            clickSave(w);
+            if (breaker.joinable())
+                breaker.join();
+            refuseTheSync.reset();
+            if (!onServer())
+                testsupport::fileoutage::refuseSyncs(0);
+            if (how == u"crashed") {
+                server().forgetSystemSettings();
+                server().start();
+                holder.reset();
+            }
+            if (!w.isVisible())
+                return;
+            kept = {lineAt(&w, 1), lineAt(&w, 2)};
+            countsSeen << counts();
+            // The other workstation's save of the same two lines for admission 250102.
+            charging::ChargeSaveInput theirs = theirSave(false);
+            theirs.lines = typed;
+            auto other = m_fixture->openAnother();
+            auto drug = chargetest::drugOn(*other);
+            const charging::ChargeSaveResult r = charging::SaveCharges(chargetest::saveGate(theirs), *other, *drug, theirs);
+            QVERIFY2(r.ChargesSaved, qPrintable(r.message.text));
+            othersSlip = r.ChargeSlipNumber;
+            countsSeen << counts();
+            // Save, and Save again while the window stays open, as a clerk does after a message.
+            for (saves = 0; saves < 3 && w.isVisible(); ++saves)
+                clickSave(w);
+            closed = !w.isVisible();
+        });
+        if (breaker.joinable())
+            breaker.join();
+        holder.reset();
+        QVERIFY(broke || armed);
+        texts = answers.texts();
+        QVERIFY2(!texts.join(u'\n').contains(QStringLiteral("holds only")), qPrintable(texts.join(u'\n')));
+        QCOMPARE(texts.size(), 2);
+        if (how == u"crashed")
+            QVERIFY2(texts[0].contains(QStringLiteral("cannot be told")), qPrintable(texts[0]));
+        else
+            QVERIFY2(texts[0].contains(QStringLiteral("holds nothing of it: nothing was kept")) &&
+                         texts[0].contains(kSaveAgain),
+                     qPrintable(texts[0]));
+        QCOMPARE(kept, typed);
+        QCOMPARE(othersSlip, QStringLiteral("C1257PA"));
+        QCOMPARE(texts[1], kSaved + "C1258PA");
+        QCOMPARE(saves, 1);
+        QVERIFY(closed);
+        // Nothing of the lost save in any table; the other workstation's save, then the window's, each whole.
+        QCOMPARE(countsSeen.size(), 2);
+        QCOMPARE(countsSeen[0], m_before);
+        QCOMPARE(chargingtest::rowsOf(db(),
+                                      "SELECT ItemID, IDNum FROM CLINICAL_AREA..tbPulmoMaster WHERE RefNum = ? "
+                                      "ORDER BY RequestNum",
+                                      {othersSlip}),
+                 (QList<QStringList>{{"PA001", "250102"}, {"10001", "250102"}}));
+        requesttest::expectSavedOnce(db(), QStringLiteral("C1258PA"), countsSeen[1]);
+        // The marks: each save's under its slip, and the lost save's as not kept.
+        QCOMPARE(chargingtest::rowsOf(db(), "SELECT RefNum, IDNum, Lines FROM CLINICAL_AREA..tbPulmoSaveMark WHERE "
+                                            "Kept = 1 ORDER BY RefNum"),
+                 (QList<QStringList>{{"C1257PA", "250102", "2"}, {"C1258PA", "250101", "2"}}));
+        QCOMPARE(chargingtest::rowsOf(db(), "SELECT COUNT(*), COUNT(RefNum) FROM CLINICAL_AREA..tbPulmoSaveMark WHERE "
+                                            "Kept = 0"),
+                 (QList<QStringList>{{"1", "0"}}));
+        // The medicine's stock lowered by the two saves' two each.
+        QCOMPARE(onHand(), stockBefore - 4);
     }
 
     // Sixty workstations on a server of max_connections 100 (the README's section on the server's sessions):
@@ -923,26 +1055,11 @@ private Q_SLOTS:
         if (!onServer())
             QSKIP("a commit of the embedded engine is answered by the program itself");
         forms::test::ScriptedResponder answers;
-        const QString location = m_fixture->file();
         std::atomic<bool> broke{false};
         std::thread breaker;
         const auto holdTheCommit = [&] {
             waitForAStandbyAtCommit();
-            breaker = std::thread([&] {
-                auto a = db::Connection::openPostgres(location);
-                for (int i = 0; i < 3000 && !broke; ++i) {
-                    broke = a->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = "
-                                                     "current_database() AND wait_event = 'SyncRep' AND pid <> "
-                                                     "pg_backend_pid()"))
-                                .toInt() > 0;
-                    if (broke) {
-                        a.reset();
-                        server().stop();
-                    } else {
-                        QThread::msleep(10);
-                    }
-                }
-            });
+            breaker = stopOnceASessionWaits(QStringLiteral("wait_event = 'SyncRep'"), broke);
         };
         bool unknownKeptOpen = false;
         withRequest(ordinary(QStringLiteral("250101")), [&](frmRequest& w) {
