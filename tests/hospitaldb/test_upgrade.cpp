@@ -17,6 +17,9 @@
 #include <QThread>
 #include <QRegularExpression>
 #include <QTest>
+#include <QThread>
+
+#include <thread>
 
 #include <atomic>
 
@@ -492,6 +495,35 @@ private Q_SLOTS:
                                               "'during the step'"))
                      .toInt(),
                  0);
+    }
+
+    // A workstation logs in on a server while the others save: the log-in, proving that its user may write,
+    // must not wait for the saves under way, nor for the next ones one after the other. Here a save is held
+    // open for eight seconds: the log-in is through long before.
+    void aLogInDoesNotWaitForSavesUnderWay() {
+        fixture::DemoDatabase demo; // opened as the program opens it
+        if (!onServer(demo.c()))
+            QSKIP("the embedded file takes one writer at a time: a log-in's write waits for the save's commit");
+        db::Connection& saving = demo.c();
+        saving.begin(); // a save under way, as every transaction begins on the server
+        saving.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbPulmoUserLogs (DeptID, EmployeeID, Remarks, "
+                                      "LogDate) VALUES ('PA', '1001', 'a save under way', '2026-03-16 10:00:00')"));
+        std::thread ending([&saving] {
+            QThread::msleep(8000);
+            saving.rollback();
+        });
+        QElapsedTimer waited;
+        waited.start();
+        QString failure;
+        try {
+            demo.database.open();
+        } catch (const db::DbError& e) {
+            failure = e.message();
+        }
+        const qint64 ms = waited.elapsed();
+        ending.join();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QVERIFY2(ms < 4000, qPrintable(QStringLiteral("the log-in took %1 ms").arg(ms)));
     }
 };
 
