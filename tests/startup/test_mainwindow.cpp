@@ -1464,7 +1464,6 @@ void TestMainWindow::startUpExchangesWithTheServer() {
         // the schema's version and whether an upgrade is under way
         QStringLiteral("SELECT MAX(version), (SELECT COUNT(*) FROM pg_catalog.pg_tables"),
         QStringLiteral("BEGIN"),                                     // the proof that the user may write
-        QStringLiteral("DELETE FROM public.pulmo_schema"),
         QStringLiteral("INSERT INTO public.pulmo_schema"),
         QStringLiteral("ROLLBACK"),
         QStringLiteral("FROM password.tbCipherSettings"),            // the scrambling's key and seed
