@@ -276,6 +276,14 @@ int check(const QString& location, const QString& dir) {
     int stuck = 0;
     int unsettled = 0;
     QStringList others;
+    QStringList idle; // workstations never told a save saved
+    for (const QFileInfo& f : QDir(dir).entryInfoList({QStringLiteral("ws*.log")}, QDir::Files, QDir::Name)) {
+        QFile file(f.filePath());
+        file.open(QIODevice::ReadOnly | QIODevice::Text);
+        const QByteArray answers = file.readAll();
+        if (!answers.startsWith("saved ") && !answers.contains("\nsaved "))
+            idle << f.baseName();
+    }
     for (const QFileInfo& f : QDir(dir).entryInfoList({QStringLiteral("*.log")}, QDir::Files, QDir::Name)) {
         QFile file(f.filePath());
         file.open(QIODevice::ReadOnly | QIODevice::Text);
@@ -444,13 +452,14 @@ int check(const QString& location, const QString& dir) {
         << "; stock items off their stock cards: " << stockOff << '\n';
     out << "charge slips: " << slipsSeen << (slipsOk ? " (no gap, no repeat)" : " (GAP OR REPEAT)") << '\n';
     out << "request numbers: " << requestsSeen << (requestsOk ? " (no gap, no repeat)" : " (GAP OR REPEAT)") << '\n';
-    out << "windows stuck saying \"holds only\": " << stuck << "; saves never told: " << unsettled << '\n';
+    out << "windows stuck saying \"holds only\": " << stuck << "; saves never told: " << unsettled
+        << "; workstations that never saved: " << idle.size() << (idle.isEmpty() ? QString() : u' ' + idle.join(u',')) << '\n';
     for (const QString& b : breaches)
         out << "  breach: " << b << '\n';
     for (const QString& o : others)
         out << "  other answer: " << o << '\n';
     const bool breached = whole != told.size() || toldTwice || keptUntold || tablesOff || stockOff || !slipsOk ||
-                          !requestsOk || stuck || unsettled;
+                          !requestsOk || stuck || unsettled || !idle.isEmpty();
     out << (breached ? "BREACHED" : "held") << '\n';
     return breached ? 3 : 0;
 }
