@@ -7,9 +7,11 @@
 # all the same patient ("same"). Then every table the saves write is read back against what the workstations
 # were told (bench/crashseries.cpp): each save told saved there whole and once under the slip it was told,
 # none under another's slip, nothing kept that was not told saved, the stock lowered by its stock cards, the
-# charge slip and request numbers without a gap or a repeat, no window stuck. Exits 3 on any breach.
+# charge slip and request numbers without a gap or a repeat, no window stuck. Exits 3 on any breach. Every
+# eighth crash (--long-outages=K: every K-th; 0, none) keeps the server away longer than a window's re-opening
+# tries, so that a save whose answer was lost is told "cannot be told" and looked for at a later Save.
 #
-#   scripts/crashseries.sh [--crashes=24] [--workstations=8] [--patients=each,same]
+#   scripts/crashseries.sh [--crashes=24] [--workstations=8] [--patients=each,same] [--long-outages=8]
 #
 # Needs the build (scripts/build.sh --target pulmo_crashseries); PULMO_BUILD_DIR names another build folder.
 set -euo pipefail
@@ -18,11 +20,13 @@ build="${PULMO_BUILD_DIR:-$root/build}"
 crashes=24
 workstations=8
 patients="each,same"
+long_outages=8
 for a in "$@"; do
     case "$a" in
     --crashes=*) crashes="${a#*=}" ;;
     --workstations=*) workstations="${a#*=}" ;;
     --patients=*) patients="${a#*=}" ;;
+    --long-outages=*) long_outages="${a#*=}" ;;
     *)
         echo "crashseries: unknown argument $a" >&2
         exit 2
@@ -93,12 +97,18 @@ for mode in ${patients//,/ }; do
         pids+=($!)
     done
     ways=(0 0)
+    long=0
     for i in $(seq 1 "$crashes"); do
         saving_again "$dir" "$(told_saved "$dir")"
         sleep "0.$(shuf -i 1-9 -n 1)"
         if [ $((i % 2)) -eq 1 ]; then way=immediate; ways[0]=$((ways[0] + 1)); else way=kill; ways[1]=$((ways[1] + 1)); fi
         crash "$way"
-        sleep "0.$(shuf -i 0-9 -n 1)"
+        if [ "$long_outages" -gt 0 ] && [ $((i % long_outages)) -eq 0 ]; then
+            sleep 40
+            long=$((long + 1))
+        else
+            sleep "0.$(shuf -i 0-9 -n 1)"
+        fi
         start_again
     done
     saving_again "$dir" "$(told_saved "$dir")"
@@ -106,7 +116,7 @@ for mode in ${patients//,/ }; do
     failed=0
     for pid in "${pids[@]}"; do wait "$pid" || failed=$((failed + 1)); done
     pids=()
-    echo "== patients: $mode; $workstations workstations; $crashes crashes (${ways[0]} pg_ctl stop -m immediate, ${ways[1]} kill -9 of the postmaster) in $((SECONDS - began)) s"
+    echo "== patients: $mode; $workstations workstations; $crashes crashes (${ways[0]} pg_ctl stop -m immediate, ${ways[1]} kill -9 of the postmaster; $long of them 40 s away) in $((SECONDS - began)) s"
     if [ "$failed" -gt 0 ]; then
         echo "$failed workstation(s) ended in failure:"
         cat "$dir"/ws*.err
