@@ -202,8 +202,8 @@ void prepare(db::Connection& c, NewHospital whenNew) {
         if (const ServerState state = serverState(c); state.version == kSchemaVersion && !state.upgrading) {
             // A server's hospital of this version, the state of every log-in but the first after an
             // upgrade: neither the schema's statements nor its lock are needed, only the proof that the
-            // user may write. A row added proves it: the row every save holds shared while it runs is left
-            // alone, so that a log-in never waits for the saves under way.
+            // user may write. A row added proves it and touches no row another transaction may hold, so that
+            // a log-in never waits for the saves under way.
             db::Transaction tx(c);
             c.execute(QStringLiteral("INSERT INTO public.pulmo_schema (version) VALUES (?)"), {kSchemaVersion});
             return; // rolled back: nothing changes
