@@ -215,12 +215,12 @@ bool startSession(std::shared_ptr<Quorvex::clsPatientSearch> patientSearch, bool
     s.RadioSearch->Hospital = settings().Company;
     s.RadioSearch->RevenueID = s.DeptRevenueID;
 
-    if (!s.PatientSearch->InitConnection(connection->connectionString(), QString()))
+    if (!suite::connectPatientSearch(*s.PatientSearch, connection))
         return false;
 
     s.SharedConnection = connection;
     s.SharedConnection->setCursorLocation(3);
-    s.PatientObj->OpenConnection(s.SharedConnection->connectionString());
+    suite::connectPatientComponent(*s.PatientObj, s.SharedConnection);
     s.AdmissionObj = s.PatientObj->clsAdmission();
     s.PatientMasterObj = s.PatientObj->clsPatientMaster();
     s.DrugObj = std::make_shared<Zembrak::clsDrug>();

@@ -86,3 +86,13 @@ bool clsPatientSearch::InitConnection(const QString& connectionString, const QSt
     }
 }
 } // namespace Quorvex
+
+namespace suite {
+bool connectPatientSearch(Quorvex::clsPatientSearch& search, const std::shared_ptr<db::Connection>& session) {
+    return search.InitConnection(session->connectionString(), QString());
+}
+
+void connectPatientComponent(Orbisa::clsPatient& patient, const std::shared_ptr<db::Connection>& session) {
+    patient.OpenConnection(session->connectionString());
+}
+} // namespace suite

@@ -99,4 +99,10 @@ private:
 namespace suite {
 // The database file a connection string names ("Data Source=<file>").
 QString fileOfConnectionString(const QString& connectionString);
+
+// The patient search's and the patient component's connections, made as start-up makes them from the
+// workstation's session: the patient search's answer (false when it refuses the connection), and what the
+// patient component's OpenConnection() throws.
+bool connectPatientSearch(Quorvex::clsPatientSearch& search, const std::shared_ptr<db::Connection>& session);
+void connectPatientComponent(Orbisa::clsPatient& patient, const std::shared_ptr<db::Connection>& session);
 } // namespace suite

@@ -18,6 +18,7 @@
 
 #include <arpa/inet.h>
 #include <atomic>
+#include <deque>
 #include <mutex>
 #include <netinet/in.h>
 #include <optional>
@@ -219,6 +220,22 @@ class TestRequestReconnect : public QObject {
         return theirs;
     }
 
+    // One save of the two lines under the slip for the admission, the medicine's quantity as given: its charge
+    // lines, its bill line and its stock card's line.
+    void expectTwoLinesUnder(const QString& slip, const QString& admission, const QString& medicines) {
+        QCOMPARE(chargingtest::rowsOf(db(),
+                                      "SELECT RevenueID, ItemID, Quantity, IDNum FROM CLINICAL_AREA..tbPulmoMaster "
+                                      "WHERE RefNum = ? ORDER BY RequestNum",
+                                      {slip}),
+                 (QList<QStringList>{{"PA", "PA001", "1", admission}, {"PH", "10001", medicines, admission}}));
+        QCOMPARE(chargingtest::rowsOf(
+                     db(), "SELECT ItemID, Amount, IdNum FROM BILLING..tbBillTransaction WHERE RefNum = ?", {slip}),
+                 (QList<QStringList>{{"PA001", "1450", admission}}));
+        QCOMPARE(
+            chargingtest::rowsOf(db(), "SELECT ItemID, Quantity FROM INVENTORY..tbStockCard WHERE RefNum = ?", {slip}),
+            (QList<QStringList>{{"10001", medicines}}));
+    }
+
     // The saves of the window's two lines, each a slip with its admission in the order drawn: what they wrote
     // is there whole after the server crashed and came back, every table the saves write as it was before the
     // crash, their request numbers one after the other from `requestsBefore`, none given twice, and the
@@ -234,17 +251,9 @@ class TestRequestReconnect : public QObject {
             const QString& slip = save[0];
             const QString& admission = save[1];
             slips << u'\'' + slip + u'\'';
-            QCOMPARE(chargingtest::rowsOf(db(),
-                                          "SELECT RevenueID, ItemID, Quantity, IDNum FROM CLINICAL_AREA..tbPulmoMaster "
-                                          "WHERE RefNum = ? ORDER BY RequestNum",
-                                          {slip}),
-                     (QList<QStringList>{{"PA", "PA001", "1", admission}, {"PH", "10001", "2", admission}}));
-            QCOMPARE(chargingtest::rowsOf(
-                         db(), "SELECT ItemID, Amount FROM BILLING..tbBillTransaction WHERE RefNum = ?", {slip}),
-                     (QList<QStringList>{{"PA001", "1450"}}));
-            QCOMPARE(chargingtest::rowsOf(db(), "SELECT ItemID, Quantity FROM INVENTORY..tbStockCard WHERE RefNum = ?",
-                                          {slip}),
-                     (QList<QStringList>{{"10001", "2"}}));
+            expectTwoLinesUnder(slip, admission, QStringLiteral("2"));
+            if (QTest::currentTestFailed())
+                return;
         }
         const int requests = 2 * int(saves.size());
         QCOMPARE(chargingtest::rowsOf(
@@ -740,20 +749,23 @@ private Q_SLOTS:
     }
 
     // Sixty workstations on a server of max_connections 100 (the README's section on the server's sessions):
-    // each opens its session, then all save at once, three times each, the first saves waiting a second and
-    // more for the counters' row another session holds. A save that waits asks what it waits for on a second
-    // session, for that wait only. Every workstation opens and saves, and once the saves are over each holds
-    // its one session, as counted by the server (no window here looks a patient up through the patient
-    // components, which keep sessions of their own). Then the server, full, refuses the next log-in.
+    // each logs in, looks its patient up through the patient search and the patient component as the patient
+    // search window, the in-patient list and the request window do, then all save at once, three times each,
+    // the first saves waiting a second and more for the counters' row another session holds. A workstation
+    // holds its one session throughout, as counted by the server: after its look-ups, and while it saves, but
+    // for the one session a statement that waits opens to ask what it waits for, for that wait only. Every
+    // save is read back. Then the server, full, refuses the next log-in.
     void sixtyWorkstationsEachHoldOneSession() {
         if (!onServer())
             QSKIP("the embedded engine has no sessions");
         constexpr int kWorkstations = 60;
         constexpr int kSaves = 3;
         auto watcher = m_fixture->openAnother();
-        const QString sessions = QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE backend_type = 'client "
-                                                "backend'");
+        const QString clients = QStringLiteral(" FROM pg_stat_activity WHERE backend_type = 'client backend'");
+        const QString sessions = QStringLiteral("SELECT COUNT(*)") + clients;
         const int before = watcher->scalar(sessions).toInt();
+        const int slipBefore =
+            db().scalar(QStringLiteral("SELECT ChargeSlip FROM CLINICAL_AREA..tbPulmoCounter")).toInt();
         QStringList failures;
         std::vector<std::shared_ptr<db::Connection>> stations;
         for (int id = 0; id < kWorkstations; ++id) {
@@ -773,26 +785,81 @@ private Q_SLOTS:
         for (charging::ChargeSaveInput& in : inputs)
             in.lines = {chargetest::line("PA", "PA001", "1", "1450.00"), chargetest::line("PH", "10001", "1", "32.00")};
         std::mutex lock;
-        std::atomic<int> saved{0};
+        QList<QStringList> saves; // each save's slip and admission
+        std::atomic<int> lookedUp{0};
+        std::atomic<bool> go{false};
         std::atomic<bool> done{false};
+        // The server's sessions while the workstations save, every fiftieth of a second: the workstations'
+        // own (those that ask what a statement waits for apart), and those that ask, at most one for each
+        // workstation whose statement is under way (or was, a moment ago, while the asking session ends).
         int peak = 0;
+        int peakAsking = 0;
+        QStringList overfull;
         std::thread peaks([&, location = m_fixture->file()] {
             auto counter = db::Connection::openPostgres(location);
+            const QString asking = QStringLiteral("query LIKE '%pg_blocking_pids%'");
+            const QString counted =
+                QStringLiteral("SELECT COUNT(*), SUM(CASE WHEN %1 THEN 1 ELSE 0 END), SUM(CASE WHEN NOT (%1) AND "
+                               "state = 'active' THEN 1 ELSE 0 END)")
+                    .arg(asking) +
+                clients + QStringLiteral(" AND pid <> pg_backend_pid()");
+            std::deque<int> underWay; // over the last half second
             while (!done) {
-                peak = std::max(peak, counter->scalar(sessions).toInt());
+                const db::Recordset rs = counter->open(counted);
+                const int all = rs.value(0).toInt();
+                const int asked = rs.value(1).toInt();
+                underWay.push_back(rs.value(2).toInt());
+                if (underWay.size() > 25)
+                    underWay.pop_front();
+                peak = std::max(peak, all + 1);
+                peakAsking = std::max(peakAsking, asked);
+                if (all - asked > before + kWorkstations || asked > *std::max_element(underWay.begin(), underWay.end()))
+                    overfull << QStringLiteral("%1 sessions, %2 of them asking what a statement waits for, beside "
+                                               "%3 statements under way")
+                                    .arg(all + 1)
+                                    .arg(asked)
+                                    .arg(underWay.back());
                 QThread::msleep(20);
             }
         });
         const auto workstation = [&](int id) {
+            const charging::ChargeSaveInput& in = inputs[id % 2];
+            bool lookedUpWell = false;
+            // Start-up's components, kept as the program keeps them, and their look-ups as the windows make them.
+            Quorvex::clsPatientSearch search;
+            Orbisa::clsPatient patient;
+            try {
+                if (!suite::connectPatientSearch(search, stations[id]))
+                    throw db::DbError(QStringLiteral("the patient search refused the connection"));
+                suite::connectPatientComponent(patient, stations[id]);
+                const QString hospNum = in.header.txtHospNum;
+                if (!search.ValidatePatient(hospNum) || !search.ValidateAdmission(in.PatientNumber) ||
+                    search.Admission().HospitalNumber() != hospNum || !search.PatientMaster().LoadPatient(hospNum) ||
+                    !patient.clsAdmission()->OpenAdmission(in.PatientNumber) ||
+                    patient.clsAdmission()->HospitalNumber() != hospNum ||
+                    !patient.clsPatientMaster()->LoadPatient(hospNum))
+                    throw db::DbError(QStringLiteral("the patient components did not find admission %1 of %2")
+                                          .arg(in.PatientNumber, hospNum));
+                lookedUpWell = true;
+            } catch (const std::exception& e) {
+                const std::lock_guard<std::mutex> guard(lock);
+                failures
+                    << QStringLiteral("workstation %1 looking up: %2").arg(id).arg(QString::fromLocal8Bit(e.what()));
+            }
+            ++lookedUp;
+            while (!go)
+                QThread::msleep(5);
+            if (!lookedUpWell)
+                return;
             try {
                 auto drug = chargetest::drugOn(*stations[id]);
                 for (int i = 0; i < kSaves; ++i) {
-                    const charging::ChargeSaveInput& in = inputs[id % 2];
                     const charging::ChargeSaveResult r =
                         charging::SaveCharges(chargetest::saveGate(in), *stations[id], *drug, in);
                     if (!r.ChargesSaved)
                         throw db::DbError(r.message.text + u' ' + r.message.details);
-                    ++saved;
+                    const std::lock_guard<std::mutex> guard(lock);
+                    saves << QStringList{r.ChargeSlipNumber, in.PatientNumber};
                 }
             } catch (const std::exception& e) {
                 const std::lock_guard<std::mutex> guard(lock);
@@ -802,6 +869,13 @@ private Q_SLOTS:
         std::vector<std::thread> threads;
         for (int id = 0; id < kWorkstations; ++id)
             threads.emplace_back(workstation, id);
+        QElapsedTimer lookingUp;
+        lookingUp.start();
+        while (lookedUp < kWorkstations && lookingUp.elapsed() < 120000)
+            QThread::msleep(10);
+        // The look-ups over: each workstation holds its one session, and the holder its own.
+        const int afterLookUps = watcher->scalar(sessions).toInt();
+        go = true;
         QThread::msleep(1500);
         holder->rollback();
         for (std::thread& t : threads)
@@ -809,9 +883,36 @@ private Q_SLOTS:
         done = true;
         peaks.join();
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(u'\n')));
-        QCOMPARE(saved.load(), kWorkstations * kSaves);
-        qInfo("sessions: %d before, %d at the most while %d workstations saved", before, peak, kWorkstations);
+        QCOMPARE(afterLookUps, before + kWorkstations + 1);
+        qInfo("sessions: %d before, %d at the most while %d workstations saved, %d of them asking what a statement "
+              "waits for at the most",
+              before, peak, kWorkstations, peakAsking);
+        QVERIFY2(overfull.isEmpty(), qPrintable(overfull.join(u'\n')));
         QCOMPARE(watcher->scalar(sessions).toInt(), before + kWorkstations + 1);
+        // Every save read back: its two lines under its slip for its admission, billed and taken from stock,
+        // its mark; no slip given twice, the counter moved by the saves alone, and nothing more in any table.
+        QCOMPARE(int(saves.size()), kWorkstations * kSaves);
+        QSet<QString> slips;
+        for (const QStringList& save : saves) {
+            const QString& slip = save[0];
+            const QString& admission = save[1];
+            slips.insert(slip);
+            expectTwoLinesUnder(slip, admission, QStringLiteral("1"));
+            if (QTest::currentTestFailed())
+                return;
+            QCOMPARE(chargingtest::rowsOf(db(),
+                                          "SELECT Kept, IDNum, Lines FROM CLINICAL_AREA..tbPulmoSaveMark WHERE "
+                                          "RefNum = ?",
+                                          {slip}),
+                     (QList<QStringList>{{"1", admission, "2"}}));
+        }
+        QCOMPARE(int(slips.size()), kWorkstations * kSaves);
+        QCOMPARE(db().scalar(QStringLiteral("SELECT ChargeSlip FROM CLINICAL_AREA..tbPulmoCounter")).toInt(),
+                 slipBefore + kWorkstations * kSaves);
+        const QList<int> added{2, 2, 1, 1, 1, 2, 1};
+        const QList<int> now = counts();
+        for (int i = 0; i < savedTables().size(); ++i)
+            QVERIFY2(now[i] == m_before[i] + kWorkstations * kSaves * added[i], qPrintable(savedTables()[i]));
         QCOMPARE(chargingtest::countOf(db(), QStringLiteral("CLINICAL_AREA..tbPulmoSaveMark")), kWorkstations * kSaves);
         // The server full: the next log-in is told so in the program's words, then the server's.
         QString refused;
