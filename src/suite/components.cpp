@@ -16,6 +16,19 @@ QString fileOfConnectionString(const QString& connectionString) {
     }
     return QString();
 }
+
+std::shared_ptr<db::Connection> componentConnection(const QString& connectionString,
+                                                    const std::shared_ptr<db::Connection>& session) {
+    const QString file = fileOfConnectionString(connectionString);
+    if (!db::Connection::isServerAddress(connectionString) && (file.isEmpty() || !QFileInfo::exists(file)))
+        return nullptr;
+    if (session && session->connectionString() == connectionString)
+        return session;
+    hospitaldb::ensureRegistered();
+    auto own = db::Connection::openConnectionString(connectionString, db::Connection::Opening::AtFirstStatement);
+    hospitaldb::refuseNewerSchemaAtEverySave(*own);
+    return own;
+}
 } // namespace suite
 
 namespace Pexdral {
@@ -26,12 +39,9 @@ QChar KeyPress::upperCase(QChar typed) const {
 
 namespace Orbisa {
 void clsPatient::OpenConnection(const QString& connectionString) {
-    const QString file = suite::fileOfConnectionString(connectionString);
-    if (!db::Connection::isServerAddress(connectionString) && (file.isEmpty() || !QFileInfo::exists(file)))
+    m_connection = suite::componentConnection(connectionString, m_session);
+    if (!m_connection)
         throw db::DbError(QStringLiteral("The patient component cannot open the database: %1").arg(connectionString));
-    hospitaldb::ensureRegistered();
-    m_connection = db::Connection::openConnectionString(connectionString, db::Connection::Opening::AtFirstStatement);
-    hospitaldb::refuseNewerSchemaAtEverySave(*m_connection);
     m_admission->connection = m_connection;
     m_master->connection = m_connection;
 }
@@ -72,27 +82,23 @@ bool clsOutPatient::OpenOutPatient(const QString& idNum, const QString& hospNum)
 }
 
 bool clsPatientSearch::InitConnection(const QString& connectionString, const QString&) {
-    const QString file = suite::fileOfConnectionString(connectionString);
-    if (!db::Connection::isServerAddress(connectionString) && (file.isEmpty() || !QFileInfo::exists(file)))
-        return false;
     try {
-        hospitaldb::ensureRegistered();
-        m_connection =
-            db::Connection::openConnectionString(connectionString, db::Connection::Opening::AtFirstStatement);
-        hospitaldb::refuseNewerSchemaAtEverySave(*m_connection);
-        return true;
+        m_connection = suite::componentConnection(connectionString, m_session);
     } catch (const db::DbError&) {
-        return false;
+        m_connection.reset();
     }
+    return m_connection != nullptr;
 }
 } // namespace Quorvex
 
 namespace suite {
 bool connectPatientSearch(Quorvex::clsPatientSearch& search, const std::shared_ptr<db::Connection>& session) {
+    search.shareSession(session);
     return search.InitConnection(session->connectionString(), QString());
 }
 
 void connectPatientComponent(Orbisa::clsPatient& patient, const std::shared_ptr<db::Connection>& session) {
+    patient.shareSession(session);
     patient.OpenConnection(session->connectionString());
 }
 } // namespace suite

@@ -25,18 +25,20 @@ public:
 namespace Orbisa {
 using clsAdmission = suite::clsAdmission;
 using clsPatientMaster = suite::clsPatientMaster;
-// The patient component: admission and patient-master records on its own connection.
+// The patient component: admission and patient-master records, read on the workstation's session.
 class clsPatient {
 public:
-    // Makes the component's own connection from a connection string; throws db::DbError when the string
-    // names no database or a file that is not there. The database is opened by the first look-up (start-up
-    // does not wait for a server session that no window may need).
+    // The component's connection from a connection string (suite::componentConnection()): the workstation's
+    // session given to shareSession() when the string names its database; throws db::DbError when the
+    // string names no database or a file that is not there.
     void OpenConnection(const QString& connectionString);
+    void shareSession(std::shared_ptr<db::Connection> session) { m_session = std::move(session); }
     std::shared_ptr<Orbisa::clsAdmission> clsAdmission() const { return m_admission; }
     std::shared_ptr<Orbisa::clsPatientMaster> clsPatientMaster() const { return m_master; }
     std::shared_ptr<db::Connection> connection() const { return m_connection; }
 
 private:
+    std::shared_ptr<db::Connection> m_session;
     std::shared_ptr<db::Connection> m_connection;
     std::shared_ptr<Orbisa::clsAdmission> m_admission = std::make_shared<Orbisa::clsAdmission>();
     std::shared_ptr<Orbisa::clsPatientMaster> m_master = std::make_shared<Orbisa::clsPatientMaster>();
@@ -66,8 +68,10 @@ public:
     clsPatientSearch();
     virtual ~clsPatientSearch() = default;
     // True when the connection string names a database (a file that is there, or a server's address): the
-    // component's own connection to it is opened by its first look-up.
+    // search's look-ups then run on the connection suite::componentConnection() gives, the workstation's
+    // session given to shareSession() when the string names its database.
     virtual bool InitConnection(const QString& connectionString, const QString& text);
+    void shareSession(std::shared_ptr<db::Connection> session) { m_session = std::move(session); }
     std::shared_ptr<db::Connection> connection() const { return m_connection; }
 
     // True when the master patient file holds the hospital number.
@@ -90,6 +94,7 @@ protected:
     std::shared_ptr<db::Connection> m_connection;
 
 private:
+    std::shared_ptr<db::Connection> m_session;
     suite::clsAdmission m_admission;
     suite::clsPatientMaster m_master;
     clsPatientClass m_patientClass;
@@ -100,9 +105,17 @@ namespace suite {
 // The database file a connection string names ("Data Source=<file>").
 QString fileOfConnectionString(const QString& connectionString);
 
+// The connection a component given a connection string works on. The workstation's session (the log-in's
+// connection), when the string names its database: a workstation holds one session of a server, whatever
+// its windows look up, and the components read what every other read of the workstation reads. Else a
+// connection of the component's own, opened by its first look-up. None when the string names no database or
+// a file that is not there.
+std::shared_ptr<db::Connection> componentConnection(const QString& connectionString,
+                                                    const std::shared_ptr<db::Connection>& session);
+
 // The patient search's and the patient component's connections, made as start-up makes them from the
-// workstation's session: the patient search's answer (false when it refuses the connection), and what the
-// patient component's OpenConnection() throws.
+// workstation's session, on which their look-ups then run: the patient search's answer (false when it
+// refuses the connection), and what the patient component's OpenConnection() throws.
 bool connectPatientSearch(Quorvex::clsPatientSearch& search, const std::shared_ptr<db::Connection>& session);
 void connectPatientComponent(Orbisa::clsPatient& patient, const std::shared_ptr<db::Connection>& session);
 } // namespace suite

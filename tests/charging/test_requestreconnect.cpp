@@ -789,15 +789,17 @@ private Q_SLOTS:
         std::atomic<int> lookedUp{0};
         std::atomic<bool> go{false};
         std::atomic<bool> done{false};
-        // The server's sessions while the workstations save, every fiftieth of a second: the workstations'
-        // own (those that ask what a statement waits for apart), and those that ask, at most one for each
-        // workstation whose statement is under way (or was, a moment ago, while the asking session ends).
+        // The server's sessions while the workstations save, every fiftieth of a second, the counter's own
+        // apart: those there before, the holder's and the workstations' own, and those that ask what a
+        // statement waits for, at most one for each workstation whose statement is under way (or was, a moment
+        // ago, while the asking session ends).
         int peak = 0;
         int peakAsking = 0;
         QStringList overfull;
         std::thread peaks([&, location = m_fixture->file()] {
             auto counter = db::Connection::openPostgres(location);
-            const QString asking = QStringLiteral("query LIKE '%pg_blocking_pids%'");
+            // A session that asks has asked nothing yet just after its opening.
+            const QString asking = QStringLiteral("(query LIKE '%pg_blocking_pids%' OR query = '')");
             const QString counted =
                 QStringLiteral("SELECT COUNT(*), SUM(CASE WHEN %1 THEN 1 ELSE 0 END), SUM(CASE WHEN NOT (%1) AND "
                                "state = 'active' THEN 1 ELSE 0 END)")
@@ -813,7 +815,8 @@ private Q_SLOTS:
                     underWay.pop_front();
                 peak = std::max(peak, all + 1);
                 peakAsking = std::max(peakAsking, asked);
-                if (all - asked > before + kWorkstations || asked > *std::max_element(underWay.begin(), underWay.end()))
+                if (all - asked > before + 1 + kWorkstations ||
+                    asked > *std::max_element(underWay.begin(), underWay.end()))
                     overfull << QStringLiteral("%1 sessions, %2 of them asking what a statement waits for, beside "
                                                "%3 statements under way")
                                     .arg(all + 1)
@@ -873,7 +876,7 @@ private Q_SLOTS:
         lookingUp.start();
         while (lookedUp < kWorkstations && lookingUp.elapsed() < 120000)
             QThread::msleep(10);
-        // The look-ups over: each workstation holds its one session, and the holder its own.
+        // The look-ups over: each workstation holds its one session, and the holder and the counter theirs.
         const int afterLookUps = watcher->scalar(sessions).toInt();
         go = true;
         QThread::msleep(1500);
@@ -883,7 +886,7 @@ private Q_SLOTS:
         done = true;
         peaks.join();
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(u'\n')));
-        QCOMPARE(afterLookUps, before + kWorkstations + 1);
+        QCOMPARE(afterLookUps, before + kWorkstations + 2);
         qInfo("sessions: %d before, %d at the most while %d workstations saved, %d of them asking what a statement "
               "waits for at the most",
               before, peak, kWorkstations, peakAsking);

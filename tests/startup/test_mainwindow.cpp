@@ -72,7 +72,7 @@ private Q_SLOTS:
     void cleanup();
     void loadShowsUserLogoAndCaption();
     void serverLibraryOnlyWithTheServer();
-    void patientComponentsOpenAtTheirFirstLookUp();
+    void patientComponentsLookUpOnTheSession();
     void siteSwitchesOnTheWindow_data();
     void siteSwitchesOnTheWindow();
     void greenSiteColours();
@@ -263,10 +263,10 @@ void TestMainWindow::serverLibraryOnlyWithTheServer() {
     QVERIFY(r.prompts().isEmpty());
 }
 
-// The patient search and the patient component keep connections of their own, which start-up makes
-// without waiting for them: on a server their sessions begin with their first look-ups, which read the
-// patient the hospital holds.
-void TestMainWindow::patientComponentsOpenAtTheirFirstLookUp() {
+// The patient search and the patient component make their look-ups on the program's own connection, which
+// start-up hands them: on a server the workstation holds its one session however many patients its windows
+// look up, and the look-ups read the patient the hospital holds.
+void TestMainWindow::patientComponentsLookUpOnTheSession() {
     ScriptedResponder r;
     const bool server = testsupport::Fixture::onServer();
     m_fx->db().execute(
@@ -286,26 +286,22 @@ void TestMainWindow::patientComponentsOpenAtTheirFirstLookUp() {
     };
     const QSet<QString> earlier = server ? sessionIds() : QSet<QString>();
     const auto sessions = [&] { return int(sessionIds().subtract(earlier).size()); };
-    const int before = 0;
     openMainWindow();
     const SessionState& s = session();
-    QVERIFY(s.PatientSearch->connection() && s.PatientObj->connection());
-    QVERIFY(s.PatientSearch->connection() != s.SharedConnection);
-    QVERIFY(s.PatientObj->connection() != s.SharedConnection);
-    QVERIFY(s.PatientObj->connection() != s.PatientSearch->connection());
+    QCOMPARE(s.PatientSearch->connection(), s.SharedConnection);
+    QCOMPARE(s.PatientObj->connection(), s.SharedConnection);
     if (server)
-        QCOMPARE(sessions(), before + 1); // the program's own
+        QCOMPARE(sessions(), 1); // the program's own
     QVERIFY(s.PatientSearch->ValidatePatient(QStringLiteral("100103")));
     QVERIFY(!s.PatientSearch->ValidatePatient(QStringLiteral("000000")));
-    if (server)
-        QCOMPARE(sessions(), before + 2);
     QVERIFY(!s.AdmissionObj->OpenAdmission(QStringLiteral("250103"))); // no admission stored
     QVERIFY(s.PatientMasterObj->LoadPatient(QStringLiteral("100103")));
     QCOMPARE(s.PatientMasterObj->LastName(), QStringLiteral("SANTOS"));
     QCOMPARE(s.PatientMasterObj->FirstName(), QStringLiteral("PEDRO"));
     QCOMPARE(s.PatientMasterObj->Sex(), QStringLiteral("M"));
+    QVERIFY(s.PatientSearch->PatientMaster().LoadPatient(QStringLiteral("100103")));
     if (server)
-        QCOMPARE(sessions(), before + 3);
+        QCOMPARE(sessions(), 1);
     QVERIFY(r.prompts().isEmpty());
 }
 

@@ -2,8 +2,10 @@
 // (AdmissionObj, PatientMasterObj) and the master patient search answer alike.
 
 #include "common/sessionstate.h"
+#include "suite/components.h"
 #include "support/fixture.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestPatientComponent : public QObject {
@@ -62,6 +64,54 @@ private Q_SLOTS:
         QCOMPARE(admission.BillingDate(), QStringLiteral("03/15/2026 10:00:00 AM"));
         QVERIFY(!admission.OpenAdmission(QStringLiteral("999999")));
         QCOMPARE(admission.IdNumber(), QStringLiteral("250111"));
+    }
+
+    // A component given the connection string of the workstation's session works on that session; one given
+    // another database's opens its own; one that names no database, or a file that is not there, none.
+    void componentConnectionOfAString_data() {
+        QTest::addColumn<QString>("named");
+        QTest::addColumn<QString>("given");
+        const auto row = [](const char* rowName, const char* named, const char* given) {
+            QTest::newRow(rowName) << QString::fromUtf8(named) << QString::fromUtf8(given);
+        };
+        row("the session's database", "session", "session");
+        row("another database", "another", "own");
+        row("a file that is not there", "missing", "none");
+        row("no database", "nothing", "none");
+    }
+    void componentConnectionOfAString() {
+        QFETCH(QString, named);
+        QFETCH(QString, given);
+        const std::shared_ptr<db::Connection> sessionConnection = session().SharedConnection;
+        QTemporaryDir folder;
+        const QString another = folder.filePath(QStringLiteral("another.db"));
+        QFile file(another);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        const QString text = named == u"session"   ? sessionConnection->connectionString()
+                             : named == u"another" ? QStringLiteral("Data Source=") + another
+                             : named == u"missing"
+                                 ? QStringLiteral("Data Source=") + folder.filePath(QStringLiteral("x.db"))
+                                 : QStringLiteral("Provider=none");
+        const std::shared_ptr<db::Connection> c = suite::componentConnection(text, sessionConnection);
+        QCOMPARE(c == sessionConnection, given == u"session");
+        QCOMPARE(c != nullptr, given != u"none");
+        // The two components take theirs alike: the patient search answers False, the patient component throws.
+        Quorvex::clsPatientSearch search;
+        search.shareSession(sessionConnection);
+        QCOMPARE(search.InitConnection(text, QString()), given != u"none");
+        QCOMPARE(search.connection() == sessionConnection, given == u"session");
+        Orbisa::clsPatient patient;
+        patient.shareSession(sessionConnection);
+        bool thrown = false;
+        try {
+            patient.OpenConnection(text);
+        } catch (const db::DbError&) {
+            thrown = true;
+        }
+        QCOMPARE(thrown, given == u"none");
+        QCOMPARE(patient.connection() == sessionConnection, given == u"session");
+        QCOMPARE(patient.clsAdmission()->connection, patient.connection());
     }
 
     void patientMaster_data() {
