@@ -189,10 +189,12 @@ QString Connection::refusedText(const QString& serverWords) {
         !serverWords.contains(QStringLiteral("remaining connection slots are reserved"), Qt::CaseInsensitive))
         return serverWords;
     return QStringLiteral("The hospital database server is full: it takes no more connections now. Each workstation "
-                          "holds one connection to it, and one more while a save waits for another workstation, so a "
-                          "section of N workstations needs the server's max_connections set to at least 2 x N + 3 "
-                          "(the default, 100, serves 48 workstations). Call the hospital's system administrator to "
-                          "raise it, or end pulmo on a workstation that is not in use.\n\nThe server's words: ") +
+                          "holds one connection to it (two while its screen is locked and once it was unlocked), and "
+                          "one more while a save waits for another workstation, so a section of N workstations needs "
+                          "the server's max_connections set to at least 2 x N + 3, or 3 x N + 3 where the screens are "
+                          "locked (the default, 100, serves 48 workstations, or 32). Call the hospital's system "
+                          "administrator to raise it, or end pulmo on a workstation that is not in use.\n\nThe "
+                          "server's words: ") +
            serverWords.trimmed();
 }
 
