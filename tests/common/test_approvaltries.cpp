@@ -77,25 +77,12 @@ class TestApprovalTries : public QObject {
     std::unique_ptr<testsupport::Fixture> m_fx;
     db::Connection& c() { return m_fx->db(); }
 
-    // The log-in log's rows of tries, oldest first: user, activity, workstation, remarks.
-    QStringList tryRows() {
-        QStringList out;
-        for (db::Recordset rs = c().open(
-                 QStringLiteral("SELECT EmployeeID, Activity, Workstation, Remarks FROM Clinical_Area..tbKLV_UserLogin "
-                                "WHERE Activity IN ('Wrong Password:', 'Right Password:') ORDER BY logsequence"));
-             !rs.eof(); rs.moveNext())
-            out << rs.text(0) + u'|' + rs.text(1) + u'|' + rs.text(2) + u'|' + rs.text(3);
-        return out;
-    }
+    QStringList tryRows() { return testsupport::waitclock::tryRows(c()); }
     static QString wrongRow(const QString& user, const QString& door) {
-        return user + QStringLiteral("|Wrong Password:|") + QSysInfo::machineHostName() +
-               (door.isEmpty() ? QStringLiteral("|Wrong password; ")
-                               : QStringLiteral("|Wrong password at %1; ").arg(door));
+        return testsupport::waitclock::wrongTryRow(user, door);
     }
     static QString rightRow(const QString& user, const QString& door, int wrongBefore) {
-        return user + QStringLiteral("|Right Password:|") + QSysInfo::machineHostName() +
-               (door.isEmpty() ? QStringLiteral("|Right password after %1 wrong; ").arg(wrongBefore)
-                               : QStringLiteral("|Right password at %1 after %2 wrong; ").arg(door).arg(wrongBefore));
+        return testsupport::waitclock::rightTryRow(user, door, wrongBefore);
     }
 
 private Q_SLOTS:

@@ -1,10 +1,12 @@
 // The password gate in front of User Rights and the User Log, tried with wrong passwords by a user without
-// any right: each wrong try is kept in the audit trail under the user, with the workstation, and each try
-// after a wrong one waits longer, from a second, doubling: across openings of the gate, and across
-// workstations of the same user, since the wait is read from the trail, stamped by the database's clock to
-// the millisecond, whatever a workstation's own clock says. A right password after wrong ones is kept too.
-// The window is drawn while it waits, and a try given up while it waits happened nowhere: it leaves no row
-// and says nothing.
+// any right: it is one door with the log-in and the approval prompts. Each wrong try is kept in the log-in
+// log under the user, naming the gate, with the workstation, and each try after a wrong one waits longer,
+// from a second, doubling: across openings of the gate, across workstations of the same user, and across
+// doors (a wrong log-in of the user slows the gate, a wrong try at the gate slows the log-in), since the wait
+// is read from the log, stamped by the database's clock to the millisecond, whatever a workstation's own
+// clock says. A right password after wrong ones is kept too; the audit trail gets nothing. The window is
+// drawn while it waits, and a try given up while it waits happened nowhere: it leaves no row and says
+// nothing.
 
 #include "common/approvalchecks.h"
 #include "common/frmpassentry.h"
@@ -36,6 +38,7 @@ namespace {
 
 const QString kWrong = QStringLiteral("WRONG1234");
 const QString kRight = QStringLiteral("DEMO1234");
+const QString kDoor = QStringLiteral("Password Entry");
 
 // One opening of the gate: the password typed, Enter, and how long the window took from Enter to its answer.
 struct Try {
@@ -93,33 +96,24 @@ class TestGateTries : public QObject {
     std::unique_ptr<testsupport::Fixture> m_fx;
     db::Connection& c() { return m_fx->db(); }
 
-    // The audit rows, and whether each was stamped to the millisecond within the test's run (the database's
-    // clock is this machine's here, on either engine).
+    // The audit trail's rows: the gate writes none.
     QStringList auditRows() {
         QStringList out;
-        for (db::Recordset rs = c().open(QStringLiteral("SELECT DeptID, EmployeeID, Remarks, LogDate FROM "
-                                                        "Clinical_Area..tbPulmoUserLogs ORDER BY LogID"));
-             !rs.eof(); rs.moveNext()) {
-            const QDateTime at = QDateTime::fromString(rs.text(3), QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
-            const bool inRun = at.isValid() && at >= m_start.addSecs(-2) && at <= QDateTime::currentDateTime();
-            out << rs.text(0) + u'|' + rs.text(1) + u'|' + rs.text(2) + u'|' +
-                       (inRun ? QStringLiteral("stamped") : rs.text(3));
-        }
+        for (db::Recordset rs = c().open(QStringLiteral(
+                 "SELECT DeptID, EmployeeID, Remarks FROM Clinical_Area..tbPulmoUserLogs ORDER BY LogID"));
+             !rs.eof(); rs.moveNext())
+            out << rs.text(0) + u'|' + rs.text(1) + u'|' + rs.text(2);
         return out;
     }
-    static QString wrongTryRow() {
-        return QStringLiteral("PA|1003|Invalid Password for User Settings : ") + QSysInfo::machineHostName() +
-               QStringLiteral("; |stamped");
-    }
+    // The tries kept in the log-in log.
+    QStringList gateRows() { return testsupport::waitclock::tryRows(c()); }
+    static QString wrongTryRow() { return testsupport::waitclock::wrongTryRow(QStringLiteral("1003"), kDoor); }
     static QString rightTryRow(int wrongBefore) {
-        return QStringLiteral("PA|1003|Right Password for User Settings after %1 wrong : ").arg(wrongBefore) +
-               QSysInfo::machineHostName() + QStringLiteral("; |stamped");
+        return testsupport::waitclock::rightTryRow(QStringLiteral("1003"), kDoor, wrongBefore);
     }
-    QDateTime m_start;
 
 private Q_SLOTS:
     void init() {
-        m_start = QDateTime::currentDateTime();
         m_fx = std::make_unique<testsupport::Fixture>();
         m_fx->logIn(QStringLiteral("1003"));
     }
@@ -143,7 +137,8 @@ private Q_SLOTS:
         QVERIFY2(tries[0].ms < 1000, qPrintable(QString::number(tries[0].ms)));
         QVERIFY2(servedTheWait(1000, second, tries[1].ms), qPrintable(QString::number(second)));
         QVERIFY2(servedTheWait(2000, third, tries[2].ms), qPrintable(QString::number(third)));
-        QCOMPARE(auditRows(), QStringList(3, wrongTryRow()));
+        QCOMPARE(gateRows(), QStringList(3, wrongTryRow()));
+        QCOMPARE(auditRows(), QStringList());
     }
 
     // The right password after a wrong one waits its second too, then opens, and is kept with how many wrong
@@ -156,7 +151,8 @@ private Q_SLOTS:
         QVERIFY(right.said.isEmpty());
         const qint64 waited = right.endedAt - wrong.startedAt;
         QVERIFY2(servedTheWait(1000, waited, right.ms), qPrintable(QString::number(waited)));
-        QCOMPARE(auditRows(), (QStringList{wrongTryRow(), rightTryRow(1)}));
+        QCOMPARE(gateRows(), (QStringList{wrongTryRow(), rightTryRow(1)}));
+        QCOMPARE(auditRows(), QStringList());
     }
 
     // A workstation whose clock is two hours off makes the second wrong try (its wait served): the next try
@@ -187,7 +183,7 @@ private Q_SLOTS:
         setClockOff(off);
         const approval::GateTry fromOff = approval::tryGatePassword(here, QStringLiteral("1003"), kRight);
         QVERIFY2(fromOff.waitMs > 1000 && fromOff.waitMs <= 2000, qPrintable(QString::number(fromOff.waitMs)));
-        QCOMPARE(auditRows(), QStringList(2, wrongTryRow()));
+        QCOMPARE(gateRows(), QStringList(2, wrongTryRow()));
     }
 
     // Two wrong tries at another workstation of the same user (its own log-in, its own connection): the try
@@ -206,7 +202,30 @@ private Q_SLOTS:
         const Try third = tryGate(kWrong);
         const qint64 waited = third.endedAt - second.startedAt;
         QVERIFY2(servedTheWait(2000, waited, third.ms), qPrintable(QString::number(waited)));
-        QCOMPARE(auditRows(), QStringList(3, wrongTryRow()));
+        QCOMPARE(gateRows(), QStringList(3, wrongTryRow()));
+    }
+
+    // One count with the log-in: a wrong log-in of the user (at another workstation) makes the gate's next
+    // try wait a second; the gate's wrong try then makes the log-in's right password wait two. Each row
+    // names where it was made.
+    void oneCountWithTheLogIn() {
+        Tavrin_User::clsCurrentUser other;
+        other.setPasswordDeptcode(QStringLiteral("PA"));
+        const qint64 loggedInWrongAt = testClock().elapsed();
+        QVERIFY(!other.login(QStringLiteral("1003"), QStringLiteral("guess")));
+        const Try atGate = tryGate(kWrong);
+        QVERIFY(!atGate.access);
+        QVERIFY2(servedTheWait(1000, atGate.endedAt - loggedInWrongAt, atGate.ms),
+                 qPrintable(QString::number(atGate.endedAt - loggedInWrongAt)));
+        QElapsedTimer took;
+        took.start();
+        QVERIFY(other.login(QStringLiteral("1003"), QStringLiteral("pulmo")));
+        const qint64 since = testClock().elapsed() - atGate.startedAt;
+        QVERIFY2(servedTheWait(2000, since, took.elapsed()), qPrintable(QString::number(since)));
+        QCOMPARE(gateRows(), (QStringList{testsupport::waitclock::wrongTryRow(QStringLiteral("1003"), QString()),
+                                          wrongTryRow(),
+                                          testsupport::waitclock::rightTryRow(QStringLiteral("1003"), QString(), 2)}));
+        QCOMPARE(auditRows(), QStringList());
     }
 
     // While a try waits the window is drawn and says how long it waits, the words whole inside the window
@@ -244,7 +263,7 @@ private Q_SLOTS:
         QVERIFY(boxClosed);
         QVERIFY2(ticks >= 3, qPrintable(QString::number(ticks)));
         QVERIFY(r.prompts().isEmpty());
-        QCOMPARE(auditRows(), QStringList{wrongTryRow()});
+        QCOMPARE(gateRows(), QStringList{wrongTryRow()});
     }
 };
 

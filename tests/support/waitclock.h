@@ -1,7 +1,13 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QString>
+#include <QStringList>
 #include <QtGlobal>
+
+namespace db {
+class Connection;
+}
 
 // What the tests of the password waits share: the test's own steady clock, read as each try starts and ends (a
 // wait runs from the database's stamp of the wrong try before, which falls between that try's start and its
@@ -31,5 +37,11 @@ inline bool servedTheWait(qint64 due, qint64 sinceLast, qint64 took) {
 // time by the workstation's timer, so a fast timer or a wrong reading puts it off; the embedded file's
 // program reads the workstation's own clock.
 void setClockOff(qint64 seconds);
+
+// The password tries the log-in log keeps, oldest first, as "user|activity|workstation|remarks"; and the rows
+// of a wrong try and of a right one after wrong ones at a door (none: the log-in itself) of this workstation.
+QStringList tryRows(db::Connection& c);
+QString wrongTryRow(const QString& user, const QString& door);
+QString rightTryRow(const QString& user, const QString& door, int wrongBefore);
 
 } // namespace testsupport::waitclock
