@@ -182,7 +182,7 @@ ActionRight build(Action action) {
     case Action::RightsGateTry:
         return make(action, "Password Entry: Ok (User Rights and the User Log)", "try the password", std::nullopt,
                     QStringLiteral("no numbered right: every user may try the gate; a wrong password is kept in "
-                                   "the audit trail, and the next try waits"));
+                                   "the log-in log, and the next try waits, as at the log-in"));
     case Action::UserRightsSave:
         return make(action, "User Rights: Save", "save the user's rights", std::nullopt,
                     QStringLiteral("no numbered right: the password gate in front of the window"));

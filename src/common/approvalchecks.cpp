@@ -6,8 +6,6 @@
 #include "suite/currentuser.h"
 #include "suite/trykept.h"
 
-#include <QSysInfo>
-
 namespace approval {
 
 namespace {
@@ -54,28 +52,14 @@ DoorTry tryAtDoor(db::Connection& c, const QString& door, const QString& user,
 
 GateTry tryGatePassword(db::Connection& c, const QString& user, const QString& typed) {
     using db::wrongtries::Compared;
-    const QString section = QStringLiteral("PA");
     rights::Passage passage = rights::Gate(rights::Action::RightsGateTry, user).enter(c);
     GateAnswer answer = GateAnswer::NoHospitalRow;
-    const db::wrongtries::Try tried = db::wrongtries::tryOnce(
-        c,
-        {QStringLiteral("user settings ") + user.toUpper(),
-         queries::GateWrongTries.sql,
-         {section, user, kWrongGateTry + u'%'}},
-        [&] {
-            answer = checkGatePassword(c, typed);
-            return answer == GateAnswer::Accepted  ? Compared::Accepted
-                   : answer == GateAnswer::Refused ? Compared::Wrong
-                                                   : Compared::Neither;
-        },
-        [&](const db::wrongtries::Try& kept) {
-            const QString workstation = QSysInfo::machineHostName();
-            c.execute(queries::GateTryKept.sql,
-                      {section, user,
-                       kept.compared == Compared::Wrong ? wrongGateTryText(workstation)
-                                                        : rightGateTryText(kept.wrongBefore, workstation),
-                       kept.stamp});
-        });
+    const db::wrongtries::Try tried = Tavrin_User::tryPasswordAtDoor(c, user.trimmed(), kGateDoor, [&] {
+        answer = checkGatePassword(c, typed);
+        return answer == GateAnswer::Accepted  ? Compared::Accepted
+               : answer == GateAnswer::Refused ? Compared::Wrong
+                                               : Compared::Neither;
+    });
     if (tried.waitMs > 0)
         return {GateAnswer::Refused, tried.waitMs, tried.wrongBefore};
     passage.commit();

@@ -38,12 +38,13 @@ DoorTry tryAtDoor(db::Connection& connection, const QString& door, const QString
 // The rights gate (see gateAnswer).
 GateAnswer checkGatePassword(db::Connection& connection, const QString& typed);
 
-// One try of the rights gate by a user, through the gate's entry of the rights table, slowed after wrong ones
-// as every password gate is (db::wrongtries): while the wait that the user's wrong tries of the last hour call
-// for is not over, nothing is compared and waitMs says how much of it is left (the try waits it, then comes
-// again and is asked the same); otherwise the typed text is compared, and a wrong one, or a right
-// one after wrong ones, is kept in the audit trail under the user with this workstation's name. Throws
-// db::DbError when a statement fails (nothing is kept then).
+// One try of the rights gate by the user at the keyboard: one door with the log-in and the prompts
+// (tryAtDoor), the try counted under the user's ID and slowed by the wrong tries of the last hour wherever
+// they were made. While the wait they call for is not over by the database's clock, nothing is compared and
+// waitMs says how much of it is left (the try waits it, then comes again and is asked the same); otherwise
+// the typed text is compared, and a wrong one, or a right one after wrong ones, is kept in the log-in log
+// naming the gate (kGateDoor) with this workstation. Throws db::DbError when a statement fails (nothing is
+// kept then).
 struct GateTry {
     GateAnswer answer = GateAnswer::Refused;
     qint64 waitMs = 0;

@@ -24,15 +24,6 @@ GateAnswer gateAnswer(const HospitalRow* row, const QString& typed) {
     return sameText(typed, row->clientName + row->opdPassword) ? GateAnswer::Accepted : GateAnswer::Refused;
 }
 
-QString wrongGateTryText(const QString& workstation) {
-    return kWrongGateTry + workstation + QStringLiteral("; ");
-}
-
-QString rightGateTryText(int wrongBefore, const QString& workstation) {
-    return QStringLiteral("Right Password for User Settings after %1 wrong : ").arg(wrongBefore) + workstation +
-           QStringLiteral("; ");
-}
-
 bool sameText(const QString& a, const QString& b) {
     const QByteArray x = a.toUtf8();
     const QByteArray y = b.toUtf8();

@@ -27,10 +27,7 @@ GateAnswer gateAnswer(const HospitalRow* row, const QString& typed);
 // Compares without an early exit, so the time taken says nothing about how much of a password matched.
 bool sameText(const QString& a, const QString& b);
 
-// The tries of the rights gate kept in the audit trail under the user: each wrong one, in these words with the
-// workstation's name, and a right one after wrong ones, with how many came before it of the last hour.
-inline const QString kWrongGateTry = QStringLiteral("Invalid Password for User Settings : ");
-QString wrongGateTryText(const QString& workstation);
-QString rightGateTryText(int wrongBefore, const QString& workstation);
+// The rights gate as its tries are kept in the log-in log: by its window's title.
+inline const QString kGateDoor = QStringLiteral("Password Entry");
 
 } // namespace approval

@@ -37,9 +37,10 @@ void frmPassEntry::cmdOk_Click() {
 }
 
 // One try per opening: the window closes whether the password was right or wrong. The typed text is
-// compared and cleared; it is never shown or written anywhere. A try after wrong ones waits first (a second
-// after one, doubling); a wrong password, and a right one after wrong ones, is kept in the audit trail. A
-// check that cannot run closes nothing: the failure is shown and the password may be tried again.
+// compared and cleared; it is never shown or written anywhere. The gate is one door with the log-in and the
+// approval prompts: a try after wrong ones of the user, at any of them, waits first (a second after one,
+// doubling); a wrong password, and a right one after wrong ones, is kept in the log-in log. A check that
+// cannot run closes nothing: the failure is shown and the password may be tried again.
 void frmPassEntry::checkCredentials() {
     m_canAccess = false;
     const QString user = session().CurrentUser ? session().CurrentUser->employeecode() : session().EmployeeCode;
