@@ -9,11 +9,13 @@
 #include "platform/forms/modaltest.h"
 #include "slipsfixture.h"
 #include "support/statementfaults.h"
+#include "support/waitclock.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
+#include <optional>
 
 using forms::test::ScriptedResponder;
 using namespace slipstest;
@@ -400,6 +402,8 @@ private Q_SLOTS:
 
     // Site PXN: the clearing waits for the supervisor's access code; Esc in the prompt clears nothing, an
     // accepted code opens exactly one clearing, for the chosen notice, recorded under the logged-in user.
+    // The prompt is one door with the log-in: after a wrong log-in of the supervisor elsewhere, a wrong
+    // password there waits a second and is kept, the right one waits two and is kept too.
     void supervisorAtPXN_data() {
         QTest::addColumn<bool>("accept");
         QTest::newRow("left with Esc") << false;
@@ -411,6 +415,9 @@ private Q_SLOTS:
         setUp(QStringLiteral("PXN"));
         ScriptedResponder r;
         QStringList opened;
+        std::optional<testsupport::waitclock::DoorWalk> walk;
+        if (accept)
+            walk.emplace(QStringLiteral("1001"));
         forms::test::whenModalShown([&](QWidget* list) {
             selectNotice(list, "4003");
             click(list, "cmdSelect");
@@ -424,9 +431,7 @@ private Q_SLOTS:
                 opened << w->objectName() + u' ' + text(w, "txtAdmNo");
                 click(w, "cmdSave");
             });
-            testsupport::typeInto(&prompt, "txtUserID", "1001");
-            testsupport::typeInto(&prompt, "txtAccessCode", "pulmo");
-            QTest::keyClick(prompt.findChild<QLineEdit*>(QStringLiteral("txtAccessCode")), Qt::Key_Return);
+            walk->atPrompt(&prompt, QStringLiteral("txtAccessCode"));
         } else {
             QTest::keyClick(prompt.findChild<QLineEdit*>(QStringLiteral("txtAccessCode")), Qt::Key_Escape);
         }
@@ -435,6 +440,11 @@ private Q_SLOTS:
         openers::clearPatient().show();
         QCOMPARE(opened, accept ? QStringList{"frmClearPatient 4003"} : QStringList{});
         QCOMPARE(notices().first().section(u'|', 2, 2), accept ? QStringLiteral("1001") : QStringLiteral("NULL"));
+        if (walk) {
+            const QString fault = walk->fault(m_fx->db(), QStringLiteral("PassCode"));
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
+            QCOMPARE(r.texts().value(0), QStringLiteral("Invalid Password!"));
+        }
     }
 };
 

@@ -15,6 +15,7 @@
 #include "platform/reports/report.h"
 #include "requestsupport.h"
 #include "support/rights.h"
+#include "support/waitclock.h"
 #include "support/emptyreports.h"
 
 using namespace chargingtest;
@@ -432,6 +433,34 @@ private Q_SLOTS:
         QCOMPARE(countOf(db(), "CLINICAL_AREA..tbPulmoMaster"), before);
         QVERIFY(!frmRequest::instance().IsSaved());
         QVERIFY(frmRequest::instance().HasUnsavedLines());
+    }
+
+    // With the validation on, the save is the approver's: its request rows name the approver. The prompt is
+    // one door with the log-in: after a wrong log-in of the approver elsewhere, a wrong password at the
+    // prompt waits a second and is kept, the right one waits two and is kept too; then the request is saved.
+    void validatedSaveAfterAWrongPassword() {
+        settingsForWriting().IsAllowValidate = true;
+        forms::test::ScriptedResponder answers;
+        testsupport::waitclock::DoorWalk walk(QStringLiteral("1002"));
+        bool prompted = false;
+        bool closed = false;
+        withRequest(ordinary(QStringLiteral("250101")), [&](frmRequest& w) {
+            typeThreeLines(w);
+            answers.clear();
+            prompted = opensModal([&] { QTest::mouseClick(child<QPushButton>(&w, "cmdSave"), Qt::LeftButton); },
+                                  [&](QWidget* prompt) { walk.atPrompt(prompt, QStringLiteral("txtAccessCode")); });
+            closed = !w.isVisible();
+        });
+        QVERIFY(prompted);
+        const QString fault = walk.fault(db(), QStringLiteral("Access Code Entry"));
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        QVERIFY(closed);
+        QCOMPARE(answers.texts(),
+                 (QStringList{QStringLiteral("Unauthorized User for this department"), kSaved + "C1257PA"}));
+        QCOMPARE(rowsOf(db(), "SELECT ItemID, UserID FROM CLINICAL_AREA..tbPulmoMaster WHERE RefNum = ? "
+                              "ORDER BY RequestNum",
+                        {"C1257PA"}),
+                 (QList<QStringList>{{"PA001", "1002"}, {"D102", "1002"}, {"10001", "1002"}}));
     }
 
     // Right 3 taken away at another workstation while the validating user is asked: the save asks it again

@@ -26,6 +26,8 @@
 
 using forms::test::ScriptedResponder;
 using forms::test::whenModalShown;
+using testsupport::waitclock::Entered;
+using testsupport::waitclock::enterAt;
 using testsupport::waitclock::servedTheWait;
 using testsupport::waitclock::testClock;
 
@@ -39,35 +41,6 @@ const QString kVerification = QStringLiteral("Password Verification");
 
 QString shown(qint64 ms) {
     return QString::number(ms) + QStringLiteral(" ms");
-}
-
-// What one Enter in a prompt's password box brought: when it was answered (the test's clock), how long it
-// took, and whether the prompt was still open afterwards.
-struct Entered {
-    qint64 startedAt = -1;
-    qint64 endedAt = -1;
-    qint64 ms = -1;
-    bool stayedOpen = false;
-};
-
-// Types the pair into a prompt's boxes and presses Enter in the password box.
-Entered enter(QWidget* prompt, const QString& user, const char* passwordBox, const QString& password) {
-    auto* userBox = prompt->findChild<QLineEdit*>(QStringLiteral("txtUserID"));
-    auto* passBox = prompt->findChild<QLineEdit*>(QString::fromLatin1(passwordBox));
-    userBox->clear();
-    QTest::keyClicks(userBox, user);
-    passBox->clear();
-    passBox->setFocus();
-    QTest::keyClicks(passBox, password);
-    Entered e;
-    QElapsedTimer took;
-    took.start();
-    e.startedAt = testClock().elapsed();
-    QTest::keyClick(passBox, Qt::Key_Return);
-    e.ms = took.elapsed();
-    e.endedAt = testClock().elapsed();
-    e.stayedOpen = prompt->isVisible();
-    return e;
 }
 
 } // namespace
@@ -114,9 +87,9 @@ private Q_SLOTS:
             edit->clear();
             QTest::keyClicks(edit, QStringLiteral("NO SEDATIVES"));
             whenModalShown([&](QWidget* prompt) {
-                tries << enter(prompt, QStringLiteral("1002"), "txtAccessCode", kWrong);
-                tries << enter(prompt, QStringLiteral("1002"), "txtAccessCode", kWrong);
-                tries << enter(prompt, QStringLiteral("1002"), "txtAccessCode", kRight);
+                tries << enterAt(prompt, QStringLiteral("1002"), QStringLiteral("txtAccessCode"), kWrong);
+                tries << enterAt(prompt, QStringLiteral("1002"), QStringLiteral("txtAccessCode"), kWrong);
+                tries << enterAt(prompt, QStringLiteral("1002"), QStringLiteral("txtAccessCode"), kRight);
             });
             QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("cmdBtn_1")), Qt::LeftButton);
         });
@@ -173,7 +146,7 @@ private Q_SLOTS:
         QList<Entered> tries;
         const char* passwordBox = door == kVerification ? "txtPassword" : "txtAccessCode";
         const auto act = [&](QWidget* prompt) {
-            tries << enter(prompt, user, passwordBox, kWrong);
+            tries << enterAt(prompt, user, passwordBox, kWrong);
             if (prompt->isVisible())
                 QTest::keyClick(prompt->findChild<QLineEdit*>(QString::fromLatin1(passwordBox)), Qt::Key_Escape);
         };
@@ -216,8 +189,8 @@ private Q_SLOTS:
         QList<Entered> tries;
         const char* passwordBox = door == kVerification ? "txtPassword" : "txtAccessCode";
         whenModalShown([&](QWidget* prompt) {
-            tries << enter(prompt, QStringLiteral("1006"), passwordBox, kRight);
-            tries << enter(prompt, QStringLiteral("1006"), passwordBox, kWrong);
+            tries << enterAt(prompt, QStringLiteral("1006"), passwordBox, kRight);
+            tries << enterAt(prompt, QStringLiteral("1006"), passwordBox, kWrong);
             QTest::keyClick(prompt->findChild<QLineEdit*>(QString::fromLatin1(passwordBox)), Qt::Key_Escape);
         });
         if (door == kAccessCode)

@@ -4,12 +4,14 @@
 // request revoked meanwhile; a closed connection.
 
 #include "support/lengthrows.h"
+#include "support/waitclock.h"
 #include "platform/forms/modaltest.h"
 #include "results/windows.h"
 #include "resultsfixture.h"
 
 #include <QClipboard>
 #include <QPushButton>
+#include <optional>
 
 using forms::test::ScriptedResponder;
 using forms::test::whenModalShown;
@@ -331,7 +333,8 @@ private Q_SLOTS:
     }
 
     // With the validation on, the approver cancels; a refused validation writes nothing and keeps the
-    // window.
+    // window. The prompt is one door with the log-in: after a wrong log-in of the approver elsewhere, a
+    // wrong password at the prompt waits a second and is kept, the right one waits two and is kept too.
     void validation_data() {
         QTest::addColumn<bool>("approved");
         QTest::newRow("approved") << true;
@@ -342,15 +345,15 @@ private Q_SLOTS:
         settingsForWriting().IsAllowValidate = true;
         ScriptedResponder r;
         bool stayed = false;
+        std::optional<testsupport::waitclock::DoorWalk> walk;
+        if (approved)
+            walk.emplace(QStringLiteral("1002"));
         withCancellation([&](QWidget* w) {
             retrieve(w, "9004");
             typeReason(w, "WRONG SAMPLE");
             whenModalShown([&](QWidget* v) {
-                if (!approved)
-                    return;
-                testsupport::typeInto(v, "txtUserID", "1002");
-                testsupport::typeInto(v, "txtAccessCode", "pulmo");
-                QTest::keyClick(child<QLineEdit>(v, "txtAccessCode"), Qt::Key_Return);
+                if (walk)
+                    walk->atPrompt(v, QStringLiteral("txtAccessCode"));
             });
             confirm(w);
             stayed = w->isVisible();
@@ -358,6 +361,8 @@ private Q_SLOTS:
         QCOMPARE(stayed, !approved);
         QCOMPARE(cancellations(), approved ? 1 : 0);
         if (approved) {
+            const QString fault = walk->fault(c(), QStringLiteral("Access Code Entry"));
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
             QCOMPARE(
                 c().scalar(QStringLiteral("SELECT CancelledBy FROM CLINICAL_AREA..tbPulmoCancelledResults")).toString(),
                 QStringLiteral("1002"));

@@ -6,11 +6,13 @@
 #include "results/windows.h"
 #include "resultsfixture.h"
 #include "support/rights.h"
+#include "support/waitclock.h"
 
 #include <QComboBox>
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
+#include <optional>
 
 using forms::test::ScriptedResponder;
 using forms::test::whenModalShown;
@@ -337,35 +339,40 @@ private Q_SLOTS:
         QVERIFY(opened.isEmpty());
     }
 
-    // At site YOP Process asks for an approver first, in both modes; a refusal ends it silently.
+    // At site YOP Process asks for an approver first, in both modes; a refusal ends it silently. The
+    // prompt is one door with the log-in: after a wrong log-in of the approver elsewhere, a wrong password
+    // there waits a second and is kept ("Password not valid!"), the right one waits two and is kept too.
     void approvalAtYop_data() {
-        QTest::addColumn<QString>("password");
-        QTest::addColumn<int>("opened");
-        QTest::newRow("approved") << "pulmo" << 1;
-        QTest::newRow("closed without approval") << "" << 0;
+        QTest::addColumn<bool>("approved");
+        QTest::newRow("approved after a wrong password") << true;
+        QTest::newRow("closed without approval") << false;
     }
     void approvalAtYop() {
-        QFETCH(QString, password);
+        QFETCH(bool, approved);
         settingsForWriting().ClientName = QStringLiteral("YOP");
         ScriptedResponder r;
         QList<Opening> opened;
         recordResultWindows(opened);
         bool asked = false;
+        std::optional<testsupport::waitclock::DoorWalk> walk;
+        if (approved)
+            walk.emplace(QStringLiteral("1001"));
         withWorkList(false, [&](QWidget* w) {
             search(w, "Admission No.", "4001");
             whenModalShown([&](QWidget* prompt) {
                 asked = true;
-                if (password.isEmpty())
-                    return;
-                testsupport::typeInto(prompt, "txtUserID", "1001");
-                testsupport::typeInto(prompt, "txtPassword", password);
-                QTest::keyClick(child<QLineEdit>(prompt, "txtPassword"), Qt::Key_Return);
+                if (walk)
+                    walk->atPrompt(prompt, QStringLiteral("txtPassword"));
             });
             QTest::mouseClick(child<QPushButton>(w, "cmdProcess"), Qt::LeftButton);
         });
         QVERIFY(asked);
-        QCOMPARE(int(opened.size()), QTest::currentDataTag() == QByteArray("approved") ? 1 : 0);
-        QCOMPARE(r.prompts().size(), 0);
+        QCOMPARE(int(opened.size()), approved ? 1 : 0);
+        QCOMPARE(r.texts(), approved ? QStringList{QStringLiteral("Password not valid!")} : QStringList());
+        if (walk) {
+            const QString fault = walk->fault(m_fx->db(), QStringLiteral("Password Verification"));
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        }
     }
 
     // The database gone while the list is open: the search and Process each say so once, and the list

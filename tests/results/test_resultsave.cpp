@@ -7,6 +7,7 @@
 #include "charging/chargesave.h"
 #include "chargingsupport.h"
 #include "support/rights.h"
+#include "support/waitclock.h"
 #include "platform/db/dberror.h"
 #include "platform/forms/modaltest.h"
 #include "platform/reports/context.h"
@@ -322,18 +323,18 @@ private Q_SLOTS:
     }
 
     // With the validation on, the saving user is the approver; the button's audit row is the logged-in
-    // user's.
+    // user's. The prompt is one door with the log-in: after a wrong log-in of the approver elsewhere, a
+    // wrong password at the prompt waits a second and is kept, the right one waits two and is kept too.
     void validatedUserSaves() {
         settingsForWriting().IsAllowValidate = true;
         ScriptedResponder r;
+        testsupport::waitclock::DoorWalk walk(QStringLiteral("1002"));
         withResultWindow("H1", "4001", 9001, false, [&](QWidget* w) {
-            whenModalShown([](QWidget* validation) {
-                testsupport::typeInto(validation, "txtUserID", "1002");
-                testsupport::typeInto(validation, "txtAccessCode", "pulmo");
-                QTest::keyClick(child<QLineEdit>(validation, "txtAccessCode"), Qt::Key_Return);
-            });
+            whenModalShown([&](QWidget* validation) { walk.atPrompt(validation, QStringLiteral("txtAccessCode")); });
             QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
         });
+        const QString fault = walk.fault(c(), QStringLiteral("Access Code Entry"));
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
         QCOMPARE(c().scalar(QStringLiteral("SELECT UserID FROM CLINICAL_AREA..tbPulmoResult WHERE RequestNum = 9001"))
                      .toString(),
                  QStringLiteral("1002"));

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
+class QWidget;
+
 namespace db {
 class Connection;
 }
@@ -43,5 +45,37 @@ void setClockOff(qint64 seconds);
 QStringList tryRows(db::Connection& c);
 QString wrongTryRow(const QString& user, const QString& door);
 QString rightTryRow(const QString& user, const QString& door, int wrongBefore);
+
+// What one Enter in a prompt's password box brought: when it started and was answered (the test's clock),
+// how long it took, and whether the prompt was still open afterwards.
+struct Entered {
+    qint64 startedAt = -1;
+    qint64 endedAt = -1;
+    qint64 ms = -1;
+    bool stayedOpen = false;
+};
+
+// Types the pair into a prompt's boxes (txtUserID and the password box named) and presses Enter in the
+// password box.
+Entered enterAt(QWidget* prompt, const QString& user, const QString& passwordBox, const QString& password);
+
+// The walk every door that takes a user's password is tried by through the window that opens it: a wrong
+// log-in of the user at another workstation (made as the walk is made), then, at the door, a wrong password
+// and the right one ("pulmo", the demo users' own). The caller's message answerer takes the refusal.
+class DoorWalk {
+public:
+    explicit DoorWalk(const QString& user);
+    // The two tries at the prompt, once it is shown.
+    void atPrompt(QWidget* prompt, const QString& passwordBox);
+    // What went otherwise than the one rule for every door, or empty: the wrong try at the door waited the
+    // second that the wrong log-in called for, and stayed open; the right one waited the two seconds of two
+    // wrong tries and closed the prompt; the log-in log holds the three tries, the last two naming the door.
+    QString fault(db::Connection& c, const QString& door) const;
+
+private:
+    QString m_user;
+    qint64 m_wrongLogInAt = -1;
+    QList<Entered> m_tries;
+};
 
 } // namespace testsupport::waitclock
