@@ -49,12 +49,12 @@ struct Tried {
     QString error;
 };
 
-Tried tryAt(Tavrin_User::clsCurrentUser& ws, const QString& password) {
+Tried tryAt(Tavrin_User::clsCurrentUser& ws, const QString& password, const QString& user = kUser) {
     Tried t;
     QElapsedTimer clock;
     clock.start();
     t.startedAt = testClock().elapsed();
-    t.in = ws.login(kUser, password, &t.error);
+    t.in = ws.login(user, password, &t.error);
     t.ms = clock.elapsed();
     t.endedAt = testClock().elapsed();
     return t;
@@ -240,6 +240,33 @@ private Q_SLOTS:
     // A workstation whose clock is two hours off (ahead, as a fast clock runs ahead, or behind) tries while
     // two wrong tries made elsewhere call for two seconds: it waits them out, and its own wrong try then calls
     // for four seconds at the workstation whose clock is right, no more.
+    // A workstation's wrong tries count whoever they were for, so that a new user ID at each try gets no free
+    // tries beyond a few: the first five of the hour are answered at once, the sixth waits a second, the
+    // seventh two; then a user's right password at that workstation waits the four that seven call for.
+    // Each wrong try is kept under its own ID.
+    void newIdsGetNoFreeTriesAtAWorkstation() {
+        auto ws = workstation();
+        QList<Tried> tries;
+        QStringList kept;
+        for (int i = 0; i < 7; ++i) {
+            const QString id = QStringLiteral("NEW%1").arg(i);
+            tries << tryAt(*ws, kWrong, id);
+            QVERIFY(!tries.last().in);
+            kept << testsupport::waitclock::wrongTryRow(id, QString());
+        }
+        for (int i = 0; i < 5; ++i)
+            QVERIFY2(tries[i].ms < 1000, qPrintable(QStringLiteral("try %1: ").arg(i + 1) + shown(tries[i].ms)));
+        QVERIFY2(servedTheWait(1000, tries[5].endedAt - tries[4].startedAt, tries[5].ms),
+                 qPrintable(shown(tries[5].endedAt - tries[4].startedAt)));
+        QVERIFY2(servedTheWait(2000, tries[6].endedAt - tries[5].startedAt, tries[6].ms),
+                 qPrintable(shown(tries[6].endedAt - tries[5].startedAt)));
+        const Tried right = tryAt(*ws, kRight);
+        QVERIFY2(right.in, qPrintable(right.error));
+        QVERIFY2(servedTheWait(4000, right.endedAt - tries[6].startedAt, right.ms),
+                 qPrintable(shown(right.endedAt - tries[6].startedAt)));
+        QCOMPARE(testsupport::waitclock::tryRows(c()), kept);
+    }
+
     void clockOffNeitherEscapesNorLengthensTheWait_data() {
         QTest::addColumn<qint64>("off");
         QTest::newRow("two hours ahead") << qint64(7200);
