@@ -194,7 +194,12 @@ bool clsCurrentUser::login(const QString& userId, const QString& password, QStri
 }
 
 db::wrongtries::Gate logInGate(const QString& user) {
-    return {QStringLiteral("log-in ") + user.toUpper(), loginqueries::WrongTries.sql, {user, loginqueries::kWrongTry}};
+    const QString station = QSysInfo::machineHostName();
+    return {QStringLiteral("log-in ") + user.toUpper(),
+            loginqueries::WrongTries.sql,
+            {user, loginqueries::kWrongTry},
+            db::wrongtries::Count{QStringLiteral("workstation ") + station.toUpper(), loginqueries::StationWrongTries.sql,
+                                  {station, loginqueries::kWrongTry}}};
 }
 
 // Closed at its own time, so that no click trail or log-out ever lands on it.

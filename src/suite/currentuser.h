@@ -107,7 +107,8 @@ private:
     QString m_employeeName;
 };
 
-// The log-in's password gate for a user ID as typed (trimmed): its tries held and counted under that ID.
+// The log-in's password gate for a user ID as typed (trimmed): its tries held and counted under that ID, and
+// under this workstation, whoever they were for.
 db::wrongtries::Gate logInGate(const QString& user);
 // A try of the log-in kept in the log-in log: a wrong one, or a right one after wrong ones.
 void keepLogInTry(db::Connection& c, const QString& user, const db::wrongtries::Try& kept);

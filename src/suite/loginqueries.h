@@ -17,6 +17,14 @@ inline const db::Query WrongTries{
                    "WHERE LogInDate >= ? AND EmployeeID = ? AND Activity = ?"),
     {QStringLiteral("2026-03-16 09:00:00.000"), QStringLiteral("1001"), QStringLiteral("Wrong Password:")}};
 
+// The wrong tries made at a workstation since a moment, whoever they were for: how many, and the newest
+// one's stamp (the log-in log by date).
+inline const db::Query StationWrongTries{
+    QStringLiteral("log-in: the workstation's wrong tries of the last hour"),
+    QStringLiteral("SELECT COUNT(*) AS Tries, MAX(LogInDate) AS LastTry FROM Clinical_Area..tbKLV_UserLogin "
+                   "WHERE LogInDate >= ? AND Workstation = ? AND Activity = ?"),
+    {QStringLiteral("2026-03-16 09:00:00.000"), QStringLiteral("WS1"), QStringLiteral("Wrong Password:")}};
+
 // A try kept: the user ID as typed, what happened, the database's time (as log-in and log-out), the
 // remarks and the workstation. The number is drawn inside the insert, with the table held, as the log-in
 // row's is.
@@ -29,7 +37,7 @@ inline const db::Query TryKept{
      QStringLiteral("2026-03-16 10:00:00.000"), QStringLiteral("Wrong password; "), QStringLiteral("WS1")}};
 
 inline db::Queries all() {
-    return {WrongTries, TryKept};
+    return {WrongTries, StationWrongTries, TryKept};
 }
 
 } // namespace loginqueries

@@ -1466,9 +1466,10 @@ void TestMainWindow::startUpExchangesWithTheServer() {
         QStringLiteral("BEGIN"),                                     // the log-in's try, in its own transaction:
         QStringLiteral("SELECT pg_advisory_xact_lock_shared"),       // no upgrade step under way,
         QStringLiteral("SELECT version FROM public.pulmo_schema"),   // the schema still the program's,
-        QStringLiteral("SELECT pg_advisory_xact_lock"),              // the user's tries held,
+        QStringLiteral("SELECT pg_advisory_xact_lock"),              // the workstation's and user's tries held,
         QStringLiteral("SELECT to_char(clock_timestamp()"),          // the server's clock,
         QStringLiteral("SELECT COUNT(*) AS Tries"),                  // the user's wrong tries of the hour,
+        QStringLiteral("SELECT COUNT(*) AS Tries"),                  // the workstation's,
         QStringLiteral("FROM password.tbPasswordMaster"),            // the log-in's check, one read
         QStringLiteral("COMMIT"),
         QStringLiteral("SELECT set_config('pulmo.clock'"),           // the program's clock for getdate()

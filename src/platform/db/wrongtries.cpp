@@ -1,6 +1,7 @@
 #include "platform/db/wrongtries.h"
 
 #include <QDateTime>
+#include <QStringList>
 #include <QTimeZone>
 #include <algorithm>
 
@@ -21,11 +22,34 @@ QDateTime wallClock(const QString& text) {
     return QDateTime();
 }
 
-// Holds the gate's key until the transaction ends: another workstation's try of it waits for this one's end
-// and then reads what it kept. On SQLite the transaction holds the whole file already.
-void holdKey(Connection& c, const QString& key) {
-    if (c.dialect().engine() == Engine::Postgres)
-        c.execute(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), {key});
+// Holds the gate's keys until the transaction ends, in the order given (every try gives them in the same
+// order), in one exchange: another workstation's try of one of them waits for this one's end and then reads
+// what it kept. On SQLite the transaction holds the whole file already.
+void holdKeys(Connection& c, const QStringList& keys) {
+    if (c.dialect().engine() != Engine::Postgres || keys.isEmpty())
+        return;
+    QStringList locks;
+    QVariantList values;
+    for (const QString& key : keys) {
+        locks << QStringLiteral("pg_advisory_xact_lock(hashtext(?))");
+        values << key;
+    }
+    c.execute(QStringLiteral("SELECT ") + locks.join(QStringLiteral(", ")), values);
+}
+
+// What is left at `now` of the wait that a count's tries call for (`due`, by how many there are), counted
+// from the newest of them; the count itself through `tries`.
+qint64 leftOf(Connection& c, const QString& countSql, const QVariantList& values, const QDateTime& now,
+              const std::function<qint64(int)>& due, int* tries) {
+    const Recordset rs = c.open(countSql, QVariantList{now.addSecs(-kCountSecs).toString(kStampForm)} + values);
+    *tries = rs.value(QStringLiteral("Tries")).toInt();
+    const qint64 wait = due(*tries);
+    if (wait <= 0)
+        return 0;
+    const QDateTime last = wallClock(rs.text(QStringLiteral("LastTry")));
+    // A try stamped after now (the clock was set back since) counts as made now.
+    const qint64 since = last.isValid() ? std::max<qint64>(0, last.msecsTo(now)) : 0;
+    return std::max<qint64>(0, wait - since);
 }
 
 } // namespace
@@ -36,6 +60,10 @@ qint64 waitMs(int wrongTries) {
     return std::min<qint64>(qint64(1000) << std::min(wrongTries - 1, 12), kCountSecs * 1000);
 }
 
+qint64 stationWaitMs(int wrongTries) {
+    return std::min(waitMs(wrongTries - kStationFreeTries + 1), kStationMaxWaitMs);
+}
+
 QString databaseNow(Connection& c) {
     return c.scalar(QStringLiteral("SELECT SYSDATETIME()")).toString();
 }
@@ -44,23 +72,21 @@ Try tryOnce(Connection& c, const Gate& gate, const std::function<Compared()>& co
             const std::function<void(const Try&)>& keep) {
     if (c.transactionDepth() == 0)
         throw DbError(QStringLiteral("A password is tried inside its gate's transaction."));
-    holdKey(c, gate.key);
+    holdKeys(c, gate.station ? QStringList{gate.station->key, gate.key} : QStringList{gate.key});
     const QString nowText = databaseNow(c);
     const QDateTime now = wallClock(nowText);
     if (!now.isValid())
         throw DbError(QStringLiteral("The database's clock answered \"%1\", which is no time.").arg(nowText));
-    const Recordset tries =
-        c.open(gate.countSql, QVariantList{now.addSecs(-kCountSecs).toString(kStampForm)} + gate.values);
     Try t;
-    t.wrongBefore = tries.value(QStringLiteral("Tries")).toInt();
-    if (const qint64 wait = waitMs(t.wrongBefore); wait > 0) {
-        const QDateTime last = wallClock(tries.text(QStringLiteral("LastTry")));
-        // A try stamped after now (the clock was set back since) counts as made now.
-        const qint64 since = last.isValid() ? std::max<qint64>(0, last.msecsTo(now)) : 0;
-        if (since < wait) {
-            t.waitMs = wait - since;
-            return t;
-        }
+    qint64 left = leftOf(c, gate.countSql, gate.values, now, waitMs, &t.wrongBefore);
+    if (gate.station) {
+        int stationTries = 0;
+        left = std::max(left, leftOf(c, gate.station->countSql, gate.station->values, now, stationWaitMs,
+                                     &stationTries));
+    }
+    if (left > 0) {
+        t.waitMs = left;
+        return t;
     }
     t.compared = compare();
     if (t.compared == Compared::Wrong || (t.compared == Compared::Accepted && t.wrongBefore > 0)) {

@@ -22,16 +22,32 @@ inline constexpr qint64 kCountSecs = 3600;
 // The wait that the wrong tries of the hour call for.
 qint64 waitMs(int wrongTries);
 
+// A workstation's wrong tries of the hour, whoever they were for (a new user ID at each try has no tries of
+// its own): the first kStationFreeTries are answered at once; from then on each try waits as a user's try
+// after one, two, … wrong ones does, but never more than kStationMaxWaitMs, so that a workstation where
+// others typed wrong keeps taking its users' passwords within a minute.
+inline constexpr int kStationFreeTries = 5;
+inline constexpr qint64 kStationMaxWaitMs = 60 * 1000;
+qint64 stationWaitMs(int wrongTries);
+
 // The database's clock to the millisecond, as the tries are stamped: "yyyy-MM-dd HH:mm:ss.zzz".
 QString databaseNow(Connection& c);
 
 // How a gate keeps its tries: what its transaction holds (the gate and the user: no other try of them runs
 // meanwhile, on any workstation), and the statement that counts the user's wrong tries since a moment,
 // given as its first value, answering Tries and LastTry (the newest stamp); `values` follow that moment.
+struct Count {
+    QString key;
+    QString countSql;
+    QVariantList values;
+};
 struct Gate {
     QString key;
     QString countSql;
     QVariantList values;
+    // The workstation's count, whoever its tries were for (stationWaitMs), held and read before the user's;
+    // none: the user's count alone.
+    std::optional<Count> station;
 };
 
 // What a comparison found: the password was the user's; it was wrong (a wrong try, kept and counted);
@@ -42,15 +58,16 @@ struct Try {
     Compared compared = Compared::Neither;
     // Left to wait before this try may be compared; the password was not compared when above 0.
     qint64 waitMs = 0;
-    // The wrong tries of the hour before this one.
+    // The user's wrong tries of the hour before this one.
     int wrongBefore = 0;
     // When the try was compared, on the database's clock: the stamp of the row kept of it.
     QString stamp;
 };
 
-// One try, inside the gate's transaction (which the caller commits when it returns): holds the gate's key,
-// reads the wrong tries of the hour; while the database's clock says the wait they call for is not over since
-// the newest of them, compares nothing and says how much of it is left. A try that waited comes again and is
+// One try, inside the gate's transaction (which the caller commits when it returns): holds the gate's keys,
+// reads the wrong tries of the hour (the workstation's and the user's); while the database's clock says the
+// wait either count calls for is not over since the newest of its tries, compares nothing and says how much
+// of the longer one is left. A try that waited comes again and is
 // asked the same: what the workstation's timer counted meanwhile decides nothing. Once compared, `keep`
 // writes the gate's row of a wrong try, or of a right one after wrong ones (its wrongBefore above 0), with
 // the try's stamp.
