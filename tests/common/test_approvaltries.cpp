@@ -17,7 +17,10 @@
 #include "support/waitclock.h"
 
 #include <QDate>
+#include <QClipboard>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -204,6 +207,52 @@ private Q_SLOTS:
         QVERIFY2(servedTheWait(1000, tries[1].endedAt - tries[0].startedAt, tries[1].ms),
                  qPrintable(shown(tries[1].endedAt - tries[0].startedAt)));
         QCOMPARE(tryRows(), (QStringList{wrongRow(QStringLiteral("1006"), door), wrongRow(QStringLiteral("1006"), door)}));
+    }
+
+    // The user-ID box of the log-in and of every prompt takes as long an ID as the user records hold, typed
+    // or pasted: a character typed past it, or a longer text pasted, is refused whole and said, and the box
+    // keeps what it held; nothing is cut.
+    void userIdBoxTakesTheRecordsLength_data() {
+        QTest::addColumn<QString>("door");
+        QTest::newRow("log-in") << "Log In";
+        QTest::newRow("user validation") << kAccessCode;
+        QTest::newRow("department access") << kPassCode;
+        QTest::newRow("password verification") << kVerification;
+    }
+    void userIdBoxTakesTheRecordsLength() {
+        QFETCH(QString, door);
+        ScriptedResponder answers;
+        const QString longest = QStringLiteral("ABCDEFGHIJ0123456789");
+        QString heldTyped, heldPasted, said;
+        const auto act = [&](QWidget* prompt) {
+            auto* box = prompt->findChild<QLineEdit*>(QStringLiteral("txtUserID"));
+            auto* message = prompt->findChild<QLabel*>(QStringLiteral("lblMessage"));
+            box->setFocus();
+            QTest::keyClicks(box, longest + u'X');
+            heldTyped = box->text();
+            box->clear();
+            QGuiApplication::clipboard()->setText(longest + QStringLiteral("KLMNOPQRST"));
+            QTest::keySequence(box, QKeySequence::Paste);
+            heldPasted = box->text();
+            said = (message ? QStringList{message->text()} : answers.texts()).join(u'|');
+            QTest::keyClick(box, Qt::Key_Escape);
+        };
+        if (door == kPassCode) {
+            frmPassCode::instance().open();
+            act(&frmPassCode::instance());
+        } else {
+            whenModalShown(act);
+            if (door == kAccessCode)
+                frmTransaction_UserValidation::instance().exec();
+            else if (door == kVerification)
+                frmDeletePassword::instance().exec();
+            else
+                Tavrin_User::clsCurrentUser().showmain();
+        }
+        QCOMPARE(heldTyped, longest);
+        QCOMPARE(heldPasted, QString());
+        QVERIFY2(said.contains(QStringLiteral("takes up to 20 characters")), qPrintable(said));
+        QCOMPARE(tryRows(), QStringList());
     }
 };
 
