@@ -4,9 +4,11 @@
 #include "common/connections.h"
 #include "common/sessionstate.h"
 #include "platform/forms/boundary.h"
+#include "platform/forms/entryguard.h"
 #include "platform/db/wrongtries.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/waitdrawn.h"
+#include "suite/userid.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,6 +23,8 @@ void ApprovalPrompt::bindBoxes(QLineEdit* user, QLineEdit* password, Keys keys) 
     m_keys = keys;
     if (m_keys == Keys::EveryKey)
         installEventFilter(this);
+    if (m_user)
+        forms::guardEntry(m_user, Tavrin_User::kUserIdLength);
     for (QLineEdit* box : {m_user, m_password}) {
         if (box)
             box->installEventFilter(this);

@@ -2,10 +2,12 @@
 
 #include "platform/db/wrongtries.h"
 #include "platform/forms/boundary.h"
+#include "platform/forms/entryguard.h"
 #include "platform/forms/readablecolours.h"
 #include "platform/forms/status.h"
 #include "platform/forms/waitdrawn.h"
 #include "suite/currentuser.h"
+#include "suite/userid.h"
 #include "ui_frmlogin.h"
 
 #include <QRegularExpression>
@@ -87,6 +89,7 @@ frmLogin::frmLogin(clsCurrentUser* user, QWidget* parent)
     ui->setupUi(this);
     forms::designedText(ui->lblMessage, QColor(0xb0, 0x00, 0x20));
     ui->lblMessage->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    forms::guardEntry(ui->txtUserID, kUserIdLength, [this](const QString& words) { showMessage(words); });
     forms::on(ui->cmdOK, &QPushButton::clicked, this, &frmLogin::cmdOK_Click);
     forms::on(ui->cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
