@@ -18,6 +18,8 @@ packages=("$@")
     # The tests run the money and pricing checks under a comma-decimal workstation locale too; they compile
     # it from these definitions into the build folder (cmake/comma_locale.cmake).
     locales
+    # scripts/fastclock.sh runs the log-in's tries under a fast workstation clock.
+    faketime
 )
 
 missing=()
