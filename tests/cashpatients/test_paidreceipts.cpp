@@ -788,7 +788,7 @@ private Q_SLOTS:
     }
 
     // The prepaid requests searched for an older cashier's receipts (olderreceipts.h) by what a clerk types:
-    // the patient's number (stored 'w1003 ', '100111 ') or family name. Each search lists the patient's
+    // the patient's number (stored 'w1003 ' and ' W1003', '100111 ' and '\t100111 ') or family name. Each search lists the patient's
     // receipts of the section, the older one among them, never the walk-in's assessment that was never paid
     // (its receipt column blanks) nor a receipt without its number. The older receipt's request form marks the
     // lines of that receipt printed, this patient's alone: not the other walk-in's of a year before under
@@ -820,9 +820,9 @@ private Q_SLOTS:
         };
         QList<QStringList> expected = marked();
         expected << rowsOf(db(),
-                           QStringLiteral("SELECT AssessID FROM BILLING..tbCashAssessment WHERE Ornumber = ? AND "
-                                          "HospNum = ? ORDER BY AssessID"),
-                           {receipt + u' ', hospNum});
+                           QStringLiteral("SELECT AssessID FROM BILLING..tbCashAssessment WHERE UPPER(TRIM(Ornumber, "
+                                          "' \t')) = ? AND UPPER(TRIM(HospNum, ' \t')) = ? ORDER BY AssessID"),
+                           {receipt.toUpper(), hospNum.trimmed().toUpper()});
         std::sort(expected.begin(), expected.end(),
                   [](const QStringList& a, const QStringList& b) { return a[0].toLongLong() < b[0].toLongLong(); });
         forms::test::ScriptedResponder answers;

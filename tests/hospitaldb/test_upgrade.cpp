@@ -53,6 +53,15 @@ int versionOf(db::Connection& c) {
         .toInt();
 }
 
+// How the hospital keeps an index's definition: the embedded file its statement, the server its own words.
+QString indexMade(db::Connection& c, const QString& index) {
+    return c
+        .scalar(onServer(c) ? QStringLiteral("SELECT indexdef FROM pg_indexes WHERE indexname = ?")
+                            : QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"),
+                {onServer(c) ? index.toLower() : index})
+        .toString();
+}
+
 bool hasIndex(db::Connection& c, const QString& index) {
     return c
                .scalar(onServer(c) ? QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE indexname = ?")
@@ -157,6 +166,21 @@ private Q_SLOTS:
     void init() { makeTheOlderHospital(); }
     void cleanup() { m_hospital.reset(); }
 
+    // A hospital of the version `version` with the demo data and the walk-in CORPUZ's paid line `line` (the
+    // values of an insert of refnum, PatientName, TransDate, RevenueID, ItemID, Quantity, Amount, UserID,
+    // IdNum, HospNum, Ornumber and ORDate), its indexes `indexes` made as `script` makes them.
+    void lastVersionWithPaidLine(int version, const QString& line, const QStringList& indexes, const QString& script) {
+        m_hospital = std::make_unique<testsupport::Fixture::Database>();
+        ClockPin pin(fixture::demoMoment());
+        auto c = m_hospital->open();
+        hospitaldb::loadDemoData(*c);
+        c->execute(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (refnum, PatientName, TransDate, RevenueID, "
+                                  "ItemID, Quantity, Amount, UserID, IdNum, HospNum, Ornumber, ORDate) VALUES (%1)")
+                       .arg(line));
+        testsupport::makeOlder(*c, version, indexes);
+        c->executeScript(script);
+    }
+
     // A hospital of the last version, where a paid line named by a request was taken for good: its in-patient
     // receipt OR-778830's exam PA001 requested and the request revoked. Upgraded, the revoked request lets the
     // line go (it waits again, named still by the revoked request), a new request takes it, and a second
@@ -250,11 +274,7 @@ private Q_SLOTS:
         QCOMPARE(recordOf(*c), QStringList());
         QVERIFY(hasIndex(*c, QStringLiteral("ixCashAssessment_PaidPayer")));
         for (const QString& index : paidLineIndexes) {
-            const QString made =
-                c->scalar(onServer(*c) ? QStringLiteral("SELECT indexdef FROM pg_indexes WHERE indexname = ?")
-                                       : QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"),
-                          {onServer(*c) ? index.toLower() : index})
-                    .toString();
+            const QString made = indexMade(*c, index);
             QVERIFY2(made.contains(QStringLiteral("rtrim(coalesce(ornumber"), Qt::CaseInsensitive) ||
                          made.contains(QStringLiteral("rtrim((coalesce(ornumber"), Qt::CaseInsensitive),
                      qPrintable(index + u' ' + made));
@@ -280,29 +300,19 @@ private Q_SLOTS:
     // newest first.
     void paidLinesOfTheLastVersionByTheNumberAsHeld() {
         const QString index = QStringLiteral("ixCashAssessment_PaidPatient");
-        m_hospital = std::make_unique<testsupport::Fixture::Database>();
-        {
-            ClockPin pin(fixture::demoMoment());
-            auto c = m_hospital->open();
-            hospitaldb::loadDemoData(*c);
-            c->execute(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (refnum, PatientName, TransDate, "
-                                      "RevenueID, ItemID, Quantity, Amount, UserID, IdNum, HospNum, Ornumber, ORDate) "
-                                      "VALUES ('pa3091 ', 'CORPUZ, MARK ANTHONY DE GUZMAN ', '2026-03-16 08:00:00', "
-                                      "'pa ', 'pa003 ', 1, 2200, '1002 ', 'cash ', 'w1003 ', 'or-778899 ', "
-                                      "'2026-03-16 08:30:00')"));
-            testsupport::makeOlder(*c, 30, {index});
-            c->executeScript(QStringLiteral(
+        lastVersionWithPaidLine(
+            30,
+            QStringLiteral("'pa3091 ', 'CORPUZ, MARK ANTHONY DE GUZMAN ', '2026-03-16 08:00:00', 'pa ', 'pa003 ', 1, "
+                           "2200, '1002 ', 'cash ', 'w1003 ', 'or-778899 ', '2026-03-16 08:30:00'"),
+            {index},
+            QStringLiteral(
                 "CREATE INDEX ixCashAssessment_PaidPatient ON BILLING..tbCashAssessment (HospNum, RevenueID, "
-                "Ornumber, ORDate, IdNum, PatientName, ItemID, Printed, Status) WHERE RTRIM(COALESCE(Ornumber, '')) "
-                "<> '' AND COALESCE(Status, '') <> 'R'"));
-        }
+                "Ornumber, ORDate, IdNum, PatientName, ItemID, Printed, Status) WHERE "
+                "RTRIM(COALESCE(Ornumber, '')) <> '' AND COALESCE(Status, '') <> 'R'"));
         const auto c = m_hospital->open();
         QCOMPARE(versionOf(*c), hospitaldb::schemaVersion());
         QCOMPARE(recordOf(*c), QStringList());
-        const QString made = c->scalar(onServer(*c) ? QStringLiteral("SELECT indexdef FROM pg_indexes WHERE indexname = ?")
-                                                    : QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"),
-                                       {onServer(*c) ? index.toLower() : index})
-                                 .toString();
+        const QString made = indexMade(*c, index);
         QVERIFY2(made.contains(QStringLiteral("(upper(rtrim("), Qt::CaseInsensitive), qPrintable(made));
         QStringList listed;
         const db::Recordset prepaid =
@@ -318,28 +328,18 @@ private Q_SLOTS:
     // lists the walk-in's receipts, the newest first.
     void paidLinesByNameOfTheLastVersionInWalkInOrder() {
         const QString index = QStringLiteral("ixCashAssessment_PaidName");
-        m_hospital = std::make_unique<testsupport::Fixture::Database>();
-        {
-            ClockPin pin(fixture::demoMoment());
-            auto c = m_hospital->open();
-            hospitaldb::loadDemoData(*c);
-            c->execute(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (refnum, PatientName, TransDate, "
-                                      "RevenueID, ItemID, Quantity, Amount, UserID, IdNum, HospNum, Ornumber, ORDate) "
-                                      "VALUES ('PA3092', 'CORPUZ, MARK ANTHONY DE GUZMAN', '2026-03-16 08:00:00', "
-                                      "'PA', 'PA003', 1, 2200, '1002', 'CASH', 'W1003', 'OR-778900', "
-                                      "'2026-03-16 08:40:00')"));
-            testsupport::makeOlder(*c, 31, {index});
-            c->executeScript(QStringLiteral(
+        lastVersionWithPaidLine(
+            31,
+            QStringLiteral("'PA3092', 'CORPUZ, MARK ANTHONY DE GUZMAN', '2026-03-16 08:00:00', 'PA', 'PA003', 1, 2200, "
+                           "'1002', 'CASH', 'W1003', 'OR-778900', '2026-03-16 08:40:00'"),
+            {index},
+            QStringLiteral(
                 "CREATE INDEX ixCashAssessment_PaidName ON BILLING..tbCashAssessment (PatientName, RevenueID, "
                 "HospNum) WHERE RTRIM(COALESCE(Ornumber, '')) <> '' AND COALESCE(Status, '') <> 'R'"));
-        }
         const auto c = m_hospital->open();
         QCOMPARE(versionOf(*c), hospitaldb::schemaVersion());
         QCOMPARE(recordOf(*c), QStringList());
-        const QString made = c->scalar(onServer(*c) ? QStringLiteral("SELECT indexdef FROM pg_indexes WHERE indexname = ?")
-                                                    : QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"),
-                                       {onServer(*c) ? index.toLower() : index})
-                                 .toString();
+        const QString made = indexMade(*c, index);
         QVERIFY2(made.contains(QStringLiteral("(PatientName, HospNum, RevenueID)"), Qt::CaseInsensitive),
                  qPrintable(made));
         QStringList listed;
@@ -348,6 +348,49 @@ private Q_SLOTS:
         for (const QVariantList& r : prepaid.rows())
             listed << r[8].toString().trimmed();
         QCOMPARE(listed, (QStringList{"OR-778900", "OR-778845"}));
+    }
+
+    // A hospital of the last version, whose indexes of the paid lines by receipt and by walk-in were made over
+    // the numbers with the blanks at their end removed, and a receipt another system stored ' or-778898' under
+    // the walk-in '\tw1003 ' (a blank and a tab before the numbers). Upgraded, those indexes are made again
+    // over the numbers with blanks and tabs at either end removed, as every statement reads them, and the
+    // receipt is read by its number and the walk-in's: its paid line offered, the walk-in's prepaid requests
+    // listing it.
+    void paidLinesOfTheLastVersionByNumbersTrimmedAtBothEnds() {
+        const QStringList indexes{QStringLiteral("ixCashAssessment_Receipt"),
+                                  QStringLiteral("ixCashAssessment_PaidPatient"),
+                                  QStringLiteral("ixCashAssessment_PaidPayer")};
+        lastVersionWithPaidLine(
+            33,
+            QStringLiteral("'pa3093 ', 'CORPUZ, MARK ANTHONY DE GUZMAN ', '2026-03-16 08:00:00', 'pa ', 'pa003 ', 1, "
+                           "2200, '1002 ', 'cash ', '\tw1003 ', ' or-778898', '2026-03-16 08:30:00'"),
+            indexes,
+            QStringLiteral(
+                "CREATE INDEX ixCashAssessment_Receipt ON BILLING..tbCashAssessment (UPPER(RTRIM(Ornumber)));"
+                "CREATE INDEX ixCashAssessment_PaidPatient ON BILLING..tbCashAssessment (UPPER(RTRIM(HospNum)), "
+                "RevenueID, HospNum, Ornumber, ORDate, IdNum, PatientName, ItemID, Printed, Status) WHERE "
+                "RTRIM(COALESCE(Ornumber, '')) <> '' AND COALESCE(Status, '') <> 'R';"
+                "CREATE INDEX ixCashAssessment_PaidPayer ON BILLING..tbCashAssessment (UPPER(RTRIM(HospNum))) "
+                "WHERE RTRIM(COALESCE(Ornumber, '')) <> '' AND COALESCE(Status, '') <> 'R'"));
+        const auto c = m_hospital->open();
+        QCOMPARE(versionOf(*c), hospitaldb::schemaVersion());
+        QCOMPARE(recordOf(*c), QStringList());
+        for (const QString& index : indexes) {
+            const QString made = indexMade(*c, index);
+            QVERIFY2(made.contains(QStringLiteral("upper(trim("), Qt::CaseInsensitive) ||
+                         made.contains(QStringLiteral("upper(btrim("), Qt::CaseInsensitive),
+                     qPrintable(index + u' ' + made));
+        }
+        const db::Recordset paid =
+            c->call(QStringLiteral("Clinical_Area..sp_pulmogetcashexam"), {"OR-778898", "W1003"});
+        QCOMPARE(paid.rows().size(), 1);
+        QCOMPARE(paid.rows().first().value(paid.indexOf(QStringLiteral("ItemID"))).toString(), QStringLiteral("PA003"));
+        QStringList listed;
+        const db::Recordset prepaid =
+            c->call(QStringLiteral("Clinical_area..spPulmo_RequestTransaction"), {"PA", "W1003"});
+        for (const QVariantList& r : prepaid.rows())
+            listed << r[8].toString().trimmed().toUpper();
+        QVERIFY2(listed.contains(QStringLiteral("OR-778898")), qPrintable(listed.join(u',')));
     }
 
     // Another workstation opens the hospital while a program upgrades it (stopped in its second step,

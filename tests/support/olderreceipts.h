@@ -10,15 +10,15 @@
 #include <QVariant>
 
 // Receipts as an older cashier's system stores them beside the demo section: codes, departments, hospital
-// and admission numbers and receipt numbers in fixed-width columns (blanks at the end) and in lower case,
-// amounts to three and four decimals, a quantity left NULL, an exam since deleted from the master, two
-// lines of one medicine, and each receipt's number given a year earlier to another walk-in. The cashier
-// issued each receipt's medicines when it was paid (its issue run may run again). The cashier's own marks are
-// among the lines: codes with a blank or a tab before or after them, a line revoked by a mark stored 'r' or
-// 'R ', a medicine voided after payment by its negative twin, a line of no quantity, and adjustments (a
-// discount 'DISC', and one under the exam's own code): none of these is an exam to request. Beside them, an
-// assessment of the walk-in never paid, its receipt column filled with blanks as that system keeps "no
-// receipt". Request tests of every window read them.
+// and admission numbers and receipt numbers in fixed-width columns (blanks at the end, on some lines of a
+// receipt a blank or a tab before them) and in lower case, amounts to three and four decimals, a quantity
+// left NULL, an exam since deleted from the master, two lines of one medicine, and each receipt's number given
+// a year earlier to another walk-in. The cashier issued each receipt's medicines when it was paid (its issue
+// run may run again). The cashier's own marks are among the lines: codes with a blank or a tab before or
+// after them, a line revoked by a mark stored 'r' or 'R ', a medicine voided after payment by its negative
+// twin, a line of no quantity, and adjustments (a discount 'DISC', and one under the exam's own code): none of
+// these is an exam to request. Beside them, an assessment of the walk-in never paid, its receipt column
+// filled with blanks as that system keeps "no receipt". Request tests of every window read them.
 namespace olderreceipts {
 
 // The in-patient VILLANUEVA's receipt (admission 250110, hospital number 100111) and the walk-in CORPUZ's
@@ -75,7 +75,8 @@ inline QList<PaidLine> walkInLines() {
 
 // The lines a year older under the same numbers: another walk-in's (BUENAVENTURA, W1002).
 inline QList<PaidLine> lastYearsLines() {
-    return {{QStringLiteral("PA"), QStringLiteral("PA003"), 1, 561.0}, {QStringLiteral("PH"), QStringLiteral("10001"), 2, 65.0}};
+    return {{QStringLiteral("PA"), QStringLiteral("PA003"), 1, 561.0},
+            {QStringLiteral("PH"), QStringLiteral("10001"), 2, 65.0}};
 }
 
 // The code of a line as the section reads it: blanks and tabs at either end removed, upper case.
@@ -162,16 +163,28 @@ inline void store(db::Connection& c) {
                     QStringLiteral("W1002"), receipt, yearBefore, lastYearsLines());
         hospitaldb::cashierPaid(c, receipt);
     }
-    insertLines(c, QStringLiteral("pa3010 "), QStringLiteral("VILLANUEVA, GLORIA SANTOS "), QStringLiteral("250110 "),
-                QStringLiteral("100111 "), QStringLiteral("or-778850 "), paidAt, inPatientLines());
-    insertLines(c, QStringLiteral("pa3011 "), QStringLiteral("CORPUZ, MARK ANTHONY DE GUZMAN "),
-                QStringLiteral("cash "), QStringLiteral("w1003 "), QStringLiteral("or-778855 "), paidAt, walkInLines());
+    // Every other line of a receipt holds its numbers led by a blank or a tab, as that system stored them
+    // on some lines: one receipt of one patient all the same, its lines in the order listed.
+    const auto storeReceipt = [&](const QString& assessment, const QString& name, const QStringList& plain,
+                                  const QStringList& led, const QList<PaidLine>& lines) {
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const QStringList& numbers = i % 2 == 0 ? plain : led;
+            insertLines(c, assessment, name, numbers[0], numbers[1], numbers[2], paidAt, {lines[i]});
+        }
+    };
+    storeReceipt(QStringLiteral("pa3010 "), QStringLiteral("VILLANUEVA, GLORIA SANTOS "),
+                 {QStringLiteral("250110 "), QStringLiteral("100111 "), QStringLiteral("or-778850 ")},
+                 {QStringLiteral(" 250110"), QStringLiteral("\t100111 "), QStringLiteral(" \tOR-778850")},
+                 inPatientLines());
+    storeReceipt(QStringLiteral("pa3011 "), QStringLiteral("CORPUZ, MARK ANTHONY DE GUZMAN "),
+                 {QStringLiteral("cash "), QStringLiteral("w1003 "), QStringLiteral("or-778855 ")},
+                 {QStringLiteral(" cash"), QStringLiteral(" W1003"), QStringLiteral("\tor-778855\t")}, walkInLines());
     insertLines(c, QStringLiteral("pa3015 "), QStringLiteral("CORPUZ, MARK ANTHONY DE GUZMAN "),
                 QStringLiteral("cash "), kUnmatchedPayer, kUnmatchedReceipt, paidAt,
                 {{QStringLiteral("pa "), QStringLiteral("pa005 "), 1, 280.0}});
     // The cashier's issue run, run twice: what the card holds counts.
     for (int run = 0; run < 2; ++run) {
-        for (const QString& receipt : {QStringLiteral("or-778850 "), QStringLiteral("or-778855 ")})
+        for (const QString& receipt : {QStringLiteral("or-778850 "), QStringLiteral("\tor-778855\t")})
             hospitaldb::cashierPaid(c, receipt);
     }
     insertLines(c, kUnpaidAssessment, QStringLiteral("CORPUZ, MARK ANTHONY DE GUZMAN "), QStringLiteral("cash "),
