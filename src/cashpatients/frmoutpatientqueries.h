@@ -25,7 +25,8 @@ inline const db::Query paidLines{
     QStringLiteral("SELECT a.AssessID, a.HospNum, COALESCE(a.Quantity, 1), a.Amount, COALESCE(a.RequestRef, "
                    "(SELECT MIN(pm.RefNum) FROM CLINICAL_AREA..tbPulmoMaster pm WHERE pm.AssessID = a.AssessID AND "
                    "COALESCE(pm.RequestStatus, '') <> 'R')) AS RequestRef, a.DoctorID, a.DoctorName "
-                   "FROM BILLING..tbCashAssessment a WHERE UPPER(RTRIM(a.Ornumber)) = UPPER(RTRIM(?)) AND ") +
+                   "FROM BILLING..tbCashAssessment a WHERE ") +
+        db::cashier::sameHeld(QStringLiteral("a.Ornumber")) + QStringLiteral(" AND ") +
         db::cashier::sameHeld(QStringLiteral("a.RevenueID")) + QStringLiteral(" AND ") +
         db::cashier::sameHeld(QStringLiteral("a.ItemID")) + QStringLiteral(" AND ") +
         db::cashier::notRevoked(QStringLiteral("a")) + QStringLiteral(" AND ") +

@@ -113,16 +113,16 @@ inline const db::Query ChargeIssued{
 inline const db::Query PaidLineLetGo{
     QStringLiteral("request cancellation: the paid line the request took let go"),
     QStringLiteral("UPDATE BILLING..tbCashAssessment SET RequestRef = NULL WHERE AssessID = (SELECT "
-                   "COALESCE(pm.AssessID, (SELECT MIN(a.AssessID) FROM BILLING..tbCashAssessment a WHERE "
-                   "UPPER(RTRIM(a.HospNum)) = UPPER(RTRIM(pm.HospNum)) AND RTRIM(COALESCE(a.Ornumber, '')) <> '' "
-                   "AND ") +
+                   "COALESCE(pm.AssessID, (SELECT MIN(a.AssessID) FROM BILLING..tbCashAssessment a WHERE ") +
+        db::cashier::held(QStringLiteral("a.HospNum")) + QStringLiteral(" = ") +
+        db::cashier::held(QStringLiteral("pm.HospNum")) +
+        QStringLiteral(" AND RTRIM(COALESCE(a.Ornumber, '')) <> '' AND ") +
         db::cashier::notRevoked(QStringLiteral("a")) +
         QStringLiteral(" AND a.RequestRef = pm.RefNum AND %1 = %2 AND ABS(COALESCE(a.Quantity, 1) - "
                        "COALESCE(pm.Quantity, 0)) < 0.0005 AND ABS(a.Amount - COALESCE(pm.Amount, 0)) < 0.005)) FROM "
                        "CLINICAL_AREA..tbPulmoMaster pm WHERE pm.RequestNum = ?) AND RequestRef = (SELECT RefNum FROM "
                        "CLINICAL_AREA..tbPulmoMaster WHERE RequestNum = ?)")
-            .arg(db::cashier::held(QStringLiteral("a.ItemID")),
-                 db::cashier::held(QStringLiteral("pm.ItemID"))),
+            .arg(db::cashier::held(QStringLiteral("a.ItemID")), db::cashier::held(QStringLiteral("pm.ItemID"))),
     {qint64(5001), qint64(5001)}};
 
 inline db::Queries all() {

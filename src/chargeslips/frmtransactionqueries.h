@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/cashiercolumns.h"
 #include "platform/db/query.h"
 
 // The prepaid requests' statements: the search and the printed marks. Example values come from the demo
@@ -9,11 +10,11 @@ namespace prepaid::queries {
 inline const QString kRequests = QStringLiteral("Clinical_area..spPulmo_RequestTransaction");
 
 // Only rows not marked yet are touched, so a second print changes nothing. The cashier's hospital and receipt
-// numbers are compared as its columns hold them (blanks at the end, case).
+// numbers are compared as its columns hold them (blanks and tabs at either end, case).
 inline const db::Query CashFormPrinted{
     QStringLiteral("prepaid requests: a cash patient's form printed"),
-    QStringLiteral("Update Billing..tbcashAssessment set Printed = 'Y' where UPPER(RTRIM(HospNum)) = "
-                   "UPPER(RTRIM(?)) and UPPER(RTRIM(Ornumber)) = UPPER(RTRIM(?)) and isnull(Printed,'') = ''"),
+    QStringLiteral("Update Billing..tbcashAssessment set Printed = 'Y' where %1 and %2 and isnull(Printed,'') = ''")
+        .arg(db::cashier::sameHeld(QStringLiteral("HospNum")), db::cashier::sameHeld(QStringLiteral("Ornumber"))),
     {QStringLiteral("W1002"), QStringLiteral("OR-778812")}};
 
 inline const db::Query OutPatientFormPrinted{

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/cashiercolumns.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "suite/components.h"
@@ -54,8 +55,8 @@ inline const db::Query NurseRequestTaken{
 // the same receipt waits for this save, and then finds the lines it requested.
 inline const db::Query ReceiptLinesLocked{
     QStringLiteral("cash-basis save: the receipt's paid lines locked"),
-    QStringLiteral("SELECT AssessID, ItemID, Status FROM BILLING..tbCashAssessment WHERE UPPER(RTRIM(Ornumber)) = "
-                   "UPPER(RTRIM(?)) FOR UPDATE"),
+    QStringLiteral("SELECT AssessID, ItemID, Status FROM BILLING..tbCashAssessment WHERE %1 FOR UPDATE")
+        .arg(db::cashier::sameHeld(QStringLiteral("Ornumber"))),
     {QStringLiteral("OR-778830")}};
 
 // The lines' codes found in the masters of their departments: the section's exams, the doctors (a

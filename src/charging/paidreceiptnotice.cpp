@@ -15,19 +15,20 @@ namespace cashier = db::cashier;
 const db::Query PatientLines{
     QStringLiteral("cash-basis request: a receipt's lines of the patient, offered or not"),
     QStringLiteral("SELECT %1 AS ItemID, COALESCE(a.Quantity, 1) AS Quantity, a.Amount, CASE WHEN %2 THEN 1 ELSE 0 "
-                   "END AS Offered FROM BILLING..tbCashAssessment a WHERE UPPER(RTRIM(a.Ornumber)) = UPPER(RTRIM(?)) "
-                   "AND RTRIM(COALESCE(a.Ornumber, '')) <> '' AND UPPER(RTRIM(a.HospNum)) = UPPER(RTRIM(?)) AND "
-                   "(COALESCE(?, '') = '' OR UPPER(RTRIM(a.IdNum)) = UPPER(RTRIM(?))) AND %3 ORDER BY a.AssessID")
+                   "END AS Offered FROM BILLING..tbCashAssessment a WHERE %4 AND RTRIM(COALESCE(a.Ornumber, '')) <> '' "
+                   "AND %5 AND (COALESCE(?, '') = '' OR %6) AND %3 ORDER BY a.AssessID")
         .arg(cashier::held(QStringLiteral("a.ItemID")), cashier::paidLineOffered(QStringLiteral("a")),
-             cashier::notRevoked(QStringLiteral("a"))),
+             cashier::notRevoked(QStringLiteral("a")), cashier::sameHeld(QStringLiteral("a.Ornumber")),
+             cashier::sameHeld(QStringLiteral("a.HospNum")), cashier::sameHeld(QStringLiteral("a.IdNum"))),
     {QStringLiteral("OR-778830"), QStringLiteral("100111"), QStringLiteral("250110"), QStringLiteral("250110")}};
 
 const db::Query Payers{
     QStringLiteral("cash-basis request: who paid a receipt"),
-    QStringLiteral("SELECT RTRIM(a.HospNum) AS HospNum, RTRIM(a.IdNum) AS IdNum FROM BILLING..tbCashAssessment a "
-                   "WHERE UPPER(RTRIM(a.Ornumber)) = UPPER(RTRIM(?)) AND RTRIM(COALESCE(a.Ornumber, '')) <> '' AND ") +
-        cashier::notRevoked(QStringLiteral("a")) +
-        QStringLiteral(" GROUP BY RTRIM(a.HospNum), RTRIM(a.IdNum) ORDER BY RTRIM(a.HospNum), RTRIM(a.IdNum)"),
+    QStringLiteral("SELECT MAX(%1) AS HospNum, MAX(%2) AS IdNum FROM BILLING..tbCashAssessment a WHERE %3 AND "
+                   "RTRIM(COALESCE(a.Ornumber, '')) <> '' AND %4 GROUP BY %5, %6 ORDER BY %5, %6")
+        .arg(cashier::shown(QStringLiteral("a.HospNum")), cashier::shown(QStringLiteral("a.IdNum")),
+             cashier::sameHeld(QStringLiteral("a.Ornumber")), cashier::notRevoked(QStringLiteral("a")),
+             cashier::held(QStringLiteral("a.HospNum")), cashier::held(QStringLiteral("a.IdNum"))),
     {QStringLiteral("OR-778830")}};
 
 QString leftOut(db::Connection& c, const QString& receipt, const QString& hospNum, const QString& idNum) {

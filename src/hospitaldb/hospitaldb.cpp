@@ -35,7 +35,7 @@ namespace hospitaldb {
 namespace {
 
 // Raise with every change of the schema files.
-constexpr int kSchemaVersion = 33;
+constexpr int kSchemaVersion = 34;
 
 } // namespace
 

@@ -7,9 +7,9 @@
 
 // The statements the cashier's side runs for each receipt (its medicines and supplies kept issued as paid)
 // and those an upgrade runs over the history, receipt by receipt and a part of the receipts at a time. A
-// receipt's lines are found by its number as the cashier's column holds it (blanks at the end, case aside),
-// the receipt of a number its newest payer's. Example values come from the demo data set (the in-patient
-// VILLANUEVA's receipt OR-778830 and its medicine 10001).
+// receipt's lines are found by its number as the cashier's column holds it (blanks and tabs at either end,
+// case aside), the receipt of a number its newest payer's. Example values come from the demo data set (the
+// in-patient VILLANUEVA's receipt OR-778830 and its medicine 10001).
 namespace hospitaldb::paidlinequeries {
 
 // The receipt of a number: its lines paid by the patient of its newest line (the number is given twice).
@@ -21,10 +21,11 @@ inline const QString kReceipt =
 // A void and the line it cancels, an adjustment and a line of no quantity are not counted: they moved no stock.
 inline const QString kItem = detail::held(QStringLiteral("a.ItemID"));
 inline const QString kStockPaidHead =
-    QStringLiteral("SELECT %1, MAX(%2) AS RevenueID, MAX(RTRIM(a.HospNum)) AS HospNum, MAX(RTRIM(a.IdNum)) AS IdNum, "
-                   "SUM(COALESCE(a.Quantity, 1)) AS Paid, SUM(a.Amount) AS Amount, MAX(a.ORDate) AS ORDate FROM "
-                   "BILLING..tbCashAssessment a WHERE ")
-        .arg(kItem, detail::held(QStringLiteral("a.RevenueID")));
+    QStringLiteral("SELECT %1, MAX(%2) AS RevenueID, MAX(%3) AS HospNum, MAX(%4) AS IdNum, SUM(COALESCE(a.Quantity, "
+                   "1)) AS Paid, SUM(a.Amount) AS Amount, MAX(a.ORDate) AS ORDate FROM BILLING..tbCashAssessment a "
+                   "WHERE ")
+        .arg(kItem, detail::held(QStringLiteral("a.RevenueID")), detail::shown(QStringLiteral("a.HospNum")),
+             detail::shown(QStringLiteral("a.IdNum")));
 inline const QString kStockPaidTail = QStringLiteral(" AND ") + detail::notRevoked(QStringLiteral("a")) +
                                       QStringLiteral(" AND ") + detail::held(QStringLiteral("a.RevenueID")) +
                                       QStringLiteral(" NOT IN ('PA', 'MD') AND ") +
@@ -79,8 +80,8 @@ inline const db::Query DepartmentStock{
 // The paid lines of a receipt (not revoked) that no request names, in the order paid.
 inline const db::Query LinesNamedByNone{
     QStringLiteral("upgrade: a receipt's paid lines no request names"),
-    QStringLiteral("SELECT a.AssessID, a.ItemID FROM BILLING..tbCashAssessment a WHERE UPPER(RTRIM(a.Ornumber)) = "
-                   "UPPER(RTRIM(?)) AND ") +
+    QStringLiteral("SELECT a.AssessID, a.ItemID FROM BILLING..tbCashAssessment a WHERE ") +
+        detail::asHeld(QStringLiteral("a.Ornumber")) + QStringLiteral(" AND ") +
         detail::notRevoked(QStringLiteral("a")) + QStringLiteral(" AND ") +
         detail::paidLineOffered(QStringLiteral("a")) +
         QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM CLINICAL_AREA..tbPulmoMaster pm WHERE pm.AssessID = a.AssessID) "

@@ -42,8 +42,9 @@ const QString kPaidInPeriod = QStringLiteral("a.ORDate >= ? AND ") + receiptGive
 // revoked request let go waits again on its own.
 const QString kNotRequestedByOlderWindow =
     QStringLiteral("(") + held(QStringLiteral("a.RevenueID")) +
-    QStringLiteral(" = 'PA' OR NOT EXISTS (SELECT 1 FROM BILLING..tbCashAssessment q WHERE "
-                   "UPPER(RTRIM(q.Ornumber)) = UPPER(RTRIM(a.Ornumber)) AND q.RequestRef IS NOT NULL))");
+    QStringLiteral(" = 'PA' OR NOT EXISTS (SELECT 1 FROM BILLING..tbCashAssessment q WHERE %1 = %2 AND "
+                   "q.RequestRef IS NOT NULL))")
+        .arg(held(QStringLiteral("q.Ornumber")), held(QStringLiteral("a.Ornumber")));
 
 // A paid line that no request holds (a cash-basis request may take a receipt's lines over more than one
 // save, in any order; a request revoked lets its line go, to wait until a request takes it again).
@@ -63,20 +64,22 @@ const QString kMasters =
                    "LEFT JOIN BUILD_FILE..tbCoOtherRevenue r ON r.OtherRevenueID = convert(citext, %1)")
         .arg(held(QStringLiteral("a.ItemID")));
 
-// An admission number is digits only (the cashier's column may hold blanks after it).
-const QString kInPatient = QStringLiteral("RTRIM(a.IdNum) <> '' AND TRIM(RTRIM(a.IdNum), '0123456789') = ''");
+// An admission number is digits only (the cashier's column may hold blanks or tabs before and after it).
+const QString kInPatient =
+    QStringLiteral("%1 <> '' AND TRIM(%1, '0123456789') = ''").arg(held(QStringLiteral("a.IdNum")));
 
 // In-patients whose assessment was paid and not all requested yet, five columns (1 the admission number),
 // with the amount of the lines still waiting. A receipt stays until each of its paid lines is requested. The
-// admission and the receipt are their numbers as the cashier's columns hold them (blanks at the end, case): a
-// receipt whose lines hold them two ways is one row, showing them as one of its lines holds them.
+// admission and the receipt are their numbers as the cashier's columns hold them (blanks and tabs at either end, case):
+// a receipt whose lines hold them two ways is one row, showing them as one of its lines holds them.
 Recordset sp_pulmoget_cashinpatient(Connection& c, const QVariantList&) {
     // Grouped by admission first: grouped by receipt, SQLite would walk the whole receipt index.
     return c.open(QStringLiteral("SELECT MAX(a.Ornumber) AS [OR Number], MAX(a.IdNum) AS [Adm. No.], "
                                  "MAX(a.PatientName) AS [Patient Name], SUM(a.Amount) AS Amount, "
                                  "MAX(a.ORDate) AS [OR Date] FROM BILLING..tbCashAssessment a WHERE ") +
                       kWaiting + QStringLiteral(" AND ") + kInPatient +
-                      QStringLiteral(" GROUP BY RTRIM(a.IdNum), UPPER(RTRIM(a.Ornumber)) ORDER BY MAX(a.ORDate)"),
+                      QStringLiteral(" GROUP BY %1, %2 ORDER BY MAX(a.ORDate)")
+                          .arg(held(QStringLiteral("a.IdNum")), held(QStringLiteral("a.Ornumber"))),
                   {waitingSince()});
 }
 
@@ -93,15 +96,15 @@ Recordset spPulmo_CashLink(Connection& c, const QVariantList&) {
                   {waitingSince()});
 }
 
-// The paid items of an official receipt that no request has taken yet, with the doctor who requested each
-// and the paid line (AssessID) a request of the item takes: the receipt's number, then the patient's
-// hospital number and admission number when given (a number given again in another year, to another
-// patient, is that patient's receipt). Numbers, codes and departments are compared, and codes and
-// departments answered, as the cashier's columns hold them, without the blanks at their end (departments
-// and codes upper case, as the masters hold them, and the masters sought by the code so written); an item the
-// master no longer holds has its code as its description. A doctor's fee is assessed with no quantity: it
-// is one fee, requested as one, with the amount paid; the amount is the one paid, to the decimals stored. A
-// number of blanks is no receipt: it holds nothing paid.
+// The paid items of an official receipt that no request has taken yet, with the doctor who requested each and
+// the paid line (AssessID) a request of the item takes: the receipt's number, then the patient's hospital
+// number and admission number when given (a number given again in another year, to another patient, is that
+// patient's receipt). Numbers, codes and departments are compared, and codes and departments answered, as the
+// cashier's columns hold them, without the blanks and tabs at either end (departments and codes upper case,
+// as the masters hold them, and the masters sought by the code so written); an item the master no longer
+// holds has its code as its description. A doctor's fee is assessed with no quantity: it is one fee,
+// requested as one, with the amount paid; the amount is the one paid, to the decimals stored. A number of
+// blanks is no receipt: it holds nothing paid.
 Recordset sp_pulmogetcashexam(Connection& c, const QVariantList& a) {
     QString patient;
     QVariantList values{trimmedArg(a, 0)};
@@ -183,7 +186,7 @@ namespace detail {
 // The receipt's requests that name no paid line yet, each given the paid line the rule of waiting lines
 // gave it before requests named their lines: of each item, the receipt's requests in the order they were
 // made take its paid lines not revoked in the order they were paid; a request beyond the paid lines of its
-// item stays without one. Codes are matched as the cashier's columns hold them (blanks at the end, case).
+// item stays without one. Codes are matched as the cashier's columns hold them (blanks and tabs at either end, case).
 void namePaidLines(Connection& c, const QString& receipt) {
     const auto key = [](const QVariant& v) { return v.toString().trimmed().toUpper(); };
     QHash<QString, QList<qint64>> paid; // by item: the lines no request names, in the order paid

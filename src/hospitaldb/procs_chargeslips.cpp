@@ -305,10 +305,10 @@ Recordset spPulmo_RequestTransaction_chargeslip(Connection& c, const QVariantLis
 
 // The prepaid requests of a department (department, text): one row per patient and reference, a cash
 // patient's paid assessment (its receipt, "OR...") or an out-patient's charges (its charge slip). The
-// cashier's receipt numbers, hospital numbers and departments are compared as its columns hold them (blanks at
-// the end, case), and a receipt column holding blanks is no receipt. Read by position: 0 key (hidden), 1 hospital number, 2 admission number, 3 patient, 4 items, 5 first
-// examination, 6 kind (hidden), 7 date, 8 the receipt or slip, 9 'Y' once every line's request form was
-// printed.
+// cashier's receipt numbers, hospital numbers and departments are compared as its columns hold them (blanks
+// and tabs at either end, case), and a receipt column holding blanks is no receipt. Read by position: 0 key
+// (hidden), 1 hospital number, 2 admission number, 3 patient, 4 items, 5 first examination, 6 kind (hidden),
+// 7 date, 8 the receipt or slip, 9 'Y' once every line's request form was printed.
 Recordset spPulmo_RequestTransaction(Connection& c, const QVariantList& a) {
     const QString department = trimmedArg(a, 0);
     const QString text = trimmedArg(a, 1);
@@ -325,11 +325,12 @@ Recordset spPulmo_RequestTransaction(Connection& c, const QVariantList& a) {
                               "MIN(COALESCE(ca.Printed, '')) AS Printed%3 "
                               "FROM BILLING..tbCashAssessment ca%2 "
                               "LEFT JOIN BUILD_FILE..tbCoKLVExam e ON e.KLVExamID = ca.ItemID "
-                              "WHERE UPPER(RTRIM(ca.RevenueID)) = UPPER(RTRIM(?)) AND %4 "
+                              "WHERE %5 AND %4 "
                               "AND COALESCE(ca.Status, '') <> 'R'%1 "
-                              "GROUP BY UPPER(RTRIM(ca.HospNum)), UPPER(RTRIM(ca.Ornumber))")
+                              "GROUP BY %6, %7")
             .arg(where.isEmpty() ? QString() : QStringLiteral(" AND ") + where, joins, more,
-                 receiptGiven(QStringLiteral("ca.Ornumber")));
+                 receiptGiven(QStringLiteral("ca.Ornumber")), sameHeld(QStringLiteral("ca.RevenueID")),
+                 held(QStringLiteral("ca.HospNum")), held(QStringLiteral("ca.Ornumber")));
     };
     // The slips are grouped from the request lines (pm) alone; the patient's name is looked up once a slip.
     const QString ownOutPatient = QStringLiteral("pm.RevenueID = ? AND pm.PatientType = 'O'");
@@ -362,25 +363,23 @@ Recordset spPulmo_RequestTransaction(Connection& c, const QVariantList& a) {
     // A receipt or slip before a hospital number before a family name: which one the text is, is asked in
     // one statement, each key as its list would find it (on the server each statement is a round trip and
     // its planning, and a name was first looked for as both keys, four lists).
-    const QString cashLines =
-        QStringLiteral("EXISTS (SELECT 1 FROM BILLING..tbCashAssessment ca WHERE UPPER(RTRIM(ca.RevenueID)) = "
-                       "UPPER(RTRIM(?)) AND ") +
-        receiptGiven(QStringLiteral("ca.Ornumber")) + QStringLiteral(" AND COALESCE(ca.Status, '') <> 'R' AND %1)");
+    const QString cashLines = QStringLiteral("EXISTS (SELECT 1 FROM BILLING..tbCashAssessment ca WHERE ") +
+                              sameHeld(QStringLiteral("ca.RevenueID")) + QStringLiteral(" AND ") +
+                              receiptGiven(QStringLiteral("ca.Ornumber")) +
+                              QStringLiteral(" AND COALESCE(ca.Status, '') <> 'R' AND %1)");
     const QString outLines = QStringLiteral("EXISTS (SELECT 1 FROM CLINICAL_AREA..tbPulmoMaster pm WHERE %1 "
                                             "AND COALESCE(pm.RequestStatus, '') <> 'R' AND pm.RefNum NOT LIKE 'OR%' "
                                             "AND %2)");
-    const std::pair<const char*, const char*> keys[] = {
-        {"UPPER(RTRIM(ca.Ornumber)) = UPPER(RTRIM(?))", "pm.RefNum = ?"},
-        {"UPPER(RTRIM(ca.HospNum)) = UPPER(RTRIM(?))", "pm.HospNum = ?"}};
+    const std::pair<QString, QString> keys[] = {
+        {sameHeld(QStringLiteral("ca.Ornumber")), QStringLiteral("pm.RefNum = ?")},
+        {sameHeld(QStringLiteral("ca.HospNum")), QStringLiteral("pm.HospNum = ?")}};
     const int key = c.scalar(QStringLiteral("SELECT CASE WHEN %1 OR %2 THEN 1 WHEN %3 OR %4 THEN 2 ELSE 0 END")
-                                 .arg(cashLines.arg(QLatin1String(keys[0].first)),
-                                      outLines.arg(ownOutPatient, QLatin1String(keys[0].second)),
-                                      cashLines.arg(QLatin1String(keys[1].first)),
-                                      outLines.arg(ownOutPatient, QLatin1String(keys[1].second))),
+                                 .arg(cashLines.arg(keys[0].first), outLines.arg(ownOutPatient, keys[0].second),
+                                      cashLines.arg(keys[1].first), outLines.arg(ownOutPatient, keys[1].second)),
                              {department, text, department, text, department, text, department, text})
                         .toInt();
     if (key > 0)
-        return both(QLatin1String(keys[key - 1].first), outPatient(QLatin1String(keys[key - 1].second)), {text});
+        return both(keys[key - 1].first, outPatient(keys[key - 1].second), {text});
     // A family name: the name's first walk-ins with a paid assessment of the section, in the name's order,
     // and their receipts; then its first patients with an out-patient slip of the section (each probed in
     // the index of the out-patient lines by patient and department) and their slips; each patient's newest
@@ -391,31 +390,32 @@ Recordset spPulmo_RequestTransaction(Connection& c, const QVariantList& a) {
     // that order from the index of the paid lines by name (`alias` names the lines).
     const auto spellings = [](int rows, const QString& alias) {
         return QStringLiteral("SELECT DISTINCT TOP %2 %1.HospNum, %1.PatientName FROM BILLING..tbCashAssessment %1 "
-                              "WHERE UPPER(RTRIM(%1.RevenueID)) = UPPER(RTRIM(?)) AND %1.PatientName >= ? "
+                              "WHERE %4 AND %1.PatientName >= ? "
                               "AND %1.PatientName < ? "
                               "AND %3 AND COALESCE(%1.Status, '') <> 'R' "
                               "ORDER BY %1.PatientName, %1.HospNum")
-            .arg(alias, QString::number(rows), receiptGiven(alias + QStringLiteral(".Ornumber")));
+            .arg(alias, QString::number(rows), receiptGiven(alias + QStringLiteral(".Ornumber")),
+                 sameHeld(alias + QStringLiteral(".RevenueID")));
     };
     // The walk-ins and their receipts in one statement: every receipt of the walk-ins of the name's first
-    // spellings up to the limit (whatever name its lines spell), each walk-in where its first spelling
-    // comes (walk-ins of one spelling by number), its newest receipt first. A walk-in whose lines spell the
-    // name two ways is listed once, where it first comes, and so is one whose number the cashier's lines
-    // hold two ways (blanks at the end, case). The last column counts the walk-in's spellings among those. One receipt past the limit is
-    // given, to say that more matched (the statement groups every line of them anyway, but a common name's
-    // walk-ins have more than twice as many receipts as the list shows, each read into the answer for
-    // nothing); when none is past it, every receipt was given.
-    const Recordset walkIns = c.open(
-        limited(cash(QString(),
-                     QStringLiteral(" JOIN (SELECT UPPER(RTRIM(w.HospNum)) AS HospNum, MIN(w.PatientName) AS "
-                                    "FirstName, COUNT(*) AS Spellings FROM (%1) w GROUP BY UPPER(RTRIM(w.HospNum))) f "
-                                    "ON f.HospNum = UPPER(RTRIM(ca.HospNum))")
-                         .arg(spellings(kMaxNameRows, QStringLiteral("p"))),
-                     QStringLiteral(", MIN(f.Spellings) AS Spellings")) +
-                    QStringLiteral(" ORDER BY MIN(f.FirstName), UPPER(RTRIM(ca.HospNum)), MAX(ca.ORDate) DESC, "
-                                   "UPPER(RTRIM(ca.Ornumber))"),
-                kMaxNameRows + 1),
-        {department, lo, hi, department});
+    // spellings up to the limit (whatever name its lines spell), each walk-in where its first spelling comes
+    // (walk-ins of one spelling by number), its newest receipt first. A walk-in whose lines spell the name
+    // two ways is listed once, where it first comes, and so is one whose number the cashier's lines hold two
+    // ways (blanks and tabs at either end, case). The last column counts the walk-in's spellings among those.
+    // One receipt past the limit is given, to say that more matched (the statement groups every line of them
+    // anyway, but a common name's walk-ins have more than twice as many receipts as the list shows, each read
+    // into the answer for nothing); when none is past it, every receipt was given.
+    const Recordset walkIns =
+        c.open(limited(cash(QString(),
+                            QStringLiteral(" JOIN (SELECT %2 AS HospNum, MIN(w.PatientName) AS FirstName, COUNT(*) AS "
+                                           "Spellings FROM (%1) w GROUP BY %2) f ON f.HospNum = %3")
+                                .arg(spellings(kMaxNameRows, QStringLiteral("p")), held(QStringLiteral("w.HospNum")),
+                                     held(QStringLiteral("ca.HospNum"))),
+                            QStringLiteral(", MIN(f.Spellings) AS Spellings")) +
+                           QStringLiteral(" ORDER BY MIN(f.FirstName), %1, MAX(ca.ORDate) DESC, %2")
+                               .arg(held(QStringLiteral("ca.HospNum")), held(QStringLiteral("ca.Ornumber"))),
+                       kMaxNameRows + 1),
+               {department, lo, hi, department});
     Recordset receipts = withoutLastColumn(walkIns);
     receipts.cutAt(kMaxNameRows);
     // Spellings that fill the limit may have been cut: unless the receipts were (then not all were given),

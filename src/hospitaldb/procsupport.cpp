@@ -143,7 +143,7 @@ QString isoDay(const QDate& day) {
 }
 
 QString asHeld(const QString& column) {
-    return QStringLiteral("UPPER(RTRIM(%1)) = UPPER(RTRIM(?))").arg(column);
+    return sameHeld(column);
 }
 
 QString receiptGiven(const QString& column) {
@@ -164,9 +164,10 @@ QString newestPayerOf(const QString& alias) {
     // The newest by a value no index is ordered by (a line without a date the oldest on both engines): ordered
     // by the date itself, the server's planner walked the date index back from the newest payment of the
     // hospital, line after line, until it met the receipt's.
-    return QStringLiteral("UPPER(RTRIM(%1.HospNum)) = (SELECT TOP 1 UPPER(RTRIM(n.HospNum)) FROM "
-                          "BILLING..tbCashAssessment n WHERE %2 ORDER BY COALESCE(n.ORDate, '') DESC, n.AssessID DESC)")
-        .arg(alias, asHeld(QStringLiteral("n.Ornumber")));
+    return QStringLiteral("%1 = (SELECT TOP 1 %2 FROM BILLING..tbCashAssessment n WHERE %3 ORDER BY "
+                          "COALESCE(n.ORDate, '') DESC, n.AssessID DESC)")
+        .arg(held(alias + QStringLiteral(".HospNum")), held(QStringLiteral("n.HospNum")),
+             asHeld(QStringLiteral("n.Ornumber")));
 }
 
 std::pair<QString, QString> prefixRange(const QString& prefix) {

@@ -17,15 +17,17 @@ QString arg(const QVariantList& args, int i);
 QVariant argValue(const QVariantList& args, int i);
 // Argument i trimmed.
 QString trimmedArg(const QVariantList& args, int i);
-// A code or number of the cashier's columns, which another system fills to their width and in either
-// case, compared with a value given as those columns hold it: blanks at the end and case aside
-// ("UPPER(RTRIM(column)) = UPPER(RTRIM(?))"). The receipt number's form has an index of its own.
+// A receipt, hospital or admission number of the cashier's columns, which another system fills to their
+// width, pads with blanks or tabs before and in either case, compared with a value given as those columns
+// hold it: blanks and tabs at either end and case aside (sameHeld, cashiercolumns.h). The receipt number's
+// form has an index of its own, and so has the hospital number's among the paid lines.
 QString asHeld(const QString& column);
 // The cashier's codes, departments and marks as the section reads them (cashiercolumns.h).
 using db::cashier::held;
 using db::cashier::notRevoked;
 using db::cashier::paidLineOffered;
 using db::cashier::sameHeld;
+using db::cashier::shown;
 // A receipt given in the cashier's receipt column `column`: a number, not blanks (the other system fills its
 // fixed-width column with blanks for "no receipt"). The indexes of the paid lines are made over this very
 // condition, which a statement must spell so for the engines to read them.

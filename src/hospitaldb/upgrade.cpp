@@ -51,6 +51,12 @@ const QString kPaidPatientIndex = QStringLiteral("ixCashAssessment_PaidPatient")
 // search by a family name read and sorted every paid line of the name; since, by walk-in, and it is made again.
 constexpr int kPaidNameByWalkIn = 32;
 const QString kPaidNameIndex = QStringLiteral("ixCashAssessment_PaidName");
+// Before this version the indexes of the paid lines by receipt and by walk-in were made over the numbers with
+// the blanks at their end removed; since, with blanks and tabs at either end removed (another system leads
+// some lines' numbers with a blank or a tab), as every statement reads them, and they are made again.
+constexpr int kNumbersTrimmedAtBothEnds = 34;
+const QStringList kNumberIndexes = {QStringLiteral("ixCashAssessment_Receipt"), kPaidPatientIndex,
+                                    QStringLiteral("ixCashAssessment_PaidPayer")};
 const QString kRemake = QStringLiteral("remake:");
 
 // The server's lock of the upgrade's turn (the upgrading program's session holds it); the schema's own is
@@ -469,8 +475,9 @@ void Upgrade::begin(int from) {
     // An index made again as the schema has it now, unless the hospital lacks it (its own step makes it).
     const auto remake = [&](const QString& index, const QString& why) {
         const QString name = m_server ? index.toLower() : index;
-        const bool made = std::any_of(steps.cbegin(), steps.cend(),
-                                      [&](const Planned& s) { return s.work == QStringLiteral("index:") + name; });
+        const bool made = std::any_of(steps.cbegin(), steps.cend(), [&](const Planned& s) {
+            return s.work == QStringLiteral("index:") + name || s.work == kRemake + name;
+        });
         if (!made)
             steps.append({kRemake + name, indexWords(index, QStringLiteral("tbCashAssessment")) + why});
     };
@@ -483,6 +490,10 @@ void Upgrade::begin(int from) {
                    QStringLiteral(" again, by the walk-in's number as the cashier's columns hold it"));
         if (from < kPaidNameByWalkIn)
             remake(kPaidNameIndex, QStringLiteral(" again, each name's walk-ins in order"));
+    }
+    if (from < kNumbersTrimmedAtBothEnds) {
+        for (const QString& index : kNumberIndexes)
+            remake(index, QStringLiteral(" again, by the numbers with blanks and tabs at either end aside"));
     }
     if (steps.isEmpty())
         steps.append({QStringLiteral("version"), QStringLiteral("writing the schema version")});

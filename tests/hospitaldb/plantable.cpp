@@ -107,7 +107,8 @@ Scope waitingPaidLines() {
 // of the period looks over its receipt's few lines through the receipt index.
 Scope waitingPaidLinesWithTheirReceipts() {
     return {QStringLiteral("SELECT COUNT(*) FROM BILLING..tbCashAssessment a JOIN BILLING..tbCashAssessment w ON "
-                           "UPPER(RTRIM(w.Ornumber)) = UPPER(RTRIM(a.Ornumber)) WHERE a.ORDate >= ?"),
+                           "%1 = %2 WHERE a.ORDate >= ?")
+                .arg(db::cashier::held(QStringLiteral("w.Ornumber")), db::cashier::held(QStringLiteral("a.Ornumber"))),
             {QStringLiteral("2026-02-14")},
             QStringLiteral("a payment waits while no request carries its receipt and no void of the cashier "
                            "cancels it: each line of the period is looked up in the requests and in its receipt")};

@@ -313,7 +313,9 @@ private Q_SLOTS:
         QCOMPARE(versionOf(*c), hospitaldb::schemaVersion());
         QCOMPARE(recordOf(*c), QStringList());
         const QString made = indexMade(*c, index);
-        QVERIFY2(made.contains(QStringLiteral("(upper(rtrim("), Qt::CaseInsensitive), qPrintable(made));
+        QVERIFY2(made.contains(QStringLiteral("(upper(trim("), Qt::CaseInsensitive) ||
+                     made.contains(QStringLiteral("(upper(btrim("), Qt::CaseInsensitive),
+                 qPrintable(made));
         QStringList listed;
         const db::Recordset prepaid =
             c->call(QStringLiteral("Clinical_area..spPulmo_RequestTransaction"), {"PA", "CORPUZ"});

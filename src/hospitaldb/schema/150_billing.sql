@@ -65,9 +65,10 @@ CREATE TABLE IF NOT EXISTS BILLING..tbCashAssessment (
 );
 CREATE INDEX IF NOT EXISTS ixCashAssessment_RefNum ON BILLING..tbCashAssessment (refnum);
 CREATE INDEX IF NOT EXISTS ixCashAssessment_OrNumber ON BILLING..tbCashAssessment (Ornumber);
--- A receipt's lines by its number as the cashier's column holds it, blanks at the end and case aside: the
--- section reads a receipt by the number as a user or a list hands it over.
-CREATE INDEX IF NOT EXISTS ixCashAssessment_Receipt ON BILLING..tbCashAssessment (UPPER(RTRIM(Ornumber)));
+-- A receipt's lines by its number as the cashier's column holds it, blanks and tabs at either end and case
+-- aside: the section reads a receipt by the number as a user or a list hands it over. (The characters
+-- trimmed, here and below, are a blank and a tab, as the statements write them.)
+CREATE INDEX IF NOT EXISTS ixCashAssessment_Receipt ON BILLING..tbCashAssessment (UPPER(TRIM(Ornumber, ' 	')));
 CREATE INDEX IF NOT EXISTS ixCashAssessment_ORDate ON BILLING..tbCashAssessment (ORDate);
 CREATE INDEX IF NOT EXISTS ixCashAssessment_HospNum ON BILLING..tbCashAssessment (HospNum);
 CREATE INDEX IF NOT EXISTS ixCashAssessment_Name ON BILLING..tbCashAssessment (PatientName);
@@ -84,15 +85,16 @@ CREATE INDEX IF NOT EXISTS ixCashAssessment_PaidName ON BILLING..tbCashAssessmen
 -- The paid lines of each walk-in by department, with every column the prepaid requests list: the search by
 -- a family name reads each of the name's first walk-ins' receipts here, from the index alone, where the
 -- number index gave every line of the walk-in, paid or not, of every department, each read from the table.
--- The walk-in is its number as the cashier's columns hold it (blanks at the end, case aside): one walk-in's
--- lines stored 'w1003 ' and 'W1003' are read together.
+-- The walk-in is its number as the cashier's columns hold it (blanks and tabs at either end, case aside): one
+-- walk-in's lines stored 'w1003 ', ' W1003' and 'W1003' are read together.
 CREATE INDEX IF NOT EXISTS ixCashAssessment_PaidPatient
-    ON BILLING..tbCashAssessment (UPPER(RTRIM(HospNum)), RevenueID, HospNum, Ornumber, ORDate, IdNum, PatientName,
+    ON BILLING..tbCashAssessment (UPPER(TRIM(HospNum, ' 	')), RevenueID, HospNum, Ornumber, ORDate, IdNum, PatientName,
                                   ItemID, Printed, Status)
     WHERE RTRIM(COALESCE(Ornumber, '')) <> '' AND COALESCE(Status, '') <> 'R';
--- The paid lines of each walk-in by the number as the cashier's column holds it (blanks at the end, case
--- aside): the prepaid requests of a hospital number typed find a walk-in another system stored 'w1003 '.
-CREATE INDEX IF NOT EXISTS ixCashAssessment_PaidPayer ON BILLING..tbCashAssessment (UPPER(RTRIM(HospNum)))
+-- The paid lines of each walk-in by the number as the cashier's column holds it (blanks and tabs at either
+-- end, case aside): the prepaid requests of a hospital number typed find a walk-in another system stored
+-- 'w1003 ' or ' w1003'.
+CREATE INDEX IF NOT EXISTS ixCashAssessment_PaidPayer ON BILLING..tbCashAssessment (UPPER(TRIM(HospNum, ' 	')))
     WHERE RTRIM(COALESCE(Ornumber, '')) <> '' AND COALESCE(Status, '') <> 'R';
 -- The receipts the older cash request window has requested: the cash link list and the in-patients under
 -- cash basis leave them out. A handful against every paid line, so looking a receipt up here stays cheap,

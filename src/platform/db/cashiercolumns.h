@@ -7,14 +7,20 @@
 // with, the stand-in's procedures and the windows' own statements alike.
 namespace db::cashier {
 
-// A code, department or mark of the cashier's columns as the section reads it: another system pads them with
-// blanks or tabs at either end and stores them in either case, so each is compared with those removed and
-// its case folded ("UPPER(TRIM(column, ' <tab>'))"); a value given to compare with is read the same way.
+// A code, department, mark, receipt, hospital or admission number of the cashier's columns as the section
+// reads it: another system pads them with blanks or tabs at either end and stores them in either case, so
+// each is compared with those removed and its case folded ("UPPER(TRIM(column, ' <tab>'))"); a value given to compare
+// with is read the same way.
 inline QString held(const QString& column) {
     return QStringLiteral("UPPER(TRIM(%1, ' \t'))").arg(column);
 }
 inline QString sameHeld(const QString& column) {
     return held(column) + QStringLiteral(" = ") + held(QStringLiteral("?"));
+}
+// A receipt, hospital or admission number of the cashier's columns as shown: the blanks and tabs at either
+// end removed, its case kept.
+inline QString shown(const QString& column) {
+    return QStringLiteral("TRIM(%1, ' \t')").arg(column);
 }
 
 // A paid line of the cashier's lines `alias` the cashier did not revoke: its mark 'R' however stored ('r',
@@ -35,11 +41,13 @@ inline QString notRevoked(const QString& alias) {
 inline QString paidLineOffered(const QString& alias) {
     // The lines of the same receipt, payer and item as `alias` (named `other`) with the amount `sign` its.
     const auto sameItem = [&](const QString& other, const QString& sign) {
-        return QStringLiteral("FROM BILLING..tbCashAssessment %2 WHERE UPPER(RTRIM(%2.Ornumber)) = "
-                              "UPPER(RTRIM(%1.Ornumber)) AND UPPER(RTRIM(%2.HospNum)) = UPPER(RTRIM(%1.HospNum)) AND "
-                              "%3 = %4 AND %2.Amount = %5%1.Amount AND %6")
-            .arg(alias, other, held(other + QStringLiteral(".ItemID")), held(alias + QStringLiteral(".ItemID")), sign,
-                 notRevoked(other));
+        const auto same = [&](const QString& column) {
+            return held(other + u'.' + column) + QStringLiteral(" = ") + held(alias + u'.' + column);
+        };
+        return QStringLiteral("FROM BILLING..tbCashAssessment %1 WHERE %2 AND %3 AND %4 AND %1.Amount = %5%6.Amount "
+                              "AND %7")
+            .arg(other, same(QStringLiteral("Ornumber")), same(QStringLiteral("HospNum")),
+                 same(QStringLiteral("ItemID")), sign, alias, notRevoked(other));
     };
     const QString voids = sameItem(QStringLiteral("w"), QStringLiteral("-"));
     return QStringLiteral("COALESCE(%1.Quantity, 1) > 0 AND COALESCE(%1.Amount, 0) >= 0 AND (COALESCE(%1.Amount, 0) "
