@@ -18,6 +18,7 @@
 #include "suite/recordsetmodel.h"
 #include "support/olderreceipts.h"
 
+#include <QHash>
 #include <QTableView>
 #include <algorithm>
 #include <cmath>
@@ -856,6 +857,40 @@ private Q_SLOTS:
         // Marked besides those marked before: the receipt's lines of this patient, each of them, nothing else.
         QCOMPARE(expected.size(), marked().size());
         QCOMPARE(marked(), expected);
+    }
+
+    // The prepaid requests list an older cashier's receipt (olderreceipts.h) with the count of its lines of
+    // the section that can become requests: its adjustments (a discount, an adjustment under the exam's own
+    // code) and a line the cashier revoked are no items, however the mark is stored. A receipt whose every
+    // line the cashier revoked, marked 'R ' and 'r\t', is not listed at all.
+    void olderReceiptsItemsInThePrepaidList_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("receipt");
+        QTest::newRow("the walk-in's number") << "W1003" << olderreceipts::kWalkInReceipt;
+        QTest::newRow("the walk-in's family name") << "CORPUZ" << olderreceipts::kWalkInReceipt;
+        QTest::newRow("the in-patient's number") << "100111" << olderreceipts::kInPatientReceipt;
+    }
+    void olderReceiptsItemsInThePrepaidList() {
+        QFETCH(QString, typed);
+        QFETCH(QString, receipt);
+        olderreceipts::store(db());
+        const QString revoked = QStringLiteral("OR-778857");
+        olderreceipts::insertLines(db(), QStringLiteral("pa3016 "), QStringLiteral("CORPUZ, MARK ANTHONY DE GUZMAN "),
+                                   QStringLiteral("cash "), QStringLiteral("w1003 "), revoked + u' ',
+                                   olderreceipts::demoPaidAt(db()),
+                                   {{QStringLiteral("pa "), QStringLiteral("pa005 "), 1, 280.0, QStringLiteral("R ")},
+                                    {QStringLiteral("pa "), QStringLiteral("pa004 "), 1, 350.0, QStringLiteral("r\t")}});
+        qsizetype paidExams = 0;
+        for (const olderreceipts::PaidLine& l : olderreceipts::requestable(
+                 receipt == olderreceipts::kInPatientReceipt ? olderreceipts::inPatientLines()
+                                                             : olderreceipts::walkInLines()))
+            paidExams += l.department.trimmed().toUpper() == u"PA" ? 1 : 0;
+        QHash<QString, int> items;
+        const db::Recordset listed = db().call(QStringLiteral("Clinical_area..spPulmo_RequestTransaction"), {"PA", typed});
+        for (const QVariantList& row : listed.rows())
+            items.insert(row.value(8).toString().trimmed().toUpper(), row.value(4).toInt());
+        QCOMPARE(items.value(receipt, -1), int(paidExams));
+        QVERIFY2(!items.contains(revoked), qPrintable(QStringList(items.keys()).join(u',')));
     }
 
     // An assessment never paid is no payment waiting to be requested, though the older cashier's system
