@@ -305,10 +305,11 @@ Recordset spPulmo_RequestTransaction_chargeslip(Connection& c, const QVariantLis
 
 // The prepaid requests of a department (department, text): one row per patient and reference, a cash
 // patient's paid assessment (its receipt, "OR...") or an out-patient's charges (its charge slip). The
-// cashier's receipt numbers, hospital numbers and departments are compared as its columns hold them (blanks
-// and tabs at either end, case), and a receipt column holding blanks is no receipt. Read by position: 0 key
-// (hidden), 1 hospital number, 2 admission number, 3 patient, 4 items, 5 first examination, 6 kind (hidden),
-// 7 date, 8 the receipt or slip, 9 'Y' once every line's request form was printed.
+// cashier's receipt numbers, hospital numbers, departments, codes and marks are compared as its columns hold
+// them (blanks and tabs at either end, case), and a receipt column holding blanks is no receipt; a receipt's
+// items are its lines that can become requests (no adjustment, void or line a void cancelled). Read by
+// position: 0 key (hidden), 1 hospital number, 2 admission number, 3 patient, 4 items, 5 first examination,
+// 6 kind (hidden), 7 date, 8 the receipt or slip, 9 'Y' once every line's request form was printed.
 Recordset spPulmo_RequestTransaction(Connection& c, const QVariantList& a) {
     const QString department = trimmedArg(a, 0);
     const QString text = trimmedArg(a, 1);
@@ -319,18 +320,21 @@ Recordset spPulmo_RequestTransaction(Connection& c, const QVariantList& a) {
     const auto cash = [](const QString& where, const QString& joins = {}, const QString& more = {}) {
         return QStringLiteral("SELECT CONCAT(MAX(ca.HospNum), '|', MAX(ca.Ornumber)) AS [Key], "
                               "MAX(ca.HospNum) AS [Hosp. No.], "
-                              "MAX(ca.IdNum) AS [Adm. No.], MAX(ca.PatientName) AS [Patient Name], COUNT(*) AS Items, "
-                              "MIN(COALESCE(e.KlvExam, ca.ItemID)) AS Examination, 'CASH' AS Kind, "
+                              "MAX(ca.IdNum) AS [Adm. No.], MAX(ca.PatientName) AS [Patient Name], SUM(CASE WHEN "
+                              "%9 THEN 1 ELSE 0 END) AS Items, "
+                              "MIN(COALESCE(e.KlvExam, %10)) AS Examination, 'CASH' AS Kind, "
                               "MAX(ca.ORDate) AS [Date], MAX(ca.Ornumber) AS Reference, "
                               "MIN(COALESCE(ca.Printed, '')) AS Printed%3 "
                               "FROM BILLING..tbCashAssessment ca%2 "
-                              "LEFT JOIN BUILD_FILE..tbCoKLVExam e ON e.KLVExamID = ca.ItemID "
+                              "LEFT JOIN BUILD_FILE..tbCoKLVExam e ON e.KLVExamID = convert(citext, %10) "
                               "WHERE %5 AND %4 "
-                              "AND COALESCE(ca.Status, '') <> 'R'%1 "
+                              "AND %8%1 "
                               "GROUP BY %6, %7")
             .arg(where.isEmpty() ? QString() : QStringLiteral(" AND ") + where, joins, more,
                  receiptGiven(QStringLiteral("ca.Ornumber")), sameHeld(QStringLiteral("ca.RevenueID")),
-                 held(QStringLiteral("ca.HospNum")), held(QStringLiteral("ca.Ornumber")));
+                 held(QStringLiteral("ca.HospNum")), held(QStringLiteral("ca.Ornumber")),
+                 notRevoked(QStringLiteral("ca")), paidLineOffered(QStringLiteral("ca")),
+                 held(QStringLiteral("ca.ItemID")));
     };
     // The slips are grouped from the request lines (pm) alone; the patient's name is looked up once a slip.
     const QString ownOutPatient = QStringLiteral("pm.RevenueID = ? AND pm.PatientType = 'O'");
@@ -365,8 +369,8 @@ Recordset spPulmo_RequestTransaction(Connection& c, const QVariantList& a) {
     // its planning, and a name was first looked for as both keys, four lists).
     const QString cashLines = QStringLiteral("EXISTS (SELECT 1 FROM BILLING..tbCashAssessment ca WHERE ") +
                               sameHeld(QStringLiteral("ca.RevenueID")) + QStringLiteral(" AND ") +
-                              receiptGiven(QStringLiteral("ca.Ornumber")) +
-                              QStringLiteral(" AND COALESCE(ca.Status, '') <> 'R' AND %1)");
+                              receiptGiven(QStringLiteral("ca.Ornumber")) + QStringLiteral(" AND ") +
+                              notRevoked(QStringLiteral("ca")) + QStringLiteral(" AND %1)");
     const QString outLines = QStringLiteral("EXISTS (SELECT 1 FROM CLINICAL_AREA..tbPulmoMaster pm WHERE %1 "
                                             "AND COALESCE(pm.RequestStatus, '') <> 'R' AND pm.RefNum NOT LIKE 'OR%' "
                                             "AND %2)");
@@ -392,10 +396,10 @@ Recordset spPulmo_RequestTransaction(Connection& c, const QVariantList& a) {
         return QStringLiteral("SELECT DISTINCT TOP %2 %1.HospNum, %1.PatientName FROM BILLING..tbCashAssessment %1 "
                               "WHERE %4 AND %1.PatientName >= ? "
                               "AND %1.PatientName < ? "
-                              "AND %3 AND COALESCE(%1.Status, '') <> 'R' "
+                              "AND %3 AND %5 "
                               "ORDER BY %1.PatientName, %1.HospNum")
             .arg(alias, QString::number(rows), receiptGiven(alias + QStringLiteral(".Ornumber")),
-                 sameHeld(alias + QStringLiteral(".RevenueID")));
+                 sameHeld(alias + QStringLiteral(".RevenueID")), notRevoked(alias));
     };
     // The walk-ins and their receipts in one statement: every receipt of the walk-ins of the name's first
     // spellings up to the limit (whatever name its lines spell), each walk-in where its first spelling comes
@@ -407,9 +411,9 @@ Recordset spPulmo_RequestTransaction(Connection& c, const QVariantList& a) {
     // into the answer for nothing); when none is past it, every receipt was given.
     const Recordset walkIns =
         c.open(limited(cash(QString(),
-                            QStringLiteral(" JOIN (SELECT %2 AS HospNum, MIN(w.PatientName) AS FirstName, COUNT(*) AS "
-                                           "Spellings FROM (%1) w GROUP BY %2) f ON f.HospNum = %3")
-                                .arg(spellings(kMaxNameRows, QStringLiteral("p")), held(QStringLiteral("w.HospNum")),
+                            QStringLiteral(" JOIN (SELECT %2 AS HospNum, MIN(sp.PatientName) AS FirstName, COUNT(*) AS "
+                                           "Spellings FROM (%1) sp GROUP BY %2) f ON f.HospNum = %3")
+                                .arg(spellings(kMaxNameRows, QStringLiteral("p")), held(QStringLiteral("sp.HospNum")),
                                      held(QStringLiteral("ca.HospNum"))),
                             QStringLiteral(", MIN(f.Spellings) AS Spellings")) +
                            QStringLiteral(" ORDER BY MIN(f.FirstName), %1, MAX(ca.ORDate) DESC, %2")
