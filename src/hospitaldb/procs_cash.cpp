@@ -64,9 +64,11 @@ const QString kMasters =
                    "LEFT JOIN BUILD_FILE..tbCoOtherRevenue r ON r.OtherRevenueID = convert(citext, %1)")
         .arg(held(QStringLiteral("a.ItemID")));
 
-// An admission number is digits only (the cashier's column may hold blanks or tabs before and after it).
+// An admission number is digits only (the cashier's column may hold blanks or tabs before and after it). Digits
+// have no case: the number is only trimmed, a trimming less for each paid line of the period, which the engine
+// asks this of before the lines' requests.
 const QString kInPatient =
-    QStringLiteral("%1 <> '' AND TRIM(%1, '0123456789') = ''").arg(held(QStringLiteral("a.IdNum")));
+    QStringLiteral("%1 <> '' AND TRIM(%1, '0123456789') = ''").arg(shown(QStringLiteral("a.IdNum")));
 
 // In-patients whose assessment was paid and not all requested yet, five columns (1 the admission number),
 // with the amount of the lines still waiting. A receipt stays until each of its paid lines is requested. The

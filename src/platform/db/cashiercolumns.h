@@ -44,7 +44,9 @@ inline QString paidLineOffered(const QString& alias) {
         const auto same = [&](const QString& column) {
             return held(other + u'.' + column) + QStringLiteral(" = ") + held(alias + u'.' + column);
         };
-        return QStringLiteral("FROM BILLING..tbCashAssessment %1 WHERE %2 AND %3 AND %4 AND %1.Amount = %5%6.Amount "
+        // The amount is compared before the codes, which cost a trimming each: most of a receipt's lines differ
+        // in it already (the engine asks the conditions in the order written).
+        return QStringLiteral("FROM BILLING..tbCashAssessment %1 WHERE %2 AND %1.Amount = %5%6.Amount AND %4 AND %3 "
                               "AND %7")
             .arg(other, same(QStringLiteral("Ornumber")), same(QStringLiteral("HospNum")),
                  same(QStringLiteral("ItemID")), sign, alias, notRevoked(other));
