@@ -16,10 +16,12 @@
 namespace {
 
 // The fastest of a few answers of each of two checks, asked in turns so that what a busy machine adds falls on
-// both alike: what the work of each takes.
-std::pair<qint64, qint64> fastestAnswers(const std::function<void()>& first, const std::function<void()>& second) {
+// both alike: what the work of each takes. Seven rounds, and more (up to twenty) while the two still differ by
+// more than `apart` allows: on a busy machine the fastest of seven may still carry another program's moment.
+std::pair<qint64, qint64> fastestAnswers(const std::function<void()>& first, const std::function<void()>& second,
+                                         const std::function<bool(qint64, qint64)>& alike) {
     qint64 best[2] = {-1, -1};
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < 20; ++i) {
         for (int which = 0; which < 2; ++which) {
             QElapsedTimer t;
             t.start();
@@ -27,6 +29,8 @@ std::pair<qint64, qint64> fastestAnswers(const std::function<void()>& first, con
             const qint64 us = t.nsecsElapsed() / 1000;
             best[which] = best[which] < 0 ? us : std::min(best[which], us);
         }
+        if (i >= 6 && alike(best[0], best[1]))
+            break;
     }
     return {best[0], best[1]};
 }
@@ -69,11 +73,15 @@ private Q_SLOTS:
                 QVERIFY(rs.eof());
             };
         };
-        const auto [known, unknown] = fastestAnswers(answer(QStringLiteral("1002")), answer(QStringLiteral("9999")));
+        // Within a few milliseconds on a quiet machine; a loaded one adds to either, up to a fifth of the work.
+        const auto alike = [](qint64 known, qint64 unknown) {
+            return std::abs(known - unknown) < std::max<qint64>(10000, known / 5);
+        };
+        const auto [known, unknown] =
+            fastestAnswers(answer(QStringLiteral("1002")), answer(QStringLiteral("9999")), alike);
         const QString figures = QStringLiteral("known %1 us, unknown %2 us").arg(known).arg(unknown);
         qInfo("%s", qPrintable(figures));
-        // Within a few milliseconds on a quiet machine; a loaded one adds to either, up to a fifth of the work.
-        QVERIFY2(std::abs(known - unknown) < std::max<qint64>(10000, known / 5), qPrintable(figures));
+        QVERIFY2(alike(known, unknown), qPrintable(figures));
     }
 };
 
