@@ -1,6 +1,8 @@
 // The program's windows under the palette the desktop gives, light or dark: every label's text, as drawn,
 // reads on its ground (a contrast of 4.5 : 1 at least), the designed colours of titles and warnings kept
-// where they read (the light palette), and the Package Request button readable in each phase of its blink.
+// where they read (the light palette), the boxes the windows colour as the user works (the user logs' search
+// box, Request Cancellation's quantity) reading in each of their colours, and the Package Request button
+// readable in each phase of its blink.
 
 #include "mainwindowrun.h"
 #include "support/fixture.h"
@@ -17,6 +19,7 @@
 #include <QDialog>
 #include <QHash>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QStyle>
@@ -55,7 +58,7 @@ QPalette paletteNamed(const QString& name) {
 }
 
 // A label's text as drawn in its window (over whatever its window draws beneath it; a label hidden now, as
-// it draws itself): its ground is the colour most of its pixels take, its text the pixel that stands farthest
+// it draws itself), or a box's within its frame (`inset` pixels in from its edges): its ground is the colour most of its pixels take, its text the pixel that stands farthest
 // from that ground.
 struct Drawn {
     QColor ground;
@@ -63,10 +66,11 @@ struct Drawn {
     double contrast = 1.0;
 };
 
-Drawn drawn(QLabel* label) {
+Drawn drawn(QWidget* label, int inset = 0) {
     QWidget* window = label->window();
-    const QImage picture = (label->isVisible() ? window->grab(QRect(label->mapTo(window, QPoint()), label->size()))
-                                               : label->grab())
+    const QRect inside = label->rect().adjusted(inset, inset, -inset, -inset);
+    const QImage picture = (label->isVisible() ? window->grab(inside.translated(label->mapTo(window, QPoint())))
+                                               : inset ? label->grab(inside) : label->grab())
                                .toImage();
     QHash<QRgb, int> counts;
     for (int y = 0; y < picture.height(); ++y) {
@@ -141,6 +145,54 @@ QList<Opening> openings() {
     };
 }
 
+// A request of the demo data awaiting its result, as the work lists hand it on.
+openers::RequestCancelMembers awaitingResult(db::Connection& db) {
+    const db::Recordset rs =
+        db.open(QStringLiteral("SELECT HospNum, IDNum, RequestNum FROM CLINICAL_AREA..tbPulmoMaster "
+                               "WHERE RequestStatus = 'X' AND ItemID = 'PA001' ORDER BY RequestNum"));
+    return {rs.value(0).toString(), rs.value(1).toString(), rs.value(2).toString()};
+}
+
+// The boxes the windows colour as the user works, each in each of its colours, as drawn: the user logs'
+// search box as the user comes into it and after CANCEL, Request Cancellation's quantity after Credit Memo.
+QHash<QString, Drawn> colouredBoxes(db::Connection& db) {
+    QHash<QString, Drawn> out;
+    const auto box = [](QWidget* w, const char* name) { return w->findChild<QLineEdit*>(QString::fromLatin1(name)); };
+    // A box's text on its ground, within its frame, the keyboard gone from it (its cursor drawn inverted
+    // is no text).
+    const auto text = [](QLineEdit* b) {
+        b->clearFocus();
+        return drawn(b, 3);
+    };
+    const auto click = [](QWidget* w, const char* name) {
+        QTest::mouseClick(w->findChild<QPushButton*>(QString::fromLatin1(name)), Qt::LeftButton);
+    };
+    for (const char* window : {"User Logs Viewer", "User Logs"}) {
+        forms::test::whenModalShown([&](QWidget* w) {
+            QLineEdit* search = box(w, "txtSearch");
+            search->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(search, QStringLiteral("1001"));
+            out.insert(QString::fromLatin1(window) + QStringLiteral(" search box, typed into"), text(search));
+            click(w, "cmdNo");
+            search->setText(QStringLiteral("1001"));
+            out.insert(QString::fromLatin1(window) + QStringLiteral(" search box, after CANCEL"), text(search));
+        });
+        if (QByteArrayView(window) == "User Logs")
+            openers::pulmoUserLogs().show();
+        else
+            openers::userLogsViewer().show();
+    }
+    forms::test::whenModalShown([&](QWidget* w) {
+        click(w, "cmdCM");
+        QLineEdit* quantity = box(w, "txtQuantity");
+        if (quantity->text().isEmpty())
+            quantity->setText(QStringLiteral("1"));
+        out.insert(QStringLiteral("Request Cancellation quantity, after Credit Memo"), text(quantity));
+    });
+    openers::requestCancel().open(awaitingResult(db));
+    return out;
+}
+
 // Looks at each window of the given class as it stands shown, then closes it.
 class Recorder : public QObject {
 public:
@@ -176,6 +228,8 @@ class TestDarkPalette : public QObject {
     Q_OBJECT
     // What each window's labels showed, under each palette: walked once a palette.
     QHash<QString, QHash<QString, QHash<QString, Drawn>>> m_seen;
+    // The boxes the windows colour, under each palette.
+    QHash<QString, QHash<QString, Drawn>> m_boxes;
     // Each phase of the main window's blinking signals, under each palette: the widget, its ground and its text.
     QHash<QString, QStringList> m_phases;
 
@@ -225,6 +279,10 @@ class TestDarkPalette : public QObject {
             m_seen.insert(paletteName, recorder.seen);
             m_phases.insert(paletteName, blinkPhases(main, *fixture));
         }
+        {
+            ScriptedResponder answers;
+            m_boxes.insert(paletteName, colouredBoxes(fixture->db()));
+        }
         openers::resetAll();
         mainwindowrun::endRun(fixture);
         QApplication::setPalette(before);
@@ -267,6 +325,30 @@ private Q_SLOTS:
         }
         unreadable.sort();
         QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(QStringLiteral("; "))));
+    }
+
+    // A box the window colours as the user works reads in each of its colours, in the light palette and in
+    // a dark one.
+    void colouredBoxesRead_data() {
+        QTest::addColumn<QString>("paletteName");
+        QTest::addColumn<QString>("box");
+        for (const QString& paletteName : {QStringLiteral("light"), QStringLiteral("dark")}) {
+            for (const char* box : {"User Logs Viewer search box, typed into", "User Logs Viewer search box, after CANCEL",
+                                    "User Logs search box, typed into", "User Logs search box, after CANCEL",
+                                    "Request Cancellation quantity, after Credit Memo"})
+                QTest::newRow(qPrintable(paletteName + u' ' + QString::fromLatin1(box)))
+                    << paletteName << QString::fromLatin1(box);
+        }
+    }
+
+    void colouredBoxesRead() {
+        QFETCH(QString, paletteName);
+        QFETCH(QString, box);
+        walked(paletteName);
+        QVERIFY2(m_boxes.value(paletteName).contains(box), qPrintable(box + QStringLiteral(" was not looked at")));
+        const Drawn d = m_boxes.value(paletteName).value(box);
+        QVERIFY2(d.contrast >= forms::kReadableContrast,
+                 qPrintable(QStringLiteral("%1 on %2: %3 : 1").arg(d.text.name(), d.ground.name()).arg(d.contrast, 0, 'f', 2)));
     }
 
     // Every phase of the blink reads: the Package Request button's caption on its pale yellow and on its dark
