@@ -7,6 +7,7 @@
 #include "common/sessionstate.h"
 #include "platform/forms/boundary.h"
 #include "platform/forms/msgbox.h"
+#include "platform/forms/readablecolours.h"
 #include "platform/reports/context.h"
 #include "platform/reports/modmain.h"
 #include "suite/listkeys.h"
@@ -112,7 +113,7 @@ void frmUserLogs::cmdDate_Click() {
 }
 
 void frmUserLogs::txtSearch_GotFocus() {
-    ui->txtSearch->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 192);"));
+    forms::designedGround(ui->txtSearch, QColor(255, 255, 192));
     ui->cmdDate->setEnabled(false);
     ui->cmdSearch->setEnabled(true);
 }

@@ -4,6 +4,7 @@
 #include "patients/formparts.h"
 #include "platform/compat/vbdates.h"
 #include "platform/forms/clock.h"
+#include "platform/forms/readablecolours.h"
 #include "suite/recordsetmodel.h"
 
 #include <QLineEdit>
@@ -31,7 +32,8 @@ void setColumnWidths(QTableView* grid, const QList<int>& twips) {
 
 void resetSearchBox(QLineEdit* box) {
     box->clear();
-    box->setStyleSheet(QStringLiteral("background-color: white;"));
+    // The box's plain ground (white in a light palette).
+    forms::designedGround(box, QColor());
     box->setEnabled(true);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/forms/boundary.h"
 #include "platform/forms/clock.h"
 #include "platform/forms/entryguard.h"
+#include "platform/forms/readablecolours.h"
 #include "results/resultparts.h"
 #include "suite/codesearch.h"
 #include "ui_frmcancel.h"
@@ -187,7 +188,7 @@ void frmCancel::txtQuantity_Validate() {
 void frmCancel::cmdCM_Click() {
     ui->txtQuantity->setEnabled(true);
     ui->txtQuantity->setReadOnly(false);
-    ui->txtQuantity->setStyleSheet(QStringLiteral("background-color: rgb(192, 192, 255);"));
+    forms::designedGround(ui->txtQuantity, QColor(192, 192, 255));
     ui->txtQuantity->setFocus();
 }
 

@@ -50,13 +50,19 @@ QColor readableOn(const QColor& ground, const QColor& designed, const QColor& pl
 
 namespace {
 
-// Keeps a widget's text in its designed colour as far as it reads: chosen again when the palette around the
-// widget changes (the desktop's turned dark, the ground under it painted).
-class DesignedText : public QObject {
+// Keeps a widget's text, or its ground, in its designed colour as far as it reads: chosen again when the
+// palette around the widget changes (the desktop's turned dark, the ground under it painted).
+class DesignedColour : public QObject {
 public:
-    explicit DesignedText(QWidget* w) : QObject(w), m_widget(w) {
-        setObjectName(QStringLiteral("designedText"));
+    enum class Part { Text, Ground };
+
+    DesignedColour(QWidget* w, Part part) : QObject(w), m_widget(w), m_part(part) {
+        setObjectName(nameOf(part));
         w->installEventFilter(this);
+    }
+
+    static QString nameOf(Part part) {
+        return part == Part::Text ? QStringLiteral("designedText") : QStringLiteral("designedGround");
     }
 
     void use(const QColor& designed) {
@@ -93,26 +99,39 @@ private:
         QPalette p = w->palette();
         for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
             const QColor ground = around.color(group, w->backgroundRole());
-            p.setColor(group, w->foregroundRole(),
-                       readableOn(ground, m_designed, around.color(group, w->foregroundRole())));
+            const QColor text = around.color(group, w->foregroundRole());
+            if (m_part == Part::Text)
+                p.setColor(group, w->foregroundRole(), readableOn(ground, m_designed, text));
+            else
+                // The ground moved towards the palette's own as far as the palette's text needs to read on it.
+                p.setColor(group, w->backgroundRole(), m_designed.isValid() ? readableOn(text, m_designed, ground) : ground);
         }
         w->setPalette(p);
         m_applying = false;
     }
 
     QWidget* m_widget;
+    Part m_part;
     QColor m_designed;
     bool m_applying = false;
     bool m_asked = false;
 };
 
+void useDesigned(QWidget* w, DesignedColour::Part part, const QColor& designed) {
+    auto* keeper = w->findChild<DesignedColour*>(DesignedColour::nameOf(part), Qt::FindDirectChildrenOnly);
+    if (!keeper)
+        keeper = new DesignedColour(w, part);
+    keeper->use(designed);
+}
+
 } // namespace
 
 void designedText(QWidget* w, const QColor& designed) {
-    auto* keeper = w->findChild<DesignedText*>(QStringLiteral("designedText"), Qt::FindDirectChildrenOnly);
-    if (!keeper)
-        keeper = new DesignedText(w);
-    keeper->use(designed);
+    useDesigned(w, DesignedColour::Part::Text, designed);
+}
+
+void designedGround(QWidget* w, const QColor& designed) {
+    useDesigned(w, DesignedColour::Part::Ground, designed);
 }
 
 } // namespace forms

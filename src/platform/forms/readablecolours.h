@@ -21,4 +21,9 @@ QColor readableOn(const QColor& ground, const QColor& designed, const QColor& pl
 // design's colour shows where it can be read.
 void designedText(QWidget* w, const QColor& designed);
 
+// Paints a box's (or any widget's) ground in its designed colour as far as the palette's text reads on it:
+// the designed colour where it does (a light palette), else that colour moved towards the palette's own
+// ground. An invalid colour gives the widget the palette's own ground again.
+void designedGround(QWidget* w, const QColor& designed);
+
 } // namespace forms
