@@ -7,7 +7,8 @@
 // hold (a value longer than the screen lets a box show stands at its first letter, whole in the box's tip).
 // Every message the walk brings up, and every refusal of the log-in dialog, shows whole as it first shows.
 // On 1280 x 720, 1024 x 768 and 1366 x 768 at 125 % (each a run of its own) every window fits the screen
-// too, every button and total of it in view and every short value (a number, a date, a code) whole.
+// too, every button and total of it in view and every short value (a number, a date, a code) whole. A run
+// may walk only the windows PULMO_TEST_WINDOWS names.
 
 #include "mainwindowrun.h"
 #include "windowlook.h"
@@ -689,6 +690,20 @@ QList<Opening> openings() {
     };
 }
 
+// The windows this run walks: every opening, or those PULMO_TEST_WINDOWS names ("name|name|...").
+QList<Opening> walkedOpenings() {
+    const QString named = qEnvironmentVariable("PULMO_TEST_WINDOWS");
+    if (named.isEmpty())
+        return openings();
+    const QStringList names = named.split(u'|');
+    QList<Opening> walked;
+    for (const Opening& o : openings()) {
+        if (names.contains(o.name))
+            walked << o;
+    }
+    return walked;
+}
+
 } // namespace
 
 // The panel below a desktop's windows.
@@ -721,7 +736,7 @@ class TestEveryWindow : public QObject {
         w.activateWindow();
         QVERIFY(QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; }, forms::test::windowWaitMs()));
         Recorder recorder(w, answers);
-        for (const Opening& o : openings()) {
+        for (const Opening& o : walkedOpenings()) {
             o.open(w, m_fx->db());
             QVERIFY2(QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, forms::test::windowWaitMs()), qPrintable(o.name));
             QTest::qWait(20);
@@ -738,7 +753,7 @@ class TestEveryWindow : public QObject {
     void table() {
         QTest::addColumn<QString>("className");
         QTest::addColumn<QString>("title");
-        for (const Opening& o : openings())
+        for (const Opening& o : walkedOpenings())
             QTest::newRow(qPrintable(o.name)) << o.className << o.title;
     }
 
