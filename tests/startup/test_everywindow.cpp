@@ -721,12 +721,16 @@ class TestEveryWindow : public QObject {
     // What each opening showed, walked once for the whole run, and every message it brought up.
     QHash<QString, QList<Shown>> m_shown;
     QList<forms::Prompt> m_prompts;
+    // The main window's size with its frame as it first opened.
+    QSize m_mainAsOpened;
 
     void walkOnce() {
         if (!m_shown.isEmpty())
             return;
         ScriptedResponder answers;
         frmMainMenu& w = mainwindowrun::open(*m_fx);
+        QVERIFY(QTest::qWaitForWindowExposed(&w, forms::test::windowWaitMs()));
+        m_mainAsOpened = frameOf(&w);
         // The main window as a user has it: as large as the screen below the panel allows, with its frame.
         const QRect room = screenRoom();
         w.setGeometry(QRect(room.left(), room.top(), room.width() - 2 * kBorder, room.height() - kTitleBar - kBorder));
@@ -792,7 +796,8 @@ private Q_SLOTS:
 
     // On the other screens the clerks have, the windows are looked at for their room alone.
     void init() {
-        if (!atLaptopScreen() && QByteArrayView(QTest::currentTestFunction()) != "everyWindowFitsTheScreen")
+        const QByteArrayView test(QTest::currentTestFunction());
+        if (!atLaptopScreen() && test != "everyWindowFitsTheScreen" && test != "mainWindowOpensWithinTheScreen")
             QSKIP("looked at on the 1366 x 768 screen");
     }
 
@@ -815,6 +820,18 @@ private Q_SLOTS:
                                 .arg(room.width())
                                 .arg(room.height())));
         QVERIFY2(shown->outOfView.isEmpty(), qPrintable(shown->outOfView.join(u'\n')));
+    }
+
+    // The main window opens within the screen with its frame, as the log-in shows it.
+    void mainWindowOpensWithinTheScreen() {
+        walkOnce();
+        const QRect room = screenRoom();
+        QVERIFY2(m_mainAsOpened.width() <= room.width() && m_mainAsOpened.height() <= room.height(),
+                 qPrintable(QStringLiteral("%1 x %2 with its frame on a screen of %3 x %4")
+                                .arg(m_mainAsOpened.width())
+                                .arg(m_mainAsOpened.height())
+                                .arg(room.width())
+                                .arg(room.height())));
     }
 
     void everyButtonKeyActsFromEveryPlace_data() {
