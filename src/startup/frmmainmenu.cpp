@@ -15,6 +15,7 @@
 #include "platform/db/dberror.h"
 #include "platform/forms/boundary.h"
 #include "platform/forms/clock.h"
+#include "platform/forms/layoutfit.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/readablecolours.h"
 #include "platform/forms/readylayer.h"
@@ -36,7 +37,9 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScreen>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QStatusBar>
 #include <algorithm>
 #include <exception>
@@ -585,6 +588,13 @@ void frmMainMenu::EndSession() {
 }
 
 // The window closes whatever its last writes meet (their failures are logged, never shown).
+// As large as designed where the screen allows it, else no larger than the screen's room with the frame.
+void frmMainMenu::showEvent(QShowEvent* event) {
+    if (!event->spontaneous() && screen())
+        forms::fitWithinScreen(this, screen()->availableGeometry());
+    QMainWindow::showEvent(event);
+}
+
 void frmMainMenu::closeEvent(QCloseEvent* event) {
     forms::guard([this] { Form_Unload(); });
     event->accept();

@@ -37,6 +37,7 @@ namespace {
 // A desktop's title bar and bottom border; where the window system does not say them yet (before the
 // window is first shown), this much is kept for them.
 constexpr int kLeastFrameHeight = 34;
+constexpr int kLeastFrameWidth = 8;
 
 // The name of the scroll area that holds a window's body once its screen is too short for it.
 const char* const kBodyName = "pulmoScreenBody";
@@ -177,6 +178,14 @@ bool scrollBody(QWidget* window) {
 
 bool scrollsBody(const QWidget* window) {
     return window->findChild<QScrollArea*>(QString::fromLatin1(kBodyName)) != nullptr;
+}
+
+void fitWithinScreen(QWidget* window, const QRect& area) {
+    const QSize frame = (window->frameGeometry().size() - window->size()).expandedTo(QSize(kLeastFrameWidth, kLeastFrameHeight));
+    const QSize most = (area.size() - frame).expandedTo(window->minimumSizeHint()).expandedTo(window->minimumSize());
+    const QSize fitted = window->size().boundedTo(most);
+    if (fitted != window->size())
+        window->resize(fitted);
 }
 
 void fitScreenHeight(QWidget* window, const QRect& area) {

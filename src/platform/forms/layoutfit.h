@@ -16,6 +16,10 @@ void closeUpRows(QWidget* window, int spacing = 2, int margin = 6);
 // The window is then moved up where its bottom would pass the screen's.
 void fitScreenHeight(QWidget* window, const QRect& area);
 
+// Makes a window no larger than the screen's room `area` with its frame, in either direction, as far as its
+// least size lets it be; it is never made larger.
+void fitWithinScreen(QWidget* window, const QRect& area);
+
 // Whether the window's body scrolls (fitScreenHeight put it in a scroll area).
 bool scrollsBody(const QWidget* window);
 
