@@ -5,7 +5,9 @@
 // characters among them), share the screen's width among their boxes: a short value (a number, a date, a
 // code) shows whole, every other value whole or from its first letter with the whole value in its tip, at
 // the width the window opens with and after every change of its width; the window and every button of it
-// stand within the screen's width.
+// stand within the screen's width. The windows that show the user's name, the user's names some 300
+// characters long, stand on the screen, title bar and all, and show the name from its first letter, whole in
+// the box's tip.
 
 #include "../cashpatients/cashsupport.h"
 #include "longnames.h"
@@ -103,6 +105,23 @@ struct Opening {
     std::function<void(QWidget*)> load = {};
 };
 
+// A request of the demo data awaiting its result, as the result work list hands it to the result windows.
+openers::ResultWindowMembers awaitingResult(db::Connection& db) {
+    const db::Recordset rs =
+        db.open(QStringLiteral("SELECT HospNum, IDNum, RequestNum FROM CLINICAL_AREA..tbPulmoMaster "
+                               "WHERE RequestStatus = 'X' AND ItemID = 'PA001' ORDER BY RequestNum"));
+    return {rs.value(0).toString(), rs.value(1).toString(), rs.value(2).toString(), false};
+}
+
+// Where the window stands on the screen with its frame: as the window system framed it, or with a desktop's
+// title bar and borders where the platform draws none.
+QRect framedOnScreen(const QWidget* w) {
+    if (w->frameGeometry() != w->geometry())
+        return w->frameGeometry();
+    return w->geometry().adjusted(-windowlook::kBorder, -windowlook::kTitleBar, windowlook::kBorder,
+                                  windowlook::kBorder);
+}
+
 const QHash<QString, Opening>& openings() {
     static const QHash<QString, Opening> table{
         {QStringLiteral("Request Entry"),
@@ -155,6 +174,67 @@ private Q_SLOTS:
     void cleanup() {
         openers::resetAll();
         m_fx.reset();
+    }
+
+    // The user's names as long as another system of the hospital lets them be: each window that shows them
+    // stands on the screen with its title bar, and shows them from their first letter, whole in the tip.
+    void aLongUserNameKeepsTheWindowOnTheScreen_data() {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("Pulmonary Result") << QStringLiteral("Pulmonary Result") << QStringLiteral("txtUserName");
+        QTest::newRow("ABG site result") << QStringLiteral("Pulmonary Result") << QStringLiteral("txtUserName");
+    }
+    void aLongUserNameKeepsTheWindowOnTheScreen() {
+        QFETCH(QString, title);
+        QFETCH(QString, box);
+        const QHash<QString, std::function<void(db::Connection&)>> openings{
+            {QStringLiteral("Pulmonary Result"),
+             [](db::Connection& db) { openers::resultVer3().open(awaitingResult(db)); }},
+            {QStringLiteral("ABG site result"), [](db::Connection& db) { openers::abgResult().open(awaitingResult(db)); }},
+        };
+        const auto open = openings.value(QString::fromLatin1(QTest::currentDataTag()));
+        const QString last = QStringLiteral("SALVADOR-VILLANUEVA Y CONCEPCION DE LOS REYES ").repeated(7).left(300);
+        const QString first = QStringLiteral("MARIA CONCEPCION ").repeated(18).left(300);
+        m_fx->db().execute(QStringLiteral("UPDATE PASSWORD..tbPasswordMaster SET LastName = ?, FirstName = ?, "
+                                          "MiddleName = ? WHERE EmployeeID = ?"),
+                           {last, first, QStringLiteral("DELA PAZ"), QStringLiteral("1001")});
+        // The session reads the user's names as the user logs in.
+        m_fx->logIn();
+        ScriptedResponder answers;
+        QString shownTitle;
+        QString shown;
+        QStringList faults{QStringLiteral("no window opened")};
+        forms::test::whenModalShown([&](QWidget* w) {
+            shownTitle = w->windowTitle();
+            auto* nameBox = w->findChild<QLineEdit*>(box);
+            QVERIFY(nameBox);
+            static_cast<void>(QTest::qWaitFor([&] { return nameBox->text().contains(last.trimmed()); }, kSettleMs));
+            shown = nameBox->text();
+            faults = lookAt(w);
+            // Placed once the window system has framed it.
+            const QRect area = windowlook::screenRoom();
+            static_cast<void>(QTest::qWaitFor([&] { return area.contains(framedOnScreen(w)); }, kSettleMs));
+            const QRect framed = framedOnScreen(w);
+            if (!area.contains(framed))
+                faults << QStringLiteral("the window stands at %1,%2 to %3,%4 with its frame, the screen %5,%6 to %7,%8")
+                              .arg(framed.left())
+                              .arg(framed.top())
+                              .arg(framed.right())
+                              .arg(framed.bottom())
+                              .arg(area.left())
+                              .arg(area.top())
+                              .arg(area.right())
+                              .arg(area.bottom());
+        });
+        open(m_fx->db());
+        QCOMPARE(shownTitle, title);
+        // Nothing of the names is lost.
+        QVERIFY2(shown.contains(last.trimmed()) && shown.contains(first.trimmed()), qPrintable(u'"' + shown + u'"'));
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 on %2 x %3: ")
+                                                  .arg(title)
+                                                  .arg(windowlook::screenRoom().width())
+                                                  .arg(windowlook::screenRoom().height()) +
+                                              faults.join(u'\n')));
     }
 
     void boxesShareTheScreen_data() {
