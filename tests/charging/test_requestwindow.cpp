@@ -8,7 +8,12 @@
 #include "platform/forms/modaltest.h"
 #include "requestsupport.h"
 
+#include "platform/forms/readablecolours.h"
+
+#include <QApplication>
 #include <QComboBox>
+#include <QHash>
+#include <QStyle>
 #include <QTimer>
 
 using namespace chargingtest;
@@ -266,6 +271,66 @@ private Q_SLOTS:
             QTRY_VERIFY_WITH_TIMEOUT(button->styleSheet() != first, forms::test::windowWaitMs());
             QTRY_VERIFY_WITH_TIMEOUT(button->styleSheet().contains(QStringLiteral("color: #404000")), forms::test::windowWaitMs());
         });
+    }
+
+    // Each phase of the precaution button's blink, its face and its caption, reads under a light and a dark
+    // palette: the caption as drawn on the face within the button's frame stands 4.5 : 1 from it at least.
+    void precautionBlinkReads_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void precautionBlinkReads() {
+        QFETCH(bool, dark);
+        const QPalette before = QApplication::palette();
+        QPalette palette = QApplication::style()->standardPalette();
+        if (dark) {
+            for (const auto& [role, colour] : {std::pair{QPalette::Window, QColor(53, 53, 53)},
+                                               {QPalette::WindowText, QColor(Qt::white)},
+                                               {QPalette::Base, QColor(35, 35, 35)},
+                                               {QPalette::Text, QColor(Qt::white)},
+                                               {QPalette::Button, QColor(53, 53, 53)},
+                                               {QPalette::ButtonText, QColor(Qt::white)}})
+                palette.setColor(role, colour);
+        }
+        QApplication::setPalette(palette);
+        start();
+        QStringList unreadable;
+        withRequest(ordinary(QStringLiteral("250103")), [&](frmRequest& w) {
+            auto* button = child<QPushButton>(&w, "cmdPrecaution");
+            QVERIFY(button->isVisible());
+            // Two turns of the blink, tick by tick: the caption drawn on the face, within the frame.
+            for (int tick = 0; tick < 24; ++tick) {
+                w.Timer3_Timer();
+                const QImage picture = button->grab(button->rect().adjusted(4, 4, -4, -4)).toImage();
+                QHash<QRgb, int> counts;
+                for (int y = 0; y < picture.height(); ++y) {
+                    for (int x = 0; x < picture.width(); ++x)
+                        ++counts[picture.pixel(x, y) | 0xff000000U];
+                }
+                QRgb ground = 0;
+                for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+                    if (it.value() > counts.value(ground))
+                        ground = it.key();
+                }
+                double most = 1.0;
+                QRgb text = ground;
+                for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+                    const double c = forms::contrast(QColor::fromRgb(it.key()), QColor::fromRgb(ground));
+                    if (c > most) {
+                        most = c;
+                        text = it.key();
+                    }
+                }
+                if (most < forms::kReadableContrast)
+                    unreadable << QStringLiteral("tick %1: %2 on %3, %4 : 1")
+                                      .arg(tick)
+                                      .arg(QColor::fromRgb(text).name(), QColor::fromRgb(ground).name())
+                                      .arg(most, 0, 'f', 2);
+            }
+        });
+        QApplication::setPalette(before);
+        QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(QStringLiteral("; "))));
     }
 
     // The precautions window opened from the button: when its text is gone, the button goes with it.
