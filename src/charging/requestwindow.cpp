@@ -27,6 +27,7 @@
 #include "platform/forms/msgbox.h"
 #include "platform/grid/ctlgrid.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -483,11 +484,15 @@ bool RequestWindow::followTheDay() {
 void RequestWindow::Timer3_Timer() {
     const BlinkColour blink = precautionBlink(m_precautionBlinkStep);
     (blink.part == BlinkPart::Face ? m_blinkFace : m_blinkCaption) = blink.colour.name();
+    // The caption in its colour of the cycle where that reads on the face of the moment, else in the one
+    // that does: every phase of the blink can be read, whatever the desktop's palette.
+    const QPalette plain = QApplication::palette(m_c.cmdPrecaution);
+    const QColor face = m_blinkFace.isEmpty() ? plain.color(QPalette::Button) : QColor(m_blinkFace);
+    const QColor caption = m_blinkCaption.isEmpty() ? plain.color(QPalette::ButtonText) : QColor(m_blinkCaption);
     QString style;
     if (!m_blinkFace.isEmpty())
         style += QStringLiteral("background-color: %1;").arg(m_blinkFace);
-    if (!m_blinkCaption.isEmpty())
-        style += QStringLiteral(" color: %1;").arg(m_blinkCaption);
+    style += QStringLiteral(" color: %1;").arg(forms::readableOn(face, caption, plain.color(QPalette::ButtonText)).name());
     m_c.cmdPrecaution->setStyleSheet(style);
     m_precautionBlinkStep = qint16(nextBlinkStep(m_precautionBlinkStep));
 }

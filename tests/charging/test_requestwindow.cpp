@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHash>
+#include <QSet>
 #include <QStyle>
 #include <QTimer>
 
@@ -269,7 +270,11 @@ private Q_SLOTS:
                 return;
             const QString first = button->styleSheet();
             QTRY_VERIFY_WITH_TIMEOUT(button->styleSheet() != first, forms::test::windowWaitMs());
-            QTRY_VERIFY_WITH_TIMEOUT(button->styleSheet().contains(QStringLiteral("color: #404000")), forms::test::windowWaitMs());
+            // The caption takes the cycle's colours too (as far as each reads on the face of the moment).
+            QSet<QString> captions;
+            QTRY_VERIFY_WITH_TIMEOUT((captions.insert(button->styleSheet().section(QStringLiteral(" color:"), -1).trimmed()),
+                                      captions.size() >= 3),
+                                     forms::test::windowWaitMs());
         });
     }
 

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QRadioButton>
+#include <QSet>
 #include <QTableView>
 
 using namespace chargingtest;
@@ -338,8 +339,12 @@ private Q_SLOTS:
             auto* button = child<QPushButton>(&w, "cmdPrecaution");
             QCOMPARE(button->isVisible(), precaution);
             QCOMPARE(child<QPushButton>(&w, "cmdCDF")->isVisible(), fund);
+            // The button blinks, its caption taking the cycle's colours as far as each reads on the face.
+            QSet<QString> captions;
             if (precaution)
-                QTRY_VERIFY_WITH_TIMEOUT(button->styleSheet().contains(QStringLiteral("color: #404000")), forms::test::windowWaitMs());
+                QTRY_VERIFY_WITH_TIMEOUT((captions.insert(button->styleSheet().section(QStringLiteral(" color:"), -1).trimmed()),
+                                          captions.size() >= 3),
+                                         forms::test::windowWaitMs());
         });
     }
 
