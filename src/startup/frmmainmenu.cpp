@@ -349,6 +349,9 @@ void frmMainMenu::readyWhileWaiting() {
         return;
     openFirstGroup();
     m_barReady = true;
+    // Its size on the screen it opens on, before its surface is made at that size.
+    if (screen())
+        forms::fitWithinScreen(this, screen()->availableGeometry());
     ensurePolished();
     if (QLayout* l = layout())
         l->activate();
@@ -588,7 +591,8 @@ void frmMainMenu::EndSession() {
 }
 
 // The window closes whatever its last writes meet (their failures are logged, never shown).
-// As large as designed where the screen allows it, else no larger than the screen's room with the frame.
+// As large as designed where the screen allows it, else no larger than the screen's room with the frame
+// (fitted as it is made; again here, for a screen that changed meanwhile).
 void frmMainMenu::showEvent(QShowEvent* event) {
     if (!event->spontaneous() && screen())
         forms::fitWithinScreen(this, screen()->availableGeometry());
