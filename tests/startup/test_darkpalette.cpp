@@ -5,6 +5,7 @@
 // readable in each phase of its blink.
 
 #include "mainwindowrun.h"
+#include "windowlook.h"
 #include "support/fixture.h"
 
 #include "app/allwindows.h"
@@ -23,6 +24,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -399,5 +401,13 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestDarkPalette)
+// The windows looked at on the smallest desktop the program is made for, a 1366 x 768 screen.
+int main(int argc, char** argv) {
+    QTemporaryDir config;
+    windowlook::useLaptopScreen(config);
+    QApplication app(argc, argv);
+    TestDarkPalette test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_darkpalette.moc"
