@@ -57,6 +57,7 @@ const QString kPaidNameIndex = QStringLiteral("ixCashAssessment_PaidName");
 constexpr int kNumbersTrimmedAtBothEnds = 34;
 const QStringList kNumberIndexes = {QStringLiteral("ixCashAssessment_Receipt"), kPaidPatientIndex,
                                     QStringLiteral("ixCashAssessment_PaidPayer")};
+// The index of the paid lines by name holds the revoked mark since, which the statements read as held.
 const QString kRemake = QStringLiteral("remake:");
 
 // The server's lock of the upgrade's turn (the upgrading program's session holds it); the schema's own is
@@ -494,6 +495,7 @@ void Upgrade::begin(int from) {
     if (from < kNumbersTrimmedAtBothEnds) {
         for (const QString& index : kNumberIndexes)
             remake(index, QStringLiteral(" again, by the numbers with blanks and tabs at either end aside"));
+        remake(kPaidNameIndex, QStringLiteral(" again, with the revoked mark"));
     }
     if (steps.isEmpty())
         steps.append({QStringLiteral("version"), QStringLiteral("writing the schema version")});

@@ -1263,7 +1263,7 @@ private Q_SLOTS:
         const QString indexed = server
                                     ? QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE schemaname = 'billing' "
                                                      "AND indexname = 'ixcashassessment_paidname' "
-                                                     "AND indexdef LIKE '%(patientname, hospnum, revenueid) WHERE %'")
+                                                     "AND indexdef LIKE '%(patientname, hospnum, revenueid, status) WHERE %'")
                                     : QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' "
                                                      "AND name = 'ixCashAssessment_PaidName'");
         QCOMPARE(one(indexed).toInt(), 1);

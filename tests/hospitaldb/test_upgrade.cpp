@@ -326,8 +326,8 @@ private Q_SLOTS:
 
     // A hospital of the last version, whose index of the paid lines by name was ordered by department before
     // walk-in (the search by a family name read every paid line of the name to sort its first walk-ins out).
-    // Upgraded, the index is made again with each name's walk-ins in order, and the search by the name still
-    // lists the walk-in's receipts, the newest first.
+    // Upgraded, the index is made again with each name's walk-ins in order (and the revoked mark held), and the
+    // search by the name still lists the walk-in's receipts, the newest first.
     void paidLinesByNameOfTheLastVersionInWalkInOrder() {
         const QString index = QStringLiteral("ixCashAssessment_PaidName");
         lastVersionWithPaidLine(
@@ -342,7 +342,7 @@ private Q_SLOTS:
         QCOMPARE(versionOf(*c), hospitaldb::schemaVersion());
         QCOMPARE(recordOf(*c), QStringList());
         const QString made = indexMade(*c, index);
-        QVERIFY2(made.contains(QStringLiteral("(PatientName, HospNum, RevenueID)"), Qt::CaseInsensitive),
+        QVERIFY2(made.simplified().contains(QStringLiteral("(PatientName, HospNum, RevenueID, Status)"), Qt::CaseInsensitive),
                  qPrintable(made));
         QStringList listed;
         const db::Recordset prepaid =

@@ -79,17 +79,21 @@ CREATE INDEX IF NOT EXISTS ixCashAssessment_Date ON BILLING..tbCashAssessment (T
 -- of them read and grouped to sort the first hundred walk-ins out. Ordered by walk-in within a name, as the
 -- search lists them, so that the walk stops at the hundredth walk-in; with the department before the walk-in
 -- every paid line of the name over the years was read and sorted first. A receipt given is a number: another
--- system's receipt column holds blanks for none. (The statements spell the condition as it is here.)
-CREATE INDEX IF NOT EXISTS ixCashAssessment_PaidName ON BILLING..tbCashAssessment (PatientName, HospNum, RevenueID)
+-- system's receipt column holds blanks for none. (The statements spell the condition as it is here.) The
+-- revoked mark is held as well: the statements read it as the cashier's columns hold it ('R ', 'r<tab>'), from
+-- the index alone, where each of the name's lines was read from the table for it.
+CREATE INDEX IF NOT EXISTS ixCashAssessment_PaidName ON BILLING..tbCashAssessment (PatientName, HospNum, RevenueID,
+                                                                                   Status)
     WHERE RTRIM(COALESCE(Ornumber, '')) <> '' AND COALESCE(Status, '') <> 'R';
--- The paid lines of each walk-in by department, with every column the prepaid requests list: the search by
+-- The paid lines of each walk-in by department, with every column the prepaid requests list and count (a
+-- line's quantity and amount tell whether it can become a request, its number which of its twins): the search by
 -- a family name reads each of the name's first walk-ins' receipts here, from the index alone, where the
 -- number index gave every line of the walk-in, paid or not, of every department, each read from the table.
 -- The walk-in is its number as the cashier's columns hold it (blanks and tabs at either end, case aside): one
 -- walk-in's lines stored 'w1003 ', ' W1003' and 'W1003' are read together.
 CREATE INDEX IF NOT EXISTS ixCashAssessment_PaidPatient
     ON BILLING..tbCashAssessment (UPPER(TRIM(HospNum, ' 	')), RevenueID, HospNum, Ornumber, ORDate, IdNum, PatientName,
-                                  ItemID, Printed, Status)
+                                  ItemID, Printed, Status, Quantity, Amount, AssessID)
     WHERE RTRIM(COALESCE(Ornumber, '')) <> '' AND COALESCE(Status, '') <> 'R';
 -- The paid lines of each walk-in by the number as the cashier's column holds it (blanks and tabs at either
 -- end, case aside): the prepaid requests of a hospital number typed find a walk-in another system stored
