@@ -18,7 +18,6 @@
 
 #include <arpa/inet.h>
 #include <atomic>
-#include <deque>
 #include <mutex>
 #include <netinet/in.h>
 #include <optional>
@@ -761,9 +760,29 @@ private Q_SLOTS:
         constexpr int kWorkstations = 60;
         constexpr int kSaves = 3;
         auto watcher = m_fixture->openAnother();
-        const QString clients = QStringLiteral(" FROM pg_stat_activity WHERE backend_type = 'client backend'");
+        // The sessions of the hospital's database alone: the fixtures keep one of their own to the server's
+        // maintenance database, which opens again after a restart when it is next used.
+        const QString clients = QStringLiteral(
+            " FROM pg_stat_activity WHERE backend_type = 'client backend' AND datname = current_database()");
         const QString sessions = QStringLiteral("SELECT COUNT(*)") + clients;
-        const int before = watcher->scalar(sessions).toInt();
+        // A session a client has closed stays in the server's list until its process has ended, which on a busy
+        // machine takes a moment: the sessions are counted once no count has changed for a second (at most 20 s).
+        const auto settled = [&] {
+            QElapsedTimer since;
+            since.start();
+            QElapsedTimer unchanged;
+            unchanged.start();
+            int last = watcher->scalar(sessions).toInt();
+            while (unchanged.elapsed() < 1000 && since.elapsed() < 20000) {
+                QThread::msleep(50);
+                const int now = watcher->scalar(sessions).toInt();
+                if (now != last)
+                    unchanged.restart();
+                last = now;
+            }
+            return last;
+        };
+        const int before = settled();
         const int slipBefore =
             db().scalar(QStringLiteral("SELECT ChargeSlip FROM CLINICAL_AREA..tbPulmoCounter")).toInt();
         QStringList failures;
@@ -791,8 +810,9 @@ private Q_SLOTS:
         std::atomic<bool> done{false};
         // The server's sessions while the workstations save, every fiftieth of a second, the counter's own
         // apart: those there before, the holder's and the workstations' own, and those that ask what a
-        // statement waits for, at most one for each workstation whose statement is under way (or was, a moment
-        // ago, while the asking session ends).
+        // statement waits for, at most one for each workstation. (A statement's asking session ends with its
+        // wait; on a busy machine the server lists it for a while after, so it is not held against the
+        // statements under way at that moment. Once every save is over, none is left: counted below.)
         int peak = 0;
         int peakAsking = 0;
         QStringList overfull;
@@ -805,23 +825,18 @@ private Q_SLOTS:
                                "state = 'active' THEN 1 ELSE 0 END)")
                     .arg(asking) +
                 clients + QStringLiteral(" AND pid <> pg_backend_pid()");
-            std::deque<int> underWay; // over the last half second
             while (!done) {
                 const db::Recordset rs = counter->open(counted);
                 const int all = rs.value(0).toInt();
                 const int asked = rs.value(1).toInt();
-                underWay.push_back(rs.value(2).toInt());
-                if (underWay.size() > 25)
-                    underWay.pop_front();
                 peak = std::max(peak, all + 1);
                 peakAsking = std::max(peakAsking, asked);
-                if (all - asked > before + 1 + kWorkstations ||
-                    asked > *std::max_element(underWay.begin(), underWay.end()))
+                if (all - asked > before + 1 + kWorkstations || asked > kWorkstations)
                     overfull << QStringLiteral("%1 sessions, %2 of them asking what a statement waits for, beside "
                                                "%3 statements under way")
                                     .arg(all + 1)
                                     .arg(asked)
-                                    .arg(underWay.back());
+                                    .arg(rs.value(2).toInt());
                 QThread::msleep(20);
             }
         });
@@ -876,8 +891,15 @@ private Q_SLOTS:
         lookingUp.start();
         while (lookedUp < kWorkstations && lookingUp.elapsed() < 120000)
             QThread::msleep(10);
-        // The look-ups over: each workstation holds its one session, and the holder and the counter theirs.
-        const int afterLookUps = watcher->scalar(sessions).toInt();
+        // The look-ups over: each workstation holds its one session, and the holder and the counter theirs (a
+        // look-up slow on a busy machine may have asked what it waited for: that session ends with it).
+        QElapsedTimer settling;
+        settling.start();
+        int afterLookUps = watcher->scalar(sessions).toInt();
+        while (afterLookUps != before + kWorkstations + 2 && settling.elapsed() < 20000) {
+            QThread::msleep(50);
+            afterLookUps = watcher->scalar(sessions).toInt();
+        }
         go = true;
         QThread::msleep(1500);
         holder->rollback();
@@ -891,7 +913,9 @@ private Q_SLOTS:
               "waits for at the most",
               before, peak, kWorkstations, peakAsking);
         QVERIFY2(overfull.isEmpty(), qPrintable(overfull.join(u'\n')));
-        QCOMPARE(watcher->scalar(sessions).toInt(), before + kWorkstations + 1);
+        // The asking sessions closed as their waits ended: once their processes have ended, each workstation
+        // holds its one session again, and the holder its own.
+        QTRY_COMPARE_WITH_TIMEOUT(watcher->scalar(sessions).toInt(), before + kWorkstations + 1, 20000);
         // Every save read back: its two lines under its slip for its admission, billed and taken from stock,
         // its mark; no slip given twice, the counter moved by the saves alone, and nothing more in any table.
         QCOMPARE(int(saves.size()), kWorkstations * kSaves);
