@@ -19,6 +19,7 @@
 #include "support/olderreceipts.h"
 
 #include <QHash>
+#include <QMap>
 #include <QTableView>
 #include <algorithm>
 #include <cmath>
@@ -560,21 +561,24 @@ private Q_SLOTS:
         const QList<QStringList> billsBefore = billed();
         const QList<QStringList> cardsBefore = cards();
         const QStringList censusBefore = censusOf(QStringLiteral("10001"));
-        // The cashier's issue run, run twice, issued the medicine once, as much as the receipt holds of it
-        // requestable (its void, its line of no quantity and its revoked line moved nothing), whatever blanks
-        // and tabs its codes hold.
-        double medicine = 0;
+        // The cashier's issue run, run twice, issued each medicine once, as much as the receipt holds of it
+        // requestable (its void, its line of no quantity and its revoked line moved nothing, its line voided
+        // in part what is left of it), whatever blanks and tabs its codes hold.
+        QMap<QString, double> medicine;
         for (const olderreceipts::PaidLine& l :
-             olderreceipts::requestable(inPatient ? olderreceipts::inPatientLines() : olderreceipts::walkInLines()))
-            medicine += olderreceipts::codeOf(l) == u"10001" ? l.quantity.toDouble() : 0.0;
+             olderreceipts::requestable(inPatient ? olderreceipts::inPatientLines() : olderreceipts::walkInLines())) {
+            if (l.department.trimmed().toUpper() == u"PH")
+                medicine[olderreceipts::codeOf(l)] += l.quantity.toDouble();
+        }
+        QCOMPARE(medicine.keys(), (QStringList{QStringLiteral("10001"), QStringLiteral("10002")}));
         const QList<QStringList> issued =
             rowsOf(db(),
                    QStringLiteral("SELECT ItemID, SUM(Quantity) FROM INVENTORY..tbStockCard WHERE UPPER(RTRIM(RefNum)) "
-                                  "= ? AND UPPER(RTRIM(HospNum)) = ? GROUP BY ItemID"),
+                                  "= ? AND UPPER(RTRIM(HospNum)) = ? GROUP BY ItemID ORDER BY ItemID"),
                    {receipt, patient.section(u'|', 0, 0)});
-        QCOMPARE(issued.size(), 1);
-        QCOMPARE(issued.first().value(0), QStringLiteral("10001"));
-        QCOMPARE(std::round(issued.first().value(1).toDouble() * 1000), std::round(medicine * 1000));
+        QCOMPARE(issued.size(), medicine.size());
+        for (const QStringList& row : issued)
+            QCOMPARE(std::round(row.value(1).toDouble() * 1000), std::round(medicine.value(row.value(0)) * 1000));
         forms::test::ScriptedResponder answers;
 
         QStringList offered;
@@ -632,13 +636,13 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("read");
         QTest::newRow("paid exams of a payment")
             << "CLINICAL_AREA..spPulmo_ListOutExams" << QVariantList{"OR-778855", "W1003"}
-            << QStringList{"Code", "Quantity", "Amount"} << QStringList{"PA004|NULL|350", "PA005|2|560"};
+            << QStringList{"Code", "Quantity", "Amount"} << QStringList{"PA004|NULL|350", "PA005|2|560", "PA006|2|900"};
         QTest::newRow("paid exams of a payment, by its number alone")
             << "CLINICAL_AREA..spPulmo_ListOutExams" << QVariantList{"OR-778855"}
-            << QStringList{"Code", "Quantity", "Amount"} << QStringList{"PA004|NULL|350", "PA005|2|560"};
+            << QStringList{"Code", "Quantity", "Amount"} << QStringList{"PA004|NULL|350", "PA005|2|560", "PA006|2|900"};
         QTest::newRow("paid exams of a payment, the number as the cash link list hands it")
             << "CLINICAL_AREA..spPulmo_ListOutExams" << QVariantList{"or-778855 ", "W1003"}
-            << QStringList{"Code", "Quantity", "Amount"} << QStringList{"PA004|NULL|350", "PA005|2|560"};
+            << QStringList{"Code", "Quantity", "Amount"} << QStringList{"PA004|NULL|350", "PA005|2|560", "PA006|2|900"};
         QTest::newRow("the receipt's item before the older window's request")
             << "Clinical_Area..sp_PulmoUpdateCash" << QVariantList{"OR-778855", "PA005", "PA"} << QStringList{}
             << QStringList{};
@@ -648,20 +652,24 @@ private Q_SLOTS:
         QTest::newRow("cardiology's paid exams")
             << "Cardio..sp_hrtgetcashexam" << QVariantList{"OR-778855", "W1003"}
             << QStringList{"RevenueID", "ItemID", "Quantity", "Amount"}
-            << QStringList{"PA|PA004|NULL|350", "PA|PA005|2|560", "PH|10001|1|32", "PH|10001|2.5|80"};
+            << QStringList{"PA|PA004|NULL|350", "PA|PA005|2|560", "PA|PA006|2|900", "PH|10001|1|32",
+                           "PH|10001|2.5|80", "PH|10002|1|65"};
         QTest::newRow("cardiology's paid exams, by the number alone")
             << "Cardio..sp_hrtgetcashexam" << QVariantList{"or-778855"}
             << QStringList{"RevenueID", "ItemID", "Quantity", "Amount"}
-            << QStringList{"PA|PA004|NULL|350", "PA|PA005|2|560", "PH|10001|1|32", "PH|10001|2.5|80"};
+            << QStringList{"PA|PA004|NULL|350", "PA|PA005|2|560", "PA|PA006|2|900", "PH|10001|1|32",
+                           "PH|10001|2.5|80", "PH|10002|1|65"};
         QTest::newRow("the in-patient's waiting lines, named from the masters")
             << "Clinical_Area..sp_pulmogetcashexam" << QVariantList{"or-778850", "100111", "250110"}
             << QStringList{"ItemID", "Exam"}
             << QStringList{"10001|VENTOLIN NEBULES 2.5MG/2.5ML", "10001|VENTOLIN NEBULES 2.5MG/2.5ML",
-                           "10001|VENTOLIN NEBULES 2.5MG/2.5ML", "PA001|ARTERIAL BLOOD GAS (ABG)", "PA090|PA090"};
+                           "10001|VENTOLIN NEBULES 2.5MG/2.5ML", "10002|COMBIVENT UDV 2.5ML",
+                           "PA001|ARTERIAL BLOOD GAS (ABG)", "PA006|CHEST PHYSIOTHERAPY", "PA090|PA090"};
         QTest::newRow("paid exams of a payment, named from the master")
             << "CLINICAL_AREA..spPulmo_ListOutExams" << QVariantList{"OR-778855", "W1003"}
             << QStringList{"Code", "Description"}
-            << QStringList{"PA004|PEAK FLOW MEASUREMENT", "PA005|NEBULIZATION (PER SESSION)"};
+            << QStringList{"PA004|PEAK FLOW MEASUREMENT", "PA005|NEBULIZATION (PER SESSION)",
+                           "PA006|CHEST PHYSIOTHERAPY"};
     }
     void olderReceiptReadByEveryProcedure() {
         QFETCH(QString, procedure);
@@ -709,6 +717,8 @@ private Q_SLOTS:
         QTest::newRow("out-patient window, the medicine's first line") << "out-patient" << "10001|2.5|80";
         QTest::newRow("out-patient window, the medicine's line coded with a tab before it")
             << "out-patient" << "10001|1|32";
+        QTest::newRow("in-patient window, the medicine voided in part") << "in-patient" << "10002|1|65";
+        QTest::newRow("out-patient window, the exam voided in part") << "out-patient" << "PA006|2|900";
     }
     void revokedPaidLineWaitsAgainOnce() {
         QFETCH(QString, road);
@@ -728,8 +738,8 @@ private Q_SLOTS:
         };
         const auto issued = [&] {
             return db().scalar(QStringLiteral("SELECT COALESCE(SUM(Quantity), 0) FROM INVENTORY..tbStockCard WHERE "
-                                              "UPPER(RTRIM(RefNum)) = ? AND ItemID = '10001'"),
-                               {receipt})
+                                              "UPPER(RTRIM(RefNum)) = ? AND ItemID = ?"),
+                               {receipt, item.startsWith(u"PA") ? QStringLiteral("10001") : item})
                 .toDouble();
         };
         const auto inCashLists = [&] {
@@ -767,7 +777,7 @@ private Q_SLOTS:
         QCOMPARE(inCashLists(), 1);
         QCOMPARE(billed(), billsBefore);
         // The cashier took a revoked medicine back.
-        QCOMPARE(issued(), issuedBefore - (item == u"10001" ? line.section(u'|', 1, 1).toDouble() : 0.0));
+        QCOMPARE(issued(), issuedBefore - (item.startsWith(u"PA") ? 0.0 : line.section(u'|', 1, 1).toDouble()));
 
         answers.clear();
         QCOMPARE(requestThroughWindow(road, handed, {}), QStringList{line});
@@ -1077,9 +1087,13 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("issued");
         QTest::addColumn<QString>("returned");
         const QString lastYear = QStringLiteral("W1002|CASH|10001|2|65");
-        QTest::newRow("in-patient") << "in-patient" << QStringList{lastYear, "100111|250110|10001|3.833|122.67"}
+        // The medicine 10002 voided in part: 1 of the 2 paid issued.
+        QTest::newRow("in-patient") << "in-patient"
+                                    << QStringList{lastYear, "100111|250110|10001|3.833|122.67",
+                                                   "100111|250110|10002|1|65"}
                                     << "100111|250110|10001|-1|-32";
-        QTest::newRow("walk-in") << "out-patient" << QStringList{lastYear, "w1003|cash|10001|3.5|112"}
+        QTest::newRow("walk-in") << "out-patient"
+                                 << QStringList{lastYear, "w1003|cash|10001|3.5|112", "W1003|cash|10002|1|65"}
                                  << "w1003|cash|10001|-1|-32";
     }
     void paidStockIssuedToThePatientWhoPaid() {
@@ -1292,7 +1306,9 @@ private Q_SLOTS:
         }
         QVERIFY2(!day.isEmpty() && !grand.isEmpty(), qPrintable(file));
         receiptLines.sort();
-        QCOMPARE(receiptLines, (QStringList{"0.333 10.67", "1 1,740.13", "1 32.00", "1 450.00", "2.5 80.00"}));
+        // The exam and the medicine the cashier voided in part print what is left of them.
+        QCOMPARE(receiptLines, (QStringList{"0.333 10.67", "1 1,740.13", "1 32.00", "1 450.00", "1 65.00", "2 900.00",
+                                            "2.5 80.00"}));
     }
 };
 

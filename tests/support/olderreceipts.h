@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <algorithm>
+#include <cmath>
 
 // Receipts as an older cashier's system stores them beside the demo section: codes, departments, hospital
 // and admission numbers and receipt numbers in fixed-width columns (blanks at the end, on some lines of a
@@ -17,7 +19,8 @@
 // run may run again). The cashier's own marks are among the lines: codes with a blank or a tab before or
 // after them, a line revoked by a mark stored 'r' or 'R ', a medicine voided after payment by its negative
 // twin, a line of no quantity, and adjustments (a discount 'DISC', and one under the exam's own code): none of
-// these is an exam to request. Beside them, an assessment of the walk-in never paid, its receipt column
+// these is an exam to request. An exam and a medicine voided in part after payment (a negative line of the
+// item at the price paid for part of its quantity) are requested as what is left of them. Beside them, an assessment of the walk-in never paid, its receipt column
 // filled with blanks as that system keeps "no receipt". Request tests of every window read them.
 namespace olderreceipts {
 
@@ -44,7 +47,9 @@ struct PaidLine {
 
 // The cashier's marks on a receipt's lines beside its exam `exam` (stored as the cashier stored it): the
 // medicine 10001 paid 2 for 64.00 and voided by its twin of -2 for -64.00, a line of no quantity, a discount,
-// an adjustment of the exam under its own code, and two lines the cashier revoked, marked 'r' and 'R '.
+// an adjustment of the exam under its own code, two lines the cashier revoked, marked 'r' and 'R ', and two
+// lines voided in part: the exam PA006 paid 3 for 1,350.00 of which the cashier voided 1 (-450.00), and the
+// medicine 10002 paid 2 for 130.00 of which it voided 1 (-65.00).
 inline QList<PaidLine> cashiersMarks(const QString& exam, double examAmount) {
     return {{QStringLiteral("ph "), QStringLiteral(" 10001"), 2, 64.0},
             {QStringLiteral("ph "), QStringLiteral("10001\t"), -2, -64.0},
@@ -52,7 +57,11 @@ inline QList<PaidLine> cashiersMarks(const QString& exam, double examAmount) {
             {QStringLiteral("pa "), QStringLiteral("DISC"), 1, -100.0},
             {QStringLiteral("pa "), u'\t' + exam.trimmed(), 1, -174.0},
             {QStringLiteral("pa "), exam, 1, examAmount, QStringLiteral("r")},
-            {QStringLiteral("ph "), QStringLiteral("10001 "), 1, 32.0, QStringLiteral("R ")}};
+            {QStringLiteral("ph "), QStringLiteral("10001 "), 1, 32.0, QStringLiteral("R ")},
+            {QStringLiteral("pa "), QStringLiteral("pa006 "), 3, 1350.0},
+            {QStringLiteral("pa "), QStringLiteral(" pa006"), -1, -450.0},
+            {QStringLiteral("ph "), QStringLiteral("10002 "), 2, 130.0},
+            {QStringLiteral("ph "), QStringLiteral("10002\t"), -1, -65.0}};
 }
 
 inline QList<PaidLine> inPatientLines() {
@@ -85,27 +94,44 @@ inline QString codeOf(const PaidLine& l) {
 }
 
 // The lines of a receipt that are exams or items to request: not revoked, a quantity above 0 (none stored is
-// 1) and an amount not below 0, and not cancelled by a void (a line of the same item with the amount's sign
-// reversed cancels the first line of that item and amount).
+// 1) and an amount not below 0, and what a void leaves of it. A negative line of an item with the amount's
+// sign reversed cancels the first line of that item and amount; any other negative line of an item with a
+// negative quantity, at the price paid for a line of the item with more quantity, voids that much of the
+// first such line (its quantity and amount less the void's); what is left of a line with no quantity is
+// not requested.
 inline QList<PaidLine> requestable(const QList<PaidLine>& lines) {
     QList<PaidLine> kept;
     QList<PaidLine> voids;
+    const auto quantityOf = [](const PaidLine& l) { return l.quantity.isNull() ? 1.0 : l.quantity.toDouble(); };
     for (const PaidLine& l : lines) {
         if (l.status.trimmed().toUpper() == u"R")
             continue;
         if (l.amount < 0)
             voids << l;
-        else if ((l.quantity.isNull() ? 1.0 : l.quantity.toDouble()) > 0)
+        else if (quantityOf(l) > 0)
             kept << l;
     }
+    const auto cancels = [&](const PaidLine& v, const PaidLine& l) {
+        return l.amount > 0 && codeOf(l) == codeOf(v) && l.amount == -v.amount;
+    };
     for (const PaidLine& v : voids) {
-        for (qsizetype i = 0; i < kept.size(); ++i) {
-            if (kept[i].amount > 0 && codeOf(kept[i]) == codeOf(v) && kept[i].amount == -v.amount) {
-                kept.removeAt(i);
+        const auto whole = std::find_if(kept.begin(), kept.end(), [&](const PaidLine& l) { return cancels(v, l); });
+        if (whole != kept.end()) {
+            kept.erase(whole);
+            continue;
+        }
+        if (quantityOf(v) >= 0)
+            continue; // an adjustment
+        for (PaidLine& l : kept) {
+            if (codeOf(l) == codeOf(v) && quantityOf(l) > -quantityOf(v) &&
+                std::abs(v.amount * quantityOf(l) - l.amount * quantityOf(v)) < 0.005) {
+                l.quantity = quantityOf(l) + quantityOf(v);
+                l.amount += v.amount;
                 break;
             }
         }
     }
+    kept.removeIf([&](const PaidLine& l) { return quantityOf(l) <= 0; });
     return kept;
 }
 
@@ -114,7 +140,8 @@ inline QList<PaidLine> requestable(const QList<PaidLine>& lines) {
 inline QString leftOutNotice(const QString& number, const QString& exam) {
     return QStringLiteral("Receipt %1: line 10001 was voided by the cashier; line 10001 has no quantity; DISC "
                           "-100.00 is an adjustment of the receipt, not an exam; %2 -174.00 is an adjustment of the "
-                          "receipt, not an exam. These lines are not requested.")
+                          "receipt, not an exam; 1 of line PA006 was voided by the cashier; 1 of line 10002 was voided "
+                          "by the cashier. These lines are not requested.")
         .arg(number, exam);
 }
 
